@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "core/conversion_error.h"
+
+// Binary data is held in std::string throughout.
+namespace Core {
+
+// A key of the wrong size, or data that does not decrypt.
+class CryptoError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class HashAlgorithm { Md5, Sha1, Sha256, Sha512 };
+
+std::string Digest(HashAlgorithm algorithm, std::string_view data);
+std::string Hmac(HashAlgorithm algorithm, std::string_view key, std::string_view data);
+std::string Pbkdf2(HashAlgorithm algorithm, std::string_view password, std::string_view salt, int iterations,
+                   std::size_t length);
+std::string SecureRandomBytes(std::size_t count);
+// Takes the same time wherever the two differ.
+bool SecretsEqual(std::string_view left, std::string_view right);
+
+// CBC with PKCS #7 padding. The key has 16, 24 or 32 bytes and the initialisation vector 16.
+std::string AesEncrypt(std::string_view key, std::string_view iv, std::string_view plain);
+std::string AesDecrypt(std::string_view key, std::string_view iv, std::string_view cipher);
+
+std::string ToBase64(std::string_view data);
+// White space is skipped; anything else that is malformed throws ConversionError.
+std::string FromBase64(std::string_view text);
+std::optional<std::string> TryFromBase64(std::string_view text);
+
+// Lower case.
+std::string ToHex(std::string_view data);
+std::optional<std::string> TryFromHex(std::string_view text);
+
+}  // namespace Core
