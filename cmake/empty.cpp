@@ -1,0 +1,1 @@
+// Stands in as the source of a target that has none of its own.
