@@ -32,6 +32,8 @@ if(CCACHE)
     env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 CCACHE_PCH_EXTSUM=1
     CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime CCACHE_MAXSIZE=10G
     ${CCACHE})
+  # CMake would also pass the header's source, by an absolute path that ccache does not rewrite.
+  set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
 endif()
 
 # A precompiled header fits only the options it was built with, so there is one for each flavour of target.
