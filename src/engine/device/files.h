@@ -1,0 +1,29 @@
+// Stored files. Whatever is created here is readable only by the user, and missing folders are made on the
+// way. Failures throw std::filesystem::filesystem_error.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/date_time.h"
+
+namespace Engine {
+
+// "brightwell" in the XDG data folder.
+std::filesystem::path DefaultDataFolder();
+std::filesystem::path ExecutableFolder();
+
+void CreatePrivateFolder(const std::filesystem::path& folder);
+
+// Nothing when the file is missing or cannot be read.
+std::optional<std::string> ReadFile(const std::filesystem::path& file);
+// A crash leaves either the old content or the new.
+void WriteFileAtomically(const std::filesystem::path& file, std::string_view content);
+void AppendToFile(const std::filesystem::path& file, std::string_view content);
+
+// In UTC. Where the file system keeps no such time, that of the last change.
+Core::DateTime FileCreationTime(const std::filesystem::path& file);
+
+}  // namespace Engine

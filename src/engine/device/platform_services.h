@@ -1,0 +1,80 @@
+// Stand-ins for the small services of the platform. Each answers in a later frame.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/event.h"
+#include "core/value.h"
+
+namespace Engine {
+
+// The store's in-app review prompt. Callbacks get the name of an error code, or the empty text.
+class ReviewPrompt final : public Core::Object {
+ public:
+  void RequestFlow(Core::Action<std::string> done);
+  void LaunchFlow(Core::Action<std::string> done);
+
+  int TimesShown() const { return timesShown; }
+
+  std::string requestError;
+  std::string launchError;
+
+ private:
+  int timesShown = 0;
+};
+
+// The web links that open the app.
+class DynamicLinks final : public Core::Object {
+ public:
+  // A link is kept until somebody listens, and is delivered once.
+  void Receive(std::string url);
+  void Listen(Core::Action<std::string> listener);
+
+ private:
+  void DeliverSoon();
+
+  std::vector<std::string> waiting;
+  Core::Event<std::string> received;
+};
+
+// The player-support service. It has no pages of its own: it records what was asked for.
+class SupportDesk final : public Core::Object {
+ public:
+  static constexpr const char* kUnreadCountEvent = "receivedUnreadMessageCount";
+  static constexpr const char* kConversationStatusEvent = "conversationStatus";
+
+  void Install(std::string appId, std::string domain, Core::Value settings);
+  bool IsInstalled() const { return installation.has_value(); }
+
+  void LogIn(Core::Value userDetails) { user = std::move(userDetails); }
+  void LogOut() { user = {}; }
+  // Absent while nobody is logged in.
+  const Core::Value& User() const { return user; }
+
+  void ShowQuestions(const Core::Value& configuration) { ShowQuestion("", configuration); }
+  void ShowQuestion(const std::string& id, const Core::Value& configuration);
+  // Answered by kUnreadCountEvent with the member "count".
+  void RequestUnreadCount();
+
+  // An event's name and its data.
+  Core::Event<std::string, Core::Value> EventRaised;
+  Core::Event<std::string> AuthenticationFailed;
+  // The question's id, which is empty for the list, and the conversation's configuration.
+  Core::Event<std::string, Core::Value> PageShown;
+
+  int unreadMessages = 0;
+
+ private:
+  struct Installation {
+    std::string appId;
+    std::string domain;
+    Core::Value settings;
+  };
+
+  std::optional<Installation> installation;
+  Core::Value user;
+};
+
+}  // namespace Engine
