@@ -13,6 +13,8 @@ add_compile_options(
   -pthread -fwrapv -ffp-contract=off -gline-tables-only -fdebug-compilation-dir=.
   -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
 add_link_options(-pthread -fuse-ld=mold -Wl,--as-needed)
+# Vectors start at zero, and matrices and rotations at identity, like every other field.
+add_compile_definitions(GLM_FORCE_CTOR_INIT)
 
 # Thin archives name their objects instead of copying them.
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcsT <TARGET> <OBJECTS>")
