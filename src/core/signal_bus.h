@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/event.h"
+#include "core/type_id.h"
+
+namespace Core {
+
+// Delivers signals, which are plain records, to those who subscribed to their exact type. Delivery is
+// synchronous and follows the rules of Event. A bus shares the signals that its ancestors declare.
+class SignalBus final : public Object {
+ public:
+  explicit SignalBus(SignalBus* parent = nullptr) : parent(parent) {}
+
+  // Harmless when this bus or an ancestor has declared the signal already.
+  template <class Signal>
+  void Declare() {
+    Declare(IdOf<Signal>());
+  }
+  template <class Signal>
+  bool IsDeclared() const {
+    return Find(IdOf<Signal>()) != nullptr;
+  }
+
+  // `function` is a method of the owner or a lambda; it takes `const Signal&` or nothing.
+  template <class Signal, class Owner, class Function>
+  Handle Subscribe(Owner* owner, Function function) {
+    return Require(IdOf<Signal>()).Add(Action<const Signal&>(owner, std::move(function)).Erased());
+  }
+
+  // Harmless when there is no such subscription.
+  template <class Signal, class Owner, class Method>
+  void Unsubscribe(Owner* owner, Method method) {
+    if (Detail::HandlerList* handlers = Find(IdOf<Signal>())) {
+      handlers->Remove(Detail::KeyOf(Detail::ObjectOf(owner), method));
+    }
+  }
+
+  // Throws when the signal is not declared.
+  template <class Signal>
+  void Fire(const Signal& signal = Signal()) const {
+    Require(IdOf<Signal>()).template Raise<const Signal&>(signal);
+  }
+
+  // Does nothing when the signal is not declared.
+  template <class Signal>
+  void TryFire(const Signal& signal = Signal()) const {
+    if (IsDeclared<Signal>()) Fire(signal);
+  }
+
+ private:
+  void Declare(const TypeId& signal);
+  Detail::HandlerList* Find(const TypeId& signal) const;
+  Detail::HandlerList& Require(const TypeId& signal) const;
+
+  Ref<SignalBus> parent;
+  std::vector<std::unique_ptr<Detail::HandlerList>> handlersByType;
+};
+
+}  // namespace Core

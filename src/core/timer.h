@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "core/callback.h"
+
+namespace Core {
+
+// Game time follows the time scale and stands still between frames; real time counts through any pause.
+enum class Clock { Game, Real };
+
+// Timers fire on the main thread, in the order they fall due and never in the frame that started them. They
+// end with the callback's owner or through the handle.
+Handle After(double seconds, Action<> callback, Clock clock = Clock::Game);
+// Fires at most once a frame; beats that were missed are dropped.
+Handle Every(double seconds, Action<> callback, Clock clock = Clock::Game);
+
+namespace Detail {
+Handle StartJob(std::function<void()> work, Action<> done);
+}
+
+// Runs `work` on another thread, where it must touch no Object, and gives its result to `done` in a later
+// frame. When `work` throws, the exception is logged and `done` gets a default result.
+template <class Result>
+Handle RunInBackground(std::function<Result()> work, std::type_identity_t<Action<Result>> done) {
+  auto result = std::make_shared<Result>();
+  return Detail::StartJob([result, work = std::move(work)] { *result = work(); },
+                          Action<>::Unowned([result, done = std::move(done)] { done(*result); }));
+}
+
+}  // namespace Core

@@ -1,0 +1,313 @@
+// A type describes itself once, for JSON mapping, template loading, animation, calls by name and injection:
+//
+//   void RewardView::Describe(Core::TypeTable<RewardView>& type) {
+//     type.Base<PopupView>()
+//         .Inject(&RewardView::Init)
+//         .Field("label", &RewardView::label)
+//         .Method("Close", &RewardView::Close);
+//   }
+//
+// `Describe` is a public static member, or for a foreign type a free function beside it. A class without one
+// of its own has its base's table; a class with one must name its base, first.
+#pragma once
+
+#include <cstring>
+#include <map>
+#include <tuple>
+
+#include "core/date_time.h"
+#include "core/decimal.h"
+#include "core/dependency.h"
+#include "core/enum.h"
+#include "core/ordered_map.h"
+#include "core/type_info.h"
+#include "core/value.h"
+#include "core/version.h"
+
+namespace Core {
+
+template <class T>
+const TypeInfo& TypeOf();
+
+namespace Detail {
+
+template <class T>
+MemberBytes StoreMember(const T& member) {
+  static_assert(sizeof(T) <= sizeof(MemberBytes));
+  MemberBytes bytes{};
+  std::memcpy(bytes.data(), &member, sizeof(T));
+  return bytes;
+}
+
+template <class T>
+T LoadMember(const MemberBytes& bytes) {
+  T member;
+  std::memcpy(&member, bytes.data(), sizeof(T));
+  return member;
+}
+
+void InheritMembers(TypeInfo& type, const TypeInfo& base, void* (*upcast)(void*));
+FieldInfo& AddField(TypeInfo& type, std::string_view name, TypeFunction fieldType, const MemberBytes& bytes);
+std::vector<Enumerator> ParseEnumerators(std::string_view declaration);
+
+}  // namespace Detail
+
+template <class T>
+class TypeTable {
+ public:
+  explicit TypeTable(TypeInfo& info) : info(info) {}
+
+  template <class Parent>
+  TypeTable& Base() {
+    Detail::InheritMembers(info, TypeOf<Parent>(),
+                           [](void* self) -> void* { return static_cast<Parent*>(static_cast<T*>(self)); });
+    return *this;
+  }
+
+  template <class Member, class Declarer, class... Marks>
+  TypeTable& Field(std::string_view name, Member Declarer::* member, Marks... attributes) {
+    FieldInfo& field = Detail::AddField(info, name, &TypeOf<Member>, Detail::StoreMember(member));
+    field.address = [](void* self, const Detail::MemberBytes& bytes) -> void* {
+      return &(static_cast<T*>(self)->*Detail::LoadMember<Member Declarer::*>(bytes));
+    };
+    (field.attributes.Add(std::move(attributes)), ...);
+    return *this;
+  }
+
+  // A field that is read and written through methods.
+  template <class Getter, class Setter, class... Marks>
+  TypeTable& Property(std::string_view name, Getter getter, Setter setter, Marks... attributes) {
+    using Member = std::remove_cvref_t<std::invoke_result_t<Getter, T&>>;
+    struct Pair {
+      Getter getter;
+      Setter setter;
+    };
+    FieldInfo& field = Detail::AddField(info, name, &TypeOf<Member>, Detail::StoreMember(Pair{getter, setter}));
+    field.get = [](void* self, const Detail::MemberBytes& bytes, void* value) {
+      *static_cast<Member*>(value) = (static_cast<T*>(self)->*Detail::LoadMember<Pair>(bytes).getter)();
+    };
+    field.set = [](void* self, const Detail::MemberBytes& bytes, const void* value) {
+      (static_cast<T*>(self)->*Detail::LoadMember<Pair>(bytes).setter)(*static_cast<const Member*>(value));
+    };
+    (field.attributes.Add(std::move(attributes)), ...);
+    return *this;
+  }
+
+  // A method that content may call by name. Its result is ignored.
+  template <class Result, class Declarer, class... Parameters>
+  TypeTable& Method(std::string_view name, Result (Declarer::*method)(Parameters...)) {
+    return AddMethod<Parameters...>(name, method);
+  }
+  template <class Result, class Declarer, class... Parameters>
+  TypeTable& Method(std::string_view name, Result (Declarer::*method)(Parameters...) const) {
+    return AddMethod<Parameters...>(name, method);
+  }
+
+  // A method that the container calls after construction; its parameters are as in core/dependency.h.
+  template <class Declarer, class... Parameters>
+  TypeTable& Inject(void (Declarer::*method)(Parameters...)) {
+    Injector& injector = info.injectors.emplace_back();
+    injector.member.bytes = Detail::StoreMember(method);
+    injector.invoke = [](void* self, const Detail::MemberBytes& bytes, [[maybe_unused]] Request& request) {
+      (static_cast<T*>(self)->*Detail::LoadMember<decltype(method)>(bytes))(request.Get<Parameters>()...);
+    };
+    return *this;
+  }
+
+  // Lets ReadValue take the record in a form other than a map of its fields.
+  TypeTable& ShortForm(bool (*read)(T& target, const Value& value)) {
+    info.readShortForm = [read](void* target, const Value& value) { return read(*static_cast<T*>(target), value); };
+    return *this;
+  }
+
+  template <class Mark>
+  TypeTable& Attribute(Mark attribute) {
+    info.attributes.Add(std::move(attribute));
+    return *this;
+  }
+
+ private:
+  template <class... Parameters, class Pointer>
+  TypeTable& AddMethod(std::string_view name, Pointer pointer) {
+    MethodInfo& method = info.methods.emplace_back();
+    method.name = name;
+    method.parameters = {&TypeOf<std::remove_cvref_t<Parameters>>...};
+    method.member.bytes = Detail::StoreMember(pointer);
+    method.invoke = [](void* self, const Detail::MemberBytes& bytes, [[maybe_unused]] void* const* arguments) {
+      [&]<std::size_t... Index>(std::index_sequence<Index...>) {
+        static_cast<void>((static_cast<T*>(self)->*Detail::LoadMember<Pointer>(bytes))(
+            *static_cast<std::remove_cvref_t<Parameters>*>(arguments[Index])...));
+      }(std::index_sequence_for<Parameters...>());
+    };
+    return *this;
+  }
+
+  TypeInfo& info;
+};
+
+namespace Detail {
+
+template <class T, template <class...> class Template>
+constexpr bool kIsA = false;
+template <template <class...> class Template, class... Parameters>
+constexpr bool kIsA<Template<Parameters...>, Template> = true;
+
+template <class T>
+constexpr bool kIsMap = kIsA<T, OrderedMap> || kIsA<T, std::map>;
+
+// The standard containers claim to be copyable whatever they hold.
+template <class T>
+constexpr bool IsCopyable() {
+  if constexpr (kIsA<T, std::vector>) {
+    return IsCopyable<typename T::value_type>();
+  } else if constexpr (kIsMap<T>) {
+    return IsCopyable<typename T::mapped_type>();
+  } else {
+    return std::is_copy_assignable_v<T>;
+  }
+}
+
+template <class T>
+constexpr TypeKind KindOf() {
+  if (std::same_as<T, bool>) return TypeKind::Bool;
+  if (std::same_as<T, std::int32_t>) return TypeKind::Int32;
+  if (std::same_as<T, std::int64_t>) return TypeKind::Int64;
+  if (std::same_as<T, float>) return TypeKind::Float;
+  if (std::same_as<T, double>) return TypeKind::Double;
+  if (std::same_as<T, Decimal>) return TypeKind::Decimal;
+  if (std::same_as<T, std::string>) return TypeKind::Text;
+  if (std::same_as<T, DateTime>) return TypeKind::DateTime;
+  if (std::same_as<T, TimeSpan>) return TypeKind::TimeSpan;
+  if (std::same_as<T, Version>) return TypeKind::Version;
+  if (std::same_as<T, Value>) return TypeKind::Value;
+  if (std::is_enum_v<T>) return TypeKind::Enum;
+  if (kIsA<T, std::optional>) return TypeKind::Optional;
+  if (kIsA<T, std::shared_ptr>) return TypeKind::Shared;
+  if (kIsA<T, std::vector>) return TypeKind::List;
+  if (kIsMap<T>) return TypeKind::Map;
+  if (kIsA<T, Ref>) return TypeKind::Reference;
+  if (kIsA<T, Own>) return TypeKind::Owned;
+  return TypeKind::Record;
+}
+
+template <class Described>
+Described* DescribedBy(void (*)(TypeTable<Described>&));
+
+template <class T>
+void DescribeRecord(TypeInfo& info) {
+  static_assert(std::is_class_v<T>, "Type tables know bool, std::int32_t, std::int64_t, float and double");
+  TypeTable<T> table(info);
+  if constexpr (requires { T::Describe(table); }) {
+    T::Describe(table);
+  } else if constexpr (requires { DescribedBy(&T::Describe); }) {
+    table.template Base<std::remove_pointer_t<decltype(DescribedBy(&T::Describe))>>();
+  } else if constexpr (requires { Describe(table); }) {
+    Describe(table);
+  }
+}
+
+template <class T>
+void DescribeHolder(TypeInfo& info) {
+  using Element = std::remove_cvref_t<decltype(*std::declval<T&>())>;
+  info.element = &TypeOf<Element>;
+  info.clear = [](void* self) { *static_cast<T*>(self) = T(); };
+  if constexpr (kIsA<T, Ref> || kIsA<T, Own>) {
+    info.getObject = [](const void* self) { return static_cast<const T*>(self)->AsObject(); };
+    info.setObject = [](void* self, Object* object) {
+      auto* typed = dynamic_cast<Element*>(object);
+      *static_cast<T*>(self) = T(typed);
+      return typed != nullptr || object == nullptr;
+    };
+  } else {
+    info.insert = [](void* self, void*, void* element) {
+      if constexpr (kIsA<T, std::optional>) {
+        static_cast<T*>(self)->emplace(std::move(*static_cast<Element*>(element)));
+      } else {
+        *static_cast<T*>(self) = std::make_shared<Element>(std::move(*static_cast<Element*>(element)));
+      }
+    };
+    info.forEach = [](const void* self, const TypeInfo::Visitor& visit) {
+      if (const T& holder = *static_cast<const T*>(self)) visit(nullptr, &*holder);
+    };
+  }
+}
+
+template <class T>
+void DescribeList(TypeInfo& info) {
+  using Element = typename T::value_type;
+  info.element = &TypeOf<Element>;
+  info.clear = [](void* self) { static_cast<T*>(self)->clear(); };
+  info.insert = [](void* self, void*, void* element) {
+    static_cast<T*>(self)->push_back(std::move(*static_cast<Element*>(element)));
+  };
+  info.forEach = [](const void* self, const TypeInfo::Visitor& visit) {
+    for (const Element& element : *static_cast<const T*>(self)) visit(nullptr, &element);
+  };
+}
+
+template <class T>
+void DescribeMap(TypeInfo& info) {
+  using Key = typename T::key_type;
+  using Element = typename T::mapped_type;
+  info.key = &TypeOf<Key>;
+  info.element = &TypeOf<Element>;
+  info.clear = [](void* self) { static_cast<T*>(self)->clear(); };
+  info.insert = [](void* self, void* key, void* element) {
+    static_cast<T*>(self)->insert_or_assign(*static_cast<Key*>(key), std::move(*static_cast<Element*>(element)));
+  };
+  info.forEach = [](const void* self, const TypeInfo::Visitor& visit) {
+    for (const auto& [key, element] : *static_cast<const T*>(self)) visit(&key, &element);
+  };
+}
+
+template <class T>
+void DescribeType(TypeInfo& info) {
+  constexpr TypeKind kind = KindOf<T>();
+  info.kind = kind;
+  if constexpr (std::is_polymorphic_v<T>) info.fromObject = &CastObject<T>;
+  if constexpr (std::is_base_of_v<Object, T>) {
+    if constexpr (std::is_default_constructible_v<T>) info.makeObject = [] { return Adopt<Object>(new T()); };
+  } else if constexpr (std::is_default_constructible_v<T>) {
+    info.makeValue = [] { return std::shared_ptr<void>(new T(), +[](void* value) { delete static_cast<T*>(value); }); };
+    if constexpr (IsCopyable<T>()) {
+      info.copy = [](void* target, const void* source) { *static_cast<T*>(target) = *static_cast<const T*>(source); };
+    }
+  }
+
+  if constexpr (kind == TypeKind::Record) {
+    DescribeRecord<T>(info);
+  } else if constexpr (kind == TypeKind::List) {
+    DescribeList<T>(info);
+  } else if constexpr (kind == TypeKind::Map) {
+    DescribeMap<T>(info);
+  } else if constexpr (kind == TypeKind::Enum) {
+    static_assert(sizeof(T) == sizeof(std::int32_t));
+    if constexpr (requires { EnumeratorsOf(T()); }) info.enumerators = ParseEnumerators(EnumeratorsOf(T()));
+  } else if constexpr (kind >= TypeKind::Optional) {
+    DescribeHolder<T>(info);
+  }
+}
+
+// The table stays for the life of the process.
+const TypeInfo& BuildTypeInfo(const TypeId& id, void (*describe)(TypeInfo&));
+
+}  // namespace Detail
+
+template <class T>
+const TypeInfo& TypeOf() {
+  static const TypeInfo& info = Detail::BuildTypeInfo(IdOf<T>(), &Detail::DescribeType<T>);
+  return info;
+}
+
+template <class Enum>
+std::string EnumName(Enum value) {
+  return TypeOf<Enum>().EnumeratorName(static_cast<std::int32_t>(value));
+}
+
+template <class Enum>
+std::optional<Enum> ParseEnum(std::string_view name, bool ignoreCase = false) {
+  const std::optional<std::int32_t> number = TypeOf<Enum>().FindEnumerator(name, ignoreCase);
+  return number ? std::optional(static_cast<Enum>(*number)) : std::nullopt;
+}
+
+}  // namespace Core
