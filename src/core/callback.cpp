@@ -13,6 +13,8 @@ bool ClosurePointer::operator==(const ClosurePointer& other) const {
   return closure == other.closure || (closure->key.object != nullptr && closure->key == other.closure->key);
 }
 
-void ThrowEmptyCallback() { throw MissingObjectError("The callback is empty and its result has no default"); }
+void ThrowEmptyCallback() {
+  throw MissingObjectError("The callback is empty and its result has no default");
+}
 
 }  // namespace Core::Detail

@@ -118,9 +118,10 @@ struct KeptFunction : Function {
 };
 
 template <class Function, class Target, class... Arguments>
-concept Handler = std::is_invocable_v<Function&, Arguments...> || std::is_invocable_v<Function&> ||
-                  (std::is_member_function_pointer_v<Function> &&
-                   (std::is_invocable_v<Function, Target*, Arguments...> || std::is_invocable_v<Function, Target*>));
+concept Handler =
+    std::is_invocable_v<Function&, Arguments...> || std::is_invocable_v<Function&> ||
+    (std::is_member_function_pointer_v<Function> &&
+     (std::is_invocable_v<Function, Target*, Arguments...> || std::is_invocable_v<Function, Target*>));
 
 [[noreturn]] void ThrowEmptyCallback();
 

@@ -44,7 +44,9 @@ struct BuildChain {
 
 class ChainLink {
  public:
-  ChainLink(BuildChain& chain, const TypeId& consumer) : chain(chain) { chain.consumers.push_back(&consumer); }
+  ChainLink(BuildChain& chain, const TypeId& consumer) : chain(chain) {
+    chain.consumers.push_back(&consumer);
+  }
   ~ChainLink() { chain.consumers.pop_back(); }
 
  private:
@@ -65,7 +67,8 @@ std::string DescribeWant(const Want& want) {
 }
 
 bool BindingServes(const Binding& binding, std::string_view id, const TypeId* consumer) {
-  return binding.id == id && (!binding.condition || (consumer != nullptr && binding.condition(consumer->type)));
+  return binding.id == id &&
+         (!binding.condition || (consumer != nullptr && binding.condition(consumer->type)));
 }
 
 void RequireAllArgumentsUsed(const Request& request, const TypeInfo& type) {
@@ -118,7 +121,8 @@ Binding& Container::AddBinding(const TypeId& type) {
 }
 
 void Container::AddContract(Binding& binding, const TypeId& type, void* (*upcast)(void*)) {
-  if (std::ranges::find(binding.contracts, &type, &Binding::Contract::type) != binding.contracts.end()) return;
+  if (std::ranges::find(binding.contracts, &type, &Binding::Contract::type) != binding.contracts.end())
+    return;
   binding.contracts.push_back({&type, upcast});
   state->byContract[&type].push_back(&binding);
 }
@@ -171,15 +175,18 @@ std::vector<Instance> Container::FindAll(const Want& want, const TypeId* consume
 Instance Container::Provide(Binding& binding, const Want& want) {
   Instance instance = binding.instance.pointer != nullptr ? binding.instance : Build(binding);
   if (binding.transient && !want.owned) Keep(Own<Object>(instance.holder.object));
-  instance.pointer = std::ranges::find(binding.contracts, &want.type, &Binding::Contract::type)->upcast(instance.pointer);
+  instance.pointer =
+      std::ranges::find(binding.contracts, &want.type, &Binding::Contract::type)->upcast(instance.pointer);
   return instance;
 }
 
 Instance Container::Build(Binding& binding) {
   BuildChain& chain = *state->chain;
-  if (!IsAlive()) throw ResolveError("The container is disposed: " + chain.Describe(FullName(binding.type->type)));
+  if (!IsAlive())
+    throw ResolveError("The container is disposed: " + chain.Describe(FullName(binding.type->type)));
   if (binding.constructing) {
-    throw ConstructorCycleError("Constructor cycle: " + chain.Describe(FullName(binding.type->type)), binding);
+    throw ConstructorCycleError("Constructor cycle: " + chain.Describe(FullName(binding.type->type)),
+                                binding);
   }
   const ChainLink link(chain, *binding.type);
   Request request(*this, binding.type, binding.arguments);
@@ -232,7 +239,9 @@ void Container::RunInjectors(const TypeInfo& type, Object& object, Request& requ
 
 void Container::ResumeInjections() {
   std::vector<PostponedInjection>& postponed = state->chain->postponed;
-  const auto isReady = [](const PostponedInjection& each) { return !each.container || !each.awaited->constructing; };
+  const auto isReady = [](const PostponedInjection& each) {
+    return !each.container || !each.awaited->constructing;
+  };
   for (auto next = std::ranges::find_if(postponed, isReady); next != postponed.end();
        next = std::ranges::find_if(postponed, isReady)) {
     const PostponedInjection injection = std::move(*next);
@@ -244,7 +253,9 @@ void Container::ResumeInjections() {
   }
 }
 
-void Container::Keep(Own<Object> object) { state->held.push_back(std::move(object)); }
+void Container::Keep(Own<Object> object) {
+  state->held.push_back(std::move(object));
+}
 
 // Constructors and hooks may add bindings, so the list is walked by index.
 void Container::Start() {
@@ -303,11 +314,17 @@ Instance Request::Find(const Want& want) {
   return container.Find(want, consumer);
 }
 
-std::vector<Instance> Request::FindAll(const Want& want) { return container.FindAll(want, consumer); }
+std::vector<Instance> Request::FindAll(const Want& want) {
+  return container.FindAll(want, consumer);
+}
 
-void* Request::FindValue(const TypeId& type, std::string_view id) { return Find({type, nullptr, id, true}).pointer; }
+void* Request::FindValue(const TypeId& type, std::string_view id) {
+  return Find({type, nullptr, id, true}).pointer;
+}
 
-void* Request::Keep(std::shared_ptr<void> temporary) { return temporaries.emplace_back(std::move(temporary)).get(); }
+void* Request::Keep(std::shared_ptr<void> temporary) {
+  return temporaries.emplace_back(std::move(temporary)).get();
+}
 
 const TypeId* Request::UnusedArgument() const {
   const auto unused = std::ranges::find(used, false);

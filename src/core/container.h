@@ -71,7 +71,8 @@ struct Recipe {
 
 template <class T>
 Recipe RecipeOf() {
-  static_assert(std::is_convertible_v<T*, Object*>, "The container builds Objects; bind a record with BindValue");
+  static_assert(std::is_convertible_v<T*, Object*>,
+                "The container builds Objects; bind a record with BindValue");
   return {&TypeOf<T>, [](Request& request) -> Object* { return Detail::Construct<T>(request); }};
 }
 
@@ -143,7 +144,8 @@ class BindingOptions {
   // Only for these classes and those derived from them.
   template <class... Consumers>
   BindingOptions& For() {
-    return When([](const std::type_info& consumer) { return (DerivesFrom(consumer, typeid(Consumers)) || ...); });
+    return When(
+        [](const std::type_info& consumer) { return (DerivesFrom(consumer, typeid(Consumers)) || ...); });
   }
 
  private:
@@ -183,7 +185,8 @@ class Container final : public Object {
   // A number, text, record or delegate. Consumers get a copy, or a reference to the container's.
   template <class T>
   BindingOptions<T> BindValue(T value) {
-    static_assert(!std::is_pointer_v<T> && !Detail::kIsA<T, Own> && !Detail::kIsA<T, Ref>, "Use BindInstance");
+    static_assert(!std::is_pointer_v<T> && !Detail::kIsA<T, Own> && !Detail::kIsA<T, Ref>,
+                  "Use BindInstance");
     Detail::Binding& binding = AddBinding<T>();
     binding.value = std::make_shared<T>(std::move(value));
     binding.instance.pointer = binding.value.get();

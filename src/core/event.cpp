@@ -4,7 +4,9 @@
 
 namespace Core::Detail {
 
-void HandlerList::Free(Shared* shared) { delete shared; }
+void HandlerList::Free(Shared* shared) {
+  delete shared;
+}
 
 // Ended handlers are dropped here, so a list never grows beyond the most that were active at once.
 std::vector<ClosurePointer>& HandlerList::Edit() {

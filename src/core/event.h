@@ -56,7 +56,8 @@ class HandlerList {
     if (shared == nullptr) return;
     for (const ClosurePointer& handler : Snapshot(*this)) {
       Closure& closure = *handler.closure;
-      if (closure.IsActive()) reinterpret_cast<void (*)(Closure&, Arguments...)>(closure.thunk)(closure, arguments...);
+      if (closure.IsActive())
+        reinterpret_cast<void (*)(Closure&, Arguments...)>(closure.thunk)(closure, arguments...);
     }
   }
 
@@ -126,7 +127,8 @@ class Event {
     for (const Detail::ClosurePointer& handler : Detail::HandlerList::Snapshot(handlers)) {
       try {
         Detail::Closure& closure = *handler.closure;
-        if (closure.IsActive()) reinterpret_cast<typename Handler::Thunk>(closure.thunk)(closure, arguments...);
+        if (closure.IsActive())
+          reinterpret_cast<typename Handler::Thunk>(closure.thunk)(closure, arguments...);
       } catch (...) {
         Detail::LogCurrentException();
       }

@@ -23,7 +23,9 @@ std::string ShortName(const std::type_info& type) {
 
 namespace Detail {
 
-void ThrowMissingObject() { throw MissingObjectError("The object is not set or has been freed"); }
+void ThrowMissingObject() {
+  throw MissingObjectError("The object is not set or has been freed");
+}
 
 void ThrowNotAnObject(const std::type_info& type) {
   throw std::logic_error(FullName(type) + " must derive publicly from Core::Object");
@@ -42,7 +44,9 @@ Tie::Tie(const Object* owner) {
   if (next != nullptr) next->previous = this;
 }
 
-Tie::~Tie() { Detach(); }
+Tie::~Tie() {
+  Detach();
+}
 
 void Tie::Detach() {
   active = false;

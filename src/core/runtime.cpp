@@ -13,7 +13,9 @@ thread_local Runtime* currentRuntime = nullptr;
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options)
-    : options(std::move(options)), random(this->options.seed), scheduler(std::make_unique<Detail::Scheduler>()) {
+    : options(std::move(options)),
+      random(this->options.seed),
+      scheduler(std::make_unique<Detail::Scheduler>()) {
   if (currentRuntime != nullptr) throw std::logic_error("A runtime exists already");
   currentRuntime = this;
 }
@@ -31,7 +33,9 @@ Runtime& Runtime::Current() {
   return *currentRuntime;
 }
 
-Runtime* Runtime::TryCurrent() { return currentRuntime; }
+Runtime* Runtime::TryCurrent() {
+  return currentRuntime;
+}
 
 void Runtime::Step(double seconds) {
   Advance(seconds);
@@ -56,14 +60,18 @@ void Runtime::Advance(double seconds) {
   time.seconds += step * timeScale;
 }
 
-double Runtime::RealSeconds() const { return options.realClock ? options.realClock() : steppedRealSeconds; }
+double Runtime::RealSeconds() const {
+  return options.realClock ? options.realClock() : steppedRealSeconds;
+}
 
 DateTime Runtime::UtcNow() const {
   if (options.utcClock) return options.utcClock();
   return options.startTime.AddSeconds(RealSeconds());
 }
 
-void Runtime::WaitForBackgroundWork() { scheduler->WaitForJobs(); }
+void Runtime::WaitForBackgroundWork() {
+  scheduler->WaitForJobs();
+}
 
 // Freeing one thing can retire more, so both lists are walked by index while they grow.
 void Runtime::Collect() {

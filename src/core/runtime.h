@@ -118,14 +118,26 @@ class Runtime {
   bool shuttingDown = false;
 };
 
-inline const FrameTime& Time() { return Runtime::Current().Time(); }
-inline double RealTime() { return Runtime::Current().RealSeconds(); }
-inline DateTime UtcNow() { return Runtime::Current().UtcNow(); }
-inline Random& SharedRandom() { return Runtime::Current().SharedRandom(); }
+inline const FrameTime& Time() {
+  return Runtime::Current().Time();
+}
+inline double RealTime() {
+  return Runtime::Current().RealSeconds();
+}
+inline DateTime UtcNow() {
+  return Runtime::Current().UtcNow();
+}
+inline Random& SharedRandom() {
+  return Runtime::Current().SharedRandom();
+}
 
 void Log(LogLevel level, std::string_view text);
-inline void LogWarning(std::string_view text) { Log(LogLevel::Warning, text); }
-inline void LogError(std::string_view text) { Log(LogLevel::Error, text); }
+inline void LogWarning(std::string_view text) {
+  Log(LogLevel::Warning, text);
+}
+inline void LogError(std::string_view text) {
+  Log(LogLevel::Error, text);
+}
 
 // Calls `function`; an exception is logged instead of passed on. Returns whether it ended normally.
 template <class Function>

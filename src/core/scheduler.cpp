@@ -11,7 +11,9 @@ namespace {
 // Keeps a wait of a whole number of frames from running one frame over through rounding.
 constexpr double kTimeTolerance = 1e-6;
 
-double ReadClock(Clock clock) { return clock == Clock::Game ? Time().seconds : RealTime(); }
+double ReadClock(Clock clock) {
+  return clock == Clock::Game ? Time().seconds : RealTime();
+}
 
 Handle StartTimer(double seconds, Action<> callback, Clock clock, bool repeats) {
   if (!callback) return {};
@@ -71,10 +73,14 @@ Handle StartRoutine(const Object* owner, Routine routine) {
 }
 
 Seconds::Seconds(double seconds) : due(Time().seconds + seconds - kTimeTolerance) {}
-bool Seconds::IsOver() { return Time().seconds >= due; }
+bool Seconds::IsOver() {
+  return Time().seconds >= due;
+}
 
 RealSeconds::RealSeconds(double seconds) : due(RealTime() + seconds - kTimeTolerance) {}
-bool RealSeconds::IsOver() { return RealTime() >= due; }
+bool RealSeconds::IsOver() {
+  return RealTime() >= due;
+}
 
 Handle After(double seconds, Action<> callback, Clock clock) {
   return StartTimer(seconds, std::move(callback), clock, false);
@@ -175,7 +181,8 @@ void Scheduler::FireTimers() {
   for (Timer* timer : timers) {
     const double overdue = timer->SecondsOverdue();
     if (overdue < 0) continue;
-    const auto place = std::ranges::upper_bound(dueTimers, overdue, std::greater(), &DueTimer::secondsOverdue);
+    const auto place =
+        std::ranges::upper_bound(dueTimers, overdue, std::greater(), &DueTimer::secondsOverdue);
     dueTimers.insert(place, {timer, overdue});
   }
   for (const DueTimer& due : dueTimers) due.timer->Fire();

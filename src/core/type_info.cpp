@@ -13,7 +13,8 @@ namespace {
 
 template <class Members>
 auto* FindLastNamed(const Members& members, std::string_view name) {
-  const auto found = std::find_if(members.rbegin(), members.rend(), [&](auto& member) { return member.name == name; });
+  const auto found =
+      std::find_if(members.rbegin(), members.rend(), [&](auto& member) { return member.name == name; });
   return found != members.rend() ? &*found : nullptr;
 }
 
@@ -55,12 +56,15 @@ void FieldInfo::Set(void* instance, const void* value) const {
 
 void MethodInfo::Invoke(void* instance, std::span<void* const> arguments) const {
   if (arguments.size() != parameters.size()) {
-    throw std::invalid_argument("The method " + name + " takes " + std::to_string(parameters.size()) + " arguments");
+    throw std::invalid_argument("The method " + name + " takes " + std::to_string(parameters.size()) +
+                                " arguments");
   }
   invoke(member.Declarer(instance), member.bytes, arguments.data());
 }
 
-const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const { return FindLastNamed(fields, fieldName); }
+const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
+  return FindLastNamed(fields, fieldName);
+}
 
 const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
   return FindLastNamed(methods, methodName);

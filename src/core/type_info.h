@@ -111,7 +111,9 @@ struct MethodInfo {
 
 // An Init method.
 struct Injector {
-  void Invoke(void* instance, Request& request) const { invoke(member.Declarer(instance), member.bytes, request); }
+  void Invoke(void* instance, Request& request) const {
+    invoke(member.Declarer(instance), member.bytes, request);
+  }
 
   Detail::Member member;
   void (*invoke)(void* declarer, const Detail::MemberBytes&, Request&) = nullptr;

@@ -82,7 +82,8 @@ class TypeTable {
       Getter getter;
       Setter setter;
     };
-    FieldInfo& field = Detail::AddField(info, name, &TypeOf<Member>, Detail::StoreMember(Pair{getter, setter}));
+    FieldInfo& field =
+        Detail::AddField(info, name, &TypeOf<Member>, Detail::StoreMember(Pair{getter, setter}));
     field.get = [](void* self, const Detail::MemberBytes& bytes, void* value) {
       *static_cast<Member*>(value) = (static_cast<T*>(self)->*Detail::LoadMember<Pair>(bytes).getter)();
     };
@@ -116,7 +117,9 @@ class TypeTable {
 
   // Lets ReadValue take the record in a form other than a map of its fields.
   TypeTable& ShortForm(bool (*read)(T& target, const Value& value)) {
-    info.readShortForm = [read](void* target, const Value& value) { return read(*static_cast<T*>(target), value); };
+    info.readShortForm = [read](void* target, const Value& value) {
+      return read(*static_cast<T*>(target), value);
+    };
     return *this;
   }
 
@@ -133,7 +136,8 @@ class TypeTable {
     method.name = name;
     method.parameters = {&TypeOf<std::remove_cvref_t<Parameters>>...};
     method.member.bytes = Detail::StoreMember(pointer);
-    method.invoke = [](void* self, const Detail::MemberBytes& bytes, [[maybe_unused]] void* const* arguments) {
+    method.invoke = [](void* self, const Detail::MemberBytes& bytes,
+                       [[maybe_unused]] void* const* arguments) {
       [&]<std::size_t... Index>(std::index_sequence<Index...>) {
         static_cast<void>((static_cast<T*>(self)->*Detail::LoadMember<Pointer>(bytes))(
             *static_cast<std::remove_cvref_t<Parameters>*>(arguments[Index])...));
@@ -253,7 +257,8 @@ void DescribeMap(TypeInfo& info) {
   info.element = &TypeOf<Element>;
   info.clear = [](void* self) { static_cast<T*>(self)->clear(); };
   info.insert = [](void* self, void* key, void* element) {
-    static_cast<T*>(self)->insert_or_assign(*static_cast<Key*>(key), std::move(*static_cast<Element*>(element)));
+    static_cast<T*>(self)->insert_or_assign(*static_cast<Key*>(key),
+                                            std::move(*static_cast<Element*>(element)));
   };
   info.forEach = [](const void* self, const TypeInfo::Visitor& visit) {
     for (const auto& [key, element] : *static_cast<const T*>(self)) visit(&key, &element);
@@ -268,9 +273,13 @@ void DescribeType(TypeInfo& info) {
   if constexpr (std::is_base_of_v<Object, T>) {
     if constexpr (std::is_default_constructible_v<T>) info.makeObject = [] { return Adopt<Object>(new T()); };
   } else if constexpr (std::is_default_constructible_v<T>) {
-    info.makeValue = [] { return std::shared_ptr<void>(new T(), +[](void* value) { delete static_cast<T*>(value); }); };
+    info.makeValue = [] {
+      return std::shared_ptr<void>(new T(), +[](void* value) { delete static_cast<T*>(value); });
+    };
     if constexpr (IsCopyable<T>()) {
-      info.copy = [](void* target, const void* source) { *static_cast<T*>(target) = *static_cast<const T*>(source); };
+      info.copy = [](void* target, const void* source) {
+        *static_cast<T*>(target) = *static_cast<const T*>(source);
+      };
     }
   }
 

@@ -6,7 +6,8 @@ namespace Core {
 namespace {
 
 [[noreturn]] void ThrowWrongKind(std::string_view expected, const Value& value) {
-  const std::string found = value.IsText() ? '"' + value.Text() + '"' : std::string(KindName(value.GetKind()));
+  const std::string found =
+      value.IsText() ? '"' + value.Text() + '"' : std::string(KindName(value.GetKind()));
   throw MappingError("expected " + std::string(expected) + ", found " + found);
 }
 
@@ -21,7 +22,8 @@ void ReadWithin(const std::string& step, Function read) {
 }
 
 template <class T>
-void StoreScalar(void* target, bool fits, std::optional<T> converted, std::string_view expected, const Value& value) {
+void StoreScalar(void* target, bool fits, std::optional<T> converted, std::string_view expected,
+                 const Value& value) {
   if (!fits || !converted) ThrowWrongKind(expected, value);
   *static_cast<T*>(target) = std::move(*converted);
 }
@@ -37,17 +39,20 @@ std::shared_ptr<void> MakeMappedValue(const TypeInfo& type) {
 }
 
 void ReadEnumValue(const TypeInfo& type, void* target, const Value& value) {
-  const std::optional<std::int32_t> number =
-      value.IsText() ? type.FindEnumerator(value.Text()) : (value.IsInteger() ? value.TryInt32() : std::nullopt);
+  const std::optional<std::int32_t> number = value.IsText()
+                                                 ? type.FindEnumerator(value.Text())
+                                                 : (value.IsInteger() ? value.TryInt32() : std::nullopt);
   if (!number) {
     std::string names;
-    for (const Enumerator& enumerator : type.enumerators) names += (names.empty() ? "" : ", ") + enumerator.name;
+    for (const Enumerator& enumerator : type.enumerators)
+      names += (names.empty() ? "" : ", ") + enumerator.name;
     ThrowWrongKind(names.empty() ? "a number" : "one of " + names, value);
   }
   std::memcpy(target, &*number, sizeof(*number));
 }
 
-void ReadElementInto(const TypeInfo& container, void* target, void* key, const Value& value, IValueReader* reader) {
+void ReadElementInto(const TypeInfo& container, void* target, void* key, const Value& value,
+                     IValueReader* reader) {
   const std::shared_ptr<void> element = MakeMappedValue(container.element());
   ReadValue(container.element(), element.get(), value, reader);
   container.insert(target, key, element.get());
@@ -64,7 +69,8 @@ void ReadListValue(const TypeInfo& type, void* target, const Value& value, IValu
 void ReadMapEntry(const TypeInfo& type, void* target, const std::string& name, const Value& member,
                   IValueReader* reader) {
   const std::shared_ptr<void> key = MakeMappedValue(type.key());
-  const std::optional<std::int64_t> number = type.key().kind != TypeKind::Text ? Value(name).TryInt64() : std::nullopt;
+  const std::optional<std::int64_t> number =
+      type.key().kind != TypeKind::Text ? Value(name).TryInt64() : std::nullopt;
   ReadValue(type.key(), key.get(), number ? Value(*number) : Value(name));
   ReadElementInto(type, target, key.get(), member, reader);
 }
@@ -97,7 +103,9 @@ Value WriteEnumValue(const TypeInfo& type, const void* source) {
 }
 
 Value WriteElements(const TypeInfo& type, const void* source) {
-  Value result = type.kind == TypeKind::List ? Value::Array() : type.kind == TypeKind::Map ? Value::Map() : Value::Null();
+  Value result = type.kind == TypeKind::List  ? Value::Array()
+                 : type.kind == TypeKind::Map ? Value::Map()
+                                              : Value::Null();
   type.forEach(source, [&](const void* key, const void* element) {
     Value written = WriteValue(type.element(), element);
     if (type.kind == TypeKind::List) {
@@ -163,7 +171,8 @@ void ReadValue(const TypeInfo& type, void* target, const Value& value, IValueRea
       return ReadMapValue(type, target, value, reader);
     case TypeKind::Reference:
     case TypeKind::Owned:
-      if (value.HasValue()) throw MappingError("a reference to " + type.element().name + " cannot be read here");
+      if (value.HasValue())
+        throw MappingError("a reference to " + type.element().name + " cannot be read here");
       return type.clear(target);
     case TypeKind::Record:
       return ReadRecordValue(type, target, value, reader);

@@ -44,7 +44,8 @@ Value WriteValue(const TypeInfo& type, const void* source);
 Value WriteField(const FieldInfo& field, const void* instance);
 
 // Calls a method of no parameters, or of one that is read from `argument` (its default, when absent).
-void CallMethod(const MethodInfo& method, void* instance, const Value& argument = {}, IValueReader* reader = nullptr);
+void CallMethod(const MethodInfo& method, void* instance, const Value& argument = {},
+                IValueReader* reader = nullptr);
 
 template <class T>
 T FromValue(const Value& value) {

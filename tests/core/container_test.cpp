@@ -34,8 +34,8 @@ struct PublishWin : Core::Action<int> {
 
 struct Demanding final : Core::Object {
   Demanding(std::string first, IWallet& wallet, const std::string& second, IAudit* audit, Payer* absent,
-            Core::Named<bool, "HasVideo"> hasVideo, const std::vector<Core::Ref<IWallet>>& all, PublishWin publish,
-            Core::Own<Payer> own, Core::SignalBus& bus)
+            Core::Named<bool, "HasVideo"> hasVideo, const std::vector<Core::Ref<IWallet>>& all,
+            PublishWin publish, Core::Own<Payer> own, Core::SignalBus& bus)
       : summary(first + second + std::to_string(wallet.Tokens()) + std::to_string(all.size())),
         complete(audit != nullptr && absent == nullptr && hasVideo.value && own) {
     publish(3);
@@ -54,7 +54,9 @@ struct Egg final : Core::Object {
   explicit Egg(Hen& hen) : hen(hen) {}
   Hen& hen;
 };
-void Hen::Describe(Core::TypeTable<Hen>& type) { type.Inject(&Hen::Init); }
+void Hen::Describe(Core::TypeTable<Hen>& type) {
+  type.Inject(&Hen::Init);
+}
 
 struct Yang;
 struct Yin final : Core::Object {
@@ -98,7 +100,8 @@ TEST_F(ContainerTest, SuppliesEveryFormOfParameter) {
   container.Bind<Wallet>().As<IWallet, IAudit>().With(7);
   container.BindValue(true).Id("HasVideo");
   container.BindValue(PublishWin(&owner, [&](int amount) { published = amount; }));
-  container.Bind<HighRoller>().As<Payer>().Transient().When([asked = 0](auto&) mutable { return asked++ > 0; });
+  container.Bind<HighRoller>().As<Payer>().Transient().When(
+      [asked = 0](auto&) mutable { return asked++ > 0; });
 
   const Core::Own<Demanding> made = container.Create<Demanding>("a", std::string("b"));
   EXPECT_EQ(made->summary, "ab71");
@@ -152,9 +155,10 @@ TEST_F(ContainerTest, ErrorsShowTheWholeChain) {
   container.Bind<Yin>();
   container.Bind<Yang>();
   const auto name = [](const std::type_info& type) { return Core::FullName(type); };
-  EXPECT_EQ(ErrorOf<Payer>(), "No binding: " + name(typeid(Payer)) + " -> " + name(typeid(Wallet)) + " -> int");
-  EXPECT_EQ(ErrorOf<Yin>(),
-            "Constructor cycle: " + name(typeid(Yin)) + " -> " + name(typeid(Yang)) + " -> " + name(typeid(Yin)));
+  EXPECT_EQ(ErrorOf<Payer>(),
+            "No binding: " + name(typeid(Payer)) + " -> " + name(typeid(Wallet)) + " -> int");
+  EXPECT_EQ(ErrorOf<Yin>(), "Constructor cycle: " + name(typeid(Yin)) + " -> " + name(typeid(Yang)) + " -> " +
+                                name(typeid(Yin)));
   EXPECT_THROW(container.Create<Wallet>(1, 2.0f), Core::ResolveError);
 }
 

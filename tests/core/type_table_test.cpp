@@ -33,7 +33,9 @@ struct Padding {
 
 struct Fader : Core::Object {
   static void Describe(Core::TypeTable<Fader>& type) {
-    type.Property("alpha", &Fader::Alpha, &Fader::SetAlpha).Field("next", &Fader::next).Method("Fade", &Fader::SetAlpha);
+    type.Property("alpha", &Fader::Alpha, &Fader::SetAlpha)
+        .Field("next", &Fader::next)
+        .Method("Fade", &Fader::SetAlpha);
   }
   float Alpha() const { return alpha; }
   void SetAlpha(float value) { alpha = std::min(value, 1.0f); }

@@ -38,7 +38,8 @@ class RuntimeTest : public ::testing::Test {
 
   // Removes the error lines that contain `part`, and says whether there were any.
   bool TakeError(std::string_view part) {
-    return std::erase_if(errors, [&](const std::string& error) { return error.find(part) != std::string::npos; }) > 0;
+    return std::erase_if(errors,
+                         [&](const std::string& error) { return error.find(part) != std::string::npos; }) > 0;
   }
 
   std::vector<std::string> errors;
