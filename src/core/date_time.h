@@ -88,7 +88,7 @@ class DateTime {
   static DateTime Min() { return {}; }
   static DateTime Max();
 
-  // ISO 8601 (a date, optionally a time after "T" or a space, optionally a zone) or "M/d/yyyy H:mm:ss".
+  // ISO 8601, "M/d/yyyy H:mm:ss" or the form of an HTTP date; the time and the zone are optional.
   // A text with "Z" or an offset gives the instant in UTC; one without is of unspecified kind.
   static DateTime Parse(std::string_view text);
   static std::optional<DateTime> TryParse(std::string_view text);

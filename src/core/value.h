@@ -40,6 +40,15 @@ class Value {
   // Other pointers would silently become a bool.
   Value(const void*) = delete;
 
+  Value(const Value&) = default;
+  // Leaves `other` absent.
+  Value(Value&& other) noexcept { Swap(other); }
+  // By value, so that a node can be replaced by one of its own children.
+  Value& operator=(Value other) noexcept {
+    Swap(other);
+    return *this;
+  }
+
   static Value Null();
   static Value Array();
   static Value Array(std::initializer_list<Value> items);
@@ -111,11 +120,16 @@ class Value {
  private:
   Value(Kind kind, std::shared_ptr<void> shared) : kind(kind), shared(std::move(shared)) {}
 
+  void Swap(Value& other) noexcept {
+    std::swap(kind, other.kind);
+    std::swap(integer, other.integer);
+    std::swap(real, other.real);
+    shared.swap(other.shared);
+  }
+
   Kind kind = Kind::Absent;
-  union {
-    std::int64_t integer = 0;
-    double real;
-  };
+  std::int64_t integer = 0;
+  double real = 0;
   std::shared_ptr<void> shared;
 };
 

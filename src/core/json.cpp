@@ -1,0 +1,162 @@
+#include "core/json.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "core/format.h"
+
+namespace Core {
+namespace {
+
+// Builds a Value straight from the parser's events.
+class JsonTreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  Value Root;
+  std::string Error;
+
+  bool null() override { return Place(Value::Null()); }
+  bool boolean(bool value) override { return Place(value); }
+  bool number_integer(std::int64_t value) override {
+    return std::in_range<std::int32_t>(value) ? Place(static_cast<std::int32_t>(value)) : Place(value);
+  }
+  bool number_unsigned(std::uint64_t value) override {
+    if (std::in_range<std::int64_t>(value)) return number_integer(static_cast<std::int64_t>(value));
+    return Place(static_cast<double>(value));
+  }
+  bool number_float(double value, const std::string&) override { return Place(value); }
+  bool string(std::string& value) override { return Place(std::move(value)); }
+  bool binary(binary_t&) override { return false; }
+  bool start_object(std::size_t) override { return Open(Value::Map()); }
+  bool key(std::string& value) override {
+    pendingKey = std::move(value);
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(Value::Array()); }
+  bool end_array() override { return Close(); }
+  // The parser's own message quotes the text, which may hold a secret.
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::json::exception&) override {
+    Error = Format("Malformed JSON at byte {0}.", position);
+    return false;
+  }
+
+ private:
+  bool Place(Value value) {
+    if (open.empty()) {
+      Root = std::move(value);
+    } else if (open.back().IsArray()) {
+      open.back().Add(std::move(value));
+    } else {
+      open.back().Set(pendingKey, std::move(value));
+    }
+    return true;
+  }
+
+  bool Open(const Value& container) {
+    if (open.size() >= kMaxJsonDepth) {
+      Error = "The JSON is nested too deeply.";
+      return false;
+    }
+    Place(container);
+    open.push_back(container);
+    return true;
+  }
+
+  bool Close() {
+    open.pop_back();
+    return true;
+  }
+
+  std::vector<Value> open;
+  std::string pendingKey;
+};
+
+// Writes a Value as JSON text. The library's own writer would round decimals and use exponents.
+class JsonTextWriter {
+ public:
+  explicit JsonTextWriter(JsonStyle style) : indented(style == JsonStyle::Indented) {}
+
+  std::string Text;
+
+  void Write(const Value& value, int depth) {
+    if (value.IsArray() || value.IsMap()) {
+      WriteContainer(value, depth);
+    } else if (value.IsText()) {
+      WriteQuoted(value.Text());
+    } else if (value.IsBool()) {
+      Text += value.ToBool() ? "true" : "false";
+    } else if (value.GetKind() == Value::Kind::Double) {
+      WriteDouble(value.ToDouble());
+    } else {
+      Text += value.IsNumber() ? value.ToText() : "null";
+    }
+  }
+
+ private:
+  void WriteContainer(const Value& value, int depth) {
+    if (depth >= kMaxJsonDepth) throw ConversionError("The value is nested too deeply for JSON.");
+    Text += value.IsArray() ? '[' : '{';
+    bool any = false;
+    const auto startEntry = [&] {
+      if (std::exchange(any, true)) Text += ',';
+      BreakLine(depth + 1);
+    };
+    for (const Value& item : value.Items()) {
+      startEntry();
+      Write(item, depth + 1);
+    }
+    for (const auto& [key, member] : value.Members()) {
+      if (member.IsAbsent()) continue;
+      startEntry();
+      WriteQuoted(key);
+      Text += indented ? ": " : ":";
+      Write(member, depth + 1);
+    }
+    if (any) BreakLine(depth);
+    Text += value.IsArray() ? ']' : '}';
+  }
+
+  void WriteQuoted(const std::string& text) {
+    Text += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+
+  void WriteDouble(double number) {
+    if (!std::isfinite(number)) {
+      Text += "null";
+      return;
+    }
+    Text += FormatPlain(number);
+    if (number == std::trunc(number)) Text += ".0";
+  }
+
+  void BreakLine(int depth) {
+    if (!indented) return;
+    Text += '\n';
+    Text.append(static_cast<std::size_t>(depth) * 2, ' ');
+  }
+
+  bool indented;
+};
+
+}  // namespace
+
+Value ParseJson(std::string_view text) {
+  JsonTreeBuilder builder;
+  if (!nlohmann::json::sax_parse(text, &builder)) throw ConversionError(builder.Error);
+  return std::move(builder.Root);
+}
+
+std::optional<Value> TryParseJson(std::string_view text) {
+  JsonTreeBuilder builder;
+  if (!nlohmann::json::sax_parse(text, &builder)) return std::nullopt;
+  return std::move(builder.Root);
+}
+
+std::string ToJson(const Value& value, JsonStyle style) {
+  JsonTextWriter writer(style);
+  writer.Write(value, 0);
+  return std::move(writer.Text);
+}
+
+}  // namespace Core
