@@ -1,0 +1,84 @@
+#include "core/value.h"
+
+#include <gtest/gtest.h>
+
+#include "core/json.h"
+
+namespace Core {
+namespace {
+
+TEST(ValueTest, CopiesShareAndClonesDoNot) {
+  const Value original = Value::Map({{"items", Value::Array({1})}});
+  const Value clone = original.Clone();
+  Value items = original["items"];
+  items.Add(2);
+  EXPECT_EQ(original["items"], Value::Array({1, 2}));
+  EXPECT_EQ(clone["items"], Value::Array({1}));
+}
+
+TEST(ValueTest, TellsAbsentFromNullAndKeepsMemberOrder) {
+  Value map;
+  map.Set("z", 1).Set("a", Value::Null()).Set("m", 2).Set("z", 3);
+  EXPECT_TRUE(map["a"].IsNull());
+  EXPECT_TRUE(map["missing"]["deeper"][4].IsAbsent());
+  EXPECT_TRUE(map.Remove("m"));
+  EXPECT_EQ(ToJson(map), R"({"z":3,"a":null})");
+  EXPECT_THROW(map.Add(1), ConversionError);
+}
+
+TEST(ValueTest, CanBeReplacedByItsOwnChild) {
+  Value node = ParseJson(R"({"next":{"next":"leaf"}})");
+  while (node.IsMap()) node = node["next"];
+  EXPECT_EQ(node, "leaf");
+}
+
+TEST(ValueTest, ConvertsTolerantly) {
+  const std::pair<Value, std::optional<int>> cases[] = {
+      {2.5, 2},    {3.5, 4},  {-2.5, -2},  {Decimal::Parse("6.5"), 6},  {" +7 ", 7},         {true, 1},
+      {"7.5", {}}, {"", {}},  {1e300, {}}, {std::int64_t{1} << 31, {}}, {Value::Null(), {}}, {Value::Array(), {}},
+  };
+  for (const auto& [value, expected] : cases) EXPECT_EQ(value.TryInt32(), expected) << value;
+  EXPECT_TRUE(Value(" TRUE").ToBool());
+  EXPECT_THROW(Value("yes").ToBool(), ConversionError);
+  EXPECT_EQ(Value(false).ToText(), "False");
+  EXPECT_EQ(Value(0.1f).ToText(), "0.1");
+}
+
+TEST(ValueTest, ComparesNumbersByValue) {
+  EXPECT_EQ(Value::Map({{"a", 1}, {"b", 2.0}}), Value::Map({{"b", 2}, {"a", std::int64_t{1}}}));
+  EXPECT_NE(Value(INT64_MAX), Value(INT64_MAX - 1));
+  EXPECT_NE(Value(1), Value("1"));
+  EXPECT_NE(Value(), Value::Null());
+}
+
+TEST(OrderedMapTest, CopyHasItsOwnEntries) {
+  OrderedMap<std::string, int> original{{"b", 1}, {"a", 2}};
+  auto copy = original;
+  copy["a"] = 3;
+  original.erase("b");
+  original["b"] = 4;
+  EXPECT_EQ(original, (OrderedMap<std::string, int>{{"a", 2}, {"b", 4}}));
+  EXPECT_EQ(copy, (OrderedMap<std::string, int>{{"b", 1}, {"a", 3}}));
+}
+
+TEST(JsonTest, KeepsNumberKindsAndWritesNoExponent) {
+  const Value read = ParseJson("[1, 2147483648, 2.0, 1e20, 1e-7, 9223372036854775808]");
+  EXPECT_EQ(read[0].GetKind(), Value::Kind::Int32);
+  EXPECT_EQ(read[1].GetKind(), Value::Kind::Int64);
+  EXPECT_EQ(ToJson(read), "[1,2147483648,2.0,100000000000000000000.0,0.0000001,9223372036854776000.0]");
+}
+
+TEST(JsonTest, IndentsAndLeavesOutAbsentMembers) {
+  const Value value = Value::Map({{"a", Value::Array({"\"\xff"})}, {"gone", Value()}, {"b", Value::Map()}});
+  EXPECT_EQ(ToJson(value, JsonStyle::Indented), "{\n  \"a\": [\n    \"\\\"\uFFFD\"\n  ],\n  \"b\": {}\n}");
+}
+
+TEST(JsonTest, RefusesMalformedAndDeepText) {
+  for (const char* text : {"", "{", "[1,]", "1 2", "nul"}) EXPECT_FALSE(TryParseJson(text)) << text;
+  const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_EQ(ToJson(ParseJson(nested(kMaxJsonDepth))), nested(kMaxJsonDepth));
+  EXPECT_THROW(ParseJson(nested(kMaxJsonDepth + 1)), ConversionError);
+}
+
+}  // namespace
+}  // namespace Core
