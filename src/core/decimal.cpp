@@ -1,37 +1,96 @@
 #include "core/decimal.h"
 
 #include <fmt/format.h>
+#include <openssl/bn.h>
 
 #include <algorithm>
-#include <limits>
+#include <cstdlib>
+#include <memory>
 
 #include "core/text.h"
 
 namespace Core {
 namespace {
 
-// Holds any intermediate result of two 96-bit coefficients exactly.
-__extension__ using DecimalDigits = _BitInt(320);
+// An integer of any size, for the intermediate results of 96-bit coefficients.
+class DecimalDigits {
+ public:
+  DecimalDigits(int value = 0) : DecimalDigits(static_cast<std::uint64_t>(std::abs(value)), value < 0) {}
+  DecimalDigits(std::uint64_t magnitude, bool negative) : number(BN_new(), &BN_free) {
+    Check(number && BN_set_word(Get(), magnitude));
+    BN_set_negative(Get(), negative);
+  }
+
+  int Bits() const { return BN_num_bits(Get()); }
+  bool IsOdd() const { return BN_is_odd(Get()); }
+  // 64 bits of the magnitude, from the given bit upward.
+  std::uint64_t Word(int firstBit) const {
+    DecimalDigits word;
+    Check(BN_rshift(word.Get(), Get(), firstBit));
+    BN_mask_bits(word.Get(), 64);
+    return BN_get_word(word.Get());
+  }
+
+  DecimalDigits operator-() const { return DecimalDigits() - *this; }
+  DecimalDigits operator+(const DecimalDigits& other) const {
+    DecimalDigits sum;
+    Check(BN_add(sum.Get(), Get(), other.Get()));
+    return sum;
+  }
+  DecimalDigits operator-(const DecimalDigits& other) const {
+    DecimalDigits difference;
+    Check(BN_sub(difference.Get(), Get(), other.Get()));
+    return difference;
+  }
+  DecimalDigits operator*(const DecimalDigits& other) const {
+    DecimalDigits product;
+    Check(BN_mul(product.Get(), Get(), other.Get(), Scratch()));
+    return product;
+  }
+  DecimalDigits operator/(const DecimalDigits& other) const {
+    DecimalDigits quotient;
+    Check(BN_div(quotient.Get(), nullptr, Get(), other.Get(), Scratch()));
+    return quotient;
+  }
+  std::strong_ordering operator<=>(const DecimalDigits& other) const { return BN_cmp(Get(), other.Get()) <=> 0; }
+  bool operator==(const DecimalDigits& other) const { return BN_cmp(Get(), other.Get()) == 0; }
+
+ private:
+  static_assert(sizeof(BN_ULONG) == sizeof(std::uint64_t));
+
+  static void Check(bool succeeded) {
+    if (!succeeded) throw std::bad_alloc();
+  }
+  static BN_CTX* Scratch() {
+    thread_local const std::unique_ptr<BN_CTX, decltype(&BN_CTX_free)> scratch(BN_CTX_new(), &BN_CTX_free);
+    Check(scratch != nullptr);
+    return scratch.get();
+  }
+  BIGNUM* Get() const { return number.get(); }
+
+  // Never changed once it has been computed, so copies can share it.
+  std::shared_ptr<BIGNUM> number;
+};
 
 constexpr int kMaxDecimalScale = 28;
 constexpr int kMaxParsedDigits = 60;
 
 DecimalDigits TenToThe(int exponent) {
   DecimalDigits power = 1;
-  for (int i = 0; i < exponent; ++i) power *= 10;
+  for (int i = 0; i < exponent; ++i) power = power * 10;
   return power;
 }
 
-DecimalDigits Magnitude(DecimalDigits digits) {
+DecimalDigits Magnitude(const DecimalDigits& digits) {
   return digits < 0 ? -digits : digits;
 }
 
-DecimalDigits DropDigitsHalfToEven(DecimalDigits digits, int count) {
+DecimalDigits DropDigitsHalfToEven(const DecimalDigits& digits, int count) {
   if (count <= 0) return digits;
   const DecimalDigits unit = TenToThe(count);
   const DecimalDigits kept = digits / unit;
   const DecimalDigits twiceDropped = Magnitude(digits - kept * unit) * 2;
-  const bool away = twiceDropped > unit || (twiceDropped == unit && (kept & 1) != 0);
+  const bool away = twiceDropped > unit || (twiceDropped == unit && kept.IsOdd());
   return away ? kept + (digits < 0 ? -1 : 1) : kept;
 }
 
@@ -43,8 +102,9 @@ struct Decimal::Wide {
   int scale = 0;
 
   static Wide Of(const Decimal& value) {
-    const DecimalDigits magnitude = (DecimalDigits{value.high} << 64) | value.low;
-    return {value.negative ? -magnitude : magnitude, value.scale};
+    const DecimalDigits highUnit = DecimalDigits(UINT64_MAX, false) + 1;
+    return {DecimalDigits(value.high, value.negative) * highUnit + DecimalDigits(value.low, value.negative),
+            value.scale};
   }
 
   // Digits with at most one point. Those beyond what can matter are only counted.
@@ -76,10 +136,10 @@ struct Decimal::Wide {
     if (scale < 0) return Wide{AtScale(0), 0}.TryNarrow();
     for (int kept = std::min(scale, kMaxDecimalScale); kept >= 0; --kept) {
       const DecimalDigits magnitude = Magnitude(DropDigitsHalfToEven(digits, scale - kept));
-      if ((magnitude >> 96) != 0) continue;
+      if (magnitude.Bits() > 96) continue;
       Decimal result;
-      result.low = static_cast<std::uint64_t>(magnitude);
-      result.high = static_cast<std::uint32_t>(magnitude >> 64);
+      result.low = magnitude.Word(0);
+      result.high = static_cast<std::uint32_t>(magnitude.Word(64));
       result.scale = static_cast<std::uint8_t>(kept);
       result.negative = digits < 0 && magnitude != 0;
       return result;
@@ -135,10 +195,7 @@ double Decimal::ToDouble() const {
 }
 
 std::optional<std::int64_t> Decimal::TryInt64() const {
-  const DecimalDigits whole = DropDigitsHalfToEven(Wide::Of(*this).digits, scale);
-  using Limits = std::numeric_limits<std::int64_t>;
-  if (whole < Limits::min() || whole > Limits::max()) return std::nullopt;
-  return static_cast<std::int64_t>(whole);
+  return TryParseInt64(Round().ToString());
 }
 
 std::int64_t Decimal::ToInt64() const {
@@ -199,7 +256,7 @@ Decimal operator/(const Decimal& left, const Decimal& right) {
     // One more non-zero digit keeps a cut-off quotient from looking like an exact half.
     return Wide{quotient.digits * 10 + (quotient.digits < 0 ? -1 : 1), places + 1}.Narrow();
   }
-  while (quotient.scale > std::max(0, left.scale - right.scale) && quotient.digits % 10 == 0) {
+  while (quotient.scale > std::max(0, left.scale - right.scale) && quotient.digits / 10 * 10 == quotient.digits) {
     quotient = {quotient.digits / 10, quotient.scale - 1};
   }
   return quotient.Narrow();
@@ -208,9 +265,7 @@ Decimal operator/(const Decimal& left, const Decimal& right) {
 std::weak_ordering operator<=>(const Decimal& left, const Decimal& right) {
   using Wide = Decimal::Wide;
   const int scale = std::max(left.scale, right.scale);
-  const DecimalDigits difference = Wide::Of(left).AtScale(scale) - Wide::Of(right).AtScale(scale);
-  if (difference == 0) return std::weak_ordering::equivalent;
-  return difference < 0 ? std::weak_ordering::less : std::weak_ordering::greater;
+  return Wide::Of(left).AtScale(scale) <=> Wide::Of(right).AtScale(scale);
 }
 
 }  // namespace Core
