@@ -123,7 +123,8 @@ std::string AesDecrypt(std::string_view key, std::string_view iv, std::string_vi
 
 std::string ToBase64(std::string_view data) {
   std::string text((data.size() + 2) / 3 * 4 + 1, '\0');
-  text.resize(static_cast<std::size_t>(EVP_EncodeBlock(OutputBytes(text), InputBytes(data), ByteCount(data))));
+  text.resize(
+      static_cast<std::size_t>(EVP_EncodeBlock(OutputBytes(text), InputBytes(data), ByteCount(data))));
   return text;
 }
 

@@ -74,8 +74,10 @@ void AppendTrimmedFraction(std::string& text, std::int64_t ticks, int count) {
 }
 
 std::string ZoneOffsetText(DateTime time, int count) {
-  const TimeSpan offset = time.Kind() == DateTimeKind::Utc ? TimeSpan() : LocalUtcOffset(time.ToUniversalTime());
-  const std::string hours = (offset < TimeSpan() ? "-" : "+") + TimeDigits(offset.Hours(), std::min(count, 2));
+  const TimeSpan offset =
+      time.Kind() == DateTimeKind::Utc ? TimeSpan() : LocalUtcOffset(time.ToUniversalTime());
+  const std::string hours =
+      (offset < TimeSpan() ? "-" : "+") + TimeDigits(offset.Hours(), std::min(count, 2));
   return count < 3 ? hours : hours + ":" + TimeDigits(offset.Minutes(), 2);
 }
 
@@ -141,8 +143,9 @@ TimeSpan FractionOfSecond(std::string_view digits) {
 
 // Reads what follows the date in a date-time text.
 std::optional<DateTime> WithTimeOfDay(int year, int month, int day, std::string_view text) {
-  static const Pattern kTime(R"((?ix) ^ (?: [T\s] (\d\d?) : (\d\d) (?: : (\d\d) (?: [.,] (\d+) )? )? \s? ([AP]M)? )?)"
-                             R"( \s? ( Z | GMT | ([+-]) (0\d|1[0-4]) (?: :? ([0-5]\d) )? )? $)");
+  static const Pattern kTime(
+      R"((?ix) ^ (?: [T\s] (\d\d?) : (\d\d) (?: : (\d\d) (?: [.,] (\d+) )? )? \s? ([AP]M)? )?)"
+      R"( \s? ( Z | GMT | ([+-]) (0\d|1[0-4]) (?: :? ([0-5]\d) )? )? $)");
   enum Group { kHour = 1, kMinute, kSecond, kFraction, kHalfOfDay, kZone, kSign, kZoneHours, kZoneMinutes };
   const auto match = kTime.Find(text);
   if (!match) return std::nullopt;
@@ -177,8 +180,9 @@ TimeSpan TimeSpan::Parse(std::string_view text) {
 }
 
 std::optional<TimeSpan> TimeSpan::TryParse(std::string_view text) {
-  static const Pattern kSpan(R"((?x) ^ (-)? (?: (\d{1,7}) (?: \.(?=\d) | $ ) )?)"
-                             R"( (?: ([01]?\d|2[0-3]) : ([0-5]?\d) (?: : ([0-5]?\d) (?: \. (\d+) )? )? )? $)");
+  static const Pattern kSpan(
+      R"((?x) ^ (-)? (?: (\d{1,7}) (?: \.(?=\d) | $ ) )?)"
+      R"( (?: ([01]?\d|2[0-3]) : ([0-5]?\d) (?: : ([0-5]?\d) (?: \. (\d+) )? )? )? $)");
   enum Group { kSign = 1, kDays, kHours, kMinutes, kSeconds, kFraction };
   const auto match = kSpan.Find(Trim(text));
   if (!match || (match->Groups[kDays].empty() && match->Groups[kHours].empty())) return std::nullopt;
@@ -222,7 +226,8 @@ std::optional<DateTime> DateTime::TryParse(std::string_view text) {
   }
   if (const auto match = kMonthNamed.Find(trimmed)) {
     const auto& groups = match->Groups;
-    return WithTimeOfDay(ParseInt32(groups[3]), MonthOfAbbreviation(groups[2]), ParseInt32(groups[1]), groups[4]);
+    return WithTimeOfDay(ParseInt32(groups[3]), MonthOfAbbreviation(groups[2]), ParseInt32(groups[1]),
+                         groups[4]);
   }
   return std::nullopt;
 }

@@ -52,7 +52,9 @@ class DecimalDigits {
     Check(BN_div(quotient.Get(), nullptr, Get(), other.Get(), Scratch()));
     return quotient;
   }
-  std::strong_ordering operator<=>(const DecimalDigits& other) const { return BN_cmp(Get(), other.Get()) <=> 0; }
+  std::strong_ordering operator<=>(const DecimalDigits& other) const {
+    return BN_cmp(Get(), other.Get()) <=> 0;
+  }
   bool operator==(const DecimalDigits& other) const { return BN_cmp(Get(), other.Get()) == 0; }
 
  private:
@@ -256,7 +258,8 @@ Decimal operator/(const Decimal& left, const Decimal& right) {
     // One more non-zero digit keeps a cut-off quotient from looking like an exact half.
     return Wide{quotient.digits * 10 + (quotient.digits < 0 ? -1 : 1), places + 1}.Narrow();
   }
-  while (quotient.scale > std::max(0, left.scale - right.scale) && quotient.digits / 10 * 10 == quotient.digits) {
+  while (quotient.scale > std::max(0, left.scale - right.scale) &&
+         quotient.digits / 10 * 10 == quotient.digits) {
     quotient = {quotient.digits / 10, quotient.scale - 1};
   }
   return quotient.Narrow();

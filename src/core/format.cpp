@@ -64,7 +64,9 @@ struct Numeral {
     for (int i = first; i < last; ++i) text += HasIndex(Digits, i) ? At(Digits, i) : '0';
     return text;
   }
-  std::string Whole(int minimum) const { return PadLeft(DigitsBetween(0, IsZero() ? 0 : Point), minimum, '0'); }
+  std::string Whole(int minimum) const {
+    return PadLeft(DigitsBetween(0, IsZero() ? 0 : Point), minimum, '0');
+  }
   std::string Fraction(int minimum) const {
     return PadRight(IsZero() ? "" : DigitsBetween(Point, Count(Digits)), minimum, '0');
   }
@@ -113,7 +115,8 @@ struct LetterFormat {
     if (format.empty()) return LetterFormat();
     const char letter = ToUpper(format.substr(0, 1)).front();
     const std::string_view digits = format.substr(1);
-    const bool numeric = digits.size() <= 2 && digits.find_first_not_of("0123456789") == std::string_view::npos;
+    const bool numeric =
+        digits.size() <= 2 && digits.find_first_not_of("0123456789") == std::string_view::npos;
     if (letter < 'A' || letter > 'Z' || !numeric) return std::nullopt;
     return LetterFormat{letter, letter != format.front(), TryParseInt32(digits)};
   }
@@ -261,7 +264,8 @@ std::string FormatInteger(Integer value, std::string_view format) {
   const Numeral numeral = Numeral::Read(fmt::to_string(value));
   if (!letter) return PictureNumeral(numeral, format);
   if (letter->KeepsEveryDigit()) return PlainNumeral(numeral);
-  if (letter->Letter == 'D') return numeral.Sign() + numeral.Whole(std::max(1, letter->Precision.value_or(1)));
+  if (letter->Letter == 'D')
+    return numeral.Sign() + numeral.Whole(std::max(1, letter->Precision.value_or(1)));
   if (letter->Letter != 'X') return letter->Apply(numeral);
   const std::string hex = fmt::format("{:x}", static_cast<std::make_unsigned_t<Integer>>(value));
   return PadLeft(letter->LowerCase ? hex : ToUpper(hex), letter->Precision.value_or(0), '0');
@@ -290,10 +294,12 @@ std::string FormatItem(std::string_view item, std::span<const FormatArgument> ar
   const std::size_t comma = head.find(',');
   const auto index = TryParseInt32(head.substr(0, comma));
   const auto width = comma == std::string_view::npos ? 0 : TryParseInt32(head.substr(comma + 1));
-  if (!index || !HasIndex(arguments, *index) || !width || *width > kMaxFormatWidth || *width < -kMaxFormatWidth) {
+  if (!index || !HasIndex(arguments, *index) || !width || *width > kMaxFormatWidth ||
+      *width < -kMaxFormatWidth) {
     throw ConversionError(fmt::format("The format item '{{{}}}' is malformed or has no argument.", item));
   }
-  const std::string text = At(arguments, *index).Print(colon == std::string_view::npos ? "" : item.substr(colon + 1));
+  const std::string text =
+      At(arguments, *index).Print(colon == std::string_view::npos ? "" : item.substr(colon + 1));
   return *width < 0 ? PadRight(text, -*width) : PadLeft(text, *width);
 }
 

@@ -56,7 +56,8 @@ Pattern::Pattern(std::string_view expression) {
   made->Code.reset(pcre2_compile(PatternUnits(expression), expression.size(),
                                  PCRE2_UTF | PCRE2_MATCH_INVALID_UTF, &error, &offset, nullptr));
   if (!made->Code) {
-    throw PatternError(Format("Invalid pattern '{0}' at {1}: {2}", expression, offset, PatternErrorText(error)));
+    throw PatternError(
+        Format("Invalid pattern '{0}' at {1}: {2}", expression, offset, PatternErrorText(error)));
   }
   pcre2_set_match_limit(made->Limits.get(), kPatternStepLimit);
   pcre2_set_heap_limit(made->Limits.get(), kPatternHeapLimitKiB);

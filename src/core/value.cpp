@@ -43,7 +43,8 @@ bool SameMembers(const Value& left, const Value& right) {
 
 }  // namespace
 
-Value::Value(float value) : Value(std::isfinite(value) ? ParseDouble(fmt::to_string(value)) : double{value}) {}
+Value::Value(float value)
+    : Value(std::isfinite(value) ? ParseDouble(fmt::to_string(value)) : double{value}) {}
 
 Value::Value(const Decimal& value) : Value(Kind::Decimal, std::make_shared<Decimal>(value)) {}
 

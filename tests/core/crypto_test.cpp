@@ -34,12 +34,14 @@ TEST(CryptoTest, CodesBase64) {
     EXPECT_EQ(ToBase64(data), text);
     EXPECT_EQ(FromBase64(text), data);
   }
-  for (const char* text : {"Zg", "Z===", "Z=g=", "Zm9*", "Zm9v----"}) EXPECT_FALSE(TryFromBase64(text)) << text;
+  for (const char* text : {"Zg", "Z===", "Z=g=", "Zm9*", "Zm9v----"})
+    EXPECT_FALSE(TryFromBase64(text)) << text;
 }
 
 TEST(GuidTest, IsVersionFourAndReadsBack) {
   const Guid guid = Guid::New();
-  EXPECT_TRUE(Pattern("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$").IsMatch(guid.ToString()));
+  EXPECT_TRUE(Pattern("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$")
+                  .IsMatch(guid.ToString()));
   EXPECT_TRUE(Guid::Parse("{" + guid.ToString() + "}") == guid);
   EXPECT_TRUE(Guid::New() != guid);
   EXPECT_FALSE(Guid::TryParse("-" + guid.ToDigits()));

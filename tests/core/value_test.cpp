@@ -34,8 +34,18 @@ TEST(ValueTest, CanBeReplacedByItsOwnChild) {
 
 TEST(ValueTest, ConvertsTolerantly) {
   const std::pair<Value, std::optional<int>> cases[] = {
-      {2.5, 2},    {3.5, 4},  {-2.5, -2},  {Decimal::Parse("6.5"), 6},  {" +7 ", 7},         {true, 1},
-      {"7.5", {}}, {"", {}},  {1e300, {}}, {std::int64_t{1} << 31, {}}, {Value::Null(), {}}, {Value::Array(), {}},
+      {2.5, 2},
+      {3.5, 4},
+      {-2.5, -2},
+      {Decimal::Parse("6.5"), 6},
+      {" +7 ", 7},
+      {true, 1},
+      {"7.5", {}},
+      {"", {}},
+      {1e300, {}},
+      {std::int64_t{1} << 31, {}},
+      {Value::Null(), {}},
+      {Value::Array(), {}},
   };
   for (const auto& [value, expected] : cases) EXPECT_EQ(value.TryInt32(), expected) << value;
   EXPECT_TRUE(Value(" TRUE").ToBool());
