@@ -23,7 +23,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file);
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view content);
 void AppendToFile(const std::filesystem::path& file, std::string_view content);
 
-// In UTC. Where the file system keeps no such time, that of the last change.
+// In UTC. It is never later than the last change, which serves where the file system keeps nothing else.
 Core::DateTime FileCreationTime(const std::filesystem::path& file);
 
 }  // namespace Engine

@@ -39,14 +39,20 @@ class DynamicLinks final : public Core::Object {
   Core::Event<std::string> received;
 };
 
-// The player-support service. It has no pages of its own: it records what was asked for.
+// The player-support service. It has no pages of its own: it announces what was asked for.
 class SupportDesk final : public Core::Object {
  public:
   static constexpr const char* kUnreadCountEvent = "receivedUnreadMessageCount";
   static constexpr const char* kConversationStatusEvent = "conversationStatus";
 
+  struct Installation {
+    std::string appId;
+    std::string domain;
+    Core::Value settings;
+  };
+
   void Install(std::string appId, std::string domain, Core::Value settings);
-  bool IsInstalled() const { return installation.has_value(); }
+  const std::optional<Installation>& Installed() const { return installation; }
 
   void LogIn(Core::Value userDetails) { user = std::move(userDetails); }
   void LogOut() { user = {}; }
@@ -67,12 +73,6 @@ class SupportDesk final : public Core::Object {
   int unreadMessages = 0;
 
  private:
-  struct Installation {
-    std::string appId;
-    std::string domain;
-    Core::Value settings;
-  };
-
   std::optional<Installation> installation;
   Core::Value user;
 };

@@ -1,0 +1,115 @@
+#include "engine/device/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+
+namespace Engine {
+namespace {
+
+[[noreturn]] void ThrowFileError(const char* action, const std::filesystem::path& path, int code = errno) {
+  throw std::filesystem::filesystem_error(action, path, std::error_code(code, std::generic_category()));
+}
+
+// Closes a file when it goes out of scope.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int number) : number(number) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (IsOpen()) close(number);
+  }
+
+  bool IsOpen() const { return number >= 0; }
+
+  bool WriteAll(std::string_view content) const {
+    while (!content.empty()) {
+      const ssize_t count = write(number, content.data(), content.size());
+      if (count < 0 && errno != EINTR) return false;
+      if (count > 0) content.remove_prefix(count);
+    }
+    return true;
+  }
+
+  const int number;
+};
+
+// An XDG variable counts only when it holds an absolute path.
+std::filesystem::path FolderFromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] == '/' ? value : "";
+}
+
+}  // namespace
+
+std::filesystem::path DefaultDataFolder() {
+  std::filesystem::path base = FolderFromEnvironment("XDG_DATA_HOME");
+  if (base.empty()) base = FolderFromEnvironment("HOME") / ".local/share";
+  return base / "brightwell";
+}
+
+std::filesystem::path ExecutableFolder() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
+void CreatePrivateFolder(const std::filesystem::path& folder) {
+  if (folder.empty() || std::filesystem::is_directory(folder)) return;
+  CreatePrivateFolder(folder.parent_path());
+  if (mkdir(folder.c_str(), S_IRWXU) == 0) return;
+  const int code = errno;
+  if (!std::filesystem::is_directory(folder)) ThrowFileError("Cannot create the folder", folder, code);
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+  const FileDescriptor source(open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!source.IsOpen()) return std::nullopt;
+
+  std::string content;
+  std::array<char, 64 * 1024> block;
+  while (const ssize_t count = read(source.number, block.data(), block.size())) {
+    if (count < 0 && errno != EINTR) return std::nullopt;
+    if (count > 0) content.append(block.data(), count);
+  }
+  return content;
+}
+
+void WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {
+  CreatePrivateFolder(file.parent_path());
+  std::string draft = file.string() + ".XXXXXX";
+  const FileDescriptor target(mkostemp(draft.data(), O_CLOEXEC));
+  if (!target.IsOpen()) ThrowFileError("Cannot write", file);
+  if (target.WriteAll(content) && fdatasync(target.number) == 0 && rename(draft.c_str(), file.c_str()) == 0) {
+    return;
+  }
+  const int code = errno;
+  unlink(draft.c_str());
+  ThrowFileError("Cannot write", file, code);
+}
+
+void AppendToFile(const std::filesystem::path& file, std::string_view content) {
+  CreatePrivateFolder(file.parent_path());
+  const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
+  const FileDescriptor target(open(file.c_str(), flags, S_IRUSR | S_IWUSR));
+  if (!target.IsOpen() || !target.WriteAll(content)) ThrowFileError("Cannot write", file);
+}
+
+Core::DateTime FileCreationTime(const std::filesystem::path& file) {
+  struct statx facts{};
+  if (statx(AT_FDCWD, file.c_str(), 0, STATX_BTIME | STATX_MTIME, &facts) != 0) {
+    ThrowFileError("Cannot examine", file);
+  }
+  const auto timeOf = [](const statx_timestamp& time) {
+    return Core::DateTime::FromUnixSeconds(time.tv_sec) + Core::TimeSpan::FromTicks(time.tv_nsec / 100);
+  };
+  // A file that was copied or restored is born later than its last change.
+  const Core::DateTime changed = timeOf(facts.stx_mtime);
+  return (facts.stx_mask & STATX_BTIME) != 0 ? std::min(timeOf(facts.stx_btime), changed) : changed;
+}
+
+}  // namespace Engine

@@ -1,0 +1,160 @@
+#include "engine/net/transfer.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/text.h"
+
+namespace Engine {
+namespace {
+
+constexpr long kReceiveBufferBytes = 256 * 1024;
+constexpr long kMaxRedirects = 16;
+constexpr std::string_view kFileScheme = "file://";
+
+bool IsLoopbackUrl(std::string_view url) {
+  url.remove_prefix(std::min(url.find("://"), url.size()));
+  return url.starts_with("://127.0.0.1:") || url.starts_with("://localhost:");
+}
+
+}  // namespace
+
+TransferPool::TransferPool() {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  multi = curl_multi_init();
+  if (multi == nullptr) throw std::runtime_error("The HTTP library could not be started.");
+}
+
+TransferPool::~TransferPool() {
+  curl_multi_cleanup(multi);
+  curl_global_cleanup();
+}
+
+void TransferPool::Advance() {
+  int count = 0;
+  curl_multi_perform(multi, &count);
+  while (const CURLMsg* message = curl_multi_info_read(multi, &count)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    const CURLcode code = message->data.result;
+    const auto transfer = std::ranges::find(running, message->easy_handle, &Transfer::easy);
+    (*transfer)->Finish(code == CURLE_OK ? "" : curl_easy_strerror(code));
+  }
+  for (Transfer* transfer : std::vector(running)) {
+    if (transfer->HasFallenSilent()) transfer->Finish(curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
+  }
+}
+
+bool TransferPool::WaitForActivity(std::chrono::milliseconds limit) {
+  int ready = 0;
+  curl_multi_poll(multi, nullptr, 0, static_cast<int>(limit.count()), &ready);
+  return ready > 0;
+}
+
+Transfer::Transfer(std::string error) : finished(true), error(std::move(error)) {}
+
+Transfer::Transfer(std::shared_ptr<TransferPool> sharedPool, const WebRequest& request, double silenceSeconds)
+    : pool(std::move(sharedPool)), easy(curl_easy_init()), allowedSilence(silenceSeconds) {
+  if (easy == nullptr) throw std::bad_alloc();
+  SetAddress(request);
+  SetContent(request);
+
+  const curl_write_callback onHeader = [](char* data, std::size_t, std::size_t size, void* self) {
+    static_cast<Transfer*>(self)->OnHeaderLine({data, size});
+    return size;
+  };
+  const curl_write_callback onBody = [](char* data, std::size_t, std::size_t size, void* self) {
+    static_cast<Transfer*>(self)->OnBody({data, size});
+    return size;
+  };
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+  curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::lround(std::ceil(request.timeoutSeconds * 1000)));
+
+  curl_multi_add_handle(pool->multi, easy);
+  pool->running.push_back(this);
+}
+
+Transfer::~Transfer() {
+  if (!finished) Finish("");
+  curl_easy_cleanup(easy);
+  curl_slist_free_all(headerLines);
+}
+
+void Transfer::SetAddress(const WebRequest& request) {
+  std::string url = request.Url();
+  if (request.allowLocalFiles && url.starts_with('/')) {
+    url = std::string(kFileScheme) + Core::Replace(Core::EscapeUrl(url), "%2F", "/");
+  }
+  isLocalFile = request.allowLocalFiles && url.starts_with(kFileScheme);
+
+  curl_easy_setopt(easy, CURLOPT_URL, Core::Replace(url, " ", "%20").c_str());
+  curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, isLocalFile ? "file" : "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, url.starts_with("https:") ? "https" : "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+  // A proxy named in the environment cannot reach this machine's own ports.
+  if (IsLoopbackUrl(url)) curl_easy_setopt(easy, CURLOPT_PROXY, "");
+}
+
+void Transfer::SetContent(const WebRequest& request) {
+  const std::string& method = request.Method();
+  if (method == "HEAD") {
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+  } else if (!request.body.empty() || method == "POST" || method == "PUT") {
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.data());
+  }
+  if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+
+  // A bare "Name:" takes away a header that the library would add; "Name;" sends an empty one.
+  headerLines = curl_slist_append(headerLines, "Expect:");
+  for (const auto& [name, value] : request.Headers()) {
+    const std::string line = value.empty() ? name + ";" : name + ": " + value;
+    headerLines = curl_slist_append(headerLines, line.c_str());
+  }
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerLines);
+}
+
+void Transfer::OnHeaderLine(std::string_view line) {
+  lastHeard = Clock::now();
+  if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
+    arrivingHeaders.emplace_back(line.substr(0, colon), Core::Trim(line.substr(colon + 1)));
+  } else if (Core::IsBlank(line)) {
+    // Each redirect has a block of headers of its own; the last block stays.
+    headers = std::exchange(arrivingHeaders, {});
+    long code = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+    status = static_cast<int>(code);
+  }
+}
+
+void Transfer::OnBody(std::string_view bytes) {
+  lastHeard = Clock::now();
+  received += bytes;
+}
+
+bool Transfer::HasFallenSilent() {
+  curl_off_t uploaded = 0;
+  curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+  if (std::exchange(uploadedBytes, uploaded) != uploaded) lastHeard = Clock::now();
+  return Clock::now() - lastHeard > allowedSilence;
+}
+
+void Transfer::Finish(std::string failure) {
+  finished = true;
+  error = std::move(failure);
+  if (isLocalFile) status = 200;
+  curl_multi_remove_handle(pool->multi, easy);
+  std::erase(pool->running, this);
+}
+
+}  // namespace Engine

@@ -1,0 +1,213 @@
+#include "engine/net/web_request.h"
+
+#include <gmock/gmock.h>
+
+#include "core/routine.h"
+#include "engine/device/files.h"
+#include "engine/net/addresses.h"
+#include "engine/net/network.h"
+#include "support/engine/http_server.h"
+#include "support/runtime_test.h"
+#include "support/temp_folder.h"
+
+namespace Engine {
+namespace {
+
+using Delivery = Testing::HttpReply::Delivery;
+using testing::ElementsAre;
+
+class WebRequestTest : public Testing::RuntimeTest {
+ protected:
+  static void Run(WebRequest& request) {
+    request.Send();
+    Testing::StepWithNetwork();
+    ASSERT_TRUE(request.IsDone());
+  }
+
+  void CollectChunks(WebRequest& request) {
+    request.ChunkReceived = {&owner, [this](std::string_view bytes) {
+                               chunks += bytes;
+                               return true;
+                             }};
+  }
+
+  Testing::HttpServer server;
+  std::string chunks;
+};
+
+TEST_F(WebRequestTest, SendsVerbAddressHeadersAndBodyAsGiven) {
+  const std::string binary("a\0b", 3);
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"GET", ""},   {"HEAD", ""}, {"POST", binary}, {"POST", ""}, {"PUT", std::string(2'000'000, 'x')},
+      {"DELETE", ""}};
+  for (const auto& [verb, body] : cases) {
+    SCOPED_TRACE(verb);
+    server.Enqueue({.body = "answer", .headers = {{"Current-Server-Time", "noon"}}});
+    WebRequest request(verb, server.Url("/a/../b:c%2F?q=[1],x y"));
+    request.SetHeader("content-type", "replaced");
+    request.SetHeader("Content-Type", "application/json");
+    request.body = body;
+    Run(request);
+
+    const Testing::HttpRequest seen = server.Requests().back();
+    EXPECT_EQ(seen.method, verb);
+    EXPECT_EQ(seen.target, "/a/../b:c%2F?q=[1],x%20y");
+    EXPECT_EQ(seen.Header("Content-Type"), "application/json");
+    EXPECT_TRUE(seen.body == body);
+    EXPECT_EQ(request.Status(), 200);
+    EXPECT_EQ(request.ResponseBody(), verb == "HEAD" ? "" : "answer");
+    EXPECT_EQ(request.ResponseHeader("current-server-time"), "noon");
+    EXPECT_EQ(request.ResponseHeader("Content-Length"), "6");
+  }
+}
+
+TEST_F(WebRequestTest, RefusesAHeaderThatWouldAddALine) {
+  WebRequest request("GET", server.Url());
+  EXPECT_THROW(request.SetHeader("Authorization", "a\r\nX-Admin: 1"), std::invalid_argument);
+}
+
+TEST_F(WebRequestTest, KeepsAnErrorBodyAwayFromTheChunkHandler) {
+  server.Enqueue({.status = 503, .body = "busy"});
+  WebRequest request("GET", server.Url());
+  CollectChunks(request);
+  Run(request);
+  EXPECT_EQ(request.Result(), WebResult::HttpError);
+  EXPECT_EQ(request.Status(), 503);
+  EXPECT_EQ(request.ResponseBody(), "busy");
+  EXPECT_EQ(chunks, "");
+}
+
+TEST_F(WebRequestTest, ReportsStatusZeroWhenNoWholeAnswerArrives) {
+  Network& network = Network::Current();
+  const auto expectNoAnswer = [](const char* why, const std::string& url, double timeout = 0) {
+    SCOPED_TRACE(why);
+    WebRequest request("GET", url);
+    request.timeoutSeconds = timeout;
+    Run(request);
+    EXPECT_EQ(request.Result(), WebResult::ConnectionError);
+    EXPECT_EQ(request.Status(), 0);
+    EXPECT_EQ(request.ResponseBody(), "");
+    EXPECT_NE(request.Error(), "");
+  };
+  expectNoAnswer("refused", Testing::kDeadUrl);
+  expectNoAnswer("malformed", "http://");
+  server.Enqueue({.body = "half of it", .delivery = Delivery::BreakOff});
+  expectNoAnswer("broken off", server.Url());
+  server.Handle(
+      [](const auto&) { return Testing::HttpReply{.body = "half of it", .delivery = Delivery::Stall}; });
+  expectNoAnswer("timed out", server.Url(), 0.05);
+  network.silenceSeconds = 0.05;
+  expectNoAnswer("silent", server.Url());
+
+  EXPECT_TRUE(network.IsReachable());
+  network.offline = true;
+  EXPECT_FALSE(network.IsReachable());
+  server.Enqueue({});
+  expectNoAnswer("offline", server.Url());
+}
+
+TEST_F(WebRequestTest, ResumesABrokenDownloadWithARange) {
+  const std::string content = std::string(300'000, 'a') + std::string(300'000, 'b');
+  server.Enqueue({.body = content, .delivery = Delivery::BreakOff});
+  WebRequest first("GET", server.Url());
+  CollectChunks(first);
+  Run(first);
+  EXPECT_FALSE(first.Succeeded());
+  EXPECT_EQ(first.DownloadProgress(), 0.5f);
+
+  server.Enqueue({.body = content});
+  WebRequest rest("GET", server.Url());
+  rest.SetHeader("Range", "bytes=" + std::to_string(chunks.size()) + "-");
+  CollectChunks(rest);
+  Run(rest);
+  EXPECT_EQ(rest.Status(), 206);
+  EXPECT_TRUE(chunks == content);
+}
+
+TEST_F(WebRequestTest, ChunkHandlerMayRefuseOrReleaseTheRequest) {
+  server.Handle([](const auto&) { return Testing::HttpReply{.body = "data"}; });
+  WebRequest refused("GET", server.Url());
+  refused.ChunkReceived = {&owner, [] { return false; }};
+  Run(refused);
+  EXPECT_EQ(refused.Result(), WebResult::ConnectionError);
+
+  auto released = Core::Make<WebRequest>("GET", server.Url());
+  released->Completed.Add(&owner, [] { ADD_FAILURE() << "A released request completed."; });
+  released->ChunkReceived = {&owner, [&] {
+                               released.Reset();
+                               return true;
+                             }};
+  released->Send();
+  Testing::StepWithNetwork();
+  EXPECT_FALSE(released);
+}
+
+TEST_F(WebRequestTest, CompletesAtTheNextFrameInSendingOrder) {
+  WebRequest slow("GET", server.Url());
+  WebRequest aborted("GET", server.Url());
+  WebRequest fast("GET", "http://");
+  std::vector<WebRequest*> order;
+  for (WebRequest* request : {&slow, &aborted, &fast}) {
+    request->Completed.Add(&owner, [&](WebRequest& done) { order.push_back(&done); });
+    request->Send();
+  }
+  aborted.Abort();
+  EXPECT_TRUE(aborted.IsDone());
+  Network::Current().WaitUntilIdle();
+  EXPECT_EQ(Network::Current().RequestsInFlight(), 2u);
+  Step();
+  EXPECT_THAT(order, ElementsAre(&slow, &fast));
+}
+
+Core::Routine FetchForever(std::string url) {
+  WebRequest request("GET", std::move(url));
+  request.Send();
+  co_await Core::Finished(request);
+  ADD_FAILURE() << "A stalled request finished.";
+}
+
+TEST_F(WebRequestTest, EndsWithTheRoutineThatHoldsIt) {
+  server.Enqueue({.body = "half of it", .delivery = Delivery::Stall});
+  Core::Handle routine = Core::StartRoutine(&owner, FetchForever(server.Url()));
+  EXPECT_FALSE(Network::Current().WaitUntilIdle(0.05));
+  routine.Cancel();
+  Step();
+  EXPECT_TRUE(Network::Current().WaitUntilIdle(0));
+}
+
+TEST_F(WebRequestTest, FollowsRedirectsButReadsLocalFilesOnlyWhenAllowed) {
+  const Testing::TempFolder folder;
+  const std::string path = folder / "a #1.hash";
+  WriteFileAtomically(path, "local");
+  WriteFileAtomically(folder / "plain", "local");
+  const std::string fileUrl = "file://" + (folder / "plain").string();
+  const auto fetch = [](const std::string& url, bool allowLocalFiles) {
+    WebRequest request("GET", url);
+    request.allowLocalFiles = allowLocalFiles;
+    Run(request);
+    return std::to_string(request.Status()) + request.ResponseBody();
+  };
+  EXPECT_EQ(fetch(path, true), "200local");
+  EXPECT_EQ(fetch(fileUrl, true), "200local");
+  EXPECT_EQ(fetch(path + ".missing", true), "0");
+  EXPECT_EQ(fetch(fileUrl, false), "0");
+
+  server.Enqueue({.status = 302, .headers = {{"Location", fileUrl}}});
+  EXPECT_EQ(fetch(server.Url(), true), "0");
+  server.Enqueue({.status = 302, .body = "moved", .headers = {{"Location", "/there"}}});
+  server.Enqueue({.body = "here"});
+  EXPECT_EQ(fetch(server.Url(), false), "200here");
+}
+
+TEST_F(WebRequestTest, FindsTheInterfaceThatLeadsToAHost) {
+  const int port = std::stoi(server.Url().substr(server.Url().rfind(':') + 1));
+  const std::string local = LocalAddressTowards("127.0.0.1", port);
+  EXPECT_THAT(NetworkInterfaces(),
+              testing::Contains(
+                  testing::AllOf(testing::Field(&NetworkInterface::isLoopback, true),
+                                 testing::Field(&NetworkInterface::addresses, testing::Contains(local)))));
+  EXPECT_THROW(LocalAddressTowards("127.0.0.1", 1), NetworkError);
+}
+
+}  // namespace
+}  // namespace Engine
