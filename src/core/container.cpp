@@ -258,6 +258,13 @@ void Container::Keep(Own<Object> object) {
 }
 
 // Constructors and hooks may add bindings, so the list is walked by index.
+void Container::CreateEager() {
+  for (std::size_t i = 0; i < state->bindings.size(); ++i) {
+    Binding& binding = state->bindings[i];
+    if (binding.eager && !binding.transient && binding.instance.pointer == nullptr) Build(binding);
+  }
+}
+
 void Container::Start() {
   std::vector<Ref<IInitializable>> initializables;
   for (std::size_t i = 0; i < state->bindings.size(); ++i) {

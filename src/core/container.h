@@ -273,6 +273,8 @@ class Container final : public Object {
   // Holds the object until the container is disposed.
   void Keep(Own<Object> object);
 
+  // Does the first step of Start ahead of time.
+  void CreateEager();
   // Makes the eager bindings in binding order, then initialises in that order and begins to tick. Bindings
   // added later resolve at once; call Start again to give them the same treatment.
   void Start();

@@ -2,14 +2,25 @@
 
 #include <algorithm>
 #include <cctype>
-#include <forward_list>
 #include <mutex>
 #include <ranges>
+#include <typeindex>
+#include <unordered_map>
 
 #include "core/type_table.h"
 
 namespace Core {
 namespace {
+
+struct BuiltTables {
+  std::mutex mutex;
+  std::unordered_map<std::type_index, TypeInfo> tables;
+};
+
+BuiltTables& AllBuiltTables() {
+  static BuiltTables built;
+  return built;
+}
 
 template <class Members>
 auto* FindLastNamed(const Members& members, std::string_view name) {
@@ -85,6 +96,13 @@ std::string TypeInfo::EnumeratorName(std::int32_t number) const {
   return found != enumerators.end() ? found->name : std::to_string(number);
 }
 
+const TypeInfo* FindTypeInfo(const std::type_info& type) {
+  BuiltTables& built = AllBuiltTables();
+  const std::scoped_lock lock(built.mutex);
+  const auto found = built.tables.find(type);
+  return found != built.tables.end() ? &found->second : nullptr;
+}
+
 namespace Detail {
 
 void InheritMembers(TypeInfo& type, const TypeInfo& base, void* (*upcast)(void*)) {
@@ -124,10 +142,9 @@ const TypeInfo& BuildTypeInfo(const TypeId& id, void (*describe)(TypeInfo&)) {
   info.name = id.type == typeid(std::string) ? "string" : ShortName(id.type);
   describe(info);
 
-  static std::mutex mutex;
-  static std::forward_list<TypeInfo> tables;
-  const std::scoped_lock lock(mutex);
-  return tables.emplace_front(std::move(info));
+  BuiltTables& built = AllBuiltTables();
+  const std::scoped_lock lock(built.mutex);
+  return built.tables.emplace(id.type, std::move(info)).first->second;
 }
 
 }  // namespace Detail

@@ -171,4 +171,8 @@ struct TypeInfo {
   bool (*setObject)(void* pointer, Object* object) = nullptr;
 };
 
+// The table of a class known only at run time. Null until the class has been registered or TypeOf has seen
+// it.
+const TypeInfo* FindTypeInfo(const std::type_info& type);
+
 }  // namespace Core

@@ -10,6 +10,18 @@
 #include <string>
 #include <string_view>
 
+namespace Core {
+template <class T>
+class TypeTable;
+
+// Content writes these as lists: [x, y]. A single number stands for every component of a vector, a missing z
+// keeps its value, and a rotation is its three angles.
+void Describe(TypeTable<glm::vec2>& type);
+void Describe(TypeTable<glm::vec3>& type);
+void Describe(TypeTable<glm::vec4>& type);
+void Describe(TypeTable<glm::quat>& type);
+}  // namespace Core
+
 // One world unit is one design pixel. X points right, y up and z away from the viewer; the origin is the
 // middle of the design. Angles are in degrees, and a positive turn about z is anticlockwise.
 namespace Engine {
@@ -26,6 +38,8 @@ inline constexpr float kPi = 3.14159265358979f;
 
 // An axis-aligned rectangle; (x, y) is the corner with the least coordinates.
 struct Rect {
+  static void Describe(Core::TypeTable<Rect>& type);
+
   float x = 0;
   float y = 0;
   float width = 0;
@@ -49,6 +63,8 @@ struct Rect {
 
 // A colour with straight alpha, each channel from 0 to 1. Opaque white by default, the neutral tint.
 struct Color {
+  static void Describe(Core::TypeTable<Color>& type);
+
   float r = 1;
   float g = 1;
   float b = 1;
