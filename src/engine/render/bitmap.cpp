@@ -1,0 +1,108 @@
+#include "engine/render/bitmap.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace Engine {
+namespace {
+
+using OwnedSurface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+}  // namespace
+
+Pixels Pixels::Filled(int width, int height, Rgba color) {
+  return {width, height, std::vector<Rgba>(static_cast<std::size_t>(width) * height, color)};
+}
+
+Pixels Pixels::Decode(const std::string& bytes) {
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  OwnedSurface surface(stream ? IMG_Load_RW(stream, 1) : nullptr, SDL_FreeSurface);
+  if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  }
+  if (!surface) throw std::runtime_error(fmt::format("Cannot read the picture: {}", SDL_GetError()));
+
+  Pixels result = Filled(surface->w, surface->h, {});
+  const auto* rows = static_cast<const char*>(surface->pixels);
+  for (int y = 0; y < result.height; ++y) {
+    std::memcpy(&result.At(0, y), rows + static_cast<std::size_t>(y) * surface->pitch,
+                result.width * sizeof(Rgba));
+  }
+  return result;
+}
+
+void Pixels::SavePng(const std::filesystem::path& path) const {
+  OwnedSurface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(data.data()), width, height, 32,
+                                                          width * 4, SDL_PIXELFORMAT_RGBA32),
+                       SDL_FreeSurface);
+  if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+    throw std::runtime_error(fmt::format("Cannot write {}: {}", path.string(), SDL_GetError()));
+  }
+}
+
+std::shared_ptr<Bitmap> Bitmap::FromEncoded(std::string bytes, int width, int height) {
+  auto bitmap = FromPixels({width, height, {}});
+  bitmap->encoded = std::move(bytes);
+  return bitmap;
+}
+
+std::shared_ptr<Bitmap> Bitmap::FromPixels(Pixels pixels) {
+  if (pixels.width <= 0 || pixels.height <= 0) throw std::invalid_argument("A bitmap cannot be empty");
+  auto bitmap = std::make_shared<Bitmap>();
+  bitmap->pixels = std::move(pixels);
+  return bitmap;
+}
+
+std::shared_ptr<Bitmap> Bitmap::Target(int width, int height) {
+  auto bitmap = FromPixels({width, height, {}});
+  bitmap->target = true;
+  return bitmap;
+}
+
+Pixels Bitmap::Read() const {
+  return pixels.data.empty() ? Pixels::Decode(encoded) : pixels;
+}
+
+Bitmap& Bitmap::Gray() {
+  if (target) return *this;
+  if (!gray) {
+    Pixels copy = Read();
+    for (Rgba& pixel : copy.data) {
+      const auto luma = static_cast<std::uint8_t>((pixel.r * 77 + pixel.g * 150 + pixel.b * 29) >> 8);
+      pixel = {luma, luma, luma, pixel.a};
+    }
+    gray = FromPixels(std::move(copy));
+  }
+  return *gray;
+}
+
+void Bitmap::Write(int x, int y, const Pixels& patch) {
+  if (pixels.data.empty() || x < 0 || y < 0 || x + patch.width > Width() || y + patch.height > Height()) {
+    throw std::out_of_range("The patch lies outside the bitmap's pixels");
+  }
+  for (int row = 0; row < patch.height; ++row) {
+    std::copy_n(&patch.At(0, row), patch.width, &pixels.At(x, y + row));
+  }
+  const Rect area = Rect::FromCorners(Vec2(x, y), Vec2(x + patch.width, y + patch.height));
+  changed = changed.IsEmpty() ? area : changed.Union(area);
+  gray.reset();
+}
+
+Pixels Bitmap::TakeChanges(int& x, int& y) {
+  if (changed.IsEmpty()) return {};
+  x = static_cast<int>(changed.x);
+  y = static_cast<int>(changed.y);
+  Pixels patch = Pixels::Filled(static_cast<int>(changed.width), static_cast<int>(changed.height), {});
+  for (int row = 0; row < patch.height; ++row) {
+    std::copy_n(&pixels.At(x, y + row), patch.width, &patch.At(0, row));
+  }
+  changed = {};
+  return patch;
+}
+
+}  // namespace Engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace Engine {
+
+struct Rgba {
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+  std::uint8_t a = 0;
+
+  bool operator==(const Rgba&) const = default;
+};
+
+/// A decoded picture with straight alpha, top row first.
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<Rgba> data;
+
+  static Pixels Filled(int width, int height, Rgba color);
+  /// Reads a PNG or JPEG file's bytes. Throws when they are no picture.
+  static Pixels Decode(const std::string& bytes);
+
+  Rgba& At(int x, int y) { return data[static_cast<std::size_t>(y) * width + x]; }
+  const Rgba& At(int x, int y) const { return data[static_cast<std::size_t>(y) * width + x]; }
+  void SavePng(const std::filesystem::path& path) const;
+
+  bool operator==(const Pixels&) const = default;
+};
+
+/// What a device keeps a texture for. The device uploads it when it is first drawn and drops the texture
+/// when the bitmap has gone, so a bitmap that is never drawn costs only its bytes.
+class Bitmap : public std::enable_shared_from_this<Bitmap> {
+ public:
+  static std::shared_ptr<Bitmap> FromEncoded(std::string bytes, int width, int height);
+  static std::shared_ptr<Bitmap> FromPixels(Pixels pixels);
+  /// A bitmap that is drawn into; its content lives only on the device.
+  static std::shared_ptr<Bitmap> Target(int width, int height);
+
+  int Width() const { return pixels.width; }
+  int Height() const { return pixels.height; }
+  bool IsTarget() const { return target; }
+  Pixels Read() const;
+
+  /// The same picture without colour. A target is returned as it is.
+  Bitmap& Gray();
+
+  /// Replaces part of a bitmap made from pixels.
+  void Write(int x, int y, const Pixels& patch);
+  /// The part written since the last call, and where it lies; empty when nothing was.
+  Pixels TakeChanges(int& x, int& y);
+
+ private:
+  Pixels pixels;
+  std::string encoded;
+  bool target = false;
+  Rect changed;
+  std::shared_ptr<Bitmap> gray;
+};
+
+}  // namespace Engine

@@ -1,0 +1,140 @@
+#include "engine/render/draw_order.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "engine/scene/node.h"
+
+namespace Engine {
+namespace {
+
+using RenderRole = RenderComponent::Role;
+
+template <class T>
+T* EnabledPart(std::span<RenderComponent* const> parts, RenderRole role) {
+  for (RenderComponent* part : parts) {
+    if (part->GetRole() == role && part->Enabled()) return static_cast<T*>(part);
+  }
+  return nullptr;
+}
+
+void ApplyGroup(const Group& group, DrawItem& item) {
+  item.alpha = Clamp01(group.alpha) * (group.ignoreParentGroups ? 1 : item.alpha);
+  item.blocksHits = group.blocksHits && (group.ignoreParentGroups || item.blocksHits);
+}
+
+}  // namespace
+
+void DrawOrder::Collect(Node& root) {
+  found.clear();
+  entries.clear();
+  items.clear();
+  clips.clear();
+  cameras.clear();
+  setCount = 1;
+  Visit(root, {});
+
+  const auto key = [](const Entry& entry) {
+    return std::tie(entry.set, entry.layer, entry.order, entry.nearness, entry.index);
+  };
+  if (!std::ranges::is_sorted(entries, {}, key)) std::ranges::sort(entries, {}, key);
+  Flatten(0);
+}
+
+void DrawOrder::Visit(Node& node, Inherited state) {
+  state.item.node = &node;
+  parts.clear();
+  for (const auto& component : node.Components()) {
+    auto* part = dynamic_cast<RenderComponent*>(component.Get());
+    if (part == nullptr) continue;
+    if (part->GetRole() == RenderRole::Canvas && !part->Enabled()) return;
+    parts.push_back(part);
+  }
+
+  if (auto* camera = EnabledPart<Camera>(parts, RenderRole::Camera)) AddCamera(*camera);
+  if (auto* group = EnabledPart<Group>(parts, RenderRole::Group)) ApplyGroup(*group, state.item);
+  if (auto* canvas = EnabledPart<Canvas>(parts, RenderRole::Canvas)) Enter(*canvas, state);
+  if (auto* sorting = EnabledPart<SortingGroup>(parts, RenderRole::SortingGroup)) {
+    OpenSet(sorting->sortingLayer, sorting->sortingOrder, state);
+    state.byDepth = sorting->byDepth;
+  }
+  if (auto* clip = EnabledPart<Clip>(parts, RenderRole::Clip)) AddClip(clip->LocalBounds(), state);
+  if (auto* mask = EnabledPart<Mask>(parts, RenderRole::Mask)) {
+    Enter(*mask, EnabledPart<Graphic>(parts, RenderRole::Graphic), state);
+  } else {
+    for (RenderComponent* part : parts) {
+      if (part->GetRole() == RenderRole::Graphic && part->Enabled())
+        AddGraphic(static_cast<Graphic&>(*part), state);
+    }
+  }
+
+  for (const auto& child : node.Children()) {
+    if (child->ActiveSelf()) Visit(*child, state);
+  }
+}
+
+void DrawOrder::Enter(const Canvas& canvas, Inherited& state) {
+  if (state.inCanvas && !canvas.overrideSorting) return;
+  if (!state.inCanvas || canvas.worldSpace) state.item.onCanvas = !canvas.worldSpace;
+  if (canvas.worldCamera) state.item.canvasCamera = canvas.worldCamera.Get();
+  state.inCanvas = true;
+  state.item.clip = -1;
+  state.set = 0;
+  state.byDepth = false;
+  OpenSet(canvas.sortingLayer, canvas.sortingOrder, state);
+}
+
+void DrawOrder::Enter(const Mask& mask, Graphic* shape, Inherited& state) {
+  if (shape != nullptr && !mask.inverted) AddClip(shape->LocalBounds(), state);
+  if (shape != nullptr) {
+    // A hidden shape still takes hits, as the viewport of a scrolling list must.
+    AddGraphic(*shape, state);
+    if (!mask.showShape) found.back().alpha = 0;
+  }
+  OpenSet(shape ? shape->sortingLayer : SortLayer::Default, shape ? shape->sortingOrder : 0, state);
+  found.back().mask = &mask;
+  found.back().graphic = shape;
+}
+
+void DrawOrder::AddCamera(const Camera& camera) {
+  cameras.insert(std::ranges::upper_bound(cameras, camera.depth, {}, &Camera::depth), &camera);
+}
+
+void DrawOrder::AddClip(const Rect& bounds, Inherited& state) {
+  clips.push_back({state.item.node, bounds, state.item.clip});
+  state.item.clip = static_cast<int>(clips.size()) - 1;
+}
+
+void DrawOrder::AddGraphic(Graphic& graphic, const Inherited& state) {
+  AddEntry(graphic.sortingLayer, graphic.sortingOrder, state);
+  found.back().graphic = &graphic;
+  if (!graphic.clipped) found.back().clip = -1;
+}
+
+DrawOrder::Entry& DrawOrder::AddEntry(SortLayer layer, int order, const Inherited& state) {
+  const float depth = state.byDepth ? state.item.node->WorldMatrix()[3].z : 0;
+  found.push_back(state.item);
+  return entries.emplace_back(state.set, layer, order, std::isnan(depth) ? 0 : -depth,
+                              static_cast<int>(found.size()) - 1);
+}
+
+void DrawOrder::OpenSet(SortLayer layer, int order, Inherited& state) {
+  AddEntry(layer, order, state).contents = setCount;
+  state.set = setCount++;
+}
+
+void DrawOrder::Flatten(int set) {
+  for (const Entry& entry : std::ranges::equal_range(entries, set, {}, &Entry::set)) {
+    const DrawItem& item = found[entry.index];
+    if (entry.contents == 0) {
+      items.push_back(item);
+      continue;
+    }
+    if (item.mask != nullptr) items.emplace_back(item).kind = DrawItem::Kind::OpenMask;
+    Flatten(entry.contents);
+    if (item.mask != nullptr) items.emplace_back(item).kind = DrawItem::Kind::CloseMask;
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,213 @@
+#include "engine/render/graphics_device.h"
+
+#include <SDL.h>
+#include <fmt/core.h>
+
+#include <cmath>
+#include <cstddef>
+#include <stdexcept>
+
+#include "core/runtime.h"
+
+namespace Engine {
+namespace {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) &&
+              offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
+
+// Resizing a window leaves layers of the old sizes behind.
+constexpr std::size_t kMaxLayerTextures = 6;
+
+SDL_BlendMode BlendFactors(SDL_BlendFactor source, SDL_BlendFactor target) {
+  return SDL_ComposeCustomBlendMode(source, target, SDL_BLENDOPERATION_ADD, source, target,
+                                    SDL_BLENDOPERATION_ADD);
+}
+
+SDL_BlendMode PremultipliedBlendMode(Composite composite) {
+  switch (composite) {
+    case Composite::Replace:
+      return SDL_BLENDMODE_NONE;
+    case Composite::Erase:
+      return BlendFactors(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+    case Composite::Keep:
+      return BlendFactors(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA);
+    default:
+      return BlendFactors(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+  }
+}
+
+SDL_BlendMode StraightBlendMode(Composite composite) {
+  if (composite == Composite::Replace) return SDL_BLENDMODE_NONE;
+  return composite == Composite::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+[[noreturn]] void ThrowGraphicsError(const char* what) {
+  throw std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
+}
+
+}  // namespace
+
+GraphicsDevice::GraphicsDevice(SDL_Window* window, bool software, bool waitForDisplay) {
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  if (!software) renderer = SDL_CreateRenderer(window, -1, waitForDisplay ? SDL_RENDERER_PRESENTVSYNC : 0);
+  if (!renderer) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer) ThrowGraphicsError("Cannot draw in the window");
+
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(renderer, &info);
+  name = info.name;
+  premultiplied = SDL_SetRenderDrawBlendMode(renderer, PremultipliedBlendMode(Composite::Over)) == 0;
+}
+
+GraphicsDevice::~GraphicsDevice() {
+  SDL_DestroyRenderer(renderer);
+}
+
+Vec2 GraphicsDevice::Size() const {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  return Vec2(width, height);
+}
+
+int GraphicsDevice::Run(const DrawList& list, Bitmap* target, const Color& background) {
+  DropUnused();
+  SDL_Texture* base = target ? TextureOf(*target) : nullptr;
+  SDL_SetRenderTarget(renderer, base);
+  const Rgba clear = list.Encode(background, Composite::Replace);
+  SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(renderer);
+
+  int calls = 0;
+  std::size_t depth = 0;
+  for (const Batch& batch : list.Batches()) {
+    SDL_Texture* texture = batch.bitmap ? TextureOf(*batch.bitmap) : nullptr;
+    if (batch.kind == Batch::Kind::OpenLayer) {
+      SDL_SetRenderTarget(renderer, LayerAt(++depth, list.TargetSize()));
+      Erase(batch.bounds);
+    } else if (batch.kind == Batch::Kind::CloseLayer) {
+      texture = LayerAt(depth--, list.TargetSize());
+      SDL_SetRenderTarget(renderer, depth > 0 ? LayerAt(depth, list.TargetSize()) : base);
+    }
+    if (batch.indices.empty() || (batch.bitmap && !texture)) continue;
+    Draw(batch, texture);
+    ++calls;
+  }
+  SDL_SetRenderTarget(renderer, nullptr);
+  return calls;
+}
+
+void GraphicsDevice::Draw(const Batch& batch, SDL_Texture* texture) {
+  if (!premultiplied && batch.composite == Composite::Keep) return;
+  if (!premultiplied && batch.composite == Composite::Erase) {
+    for (const Rect& area : batch.areas) Erase(area);
+    return;
+  }
+  const SDL_BlendMode mode =
+      premultiplied ? PremultipliedBlendMode(batch.composite) : StraightBlendMode(batch.composite);
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, mode);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+  }
+  SDL_RenderGeometry(renderer, texture, reinterpret_cast<const SDL_Vertex*>(batch.vertices.data()),
+                     static_cast<int>(batch.vertices.size()), batch.indices.data(),
+                     static_cast<int>(batch.indices.size()));
+}
+
+void GraphicsDevice::Erase(const Rect& area) {
+  const int left = static_cast<int>(std::floor(area.x));
+  const int top = static_cast<int>(std::floor(area.y));
+  const SDL_Rect whole{left, top, static_cast<int>(std::ceil(area.Max().x)) - left,
+                       static_cast<int>(std::ceil(area.Max().y)) - top};
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+  SDL_RenderFillRect(renderer, &whole);
+}
+
+Pixels GraphicsDevice::ReadPixels() {
+  const Vec2 size = Size();
+  Pixels picture = Pixels::Filled(static_cast<int>(size.x), static_cast<int>(size.y), {});
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture.data.data(),
+                           picture.width * 4)) {
+    ThrowGraphicsError("Cannot read the window's picture");
+  }
+  for (Rgba& pixel : picture.data) pixel.a = 255;
+  return picture;
+}
+
+void GraphicsDevice::Present() {
+  SDL_RenderPresent(renderer);
+}
+
+SDL_Texture* GraphicsDevice::TextureOf(Bitmap& bitmap) {
+  auto [entry, isNew] = residents.try_emplace(&bitmap);
+  Resident& resident = entry->second;
+  int x = 0;
+  int y = 0;
+  Pixels changes = bitmap.TakeChanges(x, y);
+  if (!isNew) {
+    if (resident.texture && !changes.data.empty()) Upload(resident.texture, x, y, std::move(changes));
+    return resident.texture;
+  }
+
+  resident.bitmap = bitmap.weak_from_this();
+  // A damaged picture is reported once and left out; the rest of the frame is still drawn.
+  Core::Guarded([&] {
+    if (bitmap.IsTarget()) {
+      resident.texture = CreateTexture(bitmap.Width(), bitmap.Height(), true);
+      return;
+    }
+    Pixels pixels = bitmap.Read();
+    resident.texture = CreateTexture(pixels.width, pixels.height, false);
+    Upload(resident.texture, 0, 0, std::move(pixels));
+  });
+  return resident.texture;
+}
+
+SDL_Texture* GraphicsDevice::LayerAt(std::size_t depth, Vec2 size) {
+  for (const LayerTexture& layer : layers) {
+    if (layer.depth == depth && layer.size == size) return layer.texture;
+  }
+  layers.push_back({CreateTexture(static_cast<int>(size.x), static_cast<int>(size.y), true), size, depth});
+  SDL_SetTextureScaleMode(layers.back().texture, SDL_ScaleModeNearest);
+  return layers.back().texture;
+}
+
+SDL_Texture* GraphicsDevice::CreateTexture(int width, int height, bool target) {
+  const int access = target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_BGRA32, access, width, height);
+  if (!texture) ThrowGraphicsError("Cannot make a texture");
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+void GraphicsDevice::Upload(SDL_Texture* texture, int x, int y, Pixels pixels) {
+  // Blue first is the order that the software renderer has fast paths for.
+  for (Rgba& pixel : pixels.data) {
+    const int weight = premultiplied ? pixel.a : 255;
+    const auto scaled = [weight](int channel) {
+      return static_cast<std::uint8_t>((channel * weight + 127) / 255);
+    };
+    pixel = {scaled(pixel.b), scaled(pixel.g), scaled(pixel.r), pixel.a};
+  }
+  const SDL_Rect area{x, y, pixels.width, pixels.height};
+  SDL_UpdateTexture(texture, &area, pixels.data.data(), pixels.width * 4);
+}
+
+void GraphicsDevice::DropUnused() {
+  std::erase_if(residents, [](const auto& entry) {
+    const Resident& resident = entry.second;
+    if (!resident.bitmap.expired()) return false;
+    if (resident.texture) SDL_DestroyTexture(resident.texture);
+    return true;
+  });
+  if (layers.size() <= kMaxLayerTextures) return;
+  for (const LayerTexture& layer : layers) SDL_DestroyTexture(layer.texture);
+  layers.clear();
+}
+
+}  // namespace Engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/bitmap.h"
+#include "engine/render/draw_list.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace Engine {
+
+/// Runs draw lists on a window and keeps the textures of the bitmaps they use.
+class GraphicsDevice {
+ public:
+  /// Prefers the graphics driver and falls back to software drawing, where masks are only as exact as the
+  /// outline of their quads.
+  GraphicsDevice(SDL_Window* window, bool software, bool waitForDisplay);
+  ~GraphicsDevice();
+  GraphicsDevice(const GraphicsDevice&) = delete;
+  GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+
+  const std::string& Name() const { return name; }
+  bool IsPremultiplied() const { return premultiplied; }
+  /// The window's size in pixels.
+  Vec2 Size() const;
+
+  /// Clears `target`, or the window when there is none, and draws the list. Returns the draw calls made.
+  int Run(const DrawList& list, Bitmap* target, const Color& background);
+  /// The window's picture; call it before `Present`.
+  Pixels ReadPixels();
+  void Present();
+
+ private:
+  struct Resident {
+    std::weak_ptr<Bitmap> bitmap;
+    SDL_Texture* texture = nullptr;
+  };
+  struct LayerTexture {
+    SDL_Texture* texture = nullptr;
+    Vec2 size;
+    std::size_t depth = 0;
+  };
+
+  SDL_Texture* TextureOf(Bitmap& bitmap);
+  SDL_Texture* LayerAt(std::size_t depth, Vec2 size);
+  SDL_Texture* CreateTexture(int width, int height, bool target);
+  void Upload(SDL_Texture* texture, int x, int y, Pixels pixels);
+  void Erase(const Rect& area);
+  void Draw(const Batch& batch, SDL_Texture* texture);
+  void DropUnused();
+
+  SDL_Renderer* renderer = nullptr;
+  std::string name;
+  bool premultiplied = false;
+  std::unordered_map<const Bitmap*, Resident> residents;
+  std::vector<LayerTexture> layers;
+};
+
+}  // namespace Engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/render/graphic.h"
+#include "engine/render/sprite.h"
+
+namespace Engine {
+
+/// The direction in which an image grows with its fill amount. The round ones start at the top.
+CORE_ENUM(Fill, None, Right, Left, Up, Down, Clockwise, Anticlockwise);
+
+/// Shows a sprite: stretched over the node's rectangle, keeping the sprite's border, or at its own size on a
+/// node without a rectangle. With no sprite it is a plain rectangle.
+class Image : public Graphic {
+ public:
+  static void Describe(Core::TypeTable<Image>& type);
+
+  Rect LocalBounds() const override;
+  Vec2 PreferredSize() const override { return sprite ? sprite->Size() : Vec2(); }
+  void Paint(Painter& painter) const override;
+
+  /// Gives the node's rectangle the sprite's size.
+  void SetNativeSize();
+
+  Core::Own<Sprite> sprite;
+  Fill fill = Fill::None;
+  float fillAmount = 1;
+  /// Keeps the sprite's proportions and fits it inside the rectangle.
+  bool preserveAspect = false;
+  /// Keeps the sprite's proportions and crops it to fill the rectangle, as a background wants.
+  bool cover = false;
+  bool grayscale = false;
+
+ private:
+  Rect PictureArea(const Rect& bounds) const;
+};
+
+}  // namespace Engine

@@ -1,0 +1,249 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+
+#include "engine/render/graphics_device.h"
+#include "engine/render/label.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+
+namespace Engine {
+namespace {
+
+constexpr float kLeastOpacity = 0.5f / 255;
+
+Composite CompositeOf(Blend blend) {
+  if (blend == Blend::Add) return Composite::Add;
+  return blend == Blend::Erase ? Composite::Erase : Composite::Over;
+}
+
+Rect ClipOnScreen(std::span<const ClipRecord> clips, int index, const View& view) {
+  Rect area = view.area;
+  for (; index >= 0; index = clips[index].outer) {
+    area = area.Intersection(view.ToScreen(clips[index].bounds, clips[index].node->WorldMatrix()));
+  }
+  return area;
+}
+
+bool IsOnScreenCanvas(const Node& node) {
+  bool onCanvas = false;
+  for (const Node* above = &node; above != nullptr; above = above->Parent()) {
+    const Canvas* canvas = above->Get<Canvas>();
+    if (canvas == nullptr) continue;
+    if (canvas->worldSpace) return false;
+    onCanvas = true;
+  }
+  return onCanvas;
+}
+
+}  // namespace
+
+Renderer::Renderer(Scene& scene) : scene(scene) {}
+
+Renderer::~Renderer() = default;
+
+Window& Renderer::OpenWindow(const WindowOptions& options) {
+  window.reset();
+  window = std::make_unique<Window>(options);
+  SetScreenSize(window->Size());
+  return *window;
+}
+
+void Renderer::Collect(Node& root) {
+  order.Collect(root);
+  screenCameras.clear();
+  for (const Camera* camera : order.Cameras()) {
+    if (!camera->target) screenCameras.push_back(camera);
+  }
+  if (screenCameras.empty()) screenCameras.push_back(nullptr);
+}
+
+const Camera* Renderer::CameraOfCanvas(const DrawItem& item) const {
+  const bool running =
+      item.canvasCamera != nullptr && std::ranges::count(order.Cameras(), item.canvasCamera) > 0;
+  return running ? item.canvasCamera : screenCameras.back();
+}
+
+template <class Visit>
+void Renderer::ForEachSeen(const Camera* camera, Visit visit) {
+  const View design = View::OfDesign(
+      camera && camera->target ? Vec2(camera->target->width, camera->target->height) : ScreenSize());
+  const View world = camera ? camera->GetView() : design;
+  const View* lastView = nullptr;
+  int lastClip = -1;
+  Rect clip;
+  for (const DrawItem& item : order.Items()) {
+    if (item.onCanvas ? CameraOfCanvas(item) != camera : camera && !camera->Sees(*item.node)) continue;
+    const View& view = item.onCanvas ? design : world;
+    if (&view != lastView || item.clip != lastClip) clip = ClipOnScreen(order.Clips(), item.clip, view);
+    lastView = &view;
+    lastClip = item.clip;
+    visit(Seen{item, view, clip});
+  }
+}
+
+void Renderer::Draw() {
+  DrawFrame();
+  window->Device().Present();
+}
+
+Pixels Renderer::Screenshot() {
+  DrawFrame();
+  return window->Device().ReadPixels();
+}
+
+void Renderer::DrawFrame() {
+  const Vec2 size = ScreenSize();
+  if (!window || (window->IsOffscreen() && window->Size() != size)) {
+    OpenWindow({.width = static_cast<int>(size.x), .height = static_cast<int>(size.y), .offscreen = true});
+  }
+  stats = {};
+  painter.BeginFrame();
+  Collect(scene.Root());
+  for (const Camera* camera : order.Cameras()) {
+    Bitmap* target = camera->target ? camera->target->GetBitmap() : nullptr;
+    if (target == nullptr || !target->IsTarget()) continue;
+    DrawInto(target, Vec2(target->Width(), target->Height()), {&camera, 1}, Color::Clear());
+  }
+  DrawInto(nullptr, size, screenCameras, Color::Black());
+}
+
+void Renderer::DrawInto(Bitmap* target, Vec2 size, std::span<const Camera* const> cameras,
+                        const Color& background) {
+  GraphicsDevice& device = window->Device();
+  list.Begin(size, device.IsPremultiplied());
+  for (const Camera* camera : cameras) {
+    if (camera != nullptr && camera->background.a > 0) PaintBackground(*camera);
+    const View* current = nullptr;
+    ForEachSeen(camera, [&](const Seen& seen) {
+      if (std::exchange(current, &seen.view) != &seen.view) painter.SetView(seen.view);
+      PaintItem(seen);
+    });
+  }
+  stats.drawCalls += device.Run(list, target, background);
+  for (const Batch& batch : list.Batches()) stats.triangles += static_cast<int>(batch.indices.size() / 3);
+}
+
+void Renderer::SetClip(const Rect& screenArea) {
+  list.SetClip({screenArea.x, list.TargetSize().y - screenArea.Max().y, screenArea.width, screenArea.height});
+}
+
+void Renderer::PaintBackground(const Camera& camera) {
+  const Rect area = camera.GetView().area;
+  SetClip(area);
+  painter.SetView({});
+  painter.Begin(Mat4(), camera.background.a, Composite::Over);
+  painter.Use(nullptr, true);
+  painter.AddRect(area, {}, camera.background.WithAlpha(1));
+  painter.Flush();
+}
+
+void Renderer::PaintItem(const Seen& seen) {
+  const DrawItem& item = seen.item;
+  SetClip(seen.clip);
+  switch (item.kind) {
+    case DrawItem::Kind::Graphic:
+      if (const float opacity = item.alpha * item.graphic->Opacity(); opacity > kLeastOpacity) {
+        PaintGraphic(*item.graphic, opacity, CompositeOf(item.graphic->blend));
+      }
+      break;
+    case DrawItem::Kind::OpenMask:
+      list.OpenLayer();
+      break;
+    case DrawItem::Kind::CloseMask:
+      if (item.graphic != nullptr) {
+        if (!item.mask->inverted) list.BeginLayerShape();
+        PaintGraphic(*item.graphic, 1, item.mask->inverted ? Composite::Erase : Composite::Keep);
+      }
+      list.CloseLayer();
+      break;
+  }
+}
+
+void Renderer::PaintGraphic(const Graphic& graphic, float opacity, Composite composite) {
+  painter.Begin(graphic.GetNode().WorldMatrix(), opacity, composite);
+  if (graphic.oneSided && painter.IsReversed()) return;
+  graphic.Paint(painter);
+  painter.Flush();
+}
+
+Core::Own<Sprite> Renderer::Snapshot(std::span<const Core::Ref<Camera>> cameras) {
+  Collect(scene.Root());
+  std::vector<const Camera*> chosen;
+  for (const Core::Ref<Camera>& camera : cameras) {
+    if (camera) chosen.push_back(camera.Get());
+  }
+  return DrawStill(chosen);
+}
+
+Core::Own<Sprite> Renderer::Snapshot(Node& node) {
+  Collect(scene.Root());
+  order.Collect(node);
+  return DrawStill(screenCameras);
+}
+
+Core::Own<Sprite> Renderer::DrawStill(std::span<const Camera* const> cameras) {
+  const Vec2 size = ScreenSize();
+  auto still = Sprite::FromBitmap(Bitmap::Target(static_cast<int>(size.x), static_cast<int>(size.y)),
+                                  DesignScale(size));
+  if (window) DrawInto(still->GetBitmap(), size, cameras, Color::Clear());
+  return still;
+}
+
+std::vector<Graphic*> Renderer::HitTest(Vec2 screenPoint) {
+  Collect(scene.Root());
+  std::vector<Graphic*> hits;
+  for (const Camera* camera : screenCameras) {
+    ForEachSeen(camera, [&](const Seen& seen) {
+      const DrawItem& item = seen.item;
+      if (item.kind != DrawItem::Kind::Graphic || !item.blocksHits || !seen.clip.Contains(screenPoint))
+        return;
+      if (!item.graphic->takesHits || item.graphic->blend != Blend::Normal) return;
+      const std::optional<Vec2> local = seen.view.ToPlane(screenPoint, item.node->WorldMatrix());
+      if (local && item.graphic->Contains(*local)) hits.push_back(item.graphic);
+    });
+  }
+  std::ranges::reverse(hits);
+  return hits;
+}
+
+std::vector<Label*> Renderer::VisibleLabels() {
+  Collect(scene.Root());
+  std::vector<Label*> labels;
+  for (const Camera* camera : screenCameras) {
+    ForEachSeen(camera, [&](const Seen& seen) {
+      auto* label =
+          seen.item.kind == DrawItem::Kind::Graphic ? dynamic_cast<Label*>(seen.item.graphic) : nullptr;
+      if (label == nullptr || seen.item.alpha * label->Opacity() <= kLeastOpacity ||
+          label->PlainText().empty())
+        return;
+      const Rect area = seen.view.ToScreen(label->Arranged().Bounds(), seen.item.node->WorldMatrix());
+      if (!seen.clip.Intersection(area).IsEmpty()) labels.push_back(label);
+    });
+  }
+  return labels;
+}
+
+View Renderer::ViewOf(const Node& node) {
+  if (!IsOnScreenCanvas(node)) {
+    Collect(scene.Root());
+    const auto seesNode = [&](const Camera* camera) { return camera != nullptr && camera->Sees(node); };
+    const auto topmost = std::find_if(screenCameras.rbegin(), screenCameras.rend(), seesNode);
+    if (topmost != screenCameras.rend()) return (*topmost)->GetView();
+  }
+  return View::OfDesign(ScreenSize());
+}
+
+Vec2 Renderer::WorldToScreen(const Node& node, Vec3 world) {
+  return ViewOf(node).ToScreen(world).value_or(Vec2(-1));
+}
+
+std::optional<Vec2> Renderer::ScreenToLocal(const Node& node, Vec2 screenPoint) {
+  return ViewOf(node).ToPlane(screenPoint, node.WorldMatrix());
+}
+
+Vec3 Renderer::ScreenToWorld(const Node& node, Vec2 screenPoint) {
+  return TransformPoint(node.WorldMatrix(), Vec3(ScreenToLocal(node, screenPoint).value_or(Vec2()), 0));
+}
+
+}  // namespace Engine

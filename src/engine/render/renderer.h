@@ -1,0 +1,92 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "core/object.h"
+#include "engine/render/draw_order.h"
+#include "engine/render/painter.h"
+#include "engine/render/window.h"
+
+namespace Engine {
+
+class Label;
+class Scene;
+
+struct RenderStats {
+  int drawCalls = 0;
+  int triangles = 0;
+};
+
+/// Draws the scene, and answers what is where on the screen. It does nothing of its own accord: with no call
+/// of `Draw` there is no device and no cost, and the queries work all the same.
+class Renderer final : public Core::Object {
+ public:
+  explicit Renderer(Scene& scene);
+  ~Renderer() override;
+
+  /// Without this, the first drawing opens an offscreen window of the screen's size.
+  Window& OpenWindow(const WindowOptions& options);
+  Window* GetWindow() const { return window.get(); }
+
+  void Draw();
+  /// Draws the scene as it is now and returns the picture.
+  Pixels Screenshot();
+  void SaveScreenshot(const std::filesystem::path& path) { Screenshot().SavePng(path); }
+  /// A still picture, as large as the screen, of what these cameras draw or of what lies under this node.
+  /// It is blank while there is no window.
+  Core::Own<Sprite> Snapshot(std::span<const Core::Ref<Camera>> cameras);
+  Core::Own<Sprite> Snapshot(Node& node);
+  /// Of the last frame drawn.
+  const RenderStats& Stats() const { return stats; }
+
+  /// The graphics that take hits under a screen point, topmost first.
+  std::vector<Graphic*> HitTest(Vec2 screenPoint);
+  /// The labels with some text that are on the screen and not faded out, back to front. They may be covered.
+  std::vector<Label*> VisibleLabels();
+
+  /// The view through which a node is seen: the design's under a canvas, else that of its topmost camera.
+  View ViewOf(const Node& node);
+  Vec2 WorldToScreen(const Node& node, Vec3 world);
+  /// The point of the node's own plane that is seen at a screen point; nothing when that plane is edge on.
+  std::optional<Vec2> ScreenToLocal(const Node& node, Vec2 screenPoint);
+  /// The same point in the world; the node's position when the plane is edge on.
+  Vec3 ScreenToWorld(const Node& node, Vec2 screenPoint);
+
+ private:
+  /// An item as one camera sees it.
+  struct Seen {
+    const DrawItem& item;
+    const View& view;
+    /// In screen pixels.
+    Rect clip;
+  };
+
+  void Collect(Node& root);
+  /// Calls `visit` with each item of a camera's turn; no camera is the default one.
+  template <class Visit>
+  void ForEachSeen(const Camera* camera, Visit visit);
+  const Camera* CameraOfCanvas(const DrawItem& item) const;
+
+  void DrawFrame();
+  void DrawInto(Bitmap* target, Vec2 size, std::span<const Camera* const> cameras, const Color& background);
+  Core::Own<Sprite> DrawStill(std::span<const Camera* const> cameras);
+  void PaintBackground(const Camera& camera);
+  void PaintItem(const Seen& seen);
+  void PaintGraphic(const Graphic& graphic, float opacity, Composite composite);
+  void SetClip(const Rect& screenArea);
+
+  Scene& scene;
+  std::unique_ptr<Window> window;
+  DrawOrder order;
+  /// Holds one null when the scene has none.
+  std::vector<const Camera*> screenCameras;
+  DrawList list;
+  Painter painter{list};
+  RenderStats stats;
+};
+
+}  // namespace Engine
