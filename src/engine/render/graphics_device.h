@@ -26,6 +26,7 @@ class GraphicsDevice {
 
   const std::string& Name() const { return name; }
   bool IsPremultiplied() const { return premultiplied; }
+  SDL_Renderer* Native() const { return renderer; }
   /// The window's size in pixels.
   Vec2 Size() const;
 

@@ -29,10 +29,24 @@ void PaintPatch(Painter& painter, const ImagePatch& patch, const Rect& shown, co
   painter.AddRect(part, uv, tint);
 }
 
+// The software renderer draws plain colour where a quad spans less than one texture pixel.
+Vec4 BorderLeavingMiddle(const Sprite& sprite) {
+  const float middle = 1.25f / sprite.density;
+  const Vec2 room(std::max(sprite.Size().x - middle, 0.f), std::max(sprite.Size().y - middle, 0.f));
+  Vec4 border = sprite.border;
+  for (int axis = 0; axis < 2; ++axis) {
+    const float both = border[axis] + border[axis + 2];
+    if (both <= room[axis]) continue;
+    border[axis] *= room[axis] / both;
+    border[axis + 2] *= room[axis] / both;
+  }
+  return border;
+}
+
 void PaintSliced(Painter& painter, const ImagePatch& whole, const Sprite& sprite, const Rect& shown,
                  const Color& tint) {
   const auto& [area, uv] = whole;
-  const Vec4 border = sprite.border;
+  const Vec4 border = BorderLeavingMiddle(sprite);
   // Where the borders do not fit they all shrink alike, so that round corners stay round.
   const float scale = std::min({1.f, area.width / std::max(border[0] + border[2], 0.001f),
                                 area.height / std::max(border[1] + border[3], 0.001f)});

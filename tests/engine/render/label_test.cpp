@@ -1,0 +1,89 @@
+#include "render_fixture.h"
+
+namespace Engine {
+namespace {
+
+using LabelTest = RenderTest;
+
+TEST_F(LabelTest, KnownTagsDisappearAndEverythingElseIsShown) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"<b>Big</b> <color=#FF0000>win</color><br><size=120%>now</size>", "Big win\nnow"},
+      {"1<sup>st</sup> <voffset=-0.4em><sprite index=0></voffset><pos=70%>x", "1st x"},
+      {"a < b > c <unknown> <color=nonsense>d</color></size> <b", "a < b > c <unknown> <color=nonsense>d <b"},
+      {"caf\xc3\xa9 \xff\xe2\x82", "caf\xc3\xa9 \xff\xe2\x82"}};
+  Label& label = AddLabel("", {600, 200});
+  for (const auto& [text, plain] : cases) {
+    label.text = text;
+    EXPECT_EQ(label.PlainText(), plain);
+    renderer.Draw();
+  }
+  label.text = "<b>name</b>";
+  label.richText = false;
+  EXPECT_EQ(label.PlainText(), "<b>name</b>");
+}
+
+TEST_F(LabelTest, WrapsAtBlanksAndMeasuresWhatItNeeds) {
+  Label& label = AddLabel("Collect your hourly bonus", {200, 40});
+  const Vec2 wanted = label.PreferredSize();
+  EXPECT_GT(label.Arranged().LineCount(), 1);
+  EXPECT_LE(label.Arranged().Size().x, 200);
+  EXPECT_FLOAT_EQ(wanted.y, label.Arranged().Size().y);
+
+  label.GetNode().SetSize({wanted.x, 40});
+  EXPECT_EQ(label.Arranged().LineCount(), 1);
+  label.GetNode().SetSize({wanted.x - 1, 40});
+  EXPECT_EQ(label.Arranged().LineCount(), 2);
+}
+
+TEST_F(LabelTest, FittingShrinksANumberInsteadOfBreakingIt) {
+  Label& label = AddLabel("1,284,500,000,000", {150, 200});
+  label.fit = true;
+  EXPECT_EQ(label.Arranged().LineCount(), 1);
+  EXPECT_NEAR(label.Arranged().Size().x, 144, 6);
+
+  label.minSize = 30;
+  EXPECT_EQ(label.Arranged().FontSize(), 30);
+  label.text = "5";
+  EXPECT_EQ(label.Arranged().FontSize(), label.size);
+}
+
+TEST_F(LabelTest, FindsTheLinkUnderAPoint) {
+  Label& label = AddLabel("Read the <link=\"https://example.com/?a=b\"><u>terms</u></link> first", {600, 50});
+  const auto inside = [&](std::size_t index) { return label.CaretPosition(index) + Vec2(2, 0); };
+  const std::optional<TextLink> link = label.LinkAt(inside(10));
+  ASSERT_TRUE(link);
+  EXPECT_EQ(link->id, "https://example.com/?a=b");
+  EXPECT_EQ(link->text, "terms");
+  EXPECT_FALSE(label.LinkAt(inside(2)));
+  EXPECT_FALSE(label.LinkAt(inside(10) + Vec2(0, 40)));
+}
+
+TEST_F(LabelTest, PaintsGradientOutlineAndShadowAroundCentredCapitals) {
+  Label& label = AddLabel("I", {400, 400});
+  label.size = 300;
+  label.gradient = {kRed, kRed, kBlue, kBlue};
+  label.outline = 10;
+  label.outlineColor = kGreen;
+  label.shadow = {200, 0};
+  label.shadowColor = Color::White();
+  const float top = SharedFonts().CapHeight(label.font) * 150;
+
+  const Pixels picture = renderer.Screenshot();
+  EXPECT_EQ(ColorAt(picture, {0, top - 4}), "f00");
+  EXPECT_EQ(ColorAt(picture, {0, 4 - top}), "00f");
+  EXPECT_EQ(ColorAt(picture, {0, top + 6}), "0f0");
+  EXPECT_EQ(ColorAt(picture, {0, top + 14}), "000");
+  EXPECT_EQ(ColorAt(picture, {200, 0}), "fff");
+}
+
+TEST_F(LabelTest, OnlyLabelsThatCanBeSeenAreListed) {
+  Label& shown = AddLabel("shown", {100, 40});
+  AddLabel("faded", {100, 40}).GetNode().Add<Group>().alpha = 0;
+  AddLabel("off the screen", {100, 40}, {900, 0});
+  AddLabel("inactive", {100, 40}).GetNode().SetActive(false);
+  AddLabel("flat", {100, 40}).GetNode().SetLocalScale(0.f);
+  EXPECT_EQ(renderer.VisibleLabels(), std::vector{&shown});
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,201 @@
+#include "engine/render/graphics_device.h"
+#include "engine/render/line.h"
+#include "render_fixture.h"
+
+namespace Engine {
+namespace {
+
+// Solid in its left half and clear in its right.
+Core::Own<Sprite> HalfSolidSprite() {
+  Pixels pixels = Pixels::Filled(32, 32, {255, 255, 255, 0});
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 16; ++x) pixels.At(x, y).a = 255;
+  }
+  return Sprite::FromBitmap(Bitmap::FromPixels(std::move(pixels)));
+}
+
+TEST_F(RenderTest, OrderIsLayerThenOrderThenHierarchyWithinCanvasesAndGroups) {
+  Node& popup = root.CreateChild("");
+  popup.Add<Canvas>().sortingOrder = 10;
+  AddImage(popup, {}, {50, 50}, kRed, "a").sortingOrder = -99;
+  Node& group = root.CreateChild("");
+  group.Add<SortingGroup>();
+  AddImage(group, {}, {50, 50}, kGreen, "b").sortingOrder = 99;
+  AddImage(group, {}, {50, 50}, kGreen, "c");
+  AddImage(root, {}, {50, 50}, kGreen, "d");
+  auto& nested = AddImage(popup, {}, {50, 50}, kBlue, "e").GetNode().Add<Canvas>();
+  nested.sortingOrder = -1;
+  EXPECT_EQ(HitsAt({}), "adbce");
+  EXPECT_EQ(ColorAt(renderer.Screenshot(), {}), "f00");
+
+  nested.sortingLayer = SortLayer::UI;
+  EXPECT_EQ(HitsAt({}), "eadbc");
+  popup.Require<Canvas>().SetEnabled(false);
+  EXPECT_EQ(HitsAt({}), "dbc");
+}
+
+TEST_F(RenderTest, HitsFollowTransformsClipsAndGroupsWithoutADevice) {
+  Node& window = AddBox(root, {}, {400, 100});
+  window.Add<Clip>();
+  auto& group = window.Add<Group>();
+  Image& bar = AddImage(window, {100, 0}, {400, 20}, kRed, "bar");
+  bar.GetNode().SetLocalAngle(90);
+  AddImage(window, {100, 0}, {40, 40}, kRed, "glow").blend = Blend::Add;
+
+  EXPECT_EQ(HitsAt({100, 0}), "bar");
+  EXPECT_EQ(HitsAt({150, 0}), "");
+  EXPECT_EQ(HitsAt({100, 80}), "");
+  bar.clipped = false;
+  EXPECT_EQ(HitsAt({100, 80}), "bar");
+
+  group.interactable = false;
+  EXPECT_FALSE(Group::IsInteractable(bar.GetNode()));
+  EXPECT_EQ(HitsAt({100, 0}), "bar");
+  group.blocksHits = false;
+  EXPECT_EQ(HitsAt({100, 0}), "");
+  EXPECT_EQ(renderer.GetWindow(), nullptr);
+}
+
+TEST_F(RenderTest, FadesAddsClipsAndFillsAlikeOnEveryDevice) {
+  AddImage(root, {}, {1280, 720}, kBlue);
+  Image& faded = AddImage(root, {-400, 0}, {100, 100}, kRed.WithAlpha(0.8f));
+  faded.GetNode().Add<Group>().alpha = 0.5f;
+  Image& glow = AddImage(root, {-180, 0}, {100, 100}, kGreen);
+  glow.sprite = HalfSolidSprite();
+  glow.blend = Blend::Add;
+  Node& window = AddBox(root, {}, {100, 100});
+  window.Add<Clip>();
+  AddImage(window, {}, {400, 20}, kRed).GetNode().SetLocalAngle(45);
+  Image& dial = AddImage(root, {200, 0}, {100, 100}, kGreen);
+  dial.fill = Fill::Clockwise;
+  dial.fillAmount = 0.3f;
+  Image& bar = AddImage(root, {400, 0}, {100, 100}, kGreen);
+  bar.sprite = HalfSolidSprite();
+  bar.fill = Fill::Left;
+  bar.fillAmount = 0.75f;
+  auto& line = root.CreateChild("").Add<Line>();
+  line.points = {{0, 200, 0}, {100, 200, 0}, {100, 300, 0}};
+  line.progress = 0.75f;
+
+  const std::pair<Vec2, const char*> expected[] = {
+      {{-400, 0}, "609"},  {{-200, 0}, "0ff"},  {{40, 40}, "f00"},  {{60, 60}, "00f"}, {{230, 20}, "0f0"},
+      {{220, -30}, "00f"}, {{180, 30}, "00f"},  {{360, 0}, "00f"},  {{385, 0}, "0f0"}, {{420, 0}, "00f"},
+      {{50, 200}, "fff"},  {{100, 240}, "fff"}, {{100, 260}, "00f"}};
+  for (const bool software : {false, true}) {
+    renderer.OpenWindow({.offscreen = true, .software = software});
+    const Pixels picture = renderer.Screenshot();
+    for (const auto& [at, color] : expected) {
+      EXPECT_EQ(ColorAt(picture, at), color) << at.x << "," << at.y << (software ? " in software" : "");
+    }
+  }
+}
+
+TEST_F(RenderTest, BordersKeepTheirSizeAndTheDesignFitsOtherScreens) {
+  Pixels framed = Pixels::Filled(60, 60, {255, 0, 0, 255});
+  for (int y = 20; y < 60; ++y) {
+    for (int x = 20; x < 40; ++x) framed.At(x, y) = {0, 255, 0, 255};
+  }
+  Image& panel = AddImage(root, {}, {1280, 720}, Color::White());
+  panel.sprite = Sprite::FromBitmap(Bitmap::FromPixels(framed), 2);
+  panel.sprite->border = {12, 12, 12, 0};
+  SetScreenSize({1024, 768});
+
+  const Pixels picture = renderer.Screenshot();
+  EXPECT_EQ(ColorAt(picture, {-635, 0}), "f00");
+  EXPECT_EQ(ColorAt(picture, {-625, 0}), "0f0");
+  EXPECT_EQ(ColorAt(picture, {0, 355}), "f00");
+  EXPECT_EQ(ColorAt(picture, {0, -355}), "0f0");
+  EXPECT_EQ(ColorAt(picture, {0, 400}), "000");
+}
+
+TEST_F(RenderTest, MasksCutByTheirShape) {
+  if (!renderer.OpenWindow({.offscreen = true}).Device().IsPremultiplied())
+    GTEST_SKIP() << "No graphics driver";
+  AddImage(root, {}, {1280, 720}, kBlue);
+  Image& shape = AddImage(root, {}, {200, 200}, kGreen);
+  shape.sprite = HalfSolidSprite();
+  auto& mask = shape.GetNode().Add<Mask>();
+  AddImage(shape.GetNode(), {}, {600, 600}, kRed);
+  AddImage(shape.GetNode(), {-50, 50}, {20, 20}, kRed).blend = Blend::Erase;
+  const auto probe = [&] {
+    const Pixels picture = renderer.Screenshot();
+    return ColorAt(picture, {-50, 0}) + " " + ColorAt(picture, {50, 0}) + " " + ColorAt(picture, {200, 0}) +
+           " " + ColorAt(picture, {-50, 50});
+  };
+
+  EXPECT_EQ(probe(), "f00 00f 00f 00f");
+  mask.showShape = true;
+  EXPECT_EQ(probe(), "f00 00f 00f 0f0");
+  mask.showShape = false;
+  mask.inverted = true;
+  EXPECT_EQ(probe(), "00f f00 f00 00f");
+}
+
+TEST_F(RenderTest, BatchesAcrossLabelsButNeverThroughWhatOverlaps) {
+  const Core::Own<Sprite> sprite = HalfSolidSprite();
+  for (int i = 0; i < 8; ++i) {
+    const Vec2 at(-525 + i * 150, 200);
+    AddImage(root, at, {100, 60}, kGreen).sprite = sprite;
+    AddLabel("BET", {100, 60}, at).outline = 2;
+  }
+  renderer.Draw();
+  EXPECT_EQ(renderer.Stats().drawCalls, 2);
+
+  AddImage(root, {}, {100, 100}, kRed);
+  AddImage(root, {}, {100, 100}, kGreen).sprite = sprite;
+  EXPECT_EQ(ColorAt(renderer.Screenshot(), {-25, 0}), "0f0");
+
+  AddImage(root, {}, {1280, 720}, kBlue);
+  renderer.Draw();
+  EXPECT_EQ(renderer.Stats().triangles, 2) << "what an opaque picture covers is not drawn";
+}
+
+TEST_F(RenderTest, CamerasDrawTheirLayersAndAgreeWithTheirConversions) {
+  Node& eye = root.CreateChild("");
+  eye.SetLocalPosition(Vec3(100, 0, -500));
+  auto& camera = eye.Add<Camera>();
+  camera.cullingMask = 1 << 3;
+  camera.viewport = {0.5f, 0, 0.5f, 1};
+  Node& seen = AddImage(root, {150, 80}, {20, 20}, kRed, "seen").GetNode();
+  seen.layer = 3;
+  AddImage(root, {150, 80}, {20, 20}, kGreen, "unseen");
+  AddImage(root, {-300, 0}, {20, 20}, kBlue, "canvas").GetNode().Add<Canvas>();
+
+  for (const bool orthographic : {true, false}) {
+    camera.orthographic = orthographic;
+    const Vec3 screen = camera.WorldToScreen(seen.Position());
+    const Vec2 design = Vec2(screen) - ScreenSize() / 2.f;
+    EXPECT_NEAR(design.y, orthographic ? 80 : 80 * 623.54f / 500, 0.01f);
+    EXPECT_LT(glm::distance(camera.ScreenToWorld(screen), seen.Position()), 0.01f);
+    EXPECT_LT(glm::distance(renderer.ScreenToWorld(seen, Vec2(screen)), seen.Position()), 0.01f);
+    EXPECT_EQ(HitsAt(design) + HitsAt({-300, 0}), "seencanvas");
+    const Pixels picture = renderer.Screenshot();
+    EXPECT_EQ(ColorAt(picture, design) + ColorAt(picture, {-300, 0}), "f0000f");
+  }
+}
+
+TEST_F(RenderTest, TargetsShowWhatACameraSeesAndSnapshotsStayAsTaken) {
+  Image& subject = AddImage(root, {0, 30}, {40, 40}, kRed);
+  auto& camera = root.CreateChild("").Add<Camera>();
+  camera.target = Sprite::Target(128, 128);
+  AddImage(root, {300, 0}, {128, 128}, Color::White()).sprite = camera.target;
+  renderer.Draw();
+  AddImage(root, {-300, 0}, {1280, 720}, Color::White()).sprite = renderer.Snapshot(subject.GetNode());
+
+  subject.color = kGreen;
+  const Pixels picture = renderer.Screenshot();
+  EXPECT_EQ(ColorAt(picture, {300, 30}), "0f0");
+  EXPECT_EQ(ColorAt(picture, {300, -30}), "000");
+  EXPECT_EQ(ColorAt(picture, {-300, 30}), "f00");
+}
+
+TEST_F(RenderTest, ADamagedPictureIsReportedOnceAndTheRestIsDrawn) {
+  AddImage(root, {}, {50, 50}, kRed).sprite = Sprite::FromBitmap(Bitmap::FromEncoded("not a picture", 8, 8));
+  AddImage(root, {100, 0}, {50, 50}, kGreen);
+  renderer.Draw();
+  EXPECT_TRUE(TakeError("Cannot read the picture"));
+  EXPECT_EQ(ColorAt(renderer.Screenshot(), {100, 0}), "0f0");
+}
+
+}  // namespace
+}  // namespace Engine
