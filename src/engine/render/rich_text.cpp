@@ -1,34 +1,16 @@
 #include "engine/render/rich_text.h"
 
 #include <algorithm>
-#include <bit>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
 
+#include "core/text.h"
+
 namespace Engine {
 namespace {
 
-constexpr char32_t kReplacementCharacter = 0xfffd;
 constexpr char32_t kPictureCharacter = 0xfffc;
-
-// Takes the first character off a text. A byte that is not valid UTF-8 counts as one character.
-char32_t TakeCharacter(std::string_view& text) {
-  const auto lead = static_cast<unsigned char>(text.front());
-  const std::size_t length = std::countl_one(lead);
-  text.remove_prefix(1);
-  if (length == 0) return lead;
-  if (length == 1 || length > 4 || text.size() < length - 1) return kReplacementCharacter;
-
-  char32_t character = lead & (0x7f >> length);
-  for (const char byte : text.substr(0, length - 1)) {
-    if ((byte & 0xc0) != 0x80) return kReplacementCharacter;
-    character = character << 6 | (byte & 0x3f);
-  }
-  text.remove_prefix(length - 1);
-  return character;
-}
 
 Font BolderFont(Font font) {
   if (font == Font::Script) return font;
@@ -46,11 +28,13 @@ class TagReader {
     style.font = font;
   }
 
-  void Emit(char32_t character, std::string_view bytes) {
+  void Emit(char32_t character) {
     style.character = character;
     result.characters.push_back(style);
-    result.plain += bytes;
-    if (style.link >= 0) result.links[style.link].text += bytes;
+    if (style.sprite < 0) {
+      Core::AppendUtf8(result.plain, character);
+      if (style.link >= 0) Core::AppendUtf8(result.links[style.link].text, character);
+    }
     style.column.reset();
     style.sprite = -1;
   }
@@ -61,8 +45,7 @@ class TagReader {
     if (end == std::string_view::npos) return false;
     const std::string_view tag = text.substr(1, end - 1);
     const std::size_t equals = tag.find('=');
-    std::string name(tag.substr(0, equals));
-    std::ranges::transform(name, name.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    const std::string name = Core::ToLower(tag.substr(0, equals));
     const std::string_view value = equals == std::string_view::npos ? "" : tag.substr(equals + 1);
     if (!(name.starts_with('/') ? Close(name.substr(1)) : Open(name, UnquoteTagValue(value)))) return false;
     text.remove_prefix(end + 1);
@@ -72,7 +55,7 @@ class TagReader {
  private:
   bool Open(const std::string& name, std::string_view value) {
     if (name == "br") {
-      Emit('\n', "\n");
+      Emit('\n');
     } else if (name == "color" || name.starts_with('#')) {
       const std::optional<Color> color = Color::Parse(name == "color" ? value : name);
       if (!color) return false;
@@ -92,7 +75,7 @@ class TagReader {
       result.links.push_back({std::string(value), {}});
     } else if (name == "sprite" || name == "sprite index") {
       style.sprite = static_cast<int>(std::clamp(Number(value), 0.f, 1000.f));
-      Emit(kPictureCharacter, "");
+      Emit(kPictureCharacter);
     } else {
       return Switch(name, true);
     }
@@ -166,10 +149,12 @@ void RichText::Parse(std::string_view text, Font font, float fontSize, bool read
   TagReader reader(*this, font, fontSize);
   while (!text.empty()) {
     if (readTags && text.front() == '<' && reader.TakeTag(text)) continue;
-    const std::string_view before = text;
-    const char32_t character = TakeCharacter(text);
-    if (character < ' ' && character != '\n' && character != '\t') continue;
-    reader.Emit(character == '\t' ? ' ' : character, before.substr(0, before.size() - text.size()));
+    const std::string_view run = text.substr(0, text.find('<', 1));
+    text.remove_prefix(run.size());
+    for (const char32_t character : Core::DecodeUtf8(run)) {
+      if (character == '\t') reader.Emit(' ');
+      if (character >= ' ' || character == '\n') reader.Emit(character);
+    }
   }
 }
 

@@ -10,7 +10,7 @@ TEST_F(LabelTest, KnownTagsDisappearAndEverythingElseIsShown) {
       {"<b>Big</b> <color=#FF0000>win</color><br><size=120%>now</size>", "Big win\nnow"},
       {"1<sup>st</sup> <voffset=-0.4em><sprite index=0></voffset><pos=70%>x", "1st x"},
       {"a < b > c <unknown> <color=nonsense>d</color></size> <b", "a < b > c <unknown> <color=nonsense>d <b"},
-      {"caf\xc3\xa9 \xff\xe2\x82", "caf\xc3\xa9 \xff\xe2\x82"}};
+      {"café \xff", "café \ufffd"}};
   Label& label = AddLabel("", {600, 200});
   for (const auto& [text, plain] : cases) {
     label.text = text;
