@@ -82,6 +82,10 @@ void Device::OpenUrl(const std::string& url) {
     Core::LogWarning("This kind of address is not opened: " + url);
     return;
   }
+  Open(url);
+}
+
+void Device::Open(const std::string& url) {
   if (options.useBrowser && SDL_OpenURL(url.c_str()) != 0) {
     Core::LogWarning(std::string("The address could not be opened: ") + SDL_GetError());
   }

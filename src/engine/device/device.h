@@ -60,6 +60,10 @@ class Device final : public Core::Object {
 
   // Hands a web, mail or store address to the desktop, without a shell. Any other is refused with a warning.
   void OpenUrl(const std::string& url);
+  // The same for a file that the app itself has written.
+  void OpenFile(const std::filesystem::path& file) {
+    Open("file://" + std::filesystem::absolute(file).string());
+  }
   void Vibrate() { Vibrated.Raise(); }
   void SetKeepAwake(bool awake);
   bool KeepsAwake() const { return keepAwake; }
@@ -81,6 +85,7 @@ class Device final : public Core::Object {
 
  private:
   void OnRetire() override;
+  void Open(const std::string& url);
   std::string StoredId(std::string_view key);
 
   std::optional<SystemFacts> facts;

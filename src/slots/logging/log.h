@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/format.h"
+
+namespace Qor::Slots::Logging {
+
+// The kit's own diagnostic lines, written straight to the engine's log. Formats are those of Core::Format.
+class Log {
+ public:
+  enum FilterValues : std::int32_t { Info = 2, Debug = 4, Warning = 8, Error = 16 };
+
+  // The levels that are written. It belongs to the process, so the game installed last decides.
+  static std::int32_t& LogFilterMask();
+  static bool IsWritten(FilterValues level) { return (LogFilterMask() & level) != 0; }
+
+  template <class... Args>
+  static void INFO(std::string_view format, const Args&... data) {
+    Write(Info, format, data...);
+  }
+  template <class... Args>
+  static void DEBUG(std::string_view format, const Args&... data) {
+    Write(Debug, format, data...);
+  }
+  template <class... Args>
+  static void WARNING(std::string_view format, const Args&... data) {
+    Write(Warning, format, data...);
+  }
+  template <class... Args>
+  static void ERROR(std::string_view format, const Args&... data) {
+    Write(Error, format, data...);
+  }
+
+ private:
+  template <class... Args>
+  static void Write(FilterValues level, std::string_view format, const Args&... data) {
+    if (IsWritten(level)) WriteLine(level, Core::Format(format, data...));
+  }
+  static void WriteLine(FilterValues level, const std::string& text);
+};
+
+}  // namespace Qor::Slots::Logging
+
+namespace Qor::Slots {
+using Logging::Log;
+}
