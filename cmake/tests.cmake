@@ -16,7 +16,7 @@ function(brightwell_support layer)
 endfunction()
 
 brightwell_support(core support)
-brightwell_support(engine support_core engine)
+brightwell_support(engine support_core robot)
 brightwell_support(weft support_engine weft)
 brightwell_support(backend support_weft backend)
 brightwell_support(plinth support_backend plinth)
@@ -55,6 +55,14 @@ foreach(folder IN LISTS folders)
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
   set_tests_properties(${target} PROPERTIES TIMEOUT 300 ENVIRONMENT SDL_AUDIODRIVER=dummy)
   brightwell_run_hooks(${target} tests/${folder})
+endforeach()
+
+# Each tests/journeys/NAME.journey is a test. Screenshots that it takes go to the build folder.
+file(GLOB journeys CONFIGURE_DEPENDS tests/journeys/*.journey)
+foreach(journey IN LISTS journeys)
+  cmake_path(GET journey STEM name)
+  add_test(NAME journey_${name} COMMAND brightwell-drive ${journey} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+  set_tests_properties(journey_${name} PROPERTIES TIMEOUT 300)
 endforeach()
 
 # Each tests/fuzz/NAME.cpp is a fuzzer, seeded from the folder tests/fuzz/NAME if there is one.

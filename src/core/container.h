@@ -193,6 +193,14 @@ class Container final : public Object {
     return BindingOptions<T>(binding);
   }
 
+  // Something that is no Object and that outlives the container.
+  template <class T>
+  BindingOptions<T> BindReference(T& value) {
+    Detail::Binding& binding = AddBinding<T>();
+    binding.instance.pointer = &value;
+    return BindingOptions<T>(binding);
+  }
+
   // What `method(Container&)` returns on first use: an Own or a reference for an object, else a value.
   template <class T, class Method>
   BindingOptions<T> BindMethod(Method method) {

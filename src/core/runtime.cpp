@@ -109,6 +109,12 @@ std::map<std::string, int> Runtime::LiveObjectsByType() const {
   return counts;
 }
 
+std::vector<Object*> Runtime::LiveObjects() const {
+  std::vector<Object*> objects;
+  for (Object* object = newestObject; object != nullptr; object = object->older) objects.push_back(object);
+  return objects;
+}
+
 void Runtime::Track(Object& object) {
   object.runtime = this;
   object.older = std::exchange(newestObject, &object);

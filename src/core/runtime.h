@@ -85,6 +85,8 @@ class Runtime {
 
   std::size_t LiveObjectCount() const { return objectCount; }
   std::map<std::string, int> LiveObjectsByType() const;
+  // For diagnostics; newest first.
+  std::vector<Object*> LiveObjects() const;
 
   Detail::Scheduler& Scheduler() { return *scheduler; }
 

@@ -45,11 +45,13 @@ class Graphic : public RenderComponent {
   /// The painter already applies `Opacity()` and `blend`; the colour's hue is the graphic's to apply.
   virtual void Paint(Painter& painter) const {}
 
-  float Opacity() const { return color.a * alpha; }
+  float Opacity() const { return color.a * tint.a * alpha; }
 
   Color color;
   /// Fades the graphic without touching its colour.
   float alpha = 1;
+  // What a widget multiplies the colour of its image or label by.
+  Color tint;
   Blend blend = Blend::Normal;
   SortLayer sortingLayer = SortLayer::Default;
   int sortingOrder = 0;

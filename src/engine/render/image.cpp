@@ -123,15 +123,15 @@ void Image::Paint(Painter& painter) const {
   painter.Use(bitmap && grayscale ? &bitmap->Gray() : bitmap, !sprite || sprite->opaque);
 
   const ImagePatch whole{PictureArea(bounds), sprite ? sprite->Uv() : Rect()};
-  const Color tint = color.WithAlpha(1);
+  const Color shade = (color * tint).WithAlpha(1);
   const float amount = Clamp01(fillAmount);
   const Rect shown = FilledPart(cover ? bounds : whole.area, fill, amount);
   if ((fill == Fill::Clockwise || fill == Fill::Anticlockwise) && amount < 1) {
-    PaintSector(painter, whole, amount, fill == Fill::Clockwise ? 1 : -1, tint);
+    PaintSector(painter, whole, amount, fill == Fill::Clockwise ? 1 : -1, shade);
   } else if (sprite && sprite->border != Vec4()) {
-    PaintSliced(painter, whole, *sprite, shown, tint);
+    PaintSliced(painter, whole, *sprite, shown, shade);
   } else {
-    PaintPatch(painter, whole, shown, tint);
+    PaintPatch(painter, whole, shown, shade);
   }
 }
 

@@ -91,7 +91,7 @@ class TextBrush {
                   const TextCoat& coat) {
     const std::optional<Color> flat = coat.color ? coat.color : styled.color;
     const std::span<const Color> stops = flat ? std::span<const Color>() : label.gradient;
-    const Color tint = flat.value_or(label.color.WithAlpha(1));
+    const Color tint = flat.value_or(label.color.WithAlpha(1)) * label.tint.WithAlpha(1);
     const auto cornerAt = [&](float across, float height) {
       const float x = glyph.area.x + glyph.area.width * across + (styled.italic ? height * kItalicSlant : 0);
       const Vec2 fraction(across, (glyph.area.Max().y - height) / glyph.area.height);

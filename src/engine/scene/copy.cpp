@@ -1,6 +1,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "engine/content/asset.h"
 #include "engine/scene/node.h"
 
 namespace Engine {
@@ -82,7 +83,11 @@ class NodeCopier {
   void Remap(const Core::TypeInfo& type, void* value) {
     if (type.getObject != nullptr) {
       const auto found = copies.find(type.getObject(value));
-      if (found != copies.end()) type.setObject(value, found->second);
+      if (found != copies.end()) {
+        type.setObject(value, found->second);
+      } else if (type.kind == Core::TypeKind::Owned) {
+        CopyOwnedPart(type, value);
+      }
     } else if (type.kind == Core::TypeKind::Record) {
       for (const Core::FieldInfo& field : type.fields) {
         if (void* address = field.Address(value)) Remap(field.type(), address);
@@ -92,6 +97,19 @@ class NodeCopier {
         Remap(type.element(), const_cast<void*>(element));
       });
     }
+  }
+
+  // Assets and things elsewhere in the scene are shared; any other object that a field owns is copied.
+  void CopyOwnedPart(const Core::TypeInfo& fieldType, void* field) {
+    const Core::Own<Core::Object> part(fieldType.getObject(field));
+    if (!part || part.As<Asset>() || part.As<Node>() || part.As<Component>()) return;
+    Core::Object& source = *part;
+    const Core::TypeInfo* type = Core::FindTypeInfo(typeid(source));
+    if (type == nullptr || type->makeObject == nullptr) return;
+    const Core::Own<Core::Object> copy = type->makeObject();
+    copies[&source] = copy.Get();
+    CopyFields(*type, type->fromObject(copy.Get()), type->fromObject(&source));
+    fieldType.setObject(field, copy.Get());
   }
 
   std::unordered_map<const Core::Object*, Core::Object*> copies;

@@ -1,0 +1,136 @@
+#include "engine/application.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/device/files.h"
+#include "engine/device/register.h"
+#include "engine/input/input.h"
+#include "engine/net/network.h"
+#include "engine/net/register.h"
+#include "engine/register.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+
+namespace Engine {
+namespace {
+
+constexpr float kMinimizedFrameSeconds = 0.25f;
+
+DeviceOptions WithPackageFolder(DeviceOptions options) {
+  if (options.packageFolder.empty()) options.packageFolder = ExecutableFolder().parent_path() / "content";
+  return options;
+}
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+Application::Application(const ApplicationOptions& options)
+    : drawing(!options.headless),
+      scene(Core::Make<Scene>()),
+      renderer(Core::Make<Renderer>(*scene)),
+      input(Core::Make<Input>(*renderer)),
+      container(Core::Make<Core::Container>()) {
+  Core::Runtime& runtime = Core::Runtime::Current();
+  auto& types = runtime.Local<Core::TypeRegistry>();
+  (options.registerTypes != nullptr ? options.registerTypes : Register)(types);
+
+  Resize(options.headless ? Vec2(options.window.width, options.window.height)
+                          : renderer->OpenWindow(options.window).Size());
+  runtime.On(Core::Phase::Draw).Add(this, &Application::Draw);
+
+  container->BindReference(types);
+  container->BindInstance(*this);
+  container->BindInstance(*scene);
+  container->BindInstance(*renderer);
+  container->BindInstance(*input);
+  InstallNetwork(*container);
+  device = InstallDevice(*container, WithPackageFolder(options.device));
+}
+
+// Screens go first, then the services they use, and the window only once every picture has been freed.
+Application::~Application() {
+  Core::Runtime& runtime = Core::Runtime::Current();
+  Core::Guarded([this] { device->Quit(); });
+  runtime.BeginShutdown();
+  scene->Clear();
+  container->Dispose();
+  container.Reset();
+  scene->Clear();
+  runtime.Collect();
+  input.Reset();
+  renderer.Reset();
+  scene.Reset();
+  runtime.Collect();
+}
+
+const Core::TypeRegistry& Application::Types() const {
+  return Core::Runtime::Current().Local<Core::TypeRegistry>();
+}
+
+void Application::Post(const WindowEvent& event) {
+  using Kind = WindowEvent::Kind;
+  input->Post(event);
+  if (event.kind == Kind::FocusGained || event.kind == Kind::FocusLost) {
+    device->SetFocus(event.kind == Kind::FocusGained);
+  } else if (event.kind == Kind::Minimized || event.kind == Kind::Restored) {
+    device->SetPaused(event.kind == Kind::Minimized);
+  } else if (event.kind == Kind::Resized && renderer->GetWindow() != nullptr) {
+    Resize(renderer->GetWindow()->Size());
+  } else if (event.kind == Kind::Quit) {
+    device->Quit();
+  }
+}
+
+void Application::Resize(Vec2 pixels) {
+  SetScreenSize(pixels);
+  scene->SetViewSize(ScreenSize() / DesignScale(ScreenSize()));
+}
+
+void Application::Step(double seconds) {
+  if (stepsWaitForRequests) Network::Current().WaitUntilIdle();
+  Core::Runtime::Current().WaitForBackgroundWork();
+  RunFrame(seconds);
+}
+
+void Application::StepInRealTime() {
+  WaitForNextFrame();
+  Window* window = renderer->GetWindow();
+  if (window != nullptr && !window->IsOffscreen()) {
+    while (const std::optional<WindowEvent> event = window->Poll()) Core::Guarded([&] { Post(*event); });
+  }
+  const double now = SteadySeconds();
+  const double before = std::exchange(lastFrameStart, now);
+  RunFrame(before > 0 ? now - before : 1.0 / 60);
+}
+
+void Application::Run() {
+  while (!device->IsQuitting()) StepInRealTime();
+}
+
+void Application::RunFrame(double seconds) {
+  const double start = SteadySeconds();
+  Core::Runtime::Current().Step(seconds);
+  lastFrameCost = SteadySeconds() - start;
+}
+
+// Frames keep to a fixed beat; one that is late starts a new beat instead of being made up for.
+void Application::WaitForNextFrame() {
+  Window* window = renderer->GetWindow();
+  if (window != nullptr && window->IsMinimized()) window->WaitForEvent(kMinimizedFrameSeconds);
+
+  const double now = SteadySeconds();
+  if (nextFrameDue > now) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameDue - now));
+  nextFrameDue = std::max(nextFrameDue, now) + 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
+}
+
+void Application::Draw() {
+  const Window* window = renderer->GetWindow();
+  if (drawing && (window == nullptr || !window->IsMinimized())) renderer->Draw();
+}
+
+}  // namespace Engine

@@ -1,0 +1,15 @@
+#include "engine/register.h"
+
+#include "engine/render/register.h"
+#include "engine/scene/context.h"
+#include "engine/ui/register.h"
+
+namespace Engine {
+
+void Register(Core::TypeRegistry& registry) {
+  registry.Add<Node, Context>();
+  RegisterRender(registry);
+  RegisterUi(registry);
+}
+
+}  // namespace Engine

@@ -1,0 +1,189 @@
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <numeric>
+#include <ostream>
+
+#include "core/json.h"
+#include "core/numbers.h"
+#include "core/text.h"
+#include "drive/driver.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+
+namespace Drive {
+namespace {
+
+constexpr std::size_t kAnyNumberOfWords = 1000;
+// Between the taps of `until`, so that what one tap starts can show before the next.
+constexpr double kUntilPauseSeconds = 0.25;
+
+std::string InQuotes(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
+double ReadSeconds(const std::string& word) {
+  const double seconds = Core::ParseDouble(word);
+  if (!(seconds >= 0 && seconds <= 1e7)) throw std::runtime_error(word + " is not a length of time");
+  return seconds;
+}
+
+Engine::Vec2 ReadPair(const Words& words, std::size_t first) {
+  return {Core::ParseFloat(words[first]), Core::ParseFloat(words[first + 1])};
+}
+
+Engine::Vec2 WaitForTapPoint(Driver& driver, const std::string& target) {
+  std::optional<Engine::Vec2> point;
+  driver.WaitFor(InQuotes(target) + " to take a tap", [&] {
+    point = driver.GetRobot().FindTapPoint(target);
+    return point.has_value();
+  });
+  return *point;
+}
+
+void WaitCommand(Driver& driver, const Words& words) {
+  driver.GetRobot().Wait(ReadSeconds(words[0]));
+}
+
+void WaitStateCommand(Driver& driver, const Words& words) {
+  driver.WaitFor("the state " + words[0], [&] { return driver.GetGame().State() == words[0]; });
+}
+
+void WaitTextCommand(Driver& driver, const Words& words) {
+  driver.WaitFor("the text " + InQuotes(words[0]), [&] { return driver.GetRobot().ShowsText(words[0]); });
+}
+
+void WaitGoneCommand(Driver& driver, const Words& words) {
+  driver.WaitFor(InQuotes(words[0]) + " to go", [&] { return !driver.GetRobot().Shows(words[0]); });
+}
+
+void TapCommand(Driver& driver, const Words& words) {
+  driver.GetRobot().TapAt(WaitForTapPoint(driver, words[0]));
+}
+
+void UntilCommand(Driver& driver, const Words& words) {
+  if (words[1] != "tap") throw std::runtime_error("Expected tap after " + InQuotes(words[0]));
+  Robot& robot = driver.GetRobot();
+  double nextTap = 0;
+  driver.WaitFor(InQuotes(words[0]), [&] {
+    if (robot.Shows(words[0])) return true;
+    if (Core::Time().unscaledSeconds < nextTap) return false;
+    nextTap = Core::Time().unscaledSeconds + kUntilPauseSeconds;
+    const auto tap = [&robot](const std::string& target) { return robot.TryTap(target); };
+    return std::any_of(words.begin() + 2, words.end(), tap) && robot.Shows(words[0]);
+  });
+}
+
+void DragCommand(Driver& driver, const Words& words) {
+  Robot& robot = driver.GetRobot();
+  if (words.size() == 4)
+    return robot.Drag(Robot::ToScreen(ReadPair(words, 0)), Robot::ToScreen(ReadPair(words, 2)));
+  const Engine::Vec2 distance = ReadPair(words, 1) * driver.GetGame().App().GetInput().PixelsPerUnit();
+  const Engine::Vec2 from = WaitForTapPoint(driver, words[0]);
+  robot.Drag(from, from + distance);
+}
+
+void TypeCommand(Driver& driver, const Words& words) {
+  const Engine::Input& input = driver.GetGame().App().GetInput();
+  driver.WaitFor("a field to type in", [&] { return input.Focus() != nullptr; });
+  driver.GetRobot().Type(words[0]);
+}
+
+void KeyCommand(Driver& driver, const Words& words) {
+  driver.GetRobot().PressKey(words.empty() ? Engine::Input::kBackKey : words[0]);
+}
+
+void LinkCommand(Driver& driver, const Words& words) {
+  driver.GetGame().App().GetDevice().dynamicLinks.Receive(words[0]);
+  driver.GetRobot().Step();
+}
+
+void TextsCommand(Driver& driver, const Words&) {
+  for (const std::string& text : driver.GetRobot().Texts()) driver.Output() << text << "\n";
+}
+
+void TreeCommand(Driver& driver, const Words&) {
+  driver.Output() << driver.GetRobot().Tree();
+}
+
+Core::Value FrameTimeSummary(std::vector<double> costs) {
+  if (costs.empty()) return Core::Value::Null();
+  std::ranges::sort(costs);
+  const auto milliseconds = [](double seconds) { return Core::RoundHalfToEven(seconds * 1000, 3); };
+  const double mean = std::accumulate(costs.begin(), costs.end(), 0.0) / static_cast<double>(costs.size());
+  return Core::Value::Map({{"mean", milliseconds(mean)},
+                           {"median", milliseconds(costs[costs.size() / 2])},
+                           {"p99", milliseconds(costs[costs.size() * 99 / 100])},
+                           {"max", milliseconds(costs.back())}});
+}
+
+double ResidentMegabytes() {
+  double totalPages = 0;
+  double residentPages = 0;
+  std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
+  return Core::RoundHalfToEven(residentPages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024), 1);
+}
+
+void StatsCommand(Driver& driver, const Words&) {
+  Engine::Application& app = driver.GetGame().App();
+  if (!app.drawing) app.GetRenderer().Draw();
+  const std::vector<double> costs = driver.TakeFrameCosts();
+  const Core::Value stats = Core::Value::Map({
+      {"frames", Core::Count(costs)},
+      {"frameMs", FrameTimeSummary(costs)},
+      {"framesDrawn", app.drawing},
+      {"drawCalls", app.GetRenderer().Stats().drawCalls},
+      {"triangles", app.GetRenderer().Stats().triangles},
+      {"liveObjects", Core::Saturate<std::int64_t>(Core::Runtime::Current().LiveObjectCount())},
+      {"memoryMb", ResidentMegabytes()},
+  });
+  driver.Output() << Core::ToJson(stats) << "\n";
+}
+
+void ShotCommand(Driver& driver, const Words& words) {
+  const std::filesystem::path file = words[0];
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+  driver.GetGame().App().GetRenderer().SaveScreenshot(file);
+}
+
+}  // namespace
+
+CommandTable StandardCommands() {
+  return {
+      {"wait", {"SECONDS", "Let game time pass", 1, 1, WaitCommand}},
+      {"wait-state", {"NAME", "Wait for a state of the app", 1, 1, WaitStateCommand}},
+      {"wait-text", {"\"TEXT\"", "Wait until a visible text contains this", 1, 1, WaitTextCommand}},
+      {"wait-gone", {"\"TEXT OR NODE\"", "Wait until it no longer shows", 1, 1, WaitGoneCommand}},
+      {"tap", {"\"TEXT OR NODE\"", "Wait until it can be hit, and tap it", 1, 1, TapCommand}},
+      {"until",
+       {"\"TEXT OR NODE\" tap \"A\" \"B\"...", "Tap whichever can be hit until the first shows", 3,
+        kAnyNumberOfWords, UntilCommand}},
+      {"drag",
+       {"\"TEXT OR NODE\" DX DY | X1 Y1 X2 Y2", "Drag, in design pixels from the middle, y up", 3, 4,
+        DragCommand}},
+      {"type", {"\"TEXT\"", "Type into the field that has the keyboard", 1, 1, TypeCommand}},
+      {"key", {"NAME", "Press a key, such as Return or Backspace", 1, 1, KeyCommand}},
+      {"back", {"", "Press the back key", 0, 0, KeyCommand}},
+      {"link", {"URL", "Open a link to the app", 1, 1, LinkCommand}},
+      {"texts", {"", "Print the visible texts", 0, 0, TextsCommand}},
+      {"tree", {"", "Print the nodes", 0, 0, TreeCommand}},
+      {"stats",
+       {"", "Print frame times since the last stats, draw calls, objects, memory", 0, 0, StatsCommand}},
+      {"shot", {"FILE.png", "Save a screenshot", 1, 1, ShotCommand}},
+      {"include",
+       {"FILE", "Run another script, found from this one's folder", 1, 1,
+        [](Driver& driver, const Words& words) { driver.Include(words[0]); }}},
+      {"patience",
+       {"SECONDS", "Set how long a wait may take (60)", 1, 1,
+        [](Driver& driver, const Words& words) { driver.patience = ReadSeconds(words[0]); }}},
+      {"allow-error",
+       {"\"TEXT\"", "From now on, pass error lines that contain this", 1, 1,
+        [](Driver& driver, const Words& words) { driver.AllowError(words[0]); }}},
+      {"relaunch",
+       {"", "End the app and start it again with the same data", 0, 0,
+        [](Driver& driver, const Words&) { driver.Relaunch(); }}},
+  };
+}
+
+}  // namespace Drive

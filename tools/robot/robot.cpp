@@ -1,0 +1,207 @@
+#include "robot/robot.h"
+
+#include <algorithm>
+
+#include "core/numbers.h"
+#include "core/text.h"
+#include "engine/input/input.h"
+#include "engine/render/label.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+
+namespace Drive {
+namespace {
+
+using Engine::Node;
+using Engine::Vec2;
+using Kind = Engine::WindowEvent::Kind;
+
+// Where in a graphic a tap is tried, as fractions of its bounds: the middle, then nearer the edges.
+const Vec2 kTapSpots[] = {{0.5f, 0.5f}, {0.15f, 0.5f}, {0.85f, 0.5f}, {0.5f, 0.15f}, {0.5f, 0.85f}};
+
+std::string ReadLabel(const Engine::Label& label) {
+  return Core::Trim(Core::Replace(label.PlainText(), "\n", " "));
+}
+
+void CollectNamed(const Node& parent, std::string_view path, std::vector<Node*>& found) {
+  const std::size_t slash = path.find('/');
+  for (const Core::Own<Node>& child : parent.Children()) {
+    if (!child->ActiveInHierarchy() || child->IsBeingDestroyed()) continue;
+    if (child->name == path.substr(0, slash)) {
+      Node* end = slash == std::string_view::npos ? child.Get() : child->Find(path.substr(slash + 1));
+      if (end != nullptr && end->ActiveInHierarchy()) found.push_back(end);
+    }
+    CollectNamed(*child, path, found);
+  }
+}
+
+void AppendTree(const Node& parent, int depth, std::string& tree) {
+  for (const Core::Own<Node>& node : parent.Children()) {
+    tree += std::string(static_cast<std::size_t>(depth) * 2, ' ') + node->name;
+    if (!node->ActiveSelf()) {
+      tree += " (inactive)\n";
+      continue;
+    }
+    std::vector<std::string> names;
+    for (const Engine::Component* part : node->GetAll<Engine::Component>()) {
+      names.push_back(Core::ShortName(typeid(*part)));
+    }
+    if (!names.empty()) tree += " [" + Core::Join(names, ", ") + "]";
+    if (const auto* label = node->Get<Engine::Label>()) tree += " \"" + ReadLabel(*label) + "\"";
+    tree += "\n";
+    AppendTree(*node, depth + 1, tree);
+  }
+}
+
+// The control that a node is part of, whether or not it is enabled just now.
+Node* ControlAround(Node& node) {
+  for (Node* around = &node; around != nullptr; around = around->Parent()) {
+    if (around->Get<Engine::ITapHandler>() != nullptr) return around;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void Robot::Step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    realTime ? app.StepInRealTime() : app.Step();
+    Stepped.Raise();
+  }
+}
+
+void Robot::Wait(double seconds) {
+  WaitUntil([] { return false; }, seconds);
+}
+
+bool Robot::WaitUntil(const std::function<bool()>& condition, double maxSeconds) {
+  const double end = Core::Time().unscaledSeconds + maxSeconds - 1e-6;
+  while (!condition()) {
+    if (Core::Time().unscaledSeconds >= end) return false;
+    Step();
+  }
+  return true;
+}
+
+std::vector<std::string> Robot::Texts() const {
+  std::vector<std::string> texts;
+  for (const Engine::Label* label : app.GetRenderer().VisibleLabels()) texts.push_back(ReadLabel(*label));
+  return texts;
+}
+
+bool Robot::ShowsText(std::string_view part) const {
+  return std::ranges::any_of(Texts(), [part](const std::string& text) { return Core::Contains(text, part); });
+}
+
+bool Robot::Shows(std::string_view target) const {
+  return ShowsText(target) || !FindTargets(target).empty();
+}
+
+std::string Robot::Tree() const {
+  std::string tree;
+  AppendTree(app.GetScene().Root(), 0, tree);
+  return tree;
+}
+
+std::vector<Node*> Robot::FindTargets(std::string_view target) const {
+  std::vector<Node*> found;
+  for (const Engine::Label* label : app.GetRenderer().VisibleLabels()) {
+    if (Core::EqualsIgnoreCase(ReadLabel(*label), target)) found.push_back(&label->GetNode());
+  }
+  std::ranges::reverse(found);
+  CollectNamed(app.GetScene().Root(), target, found);
+  return found;
+}
+
+// A heading may read like a button. Where any match is a control, only controls count.
+std::optional<Vec2> Robot::FindTapPoint(std::string_view target) const {
+  if (!app.GetInput().Enabled()) return std::nullopt;
+  std::vector<Node*> candidates = FindTargets(target);
+  const auto isControl = [](Node* node) { return ControlAround(*node) != nullptr; };
+  if (std::ranges::any_of(candidates, isControl)) std::erase_if(candidates, std::not_fn(isControl));
+  for (Node* candidate : candidates) {
+    if (const std::optional<Vec2> point = FindTapPoint(*candidate)) return point;
+  }
+  return std::nullopt;
+}
+
+std::optional<Vec2> Robot::FindTapPoint(Node& target) const {
+  constexpr std::size_t kMostGraphicsTried = 6;
+  const Engine::Rect screen = Engine::Rect::FromCorners(Vec2(0), Engine::ScreenSize());
+  std::vector<Engine::Graphic*> graphics = target.GetAllInChildren<Engine::Graphic>();
+  graphics.resize(std::min(graphics.size(), kMostGraphicsTried));
+  for (const Engine::Graphic* graphic : graphics) {
+    const Node& node = graphic->GetNode();
+    const Engine::Rect bounds = graphic->LocalBounds();
+    for (const Vec2& spot : kTapSpots) {
+      const Engine::Vec3 world = node.LocalToWorld({bounds.Min() + bounds.Size() * spot, 0});
+      const Vec2 point = app.GetRenderer().WorldToScreen(node, world);
+      if (screen.Contains(point) && TapReaches(target, point)) return point;
+    }
+  }
+  return std::nullopt;
+}
+
+bool Robot::TapReaches(Node& target, Vec2 point) const {
+  Node* hit = app.GetInput().NodeAt(point);
+  Node* targetControl = ControlAround(target);
+  // Something that takes no hits, such as a prompt to tap anywhere, is there for code that watches the
+  // pointer.
+  if (hit == nullptr)
+    return targetControl == nullptr && target.GetInChildren<Engine::ITapHandler>() == nullptr;
+
+  Node* control = ControlAround(*hit);
+  if (!hit->IsWithin(target) && (control == nullptr || control != targetControl)) {
+    const auto takesHits = [](const Engine::Graphic* graphic) { return graphic->takesHits; };
+    if (targetControl != nullptr ||
+        std::ranges::any_of(target.GetAllInChildren<Engine::Graphic>(), takesHits)) {
+      return false;
+    }
+  }
+  if (control == nullptr) return true;
+  return Engine::HandlingNode<Engine::ITapHandler>(hit) == control &&
+         std::ranges::any_of(Engine::HandlersFrom<Engine::ITapHandler>(hit),
+                             &Engine::ITapHandler::AcceptsTap);
+}
+
+bool Robot::TryTap(std::string_view target) {
+  const std::optional<Vec2> point = FindTapPoint(target);
+  if (point) TapAt(*point);
+  return point.has_value();
+}
+
+void Robot::PostPointer(Kind kind, Vec2 point) {
+  app.Post({.kind = kind, .position = point});
+  Step();
+}
+
+void Robot::TapAt(Vec2 point) {
+  PostPointer(Kind::PointerDown, point);
+  PostPointer(Kind::PointerUp, point);
+}
+
+void Robot::Drag(Vec2 from, Vec2 to, double seconds) {
+  const int moves = std::max(Core::RoundToInt32(seconds * 60), 1);
+  PostPointer(Kind::PointerDown, from);
+  for (int i = 1; i <= moves; ++i) {
+    PostPointer(Kind::PointerMove, Engine::Lerp(from, to, static_cast<float>(i) / static_cast<float>(moves)));
+  }
+  PostPointer(Kind::PointerUp, to);
+}
+
+void Robot::Type(std::string_view text) {
+  app.Post({.kind = Kind::Text, .text = std::string(text)});
+  Step();
+}
+
+void Robot::PressKey(std::string_view key) {
+  app.Post({.kind = Kind::KeyDown, .text = std::string(key)});
+  app.Post({.kind = Kind::KeyUp, .text = std::string(key)});
+  Step();
+}
+
+Vec2 Robot::ToScreen(Vec2 designPoint) {
+  return Engine::ScreenSize() / 2.f + designPoint * Engine::DesignScale(Engine::ScreenSize());
+}
+
+}  // namespace Drive

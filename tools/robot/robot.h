@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/application.h"
+#include "engine/scene/node.h"
+
+namespace Drive {
+
+// Plays the app as a person would: it reads the screen, and touches it through the real hit test.
+//
+// A `target` is the whole text of a visible label, in any case and with line breaks read as spaces, or the
+// name of an active node, or the end of its path ("Keypad/Spin").
+class Robot {
+ public:
+  explicit Robot(Engine::Application& app) : app(app) {}
+
+  void Step(int frames = 1);
+  // Seconds are counted on the game's unscaled clock.
+  void Wait(double seconds);
+  // Steps until the condition holds; false when the time runs out first.
+  bool WaitUntil(const std::function<bool()>& condition, double maxSeconds);
+
+  // The texts of the visible labels, back to front, including those that something covers.
+  std::vector<std::string> Texts() const;
+  // Whether a visible text contains `part`.
+  bool ShowsText(std::string_view part) const;
+  // Whether there is such a target, or a visible text that contains it.
+  bool Shows(std::string_view target) const;
+  // The active nodes with their components and texts, one a line; inactive nodes without what is below.
+  std::string Tree() const;
+
+  // A point of the screen at which the target is uncovered and would take a tap.
+  std::optional<Engine::Vec2> FindTapPoint(std::string_view target) const;
+  // False, with nothing done, when it cannot be hit now.
+  bool TryTap(std::string_view target);
+
+  // Each of these steps the frames it needs. Points are screen pixels from the bottom left.
+  void TapAt(Engine::Vec2 point);
+  void Drag(Engine::Vec2 from, Engine::Vec2 to, double seconds = 0.25);
+  void Type(std::string_view text);
+  void PressKey(std::string_view key);
+
+  // The screen point of a point of the design, whose origin is in the middle.
+  static Engine::Vec2 ToScreen(Engine::Vec2 designPoint);
+
+  bool realTime = false;
+  Core::Event<> Stepped;
+
+ private:
+  std::vector<Engine::Node*> FindTargets(std::string_view target) const;
+  std::optional<Engine::Vec2> FindTapPoint(Engine::Node& target) const;
+  bool TapReaches(Engine::Node& target, Engine::Vec2 point) const;
+  void PostPointer(Engine::WindowEvent::Kind kind, Engine::Vec2 point);
+
+  Engine::Application& app;
+};
+
+}  // namespace Drive
