@@ -1,6 +1,10 @@
 #include "app/startup/game.h"
 
+#include <algorithm>
+
 #include "app/startup/register.h"
+#include "plinth/flow/task_graph.h"
+#include "plinth/orchestration/orchestrator.h"
 
 namespace Qor::Startup {
 namespace {
@@ -10,18 +14,34 @@ Engine::ApplicationOptions WithGameTypes(Engine::ApplicationOptions options) {
   return options;
 }
 
+std::string TaskNameForReport(const Plinth::Flow::ITask& task) {
+  const auto* named = dynamic_cast<const Plinth::Flow::NamedTask*>(&task);
+  return named != nullptr && !named->Name.empty() ? named->Name : Core::ShortName(typeid(task));
+}
+
 }  // namespace
 
 Game::Game(const GameOptions& options) : app(WithGameTypes(options.application)) {
-  app.GetContainer().Start();
+  if (options.startApp) app.GetContainer().Start();
 }
 
 std::string Game::State() const {
-  return {};
+  const auto* machine = app.GetContainer().TryResolve<Plinth::Orchestration::IOrchestrator>();
+  return machine != nullptr ? machine->State() : "";
 }
 
 std::vector<std::string> Game::RunningTasks() const {
-  return {};
+  std::vector<std::string> names;
+  for (const Core::Object* object : Core::Runtime::Current().LiveObjects()) {
+    const auto* sequence = dynamic_cast<const Plinth::Flow::TaskGraph*>(object);
+    if (sequence == nullptr || !sequence->IsAlive()) continue;
+    for (const Core::Ref<Plinth::Flow::ITask>& task : sequence->GetRunningTasks()) {
+      if (!task || task.As<Plinth::Flow::TaskGraph>()) continue;
+      const std::string name = TaskNameForReport(*task);
+      if (std::ranges::count(names, name) == 0) names.push_back(name);
+    }
+  }
+  return names;
 }
 
 }  // namespace Qor::Startup

@@ -12,6 +12,8 @@ struct GameOptions {
   Engine::ApplicationOptions application;
   // Describes the backend to play against; the local one when empty.
   std::filesystem::path environmentFile;
+  // When false, the engine runs with an empty scene, for trying content on its own.
+  bool startApp = true;
 };
 
 // The whole app on the engine, as the player's program and the driver both run it. The runtime comes first.
