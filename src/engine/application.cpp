@@ -44,12 +44,13 @@ Application::Application(const ApplicationOptions& options)
   runtime.On(Core::Phase::Draw).Add(this, &Application::Draw);
 
   container->BindReference(types);
-  container->BindInstance(*this);
   container->BindInstance(*scene);
   container->BindInstance(*renderer);
   container->BindInstance(*input);
   InstallNetwork(*container);
   device = InstallDevice(*container, WithPackageFolder(options.device));
+  // Last, because the container must not be left holding an application whose construction has failed.
+  container->BindInstance(*this);
 }
 
 // Screens go first, then the services they use, and the window only once every picture has been freed.

@@ -255,8 +255,9 @@ TEST_F(Hierarchy, TransformsComposeAndSurviveReparenting) {
 
 TEST_F(Hierarchy, AnchoredRectanglesFollowTheScreen) {
   Node& bar = scene.CreateNode("screen").CreateChild("bar");
-  Core::ReadValue(Core::TypeOf<Node>(), &bar,
-                  Core::ParseJson(R"({"anchorMin": [0, 1], "anchorMax": 1, "pivot": [0.5, 1], "size": [-20, 80]})"));
+  Core::ReadValue(
+      Core::TypeOf<Node>(), &bar,
+      Core::ParseJson(R"({"anchorMin": [0, 1], "anchorMax": 1, "pivot": [0.5, 1], "size": [-20, 80]})"));
   Node& button = bar.CreateChild("button");
   button.SetAnchors({1, 0.5f}, {1, 0.5f});
   button.SetAnchoredPosition({-30, 0});
@@ -288,7 +289,10 @@ TEST_F(Hierarchy, ACloneRefersToItsOwnPartsAndHasNoSubscribers) {
 TEST_F(CallsByName, AnAuthoredEventCallsItsTargetsAndThenItsSubscribers) {
   Node& root = Instantiate(MakePair());
   AuthoredEvent<std::string> event;
-  event.calls = {{root.Get<Witness>(), "Say", "fixed"}, {root, "Say"}, {root, "Ping"}, {root.Child(0), "SetActive", false}};
+  event.calls = {{root.Get<Witness>(), "Say", "fixed"},
+                 {root, "Say"},
+                 {root, "Ping"},
+                 {root.Child(0), "SetActive", false}};
   event.Add(&owner, Note);
   TakeNotes();
   event.Raise("given");

@@ -146,7 +146,8 @@ TEST_F(Widgets, AFieldEditsCharactersAndKeepsTheBackKeyToItself) {
   EXPECT_THAT(Texts(), ElementsAre("Zo<b>!"));
   robot.PressKey("End");
   robot.Type("0123456789abcdefghij");
-  EXPECT_THAT(Texts(), ElementsAre(testing::AllOf(testing::EndsWith("abcd"), testing::Not(testing::HasSubstr("Zo")))));
+  EXPECT_THAT(Texts(),
+              ElementsAre(testing::AllOf(testing::EndsWith("abcd"), testing::Not(testing::HasSubstr("Zo")))));
   for (const char* key : {"Escape", "Escape"}) robot.PressKey(key);
   EXPECT_THAT(clicks, ElementsAre("Zo<b>!0123456789abcd", "back"));
 }

@@ -35,8 +35,9 @@ DriverOptions EngineOnly() {
 TEST(Driver, PlaysAScriptAndItsIncludes) {
   const Testing::TempFolder folder;
   Engine::WriteFileAtomically(folder / "parts/more.journey", "until \"Taps 4\" tap Missing Counter\n");
-  Engine::WriteFileAtomically(folder / "main.journey",
-                              "# Counts.\n\ntap \"taps 0\"  # once\ninclude parts/more.journey\nwait 1\nstats\n");
+  Engine::WriteFileAtomically(
+      folder / "main.journey",
+      "# Counts.\n\ntap \"taps 0\"  # once\ninclude parts/more.journey\nwait 1\nstats\n");
   std::ostringstream output;
   Driver driver(EngineOnly(), output);
   AddCounter();
