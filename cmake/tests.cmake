@@ -16,7 +16,7 @@ function(brightwell_support layer)
 endfunction()
 
 brightwell_support(core support)
-brightwell_support(engine support_core robot)
+brightwell_support(engine support_core robot pack)
 brightwell_support(weft support_engine weft)
 brightwell_support(backend support_weft backend)
 brightwell_support(plinth support_backend plinth)

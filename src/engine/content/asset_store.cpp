@@ -1,0 +1,93 @@
+#include "engine/content/asset_store.h"
+
+#include <fmt/core.h>
+
+#include "core/json.h"
+#include "core/numbers.h"
+#include "engine/content/template.h"
+#include "engine/scene/node.h"
+
+namespace Engine {
+
+AssetStore::AssetStore(std::string bytes, const Core::TypeRegistry& types)
+    : archive(std::move(bytes)),
+      types(types),
+      manifest(Core::TryParseJson(archive.Read(kManifestEntry)).value_or(Core::Value())) {
+  if (manifest["format"].TryInt32() != kBundleFormat) throw BundleError("The bundle has an unknown format");
+}
+
+Core::Own<Asset> AssetStore::Load(const std::string& key, const Core::TypeInfo* usualType) {
+  if (Asset* known = loaded[key].Get()) return Core::Own(known);
+  try {
+    Core::Own<Asset> asset = MakeAsset(key, usualType);
+    asset->SetAssetName(manifest["assets"][key]["name"].TryText().value_or(""));
+    asset->OnLoaded();
+    loaded[key] = asset;
+    if (!released) kept.push_back(asset);
+    return asset;
+  } catch (const std::exception& error) {
+    loaded.erase(key);
+    throw BundleError(fmt::format("{} in bundle {}: {}", key, BundleName(), error.what()));
+  }
+}
+
+Core::Own<Asset> AssetStore::MakeAsset(const std::string& key, const Core::TypeInfo* usualType) {
+  const Core::Value& record = manifest["assets"][key];
+  if (!record.IsMap()) throw BundleError("there is no such asset");
+  if (record.Contains("nodes")) return Core::Make<Template>(shared_from_this(), record["nodes"]);
+  if (record.Contains("file")) {
+    return Core::Make<FileAsset>(archive.Read(record["file"].Text()), record["file"].Text());
+  }
+  const Core::TypeInfo& type = TypeOfRecord(record, usualType);
+  Core::Own<Asset> asset = StoredFieldReader::MakeObject(type).As<Asset>();
+  // Known before it is filled, since assets may refer to each other.
+  loaded[key] = asset;
+  StoredFieldReader(*this).Fill(type, *asset, record["fields"]);
+  return asset;
+}
+
+void AssetStore::Release(bool destroyLoadedAssets) {
+  released = true;
+  const std::vector<Core::Own<Asset>> assets = std::exchange(kept, {});
+  if (!destroyLoadedAssets) return;
+  for (const Core::Own<Asset>& asset : assets) asset->Retire();
+}
+
+const Core::TypeInfo& AssetStore::TypeOfRecord(const Core::Value& record, const Core::TypeInfo* usualType) const {
+  const std::string name = record["type"].TryText().value_or("");
+  const Core::TypeInfo* type = name.empty() ? usualType : types.Find(name);
+  if (!type) throw BundleError(fmt::format("the type \"{}\" is not registered", name));
+  return *type;
+}
+
+Core::Own<Core::Object> StoredFieldReader::MakeObject(const Core::TypeInfo& type) {
+  if (!type.makeObject) throw BundleError(fmt::format("a {} cannot be made from content", type.name));
+  return type.makeObject();
+}
+
+void StoredFieldReader::Fill(const Core::TypeInfo& type, Core::Object& object, const Core::Value& fields) {
+  Core::ReadValue(type, type.fromObject(&object), fields, this);
+}
+
+bool StoredFieldReader::Read(const Core::TypeInfo& type, void* target, const Core::Value& value) {
+  if (!type.setObject || !value.HasValue()) return false;
+  if (!type.setObject(target, Follow(value, type.element()).Get())) {
+    throw Core::MappingError("expected a reference to a " + type.element().name);
+  }
+  return true;
+}
+
+Core::Own<Core::Object> StoredFieldReader::Follow(const Core::Value& reference, const Core::TypeInfo& expected) {
+  if (reference.IsText()) return store.Load(reference.Text(), &expected);
+  if (reference.Contains("node")) {
+    Node* node = Core::At(nodes, reference["node"].ToInt32());
+    if (!reference.Contains("component")) return Core::Own(node);
+    return Core::At(node->Components(), reference["component"].ToInt32());
+  }
+  const Core::TypeInfo& type = store.TypeOfRecord(reference, &expected);
+  Core::Own<Core::Object> object = MakeObject(type);
+  Fill(type, *object, reference["fields"]);
+  return object;
+}
+
+}  // namespace Engine

@@ -1,0 +1,74 @@
+// The stored form of a bundle, shared with the packer. It is a zip of files named by their digest and of
+// one manifest:
+//
+//   {"format": 1, "name": BUNDLE, "index": {ID: [{"path": PATH, "key": KEY}]}, "assets": {KEY: ASSET}}
+//   ASSET  {"name", "file": DIGEST}, {"name", "nodes": [NODE]} or {"name", "type", "fields"}
+//   NODE   {"parent": INDEX, "fields", "components": [{"type", "fields"}]}, parents first
+//
+// In fields, an asset is its KEY, a node is {"node": INDEX}, a component {"node": INDEX, "component": INDEX}
+// and any other object {"type", "fields"}. "type" is left out where it is the field's own.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/type_registry.h"
+#include "core/value_mapping.h"
+#include "engine/content/asset.h"
+#include "engine/content/zip_reader.h"
+
+namespace Engine {
+
+class Node;
+
+inline constexpr int kBundleFormat = 1;
+inline constexpr const char* kManifestEntry = "manifest.json";
+
+// Makes the assets of one bundle. Templates share it, so that they outlast the bundle's unloading.
+class AssetStore final : public std::enable_shared_from_this<AssetStore> {
+ public:
+  AssetStore(std::string bytes, const Core::TypeRegistry& types);
+
+  std::string BundleName() const { return manifest["name"].TryText().value_or(""); }
+  const Core::Value& Index() const { return manifest["index"]; }
+  bool IsFile(const std::string& key) const { return manifest["assets"][key].Contains("file"); }
+
+  // `usualType` serves for an asset that names none.
+  Core::Own<Asset> Load(const std::string& key, const Core::TypeInfo* usualType = nullptr);
+  // Stops keeping the loaded assets alive.
+  void Release(bool destroyLoadedAssets);
+
+  const Core::TypeInfo& TypeOfRecord(const Core::Value& record, const Core::TypeInfo* usualType) const;
+
+ private:
+  Core::Own<Asset> MakeAsset(const std::string& key, const Core::TypeInfo* usualType);
+
+  ZipReader archive;
+  const Core::TypeRegistry& types;
+  Core::Value manifest;
+  std::map<std::string, Core::Ref<Asset>> loaded;
+  std::vector<Core::Own<Asset>> kept;
+  bool released = false;
+};
+
+// Fills objects from stored fields, following references to assets and to the nodes of one instance.
+class StoredFieldReader final : public Core::IValueReader {
+ public:
+  explicit StoredFieldReader(AssetStore& store, std::span<Node* const> nodes = {}) : store(store), nodes(nodes) {}
+
+  static Core::Own<Core::Object> MakeObject(const Core::TypeInfo& type);
+  void Fill(const Core::TypeInfo& type, Core::Object& object, const Core::Value& fields);
+
+  bool Read(const Core::TypeInfo& type, void* target, const Core::Value& value) override;
+
+ private:
+  Core::Own<Core::Object> Follow(const Core::Value& reference, const Core::TypeInfo& expected);
+
+  AssetStore& store;
+  std::span<Node* const> nodes;
+};
+
+}  // namespace Engine

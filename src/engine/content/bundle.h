@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/type_registry.h"
+#include "engine/content/asset.h"
+
+namespace Engine {
+
+class AssetStore;
+
+// A packed folder of content. Assets are made on first use and shared from then on. Every failure throws
+// BundleError.
+class Bundle final : public Core::Object {
+ public:
+  // The file is read whole, so it may be deleted afterwards. `types` must outlive the bundle's templates.
+  static Core::Own<Bundle> Open(const std::filesystem::path& file, const Core::TypeRegistry& types);
+  static Core::Own<Bundle> FromBytes(std::string bytes, const Core::TypeRegistry& types);
+
+  explicit Bundle(std::shared_ptr<AssetStore> store);
+
+  const std::string& Name() const { return name; }
+  // In lower case, as "assets/BUNDLE/NAME.KIND". No two share a NAME.
+  const std::vector<std::string>& AssetPaths() const { return paths; }
+
+  // These take an asset's path or its name, in any case.
+  bool Contains(std::string_view asset) const;
+  Core::Own<Asset> Load(std::string_view asset) const { return Load<Asset>(asset); }
+  template <class T>
+  Core::Own<T> Load(std::string_view asset) const {
+    return LoadAs(asset, Core::TypeOf<T>()).template As<T>();
+  }
+
+  // The bundle's own plain files, each named with its extension.
+  std::vector<Core::Own<FileAsset>> LoadFiles() const;
+
+  // Nothing can be loaded afterwards. Assets that are still owned elsewhere go on working, unless they are
+  // destroyed here.
+  void Unload(bool destroyLoadedAssets = false);
+
+ private:
+  void OnRetire() override { Unload(); }
+  AssetStore& Store() const;
+  std::vector<std::string> KeysOf(std::string_view asset) const;
+  Core::Own<Asset> LoadAs(std::string_view asset, const Core::TypeInfo& type) const;
+
+  std::shared_ptr<AssetStore> store;
+  std::string name;
+  std::vector<std::string> paths;
+};
+
+}  // namespace Engine

@@ -1,0 +1,41 @@
+#include "engine/content/zip_reader.h"
+
+#include <fmt/core.h>
+#include <zip.h>
+
+#include <memory>
+
+#include "engine/content/asset.h"
+
+namespace Engine {
+
+ZipReader::ZipReader(std::string contents) : bytes(std::move(contents)) {
+  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr);
+  if (source) archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, nullptr);
+  if (archive) return;
+  zip_source_free(source);
+  throw BundleError("The file is not a bundle, or is damaged");
+}
+
+ZipReader::~ZipReader() {
+  zip_discard(archive);
+}
+
+std::string ZipReader::Read(const std::string& entry) const {
+  constexpr zip_uint64_t kLargestEntry = 256 << 20;
+  zip_stat_t facts;
+  const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(archive, entry.c_str(), 0), zip_fclose);
+  if (!file || zip_stat(archive, entry.c_str(), 0, &facts) != 0 || facts.size > kLargestEntry) {
+    throw BundleError(fmt::format("The bundle has no usable entry {}", entry));
+  }
+  std::string contents(facts.size, '\0');
+  // The checksum is verified only by reading past the end.
+  char beyond = 0;
+  if (zip_fread(file.get(), contents.data(), facts.size) != static_cast<zip_int64_t>(facts.size) ||
+      zip_fread(file.get(), &beyond, 1) != 0) {
+    throw BundleError(fmt::format("The bundle's entry {} is damaged", entry));
+  }
+  return contents;
+}
+
+}  // namespace Engine

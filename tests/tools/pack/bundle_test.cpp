@@ -1,0 +1,115 @@
+#include <gmock/gmock.h>
+
+#include "content_fixture.h"
+#include "pack/bitmap.h"
+#include "pack/files.h"
+#include "pack/packer.h"
+#include "support/temp_folder.h"
+
+namespace Testing {
+namespace {
+
+class BundleTest : public ContentTest {
+ protected:
+  void Write(const char* name, std::string_view text) { Pack::WriteFile(folder.Path() / "source" / name, text); }
+
+  std::string Packed(const std::string& name, const std::string& output) {
+    const auto path = folder.Path() / output;
+    Pack::PackFolder(name, {{folder.Path() / "source"}, path, path / "cache"}, types);
+    return is_directory(path / name) ? "" : Pack::ReadFile(path / name);
+  }
+
+  TempFolder folder;
+};
+
+Pack::Bitmap::Pixel PixelOf(const Engine::Sprite& sprite, float across, float down) {
+  const auto page = Pack::Bitmap::FromPng(sprite.texture->file->Bytes());
+  return page.At(sprite.x + static_cast<int>(sprite.width * across), sprite.y + static_cast<int>(sprite.height * down));
+}
+
+TEST_F(BundleTest, PicturesShareAPageAndKeepTheirPixels) {
+  const auto bundle = PackYaml(R"(
+pictures:
+  bar: {size: [40, 80], border: [4, 6], blur: true, svg: '<rect y="30" width="40" height="20" fill="#f00"/>'}
+  apple: {size: 64, emoji: 🍏}
+  fade: {size: 4, frames: 2, fps: 5, svg: '<rect width="4" height="4" opacity="$t"/>'}
+)", types);
+  const auto bar = bundle->Load<Engine::Sprite>("bar");
+  const auto apple = bundle->Load<Engine::Sprite>("apple");
+  EXPECT_EQ(bar->texture, apple->texture);
+  EXPECT_EQ(bar->Size(), Engine::Vec2(40, 80));
+  EXPECT_EQ(bar->border, Engine::Vec4(4, 6, 4, 6));
+  EXPECT_EQ(PixelOf(*bar, 0.5f, 0.5f).red, 255);
+  EXPECT_EQ(PixelOf(*bar, 0.5f, 0.33f).alpha, 0);
+  EXPECT_GT(PixelOf(*bundle->Load<Engine::Sprite>("bar_blur"), 0.5f, 0.33f).alpha, 20);
+  EXPECT_GT(PixelOf(*apple, 0.5f, 0.6f).green, PixelOf(*apple, 0.5f, 0.6f).blue + 50);
+  const auto fade = bundle->Load<Engine::FrameSequence>("fade");
+  EXPECT_FLOAT_EQ(fade->Length(), 0.4f);
+  EXPECT_NEAR(PixelOf(*fade->frames.at(1), 0.5f, 0.5f).alpha, 128, 1);
+}
+
+TEST_F(BundleTest, ALoopIsExactlyAsLongAsItsNotesAndAsLoudAsAsked) {
+  const auto clip = PackYaml("sounds: {tune: {loop: true, volume: 0.5, piano: (c/8 eM)x2 g/4. r/8, drums: kick}}", types)
+                        ->Load<Engine::SoundClip>("tune");
+  EXPECT_FLOAT_EQ(clip->Length(), 2);
+  const auto [lowest, highest] = std::ranges::minmax(clip->Decoded()->samples);
+  EXPECT_NEAR(std::max<int>(-lowest, highest), 16384, 2);
+}
+
+TEST_F(BundleTest, CopiesWhatItUsesListsOnlyItsOwnAndPacksTheSameTwice) {
+  Write("common/all.yaml", "sounds: {ding: {bells: c6/16}}\npictures: {dot: {size: 4, emoji: ⭐}}\n"
+                           "Part: {Image: {sprite: dot}, Probe: {sound: ding}}");
+  Write("game/all.yaml", "Main: {use: Part}\ndata: {Prices: {small: 5}}");
+  const std::string bytes = Packed("game", "first");
+  EXPECT_TRUE(bytes == Packed("game", "second"));
+
+  const auto bundle = Engine::Bundle::FromBytes(bytes, types);
+  EXPECT_THAT(bundle->AssetPaths(), testing::ElementsAre("assets/game/main.asset", "assets/game/prices.data"));
+  EXPECT_EQ(bundle->LoadFiles().at(0)->Bytes(), R"({"small":5})");
+  EXPECT_THROW(bundle->Load<Engine::Sprite>("Main"), Engine::BundleError);
+  EXPECT_TRUE(bundle->Load<Engine::Template>("assets/game/main.asset")->Build()->Require<Probe>().sound);
+
+  const std::string hash = Pack::ReadFile(folder.Path() / "first/game.hash");
+  Write("common/all.yaml", "Part: {}");
+  Packed("game", "first");
+  EXPECT_NE(Pack::ReadFile(folder.Path() / "first/game.hash"), hash);
+}
+
+TEST_F(BundleTest, BackendDataBecomesJson) {
+  Write("backend/shop/packs.yaml", "constants: {base: 10}\npacks: [{repeat: 2, id: p$n, tokens: $(base*n)}]");
+  Packed("backend", "out");
+  EXPECT_EQ(Pack::ReadFile(folder.Path() / "out/backend/shop/packs.json"),
+            R"({"packs":[{"id":"p1","tokens":10},{"id":"p2","tokens":20}]})");
+}
+
+TEST_F(BundleTest, OwnedAssetsOutliveUnloadingUnlessDestroyed) {
+  for (const bool destroy : {false, true}) {
+    const auto bundle = PackYaml("Main: {Image: {sprite: common/white}}", types);
+    const auto main = bundle->Load<Engine::Template>("Main");
+    bundle->Unload(destroy);
+    EXPECT_THROW(bundle->Load("Main"), Engine::BundleError);
+    if (destroy) {
+      EXPECT_THROW(main->Build(), Engine::BundleError);
+    } else {
+      EXPECT_TRUE(main->Build()->Require<Engine::Image>().sprite);
+    }
+  }
+}
+
+TEST_F(BundleTest, DamageAnywhereIsAnErrorOrHarmless) {
+  Write("game/all.yaml", "data: {note: hello}");
+  const std::string sound = Packed("game", "out");
+  for (std::size_t at = 0; at < sound.size(); ++at) {
+    std::string damaged = sound;
+    damaged[at] ^= 0x55;
+    try {
+      EXPECT_EQ(Engine::Bundle::FromBytes(damaged, types)->Load<Engine::FileAsset>("note")->Bytes(), "\"hello\"");
+    } catch (const Engine::BundleError&) {
+      // Refusing the file is the other right answer.
+    }
+    EXPECT_THROW(Engine::Bundle::FromBytes(sound.substr(0, at), types), Engine::BundleError);
+  }
+}
+
+}  // namespace
+}  // namespace Testing
