@@ -73,7 +73,7 @@ Main:
   Pointer: {to: Lamp}
   children:
     Box: {children: {Lamp: {}}}
-    Key: {Probe: {}, onPoke: [Probe.Add(2), "/:Probe.Add(7)", Box/Lamp.SetActive(false)]}
+    Key: {Probe: {}, onPoke: [Probe.Add(2), /:Probe.Add(7), Box/Lamp.SetActive(false)]}
 )");
   Probe& key = main.Find("Key")->Require<Probe>();
   key.onPoke.Raise();
