@@ -280,13 +280,15 @@ Doc Substitute(const Doc& doc, const Variables& variables) {
   if (doc.IsScalar()) return SubstituteScalar(doc, variables);
   Doc result{.kind = doc.kind, .place = doc.place, .key = doc.key, .keyPlace = doc.keyPlace};
   for (const Doc& item : doc.items) {
-    const bool repeated = doc.IsMap() ? IsRepeatedMember(item) : item.Find("repeat") && MentionsArgument(item);
+    const bool repeated =
+        doc.IsMap() ? IsRepeatedMember(item) : item.Find("repeat") && MentionsArgument(item);
     if (!repeated) {
       AddSubstituted(result, item, variables);
       continue;
     }
     const Doc body = RepeatedBody(item);
-    for (const Variables& round : Rounds(*item.Find("repeat"), variables)) AddSubstituted(result, body, round);
+    for (const Variables& round : Rounds(*item.Find("repeat"), variables))
+      AddSubstituted(result, body, round);
   }
   return result;
 }

@@ -54,7 +54,8 @@ bool IsClear(const Bitmap& bitmap) {
 
 Bitmap Bitmap::FromPng(const std::string& bytes) {
   StartImageLibrary();
-  return BitmapOf(CheckedSurface(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1)));
+  return BitmapOf(
+      CheckedSurface(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1)));
 }
 
 std::string Bitmap::ToPng() const {
@@ -106,9 +107,11 @@ Bitmap DrawEmoji(const std::string& glyph) {
   static std::mutex fontLibrary;
   const std::scoped_lock lock(fontLibrary);
   if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(SDL_GetError());
-  const std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)> font(TTF_OpenFont(kEmojiFont, kEmojiPoints), TTF_CloseFont);
+  const std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)> font(TTF_OpenFont(kEmojiFont, kEmojiPoints),
+                                                                 TTF_CloseFont);
   if (!font) throw std::runtime_error(SDL_GetError());
-  Bitmap bitmap = BitmapOf(CheckedSurface(TTF_RenderUTF8_Blended(font.get(), glyph.c_str(), {255, 255, 255, 255})));
+  Bitmap bitmap =
+      BitmapOf(CheckedSurface(TTF_RenderUTF8_Blended(font.get(), glyph.c_str(), {255, 255, 255, 255})));
   if (IsClear(bitmap)) throw std::runtime_error(fmt::format("'{}' is not an emoji of the font", glyph));
   return bitmap;
 }

@@ -45,7 +45,8 @@ void WriteZip(const std::filesystem::path& path, const BundleEntries& entries) {
 void WriteBundle(const std::filesystem::path& path, const BundleEntries& entries) {
   // Entries other than JSON are named by their digest already.
   std::string summary;
-  for (const auto& [name, bytes] : entries) summary += name + (name.ends_with(".json") ? DigestOf(bytes) : "");
+  for (const auto& [name, bytes] : entries)
+    summary += name + (name.ends_with(".json") ? DigestOf(bytes) : "");
   const std::string hash = DigestOf(summary) + "\n";
   const std::filesystem::path hashPath = path.string() + ".hash";
   if (exists(path) && exists(hashPath) && ReadFile(hashPath) == hash) return;

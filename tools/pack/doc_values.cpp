@@ -59,7 +59,8 @@ void ValueLoans::Record(const Core::Value& value, const Doc& doc) {
 // A copied text has lost its address, so the first equal text stands in for it.
 const ValueLoans::Loan* ValueLoans::LoanOf(const Core::Value& value) const {
   const void* storage = StorageOf(value);
-  if (const auto found = byAddress.find(storage ? storage : &value); found != byAddress.end()) return found->second;
+  if (const auto found = byAddress.find(storage ? storage : &value); found != byAddress.end())
+    return found->second;
   const auto found = value.IsText() ? byText.find(value.Text()) : byText.end();
   return found == byText.end() ? nullptr : found->second;
 }

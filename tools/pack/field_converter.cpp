@@ -108,7 +108,9 @@ class FieldConverter::NotationContext final : public Engine::IPackContext {
   NotationContext(FieldConverter& converter, const Engine::Notations::Entry& notation, const Place& place)
       : loans(&notation, place), converter(converter), notation(notation) {}
 
-  [[noreturn]] void Fail(const Value& at, const std::string& message) override { loans.TakeBack(at).Fail(message); }
+  [[noreturn]] void Fail(const Value& at, const std::string& message) override {
+    loans.TakeBack(at).Fail(message);
+  }
   const Core::TypeRegistry& Types() const override { return converter.types; }
 
   Value Authored(const Value& name) override {
@@ -139,7 +141,8 @@ class FieldConverter::NotationContext final : public Engine::IPackContext {
   std::vector<const TypeInfo*> ComponentsAt(std::string_view path, const Value& at) override {
     const int node = NodeAt(path, at);
     std::vector<const TypeInfo*> found;
-    for (const auto& component : converter.site.outline->Nodes()[node].components) found.push_back(component.type);
+    for (const auto& component : converter.site.outline->Nodes()[node].components)
+      found.push_back(component.type);
     return found;
   }
 
@@ -194,12 +197,15 @@ Doc FieldConverter::Flatten(const Doc& doc, const TypeInfo& type) {
 }
 
 std::optional<Doc> FieldConverter::TakeTypeName(Doc& doc, const TypeInfo& base) {
-  const auto keyIn = [&](const auto& find) { return find("class") || base.FindField("type") ? "class" : "type"; };
+  const auto keyIn = [&](const auto& find) {
+    return find("class") || base.FindField("type") ? "class" : "type";
+  };
   if (auto name = doc.Take(keyIn([&](const char* key) { return doc.Find(key); }))) return name;
   const Doc* baseName = doc.Find("extends") ? doc.Find("extends") : doc.Find("use");
   if (!baseName) return std::nullopt;
   const Definition& parent = library.Get(Section::Object, *baseName);
-  const Doc* name = library.Inherited(parent, keyIn([&](const char* key) { return library.Inherited(parent, key); }));
+  const Doc* name =
+      library.Inherited(parent, keyIn([&](const char* key) { return library.Inherited(parent, key); }));
   return name ? std::optional(*name) : std::nullopt;
 }
 
@@ -233,7 +239,8 @@ Value FieldConverter::ConvertRecord(const Doc& written, const TypeInfo& type) {
 }
 
 Value FieldConverter::ConvertFields(Doc doc, const TypeInfo& type) {
-  if (const auto name = IsKindOf<Engine::Component>(type) && !type.FindField("style") ? doc.Take("style") : std::nullopt) {
+  if (const auto name =
+          IsKindOf<Engine::Component>(type) && !type.FindField("style") ? doc.Take("style") : std::nullopt) {
     Doc styled = library.Style(*name);
     MergeOver(styled, doc);
     doc = std::move(styled);
@@ -245,7 +252,8 @@ Value FieldConverter::ConvertFields(Doc doc, const TypeInfo& type) {
     if (!field) {
       std::vector<std::string> known;
       for (const Core::FieldInfo& candidate : type.fields) known.push_back(candidate.name);
-      member.FailAtKey(fmt::format("unknown field '{}' of {}{}", member.key, type.name, Suggestion(member.key, known)));
+      member.FailAtKey(
+          fmt::format("unknown field '{}' of {}{}", member.key, type.name, Suggestion(member.key, known)));
     }
     fields.Set(member.key, Convert(member, field->type()));
   }
@@ -287,7 +295,8 @@ Value FieldConverter::ConvertMap(const Doc& doc, const TypeInfo& type) {
 Value FieldConverter::ConvertPointer(const Doc& doc, const TypeInfo& pointer) {
   const TypeInfo& expected = pointer.element();
   if (IsKindOf<Engine::Asset>(expected)) return manifest.KeyOf(doc, expected, {site.outline, site.node});
-  if (pointer.kind == TypeKind::Reference || IsKindOf<Engine::Node>(expected) || IsKindOf<Engine::Component>(expected)) {
+  if (pointer.kind == TypeKind::Reference || IsKindOf<Engine::Node>(expected) ||
+      IsKindOf<Engine::Component>(expected)) {
     if (!doc.IsScalar()) doc.FailExpecting("the name of a node");
     return ConvertTarget(NodesAround(doc).Resolve(site.node, doc.text, doc), expected, doc);
   }
@@ -332,7 +341,8 @@ Value FieldConverter::ConvertCall(const Doc& call) {
 }
 
 const Outline& FieldConverter::NodesAround(const Doc& at) const {
-  if (!site.mayReferToNodes) at.Fail("an asset cannot refer to a node; is the field meant to be a Core::Own?");
+  if (!site.mayReferToNodes)
+    at.Fail("an asset cannot refer to a node; is the field meant to be a Core::Own?");
   return *site.outline;
 }
 

@@ -137,12 +137,14 @@ void Library::Define(Folder& folder, Section section, const Doc& member, const V
   const auto add = [&](const Definition& definition) {
     const Definition*& slot = folder.byName[{section, definition.name}];
     if (slot) {
-      member.FailAtKey(fmt::format("'{}' is already defined at {}", slot->name, slot->body.keyPlace.ToString()));
+      member.FailAtKey(
+          fmt::format("'{}' is already defined at {}", slot->name, slot->body.keyPlace.ToString()));
     }
     slot = &folder.definitions.emplace_back(definition);
   };
   Doc body = member;
-  const auto rounds = IsRepeatedMember(member) ? Rounds(*body.Take("repeat"), constants) : std::vector{constants};
+  const auto rounds =
+      IsRepeatedMember(member) ? Rounds(*body.Take("repeat"), constants) : std::vector{constants};
   for (const Variables& round : rounds) {
     const std::string name = Interpolate(member.key, round, member.keyPlace);
     if (name.find_first_of("/*") != std::string::npos) member.FailAtKey("a name cannot hold '/' or '*'");
@@ -280,7 +282,8 @@ Doc Library::Style(const Doc& name) {
   Doc style = Doc::Map(name.place);
   for (std::optional<Doc> next = name; next;) {
     const Definition& definition = Get(Section::Style, *next);
-    if (std::ranges::count(chain, &definition) > 0) next->Fail("a style starts from itself (a cycle of styles)");
+    if (std::ranges::count(chain, &definition) > 0)
+      next->Fail("a style starts from itself (a cycle of styles)");
     chain.push_back(&definition);
     Doc base = Flatten(Section::Style, Instantiate(definition));
     next = base.Take("style");

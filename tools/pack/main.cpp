@@ -22,7 +22,9 @@ std::vector<std::string> FoldersIn(const fs::path& root) {
 
 // A rule in the form that build tools read, which makes the file itself depend on the inputs.
 void WriteDependencies(const fs::path& file, const std::vector<fs::path>& inputs) {
-  const auto escaped = [](const fs::path& path) { return Core::Replace(fs::absolute(path).string(), " ", "\\ "); };
+  const auto escaped = [](const fs::path& path) {
+    return Core::Replace(fs::absolute(path).string(), " ", "\\ ");
+  };
   std::string rule = escaped(fs::path(file).replace_extension(".stamp")) + ":";
   for (const fs::path& input : inputs) rule += " " + escaped(input);
   Pack::WriteFile(fs::absolute(file), rule + "\n");
@@ -37,12 +39,15 @@ int main(int argc, char** argv) {
   std::vector<fs::path> libraries;
   std::vector<std::string> names;
   fs::path dependencies;
-  command.add_option("SOURCE_DIR", source, "The folder of content folders")->required()->check(CLI::ExistingDirectory);
+  command.add_option("SOURCE_DIR", source, "The folder of content folders")
+      ->required()
+      ->check(CLI::ExistingDirectory);
   command.add_option("OUTPUT_DIR", options.output, "Where the bundles go")->required();
   command.add_option("--bundle", names, "Pack only these folders");
   command.add_option("--library", libraries, "Further content that the source may use");
   command.add_option("--cache", options.cache, "Where drawn pictures and rendered sounds are kept");
-  command.add_option("--depfile", dependencies, "Write NAME.d, a build rule for NAME.stamp that lists what was read");
+  command.add_option("--depfile", dependencies,
+                     "Write NAME.d, a build rule for NAME.stamp that lists what was read");
   command.add_flag("--pages", options.writePages, "Also write the atlas pages as PNG files");
   CLI11_PARSE(command, argc, argv);
   options.roots = {source};

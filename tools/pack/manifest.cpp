@@ -37,11 +37,12 @@ void Manifest::Publish(const Definition& definition) {
   nesting = 0;
   const std::string key = Add(definition);
   const std::string id = Core::ToLower(definition.name);
-  const std::string path =
-      fmt::format("assets/{}/{}.{}", Core::ToLower(library.BundleName()), id, SectionName(definition.section));
+  const std::string path = fmt::format("assets/{}/{}.{}", Core::ToLower(library.BundleName()), id,
+                                       SectionName(definition.section));
   if (!index.Contains(id)) index.Set(id, Value::Array());
   Value namesakes = index[id];
-  const auto position = definition.section == Section::Object ? namesakes.Items().begin() : namesakes.Items().end();
+  const auto position =
+      definition.section == Section::Object ? namesakes.Items().begin() : namesakes.Items().end();
   namesakes.MutableItems().insert(position, Value::Map({{"path", path}, {"key", key}}));
 }
 
@@ -50,7 +51,8 @@ std::string Manifest::KeyOf(const Doc& doc, const TypeInfo& expected, FieldConve
   if (doc.IsScalar()) {
     const Definition& definition = library.Get(section, doc);
     const TypeInfo& type = TypeOf(definition);
-    if (!type.DerivesFrom(expected)) doc.Fail(fmt::format("{} is a {}, not a {}", doc.text, type.name, expected.name));
+    if (!type.DerivesFrom(expected))
+      doc.Fail(fmt::format("{} is a {}, not a {}", doc.text, type.name, expected.name));
     return Add(definition);
   }
   if (section != Section::Object) doc.FailExpecting(fmt::format("the name of a {}", SectionName(section)));
@@ -73,7 +75,8 @@ Value Manifest::KeysMatching(const Doc& pattern, const TypeInfo& expected) {
 
 const TypeInfo& Manifest::TypeOf(const Definition& definition) {
   if (definition.section == Section::Picture) {
-    return definition.body.Find("frames") ? Core::TypeOf<Engine::FrameSequence>() : Core::TypeOf<Engine::Sprite>();
+    return definition.body.Find("frames") ? Core::TypeOf<Engine::FrameSequence>()
+                                          : Core::TypeOf<Engine::Sprite>();
   }
   if (definition.section == Section::Sound) return Core::TypeOf<Engine::SoundClip>();
   if (definition.section == Section::Data) return Core::TypeOf<Engine::FileAsset>();
@@ -116,14 +119,17 @@ Value Manifest::RecordOf(const Definition& definition, const std::string& key) {
   return Value::Map();
 }
 
-Value Manifest::ObjectRecord(Doc doc, const std::string& name, const TypeInfo& expected, FieldConverter::Site site) {
+Value Manifest::ObjectRecord(Doc doc, const std::string& name, const TypeInfo& expected,
+                             FieldConverter::Site site) {
   FieldConverter converter(*this, site);
   const std::optional<Doc> typeName = converter.TakeTypeName(doc, expected);
   if (!typeName && Core::TypeOf<Engine::Template>().DerivesFrom(expected)) return TemplateRecord(doc, name);
-  if (!typeName && !expected.makeObject) doc.Fail(fmt::format("say with 'type' which {} this is", expected.name));
+  if (!typeName && !expected.makeObject)
+    doc.Fail(fmt::format("say with 'type' which {} this is", expected.name));
   Value record = Value::Map();
   if (typeName) record.Set("type", typeName->Text());
-  return record.Set("fields", converter.Convert(doc, typeName ? TypeNamed(*typeName, expected, types) : expected));
+  return record.Set("fields",
+                    converter.Convert(doc, typeName ? TypeNamed(*typeName, expected, types) : expected));
 }
 
 Value Manifest::TemplateRecord(const Doc& doc, const std::string& name) {
@@ -179,8 +185,9 @@ void Manifest::FinishPictures(const Cache& cache) {
   const auto pageKey = [](std::size_t page) { return fmt::format("page {}", page); };
   for (std::size_t number = 0; number < pages.size(); ++number) {
     Page& page = pages[number];
-    SetFields(pageKey(number), "Texture",
-              Value::Map({{"file", AddFile(std::move(page.png))}, {"width", page.width}, {"height", page.height}}));
+    SetFields(
+        pageKey(number), "Texture",
+        Value::Map({{"file", AddFile(std::move(page.png))}, {"width", page.width}, {"height", page.height}}));
   }
   for (std::size_t number = 0; number < pictures.size(); ++number) {
     const Picture& picture = pictures[number];
@@ -199,7 +206,8 @@ void Manifest::FinishPictures(const Cache& cache) {
 
 void Manifest::FinishSounds(const Cache& cache) {
   std::vector<std::string> files(sounds.size());
-  ForEachInParallel(sounds.size(), [&](std::size_t number) { files[number] = RenderSound(sounds[number].second, cache); });
+  ForEachInParallel(sounds.size(),
+                    [&](std::size_t number) { files[number] = RenderSound(sounds[number].second, cache); });
   for (std::size_t number = 0; number < sounds.size(); ++number) {
     const int samples = SamplesIn(files[number]);
     SetFields(sounds[number].first, "SoundClip",
@@ -213,8 +221,10 @@ void Manifest::FinishSounds(const Cache& cache) {
 BundleEntries Manifest::Finish(const Cache& cache) {
   FinishPictures(cache);
   FinishSounds(cache);
-  entries[Engine::kManifestEntry] = Core::ToJson(Value::Map(
-      {{"format", Engine::kBundleFormat}, {"name", library.BundleName()}, {"index", index}, {"assets", assets}}));
+  entries[Engine::kManifestEntry] = Core::ToJson(Value::Map({{"format", Engine::kBundleFormat},
+                                                             {"name", library.BundleName()},
+                                                             {"index", index},
+                                                             {"assets", assets}}));
   return std::move(entries);
 }
 

@@ -42,7 +42,8 @@ void ForwardField(const Doc& member, Outline::Node& node) {
 
 }  // namespace
 
-const Core::TypeInfo& TypeNamed(const Doc& name, const Core::TypeInfo& base, const Core::TypeRegistry& types) {
+const Core::TypeInfo& TypeNamed(const Doc& name, const Core::TypeInfo& base,
+                                const Core::TypeRegistry& types) {
   const Core::TypeInfo* type = types.Find(name.Text());
   if (!type) {
     std::vector<std::string> known;
@@ -143,7 +144,8 @@ std::vector<int> Outline::Walk(int from, const std::string& path, bool mayLookAr
       } else if (step == "..") {
         if (node > 0) next.push_back(nodes[node].parent);
       } else {
-        std::ranges::copy(mayLookAround ? Nearest(node, step) : ShallowestBelow(node, step), std::back_inserter(next));
+        std::ranges::copy(mayLookAround ? Nearest(node, step) : ShallowestBelow(node, step),
+                          std::back_inserter(next));
       }
     }
     if (next.empty()) {
@@ -169,7 +171,8 @@ int Outline::OnlyOne(const std::vector<int>& found, const std::string& path, con
 
 std::optional<int> Outline::ComponentOf(int node, const Core::TypeInfo& type) const {
   const std::vector<Component>& components = nodes[node].components;
-  const auto found = std::ranges::find_if(components, [&](const Component& one) { return one.type->DerivesFrom(type); });
+  const auto found =
+      std::ranges::find_if(components, [&](const Component& one) { return one.type->DerivesFrom(type); });
   return found == components.end() ? std::nullopt : std::optional<int>(found - components.begin());
 }
 
@@ -190,7 +193,8 @@ Outline::Target Outline::Resolve(int from, const std::string& reference, const D
   const std::size_t colon = reference.find(':');
   if (colon == std::string::npos) {
     const Core::TypeInfo* type = types.Find(reference);
-    if (!type || !Nearest(from, reference).empty()) return {OnlyOne(Walk(from, reference, true, at), reference, at)};
+    if (!type || !Nearest(from, reference).empty())
+      return {OnlyOne(Walk(from, reference, true, at), reference, at)};
     if (const auto target = NearestComponent(from, *type)) return *target;
     at.Fail(fmt::format("no node of {} is called {} or has such a component", nodes[0].name, reference));
   }

@@ -13,7 +13,8 @@ namespace {
 
 constexpr std::string_view kBackendFolder = "backend";
 
-std::vector<std::filesystem::path> PackPlainData(const std::filesystem::path& folder, const std::filesystem::path& output) {
+std::vector<std::filesystem::path> PackPlainData(const std::filesystem::path& folder,
+                                                 const std::filesystem::path& output) {
   std::vector<std::filesystem::path> inputs{folder};
   std::set<std::filesystem::path> written;
   for (const std::filesystem::path& path : FilesBelow(folder)) {
@@ -72,7 +73,8 @@ std::vector<std::filesystem::path> PackFolder(const std::string& name, const Opt
   Library library(options.roots, name);
   Manifest manifest(library, types);
   PublishAll(library, manifest);
-  const BundleEntries entries = manifest.Finish(Cache(options.cache.empty() ? Cache::UserFolder() : options.cache));
+  const BundleEntries entries =
+      manifest.Finish(Cache(options.cache.empty() ? Cache::UserFolder() : options.cache));
   WriteBundle(target, entries);
   if (options.writePages) WritePages(entries, target);
   return library.Inputs();

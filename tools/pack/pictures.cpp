@@ -22,9 +22,10 @@ constexpr std::string_view kDrawingVersion = "picture 1";
 // Smears the art along the way a reel moves.
 std::string MotionBlurred(const std::string& body, const Doc& blur, const ViewBox& view) {
   const double amount = blur.Text() == "true" ? view.height / 16 : blur.Number();
-  return fmt::format(R"(<filter id="motion" filterUnits="userSpaceOnUse" x="{}" y="{}" width="{}" height="{}">)"
-                     R"(<feGaussianBlur stdDeviation="0.4 {}"/></filter><g filter="{}">{}</g>)",
-                     view.x, view.y, view.width, view.height, amount, "url(#motion)", body);
+  return fmt::format(
+      R"(<filter id="motion" filterUnits="userSpaceOnUse" x="{}" y="{}" width="{}" height="{}">)"
+      R"(<feGaussianBlur stdDeviation="0.4 {}"/></filter><g filter="{}">{}</g>)",
+      view.x, view.y, view.width, view.height, amount, "url(#motion)", body);
 }
 
 std::string DrawingOf(const Doc& doc, const ViewBox& view) {
@@ -69,7 +70,8 @@ class Shelves {
   void Put(Picture& picture) {
     const int width = picture.width + 2 * kAtlasMargin;
     const int height = picture.height + 2 * kAtlasMargin;
-    auto shelf = std::ranges::find_if(shelves, [&](const Shelf& one) { return one.used + width <= kPageSize; });
+    auto shelf =
+        std::ranges::find_if(shelves, [&](const Shelf& one) { return one.used + width <= kPageSize; });
     if (shelf == shelves.end()) shelf = shelves.insert(shelf, NewShelf(height));
     picture.page = shelf->page;
     picture.x = shelf->used + kAtlasMargin;
@@ -86,7 +88,8 @@ class Shelves {
   };
 
   Shelf NewShelf(int height) {
-    if (shelves.empty() || pages.back().height + height > kPageSize) pages.push_back({.margin = kAtlasMargin});
+    if (shelves.empty() || pages.back().height + height > kPageSize)
+      pages.push_back({.margin = kAtlasMargin});
     const Shelf shelf{pages.size() - 1, pages.back().height};
     pages.back().height += height;
     return shelf;
@@ -118,7 +121,9 @@ std::vector<Page> LayOutPages(std::vector<Picture>& pictures) {
 Picture ReadPicture(const Definition& definition, Library& library) {
   Doc doc = library.Flatten(Section::Picture, library.Instantiate(definition));
   DropRemovals(doc);
-  doc.AllowOnly({"size", "svg", "emoji", "over", "centered", "border", "opaque", "density", "blur", "fps", "pivot"}, "a picture");
+  doc.AllowOnly(
+      {"size", "svg", "emoji", "over", "centered", "border", "opaque", "density", "blur", "fps", "pivot"},
+      "a picture");
   const Doc* size = doc.Find("size");
   if (!size) doc.Fail("a picture needs a 'size'");
   ViewBox view{0, 0, size->Numbers(2)[0], size->Numbers(2)[1]};

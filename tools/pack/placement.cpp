@@ -24,12 +24,14 @@ constexpr Axis kHigh{1, 1, 1};
 constexpr Axis kStretched{0, 1};
 
 constexpr std::pair<std::string_view, Axes> kAnchors[] = {
-    {"center", {kMiddle, kMiddle}},     {"top", {kMiddle, kHigh}},          {"bottom", {kMiddle, kLow}},
-    {"left", {kLow, kMiddle}},          {"right", {kHigh, kMiddle}},        {"top-left", {kLow, kHigh}},
-    {"top-right", {kHigh, kHigh}},      {"bottom-left", {kLow, kLow}},      {"bottom-right", {kHigh, kLow}},
-    {"fill", {kStretched, kStretched}}, {"fill-x", {kStretched, kMiddle}},  {"fill-y", {kMiddle, kStretched}},
-    {"fill-top", {kStretched, kHigh}},  {"fill-bottom", {kStretched, kLow}}, {"fill-left", {kLow, kStretched}},
-    {"fill-right", {kHigh, kStretched}}};
+    {"center", {kMiddle, kMiddle}},    {"top", {kMiddle, kHigh}},
+    {"bottom", {kMiddle, kLow}},       {"left", {kLow, kMiddle}},
+    {"right", {kHigh, kMiddle}},       {"top-left", {kLow, kHigh}},
+    {"top-right", {kHigh, kHigh}},     {"bottom-left", {kLow, kLow}},
+    {"bottom-right", {kHigh, kLow}},   {"fill", {kStretched, kStretched}},
+    {"fill-x", {kStretched, kMiddle}}, {"fill-y", {kMiddle, kStretched}},
+    {"fill-top", {kStretched, kHigh}}, {"fill-bottom", {kStretched, kLow}},
+    {"fill-left", {kLow, kStretched}}, {"fill-right", {kHigh, kStretched}}};
 
 Axes AxesOfAnchor(const Doc& anchor) {
   if (anchor.IsList()) {
@@ -65,7 +67,8 @@ void SplitList(Doc& node, const char* key, const std::array<const char*, 3>& par
   const Doc* list = node.Find(key);
   if (!list || !list->IsList()) return;
   if (list->items.size() < 2 || list->items.size() > 3) list->FailExpecting("a list of 2 or 3 numbers");
-  for (std::size_t index = 0; index < list->items.size(); ++index) fields.Set(parts[index], list->items[index]);
+  for (std::size_t index = 0; index < list->items.size(); ++index)
+    fields.Set(parts[index], list->items[index]);
   node.Take(key);
 }
 

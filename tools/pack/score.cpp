@@ -15,24 +15,24 @@ struct NamedNumber {
 
 // General MIDI programs, counted from 0.
 constexpr NamedNumber kInstruments[] = {
-    {"piano", 0},      {"honkytonk", 3},   {"epiano", 4},     {"harpsichord", 6}, {"celesta", 8},
-    {"bells", 9},      {"musicbox", 10},   {"vibes", 11},     {"marimba", 12},    {"xylophone", 13},
-    {"chimes", 14},    {"dulcimer", 15},   {"organ", 16},     {"accordion", 21},  {"harmonica", 22},
-    {"guitar", 24},    {"jazzguitar", 26}, {"rockguitar", 29}, {"bass", 32},      {"ebass", 33},
-    {"synthbass", 38}, {"violin", 40},     {"cello", 42},     {"tremolo", 44},    {"pizzicato", 45},
-    {"harp", 46},      {"timpani", 47},    {"strings", 48},   {"choir", 52},      {"hit", 55},
-    {"trumpet", 56},   {"trombone", 57},   {"tuba", 58},      {"horn", 60},       {"brass", 61},
-    {"sax", 65},       {"oboe", 68},       {"clarinet", 71},  {"flute", 73},      {"panflute", 75},
-    {"whistle", 78},   {"square", 80},     {"saw", 81},       {"pad", 89},        {"crystal", 98},
-    {"sitar", 104},    {"banjo", 105},     {"koto", 107},     {"kalimba", 108},   {"tinkle", 112},
-    {"steeldrum", 114}, {"woodblock", 115}, {"taiko", 116},   {"swell", 119},     {"sea", 122},
-    {"bird", 123},     {"applause", 126}};
+    {"piano", 0},       {"honkytonk", 3},   {"epiano", 4},      {"harpsichord", 6}, {"celesta", 8},
+    {"bells", 9},       {"musicbox", 10},   {"vibes", 11},      {"marimba", 12},    {"xylophone", 13},
+    {"chimes", 14},     {"dulcimer", 15},   {"organ", 16},      {"accordion", 21},  {"harmonica", 22},
+    {"guitar", 24},     {"jazzguitar", 26}, {"rockguitar", 29}, {"bass", 32},       {"ebass", 33},
+    {"synthbass", 38},  {"violin", 40},     {"cello", 42},      {"tremolo", 44},    {"pizzicato", 45},
+    {"harp", 46},       {"timpani", 47},    {"strings", 48},    {"choir", 52},      {"hit", 55},
+    {"trumpet", 56},    {"trombone", 57},   {"tuba", 58},       {"horn", 60},       {"brass", 61},
+    {"sax", 65},        {"oboe", 68},       {"clarinet", 71},   {"flute", 73},      {"panflute", 75},
+    {"whistle", 78},    {"square", 80},     {"saw", 81},        {"pad", 89},        {"crystal", 98},
+    {"sitar", 104},     {"banjo", 105},     {"koto", 107},      {"kalimba", 108},   {"tinkle", 112},
+    {"steeldrum", 114}, {"woodblock", 115}, {"taiko", 116},     {"swell", 119},     {"sea", 122},
+    {"bird", 123},      {"applause", 126}};
 
-constexpr NamedNumber kDrums[] = {
-    {"kick", 36},  {"stick", 37},   {"snare", 38},  {"clap", 39},       {"hat", 42},     {"lowtom", 43},
-    {"openhat", 46}, {"tom", 47},   {"crash", 49},  {"hightom", 50},    {"ride", 51},    {"tambourine", 54},
-    {"cowbell", 56}, {"bongo", 60}, {"conga", 63},  {"shaker", 70},     {"claves", 75},  {"block", 76},
-    {"triangle", 81}};
+constexpr NamedNumber kDrums[] = {{"kick", 36},    {"stick", 37},   {"snare", 38},   {"clap", 39},
+                                  {"hat", 42},     {"lowtom", 43},  {"openhat", 46}, {"tom", 47},
+                                  {"crash", 49},   {"hightom", 50}, {"ride", 51},    {"tambourine", 54},
+                                  {"cowbell", 56}, {"bongo", 60},   {"conga", 63},   {"shaker", 70},
+                                  {"claves", 75},  {"block", 76},   {"triangle", 81}};
 
 struct ChordKind {
   std::string_view name;
@@ -40,7 +40,8 @@ struct ChordKind {
 };
 
 template <std::size_t N>
-int NumberNamed(const NamedNumber (&table)[N], const std::string& name, std::string_view what, const Doc& at) {
+int NumberNamed(const NamedNumber (&table)[N], const std::string& name, std::string_view what,
+                const Doc& at) {
   std::vector<std::string> known;
   for (const NamedNumber& entry : table) {
     if (entry.name == name) return entry.number;
@@ -78,7 +79,9 @@ class Voice {
     double start;
   };
 
-  [[noreturn]] void Fail(const std::string& word) const { doc.Fail(fmt::format("cannot read the note '{}'", word)); }
+  [[noreturn]] void Fail(const std::string& word) const {
+    doc.Fail(fmt::format("cannot read the note '{}'", word));
+  }
 
   void ReadWord(const std::string& word) {
     if (word == "(") {
@@ -141,9 +144,15 @@ class Voice {
     if (word[at] == '#' || word[at] == 'b') pitch += word[at++] == '#' ? 1 : -1;
     if (word[at] >= '0' && word[at] <= '9') octave = word[at++] - '0';
 
-    static const ChordKind kChords[] = {
-        {"", {0}},           {"M", {0, 4, 7}},      {"m", {0, 3, 7}},   {"M7", {0, 4, 7, 11}}, {"m7", {0, 3, 7, 10}},
-        {"dom", {0, 4, 7, 10}}, {"dim", {0, 3, 6}}, {"aug", {0, 4, 8}}, {"sus", {0, 5, 7}}};
+    static const ChordKind kChords[] = {{"", {0}},
+                                        {"M", {0, 4, 7}},
+                                        {"m", {0, 3, 7}},
+                                        {"M7", {0, 4, 7, 11}},
+                                        {"m7", {0, 3, 7, 10}},
+                                        {"dom", {0, 4, 7, 10}},
+                                        {"dim", {0, 3, 6}},
+                                        {"aug", {0, 4, 8}},
+                                        {"sus", {0, 5, 7}}};
     const auto chord = std::ranges::find(kChords, std::string_view(word).substr(at), &ChordKind::name);
     if (chord == std::end(kChords)) Fail(word);
     std::vector<int> keys = chord->steps;
@@ -200,7 +209,8 @@ Score ReadScore(const Doc& doc) {
 
   std::vector<Voice> voices;
   for (const Doc& part : parts.Members()) {
-    Voice& voice = voices.emplace_back(part, OpenChannel(score, part), transpose ? transpose->Integer(-48, 48) : 0);
+    Voice& voice =
+        voices.emplace_back(part, OpenChannel(score, part), transpose ? transpose->Integer(-48, 48) : 0);
     voice.Read();
     score.beats = std::max(score.beats, voice.Beats());
   }

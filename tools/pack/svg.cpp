@@ -124,7 +124,8 @@ class ShortForms {
     }
     if (shape == "radial") return fmt::format(R"(<radialGradient id="{}">{}</radialGradient>)", id, stops);
     if (shape != "down" && shape != "across" && shape != "diagonal") {
-      throw ContentError(place, fmt::format("unknown gradient '{}'; there are: down, across, diagonal, radial", shape));
+      throw ContentError(
+          place, fmt::format("unknown gradient '{}'; there are: down, across, diagonal, radial", shape));
     }
     return fmt::format(R"(<linearGradient id="{}" x2="{:d}" y2="{:d}">{}</linearGradient>)", id,
                        shape != "down", shape != "across", stops);
@@ -148,14 +149,16 @@ class ShortForms {
       return index < words.size() ? words[index] : usual;
     };
     const auto behind = [](const std::string& shape, const std::string& color) {
-      return fmt::format(R"({}<feFlood flood-color="{}"/><feComposite in2="shape" operator="in" result="back"/>)"
-                         R"(<feMerge result="art"><feMergeNode in="back"/><feMergeNode in="art"/></feMerge>)",
-                         shape, color);
+      return fmt::format(
+          R"({}<feFlood flood-color="{}"/><feComposite in2="shape" operator="in" result="back"/>)"
+          R"(<feMerge result="art"><feMergeNode in="back"/><feMergeNode in="art"/></feMerge>)",
+          shape, color);
     };
     const std::string blur = fmt::format(R"(<feGaussianBlur in="art" stdDeviation="{}")", argument(1, "3"));
     const auto steepened = [](int slope) {
       return fmt::format(R"(<feComponentTransfer result="shape"><feFuncA type="linear" slope="{}"/>)"
-                         "</feComponentTransfer>", slope);
+                         "</feComponentTransfer>",
+                         slope);
     };
     const std::string& name = words.front();
     if (name == "blur") return blur + R"( result="art"/>)";
@@ -170,7 +173,8 @@ class ShortForms {
                          name == "hue" ? "hueRotate" : "saturate", argument(1, "0"));
     }
     throw ContentError(
-        place, fmt::format("unknown filter '{}'; there are: blur, glow, outline, shadow, hue, saturate", name));
+        place,
+        fmt::format("unknown filter '{}'; there are: blur, glow, outline, shadow, hue, saturate", name));
   }
 
   const ViewBox& view;
@@ -189,9 +193,10 @@ std::string EmojiImage(std::string_view tag, const std::string& glyph) {
     const std::string value = AttributeOf(tag, name);
     if (!value.empty()) kept += fmt::format(R"( {}="{}")", name, value);
   }
-  return fmt::format(R"(<g{}><image x="{}" y="{}" width="{}" height="{}" href="data:image/png;base64,{}"/></g>)",
-                     kept, number("x", 0) - size / 2, number("y", 0) - size / 2, size, size,
-                     Core::ToBase64(DrawEmoji(glyph).ToPng()));
+  return fmt::format(
+      R"(<g{}><image x="{}" y="{}" width="{}" height="{}" href="data:image/png;base64,{}"/></g>)", kept,
+      number("x", 0) - size / 2, number("y", 0) - size / 2, size, size,
+      Core::ToBase64(DrawEmoji(glyph).ToPng()));
 }
 
 }  // namespace

@@ -103,7 +103,8 @@ void TrimRing(std::vector<float>& samples, std::size_t length) {
 
 std::string WavOf(const std::vector<float>& samples, double gain) {
   std::vector<std::int16_t> scaled;
-  for (const float sample : samples) scaled.push_back(static_cast<std::int16_t>(std::lround(sample * gain * 32767)));
+  for (const float sample : samples)
+    scaled.push_back(static_cast<std::int16_t>(std::lround(sample * gain * 32767)));
   const std::string data(reinterpret_cast<const char*>(scaled.data()), scaled.size() * 2);
   const std::string format = LittleEndian(1, 2) + LittleEndian(1, 2) + LittleEndian(kSampleRate, 4) +
                              LittleEndian(kSampleRate * 2, 4) + LittleEndian(2, 2) + LittleEndian(16, 2);

@@ -53,7 +53,8 @@ void AssetStore::Release(bool destroyLoadedAssets) {
   for (const Core::Own<Asset>& asset : assets) asset->Retire();
 }
 
-const Core::TypeInfo& AssetStore::TypeOfRecord(const Core::Value& record, const Core::TypeInfo* usualType) const {
+const Core::TypeInfo& AssetStore::TypeOfRecord(const Core::Value& record,
+                                               const Core::TypeInfo* usualType) const {
   const std::string name = record["type"].TryText().value_or("");
   const Core::TypeInfo* type = name.empty() ? usualType : types.Find(name);
   if (!type) throw BundleError(fmt::format("the type \"{}\" is not registered", name));
@@ -77,7 +78,8 @@ bool StoredFieldReader::Read(const Core::TypeInfo& type, void* target, const Cor
   return true;
 }
 
-Core::Own<Core::Object> StoredFieldReader::Follow(const Core::Value& reference, const Core::TypeInfo& expected) {
+Core::Own<Core::Object> StoredFieldReader::Follow(const Core::Value& reference,
+                                                  const Core::TypeInfo& expected) {
   if (reference.IsText()) return store.Load(reference.Text(), &expected);
   if (reference.Contains("node")) {
     Node* node = Core::At(nodes, reference["node"].ToInt32());

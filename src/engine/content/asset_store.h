@@ -57,7 +57,8 @@ class AssetStore final : public std::enable_shared_from_this<AssetStore> {
 // Fills objects from stored fields, following references to assets and to the nodes of one instance.
 class StoredFieldReader final : public Core::IValueReader {
  public:
-  explicit StoredFieldReader(AssetStore& store, std::span<Node* const> nodes = {}) : store(store), nodes(nodes) {}
+  explicit StoredFieldReader(AssetStore& store, std::span<Node* const> nodes = {})
+      : store(store), nodes(nodes) {}
 
   static Core::Own<Core::Object> MakeObject(const Core::TypeInfo& type);
   void Fill(const Core::TypeInfo& type, Core::Object& object, const Core::Value& fields);

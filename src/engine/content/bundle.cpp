@@ -52,7 +52,8 @@ std::vector<std::string> Bundle::KeysOf(std::string_view asset) const {
   const bool isPath = wanted.find('/') != std::string::npos;
   const std::string id = isPath ? std::filesystem::path(wanted).stem().string() : wanted;
   std::vector<std::string> keys;
-  for (const Core::Value& entry : Store().Index()[id].Items()) keys.push_back(entry["key"].TryText().value_or(""));
+  for (const Core::Value& entry : Store().Index()[id].Items())
+    keys.push_back(entry["key"].TryText().value_or(""));
   return keys;
 }
 

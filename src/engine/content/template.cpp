@@ -8,7 +8,8 @@
 namespace Engine {
 
 Core::Own<Node> Template::Build() const {
-  if (!IsAlive()) throw BundleError(fmt::format("The template {} was destroyed with its bundle", AssetName()));
+  if (!IsAlive())
+    throw BundleError(fmt::format("The template {} was destroyed with its bundle", AssetName()));
   try {
     return BuildNodes();
   } catch (const std::exception& error) {
@@ -26,7 +27,8 @@ Core::Own<Node> Template::BuildNodes() const {
     made.push_back(&node);
     Core::ReadValue(Core::TypeOf<Node>(), &node, record["fields"]);
     for (const Core::Value& stored : record["components"].Items()) {
-      const auto component = StoredFieldReader::MakeObject(store->TypeOfRecord(stored, nullptr)).As<Component>();
+      const auto component =
+          StoredFieldReader::MakeObject(store->TypeOfRecord(stored, nullptr)).As<Component>();
       if (!component) throw BundleError(stored["type"].Text() + " is no component");
       components.emplace_back(&node.Attach(component), &stored);
     }

@@ -13,7 +13,8 @@ class AssetStore;
 // A stored tree of nodes and components, of which any number of instances can be made.
 class Template final : public Asset {
  public:
-  Template(std::shared_ptr<AssetStore> store, Core::Value nodes) : store(std::move(store)), nodes(std::move(nodes)) {}
+  Template(std::shared_ptr<AssetStore> store, Core::Value nodes)
+      : store(std::move(store)), nodes(std::move(nodes)) {}
 
   // An instance outside the scene: its fields are filled, but nothing is injected and no hook has run.
   Core::Own<Node> Build() const;

@@ -24,7 +24,8 @@ ZipReader::~ZipReader() {
 std::string ZipReader::Read(const std::string& entry) const {
   constexpr zip_uint64_t kLargestEntry = 256 << 20;
   zip_stat_t facts;
-  const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(archive, entry.c_str(), 0), zip_fclose);
+  const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(archive, entry.c_str(), 0),
+                                                                zip_fclose);
   if (!file || zip_stat(archive, entry.c_str(), 0, &facts) != 0 || facts.size > kLargestEntry) {
     throw BundleError(fmt::format("The bundle has no usable entry {}", entry));
   }

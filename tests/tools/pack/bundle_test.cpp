@@ -11,7 +11,9 @@ namespace {
 
 class BundleTest : public ContentTest {
  protected:
-  void Write(const char* name, std::string_view text) { Pack::WriteFile(folder.Path() / "source" / name, text); }
+  void Write(const char* name, std::string_view text) {
+    Pack::WriteFile(folder.Path() / "source" / name, text);
+  }
 
   std::string Packed(const std::string& name, const std::string& output) {
     const auto path = folder.Path() / output;
@@ -24,7 +26,8 @@ class BundleTest : public ContentTest {
 
 Pack::Bitmap::Pixel PixelOf(const Engine::Sprite& sprite, float across, float down) {
   const auto page = Pack::Bitmap::FromPng(sprite.texture->file->Bytes());
-  return page.At(sprite.x + static_cast<int>(sprite.width * across), sprite.y + static_cast<int>(sprite.height * down));
+  return page.At(sprite.x + static_cast<int>(sprite.width * across),
+                 sprite.y + static_cast<int>(sprite.height * down));
 }
 
 TEST_F(BundleTest, PicturesShareAPageAndKeepTheirPixels) {
@@ -33,7 +36,8 @@ pictures:
   bar: {size: [40, 80], border: [4, 6], blur: true, svg: '<rect y="30" width="40" height="20" fill="#f00"/>'}
   apple: {size: 64, emoji: 🍏}
   fade: {size: 4, frames: 2, fps: 5, svg: '<rect width="4" height="4" opacity="$t"/>'}
-)", types);
+)",
+                               types);
   const auto bar = bundle->Load<Engine::Sprite>("bar");
   const auto apple = bundle->Load<Engine::Sprite>("apple");
   EXPECT_EQ(bar->texture, apple->texture);
@@ -49,22 +53,25 @@ pictures:
 }
 
 TEST_F(BundleTest, ALoopIsExactlyAsLongAsItsNotesAndAsLoudAsAsked) {
-  const auto clip = PackYaml("sounds: {tune: {loop: true, volume: 0.5, piano: (c/8 eM)x2 g/4. r/8, drums: kick}}", types)
-                        ->Load<Engine::SoundClip>("tune");
+  const auto clip =
+      PackYaml("sounds: {tune: {loop: true, volume: 0.5, piano: (c/8 eM)x2 g/4. r/8, drums: kick}}", types)
+          ->Load<Engine::SoundClip>("tune");
   EXPECT_FLOAT_EQ(clip->Length(), 2);
   const auto [lowest, highest] = std::ranges::minmax(clip->Decoded()->samples);
   EXPECT_NEAR(std::max<int>(-lowest, highest), 16384, 2);
 }
 
 TEST_F(BundleTest, CopiesWhatItUsesListsOnlyItsOwnAndPacksTheSameTwice) {
-  Write("common/all.yaml", "sounds: {ding: {bells: c6/16}}\npictures: {dot: {size: 4, emoji: ⭐}}\n"
-                           "Part: {Image: {sprite: dot}, Probe: {sound: ding}}");
+  Write("common/all.yaml",
+        "sounds: {ding: {bells: c6/16}}\npictures: {dot: {size: 4, emoji: ⭐}}\n"
+        "Part: {Image: {sprite: dot}, Probe: {sound: ding}}");
   Write("game/all.yaml", "Main: {use: Part}\ndata: {Prices: {small: 5}}");
   const std::string bytes = Packed("game", "first");
   EXPECT_TRUE(bytes == Packed("game", "second"));
 
   const auto bundle = Engine::Bundle::FromBytes(bytes, types);
-  EXPECT_THAT(bundle->AssetPaths(), testing::ElementsAre("assets/game/main.asset", "assets/game/prices.data"));
+  EXPECT_THAT(bundle->AssetPaths(),
+              testing::ElementsAre("assets/game/main.asset", "assets/game/prices.data"));
   EXPECT_EQ(bundle->LoadFiles().at(0)->Bytes(), R"({"small":5})");
   EXPECT_THROW(bundle->Load<Engine::Sprite>("Main"), Engine::BundleError);
   EXPECT_TRUE(bundle->Load<Engine::Template>("assets/game/main.asset")->Build()->Require<Probe>().sound);
@@ -103,7 +110,8 @@ TEST_F(BundleTest, DamageAnywhereIsAnErrorOrHarmless) {
     std::string damaged = sound;
     damaged[at] ^= 0x55;
     try {
-      EXPECT_EQ(Engine::Bundle::FromBytes(damaged, types)->Load<Engine::FileAsset>("note")->Bytes(), "\"hello\"");
+      EXPECT_EQ(Engine::Bundle::FromBytes(damaged, types)->Load<Engine::FileAsset>("note")->Bytes(),
+                "\"hello\"");
     } catch (const Engine::BundleError&) {
       // Refusing the file is the other right answer.
     }

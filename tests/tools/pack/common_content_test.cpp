@@ -8,7 +8,8 @@ namespace {
 using CommonContentTest = SceneTest;
 
 TEST_F(CommonContentTest, TheSharedWidgetsWork) {
-  Engine::Node& gallery = PackFolder("gallery", app.Types())->Load<Engine::Template>("Gallery")->Instantiate();
+  Engine::Node& gallery =
+      PackFolder("gallery", app.Types())->Load<Engine::Template>("Gallery")->Instantiate();
   Step(30);
   Shot("gallery");
 

@@ -56,7 +56,9 @@ struct Probe : Engine::Component {
 
 // Has a notation: `Pointer: {to: Name}`.
 struct Pointer : Engine::Component {
-  static void Describe(Core::TypeTable<Pointer>& type) { type.Base<Component>().Field("path", &Pointer::path); }
+  static void Describe(Core::TypeTable<Pointer>& type) {
+    type.Base<Component>().Field("path", &Pointer::path);
+  }
 
   static Core::Value Expand(const Core::Value& authored, Engine::IPackContext& context) {
     return Core::Value::Map({{"path", context.NodePath(authored["to"].ToText(), authored["to"])}});

@@ -37,7 +37,8 @@ Main:
   EXPECT_THAT(ChildNames(*main.Find("B")), ElementsAre("Text"));
   const Probe& a = main.Find("A")->Require<Probe>();
   const Probe& b = main.Find("B")->Require<Probe>();
-  EXPECT_EQ(std::tuple(a.count, a.label->text, a.label->size, a.label->wrap), std::tuple(1, "007!", 90, true));
+  EXPECT_EQ(std::tuple(a.count, a.label->text, a.label->size, a.label->wrap),
+            std::tuple(1, "007!", 90, true));
   EXPECT_EQ(std::tuple(b.count, b.label->text, b.label->size), std::tuple(5, "two!", 10));
 }
 
@@ -90,7 +91,8 @@ Game:
   type: Module
   ids: [{repeat: [A, B], value: $item$n}, 1.50]
   parts: [Reels, {extends: Reels, reels: 3}, {ids: solo}]
-)", types);
+)",
+                               types);
   const auto game = bundle->Load<Module>("game");
   EXPECT_THAT(game->ids, ElementsAre("A1", "B2", "1.50"));
   ASSERT_EQ(game->parts.size(), 3u);
