@@ -119,9 +119,6 @@ class FieldConverter::NotationContext final : public Engine::IPackContext {
     if (notation.inheritance == Engine::Inheritance::Merged) {
       doc = library.Flatten(Section::Object, std::move(doc));
       DropRemovals(doc);
-    } else {
-      // Only to report a cycle, which would never let the notation return.
-      library.Flatten(Section::Object, doc);
     }
     doc.Take("type");
     return loans.Lend(doc);
@@ -201,7 +198,7 @@ std::optional<Doc> FieldConverter::TakeTypeName(Doc& doc, const TypeInfo& base) 
     return find("class") || base.FindField("type") ? "class" : "type";
   };
   if (auto name = doc.Take(keyIn([&](const char* key) { return doc.Find(key); }))) return name;
-  const Doc* baseName = doc.Find("extends") ? doc.Find("extends") : doc.Find("use");
+  const Doc* baseName = BaseName(doc);
   if (!baseName) return std::nullopt;
   const Definition& parent = library.Get(Section::Object, *baseName);
   const Doc* name =

@@ -24,11 +24,6 @@ std::string BareName(const std::string& name) {
   return name.substr(name.find('/') + 1);
 }
 
-const Doc* BaseName(const Doc& doc) {
-  const Doc* name = doc.Find("extends");
-  return name ? name : doc.Find("use");
-}
-
 bool DeclaresParameter(const Definition& definition, const std::string& name) {
   const Doc* parameters = definition.body.Find("params");
   return parameters && std::ranges::count(parameters->Members(), name, &Doc::key) > 0;
@@ -66,6 +61,11 @@ std::vector<Definition> PicturesDerivedFrom(const Definition& picture) {
 std::string_view SectionName(Section section) {
   constexpr std::string_view kNames[] = {"asset", "picture", "sound", "data", "style"};
   return kNames[static_cast<int>(section)];
+}
+
+const Doc* BaseName(const Doc& doc) {
+  const Doc* name = doc.Find("extends") ? doc.Find("extends") : doc.Find("use");
+  return name && name->IsList() && !name->items.empty() ? &name->items.front() : name;
 }
 
 bool FitsPattern(const std::string& pattern, const std::string& text) {

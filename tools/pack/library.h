@@ -85,6 +85,9 @@ class Library {
   std::map<std::string, Folder> folders;
 };
 
+// The name under `extends` or `use`; the first, where a notation allows several.
+const Doc* BaseName(const Doc& doc);
+
 // Whether `text` fits a pattern in which `*` stands for anything.
 bool FitsPattern(const std::string& pattern, const std::string& text);
 

@@ -40,7 +40,7 @@ using Expander = Core::Value (*)(const Core::Value& authored, IPackContext& cont
 
 enum class Inheritance {
   Merged,  // the packer has already merged the value over the one that it `extends`
-  Own,     // the expander reads `extends` itself, with IPackContext::Authored
+  Own,     // the expander reads `extends` itself, with IPackContext::Authored, and reports cycles
 };
 
 // The compact notations that the packer knows, kept as a catalog of the type registry.

@@ -103,6 +103,18 @@ Game:
   EXPECT_THAT(game->parts[2]->ids, ElementsAre("solo"));
 }
 
+TEST_F(ContentTest, ANotationMayReadSeveralBasesItself) {
+  const Engine::Expander joinIds = [](const Core::Value& authored, Engine::IPackContext& context) {
+    Core::Value ids = Core::Value::Array({authored["id"]});
+    for (const Core::Value& base : authored["extends"].Items()) ids.Add(context.Authored(base)["id"]);
+    return Core::Value::Map({{"ids", ids}});
+  };
+  Engine::AddNotation<Module>(types, joinIds, Engine::Inheritance::Own);
+  const auto bundle =
+      PackYaml("A: {type: Module, id: a}\nB: {extends: [A], id: b}\nC: {extends: [B, A], id: c}", types);
+  EXPECT_THAT(bundle->Load<Module>("C")->ids, ElementsAre("c", "b", "a"));
+}
+
 TEST_F(ContentTest, BrokenContentFailsWithFileAndLine) {
   // The mistake is always on the third line.
   const std::pair<const char*, const char*> cases[] = {
