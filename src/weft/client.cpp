@@ -74,7 +74,7 @@ WeftClient& WeftClient::initializeWithOptions(std::string region, std::string st
   this->appSecret = std::move(appSecret);
   this->userSecret = std::move(userSecret);
   this->masterSecret = std::move(masterSecret);
-  this->options = std::move(options);
+  this->options = std::make_shared<SDK::WeftOptions>(std::move(options));
   return *this;
 }
 

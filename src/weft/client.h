@@ -2,12 +2,17 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Weft::SDK {
+
+// A backend on the developer's own machine.
+inline constexpr const char* kDevelopmentEndPoint = "http://127.0.0.1:8470";
 
 // A request that cannot be signed.
 class MissingSecretError : public std::runtime_error {
@@ -69,8 +74,10 @@ class WeftClient {
   const std::string& EndPoint() const { return endpoint; }
   const std::string& Stage() const { return stage; }
   const std::string& Region() const { return region; }
-  const SDK::WeftOptions& WeftOptions() const { return options; }
-  bool IsDebugLoggabled() const { return options.GetDebug(); }
+  const SDK::WeftOptions& WeftOptions() const { return *options; }
+  bool IsDebugLoggabled() const { return options->GetDebug(); }
+  // Follows options that their holder may still change.
+  void ShareOptions(std::shared_ptr<const SDK::WeftOptions> shared) { options = std::move(shared); }
 
   // While this is on, every request is signed with the master secret. Mode MASTER alone does not do that.
   void OperateAsMaster(bool on) { operateAsMaster = on; }
@@ -86,7 +93,7 @@ class WeftClient {
   std::string userSecret;
   std::string masterSecret;
   bool operateAsMaster = false;
-  SDK::WeftOptions options;
+  std::shared_ptr<const SDK::WeftOptions> options = std::make_shared<SDK::WeftOptions>();
 };
 
 }  // namespace Weft::SDK

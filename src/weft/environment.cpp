@@ -1,6 +1,7 @@
 #include "weft/environment.h"
 
 #include "core/json_mapping.h"
+#include "weft/client.h"
 #include "weft/json/json_attributes.h"
 
 namespace Weft::SDK {
@@ -24,7 +25,7 @@ void WeftEnvironment::Describe(Core::TypeTable<WeftEnvironment>& type) {
 WeftEnvironment WeftEnvironment::Integration() {
   return {.region = "us-east-1",
           .stage = "integration",
-          .endPoint = "http://127.0.0.1:8470",
+          .endPoint = kDevelopmentEndPoint,
           .appId = "brightwell-hall"};
 }
 
