@@ -8,6 +8,7 @@
 #include "support/runtime_test.h"
 #include "support/temp_folder.h"
 #include "weft/environment.h"
+#include "weft/user_data.h"
 
 namespace Weft::SDK::Utils {
 namespace {
@@ -48,6 +49,15 @@ TEST_F(SdkUtilitiesTest, TheBuiltInEnvironmentHasNoSecrets) {
   const WeftEnvironment environment = WeftFeatureEnvironments::WeftEnvironment();
   EXPECT_EQ(environment.stage, "integration");
   EXPECT_EQ(environment.appSecret + environment.userSecret + environment.masterSecret, "");
+}
+
+TEST(WeftUserDataTest, IsSharedForOneRunOfTheApp) {
+  for (int run = 0; run < 2; ++run) {
+    const Core::Runtime runtime;
+    EXPECT_EQ(WeftUserData::Instance().sessionToken, "");
+    WeftUserData::Instance().sessionToken = "token";
+    EXPECT_EQ(WeftUserData::Instance().sessionToken, "token");
+  }
 }
 
 }  // namespace
