@@ -139,6 +139,10 @@ void Log(LogLevel level, std::string_view text) {
       std::fprintf(stderr, "The log failed: %s\n", error.what());
     }
   }
+  PrintLog(level, text);
+}
+
+void PrintLog(LogLevel level, std::string_view text) {
   if (level != LogLevel::Debug) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
 }
 

@@ -134,6 +134,8 @@ inline Random& SharedRandom() {
 }
 
 void Log(LogLevel level, std::string_view text);
+// Writes a warning or an error to the standard error stream.
+void PrintLog(LogLevel level, std::string_view text);
 inline void LogWarning(std::string_view text) {
   Log(LogLevel::Warning, text);
 }

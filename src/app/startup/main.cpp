@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
 
   try {
     Core::Runtime runtime(runtimeOptions);
+    // The session log listens too, and would otherwise take the lines away from the terminal.
+    runtime.Logged.Add(Core::Action<Core::LogLevel, std::string_view>::Unowned(Core::PrintLog));
     Qor::Startup::Game game(options);
     game.App().Run();
     return 0;

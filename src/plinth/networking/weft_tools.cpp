@@ -1,0 +1,65 @@
+#include "plinth/networking/weft_tools.h"
+
+#include "core/runtime.h"
+
+namespace Plinth::Networking {
+namespace {
+
+struct BackendResultEvents {
+  Core::Event<> goodNetwork;
+  Core::Event<Core::Action<>> badNetwork;
+  Core::Event<> autoLogout;
+};
+
+BackendResultEvents& ResultEvents() {
+  return Core::Runtime::Current().Local<BackendResultEvents>();
+}
+
+}  // namespace
+
+Core::Event<>& WEFTTools::GoodNetworkConnection() {
+  return ResultEvents().goodNetwork;
+}
+
+Core::Event<Core::Action<>>& WEFTTools::BadNetworkConnection() {
+  return ResultEvents().badNetwork;
+}
+
+Core::Event<>& WEFTTools::AutoLogout() {
+  return ResultEvents().autoLogout;
+}
+
+bool WEFTTools::IsSessionError(const Result& result) {
+  const std::int32_t code = result.WeftError().code;
+  return code == kNoSessionToken || code == kInvalidSessionToken;
+}
+
+void WEFTTools::ProcessResult(const Result& result, Core::Action<> onSuccess, Core::Action<> onFailure,
+                              bool allowAutoLogout) {
+  const std::int64_t status = result.ResponseStatusCode();
+  if (status == 200 || status == 201 || status == 204) {
+    GoodNetworkConnection().Raise();
+    onSuccess();
+  } else if (status == 0) {
+    BadNetworkConnection().Raise(onFailure);
+  } else if (allowAutoLogout && IsSessionError(result)) {
+    AutoLogout().Raise();
+  } else {
+    onFailure();
+  }
+}
+
+void WEFTTools::ProcessResult(const Result& result,
+                              ScreenManagement::IReconnectDialogService& reconnectService,
+                              Core::Action<> onSuccess, Core::Action<> reconnectCallback,
+                              Core::Action<> cancelCallback, bool allowAutoLogout, ErrorAction onFailure) {
+  const auto offerToReconnect = [=, &reconnectService] {
+    reconnectService.ShowReconnectDialog(reconnectCallback, cancelCallback);
+    if (result.getResponseJson().empty()) return onFailure(std::nullopt, "");
+    const Weft::SDK::WeftError error = result.WeftError();
+    onFailure(error.code, error.message);
+  };
+  ProcessResult(result, onSuccess, Core::Action<>(&reconnectService, offerToReconnect), allowAutoLogout);
+}
+
+}  // namespace Plinth::Networking

@@ -1,0 +1,80 @@
+#include "plinth/networking/weft_tools.h"
+
+#include "support/runtime_test.h"
+
+namespace Plinth::Networking {
+namespace {
+
+struct SampleResult : Weft::SDK::WeftBaseResult {};
+
+class RecordingReconnectDialog final : public Core::Object, public ScreenManagement::IReconnectDialogService {
+ public:
+  explicit RecordingReconnectDialog(std::string& trace) : trace(trace) {}
+
+  void ShowReconnectDialog(Core::Action<> reconnect, Core::Action<>, const std::string&,
+                           const std::string&) override {
+    trace += "dialog ";
+    reconnect();
+  }
+
+ private:
+  std::string& trace;
+};
+
+class WeftToolsTest : public Testing::RuntimeTest {
+ protected:
+  WeftToolsTest() {
+    WEFTTools::GoodNetworkConnection().Add(Note("good"));
+    WEFTTools::AutoLogout().Add(Note("logout"));
+    WEFTTools::BadNetworkConnection().Add(&owner, [this](const Core::Action<>& next) {
+      trace += "bad ";
+      continuation = next;
+    });
+  }
+
+  Core::Action<> Note(std::string word) {
+    return {&owner, [this, word] { trace += word + " "; }};
+  }
+  static SampleResult Reply(int status, std::string body = "") { return {{{status, std::move(body)}}}; }
+
+  std::string trace;
+  Core::Action<> continuation;
+};
+
+TEST_F(WeftToolsTest, JudgesByStatusAndThenBySessionError) {
+  const std::string expired = R"({"code":200010,"message":"expired"})";
+  const std::vector<std::tuple<SampleResult, bool, std::string>> cases{
+      {Reply(204), true, "good success "},      {Reply(200, expired), true, "good success "},
+      {Reply(202), true, "failure "},           {Reply(500, "<html>"), true, "failure "},
+      {Reply(401, expired), true, "logout "},   {Reply(401, R"({"code":200009})"), true, "logout "},
+      {Reply(401, expired), false, "failure "}, {Reply(0), true, "bad "},
+  };
+  for (const auto& [result, allowAutoLogout, expected] : cases) {
+    WEFTTools::ProcessResult(result, Note("success"), Note("failure"), allowAutoLogout);
+    EXPECT_EQ(std::exchange(trace, ""), expected) << result.ResponseStatusCode();
+  }
+}
+
+TEST_F(WeftToolsTest, TheFailurePathKeepsItsResultUntilItIsContinued) {
+  WEFTTools::ProcessResult(Reply(0, "kept"), nullptr, {&owner, [this](const SampleResult& result) {
+                                                         trace += result.getResponseJson();
+                                                       }});
+  Step();
+  continuation();
+  EXPECT_EQ(trace, "bad kept");
+}
+
+TEST_F(WeftToolsTest, TheReconnectDialogComesBeforeTheFailureCallback) {
+  RecordingReconnectDialog dialog(trace);
+  const WEFTTools::ErrorAction onFailure(&owner, [this](std::optional<int> code, const std::string& message) {
+    trace += std::to_string(code.value_or(-1)) + message + " ";
+  });
+  for (const SampleResult& result : {Reply(500, R"({"code":7,"message":"oops"})"), Reply(500)}) {
+    WEFTTools::ProcessResult(result, dialog, {&owner, [] { ADD_FAILURE(); }}, Note("again"), {}, true,
+                             onFailure);
+  }
+  EXPECT_EQ(trace, "dialog again 7oops dialog again -1 ");
+}
+
+}  // namespace
+}  // namespace Plinth::Networking
