@@ -24,4 +24,9 @@ add_custom_command(
 add_custom_target(weft_families DEPENDS ${output}/stamp)
 add_dependencies(generated weft_families)
 add_dependencies(${target} weft_families)
-target_sources(${target} PRIVATE ${family_sources})
+
+# A batch names its sources as includes, which find them in the generated folder.
+if(BRIGHTWELL_UNITY)
+  list(TRANSFORM family_sources REPLACE "^.*/(weft/families/[^/]+)$" "\\1")
+endif()
+brightwell_sources(${target} 6 ${family_sources})
