@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/container.h"
+#include "core/runtime.h"
+#include "core/type_registry.h"
 #include "plinth/flow/callable.h"
 #include "plinth/flow/conditions.h"
 #include "plinth/flow/parameter.h"
@@ -100,6 +102,12 @@ struct Registry {
   // Whether a state of this engine can wait for a trigger after its entry sequence.
   bool statesCanWait = false;
 };
+
+// The running app's names for one of the two engines.
+template <class Names>
+const Names& CurrentNames() {
+  return Core::Runtime::Current().Local<Core::TypeRegistry>().Catalog<Names>();
+}
 
 // A parameter of type T under the label that flows know it by.
 template <class T>

@@ -1,0 +1,18 @@
+#include "plinth/register.h"
+
+#include "core/type_registry.h"
+#include "plinth/analytics/installer.h"
+#include "plinth/core_installer.h"
+#include "plinth/orchestration/register.h"
+#include "plinth/utils/register.h"
+
+namespace Plinth {
+
+void Register(Core::TypeRegistry& registry) {
+  registry.Add<PlinthCoreMonoInstaller, Orchestration::OrchestratorMonoInstaller>()
+      .Add<Analytics::AnalyticsMonoInstaller>();
+  RegisterOrchestration(registry);
+  RegisterUtils(registry);
+}
+
+}  // namespace Plinth

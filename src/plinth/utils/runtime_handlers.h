@@ -1,0 +1,66 @@
+// The back button, and the app's comings and goings, as events for plain services.
+#pragma once
+
+#include "core/container.h"
+#include "core/event.h"
+#include "engine/device/device.h"
+#include "engine/scene/component.h"
+
+namespace Plinth::Utils {
+
+// A press counts only while it is allowed and no spinner shows.
+class IBackButtonProxy {
+ public:
+  virtual ~IBackButtonProxy() = default;
+
+  virtual bool Allowed() const = 0;
+  virtual void Allow() = 0;
+  virtual void Block() = 0;
+
+  Core::Event<> BackButtonPressed;
+  // Follows BackButtonPressed when, after its handlers, nothing modal is open, waiting or loading.
+  Core::Event<> BackButtonPressedWithoutOpenedPopups;
+};
+
+class IAppPausedProxy {
+ public:
+  virtual ~IAppPausedProxy() = default;
+
+  Core::Event<> AppMovedToBackground;
+  Core::Event<> AppMovedToForeground;
+};
+
+class RuntimeHandlersProxy final : public Engine::Component, public IBackButtonProxy, public IAppPausedProxy {
+ public:
+  explicit RuntimeHandlersProxy(Core::Container& container) : container(container) {}
+
+  bool Allowed() const override { return allowed; }
+  void Allow() override { allowed = true; }
+  void Block() override { allowed = false; }
+
+ private:
+  void OnCreate() override;
+  void OnUpdate() override;
+  void OnPauseChanged(bool paused);
+
+  Core::Ref<Core::Container> container;
+  bool allowed = true;
+};
+
+// Runs callbacks, once and in order, when the app next gains focus or resumes.
+class ExecuteOnAppAwakeUtil final : public Core::Object {
+ public:
+  explicit ExecuteOnAppAwakeUtil(Engine::Device& device) : device(device) {}
+
+  // One that is added by a running callback waits for the next time.
+  void AddOnAppAwakeExecution(const Core::Action<>& executeCallback);
+
+ private:
+  void Execute();
+
+  Engine::Device& device;
+  Core::Event<> executeCallbacks;
+  Core::Scope watching{this};
+};
+
+}  // namespace Plinth::Utils
