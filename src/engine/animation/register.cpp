@@ -1,0 +1,17 @@
+#include "engine/animation/register.h"
+
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_notation.h"
+#include "engine/animation/clip_player.h"
+#include "engine/animation/motion_notation.h"
+
+namespace Engine {
+
+void RegisterAnimation(Core::TypeRegistry& registry) {
+  registry.Add<Animator, AnimatorGraph, AnimationClip, ClipPlayer>();
+  AddNotation<Animator>(registry, ExpandAnimator);
+  AddNotation<AnimationClip>(registry, ExpandAnimationClip);
+  AddNotation<ClipPlayer>(registry, ExpandClipPlayer);
+}
+
+}  // namespace Engine
