@@ -12,6 +12,8 @@ include_directories(${PROJECT_SOURCE_DIR}/src ${BRIGHTWELL_GENERATED_DIR})
 add_compile_options(
   -pthread -fwrapv -ffp-contract=off -gline-tables-only -fdebug-compilation-dir=.
   -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+# The standard library's own stable sort calls a function that it marks as deprecated.
+add_compile_options(-U__DEPRECATED)
 add_link_options(-pthread -fuse-ld=mold -Wl,--as-needed)
 # Vectors start at zero, and matrices and rotations at identity, like every other field.
 add_compile_definitions(GLM_FORCE_CTOR_INIT)

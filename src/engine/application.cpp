@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/audio/sound_source.h"
 #include "engine/device/files.h"
 #include "engine/device/register.h"
 #include "engine/input/input.h"
@@ -49,6 +50,8 @@ Application::Application(const ApplicationOptions& options)
   container->BindInstance(*input);
   InstallNetwork(*container);
   device = InstallDevice(*container, WithPackageFolder(options.device));
+  if (!options.headless && !options.mute) SoundSystem::Current().OpenDevice();
+  device->PauseChanged.Add(this, [](bool paused) { SoundSystem::Current().paused = paused; });
   // Last, because the container must not be left holding an application whose construction has failed.
   container->BindInstance(*this);
 }

@@ -1,5 +1,7 @@
 #include "engine/register.h"
 
+#include "engine/animation/register.h"
+#include "engine/audio/register.h"
 #include "engine/render/register.h"
 #include "engine/scene/context.h"
 #include "engine/ui/register.h"
@@ -10,6 +12,8 @@ void Register(Core::TypeRegistry& registry) {
   registry.Add<Node, Context>();
   RegisterRender(registry);
   RegisterUi(registry);
+  RegisterAnimation(registry);
+  RegisterAudio(registry);
 }
 
 }  // namespace Engine
