@@ -2,8 +2,10 @@
 
 #include "core/type_registry.h"
 #include "plinth/analytics/installer.h"
+#include "plinth/audio/register.h"
 #include "plinth/core_installer.h"
 #include "plinth/orchestration/register.h"
+#include "plinth/scene_helpers/register.h"
 #include "plinth/utils/register.h"
 
 namespace Plinth {
@@ -13,6 +15,8 @@ void Register(Core::TypeRegistry& registry) {
       .Add<Analytics::AnalyticsMonoInstaller>();
   RegisterOrchestration(registry);
   RegisterUtils(registry);
+  RegisterAudio(registry);
+  RegisterSceneHelpers(registry);
 }
 
 }  // namespace Plinth

@@ -55,7 +55,8 @@ Vec4 NumbersOf(const Core::TypeInfo& type, const void* value) {
   }
 }
 
-AnimatedField::AnimatedField(Core::Object& owner, const Core::TypeInfo& ownerType, const Core::FieldInfo& field)
+AnimatedField::AnimatedField(Core::Object& owner, const Core::TypeInfo& ownerType,
+                             const Core::FieldInfo& field)
     : owner(owner),
       instance(ownerType.fromObject(&owner)),
       field(&field),

@@ -16,7 +16,9 @@ class AnimatedField {
  public:
   AnimatedField(Core::Object& owner, const Core::TypeInfo& ownerType, const Core::FieldInfo& field);
 
-  bool Is(const Core::Object& object, const Core::FieldInfo& other) const { return owner == &object && field == &other; }
+  bool Is(const Core::Object& object, const Core::FieldInfo& other) const {
+    return owner == &object && field == &other;
+  }
   const Vec4& Rest() const { return rest; }
 
   // These do nothing once the object has gone. `mask` has a bit for each number to write.

@@ -95,7 +95,8 @@ std::vector<double>& Animator::Values() const {
 }
 
 void Animator::SetParameter(NameId parameter, double value) {
-  if (const AnimatorParameter* found = FindParameter(parameter)) Values()[found - Parameters().data()] = value;
+  if (const AnimatorParameter* found = FindParameter(parameter))
+    Values()[found - Parameters().data()] = value;
 }
 
 double Animator::ParameterValue(NameId parameter) const {

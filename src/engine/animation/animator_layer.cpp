@@ -138,10 +138,12 @@ void AnimatorLayer::TellState(int holder, StateHook hook, const StateInfo& info)
 
 void AnimatorLayer::TellMachinesLeft(int from, int to) {
   int machine = graph.states[from].parent;
-  for (; machine != AnimatorGraph::kNone && !graph.IsWithin(to, machine); machine = graph.states[machine].parent) {
+  for (; machine != AnimatorGraph::kNone && !graph.IsWithin(to, machine);
+       machine = graph.states[machine].parent) {
     const AnimatorGraph::State& left = graph.states[machine];
     for (const int behaviour : left.behaviours) {
-      Core::Guarded([&] { Core::At(animator.behaviours, behaviour)->OnStateMachineExit(animator, left.hash); });
+      Core::Guarded(
+          [&] { Core::At(animator.behaviours, behaviour)->OnStateMachineExit(animator, left.hash); });
     }
   }
 }
@@ -151,12 +153,14 @@ void AnimatorLayer::TellMachinesEntered(int machine, int from) {
   const AnimatorGraph::State& reached = graph.states[machine];
   TellMachinesEntered(reached.parent, from);
   for (const int behaviour : reached.behaviours) {
-    Core::Guarded([&] { Core::At(animator.behaviours, behaviour)->OnStateMachineEnter(animator, reached.hash); });
+    Core::Guarded(
+        [&] { Core::At(animator.behaviours, behaviour)->OnStateMachineEnter(animator, reached.hash); });
   }
 }
 
 int AnimatorLayer::Find(NameId state) const {
-  const auto found = std::ranges::find(graph.states.begin() + 1, graph.states.end(), state.hash, &AnimatorGraph::State::hash);
+  const auto found = std::ranges::find(graph.states.begin() + 1, graph.states.end(), state.hash,
+                                       &AnimatorGraph::State::hash);
   return found != graph.states.end() ? static_cast<int>(found - graph.states.begin()) : AnimatorGraph::kNone;
 }
 

@@ -54,7 +54,7 @@ class AnimatorLayer {
   int index;
   AnimatedFields fields;
   std::vector<std::optional<Playback>> playbacks;  // by state
-  std::vector<bool> armed;                         // by transition: it has not fired since it last failed to hold
+  std::vector<bool> armed;  // by transition: it has not fired since it last failed to hold
   std::optional<PlayRequest> request;
   int current = 0;
   bool entered = false;

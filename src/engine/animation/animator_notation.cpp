@@ -16,7 +16,8 @@ namespace {
 using Core::Value;
 
 constexpr std::string_view kAnimatorFields[] = {"enabled", "speed", "keepState", "unscaledTime"};
-constexpr std::string_view kMachineKeys[] = {"start", "on", "when", "behaviours", "states", "weight", "parameters", "layers"};
+constexpr std::string_view kMachineKeys[] = {"start",  "on",     "when",       "behaviours",
+                                             "states", "weight", "parameters", "layers"};
 constexpr std::string_view kStateKeys[] = {"then", "on", "when", "behaviours", "tag", "restore"};
 
 // The longer signs come first, since the shorter ones are part of them.
@@ -40,7 +41,8 @@ class AnimatorReader {
     Value layers = Value::Array({ReadLayer("Base", authored)});
     for (const auto& [name, machine] : authored["layers"].Members()) layers.Add(ReadLayer(name, machine));
 
-    const Value graph = Value::Map({{"parameters", Core::ToValue(parameters)}, {"layers", layers}, {"motions", motions}});
+    const Value graph =
+        Value::Map({{"parameters", Core::ToValue(parameters)}, {"layers", layers}, {"motions", motions}});
     Value fields = Value::Map({{"graph", graph}, {"behaviours", behaviours}});
     for (const std::string_view name : kAnimatorFields) {
       if (authored.Contains(name)) fields.Set(name, authored[name]);
@@ -61,7 +63,8 @@ class AnimatorReader {
       ReadTransitions(state, (*authoredStates[state])["on"], TransitionCause::Trigger);
       ReadTransitions(state, (*authoredStates[state])["when"], TransitionCause::Condition);
     }
-    for (int state = 1; state < Core::Count(layer.states); ++state) ReadEnding(state, (*authoredStates[state])["then"]);
+    for (int state = 1; state < Core::Count(layer.states); ++state)
+      ReadEnding(state, (*authoredStates[state])["then"]);
     return Core::ToValue(layer);
   }
 
@@ -152,21 +155,24 @@ class AnimatorReader {
   }
 
   void ReadTransitions(int source, const Value& written, TransitionCause cause) {
-    if (written.HasValue() && !written.IsMap()) context.Fail(written, "expected a map from conditions to states");
+    if (written.HasValue() && !written.IsMap())
+      context.Fail(written, "expected a map from conditions to states");
     for (const auto& [condition, target] : written.Members()) {
       for (const std::string& alternative : Core::Split(condition, '|', Core::EmptyParts::Drop)) {
         AnimatorGraph::Transition transition{.source = source, .target = StateNamed(target)};
         transition.conditions = ReadConditions(alternative, cause, target);
         transition.atEnd = cause == TransitionCause::End;
         // Otherwise a machine would fall back into the target for as long as the condition holds.
-        transition.onChange = cause == TransitionCause::Condition && layer.states[source].start != AnimatorGraph::kNone &&
+        transition.onChange = cause == TransitionCause::Condition &&
+                              layer.states[source].start != AnimatorGraph::kNone &&
                               layer.IsWithin(transition.target, source);
         layer.transitions.push_back(std::move(transition));
       }
     }
   }
 
-  std::vector<AnimatorGraph::Condition> ReadConditions(const std::string& text, TransitionCause cause, const Value& at) {
+  std::vector<AnimatorGraph::Condition> ReadConditions(const std::string& text, TransitionCause cause,
+                                                       const Value& at) {
     std::vector<AnimatorGraph::Condition> conditions;
     if (cause == TransitionCause::End && text == "else") return conditions;
     for (const std::string& term : Core::Split(text, '&', Core::EmptyParts::Drop)) {
@@ -187,7 +193,8 @@ class AnimatorReader {
       const std::optional<float> number = Core::TryParseFloat(operand);
       if (!number) context.Fail(at, fmt::format("expected a number after '{}' in '{}'", sign, term));
       const std::optional<std::int32_t> whole = Core::TryParseInt32(operand);
-      const int parameter = UseParameter(Core::Trim(term.substr(0, place)), whole ? ParameterKind::Int : ParameterKind::Float, at);
+      const int parameter = UseParameter(Core::Trim(term.substr(0, place)),
+                                         whole ? ParameterKind::Int : ParameterKind::Float, at);
       return {parameter, comparison, whole ? static_cast<double>(*whole) : double{*number}};
     }
     const std::size_t negation = term.starts_with("not ") ? 4 : term.starts_with('!') ? 1 : 0;
@@ -201,7 +208,8 @@ class AnimatorReader {
     } else if (declared.IsBool()) {
       parameters.push_back({name, ParameterKind::Bool, declared.ToDouble()});
     } else if (declared.IsNumber()) {
-      parameters.push_back({name, declared.IsInteger() ? ParameterKind::Int : ParameterKind::Float, declared.ToDouble()});
+      parameters.push_back(
+          {name, declared.IsInteger() ? ParameterKind::Int : ParameterKind::Float, declared.ToDouble()});
     } else {
       context.Fail(declared, "expected 'trigger' or the parameter's first value");
     }
@@ -214,7 +222,8 @@ class AnimatorReader {
     auto known = std::ranges::find(parameters, name, &AnimatorParameter::name);
     if (known == parameters.end()) known = parameters.insert(known, {name, kind});
     if (known->kind != kind && !(IsNumberKind(known->kind) && IsNumberKind(kind))) {
-      context.Fail(at, fmt::format("the parameter '{}' is used as {} and as {}", name, Core::EnumName(known->kind), Core::EnumName(kind)));
+      context.Fail(at, fmt::format("the parameter '{}' is used as {} and as {}", name,
+                                   Core::EnumName(known->kind), Core::EnumName(kind)));
     }
     if (kind == ParameterKind::Float) known->kind = kind;
     return static_cast<int>(known - parameters.begin());

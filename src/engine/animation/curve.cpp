@@ -34,7 +34,9 @@ constexpr std::array<EaseFamily, 10> kEaseFamilies{{
 float EasedByFamily(Ease ease, float progress) {
   const auto index = static_cast<std::size_t>(ease) - static_cast<std::size_t>(Ease::InQuad);
   const EaseFamily& family = kEaseFamilies.at(index / 3);
-  const auto out = [&](float at) { return family.baseIsIn ? Easing::Mirror(at, family.base) : family.base(at); };
+  const auto out = [&](float at) {
+    return family.baseIsIn ? Easing::Mirror(at, family.base) : family.base(at);
+  };
   switch (index % 3) {
     case 0:
       return Easing::Mirror(progress, out);
@@ -130,7 +132,10 @@ void CurveKey::Describe(Core::TypeTable<CurveKey>& type) {
 }
 
 void Curve::Describe(Core::TypeTable<Curve>& type) {
-  type.ShortForm(ReadShortCurve).Field("keys", &Curve::keys).Field("eases", &Curve::eases).Field("looping", &Curve::looping);
+  type.ShortForm(ReadShortCurve)
+      .Field("keys", &Curve::keys)
+      .Field("eases", &Curve::eases)
+      .Field("looping", &Curve::looping);
 }
 
 Curve Curve::Linear(float startTime, float startValue, float endTime, float endValue) {

@@ -33,8 +33,10 @@ void Motion::Describe(Core::TypeTable<Motion>& type) {
 }
 
 void Motion::SetCurve(std::string_view path, std::string_view field, int element, Curve curve) {
-  auto track = std::ranges::find_if(tracks, [&](const Track& each) { return each.path == path && each.field == field; });
-  if (track == tracks.end()) track = tracks.insert(track, {.path = std::string(path), .field = std::string(field)});
+  auto track = std::ranges::find_if(
+      tracks, [&](const Track& each) { return each.path == path && each.field == field; });
+  if (track == tracks.end())
+    track = tracks.insert(track, {.path = std::string(path), .field = std::string(field)});
   seconds = std::max(seconds, curve.LastKeyTime());
   track->curves.resize(std::max<std::size_t>(track->curves.size(), element + 1));
   track->curves[element] = std::move(curve);
@@ -64,7 +66,8 @@ int NumberCountOf(const Core::TypeInfo& type) {
   }
   if (type.id == &Core::IdOf<Vec2>()) return 2;
   if (type.id == &Core::IdOf<Vec3>()) return 3;
-  const bool hasFour = type.id == &Core::IdOf<Vec4>() || type.id == &Core::IdOf<Quat>() || type.id == &Core::IdOf<Color>();
+  const bool hasFour =
+      type.id == &Core::IdOf<Vec4>() || type.id == &Core::IdOf<Quat>() || type.id == &Core::IdOf<Color>();
   return hasFour ? 4 : 0;
 }
 

@@ -11,8 +11,6 @@
 
 namespace Engine {
 
-
-
 // How a track's numbers combine with the value that its field had before anything animated it.
 CORE_ENUM(TrackMode, Replace, Add, Multiply);
 

@@ -40,7 +40,8 @@ struct AuthoredKey {
 };
 
 std::optional<int> ElementNamed(std::string_view name) {
-  const std::size_t index = name.size() == 1 ? std::string_view("xyzwrgba").find(name) : std::string_view::npos;
+  const std::size_t index =
+      name.size() == 1 ? std::string_view("xyzwrgba").find(name) : std::string_view::npos;
   return index != std::string_view::npos ? std::optional(static_cast<int>(index % 4)) : std::nullopt;
 }
 
@@ -49,7 +50,8 @@ float LatestKeyTime(const Value& authored) {
   float latest = 0;
   for (const auto& [name, member] : authored.Members()) {
     latest = std::max(latest, member["to"].TryFloat().value_or(0));
-    for (const auto& [key, value] : member.Members()) latest = std::max(latest, Core::TryParseFloat(key).value_or(0));
+    for (const auto& [key, value] : member.Members())
+      latest = std::max(latest, Core::TryParseFloat(key).value_or(0));
   }
   return latest;
 }
@@ -68,7 +70,8 @@ class MotionReader {
 
     Value tracks = Value::Array();
     for (const auto& [key, member] : authored.Members()) {
-      const bool isReserved = std::ranges::count(kMotionKeys, key) > 0 || std::ranges::count(otherKeys, key) > 0;
+      const bool isReserved =
+          std::ranges::count(kMotionKeys, key) > 0 || std::ranges::count(otherKeys, key) > 0;
       if (!isReserved) tracks.Add(ReadTrack(key, member));
     }
     return Core::ToValue(motion).Set("tracks", tracks);
@@ -84,12 +87,14 @@ class MotionReader {
     const std::optional<float> time = text == "end" ? motion.seconds : Core::TryParseFloat(text);
     if (!time) context.Fail(at, fmt::format("expected a time or 'end', not '{}'", text));
     if (*time < 0 || *time > motion.seconds) {
-      context.Fail(at, fmt::format("the time {} lies outside the {} seconds of the motion", text, motion.seconds));
+      context.Fail(
+          at, fmt::format("the time {} lies outside the {} seconds of the motion", text, motion.seconds));
     }
     return *time;
   }
 
-  std::vector<const TypeInfo*> ComponentsNamed(const std::string& path, const std::string& name, const Value& at) const {
+  std::vector<const TypeInfo*> ComponentsNamed(const std::string& path, const std::string& name,
+                                               const Value& at) const {
     if (path.empty() && !context.HasNode()) return {};
     std::vector<const TypeInfo*> components = context.ComponentsAt(path, at);
     if (name.empty()) return components;
@@ -109,7 +114,8 @@ class MotionReader {
     const std::string node = written.substr(0, colon);
     const std::string type = colon == std::string::npos ? "" : written.substr(colon + 1);
     MotionTarget target{context.NodePath(node, at), ComponentsNamed(node, type, at), !type.empty()};
-    if (target.namesComponent && target.components.empty()) context.Fail(at, fmt::format("the node {} has no {}", node, type));
+    if (target.namesComponent && target.components.empty())
+      context.Fail(at, fmt::format("the node {} has no {}", node, type));
     return target;
   }
 
@@ -122,11 +128,13 @@ class MotionReader {
     if (!target.namesComponent && node.FindField(name) != nullptr) return subject(node, "");
 
     const TypeInfo& group = Core::TypeOf<Group>();
-    const auto owner = std::ranges::find_if(target.components, [&](const TypeInfo* type) { return type->FindField(name); });
+    const auto owner =
+        std::ranges::find_if(target.components, [&](const TypeInfo* type) { return type->FindField(name); });
     const bool hasOwner = owner != target.components.end();
     const bool hasGroup = std::ranges::count(target.components, &group) > 0;
     // A node with nothing to fade gets a group when the track is bound.
-    if (name == "alpha" && (hasGroup || (!hasOwner && !target.namesComponent))) return subject(group, group.name);
+    if (name == "alpha" && (hasGroup || (!hasOwner && !target.namesComponent)))
+      return subject(group, group.name);
     return hasOwner ? std::optional(subject(**owner, (*owner)->name)) : std::nullopt;
   }
 
@@ -134,16 +142,19 @@ class MotionReader {
   TrackSubject SubjectOf(const std::string& key, const Value& at) const {
     std::vector<std::string> parts = Core::Split(Core::TrimEnd(key, "+*"), '.');
     const bool startsWithField = parts.size() == 2 && FindField(TargetOf("", at), parts[0]).has_value();
-    const std::optional<int> element = parts.size() == 3 || startsWithField ? ElementNamed(parts.back()) : std::nullopt;
+    const std::optional<int> element =
+        parts.size() == 3 || startsWithField ? ElementNamed(parts.back()) : std::nullopt;
     if (element) parts.pop_back();
     if (parts.size() > 2) context.Fail(at, fmt::format("expected Node.field, not '{}'", key));
 
     const std::string targetName = parts.size() == 2 ? parts[0] : "";
     std::optional<TrackSubject> subject = FindField(TargetOf(targetName, at), parts.back());
     if (!subject) {
-      context.Fail(at, fmt::format("unknown field '{}' of {}", parts.back(), targetName.empty() ? "the animated node" : targetName));
+      context.Fail(at, fmt::format("unknown field '{}' of {}", parts.back(),
+                                   targetName.empty() ? "the animated node" : targetName));
     }
-    if (element && *element >= NumberCountOf(*subject->type)) context.Fail(at, fmt::format("there is no '{}'", key));
+    if (element && *element >= NumberCountOf(*subject->type))
+      context.Fail(at, fmt::format("there is no '{}'", key));
     subject->element = element;
     if (key.ends_with('+')) subject->track.mode = TrackMode::Add;
     if (key.ends_with('*')) subject->track.mode = TrackMode::Multiply;
@@ -163,7 +174,8 @@ class MotionReader {
       const std::span<const Value> items = AuthoredItems(track.IsMap() ? track["keys"] : track);
       if (items.size() > 1 && to <= from) context.Fail(track, "a track with several keys needs 'seconds'");
       const int steps = std::max(1, Core::Count(items) - (slices ? 0 : 1));
-      for (const Value& item : items) keys.push_back({Lerp(from, to, static_cast<float>(keys.size()) / steps), &item});
+      for (const Value& item : items)
+        keys.push_back({Lerp(from, to, static_cast<float>(keys.size()) / steps), &item});
     }
     if (keys.empty()) context.Fail(track, "a track needs at least one key");
     return keys;
@@ -171,9 +183,12 @@ class MotionReader {
 
   std::pair<float, float> SpanOf(const Value& track) const {
     for (const auto& [key, value] : track.Members()) {
-      if (key != "keys" && key != "from" && key != "to" && key != "ease") context.Fail(value, fmt::format("unknown key '{}' of a track", key));
+      if (key != "keys" && key != "from" && key != "to" && key != "ease")
+        context.Fail(value, fmt::format("unknown key '{}' of a track", key));
     }
-    const auto timeAt = [&](const Value& time, float fallback) { return time.HasValue() ? TimeOf(time.ToText(), time) : fallback; };
+    const auto timeAt = [&](const Value& time, float fallback) {
+      return time.HasValue() ? TimeOf(time.ToText(), time) : fallback;
+    };
     return {timeAt(track["from"], 0), timeAt(track["to"], motion.seconds)};
   }
 
@@ -193,7 +208,8 @@ class MotionReader {
     }
     const bool isText = subject.type->kind == Core::TypeKind::Text;
     if (!isText && subject.type != &Core::TypeOf<Core::Own<Sprite>>()) {
-      context.Fail(written, fmt::format("the field '{}' is of a type that cannot be animated", subject.track.field));
+      context.Fail(written,
+                   fmt::format("the field '{}' is of a type that cannot be animated", subject.track.field));
     }
     const std::vector<AuthoredKey> keys = KeysOf(written, true);
     Value items = Value::Array();
@@ -210,7 +226,8 @@ class MotionReader {
     }
     Curve curve{.eases = {Ease::Step}};
     for (const AuthoredKey& key : keys) {
-      curve.keys.push_back({key.time, (static_cast<float>(curve.keys.size()) + 0.5f) / static_cast<float>(keys.size())});
+      curve.keys.push_back(
+          {key.time, (static_cast<float>(curve.keys.size()) + 0.5f) / static_cast<float>(keys.size())});
     }
     return curve;
   }
@@ -263,7 +280,8 @@ class MotionReader {
     TimedCall call{.time = time, .method = head.substr(dot + 1), .path = target.path};
 
     const Core::MethodInfo& method = FindMethod(target, call, written);
-    const std::string argument = head == text ? "" : text.substr(head.size() + 1, text.size() - head.size() - 2);
+    const std::string argument =
+        head == text ? "" : text.substr(head.size() + 1, text.size() - head.size() - 2);
     if (argument.empty()) return call;
     if (method.parameters.size() != 1 || method.parameters[0]().setObject != nullptr) {
       context.Fail(written, fmt::format("{} takes no plain argument", call.method));
@@ -279,7 +297,8 @@ class MotionReader {
       if (target.namesComponent) call.component = type->name;
       return *method;
     }
-    const Core::MethodInfo* method = target.namesComponent ? nullptr : Core::TypeOf<Node>().FindMethod(call.method);
+    const Core::MethodInfo* method =
+        target.namesComponent ? nullptr : Core::TypeOf<Node>().FindMethod(call.method);
     if (method == nullptr) context.Fail(at, fmt::format("unknown method '{}'", call.method));
     return *method;
   }
@@ -319,7 +338,8 @@ void ReadAuthored(const TypeInfo& type, void* target, const Value& authored, IPa
   }
 }
 
-Value ExpandMotion(const Value& authored, std::span<const std::string_view> otherKeys, IPackContext& context) {
+Value ExpandMotion(const Value& authored, std::span<const std::string_view> otherKeys,
+                   IPackContext& context) {
   return MotionReader(authored, context).Read(otherKeys);
 }
 
@@ -340,7 +360,8 @@ Value ExpandClipPlayer(const Value& authored, IPackContext& context) {
     }
   }
   const Value& first = authored["playOnEnable"];
-  if (first.HasValue() && !clips.Contains(first.ToText())) context.Fail(first, fmt::format("unknown clip '{}'", first.ToText()));
+  if (first.HasValue() && !clips.Contains(first.ToText()))
+    context.Fail(first, fmt::format("unknown clip '{}'", first.ToText()));
   return fields.Set("clips", clips);
 }
 

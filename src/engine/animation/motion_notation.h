@@ -9,7 +9,8 @@
 namespace Engine {
 
 // The fields of a Motion. Members of `authored` that are named in `otherKeys` are the caller's.
-Core::Value ExpandMotion(const Core::Value& authored, std::span<const std::string_view> otherKeys, IPackContext& context);
+Core::Value ExpandMotion(const Core::Value& authored, std::span<const std::string_view> otherKeys,
+                         IPackContext& context);
 
 Core::Value ExpandAnimationClip(const Core::Value& authored, IPackContext& context);
 Core::Value ExpandClipPlayer(const Core::Value& authored, IPackContext& context);
@@ -18,7 +19,8 @@ Core::Value ExpandClipPlayer(const Core::Value& authored, IPackContext& context)
 std::span<const Core::Value> AuthoredItems(const Core::Value& authored);
 
 // Reads a value of a described type, or fails at its line.
-void ReadAuthored(const Core::TypeInfo& type, void* target, const Core::Value& authored, IPackContext& context);
+void ReadAuthored(const Core::TypeInfo& type, void* target, const Core::Value& authored,
+                  IPackContext& context);
 
 template <class T>
 T AuthoredOr(const Core::Value& authored, T fallback, IPackContext& context) {

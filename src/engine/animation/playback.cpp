@@ -31,7 +31,8 @@ float TrackNumberAt(const Track& track, int element, float moment, float rest, f
   const float offset = track.mode == TrackMode::Add ? rest : 0;
   const float factor = track.mode == TrackMode::Multiply ? rest : 1;
   if (factor == 0) return 0;
-  const float number = track.fromCurrent ? curve.EvaluateFrom((from - offset) / factor, moment) : curve.Evaluate(moment);
+  const float number =
+      track.fromCurrent ? curve.EvaluateFrom((from - offset) / factor, moment) : curve.Evaluate(moment);
   return offset + number * factor;
 }
 
@@ -43,7 +44,8 @@ bool CallTimedMethod(Node& target, const TimedCall& call) {
     return method != nullptr;
   }
   for (const Core::Own<Component>& component : target.Components()) {
-    if (component->GetTypeInfo().name == call.component) return component->CallByName(call.method, call.argument);
+    if (component->GetTypeInfo().name == call.component)
+      return component->CallByName(call.method, call.argument);
   }
   return false;
 }
@@ -66,7 +68,8 @@ void Playback::Begin(double seconds) {
   running = true;
   advanced = atEndOfPass = shownEnd = false;
   callPassStart = Loops() ? std::floor(time / motion->seconds) * motion->seconds : 0;
-  nextCall = std::ranges::lower_bound(motion->calls, time - callPassStart, {}, &TimedCall::time) - motion->calls.begin();
+  nextCall = std::ranges::lower_bound(motion->calls, time - callPassStart, {}, &TimedCall::time) -
+             motion->calls.begin();
   for (BoundTrack& each : tracks) each.found = each.field->Read();
 }
 
@@ -127,7 +130,8 @@ void Playback::RunDueCalls() {
 void Playback::Run(const TimedCall& call) const {
   Node* target = node->Find(call.path);
   if (target == nullptr || !CallTimedMethod(*target, call)) {
-    Core::LogError(fmt::format("Nothing answers the call '{}' in an animation of '{}'", call.method, node->Path()));
+    Core::LogError(
+        fmt::format("Nothing answers the call '{}' in an animation of '{}'", call.method, node->Path()));
   }
 }
 

@@ -10,7 +10,8 @@ namespace Engine {
 // Tracks and calls run game code, which may call Stop; the motion, the node and the fields must outlive that.
 class Playback {
  public:
-  Playback(const Motion& motion, Node& node, AnimatedFields& fields) : motion(&motion), node(&node), fields(&fields) {}
+  Playback(const Motion& motion, Node& node, AnimatedFields& fields)
+      : motion(&motion), node(&node), fields(&fields) {}
 
   // Notes where the fields stand, for tracks that go on from there. Call it before the last motion settles.
   void Prepare();

@@ -36,7 +36,8 @@ class TweenRunner final : public Core::Object {
   }
 };
 
-Tween::Tween(const Core::Object& owner, float seconds, std::function<void()> begin, std::function<void(float)> apply)
+Tween::Tween(const Core::Object& owner, float seconds, std::function<void()> begin,
+             std::function<void(float)> apply)
     : owner(owner), seconds(seconds), begin(std::move(begin)), apply(std::move(apply)) {}
 
 Tween& Tween::WithEase(Ease newEase) {
@@ -85,7 +86,8 @@ void Tween::Step() {
 
   const bool isOver = passes >= 0 && elapsed >= double{seconds} * passes - kTimeTolerance;
   const float endProgress = looping == Looping::PingPong ? 0 : 1;
-  const float progress = isOver || seconds <= 0 ? endProgress : LoopedTime(elapsed, seconds, looping) / seconds;
+  const float progress =
+      isOver || seconds <= 0 ? endProgress : LoopedTime(elapsed, seconds, looping) / seconds;
   if (apply) apply(curve.keys.empty() ? Eased(ease, progress) : curve.Evaluate(progress));
   if (isOver) Cancel(Completion::Run);
 }
@@ -135,7 +137,8 @@ Tween& TweenAlpha(Node& node, Core::Ref<Faded> faded, float alpha, float seconds
 }  // namespace
 
 BezierPath::BezierPath(std::vector<Vec3> pathPoints) : points(std::move(pathPoints)), distances{0} {
-  if (points.size() < 4 || points.size() % 3 != 1) throw std::invalid_argument("A path needs 4, 7, 10... points");
+  if (points.size() < 4 || points.size() % 3 != 1)
+    throw std::invalid_argument("A path needs 4, 7, 10... points");
   const std::size_t samples = points.size() / 3 * kSamplesPerCurve;
   Vec3 previous = points.front();
   for (std::size_t i = 1; i <= samples; ++i) {
@@ -148,7 +151,8 @@ Vec3 BezierPath::At(float progress) const {
   if (progress >= 1) return points.back();
   const float distance = Clamp01(progress) * Length();
   const auto next = std::upper_bound(distances.begin() + 1, distances.end() - 1, distance);
-  const float sample = static_cast<float>(next - distances.begin() - 1) + InverseLerp(next[-1], *next, distance);
+  const float sample =
+      static_cast<float>(next - distances.begin() - 1) + InverseLerp(next[-1], *next, distance);
   return AtParameter(sample / kSamplesPerCurve);
 }
 
@@ -162,8 +166,10 @@ Vec3 BezierPath::AtParameter(float parameter) const {
 
 namespace Tweens {
 
-Tween& Start(const Core::Object& owner, float seconds, std::function<void()> begin, std::function<void(float)> apply) {
-  return *TweenRunner::Current().tweens.emplace_back(Core::Make<Tween>(owner, seconds, std::move(begin), std::move(apply)));
+Tween& Start(const Core::Object& owner, float seconds, std::function<void()> begin,
+             std::function<void(float)> apply) {
+  return *TweenRunner::Current().tweens.emplace_back(
+      Core::Make<Tween>(owner, seconds, std::move(begin), std::move(apply)));
 }
 
 Tween& Delay(const Core::Object& owner, float seconds, Core::Action<> callback) {
@@ -192,11 +198,13 @@ Tween& MoveAnchored(Node& node, Vec2 position, float seconds) {
 }
 
 Tween& MoveAlong(Node& node, BezierPath worldPath, float seconds) {
-  return Start(node, seconds, {}, [&node, path = std::move(worldPath)](float at) { node.SetPosition(path.At(at)); });
+  return Start(node, seconds, {},
+               [&node, path = std::move(worldPath)](float at) { node.SetPosition(path.At(at)); });
 }
 
 Tween& MoveAlongLocal(Node& node, BezierPath path, float seconds) {
-  return Start(node, seconds, {}, [&node, path = std::move(path)](float at) { node.SetLocalPosition(path.At(at)); });
+  return Start(node, seconds, {},
+               [&node, path = std::move(path)](float at) { node.SetLocalPosition(path.At(at)); });
 }
 
 Tween& Scale(Node& node, Vec3 scale, float seconds) {
@@ -210,7 +218,8 @@ Tween& Resize(Node& node, Vec2 size, float seconds) {
 
 Tween& Rotate(Node& node, Vec3 localEuler, float seconds) {
   return TweenFromCurrent(node, seconds, &Node::LocalEuler, &Node::SetLocalEuler, [localEuler](Vec3 from) {
-    for (int axis = 0; axis < Vec3::length(); ++axis) from[axis] += AngleDifference(from[axis], localEuler[axis]);
+    for (int axis = 0; axis < Vec3::length(); ++axis)
+      from[axis] += AngleDifference(from[axis], localEuler[axis]);
     return from;
   });
 }

@@ -24,7 +24,8 @@ class Tween final : public Core::Object {
   static constexpr int kForever = -1;
 
   // `begin` runs once when the delay is over; `apply` gets the eased progress of each frame.
-  Tween(const Core::Object& owner, float seconds, std::function<void()> begin, std::function<void(float)> apply);
+  Tween(const Core::Object& owner, float seconds, std::function<void()> begin,
+        std::function<void(float)> apply);
 
   // Linear unless given.
   Tween& WithEase(Ease newEase);
@@ -80,13 +81,15 @@ class BezierPath {
 // Each tween of a node is owned by the node, and starts from where the node is when its delay is over.
 namespace Tweens {
 
-Tween& Start(const Core::Object& owner, float seconds, std::function<void()> begin, std::function<void(float)> apply);
+Tween& Start(const Core::Object& owner, float seconds, std::function<void()> begin,
+             std::function<void(float)> apply);
 
 Tween& Delay(const Core::Object& owner, float seconds, Core::Action<> callback);
 
 // For numbers, vectors and colours.
 template <class T>
-Tween& Value(const Core::Object& owner, T from, T to, float seconds, std::type_identity_t<Core::Action<T>> changed) {
+Tween& Value(const Core::Object& owner, T from, T to, float seconds,
+             std::type_identity_t<Core::Action<T>> changed) {
   return Start(owner, seconds, {}, [=](float progress) { changed(LerpUnclamped(from, to, progress)); });
 }
 

@@ -34,9 +34,11 @@ void AudioMixer::OnLoaded() {
   for (const GroupDefinition& group : groups) {
     const auto above = FindGroups(group.parent);
     if (above.empty() && !group.parent.empty()) {
-      throw std::invalid_argument("The mixer group '" + group.parent + "' must come before '" + group.name + "'");
+      throw std::invalid_argument("The mixer group '" + group.parent + "' must come before '" + group.name +
+                                  "'");
     }
-    channels.push_back(Core::Make<MixerGroup>(group.name, above.empty() ? nullptr : above.front(), group.decibels));
+    channels.push_back(
+        Core::Make<MixerGroup>(group.name, above.empty() ? nullptr : above.front(), group.decibels));
   }
 }
 

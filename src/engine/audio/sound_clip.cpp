@@ -55,7 +55,8 @@ void SoundClip::OnLoaded() {
 const std::shared_ptr<const Waveform>& SoundClip::Decoded() {
   if (waveform) return waveform;
   waveform = std::make_shared<Waveform>(file ? DecodeWav(file->Bytes()) : Waveform());
-  if (file && waveform->samples.empty()) Core::LogWarning("The sound '" + AssetName() + "' cannot be decoded");
+  if (file && waveform->samples.empty())
+    Core::LogWarning("The sound '" + AssetName() + "' cannot be decoded");
   return waveform;
 }
 

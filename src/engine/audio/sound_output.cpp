@@ -26,15 +26,18 @@ void SoundRenderer::Submit(std::span<const AudibleSound> sounds) {
   const std::lock_guard lock(mutex);
   for (Channel& channel : channels) channel.sound.gain = 0;
   for (const AudibleSound& sound : sounds) {
-    const auto known = std::ranges::find(channels, sound.id, [](const Channel& each) { return each.sound.id; });
+    const auto known =
+        std::ranges::find(channels, sound.id, [](const Channel& each) { return each.sound.id; });
     if (known != channels.end()) {
       known->sound = sound;
     } else if (sound.gain > 0 && !sound.waveform->samples.empty()) {
       // A sound that starts at its beginning keeps its attack; one joined midway fades in.
-      channels.push_back({sound, sound.seconds * sound.waveform->frequency, sound.seconds == 0 ? sound.gain : 0});
+      channels.push_back(
+          {sound, sound.seconds * sound.waveform->frequency, sound.seconds == 0 ? sound.gain : 0});
     }
   }
-  std::erase_if(channels, [](const Channel& channel) { return channel.sound.gain <= 0 && channel.level <= 0; });
+  std::erase_if(channels,
+                [](const Channel& channel) { return channel.sound.gain <= 0 && channel.level <= 0; });
 }
 
 void SoundRenderer::Render(std::span<float> output) {

@@ -51,7 +51,10 @@ void SoundSource::PlayScheduled(double time) {
   if (!main.clip || !CanPlay()) return;
   const bool keepsTime = std::exchange(timeJustSet, false) || (paused && playing);
   SoundSystem& system = SoundSystem::Current();
-  main = {.clip = main.clip, .id = system.NewVoiceId(), .seconds = keepsTime ? main.seconds : 0, .startsAt = time};
+  main = {.clip = main.clip,
+          .id = system.NewVoiceId(),
+          .seconds = keepsTime ? main.seconds : 0,
+          .startsAt = time};
   playing = true;
   paused = false;
   system.Enlist(*this);
@@ -110,7 +113,8 @@ void SoundSource::Report(double clock, std::vector<AudibleSound>& sounds) const 
   if (gain <= 0) return;
   const auto report = [&](const Voice& voice, bool loops) {
     if (clock < voice.startsAt) return;
-    sounds.push_back({voice.id, voice.clip->Decoded(), voice.seconds, gain * voice.volumeScale, pitch, loops});
+    sounds.push_back(
+        {voice.id, voice.clip->Decoded(), voice.seconds, gain * voice.volumeScale, pitch, loops});
   };
   if (playing) report(main, loop);
   for (const Voice& voice : oneShots) report(voice, false);

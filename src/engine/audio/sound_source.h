@@ -11,9 +11,6 @@
 
 namespace Engine {
 
-
-
-
 // Plays one clip, and any number of one-shots over it. Playback runs on the frame clock, whatever the time
 // scale, and is the same with or without a sound device. Disabling or deactivating the source stops it.
 class SoundSource final : public Component {

@@ -26,15 +26,23 @@ class IAssetLoadingService {
   virtual BundleLoadingMode CurrentLoadingMode() const = 0;
 
   // Leaves the bundle in the cache without holding it.
-  virtual void DownloadBundle(const std::string& bundleId, Core::Action<> complete, Failed error = {}, Progress progress = {}) = 0;
+  virtual void DownloadBundle(const std::string& bundleId, Core::Action<> complete, Failed error = {},
+                              Progress progress = {}) = 0;
   // `complete` gets the bundle's name.
-  virtual void DownloadBundleFromURL(const std::string& url, Core::Action<std::string> complete, Failed error = {}, Progress progress = {}) = 0;
+  virtual void DownloadBundleFromURL(const std::string& url, Core::Action<std::string> complete,
+                                     Failed error = {}, Progress progress = {}) = 0;
 
   // Each load takes one reference, which UnloadBundle gives back.
-  virtual void LoadBundle(const std::string& bundleId, Core::Action<> complete, Failed error = {}, Progress progress = {}) = 0;
-  virtual void LoadPrepackagedBundle(const std::string& bundleId, Core::Action<> complete, Failed error = {}, Progress progress = {}) = 0;
-  virtual void LoadContentBundle(const std::string& contentType, const std::string& contentVersion, const std::string& bundleId, Core::Action<> complete, Failed error = {}, Progress progress = {}) = 0;
-  virtual void LoadPrepackagedBundle(const std::string& contentType, const std::string& contentVersion, const std::string& bundleId, Core::Action<> complete, Failed error = {}, Progress progress = {}) = 0;
+  virtual void LoadBundle(const std::string& bundleId, Core::Action<> complete, Failed error = {},
+                          Progress progress = {}) = 0;
+  virtual void LoadPrepackagedBundle(const std::string& bundleId, Core::Action<> complete, Failed error = {},
+                                     Progress progress = {}) = 0;
+  virtual void LoadContentBundle(const std::string& contentType, const std::string& contentVersion,
+                                 const std::string& bundleId, Core::Action<> complete, Failed error = {},
+                                 Progress progress = {}) = 0;
+  virtual void LoadPrepackagedBundle(const std::string& contentType, const std::string& contentVersion,
+                                     const std::string& bundleId, Core::Action<> complete, Failed error = {},
+                                     Progress progress = {}) = 0;
   virtual void UnloadBundle(const std::string& bundleId, bool unloadAllLoadedObjects = false) = 0;
 
   // Hands over the asset itself, which must be a T; nothing is instantiated.
@@ -45,13 +53,22 @@ class IAssetLoadingService {
   }
 
   // `onInstantiation` runs as soon as the instance exists, and `callback` once all its parts are ready.
-  virtual void InstantiatePrefab(const std::string& assetId, Engine::Node* parent, InstanceCallback callback, InstanceCallback onInstantiation = {}) = 0;
-  void InstantiatePrefab(const std::string& assetId, InstanceCallback callback, InstanceCallback onInstantiation = {}) {
+  virtual void InstantiatePrefab(const std::string& assetId, Engine::Node* parent, InstanceCallback callback,
+                                 InstanceCallback onInstantiation = {}) = 0;
+  void InstantiatePrefab(const std::string& assetId, InstanceCallback callback,
+                         InstanceCallback onInstantiation = {}) {
     InstantiatePrefab(assetId, nullptr, std::move(callback), std::move(onInstantiation));
   }
-  virtual void InstantiatePrefabInContext(Core::Container& container, const std::string& assetId, Engine::Node* parent, InstanceCallback callback, InstanceCallback onInstantiation = {}) = 0;
-  virtual Core::Own<Core::IDisposable> InstantiatePrefabs(const std::vector<std::string>& assetIds, Engine::Node* parent, InstancesCallback complete, InstanceCallback onInstantiation = {}) = 0;
-  virtual Core::Own<Core::IDisposable> InstantiatePrefabs(const std::vector<std::string>& assetIds, const std::vector<Core::Ref<Engine::Node>>& parents, InstancesCallback complete, InstanceCallback onInstantiation = {}) = 0;
+  virtual void InstantiatePrefabInContext(Core::Container& container, const std::string& assetId,
+                                          Engine::Node* parent, InstanceCallback callback,
+                                          InstanceCallback onInstantiation = {}) = 0;
+  virtual Core::Own<Core::IDisposable> InstantiatePrefabs(const std::vector<std::string>& assetIds,
+                                                          Engine::Node* parent, InstancesCallback complete,
+                                                          InstanceCallback onInstantiation = {}) = 0;
+  virtual Core::Own<Core::IDisposable> InstantiatePrefabs(const std::vector<std::string>& assetIds,
+                                                          const std::vector<Core::Ref<Engine::Node>>& parents,
+                                                          InstancesCallback complete,
+                                                          InstanceCallback onInstantiation = {}) = 0;
 
   // Adds a component that the app's container injects.
   template <class T>
@@ -72,7 +89,8 @@ class IAssetLoadingService {
   Core::Event<Core::Ref<Engine::Node>> OnPrefabInstantiated;
 
  protected:
-  virtual void LoadAsset(const std::string& assetId, const Core::TypeInfo& type, Core::Action<Core::Own<Engine::Asset>> callback) = 0;
+  virtual void LoadAsset(const std::string& assetId, const Core::TypeInfo& type,
+                         Core::Action<Core::Own<Engine::Asset>> callback) = 0;
   virtual Core::Container& AppContainer() = 0;
 };
 

@@ -19,10 +19,12 @@ void AudioManagerInstaller::InstallBindings(Core::Container& container) {
   // Eager, so that it hears of the very first template that is instantiated.
   container.Bind<AudioManagerService>()
       .As<IAudioManagerService>()
-      .With(gameAudioMixer, masterAudioMixerGroupName, useAudioMixerGroupsInitial, fxAudioMixerGroupName, volumeParamSuffix)
+      .With(gameAudioMixer, masterAudioMixerGroupName, useAudioMixerGroupsInitial, fxAudioMixerGroupName,
+            volumeParamSuffix)
       .Eager();
   container.BindValue(AudioSourceCreationMethod(this, &AudioManagerInstaller::CreateAudioSource));
-  if (bindDefaultAudioSources) container.Bind<AudioSources>().As<IAudioSources>().With(masterAudioMixerGroupName);
+  if (bindDefaultAudioSources)
+    container.Bind<AudioSources>().As<IAudioSources>().With(masterAudioMixerGroupName);
 }
 
 Core::Ref<Engine::SoundSource> AudioManagerInstaller::CreateAudioSource() {

@@ -18,7 +18,8 @@ std::string MissingGroupText(const std::string& groupName, const std::string& mi
 
 }  // namespace
 
-NoAudioMixerFoundException::NoAudioMixerFoundException(const std::string& groupName, const std::string& suffix,
+NoAudioMixerFoundException::NoAudioMixerFoundException(const std::string& groupName,
+                                                       const std::string& suffix,
                                                        const std::string& mixerName)
     : runtime_error(MissingGroupText(groupName + suffix, mixerName)) {}
 
@@ -34,9 +35,11 @@ float AudioManagerService::SetDbToLinearNormalized(float decibels) {
   return Engine::DecibelsToGain(decibels);
 }
 
-AudioManagerService::AudioManagerService(Engine::Preferences& preferences, Core::Own<Engine::AudioMixer> audioMixer,
-                                         std::string masterAudioMixerGroupName, bool useAudioMixerGroupsInitial,
-                                         std::string fxMixerGroupName, std::string volumeParamSuffix)
+AudioManagerService::AudioManagerService(Engine::Preferences& preferences,
+                                         Core::Own<Engine::AudioMixer> audioMixer,
+                                         std::string masterAudioMixerGroupName,
+                                         bool useAudioMixerGroupsInitial, std::string fxMixerGroupName,
+                                         std::string volumeParamSuffix)
     : preferences(preferences),
       audioMixer(std::move(audioMixer)),
       useAudioMixerGroupsInitial(useAudioMixerGroupsInitial),
@@ -53,7 +56,8 @@ void AudioManagerService::Initialize() {
   const auto groups = audioMixer->FindGroups(masterAudioMixerGroupName);
   // On a second run the levels are the player's, and a muted group would become its own limit.
   if (useAudioMixerGroupsInitial && audioMixerGroupPresets.empty()) {
-    for (const auto& group : groups) audioMixerGroupPresets.push_back({group->Name(), GetVolumeGroup(group->Name())});
+    for (const auto& group : groups)
+      audioMixerGroupPresets.push_back({group->Name(), GetVolumeGroup(group->Name())});
   }
   for (const auto& group : groups) LoadVolume(group->Name());
 }
@@ -89,7 +93,8 @@ void AudioManagerService::SetVolumeGroup(float decibels, const std::string& grou
   const float limited = std::max(MinVolume, std::min(decibels, UpperLimitOf(groupName)));
   if (audioMixer->SetParameter(groupName + volumeParamSuffix, limited)) return;
   QorLog::LogError(MissingParameterText(groupName));
-  QorLog::LogHandledException(NoAudioMixerFoundException(groupName, volumeParamSuffix, audioMixer->AssetName()));
+  QorLog::LogHandledException(
+      NoAudioMixerFoundException(groupName, volumeParamSuffix, audioMixer->AssetName()));
 }
 
 void AudioManagerService::SaveVolumeNormalized(float value, const std::string& groupName) {
@@ -104,11 +109,15 @@ void AudioManagerService::LoadVolume(const std::string& groupName) {
 
 void AudioManagerService::RouteAudioSources(const Core::Ref<Engine::Node>& instance) {
   if (!instance) {
-    QorLog::LogHandledException(std::runtime_error("The object was destroyed before its audio sources were set up"));
+    QorLog::LogHandledException(
+        std::runtime_error("The object was destroyed before its audio sources were set up"));
     return;
   }
-  for (Engine::SoundSource* source : instance->GetAllInChildren<Engine::SoundSource>(Engine::Inactive::Include)) {
-    const bool isOnThisMixer = source->output && std::ranges::count(audioMixer->FindGroups(source->output->Name()), source->output) > 0;
+  for (Engine::SoundSource* source :
+       instance->GetAllInChildren<Engine::SoundSource>(Engine::Inactive::Include)) {
+    const bool isOnThisMixer =
+        source->output &&
+        std::ranges::count(audioMixer->FindGroups(source->output->Name()), source->output) > 0;
     if (!isOnThisMixer) source->output = GetAudioMixerGroup(fxMixerGroupName);
   }
 }
@@ -119,8 +128,8 @@ float AudioManagerService::UpperLimitOf(const std::string& groupName) const {
 }
 
 std::string AudioManagerService::MissingParameterText(const std::string& groupName) const {
-  return "AudioManagerService: No such exposed float named " + groupName + volumeParamSuffix + " in audio mixer " +
-         audioMixer->AssetName();
+  return "AudioManagerService: No such exposed float named " + groupName + volumeParamSuffix +
+         " in audio mixer " + audioMixer->AssetName();
 }
 
 }  // namespace Plinth::AudioManager

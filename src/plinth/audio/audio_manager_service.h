@@ -20,7 +20,8 @@ class IAudioManagerService {
  public:
   virtual ~IAudioManagerService() = default;
 
-  // Takes the mixer's present levels as the groups' limits, if so configured, and restores the stored volumes.
+  // Takes the mixer's present levels as the groups' limits, if so configured, and restores the stored
+  // volumes.
   virtual void Initialize() = 0;
   // Empty, after an error in the log, when there is none.
   virtual Core::Ref<Engine::MixerGroup> GetAudioMixerGroup(const std::string& groupName) const = 0;
@@ -42,7 +43,8 @@ class IAudioManagerService {
 
 class NoAudioMixerFoundException : public std::runtime_error {
  public:
-  NoAudioMixerFoundException(const std::string& groupName, const std::string& suffix, const std::string& mixerName);
+  NoAudioMixerFoundException(const std::string& groupName, const std::string& suffix,
+                             const std::string& mixerName);
 };
 
 // The highest level, in decibels, that a group may be set to.
@@ -72,15 +74,21 @@ class AudioManagerService final : public Core::Object, public IAudioManagerServi
 
   float GetVolumeNormalized() const override { return GetVolumeGroupNormalized(masterAudioMixerGroupName); }
   float GetVolumeGroupNormalized(const std::string& groupName) const override;
-  void SetVolumeNormalized(float value) override { SetVolumeGroupNormalized(value, masterAudioMixerGroupName); }
+  void SetVolumeNormalized(float value) override {
+    SetVolumeGroupNormalized(value, masterAudioMixerGroupName);
+  }
   void SetVolumeGroupNormalized(float value, const std::string& groupName) override;
 
   bool SwitchSound() override { return SwitchGroup(masterAudioMixerGroupName); }
   bool SwitchGroup(const std::string& groupName) override;
   bool IsMuted() const override { return IsGroupMuted(masterAudioMixerGroupName); }
-  bool IsGroupMuted(const std::string& groupName) const override { return GetVolumeGroup(groupName) <= MinVolume; }
+  bool IsGroupMuted(const std::string& groupName) const override {
+    return GetVolumeGroup(groupName) <= MinVolume;
+  }
   void Mute(bool value) override { MuteGroup(value, masterAudioMixerGroupName); }
-  void MuteGroup(bool value, const std::string& groupName) override { SetVolumeGroupNormalized(value ? 0 : 1, groupName); }
+  void MuteGroup(bool value, const std::string& groupName) override {
+    SetVolumeGroupNormalized(value ? 0 : 1, groupName);
+  }
 
   // In decibels, and not stored.
   float GetVolume() const { return GetVolumeGroup(masterAudioMixerGroupName); }

@@ -2,10 +2,13 @@
 
 namespace Plinth::AudioManager {
 
-AudioSources::AudioSources(AudioSourceCreationMethod createAudioSource, IAudioManagerService& service, std::string defaultGroupName)
-    : createAudioSource(std::move(createAudioSource)), defaultChannel(service.GetAudioMixerGroup(defaultGroupName)) {}
+AudioSources::AudioSources(AudioSourceCreationMethod createAudioSource, IAudioManagerService& service,
+                           std::string defaultGroupName)
+    : createAudioSource(std::move(createAudioSource)),
+      defaultChannel(service.GetAudioMixerGroup(defaultGroupName)) {}
 
-Core::Ref<Engine::SoundSource> AudioSources::GetIndependentAudioSource(Core::Ref<Engine::MixerGroup> channel) {
+Core::Ref<Engine::SoundSource> AudioSources::GetIndependentAudioSource(
+    Core::Ref<Engine::MixerGroup> channel) {
   const Core::Ref<Engine::SoundSource> source = createAudioSource();
   source->output = channel ? channel : defaultChannel;
   activeAudiosources.push_back(source);

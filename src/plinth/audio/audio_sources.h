@@ -20,16 +20,19 @@ class IAudioSources {
   virtual ~IAudioSources() = default;
 
   // With no channel, the source is routed to the default group.
-  virtual Core::Ref<Engine::SoundSource> GetIndependentAudioSource(Core::Ref<Engine::MixerGroup> channel = nullptr) = 0;
+  virtual Core::Ref<Engine::SoundSource> GetIndependentAudioSource(
+      Core::Ref<Engine::MixerGroup> channel = nullptr) = 0;
   // Destroys the source.
   virtual void RemoveAudioSource(Core::Ref<Engine::SoundSource> audioSource) = 0;
 };
 
 class AudioSources : public Core::Object, public IAudioSources {
  public:
-  AudioSources(AudioSourceCreationMethod createAudioSource, IAudioManagerService& service, std::string defaultGroupName);
+  AudioSources(AudioSourceCreationMethod createAudioSource, IAudioManagerService& service,
+               std::string defaultGroupName);
 
-  Core::Ref<Engine::SoundSource> GetIndependentAudioSource(Core::Ref<Engine::MixerGroup> channel = nullptr) override;
+  Core::Ref<Engine::SoundSource> GetIndependentAudioSource(
+      Core::Ref<Engine::MixerGroup> channel = nullptr) override;
   void RemoveAudioSource(Core::Ref<Engine::SoundSource> audioSource) override;
 
  private:

@@ -39,7 +39,8 @@ void OrthograficCameraController::AdjustCamera() {
   const bool isPhone = aspect > frameReference->AspectRatioThreshold;
   const Engine::Rect frame = isPhone ? frameReference->PhoneFrame() : frameReference->TabletFrame();
   node.SetPosition({frame.x, frame.y, node.Position().z});
-  camera->orthographicSize = std::max(frame.height, frame.width * fittedScreenSize.y / fittedScreenSize.x) * 0.5f;
+  camera->orthographicSize =
+      std::max(frame.height, frame.width * fittedScreenSize.y / fittedScreenSize.x) * 0.5f;
 }
 
 void OrthograficCameraController::OnUpdate() {

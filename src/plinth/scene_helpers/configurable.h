@@ -13,7 +13,9 @@ namespace Plinth::Configurable {
 template <class T>
 class ConfigurableObject : public Engine::Asset {
  public:
-  static void Describe(Core::TypeTable<ConfigurableObject>& type) { type.Field("value", &ConfigurableObject::value); }
+  static void Describe(Core::TypeTable<ConfigurableObject>& type) {
+    type.Field("value", &ConfigurableObject::value);
+  }
 
   const T& Value() const { return value; }
 

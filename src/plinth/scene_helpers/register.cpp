@@ -10,8 +10,8 @@ void RegisterSceneHelpers(Core::TypeRegistry& registry) {
   using namespace Animation;
   using namespace Configurable;
   registry.Add<DisableObjectOnEnterState, NotifyOnEnterState, NotifyOnExitState, NotifyOnStateAnimEnd>()
-.Add<Render::OrthograficCameraFrame, Render::OrthograficCameraController>()
-.Add<ConfigurableBool, ConfigurableFloat, ConfigurableInt, ConfigurableString, ConfigurableVector2>();
+      .Add<Render::OrthograficCameraFrame, Render::OrthograficCameraController>()
+      .Add<ConfigurableBool, ConfigurableFloat, ConfigurableInt, ConfigurableString, ConfigurableVector2>();
 }
 
 }  // namespace Plinth

@@ -16,14 +16,18 @@ class DisableObjectOnEnterState final : public Engine::StateBehaviour {
 
 class NotifyOnEnterState final : public Engine::StateBehaviour {
  public:
-  void OnStateEnter(Engine::Animator&, const Engine::StateInfo& state, int) override { StateEntered.Raise(state); }
+  void OnStateEnter(Engine::Animator&, const Engine::StateInfo& state, int) override {
+    StateEntered.Raise(state);
+  }
 
   Core::Event<Engine::StateInfo> StateEntered;
 };
 
 class NotifyOnExitState final : public Engine::StateBehaviour {
  public:
-  void OnStateExit(Engine::Animator&, const Engine::StateInfo& state, int) override { StateExited.Raise(state); }
+  void OnStateExit(Engine::Animator&, const Engine::StateInfo& state, int) override {
+    StateExited.Raise(state);
+  }
 
   Core::Event<Engine::StateInfo> StateExited;
 };

@@ -34,8 +34,12 @@ class Witness : public StateBehaviour {
  public:
   static void Describe(Core::TypeTable<Witness>& type) { type.Field("mark", &Witness::mark); }
 
-  void OnStateEnter(Animator& animator, const StateInfo& state, int) override { Note(animator, "+", state.name); }
-  void OnStateExit(Animator& animator, const StateInfo& state, int) override { Note(animator, "-", state.name); }
+  void OnStateEnter(Animator& animator, const StateInfo& state, int) override {
+    Note(animator, "+", state.name);
+  }
+  void OnStateExit(Animator& animator, const StateInfo& state, int) override {
+    Note(animator, "-", state.name);
+  }
   void OnStateMachineEnter(Animator& animator, std::int32_t) override { Note(animator, "[", mark); }
   void OnStateMachineExit(Animator& animator, std::int32_t) override { Note(animator, mark, "]"); }
 
@@ -178,14 +182,14 @@ Thing:
   EXPECT_NEAR(image.color.g, 0.25, 0.001);
   EXPECT_NEAR(label.color.a, 0.75, 0.001);
   EXPECT_EQ(image.sprite->AssetName(), "face_0");
-  EXPECT_EQ(label.Text(), "A");
+  EXPECT_EQ(label.text, "A");
   EXPECT_TRUE(label.GetNode().ActiveSelf());
 
   Step(45);
   EXPECT_EQ(node->LocalPosition(), Vec3(5, 100, 0));
   EXPECT_EQ(node->Require<Group>().alpha, 1);
   EXPECT_EQ(image.sprite->AssetName(), "face_1");
-  EXPECT_EQ(label.Text(), "B");
+  EXPECT_EQ(label.text, "B");
   EXPECT_FALSE(label.GetNode().ActiveSelf());
 }
 
@@ -337,7 +341,8 @@ TEST_F(AnimatorTest, MistakesFailThePackerAtTheirLine) {
       on: {Go: Idle}
       )") + line;
     EXPECT_THAT([&] { Testing::PackYaml(yaml, app.Types()); },
-                testing::ThrowsMessage<std::exception>(testing::AllOf(testing::HasSubstr("test.yaml:8"), testing::HasSubstr(problem))))
+                testing::ThrowsMessage<std::exception>(
+                    testing::AllOf(testing::HasSubstr("test.yaml:8"), testing::HasSubstr(problem))))
         << line;
   }
 }

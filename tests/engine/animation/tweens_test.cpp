@@ -26,7 +26,8 @@ TEST(CurveTest, EachAuthoredFormGivesItsShape) {
       {"[[0, 0, 0, 2], [2, 0, -2, 0]]", 1, 1},
   };
   for (const auto& each : cases) {
-    EXPECT_NEAR(Core::FromValue<Curve>(Core::ParseJson(each.json)).Evaluate(each.time), each.expected, 1e-5) << each.json;
+    EXPECT_NEAR(Core::FromValue<Curve>(Core::ParseJson(each.json)).Evaluate(each.time), each.expected, 1e-5)
+        << each.json;
   }
 }
 
@@ -42,7 +43,8 @@ class TweensTest : public Testing::RuntimeTest {
 };
 
 TEST_F(TweensTest, StartsFromWhereTheNodeIsAfterTheDelay) {
-  const Core::Ref<Tween> tween = Tweens::MoveLocalX(node, 100, 1).WithDelay(0.5f).WithEase(Ease::InQuad).OnComplete(Counter());
+  const Core::Ref<Tween> tween =
+      Tweens::MoveLocalX(node, 100, 1).WithDelay(0.5f).WithEase(Ease::InQuad).OnComplete(Counter());
   node.SetLocalPosition(Vec2(20, 7));
   StepSeconds(1);
   EXPECT_NEAR(node.LocalPosition().x, 40, 0.01);

@@ -57,7 +57,8 @@ sounds: {beep: {bells: c6/4}}
 Mixer:
   type: AudioMixer
   groups: [{name: Master, parameter: MasterVolume}, {name: FX, parent: Master, decibels: -20}]
-)", app.Types());
+)",
+                                        app.Types());
   const auto mixer = bundle->Load<AudioMixer>("Mixer");
   const auto beep = bundle->Load<SoundClip>("beep");
   source.output = mixer->FindGroups("FX").front();

@@ -32,7 +32,8 @@ class AudioManagerTest : public Testing::SceneTest {
   // Each call is a new run of the app, with a mixer of its own and the same stored preferences.
   Core::Container& Boot() {
     const auto audio = Testing::PackYaml(kAudioScene, app.Types())->Load<Engine::Template>("Audio");
-    Core::Container& services = audio->Instantiate(nullptr, &container).Require<Engine::Context>().GetContainer();
+    Core::Container& services =
+        audio->Instantiate(nullptr, &container).Require<Engine::Context>().GetContainer();
     services.DeclareSignal<Analytics::TaskStartedSignal, Analytics::TaskCompletedSignal>();
     services.Create<InitAudioManagerServiceTask>()->Execute();
     return services;
@@ -62,6 +63,7 @@ TEST_F(AudioManagerTest, AnUnknownGroupIsAnErrorInTheLog) {
   service.SetVolumeGroup(-3, "Voice");
   EXPECT_EQ(service.GetVolumeGroup("Voice"), 0);
   EXPECT_TRUE(TakeError("No such exposed float named VoiceVolume in audio mixer Mixer"));
+  EXPECT_TRUE(TakeError("No such audio mixer group named VoiceVolume"));
 }
 
 TEST_F(AudioManagerTest, SourcesThatAreNotOnThisMixerGoToTheEffectsGroup) {

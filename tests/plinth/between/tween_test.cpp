@@ -16,15 +16,24 @@ TEST(EaseTest, FamiliesFollowTheirFormulas) {
     float percent;
     float expected;
   } cases[] = {
-      {Ease::Quad().InFunc(), 0.5f, 0.25f},          {Ease::Quad().OutFunc(), 0.5f, 0.75f},
-      {Ease::Quad().InOutFunc(), 0.25f, 0.125f},     {Ease::Quad().InOutFunc(), 0.75f, 0.875f},
-      {Ease::Quad().InFunc(), 2, 4},                 {Ease::Cubic().OutFunc(), 0.5f, 0.875f},
-      {Ease::Quart().InFunc(), 0.5f, 0.0625f},       {Ease::Quint().InFunc(), 0.5f, 0.03125f},
-      {Ease::Sine().OutFunc(), 1 / 3.f, 0.5f},       {Ease::Circ().OutFunc(), 0.4f, 0.8f},
-      {Ease::Expo().OutFunc(), 0, 0.0009765625f},    {Ease::Expo().InFunc(), 1, 0.9990234375f},
-      {Ease::Expo().InOutFunc(), 0.25f, 0.484375f},  {Ease::Back().InFunc(), 0.5f, -0.0876975f},
-      {Ease::Elastic().OutFunc(), 0.5f, 1.015625f},  {Ease::Elastic().InFunc(), 0, -0.00048828125f},
-      {Ease::Bounce().OutFunc(), 0.5f, 0.765625f},   {Ease::Bounce().OutFunc(), 1, 1},
+      {Ease::Quad().InFunc(), 0.5f, 0.25f},
+      {Ease::Quad().OutFunc(), 0.5f, 0.75f},
+      {Ease::Quad().InOutFunc(), 0.25f, 0.125f},
+      {Ease::Quad().InOutFunc(), 0.75f, 0.875f},
+      {Ease::Quad().InFunc(), 2, 4},
+      {Ease::Cubic().OutFunc(), 0.5f, 0.875f},
+      {Ease::Quart().InFunc(), 0.5f, 0.0625f},
+      {Ease::Quint().InFunc(), 0.5f, 0.03125f},
+      {Ease::Sine().OutFunc(), 1 / 3.f, 0.5f},
+      {Ease::Circ().OutFunc(), 0.4f, 0.8f},
+      {Ease::Expo().OutFunc(), 0, 0.0009765625f},
+      {Ease::Expo().InFunc(), 1, 0.9990234375f},
+      {Ease::Expo().InOutFunc(), 0.25f, 0.484375f},
+      {Ease::Back().InFunc(), 0.5f, -0.0876975f},
+      {Ease::Elastic().OutFunc(), 0.5f, 1.015625f},
+      {Ease::Elastic().InFunc(), 0, -0.00048828125f},
+      {Ease::Bounce().OutFunc(), 0.5f, 0.765625f},
+      {Ease::Bounce().OutFunc(), 1, 1},
   };
   for (const auto& each : cases) {
     EXPECT_FLOAT_EQ(each.ease(each.percent), each.expected) << "row " << &each - cases;
