@@ -290,11 +290,14 @@ Thing:
 
 TEST_F(AnimatorTest, AClipPlayerPlaysAuthoredAndBuiltClips) {
   Load(R"(
+Grow: {type: AnimationClip, seconds: 0.5, scale: [0, 1]}
 Thing:
   Diary:
+  Animator:
   ClipPlayer:
     playOnEnable: PopIn
-    PopIn: {seconds: 0.5, scale: [0, 1]}
+    PopIn: Grow
+    PopOut: {seconds: 0.5, scale: [1, 0]}
 )");
   auto& player = node->Require<ClipPlayer>();
   player.Finished.Add(&node->Require<Diary>(), &Diary::Note);

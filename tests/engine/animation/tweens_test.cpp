@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "core/value_mapping.h"
+#include "engine/render/canvas.h"
 #include "engine/scene/scene.h"
 #include "support/runtime_test.h"
 
@@ -80,6 +81,15 @@ TEST_F(TweensTest, EndsWithItsNodeOrWhenCancelled) {
   Tweens::Cancel(node, Completion::Run);
   StepSeconds(1);
   EXPECT_EQ(completions, 1) << "a tween started by the cancelled one goes on";
+}
+
+TEST_F(TweensTest, TurnsTheShortWayAndFadesABareNodeThroughAGroup) {
+  node.SetLocalAngle(350);
+  Tweens::Rotate(node, {0, 0, 30}, 1);
+  Tweens::Fade(node, 0, 1);
+  StepSeconds(0.5);
+  EXPECT_NEAR(node.LocalAngle(), 370, 0.01);
+  EXPECT_NEAR(node.Require<Group>().alpha, 0.5, 0.001);
 }
 
 TEST_F(TweensTest, FollowsAPathAtAnEvenPace) {
