@@ -65,6 +65,8 @@ void Painter::AddQuad(const std::array<Corner, 4>& corners) {
     if (projected.w <= 0) return;
     const bool sameColor = i > 0 && corner.color == corners[i - 1].color;
     quad[i].position = Vec2(projected) / projected.w;
+    // The software renderer cuts off fractions of sizes, which would open seams between neighbouring quads.
+    if (!IsFiltered()) quad[i].position = glm::floor(quad[i].position + 0.5f);
     quad[i].color = sameColor ? quad[i - 1].color
                               : list.Encode(corner.color.WithAlpha(corner.color.a * opacity), composite);
     quad[i].uv = {Clamp01(corner.uv.x), Clamp01(corner.uv.y)};
