@@ -123,6 +123,7 @@ Core::Own<GameStateMachine> GameStateMachineInstaller::Instantiate(Core::Contain
   auto machine = container.Create<GameStateMachine>(states.front());
   Flow::ConnectStates(*machine, records, states, container);
   machine->SerializableStateMachine = std::move(config);
+  container.Keep(machine);
   return machine;
 }
 

@@ -60,6 +60,7 @@ Core::Own<GameFlowFSMWithoutEnum> GenericGameStateInstaller::InstantiateFSM(
   auto machine = container.Create<GameFlowFSMWithoutEnum>(states.front());
   Plinth::Flow::ConnectStates(*machine, records, states, container);
   machine->SerializableStateMachine = std::move(config);
+  container.Keep(machine);
   return machine;
 }
 
