@@ -15,6 +15,10 @@ struct NetworkUser {
 
 // A session with the backend. The default one is invalid, and stands for the absence of a session.
 struct NetworkSession {
+  static NetworkSession InvalidSession() { return {}; }
+  // Throws std::invalid_argument for an empty token.
+  static NetworkSession Of(NetworkUser loggedinUser, std::string sessionToken);
+
   NetworkUser CurrentUser;
   std::string SessionToken;
   bool IsValid = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,19 @@
 #include "core/value.h"
 
 namespace Plinth::FeatureConfig {
+
+// A named configuration entry, from which modules derive their own.
+struct FeatureConfig {
+  std::string Name;
+};
+
+class ConfigKeyNotFoundException : public std::out_of_range {
+ public:
+  explicit ConfigKeyNotFoundException(std::string key)
+      : out_of_range("ConfigKeyNotFoundException"), Key(std::move(key)) {}
+
+  std::string Key;
+};
 
 // The backend's switches and settings, by key. Every read of a missing key logs an error; the Get forms
 // then throw, and the Try forms return false with `value` at its default.
@@ -37,6 +51,30 @@ class IFeatureConfigModel {
  protected:
   virtual bool TryMapConfigValue(std::string_view configKey, const Core::TypeInfo& type,
                                  void* target) const = 0;
+};
+
+// Holds what the fetches have brought. A key, once there, never disappears.
+class FeatureConfigModel final : public Core::Object, public IFeatureConfigModel {
+ public:
+  // The key of the content network's base address.
+  static constexpr char kS3BucketUrl[] = "s3BucketUrl";
+
+  // Adopts the first map that it is given, and merges later ones into that.
+  void Update(const Core::Value& updatedConfig);
+
+  Core::Value GetConfigValue(std::string_view configKey) const override;
+  std::string GetConfigValueString(std::string_view configKey) const override;
+  bool TryGetConfigValue(std::string_view configKey, Core::Value& value) const override;
+  bool TryGetConfigValueAsString(std::string_view configKey, std::string& value) const override;
+  bool TryGetConfigValueAsBool(std::string_view configKey, bool& value) const override;
+  bool TryGetConfigValueAsInt(std::string_view configKey, std::int32_t& value) const override;
+  bool TryGetConfigValueAsLong(std::string_view configKey, std::int64_t& value) const override;
+  bool HasValues() const override { return currentFeatureConfigSet.IsMap(); }
+
+ private:
+  bool TryMapConfigValue(std::string_view configKey, const Core::TypeInfo& type, void* target) const override;
+
+  Core::Value currentFeatureConfigSet;
 };
 
 }  // namespace Plinth::FeatureConfig
