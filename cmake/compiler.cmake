@@ -51,13 +51,21 @@ function(brightwell_flavour flavour)
   set(target pch_${flavour})
   add_library(${target} OBJECT EXCLUDE_FROM_ALL cmake/empty.cpp)
   target_compile_options(${target} PRIVATE ${arg_OPTIONS} "SHELL:-Xclang -fno-pch-timestamp")
+  set(fingerprint "${arg_OPTIONS} ${arg_HEADERS}")
+  foreach(header IN LISTS arg_HEADERS)
+    if(EXISTS ${PROJECT_SOURCE_DIR}/src/${header})
+      file(SHA256 ${PROJECT_SOURCE_DIR}/src/${header} digest)
+      string(APPEND fingerprint ${digest})
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${header})
+    endif()
+  endforeach()
   list(TRANSFORM arg_HEADERS REPLACE "(.+)" "<\\1$<ANGLE-R>")
   target_precompile_headers(${target} PRIVATE ${arg_HEADERS})
 
   # The compiled header holds this checkout's path. It is therefore never cached itself, and the cache
   # identifies it by the checksum file beside it.
   set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "")
-  string(SHA256 checksum "${arg_OPTIONS} ${arg_HEADERS}")
+  string(SHA256 checksum "${fingerprint}")
   file(CONFIGURE OUTPUT CMakeFiles/${target}.dir/cmake_pch.hxx.pch.sum CONTENT ${checksum})
 endfunction()
 
@@ -74,6 +82,16 @@ set(common_headers
   limits list map memory numeric optional ranges set span stdexcept string string_view tuple type_traits
   typeindex unordered_map unordered_set utility variant vector
   fmt/core.h glm/vec2.hpp glm/vec3.hpp glm/vec4.hpp)
+
+# The headers that nearly every source includes. The list must hold all that they include in turn, since the
+# checksum covers only what is listed.
+foreach(name
+    callback container conversion_error date_time decimal dependency enum event format numbers object
+    ordered_map random routine runtime signal_bus text timer type_id type_info type_registry type_table value
+    version)
+  list(APPEND common_headers core/${name}.h)
+endforeach()
+list(APPEND common_headers engine/math.h)
 
 if(BRIGHTWELL_OPTIMISE)
   brightwell_flavour(optimised OPTIONS -O2 HEADERS ${common_headers})
