@@ -91,7 +91,7 @@ foreach(name
     version)
   list(APPEND common_headers core/${name}.h)
 endforeach()
-list(APPEND common_headers engine/math.h)
+list(APPEND common_headers engine/math.h engine/scene/component.h engine/scene/node.h)
 
 if(BRIGHTWELL_OPTIMISE)
   brightwell_flavour(optimised OPTIONS -O2 HEADERS ${common_headers})

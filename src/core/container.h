@@ -188,7 +188,7 @@ class Container final : public Object {
     static_assert(!std::is_pointer_v<T> && !Detail::kIsA<T, Own> && !Detail::kIsA<T, Ref>,
                   "Use BindInstance");
     Detail::Binding& binding = AddBinding<T>();
-    binding.value = std::make_shared<T>(std::move(value));
+    binding.value = Detail::Share(new T(std::move(value)));
     binding.instance.pointer = binding.value.get();
     return BindingOptions<T>(binding);
   }

@@ -66,7 +66,7 @@ class Argument {
   template <class T>
   void SetValue(T&& given) {
     type = &IdOf<std::decay_t<T>>();
-    value = std::make_shared<std::decay_t<T>>(std::forward<T>(given));
+    value = Detail::Share(new std::decay_t<T>(std::forward<T>(given)));
   }
   void SetObject(Object* given, const TypeId& declared) {
     type = &declared;
@@ -158,7 +158,7 @@ struct Dependency<T&> {
   static T& Get(Request& request, std::string_view id) {
     using Plain = std::remove_cv_t<T>;
     if constexpr (requires { Dependency<Plain>::kComposed; }) {
-      return *static_cast<T*>(request.Keep(std::make_shared<Plain>(Dependency<Plain>::Get(request, id))));
+      return *static_cast<T*>(request.Keep(Share(new Plain(Dependency<Plain>::Get(request, id)))));
     } else {
       return *static_cast<T*>(request.Find(WantOf<T>(id)).pointer);
     }

@@ -29,6 +29,10 @@ bool DerivesFrom(const std::type_info& type, const std::type_info& base) {
                              [&](const auto& parent) { return DerivesFrom(*parent.__base_type, base); });
 }
 
+std::shared_ptr<void> Detail::ShareErased(void* value, void (*destroy)(void*)) {
+  return {value, destroy};
+}
+
 void* TypeSlots::Put(std::size_t index, std::shared_ptr<void> value) {
   if (index >= slots.size()) slots.resize(index + 1);
   slots[index] = std::move(value);

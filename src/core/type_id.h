@@ -25,6 +25,18 @@ const TypeId& IdOf() {
 // Whether `type` is `base` or has it among its bases and interfaces.
 bool DerivesFrom(const std::type_info& type, const std::type_info& base);
 
+namespace Detail {
+
+std::shared_ptr<void> ShareErased(void* value, void (*destroy)(void*));
+
+// Far cheaper to compile than std::make_shared, which matters where every type passes through.
+template <class T>
+std::shared_ptr<void> Share(T* value) {
+  return ShareErased(value, [](void* shared) { delete static_cast<T*>(shared); });
+}
+
+}  // namespace Detail
+
 // Holds one default-constructed value per type, made on first use and destroyed newest first.
 class TypeSlots {
  public:
@@ -36,7 +48,7 @@ class TypeSlots {
   template <class T>
   T& Get() {
     if (T* value = Find<T>()) return *value;
-    return *static_cast<T*>(Put(IdOf<T>().index, std::make_shared<T>()));
+    return *static_cast<T*>(Put(IdOf<T>().index, Detail::Share(new T())));
   }
 
   template <class T>

@@ -273,9 +273,7 @@ void DescribeType(TypeInfo& info) {
   if constexpr (std::is_base_of_v<Object, T>) {
     if constexpr (std::is_default_constructible_v<T>) info.makeObject = [] { return Adopt<Object>(new T()); };
   } else if constexpr (std::is_default_constructible_v<T>) {
-    info.makeValue = [] {
-      return std::shared_ptr<void>(new T(), +[](void* value) { delete static_cast<T*>(value); });
-    };
+    info.makeValue = [] { return Share(new T()); };
     if constexpr (IsCopyable<T>()) {
       info.copy = [](void* target, const void* source) {
         *static_cast<T*>(target) = *static_cast<const T*>(source);
