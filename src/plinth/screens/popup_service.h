@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/callback.h"
+#include "core/enum.h"
 
 namespace Engine {
 class Node;
@@ -73,9 +74,39 @@ struct ModalScreenOptions {
   Core::Action<> screenShownCallback;
   bool hasOwnDarkOverlay = false;
   bool showSpinner = true;
+  // Also called when the popup could not be made, but not when it is dropped from the queue.
   Core::Action<> screenClosedCallback;
   bool showOverlayOnload = true;
+  // Runs after SetParams and before the popup's start hooks.
   Core::Action<Engine::Node&> onInstantiated;
+};
+
+CORE_ENUM(PopUpType, OneButton, TwoButtons, ThreeButtons, TextAndImage, ImageAndTwoButtons, TextInput);
+
+// What the generic dialog shows; the `paramsObject` of its templates.
+struct MultiusePopUpParams {
+  PopUpType Type = PopUpType::OneButton;
+  std::string Title;
+  std::string Text;
+  std::string InputText;
+  std::string InputTextPlaceholder;
+  std::string FootNote;
+  std::string NegativeButtonText;
+  std::string PositiveButtonText;
+  std::string SmallButton1Text;
+  std::string SmallButton2Text;
+  // It is moved into the dialog, and ends with it.
+  Core::Ref<Engine::Node> MiddleGameObject;
+  Core::Action<> NegativeButtonClicked;
+  Core::Action<> PositiveButtonClicked;
+  Core::Action<> SmallButton1Clicked;
+  Core::Action<> SmallButton2Clicked;
+  Core::Action<> CloseButtonClicked;
+  // Runs when the dialog has gone, however it was closed.
+  Core::Action<> Closed;
+  Core::Action<std::string> InputTextCallback;
+  bool HasSeparatedCloseButton = true;
+  bool CloseOnClick = true;
 };
 
 // Shows dialogs and other modal screens:  popups.ShowModalScreen("Shop", {.enqueue = false});
@@ -101,6 +132,7 @@ class IPopupService {
   virtual void ShowInputDialog(const std::string& title, InputDialogOptions options) = 0;
   virtual void ShowModalScreen(const std::string& screenName, ModalScreenOptions options = {}) = 0;
 
+  // Empties the queue too, unless nothing was on screen. A popup that is still being made is not cancelled.
   virtual void CloseAllModalScreens() = 0;
   // Whether it waits in the queue; the popup on screen does not.
   virtual bool IsEnqueued(const std::string& screenName) const = 0;
