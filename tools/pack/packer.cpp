@@ -13,31 +13,6 @@ namespace {
 
 constexpr std::string_view kBackendFolder = "backend";
 
-std::vector<std::filesystem::path> PackPlainData(const std::filesystem::path& folder,
-                                                 const std::filesystem::path& output) {
-  std::vector<std::filesystem::path> inputs{folder};
-  std::set<std::filesystem::path> written;
-  for (const std::filesystem::path& path : FilesBelow(folder)) {
-    inputs.push_back(path);
-    std::filesystem::path target = output / path.lexically_relative(folder);
-    if (path.extension() == ".yaml") {
-      const SourceFile source{path, std::string(kBackendFolder)};
-      Doc doc = ParseYaml(source);
-      Variables constants;
-      TakeConstants(doc, constants);
-      WriteFile(target.replace_extension(".json"), Core::ToJson(PlainValue(Substitute(doc, constants))));
-    } else {
-      WriteFile(target, ReadFile(path));
-    }
-    written.insert(target);
-  }
-  std::filesystem::create_directories(output);
-  for (const std::filesystem::path& path : FilesBelow(output)) {
-    if (!written.contains(path)) std::filesystem::remove(path);
-  }
-  return inputs;
-}
-
 // Goes on after a broken asset, so that one run reports as much as it can.
 void PublishAll(Library& library, Manifest& manifest) {
   std::set<std::string> seen;
@@ -62,6 +37,31 @@ void WritePages(const BundleEntries& entries, const std::filesystem::path& bundl
 }
 
 }  // namespace
+
+std::vector<std::filesystem::path> PackPlainData(const std::filesystem::path& folder,
+                                                 const std::filesystem::path& output) {
+  std::vector<std::filesystem::path> inputs{folder};
+  std::set<std::filesystem::path> written;
+  for (const std::filesystem::path& path : FilesBelow(folder)) {
+    inputs.push_back(path);
+    std::filesystem::path target = output / path.lexically_relative(folder);
+    if (path.extension() == ".yaml") {
+      const SourceFile source{path, std::string(kBackendFolder)};
+      Doc doc = ParseYaml(source);
+      Variables constants;
+      TakeConstants(doc, constants);
+      WriteFile(target.replace_extension(".json"), Core::ToJson(PlainValue(Substitute(doc, constants))));
+    } else {
+      WriteFile(target, ReadFile(path));
+    }
+    written.insert(target);
+  }
+  std::filesystem::create_directories(output);
+  for (const std::filesystem::path& path : FilesBelow(output)) {
+    if (!written.contains(path)) std::filesystem::remove(path);
+  }
+  return inputs;
+}
 
 std::vector<std::filesystem::path> PackFolder(const std::string& name, const Options& options,
                                               const Core::TypeRegistry& types) {

@@ -23,4 +23,8 @@ struct Options {
 std::vector<std::filesystem::path> PackFolder(const std::string& name, const Options& options,
                                               const Core::TypeRegistry& types);
 
+// Turns each YAML file of a folder that is no bundle into a JSON file, and copies the rest.
+std::vector<std::filesystem::path> PackPlainData(const std::filesystem::path& folder,
+                                                 const std::filesystem::path& output);
+
 }  // namespace Pack

@@ -1,0 +1,109 @@
+// The authored data of content/backend.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ordered_map.h"
+#include "core/type_table.h"
+#include "core/value.h"
+
+namespace Backend {
+
+// The store category that holds one product for each machine.
+inline constexpr std::string_view kMachineCategory = "casino.machines";
+// The progression that is the player's level, and whose map unlocks the machines.
+inline constexpr std::string_view kPlayerLevel = "global-bw3";
+
+struct Product {
+  static void Describe(Core::TypeTable<Product>& type);
+
+  // As the store's operations send it.
+  Core::Value ToWire() const;
+  Core::Value AttributeSetToWire() const;
+  bool CostsMoney() const { return currency == "USD"; }
+
+  std::string sku;
+  std::string name;
+  std::string category;
+  std::string attributeSet;
+  // With "balanceType" and "balanceAmount" it credits a balance; otherwise it goes into the inventory.
+  Core::Value attributes = Core::Value::Map();
+  // "USD", or the id of a balance. Empty when the product is not for sale.
+  std::string currency;
+  double price = 0;
+};
+
+// One file of the folder "machines". Its product, its reward and its entry in the games list follow from it.
+struct Machine {
+  static void Describe(Core::TypeTable<Machine>& type);
+
+  Product ToProduct() const;
+
+  // Also its product's sku.
+  std::string gameId;
+  std::string name;
+  std::string hall = "slots";
+  std::int32_t unlockLevel = 1;
+  double sortOrder = 0;
+  bool isNew = false;
+  // Counts only where the feature configuration does not derive XP from the bet.
+  std::int32_t xpPerSpin = 10;
+  std::int32_t defaultCoinValue = 100;
+  std::int32_t defaultBaseBet = 25;
+  // Further game ids under which the same machine is played.
+  std::vector<std::string> variants;
+  Core::Value math;
+};
+
+struct Level {
+  static void Describe(Core::TypeTable<Level>& type);
+
+  // The points that lead from this level to the next.
+  std::int64_t size = 0;
+  // Paid on reaching this level.
+  std::int64_t tokens = 0;
+};
+
+struct LegalDocument {
+  static void Describe(Core::TypeTable<LegalDocument>& type);
+
+  std::string type;
+  std::string version;
+  std::string text;
+};
+
+struct GameData {
+  static void Describe(Core::TypeTable<GameData>& type);
+
+  // Reads the packed folder. Throws, naming the file, for a missing folder or a mistake in the data.
+  static GameData Load(const std::filesystem::path& folder);
+  // Adds a machine for each JSON file in the folder.
+  void LoadMachines(const std::filesystem::path& folder);
+
+  // By its game id or one of its variants; null when there is none.
+  const Machine* FindMachine(std::string_view gameId) const;
+  // The authored products, then those of the machines.
+  std::vector<Product> Catalogue() const;
+  std::optional<Product> FindProduct(std::string_view sku) const;
+
+  // From key to value.
+  Core::Value configuration = Core::Value::Map();
+  // Every balance that a player has, with what a new player starts with.
+  Core::OrderedMap<std::string, std::int64_t> startingBalances;
+  // What the social network would tell about a player.
+  Core::Value socialProfile = Core::Value::Map();
+  std::vector<Product> products;
+  // In the form in which they are sent.
+  Core::Value promotions = Core::Value::Array();
+  // The levels of each progression, from level 1.
+  Core::OrderedMap<std::string, std::vector<Level>> progressions;
+  std::vector<LegalDocument> legalDocuments;
+  std::vector<Machine> machines;
+};
+
+}  // namespace Backend

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "backend/http.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace Backend {
+
+// Room for a session's log file.
+inline constexpr std::size_t kLargestBody = 4 << 20;
+
+// An HTTP server on loopback, with threads of its own.
+class Listener {
+ public:
+  // Takes the port, or a free one for 0, and throws if it cannot.
+  explicit Listener(int port);
+  // Waits for the requests that are being answered.
+  ~Listener();
+
+  int Port() const { return port; }
+  // The handler runs on several threads at once.
+  void Start(std::function<Reply(const Request&)> handler);
+
+ private:
+  std::unique_ptr<httplib::Server> server;
+  int port;
+  int listeningSocket = -1;
+  std::thread thread;
+};
+
+}  // namespace Backend

@@ -1,0 +1,47 @@
+// The feature configuration, which is the same for every player.
+#include "backend/routes/routes.h"
+#include "core/json.h"
+#include "core/text.h"
+
+namespace Backend {
+namespace {
+
+using Core::Value;
+
+// The app reads a structure only out of JSON text.
+Value SettingToWire(const Services& services, const Value& setting) {
+  if (!setting.IsText() && !setting.IsMap() && !setting.IsArray()) return setting;
+  const std::string text = setting.IsText() ? setting.Text() : Core::ToJson(setting);
+  return Core::Replace(text, "{backend}", services.address);
+}
+
+Reply GetCommonConfiguration(Services& services, const Call& call) {
+  return Reply::Json(ConfigurationRecords(services, RequireArray(call.Object(), "keys").Items()));
+}
+
+Reply GetUserConfiguration(Services& services, const Call& call) {
+  const Value keys = Core::TryParseJson(call.request.Query("keys")).value_or(Value());
+  if (!keys.IsArray()) throw Refusal(400, "'keys' must be an array.");
+  return Reply::Json(ConfigurationRecords(services, keys.Items()));
+}
+
+}  // namespace
+
+Value ConfigurationRecords(const Services& services, const Value::ItemList& keys) {
+  Value records = Value::Array();
+  for (const Value& key : keys) {
+    if (!key.IsText()) throw Refusal(400, "A key must be a text.");
+    const Value& setting = services.data.configuration[key.Text()];
+    if (setting.IsAbsent()) continue;
+    const Value value = Value::Map({{key.Text(), SettingToWire(services, setting)}});
+    records.Add(Value::Map({{"_id", key}, {"key", key}, {"value", value}}));
+  }
+  return records;
+}
+
+void AddConfigurationRoutes(Router& router) {
+  router.Add("POST", "/featureconfig/v2/context", Access::App, GetCommonConfiguration);
+  router.Add("GET", "/featureconfig/v2/user", Access::User, GetUserConfiguration);
+}
+
+}  // namespace Backend

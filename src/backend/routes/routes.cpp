@@ -1,0 +1,18 @@
+#include "backend/routes/routes.h"
+
+namespace Backend {
+
+void AddAllRoutes(Router& router, Services& services) {
+  AddLoginRoutes(router);
+  AddProfileRoutes(router);
+  AddConfigurationRoutes(router);
+  AddLegalRoutes(router, services);
+  AddTelemetryRoutes(router);
+  AddBalanceRoutes(router);
+  AddCatalogueRoutes(router);
+  AddOrderRoutes(router, services);
+  AddProgressionRoutes(router);
+  AddGameRoutes(router, services);
+}
+
+}  // namespace Backend

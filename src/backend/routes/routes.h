@@ -1,0 +1,29 @@
+// The operations, one file for each topic. A topic that has tables of its own defines them when it is added.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "backend/router.h"
+
+namespace Backend {
+
+void AddAllRoutes(Router& router, Services& services);
+
+void AddLoginRoutes(Router& router);
+void AddProfileRoutes(Router& router);
+void AddConfigurationRoutes(Router& router);
+void AddLegalRoutes(Router& router, Services& services);
+void AddTelemetryRoutes(Router& router);
+void AddBalanceRoutes(Router& router);
+void AddCatalogueRoutes(Router& router);
+void AddOrderRoutes(Router& router, Services& services);
+void AddProgressionRoutes(Router& router);
+void AddGameRoutes(Router& router, Services& services);
+
+// The records of those keys that the feature configuration has.
+Core::Value ConfigurationRecords(const Services& services, const Core::Value::ItemList& keys);
+// The user's id and profile, as replies carry them.
+Core::Value ProfileRecord(const Services& services, const std::string& userId);
+
+}  // namespace Backend

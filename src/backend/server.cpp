@@ -1,0 +1,76 @@
+#include "backend/server.h"
+
+#include <fmt/core.h>
+
+#include "backend/content_network.h"
+#include "backend/environment_file.h"
+#include "backend/routes/routes.h"
+#include "engine/device/files.h"
+
+namespace Backend {
+namespace {
+
+GameData LoadGameData(const ServerOptions& options) {
+  GameData data = GameData::Load(options.gameDataFolder);
+  if (options.editData) options.editData(data);
+  return data;
+}
+
+// SQLite gives its side files the rights of the main one, so that is made first.
+std::filesystem::path PrivateDatabaseFile(const std::filesystem::path& dataFolder) {
+  std::filesystem::path file = dataFolder / "backend.sqlite";
+  if (!std::filesystem::exists(file)) Engine::AppendToFile(file, "");
+  return file;
+}
+
+}  // namespace
+
+ServerOptions& ServerOptions::WithDefaultFolders() {
+  const std::filesystem::path installation = Engine::ExecutableFolder().parent_path();
+  if (gameDataFolder.empty()) gameDataFolder = installation / "backend";
+  if (bundleFolders.empty()) bundleFolders = {installation / "content"};
+  return *this;
+}
+
+Server::Server(ServerOptions givenOptions)
+    : options(std::move(givenOptions)),
+      environment(LocalEnvironment(options.dataFolder)),
+      services(LoadGameData(options), PrivateDatabaseFile(options.dataFolder), options.durable, options.seed),
+      router(services, environment),
+      listener(options.port) {
+  services.address = fmt::format("http://127.0.0.1:{}", listener.Port());
+  environment.endPoint = services.address + "/";
+  With([this](Services&) { AddAllRoutes(router, services); });
+  listener.Start([this](const Request& request) {
+    const auto answer = [&] { return Answer(request); };
+    return options.interceptor ? options.interceptor(request, answer) : answer();
+  });
+}
+
+void Server::With(const std::function<void(Services&)>& work) {
+  const std::lock_guard lock(mutex);
+  services.database.InTransaction([&] { work(services); });
+}
+
+Reply Server::Answer(const Request& request) {
+  const std::string stage = "/" + environment.stage;
+  if (!request.path.starts_with(stage + "/")) return ServeContent(request, options.bundleFolders);
+
+  Reply reply = RunOperation(request, std::string_view(request.path).substr(stage.size()));
+  reply.headers["Current-Server-Time"] = services.clock.Now().ToString("yyyy-MM-dd'T'HH:mm:ss.fff'Z'");
+  return reply;
+}
+
+Reply Server::RunOperation(const Request& request, std::string_view path) {
+  try {
+    Reply reply;
+    With([&](Services&) { reply = router.Dispatch(request, path); });
+    return reply;
+  } catch (const Refusal& refusal) {
+    return refusal.ToReply();
+  } catch (const std::exception& error) {
+    return Reply::Error(500, error.what());
+  }
+}
+
+}  // namespace Backend

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "backend/accounts.h"
+#include "backend/clock.h"
+#include "backend/database.h"
+#include "backend/game_data.h"
+#include "backend/inventory.h"
+#include "backend/ledger.h"
+#include "backend/progressions.h"
+#include "core/random.h"
+
+namespace Backend {
+
+// What operations work on. It is used by one request at a time, inside that request's transaction. These are
+// the server's threads: there is no Core::Runtime, and so no Core::Object.
+struct Services {
+  Services(GameData gameData, const std::filesystem::path& databaseFile, bool durable, std::uint64_t seed)
+      : data(std::move(gameData)), random(seed), database(databaseFile, durable) {}
+
+  GameData data;
+  Clock clock;
+  // For the outcomes of games.
+  Core::Random random;
+  // "http://127.0.0.1:PORT".
+  std::string address;
+
+  Database database;
+  Accounts accounts{database, clock};
+  Ledger ledger{database, clock};
+  Inventory inventory{database, clock, ledger};
+  Progressions progressions{database, data, inventory};
+};
+
+}  // namespace Backend
