@@ -1,0 +1,105 @@
+// What the rest of the kit knows about the reels on screen. A grid coordinate is (reel, row), with reel 0 at
+// the left and row 0 at the top.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "slots/reels/reels_model.h"
+#include "slots/tiles/tile.h"
+
+namespace Qor::Slots::Reels::Models {
+
+struct NoWorldPositionsForCoordinatesException : std::runtime_error {
+  using runtime_error::runtime_error;
+};
+struct NoReelTilesCountRegisteredException : std::runtime_error {
+  using runtime_error::runtime_error;
+};
+struct VisibleStoppedTilesModelNotAvailableException : std::runtime_error {
+  using runtime_error::runtime_error;
+};
+struct NoTileForGridCoords : std::runtime_error {
+  using runtime_error::runtime_error;
+};
+struct InvalidReelIndexException : std::runtime_error {
+  using runtime_error::runtime_error;
+};
+
+using GridCoords = std::vector<Engine::Vec2>;
+using TileCreatedHandler = Core::Action<int, ITileView&>;
+
+// The moments of one reel's spin. Each event carries the reel index.
+class IReelSpinEventDispatcher {
+ public:
+  virtual ~IReelSpinEventDispatcher() = default;
+
+  Core::Event<int> SpinCompleted;
+  Core::Event<int> SlowDownStarted;
+  // The reel's visible stopped tiles are known from here on.
+  Core::Event<int> BounceBackStarted;
+  Core::Event<int, ITileView&> OnTileCreated;
+};
+
+class IReelsGridStateModel {
+ public:
+  virtual ~IReelsGridStateModel() = default;
+  // Reaches only the reels that are registered by now.
+  virtual void AddOnTileCreatedEvent(const TileCreatedHandler& onTileCreated) = 0;
+  virtual void RemoveOnTileCreatedEvent(const TileCreatedHandler& onTileCreated) = 0;
+  virtual void AddReelSpinEvents(int reelIndex, IReelSpinEventDispatcher& reelSpinEvents) = 0;
+  // Throws for a reel that never registered.
+  virtual IReelSpinEventDispatcher& GetReelSpinEvents(int reelIndex) const = 0;
+};
+
+// The geometry of the grid, in world units.
+class ITilesGridInfoModel {
+ public:
+  virtual ~ITilesGridInfoModel() = default;
+  virtual void RegisterTileWorldPosition(Engine::Vec2 coordinates, Engine::Vec2 worldPosition) = 0;
+  virtual Engine::Vec2 GetTileWorldPosition(Engine::Vec2 coordinates) const = 0;
+  virtual void RegisterTileHeight(float tileHeight) = 0;
+  virtual float GetTileHeight() const = 0;
+  virtual void RegisterReelCenterPointWorldPosition(int reelIndex, Engine::Vec2 centerPoint) = 0;
+  virtual Engine::Vec2 GetReelCenterPointWorldPosition(int reelIndex) const = 0;
+  virtual int GetReelCount() const = 0;
+  virtual void RegisterTileWidth(float tileWidth) = 0;
+  virtual float GetTileWidth() const = 0;
+  virtual std::vector<Engine::Vec2> ConvertWinCoordsToWorldPositions(const GridCoords& winCoords) const = 0;
+  // Throws when the reel is registered already.
+  virtual void RegisterReelTileCount(int reelIndex, int tilesCount) = 0;
+  virtual int GetReelTilesCount(int reelIndex) const = 0;
+  virtual void UnregisterTileWorldPosition(Engine::Vec2 coordinates) = 0;
+  virtual void UnregisterReelCenterPointWorldPosition(int reelIndex) = 0;
+  virtual void UnregisterReelTileCount(int reelIndex) = 0;
+};
+
+// The tiles on each reel's rows at its last stop. A tall tile stands in every row that it covers.
+class IVisibleStoppedTilesModel {
+ public:
+  virtual ~IVisibleStoppedTilesModel() = default;
+  virtual void RegisterReelInStopPosition(int reelIndex, TileList tileViewList) = 0;
+  // Throws before the reel has stopped once, and outside the grid. Empty for a row without a tile.
+  virtual Core::Ref<ITileView> GetTileForCoord(Engine::Vec2 coord) const = 0;
+  virtual TileList GetTilesForCoords(const GridCoords& coords) const = 0;
+  virtual std::vector<std::string> GetSymbolIdsForCoords(const GridCoords& coords) const = 0;
+  virtual GridCoords GetCoordsForTilesWithSymbolID(const std::string& symbolID) const = 0;
+  // These two list a tall tile once.
+  virtual TileList GetTilesWithSymbolID(const std::string& symbolID) const = 0;
+  virtual TileList GetTilesWithSymbolIDOnReel(int reelIndex, const std::string& symbolID) const = 0;
+  // Empty before the reel has stopped once.
+  virtual TileList GetTilesOnReel(int reelIndex) const = 0;
+  virtual int GetNumReels() const = 0;
+  virtual void RestoreSavedVisibleTiles() = 0;
+  virtual void SaveVisibleTiles() = 0;
+};
+
+}  // namespace Qor::Slots::Reels::Models
+
+namespace Qor::Slots {
+using Reels::Models::IReelsGridStateModel;
+using Reels::Models::IReelSpinEventDispatcher;
+using Reels::Models::ITilesGridInfoModel;
+using Reels::Models::IVisibleStoppedTilesModel;
+}  // namespace Qor::Slots
