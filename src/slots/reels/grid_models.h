@@ -1,5 +1,4 @@
-// What the rest of the kit knows about the reels on screen. A grid coordinate is (reel, row), with reel 0 at
-// the left and row 0 at the top.
+// What the rest of the kit knows about the reels on screen.
 #pragma once
 
 #include <stdexcept>
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "slots/reels/reels_model.h"
+#include "slots/spin/data.h"
 #include "slots/tiles/tile.h"
 
 namespace Qor::Slots::Reels::Models {
@@ -27,7 +27,7 @@ struct InvalidReelIndexException : std::runtime_error {
   using runtime_error::runtime_error;
 };
 
-using GridCoords = std::vector<Engine::Vec2>;
+using GridCoords = std::vector<GridCoord>;
 using TileCreatedHandler = Core::Action<int, ITileView&>;
 
 // The moments of one reel's spin. Each event carries the reel index.
@@ -57,8 +57,8 @@ class IReelsGridStateModel {
 class ITilesGridInfoModel {
  public:
   virtual ~ITilesGridInfoModel() = default;
-  virtual void RegisterTileWorldPosition(Engine::Vec2 coordinates, Engine::Vec2 worldPosition) = 0;
-  virtual Engine::Vec2 GetTileWorldPosition(Engine::Vec2 coordinates) const = 0;
+  virtual void RegisterTileWorldPosition(GridCoord coordinates, Engine::Vec2 worldPosition) = 0;
+  virtual Engine::Vec2 GetTileWorldPosition(GridCoord coordinates) const = 0;
   virtual void RegisterTileHeight(float tileHeight) = 0;
   virtual float GetTileHeight() const = 0;
   virtual void RegisterReelCenterPointWorldPosition(int reelIndex, Engine::Vec2 centerPoint) = 0;
@@ -70,7 +70,7 @@ class ITilesGridInfoModel {
   // Throws when the reel is registered already.
   virtual void RegisterReelTileCount(int reelIndex, int tilesCount) = 0;
   virtual int GetReelTilesCount(int reelIndex) const = 0;
-  virtual void UnregisterTileWorldPosition(Engine::Vec2 coordinates) = 0;
+  virtual void UnregisterTileWorldPosition(GridCoord coordinates) = 0;
   virtual void UnregisterReelCenterPointWorldPosition(int reelIndex) = 0;
   virtual void UnregisterReelTileCount(int reelIndex) = 0;
 };
@@ -81,7 +81,7 @@ class IVisibleStoppedTilesModel {
   virtual ~IVisibleStoppedTilesModel() = default;
   virtual void RegisterReelInStopPosition(int reelIndex, TileList tileViewList) = 0;
   // Throws before the reel has stopped once, and outside the grid. Empty for a row without a tile.
-  virtual Core::Ref<ITileView> GetTileForCoord(Engine::Vec2 coord) const = 0;
+  virtual Core::Ref<ITileView> GetTileForCoord(GridCoord coord) const = 0;
   virtual TileList GetTilesForCoords(const GridCoords& coords) const = 0;
   virtual std::vector<std::string> GetSymbolIdsForCoords(const GridCoords& coords) const = 0;
   virtual GridCoords GetCoordsForTilesWithSymbolID(const std::string& symbolID) const = 0;

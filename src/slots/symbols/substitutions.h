@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/context.h"
+#include "slots/spin/data.h"
 #include "slots/symbols/symbol_modifiers.h"
 
 namespace Qor::Slots::Symbols {
@@ -26,7 +26,7 @@ struct SubstitutionVO {
   std::string SubstitutionName;
   int ReelIndex = 0;
   int Multiplier = 0;
-  Engine::Vec2 Coord{0};
+  GridCoord Coord;
 };
 
 struct SubstitutionInstallerConfigVO {
