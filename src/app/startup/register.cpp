@@ -1,6 +1,7 @@
 #include "app/startup/register.h"
 
 #include "engine/register.h"
+#include "host/register.h"
 #include "plinth/register.h"
 #include "slots/register.h"
 
@@ -9,6 +10,7 @@ namespace Qor::Startup {
 void RegisterAll(Core::TypeRegistry& registry) {
   Engine::Register(registry);
   Plinth::Register(registry);
+  Host::Register(registry);
   Slots::Register(registry);
 }
 
