@@ -31,3 +31,8 @@ endfunction()
 brightwell_bundles(content bundle content ${PROJECT_BINARY_DIR}/content)
 brightwell_bundles(test_content test_bundle tests/content ${PROJECT_BINARY_DIR}/test_content)
 add_dependencies(game content)
+
+# The app does not start without its backend's data.
+foreach(target brightwell brightwell-drive support_journeys)
+  add_dependencies(${target} bundle_backend)
+endforeach()

@@ -35,6 +35,7 @@ Driver::Driver(DriverOptions givenOptions, std::ostream& output)
     : options(std::move(givenOptions)), output(output) {
   std::filesystem::path& dataFolder = options.game.application.device.dataFolder;
   if (dataFolder.empty()) dataFolder = temporaryFolder = MakeTemporaryDataFolder();
+  options.game.backend.durable = temporaryFolder.empty();
   runtimeOptions.seed = options.seed;
   if (options.realTime) Engine::UseSystemClocks(runtimeOptions);
   Attempt([this] { Launch(); });

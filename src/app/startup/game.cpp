@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/startup/register.h"
+#include "backend/environment_file.h"
 #include "plinth/flow/task_graph.h"
 #include "plinth/orchestration/orchestrator.h"
 
@@ -22,7 +23,23 @@ std::string TaskNameForReport(const Plinth::Flow::ITask& task) {
 }  // namespace
 
 Game::Game(const GameOptions& options) : app(WithGameTypes(options.application)) {
-  if (options.startApp) app.GetContainer().Start();
+  if (!options.startApp) return;
+  ConnectBackend(options);
+  app.GetContainer().Start();
+}
+
+void Game::ConnectBackend(const GameOptions& options) {
+  if (!options.environmentFile.empty()) {
+    environment = Backend::ReadEnvironmentFile(options.environmentFile);
+    return;
+  }
+  Backend::ServerOptions server = options.backend;
+  server.dataFolder = app.GetDevice().DataFolder() / "backend";
+  server.seed = Core::Runtime::Current().SharedRandom().NextBits();
+  if (server.bundleFolders.empty()) server.bundleFolders = {app.GetDevice().PackageFolder()};
+  localBackend = std::make_unique<Backend::Server>(server.WithDefaultFolders());
+  localBackend->FollowRuntimeClock();
+  environment = localBackend->Environment();
 }
 
 std::string Game::State() const {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "backend/server.h"
 #include "engine/application.h"
 
 namespace Qor::Startup {
@@ -12,6 +14,8 @@ struct GameOptions {
   Engine::ApplicationOptions application;
   // Describes the backend to play against; the local one when empty.
   std::filesystem::path environmentFile;
+  // For the local one. Its data folder and seed come from the app's, and so do bundle folders left empty.
+  Backend::ServerOptions backend;
   // When false, the engine runs with an empty scene, for trying content on its own.
   bool startApp = true;
 };
@@ -23,12 +27,22 @@ class Game {
 
   Engine::Application& App() { return app; }
 
+  // The backend that the app plays against.
+  const Weft::SDK::WeftEnvironment& Environment() const { return environment; }
+  // Null unless it runs in this process.
+  Backend::Server* LocalBackend() const { return localBackend.get(); }
+
   // The state of the app's state machine; empty while there is none.
   std::string State() const;
   // The names of the tasks that have begun and not ended.
   std::vector<std::string> RunningTasks() const;
 
  private:
+  void ConnectBackend(const GameOptions& options);
+
+  // Before the app, so that it answers for as long as the app lives.
+  std::unique_ptr<Backend::Server> localBackend;
+  Weft::SDK::WeftEnvironment environment;
   Engine::Application app;
 };
 

@@ -1,0 +1,144 @@
+#include "backend/backend_fixture.h"
+#include "core/text.h"
+
+namespace Backend {
+namespace {
+
+using Core::Value;
+using Testing::BackendClient;
+using Testing::RawRequest;
+
+struct HostileCase {
+  std::string name;
+  RawRequest request;
+  int status;
+  // The status, unless given.
+  std::optional<std::int32_t> code;
+};
+
+class HostileRequests : public BackendTest {
+ protected:
+  void ExpectRefused(const std::vector<HostileCase>& cases) {
+    const std::vector<LedgerEntry> playerLedger = backend.Ledger(player.userId);
+    const std::vector<LedgerEntry> victimLedger = backend.Ledger(victim.userId);
+    for (const HostileCase& hostile : cases) {
+      SCOPED_TRACE(hostile.name);
+      const Testing::BackendAnswer answer = hostile.request.Send();
+      EXPECT_EQ(answer.status, hostile.status) << answer.body;
+      EXPECT_EQ(answer.json["code"], Value(hostile.code.value_or(hostile.status)));
+      EXPECT_TRUE(answer.json["message"].IsText());
+    }
+    EXPECT_EQ(backend.Ledger(player.userId), playerLedger);
+    EXPECT_EQ(backend.Ledger(victim.userId), victimLedger);
+    EXPECT_EQ(backend.Users().size(), 2u);
+    EXPECT_EQ(Adjust(kGift).Send().status, 200) << "the request that was tampered with is itself good";
+  }
+
+  RawRequest Adjust(const std::string& body) const { return player.Signed("POST", adjustment, body); }
+
+  RawRequest AdjustAs(const std::function<void(BackendClient&)>& change) const {
+    BackendClient client = player;
+    change(client);
+    return client.Signed("POST", adjustment, kGift);
+  }
+
+  RawRequest Tampered(const std::function<void(RawRequest&)>& change) const {
+    RawRequest request = Adjust(kGift);
+    change(request);
+    return request;
+  }
+
+  RawRequest Download(const std::string& file) const {
+    return {.address = backend.Url(), .target = "/bundles/1.0.0/Android/" + file};
+  }
+
+  static constexpr const char* kGift = R"({"value":500,"clientUUID":"gift"})";
+  BackendClient victim = Guest("victim");
+  std::string adjustment = BalancePath(player.userId, "/adjustment");
+};
+
+TEST_F(HostileRequests, WithoutTheRightSignatureOrSession) {
+  ExpectRefused({
+      {"unsigned", Tampered([](RawRequest& r) { r.headers.erase("Authorization"); }), 401},
+      {"garbled header", Tampered([](RawRequest& r) { r.headers["Authorization"].resize(40); }), 401},
+      {"changed body", Tampered([](RawRequest& r) { r.body = Core::Replace(r.body, "500", "900"); }), 401},
+      {"changed path", Tampered([](RawRequest& r) { r.target = Core::Replace(r.target, "token", "credit"); }),
+       401},
+      {"changed verb", Tampered([](RawRequest& r) { r.method = "PUT"; }), 401},
+      {"wrong secret", AdjustAs([](BackendClient& c) { c.environment.userSecret = "guess"; }), 401},
+      {"empty secret", AdjustAs([](BackendClient& c) { c.environment.userSecret = ""; }), 401},
+      {"app secret", AdjustAs([](BackendClient& c) { c.environment.userSecret = c.environment.appSecret; }),
+       401},
+      {"another app", AdjustAs([](BackendClient& c) { c.environment.appId = "other"; }), 401},
+      {"no session", AdjustAs([](BackendClient& c) { c.sessionToken = ""; }), 401,
+       ErrorCode::kNoSessionToken},
+      {"unknown session", AdjustAs([](BackendClient& c) { c.sessionToken = "' OR '1'='1"; }), 401,
+       ErrorCode::kInvalidSessionToken},
+      {"master's overwrite", player.Signed("POST", BalancePath(player.userId), R"({"value":9000000})"), 401},
+      {"master's deletion", player.Signed("DELETE", "/users/delete/" + victim.userId), 401},
+  });
+}
+
+TEST_F(HostileRequests, ForAnotherUsersData) {
+  const Value order = Core::ParseJson(R"({"_id":"tokens_bag","currency":"USD","quantity":1})");
+  const std::string orderPath =
+      "/store/v1/orders/" + victim.Post("/store/v1/orders/start", order).json["_id"].Text();
+  const std::string stolenLogin = R"({"credentials":[{"type":"session","sessionToken":")" +
+                                  player.sessionToken + R"(","userId":")" + victim.userId + R"("}]})";
+  ExpectRefused({
+      {"balance", player.Signed("GET", BalancePath(victim.userId)), 403},
+      {"adjustment", player.Signed("POST", BalancePath(victim.userId, "/adjustment"), kGift), 403},
+      {"profile", player.Signed("POST", "/users/update/" + victim.userId, R"({"profile":{}})"), 403},
+      {"link", player.Signed("POST", "/users/" + victim.userId + "/link", "{}"), 403},
+      {"convert", player.Signed("POST", "/users/" + victim.userId + "/convert", "{}"), 403},
+      {"order", player.Signed("POST", orderPath + "/cancel", "{}"), 403},
+      {"level",
+       player.Signed("PUT", "/progression/v1/user/overwrite", R"({"userId":")" + victim.userId + "\"}"), 403},
+      {"login", player.Signed("POST", "/users/authenticate", stolenLogin), 403},
+  });
+}
+
+TEST_F(HostileRequests, OutOfTheBundleFolder) {
+  std::filesystem::create_symlink(backend.DataFolder() / "secrets.json", backend.BundleFolder() / "link");
+  ExpectRefused({
+      {"dots", Download("../data/secrets.json"), 404},
+      {"escaped dots", Download("%2e%2e%2fdata%2fsecrets.json"), 404},
+      {"twice escaped", Download("%252e%252e%252fdata%252fsecrets.json"), 404},
+      {"absolute", Download(Core::EscapeUrl((backend.DataFolder() / "secrets.json").string())), 404},
+      {"the parent", Download(".."), 404},
+      {"a zero byte", Download("link%00.hash"), 404},
+      {"a link", Download("link"), 404},
+      {"a name too long", Download(std::string(5000, 'a')), 404},
+  });
+}
+
+TEST_F(HostileRequests, OversizedOrMalformed) {
+  const std::string deep = R"({"profile":{"a":)" + std::string(100, '[') + std::string(100, ']') + "}}";
+  ExpectRefused({
+      {"huge body", Adjust(std::string(kLargestBody + 1, ' ')), 413},
+      {"huge address", player.Signed("GET", "/" + std::string(9000, 'a')), 414},
+      {"compressed", Tampered([](RawRequest& r) { r.headers["Content-Encoding"] = "gzip"; }), 411},
+      {"no body", Adjust(""), 400},
+      {"not JSON", Adjust(R"({"value":)"), 400},
+      {"not text", Adjust("{\"value\":1,\"clientUUID\":\"\xff\xfe\"}"), 400},
+      {"not an object", Adjust("[500]"), 400},
+      {"endless nesting", Adjust(std::string(200'000, '[')), 400},
+      {"deep profile", player.Signed("POST", "/users/update/" + player.userId, deep), 400},
+      {"text for a number", Adjust(R"({"value":"500","clientUUID":"a"})"), 400},
+      {"a fraction", Adjust(R"({"value":0.5,"clientUUID":"a"})"), 400},
+      {"beyond range", Adjust(R"({"value":1e300,"clientUUID":"a"})"), 400},
+      {"no id", Adjust(R"({"value":500})"), 400},
+      {"overdraft", Adjust(R"({"value":-1000001,"clientUUID":"a"})"), 409},
+      {"overflow", Adjust(R"({"value":9007199254740991,"clientUUID":"a"})"), 409},
+      {"unknown balance", player.Signed("POST", adjustment + "s", kGift), 404},
+      {"unknown operation", player.Signed("POST", "/balance/resetMongoDB", "{}"), 404},
+      {"no credentials", player.Signed("POST", "/users/authenticate", R"({"credentials":[5,{}]})"), 400},
+      {"forged receipt", player.Signed("POST", "/store/v1/orders/verify", R"({"receipt":"e30="})"), 400},
+      {"half good, so rolled back",
+       player.Signed("PUT", "/progression/v1/user", R"({"contributions":{"global-bw3":5000,"none":1}})"),
+       404},
+  });
+}
+
+}  // namespace
+}  // namespace Backend
