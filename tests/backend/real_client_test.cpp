@@ -1,0 +1,129 @@
+// The app's own client against the backend: a reply that it cannot read, or one with another status than it
+// expects, is an error line and fails the test.
+#include "backend/backend_fixture.h"
+#include "support/engine/http_server.h"
+#include "support/runtime_test.h"
+#include "weft/families/balance.h"
+#include "weft/families/devices.h"
+#include "weft/families/featureconfig.h"
+#include "weft/families/legal.h"
+#include "weft/families/progression.h"
+#include "weft/families/store.h"
+#include "weft/families/users.h"
+#include "weft/host.h"
+
+namespace Backend {
+namespace {
+
+namespace SDK = Weft::SDK;
+
+class RealClient : public Testing::RuntimeTest {
+ protected:
+  RealClient() {
+    SDK::WeftMonobehavior::InitWeft();
+    player.SignInAsGuest();
+  }
+
+  template <class Client>
+  Core::Own<Client> Make() {
+    return Client::Builder().Build(backend.Environment(), SDK::WeftOptions());
+  }
+
+  // Runs a call, to which it gives the callback, until its result is there.
+  template <class Result>
+  Result Await(const std::function<void(Core::Action<const Result&>)>& call) {
+    std::optional<Result> result;
+    call({&owner, [&](const Result& given) { result = given; }});
+    for (int frame = 0; frame < 300 && !result; ++frame) Testing::StepWithNetwork();
+    return result.value();
+  }
+
+  Testing::LocalBackend backend;
+  Testing::BackendClient player{backend.Environment()};
+  const std::string& token = player.sessionToken;
+};
+
+TEST_F(RealClient, ALoginTellsTheRuntimesTime) {
+  runtime.Step(3600);
+  const auto users = Make<SDK::users::WeftUsersClient>();
+  const SDK::users::Model::UserModel user{.credentials = {{.type = "silent", .silentId = "new"}}};
+  const auto login = Await<SDK::users::Result::PostUsersAuthenticateResult>(
+      [&](auto done) { users->postUsersAuthenticate(user, done); });
+
+  const std::string loginDate = login.AuthenticatedModel.value().profile["lastLoginDate"].Text();
+  EXPECT_NEAR((Core::DateTime::Parse(loginDate) - Core::UtcNow()).TotalSeconds(), 0, 1);
+  EXPECT_NEAR((login.getServerTimeUtc().value() - Core::UtcNow()).TotalSeconds(), 0, 1);
+}
+
+TEST_F(RealClient, EscapedPathsAndQueriesKeepTheirSignature) {
+  const auto devices = Make<SDK::devices::WeftDevicesClient>();
+  const auto link = Await<SDK::devices::Result::LinkResult>(
+      [&](auto done) { devices->link({.deviceId = "ANDROID_ID:a b/é"}, token, done); });
+  EXPECT_EQ(link.DevicesV1DevicesResponseModel.value().id, "ANDROID_ID:a b/é");
+
+  const auto features = Make<SDK::featureconfig::WeftFeatureconfigClient>();
+  const auto configuration = Await<SDK::featureconfig::Result::GetConfigurationResult>(
+      [&](auto done) { features->getConfiguration(token, {{"keys", R"(["ads.isEnabled"])"}}, done); });
+  EXPECT_EQ(configuration.UserConfigModel.value().at(0).value["ads.isEnabled"], Core::Value(false));
+}
+
+TEST_F(RealClient, ARepeatedPostIsCountedOnce) {
+  backend.Intercept("/adjustment/", [](const Request&, const std::function<Reply()>& answer) {
+    answer();
+    return Reply::Error(504, "The reply was lost on the way.");
+  });
+  const auto balances = Make<SDK::balance::WeftBalanceClient>();
+  const auto adjusted = Await<SDK::balance::Result::PostAdjustmentResult>([&](auto done) {
+    balances->postAdjustment({.value = 4e15, .clientUUID = "once"},
+                             {.idProvider = "weft",
+                              .appId = backend.Environment().appId,
+                              .entityType = "user",
+                              .entityId = player.userId,
+                              .balanceType = "token"},
+                             token, {}, done);
+  });
+  EXPECT_EQ(backend.Requests("/adjustment/").size(), 2u);
+  EXPECT_EQ(adjusted.BalanceV1AdjustmentResponseModel.value().balanceValue, 4e15 + kWelcomeTokens);
+}
+
+TEST_F(RealClient, TheLobbysRecordsAreReadable) {
+  const auto store = Make<SDK::store::WeftStoreClient>();
+  const auto products =
+      Await<SDK::store::Result::GetProductsResult>([&](auto done) { store->getProducts(token, {}, done); });
+  EXPECT_EQ(products.StoreV1ProductsResponseModel.value().at(0).prices.at(0).currencyType, "REAL");
+  const auto order = Await<SDK::store::Result::PostStartOrderResult>([&](auto done) {
+    store->postStartOrder({._id = "tokens_bag", .currency = "USD", .quantity = 1}, token, done);
+  });
+  EXPECT_EQ(order.StoreV1OrderModel.value().state, "PAYMENT_PENDING");
+  const auto consumed = Await<SDK::store::Result::ConsumeInventoryItemResult>(
+      [&](auto done) { store->consumeInventoryItem({.productId = "gorse_slots"}, token, {}, done); });
+  EXPECT_EQ(consumed.StoreV1InventoryItemModel.value().quantity, 0);
+
+  const auto progression = Make<SDK::progression::WeftProgressionClient>();
+  const auto levelUp = Await<SDK::progression::Result::ContributeResult>([&](auto done) {
+    progression->contribute({.contributions = Core::Value::Map({{"global-bw3", 100}})}, token, done);
+  });
+  EXPECT_EQ(levelUp.ProgressionV1MyProgressionModel.value().progressions.at("global-bw3").level, 2);
+
+  const auto legal = Make<SDK::legal::WeftLegalClient>();
+  const auto documents = Await<SDK::legal::Result::GetLegalDocumentValidateRetrieveResult>(
+      [&](auto done) { legal->getLegalDocumentValidateRetrieve({{"userId", "device"}}, done); });
+  EXPECT_EQ(documents.LegalDocRetrieveSearchModel.value().data.at(0).status, "required");
+}
+
+TEST_F(RealClient, ALostConnectionIsStatusZeroAndAnOldSessionTheSessionError) {
+  const auto progression = Make<SDK::progression::WeftProgressionClient>();
+  const auto fetch = [&] {
+    return Await<SDK::progression::Result::MyProgressionResult>(
+        [&](auto done) { progression->myProgression(token, {}, done); });
+  };
+  backend.Disconnect("GET /progression/v1/user/me$");
+  EXPECT_EQ(fetch().ResponseStatusCode(), 0);
+  EXPECT_EQ(fetch().ResponseStatusCode(), 200);
+  runtime.Step(Core::TimeSpan::FromDays(91).TotalSeconds());
+  EXPECT_EQ(fetch().WeftError().code, ErrorCode::kInvalidSessionToken);
+  EXPECT_TRUE(TakeError("myProgression response failed"));
+}
+
+}  // namespace
+}  // namespace Backend
