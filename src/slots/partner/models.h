@@ -8,7 +8,7 @@
 
 #include "core/type_table.h"
 
-namespace Qor::Slots::MathModel::Apex5 {
+namespace Qor::Slots::Apex5 {
 
 // Symbol numbers by reel: whole strips, or the visible rows.
 using NumberGrid = std::vector<std::vector<std::int32_t>>;
@@ -79,4 +79,4 @@ class IApex5SymbolsModel {
   virtual std::vector<std::vector<Apex5SymbolVO>> GetSymbols(const NumberGrid& symbolIds) const = 0;
 };
 
-}  // namespace Qor::Slots::MathModel::Apex5
+}  // namespace Qor::Slots::Apex5
