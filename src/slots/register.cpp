@@ -1,15 +1,37 @@
 #include "slots/register.h"
 
+#include "slots/audio/register.h"
+#include "slots/autoplay/register.h"
+#include "slots/debug/register.h"
+#include "slots/free_spins/register.h"
+#include "slots/game_events/register.h"
+#include "slots/game_integration/register.h"
 #include "slots/game_states/register.h"
+#include "slots/global_values/register.h"
+#include "slots/installers/register.h"
 #include "slots/logging/register.h"
+#include "slots/message_display/register.h"
 #include "slots/sequences/register.h"
+#include "slots/utils/register.h"
+#include "slots/win_presentation/register.h"
 
 namespace Qor::Slots {
 
 void Register(Core::TypeRegistry& registry) {
+  RegisterAudio(registry);
+  RegisterAutoplay(registry);
+  RegisterDebug(registry);
+  RegisterFreeSpins(registry);
+  RegisterGameEvents(registry);
+  RegisterGameIntegration(registry);
   RegisterGameStates(registry);
+  RegisterGlobalValues(registry);
+  RegisterInstallers(registry);
   RegisterLogging(registry);
+  RegisterMessageDisplay(registry);
   RegisterSequences(registry);
+  RegisterUtils(registry);
+  RegisterWinPresentation(registry);
 }
 
 }  // namespace Qor::Slots

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/container.h"
 #include "core/enum.h"
 #include "core/event.h"
 
@@ -24,6 +25,32 @@ class IWinSequenceModel {
   virtual bool IsSkipingNow() const = 0;
 
   Core::Event<Skip::SkipWinSequenceBehaviour> SkipEvent;
+};
+
+CORE_ENUM(WinSequenceState, INACTIVE, ACTIVE, SKIPPED);
+
+class WinSequenceModel final : public Core::Object, public IWinSequenceModel {
+ public:
+  void StartWinSequence() override { state = WinSequenceState::ACTIVE; }
+  void CompleteWinSequence() override { state = WinSequenceState::INACTIVE; }
+  void RequestSkipWinSequence(Skip::SkipWinSequenceBehaviour behaviour) override;
+  bool IsSkipingNow() const override { return state == WinSequenceState::SKIPPED; }
+
+ private:
+  WinSequenceState state = WinSequenceState::INACTIVE;
+};
+
+struct StartWinSequence : Core::Action<> {
+  using Callback::Callback;
+};
+
+struct CompleteWinSequence : Core::Action<> {
+  using Callback::Callback;
+};
+
+class WinSequenceInstaller final : public Core::Object, public Core::IInstaller {
+ public:
+  void InstallBindings(Core::Container& container) override;
 };
 
 }  // namespace Qor::Slots::WinSequence

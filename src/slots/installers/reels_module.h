@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "slots/installers/module_installer.h"
+#include "slots/installers/module_types.h"
+#include "slots/reels/reel_config.h"
+
+namespace Qor::Slots::Installers {
+
+// The module "Reels": the reels, their symbols and what changes how they spin.
+class ReelsModuleInstaller final : public RFKConfigurationInstaller {
+ public:
+  static void Describe(Core::TypeTable<ReelsModuleInstaller>& type);
+
+  void InstallBindings(Core::Container& container) override;
+
+  ReelConfigType reelConfigType = ReelConfigType::VIDEO_SLOTS;
+  int NumberOfReels = 0;
+  std::vector<int> NumberOfTilesPerReel;
+
+  bool HasLocknSpin = false;
+  bool HasFastPlay = false;
+  bool HasAnticipation = false;
+  bool HasAttention = false;
+  bool HasSymbolSubstitution = false;
+  bool HasQuickStop = false;
+  bool HasFreeSpins = false;
+  bool FreeSpinsHasItsOwnSounds = false;
+  bool HasStackedSymbols = false;
+  bool HasSuperStacks = false;
+  bool HasGameSpecificSubstitutionSystem = false;
+  bool ShouldNotChangeAnimationConfigOnSpinStart = false;
+  bool HasRandomMathModelSymbolSubstitution = false;
+  bool HasCustomSymbolIdModifier = false;
+  bool HasFasterAutoSpins = false;
+  SymbolIdModifierStrategy CustomSymbolIdModifierStrategy = SymbolIdModifierStrategy::RandomMathModel;
+};
+
+}  // namespace Qor::Slots::Installers

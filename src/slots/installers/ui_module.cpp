@@ -1,0 +1,19 @@
+#include "slots/installers/ui_module.h"
+
+#include "slots/message_display/message_display.h"
+
+namespace Qor::Slots::Installers {
+
+void UIModuleInstaller::Describe(Core::TypeTable<UIModuleInstaller>& type) {
+  using Self = UIModuleInstaller;
+  type.Base<RFKConfigurationInstaller>()
+      .Field("reelConfigType", &Self::reelConfigType)
+      .Field("HasToasters", &Self::HasToasters);
+}
+
+void UIModuleInstaller::InstallBindings(Core::Container& container) {
+  container.Bind<MessageDisplay::MessageDisplayPresenter>()
+      .As<MessageDisplay::IMessageDisplayExecutor, MessageDisplay::IMessageDisplayPresenter>();
+}
+
+}  // namespace Qor::Slots::Installers

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "slots/installers/module_installer.h"
+#include "slots/reels/reel_config.h"
+
+namespace Qor::Slots::Installers {
+
+// The module "User Interface": the keypad, the paytable and the displays around the reels.
+class UIModuleInstaller final : public RFKConfigurationInstaller {
+ public:
+  static void Describe(Core::TypeTable<UIModuleInstaller>& type);
+
+  void InstallBindings(Core::Container& container) override;
+
+  ReelConfigType reelConfigType = ReelConfigType::VIDEO_SLOTS;
+  bool HasToasters = false;
+};
+
+}  // namespace Qor::Slots::Installers

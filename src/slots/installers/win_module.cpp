@@ -1,0 +1,40 @@
+#include "slots/installers/win_module.h"
+
+#include "slots/multiplier/multiplier_model.h"
+#include "slots/win_presentation/scheduler.h"
+#include "slots/win_presentation/win_sequence.h"
+
+namespace Qor::Slots::Installers {
+
+void WinModuleInstaller::Describe(Core::TypeTable<WinModuleInstaller>& type) {
+  using Self = WinModuleInstaller;
+  type.Base<RFKConfigurationInstaller>()
+      .Field("reelConfigType", &Self::reelConfigType)
+      .Field("RfkGameProvider", &Self::RfkGameProvider)
+      .Field("HasLoopingWinlines", &Self::HasLoopingWinlines)
+      .Field("HasSlidingWild", &Self::HasSlidingWild)
+      .Field("HasAllWinningSymbols", &Self::HasAllWinningSymbols)
+      .Field("HasFiveOak", &Self::HasFiveOak)
+      .Field("HasRevealingScatters", &Self::HasRevealingScatters)
+      .Field("HasExpandingWilds", &Self::HasExpandingWilds)
+      .Field("HasRocketWild", &Self::HasRocketWild)
+      .Field("HasPrecog", &Self::HasPrecog)
+      .Field("HasStickyWilds", &Self::HasStickyWilds)
+      .Field("HasWinTierAnimator", &Self::HasWinTierAnimator)
+      .Field("HasScatterBucks", &Self::HasScatterBucks)
+      .Field("UseWinLooperWithScatterBucks", &Self::UseWinLooperWithScatterBucks)
+      .Field("HasFlyingTokens", &Self::HasFlyingTokens)
+      .Field("HasGSWinLinesLooper", &Self::HasGSWinLinesLooper);
+}
+
+void WinModuleInstaller::InstallBindings(Core::Container& container) {
+  namespace Multiplier = GameFeatures::Multiplier;
+  if (RfkGameProvider != RFKGameProvider::APEX5) {
+    container.Bind<Multiplier::DefaultMultiplierModel>().As<Multiplier::IMultiplierModel>();
+  }
+  container.Bind<WinPresentation::System::WinPresentationScheduler>()
+      .As<WinPresentation::System::IWinPresentationScheduler>();
+  container.Install<WinSequence::WinSequenceInstaller>();
+}
+
+}  // namespace Qor::Slots::Installers

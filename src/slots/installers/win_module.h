@@ -1,0 +1,36 @@
+#pragma once
+
+#include "slots/installers/module_installer.h"
+#include "slots/installers/module_types.h"
+#include "slots/reels/reel_config.h"
+
+namespace Qor::Slots::Installers {
+
+// The module "Win features": the win presentation and its optional features.
+class WinModuleInstaller final : public RFKConfigurationInstaller {
+ public:
+  static void Describe(Core::TypeTable<WinModuleInstaller>& type);
+
+  void InstallBindings(Core::Container& container) override;
+
+  ReelConfigType reelConfigType = ReelConfigType::VIDEO_SLOTS;
+  RFKGameProvider RfkGameProvider = RFKGameProvider::VENNEL;
+
+  bool HasLoopingWinlines = false;
+  bool HasSlidingWild = false;
+  bool HasAllWinningSymbols = false;
+  bool HasFiveOak = false;
+  bool HasRevealingScatters = false;
+  bool HasExpandingWilds = false;
+  bool HasRocketWild = false;
+  bool HasPrecog = false;
+  bool HasStickyWilds = false;
+  bool HasWinTierAnimator = false;
+  bool HasScatterBucks = false;
+  bool UseWinLooperWithScatterBucks = false;
+  bool HasFlyingTokens = false;
+  // The game binds a win-line looper of its own.
+  bool HasGSWinLinesLooper = false;
+};
+
+}  // namespace Qor::Slots::Installers

@@ -1,0 +1,14 @@
+#include "slots/utils/utils_installer.h"
+
+#include "slots/sequences/task_factory.h"
+#include "slots/time/timers.h"
+
+namespace Qor::Slots::Utils {
+
+void UtilsInstaller::InstallBindings(Core::Container& container) {
+  container.Bind<QorTime::Stopwatch>().As<QorTime::IStopwatch>();
+  container.Bind<QorTime::Time>().As<QorTime::ITime>();
+  container.Bind<Sequences::TaskFactory>();
+}
+
+}  // namespace Qor::Slots::Utils
