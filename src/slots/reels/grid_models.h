@@ -1,10 +1,13 @@
 // What the rest of the kit knows about the reels on screen.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "slots/lock_n_spin/config.h"
 #include "slots/reels/reels_model.h"
 #include "slots/spin/data.h"
 #include "slots/tiles/tile.h"
@@ -93,6 +96,73 @@ class IVisibleStoppedTilesModel {
   virtual int GetNumReels() const = 0;
   virtual void RestoreSavedVisibleTiles() = 0;
   virtual void SaveVisibleTiles() = 0;
+};
+
+class ReelsGridStateModel final : public Core::Object, public IReelsGridStateModel {
+ public:
+  void AddOnTileCreatedEvent(const TileCreatedHandler& onTileCreated) override;
+  void RemoveOnTileCreatedEvent(const TileCreatedHandler& onTileCreated) override;
+  void AddReelSpinEvents(int reelIndex, IReelSpinEventDispatcher& reelSpinEvents) override;
+  IReelSpinEventDispatcher& GetReelSpinEvents(int reelIndex) const override;
+
+ private:
+  // Shared, so that listeners can still let go of a reel that has unregistered.
+  Core::OrderedMap<int, Core::Own<IReelSpinEventDispatcher>> reelsSpinEventsList;
+};
+
+class TilesGridInfoModel final : public Core::Object, public ITilesGridInfoModel {
+ public:
+  void RegisterTileWorldPosition(GridCoord coordinates, Engine::Vec2 worldPosition) override;
+  Engine::Vec2 GetTileWorldPosition(GridCoord coordinates) const override;
+  void RegisterTileHeight(float height) override { tileHeight = height; }
+  float GetTileHeight() const override { return tileHeight; }
+  void RegisterReelCenterPointWorldPosition(int reelIndex, Engine::Vec2 centerPoint) override;
+  Engine::Vec2 GetReelCenterPointWorldPosition(int reelIndex) const override;
+  int GetReelCount() const override { return static_cast<int>(reelWorldCenterPositions.size()); }
+  void RegisterTileWidth(float width) override { tileWidth = width; }
+  float GetTileWidth() const override { return tileWidth; }
+  std::vector<Engine::Vec2> ConvertWinCoordsToWorldPositions(const GridCoords& winCoords) const override;
+  void RegisterReelTileCount(int reelIndex, int tilesCount) override;
+  int GetReelTilesCount(int reelIndex) const override;
+  void UnregisterTileWorldPosition(GridCoord coordinates) override { tileWorldPositions.erase(coordinates); }
+  void UnregisterReelCenterPointWorldPosition(int reelIndex) override { reelWorldCenterPositions.erase(reelIndex); }
+  void UnregisterReelTileCount(int reelIndex) override { reelTilesCount.erase(reelIndex); }
+
+ private:
+  std::map<int, int> reelTilesCount;
+  std::map<GridCoord, Engine::Vec2> tileWorldPositions;
+  std::map<int, Engine::Vec2> reelWorldCenterPositions;
+  float tileHeight = 0;
+  float tileWidth = 0;
+};
+
+struct ReelVisibleTiles {
+  bool IsAvailable = false;
+  TileList TilesList;
+};
+
+class VisibleStoppedTilesModel final : public Core::Object, public IVisibleStoppedTilesModel {
+ public:
+  static void Describe(Core::TypeTable<VisibleStoppedTilesModel>& type);
+  void Init(IReelsModel& reels, HasLocknSpinFeature hasLocknSpinFeature, const LocknSpinConfigVO* locknSpinConfigVo);
+
+  void RegisterReelInStopPosition(int reelIndex, TileList tileViewList) override;
+  Core::Ref<ITileView> GetTileForCoord(GridCoord coord) const override;
+  TileList GetTilesForCoords(const GridCoords& coords) const override;
+  std::vector<std::string> GetSymbolIdsForCoords(const GridCoords& coords) const override;
+  GridCoords GetCoordsForTilesWithSymbolID(const std::string& symbolID) const override;
+  TileList GetTilesWithSymbolID(const std::string& symbolID) const override;
+  TileList GetTilesWithSymbolIDOnReel(int reelIndex, const std::string& symbolID) const override;
+  TileList GetTilesOnReel(int reelIndex) const override;
+  int GetNumReels() const override { return static_cast<int>(visibleStoppedTiles.size()); }
+  void RestoreSavedVisibleTiles() override { visibleStoppedTiles = savedVisibleStoppedTiles; }
+  void SaveVisibleTiles() override { savedVisibleStoppedTiles = visibleStoppedTiles; }
+
+ private:
+  std::vector<ReelVisibleTiles> visibleStoppedTiles;
+  std::vector<ReelVisibleTiles> savedVisibleStoppedTiles;
+  Core::Ref<IReelsModel> reelsModel;
+  std::optional<int> locknSpinReelCount;
 };
 
 }  // namespace Qor::Slots::Reels::Models

@@ -3,11 +3,11 @@
 #pragma once
 
 #include <deque>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "slots/spin/data.h"
+#include "slots/providers/free_spins_model.h"
+#include "slots/scatter_bucks/scatter_bucks_model.h"
 #include "slots/symbols/symbol_modifiers.h"
 
 namespace Qor::Slots::Symbols {
@@ -79,6 +79,62 @@ class SubstitutionModel final : public Core::Object, public ISubstitutionModel {
  private:
   std::vector<SubstitutionVO> substitutionList;
   std::deque<std::vector<std::string>> reelReplacements;
+};
+
+// The authored substitutions that apply to the current game mode.
+class SubstitutionConfigProvider final : public Core::Object {
+ public:
+  SubstitutionConfigProvider(const SubstitutionInstallerConfigVO& config, IFreeSpinsModel& freespinsModel);
+
+  const std::vector<SubstitutionVO>& GetSubstitutionList() const;
+
+ private:
+  std::vector<SubstitutionVO> substitutionList;
+  std::vector<SubstitutionVO> freespinsSubstitutionList;
+  IFreeSpinsModel& freespinsModel;
+};
+
+class ReelsReplacementModel final : public Core::Object, public IReelsReplacementModel {
+ public:
+  static void Describe(Core::TypeTable<ReelsReplacementModel>& type);
+  void Init(SubstitutionConfigProvider& provider) { substitutionConfigProvider = provider; }
+
+  void SetReelSymbolReplacements(std::vector<std::string> symbols) override {
+    replacementSymbolList = std::move(symbols);
+  }
+  void SetReelReplacements(std::vector<std::string> replacements) override {
+    reelReplacements = std::move(replacements);
+  }
+  std::vector<std::string> GetReelReplacements() const override { return reelReplacements; }
+  bool IsReplacementSymbol(const std::string& symbolId) const override;
+  std::string GetReplacmentSymbol(int reelIndex) const override;
+  const std::vector<SubstitutionVO>& GetSubstitutionList() const override;
+  void SetSpinSubstitution(std::vector<SubstitutionVO> substitutions) override {
+    reelSubstitutionsList = std::move(substitutions);
+  }
+  bool IsSubstitutionSymbol(const std::string& symbolId) const override;
+  std::string GetSubstitutionSymbol(const std::string& symbolId, int reelIndex) const override;
+  void ClearSubstitutionSymbols() override { reelSubstitutionsList.clear(); }
+
+ private:
+  // By reel index; empty until a spin has set them.
+  std::vector<std::string> reelReplacements;
+  std::vector<std::string> replacementSymbolList;
+  Core::Ref<SubstitutionConfigProvider> substitutionConfigProvider;
+  std::vector<SubstitutionVO> reelSubstitutionsList;
+};
+
+// Tries the reel's replacement, then the spin's substitutions, then scatter bucks.
+class SubstitutionAndReplacementSymbolIDModifier final : public Core::Object, public ISymbolIDModifier {
+ public:
+  static void Describe(Core::TypeTable<SubstitutionAndReplacementSymbolIDModifier>& type);
+  void Init(IReelsReplacementModel& replacements, IScatterBucksModel* scatterBucks);
+
+  std::string ModifySymbolID(const std::string& symbolId, int reelIndex) override;
+
+ private:
+  Core::Ref<IReelsReplacementModel> reelsReplacementModel;
+  Core::Ref<IScatterBucksModel> scatterBucksModel;
 };
 
 }  // namespace Qor::Slots::Symbols

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "core/type_registry.h"
+
+namespace Qor::Slots {
+
+void RegisterTiles(Core::TypeRegistry& registry);
+
+}  // namespace Qor::Slots

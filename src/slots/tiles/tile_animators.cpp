@@ -1,0 +1,182 @@
+#include "slots/tiles/tile_animators.h"
+
+#include "core/numbers.h"
+#include "slots/logging/log.h"
+
+namespace Qor::Slots::Tiles {
+
+Core::Own<ITileAnimator> BaseTileAnimator::CreateAnimator(Engine::Node& node) {
+  if (auto* animator = node.Get<Engine::Animator>()) {
+    ITileView& tile = node.Require<ITileView>();
+    if (animator->Behaviour<MechanimTileControllerBridge>() != nullptr) {
+      return Core::Make<TileAnimationController>(tile, *animator);
+    }
+    return Core::Make<MechanimTileAnimator>(tile, *animator);
+  }
+  if (auto* flipBook = node.Get<Rendering::FlipBookAnimator>()) {
+    return Core::Make<FlipBookTileAnimator>(node.Require<ITileView>(), *flipBook);
+  }
+  return Core::Make<DefaultBaseTileAnimator>();
+}
+
+void MechanimTileAnimator::Animate(const std::string& animation) {
+  ResetAllTriggers();
+  if (!animator->Enabled() || !AnimationUtils::AnimatorHasParameter(*animator, animation)) {
+    TriggerCompleted(animation);
+    return;
+  }
+  AwaitCompletion(animation);
+  animator->SetTrigger(animation);
+}
+
+void MechanimTileAnimator::BackToIdle() {
+  ResetAllTriggers();
+  animator->SetTrigger(TileAnimationId::STOP);
+}
+
+void MechanimTileAnimator::Disable() {
+  ResetAllTriggers();
+  animator->SetEnabled(false);
+}
+
+// A stop trigger would not outlast the parking that follows, and the tile would come back dimmed or hidden.
+void MechanimTileAnimator::Reset() {
+  ResetAllTriggers();
+  animator->Rewind();
+}
+
+void MechanimTileAnimator::ResetAllTriggers() {
+  CompletePending();
+  AnimationUtils::ResetAllTriggers(*animator);
+}
+
+template <class Marker>
+void MechanimTileAnimator::SubscribeToMechanimEvent(const std::string& animation) {
+  const std::vector<Marker*> markers = animator->Behaviours<Marker>();
+  if (markers.empty()) {
+    Log::WARNING("{0} animator does not contain a {1}", Core::ShortName(typeid(*this)),
+                 Core::ShortName(typeid(Marker)));
+    TriggerCompleted(animation);
+    return;
+  }
+  for (Marker* marker : markers) marker->OnExited.Add(&markerSubscriptions, [this] { CompletePending(); });
+  pendingTrigger = animation;
+}
+
+void MechanimTileAnimator::AwaitCompletion(const std::string& animation) {
+  if (animation == TileAnimationId::ATTENTION) {
+    SubscribeToMechanimEvent<AttentionCompletedMechanimEvent>(animation);
+  } else if (animation == TileAnimationId::WIN) {
+    SubscribeToMechanimEvent<WinCompletedMechanimEvent>(animation);
+  } else if (animation == TileAnimationId::WIN_BONUS_INTRO) {
+    SubscribeToMechanimEvent<WinBonusIntroCompletedMechanimEvent>(animation);
+  } else if (animation == TileAnimationId::WIN_BONUS_OUTRO) {
+    SubscribeToMechanimEvent<WinBonusOutroCompletedMechanimEvent>(animation);
+  }
+}
+
+void MechanimTileAnimator::CompletePending() {
+  const std::optional<std::string> finished = std::exchange(pendingTrigger, std::nullopt);
+  if (!finished) return;
+  markerSubscriptions.Clear();
+  TriggerCompleted(*finished);
+}
+
+FlipBookTileAnimator::FlipBookTileAnimator(ITileView& tileView, Rendering::FlipBookAnimator& animator)
+    : BaseTileAnimator(tileView), animator(animator) {
+  animator.Completed.Add(this, &FlipBookTileAnimator::OnAnimatorCompleted);
+}
+
+TileAnimationController::TileAnimationController(ITileView& tileView, Engine::Animator& animator)
+    : tileView(tileView), animator(animator) {
+  AttachToBridges();
+  RecordInitialState();
+}
+
+void TileAnimationController::Animate(const std::string& animation) {
+  triggerQueue.push_back(animation);
+  SendNextTrigger();
+}
+
+void TileAnimationController::Enable() {
+  if (animator->Enabled()) return;
+  animator->SetEnabled(true);
+  AttachToBridges();
+}
+
+void TileAnimationController::Disable() {
+  animator->SetEnabled(false);
+  SendNextTrigger();
+}
+
+void TileAnimationController::Reset() {
+  triggerQueue.clear();
+  currentTrigger.reset();
+  currentAnimation = TileAnimationId::STOP;
+  AnimationUtils::ResetAllTriggers(*animator);
+  for (const auto& [id, value] : resetBoolParams) animator->SetBool(id, value);
+  for (const auto& [id, value] : resetIntParams) animator->SetInt(id, value);
+  for (const auto& [id, value] : resetFloatParams) animator->SetFloat(id, value);
+  for (int layer = 0; layer < Core::Count(resetStateHashes); ++layer) {
+    animator->Play(Core::At(resetStateHashes, layer), layer, 0);
+  }
+}
+
+void TileAnimationController::SetState(const std::string& newState) {
+  if (newState == currentAnimation) return;
+  const std::string previous = std::exchange(currentAnimation, newState);
+  Completed.Raise(*tileView, previous);
+  if (newState != currentTrigger) return;
+  currentTrigger.reset();
+  SendNextTrigger();
+}
+
+void TileAnimationController::AttachToBridges() {
+  for (auto* bridge : animator->Behaviours<IMechanimTileControllerBridge>()) {
+    bridge->AttachAnimatorController(*this);
+  }
+}
+
+void TileAnimationController::RecordInitialState() {
+  for (int layer = 0; layer < animator->LayerCount(); ++layer) {
+    resetStateHashes.push_back(animator->CurrentState(layer).nameHash);
+  }
+  for (const Engine::AnimatorParameter& parameter : animator->Parameters()) {
+    const std::int32_t id = parameter.hash;
+    if (parameter.kind == Engine::ParameterKind::Bool) resetBoolParams.push_back({id, animator->GetBool(id)});
+    if (parameter.kind == Engine::ParameterKind::Int) resetIntParams.push_back({id, animator->GetInt(id)});
+    if (parameter.kind == Engine::ParameterKind::Float) resetFloatParams.push_back({id, animator->GetFloat(id)});
+  }
+}
+
+void TileAnimationController::SendNextTrigger() {
+  while (!currentTrigger && !triggerQueue.empty()) {
+    const std::string name = std::move(triggerQueue.front());
+    triggerQueue.pop_front();
+    if (name == currentAnimation) continue;
+    if (animator && animator->Enabled() && AnimationUtils::AnimatorHasTrigger(*animator, name)) {
+      currentTrigger = name;
+      animator->SetTrigger(name);
+    } else {
+      Completed.Raise(*tileView, name);
+    }
+  }
+}
+
+void MechanimTileAnimationEventPayload::Describe(Core::TypeTable<MechanimTileAnimationEventPayload>& type) {
+  type.Field("animation", &MechanimTileAnimationEventPayload::animation)
+      .Field("useCustomAnimation", &MechanimTileAnimationEventPayload::useCustomAnimation)
+      .Field("customAnimation", &MechanimTileAnimationEventPayload::customAnimation);
+}
+
+void MechanimTileControllerBridge::Describe(Core::TypeTable<MechanimTileControllerBridge>& type) {
+  type.Base<Engine::StateBehaviour>()
+      .Field("fireEventFor", &MechanimTileControllerBridge::fireEventFor)
+      .Field("animation", &MechanimTileControllerBridge::animation);
+}
+
+void MechanimTileControllerBridge::Report(EventFireFrom entered) {
+  if (entered == fireEventFor && controller) controller->SetState(animation.GetPayload());
+}
+
+}  // namespace Qor::Slots::Tiles
