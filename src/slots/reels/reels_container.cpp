@@ -7,8 +7,8 @@
 namespace Qor::Slots::Reels {
 
 ReelsContainerPM::ReelsContainerPM(ITilesGridInfoModel& tilesGridInfoModel, Core::Factory<IReelSpinningStrategy> strategyFactory,
-                   ITime& time, IReelsGridStateModel& reelGridStateModel, IReelsAnimationChanger& animModel,
-                   IAudioClipModel& audioModel, IAudioSources& audioSources,
+                   QorTime::ITime& time, IReelsGridStateModel& reelGridStateModel, IReelsAnimationChanger& animModel,
+                   Audio::IAudioClipModel& audioModel, Audio::IAudioSources& audioSources,
                    PublishSlamStopEvent publishSlamStop, IReelsModel& reelsModel, const bool* useFreeSpinsSounds,
                    ISpinDataProvider& spinData, Models::HasLocknSpinFeature hasLocknSpin)
     : tilesGridInfoModel(tilesGridInfoModel),

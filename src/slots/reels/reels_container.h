@@ -24,8 +24,8 @@ class ReelsContainerPM final : public Core::Object,
                                public Core::ITickable {
  public:
   ReelsContainerPM(ITilesGridInfoModel& tilesGridInfoModel, Core::Factory<IReelSpinningStrategy> strategyFactory,
-                   ITime& time, IReelsGridStateModel& reelGridStateModel, IReelsAnimationChanger& animModel,
-                   IAudioClipModel& audioModel, IAudioSources& audioSources,
+                   QorTime::ITime& time, IReelsGridStateModel& reelGridStateModel, IReelsAnimationChanger& animModel,
+                   Audio::IAudioClipModel& audioModel, Audio::IAudioSources& audioSources,
                    PublishSlamStopEvent publishSlamStop, IReelsModel& reelsModel, const bool* useFreeSpinsSounds,
                    ISpinDataProvider& spinData, Models::HasLocknSpinFeature hasLocknSpin);
 
@@ -67,11 +67,11 @@ class ReelsContainerPM final : public Core::Object,
 
   ITilesGridInfoModel& tilesGridInfoModel;
   Core::Factory<IReelSpinningStrategy> strategyFactory;
-  ITime& time;
+  QorTime::ITime& time;
   IReelsGridStateModel& reelGridStateModel;
   IReelsAnimationChanger& animModel;
-  IAudioClipModel& audioModel;
-  IAudioSources& audioSources;
+  Audio::IAudioClipModel& audioModel;
+  Audio::IAudioSources& audioSources;
   PublishSlamStopEvent publishSlamStop;
   IReelsModel& reelsModel;
   bool useFreeSpinsSounds;

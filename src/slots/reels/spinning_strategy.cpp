@@ -15,7 +15,7 @@ constexpr int kLastStandardReel = 4;
 ReelSpinningStrategy::ReelSpinningStrategy(IReelsModel& reelsModel, IReelsAnimationGetter& animationGetter,
                        IReelsAnimationChanger& animationChanger, IVisibleStoppedTilesModel& visibleStoppedTilesModel,
                        IReelsGridStateModel& reelsGridsStateModel, IFastplayModel& fastPlayModel,
-                       IAudioSources& audioSources, IAudioClipModel& audioModel, const GameSymbolsSet& symbolSet,
+                       Audio::IAudioSources& audioSources, Audio::IAudioClipModel& audioModel, const GameSymbolsSet& symbolSet,
                        const float* reelStopSoundVolume, const ReelChangeAnimationConfig* changeAnimationConfig)
     : reelsModel(reelsModel),
       animationGetter(animationGetter),

@@ -19,7 +19,7 @@ class ReelSpinningStrategy : public Core::Object, public IReelSpinningStrategy, 
   ReelSpinningStrategy(IReelsModel& reelsModel, IReelsAnimationGetter& animationGetter,
                        IReelsAnimationChanger& animationChanger, IVisibleStoppedTilesModel& visibleStoppedTilesModel,
                        IReelsGridStateModel& reelsGridsStateModel, IFastplayModel& fastPlayModel,
-                       IAudioSources& audioSources, IAudioClipModel& audioModel, const GameSymbolsSet& symbolSet,
+                       Audio::IAudioSources& audioSources, Audio::IAudioClipModel& audioModel, const GameSymbolsSet& symbolSet,
                        const float* reelStopSoundVolume, const ReelChangeAnimationConfig* changeAnimationConfig);
 
   int Index() const override { return reelConfig.index; }
@@ -65,8 +65,8 @@ class ReelSpinningStrategy : public Core::Object, public IReelSpinningStrategy, 
   IVisibleStoppedTilesModel& visibleStoppedTilesModel;
   IReelsGridStateModel& reelsGridsStateModel;
   IFastplayModel& fastPlayModel;
-  IAudioSources& audioSources;
-  IAudioClipModel& audioModel;
+  Audio::IAudioSources& audioSources;
+  Audio::IAudioClipModel& audioModel;
   const GameSymbolsSet& symbolSet;
   float reelStopSoundVolume;
   bool changesMotionOnSpinStart;

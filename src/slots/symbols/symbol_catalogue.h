@@ -21,7 +21,6 @@ struct GameSymbolId {
   // As in strips and spin results.
   std::string id;
   std::string description;
-  // Symbol patterns count a symbol as blank when this is 0 or less.
   int baseGame = UNDEFINED;
   // In rows.
   int tileHeight = 1;
@@ -41,6 +40,8 @@ class GameSymbolsSet final : public Engine::Asset {
   const std::vector<GameSymbolId>& Symbols() const { return symbols; }
   // Throws when two symbols have one id.
   const Map& SymbolsMap() const;
+  // Throws for an id that is not listed.
+  bool IsBlank(const std::string& id) const { return SymbolsMap().at(id).baseGame <= 0; }
 
  private:
   std::vector<GameSymbolId> symbols;
