@@ -11,7 +11,10 @@
 #include "slots/installers/register.h"
 #include "slots/logging/register.h"
 #include "slots/message_display/register.h"
+#include "slots/reels/register.h"
 #include "slots/sequences/register.h"
+#include "slots/symbols/register.h"
+#include "slots/tiles/register.h"
 #include "slots/utils/register.h"
 #include "slots/win_presentation/register.h"
 
@@ -29,7 +32,10 @@ void Register(Core::TypeRegistry& registry) {
   RegisterInstallers(registry);
   RegisterLogging(registry);
   RegisterMessageDisplay(registry);
+  RegisterReels(registry);
   RegisterSequences(registry);
+  RegisterSymbols(registry);
+  RegisterTiles(registry);
   RegisterUtils(registry);
   RegisterWinPresentation(registry);
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace Qor::Slots {
+namespace Qor::Slots::Features::CoinPixie {
 
 // Reports the free-token awards that the player was shown.
 class ICoinPixieAnalyticsService {
@@ -16,4 +16,4 @@ class ICoinPixieAnalyticsService {
                                                std::int64_t coinsGained) = 0;
 };
 
-}  // namespace Qor::Slots
+}  // namespace Qor::Slots::Features::CoinPixie

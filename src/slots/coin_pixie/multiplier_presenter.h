@@ -4,7 +4,7 @@
 
 #include "core/event.h"
 
-namespace Qor::Slots {
+namespace Qor::Slots::Features::CoinPixie {
 
 class ICoinPixieTokenMultipierView;
 
@@ -30,4 +30,4 @@ class ICoinPixieTokenMultiplierPresenter {
   Core::Event<> SlamPresenterSequenceOnEnter;
 };
 
-}  // namespace Qor::Slots
+}  // namespace Qor::Slots::Features::CoinPixie

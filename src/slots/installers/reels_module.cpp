@@ -1,7 +1,10 @@
 #include "slots/installers/reels_module.h"
 
 #include "slots/autoplay/autoplay.h"
+#include "engine/scene/scene.h"
 #include "slots/debug/bootstrap.h"
+#include "slots/reels/installers.h"
+#include "slots/symbols/installers.h"
 
 namespace Qor::Slots::Installers {
 
@@ -26,18 +29,59 @@ void ReelsModuleInstaller::Describe(Core::TypeTable<ReelsModuleInstaller>& type)
       .Field("HasRandomMathModelSymbolSubstitution", &Self::HasRandomMathModelSymbolSubstitution)
       .Field("HasCustomSymbolIdModifier", &Self::HasCustomSymbolIdModifier)
       .Field("HasFasterAutoSpins", &Self::HasFasterAutoSpins)
-      .Field("CustomSymbolIdModifierStrategy", &Self::CustomSymbolIdModifierStrategy);
+      .Field("CustomSymbolIdModifierStrategy", &Self::CustomSymbolIdModifierStrategy)
+.Field("reelConfigVo", &Self::reelConfigVo)
+.Field("availableSymbolsConfigVo", &Self::availableSymbolsConfigVo)
+.Field("substitutionInstallerConfigVo", &Self::substitutionInstallerConfigVo)
+.Field("StackedSymbolsConfigurationVo", &Self::StackedSymbolsConfigurationVo)
+.Field("LocknSpinConfigVo", &Self::LocknSpinConfigVo);
 }
 
 void ReelsModuleInstaller::InstallBindings(Core::Container& container) {
+  Reels::InstallReelSounds(container, reelConfigVo, FreeSpinsHasItsOwnSounds);
   container.Bind<Debug::DebugBootstrap>();
   container.BindValue(reelConfigType).Id("ReelConfigType");
+  container.BindValue(ShouldNotChangeAnimationConfigOnSpinStart ? Reels::ReelChangeAnimationConfig::NotChangeOnSpinStart : Reels::ReelChangeAnimationConfig::ChangeOnSpinStart);
+  Reels::InstallReelModels(container);
+  InstallReelMechanics(container);
 
   GameFeatures::GameFeaturesInstaller::InstallFastplay(container);
   GameFeatures::GameFeaturesInstaller::InstallAutoplay(container);
   container.BindValue(NumberOfReels).Id("NumberOfReels");
   container.BindValue(NumberOfTilesPerReel).Id("NumberOfTilesPerReel");
   container.BindValue(HasLocknSpin).Id("HasLocknSpinFeature");
+
+  InstallSymbols(container);
+  if (HasStackedSymbols) container.BindValue(StackedSymbolsConfigurationVo);
+  if (HasLocknSpin) container.BindValue(LocknSpinConfigVo);
+  if (!HasGameSpecificSubstitutionSystem) InstallSymbolIdModifier(container);
+}
+
+void ReelsModuleInstaller::InstallReelMechanics(Core::Container& container) const {
+  if (reelConfigType == ReelConfigType::TUMBLING_REELS) return;
+  Reels::InstallReelMotion(container, reelConfigVo.animationConfigMap());
+  Reels::InstallScrollingReelStrategy(container);
+  if (reelConfigType == ReelConfigType::VIDEO_SLOTS) Reels::InstallReelsContainer(container);
+}
+
+void ReelsModuleInstaller::InstallSymbols(Core::Container& container) const {
+  Engine::Node& pool = Engine::Scene::Current().CreateNode("Tiles Pool");
+  pool.SetParent(Engine::DefaultParent(container));
+  Symbols::AvailableSymbolsConfigVO symbols = availableSymbolsConfigVo;
+  symbols.tilesPoolContainer = pool;
+  container.Install<Symbols::AvailableSymbolsNormalInstaller>(symbols);
+  container.BindValue(std::move(symbols));
+}
+
+void ReelsModuleInstaller::InstallSymbolIdModifier(Core::Container& container) const {
+  if (HasSymbolSubstitution) {
+    container.Install<Symbols::SubstitutionSymbolNormalInstaller>(substitutionInstallerConfigVo);
+    Symbols::InstallSubstitutionModifier(container);
+  } else if (!HasCustomSymbolIdModifier) {
+    Symbols::BindSymbolIDModifier<Symbols::DefaultSymbolIDModifier>(container);
+  } else if (CustomSymbolIdModifierStrategy == SymbolIdModifierStrategy::RandomMathModel) {
+    Symbols::BindSymbolIDModifier<Symbols::RandomMathModelSymbolIDModifier>(container);
+  }
 }
 
 }  // namespace Qor::Slots::Installers

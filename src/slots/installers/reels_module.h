@@ -4,7 +4,9 @@
 
 #include "slots/installers/module_installer.h"
 #include "slots/installers/module_types.h"
+#include "slots/lock_n_spin/config.h"
 #include "slots/reels/reel_config.h"
+#include "slots/symbols/substitutions.h"
 
 namespace Qor::Slots::Installers {
 
@@ -35,6 +37,17 @@ class ReelsModuleInstaller final : public RFKConfigurationInstaller {
   bool HasCustomSymbolIdModifier = false;
   bool HasFasterAutoSpins = false;
   SymbolIdModifierStrategy CustomSymbolIdModifierStrategy = SymbolIdModifierStrategy::RandomMathModel;
+
+  Reels::ReelsInstallerConfigVO reelConfigVo;
+  Symbols::AvailableSymbolsConfigVO availableSymbolsConfigVo;
+  Symbols::SubstitutionInstallerConfigVO substitutionInstallerConfigVo;
+  Reels::StackedSymbolsConfigurationVO StackedSymbolsConfigurationVo;
+  LocknSpinConfigVO LocknSpinConfigVo;
+
+ private:
+  void InstallReelMechanics(Core::Container& container) const;
+  void InstallSymbols(Core::Container& container) const;
+  void InstallSymbolIdModifier(Core::Container& container) const;
 };
 
 }  // namespace Qor::Slots::Installers

@@ -1,6 +1,6 @@
 #include "slots/reels/installers.h"
 
-#include "slots/debug/debug_bootstrap.h"
+#include "slots/debug/bootstrap.h"
 #include "slots/reels/reels_container.h"
 #include "slots/reels/spinning_strategy.h"
 #include "slots/symbols/installers.h"

@@ -12,8 +12,8 @@ void StartReelsSpinTask::Execute() {
 }
 
 StopReelsSpinTask::StopReelsSpinTask(ISpinScheduler& scheduler, ISpinDataProvider& spinData, IBetModel& betModel,
-                    Audio::IAudioSources& audioSources, Core::SignalBus& bus, ICoinPixieAwardModel* awardModel,
-                    ICoinPixieTokenMultiplierPresenter* multiplierPresenter, ICoinPixieAnalyticsService* analytics)
+                    Audio::IAudioSources& audioSources, Core::SignalBus& bus, CoinPixie::ICoinPixieAwardModel* awardModel,
+                    CoinPixie::ICoinPixieTokenMultiplierPresenter* multiplierPresenter, CoinPixie::ICoinPixieAnalyticsService* analytics)
     : scheduler(scheduler),
       spinData(spinData),
       betModel(betModel),
@@ -35,7 +35,7 @@ void StopReelsSpinTask::Execute() {
 void StopReelsSpinTask::PresentMultiplier() {
   const int multiplier = awardModel->MultiplierValue();
   const std::int64_t win = spinData.CurrentSpinResult()->WinData.TotalWin;
-  bus.Fire(CoinPixieAwardMultipierSignal{multiplier, win});
+  bus.Fire(CoinPixie::CoinPixieAwardMultipierSignal{multiplier, win});
   multiplierPresenter->EntryPresenterSequenceComplete.Add(&currentStep, [this] { DismissMultiplier(); });
   multiplierPresenter->ExecuteCoinPixieMultiplierEntrySequence();
   analytics->FireGloamCofferMultiplierShown(betModel.CurrentTotalBet(), win, multiplier,

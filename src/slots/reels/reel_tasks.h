@@ -17,6 +17,8 @@
 
 namespace Qor::Slots::Reels::Tasks {
 
+namespace CoinPixie = Features::CoinPixie;
+
 // Numbered the other way round from AnimationReelTriggerMode.
 CORE_ENUM(ReelAnimationPhase, REEL_STOP, REEL_BOUNCE_BACK);
 
@@ -65,14 +67,14 @@ class WaitForReelsRegisteredTask final : public Sequences::EventTask {
 
 class StartReelsSpinTask final : public Sequences::AbstractTask {
  public:
-  StartReelsSpinTask(ISpinScheduler& scheduler, IFreeSpinsKeypadExecutor* freeSpinsKeypad)
+  StartReelsSpinTask(ISpinScheduler& scheduler, Keypad::IFreeSpinsKeypadExecutor* freeSpinsKeypad)
       : scheduler(scheduler), freeSpinsKeypad(freeSpinsKeypad) {}
 
   void Execute() override;
 
  private:
   ISpinScheduler& scheduler;
-  IFreeSpinsKeypadExecutor* freeSpinsKeypad;
+  Keypad::IFreeSpinsKeypadExecutor* freeSpinsKeypad;
 };
 
 // Stops the reels on the current result and waits until they rest. A free-token multiplier is presented
@@ -81,8 +83,8 @@ class StopReelsSpinTask final : public Sequences::AbstractTask {
  public:
   // The last three exist only in a game with the free-token feature.
   StopReelsSpinTask(ISpinScheduler& scheduler, ISpinDataProvider& spinData, IBetModel& betModel,
-                    Audio::IAudioSources& audioSources, Core::SignalBus& bus, ICoinPixieAwardModel* awardModel,
-                    ICoinPixieTokenMultiplierPresenter* multiplierPresenter, ICoinPixieAnalyticsService* analytics);
+                    Audio::IAudioSources& audioSources, Core::SignalBus& bus, CoinPixie::ICoinPixieAwardModel* awardModel,
+                    CoinPixie::ICoinPixieTokenMultiplierPresenter* multiplierPresenter, CoinPixie::ICoinPixieAnalyticsService* analytics);
 
   void Execute() override;
 
@@ -97,9 +99,9 @@ class StopReelsSpinTask final : public Sequences::AbstractTask {
   IBetModel& betModel;
   Audio::IAudioSources& audioSources;
   Core::SignalBus& bus;
-  Core::Ref<ICoinPixieAwardModel> awardModel;
-  Core::Ref<ICoinPixieTokenMultiplierPresenter> multiplierPresenter;
-  Core::Ref<ICoinPixieAnalyticsService> analytics;
+  Core::Ref<CoinPixie::ICoinPixieAwardModel> awardModel;
+  Core::Ref<CoinPixie::ICoinPixieTokenMultiplierPresenter> multiplierPresenter;
+  Core::Ref<CoinPixie::ICoinPixieAnalyticsService> analytics;
   Core::Scope currentStep{this};
 };
 

@@ -9,7 +9,7 @@ namespace Qor::Slots::Reels {
 ReelsContainerPM::ReelsContainerPM(ITilesGridInfoModel& tilesGridInfoModel, Core::Factory<IReelSpinningStrategy> strategyFactory,
                    QorTime::ITime& time, IReelsGridStateModel& reelGridStateModel, IReelsAnimationChanger& animModel,
                    Audio::IAudioClipModel& audioModel, Audio::IAudioSources& audioSources,
-                   PublishSlamStopEvent publishSlamStop, IReelsModel& reelsModel, const bool* useFreeSpinsSounds,
+                   Modules::Games::PublishSlamStopEvent publishSlamStop, IReelsModel& reelsModel, const bool* useFreeSpinsSounds,
                    ISpinDataProvider& spinData, Models::HasLocknSpinFeature hasLocknSpin)
     : tilesGridInfoModel(tilesGridInfoModel),
       strategyFactory(std::move(strategyFactory)),

@@ -26,7 +26,7 @@ class ReelsContainerPM final : public Core::Object,
   ReelsContainerPM(ITilesGridInfoModel& tilesGridInfoModel, Core::Factory<IReelSpinningStrategy> strategyFactory,
                    QorTime::ITime& time, IReelsGridStateModel& reelGridStateModel, IReelsAnimationChanger& animModel,
                    Audio::IAudioClipModel& audioModel, Audio::IAudioSources& audioSources,
-                   PublishSlamStopEvent publishSlamStop, IReelsModel& reelsModel, const bool* useFreeSpinsSounds,
+                   Modules::Games::PublishSlamStopEvent publishSlamStop, IReelsModel& reelsModel, const bool* useFreeSpinsSounds,
                    ISpinDataProvider& spinData, Models::HasLocknSpinFeature hasLocknSpin);
 
   bool IsReadyToRegister() const override { return isReadyToRegister; }
@@ -72,7 +72,7 @@ class ReelsContainerPM final : public Core::Object,
   IReelsAnimationChanger& animModel;
   Audio::IAudioClipModel& audioModel;
   Audio::IAudioSources& audioSources;
-  PublishSlamStopEvent publishSlamStop;
+  Modules::Games::PublishSlamStopEvent publishSlamStop;
   IReelsModel& reelsModel;
   bool useFreeSpinsSounds;
   ISpinDataProvider& spinData;

@@ -4,6 +4,7 @@
 
 #include "core/event.h"
 #include "engine/render/image.h"
+#include "slots/game_integration/pause.h"
 #include "slots/tiles/tile_animation.h"
 
 namespace Qor::Slots::Rendering {
@@ -49,7 +50,7 @@ struct FlipbookPair {
 };
 
 // Shows either a symbol's idle art or one of its flip-books.
-class FlipBookAnimator final : public Engine::Component {
+class FlipBookAnimator final : public Engine::Component, public GameIntegration::IPausable {
  public:
   static void Describe(Core::TypeTable<FlipBookAnimator>& type);
 
@@ -59,8 +60,8 @@ class FlipBookAnimator final : public Engine::Component {
   void LoopAnimation(TileAnimation animationName);
   void StopLoopAnimation() { StopAnimation(); }
   void StopAnimation();
-  void Pause();
-  void Resume();
+  void Pause() override;
+  void Resume() override;
 
   Core::Ref<Engine::Node> Idle;
   std::vector<FlipbookPair> animations;

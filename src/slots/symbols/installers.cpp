@@ -24,7 +24,7 @@ void AvailableSymbolsNormalInstaller::InstallTileAudio(Core::Container& containe
     for (const GameSymbolPrefabMap& tileSet : tileSets) model->RegisterTileAudioSet(tileSet.id, tileSet.AudioMap());
     return model;
   };
-  container.BindMethod<Audio::TileAudioModel>(create).As<Audio::ITileAudioProvider>();
+  container.BindMethod<Audio::TileAudioModel>(create).As<Audio::ITileAudioModel, Audio::ITileAudioProvider>();
 }
 
 void AvailableSymbolsInstaller::Describe(Core::TypeTable<AvailableSymbolsInstaller>& type) {

@@ -28,7 +28,7 @@ void ToggleOverridesTestButton::OnClick() {
 }
 
 void ToggleOverridesTestButton::ShowCurrentSet() {
-  textField->SetText("Symbols: " + Core::EnumName(selector->GetCurrentTileSymbolSet()));
+  textField->text = "Symbols: " + Core::EnumName(selector->GetCurrentTileSymbolSet());
 }
 
 }  // namespace Qor::Slots::Tiles
