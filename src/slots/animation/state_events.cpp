@@ -6,16 +6,19 @@ void MechanimAnimationEvent::Describe(Core::TypeTable<MechanimAnimationEvent>& t
   type.Base<Engine::StateBehaviour>().Field("fireEventFor", &MechanimAnimationEvent::FireEventFor);
 }
 
-void MechanimAnimationEvent::OnStateEnter(Engine::Animator& animator, const Engine::StateInfo& state, int layer) {
+void MechanimAnimationEvent::OnStateEnter(Engine::Animator& animator, const Engine::StateInfo& state,
+                                          int layer) {
   OnStateEntered.Raise(animator, state, layer);
   if (FireEventFor == EventType::STATE) OnEntered.Raise();
 }
 
-void MechanimAnimationEvent::OnStateUpdate(Engine::Animator& animator, const Engine::StateInfo& state, int layer) {
+void MechanimAnimationEvent::OnStateUpdate(Engine::Animator& animator, const Engine::StateInfo& state,
+                                           int layer) {
   OnStateUpdated.Raise(animator, state, layer);
 }
 
-void MechanimAnimationEvent::OnStateExit(Engine::Animator& animator, const Engine::StateInfo& state, int layer) {
+void MechanimAnimationEvent::OnStateExit(Engine::Animator& animator, const Engine::StateInfo& state,
+                                         int layer) {
   OnStateExited.Raise(animator, state, layer);
   if (FireEventFor == EventType::STATE) OnExited.Raise();
 }

@@ -1,7 +1,7 @@
 #include "slots/installers/reels_module.h"
 
-#include "slots/autoplay/autoplay.h"
 #include "engine/scene/scene.h"
+#include "slots/autoplay/autoplay.h"
 #include "slots/debug/bootstrap.h"
 #include "slots/reels/installers.h"
 #include "slots/symbols/installers.h"
@@ -30,18 +30,20 @@ void ReelsModuleInstaller::Describe(Core::TypeTable<ReelsModuleInstaller>& type)
       .Field("HasCustomSymbolIdModifier", &Self::HasCustomSymbolIdModifier)
       .Field("HasFasterAutoSpins", &Self::HasFasterAutoSpins)
       .Field("CustomSymbolIdModifierStrategy", &Self::CustomSymbolIdModifierStrategy)
-.Field("reelConfigVo", &Self::reelConfigVo)
-.Field("availableSymbolsConfigVo", &Self::availableSymbolsConfigVo)
-.Field("substitutionInstallerConfigVo", &Self::substitutionInstallerConfigVo)
-.Field("StackedSymbolsConfigurationVo", &Self::StackedSymbolsConfigurationVo)
-.Field("LocknSpinConfigVo", &Self::LocknSpinConfigVo);
+      .Field("reelConfigVo", &Self::reelConfigVo)
+      .Field("availableSymbolsConfigVo", &Self::availableSymbolsConfigVo)
+      .Field("substitutionInstallerConfigVo", &Self::substitutionInstallerConfigVo)
+      .Field("StackedSymbolsConfigurationVo", &Self::StackedSymbolsConfigurationVo)
+      .Field("LocknSpinConfigVo", &Self::LocknSpinConfigVo);
 }
 
 void ReelsModuleInstaller::InstallBindings(Core::Container& container) {
   Reels::InstallReelSounds(container, reelConfigVo, FreeSpinsHasItsOwnSounds);
   container.Bind<Debug::DebugBootstrap>();
   container.BindValue(reelConfigType).Id("ReelConfigType");
-  container.BindValue(ShouldNotChangeAnimationConfigOnSpinStart ? Reels::ReelChangeAnimationConfig::NotChangeOnSpinStart : Reels::ReelChangeAnimationConfig::ChangeOnSpinStart);
+  container.BindValue(ShouldNotChangeAnimationConfigOnSpinStart
+                          ? Reels::ReelChangeAnimationConfig::NotChangeOnSpinStart
+                          : Reels::ReelChangeAnimationConfig::ChangeOnSpinStart);
   Reels::InstallReelModels(container);
   InstallReelMechanics(container);
 

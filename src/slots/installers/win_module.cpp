@@ -1,6 +1,7 @@
 #include "slots/installers/win_module.h"
 
 #include "slots/multiplier/multiplier_model.h"
+#include "slots/reels/symbol_combinations.h"
 #include "slots/win_presentation/scheduler.h"
 #include "slots/win_presentation/win_sequence.h"
 
@@ -35,6 +36,7 @@ void WinModuleInstaller::InstallBindings(Core::Container& container) {
   container.Bind<WinPresentation::System::WinPresentationScheduler>()
       .As<WinPresentation::System::IWinPresentationScheduler>();
   container.Install<WinSequence::WinSequenceInstaller>();
+  container.Bind<Reels::Utils::SymbolCombinationHelper>();
 }
 
 }  // namespace Qor::Slots::Installers

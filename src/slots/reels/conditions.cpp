@@ -29,7 +29,9 @@ bool HasSymbolOnAnyReelAfterReelCondition::isMet() {
 }
 
 HasNumberOfSymbolsOnReelsCondition::HasNumberOfSymbolsOnReelsCondition(OperatorType comparison, int number,
-                                     bool onePerReel, std::string symbol, const std::string& reels, ISpinDataProvider& spinData)
+                                                                       bool onePerReel, std::string symbol,
+                                                                       const std::string& reels,
+                                                                       ISpinDataProvider& spinData)
     : SymbolCondition(std::move(symbol), spinData),
       comparison(comparison),
       number(number),
@@ -58,11 +60,13 @@ bool LinePatternCondition::Matches(GridCoord cell) const {
   const Utils::Alternatives& part = Core::At(symbolsCombinations, cell.x);
   const std::string& symbol = Core::At(Core::At(spinData.GetReelGridSymbols(), cell.x), cell.y);
   if (std::ranges::any_of(part, Parser::IsNot)) {
-    return std::ranges::none_of(
-        part, [&](const std::string& token) { return Parser::IsNot(token) && Parser::RemoveNot(token) == symbol; });
+    return std::ranges::none_of(part, [&](const std::string& token) {
+      return Parser::IsNot(token) && Parser::RemoveNot(token) == symbol;
+    });
   }
   return std::ranges::any_of(part, [&](const std::string& token) {
-    return Parser::IsAny(token) || (Parser::IsAnyButBlank(token) && !symbolSet.IsBlank(symbol)) || token == symbol;
+    return Parser::IsAny(token) || (Parser::IsAnyButBlank(token) && !symbolSet.IsBlank(symbol)) ||
+           token == symbol;
   });
 }
 
@@ -107,7 +111,8 @@ bool HasFreeGameSymbolOnAttentionReelsSoFarCondition::isMet() {
   const std::vector<int>& reels = attention.Reels();
   const auto last = std::ranges::find(reels, untilReel);
   if (last == reels.end()) return true;
-  return std::all_of(reels.begin(), last + 1, [this](int reel) { return attention.GetRowFreeGameSymbol(reel) >= 0; });
+  return std::all_of(reels.begin(), last + 1,
+                     [this](int reel) { return attention.GetRowFreeGameSymbol(reel) >= 0; });
 }
 
 }  // namespace Qor::Slots::Reels::Conditions

@@ -18,7 +18,8 @@ CORE_ENUM(OperatorType, EqualTo, LessThan, GreaterThan);
 // Looks for one symbol in the result's grid.
 class SymbolCondition : public Sequences::AbstractCondition {
  protected:
-  SymbolCondition(std::string symbol, ISpinDataProvider& spinData) : symbol(std::move(symbol)), spinData(spinData) {}
+  SymbolCondition(std::string symbol, ISpinDataProvider& spinData)
+      : symbol(std::move(symbol)), spinData(spinData) {}
 
   int CountOnReel(int reel) const;
   // Up to but not including `endReel`.
@@ -90,7 +91,8 @@ class HasAtLeastAmountOfSymbolsBeforeReelCondition final : public HasAmountOfSym
 // Tests a pattern against cells of the result's grid. In a part with negations, only those matter.
 class LinePatternCondition : public Sequences::AbstractCondition {
  protected:
-  LinePatternCondition(const std::string& combination, ISpinDataProvider& spinData, const GameSymbolsSet& symbolSet);
+  LinePatternCondition(const std::string& combination, ISpinDataProvider& spinData,
+                       const GameSymbolsSet& symbolSet);
 
   bool Matches(GridCoord cell) const;
 
@@ -105,7 +107,9 @@ class HasSymbolCombinationOnPaylinesCondition final : public LinePatternConditio
   HasSymbolCombinationOnPaylinesCondition(const std::string& combination, ISpinDataProvider& spinData,
                                           const GameSymbolsSet& symbolSet, IPaylinesModel& paylinesModel,
                                           Utils::NumberOfReels numberOfReels)
-      : LinePatternCondition(combination, spinData, symbolSet), paylinesModel(paylinesModel), numberOfReels(numberOfReels.value) {}
+      : LinePatternCondition(combination, spinData, symbolSet),
+        paylinesModel(paylinesModel),
+        numberOfReels(numberOfReels.value) {}
   bool isMet() override;
 
  private:
@@ -155,7 +159,8 @@ class HasSymbolCombinationOnPaylinesRegexCondition final : public Sequences::Abs
 // Reads the stopped tiles rather than the result.
 class HasSymbolCombinationsOnReelsCondition final : public Sequences::AbstractCondition {
  public:
-  HasSymbolCombinationsOnReelsCondition(std::string combinations, bool isWin, Utils::SymbolCombinationHelper& helper)
+  HasSymbolCombinationsOnReelsCondition(std::string combinations, bool isWin,
+                                        Utils::SymbolCombinationHelper& helper)
       : combinations(std::move(combinations)), isWin(isWin), helper(helper) {}
   bool isMet() override { return helper.HasSymbolCombinationOnReels(combinations, isWin); }
 

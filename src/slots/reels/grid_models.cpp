@@ -34,8 +34,8 @@ void TilesGridInfoModel::RegisterTileWorldPosition(GridCoord coordinates, Engine
 Engine::Vec2 TilesGridInfoModel::GetTileWorldPosition(GridCoord coordinates) const {
   const auto found = tileWorldPositions.find(coordinates);
   if (found == tileWorldPositions.end()) {
-    throw NoWorldPositionsForCoordinatesException(
-        Core::Format("There is no world positions for the coordinates: {0} - {1}", coordinates.x, coordinates.y));
+    throw NoWorldPositionsForCoordinatesException(Core::Format(
+        "There is no world positions for the coordinates: {0} - {1}", coordinates.x, coordinates.y));
   }
   return found->second;
 }
@@ -53,7 +53,8 @@ Engine::Vec2 TilesGridInfoModel::GetReelCenterPointWorldPosition(int reelIndex) 
   return found->second;
 }
 
-std::vector<Engine::Vec2> TilesGridInfoModel::ConvertWinCoordsToWorldPositions(const GridCoords& winCoords) const {
+std::vector<Engine::Vec2> TilesGridInfoModel::ConvertWinCoordsToWorldPositions(
+    const GridCoords& winCoords) const {
   std::vector<Engine::Vec2> positions;
   for (const GridCoord coord : winCoords) positions.push_back(GetTileWorldPosition(coord));
   return positions;
@@ -92,8 +93,8 @@ void VisibleStoppedTilesModel::RegisterReelInStopPosition(int reelIndex, TileLis
     visibleStoppedTiles.resize(Core::Saturate<std::size_t>(reelCount));
   }
   if (reelIndex >= GetNumReels()) {
-    throw InvalidReelIndexException(
-        Core::Format("The registered reel index {0} is bigger than the reel count {1}", reelIndex, GetNumReels()));
+    throw InvalidReelIndexException(Core::Format(
+        "The registered reel index {0} is bigger than the reel count {1}", reelIndex, GetNumReels()));
   }
   Core::At(visibleStoppedTiles, reelIndex) = {true, std::move(tileViewList)};
 }
@@ -106,7 +107,8 @@ Core::Ref<ITileView> VisibleStoppedTilesModel::GetTileForCoord(GridCoord coord) 
         "The model is not available, please call it after Bounce Back");
   }
   if (reel == nullptr || !Core::HasIndex(reel->TilesList, coord.y)) {
-    throw NoTileForGridCoords(Core::Format("There is no visible tile for grid coord: {0}-{1}", coord.x, coord.y));
+    throw NoTileForGridCoords(
+        Core::Format("There is no visible tile for grid coord: {0}-{1}", coord.x, coord.y));
   }
   return Core::At(reel->TilesList, coord.y);
 }
@@ -144,7 +146,8 @@ TileList VisibleStoppedTilesModel::GetTilesWithSymbolID(const std::string& symbo
   return tiles;
 }
 
-TileList VisibleStoppedTilesModel::GetTilesWithSymbolIDOnReel(int reelIndex, const std::string& symbolID) const {
+TileList VisibleStoppedTilesModel::GetTilesWithSymbolIDOnReel(int reelIndex,
+                                                              const std::string& symbolID) const {
   TileList tiles;
   for (const Core::Ref<ITileView>& tile : GetTilesOnReel(reelIndex)) {
     if (tile && tile->SymbolId() == symbolID && std::ranges::count(tiles, tile) == 0) tiles.push_back(tile);

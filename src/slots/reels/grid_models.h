@@ -125,7 +125,9 @@ class TilesGridInfoModel final : public Core::Object, public ITilesGridInfoModel
   void RegisterReelTileCount(int reelIndex, int tilesCount) override;
   int GetReelTilesCount(int reelIndex) const override;
   void UnregisterTileWorldPosition(GridCoord coordinates) override { tileWorldPositions.erase(coordinates); }
-  void UnregisterReelCenterPointWorldPosition(int reelIndex) override { reelWorldCenterPositions.erase(reelIndex); }
+  void UnregisterReelCenterPointWorldPosition(int reelIndex) override {
+    reelWorldCenterPositions.erase(reelIndex);
+  }
   void UnregisterReelTileCount(int reelIndex) override { reelTilesCount.erase(reelIndex); }
 
  private:
@@ -144,7 +146,8 @@ struct ReelVisibleTiles {
 class VisibleStoppedTilesModel final : public Core::Object, public IVisibleStoppedTilesModel {
  public:
   static void Describe(Core::TypeTable<VisibleStoppedTilesModel>& type);
-  void Init(IReelsModel& reels, HasLocknSpinFeature hasLocknSpinFeature, const LocknSpinConfigVO* locknSpinConfigVo);
+  void Init(IReelsModel& reels, HasLocknSpinFeature hasLocknSpinFeature,
+            const LocknSpinConfigVO* locknSpinConfigVo);
 
   void RegisterReelInStopPosition(int reelIndex, TileList tileViewList) override;
   Core::Ref<ITileView> GetTileForCoord(GridCoord coord) const override;

@@ -16,7 +16,8 @@ void InstallReelModels(Core::Container& container) {
   container.Bind<Models::VisibleStoppedTilesModel>().As<IVisibleStoppedTilesModel>();
 }
 
-void InstallReelSounds(Core::Container& container, const ReelsInstallerConfigVO& config, bool useFreeSpinsSounds) {
+void InstallReelSounds(Core::Container& container, const ReelsInstallerConfigVO& config,
+                       bool useFreeSpinsSounds) {
   container.BindValue(useFreeSpinsSounds).For<IReelsContainerPM>();
   container.BindValue(config.StopSoundVolume).For<IReelSpinningStrategy>();
   InstallAudio(container, config.SpinSoundMap());
@@ -25,7 +26,8 @@ void InstallReelSounds(Core::Container& container, const ReelsInstallerConfigVO&
 }
 
 void InstallReelMotion(Core::Container& container, ReelAnimationConfigMap motionSets) {
-  container.Bind<ReelsAnimationConfigModel>().As<IReelsAnimationChanger, IReelsAnimationGetter>().With(std::move(motionSets));
+  container.Bind<ReelsAnimationConfigModel>().As<IReelsAnimationChanger, IReelsAnimationGetter>().With(
+      std::move(motionSets));
 }
 
 void InstallScrollingReelStrategy(Core::Container& container) {
@@ -68,7 +70,10 @@ void ReelsConfigMonoInstaller::InstallBindings(Core::Container& container) {
   InstallAudio(container, spinSound.GetValues<ReelSFXSpin>());
   InstallAudio(container, stopSound.GetValues<ReelSFXStop>());
   InstallAudio(container, freeSpinsSpinSound.GetValues<FSReelSFXSpin>());
-  InstallReelMotion(container, {{"REGULAR", regularConfig}, {"FAST_PLAY", fastPlay}, {"ANTICIPATION", anticipation}, {"QUICKSTOP", quickstop}});
+  InstallReelMotion(container, {{"REGULAR", regularConfig},
+                                {"FAST_PLAY", fastPlay},
+                                {"ANTICIPATION", anticipation},
+                                {"QUICKSTOP", quickstop}});
 }
 
 }  // namespace Qor::Slots::Reels

@@ -10,7 +10,8 @@ namespace Qor::Slots::Reels {
 
 // The strips, the grid's geometry and events, and the stopped tiles: what every kind of reel shares.
 void InstallReelModels(Core::Container& container);
-void InstallReelSounds(Core::Container& container, const ReelsInstallerConfigVO& config, bool useFreeSpinsSounds);
+void InstallReelSounds(Core::Container& container, const ReelsInstallerConfigVO& config,
+                       bool useFreeSpinsSounds);
 void InstallReelMotion(Core::Container& container, ReelAnimationConfigMap motionSets);
 void InstallScrollingReelStrategy(Core::Container& container);
 // The scheduler of scrolling and tumbling reels.

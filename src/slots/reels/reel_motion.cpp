@@ -129,7 +129,8 @@ void ReelBounceBackTicker::Tick(float deltaSeconds) {
     Complete();
     return;
   }
-  const float progress = Config().stopSeconds < kShortestBounceSeconds ? 1 : totalSeconds / Config().stopSeconds;
+  const float progress =
+      Config().stopSeconds < kShortestBounceSeconds ? 1 : totalSeconds / Config().stopSeconds;
   const float before = std::exchange(overshoot, Config().StopEvaluate(progress));
   Move(overshoot - before);
 }

@@ -97,7 +97,8 @@ class ReelBounceBackTicker final : public AbstractReelTicker {
   float overshoot = 0;
 };
 
-// Leads a reel through the phases of a spin. Time that one phase leaves over goes to the next in the same step.
+// Leads a reel through the phases of a spin. Time that one phase leaves over goes to the next in the same
+// step.
 class ReelAnimationSelector final : public Core::Object {
  public:
   // `stopSetUp` is asked once a spin, with the length of the slow-down, for the distance to the stop.

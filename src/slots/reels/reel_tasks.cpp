@@ -11,9 +11,11 @@ void StartReelsSpinTask::Execute() {
   Complete();
 }
 
-StopReelsSpinTask::StopReelsSpinTask(ISpinScheduler& scheduler, ISpinDataProvider& spinData, IBetModel& betModel,
-                    Audio::IAudioSources& audioSources, Core::SignalBus& bus, CoinPixie::ICoinPixieAwardModel* awardModel,
-                    CoinPixie::ICoinPixieTokenMultiplierPresenter* multiplierPresenter, CoinPixie::ICoinPixieAnalyticsService* analytics)
+StopReelsSpinTask::StopReelsSpinTask(ISpinScheduler& scheduler, ISpinDataProvider& spinData,
+                                     IBetModel& betModel, Audio::IAudioSources& audioSources,
+                                     Core::SignalBus& bus, CoinPixie::ICoinPixieAwardModel* awardModel,
+                                     CoinPixie::ICoinPixieTokenMultiplierPresenter* multiplierPresenter,
+                                     CoinPixie::ICoinPixieAnalyticsService* analytics)
     : scheduler(scheduler),
       spinData(spinData),
       betModel(betModel),
@@ -83,7 +85,8 @@ void SetReelStopsTask::Execute() {
   Complete();
 }
 
-SetDefaultReelsPositionTask::SetDefaultReelsPositionTask(const std::string& defaultStops, IReelsModel& reelsModel)
+SetDefaultReelsPositionTask::SetDefaultReelsPositionTask(const std::string& defaultStops,
+                                                         IReelsModel& reelsModel)
     : defaultStops(Utils::ParseIndexList(defaultStops)), reelsModel(reelsModel) {}
 
 void SetDefaultReelsPositionTask::Execute() {

@@ -40,7 +40,8 @@ class ServiceCallTask : public Sequences::AbstractTask {
 struct InitialiseSpinSchedulerTask final : ServiceCallTask<ISpinScheduler, &ISpinScheduler::Init> {
   using ServiceCallTask::ServiceCallTask;
 };
-struct SaveTumblingReelsStateTask final : ServiceCallTask<ISpinScheduler, &ISpinScheduler::SaveCurrentTilesOnReels> {
+struct SaveTumblingReelsStateTask final
+    : ServiceCallTask<ISpinScheduler, &ISpinScheduler::SaveCurrentTilesOnReels> {
   using ServiceCallTask::ServiceCallTask;
 };
 struct RestoreSavedTumblingReelsTask final
@@ -50,7 +51,8 @@ struct RestoreSavedTumblingReelsTask final
 struct SaveReelsStateTask final : ServiceCallTask<IReelsModel, &IReelsModel::SaveReelsState> {
   using ServiceCallTask::ServiceCallTask;
 };
-struct ResetReelsStateFromSavedReelsTask final : ServiceCallTask<IReelsModel, &IReelsModel::ResetReelsStateFromSaved> {
+struct ResetReelsStateFromSavedReelsTask final
+    : ServiceCallTask<IReelsModel, &IReelsModel::ResetReelsStateFromSaved> {
   using ServiceCallTask::ServiceCallTask;
 };
 
@@ -83,8 +85,10 @@ class StopReelsSpinTask final : public Sequences::AbstractTask {
  public:
   // The last three exist only in a game with the free-token feature.
   StopReelsSpinTask(ISpinScheduler& scheduler, ISpinDataProvider& spinData, IBetModel& betModel,
-                    Audio::IAudioSources& audioSources, Core::SignalBus& bus, CoinPixie::ICoinPixieAwardModel* awardModel,
-                    CoinPixie::ICoinPixieTokenMultiplierPresenter* multiplierPresenter, CoinPixie::ICoinPixieAnalyticsService* analytics);
+                    Audio::IAudioSources& audioSources, Core::SignalBus& bus,
+                    CoinPixie::ICoinPixieAwardModel* awardModel,
+                    CoinPixie::ICoinPixieTokenMultiplierPresenter* multiplierPresenter,
+                    CoinPixie::ICoinPixieAnalyticsService* analytics);
 
   void Execute() override;
 
@@ -176,7 +180,8 @@ class SetDefaultReelsPositionTask final : public Sequences::AbstractTask {
 // Puts the reels back on the stops of the saved result.
 class RestoreReelsFromSavedReelsTask final : public Sequences::AbstractTask {
  public:
-  RestoreReelsFromSavedReelsTask(bool shouldRebuildVisibleTiles, ISpinScheduler& scheduler, ISpinDataProvider& spinData)
+  RestoreReelsFromSavedReelsTask(bool shouldRebuildVisibleTiles, ISpinScheduler& scheduler,
+                                 ISpinDataProvider& spinData)
       : shouldRebuildVisibleTiles(shouldRebuildVisibleTiles), scheduler(scheduler), spinData(spinData) {}
 
   void Execute() override;
@@ -190,7 +195,8 @@ class RestoreReelsFromSavedReelsTask final : public Sequences::AbstractTask {
 // Puts the oldest parsed replacements into force.
 class SetReelReplacementsTask final : public Sequences::AbstractTask {
  public:
-  SetReelReplacementsTask(Symbols::IReelsReplacementModel& replacements, Symbols::ISubstitutionModel& substitutions)
+  SetReelReplacementsTask(Symbols::IReelsReplacementModel& replacements,
+                          Symbols::ISubstitutionModel& substitutions)
       : replacements(replacements), substitutions(substitutions) {}
 
   void Execute() override;

@@ -6,11 +6,14 @@
 
 namespace Qor::Slots::Reels {
 
-ReelsContainerPM::ReelsContainerPM(ITilesGridInfoModel& tilesGridInfoModel, Core::Factory<IReelSpinningStrategy> strategyFactory,
-                   QorTime::ITime& time, IReelsGridStateModel& reelGridStateModel, IReelsAnimationChanger& animModel,
-                   Audio::IAudioClipModel& audioModel, Audio::IAudioSources& audioSources,
-                   Modules::Games::PublishSlamStopEvent publishSlamStop, IReelsModel& reelsModel, const bool* useFreeSpinsSounds,
-                   ISpinDataProvider& spinData, Models::HasLocknSpinFeature hasLocknSpin)
+ReelsContainerPM::ReelsContainerPM(ITilesGridInfoModel& tilesGridInfoModel,
+                                   Core::Factory<IReelSpinningStrategy> strategyFactory, QorTime::ITime& time,
+                                   IReelsGridStateModel& reelGridStateModel,
+                                   IReelsAnimationChanger& animModel, Audio::IAudioClipModel& audioModel,
+                                   Audio::IAudioSources& audioSources,
+                                   Modules::Games::PublishSlamStopEvent publishSlamStop,
+                                   IReelsModel& reelsModel, const bool* useFreeSpinsSounds,
+                                   ISpinDataProvider& spinData, Models::HasLocknSpinFeature hasLocknSpin)
     : tilesGridInfoModel(tilesGridInfoModel),
       strategyFactory(std::move(strategyFactory)),
       time(time),
@@ -35,15 +38,17 @@ void ReelsContainerPM::RegisterReel(const ReelConfigVO& reelConfig, Engine::Vec2
   const float columnHeight =
       TileHeightOf(reelConfig) * static_cast<float>(reelConfig.tilesCount + ReelConfigVO::BUFFER);
   tilesGridInfoModel.RegisterReelTileCount(reelConfig.index, reelConfig.tilesCount);
-  for (int row = 0; row < reelConfig.tilesCount; ++row) RegisterTileWorldPosition(reelConfig, row, reelPosition);
-  tilesGridInfoModel.RegisterReelCenterPointWorldPosition(reelConfig.index,
-                                                          {reelPosition.x, reelPosition.y - columnHeight / 2});
+  for (int row = 0; row < reelConfig.tilesCount; ++row)
+    RegisterTileWorldPosition(reelConfig, row, reelPosition);
+  tilesGridInfoModel.RegisterReelCenterPointWorldPosition(
+      reelConfig.index, {reelPosition.x, reelPosition.y - columnHeight / 2});
 
   const Core::Own<IReelSpinningStrategy> reel = strategyFactory.Create();
   strategies.emplace(reelConfig.index, reel);
   reel->Configure(reelConfig, std::move(createTileMethod), {this, [this] { return maxTilesInReel; }});
   maxTilesInReel = std::max(maxTilesInReel, reelConfig.tilesCount);
-  reelGridStateModel.GetReelSpinEvents(reelConfig.index).SpinCompleted.Add(this, &ReelsContainerPM::OnReelSpinCompleted);
+  reelGridStateModel.GetReelSpinEvents(reelConfig.index)
+      .SpinCompleted.Add(this, &ReelsContainerPM::OnReelSpinCompleted);
 }
 
 void ReelsContainerPM::RegisterTileConfig(const Tiles::TileConfigVO& tileConfigVO) {
@@ -61,7 +66,8 @@ void ReelsContainerPM::UnregisterReel(const ReelConfigVO& reelConfig) {
   if (!strategies.contains(index)) return;
   tilesGridInfoModel.UnregisterReelTileCount(index);
   tilesGridInfoModel.UnregisterReelCenterPointWorldPosition(index);
-  for (int row = 0; row < reelConfig.tilesCount; ++row) tilesGridInfoModel.UnregisterTileWorldPosition({index, row});
+  for (int row = 0; row < reelConfig.tilesCount; ++row)
+    tilesGridInfoModel.UnregisterTileWorldPosition({index, row});
   strategies.at(index)->ClearTiles();
   strategies.erase(index);
   reelGridStateModel.GetReelSpinEvents(index).SpinCompleted.RemoveAll(this);
@@ -146,7 +152,8 @@ std::vector<Core::Own<IReelSpinningStrategy>> ReelsContainerPM::AllReels() const
 // A lock-and-spin reel beyond the strips is a single cell, some rows down the strip of its column.
 void ReelsContainerPM::SendStops(void (IReelSpinningStrategy::*operation)(int), std::vector<int> reelStops) {
   for (const auto& reel : AllReels()) {
-    const int row = hasLocknSpin ? static_cast<int>(Core::Divide(reel->Index(), reelsModel.GetNumberOfReels())) : 0;
+    const int row =
+        hasLocknSpin ? static_cast<int>(Core::Divide(reel->Index(), reelsModel.GetNumberOfReels())) : 0;
     const int column = reel->Index() - row * reelsModel.GetNumberOfReels();
     ((*reel).*operation)(Core::At(reelStops, column) + row);
   }

@@ -23,16 +23,19 @@ class ReelsContainerPM final : public Core::Object,
                                public ISpinScheduler,
                                public Core::ITickable {
  public:
-  ReelsContainerPM(ITilesGridInfoModel& tilesGridInfoModel, Core::Factory<IReelSpinningStrategy> strategyFactory,
-                   QorTime::ITime& time, IReelsGridStateModel& reelGridStateModel, IReelsAnimationChanger& animModel,
+  ReelsContainerPM(ITilesGridInfoModel& tilesGridInfoModel,
+                   Core::Factory<IReelSpinningStrategy> strategyFactory, QorTime::ITime& time,
+                   IReelsGridStateModel& reelGridStateModel, IReelsAnimationChanger& animModel,
                    Audio::IAudioClipModel& audioModel, Audio::IAudioSources& audioSources,
-                   Modules::Games::PublishSlamStopEvent publishSlamStop, IReelsModel& reelsModel, const bool* useFreeSpinsSounds,
-                   ISpinDataProvider& spinData, Models::HasLocknSpinFeature hasLocknSpin);
+                   Modules::Games::PublishSlamStopEvent publishSlamStop, IReelsModel& reelsModel,
+                   const bool* useFreeSpinsSounds, ISpinDataProvider& spinData,
+                   Models::HasLocknSpinFeature hasLocknSpin);
 
   bool IsReadyToRegister() const override { return isReadyToRegister; }
   const ReelStrategyMap& ReelSpinningStrategies() const override { return strategies; }
   std::vector<TileList> GetCurrentTilesInReels() const override;
-  void RegisterReel(const ReelConfigVO& reelConfig, Engine::Vec2 reelPosition, CreateTile createTileMethod) override;
+  void RegisterReel(const ReelConfigVO& reelConfig, Engine::Vec2 reelPosition,
+                    CreateTile createTileMethod) override;
   void RefreshReel(const ReelConfigVO& reelConfig) override { strategies.at(reelConfig.index)->Update(); }
   void RegisterTileConfig(const Tiles::TileConfigVO& tileConfigVO) override;
   void RegisterCreateTileConditionWithReels(CreateTileCondition condition) override;

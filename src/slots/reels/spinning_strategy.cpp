@@ -13,10 +13,13 @@ constexpr int kLastStandardReel = 4;
 }  // namespace
 
 ReelSpinningStrategy::ReelSpinningStrategy(IReelsModel& reelsModel, IReelsAnimationGetter& animationGetter,
-                       IReelsAnimationChanger& animationChanger, IVisibleStoppedTilesModel& visibleStoppedTilesModel,
-                       IReelsGridStateModel& reelsGridsStateModel, IFastplayModel& fastPlayModel,
-                       Audio::IAudioSources& audioSources, Audio::IAudioClipModel& audioModel, const GameSymbolsSet& symbolSet,
-                       const float* reelStopSoundVolume, const ReelChangeAnimationConfig* changeAnimationConfig)
+                                           IReelsAnimationChanger& animationChanger,
+                                           IVisibleStoppedTilesModel& visibleStoppedTilesModel,
+                                           IReelsGridStateModel& reelsGridsStateModel,
+                                           IFastplayModel& fastPlayModel, Audio::IAudioSources& audioSources,
+                                           Audio::IAudioClipModel& audioModel,
+                                           const GameSymbolsSet& symbolSet, const float* reelStopSoundVolume,
+                                           const ReelChangeAnimationConfig* changeAnimationConfig)
     : reelsModel(reelsModel),
       animationGetter(animationGetter),
       animationChanger(animationChanger),
@@ -70,7 +73,9 @@ void ReelSpinningStrategy::Tick(float deltaSeconds) {
   if (reelsModel.HasReelGridSet()) animationSelector.Tick(deltaSeconds);
 }
 
-void ReelSpinningStrategy::Update() { RefillFrom(reelsModel.GetInitialSymbolIndexForReel(Index())); }
+void ReelSpinningStrategy::Update() {
+  RefillFrom(reelsModel.GetInitialSymbolIndexForReel(Index()));
+}
 
 void ReelSpinningStrategy::ForceUpdateToIndex(int index) {
   RefillFrom(index + reelConfig.tilesCount - reelConfig.reelStopTargetOffset);
@@ -113,7 +118,8 @@ void ReelSpinningStrategy::RefillFrom(int bottomIndex) {
 
 void ReelSpinningStrategy::CreateTilesIfNeeded() {
   while (NeedsMoreTiles()) {
-    ITileView& tile = tileCreateMethod(reelsModel.GetSymbolOnReel(Index(), nextTileIndex), Wrap(nextTileIndex));
+    ITileView& tile =
+        tileCreateMethod(reelsModel.GetSymbolOnReel(Index(), nextTileIndex), Wrap(nextTileIndex));
     const int height = std::max(tile.Info().heightMultiplier, 1);
     nextTileIndex -= height;
     tile.SetReelTileCount(reelConfig.tilesCount);
@@ -168,7 +174,8 @@ int ReelSpinningStrategy::RowsToBottomOfTallSymbol(int stripIndex) const {
 
   const int stripLength = reelsModel.GetNumberOfSymbolsOnReel(Index());
   int below = 0;
-  while (below < stripLength && reelsModel.GetSymbolOnReel(Index(), stripIndex + below + 1) == symbol) ++below;
+  while (below < stripLength && reelsModel.GetSymbolOnReel(Index(), stripIndex + below + 1) == symbol)
+    ++below;
   return below % entry->second.tileHeight;
 }
 

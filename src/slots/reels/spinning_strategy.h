@@ -14,13 +14,17 @@ namespace Qor::Slots::Reels {
 //
 // Strip indexes decrease upward. At rest, row r shows the strip at stop + r - reelStopTargetOffset, and its
 // tile's position is -(r + 1).
-class ReelSpinningStrategy : public Core::Object, public IReelSpinningStrategy, public IReelSpinEventDispatcher {
+class ReelSpinningStrategy : public Core::Object,
+                             public IReelSpinningStrategy,
+                             public IReelSpinEventDispatcher {
  public:
   ReelSpinningStrategy(IReelsModel& reelsModel, IReelsAnimationGetter& animationGetter,
-                       IReelsAnimationChanger& animationChanger, IVisibleStoppedTilesModel& visibleStoppedTilesModel,
+                       IReelsAnimationChanger& animationChanger,
+                       IVisibleStoppedTilesModel& visibleStoppedTilesModel,
                        IReelsGridStateModel& reelsGridsStateModel, IFastplayModel& fastPlayModel,
-                       Audio::IAudioSources& audioSources, Audio::IAudioClipModel& audioModel, const GameSymbolsSet& symbolSet,
-                       const float* reelStopSoundVolume, const ReelChangeAnimationConfig* changeAnimationConfig);
+                       Audio::IAudioSources& audioSources, Audio::IAudioClipModel& audioModel,
+                       const GameSymbolsSet& symbolSet, const float* reelStopSoundVolume,
+                       const ReelChangeAnimationConfig* changeAnimationConfig);
 
   int Index() const override { return reelConfig.index; }
   bool IsSpinning() const override { return isSpinning; }
@@ -32,7 +36,9 @@ class ReelSpinningStrategy : public Core::Object, public IReelSpinningStrategy, 
   void Update() override;
   void ForceUpdateToIndex(int index) override;
   void RebuildTilesModel(int stopIndex) override;
-  void AddCreateTileCondition(CreateTileCondition condition) override { createTileCondition = std::move(condition); }
+  void AddCreateTileCondition(CreateTileCondition condition) override {
+    createTileCondition = std::move(condition);
+  }
   TileList GetCurrentTiles() const override { return {tiles.begin(), tiles.end()}; }
   void ClearTiles() override;
   void SaveCurrentTilesOnReel() override {}

@@ -33,7 +33,8 @@ void StripTask::Execute() {
 
 void SaveReelsStateToStringTask::Apply() {
   std::vector<std::string> strips;
-  for (const ReelSymbolsProvider& strip : reelsModel.GetReelGridSet()) strips.push_back(Core::Join(strip.symbols, ","));
+  for (const ReelSymbolsProvider& strip : reelsModel.GetReelGridSet())
+    strips.push_back(Core::Join(strip.symbols, ","));
   values.SetString(storageId, Core::Join(strips, ";"));
 }
 
@@ -43,7 +44,8 @@ void RestoreReelsStateFromStringTask::Apply() {
   int reel = 0;
   for (const std::string& strip : Core::Split(text, ';')) {
     int index = 0;
-    for (const std::string& symbol : Core::Split(strip, ',')) reelsModel.ReplaceSymbolInReel(reel, index++, symbol);
+    for (const std::string& symbol : Core::Split(strip, ','))
+      reelsModel.ReplaceSymbolInReel(reel, index++, symbol);
     ++reel;
   }
 }
@@ -57,10 +59,13 @@ void MathModelToLowerTask::Apply() {
   reelsModel.SetReelGridId(current);
 }
 
-void MathModelCurrentGridToLowerTask::Apply() { LowerStrips(reelsModel); }
+void MathModelCurrentGridToLowerTask::Apply() {
+  LowerStrips(reelsModel);
+}
 
-MathModelReplaceFromToWithTask::MathModelReplaceFromToWithTask(int fromReel, int fromTile, int toReel, int toTile,
-                                                               const std::string& withSymbols, IReelsModel& reelsModel)
+MathModelReplaceFromToWithTask::MathModelReplaceFromToWithTask(int fromReel, int fromTile, int toReel,
+                                                               int toTile, const std::string& withSymbols,
+                                                               IReelsModel& reelsModel)
     : StripTask(reelsModel),
       fromReel(fromReel),
       fromTile(fromTile),
@@ -88,9 +93,9 @@ void MathModelReplaceTilesWithSpinResultGridStateTask::Apply() {
   }
 }
 
-ReplaceReelsWithRandomMathResults::ReplaceReelsWithRandomMathResults(std::string surroundingSymbol, int, bool replacePrevious,
-                                    bool replaceFollowing, IReelsModel& reelsModel, ISpinDataProvider& spinData,
-                                    const Symbols::RandomMathModelConfigVO* config)
+ReplaceReelsWithRandomMathResults::ReplaceReelsWithRandomMathResults(
+    std::string surroundingSymbol, int, bool replacePrevious, bool replaceFollowing, IReelsModel& reelsModel,
+    ISpinDataProvider& spinData, const Symbols::RandomMathModelConfigVO* config)
     : StripTask(reelsModel),
       surroundingSymbol(std::move(surroundingSymbol)),
       replacePrevious(replacePrevious),
@@ -100,7 +105,8 @@ ReplaceReelsWithRandomMathResults::ReplaceReelsWithRandomMathResults(std::string
 
 void ReplaceReelsWithRandomMathResults::Apply() {
   if (!hasRandomMathModel) {
-    throw std::logic_error("The task ReplaceReelsWithRandomMathResults should only be executed for Random Math Model games");
+    throw std::logic_error(
+        "The task ReplaceReelsWithRandomMathResults should only be executed for Random Math Model games");
   }
   reelsModel.SaveReelsState();
   const std::vector<int> stops = spinData.GetReelStops();
@@ -115,16 +121,20 @@ void ReplaceReelsWithRandomMathResults::Apply() {
   }
   if (!replacePrevious) return;
   for (int reel = 0; reel < reelsModel.GetNumberOfReels(); ++reel) {
-    Surround(reel, reelsModel.GetNumberOfSymbolsOnReel(reel) - kSurroundingSymbolsBefore, kSurroundingSymbolsBefore);
+    Surround(reel, reelsModel.GetNumberOfSymbolsOnReel(reel) - kSurroundingSymbolsBefore,
+             kSurroundingSymbolsBefore);
   }
 }
 
 void ReplaceReelsWithRandomMathResults::Surround(int reel, int first, int count) {
-  for (int index = first; index < first + count; ++index) reelsModel.ReplaceSymbolInReel(reel, index, surroundingSymbol);
+  for (int index = first; index < first + count; ++index)
+    reelsModel.ReplaceSymbolInReel(reel, index, surroundingSymbol);
 }
 
 void RandomizeReelsModelTask::Apply() {
-  RewriteStrips(reelsModel, [this](const std::string& symbol, int reel) { return modifier.ModifySymbolID(symbol, reel); });
+  RewriteStrips(reelsModel, [this](const std::string& symbol, int reel) {
+    return modifier.ModifySymbolID(symbol, reel);
+  });
 }
 
 void SubstituteSymbolsWithStackedSymbolsTask::Apply() {
@@ -143,7 +153,8 @@ int SubstituteSymbolsWithStackedSymbolsTask::SubstituteRun(int reel, int start) 
   int length = 1;
   while (length < tallest && strip.GetSymbol(start + length) == symbol) ++length;
   const std::string replacement = stacks.GetReplacement(symbol, length);
-  for (int i = 0; i < length; ++i) reelsModel.ReplaceSymbolInReel(reel, strip.WrapIndex(start + i), replacement);
+  for (int i = 0; i < length; ++i)
+    reelsModel.ReplaceSymbolInReel(reel, strip.WrapIndex(start + i), replacement);
   return length;
 }
 

@@ -26,7 +26,8 @@ class StripTask : public Sequences::AbstractTask {
 // Stores the strips as a global text: "A,B;C;D,E,F".
 class SaveReelsStateToStringTask final : public StripTask {
  public:
-  SaveReelsStateToStringTask(std::string storageId, IReelsModel& reelsModel, GlobalValues::IGlobalValuesWriter& values)
+  SaveReelsStateToStringTask(std::string storageId, IReelsModel& reelsModel,
+                             GlobalValues::IGlobalValuesWriter& values)
       : StripTask(reelsModel), storageId(std::move(storageId)), values(values) {}
 
  private:
@@ -38,7 +39,8 @@ class SaveReelsStateToStringTask final : public StripTask {
 
 class RestoreReelsStateFromStringTask final : public StripTask {
  public:
-  RestoreReelsStateFromStringTask(std::string storageId, IReelsModel& reelsModel, GlobalValues::IGlobalValuesReader& values)
+  RestoreReelsStateFromStringTask(std::string storageId, IReelsModel& reelsModel,
+                                  GlobalValues::IGlobalValuesReader& values)
       : StripTask(reelsModel), storageId(std::move(storageId)), values(values) {}
 
  private:
@@ -68,8 +70,8 @@ class MathModelCurrentGridToLowerTask final : public StripTask {
 // Fills a block of reels and strip positions, ends included, with a repeating list, across the reels first.
 class MathModelReplaceFromToWithTask final : public StripTask {
  public:
-  MathModelReplaceFromToWithTask(int fromReel, int fromTile, int toReel, int toTile, const std::string& withSymbols,
-                                 IReelsModel& reelsModel);
+  MathModelReplaceFromToWithTask(int fromReel, int fromTile, int toReel, int toTile,
+                                 const std::string& withSymbols, IReelsModel& reelsModel);
 
  private:
   void Apply() override;
@@ -84,7 +86,8 @@ class MathModelReplaceFromToWithTask final : public StripTask {
 // Writes the result's grid into the strips, at its stops.
 class MathModelReplaceTilesWithSpinResultGridStateTask final : public StripTask {
  public:
-  MathModelReplaceTilesWithSpinResultGridStateTask(int reelStopOffset, IReelsModel& reelsModel, ISpinDataProvider& spinData)
+  MathModelReplaceTilesWithSpinResultGridStateTask(int reelStopOffset, IReelsModel& reelsModel,
+                                                   ISpinDataProvider& spinData)
       : StripTask(reelsModel), reelStopOffset(reelStopOffset), spinData(spinData) {}
 
  private:
@@ -98,8 +101,9 @@ class MathModelReplaceTilesWithSpinResultGridStateTask final : public StripTask 
 class ReplaceReelsWithRandomMathResults final : public StripTask {
  public:
   // The number of symbols has no effect: it is always five after the grid and four before it.
-  ReplaceReelsWithRandomMathResults(std::string surroundingSymbol, int numberOfSymbolsToReplace, bool replacePrevious,
-                                    bool replaceFollowing, IReelsModel& reelsModel, ISpinDataProvider& spinData,
+  ReplaceReelsWithRandomMathResults(std::string surroundingSymbol, int numberOfSymbolsToReplace,
+                                    bool replacePrevious, bool replaceFollowing, IReelsModel& reelsModel,
+                                    ISpinDataProvider& spinData,
                                     const Symbols::RandomMathModelConfigVO* config);
 
  private:

@@ -14,21 +14,25 @@ std::vector<int> ParseIndexList(std::string_view text, Core::EmptyParts empty) {
 
 std::vector<Alternatives> SymbolCombinationParser::Parse(std::string_view pattern) {
   std::vector<Alternatives> parts;
-  for (const std::string& part : GetCombinationsPerReel(pattern)) parts.push_back(GetSymbolsPerCombination(part));
+  for (const std::string& part : GetCombinationsPerReel(pattern))
+    parts.push_back(GetSymbolsPerCombination(part));
   return parts;
 }
 
-SymbolCombinationHelper::SymbolCombinationHelper(IVisibleStoppedTilesModel& stoppedTiles, IPaylinesModel& paylinesModel,
-                          IWinDataProvider& winData, const GameSymbolsSet& symbolSet, NumberOfReels numberOfReels)
+SymbolCombinationHelper::SymbolCombinationHelper(IVisibleStoppedTilesModel& stoppedTiles,
+                                                 IPaylinesModel& paylinesModel, IWinDataProvider& winData,
+                                                 const GameSymbolsSet& symbolSet, NumberOfReels numberOfReels)
     : stoppedTiles(stoppedTiles),
       paylinesModel(paylinesModel),
       winData(winData),
       symbolSet(symbolSet),
       numberOfReels(numberOfReels.value) {}
 
-bool SymbolCombinationHelper::HasSymbolCombinationOnReels(std::string_view symbolCombinations, bool isWin) const {
+bool SymbolCombinationHelper::HasSymbolCombinationOnReels(std::string_view symbolCombinations,
+                                                          bool isWin) const {
   if (symbolCombinations.empty()) return true;
-  return isWin ? HasSymbolCombinationsOnWinLines(symbolCombinations) : HasSymbolCombinationsOnPayLines(symbolCombinations);
+  return isWin ? HasSymbolCombinationsOnWinLines(symbolCombinations)
+               : HasSymbolCombinationsOnPayLines(symbolCombinations);
 }
 
 bool SymbolCombinationHelper::HasSymbolCombinationsOnPayLines(std::string_view symbolCombinations) const {
@@ -71,7 +75,8 @@ bool SymbolCombinationHelper::AllReelsPartOfWinLine(const WinLineVO& winLineVo) 
   return true;
 }
 
-bool SymbolCombinationHelper::MatchesPayline(const std::vector<Alternatives>& parts, const std::vector<int>& payline) const {
+bool SymbolCombinationHelper::MatchesPayline(const std::vector<Alternatives>& parts,
+                                             const std::vector<int>& payline) const {
   for (int reel = 0; reel < numberOfReels; ++reel) {
     const auto matches = [&](const std::string& token) {
       if (IsFullStack(token)) return HasFullStackOnReel(reel);

@@ -35,10 +35,18 @@ inline Alternatives GetSymbolsPerCombination(std::string_view symbolCombinations
 // The alternatives of every reel.
 std::vector<Alternatives> Parse(std::string_view pattern);
 
-inline bool IsNot(std::string_view symbol) { return Core::Contains(symbol, "!"); }
-inline std::string RemoveNot(std::string_view symbol) { return Core::Replace(symbol, "!", ""); }
-inline bool IsAny(std::string_view symbol) { return symbol == "*"; }
-inline bool IsAnyButBlank(std::string_view symbol) { return symbol == "#"; }
+inline bool IsNot(std::string_view symbol) {
+  return Core::Contains(symbol, "!");
+}
+inline std::string RemoveNot(std::string_view symbol) {
+  return Core::Replace(symbol, "!", "");
+}
+inline bool IsAny(std::string_view symbol) {
+  return symbol == "*";
+}
+inline bool IsAnyButBlank(std::string_view symbol) {
+  return symbol == "#";
+}
 
 }  // namespace SymbolCombinationParser
 
@@ -46,7 +54,8 @@ inline bool IsAnyButBlank(std::string_view symbol) { return symbol == "#"; }
 class SymbolCombinationHelper final : public Core::Object {
  public:
   SymbolCombinationHelper(IVisibleStoppedTilesModel& stoppedTiles, IPaylinesModel& paylinesModel,
-                          IWinDataProvider& winData, const GameSymbolsSet& symbolSet, NumberOfReels numberOfReels);
+                          IWinDataProvider& winData, const GameSymbolsSet& symbolSet,
+                          NumberOfReels numberOfReels);
 
   // An empty pattern always matches.
   bool HasSymbolCombinationOnReels(std::string_view symbolCombinations, bool isWin) const;
@@ -57,7 +66,9 @@ class SymbolCombinationHelper final : public Core::Object {
 
   static bool IsFullStack(std::string_view symbolId) { return symbolId == "F$"; }
   static bool IsWildcard(std::string_view symbolId) { return SymbolCombinationParser::IsAny(symbolId); }
-  static bool IsNonBlankWildcard(std::string_view symbolId) { return SymbolCombinationParser::IsAnyButBlank(symbolId); }
+  static bool IsNonBlankWildcard(std::string_view symbolId) {
+    return SymbolCombinationParser::IsAnyButBlank(symbolId);
+  }
   // Throws for a symbol that is not in the catalogue.
   bool IsSymbolNotBlank(const std::string& symbolId) const;
   bool HasFullStackOnReel(int reelIndex) const;

@@ -9,7 +9,8 @@
 
 namespace Qor::Slots::Reels::Tasks {
 
-void TileAnimationWait::Play(const TileList& tiles, const std::string& animation, Core::Action<> onDone, Until until) {
+void TileAnimationWait::Play(const TileList& tiles, const std::string& animation, Core::Action<> onDone,
+                             Until until) {
   Cancel();
   if (tiles.empty()) {
     onDone();
@@ -62,15 +63,21 @@ void ShowAnimationTask::Execute() {
   Complete();
 }
 
-ShowAnimationForSymbolOnReelTask::ShowAnimationForSymbolOnReelTask(int reelIndex, std::string symbolId, TileAnimation animation,
-                                   bool fireAndForget, IVisibleStoppedTilesModel& stoppedTiles)
+ShowAnimationForSymbolOnReelTask::ShowAnimationForSymbolOnReelTask(int reelIndex, std::string symbolId,
+                                                                   TileAnimation animation,
+                                                                   bool fireAndForget,
+                                                                   IVisibleStoppedTilesModel& stoppedTiles)
     : ShowAnimationTask(std::move(symbolId), TileAnimationId::GetText(animation), fireAndForget, stoppedTiles,
                         TileAnimationWait::Until::AnyAnimationEnds),
       reelIndex(reelIndex) {}
 
-ShowAnimationForSymbolOnReelsTask::ShowAnimationForSymbolOnReelsTask(const std::string& reels, std::string symbolId,
-                                    TileAnimation animation, bool fireAndForget, IVisibleStoppedTilesModel& stoppedTiles)
-    : ShowAnimationTask(std::move(symbolId), TileAnimationId::GetText(animation), fireAndForget, stoppedTiles),
+ShowAnimationForSymbolOnReelsTask::ShowAnimationForSymbolOnReelsTask(const std::string& reels,
+                                                                     std::string symbolId,
+                                                                     TileAnimation animation,
+                                                                     bool fireAndForget,
+                                                                     IVisibleStoppedTilesModel& stoppedTiles)
+    : ShowAnimationTask(std::move(symbolId), TileAnimationId::GetText(animation), fireAndForget,
+                        stoppedTiles),
       reels(Utils::ParseIndexList(reels)) {}
 
 TileList ShowAnimationForSymbolOnReelsTask::FindTiles() const {
@@ -82,11 +89,11 @@ TileList ShowAnimationForSymbolOnReelsTask::FindTiles() const {
   return tiles;
 }
 
-ShowAnimationForSymbolOnReelEventTask::ShowAnimationForSymbolOnReelEventTask(int reelIndex, std::string symbolId, TileAnimation animation,
-                                        AnimationReelTriggerMode trigger, bool skippable, bool hasAudio,
-                                        std::string audioClipId, IVisibleStoppedTilesModel& stoppedTiles,
-                                        IReelsGridStateModel& gridState, ISpinScheduler& scheduler,
-                                        Audio::IAudioSources& audioSources, Audio::IAudioClipModel& audioClips)
+ShowAnimationForSymbolOnReelEventTask::ShowAnimationForSymbolOnReelEventTask(
+    int reelIndex, std::string symbolId, TileAnimation animation, AnimationReelTriggerMode trigger,
+    bool skippable, bool hasAudio, std::string audioClipId, IVisibleStoppedTilesModel& stoppedTiles,
+    IReelsGridStateModel& gridState, ISpinScheduler& scheduler, Audio::IAudioSources& audioSources,
+    Audio::IAudioClipModel& audioClips)
     : reelIndex(reelIndex),
       symbolId(std::move(symbolId)),
       animation(TileAnimationId::GetText(animation)),
@@ -106,7 +113,8 @@ void ShowAnimationForSymbolOnReelEventTask::Execute() {
   running = true;
 
   IReelSpinEventDispatcher& reel = gridState.GetReelSpinEvents(reelIndex);
-  Core::Event<int>& moment = trigger == AnimationReelTriggerMode::REEL_STOP ? reel.SpinCompleted : reel.BounceBackStarted;
+  Core::Event<int>& moment =
+      trigger == AnimationReelTriggerMode::REEL_STOP ? reel.SpinCompleted : reel.BounceBackStarted;
   reelSubscription = moment.Add(this, [this] { OnReelEvent(); });
   if (!skippable) return;
   skipSubscription = scheduler.QuickStopRequested.Add(this, [this] { SkipAnimation(); });
@@ -157,7 +165,8 @@ void StopAnimationForSymbolOnEventTask::StopAnimations() {
 }
 
 WaitForSymbolClickedTask::WaitForSymbolClickedTask(std::string symbolId, std::string notClickedAnimation,
-                           std::string clickedAnimation, bool waitForClickAnimation, IVisibleStoppedTilesModel& stoppedTiles)
+                                                   std::string clickedAnimation, bool waitForClickAnimation,
+                                                   IVisibleStoppedTilesModel& stoppedTiles)
     : symbolId(std::move(symbolId)),
       notClickedAnimation(std::move(notClickedAnimation)),
       clickedAnimation(std::move(clickedAnimation)),
@@ -204,7 +213,8 @@ void WaitForSymbolClickedTask::OnClicked(TileView& tile) {
   const std::vector<AttachSymbolData> offered = attachedSymbolsData;
   ReleaseAll();
   for (const AttachSymbolData& other : offered) {
-    if (other.symbol != &tile && !notClickedAnimation.empty()) other.symbol->TileAnimator().Animate(notClickedAnimation);
+    if (other.symbol != &tile && !notClickedAnimation.empty())
+      other.symbol->TileAnimator().Animate(notClickedAnimation);
   }
   if (!clickedAnimation.empty() && waitForClickAnimation) {
     wait.Play({&tile}, clickedAnimation, {this, &WaitForSymbolClickedTask::Complete});
@@ -215,8 +225,9 @@ void WaitForSymbolClickedTask::OnClicked(TileView& tile) {
 }
 
 void WaitForSymbolClickedTask::OnTileRemoved(ITileView& tile) {
-  const auto found = std::ranges::find_if(
-      attachedSymbolsData, [&tile](const AttachSymbolData& attached) { return attached.symbol.Get() == &tile; });
+  const auto found = std::ranges::find_if(attachedSymbolsData, [&tile](const AttachSymbolData& attached) {
+    return attached.symbol.Get() == &tile;
+  });
   if (found == attachedSymbolsData.end()) {
     Log::ERROR("[WaitForSymbolClickedTask] : Symbol '{0}' is not attached", tile.SymbolId());
     return;

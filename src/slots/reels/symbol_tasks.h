@@ -70,8 +70,8 @@ class ShowAnimationForSymbolTask final : public ShowAnimationTask {
 
 class ShowAnimationForSymbolOnReelTask final : public ShowAnimationTask {
  public:
-  ShowAnimationForSymbolOnReelTask(int reelIndex, std::string symbolId, TileAnimation animation, bool fireAndForget,
-                                   IVisibleStoppedTilesModel& stoppedTiles);
+  ShowAnimationForSymbolOnReelTask(int reelIndex, std::string symbolId, TileAnimation animation,
+                                   bool fireAndForget, IVisibleStoppedTilesModel& stoppedTiles);
 
  private:
   TileList FindTiles() const override { return stoppedTiles.GetTilesWithSymbolIDOnReel(reelIndex, symbolId); }
@@ -97,7 +97,8 @@ class ShowAnimationForSymbolOnReelEventTask final : public Sequences::AbstractTa
                                         AnimationReelTriggerMode trigger, bool skippable, bool hasAudio,
                                         std::string audioClipId, IVisibleStoppedTilesModel& stoppedTiles,
                                         IReelsGridStateModel& gridState, ISpinScheduler& scheduler,
-                                        Audio::IAudioSources& audioSources, Audio::IAudioClipModel& audioClips);
+                                        Audio::IAudioSources& audioSources,
+                                        Audio::IAudioClipModel& audioClips);
 
   void Execute() override;
 
@@ -144,8 +145,9 @@ class StopAnimationForSymbolOnEventTask final : public Sequences::AbstractTask {
 // Makes a symbol's tiles tappable and waits for the player to pick one. With none to pick, it completes.
 class WaitForSymbolClickedTask final : public Sequences::AbstractTask {
  public:
-  WaitForSymbolClickedTask(std::string symbolId, std::string notClickedAnimation, std::string clickedAnimation,
-                           bool waitForClickAnimation, IVisibleStoppedTilesModel& stoppedTiles);
+  WaitForSymbolClickedTask(std::string symbolId, std::string notClickedAnimation,
+                           std::string clickedAnimation, bool waitForClickAnimation,
+                           IVisibleStoppedTilesModel& stoppedTiles);
 
   void Execute() override;
   void Complete() override;

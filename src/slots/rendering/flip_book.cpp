@@ -23,7 +23,9 @@ void FlipBookRenderer::PlayOnce(bool resetToFirstFrame) {
   Play(Mode::Once);
 }
 
-void FlipBookRenderer::PlayLoop() { Play(Mode::Loop); }
+void FlipBookRenderer::PlayLoop() {
+  Play(Mode::Loop);
+}
 
 void FlipBookRenderer::Stop() {
   Reset();

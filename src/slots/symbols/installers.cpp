@@ -8,7 +8,8 @@ namespace Qor::Slots::Symbols {
 
 void AvailableSymbolsNormalInstaller::InstallBindings(Core::Container& container) {
   container.BindInstance(*config.symbolsSet);
-  if (container.Resolve<ReelConfigType>("ReelConfigType") != ReelConfigType::STEPPER) InstallTileFactory(container);
+  if (container.Resolve<ReelConfigType>("ReelConfigType") != ReelConfigType::STEPPER)
+    InstallTileFactory(container);
   InstallTileAudio(container);
 }
 
@@ -21,7 +22,8 @@ void AvailableSymbolsNormalInstaller::InstallTileFactory(Core::Container& contai
 void AvailableSymbolsNormalInstaller::InstallTileAudio(Core::Container& container) const {
   const auto create = [tileSets = config.gamePrefabMaps](Core::Container& self) {
     Core::Own<Audio::TileAudioModel> model = self.Create<Audio::TileAudioModel>();
-    for (const GameSymbolPrefabMap& tileSet : tileSets) model->RegisterTileAudioSet(tileSet.id, tileSet.AudioMap());
+    for (const GameSymbolPrefabMap& tileSet : tileSets)
+      model->RegisterTileAudioSet(tileSet.id, tileSet.AudioMap());
     return model;
   };
   container.BindMethod<Audio::TileAudioModel>(create).As<Audio::ITileAudioModel, Audio::ITileAudioProvider>();
@@ -35,7 +37,8 @@ void AvailableSymbolsInstaller::Describe(Core::TypeTable<AvailableSymbolsInstall
 }
 
 void AvailableSymbolsInstaller::InstallBindings(Core::Container& container) {
-  container.Install<AvailableSymbolsNormalInstaller>(AvailableSymbolsConfigVO{symbolsSet, gamePrefabMaps, tilesPoolContainer});
+  container.Install<AvailableSymbolsNormalInstaller>(
+      AvailableSymbolsConfigVO{symbolsSet, gamePrefabMaps, tilesPoolContainer});
 }
 
 void SubstitutionSymbolNormalInstaller::InstallBindings(Core::Container& container) {
@@ -49,7 +52,8 @@ void SubstitutionSymbolInstaller::Describe(Core::TypeTable<SubstitutionSymbolIns
 }
 
 void SubstitutionSymbolInstaller::InstallBindings(Core::Container& container) {
-  container.Install<SubstitutionSymbolNormalInstaller>(SubstitutionInstallerConfigVO{substitutionList, freespinsSubstitutionList});
+  container.Install<SubstitutionSymbolNormalInstaller>(
+      SubstitutionInstallerConfigVO{substitutionList, freespinsSubstitutionList});
 }
 
 void InstallSubstitutionModifier(Core::Container& container) {

@@ -33,7 +33,8 @@ class AvailableSymbolsInstaller final : public Engine::InstallerComponent {
 // Binds the authored substitutions.
 class SubstitutionSymbolNormalInstaller final : public Core::Object, public Core::IInstaller {
  public:
-  explicit SubstitutionSymbolNormalInstaller(SubstitutionInstallerConfigVO config) : config(std::move(config)) {}
+  explicit SubstitutionSymbolNormalInstaller(SubstitutionInstallerConfigVO config)
+      : config(std::move(config)) {}
   void InstallBindings(Core::Container& container) override;
 
  private:

@@ -93,7 +93,8 @@ void SubstitutionAndReplacementSymbolIDModifier::Init(IReelsReplacementModel& re
   scatterBucksModel = scatterBucks;
 }
 
-std::string SubstitutionAndReplacementSymbolIDModifier::ModifySymbolID(const std::string& symbolId, int reelIndex) {
+std::string SubstitutionAndReplacementSymbolIDModifier::ModifySymbolID(const std::string& symbolId,
+                                                                       int reelIndex) {
   if (reelsReplacementModel->IsReplacementSymbol(symbolId)) {
     return reelsReplacementModel->GetReplacmentSymbol(reelIndex);
   }

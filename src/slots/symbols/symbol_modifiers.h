@@ -29,8 +29,6 @@ void BindSymbolIDModifier(Core::Container& container) {
   });
 }
 
-CORE_ENUM(SymbolIdModifierStrategy, RandomMathModel, MysteryFeature);
-
 class DefaultSymbolIDModifier final : public Core::Object, public ISymbolIDModifier {
  public:
   std::string ModifySymbolID(const std::string& symbolId, int) override { return symbolId; }

@@ -11,7 +11,8 @@ void RegisterTiles(Core::TypeRegistry& registry) {
   registry.Add<ReelSymbolInfo, TileView, TileMotionBlur, ToggleOverridesTestButton>();
   registry.Add<Rendering::FlipBookRenderer, Rendering::FlipBookAnimator>();
   registry.Add<MechanimAnimationEvent, MechanimTileControllerBridge, AttentionCompletedMechanimEvent,
-               WinCompletedMechanimEvent, WinBonusIntroCompletedMechanimEvent, WinBonusOutroCompletedMechanimEvent>();
+               WinCompletedMechanimEvent, WinBonusIntroCompletedMechanimEvent,
+               WinBonusOutroCompletedMechanimEvent>();
   registry.Add<RigAnimatorEventAttention, RigAnimatorEventExpand, RigAnimatorEventFade, RigAnimatorEventIdle,
                RigAnimatorEventIdleExpanded, RigAnimatorEventSlide>();
   RFKTask<ChangeTileSetTask>(registry, "ChangeTileSet");

@@ -145,7 +145,8 @@ void TileAnimationController::RecordInitialState() {
     const std::int32_t id = parameter.hash;
     if (parameter.kind == Engine::ParameterKind::Bool) resetBoolParams.push_back({id, animator->GetBool(id)});
     if (parameter.kind == Engine::ParameterKind::Int) resetIntParams.push_back({id, animator->GetInt(id)});
-    if (parameter.kind == Engine::ParameterKind::Float) resetFloatParams.push_back({id, animator->GetFloat(id)});
+    if (parameter.kind == Engine::ParameterKind::Float)
+      resetFloatParams.push_back({id, animator->GetFloat(id)});
   }
 }
 

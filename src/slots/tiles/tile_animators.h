@@ -87,7 +87,9 @@ class FlipBookTileAnimator final : public BaseTileAnimator {
   FlipBookTileAnimator(ITileView& tileView, Rendering::FlipBookAnimator& animator);
 
   using ITileAnimator::Animate;
-  void Animate(const std::string& animation) override { animator->Animate(TileAnimationId::GetEnum(animation)); }
+  void Animate(const std::string& animation) override {
+    animator->Animate(TileAnimationId::GetEnum(animation));
+  }
   void LoopAnimation(TileAnimation animationName) { animator->LoopAnimation(animationName); }
   void StopLoopAnimation() { animator->StopLoopAnimation(); }
   void BackToIdle() override { animator->StopAnimation(); }
@@ -165,13 +167,18 @@ class IMechanimTileControllerBridge {
 using EventFireFrom = Animation::EventType;
 
 // Tells a tile's controller which animation its state or machine stands for.
-class MechanimTileControllerBridge final : public Engine::StateBehaviour, public IMechanimTileControllerBridge {
+class MechanimTileControllerBridge final : public Engine::StateBehaviour,
+                                           public IMechanimTileControllerBridge {
  public:
   static void Describe(Core::TypeTable<MechanimTileControllerBridge>& type);
 
   void AttachAnimatorController(TileAnimationController& attached) override { controller = attached; }
-  void OnStateEnter(Engine::Animator&, const Engine::StateInfo&, int) override { Report(EventFireFrom::STATE); }
-  void OnStateMachineEnter(Engine::Animator&, std::int32_t) override { Report(EventFireFrom::SUB_STATE_MACHINE); }
+  void OnStateEnter(Engine::Animator&, const Engine::StateInfo&, int) override {
+    Report(EventFireFrom::STATE);
+  }
+  void OnStateMachineEnter(Engine::Animator&, std::int32_t) override {
+    Report(EventFireFrom::SUB_STATE_MACHINE);
+  }
 
  private:
   void Report(EventFireFrom entered);

@@ -111,8 +111,9 @@ void TileViewAbstractFactory::Init(const std::vector<Symbols::GameSymbolPrefabMa
   SelectTileSet(TileSymbolSets::Base);
 }
 
-void TileViewAbstractFactory::CreateFactories(const std::vector<Symbols::GameSymbolPrefabMap>& availableTileSets,
-                                              Core::Container& instantiator, Engine::Node* poolContainer) {
+void TileViewAbstractFactory::CreateFactories(
+    const std::vector<Symbols::GameSymbolPrefabMap>& availableTileSets, Core::Container& instantiator,
+    Engine::Node* poolContainer) {
   for (const Symbols::GameSymbolPrefabMap& tileSet : availableTileSets) {
     const auto factory = Core::Make<TileViewFactory>(
         Core::Make<ReelSymbolFactory>(tileSet.PrefabMap(), instantiator), symbolSet, poolContainer);

@@ -15,7 +15,8 @@ namespace Qor::Slots::Tiles::Factories {
 
 struct TileSymbolSetNotFoundException : std::runtime_error {
   TileSymbolSetNotFoundException()
-      : runtime_error("Attempted to switch to a Tile Set that either doesn't exist or was never registered.") {}
+      : runtime_error(
+            "Attempted to switch to a Tile Set that either doesn't exist or was never registered.") {}
 };
 struct ReelSymbolInPrefabMapNotFoundException : std::runtime_error {
   using runtime_error::runtime_error;
