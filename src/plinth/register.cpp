@@ -4,6 +4,7 @@
 #include "plinth/analytics/installer.h"
 #include "plinth/audio/register.h"
 #include "plinth/core_installer.h"
+#include "plinth/networking/register.h"
 #include "plinth/orchestration/register.h"
 #include "plinth/scene_helpers/register.h"
 #include "plinth/utils/register.h"
@@ -15,6 +16,7 @@ void Register(Core::TypeRegistry& registry) {
       .Add<Analytics::AnalyticsMonoInstaller>();
   RegisterOrchestration(registry);
   RegisterUtils(registry);
+  RegisterAccounts(registry);
   RegisterAudio(registry);
   RegisterSceneHelpers(registry);
 }

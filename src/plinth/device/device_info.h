@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "core/type_table.h"
 #include "core/value.h"
 
 namespace Engine {
 class Device;
-}
+struct NetworkInterface;
+}  // namespace Engine
 
 namespace Plinth::Device {
 
@@ -96,6 +97,9 @@ class DeviceInfoService final : public Core::Object, public IDeviceInfoService {
   DeviceInfoService(INativeInterface& nativeInterface, Engine::Device& device);
 
   DeviceInfoModel& GetDeviceInfo() override { return info; }
+
+  // That of the first real interface which is up, as "02:00:00:00:00:00"; empty when there is none.
+  static std::string MacAddressAmong(const std::vector<Engine::NetworkInterface>& interfaces);
 
  private:
   void ReadPluginMembers(const Core::Value& systemInfo);

@@ -3,6 +3,12 @@
 #include <string>
 
 #include "core/callback.h"
+#include "weft/client.h"
+#include "weft/environment.h"
+
+namespace Weft::SDK::devices {
+class WeftDevices;
+}
 
 namespace Plinth::Device {
 
@@ -17,6 +23,25 @@ class INetworkDevicesService {
   virtual void RegisterDevice(const DeviceInfoModel& deviceInfoModel, Core::Action<> callback) = 0;
   virtual void LinkDevice(const std::string& sessionToken, Core::Action<> callback) = 0;
   virtual bool Registered() const = 0;
+};
+
+// Repeats a failed registration every ten seconds until one succeeds. A failed link is not repeated.
+class NetworkDevicesService final : public Core::Object, public INetworkDevicesService {
+ public:
+  static constexpr char kAndroidIdPrefix[] = "ANDROID_ID:";
+  static constexpr char kIosVendorIdPrefix[] = "IOS_VENDOR_ID:";
+  static constexpr char kRuntimeDevicedPrefix[] = "UUID:";
+
+  NetworkDevicesService(const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options);
+
+  std::string DeviceId() const override;
+  void RegisterDevice(const DeviceInfoModel& deviceInfoModel, Core::Action<> callback) override;
+  void LinkDevice(const std::string& sessionToken, Core::Action<> callback) override;
+  bool Registered() const override { return registered; }
+
+ private:
+  Core::Own<Weft::SDK::devices::WeftDevices> weftDevicesClient;
+  bool registered = false;
 };
 
 }  // namespace Plinth::Device

@@ -1,0 +1,109 @@
+#include "core/json.h"
+#include "core/runtime.h"
+#include "plinth/authentication/crash_reports.h"
+#include "plinth/authentication/weft_authentication.h"
+#include "plinth/networking/weft_tools.h"
+
+namespace Plinth::Authentication {
+namespace {
+
+namespace UserResults = Weft::SDK::users::Result;
+
+Weft::SDK::QueryParams SearchForUserIds(const std::vector<std::string>& ids) {
+  using Core::Value;
+  const Value wanted = Value::Array(Value::ItemList(ids.begin(), ids.end()));
+  const Value query = Value::Map({{"_id", Value::Map({{"$in", wanted}})}});
+  return {{"query", Core::ToJson(query)}, {"limit", std::to_string(ids.size())}, {"skip", "0"}, {"sort", "{}"}, {"projection", "{}"}};
+}
+
+}  // namespace
+
+void AuthenticationService::UpdateUserProfile(IUser& user, const std::string& id, const Core::Value& profile) {
+  user.SetId(id);
+  user.SetProfile(profile);
+  const std::string lastLogin = Core::ToText(profile[User::Attributes::CurrentLoginDateTime]);
+  if (lastLogin.empty()) return;
+  const std::optional<Core::DateTime> parsed = Core::DateTime::TryParse(lastLogin);
+  user.SetCurrentLogin(parsed ? parsed->ToUniversalTime() : Core::UtcNow());
+  QorLog::LogDebug("Current Session Login {0}", user.CurrentLogin());
+}
+
+void AuthenticationService::UpdateProfile(IUserModel& localUser, Core::Value userProfile, Core::Action<> callback, Core::Action<> errorCallback) {
+  QorLog::LeaveBreadcrumbTrail();
+  usersClient->postUsersUpdate({.profile = userProfile}, {.uid = localUser.User().Id()}, currentSession.SessionToken,
+                               ProcessProfileResult<UserResults::PostUsersUpdateResult>(localUser, callback, errorCallback));
+}
+
+void AuthenticationService::SetProfile(IUserModel& localUser, Core::Value userProfile, Core::Action<> callback, Core::Action<> errorCallback) {
+  QorLog::LeaveBreadcrumbTrail();
+  usersClient->putUsersUpdate({.profile = userProfile}, {.uid = localUser.User().Id()}, currentSession.SessionToken,
+                              ProcessProfileResult<UserResults::PutUsersUpdateResult>(localUser, callback, errorCallback));
+}
+
+template <class Result>
+Weft::SDK::ResultCallback<Result> AuthenticationService::ProcessProfileResult(IUserModel& localUser, Core::Action<> callback, Core::Action<> errorCallback) {
+  const auto onFailure = [errorCallback](const Reply& reply) {
+    QorLog::LogHandledException(WeftUpdateYourProfileException(reply.getResponseJson()));
+    errorCallback();
+  };
+  const auto onSuccess = [=, user = Core::Ref(localUser)](const Result& result) {
+    if (!result.ProfileModel || result.ProfileModel->_id.empty()) return onFailure(result);
+    UpdateUserProfile(user->User(), result.ProfileModel->_id, result.ProfileModel->profile);
+    callback();
+  };
+  const auto onReply = [=, this](const Result& result) {
+    Networking::WEFTTools::ProcessResult(result, {this, onSuccess}, {this, onFailure});
+  };
+  return {this, onReply};
+}
+
+void AuthenticationService::GetUserProfiles(std::vector<std::string> ids, Core::Callback<Core::Own<IUser>()> makeUser,
+                                            Core::Action<std::vector<Core::Own<IUser>>> callback, Core::Action<> errorCallback) {
+  using Result = UserResults::GetUsersSearchResult;
+  QorLog::LeaveBreadcrumbTrail();
+  if (ids.empty()) {
+    QorLog::LogError("AuthenticationService::GetUsersProfile - Empty list of ids");
+    return errorCallback();
+  }
+  const auto onFailure = [errorCallback](const Reply& reply) {
+    QorLog::LogHandledException(WeftGetUserProfilesException(reply.getResponseJson()));
+    errorCallback();
+  };
+  const auto onSuccess = [=](const Result& result) {
+    if (!result.UsersModel || !makeUser) return onFailure(result);
+    std::vector<Core::Own<IUser>> users;
+    for (const auto& record : *result.UsersModel) {
+      UpdateUserProfile(*users.emplace_back(makeUser()), record._id, record.profile);
+    }
+    callback(users);
+  };
+  const auto onReply = [=, this](const Result& result) {
+    Networking::WEFTTools::ProcessResult(result, {this, onSuccess}, {this, onFailure});
+  };
+  usersClient->getUsersSearch(currentSession.SessionToken, SearchForUserIds(ids), {this, onReply});
+}
+
+void AuthenticationService::DeleteUser(const std::string& userId, Core::Action<> callback, Core::Action<> errorCallback) {
+  const auto onReply = [=](const Reply& reply) { Networking::WEFTTools::ProcessResult(reply, callback, errorCallback); };
+  const Weft::SDK::MasterSigning asMaster(*usersClient);
+  usersClient->deleteUsersUser({.id = userId}, {this, onReply});
+}
+
+void AuthenticationService::ValidateEmail(const std::string& email, Core::Action<bool> callback, Core::Action<> errorCallback) {
+  using Result = UserResults::PostValidateEmailResult;
+  const auto onSuccess = [=](const Result& result) {
+    const auto& verdict = result.UsersV1ValidateEmailResponseModel;
+    if (!verdict || !verdict->valid) return errorCallback();
+    callback(*verdict->valid);
+  };
+  const auto onFailure = [errorCallback](const Reply& reply) {
+    QorLog::LogHandledException(WeftValidateEmailException(reply.getResponseJson()));
+    errorCallback();
+  };
+  const auto onReply = [=, this](const Result& result) {
+    Networking::WEFTTools::ProcessResult(result, {this, onSuccess}, {this, onFailure});
+  };
+  usersClient->postValidateEmail({.email = email}, currentSession.SessionToken, {this, onReply});
+}
+
+}  // namespace Plinth::Authentication
