@@ -19,18 +19,6 @@ void LogOperationFailure(const Operation& operation, std::string_view reason) {
   Core::LogError(fmt::format("{} response failed: {}", operation.name, reason));
 }
 
-// Works on the raw text, since the bodies that get logged are often not valid JSON. The second form is that
-// of JSON inside a JSON string.
-std::string WithoutCredentials(std::string_view body) {
-  static const Core::Pattern kCredential(
-      R"re(((?:sessionToken|accessToken|authCode|password)\\*+"\s*+:\s*+\\*+")(?:[^"\\]++|\\.)*+)re");
-  try {
-    return kCredential.Replace(Core::EncodeUtf8(Core::DecodeUtf8(body)), "$1***");
-  } catch (const Core::PatternError&) {
-    return "***";
-  }
-}
-
 std::string EscapePathValue(std::string_view value, PathEscaping escaping) {
   // As they stand, these two would be resolved like folder names.
   if (value == "." || value == "..") return Core::Replace(value, ".", "%2E");
@@ -87,6 +75,18 @@ void LogFailedReply(const Operation& operation, const WeftResponse& response) {
 }
 
 }  // namespace
+
+// Works on the raw text, since the bodies that get logged are often not valid JSON. The second form is that
+// of JSON inside a JSON string.
+std::string WithoutCredentials(std::string_view body) {
+  static const Core::Pattern kCredential(
+      R"re(((?:sessionToken|accessToken|authCode|password)\\*+"\s*+:\s*+\\*+")(?:[^"\\]++|\\.)*+)re");
+  try {
+    return kCredential.Replace(Core::EncodeUtf8(Core::DecodeUtf8(body)), "$1***");
+  } catch (const Core::PatternError&) {
+    return "***";
+  }
+}
 
 void SendOperation(const WeftClient& client, const Operation& operation, OperationArguments arguments,
                    ReplyHandler handler) {

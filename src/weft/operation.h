@@ -56,4 +56,7 @@ void SendOperation(const WeftClient& client, const Operation& operation, Operati
 // Calls `read` if the reply has a success code. A failure, of the call or of `read`, goes to the log.
 void ReadPayload(const Operation& operation, const WeftResponse& response, const std::function<void()>& read);
 
+// A body with its tokens and passwords masked, for the log.
+std::string WithoutCredentials(std::string_view body);
+
 }  // namespace Weft::SDK

@@ -1,5 +1,7 @@
 #include "app/startup/register.h"
 
+#include "app/startup/backend_installer.h"
+#include "core/type_registry.h"
 #include "engine/register.h"
 #include "host/register.h"
 #include "plinth/register.h"
@@ -10,6 +12,7 @@ namespace Qor::Startup {
 void RegisterAll(Core::TypeRegistry& registry) {
   Engine::Register(registry);
   Plinth::Register(registry);
+  registry.AddAs<Weft::SDK::WeftMonoInstaller>("AppWeftMonoInstaller");
   Host::Register(registry);
   Slots::Register(registry);
 }

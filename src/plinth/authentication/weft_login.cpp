@@ -3,7 +3,6 @@
 #include "plinth/authentication/signals.h"
 #include "plinth/authentication/weft_authentication.h"
 #include "plinth/networking/weft_tools.h"
-#include "weft/reply_handler.h"
 
 namespace Plinth::Authentication {
 namespace {
@@ -123,7 +122,7 @@ void AuthenticationService::OnAuthenticated(const LoginAttempt& attempt, const A
     const std::optional<FeatureConfig::IFeatureConfigFetchService::UserResult>& features) {
   const AuthenticatedModel* model = AuthenticatedUser(result);
   if (model == nullptr) {
-    const std::string body = MASK(result.getResponseJson());
+    const std::string body = Weft::SDK::WithoutCredentials(result.getResponseJson());
     QorLog::LogError("Login successful, but session model was null. Check response - {0}", body);
     QorLog::LogHandledException(WeftLoginSuccessWithErrorException(body));
     QorLog::FailUserFlow(Flows::WeftLogin);
@@ -148,7 +147,7 @@ void AuthenticationService::OnAuthenticated(const LoginAttempt& attempt, const A
 }
 
 void AuthenticationService::OnLoginRefused(const LoginAttempt& attempt, const Reply& reply) {
-  const std::string body = MASK(reply.getResponseJson());
+  const std::string body = Weft::SDK::WithoutCredentials(reply.getResponseJson());
   if (HasSessionCredential(attempt.credentials)) {
     // With the token gone the next attempt carries full credentials, so this happens once at most.
     nativeInterface.SetWEFTSessionToken("");

@@ -3,7 +3,6 @@
 #include "plinth/authentication/crash_reports.h"
 #include "plinth/authentication/weft_authentication.h"
 #include "plinth/networking/weft_tools.h"
-#include "weft/reply_handler.h"
 
 namespace Plinth::Authentication {
 
@@ -36,7 +35,7 @@ void AuthenticationService::InitiateWeftPrebootstrap(int attemptNumber, Core::Ac
 void AuthenticationService::OnPrebootstrapAccepted(const PrebootstrapAttempt& attempt, const AuthenticateResult& result) {
   const AuthenticatedModel* model = AuthenticatedUser(result);
   if (model == nullptr) {
-    const std::string body = MASK(result.getResponseJson());
+    const std::string body = Weft::SDK::WithoutCredentials(result.getResponseJson());
     QorLog::LogError("Prebootstrap successful, but session model was null. Check response - {0}", body);
     QorLog::LogHandledException(WeftLoginSuccessWithErrorException(body));
     return RetryOrFailPrebootstrap(attempt, kLocalErrorCode, result);
@@ -61,7 +60,7 @@ void AuthenticationService::OnPrebootstrapRefused(const PrebootstrapAttempt& att
     QorLog::EndUserFlow(Flows::WeftPrebootstrap);
     return attempt.onComplete();
   }
-  const std::string body = MASK(reply.getResponseJson());
+  const std::string body = Weft::SDK::WithoutCredentials(reply.getResponseJson());
   QorLog::LogError("Prebootstrap failed. Check response - {0}", body);
   QorLog::LogHandledException(WeftLoginFailureException(body));
   RetryOrFailPrebootstrap(attempt, code, reply);
@@ -78,7 +77,7 @@ void AuthenticationService::RetryOrFailPrebootstrap(const PrebootstrapAttempt& a
     QorLog::LogDebug("Retrying prebootstrap. Retry {0} ", attempt.number + 1);
     return InitiateWeftPrebootstrap(attempt.number + 1, attempt.onComplete, attempt.errorCallback);
   }
-  const std::string body = MASK(reply.getResponseJson());
+  const std::string body = Weft::SDK::WithoutCredentials(reply.getResponseJson());
   signalBus.Fire(Analytics::PrebootStrapFailSignal{attempt.userId, std::to_string(reply.WeftError().code), body});
   QorLog::FailUserFlow(Flows::WeftPrebootstrap);
   attempt.errorCallback(code, body);
