@@ -8,7 +8,8 @@
 
 namespace Plinth::Authentication {
 
-AppleLoginService::AppleLoginService(Engine::Device& device) : TestAccount(Engine::MadeUpPlatformAccount(device.Id())) {}
+AppleLoginService::AppleLoginService(Engine::Device& device)
+    : TestAccount(Engine::MadeUpPlatformAccount(device.Id())) {}
 
 void AppleLoginService::Login(AppleLoginCallback onComplete, Core::Action<std::string>, Core::Action<>) {
   QorLog::LeaveBreadcrumbTrail();
@@ -27,7 +28,8 @@ std::string AppleLoginService::ParseAppleName(std::string_view displayName) {
   return name;
 }
 
-void AppleLoginDispatcher::DispatchAppleLogin(Engine::PlatformAccount account, AppleLoginCallback loginEvent) {
+void AppleLoginDispatcher::DispatchAppleLogin(Engine::PlatformAccount account,
+                                              AppleLoginCallback loginEvent) {
   pending = std::move(account);
   onLogin = std::move(loginEvent);
 }

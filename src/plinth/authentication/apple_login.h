@@ -21,9 +21,11 @@ class AppleLoginService final : public Core::Object {
  public:
   explicit AppleLoginService(Engine::Device& device);
 
-  void Login(AppleLoginCallback onComplete, Core::Action<std::string> onError = {}, Core::Action<> onCancel = {});
+  void Login(AppleLoginCallback onComplete, Core::Action<std::string> onError = {},
+             Core::Action<> onCancel = {});
   // There is no dialogue, so none of the callbacks runs.
-  void PresentLoginDialogue(AppleLoginCallback onComplete, Core::Action<std::string> onError = {}, Core::Action<> onCancel = {});
+  void PresentLoginDialogue(AppleLoginCallback onComplete, Core::Action<std::string> onError = {},
+                            Core::Action<> onCancel = {});
 
   // "Alpha Beta Gamma" gives "Alpha B.G.".
   static std::string ParseAppleName(std::string_view displayName);

@@ -34,7 +34,8 @@ namespace Breadcrumbs = AuthenticationCrashAnalyticsMessageName;
 struct FacebookLoginFailedException : Networking::ReportedError<"Facebook login failed. Reason - {0}"> {
   using ReportedError::ReportedError;
 };
-struct WeftLoginSuccessWithErrorException : Networking::ReportedError<"Login successful, but session model was null. Check response - {0}"> {
+struct WeftLoginSuccessWithErrorException
+    : Networking::ReportedError<"Login successful, but session model was null. Check response - {0}"> {
   using ReportedError::ReportedError;
 };
 struct WeftLoginFailureException : Networking::ReportedError<"Login failed. Check response - {0}"> {
@@ -43,10 +44,12 @@ struct WeftLoginFailureException : Networking::ReportedError<"Login failed. Chec
 struct WeftUserUpgradeException : Networking::ReportedError<"Upgrade to FB failed. Check response - {0}"> {
   using ReportedError::ReportedError;
 };
-struct WeftUpdateYourProfileException : Networking::ReportedError<"Profile update failed. Check response - {0}"> {
+struct WeftUpdateYourProfileException
+    : Networking::ReportedError<"Profile update failed. Check response - {0}"> {
   using ReportedError::ReportedError;
 };
-struct WeftGetUserProfilesException : Networking::ReportedError<"Get user profiles failed. Check response - {0}"> {
+struct WeftGetUserProfilesException
+    : Networking::ReportedError<"Get user profiles failed. Check response - {0}"> {
   using ReportedError::ReportedError;
 };
 struct WeftLogoutException : Networking::ReportedError<"Logout failed. Check response - {0}"> {

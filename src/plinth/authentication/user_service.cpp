@@ -49,14 +49,18 @@ void UserService::LogoutPopupTexts::Describe(Core::TypeTable<LogoutPopupTexts>& 
 }
 
 void UserService::AllowedAutologins::Describe(Core::TypeTable<AllowedAutologins>& type) {
-  type.Field("Apple", &AllowedAutologins::Apple).Field("Facebook", &AllowedAutologins::Facebook).Field("Guest", &AllowedAutologins::Guest);
+  type.Field("Apple", &AllowedAutologins::Apple)
+      .Field("Facebook", &AllowedAutologins::Facebook)
+      .Field("Guest", &AllowedAutologins::Guest);
 }
 
-UserService::UserService(IUserModel& userModel, IAuthenticationService& authenticationService, Legal::ILegalService& legalService,
-                         ScreenManagement::IScreenManager& screenManager, ScreenManagement::IPopupService& popupService,
+UserService::UserService(IUserModel& userModel, IAuthenticationService& authenticationService,
+                         Legal::ILegalService& legalService, ScreenManagement::IScreenManager& screenManager,
+                         ScreenManagement::IPopupService& popupService,
                          Device::INativeInterface& nativeInterface, Balance::IBalanceService& balanceService,
                          AssetLoading::IImageLoadingService& imageLoadingService, Core::SignalBus& signalBus,
-                         Engine::Preferences& preferences, LogoutPopupTexts logoutTexts, AllowedAutologins allowedAutologins)
+                         Engine::Preferences& preferences, LogoutPopupTexts logoutTexts,
+                         AllowedAutologins allowedAutologins)
     : authenticationService(authenticationService),
       userModel(&userModel),
       legalService(legalService),
@@ -102,7 +106,8 @@ bool UserService::ShouldGuestAutologin() {
 
 bool UserService::FirstTimeLegacyUser(bool usingFb) const {
   return usingFb && !nativeInterface.GuestModeEnabled() && nativeInterface.WEFTSessionToken().empty() &&
-         nativeInterface.WEFTUserId().empty() && !nativeInterface.WEFTHasFacebook() && !nativeInterface.WeftHasBeenBootstrapped();
+         nativeInterface.WEFTUserId().empty() && !nativeInterface.WEFTHasFacebook() &&
+         !nativeInterface.WeftHasBeenBootstrapped();
 }
 
 void UserService::AttemptAutoLogin(LoginErrorHelp onLoginErrorHelp) {
@@ -124,16 +129,20 @@ void UserService::AttemptAutoLogin(LoginErrorHelp onLoginErrorHelp) {
 void UserService::LoginAsGuest(LoginErrorHelp onLoginErrorHelp) {
   QorLog::LeaveBreadcrumbTrail();
   LoginStarted.Raise();
-  authenticationService.LoginAsGuestAsync(*userModel, {this, &UserService::HandleLoginSuccess},
-                                          LoginFailureHandler(LoginType::guest, "LoginAsGuest", onLoginErrorHelp));
+  authenticationService.LoginAsGuestAsync(
+      *userModel, {this, &UserService::HandleLoginSuccess},
+      LoginFailureHandler(LoginType::guest, "LoginAsGuest", onLoginErrorHelp));
 }
 
 void UserService::LoginAsFb(LoginErrorHelp onLoginErrorHelp) {
   QorLog::LeaveBreadcrumbTrail();
   LoginStarted.Raise();
   if (authenticationService.CurrentSession().IsValid && userModel->User().HasFacebook()) {
-    QorLog::LogWarning("There is already a valid facebook network session. Please logout of the session before logging in again.");
-    popupService.ShowMessageDialog("Login", "You're already logged in with Facebook. Please logout before trying again.");
+    QorLog::LogWarning(
+        "There is already a valid facebook network session. Please logout of the session before logging in "
+        "again.");
+    popupService.ShowMessageDialog(
+        "Login", "You're already logged in with Facebook. Please logout before trying again.");
     return NotifyLoginFailed(-1, "Already a valid facebook network session", "");
   }
   authenticationService.LoginWithFB(*userModel, {this, &UserService::HandleLoginSuccess},
@@ -144,7 +153,9 @@ void UserService::LoginAsFb(LoginErrorHelp onLoginErrorHelp) {
 void UserService::LoginWithApple(LoginErrorHelp onLoginErrorHelp) {
   QorLog::LeaveBreadcrumbTrail();
   LoginStarted.Raise();
-  const auto help = [onLoginErrorHelp](std::int32_t, const std::string& text) { onLoginErrorHelp(kBootstrapErrorCode, text); };
+  const auto help = [onLoginErrorHelp](std::int32_t, const std::string& text) {
+    onLoginErrorHelp(kBootstrapErrorCode, text);
+  };
   authenticationService.LoginWithApple(*userModel, {this, &UserService::HandleLoginSuccess},
                                        LoginFailureHandler(LoginType::apple, "LoginWithApple", {this, help}),
                                        {this, [this] { LoginCancelled.Raise(); }});
@@ -188,18 +199,23 @@ void UserService::NotifyLoginFinished() {
   LoginFinished.Raise();
 }
 
-UserService::ErrorCallback UserService::LoginFailureHandler(LoginType type, std::string_view method, LoginErrorHelp help) {
+UserService::ErrorCallback UserService::LoginFailureHandler(LoginType type, std::string_view method,
+                                                            LoginErrorHelp help) {
   const auto onFailure = [=, this](std::int32_t code, const std::string& reply) {
     HandleLoginFailure(type, method, code, reply, {this, [=] { help(code, reply); }});
   };
   return {this, onFailure};
 }
 
-void UserService::HandleLoginFailure(LoginType type, std::string_view method, std::int32_t code, const std::string& reply, Core::Action<> help) {
+void UserService::HandleLoginFailure(LoginType type, std::string_view method, std::int32_t code,
+                                     const std::string& reply, Core::Action<> help) {
   QorLog::LeaveBreadcrumbTrail();
-  QorLog::LogError({"UserService", method, "Network login with {0} did not return a valid session. Login failed."}, reply);
+  QorLog::LogError(
+      {"UserService", method, "Network login with {0} did not return a valid session. Login failed."}, reply);
   if (code != kBootstrapErrorCode) {
-    const std::string message = Core::Format("{0} login has failed. Please, try again later and check you have a good network connection.", NamesOf(type).forPlayer);
+    const std::string message = Core::Format(
+        "{0} login has failed. Please, try again later and check you have a good network connection.",
+        NamesOf(type).forPlayer);
     popupService.ShowYesNoDialog("Login", message, "OK", "Help", {.noCallback = help});
   }
   NotifyLoginFailed(code, "Network login did not return a valid session: ", reply);
@@ -216,7 +232,8 @@ void UserService::LinkGuestToFacebook() {
            .raisesUpgradeStarted = true,
            .failureLine = "link facebook account to guest account failed. Error message was : {0}",
            .failureTitle = "Link Facebook account",
-           .failureMessage = "We're experiencing problems linking your facebook account. Please try again later."});
+           .failureMessage =
+               "We're experiencing problems linking your facebook account. Please try again later."});
 }
 
 void UserService::ConvertGuestToFacebook() {
@@ -225,7 +242,8 @@ void UserService::ConvertGuestToFacebook() {
            .raisesUpgradeStarted = false,
            .failureLine = "convert guest account to facebook failed. Error message was : {0}",
            .failureTitle = "Convert to Facebook account",
-           .failureMessage = "We're experiencing problems converting your account to Facebook. Please try again later."});
+           .failureMessage =
+               "We're experiencing problems converting your account to Facebook. Please try again later."});
 }
 
 void UserService::LinkGuestToApple() {
@@ -239,10 +257,14 @@ void UserService::Upgrade(const UpgradeKind& kind) {
   QorLog::LeaveBreadcrumbTrail();
   const bool isFacebook = kind.type == LoginType::facebook;
   if (isFacebook) screenManager.ShowSpinner();
-  signalBus.Fire(Analytics::LoginBeginsSignal{.LoginType = NamesOf(kind.type).forAnalytics, .FbUpgrade = isFacebook});
+  signalBus.Fire(
+      Analytics::LoginBeginsSignal{.LoginType = NamesOf(kind.type).forAnalytics, .FbUpgrade = isFacebook});
   const auto onSuccess = [this, kind] { HandleUpgradeSuccess(kind); };
-  const auto onFailure = [this, kind](std::int32_t code, const std::string& text) { HandleUpgradeFailure(kind, code, text); };
-  (authenticationService.*kind.start)(*userModel, {this, onSuccess}, {this, onFailure}, {this, &UserService::HandleUpgradeCancelled});
+  const auto onFailure = [this, kind](std::int32_t code, const std::string& text) {
+    HandleUpgradeFailure(kind, code, text);
+  };
+  (authenticationService.*kind.start)(*userModel, {this, onSuccess}, {this, onFailure},
+                                      {this, &UserService::HandleUpgradeCancelled});
 }
 
 void UserService::HandleUpgradeSuccess(const UpgradeKind& kind) {
@@ -252,7 +274,8 @@ void UserService::HandleUpgradeSuccess(const UpgradeKind& kind) {
   if (kind.type == LoginType::facebook) MarkFacebookUsed();
   SaveWEFTUserAndToken(authenticationService.CurrentSession());
   // The player may be on another account now.
-  balanceService.LoadBalanceAsync(Balance::IBalanceService::AmountCallback(this, &UserService::CheckBalanceAfterUpgrade));
+  balanceService.LoadBalanceAsync(
+      Balance::IBalanceService::AmountCallback(this, &UserService::CheckBalanceAfterUpgrade));
 }
 
 void UserService::CheckBalanceAfterUpgrade(std::int64_t balance) {
@@ -293,7 +316,8 @@ void UserService::Logout(bool autoLogOut, std::string title, std::string message
   const auto endSession = [=, this] { authenticationService.Logout(!autoLogOut, {this, onSessionEnded}); };
   if (!autoLogOut) return endSession();
   popupService.ShowMessageDialog(title.empty() ? logoutTexts.AutoLogoutTitle : title,
-                                 message.empty() ? logoutTexts.AutoLogoutMessage : message, {.onClose = {this, endSession}});
+                                 message.empty() ? logoutTexts.AutoLogoutMessage : message,
+                                 {.onClose = {this, endSession}});
 }
 
 void UserService::HandleLogoutResponse(bool clearCredentials) {

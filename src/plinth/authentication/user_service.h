@@ -100,11 +100,13 @@ class UserService : public Core::Object, public IUserService {
   // A failure with this code shows no dialog.
   static constexpr std::int32_t kBootstrapErrorCode = 60606;
 
-  UserService(IUserModel& userModel, IAuthenticationService& authenticationService, Legal::ILegalService& legalService,
-              ScreenManagement::IScreenManager& screenManager, ScreenManagement::IPopupService& popupService,
-              Device::INativeInterface& nativeInterface, Balance::IBalanceService& balanceService,
+  UserService(IUserModel& userModel, IAuthenticationService& authenticationService,
+              Legal::ILegalService& legalService, ScreenManagement::IScreenManager& screenManager,
+              ScreenManagement::IPopupService& popupService, Device::INativeInterface& nativeInterface,
+              Balance::IBalanceService& balanceService,
               AssetLoading::IImageLoadingService& imageLoadingService, Core::SignalBus& signalBus,
-              Engine::Preferences& preferences, LogoutPopupTexts logoutTexts, AllowedAutologins allowedAutologins);
+              Engine::Preferences& preferences, LogoutPopupTexts logoutTexts,
+              AllowedAutologins allowedAutologins);
 
   IUserModel& UserModel() const override { return *userModel; }
   void SetUserModel(IUserModel& model) { userModel = &model; }
@@ -117,7 +119,8 @@ class UserService : public Core::Object, public IUserService {
   void LoginAsFb(LoginErrorHelp onLoginErrorHelp) override;
   void LoginWithApple(LoginErrorHelp onLoginErrorHelp) override;
   // An automatic logout first shows a dialog, and keeps the stored credentials.
-  void Logout(bool autoLogOut = false, std::string title = "", std::string message = "", Core::Action<> onComplete = {}) override;
+  void Logout(bool autoLogOut = false, std::string title = "", std::string message = "",
+              Core::Action<> onComplete = {}) override;
 
   void LinkGuestToFacebook() override;
   void LinkGuestToApple() override;
@@ -138,7 +141,8 @@ class UserService : public Core::Object, public IUserService {
   std::optional<LoginType> AutomaticLogin();
   void HandleLoginSuccess(const NetworkSession& session);
   ErrorCallback LoginFailureHandler(LoginType type, std::string_view method, LoginErrorHelp help);
-  void HandleLoginFailure(LoginType type, std::string_view method, std::int32_t code, const std::string& reply, Core::Action<> help);
+  void HandleLoginFailure(LoginType type, std::string_view method, std::int32_t code,
+                          const std::string& reply, Core::Action<> help);
   void NotifyLoginFinished();
   void NotifyLoginFailed(std::int32_t code, const std::string& error, const std::string& reply);
 

@@ -32,19 +32,24 @@ class AuthenticationService final : public Core::Object, public IAuthenticationS
   static constexpr std::int32_t kPrebootstrapNoLumoErrorCode = 200003;
   static constexpr int kMaxPrebootstrapAttempts = 3;
 
-  AuthenticationService(std::vector<std::string> readPermissions, const Weft::SDK::WeftEnvironment& environment,
-                        const Weft::SDK::WeftOptions& options, Device::INativeInterface& nativeInterface,
+  AuthenticationService(std::vector<std::string> readPermissions,
+                        const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options,
+                        Device::INativeInterface& nativeInterface,
                         Device::INetworkDevicesService& devicesService,
                         FeatureConfig::IFeatureConfigFetchService& featureConfigService,
-                        AppleLoginService& appleLoginService, Engine::SocialSignIn& facebook, Core::SignalBus& signalBus);
+                        AppleLoginService& appleLoginService, Engine::SocialSignIn& facebook,
+                        Core::SignalBus& signalBus);
 
   const NetworkSession& CurrentSession() const override { return currentSession; }
   bool HasValidSession() const override { return currentSession.IsValid; }
 
   // weft_login.cpp
-  void LoginAsGuestAsync(IUserModel& localUser, SessionCallback callback, ErrorCallback errorCallback) override;
-  void LoginWithFB(IUserModel& localUser, SessionCallback callback, ErrorCallback errorCallback, Core::Action<> cancelCallback) override;
-  void LoginWithApple(IUserModel& localUser, SessionCallback callback, ErrorCallback errorCallback, Core::Action<> cancelCallback) override;
+  void LoginAsGuestAsync(IUserModel& localUser, SessionCallback callback,
+                         ErrorCallback errorCallback) override;
+  void LoginWithFB(IUserModel& localUser, SessionCallback callback, ErrorCallback errorCallback,
+                   Core::Action<> cancelCallback) override;
+  void LoginWithApple(IUserModel& localUser, SessionCallback callback, ErrorCallback errorCallback,
+                      Core::Action<> cancelCallback) override;
   void Logout(bool invalidateWeftSession, Core::Action<> callback) override;
 
   // weft_prebootstrap.cpp
@@ -52,17 +57,24 @@ class AuthenticationService final : public Core::Object, public IAuthenticationS
   void CompletePrebootstrap(Core::Action<> callback, ErrorCallback errorCallback) override;
 
   // weft_linking.cpp
-  void LinkGuestToFB(IUserModel& localUser, Core::Action<> successCallback, ErrorCallback failCallback, Core::Action<> cancelCallback) override;
-  void ConvertGuestToFB(IUserModel& localUser, Core::Action<> successCallback, ErrorCallback failCallback, Core::Action<> cancelCallback) override;
-  void LinkGuestToApple(IUserModel& localUser, Core::Action<> successCallback, ErrorCallback failCallback, Core::Action<> cancelCallback) override;
+  void LinkGuestToFB(IUserModel& localUser, Core::Action<> successCallback, ErrorCallback failCallback,
+                     Core::Action<> cancelCallback) override;
+  void ConvertGuestToFB(IUserModel& localUser, Core::Action<> successCallback, ErrorCallback failCallback,
+                        Core::Action<> cancelCallback) override;
+  void LinkGuestToApple(IUserModel& localUser, Core::Action<> successCallback, ErrorCallback failCallback,
+                        Core::Action<> cancelCallback) override;
 
   // weft_profiles.cpp
   void DeleteUser(const std::string& userId, Core::Action<> callback, Core::Action<> errorCallback) override;
-  void UpdateProfile(IUserModel& localUser, Core::Value userProfile, Core::Action<> callback, Core::Action<> errorCallback) override;
-  void SetProfile(IUserModel& localUser, Core::Value userProfile, Core::Action<> callback, Core::Action<> errorCallback) override;
+  void UpdateProfile(IUserModel& localUser, Core::Value userProfile, Core::Action<> callback,
+                     Core::Action<> errorCallback) override;
+  void SetProfile(IUserModel& localUser, Core::Value userProfile, Core::Action<> callback,
+                  Core::Action<> errorCallback) override;
   void GetUserProfiles(std::vector<std::string> ids, Core::Callback<Core::Own<IUser>()> makeUser,
-                       Core::Action<std::vector<Core::Own<IUser>>> callback, Core::Action<> errorCallback) override;
-  void ValidateEmail(const std::string& email, Core::Action<bool> callback, Core::Action<> errorCallback) override;
+                       Core::Action<std::vector<Core::Own<IUser>>> callback,
+                       Core::Action<> errorCallback) override;
+  void ValidateEmail(const std::string& email, Core::Action<bool> callback,
+                     Core::Action<> errorCallback) override;
 
  private:
   using AuthenticateResult = Weft::SDK::users::Result::PostUsersAuthenticateResult;
@@ -106,7 +118,8 @@ class AuthenticationService final : public Core::Object, public IAuthenticationS
   void OnLoginRefused(const LoginAttempt& attempt, const Reply& reply);
   void FailLogin(const LoginAttempt& attempt, std::int32_t code, const std::string& text);
   void InitiateFBLogin(Core::Action<> onComplete, Core::Action<> onCancel, ErrorCallback onError);
-  void OnFBLoginResult(const Engine::SocialLoginResult& result, Core::Action<> onComplete, Core::Action<> onCancel, ErrorCallback onError);
+  void OnFBLoginResult(const Engine::SocialLoginResult& result, Core::Action<> onComplete,
+                       Core::Action<> onCancel, ErrorCallback onError);
   void EnsureFBInitialized(Core::Action<> onInitialized);
   void StoreAppleSignIn(IUserModel& localUser, const Engine::PlatformAccount& account);
   void EndSession();
@@ -119,7 +132,8 @@ class AuthenticationService final : public Core::Object, public IAuthenticationS
   void MarkBootstrapped(const PrebootstrapAttempt& attempt);
   void RetryOrFailPrebootstrap(const PrebootstrapAttempt& attempt, std::int32_t code, const Reply& reply);
 
-  void UpgradeToFB(Upgrade upgrade, void (AuthenticationService::*send)(const Upgrade&), Core::Action<> cancelCallback);
+  void UpgradeToFB(Upgrade upgrade, void (AuthenticationService::*send)(const Upgrade&),
+                   Core::Action<> cancelCallback);
   void SendLink(const Upgrade& upgrade);
   void SendConvert(const Upgrade& upgrade);
   template <class Result>
@@ -129,7 +143,8 @@ class AuthenticationService final : public Core::Object, public IAuthenticationS
   void SwitchToOwningAccount(const Upgrade& upgrade);
 
   template <class Result>
-  Weft::SDK::ResultCallback<Result> ProcessProfileResult(IUserModel& localUser, Core::Action<> callback, Core::Action<> errorCallback);
+  Weft::SDK::ResultCallback<Result> ProcessProfileResult(IUserModel& localUser, Core::Action<> callback,
+                                                         Core::Action<> errorCallback);
   static void UpdateUserProfile(IUser& user, const std::string& id, const Core::Value& profile);
 
   Core::Own<Weft::SDK::users::WeftUsersClient> usersClient;

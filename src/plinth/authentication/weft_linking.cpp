@@ -8,21 +8,28 @@ namespace Plinth::Authentication {
 namespace {
 
 QorLog::Flow UpgradeFlowOf(AuthenticationService::LoginTypes type) {
-  return type == AuthenticationService::LoginTypes::Apple ? Flows::WeftUpgradeToApple : Flows::WeftUpgradeToFb;
+  return type == AuthenticationService::LoginTypes::Apple ? Flows::WeftUpgradeToApple
+                                                          : Flows::WeftUpgradeToFb;
 }
 
 }  // namespace
 
-void AuthenticationService::LinkGuestToFB(IUserModel& localUser, Core::Action<> successCallback, ErrorCallback failCallback, Core::Action<> cancelCallback) {
+void AuthenticationService::LinkGuestToFB(IUserModel& localUser, Core::Action<> successCallback,
+                                          ErrorCallback failCallback, Core::Action<> cancelCallback) {
   QorLog::LeaveBreadcrumbTrail();
-  UpgradeToFB({localUser, LoginTypes::Facebook, kUserInUseErrorCode, {}, successCallback, failCallback}, &AuthenticationService::SendLink, cancelCallback);
+  UpgradeToFB({localUser, LoginTypes::Facebook, kUserInUseErrorCode, {}, successCallback, failCallback},
+              &AuthenticationService::SendLink, cancelCallback);
 }
 
-void AuthenticationService::ConvertGuestToFB(IUserModel& localUser, Core::Action<> successCallback, ErrorCallback failCallback, Core::Action<> cancelCallback) {
-  UpgradeToFB({localUser, LoginTypes::Facebook, kConvertToFBUserInUseErrorCode, {}, successCallback, failCallback}, &AuthenticationService::SendConvert, cancelCallback);
+void AuthenticationService::ConvertGuestToFB(IUserModel& localUser, Core::Action<> successCallback,
+                                             ErrorCallback failCallback, Core::Action<> cancelCallback) {
+  UpgradeToFB(
+      {localUser, LoginTypes::Facebook, kConvertToFBUserInUseErrorCode, {}, successCallback, failCallback},
+      &AuthenticationService::SendConvert, cancelCallback);
 }
 
-void AuthenticationService::UpgradeToFB(Upgrade upgrade, void (AuthenticationService::*send)(const Upgrade&), Core::Action<> cancelCallback) {
+void AuthenticationService::UpgradeToFB(Upgrade upgrade, void (AuthenticationService::*send)(const Upgrade&),
+                                        Core::Action<> cancelCallback) {
   const auto onLoggedIn = [this, upgrade, send]() mutable {
     const std::optional<Engine::SocialAccessToken> token = facebook.CurrentAccessToken();
     if (!token) return upgrade.failCallback(kLocalErrorCode, "Could not login with Facebook");
@@ -33,26 +40,35 @@ void AuthenticationService::UpgradeToFB(Upgrade upgrade, void (AuthenticationSer
   InitiateFBLogin({this, onLoggedIn}, cancelCallback, upgrade.failCallback);
 }
 
-void AuthenticationService::LinkGuestToApple(IUserModel& localUser, Core::Action<> successCallback, ErrorCallback failCallback, Core::Action<>) {
+void AuthenticationService::LinkGuestToApple(IUserModel& localUser, Core::Action<> successCallback,
+                                             ErrorCallback failCallback, Core::Action<>) {
   const auto onSignedIn = [=, this, user = Core::Ref(localUser)](const Engine::PlatformAccount& account) {
     const auto finish = [=, this] {
       StoreAppleSignIn(*user, account);
       successCallback();
     };
     QorLog::BeginUserFlow(Flows::WeftUpgradeToApple);
-    SendLink({user, LoginTypes::Apple, kAppleUserInUseErrorCode, AppleCredential(account), {this, finish}, failCallback});
+    SendLink({user,
+              LoginTypes::Apple,
+              kAppleUserInUseErrorCode,
+              AppleCredential(account),
+              {this, finish},
+              failCallback});
   };
   appleLoginService.Login({this, onSignedIn});
 }
 
 void AuthenticationService::SendLink(const Upgrade& upgrade) {
-  usersClient->postUsersLink({.credentials = Credentials{upgrade.credential}}, {.uid = upgrade.localUser->User().Id()}, currentSession.SessionToken,
+  usersClient->postUsersLink({.credentials = Credentials{upgrade.credential}},
+                             {.uid = upgrade.localUser->User().Id()}, currentSession.SessionToken,
                              ProcessUpgradeResult<Weft::SDK::users::Result::PostUsersLinkResult>(upgrade));
 }
 
 void AuthenticationService::SendConvert(const Upgrade& upgrade) {
-  usersClient->postUsersConvert({.credential = upgrade.credential}, {.uid = upgrade.localUser->User().Id()}, currentSession.SessionToken,
-                                ProcessUpgradeResult<Weft::SDK::users::Result::PostUsersConvertResult>(upgrade));
+  usersClient->postUsersConvert(
+      {.credential = upgrade.credential}, {.uid = upgrade.localUser->User().Id()},
+      currentSession.SessionToken,
+      ProcessUpgradeResult<Weft::SDK::users::Result::PostUsersConvertResult>(upgrade));
 }
 
 template <class Result>
@@ -93,7 +109,8 @@ void AuthenticationService::OnUpgraded(const Upgrade& upgrade, const ProfileMode
     }
     finish();
   };
-  InitiateWeftLogin({upgrade.localUser, upgrade.type, {upgrade.credential}, {this, onLoggedIn}, upgrade.failCallback});
+  InitiateWeftLogin(
+      {upgrade.localUser, upgrade.type, {upgrade.credential}, {this, onLoggedIn}, upgrade.failCallback});
 }
 
 void AuthenticationService::OnUpgradeRefused(const Upgrade& upgrade, const Reply& reply) {
@@ -115,13 +132,15 @@ void AuthenticationService::SwitchToOwningAccount(const Upgrade& upgrade) {
     QorLog::EndUserFlow(UpgradeFlowOf(upgrade.type));
     upgrade.successCallback();
   };
-  const auto onFailure = [this, upgrade, guestSession = currentSession](std::int32_t code, const std::string& text) {
+  const auto onFailure = [this, upgrade, guestSession = currentSession](std::int32_t code,
+                                                                        const std::string& text) {
     currentSession = guestSession;
     QorLog::LogHandledException(WeftLoginFailureException(text));
     QorLog::FailUserFlow(UpgradeFlowOf(upgrade.type));
     upgrade.failCallback(code, text);
   };
-  const Credentials credentials = isApple ? Credentials{upgrade.credential} : CreateCredentials(LoginTypes::Facebook);
+  const Credentials credentials =
+      isApple ? Credentials{upgrade.credential} : CreateCredentials(LoginTypes::Facebook);
   InitiateWeftLogin({upgrade.localUser, upgrade.type, credentials, {this, onLoggedIn}, {this, onFailure}});
 }
 

@@ -12,7 +12,8 @@ std::string QuotedFeatureKeys(const std::vector<std::string>& keys) {
   return keys.empty() ? "[]" : "['" + Core::Join(keys, "','") + "']";
 }
 
-std::optional<FeatureConfig::IFeatureConfigFetchService::UserResult> FeaturesOfLogin(const Weft::SDK::CompositeHelper& batch) {
+std::optional<FeatureConfig::IFeatureConfigFetchService::UserResult> FeaturesOfLogin(
+    const Weft::SDK::CompositeHelper& batch) {
   try {
     return batch.ExtractResultAs<FeatureConfig::IFeatureConfigFetchService::UserResult>("getFeaturesCommand");
   } catch (const Core::ConversionError&) {
@@ -22,11 +23,16 @@ std::optional<FeatureConfig::IFeatureConfigFetchService::UserResult> FeaturesOfL
 
 }  // namespace
 
-AuthenticationService::AuthenticationService(std::vector<std::string> readPermissions, const Weft::SDK::WeftEnvironment& environment,
-    const Weft::SDK::WeftOptions& options, Device::INativeInterface& nativeInterface, Device::INetworkDevicesService& devicesService,
-    FeatureConfig::IFeatureConfigFetchService& featureConfigService, AppleLoginService& appleLoginService,
-    Engine::SocialSignIn& facebook, Core::SignalBus& signalBus)
-    : usersClient(Weft::SDK::users::WeftUsersClient::Builder().Build(environment, options, Weft::SDK::MasterSecret::With)),
+AuthenticationService::AuthenticationService(std::vector<std::string> readPermissions,
+                                             const Weft::SDK::WeftEnvironment& environment,
+                                             const Weft::SDK::WeftOptions& options,
+                                             Device::INativeInterface& nativeInterface,
+                                             Device::INetworkDevicesService& devicesService,
+                                             FeatureConfig::IFeatureConfigFetchService& featureConfigService,
+                                             AppleLoginService& appleLoginService,
+                                             Engine::SocialSignIn& facebook, Core::SignalBus& signalBus)
+    : usersClient(Weft::SDK::users::WeftUsersClient::Builder().Build(environment, options,
+                                                                     Weft::SDK::MasterSecret::With)),
       compositeClient(Weft::SDK::composite::WeftCompositeClient::Builder().Build(environment, options)),
       readPermissions(std::move(readPermissions)),
       nativeInterface(nativeInterface),
@@ -36,23 +42,29 @@ AuthenticationService::AuthenticationService(std::vector<std::string> readPermis
       facebook(facebook),
       signalBus(signalBus) {}
 
-void AuthenticationService::LoginAsGuestAsync(IUserModel& localUser, SessionCallback callback, ErrorCallback errorCallback) {
+void AuthenticationService::LoginAsGuestAsync(IUserModel& localUser, SessionCallback callback,
+                                              ErrorCallback errorCallback) {
   QorLog::LeaveBreadcrumbTrail();
-  InitiateWeftLogin({localUser, LoginTypes::Guest, CreateCredentials(LoginTypes::Guest), callback, errorCallback});
+  InitiateWeftLogin(
+      {localUser, LoginTypes::Guest, CreateCredentials(LoginTypes::Guest), callback, errorCallback});
 }
 
-void AuthenticationService::LoginWithFB(IUserModel& localUser, SessionCallback callback, ErrorCallback errorCallback, Core::Action<> cancelCallback) {
+void AuthenticationService::LoginWithFB(IUserModel& localUser, SessionCallback callback,
+                                        ErrorCallback errorCallback, Core::Action<> cancelCallback) {
   QorLog::LeaveBreadcrumbTrail();
   const auto logIn = [=, this, user = Core::Ref(localUser)] {
-    InitiateWeftLogin({user, LoginTypes::Facebook, CreateCredentials(LoginTypes::Facebook), callback, errorCallback});
+    InitiateWeftLogin(
+        {user, LoginTypes::Facebook, CreateCredentials(LoginTypes::Facebook), callback, errorCallback});
   };
   InitiateFBLogin({this, logIn}, cancelCallback, errorCallback);
 }
 
-void AuthenticationService::LoginWithApple(IUserModel& localUser, SessionCallback callback, ErrorCallback errorCallback, Core::Action<>) {
+void AuthenticationService::LoginWithApple(IUserModel& localUser, SessionCallback callback,
+                                           ErrorCallback errorCallback, Core::Action<>) {
   QorLog::LeaveBreadcrumbTrail();
   const Credentials stored = CreateCredentials(LoginTypes::Apple);
-  if (HasSessionCredential(stored)) return InitiateWeftLogin({localUser, LoginTypes::Apple, stored, callback, errorCallback});
+  if (HasSessionCredential(stored))
+    return InitiateWeftLogin({localUser, LoginTypes::Apple, stored, callback, errorCallback});
 
   const auto onSignedIn = [=, this, user = Core::Ref(localUser)](const Engine::PlatformAccount& account) {
     QorLog::LeaveBreadcrumbTrail(Breadcrumbs::AppleLoginSuccess);
@@ -62,7 +74,8 @@ void AuthenticationService::LoginWithApple(IUserModel& localUser, SessionCallbac
       StoreAppleSignIn(*user, account);
       callback(session);
     };
-    InitiateWeftLogin({user, LoginTypes::Apple, CreateCredentials(LoginTypes::Apple), {this, onLoggedIn}, errorCallback});
+    InitiateWeftLogin(
+        {user, LoginTypes::Apple, CreateCredentials(LoginTypes::Apple), {this, onLoggedIn}, errorCallback});
   };
   QorLog::BeginUserFlow(Flows::AppleLogin);
   appleLoginService.Login({this, onSignedIn});
@@ -71,12 +84,14 @@ void AuthenticationService::LoginWithApple(IUserModel& localUser, SessionCallbac
 // The stored session when it is of the kind that is asked for, and otherwise the full credentials.
 Credentials AuthenticationService::CreateCredentials(LoginTypes type) const {
   const std::string token = nativeInterface.WEFTSessionToken();
-  const bool isOfThisType = type == LoginTypes::Apple ? nativeInterface.WEFTHasAppleSignIn()
-                                                      : nativeInterface.WEFTHasFacebook() == (type == LoginTypes::Facebook);
+  const bool isOfThisType = type == LoginTypes::Apple
+                                ? nativeInterface.WEFTHasAppleSignIn()
+                                : nativeInterface.WEFTHasFacebook() == (type == LoginTypes::Facebook);
   if (!Core::IsBlank(token) && isOfThisType) return {SessionCredential(token)};
 
   if (type == LoginTypes::Facebook) {
-    return {FacebookCredential(facebook.CurrentAccessToken().value_or(Engine::SocialAccessToken())), SilentCredential()};
+    return {FacebookCredential(facebook.CurrentAccessToken().value_or(Engine::SocialAccessToken())),
+            SilentCredential()};
   }
   Credentials credentials;
   if (type == LoginTypes::Apple) credentials.push_back(AppleCredential(appleAccount));
@@ -88,16 +103,18 @@ Credentials AuthenticationService::CreateCredentials(LoginTypes type) const {
 
 void AuthenticationService::InitiateWeftLogin(const LoginAttempt& attempt) {
   QorLog::BeginUserFlow(Flows::WeftLogin);
-  Weft::SDK::CompositeHelper::With(*compositeClient, "authenticateUser", [&](Weft::SDK::CompositeHelper& batch) {
-    batch.Parameter("credentials", attempt.credentials)
-        .Parameter("profile", Core::Value::Map())
-        .Parameter("keys", QuotedFeatureKeys(featureConfigService.UserFeatureKeys()))
-        .Parameter("deviceId", devicesService.DeviceId())
-        .Execute({this, [this, attempt, &batch] { OnLoginBatch(attempt, batch); }});
-  });
+  Weft::SDK::CompositeHelper::With(
+      *compositeClient, "authenticateUser", [&](Weft::SDK::CompositeHelper& batch) {
+        batch.Parameter("credentials", attempt.credentials)
+            .Parameter("profile", Core::Value::Map())
+            .Parameter("keys", QuotedFeatureKeys(featureConfigService.UserFeatureKeys()))
+            .Parameter("deviceId", devicesService.DeviceId())
+            .Execute({this, [this, attempt, &batch] { OnLoginBatch(attempt, batch); }});
+      });
 }
 
-void AuthenticationService::OnLoginBatch(const LoginAttempt& attempt, const Weft::SDK::CompositeHelper& batch) {
+void AuthenticationService::OnLoginBatch(const LoginAttempt& attempt,
+                                         const Weft::SDK::CompositeHelper& batch) {
   std::optional<AuthenticateResult> result;
   try {
     result = batch.ExtractResultAs<AuthenticateResult>("authenticateCommand");
@@ -110,15 +127,18 @@ void AuthenticationService::OnLoginBatch(const LoginAttempt& attempt, const Weft
     OnAuthenticated(attempt, reply, features);
   };
   const auto onFailure = [this, attempt](const Reply& reply) { OnLoginRefused(attempt, reply); };
-  Networking::WEFTTools::ProcessResult(*result, {this, onSuccess}, {this, onFailure}, /*allowAutoLogout=*/false);
+  Networking::WEFTTools::ProcessResult(*result, {this, onSuccess}, {this, onFailure},
+                                       /*allowAutoLogout=*/false);
 }
 
-const AuthenticationService::AuthenticatedModel* AuthenticationService::AuthenticatedUser(const AuthenticateResult& result) {
+const AuthenticationService::AuthenticatedModel* AuthenticationService::AuthenticatedUser(
+    const AuthenticateResult& result) {
   const auto& model = result.AuthenticatedModel;
   return model && !model->_id.empty() && !model->sessionToken.empty() ? &*model : nullptr;
 }
 
-void AuthenticationService::OnAuthenticated(const LoginAttempt& attempt, const AuthenticateResult& result,
+void AuthenticationService::OnAuthenticated(
+    const LoginAttempt& attempt, const AuthenticateResult& result,
     const std::optional<FeatureConfig::IFeatureConfigFetchService::UserResult>& features) {
   const AuthenticatedModel* model = AuthenticatedUser(result);
   if (model == nullptr) {
@@ -151,7 +171,8 @@ void AuthenticationService::OnLoginRefused(const LoginAttempt& attempt, const Re
   if (HasSessionCredential(attempt.credentials)) {
     // With the token gone the next attempt carries full credentials, so this happens once at most.
     nativeInterface.SetWEFTSessionToken("");
-    QorLog::LogWarning("Login with session token failed. Check response - {0}.\nReattempting with full credentials.", body);
+    QorLog::LogWarning(
+        "Login with session token failed. Check response - {0}.\nReattempting with full credentials.", body);
     LoginAttempt retry = attempt;
     retry.credentials = CreateCredentials(attempt.type);
     return InitiateWeftLogin(retry);
@@ -161,15 +182,19 @@ void AuthenticationService::OnLoginRefused(const LoginAttempt& attempt, const Re
   FailLogin(attempt, reply.WeftError().code, body);
 }
 
-void AuthenticationService::FailLogin(const LoginAttempt& attempt, std::int32_t code, const std::string& text) {
+void AuthenticationService::FailLogin(const LoginAttempt& attempt, std::int32_t code,
+                                      const std::string& text) {
   QorLog::FailUserFlow(Flows::WeftLogin);
   // The next attempt then shows the social network's dialog again.
   if (attempt.type == LoginTypes::Facebook) facebook.LogOut();
   attempt.errorCallback(code, text);
 }
 
-void AuthenticationService::InitiateFBLogin(Core::Action<> onComplete, Core::Action<> onCancel, ErrorCallback onError) {
-  const auto onResult = [=, this](const Engine::SocialLoginResult& result) { OnFBLoginResult(result, onComplete, onCancel, onError); };
+void AuthenticationService::InitiateFBLogin(Core::Action<> onComplete, Core::Action<> onCancel,
+                                            ErrorCallback onError) {
+  const auto onResult = [=, this](const Engine::SocialLoginResult& result) {
+    OnFBLoginResult(result, onComplete, onCancel, onError);
+  };
   const auto logIn = [=, this] {
     if (!facebook.IsLoggedIn()) return facebook.LogIn(readPermissions, {this, onResult});
     QorLog::LeaveBreadcrumbTrail(Breadcrumbs::FBAlreadyLoggedIn);
@@ -186,7 +211,9 @@ void AuthenticationService::EnsureFBInitialized(Core::Action<> onInitialized) {
   facebook.Initialize(kFbAppIdIndex, onInitialized);
 }
 
-void AuthenticationService::OnFBLoginResult(const Engine::SocialLoginResult& result, Core::Action<> onComplete, Core::Action<> onCancel, ErrorCallback onError) {
+void AuthenticationService::OnFBLoginResult(const Engine::SocialLoginResult& result,
+                                            Core::Action<> onComplete, Core::Action<> onCancel,
+                                            ErrorCallback onError) {
   if (result.cancelled) {
     QorLog::LeaveBreadcrumbTrail(Breadcrumbs::FBLoginCancelled);
     QorLog::CancelUserFlow(Flows::FbLogin);
@@ -205,7 +232,8 @@ void AuthenticationService::OnFBLoginResult(const Engine::SocialLoginResult& res
 
 // Apple gives the name and the address at the first sign-in only, so they go into the profile.
 void AuthenticationService::StoreAppleSignIn(IUserModel& localUser, const Engine::PlatformAccount& account) {
-  const std::string name = Core::IsBlank(account.displayName) ? localUser.User().AppleDisplayName() : account.displayName;
+  const std::string name =
+      Core::IsBlank(account.displayName) ? localUser.User().AppleDisplayName() : account.displayName;
   nativeInterface.SetWEFTHasAppleSignIn(true);
   nativeInterface.SetWEFTAppleUserId(account.userId);
   nativeInterface.SetWEFTAppleIdToken(account.idToken);

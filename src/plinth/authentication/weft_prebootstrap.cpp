@@ -8,12 +8,14 @@ namespace Plinth::Authentication {
 
 void AuthenticationService::CompletePrebootstrap(Core::Action<> callback, ErrorCallback errorCallback) {
   QorLog::LeaveBreadcrumbTrail();
-  const bool hasStoredSession = !nativeInterface.WEFTSessionToken().empty() && !nativeInterface.WEFTUserId().empty();
+  const bool hasStoredSession =
+      !nativeInterface.WEFTSessionToken().empty() && !nativeInterface.WEFTUserId().empty();
   if (IsPrebootstrapCompleted() || !hasStoredSession) return callback();
   InitiateWeftPrebootstrap(1, callback, errorCallback);
 }
 
-void AuthenticationService::InitiateWeftPrebootstrap(int attemptNumber, Core::Action<> onComplete, ErrorCallback errorCallback) {
+void AuthenticationService::InitiateWeftPrebootstrap(int attemptNumber, Core::Action<> onComplete,
+                                                     ErrorCallback errorCallback) {
   QorLog::BeginUserFlow(Flows::WeftPrebootstrap);
   const PrebootstrapAttempt attempt{attemptNumber, nativeInterface.WEFTUserId(), onComplete, errorCallback};
   if (attemptNumber == 1) {
@@ -22,17 +24,21 @@ void AuthenticationService::InitiateWeftPrebootstrap(int attemptNumber, Core::Ac
     signalBus.Fire(Analytics::PrebootStrapRetrySignal{attempt.userId});
   }
 
-  const auto onSuccess = [this, attempt](const AuthenticateResult& result) { OnPrebootstrapAccepted(attempt, result); };
+  const auto onSuccess = [this, attempt](const AuthenticateResult& result) {
+    OnPrebootstrapAccepted(attempt, result);
+  };
   const auto onFailure = [this, attempt](const Reply& reply) { OnPrebootstrapRefused(attempt, reply); };
   const auto onReply = [=, this](const AuthenticateResult& result) {
-    Networking::WEFTTools::ProcessResult(result, {this, onSuccess}, {this, onFailure}, /*allowAutoLogout=*/false);
+    Networking::WEFTTools::ProcessResult(result, {this, onSuccess}, {this, onFailure},
+                                         /*allowAutoLogout=*/false);
   };
   Credential session = SessionCredential(nativeInterface.WEFTSessionToken());
   session.userId = attempt.userId;
   usersClient->postUsersAuthenticate({.credentials = {session, SilentCredential()}}, {this, onReply});
 }
 
-void AuthenticationService::OnPrebootstrapAccepted(const PrebootstrapAttempt& attempt, const AuthenticateResult& result) {
+void AuthenticationService::OnPrebootstrapAccepted(const PrebootstrapAttempt& attempt,
+                                                   const AuthenticateResult& result) {
   const AuthenticatedModel* model = AuthenticatedUser(result);
   if (model == nullptr) {
     const std::string body = Weft::SDK::WithoutCredentials(result.getResponseJson());
@@ -49,7 +55,8 @@ void AuthenticationService::OnPrebootstrapAccepted(const PrebootstrapAttempt& at
   nativeInterface.SetWEFTHasFacebook(earlierUser.HasFacebook());
   nativeInterface.SetGuestModeEnabled(!earlierUser.HasFacebook());
   MarkBootstrapped(attempt);
-  devicesService.LinkDevice(model->sessionToken, {this, [] { QorLog::EndUserFlow(Flows::WeftPrebootstrap); }});
+  devicesService.LinkDevice(model->sessionToken,
+                            {this, [] { QorLog::EndUserFlow(Flows::WeftPrebootstrap); }});
   attempt.onComplete();
 }
 
@@ -72,13 +79,15 @@ void AuthenticationService::MarkBootstrapped(const PrebootstrapAttempt& attempt)
   QorLog::LeaveBreadcrumbTrail(Breadcrumbs::WeftPrebootstrapSuccess);
 }
 
-void AuthenticationService::RetryOrFailPrebootstrap(const PrebootstrapAttempt& attempt, std::int32_t code, const Reply& reply) {
+void AuthenticationService::RetryOrFailPrebootstrap(const PrebootstrapAttempt& attempt, std::int32_t code,
+                                                    const Reply& reply) {
   if (attempt.number < kMaxPrebootstrapAttempts) {
     QorLog::LogDebug("Retrying prebootstrap. Retry {0} ", attempt.number + 1);
     return InitiateWeftPrebootstrap(attempt.number + 1, attempt.onComplete, attempt.errorCallback);
   }
   const std::string body = Weft::SDK::WithoutCredentials(reply.getResponseJson());
-  signalBus.Fire(Analytics::PrebootStrapFailSignal{attempt.userId, std::to_string(reply.WeftError().code), body});
+  signalBus.Fire(
+      Analytics::PrebootStrapFailSignal{attempt.userId, std::to_string(reply.WeftError().code), body});
   QorLog::FailUserFlow(Flows::WeftPrebootstrap);
   attempt.errorCallback(code, body);
 }

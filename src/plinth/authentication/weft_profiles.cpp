@@ -13,12 +13,17 @@ Weft::SDK::QueryParams SearchForUserIds(const std::vector<std::string>& ids) {
   using Core::Value;
   const Value wanted = Value::Array(Value::ItemList(ids.begin(), ids.end()));
   const Value query = Value::Map({{"_id", Value::Map({{"$in", wanted}})}});
-  return {{"query", Core::ToJson(query)}, {"limit", std::to_string(ids.size())}, {"skip", "0"}, {"sort", "{}"}, {"projection", "{}"}};
+  return {{"query", Core::ToJson(query)},
+          {"limit", std::to_string(ids.size())},
+          {"skip", "0"},
+          {"sort", "{}"},
+          {"projection", "{}"}};
 }
 
 }  // namespace
 
-void AuthenticationService::UpdateUserProfile(IUser& user, const std::string& id, const Core::Value& profile) {
+void AuthenticationService::UpdateUserProfile(IUser& user, const std::string& id,
+                                              const Core::Value& profile) {
   user.SetId(id);
   user.SetProfile(profile);
   const std::string lastLogin = Core::ToText(profile[User::Attributes::CurrentLoginDateTime]);
@@ -28,20 +33,26 @@ void AuthenticationService::UpdateUserProfile(IUser& user, const std::string& id
   QorLog::LogDebug("Current Session Login {0}", user.CurrentLogin());
 }
 
-void AuthenticationService::UpdateProfile(IUserModel& localUser, Core::Value userProfile, Core::Action<> callback, Core::Action<> errorCallback) {
+void AuthenticationService::UpdateProfile(IUserModel& localUser, Core::Value userProfile,
+                                          Core::Action<> callback, Core::Action<> errorCallback) {
   QorLog::LeaveBreadcrumbTrail();
-  usersClient->postUsersUpdate({.profile = userProfile}, {.uid = localUser.User().Id()}, currentSession.SessionToken,
-                               ProcessProfileResult<UserResults::PostUsersUpdateResult>(localUser, callback, errorCallback));
+  usersClient->postUsersUpdate(
+      {.profile = userProfile}, {.uid = localUser.User().Id()}, currentSession.SessionToken,
+      ProcessProfileResult<UserResults::PostUsersUpdateResult>(localUser, callback, errorCallback));
 }
 
-void AuthenticationService::SetProfile(IUserModel& localUser, Core::Value userProfile, Core::Action<> callback, Core::Action<> errorCallback) {
+void AuthenticationService::SetProfile(IUserModel& localUser, Core::Value userProfile,
+                                       Core::Action<> callback, Core::Action<> errorCallback) {
   QorLog::LeaveBreadcrumbTrail();
-  usersClient->putUsersUpdate({.profile = userProfile}, {.uid = localUser.User().Id()}, currentSession.SessionToken,
-                              ProcessProfileResult<UserResults::PutUsersUpdateResult>(localUser, callback, errorCallback));
+  usersClient->putUsersUpdate(
+      {.profile = userProfile}, {.uid = localUser.User().Id()}, currentSession.SessionToken,
+      ProcessProfileResult<UserResults::PutUsersUpdateResult>(localUser, callback, errorCallback));
 }
 
 template <class Result>
-Weft::SDK::ResultCallback<Result> AuthenticationService::ProcessProfileResult(IUserModel& localUser, Core::Action<> callback, Core::Action<> errorCallback) {
+Weft::SDK::ResultCallback<Result> AuthenticationService::ProcessProfileResult(IUserModel& localUser,
+                                                                              Core::Action<> callback,
+                                                                              Core::Action<> errorCallback) {
   const auto onFailure = [errorCallback](const Reply& reply) {
     QorLog::LogHandledException(WeftUpdateYourProfileException(reply.getResponseJson()));
     errorCallback();
@@ -57,8 +68,10 @@ Weft::SDK::ResultCallback<Result> AuthenticationService::ProcessProfileResult(IU
   return {this, onReply};
 }
 
-void AuthenticationService::GetUserProfiles(std::vector<std::string> ids, Core::Callback<Core::Own<IUser>()> makeUser,
-                                            Core::Action<std::vector<Core::Own<IUser>>> callback, Core::Action<> errorCallback) {
+void AuthenticationService::GetUserProfiles(std::vector<std::string> ids,
+                                            Core::Callback<Core::Own<IUser>()> makeUser,
+                                            Core::Action<std::vector<Core::Own<IUser>>> callback,
+                                            Core::Action<> errorCallback) {
   using Result = UserResults::GetUsersSearchResult;
   QorLog::LeaveBreadcrumbTrail();
   if (ids.empty()) {
@@ -83,13 +96,17 @@ void AuthenticationService::GetUserProfiles(std::vector<std::string> ids, Core::
   usersClient->getUsersSearch(currentSession.SessionToken, SearchForUserIds(ids), {this, onReply});
 }
 
-void AuthenticationService::DeleteUser(const std::string& userId, Core::Action<> callback, Core::Action<> errorCallback) {
-  const auto onReply = [=](const Reply& reply) { Networking::WEFTTools::ProcessResult(reply, callback, errorCallback); };
+void AuthenticationService::DeleteUser(const std::string& userId, Core::Action<> callback,
+                                       Core::Action<> errorCallback) {
+  const auto onReply = [=](const Reply& reply) {
+    Networking::WEFTTools::ProcessResult(reply, callback, errorCallback);
+  };
   const Weft::SDK::MasterSigning asMaster(*usersClient);
   usersClient->deleteUsersUser({.id = userId}, {this, onReply});
 }
 
-void AuthenticationService::ValidateEmail(const std::string& email, Core::Action<bool> callback, Core::Action<> errorCallback) {
+void AuthenticationService::ValidateEmail(const std::string& email, Core::Action<bool> callback,
+                                          Core::Action<> errorCallback) {
   using Result = UserResults::PostValidateEmailResult;
   const auto onSuccess = [=](const Result& result) {
     const auto& verdict = result.UsersV1ValidateEmailResponseModel;

@@ -11,18 +11,21 @@ constexpr float kTimeBetweenRetriesInSec = 1;
 
 }  // namespace
 
-BadNetworkService::BadNetworkService(std::int32_t waitToRetrySeconds, std::string defaultReasonMessage, std::string retryMessage,
+BadNetworkService::BadNetworkService(std::int32_t waitToRetrySeconds, std::string defaultReasonMessage,
+                                     std::string retryMessage,
                                      ScreenManagement::IInfoLoadingService& infoLoadingService)
     : waitToRetrySeconds(waitToRetrySeconds),
       defaultReasonMessage(std::move(defaultReasonMessage)),
       retryMessage(std::move(retryMessage)),
       infoLoadingService(infoLoadingService) {
-  Networking::WEFTTools::BadNetworkConnection().Add(this, [this](const Core::Action<>& continuation) { ShowBadNetworkInfo(continuation); });
+  Networking::WEFTTools::BadNetworkConnection().Add(
+      this, [this](const Core::Action<>& continuation) { ShowBadNetworkInfo(continuation); });
 }
 
 void BadNetworkService::ShowBadNetworkInfo(Core::Action<> onComplete, const std::string& reason) {
   if (!waitAndRetry) return onComplete();
-  Core::StartRoutine(this, CountDown((reason.empty() ? defaultReasonMessage : reason) + retryMessage, onComplete));
+  Core::StartRoutine(this,
+                     CountDown((reason.empty() ? defaultReasonMessage : reason) + retryMessage, onComplete));
 }
 
 Core::Routine BadNetworkService::CountDown(std::string text, Core::Action<> onComplete) {
@@ -44,7 +47,10 @@ void BadNetworkInstaller::Describe(Core::TypeTable<BadNetworkInstaller>& type) {
 }
 
 void BadNetworkInstaller::InstallBindings(Core::Container& container) {
-  container.Bind<BadNetworkService>().As<IBadNetworkService>().With(WaitToRetrySeconds, DefaultReasonMessage, RetryMessage).Eager();
+  container.Bind<BadNetworkService>()
+      .As<IBadNetworkService>()
+      .With(WaitToRetrySeconds, DefaultReasonMessage, RetryMessage)
+      .Eager();
 }
 
 void AllowBadNetworkRetryTask::Execute() {

@@ -7,7 +7,8 @@ namespace Plinth::Balance {
 void FetchBalanceTask::Execute() {
   if (!Engine::Network::Current().IsReachable()) return OnFailure();
   TimedAbstractTask::Execute();
-  balanceService.LoadBalanceAsync(balanceId, {this, &FetchBalanceTask::OnLoaded}, {this, &FetchBalanceTask::OnFailure});
+  balanceService.LoadBalanceAsync(balanceId, {this, &FetchBalanceTask::OnLoaded},
+                                  {this, &FetchBalanceTask::OnFailure});
 }
 
 void FetchBalanceTask::OnLoaded(std::int64_t amount) {

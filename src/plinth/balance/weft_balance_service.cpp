@@ -32,8 +32,10 @@ std::int64_t AmountIn(const balance::Model::BalanceV1AdjustmentResponseModel& re
   return Core::Saturate<std::int64_t>(reply.balanceValue.value_or(0));
 }
 
-balance::Model::BalanceV1AdjustmentRequestModel NewAdjustment(const std::string& id, std::int64_t increment, const std::string& source, bool freeItems) {
-  Core::Value metadata = Core::Value::Map({{"WonItems", std::max<std::int64_t>(increment, 0)}, {"BetItems", std::max<std::int64_t>(-increment, 0)}});
+balance::Model::BalanceV1AdjustmentRequestModel NewAdjustment(const std::string& id, std::int64_t increment,
+                                                              const std::string& source, bool freeItems) {
+  Core::Value metadata = Core::Value::Map({{"WonItems", std::max<std::int64_t>(increment, 0)},
+                                           {"BetItems", std::max<std::int64_t>(-increment, 0)}});
   if (freeItems) metadata.Set("freeItems", increment);
   return {.balanceId = id,
           .value = static_cast<double>(increment),
@@ -45,18 +47,21 @@ balance::Model::BalanceV1AdjustmentRequestModel NewAdjustment(const std::string&
 
 }  // namespace
 
-BalanceService::BalanceService(const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options,
-                               IBalanceModel& model, Authentication::IUserModel& userModel,
+BalanceService::BalanceService(const Weft::SDK::WeftEnvironment& environment,
+                               const Weft::SDK::WeftOptions& options, IBalanceModel& model,
+                               Authentication::IUserModel& userModel,
                                Authentication::IAuthenticationService& authenticationService,
                                ScreenManagement::IReconnectDialogService& reconnectService)
-    : client(balance::WeftBalanceClient::Builder().Build(environment, options, Weft::SDK::MasterSecret::With)),
+    : client(
+          balance::WeftBalanceClient::Builder().Build(environment, options, Weft::SDK::MasterSecret::With)),
       appId(environment.appId),
       model(model),
       userModel(userModel),
       authenticationService(authenticationService),
       reconnectService(reconnectService) {}
 
-void BalanceService::LoadBalanceAsync(const std::string& balanceId, AmountCallback onComplete, Core::Action<> onFailure) {
+void BalanceService::LoadBalanceAsync(const std::string& balanceId, AmountCallback onComplete,
+                                      Core::Action<> onFailure) {
   const std::string id = Resolve(balanceId);
   const auto fail = [=, this, isHandledByCaller = static_cast<bool>(onFailure)](const std::string& body) {
     QorLog::LogError("Load balance failed. Check response - {0}. ", body);
@@ -64,28 +69,34 @@ void BalanceService::LoadBalanceAsync(const std::string& balanceId, AmountCallba
     if (isHandledByCaller) return onFailure();
     OfferRetry({this, [=, this] { LoadBalanceAsync(id, onComplete); }}, onComplete, body, id);
   };
-  client->getBalance(PathTo<balance::Path::GetBalancePathObject>(id), authenticationService.CurrentSession().SessionToken, {},
+  client->getBalance(PathTo<balance::Path::GetBalancePathObject>(id),
+                     authenticationService.CurrentSession().SessionToken, {},
                      StoreAmount<balance::Result::GetBalanceResult>(id, onComplete, {this, fail}));
 }
 
-void BalanceService::UpdateBalanceAsync(const std::string& balanceId, std::int64_t increment, AmountCallback onComplete,
-                                        Core::Action<> onFailure, bool autoLogout, const std::string& source, bool freeItems) {
+void BalanceService::UpdateBalanceAsync(const std::string& balanceId, std::int64_t increment,
+                                        AmountCallback onComplete, Core::Action<> onFailure, bool autoLogout,
+                                        const std::string& source, bool freeItems) {
   const std::string id = Resolve(balanceId);
   if (increment == 0) return onComplete(model.GetBalance(id));
 
-  const auto retry = [=, this] { UpdateBalanceAsync(id, increment, onComplete, {}, autoLogout, source, freeItems); };
+  const auto retry = [=, this] {
+    UpdateBalanceAsync(id, increment, onComplete, {}, autoLogout, source, freeItems);
+  };
   const auto fail = [=, this, isHandledByCaller = static_cast<bool>(onFailure)](const std::string& body) {
     QorLog::LogError("Update balance failed. Check response - {0}. ", body);
     QorLog::LogHandledException(BalanceUpdateException());
     if (isHandledByCaller) return onFailure();
     OfferRetry({this, retry}, onComplete, body, id);
   };
-  client->postAdjustment(NewAdjustment(id, increment, source, freeItems), PathTo<balance::Path::PostAdjustmentPathObject>(id),
-                         authenticationService.CurrentSession().SessionToken, {},
-                         StoreAmount<balance::Result::PostAdjustmentResult>(id, onComplete, {this, fail}, autoLogout));
+  client->postAdjustment(
+      NewAdjustment(id, increment, source, freeItems), PathTo<balance::Path::PostAdjustmentPathObject>(id),
+      authenticationService.CurrentSession().SessionToken, {},
+      StoreAmount<balance::Result::PostAdjustmentResult>(id, onComplete, {this, fail}, autoLogout));
 }
 
-void BalanceService::SetBalanceAsync(const std::string& balanceId, std::int64_t balance, AmountCallback onComplete) {
+void BalanceService::SetBalanceAsync(const std::string& balanceId, std::int64_t balance,
+                                     AmountCallback onComplete) {
   const std::string id = Resolve(balanceId);
   const auto fail = [onComplete](const std::string& body) {
     QorLog::LogError("Set balance failed. Check response - {0}.", body);
@@ -93,7 +104,9 @@ void BalanceService::SetBalanceAsync(const std::string& balanceId, std::int64_t 
     onComplete(kFailed);
   };
   const Weft::SDK::MasterSigning asMaster(*client);
-  client->postBalance({.value = static_cast<double>(balance), .wholeNumber = true, .metadata = Core::Value::Map({{"debugTokens", balance}})},
+  client->postBalance({.value = static_cast<double>(balance),
+                       .wholeNumber = true,
+                       .metadata = Core::Value::Map({{"debugTokens", balance}})},
                       PathTo<balance::Path::PostBalancePathObject>(id),
                       StoreAmount<balance::Result::PostBalanceResult>(id, onComplete, {this, fail}));
 }
@@ -102,7 +115,8 @@ void BalanceService::DeleteBalanceAsync(const std::string& balanceId, Core::Acti
   const std::string id = Resolve(balanceId);
   const auto onReply = [=, this](const Weft::SDK::WeftBaseResult& result) {
     const auto retry = [=, this] {
-      QorLog::LogError("Delete balance failed. Check response - {0}. Reattempting...", result.getResponseJson());
+      QorLog::LogError("Delete balance failed. Check response - {0}. Reattempting...",
+                       result.getResponseJson());
       DeleteBalanceAsync(id, onComplete);
     };
     Networking::WEFTTools::ProcessResult(result, reconnectService, onComplete, Core::Action<>(this, retry));
@@ -116,12 +130,18 @@ std::string BalanceService::Resolve(const std::string& balanceId) const {
 
 template <class Path>
 Path BalanceService::PathTo(const std::string& id) const {
-  return {.idProvider = kIdProvider, .appId = appId, .entityType = kEntityType, .entityId = userModel.User().Id(), .balanceType = id};
+  return {.idProvider = kIdProvider,
+          .appId = appId,
+          .entityType = kEntityType,
+          .entityId = userModel.User().Id(),
+          .balanceType = id};
 }
 
 // A success that cannot be read is a failure, and not a balance of 0.
 template <class Result>
-Weft::SDK::ResultCallback<Result> BalanceService::StoreAmount(const std::string& id, AmountCallback onComplete, FailureCallback onFailure, bool autoLogout) {
+Weft::SDK::ResultCallback<Result> BalanceService::StoreAmount(const std::string& id,
+                                                              AmountCallback onComplete,
+                                                              FailureCallback onFailure, bool autoLogout) {
   const auto fail = [onFailure](const Result& result) { onFailure(result.getResponseJson()); };
   const auto store = [=, this](const Result& result) {
     const auto& payload = result.*Result::kPayload;
@@ -136,7 +156,8 @@ Weft::SDK::ResultCallback<Result> BalanceService::StoreAmount(const std::string&
   return {this, onReply};
 }
 
-void BalanceService::OfferRetry(Core::Action<> retry, AmountCallback onComplete, const std::string& body, const std::string& id) {
+void BalanceService::OfferRetry(Core::Action<> retry, AmountCallback onComplete, const std::string& body,
+                                const std::string& id) {
   reconnectService.ShowReconnectDialog(retry, {this, [onComplete] { onComplete(kFailed); }}, body, id);
 }
 

@@ -29,11 +29,13 @@ class BalanceService final : public Core::Object, public IBalanceService {
   using IBalanceService::SetBalanceAsync;
   using IBalanceService::UpdateBalanceAsync;
 
-  void LoadBalanceAsync(const std::string& balanceId, AmountCallback onComplete, Core::Action<> onFailure = {}) override;
+  void LoadBalanceAsync(const std::string& balanceId, AmountCallback onComplete,
+                        Core::Action<> onFailure = {}) override;
   void UpdateBalanceAsync(const std::string& balanceId, std::int64_t increment, AmountCallback onComplete,
-                          Core::Action<> onFailure = {}, bool autoLogout = true, const std::string& source = "",
-                          bool freeItems = false) override;
-  void SetBalanceAsync(const std::string& balanceId, std::int64_t balance, AmountCallback onComplete) override;
+                          Core::Action<> onFailure = {}, bool autoLogout = true,
+                          const std::string& source = "", bool freeItems = false) override;
+  void SetBalanceAsync(const std::string& balanceId, std::int64_t balance,
+                       AmountCallback onComplete) override;
   void DeleteBalanceAsync(const std::string& balanceId, Core::Action<> onComplete) override;
 
  private:
@@ -44,8 +46,10 @@ class BalanceService final : public Core::Object, public IBalanceService {
   template <class Path>
   Path PathTo(const std::string& id) const;
   template <class Result>
-  Weft::SDK::ResultCallback<Result> StoreAmount(const std::string& id, AmountCallback onComplete, FailureCallback onFailure, bool autoLogout = true);
-  void OfferRetry(Core::Action<> retry, AmountCallback onComplete, const std::string& body, const std::string& id);
+  Weft::SDK::ResultCallback<Result> StoreAmount(const std::string& id, AmountCallback onComplete,
+                                                FailureCallback onFailure, bool autoLogout = true);
+  void OfferRetry(Core::Action<> retry, AmountCallback onComplete, const std::string& body,
+                  const std::string& id);
 
   Core::Own<Weft::SDK::balance::WeftBalanceClient> client;
   std::string appId;

@@ -46,71 +46,130 @@ std::optional<std::string>& CustomPreferencesFileName() {
   return Core::Runtime::Current().Local<PluginPreferencesFile>().name;
 }
 
-bool IsExternalStorageGranted() { return CallOnActivity<bool>("isExternalStorageGranted"); }
+bool IsExternalStorageGranted() {
+  return CallOnActivity<bool>("isExternalStorageGranted");
+}
 
-bool IsExternalStorageDenied() { return CallOnActivity<bool>("isExternalStorageDenied"); }
+bool IsExternalStorageDenied() {
+  return CallOnActivity<bool>("isExternalStorageDenied");
+}
 
-void RequestExternalStorage() { CallOnActivity("requestExternalStorage"); }
+void RequestExternalStorage() {
+  CallOnActivity("requestExternalStorage");
+}
 
-std::string GetSharedPreferenceString(const std::string& key) { return CallOnStore<std::string>("getSharedPreferenceAsString", {key}); }
+std::string GetSharedPreferenceString(const std::string& key) {
+  return CallOnStore<std::string>("getSharedPreferenceAsString", {key});
+}
 
-std::int32_t GetSharedPreferenceInt(const std::string& key) { return CallOnStore<std::int32_t>("getSharedPreferenceAsInt", {key}); }
+std::int32_t GetSharedPreferenceInt(const std::string& key) {
+  return CallOnStore<std::int32_t>("getSharedPreferenceAsInt", {key});
+}
 
-bool GetSharedPreferenceBoolean(const std::string& key) { return CallOnStore<bool>("getSharedPreferenceAsBoolean", {key}); }
+bool GetSharedPreferenceBoolean(const std::string& key) {
+  return CallOnStore<bool>("getSharedPreferenceAsBoolean", {key});
+}
 
-void SetSharedPreferenceString(const std::string& key, const std::string& value) { CallOnStore("addSharedPreference", {key, value}); }
+void SetSharedPreferenceString(const std::string& key, const std::string& value) {
+  CallOnStore("addSharedPreference", {key, value});
+}
 
-void SetSharedPreferenceInt(const std::string& key, std::int32_t value) { CallOnStore("addSharedPreference", {key, value}); }
+void SetSharedPreferenceInt(const std::string& key, std::int32_t value) {
+  CallOnStore("addSharedPreference", {key, value});
+}
 
-void SetSharedPreferenceBoolean(const std::string& key, bool value) { CallOnStore("addSharedPreference", {key, value}); }
+void SetSharedPreferenceBoolean(const std::string& key, bool value) {
+  CallOnStore("addSharedPreference", {key, value});
+}
 
 }  // namespace DeviceInfoAndroidWrapper
 
 Core::Value AndroidNativeInterface::SystemInfo() {
   if (systemInfo.IsMap()) return systemInfo;
-  const auto json = CallJava::CallStatic<std::string>("com.qor.androidplugin.SystemInfo", "getSystemInfoJson", {CallJava::CurrentActivity(), PreferencesFileArgument()});
+  const auto json =
+      CallJava::CallStatic<std::string>("com.qor.androidplugin.SystemInfo", "getSystemInfoJson",
+                                        {CallJava::CurrentActivity(), PreferencesFileArgument()});
   Core::Log(Core::LogLevel::Debug, "Android System Info: " + json);
   const std::optional<Core::Value> parsed = Core::TryParseJson(json);
   systemInfo = parsed && parsed->IsMap() ? *parsed : Core::Value::Map();
   return systemInfo;
 }
 
-std::string AndroidNativeInterface::Referrer() const { return CallOnStore<std::string>("getReferrer"); }
+std::string AndroidNativeInterface::Referrer() const {
+  return CallOnStore<std::string>("getReferrer");
+}
 
-bool AndroidNativeInterface::GuestModeEnabled() const { return CallOnStore<bool>("getGuestModeEnabled"); }
+bool AndroidNativeInterface::GuestModeEnabled() const {
+  return CallOnStore<bool>("getGuestModeEnabled");
+}
 
-void AndroidNativeInterface::SetGuestModeEnabled(bool enabled) { CallOnStore("setGuestModeEnabled", {enabled}); }
+void AndroidNativeInterface::SetGuestModeEnabled(bool enabled) {
+  CallOnStore("setGuestModeEnabled", {enabled});
+}
 
-std::string AndroidNativeInterface::GuestModeSeed() const { return CallOnStore<std::string>("getGuestModeSeed"); }
+std::string AndroidNativeInterface::GuestModeSeed() const {
+  return CallOnStore<std::string>("getGuestModeSeed");
+}
 
-void AndroidNativeInterface::SetGuestModeSeed(const std::string& seed) { CallOnStore("setGuestModeSeed", {seed}); }
+void AndroidNativeInterface::SetGuestModeSeed(const std::string& seed) {
+  CallOnStore("setGuestModeSeed", {seed});
+}
 
-std::string AndroidNativeInterface::WEFTUserId() const { return CallOnStore<std::string>("getWEFTUserId"); }
+std::string AndroidNativeInterface::WEFTUserId() const {
+  return CallOnStore<std::string>("getWEFTUserId");
+}
 
-void AndroidNativeInterface::SetWEFTUserId(const std::string& userId) { CallOnStore("setWEFTUserId", {userId}); }
+void AndroidNativeInterface::SetWEFTUserId(const std::string& userId) {
+  CallOnStore("setWEFTUserId", {userId});
+}
 
-std::string AndroidNativeInterface::WEFTSessionToken() const { return CallOnStore<std::string>("getWEFTSessionToken"); }
+std::string AndroidNativeInterface::WEFTSessionToken() const {
+  return CallOnStore<std::string>("getWEFTSessionToken");
+}
 
-void AndroidNativeInterface::SetWEFTSessionToken(const std::string& token) { CallOnStore("setWEFTSessionToken", {token}); }
+void AndroidNativeInterface::SetWEFTSessionToken(const std::string& token) {
+  CallOnStore("setWEFTSessionToken", {token});
+}
 
-bool AndroidNativeInterface::WEFTHasFacebook() const { return CallOnStore<bool>("hasWEFTFacebook"); }
+bool AndroidNativeInterface::WEFTHasFacebook() const {
+  return CallOnStore<bool>("hasWEFTFacebook");
+}
 
-void AndroidNativeInterface::SetWEFTHasFacebook(bool hasFacebook) { CallOnStore("setWEFTFacebook", {hasFacebook}); }
+void AndroidNativeInterface::SetWEFTHasFacebook(bool hasFacebook) {
+  CallOnStore("setWEFTFacebook", {hasFacebook});
+}
 
-bool AndroidNativeInterface::WeftHasBeenBootstrapped() const { return DeviceInfoAndroidWrapper::GetSharedPreferenceBoolean(WEFT_IS_BOOTSTRAPPED); }
+bool AndroidNativeInterface::WeftHasBeenBootstrapped() const {
+  return DeviceInfoAndroidWrapper::GetSharedPreferenceBoolean(WEFT_IS_BOOTSTRAPPED);
+}
 
-void AndroidNativeInterface::SetWeftHasBeenBootstrapped(bool bootstrapped) { DeviceInfoAndroidWrapper::SetSharedPreferenceBoolean(WEFT_IS_BOOTSTRAPPED, bootstrapped); }
+void AndroidNativeInterface::SetWeftHasBeenBootstrapped(bool bootstrapped) {
+  DeviceInfoAndroidWrapper::SetSharedPreferenceBoolean(WEFT_IS_BOOTSTRAPPED, bootstrapped);
+}
 
-std::uint64_t AndroidNativeInterface::GetFreeDiskspace(const std::string& filePath) const { return static_cast<std::uint64_t>(CallHelper<std::int64_t>("getFreeDiskSpace", {filePath})); }
+std::uint64_t AndroidNativeInterface::GetFreeDiskspace(const std::string& filePath) const {
+  return static_cast<std::uint64_t>(CallHelper<std::int64_t>("getFreeDiskSpace", {filePath}));
+}
 
-std::optional<std::int64_t> AndroidNativeInterface::GetRealMemoryUsed() const { return CallHelper<std::int64_t>("getTotalPss") * 1024; }
+std::optional<std::int64_t> AndroidNativeInterface::GetRealMemoryUsed() const {
+  return CallHelper<std::int64_t>("getTotalPss") * 1024;
+}
 
-void AndroidNativeInterface::LaunchWebView(const std::string& url) { CallOnActivity("launchWebView", {url}); }
+void AndroidNativeInterface::LaunchWebView(const std::string& url) {
+  CallOnActivity("launchWebView", {url});
+}
 
-void AndroidNativeInterface::ShowAlert(const std::string& title, const std::string& body, const std::string& buttonText) { CallOnActivity("showAlert", {title, body, buttonText}); }
+void AndroidNativeInterface::ShowAlert(const std::string& title, const std::string& body,
+                                       const std::string& buttonText) {
+  CallOnActivity("showAlert", {title, body, buttonText});
+}
 
-void AndroidNativeInterface::OpenAppSettings() { CallOnActivity("openAppSettings"); }
+void AndroidNativeInterface::OpenAppSettings() {
+  CallOnActivity("openAppSettings");
+}
 
-std::string AndroidNativeInterface::getInstalledPackages(const std::string& separatedBy) const { return CallOnActivity<std::string>("getInstalledApps", {separatedBy}); }
+std::string AndroidNativeInterface::getInstalledPackages(const std::string& separatedBy) const {
+  return CallOnActivity<std::string>("getInstalledApps", {separatedBy});
+}
 
 }  // namespace Plinth::Device

@@ -8,7 +8,8 @@ namespace Plinth::Device {
 
 void SendDeviceInfoToWeftTask::Execute() {
   TimedAbstractTask::Execute();
-  networkDevicesService.RegisterDevice(deviceInfoService.GetDeviceInfo(), {this, &TimedAbstractTask::Complete});
+  networkDevicesService.RegisterDevice(deviceInfoService.GetDeviceInfo(),
+                                       {this, &TimedAbstractTask::Complete});
 }
 
 void EnableGuestModeIfNeededTask::Execute() {

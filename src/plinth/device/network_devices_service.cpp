@@ -24,7 +24,8 @@ devices::Model::DevicesV1DeviceInfoModel RegistrationInfoOf(const DeviceInfoMode
 
 }  // namespace
 
-NetworkDevicesService::NetworkDevicesService(const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options)
+NetworkDevicesService::NetworkDevicesService(const Weft::SDK::WeftEnvironment& environment,
+                                             const Weft::SDK::WeftOptions& options)
     : weftDevicesClient(devices::WeftDevicesClient::Builder().Build(environment, options)) {}
 
 std::string NetworkDevicesService::DeviceId() const {
@@ -42,9 +43,11 @@ void NetworkDevicesService::RegisterDevice(const DeviceInfoModel& deviceInfoMode
     Core::After(kRegistrationRetrySeconds, {this, retry}, Core::Clock::Real);
   };
   const auto onReply = [=, this](const Weft::SDK::WeftBaseResult& result) {
-    Networking::WEFTTools::ProcessResult(result, Core::Action<>(this, onSuccess), Core::Action<>(this, onFailure));
+    Networking::WEFTTools::ProcessResult(result, Core::Action<>(this, onSuccess),
+                                         Core::Action<>(this, onFailure));
   };
-  weftDevicesClient->register_({.id = DeviceId(), .info = RegistrationInfoOf(deviceInfoModel)}, {this, onReply});
+  weftDevicesClient->register_({.id = DeviceId(), .info = RegistrationInfoOf(deviceInfoModel)},
+                               {this, onReply});
 }
 
 void NetworkDevicesService::LinkDevice(const std::string& sessionToken, Core::Action<> callback) {

@@ -13,10 +13,13 @@ namespace {
 struct FeatureConfigFetchException : Networking::ReportedError<"Feature config fetch failed. Reason - {0}"> {
   using ReportedError::ReportedError;
 };
-struct FeatureConfigNoConfigException : Networking::ReportedError<"Feature config fetch successful, but config model was null."> {
+struct FeatureConfigNoConfigException
+    : Networking::ReportedError<"Feature config fetch successful, but config model was null."> {
   using ReportedError::ReportedError;
 };
-struct FeatureConfigNoUserModelException : Networking::ReportedError<"Feature config fetch successful, but user model was null. Check response - {0}"> {
+struct FeatureConfigNoUserModelException
+    : Networking::ReportedError<
+          "Feature config fetch successful, but user model was null. Check response - {0}"> {
   using ReportedError::ReportedError;
 };
 
@@ -24,16 +27,21 @@ constexpr std::string_view kUserFetchLabel = "FetchUserConfigValuesForCurrentUse
 
 }  // namespace
 
-FeatureConfigFetchService::FeatureConfigFetchService(const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options,
-    FeatureConfigModel& currentFeatureConfig, Device::IDeviceInfoService& deviceInfoService,
-    std::vector<std::string> commonFeatureConfigs, std::vector<std::string> userFeatureConfigs)
-    : weftFeatureConfigProxy(Weft::SDK::featureconfig::WeftFeatureconfigClient::Builder().Build(environment, options)),
+FeatureConfigFetchService::FeatureConfigFetchService(const Weft::SDK::WeftEnvironment& environment,
+                                                     const Weft::SDK::WeftOptions& options,
+                                                     FeatureConfigModel& currentFeatureConfig,
+                                                     Device::IDeviceInfoService& deviceInfoService,
+                                                     std::vector<std::string> commonFeatureConfigs,
+                                                     std::vector<std::string> userFeatureConfigs)
+    : weftFeatureConfigProxy(
+          Weft::SDK::featureconfig::WeftFeatureconfigClient::Builder().Build(environment, options)),
       featureConfig(currentFeatureConfig),
       deviceInfoService(deviceInfoService),
       commonFeatureConfigs(std::move(commonFeatureConfigs)),
       userFeatureConfigs(std::move(userFeatureConfigs)) {}
 
-void FeatureConfigFetchService::FetchCommonFeatureConfigValuesAsync(Core::Action<> callback, ErrorCallback errorCallback) {
+void FeatureConfigFetchService::FetchCommonFeatureConfigValuesAsync(Core::Action<> callback,
+                                                                    ErrorCallback errorCallback) {
   QorLog::LeaveBreadcrumbTrail();
   const auto onFetched = [this, callback] {
     callback();
@@ -46,36 +54,46 @@ void FeatureConfigFetchService::FetchCommonFeatureConfigValuesAsync(Core::Action
       {this, [this, caller](const CommonResult& result) { Process(result, caller); }});
 }
 
-void FeatureConfigFetchService::FetchUserConfigValuesForCurrentUserAsync(const std::string& sessionToken, Core::Action<> callback, ErrorCallback errorCallback) {
+void FeatureConfigFetchService::FetchUserConfigValuesForCurrentUserAsync(const std::string& sessionToken,
+                                                                         Core::Action<> callback,
+                                                                         ErrorCallback errorCallback) {
   QorLog::LeaveBreadcrumbTrail();
   const Caller caller{kUserFetchLabel, callback, errorCallback};
   const std::string keys = Weft::SDK::Utils::Json::JsonHelpers::Serialize(userFeatureConfigs);
-  weftFeatureConfigProxy->getConfiguration(sessionToken, {{"keys", keys}},
+  weftFeatureConfigProxy->getConfiguration(
+      sessionToken, {{"keys", keys}},
       {this, [this, caller](const UserResult& result) { Process(result, caller); }});
 }
 
-void FeatureConfigFetchService::SetCommonConfigValues(const std::optional<CommonResult>& result, Core::Action<> callback, ErrorCallback errorCallback) {
+void FeatureConfigFetchService::SetCommonConfigValues(const std::optional<CommonResult>& result,
+                                                      Core::Action<> callback, ErrorCallback errorCallback) {
   Apply(result, "SetCommonConfigValues", {"SetCommonConfigValues", callback, errorCallback});
 }
 
-void FeatureConfigFetchService::SetUserConfigValues(const std::optional<UserResult>& result, Core::Action<> callback, ErrorCallback errorCallback) {
+void FeatureConfigFetchService::SetUserConfigValues(const std::optional<UserResult>& result,
+                                                    Core::Action<> callback, ErrorCallback errorCallback) {
   Apply(result, "SetUserConfigValues", {kUserFetchLabel, callback, errorCallback});
 }
 
 template <class Result>
-void FeatureConfigFetchService::Apply(const std::optional<Result>& result, std::string_view operation, const Caller& caller) {
+void FeatureConfigFetchService::Apply(const std::optional<Result>& result, std::string_view operation,
+                                      const Caller& caller) {
   if (!result) {
-    QorLog::LogError("WeftFeatureConfigService::{0} - Feature config result value is null. Check stack trace.", caller.label);
+    QorLog::LogError(
+        "WeftFeatureConfigService::{0} - Feature config result value is null. Check stack trace.",
+        caller.label);
     QorLog::LogHandledException(FeatureConfigNoConfigException());
     caller.errorCallback("");
     return;
   }
   const auto onFailure = [operation, caller](const Result& failed) {
-    QorLog::LogError("WeftFeatureConfigService::{0} - Error validating feature config result value.", operation);
+    QorLog::LogError("WeftFeatureConfigService::{0} - Error validating feature config result value.",
+                     operation);
     QorLog::LogHandledException(FeatureConfigNoConfigException());
     caller.errorCallback(failed.getResponseJson());
   };
-  Networking::WEFTTools::ProcessResult(*result, {this, [this, caller](const Result& reply) { Process(reply, caller); }}, {this, onFailure});
+  Networking::WEFTTools::ProcessResult(
+      *result, {this, [this, caller](const Result& reply) { Process(reply, caller); }}, {this, onFailure});
 }
 
 template <class Result>
@@ -83,7 +101,9 @@ void FeatureConfigFetchService::Process(const Result& result, const Caller& call
   const auto onSuccess = [this, caller](const Result& reply) {
     if (!reply.UserConfigModel) {
       const std::string& body = reply.getResponseJson();
-      QorLog::LogError("WeftFeatureConfigService::{0} - Fetch succeeded, but user config model was null response - {1}", caller.label, body);
+      QorLog::LogError(
+          "WeftFeatureConfigService::{0} - Fetch succeeded, but user config model was null response - {1}",
+          caller.label, body);
       QorLog::LogHandledException(FeatureConfigNoUserModelException(body));
       caller.errorCallback(body);
       return;
@@ -94,7 +114,8 @@ void FeatureConfigFetchService::Process(const Result& result, const Caller& call
   };
   const auto onFailure = [caller](const Result& reply) {
     const std::string& body = reply.getResponseJson();
-    QorLog::LogError("WeftFeatureConfigService::{0} - Fetch request failed. Check response - {1}", caller.label, body);
+    QorLog::LogError("WeftFeatureConfigService::{0} - Fetch request failed. Check response - {1}",
+                     caller.label, body);
     QorLog::LogHandledException(FeatureConfigFetchException(body));
     caller.errorCallback(body);
   };
@@ -102,16 +123,20 @@ void FeatureConfigFetchService::Process(const Result& result, const Caller& call
 }
 
 // It is the first member of an entry's value that names the setting, not the entry's own key.
-void FeatureConfigFetchService::Populate(const Weft::SDK::featureconfig::Model::UserConfigModel& entries, std::string_view label) {
+void FeatureConfigFetchService::Populate(const Weft::SDK::featureconfig::Model::UserConfigModel& entries,
+                                         std::string_view label) {
   rawUserFeatureValues = Core::Value::Map();
   for (const auto& entry : entries) {
     if (entry.value.Members().empty()) {
-      Core::LogWarning(Core::Format("WeftFeatureConfigService::{0} - Skipped a config without a value Key - {1}", label, entry.key));
+      Core::LogWarning(Core::Format(
+          "WeftFeatureConfigService::{0} - Skipped a config without a value Key - {1}", label, entry.key));
       continue;
     }
     const auto& [key, value] = *entry.value.Members().begin();
     if (rawUserFeatureValues.Contains(key)) {
-      Core::LogWarning(Core::Format("WeftFeatureConfigService::{0} - Multiple configs with same key found Key - {1}", label, entry.key));
+      Core::LogWarning(
+          Core::Format("WeftFeatureConfigService::{0} - Multiple configs with same key found Key - {1}",
+                       label, entry.key));
     } else {
       rawUserFeatureValues.Set(key, value);
     }

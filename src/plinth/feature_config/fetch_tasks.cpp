@@ -8,7 +8,8 @@ namespace Plinth::FeatureConfig {
 
 void FetchCommonFeatureConfigsTask::Execute() {
   TimedAbstractTask::Execute();
-  featureConfigService.FetchCommonFeatureConfigValuesAsync({this, &TimedAbstractTask::Complete}, {this, &FetchCommonFeatureConfigsTask::RetryLater});
+  featureConfigService.FetchCommonFeatureConfigValuesAsync(
+      {this, &TimedAbstractTask::Complete}, {this, &FetchCommonFeatureConfigsTask::RetryLater});
 }
 
 void FetchCommonFeatureConfigsTask::RetryLater() {
@@ -17,14 +18,17 @@ void FetchCommonFeatureConfigsTask::RetryLater() {
 
 void FetchCommonFeatureConfigsOnReloadTask::Execute() {
   TimedAbstractTask::Execute();
-  featureConfigService.FetchCommonFeatureConfigValuesAsync({this, &TimedAbstractTask::Complete}, {this, &FetchCommonFeatureConfigsOnReloadTask::Fail});
+  featureConfigService.FetchCommonFeatureConfigValuesAsync(
+      {this, &TimedAbstractTask::Complete}, {this, &FetchCommonFeatureConfigsOnReloadTask::Fail});
 }
 
 void FetchUserFeatureConfigsTask::Execute() {
   TimedAbstractTask::Execute();
   const Authentication::NetworkSession& session = userService.CurrentSession();
   if (!session.IsValid) return Complete();
-  featureConfigService.FetchUserConfigValuesForCurrentUserAsync(session.SessionToken, {this, &TimedAbstractTask::Complete}, {this, &FetchUserFeatureConfigsTask::OnFailure});
+  featureConfigService.FetchUserConfigValuesForCurrentUserAsync(
+      session.SessionToken, {this, &TimedAbstractTask::Complete},
+      {this, &FetchUserFeatureConfigsTask::OnFailure});
 }
 
 void FetchUserFeatureConfigsTask::OnFailure() {

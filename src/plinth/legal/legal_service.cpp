@@ -25,7 +25,8 @@ struct OptInHandlerException : Networking::ReportedError<> {
 };
 
 constexpr auto kEUCountries = std::to_array<std::string_view>(
-    {"AT", "BE", "BG", "CY", "CZ", "DE", "DK", "EE", "EL", "ES", "FI", "FR", "HR", "HU", "IE", "IT", "LT", "LU", "LV", "MT", "NL", "PL", "PT", "RO", "SE", "SI", "SK", "UK", "GB", "GR", ""});
+    {"AT", "BE", "BG", "CY", "CZ", "DE", "DK", "EE", "EL", "ES", "FI", "FR", "HR", "HU", "IE", "IT",
+     "LT", "LU", "LV", "MT", "NL", "PL", "PT", "RO", "SE", "SI", "SK", "UK", "GB", "GR", ""});
 constexpr auto kUSACountries = std::to_array<std::string_view>({"US"});
 
 // A damaged record counts as none, so that the player is asked again.
@@ -47,12 +48,14 @@ void LegalInfoVO::Describe(Core::TypeTable<LegalInfoVO>& type) {
 }
 
 void LegalMarksVO::Describe(Core::TypeTable<LegalMarksVO>& type) {
-  type.Field("DataTrackingStatus", &LegalMarksVO::DataTrackingStatus).Field("IsFromCalifornia", &LegalMarksVO::IsFromCalifornia);
+  type.Field("DataTrackingStatus", &LegalMarksVO::DataTrackingStatus)
+      .Field("IsFromCalifornia", &LegalMarksVO::IsFromCalifornia);
 }
 
-LegalService::LegalService(const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options,
-                           Device::IDeviceInfoService& deviceInfoService, Authentication::IUserModel& userModel,
-                           Engine::Preferences& preferences)
+LegalService::LegalService(const Weft::SDK::WeftEnvironment& environment,
+                           const Weft::SDK::WeftOptions& options,
+                           Device::IDeviceInfoService& deviceInfoService,
+                           Authentication::IUserModel& userModel, Engine::Preferences& preferences)
     : Feature(kConfigKey),
       weftLegalService(Weft::SDK::legal::WeftLegalClient::Builder().Build(environment, options)),
       deviceInfoService(deviceInfoService),
@@ -81,11 +84,14 @@ std::string LegalService::ConsentUserId() const {
 
 void LegalService::RetrieveTermsAcceptance(Core::Action<> callback, ErrorCallback errorCallback) {
   QorLog::LeaveBreadcrumbTrail();
-  const auto onReply = [=, this](const RetrieveResult& result) { GetLegalDocuments(result, callback, errorCallback); };
+  const auto onReply = [=, this](const RetrieveResult& result) {
+    GetLegalDocuments(result, callback, errorCallback);
+  };
   weftLegalService->getLegalDocumentValidateRetrieve({{"userId", ConsentUserId()}}, {this, onReply});
 }
 
-void LegalService::GetLegalDocuments(const RetrieveResult& result, Core::Action<> callback, ErrorCallback errorCallback) {
+void LegalService::GetLegalDocuments(const RetrieveResult& result, Core::Action<> callback,
+                                     ErrorCallback errorCallback) {
   const auto onFailure = [errorCallback](const RetrieveResult& reply) {
     QorLog::LogError("Weft Legal error: {0}", reply.WeftError().message);
     QorLog::LogHandledException(ValidateAndRetrieveHandlerException());
@@ -212,8 +218,10 @@ std::optional<LegalMarksVO> LegalService::GetLegalMarks() const {
 }
 
 void LegalService::StoreLegalMarks(const LegalMarksVO& legalMarksVO) {
-  StoreRecord(kLegalMarks, Core::Value::Map({{"DataTrackingStatus", static_cast<std::int32_t>(legalMarksVO.DataTrackingStatus)},
-                                             {"IsFromCalifornia", legalMarksVO.IsFromCalifornia}}));
+  StoreRecord(
+      kLegalMarks,
+      Core::Value::Map({{"DataTrackingStatus", static_cast<std::int32_t>(legalMarksVO.DataTrackingStatus)},
+                        {"IsFromCalifornia", legalMarksVO.IsFromCalifornia}}));
 }
 
 void LegalService::StoreLegalInfo(const LegalInfoVO& info) {
@@ -222,7 +230,8 @@ void LegalService::StoreLegalInfo(const LegalInfoVO& info) {
     preferences.Save();
     return;
   }
-  StoreRecord(kLegalInfo, Core::Value::Map({{"UserId", info.UserId}, {"UserIdType", static_cast<std::int32_t>(info.UserIdType)}}));
+  StoreRecord(kLegalInfo, Core::Value::Map({{"UserId", info.UserId},
+                                            {"UserIdType", static_cast<std::int32_t>(info.UserIdType)}}));
 }
 
 void LegalService::StoreRecord(const char* key, const Core::Value& record) {

@@ -23,8 +23,10 @@ void RegisterAccounts(Core::TypeRegistry& registry) {
       .Add<FeatureConfig::FeatureConfigProxy, FeatureConfig::FeatureConfigReactProxy>()
       .Add<Authentication::AppleLoginDispatcher, Authentication::Mocks::WeftStandaloneLoginDialogue>();
 
-  Task<FeatureConfig::FetchCommonFeatureConfigsOnReloadTask>(registry, "FetchCommonFeatureConfigsOnReload", "Plinth.FeatureConfig");
-  Task<FeatureConfig::FetchUserFeatureConfigsTask>(registry, "FetchUserFeatureConfigs", "Plinth.FeatureConfig");
+  Task<FeatureConfig::FetchCommonFeatureConfigsOnReloadTask>(registry, "FetchCommonFeatureConfigsOnReload",
+                                                             "Plinth.FeatureConfig");
+  Task<FeatureConfig::FetchUserFeatureConfigsTask>(registry, "FetchUserFeatureConfigs",
+                                                   "Plinth.FeatureConfig");
   Task<Device::SendDeviceInfoToWeftTask>(registry, "SendDeviceInfoToWeft", "Plinth.Device");
   Task<Device::EnableGuestModeIfNeededTask>(registry, "EnableGuestModeIfNeeded", "Plinth.Device");
 }

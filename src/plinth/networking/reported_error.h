@@ -13,7 +13,8 @@ namespace Plinth::Networking {
 template <Core::FixedText Message = "The operation failed.">
 class ReportedError : public std::runtime_error {
  public:
-  explicit ReportedError(std::string_view detail = "") : runtime_error(Core::Format(Message.characters, detail)) {}
+  explicit ReportedError(std::string_view detail = "")
+      : runtime_error(Core::Format(Message.characters, detail)) {}
 };
 
 }  // namespace Plinth::Networking

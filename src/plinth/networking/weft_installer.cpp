@@ -26,7 +26,12 @@ void WeftMonoInstaller::SerializedEnvironment::Describe(Core::TypeTable<Serializ
 }
 
 Weft::SDK::WeftOptions WeftMonoInstaller::SerializedEnvironment::GetWeftOptions() const {
-  return Weft::SDK::WeftOptions().Debug(Debug).Timeout(TimeOutMs).MaxRetries(MaxRetries).RetryInterval(RetryIntervalSeconds).RetryableHttpCodes(RetryableHttpCodes);
+  return Weft::SDK::WeftOptions()
+      .Debug(Debug)
+      .Timeout(TimeOutMs)
+      .MaxRetries(MaxRetries)
+      .RetryInterval(RetryIntervalSeconds)
+      .RetryableHttpCodes(RetryableHttpCodes);
 }
 
 void WeftMonoInstaller::Describe(Core::TypeTable<WeftMonoInstaller>& type) {
@@ -48,7 +53,8 @@ void WeftMonoInstaller::Describe(Core::TypeTable<WeftMonoInstaller>& type) {
 }
 
 WeftMonoInstaller::SerializedEnvironment& WeftMonoInstaller::GetWeftConfig() {
-  if (SelectedEnviroment == Enviroment::Auto || SelectedEnviroment == Enviroment::Production) return Production;
+  if (SelectedEnviroment == Enviroment::Auto || SelectedEnviroment == Enviroment::Production)
+    return Production;
   return SelectedEnviroment == Enviroment::QA ? QA : Integration;
 }
 
@@ -83,7 +89,9 @@ void WeftMonoInstaller::BindAccounts(Core::Container& container) {
 
 void WeftMonoInstaller::BindDeviceAndConfiguration(Core::Container& container) {
   using namespace Device;
-  container.Bind<FeatureConfig::FeatureConfigFetchService>().As<FeatureConfig::IFeatureConfigFetchService>().With(commonFeatureConfigs, userFeatureConfigs);
+  container.Bind<FeatureConfig::FeatureConfigFetchService>()
+      .As<FeatureConfig::IFeatureConfigFetchService>()
+      .With(commonFeatureConfigs, userFeatureConfigs);
   container.Bind<FeatureConfig::FeatureConfigModel>().As<FeatureConfig::IFeatureConfigModel>();
   container.Bind<DeviceInfoService>().As<IDeviceInfoService>();
   container.Bind<Legal::LegalService>().As<Legal::ILegalService>();

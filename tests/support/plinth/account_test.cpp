@@ -1,6 +1,7 @@
 #include "support/plinth/account_test.h"
 
 #include "engine/device/device.h"
+#include "engine/net/network.h"
 #include "plinth/analytics/installer.h"
 #include "plinth/assets/image_loading_service.h"
 #include "plinth/bad_network/bad_network_service.h"
@@ -20,7 +21,8 @@ void BindMissingScreens(Core::Container& container) {
   if (!container.Has<IReconnectDialogService>()) recorded.As<IReconnectDialogService>();
   if (!container.Has<IInfoLoadingService>()) container.Bind<InfoLoadingService>().As<IInfoLoadingService>();
   if (!container.Has<Plinth::AssetLoading::IImageLoadingService>()) {
-    container.Bind<Plinth::AssetLoading::ImageLoadingService>().As<Plinth::AssetLoading::IImageLoadingService>();
+    container.Bind<Plinth::AssetLoading::Mocks::ImageLoadingServiceMock>()
+        .As<Plinth::AssetLoading::IImageLoadingService>();
   }
 }
 
@@ -30,7 +32,8 @@ Plinth::Networking::WeftMonoInstaller& AddBackendInstaller(Engine::Scene& scene,
   auto& installer = scene.CreateNode("Installers").Add<Plinth::Networking::WeftMonoInstaller>();
   static_cast<Weft::SDK::WeftEnvironment&>(installer.Production) = backend.Environment();
   installer.BalanceConfiguration = {{"token", {"token", "medallion", "credit", "loyalty"}}};
-  installer.LogoutTexts = {"Logged out", "Please log in again.", "Session expired", "Your session has expired."};
+  installer.LogoutTexts = {"Logged out", "Please log in again.", "Session expired",
+                           "Your session has expired."};
   return installer;
 }
 
@@ -46,11 +49,17 @@ void StartAccounts(Core::Container& container, Plinth::Networking::WeftMonoInsta
   container.Start();
 }
 
+// A request that is half sent would keep the backend from stopping for seconds.
+AccountTest::~AccountTest() {
+  Engine::Network::Current().WaitUntilIdle(5);
+}
+
 void AccountTest::Start() {
   if (std::exchange(started, true)) return;
   if (installer.userFeatureConfigs.empty()) {
     backend.With([&](Backend::Services& services) {
-      for (const auto& [key, value] : services.data.configuration.Members()) installer.userFeatureConfigs.push_back(key);
+      for (const auto& [key, value] : services.data.configuration.Members())
+        installer.userFeatureConfigs.push_back(key);
     });
   }
   StartAccounts(container, installer);

@@ -26,6 +26,7 @@ void StartAccounts(Core::Container& container, Plinth::Networking::WeftMonoInsta
 class AccountTest : public SceneTest {
  protected:
   using SceneTest::SceneTest;
+  ~AccountTest() override;
 
   // Does nothing the second time.
   void Start();

@@ -37,23 +37,28 @@ class RecordedScreens final : public Core::Object,
   void ShowReconnectDialog(Core::Action<> reconnect, Core::Action<> cancel, Text, Text message) override {
     dialogs.push_back({"Reconnect", message, reconnect, cancel});
   }
-  void ShowMessageDialog(Text title, Text message, Plinth::ScreenManagement::MessageDialogOptions options) override {
+  void ShowMessageDialog(Text title, Text message,
+                         Plinth::ScreenManagement::MessageDialogOptions options) override {
     const auto press = [options] {
       options.onClick();
       options.onClose();
     };
     dialogs.push_back({title, message, {this, press}});
   }
-  void ShowYesNoDialog(Text title, Text message, Text, Text, Plinth::ScreenManagement::YesNoDialogOptions options) override {
+  void ShowYesNoDialog(Text title, Text message, Text, Text,
+                       Plinth::ScreenManagement::YesNoDialogOptions options) override {
     dialogs.push_back({title, message, options.yesCallback, options.noCallback});
   }
-  void ShowThreeOptionsDialog(Text title, Text message, Text, Text, Text, Plinth::ScreenManagement::ThreeOptionsDialogOptions options) override {
+  void ShowThreeOptionsDialog(Text title, Text message, Text, Text, Text,
+                              Plinth::ScreenManagement::ThreeOptionsDialogOptions options) override {
     dialogs.push_back({title, message, options.greenCallback, options.small1Callback});
   }
-  void ShowContainerDialog(Text title, Text message, Text, Engine::Node*, Plinth::ScreenManagement::ContainerDialogOptions options) override {
+  void ShowContainerDialog(Text title, Text message, Text, Engine::Node*,
+                           Plinth::ScreenManagement::ContainerDialogOptions options) override {
     dialogs.push_back({title, message, options.OnGreenButtonClicked, options.OnClose});
   }
-  void ShowContainerDialog(Text title, Text message, Text, Text, Engine::Node*, Plinth::ScreenManagement::YesNoDialogOptions options) override {
+  void ShowContainerDialog(Text title, Text message, Text, Text, Engine::Node*,
+                           Plinth::ScreenManagement::YesNoDialogOptions options) override {
     dialogs.push_back({title, message, options.yesCallback, options.noCallback});
   }
   void ShowInputDialog(Text title, Plinth::ScreenManagement::InputDialogOptions options) override {

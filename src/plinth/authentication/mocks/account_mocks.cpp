@@ -14,8 +14,10 @@ void ThrowNotImplemented() {
   throw std::logic_error("The operation is not implemented.");
 }
 
-AuthenticationServiceMock::AuthenticationServiceMock(const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options)
-    : usersClient(Weft::SDK::users::WeftUsersClient::Builder().Build(environment, options, Weft::SDK::MasterSecret::With)) {}
+AuthenticationServiceMock::AuthenticationServiceMock(const Weft::SDK::WeftEnvironment& environment,
+                                                     const Weft::SDK::WeftOptions& options)
+    : usersClient(Weft::SDK::users::WeftUsersClient::Builder().Build(environment, options,
+                                                                     Weft::SDK::MasterSecret::With)) {}
 
 const NetworkSession& AuthenticationServiceMock::CurrentSession() const {
   session.SessionToken = Weft::SDK::WeftUserData::Instance().sessionToken;

@@ -22,13 +22,15 @@ class AuthenticationServiceMock final : public Core::Object, public IAuthenticat
  public:
   using Done = Core::Action<>;
 
-  AuthenticationServiceMock(const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options);
+  AuthenticationServiceMock(const Weft::SDK::WeftEnvironment& environment,
+                            const Weft::SDK::WeftOptions& options);
 
   // Never valid and without a user; it only carries the token.
   const NetworkSession& CurrentSession() const override;
   bool IsPrebootstrapCompleted() const override { return true; }
   // `callback` runs, without a session, whether or not the login succeeds.
-  void LoginAsGuestAsync(IUserModel& localUser, SessionCallback callback, ErrorCallback errorCallback) override;
+  void LoginAsGuestAsync(IUserModel& localUser, SessionCallback callback,
+                         ErrorCallback errorCallback) override;
 
   bool HasValidSession() const override { ThrowNotImplemented(); }
   void CompletePrebootstrap(Done, ErrorCallback) override { ThrowNotImplemented(); }
@@ -41,7 +43,10 @@ class AuthenticationServiceMock final : public Core::Object, public IAuthenticat
   void DeleteUser(const std::string&, Done, Done) override { ThrowNotImplemented(); }
   void UpdateProfile(IUserModel&, Core::Value, Done, Done) override { ThrowNotImplemented(); }
   void SetProfile(IUserModel&, Core::Value, Done, Done) override { ThrowNotImplemented(); }
-  void GetUserProfiles(std::vector<std::string>, Core::Callback<Core::Own<IUser>()>, Core::Action<std::vector<Core::Own<IUser>>>, Done) override { ThrowNotImplemented(); }
+  void GetUserProfiles(std::vector<std::string>, Core::Callback<Core::Own<IUser>()>,
+                       Core::Action<std::vector<Core::Own<IUser>>>, Done) override {
+    ThrowNotImplemented();
+  }
   void ValidateEmail(const std::string&, Core::Action<bool>, Done) override { ThrowNotImplemented(); }
 
  private:

@@ -12,7 +12,8 @@ namespace {
 constexpr float kPickerRowHeight = 72;
 constexpr float kPickerRows = 9;
 
-Engine::Node& AddPickerArea(Engine::Node& parent, std::string name, Engine::Vec2 min = {0, 0}, Engine::Vec2 max = {1, 1}) {
+Engine::Node& AddPickerArea(Engine::Node& parent, std::string name, Engine::Vec2 min = {0, 0},
+                            Engine::Vec2 max = {1, 1}) {
   Engine::Node& area = parent.CreateChild(std::move(name));
   area.SetAnchors(min, max);
   area.SetExtraSize({-8, -8});
@@ -20,7 +21,8 @@ Engine::Node& AddPickerArea(Engine::Node& parent, std::string name, Engine::Vec2
 }
 
 Engine::Node& AddPickerRows(Engine::Node& panel, std::string name, float first, float count) {
-  return AddPickerArea(panel, std::move(name), {0, 1 - (first + count) / kPickerRows}, {1, 1 - first / kPickerRows});
+  return AddPickerArea(panel, std::move(name), {0, 1 - (first + count) / kPickerRows},
+                       {1, 1 - first / kPickerRows});
 }
 
 Engine::Label& AddPickerLabel(Engine::Node& parent, std::string text) {
