@@ -1,0 +1,215 @@
+#include "reels_fixture.h"
+#include "slots/reels/reel_tasks.h"
+#include "slots/reels/symbol_tasks.h"
+#include "slots/tiles/tile_animators.h"
+#include "slots/tiles/tile_factories.h"
+
+namespace Qor::Slots {
+namespace {
+
+using Reels::Tasks::AnimationReelTriggerMode;
+using ::testing::ElementsAre;
+
+class TilesTest : public ReelsTest {
+ protected:
+  void Listen(ITileView& tile) {
+    tile.TileAnimator().Completed.Add(&owner,
+                                      [this](ITileView&, const std::string& name) { ended.push_back(name); });
+  }
+  static Engine::Image& ArtOf(ITileView& tile) {
+    return tile.TileNode().Find("Body/Art")->Require<Engine::Image>();
+  }
+  static std::string StateOf(ITileView& tile) {
+    return std::string(tile.TileAnimator().Animator()->CurrentState().name);
+  }
+
+  TileView& TileOf(const std::string& templateName) {
+    return bundle->Load<Engine::Template>(templateName)->Instantiate(nullptr, &container).Add<TileView>();
+  }
+
+  std::vector<std::string> ended;
+};
+
+TEST_F(TilesTest, TheSharedTileReportsEachAnimationOnceAndAnInterruptedOneAtOnce) {
+  Open();
+  RestOn({0, 3, 0, 9, 4});
+  ITileAnimator& animator = TileAt(0, 0).TileAnimator();
+  Listen(TileAt(0, 0));
+  for (const TileAnimation animation : {TileAnimation::ATTENTION, TileAnimation::WIN,
+                                        TileAnimation::WIN_BONUS_INTRO, TileAnimation::WIN_BONUS_OUTRO}) {
+    animator.Animate(animation);
+    Step(10);
+    EXPECT_THAT(ended, ElementsAre());
+    StepSeconds(1.5);
+    EXPECT_THAT(std::exchange(ended, {}), ElementsAre(TileAnimationId::GetText(animation)));
+  }
+
+  for (int reel = 0; reel < 5; ++reel) {
+    TileAt(reel, 0).TileAnimator().Animate(reel < 3 ? TileAnimation::WIN : TileAnimation::ATTENTION);
+    TileAt(reel, 2).TileAnimator().Animate(reel < 4 ? TileAnimation::DIM : TileAnimation::HIDE);
+  }
+  Step(14);
+  Shot("tile_states");
+  animator.Animate(TileAnimation::WIN);
+  Step(30);
+  EXPECT_THAT(ended, ElementsAre("TriggerWin"));
+  StepSeconds(1);
+  EXPECT_THAT(ended, ElementsAre("TriggerWin", "TriggerWin"));
+}
+
+TEST_F(TilesTest, TilesComeBackFromThePoolSharpBrightAndShown) {
+  Open();
+  RestOn({0, 0, 0, 0, 0});
+  const Core::Own<Engine::Sprite> sharp = ArtOf(TileAt(0, 0)).sprite;
+  for (int reel = 0; reel < 5; ++reel)
+    TileAt(reel, 0).TileAnimator().Animate(reel % 2 ? TileAnimation::DIM : TileAnimation::HIDE);
+  StepSeconds(0.5);
+  ASSERT_FALSE(ArtOf(TileAt(0, 0)).GetNode().ActiveInHierarchy());
+
+  for (int spin = 0; spin < 4; ++spin) {
+    Get<ISpinScheduler>().Start();
+    StopOn({0, 0, 0, 0, 0});
+    for (int reel = 0; reel < 5; ++reel) {
+      const Engine::Image& art = ArtOf(TileAt(reel, 0));
+      EXPECT_TRUE(art.GetNode().ActiveInHierarchy());
+      EXPECT_EQ(art.color.r, 1);
+      EXPECT_EQ(art.sprite, sharp);
+    }
+  }
+}
+
+TEST_F(TilesTest, APoolReusesItsOldestTileAndDestroysTheSurplus) {
+  Open();
+  ITileViewFactory& factory = Get<ITileViewFactory>();
+  std::vector<Core::Ref<TileView>> tiles;
+  for (int i = 0; i < 9; ++i) tiles.emplace_back(factory.Create("H4", i));
+  for (const auto& tile : tiles) tile->Remove();
+  Step();
+  EXPECT_TRUE(tiles[7]);
+  EXPECT_FALSE(tiles[8]);
+  EXPECT_EQ(&factory.Create("H4", 0), tiles[0].Get());
+  EXPECT_THROW(factory.Create("H9", 0), std::invalid_argument);
+  EXPECT_THROW(Get<ITileSetSelector>().SelectTileSet(TileSymbolSets::FreeSpins),
+               Tiles::Factories::TileSymbolSetNotFoundException);
+}
+
+TEST_F(TilesTest, TheNextGameStateChoosesTheArt) {
+  Open(R"(availableSymbolsConfigVo: {gamePrefabMaps: [{repeat: {Base: H1, FreeSpins: H2}, id: $key,
+            prefabs: {innerList: [{id: H1, prefab: slots/PlainTile_$item},
+              {repeat: [WILD, SCATTER, H2, H3, H4, L1, L2, L3, L4], id: $item, prefab: slots/PlainTile_L1}]}}]})");
+  SetStrips(std::vector<std::string>(5, "H1"));
+  for (const auto& [state, art] :
+       {std::pair{"FREESPINS", "PlainTile_H2"}, {"RESPINS", "PlainTile_H2"}, {"BASEGAME", "PlainTile_H1"}}) {
+    Get<ISpinDataProvider>().SetNextGameState(state);
+    EXPECT_EQ(*Run("ChangeTileSet"), 1);
+    EXPECT_EQ(Get<IReelsContainerPM>().GetCurrentTilesInReels()[0][1]->TileNode().name, art);
+  }
+}
+
+TEST_F(TilesTest, ABridgedAnimatorSendsOneTriggerAtATime) {
+  Open("", "", R"(
+Bridged:
+  Animator:
+    Rest: {behaviours: [{MechanimTileControllerBridge: {animation: {animation: STOP}}}]}
+    Win: {seconds: 0.5, then: Rest, behaviours: [{MechanimTileControllerBridge: {animation: {animation: WIN}}}]}
+    on: {TriggerWin: Win, TriggerStop: Rest})");
+  TileView& tile = TileOf("Bridged");
+  Listen(tile);
+  tile.TileAnimator().BackToIdle();
+  tile.TileAnimator().Animate(TileAnimation::WIN);
+  tile.TileAnimator().Animate("Unknown");
+  EXPECT_THAT(ended, ElementsAre());
+  StepSeconds(1);
+  EXPECT_THAT(ended, ElementsAre("TriggerStop", "Unknown", "TriggerWin"));
+}
+
+TEST_F(TilesTest, AFlipBookPlaysOncePausesAndLoops) {
+  Open("", "", R"(
+Flipping:
+  FlipBookAnimator: {Idle: Still, animations: [{ID: WIN, animation: Book}]}
+  children:
+    Still: {Image: {sprite: coin}}
+    Book: {Image: {}, FlipBookRenderer: {Sprites: [coin, star, glow], FramesXSecond: 10}})");
+  TileView& tile = TileOf("Flipping");
+  auto& animator = dynamic_cast<Tiles::FlipBookTileAnimator&>(tile.TileAnimator());
+  const Engine::Node& still = *tile.GetNode().Find("Still");
+  Listen(tile);
+  animator.Animate(TileAnimation::DIM);
+  animator.Animate(TileAnimation::WIN);
+  animator.Disable();
+  StepSeconds(1);
+  EXPECT_THAT(ended, ElementsAre("TriggerDim"));
+  animator.Enable();
+  StepSeconds(0.4);
+  EXPECT_TRUE(still.ActiveSelf());
+
+  animator.LoopAnimation(TileAnimation::WIN);
+  StepSeconds(1);
+  EXPECT_FALSE(still.ActiveSelf());
+  EXPECT_THAT(ended, ElementsAre("TriggerDim", "TriggerWin"));
+  EXPECT_THROW(animator.Animate("triggerwin"), std::invalid_argument);
+}
+
+TEST_F(TilesTest, AnimationTasksWaitForEveryTileThatStays) {
+  Open();
+  RestOn({0, 1, 0, 3, 3});
+  EXPECT_EQ(*Run("ShowAnimationForSymbol", "H4", "TriggerWin", false), 1);
+  EXPECT_EQ(*Run("ShowAnimationForSymbolOnReel", 3, "SCATTER", TileAnimation::WIN, true), 1);
+
+  const auto done = Run("ShowAnimationForSymbolOnReels", "0,2,3", "H1", TileAnimation::WIN, false);
+  Step(10);
+  EXPECT_EQ(StateOf(TileAt(2, 1)), "Win");
+  EXPECT_EQ(StateOf(TileAt(1, 0)), "Idle");
+  Get<IReelsContainerPM>().ReelSpinningStrategies().at(0)->ClearTiles();
+  EXPECT_EQ(*done, 0);
+  StepSeconds(1);
+  EXPECT_EQ(*done, 1);
+
+  TileAt(4, 2).TileAnimator().Animate(TileAnimation::POTENTIAL_WIN);
+  Step(2);
+  EXPECT_EQ(*Run("StopAnimationForSymbolOnEvent", "SCATTER",
+                 Reels::Tasks::StopAnimationTriggerMode::SPIN_COMPLETED),
+            1);
+  Step(2);
+  EXPECT_EQ(StateOf(TileAt(4, 2)), "Idle");
+}
+
+TEST_F(TilesTest, ALandingAnimationFollowsItsReelUnlessThePlayerSlams) {
+  Open();
+  ISpinScheduler& reels = Get<ISpinScheduler>();
+  const auto start = [&] {
+    reels.Start();
+    reels.RequestStop({.ReelStops = {5, 0, 0, 0, 0}});
+    return Run("ShowAnimationForSymbolOnReelEvent", 0, "SCATTER", TileAnimation::ATTENTION,
+               AnimationReelTriggerMode::BOUNCE_BACK, true, true, "StopReel1");
+  };
+  for (const bool slam : {false, true}) {
+    const auto done = start();
+    const auto landed = Run("WaitForReelEventTask", 0, Reels::Tasks::ReelAnimationPhase::REEL_BOUNCE_BACK);
+    StepUntil([&] { return *landed > 0; });
+    Step(3);
+    EXPECT_EQ(StateOf(TileAt(0, 0)), "Landing");
+    if (slam) reels.RequestQuickStop();
+    EXPECT_EQ(*done, slam ? 1 : 0);
+    StepSeconds(2);
+    EXPECT_EQ(*done, 1);
+  }
+}
+
+TEST_F(TilesTest, ThePlayerPicksOneOfTheSymbolsTiles) {
+  Open();
+  RestOn({5, 0, 4, 0, 0});
+  EXPECT_EQ(*Run("WaitForSymbolClickedTask", "H4", "", "", false), 1);
+
+  const auto done = Run("WaitForSymbolClickedTask", "SCATTER", "TriggerInstantDim", "TriggerWin", true);
+  Tap("Reel2/PlainTile_SCATTER");
+  Step(3);
+  EXPECT_EQ(StateOf(TileAt(0, 0)), "Dimmed");
+  EXPECT_EQ(TileAt(0, 0).TileNode().Get<Engine::Button>(), nullptr);
+  EXPECT_EQ(*done, 0);
+  StepSeconds(1.2);
+  EXPECT_EQ(*done, 1);
+}
+
+}  // namespace
+}  // namespace Qor::Slots
