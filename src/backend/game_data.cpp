@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "backend/slots/math_file.h"
 #include "core/json.h"
 #include "core/value_mapping.h"
 #include "engine/device/files.h"
@@ -29,6 +30,17 @@ void ReadDataFile(const std::filesystem::path& file, T& target) {
     Core::ReadValue(Core::TypeOf<T>(), &target, Core::ParseJson(Engine::ReadFile(file).value_or("")));
   } catch (const std::exception& error) {
     throw std::runtime_error(fmt::format("{}: {}", file.string(), error.what()));
+  }
+}
+
+void TakeBetsFromMath(Machine& machine) {
+  const auto math = Core::FromValue<MathFile>(machine.math);
+  machine.defaultBaseBet = math.baseBet;
+  if (math.defaultCoinValue > 0) machine.defaultCoinValue = math.defaultCoinValue;
+  for (const BetZone& zone : math.betZones) {
+    const std::string variant = machine.gameId + zone.suffix;
+    const bool isListed = zone.suffix.empty() || std::ranges::count(machine.variants, variant) > 0;
+    if (!isListed) machine.variants.push_back(variant);
   }
 }
 
@@ -133,6 +145,11 @@ void GameData::LoadMachines(const std::filesystem::path& folder) {
   for (const std::filesystem::path& file : JsonFilesIn(folder)) {
     Machine machine{.gameId = file.stem().string()};
     ReadDataFile(file, machine);
+    try {
+      if (machine.math.HasValue()) TakeBetsFromMath(machine);
+    } catch (const Core::MappingError& error) {
+      throw std::runtime_error(fmt::format("{}: math: {}", file.string(), error.what()));
+    }
     machines.push_back(std::move(machine));
   }
 }

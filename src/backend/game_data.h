@@ -53,10 +53,12 @@ struct Machine {
   bool isNew = false;
   // Counts only where the feature configuration does not derive XP from the bet.
   std::int32_t xpPerSpin = 10;
+  // A file with math need not give these three, which follow from it.
   std::int32_t defaultCoinValue = 100;
   std::int32_t defaultBaseBet = 25;
   // Further game ids under which the same machine is played.
   std::vector<std::string> variants;
+  // A MathFile.
   Core::Value math;
 };
 

@@ -6,6 +6,7 @@
 
 #include "backend/environment_file.h"
 #include "backend/server.h"
+#include "backend/slots/simulator.h"
 
 namespace {
 
@@ -27,6 +28,24 @@ void ServeUntilInterrupted(const Backend::ServerOptions& options) {
   sigwait(&endSignals, &received);
 }
 
+struct SimulationOptions {
+  std::string gameId;
+  std::int64_t spins = 1'000'000;
+  // 0 for the machine's default.
+  std::int32_t coinValue = 0;
+};
+
+void PrintSimulation(const Backend::ServerOptions& options, const SimulationOptions& simulation) {
+  const Backend::GameData data = Backend::GameData::Load(options.gameDataFolder);
+  Backend::SlotFloor floor(data);
+  const Backend::SlotMachine* machine = floor.Find(simulation.gameId);
+  if (!machine) throw std::runtime_error("There is no math for " + simulation.gameId);
+  const Backend::SlotMath& math = machine->Math();
+  const auto bet = simulation.coinValue == 0 ? math.DefaultBet() : math.BetAt(simulation.coinValue);
+  if (!bet) throw std::runtime_error("The machine does not have that coin value");
+  std::cout << Backend::Simulate(*machine, *bet, simulation.spins, options.seed).Report();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,11 +54,21 @@ int main(int argc, char** argv) {
 
   CLI::App commandLine("Brightwell's local backend, on its own. It listens on loopback only.",
                        "brightwell-backend");
-  commandLine
-      .add_option("--data-dir", options.dataFolder,
-                  "Where the accounts are kept, and environment.json is written")
-      ->required()
+  SimulationOptions simulation;
+  CLI::Option_group* mode = commandLine.add_option_group("Serve or simulate");
+  mode->require_option(1);
+  mode->add_option("--data-dir", options.dataFolder,
+                   "Where the accounts are kept, and environment.json is written")
       ->option_text("FOLDER");
+  CLI::Option* simulate =
+      mode->add_option("--simulate", simulation.gameId, "Print what a machine pays")->option_text("GAME");
+  commandLine.add_option("--spins", simulation.spins, "How many spins to simulate (a million)")
+      ->check(CLI::PositiveNumber)
+      ->needs(simulate)
+      ->option_text("N");
+  commandLine.add_option("--coin-value", simulation.coinValue, "The bet to simulate (the machine's default)")
+      ->needs(simulate)
+      ->option_text("N");
   commandLine.add_option("--port", options.port, "The port to listen on (a free one)")
       ->check(CLI::Range(0, 65535))
       ->option_text("N");
@@ -47,7 +76,12 @@ int main(int argc, char** argv) {
   CLI11_PARSE(commandLine, argc, argv);
 
   try {
-    ServeUntilInterrupted(options.WithDefaultFolders());
+    options.WithDefaultFolders();
+    if (*simulate) {
+      PrintSimulation(options, simulation);
+    } else {
+      ServeUntilInterrupted(options);
+    }
     return 0;
   } catch (const std::exception& error) {
     std::cerr << "brightwell-backend: " << error.what() << "\n";

@@ -11,6 +11,8 @@
 #include "backend/inventory.h"
 #include "backend/ledger.h"
 #include "backend/progressions.h"
+#include "backend/slots/floor.h"
+#include "backend/slots/jackpots.h"
 #include "core/random.h"
 
 namespace Backend {
@@ -33,6 +35,8 @@ struct Services {
   Ledger ledger{database, clock};
   Inventory inventory{database, clock, ledger};
   Progressions progressions{database, data, inventory};
+  SlotFloor slots{data};
+  Jackpots jackpots{database, clock};
 };
 
 }  // namespace Backend

@@ -20,6 +20,7 @@ void AddCatalogueRoutes(Router& router);
 void AddOrderRoutes(Router& router, Services& services);
 void AddProgressionRoutes(Router& router);
 void AddGameRoutes(Router& router, Services& services);
+void AddSlotRoutes(Router& router, Services& services);
 
 // The records of those keys that the feature configuration has.
 Core::Value ConfigurationRecords(const Services& services, const Core::Value::ItemList& keys);

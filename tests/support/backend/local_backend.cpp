@@ -2,8 +2,10 @@
 
 #include <map>
 
+#include "backend/slots/replies.h"
 #include "core/runtime.h"
 #include "core/text.h"
+#include "core/value_mapping.h"
 #include "pack/packer.h"
 #include "support/paths.h"
 
@@ -25,6 +27,21 @@ bool RequestMatches(const Backend::Request& request, std::string_view part) {
 }
 
 }  // namespace
+
+EvaluatedSession Evaluated(const Backend::SlotMath& math, const Backend::SlotSession& session) {
+  EvaluatedSession evaluated{.bet = session.bet.Total(), .payout = session.Payout()};
+  for (const Backend::Spin& spin : session.spins) {
+    evaluated.spins.push_back({.state = spin.state,
+                               .stops = {spin.stops.begin(), spin.stops.begin() + spin.grid.reels},
+                               .landed = Backend::SymbolNames(math, spin.landed),
+                               .grid = Backend::SymbolNames(math, spin.grid),
+                               .totalWin = spin.TotalWin()});
+    for (const Backend::Win& win : spin.wins) {
+      evaluated.spins.back().wins.push_back({math.NameOf(win.symbol), win.line, win.cells.List(), win.amount});
+    }
+  }
+  return evaluated;
+}
 
 LocalBackend::LocalBackend() {
   std::filesystem::create_directory(BundleFolder());
@@ -59,6 +76,12 @@ void LocalBackend::Start() {
   server = std::make_unique<Backend::Server>(std::move(options));
   environment = server->Environment();
   port = server->Port();
+  With([this](Backend::Services& services) {
+    services.slots.onPlayed = [this](const Backend::SlotMachine& machine, const Backend::SlotSession& session) {
+      const std::lock_guard lock(mutex);
+      lastSession = Evaluated(machine.Math(), session);
+    };
+  });
   if (Core::Runtime::TryCurrent() != nullptr) FollowRuntimeClock();
 }
 
@@ -113,6 +136,20 @@ void LocalBackend::AddMachine(const Backend::Machine& machine) {
 
 void LocalBackend::AddMachines(const std::filesystem::path& source) {
   EditData([packed = PackedData(source)](Backend::GameData& data) { data.LoadMachines(packed); });
+}
+
+void LocalBackend::ForceOutcome(const Core::Value& outcome) {
+  const Core::Value force = outcome.IsText() ? Core::Value::Map({{"outcome", outcome}}) : outcome.Clone();
+  With([&](Backend::Services& services) { services.slots.forcedOutcomes.push_back(force); });
+}
+
+void LocalBackend::ForceStops(const std::vector<int>& stops) {
+  ForceOutcome(Core::Value::Map({{"stops", Core::ToValue(stops)}}));
+}
+
+EvaluatedSession LocalBackend::LastSession() const {
+  const std::lock_guard lock(mutex);
+  return lastSession;
 }
 
 void LocalBackend::Intercept(std::string part, Backend::Interceptor interceptor, int times) {

@@ -15,6 +15,34 @@
 
 namespace Testing {
 
+// One stop of the reels, as the backend evaluated it.
+struct EvaluatedSpin {
+  struct Win {
+    std::string symbol;
+    // -1 unless it is a line.
+    int line = -1;
+    std::vector<Backend::Cell> cells;
+    std::int64_t amount = 0;
+  };
+
+  std::string state;
+  std::vector<int> stops;
+  // By reel, then row: what the reels must show as they stop, and what a title's rules made of that.
+  std::vector<std::vector<std::string>> landed;
+  std::vector<std::vector<std::string>> grid;
+  std::vector<Win> wins;
+  std::int64_t totalWin = 0;
+};
+
+struct EvaluatedSession {
+  std::int64_t bet = 0;
+  // All that the ledger was credited.
+  std::int64_t payout = 0;
+  std::vector<EvaluatedSpin> spins;
+};
+
+EvaluatedSession Evaluated(const Backend::SlotMath& math, const Backend::SlotSession& session);
+
 // The real local backend with the real data of content/backend, on a free port and over a temporary folder.
 // It needs no build step and no runtime; made while there is one, it keeps that runtime's time.
 class LocalBackend {
@@ -53,6 +81,15 @@ class LocalBackend {
   // Adds the machine of each YAML file in a folder, which is given from the root of the checkout.
   void AddMachines(const std::filesystem::path& folder);
 
+  // Adds test_video, test_stepper and test_tumble, from the folder "machines" beside this file.
+  void AddTestMachines() { AddMachines("tests/support/backend/machines"); }
+  // Each call decides one coming spin. An outcome is "loss", "win", "bigWin", "freeSpins", "retrigger",
+  // "tumble", "jackpot", a feature of the title's rules, or any "forceOutcome" (see docs/content.md).
+  void ForceOutcome(const Core::Value& outcome);
+  void ForceStops(const std::vector<int>& stops);
+  // Of the latest spin or pick.
+  EvaluatedSession LastSession() const;
+
   std::filesystem::path DataFolder() const { return folder / "data"; }
   // Files put here (NAME and NAME.hash) are served before the build's test_content and content.
   std::filesystem::path BundleFolder() const { return folder / "bundles"; }
@@ -90,6 +127,7 @@ class LocalBackend {
   mutable std::mutex mutex;
   std::vector<Rule> rules;
   std::vector<Backend::Request> requests;
+  EvaluatedSession lastSession;
   std::unique_ptr<Backend::Server> server;
 };
 

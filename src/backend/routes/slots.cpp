@@ -1,0 +1,124 @@
+// Playing a slot machine, and its progressive jackpots.
+#include <algorithm>
+
+#include "backend/routes/routes.h"
+#include "backend/slots/replies.h"
+#include "backend/slots/seat.h"
+
+namespace Backend {
+namespace {
+
+using Core::Value;
+
+Seat SeatOf(Services& services, const Call& call) { return {services, call.userId, call.Path("gameId")}; }
+
+Reply SessionReply(const Call& call, const Seat& seat, const SlotSession& session, std::int64_t tokensBet) {
+  return Reply::Json(Value::Map({{"gameId", call.Path("gameId")},
+                                 {"data", SessionData(seat.Machine(), session)},
+                                 {"tokensBet", tokensBet},
+                                 {"tokensWon", session.Payout()},
+                                 {"tokenBalance", seat.Balance()},
+                                 {"metaData", Value::Map()}}));
+}
+
+Reply InitMachine(Services& services, const Call& call) {
+  const Seat seat = SeatOf(services, call);
+  return Reply::Json(Value::Map({{"data", InitData(seat.Machine(), seat.Saved())}}));
+}
+
+Reply PostSpin(Services& services, const Call& call) {
+  Seat seat = SeatOf(services, call);
+  const Bet bet = seat.BetOf(call.Object());
+  return SessionReply(call, seat, seat.Wager(bet, call.body["forceOutcome"]), bet.Total());
+}
+
+Reply PostFreeJackpotSpin(Services& services, const Call& call) {
+  Seat seat = SeatOf(services, call);
+  const std::int64_t adjustment = RequireInteger(call.Object(), "balanceAdjustment");
+  return SessionReply(call, seat, seat.ReplaceJackpotSpin(adjustment), 0);
+}
+
+Reply PostPick(Services& services, const Call& call) {
+  Seat seat = SeatOf(services, call);
+  return SessionReply(call, seat, seat.Pick(call.Path("pick")), 0);
+}
+
+Reply PostOfferClaim(Services& services, const Call& call) {
+  Seat seat = SeatOf(services, call);
+  seat.ClaimOffer(RequireText(call.Object(), "claimHash"), RequireMap(call.body, "claim"));
+  return Reply::Json(Value::Map({{"tokenBalance", seat.Balance()}}));
+}
+
+Value TierStatus(Services& services, const SlotMachine& machine, const JackpotTier& tier) {
+  const Pot pot = services.jackpots.Look(machine.Id(), tier);
+  Value status = Value::Map({{"tier", tier.tier},
+                             {"amount", pot.feed},
+                             {"startDate", pot.started.ToIso8601()},
+                             {"currentDate", services.clock.Now().ToIso8601()}});
+  if (pot.lastPrize > 0) {
+    status.Set("winner", Value::Map({{"name", pot.lastWinner},
+                                     {"amountWon", pot.lastPrize},
+                                     {"winDate", pot.started.ToIso8601()}}));
+  }
+  return status;
+}
+
+Value TierConfiguration(Services& services, const SlotMachine& machine, const JackpotTier& tier) {
+  Value record = TierStatus(services, machine, tier);
+  record.Remove("winner");
+  record.Set("seed", tier.seed);
+  record.Set("feedRate", tier.feedRate);
+  record.Set("qualified",
+             Value::Map({{"minimumBet", tier.minimumBet}, {"symbol", tier.symbol}, {"size", tier.size}}));
+  return record;
+}
+
+// The lobby asks about every game; one without a jackpot has no tiers.
+Router::Handler ListTiers(Value (*describe)(Services&, const SlotMachine&, const JackpotTier&)) {
+  return [describe](Services& services, const Call& call) {
+    const std::string& gameId = call.Path("gameId");
+    Value tiers = Value::Array();
+    if (const SlotMachine* machine = services.slots.Find(gameId)) {
+      for (const JackpotTier& tier : machine->Math().File().jackpots) {
+        tiers.Add(describe(services, *machine, tier));
+      }
+    }
+    return Reply::Json(Value::Map({{"_id", gameId}, {"gameId", gameId}, {"tiers", tiers}}));
+  };
+}
+
+// The body's account of the spin is not believed: the seat knows what was won.
+Reply PostJackpotClaim(Services& services, const Call& call) {
+  Seat seat = SeatOf(services, call);
+  const std::vector<JackpotTier>& tiers = seat.Machine().Math().File().jackpots;
+  const auto tier = std::ranges::find(tiers, call.Path("tier"), &JackpotTier::tier);
+  if (tier == tiers.end()) throw Refusal(404, "There is no such jackpot.");
+
+  const std::string before = services.jackpots.Look(seat.Machine().Id(), *tier).started.ToIso8601();
+  const std::optional<std::int64_t> prize = seat.ClaimJackpot(*tier);
+  const std::string after = services.jackpots.Look(seat.Machine().Id(), *tier).started.ToIso8601();
+  return Reply::Json(Value::Map({{"gameId", call.Path("gameId")},
+                                 {"tier", tier->tier},
+                                 {"amount", prize.value_or(0)},
+                                 {"startDate", before},
+                                 {"nextDate", after},
+                                 {"approved", prize.has_value()},
+                                 {"locked", false}}));
+}
+
+}  // namespace
+
+void AddSlotRoutes(Router& router, Services& services) {
+  Seat::DefineTable(services.database);
+  router.Add("GET", "/slots/v1/games/{gameId}/init", Access::User, InitMachine);
+  router.Add("POST", "/slots/v1/games/{gameId}/init", Access::User, InitMachine);
+  router.Add("POST", "/slots/v1/games/{gameId}/spin", Access::User, PostSpin);
+  router.Add("POST", "/slots/v1/games/{gameId}/freespin", Access::User, PostFreeJackpotSpin);
+  router.Add("POST", "/slots/v1/games/{gameId}/pick/{pick}", Access::User, PostPick);
+  router.Add("POST", "/slots/v1/games/{gameId}/claim", Access::User, PostOfferClaim);
+  router.Add("GET", "/jackpots/v1/config/{gameId}", Access::User, ListTiers(TierConfiguration));
+  router.Add("GET", "/jackpots/v1/status/{gameId}", Access::User, ListTiers(TierStatus));
+  router.Add("POST", "/jackpots/v1/claim/{gameId}/{tier}", Access::User, PostJackpotClaim);
+}
+
+}  // namespace Backend

@@ -1,0 +1,44 @@
+#include "backend/slots/floor.h"
+
+#include <algorithm>
+
+#include "backend/slots/rules/rule_book.h"
+
+namespace Backend {
+namespace {
+
+// The same test as the game's own.
+bool HasFreeTokens(const Core::Value& configuration, const std::string& gameId) {
+  if (!configuration["mobile.casino.features.gloamcoffer.enabled"].TryBool().value_or(false)) return false;
+  const Core::Value& first = configuration["mobile.casino.features.gloamcoffer.configuration"][0];
+  return first["cpxType"] == Core::Value("TokenAndMultiplier") &&
+         std::ranges::count(first["games"].Items(), Core::Value(gameId)) > 0;
+}
+
+}  // namespace
+
+const SlotMachine* SlotFloor::Find(std::string_view gameId) {
+  const Machine* machine = data.FindMachine(gameId);
+  if (!machine || !machine->math.HasValue()) return nullptr;
+
+  const Core::Value math = MathInForce(*machine);
+  Prepared& entry = prepared[machine->gameId];
+  if (entry.math != math) entry = {math, std::make_unique<SlotMachine>(machine->gameId, math, rules)};
+  return entry.machine.get();
+}
+
+// A game that has the free-token feature off would credit less than an award pays, so the configuration
+// alone decides whether there are any.
+Core::Value SlotFloor::MathInForce(const Machine& machine) const {
+  Core::Value math = machine.math.Clone();
+  Core::Value ruleSettings = Core::Value::Map(math["rules"].Members());
+  const Core::Value authored = ruleSettings[kFreeTokensRules];
+  ruleSettings.Remove(kFreeTokensRules);
+  if (math["dialect"] != Core::Value("Partner") && HasFreeTokens(data.configuration, machine.gameId)) {
+    ruleSettings.Set(kFreeTokensRules, authored.HasValue() ? authored : Core::Value::Map());
+  }
+  math.Set("rules", ruleSettings);
+  return math;
+}
+
+}  // namespace Backend

@@ -1,0 +1,12 @@
+// One factory for each file of this folder.
+#pragma once
+
+#include "backend/slots/rules.h"
+
+namespace Backend {
+
+inline constexpr std::string_view kFreeTokensRules = "freeTokens";
+
+std::unique_ptr<SlotRules> MakeFreeTokensRules(const SlotMath& math, const Core::Value& settings);
+
+}  // namespace Backend

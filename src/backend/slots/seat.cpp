@@ -1,0 +1,158 @@
+#include "backend/slots/seat.h"
+
+#include <algorithm>
+
+#include "backend/http.h"
+#include "core/json.h"
+#include "core/numbers.h"
+#include "core/value_mapping.h"
+
+namespace Backend {
+namespace {
+
+const SlotMachine& RequireMachine(SlotFloor& floor, const std::string& gameId) {
+  const SlotMachine* machine = floor.Find(gameId);
+  if (!machine) throw Refusal(404, "There is no such game.");
+  return *machine;
+}
+
+}  // namespace
+
+void JackpotWin::Describe(Core::TypeTable<JackpotWin>& type) {
+  type.Field("tier", &JackpotWin::tier)
+      .Field("lineWin", &JackpotWin::lineWin)
+      .Field("tokensWon", &JackpotWin::tokensWon)
+      .Field("prize", &JackpotWin::prize);
+}
+
+void SeatRecord::Describe(Core::TypeTable<SeatRecord>& type) {
+  type.Field("coinValue", &SeatRecord::coinValue)
+      .Field("saved", &SeatRecord::saved)
+      .Field("jackpot", &SeatRecord::jackpot)
+      .Field("offers", &SeatRecord::offers)
+      .Field("claimedHash", &SeatRecord::claimedHash);
+}
+
+void Seat::DefineTable(Database& database) {
+  database.Define(R"(
+    CREATE TABLE IF NOT EXISTS seats (
+      user TEXT REFERENCES users ON DELETE CASCADE, game TEXT, record TEXT NOT NULL,
+      PRIMARY KEY (user, game)) WITHOUT ROWID)");
+}
+
+Seat::Seat(Services& services, std::string player, std::string game)
+    : services(services),
+      userId(std::move(player)),
+      gameId(std::move(game)),
+      machine(RequireMachine(services.slots, gameId)) {
+  const Core::Value row =
+      services.database.First("SELECT record FROM seats WHERE user = ? AND game = ?", {userId, machine.Id()});
+  if (row.HasValue()) record = Core::FromValue<SeatRecord>(Core::ParseJson(row["record"].Text()));
+}
+
+Bet Seat::BetOf(const Core::Value& body) const {
+  const SlotMath& math = machine.Math();
+  if (math.File().dialect == Dialect::Partner) {
+    for (const BetZone& zone : math.File().betZones) {
+      if (gameId == machine.Id() + zone.suffix) return {zone.baseBet, zone.coinValues.front()};
+    }
+    return math.DefaultBet();
+  }
+  const std::optional<Bet> bet = math.BetAt(Core::Saturate<std::int32_t>(RequireInteger(body, "coinValue")));
+  if (!bet || bet->baseBet != RequireInteger(body, "baseBet")) {
+    throw Refusal(400, "The machine does not take that bet.");
+  }
+  return *bet;
+}
+
+SlotSession Seat::Wager(Bet bet, const Core::Value& force) {
+  Book(-bet.Total(), "slotBet");
+  services.jackpots.Contribute(machine, bet.Total());
+  record.coinValue = bet.coinValue;
+  return Play(bet, force);
+}
+
+// The game has credited nothing of that spin, so a prize whose reply was lost goes back too.
+SlotSession Seat::ReplaceJackpotSpin(std::int64_t adjustment) {
+  if (!record.jackpot || adjustment != -record.jackpot->tokensWon) {
+    throw Refusal(409, "There is no jackpot spin to replace.");
+  }
+  const JackpotWin& win = *record.jackpot;
+  Book(adjustment - (win.prize ? *win.prize - win.lineWin : 0), "slotWinTakenBack");
+  return Play(LastBet(), {});
+}
+
+SlotSession Seat::Play(Bet bet, Core::Value force) {
+  std::deque<Core::Value>& forced = services.slots.forcedOutcomes;
+  if (!forced.empty()) {
+    force = forced.front();
+    forced.pop_front();
+  }
+  SlotSession session;
+  try {
+    session = machine.Play(bet, services.random, record.saved, force);
+  } catch (const std::invalid_argument& error) {
+    if (!force.HasValue()) throw;
+    throw Refusal(400, error.what());
+  }
+  record.jackpot.reset();
+  if (session.jackpot) record.jackpot = {session.jackpot->tier, session.jackpotLineWin, session.Payout()};
+  Settle(session);
+  return session;
+}
+
+SlotSession Seat::Pick(const std::string& pick) {
+  const std::optional<SlotSession> session = machine.Pick(pick, LastBet(), services.random, record.saved);
+  if (!session) throw Refusal(409, "That pick is not on offer.");
+  record.jackpot.reset();
+  Settle(*session);
+  return *session;
+}
+
+void Seat::Settle(const SlotSession& session) {
+  Book(session.Payout(), "slotWin");
+  record.saved = session.saved;
+  if (!session.offers.empty()) record.offers = session.offers;
+  Save();
+  if (services.slots.onPlayed) services.slots.onPlayed(machine, session);
+}
+
+void Seat::ClaimOffer(const std::string& hash, const Core::Value& claim) {
+  if (!hash.empty() && hash == record.claimedHash) return;
+  const auto offer = std::ranges::find(record.offers, hash, &Offer::hash);
+  if (offer == record.offers.end()) throw Refusal(403, "The claim is not on offer.");
+  for (const auto& [key, value] : offer->terms.Members()) {
+    if (claim[key] != value) throw Refusal(403, "The claim does not match its hash.");
+  }
+  Book(offer->amount, "slotClaim");
+  record.offers.clear();
+  record.claimedHash = hash;
+  Save();
+}
+
+std::optional<std::int64_t> Seat::ClaimJackpot(const JackpotTier& tier) {
+  if (!record.jackpot || record.jackpot->tier != tier.tier) return std::nullopt;
+  JackpotWin& win = *record.jackpot;
+  if (!win.prize) {
+    const std::string name = services.accounts.Profile(userId)["displayName"].TryText().value_or("");
+    win.prize = services.jackpots.Take(machine.Id(), tier, LastBet().Total(), name);
+    Book(*win.prize - win.lineWin, "jackpot");
+    Save();
+  }
+  return win.prize;
+}
+
+Bet Seat::LastBet() const {
+  return machine.Math().BetAt(record.coinValue).value_or(machine.Math().DefaultBet());
+}
+
+void Seat::Book(std::int64_t amount, const std::string& source) {
+  if (amount == 0) return;
+  services.ledger.Apply({.userId = userId, .amount = amount, .source = source, .gameId = machine.Id()});
+}
+
+void Seat::Save() {
+  services.database.Execute("REPLACE INTO seats VALUES (?, ?, ?)", {userId, machine.Id(), Core::ToValue(record)});
+}
+
+}  // namespace Backend

@@ -1,0 +1,225 @@
+#include "backend/backend_fixture.h"
+#include "backend/slots/play.h"
+
+namespace Backend {
+namespace {
+
+using Core::ParseJson;
+using Core::Value;
+using Testing::BackendAnswer;
+
+// Each spin offers two prizes and pays a feature win; a spin earns one pick, which plays two free spins.
+class BonusRules final : public SlotRules {
+ public:
+  void ExtendInit(Value& data, const Value& saved) const override { data.Set("user", saved); }
+
+  void AddFeatures(SlotPlay& play, Spin& spin) const override {
+    if (spin.IsFree()) return;
+    spin.featureWin = 7;
+    spin.values.Set("small", play.MakeOffer(100, Value::Map({{"phaseId", "a"}})));
+    spin.values.Set("large", play.MakeOffer(900, Value::Map({{"phaseId", "b"}})));
+    play.session.saved.Set("mayPick", true);
+  }
+
+  bool Pick(SlotPlay& play, std::string_view pick) const override {
+    if (pick != "left" || !play.session.saved.Remove("mayPick")) return false;
+    Spin trigger = play.Land(kBaseGame);
+    trigger.freeSpinsWon = 2;
+    play.Add(trigger);
+    play.PlayFreeSpins();
+    return true;
+  }
+};
+
+class SlotOperations : public BackendTest {
+ protected:
+  SlotOperations() { backend.AddTestMachines(); }
+
+  BackendAnswer Post(const std::string& operation, const std::string& body) {
+    return player.Post("/slots/v1/games/" + operation, ParseJson(body));
+  }
+  Value SpinVideo() { return Post("test_video/spin", R"({"baseBet":20,"coinValue":10})").json; }
+  Value SpinJackpot() {
+    backend.ForceOutcome("jackpot");
+    return Post("test_stepper/spin", R"({"baseBet":5,"coinValue":200})").json;
+  }
+  Value ClaimJackpot() { return player.Post("/jackpots/v1/claim/test_stepper/grand", Value::Map()).json; }
+  Value Pot() { return player.Get("/jackpots/v1/status/test_stepper").json["tiers"][0]; }
+  std::int64_t Balance() { return backend.Balance(player.userId); }
+
+  void EditMath(const std::string& gameId, const std::string& key, const Value& value) {
+    backend.EditData([=](GameData& data) {
+      std::ranges::find(data.machines, gameId, &Machine::gameId)->math.Set(key, value);
+    });
+  }
+  void InstallBonusRules() {
+    backend.With([](Services& services) {
+      services.slots.rules["bonus"] = [](const auto&, const auto&) { return std::make_unique<BonusRules>(); };
+    });
+    EditMath("test_video", "rules", ParseJson(R"({"bonus":{}})"));
+  }
+  void StopJackpotGrowth() {
+    EditMath("test_stepper", "jackpots", ParseJson(R"([{"tier":"grand","symbol":"WILD","size":3,"seed":100000,
+                                                        "minimumBet":500,"contribution":0.01}])"));
+  }
+};
+
+TEST_F(SlotOperations, EveryMachineWithMathOpens) {
+  std::vector<std::string> games;
+  backend.With([&](Services& services) {
+    for (const Machine& machine : services.data.machines) {
+      if (machine.math.HasValue()) games.push_back(machine.gameId);
+    }
+  });
+  for (const std::string& game : games) {
+    const BackendAnswer answer = player.Get("/slots/v1/games/" + game + "/init");
+    EXPECT_EQ(answer.status, 200) << answer.body;
+  }
+}
+
+TEST_F(SlotOperations, TheLedgerTakesTheWagerAndPaysTheWholeSession) {
+  std::int64_t expected = kWelcomeTokens;
+  for (const char* outcome : {"loss", "win", "bigWin", "freeSpins", "retrigger"}) {
+    backend.ForceOutcome(outcome);
+    const Value reply = SpinVideo();
+    const Value::ItemList& results = reply["data"]["results"].Items();
+    ASSERT_FALSE(results.empty()) << outcome << reply;
+    expected += results.front()["winData"]["winAmount"].ToInt64() - 200;
+    if (results.size() > 1) expected += results.back()["gameSpecificKeyValues"]["runningTotalWin"].ToInt64();
+    EXPECT_EQ(reply["tokenBalance"], Value(expected)) << outcome;
+    EXPECT_EQ(Balance(), expected);
+    EXPECT_EQ(backend.LastSession().spins.size(), results.size());
+  }
+}
+
+TEST_F(SlotOperations, RefusesWhatTheMachineOrTheBalanceDoesNotAllow) {
+  backend.SetBalance(player.userId, 199);
+  const std::tuple<std::string, std::string, int> cases[] = {
+      {"test_video/spin", R"({"baseBet":20,"coinValue":10})", 409},
+      {"test_video/spin", R"({"baseBet":1,"coinValue":10})", 400},
+      {"test_video/spin", R"({"baseBet":20,"coinValue":-5})", 400},
+      {"test_video/spin", R"({"baseBet":20,"coinValue":4294967301})", 400},
+      {"test_video/spin", "{}", 400},
+      {"test_video/spin", R"({"baseBet":20,"coinValue":5,"forceOutcome":{"reels":[[1,2]]}})", 400},
+      {"test_video/spin", R"({"baseBet":20,"coinValue":5,"forceOutcome":{"stops":[1,2,3,4,-1]}})", 400},
+      {"test_video/spin", R"({"baseBet":20,"coinValue":5,"forceOutcome":{"symbol":"NONE"}})", 400},
+      {"test_video/freespin", R"({"balanceAdjustment":5000})", 409},
+      {"test_video/pick/left", "{}", 409},
+      {"test_video/claim", R"({"claim":{},"claimHash":""})", 403},
+      {"no_such_game/spin", "{}", 404}};
+  for (const auto& [operation, body, status] : cases) {
+    EXPECT_EQ(Post(operation, body).status, status) << operation << body;
+  }
+  EXPECT_EQ(Balance(), 199);
+}
+
+TEST_F(SlotOperations, APartnerGameIdNamesItsBet) {
+  EditMath("test_tumble", "coinValues", Value::Array());
+  EditMath("test_tumble", "betZones",
+           ParseJson(R"([{"suffix":"_a","coinValues":[5]},{"suffix":"_b","baseBet":30,"coinValues":[50]}])"));
+  backend.EditData([](GameData& data) {
+    std::ranges::find(data.machines, "test_tumble", &Machine::gameId)->variants = {"test_tumble_b"};
+  });
+  EXPECT_EQ(Post("test_tumble/spin", "{}").json["tokensBet"], Value(100));
+  EXPECT_EQ(Post("test_tumble_b/spin", "{}").json["tokensBet"], Value(1500));
+  EXPECT_EQ(Post("test_tumble/init", "{}").json["data"]["betZones"][1],
+            ParseJson(R"({"baseBet":30,"ext":"_b","betMultipliers":[50]})"));
+}
+
+TEST_F(SlotOperations, AJackpotReplacesItsLinesWinOnceAndStartsAgain) {
+  StopJackpotGrowth();
+  EXPECT_EQ(ClaimJackpot()["approved"], Value(false));
+  const Value spin = SpinJackpot();
+  EXPECT_EQ(Pot()["amount"], Value(10));
+
+  const std::int64_t prize = 2 * 100'000 + 10;
+  const std::int64_t lineWin = 400 * 200;
+  for (int repeat = 0; repeat < 2; ++repeat) {
+    EXPECT_EQ(ClaimJackpot()["amount"], Value(prize));
+    EXPECT_EQ(Balance(), spin["tokenBalance"].ToInt64() + prize - lineWin);
+    backend.Restart();
+  }
+  EXPECT_EQ(Pot()["amount"], Value(0));
+  EXPECT_EQ(Pot()["winner"]["amountWon"], Value(prize));
+}
+
+TEST_F(SlotOperations, ASmallBetNeitherFeedsNorWinsTheJackpot) {
+  StopJackpotGrowth();
+  backend.ForceOutcome(ParseJson(R"({"symbol":"WILD","count":3})"));
+  EXPECT_EQ(Post("test_stepper/spin", R"({"baseBet":5,"coinValue":20})").status, 200);
+  EXPECT_EQ(ClaimJackpot()["approved"], Value(false));
+  EXPECT_EQ(Pot()["amount"], Value(0));
+  EXPECT_EQ(player.Get("/jackpots/v1/config/test_stepper").json["tiers"][0]["qualified"],
+            ParseJson(R"({"minimumBet":500,"symbol":"WILD","size":3})"));
+  EXPECT_EQ(player.Get("/jackpots/v1/config/test_video").json["tiers"], Value::Array());
+}
+
+TEST_F(SlotOperations, AReplacedJackpotSpinLeavesOnlyItsWager) {
+  for (const bool claimWasPaid : {false, true}) {
+    const std::int64_t before = Balance();
+    const Value body = Value::Map({{"balanceAdjustment", -SpinJackpot()["tokensWon"].ToInt64()}});
+    if (claimWasPaid) ClaimJackpot();
+    backend.ForceOutcome("loss");
+    EXPECT_EQ(player.Post("/slots/v1/games/test_stepper/freespin", body).status, 200);
+    EXPECT_EQ(player.Post("/slots/v1/games/test_stepper/freespin", body).status, 409);
+    EXPECT_EQ(Balance(), before - 1000);
+  }
+}
+
+TEST_F(SlotOperations, OneOfferIsPaidOnceAndOnlyOnItsTerms) {
+  InstallBonusRules();
+  backend.ForceOutcome(ParseJson(R"({"maxTimesBet":0.05})"));
+  const Value reply = SpinVideo();
+  EXPECT_EQ(reply["data"]["gameSessionWin"], Value(0));
+  EXPECT_EQ(Balance(), kWelcomeTokens - 200 + 7);
+
+  const Value hashes = reply["data"]["results"][0]["gameSpecificKeyValues"];
+  const auto claim = [&](const Testing::BackendClient& client, const char* offer, const char* phase) {
+    return client.Post("/slots/v1/games/test_video/claim",
+                       Value::Map({{"claim", Value::Map({{"phaseId", phase}})}, {"claimHash", hashes[offer]}}));
+  };
+  EXPECT_EQ(claim(player, "large", "a").status, 403);
+  EXPECT_EQ(claim(Guest("other"), "large", "b").status, 403);
+  const Value paid = kWelcomeTokens - 200 + 7 + 100;
+  EXPECT_EQ(claim(player, "small", "a").json["tokenBalance"], paid);
+  EXPECT_EQ(claim(player, "small", "a").json["tokenBalance"], paid);
+  EXPECT_EQ(claim(player, "large", "b").status, 403);
+}
+
+TEST_F(SlotOperations, APickIsEarnedRememberedAndPlayedAtTheLastBet) {
+  InstallBonusRules();
+  SpinVideo();
+  EXPECT_EQ(player.Get("/slots/v1/games/test_video/init").json["data"]["user"]["mayPick"], Value(true));
+  const std::int64_t before = Balance();
+  const Value reply = Post("test_video/pick/left", R"({"baseBet":20,"coinValue":500})").json;
+  EXPECT_EQ(reply["data"]["coinValue"], Value(10));
+  EXPECT_EQ(reply["data"]["results"].Size(), 3u);
+  EXPECT_EQ(Balance(), before + reply["data"]["gameSessionWin"].ToInt64());
+  EXPECT_EQ(Post("test_video/pick/left", "{}").status, 409);
+}
+
+TEST_F(SlotOperations, FreeTokensFollowTheFeatureConfiguration) {
+  const auto init = [&] { return player.Get("/slots/v1/games/test_video/init").json["data"]; };
+  EXPECT_FALSE(init().Contains("cpx"));
+  backend.SetConfiguration("mobile.casino.features.gloamcoffer.enabled", true);
+  backend.SetConfiguration("mobile.casino.features.gloamcoffer.configuration",
+                           ParseJson(R"([{"cpxType":"TokenAndMultiplier","games":["test_video"]}])"));
+  EXPECT_EQ(init()["cpx"]["tokenAwardConfig"]["rewardsCategory"].Size(), 4u);
+
+  backend.ForceOutcome("tokenAward");
+  const Value given = SpinVideo()["data"]["results"][0];
+  std::int64_t tokens = 0;
+  for (const Value& amount : given["gameSpecificKeyValues"]["cpx"]["token"].Items()) tokens += amount.ToInt64();
+  EXPECT_GT(tokens, 0);
+  EXPECT_EQ(Balance(), kWelcomeTokens - 200 + tokens);
+
+  backend.ForceOutcome("multiplierAward");
+  const Value multiplied = SpinVideo()["data"]["results"][0];
+  std::int64_t lines = 0;
+  for (const Value& line : multiplied["winData"]["winPatterns"].Items()) lines += line["winAmount"].ToInt64();
+  EXPECT_EQ(multiplied["winData"]["winAmount"],
+            Value(lines * multiplied["gameSpecificKeyValues"]["cpx"]["multiplier"].ToInt64()));
+}
+
+}  // namespace
+}  // namespace Backend
