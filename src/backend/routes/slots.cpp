@@ -10,7 +10,9 @@ namespace {
 
 using Core::Value;
 
-Seat SeatOf(Services& services, const Call& call) { return {services, call.userId, call.Path("gameId")}; }
+Seat SeatOf(Services& services, const Call& call) {
+  return {services, call.userId, call.Path("gameId")};
+}
 
 Reply SessionReply(const Call& call, const Seat& seat, const SlotSession& session, std::int64_t tokensBet) {
   return Reply::Json(Value::Map({{"gameId", call.Path("gameId")},

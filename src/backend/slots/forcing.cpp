@@ -32,7 +32,8 @@ ForcedOutcome::ForcedOutcome(const SlotMath& math, const Core::Value& force) {
 
 void ForcedOutcome::AddLandings(const Core::Value& numbers, int reels) {
   const int size = Core::Count(numbers.Items());
-  if (size == 0 || size % reels != 0) throw std::invalid_argument("forced stops need one number for each reel");
+  if (size == 0 || size % reels != 0)
+    throw std::invalid_argument("forced stops need one number for each reel");
   for (int index = 0; index < size; ++index) {
     const int stop = numbers.Items()[index].TryInt32().value_or(-1);
     if (stop < 0) throw std::invalid_argument("a forced stop is a number from 0");

@@ -15,7 +15,8 @@ constexpr int kMaxSymbols = 64;
 constexpr int kMaxDeals = 10'000;
 
 // For windows of three rows; a digit is the row on that reel.
-constexpr std::string_view kThreeReelLines[] = {"111", "000", "222", "012", "210", "010", "212", "101", "121"};
+constexpr std::string_view kThreeReelLines[] = {"111", "000", "222", "012", "210",
+                                                "010", "212", "101", "121"};
 constexpr std::string_view kFiveReelLines[] = {
     "11111", "00000", "22222", "01210", "21012", "00122", "22100", "10001", "12221", "01110",
     "21112", "10121", "12101", "01010", "21212", "11011", "11211", "00200", "22022", "02220",
@@ -87,8 +88,9 @@ void SlotMath::ReadBets() {
                   "a partner spin carries no bet, so each zone has one coin value");
     file.coinValues.insert(file.coinValues.end(), zone.coinValues.begin(), zone.coinValues.end());
   }
-  RequireOfMath(!file.coinValues.empty() && file.coinValues.front() > 0 && std::ranges::is_sorted(file.coinValues),
-                "coin values must be positive and ascending");
+  RequireOfMath(
+      !file.coinValues.empty() && file.coinValues.front() > 0 && std::ranges::is_sorted(file.coinValues),
+      "coin values must be positive and ascending");
   RequireOfMath(file.dialect == Dialect::Kit || !file.betZones.empty() || file.coinValues.size() == 1,
                 "a partner spin carries no bet, so several coin values need betZones");
   if (file.defaultCoinValue == 0) file.defaultCoinValue = file.coinValues.front();
@@ -149,7 +151,8 @@ void SlotMath::ReadStrips() {
       } else {
         for (const std::string& name : source.reels[reel]) strip.push_back(IdOf(name));
       }
-      RequireOfMath(Core::Count(strip) >= emptyWindow.rows[reel], id + " has a strip shorter than its window");
+      RequireOfMath(Core::Count(strip) >= emptyWindow.rows[reel],
+                    id + " has a strip shorter than its window");
     }
   }
 }
@@ -264,7 +267,8 @@ void SlotMath::FindLineWin(const Grid& grid, int line, std::int64_t coin, std::v
   wins.push_back(best);
 }
 
-void SlotMath::FindWaysWin(const Grid& grid, const Pay& pay, std::int64_t coin, std::vector<Win>& wins) const {
+void SlotMath::FindWaysWin(const Grid& grid, const Pay& pay, std::int64_t coin,
+                           std::vector<Win>& wins) const {
   Win win{.kind = Win::Kind::Ways, .symbol = pay.symbol};
   // A multiplying wild counts as that many symbols of its reel.
   std::int64_t weightedWays = 1;
@@ -285,6 +289,8 @@ void SlotMath::FindWaysWin(const Grid& grid, const Pay& pay, std::int64_t coin, 
   if (win.amount > 0) wins.push_back(win);
 }
 
-CellSet SlotMath::FindScatters(const Grid& grid) const { return scatter ? grid.Find(*scatter) : CellSet(); }
+CellSet SlotMath::FindScatters(const Grid& grid) const {
+  return scatter ? grid.Find(*scatter) : CellSet();
+}
 
 }  // namespace Backend

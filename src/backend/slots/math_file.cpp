@@ -13,7 +13,9 @@ void PerReel::Describe(Core::TypeTable<PerReel>& type) {
   });
 }
 
-int PerReel::On(int reel) const { return numbers.size() == 1 ? numbers.front() : Core::At(numbers, reel); }
+int PerReel::On(int reel) const {
+  return numbers.size() == 1 ? numbers.front() : Core::At(numbers, reel);
+}
 
 void StripsFile::Describe(Core::TypeTable<StripsFile>& type) {
   type.Field("reels", &StripsFile::reels)

@@ -67,7 +67,8 @@ Spin SlotPlay::Land(std::string_view state, std::string_view stripsId) {
   Spin spin{.state = std::string(state), .strips = &math.Strips(stripsId.empty() ? state : stripsId)};
   spin.stops = landings < forcedStops.size() ? forcedStops[landings] : RandomStops(*spin.strips);
   if (landings++ < forcedStops.size()) {
-    for (int reel = 0; reel < math.File().reels; ++reel) spin.stops[reel] %= Core::Count(spin.strips->reels[reel]);
+    for (int reel = 0; reel < math.File().reels; ++reel)
+      spin.stops[reel] %= Core::Count(spin.strips->reels[reel]);
   }
   spin.landed = math.Window(*spin.strips, spin.stops);
   spin.grid = spin.landed;

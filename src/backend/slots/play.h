@@ -15,7 +15,8 @@ class SlotPlay {
  public:
   using RuleList = std::vector<std::unique_ptr<SlotRules>>;
 
-  SlotPlay(const SlotMath& math, const RuleList& rules, Core::Random& random, Bet bet, const Core::Value& saved);
+  SlotPlay(const SlotMath& math, const RuleList& rules, Core::Random& random, Bet bet,
+           const Core::Value& saved);
 
   // The next landings take these stops, in order.
   void ForceStops(std::vector<Stops> stops) { forcedStops = std::move(stops); }

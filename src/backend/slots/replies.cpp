@@ -200,8 +200,9 @@ Value PartnerSession(const SlotMath& math, const SlotSession& session) {
 Value BetZoneList(const std::vector<BetZone>& zones) {
   Value list;
   for (const BetZone& zone : zones) {
-    list.Add(Value::Map(
-        {{"baseBet", zone.baseBet}, {"ext", zone.suffix}, {"betMultipliers", Core::ToValue(zone.coinValues)}}));
+    list.Add(Value::Map({{"baseBet", zone.baseBet},
+                         {"ext", zone.suffix},
+                         {"betMultipliers", Core::ToValue(zone.coinValues)}}));
   }
   return list;
 }

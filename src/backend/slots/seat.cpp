@@ -152,7 +152,8 @@ void Seat::Book(std::int64_t amount, const std::string& source) {
 }
 
 void Seat::Save() {
-  services.database.Execute("REPLACE INTO seats VALUES (?, ?, ?)", {userId, machine.Id(), Core::ToValue(record)});
+  services.database.Execute("REPLACE INTO seats VALUES (?, ?, ?)",
+                            {userId, machine.Id(), Core::ToValue(record)});
 }
 
 }  // namespace Backend

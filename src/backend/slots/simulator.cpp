@@ -20,7 +20,8 @@ double BaseGameWin(const SlotSession& session) {
 
 double AverageOffer(const SlotSession& session) {
   double average = 0;
-  for (const Offer& offer : session.offers) average += static_cast<double>(offer.amount) / session.offers.size();
+  for (const Offer& offer : session.offers)
+    average += static_cast<double>(offer.amount) / session.offers.size();
   return average;
 }
 

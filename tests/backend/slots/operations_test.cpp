@@ -105,7 +105,7 @@ TEST_F(SlotOperations, RefusesWhatTheMachineOrTheBalanceDoesNotAllow) {
       {"test_video/spin", R"({"baseBet":20,"coinValue":5,"forceOutcome":{"symbol":"NONE"}})", 400},
       {"test_video/freespin", R"({"balanceAdjustment":5000})", 409},
       {"test_video/pick/left", "{}", 409},
-      {"test_video/claim", R"({"claim":{},"claimHash":""})", 403},
+      {"test_video/claim", R"({"claim":{},"claimHash":"made-up"})", 403},
       {"no_such_game/spin", "{}", 404}};
   for (const auto& [operation, body, status] : cases) {
     EXPECT_EQ(Post(operation, body).status, status) << operation << body;
@@ -175,8 +175,9 @@ TEST_F(SlotOperations, OneOfferIsPaidOnceAndOnlyOnItsTerms) {
 
   const Value hashes = reply["data"]["results"][0]["gameSpecificKeyValues"];
   const auto claim = [&](const Testing::BackendClient& client, const char* offer, const char* phase) {
-    return client.Post("/slots/v1/games/test_video/claim",
-                       Value::Map({{"claim", Value::Map({{"phaseId", phase}})}, {"claimHash", hashes[offer]}}));
+    return client.Post(
+        "/slots/v1/games/test_video/claim",
+        Value::Map({{"claim", Value::Map({{"phaseId", phase}})}, {"claimHash", hashes[offer]}}));
   };
   EXPECT_EQ(claim(player, "large", "a").status, 403);
   EXPECT_EQ(claim(Guest("other"), "large", "b").status, 403);
@@ -209,7 +210,8 @@ TEST_F(SlotOperations, FreeTokensFollowTheFeatureConfiguration) {
   backend.ForceOutcome("tokenAward");
   const Value given = SpinVideo()["data"]["results"][0];
   std::int64_t tokens = 0;
-  for (const Value& amount : given["gameSpecificKeyValues"]["cpx"]["token"].Items()) tokens += amount.ToInt64();
+  for (const Value& amount : given["gameSpecificKeyValues"]["cpx"]["token"].Items())
+    tokens += amount.ToInt64();
   EXPECT_GT(tokens, 0);
   EXPECT_EQ(Balance(), kWelcomeTokens - 200 + tokens);
 

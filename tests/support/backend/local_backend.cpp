@@ -37,7 +37,8 @@ EvaluatedSession Evaluated(const Backend::SlotMath& math, const Backend::SlotSes
                                .grid = Backend::SymbolNames(math, spin.grid),
                                .totalWin = spin.TotalWin()});
     for (const Backend::Win& win : spin.wins) {
-      evaluated.spins.back().wins.push_back({math.NameOf(win.symbol), win.line, win.cells.List(), win.amount});
+      evaluated.spins.back().wins.push_back(
+          {math.NameOf(win.symbol), win.line, win.cells.List(), win.amount});
     }
   }
   return evaluated;
@@ -77,7 +78,8 @@ void LocalBackend::Start() {
   environment = server->Environment();
   port = server->Port();
   With([this](Backend::Services& services) {
-    services.slots.onPlayed = [this](const Backend::SlotMachine& machine, const Backend::SlotSession& session) {
+    services.slots.onPlayed = [this](const Backend::SlotMachine& machine,
+                                     const Backend::SlotSession& session) {
       const std::lock_guard lock(mutex);
       lastSession = Evaluated(machine.Math(), session);
     };
