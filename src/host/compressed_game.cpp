@@ -21,7 +21,10 @@ CompressedGameDescriptorBuilder& CompressedGameDescriptorBuilder::With(Field fie
 }
 
 CompressedGameDescriptor CompressedGameDescriptorBuilder::Build() {
-  for (const Field required : {&Descriptor::GameId, &Descriptor::GameTitle, &Descriptor::GamePrefix, &Descriptor::Version, &Descriptor::LaunchFile, &Descriptor::ProdLaunchFile, &Descriptor::ArchiveFileName, &Descriptor::SpinServiceGameId, &Descriptor::CacheFolder, &Descriptor::PersistentDataPath}) {
+  for (const Field required :
+       {&Descriptor::GameId, &Descriptor::GameTitle, &Descriptor::GamePrefix, &Descriptor::Version,
+        &Descriptor::LaunchFile, &Descriptor::ProdLaunchFile, &Descriptor::ArchiveFileName,
+        &Descriptor::SpinServiceGameId, &Descriptor::CacheFolder, &Descriptor::PersistentDataPath}) {
     if (std::ranges::find(givenFields, required) == givenFields.end()) {
       throw CompressedGameDescriptorBuilderException("CompressedGameDescriptor requires every property.");
     }

@@ -55,20 +55,36 @@ class CompressedGameDescriptorBuilder {
   Builder& WithGamePrefix(std::string value) { return With(&Descriptor::GamePrefix, std::move(value)); }
   Builder& WithVersion(std::string value) { return With(&Descriptor::Version, std::move(value)); }
   Builder& WithLaunchFile(std::string value) { return With(&Descriptor::LaunchFile, std::move(value)); }
-  Builder& WithProdLaunchFile(std::string value) { return With(&Descriptor::ProdLaunchFile, std::move(value)); }
-  Builder& WithArchiveFileName(std::string value) { return With(&Descriptor::ArchiveFileName, std::move(value)); }
-  Builder& WithSpinServiceGameId(std::string value) { return With(&Descriptor::SpinServiceGameId, std::move(value)); }
+  Builder& WithProdLaunchFile(std::string value) {
+    return With(&Descriptor::ProdLaunchFile, std::move(value));
+  }
+  Builder& WithArchiveFileName(std::string value) {
+    return With(&Descriptor::ArchiveFileName, std::move(value));
+  }
+  Builder& WithSpinServiceGameId(std::string value) {
+    return With(&Descriptor::SpinServiceGameId, std::move(value));
+  }
   Builder& WithCacheFolder(std::string value) { return With(&Descriptor::CacheFolder, std::move(value)); }
-  Builder& WithPersistentDataPath(std::string value) { return With(&Descriptor::PersistentDataPath, std::move(value)); }
+  Builder& WithPersistentDataPath(std::string value) {
+    return With(&Descriptor::PersistentDataPath, std::move(value));
+  }
 
   // Build overwrites these.
   Builder& WithArchiveId(std::string value) { return With(&Descriptor::ArchiveId, std::move(value)); }
   Builder& WithArchivePath(std::string value) { return With(&Descriptor::ArchivePath, std::move(value)); }
-  Builder& WithDecompressionRoot(std::string value) { return With(&Descriptor::DecompressionRoot, std::move(value)); }
-  Builder& WithDecompressionPath(std::string value) { return With(&Descriptor::DecompressionPath, std::move(value)); }
+  Builder& WithDecompressionRoot(std::string value) {
+    return With(&Descriptor::DecompressionRoot, std::move(value));
+  }
+  Builder& WithDecompressionPath(std::string value) {
+    return With(&Descriptor::DecompressionPath, std::move(value));
+  }
   Builder& WithLaunchPath(std::string value) { return With(&Descriptor::LaunchPath, std::move(value)); }
-  Builder& WithProdLaunchPath(std::string value) { return With(&Descriptor::ProdLaunchPath, std::move(value)); }
-  Builder& WithValidationPath(std::string value) { return With(&Descriptor::ValidationPath, std::move(value)); }
+  Builder& WithProdLaunchPath(std::string value) {
+    return With(&Descriptor::ProdLaunchPath, std::move(value));
+  }
+  Builder& WithValidationPath(std::string value) {
+    return With(&Descriptor::ValidationPath, std::move(value));
+  }
 
   // Hands the descriptor over and starts afresh. When a value is missing, it throws and keeps the rest.
   Descriptor Build();

@@ -13,6 +13,7 @@
 #include "slots/message_display/register.h"
 #include "slots/reels/register.h"
 #include "slots/sequences/register.h"
+#include "slots/standalone/register.h"
 #include "slots/symbols/register.h"
 #include "slots/tiles/register.h"
 #include "slots/utils/register.h"
@@ -34,6 +35,7 @@ void Register(Core::TypeRegistry& registry) {
   RegisterMessageDisplay(registry);
   RegisterReels(registry);
   RegisterSequences(registry);
+  RegisterStandalone(registry);
   RegisterSymbols(registry);
   RegisterTiles(registry);
   RegisterUtils(registry);

@@ -1,8 +1,7 @@
 #include "slots/audio/register.h"
 
 #include "engine/content/notation.h"
-#include "slots/audio/animation_driven_audio.h"
-#include "slots/audio/audio_clips.h"
+#include "slots/audio/tasks.h"
 #include "slots/sequences/registry.h"
 
 namespace Qor::Slots {
@@ -29,6 +28,25 @@ Core::Value ExpandAudioConfiguration(const Core::Value& authored, Engine::IPackC
   return Core::Value::Map({{"audios", audios}});
 }
 
+void RegisterAudioTasks(Core::TypeRegistry& registry) {
+  using namespace Audio::Tasks;
+  RFKTask<FadeBackgroundMusicTask>(registry, "FadeBackgroundMusic",
+                                   {RFKParameter<float>("Seconds"), RFKParameter<float>("Target Volume"),
+                                    RFKParameter<Engine::Curve>("Fade curve")});
+  RFKTask<PauseBackgroundMusicTask>(registry, "PauseBackgroundMusicTasks");
+  RFKTask<ResumeBackgroundMusicTask>(registry, "ResumeBackgroundMusic");
+  RFKTask<PlayAllWinLineSfxTask>(
+      registry, "PlayAllWinLineSfxTask",
+      {RFKParameter<std::string>("PrioritySymbolId"), RFKParameter<bool>("Skipable"),
+       RFKParameter<bool>("ScatterBucks"), RFKParameter<bool>("MaxWin")});
+  RFKTask<PlayAudioClipLoopTask>(registry, "PlayAudioClipLoop", {RFKParameter<std::string>("Audio ID")});
+  RFKTask<StopAudioClipLoopTask>(registry, "StopAudioClipLoop", {RFKParameter<std::string>("Audio ID")});
+  RFKTask<PlayAnimationDrivenAudioTask>(registry, "PlayAnimationDrivenAudio",
+                                        {RFKParameter<std::string>("audioId")});
+  RFKTask<PlayAudioClipTask>(registry, "PlayAudioClip");
+  RFKCondition<HasScatterWinLineCondition>(registry, "HasScatterWinLine");
+}
+
 }  // namespace
 
 void RegisterAudio(Core::TypeRegistry& registry) {
@@ -38,6 +56,7 @@ void RegisterAudio(Core::TypeRegistry& registry) {
       .Add<AudioSourceInit, AnimationDrivenAudioConfiguration, AnimationDrivenAudioPlayer>();
   Engine::AddNotation<AudioClipMap>(registry, &ExpandClipMap);
   Engine::AddNotation<AnimationDrivenAudioConfiguration>(registry, &ExpandAudioConfiguration);
+  RegisterAudioTasks(registry);
 }
 
 }  // namespace Qor::Slots

@@ -24,7 +24,8 @@ template <class Result>
 Core::Action<const Result&> GameInitServiceMock::ReplyHandler(DocumentCallback onInitCompleted,
                                                               Core::Action<> retry) {
   const auto onSuccess = [this, onInitCompleted](const Result& result) {
-    const Core::Value data = result.SlotsV1InitResponseModel ? result.SlotsV1InitResponseModel->data : Core::Value();
+    const Core::Value data =
+        result.SlotsV1InitResponseModel ? result.SlotsV1InitResponseModel->data : Core::Value();
     OnInitResponseReceived.Raise(data);
     onInitCompleted(data);
   };
@@ -66,7 +67,9 @@ void GameInitServiceMock::SetBalance() {
 GameSpinRequestServiceMock::GameSpinRequestServiceMock(
     Plinth::Authentication::IAuthenticationService& authentication,
     Modules::Games::IGameReconnectDialogService& reconnectDialog, Weft::SDK::IWeftService& weft)
-    : authentication(authentication), reconnectDialog(reconnectDialog), slotsClient(weft.GetWeftSlotsClient()) {}
+    : authentication(authentication),
+      reconnectDialog(reconnectDialog),
+      slotsClient(weft.GetWeftSlotsClient()) {}
 
 void GameSpinRequestServiceMock::RequestSpin(const Qor::GameIntegration::SpinRequestMessage& message,
                                              const Modules::Games::QueryParameters& queryParams,
@@ -74,7 +77,8 @@ void GameSpinRequestServiceMock::RequestSpin(const Qor::GameIntegration::SpinReq
                                              DocumentCallback onSpinMetaResponse) {
   const auto retry = [=, this] { RequestSpin(message, queryParams, onSpinResponse, onSpinMetaResponse); };
   const auto onSuccess = [=, this](const SlotsResult::SpinResult& result) {
-    const auto reply = result.SlotsV1SpinResponseModel.value_or(Weft::SDK::slots::Model::SlotsV1SpinResponseModel());
+    const auto reply =
+        result.SlotsV1SpinResponseModel.value_or(Weft::SDK::slots::Model::SlotsV1SpinResponseModel());
     onSpinResponse(reply.data);
     onSpinMetaResponse(reply.data);
     OnSpinResponse.Raise(reply.data);

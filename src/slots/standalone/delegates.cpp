@@ -90,9 +90,9 @@ void BindGiftReports(Core::Container& container) {
       container,
       "[Analytics] Publish Gifted spin event: fromWhere: {0} trigger: {1}  numOfSpinGifted: {2} "
       "betStep : {3} giftKey: {4}");
-  BindLogged<PublishGiftSpinPlayStartedSignal>(
-      container,
-      "[Analytics] Publish Gifted spin event: uiElement: {0} numOfSpinGifted: {1} betStep : {2} giftKey: {3}");
+  BindLogged<PublishGiftSpinPlayStartedSignal>(container,
+                                               "[Analytics] Publish Gifted spin event: uiElement: {0} "
+                                               "numOfSpinGifted: {1} betStep : {2} giftKey: {3}");
   BindLogged<PublishGiftSpinConcludedSignal>(
       container,
       "[Analytics] Publish Gifted spin event: coinsGained: {0} loyaltyTire: {1} numOfSpinGifted: {2} "

@@ -65,8 +65,10 @@ void ContainerMockInstaller::BindPlayer(Core::Container& container) const {
       .With("FAKE_USER", settings.InitialBalance)
       .As<Host::UserService::IUserModel, Network::IBalanceModel>();
   container.Bind<ScreenModelMock>().As<Host::ScreenManagerService::IScreenModel>();
-  container.Bind<GameActivationServiceMock>().As<Games::IGameActivationModel, Games::IGameActivationService>();
-  container.Bind<Plinth::ScreenManagement::Mocks::ScreenModelMock>().As<Plinth::ScreenManagement::IScreenModel>();
+  container.Bind<GameActivationServiceMock>()
+      .As<Games::IGameActivationModel, Games::IGameActivationService>();
+  container.Bind<Plinth::ScreenManagement::Mocks::ScreenModelMock>()
+      .As<Plinth::ScreenManagement::IScreenModel>();
   container.Bind<DeviceInfoServiceMock>().As<Host::DeviceInfo::IDeviceInfoService>();
   container.Bind<BalanceServiceMock>().As<Network::IBalanceService>();
   container.Bind<NetworkUserServiceMock>().As<Network::INetworkUserService>();

@@ -94,7 +94,8 @@ class ScreenModelMock final : public Core::Object, public Qor::Services::ScreenM
   bool modalState = false;
 };
 
-class DeviceInfoServiceMock final : public Core::Object, public Qor::Services::DeviceInfo::IDeviceInfoService {
+class DeviceInfoServiceMock final : public Core::Object,
+                                    public Qor::Services::DeviceInfo::IDeviceInfoService {
  public:
   const Plinth::Device::DeviceInfoModel* GetDeviceInfo() const override { return nullptr; }
 };
@@ -126,7 +127,8 @@ class NetworkUserServiceMock final : public Core::Object, public Network::INetwo
 
 class NetworkProgressiveJackpotServiceMock final : public Core::Object {};
 
-class AssetLoadingServiceMock final : public Core::Object, public Qor::Services::Assets::IAssetLoadingService {
+class AssetLoadingServiceMock final : public Core::Object,
+                                      public Qor::Services::Assets::IAssetLoadingService {
  public:
   void LoadBundle(const std::string&, Core::Action<>, Core::Action<>) override { ThrowNotImplemented(); }
   void UnloadBundle(const std::string&, bool) override { ThrowNotImplemented(); }

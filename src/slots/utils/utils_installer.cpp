@@ -1,5 +1,6 @@
 #include "slots/utils/utils_installer.h"
 
+#include "slots/animation/ticker.h"
 #include "slots/sequences/task_factory.h"
 #include "slots/time/timers.h"
 
@@ -8,6 +9,7 @@ namespace Qor::Slots::Utils {
 void UtilsInstaller::InstallBindings(Core::Container& container) {
   container.Bind<QorTime::Stopwatch>().As<QorTime::IStopwatch>();
   container.Bind<QorTime::Time>().As<QorTime::ITime>();
+  container.Bind<Animation::Ticker>().As<Animation::ITicker>();
   container.Bind<Sequences::TaskFactory>();
 }
 

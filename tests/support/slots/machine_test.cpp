@@ -1,0 +1,142 @@
+#include "support/slots/machine_test.h"
+
+#include <stdexcept>
+
+#include "core/numbers.h"
+#include "core/text.h"
+#include "engine/register.h"
+#include "host/register.h"
+#include "plinth/register.h"
+#include "slots/bets/bet_model.h"
+#include "slots/game_states/game_flow.h"
+#include "slots/reels/grid_models.h"
+#include "slots/register.h"
+#include "slots/spin/signals.h"
+#include "slots/standalone/installer.h"
+#include "slots/standalone/memory_services.h"
+#include "support/engine/content.h"
+#include "support/paths.h"
+#include "weft/user_data.h"
+
+namespace Testing {
+
+using Qor::Services::NetworkServices::IBalanceModel;
+using Qor::Slots::GameStates::IGameStateMachine;
+
+void RegisterUpToSlots(Core::TypeRegistry& registry) {
+  Engine::Register(registry);
+  Plinth::Register(registry);
+  Qor::Host::Register(registry);
+  Qor::Slots::Register(registry);
+}
+
+MachineTest::MachineTest(void (*registerTypes)(Core::TypeRegistry&))
+    : SceneTest({.registerTypes = registerTypes}) {
+  backend.AddTestMachines();
+  container.BindValue(backend.Environment());
+
+  auto host = Core::Make<Engine::Node>("Host");
+  host->Stretch();
+  const auto& context = host->Add<Engine::Context>();
+  host->Add<Qor::Slots::Standalone::ContainerMockMonoInstaller>();
+  Engine::Instantiate(host, nullptr, &container);
+  hostContainer = context.GetContainer();
+}
+
+void MachineTest::Open(const std::string& gameId) {
+  const std::string name = gameId + "_game";
+  const bool isTestMachine = std::filesystem::exists(SourceDir() / "tests/content" / gameId);
+  bundle = PackFolder(isTestMachine ? gameId : name, app.Types());
+  OpenFromBundle(name, gameId);
+}
+
+void MachineTest::OpenYaml(std::string_view yaml, const std::string& gameId) {
+  bundle = PackYaml(yaml, app.Types());
+  OpenFromBundle("Game", gameId);
+}
+
+void MachineTest::OpenFromBundle(std::string_view name, const std::string& gameId) {
+  Launch(*bundle->Load<Engine::Template>(name), gameId);
+  if (!StepUntilIdle(30)) throw std::runtime_error("The machine did not load");
+  // Not every kind of init request takes the guest's balance over.
+  SetBalance(LedgerBalance());
+}
+
+void MachineTest::Launch(const Engine::Template& stored, const std::string& gameId) {
+  auto& activation = Host().Resolve<Qor::Modules::Games::IGameActivationService>();
+  activation.LoadGame(gameId, "test", -1);
+  machine = stored.Instantiate(nullptr, &Host());
+  activation.RegisterGameInstance(*machine);
+}
+
+void MachineTest::Leave() {
+  Host().Resolve<Qor::Modules::Games::IGameActivationService>().DisposeGameInstance();
+  Step();
+}
+
+Core::Container& MachineTest::Game() const {
+  return machine->Require<Engine::Context>().GetContainer();
+}
+
+std::string MachineTest::State() const {
+  return Get<IGameStateMachine>().GetCurrentState();
+}
+
+void MachineTest::Spin() {
+  Get<Qor::Slots::SpinRequestedSignal>().Fire();
+}
+
+bool MachineTest::StepUntilState(std::string_view state, double maxSeconds) {
+  const IGameStateMachine& flow = Get<IGameStateMachine>();
+  for (double waited = 0; waited <= maxSeconds; waited += frameSeconds) {
+    if (flow.GetCurrentState() == state) return true;
+    BeforeFrame.Raise();
+    app.Step(frameSeconds);
+  }
+  std::vector<std::string> running;
+  for (const auto& task : flow.GetCurrentRunningTasks()) {
+    const Qor::Slots::Sequences::ITask& waiting = *task;
+    running.push_back(Core::ShortName(typeid(waiting)));
+  }
+  ADD_FAILURE() << "Waited for " << state << " in vain. The flow is in " << flow.GetCurrentState()
+                << ", running " << Core::Join(running, ", ") << ". Errors: " << Core::Join(errors, "\n");
+  return false;
+}
+
+bool MachineTest::Play() {
+  Spin();
+  return StepUntilIdle();
+}
+
+Qor::Slots::SymbolGrid MachineTest::Symbols() const {
+  const auto& tiles = Get<Qor::Slots::IVisibleStoppedTilesModel>();
+  Qor::Slots::SymbolGrid grid;
+  for (int reel = 0; reel < tiles.GetNumReels(); ++reel) {
+    std::vector<std::string>& column = grid.emplace_back();
+    for (const auto& tile : tiles.GetTilesOnReel(reel)) column.push_back(tile ? tile->SymbolId() : "");
+  }
+  return grid;
+}
+
+std::int64_t MachineTest::TotalBet() const {
+  return Get<Qor::Slots::IBetModel>().CurrentTotalBet();
+}
+
+std::int64_t MachineTest::Balance() const {
+  return Host().Resolve<IBalanceModel>().Balance();
+}
+
+std::int64_t MachineTest::LedgerBalance() {
+  return backend.Balance(Weft::SDK::WeftUserData::Instance().id);
+}
+
+void MachineTest::SetBalance(std::int64_t tokens) {
+  if (tokens != LedgerBalance()) backend.SetBalance(Weft::SDK::WeftUserData::Instance().id, tokens);
+  Host().Resolve<IBalanceModel>().SetBalance(tokens);
+}
+
+void MachineTest::SetPopupOpen(bool open) {
+  Host().Resolve<Qor::Slots::Standalone::ScreenModelMock>().SetModalState(open);
+}
+
+}  // namespace Testing

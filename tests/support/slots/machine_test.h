@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/bundle.h"
+#include "engine/content/template.h"
+#include "slots/spin/data.h"
+#include "support/backend/local_backend.h"
+#include "support/engine/scene_test.h"
+
+namespace Testing {
+
+// Adds the types of the engine, the framework, the host and the slot kit.
+void RegisterUpToSlots(Core::TypeRegistry& registry);
+
+// Plays a slot machine under the stand-alone host, against the local backend and its test machines:
+//
+//   Open("test_video");
+//   backend.ForceOutcome("bigWin");
+//   Play();
+//   EXPECT_EQ(Balance(), LedgerBalance());
+class MachineTest : public SceneTest {
+ protected:
+  // For a title, pass a function that adds its types to those of RegisterUpToSlots.
+  explicit MachineTest(void (*registerTypes)(Core::TypeRegistry&) = &RegisterUpToSlots);
+
+  // These two pack the content, start the machine and wait until it is idle. The first takes the template
+  // ID_game from the folder ID or ID_game of tests/content or content.
+  void Open(const std::string& gameId);
+  // The template "Game" of this text, which may be `Game: {extends: test_video/test_video_game, ...}`.
+  void OpenYaml(std::string_view yaml, const std::string& gameId = "test_video");
+  // Only instantiates it; loading takes the next frames.
+  void Launch(const Engine::Template& machine, const std::string& gameId);
+  // Destroys the machine. The host and the guest stay, so another can be opened.
+  void Leave();
+
+  // The host's container. Change its bindings before opening a machine.
+  Core::Container& Host() const { return *hostContainer; }
+  Engine::Node& Machine() const { return *machine; }
+  Core::Container& Game() const;
+  // A service of the game or of the host.
+  template <class T>
+  T& Get() const {
+    return Game().Resolve<T>();
+  }
+
+  std::string State() const;
+  bool IsIdle() const { return State() == "IDLE"; }
+  // Asks for a spin as the keypad does, and steps no frame.
+  void Spin();
+  // When the time runs out, these fail the test with the state and its running tasks, and return false.
+  bool StepUntilState(std::string_view state, double maxSeconds = 300);
+  bool StepUntilIdle(double maxSeconds = 300) { return StepUntilState("IDLE", maxSeconds); }
+  // One paid spin and all that follows from it.
+  bool Play();
+
+  // The tiles at rest, by reel and row.
+  Qor::Slots::SymbolGrid Symbols() const;
+  std::int64_t TotalBet() const;
+  std::int64_t Balance() const;
+  std::int64_t LedgerBalance();
+  // On the client and in the ledger.
+  void SetBalance(std::int64_t tokens);
+  // As when one of the app's popups opens over the game, or closes.
+  void SetPopupOpen(bool open);
+
+  // The length of a frame in StepUntilState and Play. Raise it, up to a third of a second, for long runs.
+  double frameSeconds = 1.0 / 60;
+  // Raised before each of those frames, so that a test can press buttons on the way.
+  Core::Event<> BeforeFrame;
+  LocalBackend backend;
+  Core::Own<Engine::Bundle> bundle;
+
+ private:
+  void OpenFromBundle(std::string_view name, const std::string& gameId);
+
+  Core::Ref<Core::Container> hostContainer;
+  Core::Ref<Engine::Node> machine;
+};
+
+}  // namespace Testing
