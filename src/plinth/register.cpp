@@ -6,6 +6,7 @@
 #include "plinth/core_installer.h"
 #include "plinth/networking/register.h"
 #include "plinth/orchestration/register.h"
+#include "plinth/purchases/register.h"
 #include "plinth/scene_helpers/register.h"
 #include "plinth/utils/register.h"
 
@@ -17,6 +18,7 @@ void Register(Core::TypeRegistry& registry) {
   RegisterOrchestration(registry);
   RegisterUtils(registry);
   RegisterAccounts(registry);
+  RegisterEconomy(registry);
   RegisterAudio(registry);
   RegisterSceneHelpers(registry);
 }

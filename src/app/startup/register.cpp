@@ -1,6 +1,7 @@
 #include "app/startup/register.h"
 
 #include "app/startup/backend_installer.h"
+#include "app/store/register.h"
 #include "core/type_registry.h"
 #include "engine/register.h"
 #include "host/register.h"
@@ -15,6 +16,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   registry.AddAs<Weft::SDK::WeftMonoInstaller>("AppWeftMonoInstaller");
   Host::Register(registry);
   Slots::Register(registry);
+  Modules::RegisterStore(registry);
 }
 
 }  // namespace Qor::Startup

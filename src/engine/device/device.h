@@ -15,6 +15,9 @@
 
 namespace Engine {
 
+// What the app presents itself as, to the backend and to the platform's store.
+enum class Platform { Android, IPhone, Other };
+
 struct DeviceOptions {
   // Where everything is stored; the XDG data folder when empty.
   std::filesystem::path dataFolder;
@@ -25,6 +28,7 @@ struct DeviceOptions {
   std::string link;
   // Without it, addresses are only announced through Device::UrlOpened.
   bool useBrowser = false;
+  Platform platform = Platform::Android;
 };
 
 // The machine that the game runs on: its folders, the app's focus and pause state, and the platform's
@@ -35,6 +39,8 @@ class Device final : public Core::Object {
   Preferences platformStorage;
 
  public:
+  static constexpr char kAppIdentifier[] = "com.qor.brightwell";
+
   explicit Device(DeviceOptions options);
 
   // For static code; services have the device or its parts injected. Throws when there is none.
@@ -44,6 +50,7 @@ class Device final : public Core::Object {
   const std::filesystem::path& DataFolder() const { return options.dataFolder; }
   const std::filesystem::path& PackageFolder() const { return options.packageFolder; }
   const std::string& AppVersion() const { return options.appVersion; }
+  Engine::Platform Platform() const { return options.platform; }
   // Sixteen hexadecimal digits, random and fixed for the data folder.
   std::string Id() { return StoredId("deviceId").substr(0, 16); }
   std::string InstallId() { return StoredId("installId"); }
@@ -77,6 +84,7 @@ class Device final : public Core::Object {
   Preferences preferences;
   CrashReporter crashReporter;
   AndroidPlugin plugin;
+  OnlineServices onlineServices;
   PlatformStore store;
   SocialSignIn socialSignIn;
   ReviewPrompt reviewPrompt;

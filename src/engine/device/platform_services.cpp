@@ -4,6 +4,16 @@
 
 namespace Engine {
 
+void OnlineServices::Initialize(std::string environmentName, Core::Action<std::string> done) {
+  environment = std::move(environmentName);
+  state = OnlineServicesState::Initializing;
+  const auto finish = [this, done] {
+    state = initializeError.empty() ? OnlineServicesState::Initialized : OnlineServicesState::Uninitialized;
+    done(initializeError);
+  };
+  Core::After(0, {this, finish});
+}
+
 void ReviewPrompt::RequestFlow(Core::Action<std::string> done) {
   Core::After(0, {this, [this, done] { done(requestError); }});
 }

@@ -5,10 +5,29 @@
 #include <string>
 #include <vector>
 
+#include "core/enum.h"
 #include "core/event.h"
 #include "core/value.h"
 
 namespace Engine {
+
+CORE_ENUM(OnlineServicesState, Uninitialized, Initializing, Initialized);
+
+// The online services, which the app starts before it opens the platform's store.
+class OnlineServices final : public Core::Object {
+ public:
+  // `done` gets the message of an error, or the empty text.
+  void Initialize(std::string environmentName, Core::Action<std::string> done);
+
+  OnlineServicesState State() const { return state; }
+  const std::string& Environment() const { return environment; }
+
+  std::string initializeError;
+
+ private:
+  OnlineServicesState state = OnlineServicesState::Uninitialized;
+  std::string environment;
+};
 
 // The store's in-app review prompt. Callbacks get the name of an error code, or the empty text.
 class ReviewPrompt final : public Core::Object {

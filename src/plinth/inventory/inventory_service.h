@@ -83,7 +83,7 @@ class InventoryService final : public Core::Object, public IInventoryService {
  private:
   void Keep(InventoryList fetched);
   // Empty for an item that is missing or lasting.
-  std::optional<double> MillisecondsLeft(const InventoryItem* item) const;
+  std::optional<double> MillisecondsLeft(std::string_view productId) const;
 
   Authentication::IAuthenticationService& authenticationService;
   Core::Own<Weft::SDK::store::WeftStoreClient> client;

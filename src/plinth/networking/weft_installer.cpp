@@ -8,7 +8,11 @@
 #include "plinth/device/android_native_interface.h"
 #include "plinth/device/device_info.h"
 #include "plinth/device/keep_alive_service.h"
+#include "plinth/inventory/inventory_service.h"
 #include "plinth/legal/legal_service.h"
+#include "plinth/progressions/default_progressions_service.h"
+#include "plinth/promotions/backend_promotion_service.h"
+#include "plinth/purchases/default_store_service.h"
 #include "plinth/screens/popup_service.h"
 #include "plinth/screens/screen_manager.h"
 #include "plinth/utils/qor_time.h"
@@ -38,7 +42,11 @@ void WeftMonoInstaller::Describe(Core::TypeTable<WeftMonoInstaller>& type) {
   type.Base<Component>()
       .Field("SelectedEnviroment", &WeftMonoInstaller::SelectedEnviroment)
       .Field("BalanceConfiguration", &WeftMonoInstaller::BalanceConfiguration)
+      .Field("ProgressionsConfiguration", &WeftMonoInstaller::ProgressionsConfiguration)
+      .Field("ProgressionMapsConfiguration", &WeftMonoInstaller::ProgressionMapsConfiguration)
       .Field("BindDefaultNativeInterfaces", &WeftMonoInstaller::BindDefaultNativeInterfaces)
+      .Field("BindDefaultStoreService", &WeftMonoInstaller::BindDefaultStoreService)
+      .Field("BindDefaultProgressionsService", &WeftMonoInstaller::BindDefaultProgressionsService)
       .Field("BindDefaultUserModel", &WeftMonoInstaller::BindDefaultUserModel)
       .Field("BindDefaultAuthenticationModel", &WeftMonoInstaller::BindDefaultAuthenticationModel)
       .Field("BindDefaultUserService", &WeftMonoInstaller::BindDefaultUserService)
@@ -66,6 +74,7 @@ void WeftMonoInstaller::InstallBindings(Core::Container& container) {
   container.BindValue(GetWeftConfig().GetWeftOptions());
   BindAccounts(container);
   BindDeviceAndConfiguration(container);
+  BindEconomy(container);
   Weft::SDK::WeftMonobehavior::InitWeft();
 }
 
@@ -98,6 +107,20 @@ void WeftMonoInstaller::BindDeviceAndConfiguration(Core::Container& container) {
   container.Bind<NetworkDevicesService>().As<INetworkDevicesService>();
   if (BindDefaultNativeInterfaces) container.Bind<AndroidNativeInterface>().As<INativeInterface>();
   container.Bind<KeepAliveService>().As<IKeepAliveService>();
+}
+
+void WeftMonoInstaller::BindEconomy(Core::Container& container) {
+  using namespace Progressions;
+  if (BindDefaultStoreService)
+    container.Bind<Purchases::DefaultStoreService>().As<Purchases::IStoreService>();
+  container.Bind<Promotions::PromotionService>().As<Promotions::IPromotionService>();
+  container.Bind<Inventory::InventoryService>().As<Inventory::IInventoryService>();
+
+  container.Bind<ProgressionsModel>().As<IProgressionsModel>();
+  container.Bind<ProgressionMapsModel>().As<IProgressionMapsModel>();
+  container.BindValue(ProgressionsConfiguration);
+  container.BindValue(ProgressionMapsConfiguration);
+  if (BindDefaultProgressionsService) container.Bind<DefaultProgressionsService>().As<IProgressionsService>();
 }
 
 }  // namespace Plinth::Networking

@@ -8,6 +8,7 @@
 #include "plinth/authentication/user_service.h"
 #include "plinth/balance/balance_model.h"
 #include "plinth/feature_config/feature_config_model.h"
+#include "plinth/progressions/progressions_model.h"
 #include "weft/client.h"
 #include "weft/environment.h"
 
@@ -41,9 +42,13 @@ class WeftMonoInstaller : public Engine::InstallerComponent {
 
   Enviroment SelectedEnviroment = Enviroment::Auto;
   Balance::BalanceConfig BalanceConfiguration;
+  Progressions::ProgressionsConfig ProgressionsConfiguration;
+  Progressions::ProgressionMapsConfig ProgressionMapsConfiguration;
 
   // Switch one off to leave that interface to another installer.
   bool BindDefaultNativeInterfaces = true;
+  bool BindDefaultStoreService = true;
+  bool BindDefaultProgressionsService = true;
   bool BindDefaultUserModel = true;
   bool BindDefaultAuthenticationModel = true;
   bool BindDefaultUserService = true;
@@ -67,6 +72,7 @@ class WeftMonoInstaller : public Engine::InstallerComponent {
  private:
   void BindAccounts(Core::Container& container);
   void BindDeviceAndConfiguration(Core::Container& container);
+  void BindEconomy(Core::Container& container);
 };
 
 }  // namespace Plinth::Networking

@@ -32,6 +32,8 @@ Plinth::Networking::WeftMonoInstaller& AddBackendInstaller(Engine::Scene& scene,
   auto& installer = scene.CreateNode("Installers").Add<Plinth::Networking::WeftMonoInstaller>();
   static_cast<Weft::SDK::WeftEnvironment&>(installer.Production) = backend.Environment();
   installer.BalanceConfiguration = {{"token", {"token", "medallion", "credit", "loyalty"}}};
+  installer.ProgressionsConfiguration.DefaultId = "global-bw3";
+  installer.ProgressionMapsConfiguration.SupportedIds = {"global-bw3"};
   installer.LogoutTexts = {"Logged out", "Please log in again.", "Session expired",
                            "Your session has expired."};
   return installer;
