@@ -2,6 +2,8 @@
 
 #include "slots/audio/register.h"
 #include "slots/autoplay/register.h"
+#include "slots/balance/register.h"
+#include "slots/bets/register.h"
 #include "slots/debug/register.h"
 #include "slots/free_spins/register.h"
 #include "slots/game_events/register.h"
@@ -10,9 +12,13 @@
 #include "slots/global_values/register.h"
 #include "slots/installers/register.h"
 #include "slots/logging/register.h"
+#include "slots/math_model/register.h"
 #include "slots/message_display/register.h"
+#include "slots/partner/register.h"
+#include "slots/providers/register.h"
 #include "slots/reels/register.h"
 #include "slots/sequences/register.h"
+#include "slots/spin/register.h"
 #include "slots/standalone/register.h"
 #include "slots/symbols/register.h"
 #include "slots/tiles/register.h"
@@ -24,6 +30,8 @@ namespace Qor::Slots {
 void Register(Core::TypeRegistry& registry) {
   RegisterAudio(registry);
   RegisterAutoplay(registry);
+  RegisterBalance(registry);
+  RegisterBets(registry);
   RegisterDebug(registry);
   RegisterFreeSpins(registry);
   RegisterGameEvents(registry);
@@ -32,9 +40,13 @@ void Register(Core::TypeRegistry& registry) {
   RegisterGlobalValues(registry);
   RegisterInstallers(registry);
   RegisterLogging(registry);
+  RegisterMathModel(registry);
   RegisterMessageDisplay(registry);
+  RegisterPartner(registry);
+  RegisterProviders(registry);
   RegisterReels(registry);
   RegisterSequences(registry);
+  RegisterSpin(registry);
   RegisterStandalone(registry);
   RegisterSymbols(registry);
   RegisterTiles(registry);

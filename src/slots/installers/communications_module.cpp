@@ -1,7 +1,12 @@
 #include "slots/installers/communications_module.h"
 
 #include "slots/game_integration/pause.h"
-#include "slots/win_presentation/scheduler.h"
+#include "slots/math_model/embedded_model.h"
+#include "slots/math_model/slots_init_parser.h"
+#include "slots/partner/installers.h"
+#include "slots/providers/data_providers.h"
+#include "slots/spin/installers.h"
+#include "slots/utils/bind_delegate.h"
 
 namespace Qor::Slots::Installers {
 
@@ -19,13 +24,62 @@ void CommunicationsModuleInstaller::Describe(Core::TypeTable<CommunicationsModul
       .Field("HasStepperRemoveWildsWinDataPostProcessor", &Self::HasStepperRemoveWildsWinDataPostProcessor)
       .Field("HasRandomMathModel", &Self::HasRandomMathModel)
       .Field("shouldUpdateFreeSpinsFromTask", &Self::shouldUpdateFreeSpinsFromTask)
-      .Field("hasBetUp", &Self::hasBetUp);
+      .Field("hasBetUp", &Self::hasBetUp)
+      .Field("betUpConfigVO", &Self::betUpConfigVO)
+      .Field("mathModelXml", &Self::mathModelXml)
+      .Field("replacementList", &Self::replacementList)
+      .Field("availableCoinValuesConfigVO", &Self::availableCoinValuesConfigVO)
+      .Field("stepperWildsConfiguration", &Self::stepperWildsConfiguration)
+      .Field("RandomMathModelConfigVo", &Self::RandomMathModelConfigVo)
+      .Field("autoSpinConfigVO", &Self::autoSpinConfigVO);
 }
 
 void CommunicationsModuleInstaller::InstallBindings(Core::Container& container) {
+  InstallDialect(container);
+  if (HasStepperRemoveWildsWinDataPostProcessor) InstallStepperWilds(container);
+  if (HasRandomMathModel) container.BindValue(RandomMathModelConfigVo);
+  if (hasBetUp) InstallBetUp(container);
   container.BindValue(hasBetUp).Id("HasBetUp");
+  container.BindValue(autoSpinConfigVO);
+  container.Bind<AutoSpins::AutospinFeatureConfigModel>().As<AutoSpins::IAutospinFeatureConfigModel>();
+  container.Install<Services::Installers::CommonSpinServiceInstaller>(config, debugSpins, debugLocalSpins);
   container.Install<GameIntegration::GameIntegrationNormalInstaller>();
-  container.Bind<WinPresentation::System::AbortWinPresentationRequestedSignal>();
+  if (hasEmbebedMathModel) {
+    container.Install<MathModel::MathModelInstaller>(mathModelXml ? mathModelXml->Bytes() : std::string());
+  }
+
+  container.Bind<Services::Providers::SessionWinDataProvider>().As<ISessionWinDataProvider>();
+  container.Bind<SkipSpinResultReceivedAnalyticsSignal>();
+  container.Bind<PickResultReceivedSignal>();
+  container.BindValue(shouldUpdateFreeSpinsFromTask).Id("ShouldUpdateFSFromTask");
+  Services::Installers::BindSpinModels(container, availableCoinValuesConfigVO);
+}
+
+void CommunicationsModuleInstaller::InstallDialect(Core::Container& container) const {
+  using Qor::GameIntegration::GameProvider;
+  if (RfkGameProvider == RFKGameProvider::VENNEL) {
+    container.BindValue(GameProvider::Vennel);
+    container.Bind<Parser::SlotsInitParser>().As<IInitParser>();
+    if (!HasCustomGameSpecificValues) container.Install<Services::Installers::DefaultSpinServiceInstaller>();
+  } else if (!HasCustomGameSpecificValues) {
+    container.BindValue(GameProvider::Apex5);
+    container.Install<Apex5::Apex5RemoteSpinServiceInstaller>();
+    container.Install<Apex5::Apex5MathModelNormalInstaller>(replacementList);
+  }
+}
+
+void CommunicationsModuleInstaller::InstallStepperWilds(Core::Container& container) const {
+  using Postprocessor = Services::Providers::StepperWinDataRemoveWildsPostprocessor;
+  container.BindValue(stepperWildsConfiguration);
+  container.Bind<Postprocessor>();
+  BindDelegate<Services::Providers::WinDataPostprocess>(container, &Postprocessor::RemoveWildsPostProcess);
+}
+
+void CommunicationsModuleInstaller::InstallBetUp(Core::Container& container) const {
+  container.BindValue(betUpConfigVO);
+  container.Bind<Bets::DynamicGameIdModel>().As<Bets::IDynamicGameIdModel>();
+  container.Bind<Bets::BetUpModel>().As<Bets::IBetUpModel>();
+  container.Bind<Bets::BetUpInitParser>().As<IInitParserPostprocessor>();
 }
 
 }  // namespace Qor::Slots::Installers

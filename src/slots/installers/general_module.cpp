@@ -1,5 +1,6 @@
 #include "slots/installers/general_module.h"
 
+#include "slots/balance/balance_display.h"
 #include "slots/game_events/game_events.h"
 #include "slots/game_integration/pause.h"
 #include "slots/global_values/global_values.h"
@@ -57,6 +58,7 @@ void GeneralModuleInstaller::InstallBindings(Core::Container& container) {
   container.Install<Audio::AudioNormalInstaller>(audioRoot);
   container.Install<Utils::UtilsInstaller>();
   container.Install<Logging::LogFilterInstaller>(LogFilter);
+  container.Install<Balance::BalanceInstaller>();
   container.Bind<TemplatePrecreator>().With(precreatedTemplates);
 
   container.BindValue(AudioOnlyFromAnimation).Id("AudioOnlyFromAnimation");

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "slots/autoplay/autoplay.h"
+#include "slots/autoplay/fast_spin.h"
 #include "slots/debug/bootstrap.h"
 #include "slots/reels/installers.h"
 #include "slots/symbols/installers.h"
@@ -57,6 +58,7 @@ void ReelsModuleInstaller::InstallBindings(Core::Container& container) {
   if (HasStackedSymbols) container.BindValue(StackedSymbolsConfigurationVo);
   if (HasLocknSpin) container.BindValue(LocknSpinConfigVo);
   if (!HasGameSpecificSubstitutionSystem) InstallSymbolIdModifier(container);
+  if (HasFasterAutoSpins) container.Bind<FastSpin::FastSpinFCHandler>();
 }
 
 void ReelsModuleInstaller::InstallReelMechanics(Core::Container& container) const {

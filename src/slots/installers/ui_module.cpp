@@ -1,6 +1,7 @@
 #include "slots/installers/ui_module.h"
 
 #include "slots/message_display/message_display.h"
+#include "slots/paytable/models.h"
 
 namespace Qor::Slots::Installers {
 
@@ -14,6 +15,8 @@ void UIModuleInstaller::Describe(Core::TypeTable<UIModuleInstaller>& type) {
 void UIModuleInstaller::InstallBindings(Core::Container& container) {
   container.Bind<MessageDisplay::MessageDisplayPresenter>()
       .As<MessageDisplay::IMessageDisplayExecutor, MessageDisplay::IMessageDisplayPresenter>();
+  container.Bind<GameFeatures::Paytable::PaytableModel>().As<IPaytableModel>();
+  container.Bind<GameFeatures::Paytable::PaylinesModel>().As<IPaylinesModel>();
 }
 
 }  // namespace Qor::Slots::Installers

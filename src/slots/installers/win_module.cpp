@@ -1,5 +1,7 @@
 #include "slots/installers/win_module.h"
 
+#include "slots/balance/balance_box.h"
+#include "slots/math_model/post_processors.h"
 #include "slots/multiplier/multiplier_model.h"
 #include "slots/reels/symbol_combinations.h"
 #include "slots/win_presentation/scheduler.h"
@@ -13,6 +15,7 @@ void WinModuleInstaller::Describe(Core::TypeTable<WinModuleInstaller>& type) {
       .Field("reelConfigType", &Self::reelConfigType)
       .Field("RfkGameProvider", &Self::RfkGameProvider)
       .Field("HasLoopingWinlines", &Self::HasLoopingWinlines)
+      .Field("Apex5WinlinesConfigVo", &Self::Apex5WinlinesConfigVo)
       .Field("HasSlidingWild", &Self::HasSlidingWild)
       .Field("HasAllWinningSymbols", &Self::HasAllWinningSymbols)
       .Field("HasFiveOak", &Self::HasFiveOak)
@@ -32,11 +35,15 @@ void WinModuleInstaller::InstallBindings(Core::Container& container) {
   namespace Multiplier = GameFeatures::Multiplier;
   if (RfkGameProvider != RFKGameProvider::APEX5) {
     container.Bind<Multiplier::DefaultMultiplierModel>().As<Multiplier::IMultiplierModel>();
+  } else {
+    container.BindValue(Apex5WinlinesConfigVo);
   }
   container.Bind<WinPresentation::System::WinPresentationScheduler>()
       .As<WinPresentation::System::IWinPresentationScheduler>();
   container.Install<WinSequence::WinSequenceInstaller>();
+  container.Bind<Balance::BalanceBoxPM>().As<Balance::IBalanceBoxPM, Balance::IBalanceBoxExecutor>();
   container.Bind<Reels::Utils::SymbolCombinationHelper>();
+  if (HasPrecog) container.Bind<MathModel::PostProcessors::PrecogInitParser>().As<IInitParserPostprocessor>();
 }
 
 }  // namespace Qor::Slots::Installers

@@ -2,6 +2,7 @@
 
 #include "slots/installers/module_installer.h"
 #include "slots/installers/module_types.h"
+#include "slots/partner/win_lines_config.h"
 #include "slots/reels/reel_config.h"
 
 namespace Qor::Slots::Installers {
@@ -17,6 +18,7 @@ class WinModuleInstaller final : public RFKConfigurationInstaller {
   RFKGameProvider RfkGameProvider = RFKGameProvider::VENNEL;
 
   bool HasLoopingWinlines = false;
+  Apex5::Apex5WinlinesConfigVO Apex5WinlinesConfigVo;
   bool HasSlidingWild = false;
   bool HasAllWinningSymbols = false;
   bool HasFiveOak = false;

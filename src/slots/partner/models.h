@@ -77,6 +77,12 @@ class IApex5SymbolsModel {
   // The first with that name, or null.
   virtual const Apex5SymbolVO* GetSymbolForName(std::string_view symbolName) const = 0;
   virtual std::vector<std::vector<Apex5SymbolVO>> GetSymbols(const NumberGrid& symbolIds) const = 0;
+
+  std::vector<std::string> GetNames(const std::vector<std::int32_t>& symbolIds) const {
+    std::vector<std::string> names;
+    for (const std::int32_t id : symbolIds) names.push_back(GetSymbolForId(id).Name);
+    return names;
+  }
 };
 
 }  // namespace Qor::Slots::Apex5

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/type_table.h"
-#include "plinth/utils/formatting_tools.h"
+#include "slots/utils/formatting_tools.h"
 
 namespace Qor::Slots::WinPresentation::Features::ScatterBucks {
 
@@ -18,7 +18,7 @@ struct ScatterBucksConfigVO {
   std::string sbSymbolIdBasegame;
   std::string sbSymbolIdFreegames;
   // How values are printed on the symbols.
-  Plinth::Utils::CoinFormat coinFormat{};
+  Utils::CoinFormat coinFormat{};
 };
 
 }  // namespace Qor::Slots::WinPresentation::Features::ScatterBucks

@@ -2,6 +2,7 @@
 
 #include "slots/animation/ticker.h"
 #include "slots/sequences/task_factory.h"
+#include "slots/spin/json_parser.h"
 #include "slots/time/timers.h"
 
 namespace Qor::Slots::Utils {
@@ -11,6 +12,7 @@ void UtilsInstaller::InstallBindings(Core::Container& container) {
   container.Bind<QorTime::Time>().As<QorTime::ITime>();
   container.Bind<Animation::Ticker>().As<Animation::ITicker>();
   container.Bind<Sequences::TaskFactory>();
+  container.Bind<Services::Json::JsonParser>().As<Services::Json::IJsonParser>();
 }
 
 }  // namespace Qor::Slots::Utils

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/callback.h"
-#include "plinth/utils/formatting_tools.h"
 #include "slots/spin/data.h"
+#include "slots/utils/formatting_tools.h"
 
 namespace Qor::Slots::InformationPhase {
 
@@ -16,10 +16,10 @@ struct LoopingOptions {
   bool withIconsOnMessage = false;
   std::string messageContainerId;
   std::string messageFormat;
-  Plinth::Utils::CoinFormat coinFormat{};
+  Utils::CoinFormat coinFormat{};
   bool withWaysMessageFormat = false;
   std::string waysMessageFormat;
-  Plinth::Utils::CoinFormat winLineCoinFormat{};
+  Utils::CoinFormat winLineCoinFormat{};
 };
 
 // Shows the win lines one after another, over and over, while the game is idle.

@@ -1,0 +1,58 @@
+#include "slots/spin/pick_service.h"
+
+#include "weft/families/slots.h"
+
+namespace Qor::Slots::Services {
+namespace {
+
+Weft::SDK::WeftOptions GetSpinWeftOptions() {
+  return Weft::SDK::WeftOptions().Timeout(6).RetryInterval(3);
+}
+
+}  // namespace
+
+PickService::PickService(Weft::SDK::IWeftService& backend,
+                         Qor::Services::NetworkServices::INetworkUserService& user,
+                         const Messages::GameProvider& provider, const RemoteConfigVO& config,
+                         Modules::Games::IGameReconnectDialogService& reconnectDialog,
+                         PickResultReceivedSignal& pickReceived, IBetModel& bets)
+    : client(backend.GetWeftSlotsClient(GetSpinWeftOptions())),
+      user(user),
+      provider(provider),
+      config(config),
+      reconnectDialog(reconnectDialog),
+      pickReceived(pickReceived),
+      bets(bets) {}
+
+void PickService::RequestPick(const std::string& pick, std::int32_t coinValue, std::int32_t baseBet,
+                              bool isBigWin, bool isLevelUp, std::int32_t bonusChoice) {
+  RequestCustomFeature(pick, coinValue, baseBet, isBigWin, isLevelUp, bonusChoice,
+                       {this, [this] { pickReceived.Fire(); }}, {});
+}
+
+void PickService::RequestCustomFeature(const std::string& featureName, std::int32_t coinValue,
+                                       std::int32_t baseBet, bool isBigWin, bool isLevelUp,
+                                       std::int32_t bonusChoice, Core::Action<const std::string&> onComplete,
+                                       TextMap queryParams) {
+  Messages::AddEntriesToQuery(queryParams, "features", bets.ActiveFeaturesMap());
+  const SpinParameters spin{.coinValue = coinValue,
+                            .baseBet = baseBet,
+                            .isBigWin = isBigWin,
+                            .isLevelUp = isLevelUp,
+                            .bonusChoice = bonusChoice};
+  Send({featureName, spin, std::move(queryParams), std::move(onComplete)});
+}
+
+void PickService::Send(Request request) {
+  const auto onReply = [this, request](const Weft::SDK::slots::Result::PickResult& result) {
+    const std::string json = result.SlotsV1SpinResponseModel ? result.getResponseJson() : "";
+    const Core::Action<> succeed(this, [request, json] { request.onComplete(json); });
+    const Core::Action<> retry(this, [this, request] { Send(request); });
+    Plinth::Networking::WEFTTools::ProcessResult(result, reconnectDialog, succeed, retry);
+  };
+  const auto message = Messages::SpinMessageFactory::Build(provider, config, request.spin).value();
+  client->pick(Modules::Games::SpinRequestBody(message), {.gameId = message.GameID, .pick = request.pick},
+               user.CurrentSession().SessionToken, request.query, {this, onReply});
+}
+
+}  // namespace Qor::Slots::Services
