@@ -1,12 +1,21 @@
 #include "slots/debug/register.h"
 
 #include "slots/debug/bootstrap.h"
+#include "slots/debug/buttons.h"
+#include "slots/debug/force_reels_view.h"
+#include "slots/debug/frame_tools.h"
+#include "slots/debug/precog_override.h"
 #include "slots/sequences/registry.h"
 
 namespace Qor::Slots {
 
 void RegisterDebug(Core::TypeRegistry& registry) {
   using namespace Debug;
+  registry.Add<ForceReelsDebugView, ForceReelButtonView, ForceCustomReelButtonView, DebugForceReels>()
+      .Add<DebugPrecogOverride, DebugAnimateSymbols, DebugFlipbookAnimator, DebugFlipbookAnimatorGroup>()
+      .Add<DebugContainerTopBarBalance, DebugApex5SpinButton, DebugModifyBetButton, DebugVersionText>()
+      .Add<DebugPauseButton, InternalPauseResume, DebugToggleTimeSpeed>()
+      .Add<FramerateThrotler, FPSCounter, ToggleDebugVisibility>();
   RFKTask<DebugPrintLogTask>(registry, "DebugPrintLog", {RFKParameter<std::string>("message")});
 }
 

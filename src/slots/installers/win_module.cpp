@@ -2,6 +2,7 @@
 
 #include "slots/balance/balance_box.h"
 #include "slots/math_model/post_processors.h"
+#include "slots/debug/precog_override.h"
 #include "slots/multiplier/multiplier_model.h"
 #include "slots/reels/symbol_combinations.h"
 #include "slots/win_presentation/scheduler.h"
@@ -44,6 +45,7 @@ void WinModuleInstaller::InstallBindings(Core::Container& container) {
   container.Bind<Balance::BalanceBoxPM>().As<Balance::IBalanceBoxPM, Balance::IBalanceBoxExecutor>();
   container.Bind<Reels::Utils::SymbolCombinationHelper>();
   if (HasPrecog) container.Bind<MathModel::PostProcessors::PrecogInitParser>().As<IInitParserPostprocessor>();
+  if (HasPrecog) Debug::InstallPrecogOverride(container);
 }
 
 }  // namespace Qor::Slots::Installers
