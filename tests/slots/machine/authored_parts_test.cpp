@@ -1,0 +1,197 @@
+// The kit's small tasks and components, as content uses them on a running machine.
+#include <gmock/gmock.h>
+
+#include "slots/audio/tasks.h"
+#include "slots/debug/precog_override.h"
+#include "slots/global_values/global_values.h"
+#include "slots/message_display/message_display.h"
+#include "slots/spin/remote_config.h"
+#include "support/engine/content.h"
+#include "support/slots/machine_test.h"
+
+namespace Qor::Slots {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsSupersetOf;
+
+class AuthoredPartsTest : public Testing::MachineTest {
+ protected:
+  std::vector<std::string> Sounding() const {
+    std::vector<std::string> clips;
+    for (const auto* source : Machine().GetAllInChildren<Engine::SoundSource>()) {
+      if (source->IsPlaying() && source->Clip()) clips.push_back(source->Clip()->AssetName());
+    }
+    return clips;
+  }
+};
+
+TEST_F(AuthoredPartsTest, AFlowPlaysLoopsAndFadesTheMusic) {
+  OpenYaml(R"(
+Game:
+  extends: test_video/test_video_game
+  MasterInstaller:
+    General: {AudioConfiguration: {audios: {Hum: coins, Theme: {AudioClip: fanfare, Volume: 0.5}}}}
+  AnimationDrivenAudioPlayer:
+  flow:
+    type: GameFlow
+    extends: slots/BaseFlow
+    sequences:
+      afterLoad: [PlayAudioClipLoop(Hum)]
+      afterStop:
+        - StopAudioClipLoop(Hum)
+        - FadeBackgroundMusic: [0.5, 0.2, [0, 0.5]]
+)");
+  const auto& sources = Get<Audio::IAudioSources>();
+  Machine().Require<Audio::AnimationDrivenAudioPlayer>().PlayMusic("Theme");
+  StepSeconds(3);
+  EXPECT_THAT(Sounding(), IsSupersetOf({"coins", "fanfare"}));
+  EXPECT_FLOAT_EQ(sources.AnimationDrivenSoundMusic().Volume(), 0.25f);
+
+  sources.Music().SetVolume(1);
+  backend.ForceOutcome("loss");
+  Play();
+  EXPECT_THAT(Sounding(), testing::Not(Contains("coins")));
+  EXPECT_FLOAT_EQ(sources.Music().Volume(), 0.6f) << "the curve ends half way";
+}
+
+TEST_F(AuthoredPartsTest, SoundsAreFoundByEnumeratorAndBySymbol) {
+  using Keypad::UserInteractionSFX;
+  Open("test_video");
+  const auto click = Engine::SoundClip::Silent("click", 100);
+  const Audio::AudioClipMap map{{{"Unknown", click}, {"FastplayOn", nullptr}, {"FastplayOff", click}}};
+  auto& clips = Get<Audio::IAudioClipModel>();
+  clips.RegisterPair(Audio::AudioSet(map.GetValues<UserInteractionSFX>()).pairs);
+  EXPECT_EQ(clips.GetAudioClip(UserInteractionSFX::FastplayOff), click);
+  EXPECT_EQ(clips.GetAudioClip("Unknown")->AssetName(), "Empty");
+  EXPECT_THAT(notes.back(), testing::HasSubstr("No sound registered for ID Unknown"));
+
+  backend.ForceOutcome("win");
+  Play();
+  StepSeconds(10);
+  Game().Create<Audio::Tasks::PlayAllWinLineSfxTask>("", false, false, true)->Execute();
+  StepSeconds(0.1);
+  EXPECT_TRUE(Get<Audio::IAudioSources>().SymbolsSFX().IsPlaying());
+}
+
+TEST_F(AuthoredPartsTest, ALoopStartsInStepWithAnother) {
+  Audio::AudioSourceWrapper source(scene.CreateNode("Loop").Add<Engine::SoundSource>());
+  Audio::SilentAudioSource reference;
+  reference.SetTime(7.3f);
+  source.PlayLoopSynced(Engine::SoundClip::Silent("bar", 2 * 44100), reference);
+  EXPECT_NEAR(source.Time(), 1.3f, 0.001f);
+  source.PlayLoop(nullptr);
+  EXPECT_TRUE(TakeError("PlayLoop received 'null' clip"));
+}
+
+TEST_F(AuthoredPartsTest, MessagesAndConditionsFollowARoundOfFreeSpins) {
+  OpenYaml(R"yaml(
+Game:
+  extends: test_video/test_video_game
+  children:
+    Bar: {Label: , MessageDisplayView: {id: Round, textObject: .}}
+  flow:
+    type: GameFlow
+    extends: slots/BaseFlow
+    sequences:
+      afterStop:
+        - DisplayMessage: [{id: Round, message: "Won {0}", arguments: [FREESPINS_AWARDED]}]
+          if: NextRoundEnterFreespins
+        - DisplayMessage: [{id: Round, message: "{1} of {0}", arguments: [FREESPINS_TOTAL, FREESPINS_CURRENT]}]
+          if: IsFreeSpins and NextRoundLastFreespins
+        - DisplayMessage: [{id: Round, message: Over}]
+          if: NextRoundExitFreespins and PreviousRoundFreespins
+)yaml");
+  const auto& bar = Machine().FindDescendant("Bar")->Require<Engine::Label>();
+  std::vector<std::string> shown{""};
+  runtime.On(Core::Phase::Draw).Add(&owner, [&] {
+    if (bar.text != shown.back()) shown.push_back(bar.text);
+  });
+  frameSeconds = 0.1;
+  backend.ForceOutcome("freeSpins");
+  Play();
+
+  const std::string total = std::to_string(backend.LastSession().spins.size() - 1);
+  EXPECT_THAT(shown, ElementsAre("", "Won 8", total + " of " + total, "Over"));
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+TEST_F(AuthoredPartsTest, AMessageBarShowsTheIconsThatItHas) {
+  OpenYaml(R"(
+Icon: {Label: {text: crown}}
+Game:
+  extends: test_video/test_video_game
+  children:
+    Bar:
+      MessageDisplayView:
+        {id: Line, textObject: Normal, normalModeContainer: Normal, iconsModeContainer: Icons,
+         iconsModeTextObject: Icons, iconContainers: [Slot], iconPrefabs: [{id: H1, prefab: Icon}]}
+      children:
+        Normal: {Label: }
+        Icons: {Label: , children: {Slot: {at: [0, 0]}}}
+)");
+  auto& messages = Get<MessageDisplay::IMessageDisplayExecutor>();
+  messages.ShowWithIcons("pays", "Line", {"L1", "H1"});
+  EXPECT_THAT(Texts(), IsSupersetOf({"pays", "crown"}));
+  EXPECT_TRUE(TakeError("cannot show 'L1'"));
+  messages.Show("good\\nluck", "Line");
+  EXPECT_THAT(Texts(), Contains("good\nluck"));
+  EXPECT_FALSE(robot.ShowsText("crown"));
+  messages.Clear("Other");
+  EXPECT_TRUE(TakeError("There is no message view 'Other' - cannot clear"));
+}
+
+TEST_F(AuthoredPartsTest, DebugControlsSteerTheGame) {
+  OpenYaml(R"(
+Choice: {use: GreenButton, ForceReelButtonView: {button: ., textField: Text}}
+Game:
+  extends: test_video/test_video_game
+  MasterInstaller:
+    Communications: {debugSpins: [{label: TOP, reelValue: "0,0,0,0,0"}]}
+  children:
+    Panel:
+      Canvas: {sortingOrder: 500}
+      children:
+        List: {size: [220, 200], VerticalLayout: , ForceReelsDebugView: {buttonPrefab: Choice, buttonsContainer: .}}
+        Pause:
+          use: RedButton
+          at: [300, 0]
+          InternalPauseResume: {buttonTextField: Text}
+          onClick: InternalPauseResume.TogglePauseResume
+        Mark:
+          use: BlueButton
+          text: MARK
+          at: [-300, 0]
+          GlobalValueSetter: {valueType: Int, valueID: marks, intValue: 3}
+          onClick: GlobalValueSetter.Execute
+)");
+  Tap("TOP");
+  Play();
+  EXPECT_EQ(backend.LastSession().spins.front().stops, std::vector(5, 0));
+  Tap("RANDOM");
+  EXPECT_FALSE(Get<RemoteConfigVO>().IsForcedReels());
+  Tap("MARK");
+  EXPECT_EQ(Get<GlobalValues::IGlobalValuesReader>().GetInt("marks"), 3);
+  Tap("PAUSE");
+  EXPECT_TRUE(Get<GameIntegration::Model::IGamePauseModel>().IsPaused());
+  Tap("RESUME");
+  EXPECT_FALSE(Get<GameIntegration::Model::IGamePauseModel>().IsPaused());
+}
+
+TEST_F(AuthoredPartsTest, ThePrecogOverrideFollowsItsPickerUntilThatIsGone) {
+  Debug::InstallPrecogOverride(container);
+  bundle = Testing::PackYaml(R"(
+Choice: {size: 100, Image: , Picker: {options: ["", Nudge]}, DebugPrecogOverride: {dropdown: .}}
+)", app.Types());
+  Engine::Node& choice = bundle->Load<Engine::Template>("Choice")->Instantiate(nullptr, &container);
+  const auto& overrider = container.Resolve<Debug::PrecogOverrider>();
+  EXPECT_EQ(overrider(), "");
+  Tap("Choice");
+  EXPECT_EQ(overrider(), "Nudge");
+  choice.DestroyNow();
+  EXPECT_EQ(overrider(), "");
+}
+
+}  // namespace
+}  // namespace Qor::Slots
