@@ -11,7 +11,8 @@ namespace {
 TEST(CompressedGameTest, DerivesItsPathsOnceEveryValueIsGiven) {
   const Testing::TempFolder data;
   AssetHandling::CompressedGameDescriptorBuilder builder;
-  builder.WithGameId("g").WithGameTitle("").WithGamePrefix("gp").WithVersion("1.2").WithLaunchFile("dev.html");
+  builder.WithGameId("g").WithGameTitle("").WithGamePrefix("gp").WithVersion("1.2").WithLaunchFile(
+      "dev.html");
   builder.WithProdLaunchFile("index.html").WithArchiveFileName("g.zip").WithSpinServiceGameId("s");
   builder.WithCacheFolder("/c").WithArchiveId("overwritten");
   EXPECT_THROW(builder.Build(), AssetHandling::CompressedGameDescriptorBuilderException);

@@ -93,6 +93,8 @@ Login Authenticate(Services& services, const Value& credentials) {
   // that repeated it would turn that clock back.
   Value profile = services.accounts.Profile(userId);
   profile.Set("lastLoginDate", services.clock.Now().ToString("o"));
+  // A game that runs without the app learns its balance only here.
+  profile.Set("balance", Value::Map({{std::string(kTokens), services.ledger.Balance(userId, kTokens)}}));
   login.record = Value::Map({{"_id", userId},
                              {"sessionToken", services.accounts.StartSession(userId)},
                              {"profile", profile},

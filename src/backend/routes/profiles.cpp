@@ -12,9 +12,9 @@ namespace {
 using Core::Value;
 
 // A player's update leaves these as they are.
-constexpr std::array<std::string_view, 9> kBackendOwnedKeys{
-    "hasFacebook",  "hasApple",      "fbName",          "fbFirstName",         "fbEmail",
-    "fbPictureUrl", "lastLoginDate", "sprintPrizeTier", "earliestCreationDate"};
+constexpr std::array<std::string_view, 10> kBackendOwnedKeys{
+    "hasFacebook",  "hasApple",      "fbName",          "fbFirstName",          "fbEmail",
+    "fbPictureUrl", "lastLoginDate", "sprintPrizeTier", "earliestCreationDate", "balance"};
 
 // All that other players are shown.
 constexpr std::array<std::string_view, 3> kPublicKeys{"displayName", "fbFirstName", "fbPictureUrl"};

@@ -38,9 +38,14 @@ void RegisterAudioTasks(Core::TypeRegistry& registry) {
   RFKTask<PlayAllWinLineSfxTask>(
       registry, "PlayAllWinLineSfxTask",
       {RFKParameter<std::string>("PrioritySymbolId"), RFKParameter<bool>("Skipable"),
-       RFKParameter<bool>("ScatterBucks"), RFKParameter<bool>("MaxWin")}).Description = "Will play the sound configured for the symbol of the highest paying winline. If PrioritySymbolId is set, will play the sound of that symbol instead if present in the reels.";
-  RFKTask<PlayAudioClipLoopTask>(registry, "PlayAudioClipLoop", {RFKParameter<std::string>("Audio ID")}).Description = "Start playing audio clip, the audio clip must be configured";
-  RFKTask<StopAudioClipLoopTask>(registry, "StopAudioClipLoop", {RFKParameter<std::string>("Audio ID")}).Description = "Stop playing audio clip";
+       RFKParameter<bool>("ScatterBucks"), RFKParameter<bool>("MaxWin")})
+      .Description =
+      "Will play the sound configured for the symbol of the highest paying winline. If PrioritySymbolId is "
+      "set, will play the sound of that symbol instead if present in the reels.";
+  RFKTask<PlayAudioClipLoopTask>(registry, "PlayAudioClipLoop", {RFKParameter<std::string>("Audio ID")})
+      .Description = "Start playing audio clip, the audio clip must be configured";
+  RFKTask<StopAudioClipLoopTask>(registry, "StopAudioClipLoop", {RFKParameter<std::string>("Audio ID")})
+      .Description = "Stop playing audio clip";
   RFKTask<PlayAnimationDrivenAudioTask>(registry, "PlayAnimationDrivenAudio",
                                         {RFKParameter<std::string>("audioId")});
   RFKTask<PlayAudioClipTask>(registry, "PlayAudioClip");

@@ -56,8 +56,9 @@ void DebugContainerTopBarBalance::Describe(Core::TypeTable<DebugContainerTopBarB
 }
 
 void DebugContainerTopBarBalance::Init(Qor::Services::NetworkServices::IBalanceModel& balanceModel) {
-  balanceModel.BalanceUpdated.Add(
-      this, [this](std::int64_t, std::int64_t balance, auto) { balanceText->text = std::to_string(balance); });
+  balanceModel.BalanceUpdated.Add(this, [this](std::int64_t, std::int64_t balance, auto) {
+    balanceText->text = std::to_string(balance);
+  });
 }
 
 void DebugApex5SpinButton::Describe(Core::TypeTable<DebugApex5SpinButton>& type) {

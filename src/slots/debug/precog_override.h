@@ -27,7 +27,9 @@ class IDebugPrecogOverridePresenter {
 class DebugPrecogOverride final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<DebugPrecogOverride>& type) {
-    type.Base<Component>().Inject(&DebugPrecogOverride::Init).Field("dropdown", &DebugPrecogOverride::dropdown);
+    type.Base<Component>()
+        .Inject(&DebugPrecogOverride::Init)
+        .Field("dropdown", &DebugPrecogOverride::dropdown);
   }
   void Init(IDebugPrecogOverridePresenter& presenter) { presenter.InitView(*this); }
 

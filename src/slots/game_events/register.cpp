@@ -8,7 +8,8 @@ namespace Qor::Slots {
 void RegisterGameEvents(Core::TypeRegistry& registry) {
   registry.Add<GameEvents::GameEventEmitter>();
   RFKTask<GameEvents::WaitForGameEventTask>(registry, "WaitForGameEvent",
-                                            {RFKParameter<std::string>("Game event")}).Description = "Waits for game event with specified ID to happen";
+                                            {RFKParameter<std::string>("Game event")})
+      .Description = "Waits for game event with specified ID to happen";
 }
 
 }  // namespace Qor::Slots

@@ -1,8 +1,8 @@
 #include "slots/installers/win_module.h"
 
 #include "slots/balance/balance_box.h"
-#include "slots/math_model/post_processors.h"
 #include "slots/debug/precog_override.h"
+#include "slots/math_model/post_processors.h"
 #include "slots/multiplier/multiplier_model.h"
 #include "slots/reels/symbol_combinations.h"
 #include "slots/win_presentation/scheduler.h"

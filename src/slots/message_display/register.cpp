@@ -10,8 +10,12 @@ void RegisterMessageDisplay(Core::TypeRegistry& registry) {
   registry.Add<MessageDisplayView>();
 
   const auto config = RFKParameter<DisplayMessageVO>("Config");
-  RFKTask<DisplayMessageTask>(registry, "DisplayMessage", {config}).Description = "Will display a message to a MessageDisplayPresenter specified by id";
-  RFKTask<DisplayMessageWithFirstWinlineIconsTask>(registry, "DisplayMessageWithFirstWinlineIcons", {config}).Description = "Will display a message to a MessageDisplayPresenter specified by id and will show the icons of the first winline";
+  RFKTask<DisplayMessageTask>(registry, "DisplayMessage", {config}).Description =
+      "Will display a message to a MessageDisplayPresenter specified by id";
+  RFKTask<DisplayMessageWithFirstWinlineIconsTask>(registry, "DisplayMessageWithFirstWinlineIcons", {config})
+      .Description =
+      "Will display a message to a MessageDisplayPresenter specified by id and will show the icons of the "
+      "first winline";
 }
 
 }  // namespace Qor::Slots

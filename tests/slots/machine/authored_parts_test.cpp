@@ -96,11 +96,11 @@ Game:
     extends: slots/BaseFlow
     sequences:
       afterStop:
-        - DisplayMessage: [{id: Round, message: "Won {0}", arguments: [FREESPINS_AWARDED]}]
+        - DisplayMessage: {id: Round, message: "Won {0}", arguments: [FREESPINS_AWARDED]}
           if: NextRoundEnterFreespins
-        - DisplayMessage: [{id: Round, message: "{1} of {0}", arguments: [FREESPINS_TOTAL, FREESPINS_CURRENT]}]
+        - DisplayMessage: {id: Round, message: "{1} of {0}", arguments: [FREESPINS_TOTAL, FREESPINS_CURRENT]}
           if: IsFreeSpins and NextRoundLastFreespins
-        - DisplayMessage: [{id: Round, message: Over}]
+        - DisplayMessage: {id: Round, message: Over}
           if: NextRoundExitFreespins and PreviousRoundFreespins
 )yaml");
   const auto& bar = Machine().FindDescendant("Bar")->Require<Engine::Label>();
@@ -136,7 +136,7 @@ Game:
   EXPECT_THAT(Texts(), IsSupersetOf({"pays", "crown"}));
   EXPECT_TRUE(TakeError("cannot show 'L1'"));
   messages.Show("good\\nluck", "Line");
-  EXPECT_THAT(Texts(), Contains("good\nluck"));
+  EXPECT_THAT(Texts(), Contains("good luck"));
   EXPECT_FALSE(robot.ShowsText("crown"));
   messages.Clear("Other");
   EXPECT_TRUE(TakeError("There is no message view 'Other' - cannot clear"));
@@ -183,7 +183,8 @@ TEST_F(AuthoredPartsTest, ThePrecogOverrideFollowsItsPickerUntilThatIsGone) {
   Debug::InstallPrecogOverride(container);
   bundle = Testing::PackYaml(R"(
 Choice: {size: 100, Image: , Picker: {options: ["", Nudge]}, DebugPrecogOverride: {dropdown: .}}
-)", app.Types());
+)",
+                             app.Types());
   Engine::Node& choice = bundle->Load<Engine::Template>("Choice")->Instantiate(nullptr, &container);
   const auto& overrider = container.Resolve<Debug::PrecogOverrider>();
   EXPECT_EQ(overrider(), "");

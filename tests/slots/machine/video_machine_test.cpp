@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "core/text.h"
 #include "engine/render/image.h"
 #include "slots/autoplay/autoplay.h"
 #include "slots/debug/force_reel_pm.h"
@@ -24,7 +25,8 @@ class VideoMachineTest : public Testing::MachineTest {
       const long row = std::lround(1 - place.y);
       if (row < 0 || row > 2) continue;
       EXPECT_NEAR(1 - place.y, row, 0.01);
-      const std::string& picture = image->sprite->AssetName();
+      // After a long frame the blur may outlast the motion.
+      const std::string picture = Core::Replace(image->sprite->AssetName(), "_blur", "");
       grid.at(std::lround(place.x + 2)).at(row) += picture.substr(picture.find("plain_") + 6);
     }
     return grid;
@@ -33,7 +35,8 @@ class VideoMachineTest : public Testing::MachineTest {
 
 TEST_F(VideoMachineTest, LoadsTakesTheWagerAndCreditsTheWin) {
   Open("test_video");
-  EXPECT_EQ(Get<Modules::Games::IGameActivationModel>().State(), Modules::Games::GameActivationState::Started);
+  EXPECT_EQ(Get<Modules::Games::IGameActivationModel>().State(),
+            Modules::Games::GameActivationState::Started);
   const std::int64_t before = Balance();
 
   backend.ForceOutcome("win");
@@ -105,6 +108,9 @@ TEST_F(VideoMachineTest, StandsStillUnderAPopup) {
 TEST_F(VideoMachineTest, CanBeLeftAtAnyMomentAndOpenedAgain) {
   Open("test_video");
   const auto stored = bundle->Load<Engine::Template>("test_video_game");
+  // The host and the engine make some of their services on first use.
+  backend.ForceOutcome("win");
+  Play();
   Leave();
   const auto aliveWithoutAGame = runtime.LiveObjectsByType();
 

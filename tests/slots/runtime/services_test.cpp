@@ -89,13 +89,19 @@ TEST_F(KitServicesTest, IntegerAdjustmentsWrapAndThenClamp) {
     int expected;
     int min = kLowest;
     int max = kHighest;
-  } cases[] = {{7, DIVIDE, 0, 0},         {7, MODULUS, 0, 7},          {-7, DIVIDE, 2, -3},
-               {-7, MODULUS, 2, -1},      {kLowest, DIVIDE, -1, kLowest}, {kLowest, MODULUS, -1, 0},
-               {kHighest, ADD, 1, kLowest}, {3, ADD, 1, 3, 0, 3},       {0, SET, 2, 5, 5, 1}};
+  } cases[] = {{7, DIVIDE, 0, 0},
+               {7, MODULUS, 0, 7},
+               {-7, DIVIDE, 2, -3},
+               {-7, MODULUS, 2, -1},
+               {kLowest, DIVIDE, -1, kLowest},
+               {kLowest, MODULUS, -1, 0},
+               {kHighest, ADD, 1, kLowest},
+               {3, ADD, 1, 3, 0, 3},
+               {0, SET, 2, 5, 5, 1}};
   for (const auto& test : cases) {
     values.SetInt("n", test.start);
-    GlobalValues::Tasks::AdjustGlobalIntValueTask("n", test.operation, test.operand, test.min, test.max, values,
-                                                  values)
+    GlobalValues::Tasks::AdjustGlobalIntValueTask("n", test.operation, test.operand, test.min, test.max,
+                                                  values, values)
         .Execute();
     EXPECT_EQ(values.GetInt("n"), test.expected) << test.start << " " << Core::EnumName(test.operation);
   }

@@ -25,7 +25,8 @@ TEST(CoinFormatTest, Formats) {
       {CommaOver10KWithMillionsShortHand, 5'000'000, "5M"},
       {CommaOver10KWithBillionsShortHand, 5'000'000, "5,000,000"},
   };
-  for (const auto& [format, amount, text] : cases) EXPECT_EQ(FormattingTools::FormatCoins(amount, format), text);
+  for (const auto& [format, amount, text] : cases)
+    EXPECT_EQ(FormattingTools::FormatCoins(amount, format), text);
 }
 
 TEST(LongTweenTest, CutsStepsTowardTheStart) {
