@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ class RecordedScreens final : public Core::Object,
     // What its first button and its second button do.
     Core::Action<> accept;
     Core::Action<> decline;
+    // Those of a modal screen.
+    std::any params;
   };
 
   // Removes the oldest dialog, for the test to read and answer. Throws when there is none.
@@ -65,7 +68,7 @@ class RecordedScreens final : public Core::Object,
     dialogs.push_back({title, "", options.confirmCallback, options.cancelCallback});
   }
   void ShowModalScreen(Text name, Plinth::ScreenManagement::ModalScreenOptions options) override {
-    dialogs.push_back({name, "", options.screenClosedCallback});
+    dialogs.push_back({name, "", options.screenClosedCallback, {}, options.paramsObject});
   }
   void CloseAllModalScreens() override { dialogs.clear(); }
   bool IsEnqueued(Text) const override { return false; }
