@@ -32,7 +32,7 @@ namespace {
 
 constexpr char ProductIdFormat[] = "ProductId: {0} ";
 constexpr char OrderStartedFormat[] = "Order started, ProductId: {0} OrderId: {1}";
-constexpr char PurchaseProcessing[] = "Purchasing Processing";
+constexpr char PurchaseProcessing[] = "Purchasing Processing {0}";
 constexpr char kVerificationFailed[] = "Order verification failed";
 // Whoever holds a receipt can claim its goods, so the log never does.
 constexpr char kMaskedReceipt[] = "***";
@@ -259,7 +259,7 @@ void RuntimeIAPPurchaseService::CompleteVirtualPurchase(const ProductPtr& produc
 }
 
 void RuntimeIAPPurchaseService::ProcessPurchase(const Transaction& transaction) {
-  PurchasingBreadcrumb("{0} {1}", PurchaseProcessing, transaction.id);
+  PurchasingBreadcrumb(PurchaseProcessing, transaction.id);
   LogPurchasing("PurchaseProcessingResult: {0}", kMaskedReceipt);
   Report({.PurchaseStatus = PurchaseStatus::Pending,
           .OrderId = currentOrderId,

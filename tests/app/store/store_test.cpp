@@ -85,11 +85,12 @@ TEST_F(AppStoreTest, MachinesSortByHallThenOrderThenName) {
 }
 
 TEST_F(AppStoreTest, MedallionsAreCreditedOnlyWhenTheirMachineIsUnlocked) {
-  AddProduct({.sku = "combo",
-              .attributeSet = "BalanceShopAttributes",
-              .attributes = Value::Map({{"balanceType", "token"}, {"balanceAmount", 10}, {"medallionsAmount", 5}}),
-              .currency = "USD",
-              .price = 1});
+  AddProduct(
+      {.sku = "combo",
+       .attributeSet = "BalanceShopAttributes",
+       .attributes = Value::Map({{"balanceType", "token"}, {"balanceAmount", 10}, {"medallionsAmount", 5}}),
+       .currency = "USD",
+       .price = 1});
   SignIn();
   SetUpPurchases();
   const std::int64_t before = backend.Balance(UserId(), "medallion");
@@ -108,7 +109,8 @@ TEST_F(AppStoreTest, APaymentFromAnEarlierRunIsReportedAfterTheSetUpTaskHasGone)
   SignIn();
   std::string reported;
   using Completed = Plinth::Analytics::PendingPurchaseCompletedSignal;
-  container.Signals().Subscribe<Completed>(&owner, [&](const Completed& signal) { reported += signal.Product->Sku(); });
+  container.Signals().Subscribe<Completed>(
+      &owner, [&](const Completed& signal) { reported += signal.Product->Sku(); });
 
   Run(container.Create<BrightwellSetupPurchaseServiceTask>());
   StepUntil([&] { return Get<Plinth::Balance::IBalanceModel>().GetBalance() == 2'000'000; });

@@ -10,9 +10,7 @@ constexpr char kLevel[] = "global-bw3";
 
 class ProgressionsTest : public Testing::AccountTest {
  protected:
-  void SetUp() override {
-    backend.AddMachine({.gameId = "second", .name = "Second", .unlockLevel = 2});
-  }
+  void SetUp() override { backend.AddMachine({.gameId = "second", .name = "Second", .unlockLevel = 2}); }
   void SignInAndListen() {
     SignIn();
     Model().ProgressionUpdated.Add(&owner, [this] { events += "updated"; });
@@ -36,8 +34,9 @@ TEST_F(ProgressionsTest, TheActionDecidesWhichEventsFollow) {
     const char* action;
     bool isLast;
     const char* events;
-  } steps[] = {{"done", false, "updated up"},  {"completed", true, "updated"}, {"up", true, "updated up max"},
-               {"down", true, "updated down"}, {"Up", false, "updated"},       {"completed", true, "updated up max"}};
+  } steps[] = {{"done", false, "updated up"},  {"completed", true, "updated"},
+               {"up", true, "updated up max"}, {"down", true, "updated down"},
+               {"Up", false, "updated"},       {"completed", true, "updated up max"}};
   for (const auto& step : steps) {
     Model().SetProgression("ladder", {.Action = step.action, .IsLast = step.isLast}, true, {});
     EXPECT_EQ(std::exchange(events, ""), step.events) << step.action;
@@ -52,7 +51,7 @@ TEST_F(ProgressionsTest, ALevelUpBringsItsMachineIntoTheInventory) {
   Run(container.Create<FetchProgressionMapsTask>());
   EXPECT_EQ(Model().GetDefaultProgression()->Level, 1);
   EXPECT_EQ(events, "");
-  EXPECT_EQ(Get<IProgressionMapsModel>().GetMap(kLevel)->GetLevel("second"), 2);
+  EXPECT_EQ(Get<IProgressionMapsModel>().GetMap(kLevel)->GetLevel("machine.second"), 2);
   EXPECT_EQ(Get<IProgressionMapsModel>().GetMap(kLevel)->GetLevel("none"), -1);
 
   Await([&](auto done) { Service().ContributeProgression(kLevel, 0, done); });
@@ -60,7 +59,8 @@ TEST_F(ProgressionsTest, ALevelUpBringsItsMachineIntoTheInventory) {
   const std::int64_t levelSize = Model().GetDefaultProgression()->Max;
   Await([&](auto done) { Service().ContributeProgression(kLevel, levelSize, done); });
   EXPECT_EQ(events, "updated up");
-  EXPECT_TRUE(std::ranges::any_of(rewards, [](const auto& reward) { return reward.Product->Sku() == "second"; }));
+  EXPECT_TRUE(
+      std::ranges::any_of(rewards, [](const auto& reward) { return reward.Product->Sku() == "second"; }));
   StepUntil([&] { return inventory.IsInventoryItemContains("second"); });
 
   Service().DeassignAllRewards(kLevel);
@@ -85,7 +85,8 @@ TEST_F(ProgressionsTest, AReplyWithoutDataFailsAndKeepsTheOldProgressions) {
 
 TEST_F(ProgressionsTest, AnUnreadableRewardStaysWithoutItsProduct) {
   SignInAndListen();
-  backend.Garble("PUT /progression", R"({"progressions": {"global-bw3": {"level": 2, "action": "up", "rewards": [
+  backend.Garble("PUT /progression",
+                 R"({"progressions": {"global-bw3": {"level": 2, "action": "up", "rewards": [
       {"rewardId": "odd", "product": {"prices": [{"amount": "much"}]}}, {"product": {"_id": "fine"}}]}}})");
   Await([&](auto done) { Service().ContributeProgression(kLevel, 5, done); });
   ASSERT_EQ(rewards.size(), 2u);

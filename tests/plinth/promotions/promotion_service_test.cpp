@@ -60,7 +60,8 @@ TEST_F(PromotionServiceTest, RecordsKeepTheirOrderAndAreFetchedOncePerSession) {
         Value::Map({{"images", Value::Map({{"SHOP", "shop.png"}})},
                     {"action", Value::Map({{"type", "BONUS"}, {"value", 50}})}}));
   Offer("odd", "banner", 600);
-  Offer("spring", "POPUP", 600, Value::Map({{"meta", Value::Map({{"customSale", "Spring_2"}, {"level", 4}})}}));
+  Offer("spring", "POPUP", 600,
+        Value::Map({{"meta", Value::Map({{"customSale", "Spring_2"}, {"level", 4}})}}));
   SignIn();
   const PromotionList list = Fetch(Service());
   ASSERT_EQ(IdsOf(list), "sale spring");
@@ -87,7 +88,8 @@ TEST_F(PromotionServiceTest, RecordsKeepTheirOrderAndAreFetchedOncePerSession) {
 TEST_F(PromotionServiceTest, ALookUpAlwaysAnswers) {
   Offer("spring", "popup", 600);
   SignIn();
-  const auto found = AwaitResult<Core::Own<Promotion>>([&](auto done) { Service().GetPromotionByIdAsync("spring", done); });
+  const auto found =
+      AwaitResult<Core::Own<Promotion>>([&](auto done) { Service().GetPromotionByIdAsync("spring", done); });
   EXPECT_EQ((*found)->PromoType, PromotionType::PopUp);
 
   Await([&](auto failed) { Service().GetPromotionByIdAsync("none", {}, failed); });

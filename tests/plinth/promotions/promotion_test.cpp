@@ -19,7 +19,8 @@ class PromotionTest : public Testing::RuntimeTest {
 };
 
 TEST_F(PromotionTest, MetadataIsReadOnlyWhenItIsOfTheRightKind) {
-  const auto good = WithMetadata(R"({"level": 5, "persistent": false, "impressions": 3, "impressionPeriod": 60,
+  const auto good =
+      WithMetadata(R"({"level": 5, "persistent": false, "impressions": 3, "impressionPeriod": 60,
                                      "customSale": "spring_1", "unlocklevel": "[5,10]"})");
   EXPECT_EQ(good->GetUserLevel(), 5);
   EXPECT_FALSE(good->IsPersistent());
@@ -28,7 +29,8 @@ TEST_F(PromotionTest, MetadataIsReadOnlyWhenItIsOfTheRightKind) {
   EXPECT_EQ(Core::Make<Promotion>(*good)->GetCustomSaleName(), "spring_1");
   EXPECT_THAT(good->GetPromotionUnlockLevels(), ElementsAre(5, 10));
 
-  const auto bad = WithMetadata(R"({"level": 5.0, "persistent": "false", "impressions": "3", "unlocklevel": "5"})");
+  const auto bad =
+      WithMetadata(R"({"level": 5.0, "persistent": "false", "impressions": "3", "unlocklevel": "5"})");
   EXPECT_EQ(bad->GetUserLevel(), 0);
   EXPECT_TRUE(bad->IsPersistent());
   EXPECT_EQ(bad->GetImpressionCount(), 0);
@@ -53,14 +55,16 @@ TEST_F(PromotionTest, TheDynamicTriggerFollowsTheListedOnes) {
   EXPECT_FALSE(conditions.GameId->IsMatch("oxbow", false));
   EXPECT_FALSE(conditions.Medallions);
 
-  EXPECT_THAT(WithMetadata(R"({"dynamicTriggers": "Player_Tokens_Low"})")->GetPromotionTriggers(), ElementsAre());
+  EXPECT_THAT(WithMetadata(R"({"dynamicTriggers": "Player_Tokens_Low"})")->GetPromotionTriggers(),
+              ElementsAre());
   EXPECT_EQ(WithMetadata(R"({"dynamicTriggers": "player_tokens_low"})")->GetDynamicTrigger(), None);
 }
 
 TEST_F(PromotionTest, TheCountdownEndsItsListenersAndKeepsItsCallback) {
   const auto promotion = WithMetadata("{}");
   std::vector<std::string> heard;
-  promotion->NotifyTimeRemaining.Add(&owner, [&](std::int64_t left) { heard.push_back(std::to_string(left)); });
+  promotion->NotifyTimeRemaining.Add(&owner,
+                                     [&](std::int64_t left) { heard.push_back(std::to_string(left)); });
   promotion->StartPromotionTimer(Core::TimeSpan::FromSeconds(2.5),
                                  {&owner, [&](const std::string& id) { heard.push_back(id); }});
   for (int second = 0; second < 3; ++second) promotion->UpdateTime(1);

@@ -78,7 +78,9 @@ TEST_F(PurchaseServiceTest, APaymentWhoseReplyWasLostIsSettledAtTheNextStartAndN
   Await([&](auto done) { firstRun->Setup(done, {}); });
   backend.BreakOff("orders/verify");
   firstRun->PurchaseItem(Product(kStack), Recorder());
-  StepUntil([&] { return Gained() > 0; });
+  EXPECT_EQ(AwaitEnd().Message, "Order verification failed");
+  EXPECT_EQ(Gained(), kStackTokens);
+  errors.clear();
   firstRun->Retire();
   EXPECT_NE(Platform().Find(kStack)->transactionId, "");
 
@@ -183,8 +185,8 @@ TEST_F(PurchaseServiceTest, ASetUpThatFailsStillCompletesAndCanBeRepeated) {
   SetUpPurchases();
   Platform().initFailure = Engine::StoreInitFailure::AppNotKnown;
   SetUpPurchases();
-  EXPECT_THAT(failures,
-              ElementsAre("NoProductsAvailable : NoProductsAvailable from backend", "AppNotKnown : AppNotKnown"));
+  EXPECT_THAT(failures, ElementsAre("NoProductsAvailable : NoProductsAvailable from backend",
+                                    "AppNotKnown : AppNotKnown"));
   EXPECT_EQ(Purchases().StoreController(), nullptr);
   errors.clear();
 
@@ -209,6 +211,26 @@ TEST_F(PurchaseServiceTest, TheSetUpTaskFailsWithoutANetworkAndCompletesOnTheRet
   Engine::Network::Current().offline = false;
   Run(task);
   EXPECT_EQ(Purchases().Status(), PurchaseServiceStatus::Ready);
+}
+
+class IPhonePurchaseTest : public Testing::PurchaseTest {
+ protected:
+  IPhonePurchaseTest() : PurchaseTest({.device = {.platform = Engine::Platform::IPhone}}) {}
+};
+
+TEST_F(IPhonePurchaseTest, ThePlayerMustBeAbleToPayAndTheReceiptIsSentAsItIs) {
+  SignIn();
+  SetUpPurchases();
+  Platform().canMakePayments = false;
+  EXPECT_EQ(Buy(kStack).Message, "User cannot make payments");
+  EXPECT_TRUE(TakeError("User cannot make payments"));
+
+  Platform().canMakePayments = true;
+  backend.Garble("orders/verify", "{}");
+  const StatusInfo last = Buy(kStack);
+  const Core::Value sent = Core::ParseJson(backend.Requests("orders/verify").at(0).body);
+  EXPECT_EQ(sent["receipt"], last.Receipt);
+  EXPECT_EQ(sent["platform"], "ios");
 }
 
 class InteractivePurchaseTest : public PurchaseServiceTest {

@@ -66,7 +66,8 @@ TEST_F(StoreServiceTest, InventoryItemsAreProductsThatCostNothing) {
   AddProduct({.sku = "boost", .name = "Boost", .currency = "token", .price = 10});
   SignIn();
   Buy("boost");
-  const auto owned = AwaitResult<ProductList>([&](auto done) { Store().GetInventory({{"query", "{}"}}, done, {}); });
+  const auto owned =
+      AwaitResult<ProductList>([&](auto done) { Store().GetInventory({{"query", "{}"}}, done, {}); });
   const auto boost = std::ranges::find(*owned, "boost", &IStoreProduct::Sku);
   ASSERT_NE(boost, owned->end());
   EXPECT_EQ((*boost)->Price()->amount, 0);

@@ -17,7 +17,9 @@ class PurchaseTest : public AccountTest {
   using PurchaseStatus = Plinth::Purchases::PurchaseStatus;
   using StatusInfo = Plinth::Purchases::PurchaseStatusInfo;
 
-  PurchaseTest() { installer.GetNode().Add<Plinth::Purchases::PurchasesMonoInstaller>().InstallBindings(container); }
+  explicit PurchaseTest(Engine::ApplicationOptions options = {}) : AccountTest(std::move(options)) {
+    installer.GetNode().Add<Plinth::Purchases::PurchasesMonoInstaller>().InstallBindings(container);
+  }
 
   Plinth::Purchases::IPurchaseService& Purchases() { return Get<Plinth::Purchases::IPurchaseService>(); }
   Plinth::Purchases::IStoreService& Store() { return Get<Plinth::Purchases::IStoreService>(); }
@@ -45,7 +47,9 @@ class PurchaseTest : public AccountTest {
   }
 
   StatusInfo AwaitEnd() {
-    const auto hasEnded = [&] { return !statuses.empty() && statuses.back().PurchaseStatus > PurchaseStatus::Pending; };
+    const auto hasEnded = [&] {
+      return !statuses.empty() && statuses.back().PurchaseStatus > PurchaseStatus::Pending;
+    };
     return StepUntil(hasEnded) ? statuses.back() : StatusInfo();
   }
 
