@@ -108,6 +108,11 @@ void SlotPlay::CloseTrigger(const Spin& trigger) {
     AddScatterWin(spin);
     if (spin.wins.empty()) break;
   }
+  // The falling symbols alone can complete a line. Only a scatter win tells the game its cells.
+  for (Win& win : spin.wins) {
+    win.kind = Win::Kind::Scatter;
+    win.line = -1;
+  }
   spin.freeSpinsWon = 0;
   Add(std::move(spin));
 }
