@@ -8,13 +8,13 @@
 
 #include "host/game_services.h"
 
-namespace Qor::Slots::Services::SpinService {
+namespace Qor::Slots::Services {
 struct RemoteConfigVO;
 namespace Data {
 struct GameSessionVO;
 struct SpinResultVO;
 }  // namespace Data
-}  // namespace Qor::Slots::Services::SpinService
+}  // namespace Qor::Slots::Services
 
 namespace Weft::SDK::gift::Model {
 struct GiftV1Model;
@@ -42,9 +42,9 @@ struct GiftResult {
 namespace Qor::Modules::GiftedSpins {
 
 using Services::DeepLinks::TriggerSource;
-using Slots::Services::SpinService::RemoteConfigVO;
-using Slots::Services::SpinService::Data::GameSessionVO;
-using SpinResults = std::vector<std::shared_ptr<Slots::Services::SpinService::Data::SpinResultVO>>;
+using Slots::Services::RemoteConfigVO;
+using Slots::Services::Data::GameSessionVO;
+using SpinResults = std::vector<std::shared_ptr<Slots::Services::Data::SpinResultVO>>;
 using GiftCallback = Core::Action<Gift::GiftResult>;
 
 // The spins that a gift has granted.
