@@ -1,0 +1,82 @@
+#include "app/game_integration/network_adapters.h"
+
+#include "host/purchases.h"
+
+namespace Qor::Services::NetworkServices {
+namespace {
+
+constexpr std::int64_t kGivenUp = Plinth::Balance::IBalanceService::kFailed;
+
+}  // namespace
+
+BalanceModel::BalanceModel(Plinth::Balance::IBalanceModel& model, Plinth::FeatureConfig::IFeatureConfigModel& features) : model(model), features(features) {
+  model.BalanceUpdated.Add(this, &BalanceModel::OnBalanceUpdated);
+}
+
+std::int64_t BalanceModel::Balance() const {
+  return model.GetBalance();
+}
+
+std::int64_t BalanceModel::CreditBalance() const {
+  return IsCreditsEnabled() ? model.GetBalance(Core::EnumName(BalanceType::credit)) : 0;
+}
+
+void BalanceModel::SetCreditBalance(std::int64_t credits) {
+  SetBalance(credits, BalanceType::credit);
+}
+
+bool BalanceModel::IsCreditsEnabled() const {
+  if (!creditsEnabled) {
+    features.TryGetConfigValueAsBool(Modules::Shop::PurchaseServiceConstants::CreditCurrencyFeatureConfig, creditsEnabled.emplace());
+  }
+  return *creditsEnabled;
+}
+
+void BalanceModel::SetBalance(std::int64_t newBalance, BalanceType type) {
+  model.SetBalance(newBalance, Core::EnumName(type));
+}
+
+void BalanceModel::AddToBalance(std::int64_t amount, BalanceType type) {
+  model.AdjustBalance(amount, Core::EnumName(type));
+}
+
+bool BalanceModel::CanWager(std::int64_t amount, BalanceType type) const {
+  return type == BalanceType::token && Balance() >= amount;
+}
+
+void BalanceModel::OnBalanceUpdated(const std::string& balanceId, std::int64_t oldAmount, std::int64_t newAmount) {
+  if (const auto type = Core::ParseEnum<BalanceType>(balanceId, true)) BalanceUpdated.Raise(oldAmount, newAmount, *type);
+}
+
+void BalanceService::LoadBalanceAsync(Core::Action<std::int64_t, std::string> onComplete, BalanceType type) {
+  const auto complete = [onComplete](std::int64_t amount) { onComplete(amount, ""); };
+  const auto retry = [=, this] { LoadBalanceAsync(onComplete, type); };
+  const auto onFailure = [=, this] { dialog.ShowReconnectDialog({this, retry}, {this, [complete] { complete(kGivenUp); }}); };
+  service.LoadBalanceAsync("", {this, complete}, {this, onFailure});
+}
+
+void BalanceService::UpdateBalanceAsync(std::int64_t increment, const std::string& source, Core::Action<std::int64_t, BalanceType> onComplete, BalanceType type) {
+  const auto onSuccess = [=, this](std::int64_t amount) {
+    EndUpdate();
+    onComplete(amount, type);
+  };
+  const auto retry = [=, this] { UpdateBalanceAsync(increment, source, onComplete, type); };
+  const auto onFailure = [=, this] {
+    EndUpdate();
+    dialog.ShowReconnectDialog({this, retry}, {this, [=] { onComplete(kGivenUp, type); }});
+  };
+  isUpdating = true;
+  OnBalanceUpdateRequestSent.Raise();
+  service.UpdateBalanceAsync(Core::EnumName(type), increment, {this, onSuccess}, {this, onFailure}, true, source);
+}
+
+bool BalanceService::IsBalanceUpdateInProgress() const {
+  return isUpdating;
+}
+
+void BalanceService::EndUpdate() {
+  isUpdating = false;
+  OnBalanceUpdateCallbackReceived.Raise();
+}
+
+}  // namespace Qor::Services::NetworkServices

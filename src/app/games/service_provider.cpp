@@ -1,0 +1,145 @@
+#include "app/games/service_provider.h"
+
+#include <optional>
+
+#include "app/analytics/lobby_signals.h"
+#include "host/play_signals.h"
+#include "plinth/networking/weft_tools.h"
+
+namespace Qor::Modules::Games {
+namespace {
+
+namespace slots = Weft::SDK::slots;
+namespace Jackpots = Qor::Services::ProgressiveJackpot;
+using Plinth::Networking::WEFTTools;
+using Plinth::ScreenManagement::IReconnectDialogService;
+
+// Hands the payload to `onReply`. A failure offers the player `retry`, and so does a reply that cannot be read.
+template <class Result, class Handler>
+void ProcessSlotsResult(Core::Object* owner, const Result& result, IReconnectDialogService& dialog, Handler onReply, Core::Action<> retry, WEFTTools::ErrorAction onFailure = {}) {
+  const auto onSuccess = [=, &dialog, payload = result.*Result::kPayload] {
+    if (payload) {
+      onReply(*payload);
+    } else {
+      dialog.ShowReconnectDialog(retry);
+      onFailure(std::nullopt, "The reply could not be read");
+    }
+  };
+  WEFTTools::ProcessResult(result, dialog, Core::Action<>(owner, onSuccess), retry, {}, true, onFailure);
+}
+
+}  // namespace
+
+DefaultGameServiceProvider::DefaultGameServiceProvider(const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options, Plinth::Authentication::IAuthenticationService& authentication, IGameReconnectDialogService& gameDialog, IReconnectDialogService& appDialog, IProgressiveJackpotService& jackpots, Core::SignalBus& bus, Common::Utils::TimeScheduler& scheduler)
+    : client(slots::WeftSlotsClient::Builder().Build(environment, options)), authentication(authentication), gameDialog(gameDialog), appDialog(appDialog), jackpots(jackpots), bus(bus), scheduler(scheduler) {}
+
+void DefaultGameServiceProvider::UpdateSupportedGames(Core::Action<> onComplete) {
+  supportedGamesRetry.Cancel();
+  const auto retryLater = [this, onComplete] {
+    supportedGamesRetry.Cancel();
+    supportedGamesRetry = scheduler.StartTimer(Core::TimeSpan::FromSeconds(GamesSupportedRetrySeconds), {this, [this, onComplete] { UpdateSupportedGames(onComplete); }});
+  };
+  const auto onSuccess = [=, this](const slots::Result::GamesResult& result) {
+    if (!result.SlotsV1GamesResponseModel) {
+      retryLater();
+      return;
+    }
+    for (const auto& game : *result.SlotsV1GamesResponseModel) supportedGames.insert(game.gameId);
+    onComplete();
+  };
+  const auto onResult = [=, this](const slots::Result::GamesResult& result) {
+    WEFTTools::ProcessResult(result, {this, onSuccess}, {this, retryLater});
+  };
+  client->games({this, onResult});
+}
+
+void DefaultGameServiceProvider::RequestInitData(const std::string& gameID, DocumentCallback onInitCompleted) {
+  const Plinth::Analytics::DataPoints data{{"game_name", gameID}};
+  const auto onReply = [=, this](const slots::Model::SlotsV1InitResponseModel& reply) {
+    OnInitResponseReceived.Raise(reply.data);
+    onInitCompleted(reply.data);
+    bus.Fire(Analytics::DebugSuccessAnalyticSignal(data));
+  };
+  const auto retry = [=, this] { RequestInitData(gameID, onInitCompleted); };
+  const auto onFailure = [this, data] { bus.Fire(Analytics::DebugFailAnalyticSignal(data)); };
+  const auto onResult = [=, this](const slots::Result::InitResult& result) {
+    bus.Fire(Analytics::DebugSuccessAnalyticSignal(data));
+    ProcessSlotsResult(this, result, gameDialog, onReply, {this, retry}, {this, onFailure});
+  };
+  bus.Fire(Analytics::DebugSuccessAnalyticSignal(data));
+  client->init({.gameId = gameID}, SessionToken(), {this, onResult});
+}
+
+void DefaultGameServiceProvider::RequestInitData(const std::string& gameID, DocumentCallback onInitCompleted, const std::string& featureConfigKey, const std::string& deviceId, const std::string& appVersion) {
+  const auto onReply = [=, this](const slots::Model::SlotsV1InitResponseModel& reply) {
+    OnInitResponseReceived.Raise(reply.data);
+    onInitCompleted(reply.data);
+  };
+  const auto retry = [=, this] { RequestInitData(gameID, onInitCompleted, featureConfigKey, deviceId, appVersion); };
+  const auto onResult = [=, this](const slots::Result::InitGameResult& result) {
+    ProcessSlotsResult(this, result, gameDialog, onReply, {this, retry});
+  };
+  const Core::Value context = Core::Value::Map({{"deviceId", deviceId}, {"appVersion", appVersion}});
+  client->initGame({.featureConfigKey = featureConfigKey, .context = context}, {.gameId = gameID}, SessionToken(), {this, onResult});
+}
+
+void DefaultGameServiceProvider::RequestSpin(const GameIntegration::SpinRequestMessage& message, const QueryParameters& queryParams, DocumentCallback onSpinResponse, DocumentCallback onSpinMetaResponse) {
+  const auto onReply = [=, this](const SpinReply& reply) {
+    const auto deliver = [=, this](const Core::Value& document) {
+      onSpinResponse(document);
+      // Games read the result here too, not the metadata.
+      onSpinMetaResponse(reply.data);
+      OnSpinResponse.Raise(document);
+      OnMetaDataResponse.Raise(reply.metaData);
+    };
+    CheckJackpots({message, reply.tokensBet, {this, deliver}}, reply);
+  };
+  const auto retry = [=, this] { RequestSpin(message, queryParams, onSpinResponse, onSpinMetaResponse); };
+  const auto onFailure = [this](std::optional<std::int32_t> code, const std::string& text) { bus.Fire(SpinServiceErrorSignal{code.value_or(-1), text}); };
+  const auto onResult = [=, this](const slots::Result::SpinResult& result) {
+    ProcessSlotsResult(this, result, gameDialog, onReply, {this, retry}, {this, onFailure});
+  };
+  client->spin(SpinRequestBody(message), {.gameId = message.GameID}, SessionToken(), queryParams, {this, onResult});
+}
+
+void DefaultGameServiceProvider::CheckJackpots(const PendingSpin& spin, const SpinReply& reply) {
+  const std::string& gameId = spin.message.GameID;
+  const bool isEnabled = !jackpots.IsServiceDown() && jackpots.IsJackpotAvailable(gameId);
+  bus.Fire(Jackpots::ProgressiveJackpotEnabledSignal{isEnabled});
+  if (!isEnabled) {
+    bus.Fire<Jackpots::ProgressiveJackpotNoWinSignal>();
+    bus.Fire(Jackpots::ProgressiveJackpotQualifiedSignal{false});
+    spin.deliver(reply.data);
+    return;
+  }
+  const auto onChecked = [spin](const SpinReply& checked) { spin.deliver(checked.data); };
+  const auto onRefused = [this, spin, award = reply.tokensWon] { RequestFreeJackpotSpin(spin, award); };
+  jackpots.SetBet(gameId, spin.tokensBet);
+  jackpots.ProcessSlotsJackpot(gameId, reply, spin.tokensBet, {this, onChecked}, {this, onRefused});
+}
+
+void DefaultGameServiceProvider::RequestFreeJackpotSpin(const PendingSpin& spin, std::int64_t lastAward) {
+  const auto onReply = [this, spin](const SpinReply& reply) { CheckJackpots(spin, reply); };
+  const auto retry = [=, this] { RequestFreeJackpotSpin(spin, lastAward); };
+  const auto onResult = [=, this](const slots::Result::FreeSpinResult& result) {
+    ProcessSlotsResult(this, result, appDialog, onReply, {this, retry});
+  };
+  slots::Model::SlotsV1SpinRequestModel body = SpinRequestBody(spin.message);
+  body.forceOutcome = {};
+  body.balanceAdjustment = -lastAward;
+  client->freeSpin(body, {.gameId = spin.message.GameID}, SessionToken(), {this, onResult});
+}
+
+GameSlotsGameClaimService::GameSlotsGameClaimService(const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options, Plinth::Authentication::IAuthenticationService& authentication, IGameReconnectDialogService& gameDialog)
+    : client(slots::WeftSlotsClient::Builder().Build(environment, options)), authentication(authentication), gameDialog(gameDialog) {}
+
+void GameSlotsGameClaimService::ClaimRequest(const std::string& gameId, const Core::Value& claim, const std::string& hash, Core::Action<std::string> onSuccess) {
+  const auto retry = [=, this] { ClaimRequest(gameId, claim, hash, onSuccess); };
+  const auto onResult = [=, this](const slots::Result::ClaimResult& result) {
+    const Core::Action<> deliver(this, [onSuccess, body = result.getResponseJson()] { onSuccess(body); });
+    WEFTTools::ProcessResult(result, gameDialog, deliver, {this, retry});
+  };
+  client->claim({.claim = claim, .claimHash = hash}, {.gameId = gameId}, authentication.CurrentSession().SessionToken, {this, onResult});
+}
+
+}  // namespace Qor::Modules::Games
