@@ -12,6 +12,7 @@ namespace {
 
 struct ScreenState {
   Vec2 size{kDesignWidth, kDesignHeight};
+  std::optional<Rect> safeArea;
 };
 
 }  // namespace
@@ -22,6 +23,14 @@ Vec2 ScreenSize() {
 
 void SetScreenSize(Vec2 pixels) {
   Core::Runtime::Current().Local<ScreenState>().size = glm::max(pixels, Vec2(1));
+}
+
+Rect SafeArea() {
+  return Core::Runtime::Current().Local<ScreenState>().safeArea.value_or(Rect::FromCorners({0, 0}, ScreenSize()));
+}
+
+void SetSafeArea(std::optional<Rect> pixels) {
+  Core::Runtime::Current().Local<ScreenState>().safeArea = pixels;
 }
 
 float DesignScale(Vec2 screenSize) {

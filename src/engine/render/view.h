@@ -9,6 +9,9 @@ namespace Engine {
 /// The size of the screen in pixels. Screen points count from its bottom left corner.
 Vec2 ScreenSize();
 void SetScreenSize(Vec2 pixels);
+/// The part of the screen that no cut-out hides: all of it, unless another has been set.
+Rect SafeArea();
+void SetSafeArea(std::optional<Rect> pixels);
 /// Pixels per design pixel when the whole design just fits a screen of this size.
 float DesignScale(Vec2 screenSize);
 
