@@ -7,7 +7,8 @@
 namespace Qor::Host {
 
 void Register(Core::TypeRegistry& registry) {
-  registry.Add<ContainerIntegration::ContainerIntegrationInstaller, Common::UISafeArea, Common::RuntimeLifecycleEventsProxy>();
+  registry.Add<ContainerIntegration::ContainerIntegrationInstaller, Common::UISafeArea,
+               Common::RuntimeLifecycleEventsProxy>();
 }
 
 }  // namespace Qor::Host

@@ -30,7 +30,12 @@ void UISafeArea::Refresh() {
 
 void RuntimeLifecycleEventsProxy::Describe(Core::TypeTable<RuntimeLifecycleEventsProxy>& type) {
   using Self = RuntimeLifecycleEventsProxy;
-  type.Base<Component>().Field("awakeEvent", &Self::awakeEvent).Field("startEvent", &Self::startEvent).Field("enableEvent", &Self::enableEvent).Field("disableEvent", &Self::disableEvent).Field("destroyEvent", &Self::destroyEvent);
+  type.Base<Component>()
+      .Field("awakeEvent", &Self::awakeEvent)
+      .Field("startEvent", &Self::startEvent)
+      .Field("enableEvent", &Self::enableEvent)
+      .Field("disableEvent", &Self::disableEvent)
+      .Field("destroyEvent", &Self::destroyEvent);
 }
 
 }  // namespace Qor::Common

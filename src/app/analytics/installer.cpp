@@ -6,12 +6,18 @@ namespace Qor::Modules::Analytics {
 
 void AnalyticsSignalsInstaller::InstallBindings(Core::Container& container) {
   container.DeclareSignal<DebugSuccessAnalyticSignal, DebugFailAnalyticSignal>();
-  container.DeclareSignal<LobbyScreenShowSignal, GldnTriggerSignal, ShopTriggeredSignal, HostTriggeredSignal, HostShownSignal, HostClosedSignal>();
-  container.DeclareSignal<PurchaseCommandBeginSignal, PurchaseCommandCompleteSignal, PurchaseCommandFailSignal, PurchaseCommandCancelledSignal>();
-  container.DeclareSignal<SettingsScreenOpenSignal, SettingsButtonClickedSignal, SettingsScreenClosed, CPRAPopUpOpenCloseSignal, AttRequestProcessedSignal>();
-  container.DeclareSignal<RateUsTriggeredSignal, RateUsPopupOpenedSignal, RateUsPopupClosedSignal, RateUsButtonClickedSignal>();
-  container.DeclareSignal<ProfileScreenSignal, ProfileButtonClickSignal, ProfileInputFieldSignal, ProfileSignUpSignal>();
-  container.DeclareSignal<LevelUpSignal, LevelUpRewardSignal, LevelUpScreenShownSignal, LevelUpPlayGameSignal, LevelUpPlayLaterSignal>();
+  container.DeclareSignal<LobbyScreenShowSignal, GldnTriggerSignal, ShopTriggeredSignal, HostTriggeredSignal,
+                          HostShownSignal, HostClosedSignal>();
+  container.DeclareSignal<PurchaseCommandBeginSignal, PurchaseCommandCompleteSignal,
+                          PurchaseCommandFailSignal, PurchaseCommandCancelledSignal>();
+  container.DeclareSignal<SettingsScreenOpenSignal, SettingsButtonClickedSignal, SettingsScreenClosed,
+                          CPRAPopUpOpenCloseSignal, AttRequestProcessedSignal>();
+  container.DeclareSignal<RateUsTriggeredSignal, RateUsPopupOpenedSignal, RateUsPopupClosedSignal,
+                          RateUsButtonClickedSignal>();
+  container.DeclareSignal<ProfileScreenSignal, ProfileButtonClickSignal, ProfileInputFieldSignal,
+                          ProfileSignUpSignal>();
+  container.DeclareSignal<LevelUpSignal, LevelUpRewardSignal, LevelUpScreenShownSignal, LevelUpPlayGameSignal,
+                          LevelUpPlayLaterSignal>();
 }
 
 }  // namespace Qor::Modules::Analytics

@@ -19,11 +19,13 @@ enum class HostNotificationType : std::int32_t;
 namespace Qor::Modules::Analytics {
 
 struct DebugSuccessAnalyticSignal : Plinth::Analytics::AnalyticSignal {
-  explicit DebugSuccessAnalyticSignal(Plinth::Analytics::DataPoints data) : AnalyticSignal{"ENGINEERING", "SUCCESS", "", std::move(data)} {}
+  explicit DebugSuccessAnalyticSignal(Plinth::Analytics::DataPoints data)
+      : AnalyticSignal{"ENGINEERING", "SUCCESS", "", std::move(data)} {}
 };
 
 struct DebugFailAnalyticSignal : Plinth::Analytics::AnalyticSignal {
-  explicit DebugFailAnalyticSignal(Plinth::Analytics::DataPoints data) : AnalyticSignal{"ENGINEERING", "FAIL", "", std::move(data)} {}
+  explicit DebugFailAnalyticSignal(Plinth::Analytics::DataPoints data)
+      : AnalyticSignal{"ENGINEERING", "FAIL", "", std::move(data)} {}
 };
 
 // The lobby

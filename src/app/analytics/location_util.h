@@ -12,7 +12,8 @@ class LocationUtil final : public Core::Object {
  public:
   static constexpr char DashboardLocationId[] = "lobby";
 
-  LocationUtil(Sublobby::ISublobbyActivationModel& sublobby, Games::IGameActivationModel& game) : sublobby(sublobby), game(game) {}
+  LocationUtil(Sublobby::ISublobbyActivationModel& sublobby, Games::IGameActivationModel& game)
+      : sublobby(sublobby), game(game) {}
 
   std::string CurrentLocation() const {
     if (sublobby.IsInSublobby()) return sublobby.SublobbyId();

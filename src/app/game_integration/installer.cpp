@@ -16,7 +16,8 @@ void BindPresentationAdapters(Core::Container& container) {
   container.Bind<LoadingProgressPresenter>().As<ILoadingProgressPresenter, ILoadingProgressService>();
   container.Bind<Common::Orchestration::AppOrchestrator>().As<Common::Orchestration::IOrchestrator>();
   container.Bind<Services::Assets::AssetLoadingService>().As<Services::Assets::IAssetLoadingService>();
-  container.Bind<Services::AudioManager::AudioManagerService>().As<Services::AudioManager::IAudioManagerService>();
+  container.Bind<Services::AudioManager::AudioManagerService>()
+      .As<Services::AudioManager::IAudioManagerService>();
   container.Bind<ScreenManagerModel>().As<IScreenModel, IScreenManager>();
 }
 
@@ -28,7 +29,8 @@ void BindNetworkAdapters(Core::Container& container) {
   container.Bind<NetworkStoreService>().As<INetworkStoreService>();
   container.Bind<NetworkUserService>().As<INetworkUserService>();
   container.Bind<Services::DeviceInfo::DeviceInfoService>().As<Services::DeviceInfo::IDeviceInfoService>();
-  container.Bind<Services::Purchases::InteractivePurchaseService>().As<Services::Purchases::IInteractivePurchaseService>();
+  container.Bind<Services::Purchases::InteractivePurchaseService>()
+      .As<Services::Purchases::IInteractivePurchaseService>();
   container.Bind<Services::UserService::UserModel>().As<Services::UserService::IUserModel>();
   container.Bind<Weft::SDK::WeftService>().As<Weft::SDK::IWeftService>();
 }

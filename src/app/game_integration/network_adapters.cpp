@@ -9,7 +9,9 @@ constexpr std::int64_t kGivenUp = Plinth::Balance::IBalanceService::kFailed;
 
 }  // namespace
 
-BalanceModel::BalanceModel(Plinth::Balance::IBalanceModel& model, Plinth::FeatureConfig::IFeatureConfigModel& features) : model(model), features(features) {
+BalanceModel::BalanceModel(Plinth::Balance::IBalanceModel& model,
+                           Plinth::FeatureConfig::IFeatureConfigModel& features)
+    : model(model), features(features) {
   model.BalanceUpdated.Add(this, &BalanceModel::OnBalanceUpdated);
 }
 
@@ -27,7 +29,8 @@ void BalanceModel::SetCreditBalance(std::int64_t credits) {
 
 bool BalanceModel::IsCreditsEnabled() const {
   if (!creditsEnabled) {
-    features.TryGetConfigValueAsBool(Modules::Shop::PurchaseServiceConstants::CreditCurrencyFeatureConfig, creditsEnabled.emplace());
+    features.TryGetConfigValueAsBool(Modules::Shop::PurchaseServiceConstants::CreditCurrencyFeatureConfig,
+                                     creditsEnabled.emplace());
   }
   return *creditsEnabled;
 }
@@ -44,18 +47,24 @@ bool BalanceModel::CanWager(std::int64_t amount, BalanceType type) const {
   return type == BalanceType::token && Balance() >= amount;
 }
 
-void BalanceModel::OnBalanceUpdated(const std::string& balanceId, std::int64_t oldAmount, std::int64_t newAmount) {
-  if (const auto type = Core::ParseEnum<BalanceType>(balanceId, true)) BalanceUpdated.Raise(oldAmount, newAmount, *type);
+void BalanceModel::OnBalanceUpdated(const std::string& balanceId, std::int64_t oldAmount,
+                                    std::int64_t newAmount) {
+  if (const auto type = Core::ParseEnum<BalanceType>(balanceId, true))
+    BalanceUpdated.Raise(oldAmount, newAmount, *type);
 }
 
 void BalanceService::LoadBalanceAsync(Core::Action<std::int64_t, std::string> onComplete, BalanceType type) {
   const auto complete = [onComplete](std::int64_t amount) { onComplete(amount, ""); };
   const auto retry = [=, this] { LoadBalanceAsync(onComplete, type); };
-  const auto onFailure = [=, this] { dialog.ShowReconnectDialog({this, retry}, {this, [complete] { complete(kGivenUp); }}); };
+  const auto onFailure = [=, this] {
+    dialog.ShowReconnectDialog({this, retry}, {this, [complete] { complete(kGivenUp); }});
+  };
   service.LoadBalanceAsync("", {this, complete}, {this, onFailure});
 }
 
-void BalanceService::UpdateBalanceAsync(std::int64_t increment, const std::string& source, Core::Action<std::int64_t, BalanceType> onComplete, BalanceType type) {
+void BalanceService::UpdateBalanceAsync(std::int64_t increment, const std::string& source,
+                                        Core::Action<std::int64_t, BalanceType> onComplete,
+                                        BalanceType type) {
   const auto onSuccess = [=, this](std::int64_t amount) {
     EndUpdate();
     onComplete(amount, type);
@@ -67,7 +76,8 @@ void BalanceService::UpdateBalanceAsync(std::int64_t increment, const std::strin
   };
   isUpdating = true;
   OnBalanceUpdateRequestSent.Raise();
-  service.UpdateBalanceAsync(Core::EnumName(type), increment, {this, onSuccess}, {this, onFailure}, true, source);
+  service.UpdateBalanceAsync(Core::EnumName(type), increment, {this, onSuccess}, {this, onFailure}, true,
+                             source);
 }
 
 bool BalanceService::IsBalanceUpdateInProgress() const {

@@ -69,10 +69,13 @@ class BalanceModel final : public Core::Object, public IBalanceModel {
 // Answers a failure with the in-game reconnect dialog.
 class BalanceService final : public Core::Object, public IBalanceService {
  public:
-  BalanceService(Plinth::Balance::IBalanceService& service, Modules::Games::IGameReconnectDialogService& dialog) : service(service), dialog(dialog) {}
+  BalanceService(Plinth::Balance::IBalanceService& service,
+                 Modules::Games::IGameReconnectDialogService& dialog)
+      : service(service), dialog(dialog) {}
 
   void LoadBalanceAsync(Core::Action<std::int64_t, std::string> onComplete, BalanceType type) override;
-  void UpdateBalanceAsync(std::int64_t increment, const std::string& source, Core::Action<std::int64_t, BalanceType> onComplete, BalanceType type) override;
+  void UpdateBalanceAsync(std::int64_t increment, const std::string& source,
+                          Core::Action<std::int64_t, BalanceType> onComplete, BalanceType type) override;
   bool IsBalanceUpdateInProgress() const override;
 
  private:
@@ -87,9 +90,15 @@ class NetworkFeatureConfig final : public Core::Object, public INetworkFeatureCo
  public:
   explicit NetworkFeatureConfig(Plinth::FeatureConfig::IFeatureConfigModel& model) : model(model) {}
 
-  std::string GetConfigValueString(std::string_view key) const override { return model.GetConfigValueString(key); }
-  bool TryGetConfigValueAsBool(std::string_view key, bool& value) const override { return model.TryGetConfigValueAsBool(key, value); }
-  bool TryGetConfigValueAsString(std::string_view key, std::string& value) const override { return model.TryGetConfigValueAsString(key, value); }
+  std::string GetConfigValueString(std::string_view key) const override {
+    return model.GetConfigValueString(key);
+  }
+  bool TryGetConfigValueAsBool(std::string_view key, bool& value) const override {
+    return model.TryGetConfigValueAsBool(key, value);
+  }
+  bool TryGetConfigValueAsString(std::string_view key, std::string& value) const override {
+    return model.TryGetConfigValueAsString(key, value);
+  }
 
  private:
   Plinth::FeatureConfig::IFeatureConfigModel& model;

@@ -17,14 +17,19 @@ namespace ScreenManagerService {
 
 class ScreenManagerModel final : public Core::Object, public IScreenModel, public IScreenManager {
  public:
-  ScreenManagerModel(Plinth::ScreenManagement::IScreenModel& model, Plinth::ScreenManagement::IScreenManager& manager, Plinth::ScreenManagement::IPopupService& popups);
+  ScreenManagerModel(Plinth::ScreenManagement::IScreenModel& model,
+                     Plinth::ScreenManagement::IScreenManager& manager,
+                     Plinth::ScreenManagement::IPopupService& popups);
 
   bool ModalState() const override { return model.ModalState(); }
   bool IsRetina() const override { return model.IsRetina(); }
   bool IsTablet() const override { return model.IsTablet(); }
 
-  void ShowMessageDialog(const std::string& title, const std::string& message, const std::string& buttonText, Core::Action<> onClose, Core::Action<> dialogShownCallback) override;
-  void ShowYesNoDialog(const std::string& title, const std::string& message, const std::string& yesButtonText, const std::string& noButtonText, Core::Action<> yesCallback, Core::Action<> noCallback, Core::Action<> dialogShownCallback) override;
+  void ShowMessageDialog(const std::string& title, const std::string& message, const std::string& buttonText,
+                         Core::Action<> onClose, Core::Action<> dialogShownCallback) override;
+  void ShowYesNoDialog(const std::string& title, const std::string& message, const std::string& yesButtonText,
+                       const std::string& noButtonText, Core::Action<> yesCallback, Core::Action<> noCallback,
+                       Core::Action<> dialogShownCallback) override;
   void ShowSpinner(const std::string& text) override { manager.ShowSpinner(text); }
   void HideSpinner() override { manager.HideSpinner(); }
   void HideLoadingScreen() override { manager.HideLoadingScreen(); }
@@ -43,16 +48,31 @@ class AssetLoadingService final : public Core::Object, public IAssetLoadingServi
  public:
   explicit AssetLoadingService(Plinth::AssetLoading::IAssetLoadingService& assets) : assets(assets) {}
 
-  void LoadBundle(const std::string& bundleId, Core::Action<> completeCallback, Core::Action<> errorCallback) override { assets.LoadBundle(bundleId, completeCallback, {this, errorCallback}); }
-  void UnloadBundle(const std::string& bundleId, bool unloadAllLoadedObjects) override { assets.UnloadBundle(bundleId, unloadAllLoadedObjects); }
-  void InstantiatePrefab(const std::string& id, Engine::Node* parent, InstanceCallback callback, InstanceCallback onInstantiation) override { assets.InstantiatePrefab(id, parent, callback, onInstantiation); }
-  void InstantiatePrefabInContext(Core::Container& container, const std::string& id, Engine::Node* parent, InstanceCallback callback, InstanceCallback onInstantiation) override { assets.InstantiatePrefabInContext(container, id, parent, callback, onInstantiation); }
+  void LoadBundle(const std::string& bundleId, Core::Action<> completeCallback,
+                  Core::Action<> errorCallback) override {
+    assets.LoadBundle(bundleId, completeCallback, {this, errorCallback});
+  }
+  void UnloadBundle(const std::string& bundleId, bool unloadAllLoadedObjects) override {
+    assets.UnloadBundle(bundleId, unloadAllLoadedObjects);
+  }
+  void InstantiatePrefab(const std::string& id, Engine::Node* parent, InstanceCallback callback,
+                         InstanceCallback onInstantiation) override {
+    assets.InstantiatePrefab(id, parent, callback, onInstantiation);
+  }
+  void InstantiatePrefabInContext(Core::Container& container, const std::string& id, Engine::Node* parent,
+                                  InstanceCallback callback, InstanceCallback onInstantiation) override {
+    assets.InstantiatePrefabInContext(container, id, parent, callback, onInstantiation);
+  }
   void DestroyInstance(Engine::Node& instance) override { assets.DestroyInstance(instance); }
   bool AssetExists(const std::string& id) const override { return assets.AssetExists(id); }
-  std::string GetPathToCachedFile(const std::string& fileId) const override { return assets.GetPathToCachedFile(fileId); }
+  std::string GetPathToCachedFile(const std::string& fileId) const override {
+    return assets.GetPathToCachedFile(fileId);
+  }
 
  private:
-  void LoadAsset(const std::string& id, AssetCallback callback) override { assets.Instantiate<Engine::Asset>(id, callback); }
+  void LoadAsset(const std::string& id, AssetCallback callback) override {
+    assets.Instantiate<Engine::Asset>(id, callback);
+  }
 
   Plinth::AssetLoading::IAssetLoadingService& assets;
 };
@@ -63,12 +83,14 @@ namespace AudioManager {
 
 class AudioManagerService final : public Core::Object, public IAudioManagerService {
  public:
-  explicit AudioManagerService(Plinth::AssetLoading::IAudioManagerService& audio) : audio(audio) {}
+  explicit AudioManagerService(Plinth::AudioManager::IAudioManagerService& audio) : audio(audio) {}
 
-  Core::Ref<Engine::MixerGroup> GetAudioMixerGroup(const std::string& groupName) const override { return audio.GetAudioMixerGroup(groupName); }
+  Core::Ref<Engine::MixerGroup> GetAudioMixerGroup(const std::string& groupName) const override {
+    return audio.GetAudioMixerGroup(groupName);
+  }
 
  private:
-  Plinth::AssetLoading::IAudioManagerService& audio;
+  Plinth::AudioManager::IAudioManagerService& audio;
 };
 
 }  // namespace AudioManager
@@ -77,7 +99,9 @@ class AudioManagerService final : public Core::Object, public IAudioManagerServi
 namespace Qor::Modules::UI::GenericLoading {
 
 // Holds the progress that a loading game reports.
-class LoadingProgressPresenter final : public Core::Object, public ILoadingProgressPresenter, public ILoadingProgressService {
+class LoadingProgressPresenter final : public Core::Object,
+                                       public ILoadingProgressPresenter,
+                                       public ILoadingProgressService {
  public:
   float Progress() const override { return current; }
   float NextProgress() const override { return next; }
@@ -98,7 +122,8 @@ class AppOrchestrator final : public Core::Object, public IOrchestrator {
  public:
   explicit AppOrchestrator(Plinth::Orchestration::IOrchestrator& orchestrator) : orchestrator(orchestrator) {}
 
-  void Fire(AppTrigger trigger, const std::string& location, const std::string& destination, const Core::Value& payload, const std::string& triggerPoint) override;
+  void Fire(AppTrigger trigger, const std::string& location, const std::string& destination,
+            const Core::Value& payload, const std::string& triggerPoint) override;
   std::string LastLocation() const override { return orchestrator.LastLocation(); }
   std::string TriggerPoint() const override { return lastTriggerPoint; }
   void SetTriggerPoint(std::string point) override { lastTriggerPoint = std::move(point); }

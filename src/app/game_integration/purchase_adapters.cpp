@@ -9,7 +9,9 @@ Plinth::Purchases::ProductList NetworkServices::NetworkStoreService::Products() 
   return store != nullptr ? store->Products() : Plinth::Purchases::ProductList();
 }
 
-void NetworkServices::NetworkStoreService::GetProductBySkuAsync(const std::string& sku, Core::Action<BoostPtr> onCompleted, Core::Action<> onError) {
+void NetworkServices::NetworkStoreService::GetProductBySkuAsync(const std::string& sku,
+                                                                Core::Action<BoostPtr> onCompleted,
+                                                                Core::Action<> onError) {
   if (store == nullptr) {
     onError();
     return;
@@ -31,10 +33,20 @@ void Purchases::InteractivePurchaseService::PurchaseItem(const BoostPtr& product
   };
   const auto retry = [=, this] { PurchaseItem(product, offer); };
   const auto onError = [=, this] {
-    popups.ShowYesNoDialog("Purchase Error", "Your purchase has failed", "Retry", "Cancel", {.yesCallback = {this, retry}, .noCallback = offer.cancelledCallback});
+    popups.ShowYesNoDialog("Purchase Error", "Your purchase has failed", "Retry", "Cancel",
+                           {.yesCallback = {this, retry}, .noCallback = offer.cancelledCallback});
   };
-  purchase->PurchaseItem(product, {.title = offer.title, .message = offer.message, .productArt = offer.productArt, .footNote = offer.footNote, .cancelButtonText = "No Thanks", .showSpinner = false},
-                         {.successMessage = offer.successMessage, .completeCallback = {this, onBought}, .cancelledCallback = offer.cancelledCallback, .errorCallback = {this, onError}});
+  purchase->PurchaseItem(product,
+                         {.title = offer.title,
+                          .message = offer.message,
+                          .productArt = offer.productArt,
+                          .footNote = offer.footNote,
+                          .cancelButtonText = "No Thanks",
+                          .showSpinner = false},
+                         {.successMessage = offer.successMessage,
+                          .completeCallback = {this, onBought},
+                          .cancelledCallback = offer.cancelledCallback,
+                          .errorCallback = {this, onError}});
 }
 
 }  // namespace Qor::Services

@@ -19,7 +19,8 @@ class NetworkStoreService final : public Core::Object, public INetworkStoreServi
   explicit NetworkStoreService(Plinth::Purchases::IStoreService* store) : store(store) {}
 
   Plinth::Purchases::ProductList Products() const override;
-  void GetProductBySkuAsync(const std::string& sku, Core::Action<Modules::Purchases::BoostPtr> onCompleted, Core::Action<> onError) override;
+  void GetProductBySkuAsync(const std::string& sku, Core::Action<Modules::Purchases::BoostPtr> onCompleted,
+                            Core::Action<> onError) override;
 
  private:
   Plinth::Purchases::IStoreService* store;
@@ -32,7 +33,9 @@ namespace Purchases {
 // Offers to try a failed purchase again.
 class InteractivePurchaseService final : public Core::Object, public IInteractivePurchaseService {
  public:
-  InteractivePurchaseService(Core::Own<Plinth::Purchases::IInteractivePurchaseService> purchase, Plinth::Inventory::IInventoryService& inventory, Plinth::ScreenManagement::IPopupService& popups)
+  InteractivePurchaseService(Core::Own<Plinth::Purchases::IInteractivePurchaseService> purchase,
+                             Plinth::Inventory::IInventoryService& inventory,
+                             Plinth::ScreenManagement::IPopupService& popups)
       : purchase(std::move(purchase)), inventory(inventory), popups(popups) {}
 
   void PurchaseItem(const Modules::Purchases::BoostPtr& product, const BoostOffer& offer) override;

@@ -13,7 +13,8 @@ bool GameActivationService::TryGetGameMetadata(const std::string& gameId, Core::
   return metadataByGame.Contains(gameId);
 }
 
-void GameActivationService::LoadGame(const std::string& gameId, const std::string& location, std::int32_t index) {
+void GameActivationService::LoadGame(const std::string& gameId, const std::string& location,
+                                     std::int32_t index) {
   currentGameId = gameId;
   analytics.FireGameRequested(currentGameId, location, Core::Guid::New().ToString(), index);
   orchestrator.Fire(loadGameTrigger, location, currentGameId);
@@ -29,7 +30,8 @@ void GameActivationService::UpdateGameActivateState(GameActivationState state) {
 }
 
 void GameActivationService::RegisterGameInstance(Engine::Node& game) {
-  if (instance) throw std::logic_error("Trying to register room instance when already an instance registered");
+  if (instance)
+    throw std::logic_error("Trying to register room instance when already an instance registered");
   instance = game;
   // The instance is handed over a frame or more after it was made, and a quick game has started by then.
   if (currentState != GameActivationState::Started) UpdateGameActivateState(GameActivationState::Instatiated);

@@ -11,9 +11,12 @@
 namespace Qor::Modules::Games {
 
 // Records which game is running and how far its start-up has come.
-class GameActivationService final : public Core::Object, public IGameActivationModel, public IGameActivationService {
+class GameActivationService final : public Core::Object,
+                                    public IGameActivationModel,
+                                    public IGameActivationService {
  public:
-  GameActivationService(std::string loadGameTrigger, Plinth::Orchestration::IOrchestrator& orchestrator, IGameAnalyticsService& analytics)
+  GameActivationService(std::string loadGameTrigger, Plinth::Orchestration::IOrchestrator& orchestrator,
+                        IGameAnalyticsService& analytics)
       : loadGameTrigger(std::move(loadGameTrigger)), orchestrator(orchestrator), analytics(analytics) {}
 
   std::string GameId() const override { return currentGameId; }

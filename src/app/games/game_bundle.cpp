@@ -4,7 +4,8 @@
 
 namespace Qor::Modules::Games {
 
-void GameBundleLease::Acquire(const std::string& bundleId, Core::Action<> onLoaded, Plinth::AssetLoading::ErrorCallback onError) {
+void GameBundleLease::Acquire(const std::string& bundleId, Core::Action<> onLoaded,
+                              Plinth::AssetLoading::ErrorCallback onError) {
   const auto hold = [this, bundleId, onLoaded] {
     if (!onLoaded) {
       assets.UnloadBundle(bundleId, true);

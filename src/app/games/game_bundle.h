@@ -17,7 +17,8 @@ class GameBundleLease final : public Core::Object {
   explicit GameBundleLease(Plinth::AssetLoading::IAssetLoadingService& assets) : assets(assets) {}
 
   // The bundle replaces any that is held. If `onLoaded` has ended by then, it is given back instead.
-  void Acquire(const std::string& bundleId, Core::Action<> onLoaded, Plinth::AssetLoading::ErrorCallback onError);
+  void Acquire(const std::string& bundleId, Core::Action<> onLoaded,
+               Plinth::AssetLoading::ErrorCallback onError);
   // Harmless when nothing is held.
   void Release();
   // Empty when nothing is held.

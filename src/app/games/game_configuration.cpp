@@ -4,7 +4,8 @@
 
 namespace Qor::Modules::Games {
 
-void GameConfigurationHelper::GetMachineConfigs(Core::Action<MachineList> callback, Core::Action<> errorCallback, bool forceFetch) {
+void GameConfigurationHelper::GetMachineConfigs(Core::Action<MachineList> callback,
+                                                Core::Action<> errorCallback, bool forceFetch) {
   if (isFetched && !forceFetch) {
     callback(machineConfigs);
     return;
@@ -16,24 +17,28 @@ void GameConfigurationHelper::GetMachineConfigs(Core::Action<MachineList> callba
   store.GetStoreProductsByCategoryAsync(machineStoreCategory, {this, onProducts}, std::move(errorCallback));
 }
 
-void GameConfigurationHelper::GetCurrentMachineConfig(Core::Action<Rewards::MachinePtr> callback, bool forceFetch) {
+void GameConfigurationHelper::GetCurrentMachineConfig(Core::Action<Rewards::MachinePtr> callback,
+                                                      bool forceFetch) {
   if (!activation.IsInGame()) {
     callback(nullptr);
     return;
   }
-  GetMachineConfigs({this, [this, callback] { callback(CurrentMachine()); }}, {this, [callback] { callback(nullptr); }}, forceFetch);
+  GetMachineConfigs({this, [this, callback] { callback(CurrentMachine()); }},
+                    {this, [callback] { callback(nullptr); }}, forceFetch);
 }
 
 void GameConfigurationHelper::KeepMachines(const Plinth::Purchases::ProductList& products) {
   isFetched = true;
   machineConfigs.clear();
   for (const Plinth::Purchases::ProductPtr& product : products) {
-    if (auto machine = std::dynamic_pointer_cast<Rewards::GameMachineRewardProduct>(product)) machineConfigs.push_back(machine);
+    if (auto machine = std::dynamic_pointer_cast<Rewards::GameMachineRewardProduct>(product))
+      machineConfigs.push_back(machine);
   }
 }
 
 Rewards::MachinePtr GameConfigurationHelper::CurrentMachine() const {
-  const auto found = std::ranges::find(machineConfigs, activation.GameId(), &Rewards::GameMachineRewardProduct::GameId);
+  const auto found =
+      std::ranges::find(machineConfigs, activation.GameId(), &Rewards::GameMachineRewardProduct::GameId);
   return found != machineConfigs.end() ? *found : nullptr;
 }
 

@@ -15,13 +15,15 @@ class GameConfigurationHelper final : public Core::Object {
  public:
   using MachineList = std::vector<Rewards::MachinePtr>;
 
-  GameConfigurationHelper(std::string machineStoreCategory, IGameActivationModel& activation, Plinth::Purchases::IStoreService& store)
+  GameConfigurationHelper(std::string machineStoreCategory, IGameActivationModel& activation,
+                          Plinth::Purchases::IStoreService& store)
       : machineStoreCategory(std::move(machineStoreCategory)), activation(activation), store(store) {}
 
   // Empty before the first fetch.
   const MachineList& MachineConfigs() const { return machineConfigs; }
   // An error leaves the list as it was.
-  void GetMachineConfigs(Core::Action<MachineList> callback, Core::Action<> errorCallback = {}, bool forceFetch = false);
+  void GetMachineConfigs(Core::Action<MachineList> callback, Core::Action<> errorCallback = {},
+                         bool forceFetch = false);
   // Gives null outside a game, for a game without a machine, and on an error.
   void GetCurrentMachineConfig(Core::Action<Rewards::MachinePtr> callback, bool forceFetch = false);
 

@@ -14,19 +14,25 @@ constexpr char kDefaultExitMessage[] = "You can stay right here or head back to 
 
 using Plinth::QorLog;
 
-void GameReconnectDialogService::ShowReconnectDialog(Core::Action<> reconnectCallback, Core::Action<> cancelCallback, const std::string&, const std::string&) {
+void GameReconnectDialogService::ShowReconnectDialog(Core::Action<> reconnectCallback,
+                                                     Core::Action<> cancelCallback, const std::string&,
+                                                     const std::string&) {
   QorLog::LeaveBreadcrumbTrail();
   const auto leave = [this, cancelCallback] {
     cancelCallback();
     ReturnToLobby();
   };
-  popups.ShowYesNoDialog("Connection error", "We're having some trouble connecting to our servers. Would you like to retry?", "Reconnect", "Lobby", {.yesCallback = std::move(reconnectCallback), .noCallback = {this, leave}});
+  popups.ShowYesNoDialog(
+      "Connection error", "We're having some trouble connecting to our servers. Would you like to retry?",
+      "Reconnect", "Lobby", {.yesCallback = std::move(reconnectCallback), .noCallback = {this, leave}});
 }
 
 void GameReconnectDialogService::ReturnToLobby() {
   QorLog::LeaveBreadcrumbTrail();
   hud.GoBackToLobby();
-  const auto leave = [this] { configurations.GetCurrentMachineConfig({this, &GameReconnectDialogService::LeaveGame}); };
+  const auto leave = [this] {
+    configurations.GetCurrentMachineConfig({this, &GameReconnectDialogService::LeaveGame});
+  };
   Core::After(backToLobbyTime, {this, leave});
 }
 
@@ -41,7 +47,8 @@ void GameReconnectDialogService::LeaveGame(const Rewards::MachinePtr& machine) {
 
 void OutOfTokensCommand::Execute() {
   using Signal = Promotions::OnTriggerProcessedSignal;
-  waiting = bus.Subscribe<Signal>(&bus, [self = Core::Own(this)](const Signal& signal) { self->OnTriggerProcessed(signal); });
+  waiting = bus.Subscribe<Signal>(
+      &bus, [self = Core::Own(this)](const Signal& signal) { self->OnTriggerProcessed(signal); });
   promotions.OnOutOfTokens();
 }
 
@@ -54,7 +61,8 @@ void OutOfTokensCommand::OnTriggerProcessed(const Promotions::OnTriggerProcessed
 void OutOfTokensCommand::TriggerMessage() {
   using Messaging::InAppTriggerEvents::OutOfTokens;
   try {
-    messaging.TriggerInappEvent(OutOfTokens, {}, {.onComplete = {Core::Own(this), &OutOfTokensCommand::OnMessageEnded}});
+    messaging.TriggerInappEvent(OutOfTokens, {},
+                                {.onComplete = {Core::Own(this), &OutOfTokensCommand::OnMessageEnded}});
   } catch (const std::exception& error) {
     QorLog::LogError("Exception, MessagingService failed to trigger inapp for trigger: {0}", OutOfTokens);
     QorLog::LogHandledException(error);

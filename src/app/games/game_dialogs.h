@@ -20,10 +20,21 @@ namespace Qor::Modules::Games {
 // Offers to repeat a failed call, or to leave the game for its hall or the lobby.
 class GameReconnectDialogService final : public Core::Object, public IGameReconnectDialogService {
  public:
-  GameReconnectDialogService(float backToLobbyTime, Plinth::ScreenManagement::IPopupService& popups, Analytics::LocationUtil& location, Plinth::Orchestration::AppOrchestrator& orchestrator, Hud::IHudController& hud, GameConfigurationHelper& configurations, Sublobby::ISublobbyActivationService& sublobby)
-      : backToLobbyTime(backToLobbyTime), popups(popups), location(location), orchestrator(orchestrator), hud(hud), configurations(configurations), sublobby(sublobby) {}
+  GameReconnectDialogService(float backToLobbyTime, Plinth::ScreenManagement::IPopupService& popups,
+                             Analytics::LocationUtil& location,
+                             Plinth::Orchestration::AppOrchestrator& orchestrator, Hud::IHudController& hud,
+                             GameConfigurationHelper& configurations,
+                             Sublobby::ISublobbyActivationService& sublobby)
+      : backToLobbyTime(backToLobbyTime),
+        popups(popups),
+        location(location),
+        orchestrator(orchestrator),
+        hud(hud),
+        configurations(configurations),
+        sublobby(sublobby) {}
 
-  void ShowReconnectDialog(Core::Action<> reconnectCallback, Core::Action<> cancelCallback, const std::string& weftResponse, const std::string& message) override;
+  void ShowReconnectDialog(Core::Action<> reconnectCallback, Core::Action<> cancelCallback,
+                           const std::string& weftResponse, const std::string& message) override;
 
  private:
   void ReturnToLobby();
@@ -44,7 +55,8 @@ class OutOfTokensCommand final : public Core::Object {
  public:
   static constexpr char OutOfTokensShopTrigger[] = "OutOfTokens";
 
-  OutOfTokensCommand(Messaging::IMessagingService& messaging, Core::SignalBus& bus, Shop::IShopService& shop, Promotions::IPromotionEvents& promotions)
+  OutOfTokensCommand(Messaging::IMessagingService& messaging, Core::SignalBus& bus, Shop::IShopService& shop,
+                     Promotions::IPromotionEvents& promotions)
       : messaging(messaging), bus(bus), shop(shop), promotions(promotions) {}
 
   void Execute();

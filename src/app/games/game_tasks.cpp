@@ -19,7 +19,8 @@ void LoadGameAssetsBaseTask::Execute() {
   TimedAbstractTask::Execute();
   lastBundleId = Core::ToLower(model.GameId()) + GetBundleSuffix();
   QorLog::LeaveBreadcrumbTrail(lastBundleId);
-  lease.Acquire(lastBundleId, {&attempt, [this] { Complete(); }}, {&attempt, [this](const std::string& error) { OnError(error); }});
+  lease.Acquire(lastBundleId, {&attempt, [this] { Complete(); }},
+                {&attempt, [this](const std::string& error) { OnError(error); }});
 }
 
 void LoadGameAssetsBaseTask::Complete() {
@@ -40,15 +41,18 @@ void LoadGameAssetsTask::Complete() {
 
 void LoadGameAssetsTask::OnError(const std::string& error) {
   QorLog::LogHandledException(LoadGameAssetsTaskException(error));
-  popups.ShowYesNoDialog("We hit a snag!", "We're experiencing troubles downloading some assets", "Retry", "Cancel",
-                         {.yesCallback = {&attempt, [this] { Execute(); }}, .noCallback = {&attempt, [this] { abortOnCancel->Abort(); }}});
+  popups.ShowYesNoDialog("We hit a snag!", "We're experiencing troubles downloading some assets", "Retry",
+                         "Cancel",
+                         {.yesCallback = {&attempt, [this] { Execute(); }},
+                          .noCallback = {&attempt, [this] { abortOnCancel->Abort(); }}});
 }
 
 void InstantiateGameTask::Execute() {
   TimedAbstractTask::Execute();
   const std::string templateId = model.GameId() + GameBundleFileSuffix::Game;
   QorLog::LeaveBreadcrumbTrail(templateId);
-  assets.InstantiatePrefab(templateId, screenModel.CurrentScreenTransform(), {&attempt, [this](Engine::Node* instance) { OnGameInstantiated(instance); }});
+  assets.InstantiatePrefab(templateId, screenModel.CurrentScreenTransform(),
+                           {&attempt, [this](Engine::Node* instance) { OnGameInstantiated(instance); }});
 }
 
 void InstantiateGameTask::Abort() {

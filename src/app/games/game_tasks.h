@@ -16,14 +16,16 @@ namespace Qor::Modules::Games {
 
 class LoadGameAssetsTaskException : public std::runtime_error {
  public:
-  explicit LoadGameAssetsTaskException(const std::string& error) : runtime_error("Load Game Assets failed. Error: " + error) {}
+  explicit LoadGameAssetsTaskException(const std::string& error)
+      : runtime_error("Load Game Assets failed. Error: " + error) {}
 };
 
 class WaitForGameStateTaskException : public std::exception {};
 
 class ChangeGameActivationStateTask final : public Plinth::Orchestration::TimedAbstractTask {
  public:
-  ChangeGameActivationStateTask(IGameActivationService& service, GameActivationState newState) : service(service), newState(newState) {}
+  ChangeGameActivationStateTask(IGameActivationService& service, GameActivationState newState)
+      : service(service), newState(newState) {}
 
   void Execute() override;
 
@@ -58,8 +60,13 @@ class LoadGameAssetsTask final : public LoadGameAssetsBaseTask, public Plinth::O
  public:
   using IBackgroundDownloadService = Qor::Services::BackgroundDownloadService::IBackgroundDownloadService;
 
-  LoadGameAssetsTask(IGameActivationModel& model, GameBundleLease& lease, Plinth::ScreenManagement::IPopupService& popups, Core::Ref<IAbortable> abortOnCancel, IBackgroundDownloadService& backgroundDownload)
-      : LoadGameAssetsBaseTask(model, lease), popups(popups), abortOnCancel(abortOnCancel), backgroundDownload(backgroundDownload) {}
+  LoadGameAssetsTask(IGameActivationModel& model, GameBundleLease& lease,
+                     Plinth::ScreenManagement::IPopupService& popups, Core::Ref<IAbortable> abortOnCancel,
+                     IBackgroundDownloadService& backgroundDownload)
+      : LoadGameAssetsBaseTask(model, lease),
+        popups(popups),
+        abortOnCancel(abortOnCancel),
+        backgroundDownload(backgroundDownload) {}
 
   void Execute() override;
   void Complete() override;
@@ -75,10 +82,18 @@ class LoadGameAssetsTask final : public LoadGameAssetsBaseTask, public Plinth::O
 };
 
 // Makes the game's template inside the current screen, through the app's container.
-class InstantiateGameTask final : public Plinth::Orchestration::TimedAbstractTask, public Plinth::Orchestration::IAbortable {
+class InstantiateGameTask final : public Plinth::Orchestration::TimedAbstractTask,
+                                  public Plinth::Orchestration::IAbortable {
  public:
-  InstantiateGameTask(IGameActivationModel& model, IGameActivationService& service, Plinth::AssetLoading::IAssetLoadingService& assets, Plinth::ScreenManagement::IScreenModel& screenModel, Plinth::ScreenManagement::IScreenManager& screenManager)
-      : model(model), service(service), assets(assets), screenModel(screenModel), screenManager(screenManager) {}
+  InstantiateGameTask(IGameActivationModel& model, IGameActivationService& service,
+                      Plinth::AssetLoading::IAssetLoadingService& assets,
+                      Plinth::ScreenManagement::IScreenModel& screenModel,
+                      Plinth::ScreenManagement::IScreenManager& screenManager)
+      : model(model),
+        service(service),
+        assets(assets),
+        screenModel(screenModel),
+        screenManager(screenManager) {}
 
   void Execute() override;
   void Abort() override;
@@ -94,9 +109,11 @@ class InstantiateGameTask final : public Plinth::Orchestration::TimedAbstractTas
   Core::Scope attempt{this};
 };
 
-class WaitForGameStateTask final : public Plinth::Orchestration::TimedAbstractTask, public Plinth::Orchestration::IAbortable {
+class WaitForGameStateTask final : public Plinth::Orchestration::TimedAbstractTask,
+                                   public Plinth::Orchestration::IAbortable {
  public:
-  WaitForGameStateTask(GameActivationState targetState, IGameActivationModel& model) : targetState(targetState), model(model) {}
+  WaitForGameStateTask(GameActivationState targetState, IGameActivationModel& model)
+      : targetState(targetState), model(model) {}
 
   void Execute() override;
   void Complete() override;
@@ -132,7 +149,8 @@ class UnloadGameAssetsTask final : public Plinth::Orchestration::TimedAbstractTa
 };
 
 // Refreshes the list of machines.
-class FetchGameConfigsTask final : public Plinth::Orchestration::TimedAbstractTask, public Plinth::Orchestration::IAbortable {
+class FetchGameConfigsTask final : public Plinth::Orchestration::TimedAbstractTask,
+                                   public Plinth::Orchestration::IAbortable {
  public:
   explicit FetchGameConfigsTask(GameConfigurationHelper& configurations) : configurations(configurations) {}
 

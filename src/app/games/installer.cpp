@@ -26,36 +26,56 @@ void BindInertModels(Core::Container& container) {
 }
 
 void DeclareGameSignals(Core::Container& container) {
-  container.DeclareSignal<SublobbyTriggeredSignal, SublobbyEnteredSignal, SublobbyRewardSignal, GameTriggeredSignal, GameEnteredSignal, GameClosedSignal, GameIdleSignal>();
-  container.DeclareSignal<BetConfigurationSignal, BetLevelChangedSignal, BetPlacedSignal, StartingBetSignal, OutOfTokensSignal>();
-  container.DeclareSignal<SlotGame::SlotGameSignals::SGSpinRequestedSignal, SpinSuccessSignal, FirstSpinOfSessionSignal, SpinSessionCompletedSignal, SpinServiceErrorSignal, AutoSpinsBeginSignal, AutoSpinsEndSignal, AutoSpinsCancelledSignal, BigWinSkippedSignal, BigWinAwardedSignal, SlamStopSignal, DynamicMathModelSignal>();
-  container.DeclareSignal<MinigameBeginSignal, MinigameEndedSignal, MinigameExtraSignal, MinigameRewardSignal, BonusChoiceSignal>();
-  container.DeclareSignal<PaytableOpenedSignal, PaytableClickedSignal, PaytableClosedSignal, SideWidgetBarToggleSignal>();
-  container.DeclareSignal<BingoGameStartedSignal, BingoGamePlayedSignal, BingoSpeedChangedSignal, BingoPausedSignal, BingoSessionStartedSignal, BingoResultSignal, BingoJackpotSignal, BonusBallSignal, BingoSignal, NumberDaubedSignal>();
-  container.DeclareSignal<BoostPurchaseSuccessSignal, BoostPurchaseBeginSignal, BoostPurchaseFailSignal, BoostPurchaseCancelSignal>();
-  container.DeclareSignal<PokerRoundStartSignal, PokerRoundOverSignal, PokerDoubleGameSignal, PokerDoubleNoThanksSignal, PokerBetChangedSignal, PokerSpeedChangedSignal>();
-  container.DeclareSignal<SetIsBigWinEnabledSignal, SetIsLevelUpEnabledSignal, SetUnlockedMaxBetSignal, SetCustomEventDataSignal, SetActiveEventDataSignal, SetActiveFeaturesDataSignal>();
-  container.DeclareSignal<GiftedSpinsPopupOpenedSignal, GiftedSpinStartedSignal, GiftedSpinsPopupClosedSignal, GiftedSpinEndedSignal, GiftedSpinClaimFailedSignal>();
+  container.DeclareSignal<SublobbyTriggeredSignal, SublobbyEnteredSignal, SublobbyRewardSignal,
+                          GameTriggeredSignal, GameEnteredSignal, GameClosedSignal, GameIdleSignal>();
+  container.DeclareSignal<BetConfigurationSignal, BetLevelChangedSignal, BetPlacedSignal, StartingBetSignal,
+                          OutOfTokensSignal>();
+  container.DeclareSignal<SlotGame::SlotGameSignals::SGSpinRequestedSignal, SpinSuccessSignal,
+                          FirstSpinOfSessionSignal, SpinSessionCompletedSignal, SpinServiceErrorSignal,
+                          AutoSpinsBeginSignal, AutoSpinsEndSignal, AutoSpinsCancelledSignal,
+                          BigWinSkippedSignal, BigWinAwardedSignal, SlamStopSignal, DynamicMathModelSignal>();
+  container.DeclareSignal<MinigameBeginSignal, MinigameEndedSignal, MinigameExtraSignal, MinigameRewardSignal,
+                          BonusChoiceSignal>();
+  container.DeclareSignal<PaytableOpenedSignal, PaytableClickedSignal, PaytableClosedSignal,
+                          SideWidgetBarToggleSignal>();
+  container.DeclareSignal<BingoGameStartedSignal, BingoGamePlayedSignal, BingoSpeedChangedSignal,
+                          BingoPausedSignal, BingoSessionStartedSignal, BingoResultSignal, BingoJackpotSignal,
+                          BonusBallSignal, BingoSignal, NumberDaubedSignal>();
+  container.DeclareSignal<BoostPurchaseSuccessSignal, BoostPurchaseBeginSignal, BoostPurchaseFailSignal,
+                          BoostPurchaseCancelSignal>();
+  container.DeclareSignal<PokerRoundStartSignal, PokerRoundOverSignal, PokerDoubleGameSignal,
+                          PokerDoubleNoThanksSignal, PokerBetChangedSignal, PokerSpeedChangedSignal>();
+  container.DeclareSignal<SetIsBigWinEnabledSignal, SetIsLevelUpEnabledSignal, SetUnlockedMaxBetSignal,
+                          SetCustomEventDataSignal, SetActiveEventDataSignal, SetActiveFeaturesDataSignal>();
+  container.DeclareSignal<GiftedSpinsPopupOpenedSignal, GiftedSpinStartedSignal, GiftedSpinsPopupClosedSignal,
+                          GiftedSpinEndedSignal, GiftedSpinClaimFailedSignal>();
 }
 
 void BindGameSignalCommands(Core::Container& container) {
   using Plinth::Device::IKeepAliveService;
   Core::SignalBus& bus = container.Signals();
-  bus.Subscribe<OutOfTokensSignal>(&container, [&container] { container.Create<OutOfTokensCommand>()->Execute(); });
-  bus.Subscribe<GameIdleSignal>(&container, [&container] { container.Resolve<IKeepAliveService>().SetKeepAlive(false); });
-  bus.Subscribe<SpinSuccessSignal>(&container, [&container] { container.Resolve<IKeepAliveService>().SetKeepAlive(true); });
+  bus.Subscribe<OutOfTokensSignal>(&container,
+                                   [&container] { container.Create<OutOfTokensCommand>()->Execute(); });
+  bus.Subscribe<GameIdleSignal>(&container,
+                                [&container] { container.Resolve<IKeepAliveService>().SetKeepAlive(false); });
+  bus.Subscribe<SpinSuccessSignal>(
+      &container, [&container] { container.Resolve<IKeepAliveService>().SetKeepAlive(true); });
 }
 
 }  // namespace
 
 void GameModuleMonoInstaller::Describe(Core::TypeTable<GameModuleMonoInstaller>& type) {
   using Self = GameModuleMonoInstaller;
-  type.Base<InstallerComponent>().Field("machineStoreCategory", &Self::machineStoreCategory).Field("loadGameTrigger", &Self::loadGameTrigger).Field("backToLobbyTime", &Self::backToLobbyTime);
+  type.Base<InstallerComponent>()
+      .Field("machineStoreCategory", &Self::machineStoreCategory)
+      .Field("loadGameTrigger", &Self::loadGameTrigger)
+      .Field("backToLobbyTime", &Self::backToLobbyTime);
 }
 
 void GameModuleMonoInstaller::InstallBindings(Core::Container& container) {
   namespace BetConfig = Qor::Slots::Services::BetConfig;
-  container.Bind<GameActivationService>().As<IGameActivationService, IGameActivationModel>().With(loadGameTrigger);
+  container.Bind<GameActivationService>().As<IGameActivationService, IGameActivationModel>().With(
+      loadGameTrigger);
   container.Bind<GameBundleLease>();
   container.Bind<GameAnalyticsService>().As<IGameAnalyticsService>();
   container.Bind<DefaultGameServiceProvider>().As<IGameServiceProvider>();

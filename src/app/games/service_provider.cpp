@@ -14,9 +14,11 @@ namespace Jackpots = Qor::Services::ProgressiveJackpot;
 using Plinth::Networking::WEFTTools;
 using Plinth::ScreenManagement::IReconnectDialogService;
 
-// Hands the payload to `onReply`. A failure offers the player `retry`, and so does a reply that cannot be read.
+// Hands the payload to `onReply`. A failure offers the player `retry`, and so does a reply that cannot be
+// read.
 template <class Result, class Handler>
-void ProcessSlotsResult(Core::Object* owner, const Result& result, IReconnectDialogService& dialog, Handler onReply, Core::Action<> retry, WEFTTools::ErrorAction onFailure = {}) {
+void ProcessSlotsResult(Core::Object* owner, const Result& result, IReconnectDialogService& dialog,
+                        Handler onReply, Core::Action<> retry, WEFTTools::ErrorAction onFailure = {}) {
   const auto onSuccess = [=, &dialog, payload = result.*Result::kPayload] {
     if (payload) {
       onReply(*payload);
@@ -30,14 +32,26 @@ void ProcessSlotsResult(Core::Object* owner, const Result& result, IReconnectDia
 
 }  // namespace
 
-DefaultGameServiceProvider::DefaultGameServiceProvider(const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options, Plinth::Authentication::IAuthenticationService& authentication, IGameReconnectDialogService& gameDialog, IReconnectDialogService& appDialog, IProgressiveJackpotService& jackpots, Core::SignalBus& bus, Common::Utils::TimeScheduler& scheduler)
-    : client(slots::WeftSlotsClient::Builder().Build(environment, options)), authentication(authentication), gameDialog(gameDialog), appDialog(appDialog), jackpots(jackpots), bus(bus), scheduler(scheduler) {}
+DefaultGameServiceProvider::DefaultGameServiceProvider(
+    const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options,
+    Plinth::Authentication::IAuthenticationService& authentication, IGameReconnectDialogService& gameDialog,
+    IReconnectDialogService& appDialog, IProgressiveJackpotService& jackpots, Core::SignalBus& bus,
+    Common::Utils::TimeScheduler& scheduler)
+    : client(slots::WeftSlotsClient::Builder().Build(environment, options)),
+      authentication(authentication),
+      gameDialog(gameDialog),
+      appDialog(appDialog),
+      jackpots(jackpots),
+      bus(bus),
+      scheduler(scheduler) {}
 
 void DefaultGameServiceProvider::UpdateSupportedGames(Core::Action<> onComplete) {
   supportedGamesRetry.Cancel();
   const auto retryLater = [this, onComplete] {
     supportedGamesRetry.Cancel();
-    supportedGamesRetry = scheduler.StartTimer(Core::TimeSpan::FromSeconds(GamesSupportedRetrySeconds), {this, [this, onComplete] { UpdateSupportedGames(onComplete); }});
+    supportedGamesRetry =
+        scheduler.StartTimer(Core::TimeSpan::FromSeconds(GamesSupportedRetrySeconds),
+                             {this, [this, onComplete] { UpdateSupportedGames(onComplete); }});
   };
   const auto onSuccess = [=, this](const slots::Result::GamesResult& result) {
     if (!result.SlotsV1GamesResponseModel) {
@@ -53,7 +67,8 @@ void DefaultGameServiceProvider::UpdateSupportedGames(Core::Action<> onComplete)
   client->games({this, onResult});
 }
 
-void DefaultGameServiceProvider::RequestInitData(const std::string& gameID, DocumentCallback onInitCompleted) {
+void DefaultGameServiceProvider::RequestInitData(const std::string& gameID,
+                                                 DocumentCallback onInitCompleted) {
   const Plinth::Analytics::DataPoints data{{"game_name", gameID}};
   const auto onReply = [=, this](const slots::Model::SlotsV1InitResponseModel& reply) {
     OnInitResponseReceived.Raise(reply.data);
@@ -70,20 +85,28 @@ void DefaultGameServiceProvider::RequestInitData(const std::string& gameID, Docu
   client->init({.gameId = gameID}, SessionToken(), {this, onResult});
 }
 
-void DefaultGameServiceProvider::RequestInitData(const std::string& gameID, DocumentCallback onInitCompleted, const std::string& featureConfigKey, const std::string& deviceId, const std::string& appVersion) {
+void DefaultGameServiceProvider::RequestInitData(const std::string& gameID, DocumentCallback onInitCompleted,
+                                                 const std::string& featureConfigKey,
+                                                 const std::string& deviceId, const std::string& appVersion) {
   const auto onReply = [=, this](const slots::Model::SlotsV1InitResponseModel& reply) {
     OnInitResponseReceived.Raise(reply.data);
     onInitCompleted(reply.data);
   };
-  const auto retry = [=, this] { RequestInitData(gameID, onInitCompleted, featureConfigKey, deviceId, appVersion); };
+  const auto retry = [=, this] {
+    RequestInitData(gameID, onInitCompleted, featureConfigKey, deviceId, appVersion);
+  };
   const auto onResult = [=, this](const slots::Result::InitGameResult& result) {
     ProcessSlotsResult(this, result, gameDialog, onReply, {this, retry});
   };
   const Core::Value context = Core::Value::Map({{"deviceId", deviceId}, {"appVersion", appVersion}});
-  client->initGame({.featureConfigKey = featureConfigKey, .context = context}, {.gameId = gameID}, SessionToken(), {this, onResult});
+  client->initGame({.featureConfigKey = featureConfigKey, .context = context}, {.gameId = gameID},
+                   SessionToken(), {this, onResult});
 }
 
-void DefaultGameServiceProvider::RequestSpin(const GameIntegration::SpinRequestMessage& message, const QueryParameters& queryParams, DocumentCallback onSpinResponse, DocumentCallback onSpinMetaResponse) {
+void DefaultGameServiceProvider::RequestSpin(const GameIntegration::SpinRequestMessage& message,
+                                             const QueryParameters& queryParams,
+                                             DocumentCallback onSpinResponse,
+                                             DocumentCallback onSpinMetaResponse) {
   const auto onReply = [=, this](const SpinReply& reply) {
     const auto deliver = [=, this](const Core::Value& document) {
       onSpinResponse(document);
@@ -95,11 +118,14 @@ void DefaultGameServiceProvider::RequestSpin(const GameIntegration::SpinRequestM
     CheckJackpots({message, reply.tokensBet, {this, deliver}}, reply);
   };
   const auto retry = [=, this] { RequestSpin(message, queryParams, onSpinResponse, onSpinMetaResponse); };
-  const auto onFailure = [this](std::optional<std::int32_t> code, const std::string& text) { bus.Fire(SpinServiceErrorSignal{code.value_or(-1), text}); };
+  const auto onFailure = [this](std::optional<std::int32_t> code, const std::string& text) {
+    bus.Fire(SpinServiceErrorSignal{code.value_or(-1), text});
+  };
   const auto onResult = [=, this](const slots::Result::SpinResult& result) {
     ProcessSlotsResult(this, result, gameDialog, onReply, {this, retry}, {this, onFailure});
   };
-  client->spin(SpinRequestBody(message), {.gameId = message.GameID}, SessionToken(), queryParams, {this, onResult});
+  client->spin(SpinRequestBody(message), {.gameId = message.GameID}, SessionToken(), queryParams,
+               {this, onResult});
 }
 
 void DefaultGameServiceProvider::CheckJackpots(const PendingSpin& spin, const SpinReply& reply) {
@@ -130,16 +156,22 @@ void DefaultGameServiceProvider::RequestFreeJackpotSpin(const PendingSpin& spin,
   client->freeSpin(body, {.gameId = spin.message.GameID}, SessionToken(), {this, onResult});
 }
 
-GameSlotsGameClaimService::GameSlotsGameClaimService(const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options, Plinth::Authentication::IAuthenticationService& authentication, IGameReconnectDialogService& gameDialog)
-    : client(slots::WeftSlotsClient::Builder().Build(environment, options)), authentication(authentication), gameDialog(gameDialog) {}
+GameSlotsGameClaimService::GameSlotsGameClaimService(
+    const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options,
+    Plinth::Authentication::IAuthenticationService& authentication, IGameReconnectDialogService& gameDialog)
+    : client(slots::WeftSlotsClient::Builder().Build(environment, options)),
+      authentication(authentication),
+      gameDialog(gameDialog) {}
 
-void GameSlotsGameClaimService::ClaimRequest(const std::string& gameId, const Core::Value& claim, const std::string& hash, Core::Action<std::string> onSuccess) {
+void GameSlotsGameClaimService::ClaimRequest(const std::string& gameId, const Core::Value& claim,
+                                             const std::string& hash, Core::Action<std::string> onSuccess) {
   const auto retry = [=, this] { ClaimRequest(gameId, claim, hash, onSuccess); };
   const auto onResult = [=, this](const slots::Result::ClaimResult& result) {
     const Core::Action<> deliver(this, [onSuccess, body = result.getResponseJson()] { onSuccess(body); });
     WEFTTools::ProcessResult(result, gameDialog, deliver, {this, retry});
   };
-  client->claim({.claim = claim, .claimHash = hash}, {.gameId = gameId}, authentication.CurrentSession().SessionToken, {this, onResult});
+  client->claim({.claim = claim, .claimHash = hash}, {.gameId = gameId},
+                authentication.CurrentSession().SessionToken, {this, onResult});
 }
 
 }  // namespace Qor::Modules::Games

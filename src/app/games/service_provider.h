@@ -10,6 +10,7 @@
 #include "host/jackpots.h"
 #include "host/timers.h"
 #include "plinth/authentication/authentication_service.h"
+#include "weft/environment.h"
 #include "weft/families/slots.h"
 
 namespace Qor::Modules::Games {
@@ -27,13 +28,22 @@ class IGameServiceProvider {
 };
 
 // Serves the games of the backend's slots service, and passes each spin reply through the jackpot check.
-class DefaultGameServiceProvider final : public Core::Object, public IGameServiceProvider, public IGameInitService, public IGameSpinRequestService {
+class DefaultGameServiceProvider final : public Core::Object,
+                                         public IGameServiceProvider,
+                                         public IGameInitService,
+                                         public IGameSpinRequestService {
  public:
   using IProgressiveJackpotService = Qor::Services::ProgressiveJackpot::IProgressiveJackpotService;
 
   static constexpr double GamesSupportedRetrySeconds = 10;
 
-  DefaultGameServiceProvider(const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options, Plinth::Authentication::IAuthenticationService& authentication, IGameReconnectDialogService& gameDialog, Plinth::ScreenManagement::IReconnectDialogService& appDialog, IProgressiveJackpotService& jackpots, Core::SignalBus& bus, Common::Utils::TimeScheduler& scheduler);
+  DefaultGameServiceProvider(const Weft::SDK::WeftEnvironment& environment,
+                             const Weft::SDK::WeftOptions& options,
+                             Plinth::Authentication::IAuthenticationService& authentication,
+                             IGameReconnectDialogService& gameDialog,
+                             Plinth::ScreenManagement::IReconnectDialogService& appDialog,
+                             IProgressiveJackpotService& jackpots, Core::SignalBus& bus,
+                             Common::Utils::TimeScheduler& scheduler);
 
   IGameInitService& InitService() override { return *this; }
   IGameSpinRequestService& SpinService() override { return *this; }
@@ -41,9 +51,12 @@ class DefaultGameServiceProvider final : public Core::Object, public IGameServic
   void UpdateSupportedGames(Core::Action<> onComplete) override;
 
   void RequestInitData(const std::string& gameID, DocumentCallback onInitCompleted) override;
-  void RequestInitData(const std::string& gameID, DocumentCallback onInitCompleted, const std::string& featureConfigKey, const std::string& deviceId, const std::string& appVersion) override;
+  void RequestInitData(const std::string& gameID, DocumentCallback onInitCompleted,
+                       const std::string& featureConfigKey, const std::string& deviceId,
+                       const std::string& appVersion) override;
 
-  void RequestSpin(const GameIntegration::SpinRequestMessage& message, const QueryParameters& queryParams, DocumentCallback onSpinResponse, DocumentCallback onSpinMetaResponse) override;
+  void RequestSpin(const GameIntegration::SpinRequestMessage& message, const QueryParameters& queryParams,
+                   DocumentCallback onSpinResponse, DocumentCallback onSpinMetaResponse) override;
 
  private:
   using SpinReply = Weft::SDK::slots::Model::SlotsV1SpinResponseModel;
@@ -75,9 +88,13 @@ class DefaultGameServiceProvider final : public Core::Object, public IGameServic
 // Sends the slot games' bonus claims.
 class GameSlotsGameClaimService final : public Core::Object, public IGameSlotsClaimService {
  public:
-  GameSlotsGameClaimService(const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options, Plinth::Authentication::IAuthenticationService& authentication, IGameReconnectDialogService& gameDialog);
+  GameSlotsGameClaimService(const Weft::SDK::WeftEnvironment& environment,
+                            const Weft::SDK::WeftOptions& options,
+                            Plinth::Authentication::IAuthenticationService& authentication,
+                            IGameReconnectDialogService& gameDialog);
 
-  void ClaimRequest(const std::string& gameId, const Core::Value& claim, const std::string& hash, Core::Action<std::string> onSuccess) override;
+  void ClaimRequest(const std::string& gameId, const Core::Value& claim, const std::string& hash,
+                    Core::Action<std::string> onSuccess) override;
 
  private:
   Core::Own<Weft::SDK::slots::WeftSlots> client;

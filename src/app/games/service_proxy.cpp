@@ -14,20 +14,27 @@ void GameServiceProxy::RequestInitData(const std::string& gameID, DocumentCallba
   OfferRetry({this, retry}, {this, &GameServiceProxy::GiveUpInit});
 }
 
-void GameServiceProxy::RequestInitData(const std::string& gameID, DocumentCallback onInitCompleted, const std::string& featureConfigKey, const std::string& deviceId, const std::string& appVersion) {
+void GameServiceProxy::RequestInitData(const std::string& gameID, DocumentCallback onInitCompleted,
+                                       const std::string& featureConfigKey, const std::string& deviceId,
+                                       const std::string& appVersion) {
   Plinth::QorLog::LeaveBreadcrumbTrail();
   if (IGameServiceProvider* provider = ProviderOf(gameID)) {
     provider->InitService().RequestInitData(gameID, onInitCompleted, featureConfigKey, deviceId, appVersion);
     return;
   }
-  const auto retry = [=, this] { RequestInitData(gameID, onInitCompleted, featureConfigKey, deviceId, appVersion); };
+  const auto retry = [=, this] {
+    RequestInitData(gameID, onInitCompleted, featureConfigKey, deviceId, appVersion);
+  };
   OfferRetry({this, retry}, {this, &GameServiceProxy::GiveUpInit});
 }
 
-void GameServiceProxy::RequestSpin(const GameIntegration::SpinRequestMessage& message, const QueryParameters& queryParams, DocumentCallback onSpinResponse, DocumentCallback onSpinMetaResponse) {
+void GameServiceProxy::RequestSpin(const GameIntegration::SpinRequestMessage& message,
+                                   const QueryParameters& queryParams, DocumentCallback onSpinResponse,
+                                   DocumentCallback onSpinMetaResponse) {
   Plinth::QorLog::LeaveBreadcrumbTrail();
   if (IGameServiceProvider* provider = ProviderOf(message.GameID)) {
-    provider->SpinService().RequestSpin(message, queryParams, Relay(onSpinResponse, OnSpinResponse), Relay(onSpinMetaResponse, OnMetaDataResponse));
+    provider->SpinService().RequestSpin(message, queryParams, Relay(onSpinResponse, OnSpinResponse),
+                                        Relay(onSpinMetaResponse, OnMetaDataResponse));
     return;
   }
   const auto retry = [=, this] { RequestSpin(message, queryParams, onSpinResponse, onSpinMetaResponse); };

@@ -13,13 +13,17 @@ namespace Qor::Modules::Games {
 // game; when none does, the providers refresh their lists and the player may retry.
 class GameServiceProxy final : public Core::Object, public IGameInitService, public IGameSpinRequestService {
  public:
-  GameServiceProxy(std::vector<Core::Ref<IGameServiceProvider>> providers, IGameReconnectDialogService& dialog, IGameActivationService& activation)
+  GameServiceProxy(std::vector<Core::Ref<IGameServiceProvider>> providers,
+                   IGameReconnectDialogService& dialog, IGameActivationService& activation)
       : providers(std::move(providers)), dialog(dialog), activation(activation) {}
 
   void RequestInitData(const std::string& gameID, DocumentCallback onInitCompleted) override;
-  void RequestInitData(const std::string& gameID, DocumentCallback onInitCompleted, const std::string& featureConfigKey, const std::string& deviceId, const std::string& appVersion) override;
+  void RequestInitData(const std::string& gameID, DocumentCallback onInitCompleted,
+                       const std::string& featureConfigKey, const std::string& deviceId,
+                       const std::string& appVersion) override;
 
-  void RequestSpin(const GameIntegration::SpinRequestMessage& message, const QueryParameters& queryParams, DocumentCallback onSpinResponse, DocumentCallback onSpinMetaResponse) override;
+  void RequestSpin(const GameIntegration::SpinRequestMessage& message, const QueryParameters& queryParams,
+                   DocumentCallback onSpinResponse, DocumentCallback onSpinMetaResponse) override;
 
  private:
   IGameServiceProvider* ProviderOf(const std::string& gameId) const;

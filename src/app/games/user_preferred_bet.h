@@ -11,6 +11,7 @@
 #include "plinth/authentication/user_service.h"
 #include "plinth/balance/balance_model.h"
 #include "plinth/feature_config/feature.h"
+#include "weft/environment.h"
 #include "weft/families/betconfig.h"
 
 namespace Qor::Slots::Services::BetConfig {
@@ -28,7 +29,11 @@ class UserPreferredBet final : public Plinth::FeatureConfig::Feature, public IUs
   static constexpr char UserPreferredBetEnabledKey[] = "userPreferredBet.isEnabled";
   static constexpr char UserPreferredBetConfigKey[] = "userPreferredBet.config";
 
-  UserPreferredBet(const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options, Plinth::Balance::IBalanceModel& balance, Plinth::Authentication::IAuthenticationService& authentication, Plinth::Authentication::IUserService& userService, Modules::Games::IGameActivationModel& activation, Core::SignalBus& bus);
+  UserPreferredBet(const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options,
+                   Plinth::Balance::IBalanceModel& balance,
+                   Plinth::Authentication::IAuthenticationService& authentication,
+                   Plinth::Authentication::IUserService& userService,
+                   Modules::Games::IGameActivationModel& activation, Core::SignalBus& bus);
 
   void FetchUserPreferredBets(BetsCallback onBetsFetched) override;
   std::optional<std::vector<std::int32_t>> GetBetIndexPercentage() const override;

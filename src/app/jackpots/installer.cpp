@@ -8,19 +8,32 @@ namespace Qor::Services::ProgressiveJackpot {
 
 void ProgressiveJackpotServiceInstaller::Describe(Core::TypeTable<ProgressiveJackpotServiceInstaller>& type) {
   using Self = ProgressiveJackpotServiceInstaller;
-  type.Base<InstallerComponent>().Field("featureKey", &Self::featureKey).Field("featureName", &Self::featureName).Field("configKey", &Self::configKey).Field("gldnJackpotKey", &Self::gldnJackpotKey);
+  type.Base<InstallerComponent>()
+      .Field("featureKey", &Self::featureKey)
+      .Field("featureName", &Self::featureName)
+      .Field("configKey", &Self::configKey)
+      .Field("gldnJackpotKey", &Self::gldnJackpotKey);
 }
 
 void ProgressiveJackpotServiceInstaller::InstallBindings(Core::Container& container) {
-  container.Bind<ProgressiveJackpotService>().As<IProgressiveJackpotService>().With(featureKey, featureName, configKey, gldnJackpotKey).Eager();
-  Modules::UI::BindViewToPresenter<ProgressiveJackpotDisplayView, ProgressiveJackpotDisplayPresenter>(container);
+  container.Bind<ProgressiveJackpotService>()
+      .As<IProgressiveJackpotService>()
+      .With(featureKey, featureName, configKey, gldnJackpotKey)
+      .Eager();
+  Modules::UI::BindViewToPresenter<ProgressiveJackpotDisplayView, ProgressiveJackpotDisplayPresenter>(
+      container);
 
-  container.DeclareSignal<ProgressiveJackpotStatusSignal, ProgressiveJackpotTimeoutSignal, ProgressiveJackpotTimeoutRecoverSignal, ProgressiveJackpotLocalWinSignal, ProgressiveJackpotCelebrationSignal, ProgressiveJackpotDefaultBetSignal>();
-  container.DeclareSignal<ProgressiveJackpotQualifiedSignal, ProgressiveJackpotEnabledSignal, ProgressiveJackpotWinSignal, ProgressiveJackpotNoWinSignal, ProgressiveJackpotSeedValueSignal>();
+  container.DeclareSignal<ProgressiveJackpotStatusSignal, ProgressiveJackpotTimeoutSignal,
+                          ProgressiveJackpotTimeoutRecoverSignal, ProgressiveJackpotLocalWinSignal,
+                          ProgressiveJackpotCelebrationSignal, ProgressiveJackpotDefaultBetSignal>();
+  container.DeclareSignal<ProgressiveJackpotQualifiedSignal, ProgressiveJackpotEnabledSignal,
+                          ProgressiveJackpotWinSignal, ProgressiveJackpotNoWinSignal,
+                          ProgressiveJackpotSeedValueSignal>();
 }
 
 void Register(Core::TypeRegistry& registry) {
-  registry.Add<ProgressiveJackpotServiceInstaller, ProgressiveJackpotDisplayView, AutoScrollabeJackpotWinner>();
+  registry
+      .Add<ProgressiveJackpotServiceInstaller, ProgressiveJackpotDisplayView, AutoScrollabeJackpotWinner>();
 }
 
 }  // namespace Qor::Services::ProgressiveJackpot

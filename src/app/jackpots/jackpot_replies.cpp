@@ -11,10 +11,17 @@ constexpr char kMinimumBetKey[] = "minimumBet";
 
 std::optional<ProgressiveJackpotTierConfigModel> ReadTierConfig(const Wire::JackpotConfigItemModel& item) {
   const Core::Value& qualified = item.qualified;
-  const std::optional<std::int64_t> minimumBet = qualified.Contains(kMinimumBetKey) ? qualified[kMinimumBetKey].TryInt64() : 0;
+  const std::optional<std::int64_t> minimumBet =
+      qualified.Contains(kMinimumBetKey) ? qualified[kMinimumBetKey].TryInt64() : 0;
   if (!item.seed || !item.feedRate || !item.amount || !minimumBet) return std::nullopt;
 
-  ProgressiveJackpotTierConfigModel tier{.Tier = item.tier, .StartDate = item.startDate, .CurrentDate = item.currentDate, .Seed = *item.seed, .FeedRate = *item.feedRate, .LastFeed = *item.amount, .MinimumBet = *minimumBet};
+  ProgressiveJackpotTierConfigModel tier{.Tier = item.tier,
+                                         .StartDate = item.startDate,
+                                         .CurrentDate = item.currentDate,
+                                         .Seed = *item.seed,
+                                         .FeedRate = *item.feedRate,
+                                         .LastFeed = *item.amount,
+                                         .MinimumBet = *minimumBet};
   if (qualified.Contains(kSymbolKey)) {
     const std::optional<std::string> symbol = qualified[kSymbolKey].TryText();
     const std::optional<std::int32_t> size = qualified[kSizeKey].TryInt32();
@@ -42,7 +49,8 @@ std::optional<ProgressiveJackpotStatusModel> ReadReply(const Wire::JackpotStatus
   for (const Wire::JackpotStatusItemModel& item : reply.tiers) {
     if (!item.amount) return std::nullopt;
     ProgressiveJackpotTierStatusModel tier{item.tier, *item.amount, item.startDate, item.currentDate};
-    if (item.winner) tier.LastWinner = {item.winner->name, item.winner->amountWon.value_or(0), item.winner->winDate};
+    if (item.winner)
+      tier.LastWinner = {item.winner->name, item.winner->amountWon.value_or(0), item.winner->winDate};
     status.AddTierStatus(tier);
   }
   return status;
@@ -50,7 +58,12 @@ std::optional<ProgressiveJackpotStatusModel> ReadReply(const Wire::JackpotStatus
 
 std::optional<ClaimProgressiveJackpotResultModel> ReadReply(const Wire::JackpotClaimModel& reply) {
   if (!reply.amount || !reply.approved || !reply.locked) return std::nullopt;
-  return ClaimProgressiveJackpotResultModel{.GameID = reply.gameId, .Tier = reply.tier, .ClaimDate = reply.nextDate, .Amount = *reply.amount, .Approved = *reply.approved, .Locked = *reply.locked};
+  return ClaimProgressiveJackpotResultModel{.GameID = reply.gameId,
+                                            .Tier = reply.tier,
+                                            .ClaimDate = reply.nextDate,
+                                            .Amount = *reply.amount,
+                                            .Approved = *reply.approved,
+                                            .Locked = *reply.locked};
 }
 
 }  // namespace Qor::Services::ProgressiveJackpot

@@ -8,8 +8,11 @@
 
 namespace Qor::Services::ProgressiveJackpot {
 
-std::optional<ProgressiveJackpotConfigModel> ReadReply(const Weft::SDK::jackpots::Model::JackpotConfigModel& reply);
-std::optional<ProgressiveJackpotStatusModel> ReadReply(const Weft::SDK::jackpots::Model::JackpotStatusModel& reply);
-std::optional<ClaimProgressiveJackpotResultModel> ReadReply(const Weft::SDK::jackpots::Model::JackpotClaimModel& reply);
+std::optional<ProgressiveJackpotConfigModel> ReadReply(
+    const Weft::SDK::jackpots::Model::JackpotConfigModel& reply);
+std::optional<ProgressiveJackpotStatusModel> ReadReply(
+    const Weft::SDK::jackpots::Model::JackpotStatusModel& reply);
+std::optional<ClaimProgressiveJackpotResultModel> ReadReply(
+    const Weft::SDK::jackpots::Model::JackpotClaimModel& reply);
 
 }  // namespace Qor::Services::ProgressiveJackpot

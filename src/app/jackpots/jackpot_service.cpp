@@ -22,7 +22,9 @@ Weft::SDK::ResultCallback<Result> WithModel(Core::Object* owner, Handler handler
   return {owner, [owner, handler](const Result& result) {
             const auto& payload = result.*Result::kPayload;
             const auto model = payload ? ReadReply(*payload) : std::nullopt;
-            Plinth::Networking::WEFTTools::ProcessResult(result, Core::Action<>(owner, [handler, model] { handler(model); }), Core::Action<>(owner, [handler] { handler(std::nullopt); }));
+            Plinth::Networking::WEFTTools::ProcessResult(
+                result, Core::Action<>(owner, [handler, model] { handler(model); }),
+                Core::Action<>(owner, [handler] { handler(std::nullopt); }));
           }};
 }
 
@@ -35,7 +37,8 @@ void AddToAmount(Core::Value map, std::string_view key, std::int64_t difference)
 }
 
 // The jackpot takes the place of what the pattern paid by itself.
-IProgressiveJackpotService::SpinReply WithAward(IProgressiveJackpotService::SpinReply spin, Core::Value pattern, std::int64_t award) {
+IProgressiveJackpotService::SpinReply WithAward(IProgressiveJackpotService::SpinReply spin,
+                                                Core::Value pattern, std::int64_t award) {
   const std::int64_t difference = award - pattern[kWinAmountKey].TryInt64().value_or(0);
   pattern.Set(kWinAmountKey, award);
   pattern.Set("jackpot", true);
@@ -50,25 +53,43 @@ IProgressiveJackpotService::SpinReply WithAward(IProgressiveJackpotService::Spin
 
 void ProgressiveJackpotSettings::Describe(Core::TypeTable<ProgressiveJackpotSettings>& type) {
   using Self = ProgressiveJackpotSettings;
-  type.Field("GildedEnginePollFrequency", &Self::GildedEnginePollFrequency).Field("BingoPollFrequency", &Self::BingoPollFrequency).Field("SlotsPollFrequency", &Self::SlotsPollFrequency).Field("WarningTimeout", &Self::WarningTimeout).Field("StopTimeout", &Self::StopTimeout);
+  type.Field("GildedEnginePollFrequency", &Self::GildedEnginePollFrequency)
+      .Field("BingoPollFrequency", &Self::BingoPollFrequency)
+      .Field("SlotsPollFrequency", &Self::SlotsPollFrequency)
+      .Field("WarningTimeout", &Self::WarningTimeout)
+      .Field("StopTimeout", &Self::StopTimeout);
 }
 
-ProgressiveJackpotService::ProgressiveJackpotService(std::string featureKey, std::string featureName, std::string settingsKey, std::string gldnJackpotKey, const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options, Plinth::Authentication::IAuthenticationService& authentication, Core::SignalBus& bus)
-    : Feature(std::move(featureKey), std::move(featureName)), settingsKey(std::move(settingsKey)), gldnJackpotKey(std::move(gldnJackpotKey)), authentication(authentication), bus(bus), client(Weft::SDK::jackpots::WeftJackpotsClient::Builder().Build(environment, options)) {
+ProgressiveJackpotService::ProgressiveJackpotService(
+    std::string featureKey, std::string featureName, std::string settingsKey, std::string gldnJackpotKey,
+    const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options,
+    Plinth::Authentication::IAuthenticationService& authentication, Core::SignalBus& bus)
+    : Feature(std::move(featureKey), std::move(featureName)),
+      settingsKey(std::move(settingsKey)),
+      gldnJackpotKey(std::move(gldnJackpotKey)),
+      authentication(authentication),
+      bus(bus),
+      client(Weft::SDK::jackpots::WeftJackpotsClient::Builder().Build(environment, options)) {
   using Modules::Games::BetLevelChangedSignal;
-  bus.Subscribe<BetLevelChangedSignal>(this, [this](const BetLevelChangedSignal& signal) { SetBet(signal.Totalbet); });
-  bus.Subscribe<ProgressiveJackpotDefaultBetSignal>(this, [this](const ProgressiveJackpotDefaultBetSignal& signal) { SetBet(signal.GameID, signal.DefaultBet); });
+  bus.Subscribe<BetLevelChangedSignal>(
+      this, [this](const BetLevelChangedSignal& signal) { SetBet(signal.Totalbet); });
+  bus.Subscribe<ProgressiveJackpotDefaultBetSignal>(
+      this,
+      [this](const ProgressiveJackpotDefaultBetSignal& signal) { SetBet(signal.GameID, signal.DefaultBet); });
   bus.Subscribe<ProgressiveJackpotTimeoutSignal>(this, [this] { isTimedOut = true; });
   bus.Subscribe<ProgressiveJackpotTimeoutRecoverSignal>(this, [this] { isTimedOut = false; });
   // A warning ends without a recovery signal.
   bus.Subscribe<ProgressiveJackpotStatusSignal>(this, [this] { isTimedOut = false; });
 }
 
-void ProgressiveJackpotService::GetJackpotConfiguration(const std::string& gameID, Core::Action<ProgressiveJackpotConfigModel> callback) {
+void ProgressiveJackpotService::GetJackpotConfiguration(
+    const std::string& gameID, Core::Action<ProgressiveJackpotConfigModel> callback) {
   const auto onReply = [gameID, callback](const std::optional<ProgressiveJackpotConfigModel>& config) {
     callback(config.value_or(ProgressiveJackpotConfigModel{gameID}));
   };
-  client->getJackpotJackpotConfig({.gameId = gameID}, SessionToken(), WithModel<Weft::SDK::jackpots::Result::GetJackpotJackpotConfigResult>(this, onReply));
+  client->getJackpotJackpotConfig(
+      {.gameId = gameID}, SessionToken(),
+      WithModel<Weft::SDK::jackpots::Result::GetJackpotJackpotConfigResult>(this, onReply));
 }
 
 void ProgressiveJackpotService::GetJackpotStatus(const std::string& gameID, StatusCallback callback) {
@@ -76,18 +97,24 @@ void ProgressiveJackpotService::GetJackpotStatus(const std::string& gameID, Stat
     callback(std::nullopt);
     return;
   }
-  client->getJackpotStatus({.gameId = gameID}, SessionToken(), WithModel<Weft::SDK::jackpots::Result::GetJackpotStatusResult>(this, callback));
+  client->getJackpotStatus({.gameId = gameID}, SessionToken(),
+                           WithModel<Weft::SDK::jackpots::Result::GetJackpotStatusResult>(this, callback));
 }
 
-void ProgressiveJackpotService::ClaimJackpot(const std::string& gameID, const std::string& tier, Core::DateTime tierStartDate, const Core::Value& claimData, ClaimCallback callback, Core::Action<> onClaimFailed) {
-  const auto onReply = [callback, onClaimFailed](const std::optional<ClaimProgressiveJackpotResultModel>& claim) {
+void ProgressiveJackpotService::ClaimJackpot(const std::string& gameID, const std::string& tier,
+                                             Core::DateTime tierStartDate, const Core::Value& claimData,
+                                             ClaimCallback callback, Core::Action<> onClaimFailed) {
+  const auto onReply = [callback,
+                        onClaimFailed](const std::optional<ClaimProgressiveJackpotResultModel>& claim) {
     if (claim) {
       callback(*claim);
     } else {
       onClaimFailed();
     }
   };
-  client->postJackpotClaim({.startDate = tierStartDate, .data = claimData}, {.gameId = gameID, .tier = tier}, SessionToken(), WithModel<Weft::SDK::jackpots::Result::PostJackpotClaimResult>(this, onReply));
+  client->postJackpotClaim({.startDate = tierStartDate, .data = claimData}, {.gameId = gameID, .tier = tier},
+                           SessionToken(),
+                           WithModel<Weft::SDK::jackpots::Result::PostJackpotClaimResult>(this, onReply));
 }
 
 std::int32_t ProgressiveJackpotService::WarningTimeout() const {
@@ -102,7 +129,9 @@ bool ProgressiveJackpotService::IsServiceDown() const {
   return !IsActive() || isTimedOut;
 }
 
-void ProgressiveJackpotService::GetJackpotConfiguration(const std::string& gameID, Core::Action<> onConfigurationSuccess, Core::Action<> onConfigurationFailed) {
+void ProgressiveJackpotService::GetJackpotConfiguration(const std::string& gameID,
+                                                        Core::Action<> onConfigurationSuccess,
+                                                        Core::Action<> onConfigurationFailed) {
   if (!IsActive()) {
     onConfigurationFailed();
     return;
@@ -117,7 +146,8 @@ void ProgressiveJackpotService::GetJackpotConfiguration(const std::string& gameI
       onConfigurationFailed();
       return;
     }
-    if (!jackpots.contains(config.GameID)) jackpots.emplace(config.GameID, MakeJackpot(config)).first->second->Initialize();
+    if (!jackpots.contains(config.GameID))
+      jackpots.emplace(config.GameID, MakeJackpot(config)).first->second->Initialize();
     onConfigurationSuccess();
   };
   GetJackpotConfiguration(gameID, {this, onConfig});
@@ -135,7 +165,10 @@ void ProgressiveJackpotService::ReleaseAllJackpots() {
   jackpots.clear();
 }
 
-void ProgressiveJackpotService::ProcessSlotsJackpot(const std::string& gameID, const SpinReply& spinData, std::int64_t tokensBet, Core::Action<const SpinReply&> onEndProcessing, Core::Action<> onProcessingFailed) {
+void ProgressiveJackpotService::ProcessSlotsJackpot(const std::string& gameID, const SpinReply& spinData,
+                                                    std::int64_t tokensBet,
+                                                    Core::Action<const SpinReply&> onEndProcessing,
+                                                    Core::Action<> onProcessingFailed) {
   const Jackpot* jackpot = FindJackpot(gameID);
   if (jackpot == nullptr) {
     onProcessingFailed();
@@ -144,19 +177,28 @@ void ProgressiveJackpotService::ProcessSlotsJackpot(const std::string& gameID, c
   const auto* slotsJackpot = dynamic_cast<const Slots::ProgressiveJackpot*>(jackpot);
   std::string tier;
   Core::Value pattern;
-  const bool isWon = slotsJackpot != nullptr && slotsJackpot->CheckPossibleJackpot(WinDataOf(spinData)["winPatterns"], tier, pattern);
+  const bool isWon = slotsJackpot != nullptr &&
+                     slotsJackpot->CheckPossibleJackpot(WinDataOf(spinData)["winPatterns"], tier, pattern);
 
   bus.Fire(ProgressiveJackpotQualifiedSignal{IsElegible(gameID, jackpot->Tiers().front())});
   bus.Fire<ProgressiveJackpotNoWinSignal>();
   if (isWon) {
-    ClaimSlotsTier(gameID, tier, spinData, tokensBet, pattern, std::move(onEndProcessing), std::move(onProcessingFailed));
+    ClaimSlotsTier(gameID, tier, spinData, tokensBet, pattern, std::move(onEndProcessing),
+                   std::move(onProcessingFailed));
   } else {
     onEndProcessing(spinData);
   }
 }
 
-void ProgressiveJackpotService::ClaimSlotsTier(const std::string& gameID, const std::string& tier, const SpinReply& spin, std::int64_t tokensBet, const Core::Value& pattern, Core::Action<const SpinReply&> onPaid, Core::Action<> onFailed) {
-  const Core::Value claimData = Core::Value::Map({{"tokensBet", tokensBet}, {"tokensWon", spin.tokensWon}, {"tokenBalance", spin.tokenBalance}, {"data", spin.data}});
+void ProgressiveJackpotService::ClaimSlotsTier(const std::string& gameID, const std::string& tier,
+                                               const SpinReply& spin, std::int64_t tokensBet,
+                                               const Core::Value& pattern,
+                                               Core::Action<const SpinReply&> onPaid,
+                                               Core::Action<> onFailed) {
+  const Core::Value claimData = Core::Value::Map({{"tokensBet", tokensBet},
+                                                  {"tokensWon", spin.tokensWon},
+                                                  {"tokenBalance", spin.tokenBalance},
+                                                  {"data", spin.data}});
   const std::int64_t seed = GetJackpotSeedValue(gameID, tier);
   const auto pay = [=, this](const ClaimProgressiveJackpotResultModel& claim) {
     bus.Fire(ProgressiveJackpotWinSignal{claim.Amount});
@@ -168,8 +210,13 @@ void ProgressiveJackpotService::ClaimSlotsTier(const std::string& gameID, const 
   ClaimTier(gameID, tier, claimData, {this, pay}, std::move(onFailed));
 }
 
-void ProgressiveJackpotService::ClaimBingoJackpot(const std::string& gameID, std::int32_t highestBingoOnCard, std::int32_t gameSessionCount, const std::string& jackpotTier, Core::Action<ProgressiveJackpotBingoAwardModel> onClaimSuccess, Core::Action<> onClaimFailed) {
-  const Core::Value claimData = Core::Value::Map({{"HighestBingoOnCard", highestBingoOnCard}, {"GameSessionCount", gameSessionCount}, {"JackpotTier", jackpotTier}});
+void ProgressiveJackpotService::ClaimBingoJackpot(
+    const std::string& gameID, std::int32_t highestBingoOnCard, std::int32_t gameSessionCount,
+    const std::string& jackpotTier, Core::Action<ProgressiveJackpotBingoAwardModel> onClaimSuccess,
+    Core::Action<> onClaimFailed) {
+  const Core::Value claimData = Core::Value::Map({{"HighestBingoOnCard", highestBingoOnCard},
+                                                  {"GameSessionCount", gameSessionCount},
+                                                  {"JackpotTier", jackpotTier}});
   const auto pay = [=, this](const ClaimProgressiveJackpotResultModel& claim) {
     AnnounceLocalWin(gameID, jackpotTier, claim);
     RestartTier(gameID, jackpotTier, claim);
@@ -178,8 +225,11 @@ void ProgressiveJackpotService::ClaimBingoJackpot(const std::string& gameID, std
   ClaimTier(gameID, jackpotTier, claimData, {this, pay}, std::move(onClaimFailed));
 }
 
-void ProgressiveJackpotService::ClaimGldnJackpot(const std::string& gameID, const std::string& jackpotTier, bool rigged, Core::Action<std::int64_t> onClaimSuccess, Core::Action<> onClaimFailed) {
-  const Core::Value claimData = Core::Value::Map({{"JackpotType", "GildedEngine"}, {"lastBet", 1}, {"rigged", rigged}});
+void ProgressiveJackpotService::ClaimGldnJackpot(const std::string& gameID, const std::string& jackpotTier,
+                                                 bool rigged, Core::Action<std::int64_t> onClaimSuccess,
+                                                 Core::Action<> onClaimFailed) {
+  const Core::Value claimData =
+      Core::Value::Map({{"JackpotType", "GildedEngine"}, {"lastBet", 1}, {"rigged", rigged}});
   const auto pay = [=, this](const ClaimProgressiveJackpotResultModel& claim) {
     AnnounceLocalWin(gameID, jackpotTier, claim);
     RestartTier(gameID, jackpotTier, claim);
@@ -188,7 +238,9 @@ void ProgressiveJackpotService::ClaimGldnJackpot(const std::string& gameID, cons
   ClaimTier(gameID, jackpotTier, claimData, {this, pay}, std::move(onClaimFailed));
 }
 
-void ProgressiveJackpotService::ClaimTier(const std::string& gameID, const std::string& tier, const Core::Value& claimData, ClaimCallback onPaid, Core::Action<> onFailed) {
+void ProgressiveJackpotService::ClaimTier(const std::string& gameID, const std::string& tier,
+                                          const Core::Value& claimData, ClaimCallback onPaid,
+                                          Core::Action<> onFailed) {
   const AbstractProgressiveJackpotTierBase* claimed = FindTier(gameID, tier);
   if (claimed == nullptr) {
     onFailed();
@@ -204,11 +256,13 @@ void ProgressiveJackpotService::ClaimTier(const std::string& gameID, const std::
   ClaimJackpot(gameID, tier, claimed->StartDate(), claimData, {this, onResult}, onFailed);
 }
 
-void ProgressiveJackpotService::AnnounceLocalWin(const std::string& gameID, const std::string& tier, const ClaimProgressiveJackpotResultModel& claim) const {
+void ProgressiveJackpotService::AnnounceLocalWin(const std::string& gameID, const std::string& tier,
+                                                 const ClaimProgressiveJackpotResultModel& claim) const {
   bus.Fire(ProgressiveJackpotLocalWinSignal{gameID, tier, claim.Amount, claim.ClaimDate});
 }
 
-void ProgressiveJackpotService::RestartTier(const std::string& gameID, const std::string& tier, const ClaimProgressiveJackpotResultModel& claim) const {
+void ProgressiveJackpotService::RestartTier(const std::string& gameID, const std::string& tier,
+                                            const ClaimProgressiveJackpotResultModel& claim) const {
   if (auto* claimed = FindTier(gameID, tier)) claimed->Claim(claim.ClaimDate);
 }
 
@@ -217,27 +271,32 @@ std::vector<std::string> ProgressiveJackpotService::GetJackpotTiers(const std::s
   return jackpot != nullptr ? jackpot->Tiers() : std::vector<std::string>();
 }
 
-std::int64_t ProgressiveJackpotService::GetJackpotBaseValue(const std::string& gameID, const std::string& tier) const {
+std::int64_t ProgressiveJackpotService::GetJackpotBaseValue(const std::string& gameID,
+                                                            const std::string& tier) const {
   const auto* found = FindTier(gameID, tier);
   return found != nullptr ? found->GetBaseValue() : 0;
 }
 
-std::int64_t ProgressiveJackpotService::GetJackpotValue(const std::string& gameID, const std::string& tier) const {
+std::int64_t ProgressiveJackpotService::GetJackpotValue(const std::string& gameID,
+                                                        const std::string& tier) const {
   const Jackpot* jackpot = FindJackpot(gameID);
   return jackpot != nullptr ? jackpot->TierNamed(tier).GetValue(jackpot->CurrentBet) : 0;
 }
 
-std::int64_t ProgressiveJackpotService::GetJackpotSeedValue(const std::string& gameID, const std::string& tier) const {
+std::int64_t ProgressiveJackpotService::GetJackpotSeedValue(const std::string& gameID,
+                                                            const std::string& tier) const {
   const auto* found = FindTier(gameID, tier);
   return found != nullptr ? found->GetSeedValue() : 0;
 }
 
-std::int64_t ProgressiveJackpotService::GetMinimumBet(const std::string& gameID, const std::string& tier) const {
+std::int64_t ProgressiveJackpotService::GetMinimumBet(const std::string& gameID,
+                                                      const std::string& tier) const {
   const auto* found = FindTier(gameID, tier);
   return found != nullptr ? found->MinimumBet() : 0;
 }
 
-Core::DateTime ProgressiveJackpotService::GetJackpotInitializationDate(const std::string& gameID, const std::string& tier) const {
+Core::DateTime ProgressiveJackpotService::GetJackpotInitializationDate(const std::string& gameID,
+                                                                       const std::string& tier) const {
   const auto* found = FindTier(gameID, tier);
   return found != nullptr ? found->InitializationDate() : Core::UtcNow().ToLocalTime();
 }
@@ -270,10 +329,13 @@ void ProgressiveJackpotService::ReloadSettings() {
   }
 }
 
-Core::Own<AbstractProgressiveJackpotBase> ProgressiveJackpotService::MakeJackpot(const ProgressiveJackpotConfigModel& config) {
-  if (config.IsSlotsGame) return Core::Make<Slots::ProgressiveJackpot>(config, settings.SlotsPollFrequency, *this, bus);
+Core::Own<AbstractProgressiveJackpotBase> ProgressiveJackpotService::MakeJackpot(
+    const ProgressiveJackpotConfigModel& config) {
+  if (config.IsSlotsGame)
+    return Core::Make<Slots::ProgressiveJackpot>(config, settings.SlotsPollFrequency, *this, bus);
   if (config.GameID == gldnJackpotKey) {
-    return Core::Make<GildedEngine::ProgressiveJackpot>(config, settings.GildedEnginePollFrequency, *this, bus);
+    return Core::Make<GildedEngine::ProgressiveJackpot>(config, settings.GildedEnginePollFrequency, *this,
+                                                        bus);
   }
   return Core::Make<Bingo::ProgressiveJackpot>(config, settings.BingoPollFrequency, *this, bus);
 }
@@ -283,7 +345,8 @@ AbstractProgressiveJackpotBase* ProgressiveJackpotService::FindJackpot(const std
   return found != jackpots.end() && IsActive() ? found->second.Get() : nullptr;
 }
 
-AbstractProgressiveJackpotTierBase* ProgressiveJackpotService::FindTier(const std::string& gameID, const std::string& tier) const {
+AbstractProgressiveJackpotTierBase* ProgressiveJackpotService::FindTier(const std::string& gameID,
+                                                                        const std::string& tier) const {
   const Jackpot* jackpot = FindJackpot(gameID);
   return jackpot != nullptr ? &jackpot->TierNamed(tier) : nullptr;
 }

@@ -8,6 +8,7 @@
 #include "app/jackpots/live_jackpot.h"
 #include "plinth/authentication/authentication_service.h"
 #include "plinth/orchestration/task.h"
+#include "weft/environment.h"
 #include "weft/families/jackpots.h"
 
 namespace Qor::Services::ProgressiveJackpot {
@@ -30,28 +31,44 @@ struct ProgressiveJackpotSettings {
 };
 
 // Keeps one live jackpot for each game that has asked for it, and claims its tiers from the backend.
-class ProgressiveJackpotService final : public Plinth::FeatureConfig::Feature, public IProgressiveJackpotService {
+class ProgressiveJackpotService final : public Plinth::FeatureConfig::Feature,
+                                        public IProgressiveJackpotService {
  public:
-  ProgressiveJackpotService(std::string featureKey, std::string featureName, std::string settingsKey, std::string gldnJackpotKey, const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options, Plinth::Authentication::IAuthenticationService& authentication, Core::SignalBus& bus);
+  ProgressiveJackpotService(std::string featureKey, std::string featureName, std::string settingsKey,
+                            std::string gldnJackpotKey, const Weft::SDK::WeftEnvironment& environment,
+                            const Weft::SDK::WeftOptions& options,
+                            Plinth::Authentication::IAuthenticationService& authentication,
+                            Core::SignalBus& bus);
 
-  void GetJackpotConfiguration(const std::string& gameID, Core::Action<ProgressiveJackpotConfigModel> callback) override;
+  void GetJackpotConfiguration(const std::string& gameID,
+                               Core::Action<ProgressiveJackpotConfigModel> callback) override;
   void GetJackpotStatus(const std::string& gameID, StatusCallback callback) override;
-  void ClaimJackpot(const std::string& gameID, const std::string& tier, Core::DateTime tierStartDate, const Core::Value& claimData, ClaimCallback callback, Core::Action<> onClaimFailed) override;
+  void ClaimJackpot(const std::string& gameID, const std::string& tier, Core::DateTime tierStartDate,
+                    const Core::Value& claimData, ClaimCallback callback,
+                    Core::Action<> onClaimFailed) override;
   std::int32_t WarningTimeout() const override;
   std::int32_t StopTimeout() const override;
   bool IsServiceDown() const override;
-  void GetJackpotConfiguration(const std::string& gameID, Core::Action<> onConfigurationSuccess, Core::Action<> onConfigurationFailed) override;
+  void GetJackpotConfiguration(const std::string& gameID, Core::Action<> onConfigurationSuccess,
+                               Core::Action<> onConfigurationFailed) override;
   bool IsJackpotAvailable(const std::string& gameID) const override;
   void ReleaseJackpotData(const std::string& gameID) override;
   void ReleaseAllJackpots() override;
-  void ProcessSlotsJackpot(const std::string& gameID, const SpinReply& spinData, std::int64_t tokensBet, Core::Action<const SpinReply&> onEndProcessing, Core::Action<> onProcessingFailed) override;
-  void ClaimBingoJackpot(const std::string& gameID, std::int32_t highestBingoOnCard, std::int32_t gameSessionCount, const std::string& jackpotTier, Core::Action<ProgressiveJackpotBingoAwardModel> onClaimSuccess, Core::Action<> onClaimFailed) override;
-  void ClaimGldnJackpot(const std::string& gameID, const std::string& jackpotTier, bool rigged, Core::Action<std::int64_t> onClaimSuccess, Core::Action<> onClaimFailed) override;
+  void ProcessSlotsJackpot(const std::string& gameID, const SpinReply& spinData, std::int64_t tokensBet,
+                           Core::Action<const SpinReply&> onEndProcessing,
+                           Core::Action<> onProcessingFailed) override;
+  void ClaimBingoJackpot(const std::string& gameID, std::int32_t highestBingoOnCard,
+                         std::int32_t gameSessionCount, const std::string& jackpotTier,
+                         Core::Action<ProgressiveJackpotBingoAwardModel> onClaimSuccess,
+                         Core::Action<> onClaimFailed) override;
+  void ClaimGldnJackpot(const std::string& gameID, const std::string& jackpotTier, bool rigged,
+                        Core::Action<std::int64_t> onClaimSuccess, Core::Action<> onClaimFailed) override;
   std::vector<std::string> GetJackpotTiers(const std::string& gameID) const override;
   std::int64_t GetJackpotBaseValue(const std::string& gameID, const std::string& tier) const override;
   std::int64_t GetJackpotValue(const std::string& gameID, const std::string& tier) const override;
   std::int64_t GetMinimumBet(const std::string& gameID, const std::string& tier) const override;
-  Core::DateTime GetJackpotInitializationDate(const std::string& gameID, const std::string& tier) const override;
+  Core::DateTime GetJackpotInitializationDate(const std::string& gameID,
+                                              const std::string& tier) const override;
   double GetIncrement(const std::string& gameID, const std::string& tier) const override;
   void SetBet(std::int64_t bet) override;
   void SetBet(const std::string& gameID, std::int64_t bet) override;
@@ -70,10 +87,15 @@ class ProgressiveJackpotService final : public Plinth::FeatureConfig::Feature, p
   AbstractProgressiveJackpotTierBase* FindTier(const std::string& gameID, const std::string& tier) const;
 
   // Calls `onPaid` only for a claim that is approved and not locked.
-  void ClaimTier(const std::string& gameID, const std::string& tier, const Core::Value& claimData, ClaimCallback onPaid, Core::Action<> onFailed);
-  void AnnounceLocalWin(const std::string& gameID, const std::string& tier, const ClaimProgressiveJackpotResultModel& claim) const;
-  void RestartTier(const std::string& gameID, const std::string& tier, const ClaimProgressiveJackpotResultModel& claim) const;
-  void ClaimSlotsTier(const std::string& gameID, const std::string& tier, const SpinReply& spin, std::int64_t tokensBet, const Core::Value& pattern, Core::Action<const SpinReply&> onPaid, Core::Action<> onFailed);
+  void ClaimTier(const std::string& gameID, const std::string& tier, const Core::Value& claimData,
+                 ClaimCallback onPaid, Core::Action<> onFailed);
+  void AnnounceLocalWin(const std::string& gameID, const std::string& tier,
+                        const ClaimProgressiveJackpotResultModel& claim) const;
+  void RestartTier(const std::string& gameID, const std::string& tier,
+                   const ClaimProgressiveJackpotResultModel& claim) const;
+  void ClaimSlotsTier(const std::string& gameID, const std::string& tier, const SpinReply& spin,
+                      std::int64_t tokensBet, const Core::Value& pattern,
+                      Core::Action<const SpinReply&> onPaid, Core::Action<> onFailed);
   const std::string& SessionToken() const { return authentication.CurrentSession().SessionToken; }
 
   std::string settingsKey;

@@ -10,8 +10,12 @@
 
 namespace Qor::Services::ProgressiveJackpot {
 
-AbstractProgressiveJackpotTierBase::AbstractProgressiveJackpotTierBase(const ProgressiveJackpotTierConfigModel& configuration)
-    : configuration(configuration), lastFeed(configuration.LastFeed), lastDateChecked(Core::UtcNow()), startDate(configuration.StartDate) {}
+AbstractProgressiveJackpotTierBase::AbstractProgressiveJackpotTierBase(
+    const ProgressiveJackpotTierConfigModel& configuration)
+    : configuration(configuration),
+      lastFeed(configuration.LastFeed),
+      lastDateChecked(Core::UtcNow()),
+      startDate(configuration.StartDate) {}
 
 std::int64_t AbstractProgressiveJackpotTierBase::GetBaseValue() const {
   return configuration.Seed + Core::Saturate<std::int64_t>(Growth()) + lastFeed;
@@ -48,7 +52,8 @@ std::vector<std::string> AbstractProgressiveJackpotBase::Tiers() const {
 
 AbstractProgressiveJackpotTierBase& AbstractProgressiveJackpotBase::TierNamed(const std::string& name) const {
   TierBase* tier = FindTier(name);
-  if (tier == nullptr) throw std::out_of_range(Core::Format("The jackpot of {0} has no tier {1}", GameID(), name));
+  if (tier == nullptr)
+    throw std::out_of_range(Core::Format("The jackpot of {0} has no tier {1}", GameID(), name));
   return *tier;
 }
 
@@ -68,7 +73,8 @@ void AbstractProgressiveJackpotBase::PollJackpotStatus() {
   service.GetJackpotStatus(GameID(), {this, &AbstractProgressiveJackpotBase::OnJackpotStatusCallback});
 }
 
-void AbstractProgressiveJackpotBase::OnJackpotStatusCallback(const std::optional<ProgressiveJackpotStatusModel>& status) {
+void AbstractProgressiveJackpotBase::OnJackpotStatusCallback(
+    const std::optional<ProgressiveJackpotStatusModel>& status) {
   if (!status) return;
   if (stopSent) bus.Fire<ProgressiveJackpotTimeoutRecoverSignal>();
   secondsSinceLastUpdate = 0;
@@ -85,7 +91,14 @@ void AbstractProgressiveJackpotBase::OnJackpotStatusCallback(const std::optional
 void AbstractProgressiveJackpotBase::AnnounceStatus(const ProgressiveJackpotTierStatusModel& status) const {
   const Core::DateTime now = Core::UtcNow().ToLocalTime();
   const auto winner = status.LastWinner.value_or(ProgressiveJackpotWinnerModel{.Date = now});
-  bus.Fire(ProgressiveJackpotStatusSignal{.GameID = GameID(), .Tier = status.Tier, .LastFeed = status.LastFeed, .StartDate = status.StartDate, .CurrentDate = now, .LastWinnerName = winner.Name, .LastWinnerDate = winner.Date, .LastWinnerAmount = winner.Amount});
+  bus.Fire(ProgressiveJackpotStatusSignal{.GameID = GameID(),
+                                          .Tier = status.Tier,
+                                          .LastFeed = status.LastFeed,
+                                          .StartDate = status.StartDate,
+                                          .CurrentDate = now,
+                                          .LastWinnerName = winner.Name,
+                                          .LastWinnerDate = winner.Date,
+                                          .LastWinnerAmount = winner.Amount});
 }
 
 void AbstractProgressiveJackpotBase::CheckDisconnection() {
@@ -108,12 +121,14 @@ std::int64_t Slots::ProgressiveJackpotTier::GetValue(std::int64_t bet) const {
   return lastFeed + Core::Saturate<std::int64_t>(disconnected ? scaledSeed : Growth() + scaledSeed);
 }
 
-bool Slots::ProgressiveJackpotTier::CanBeClaimed(const Core::Value& winningLines, Core::Value& winningCombination) const {
+bool Slots::ProgressiveJackpotTier::CanBeClaimed(const Core::Value& winningLines,
+                                                 Core::Value& winningCombination) const {
   winningCombination = configuration.FindWinningPattern(winningLines);
   return winningCombination.HasValue();
 }
 
-bool Slots::ProgressiveJackpot::CheckPossibleJackpot(const Core::Value& winPatterns, std::string& tierName, Core::Value& winningCombination) const {
+bool Slots::ProgressiveJackpot::CheckPossibleJackpot(const Core::Value& winPatterns, std::string& tierName,
+                                                     Core::Value& winningCombination) const {
   for (auto each = tiers.rbegin(); each != tiers.rend(); ++each) {
     const auto& tier = static_cast<const ProgressiveJackpotTier&>(**each);
     if (tier.IsElegible(CurrentBet) && tier.CanBeClaimed(winPatterns, winningCombination)) {
@@ -124,7 +139,8 @@ bool Slots::ProgressiveJackpot::CheckPossibleJackpot(const Core::Value& winPatte
   return false;
 }
 
-auto Slots::ProgressiveJackpot::MakeTier(const ProgressiveJackpotTierConfigModel& tier) const -> std::unique_ptr<TierBase> {
+auto Slots::ProgressiveJackpot::MakeTier(const ProgressiveJackpotTierConfigModel& tier) const
+    -> std::unique_ptr<TierBase> {
   return std::make_unique<ProgressiveJackpotTier>(tier);
 }
 
@@ -132,7 +148,8 @@ std::int64_t Bingo::ProgressiveJackpotTier::GetValue(std::int64_t) const {
   return disconnected ? configuration.Seed + lastFeed : GetBaseValue();
 }
 
-auto Bingo::ProgressiveJackpot::MakeTier(const ProgressiveJackpotTierConfigModel& tier) const -> std::unique_ptr<TierBase> {
+auto Bingo::ProgressiveJackpot::MakeTier(const ProgressiveJackpotTierConfigModel& tier) const
+    -> std::unique_ptr<TierBase> {
   return std::make_unique<ProgressiveJackpotTier>(tier);
 }
 

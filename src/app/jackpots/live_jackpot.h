@@ -56,7 +56,8 @@ class AbstractProgressiveJackpotBase : public Core::Object {
 
   static constexpr double DisconnectionInterval = 1;
 
-  AbstractProgressiveJackpotBase(const ProgressiveJackpotConfigModel& config, std::int32_t pollFrequency, IProgressiveJackpotService& service, Core::SignalBus& bus)
+  AbstractProgressiveJackpotBase(const ProgressiveJackpotConfigModel& config, std::int32_t pollFrequency,
+                                 IProgressiveJackpotService& service, Core::SignalBus& bus)
       : config(config), pollFrequency(pollFrequency), service(service), bus(bus) {}
 
   // Builds the tiers and starts the timers, which run until the object is let go.
@@ -109,7 +110,8 @@ class ProgressiveJackpot final : public AbstractProgressiveJackpotBase {
   using AbstractProgressiveJackpotBase::AbstractProgressiveJackpotBase;
 
   // Finds the highest tier that the current bet and one of the patterns win.
-  bool CheckPossibleJackpot(const Core::Value& winPatterns, std::string& tierName, Core::Value& winningCombination) const;
+  bool CheckPossibleJackpot(const Core::Value& winPatterns, std::string& tierName,
+                            Core::Value& winningCombination) const;
 
  private:
   std::unique_ptr<TierBase> MakeTier(const ProgressiveJackpotTierConfigModel& tier) const override;

@@ -88,7 +88,8 @@ void ProgressiveJackpotDisplayPresenter::CheckQualifyingBet() {
 }
 
 void ProgressiveJackpotDisplayPresenter::FillNotQualifyingText() {
-  view->SetNotQualifyingData(FormatCoins(service.GetMinimumBet(view->GameID(), view->Tier())), FormatCoins(service.GetJackpotBaseValue(view->GameID(), view->Tier())));
+  view->SetNotQualifyingData(FormatCoins(service.GetMinimumBet(view->GameID(), view->Tier())),
+                             FormatCoins(service.GetJackpotBaseValue(view->GameID(), view->Tier())));
 }
 
 std::int64_t ProgressiveJackpotDisplayPresenter::GetDisplayValue() {
@@ -111,7 +112,8 @@ std::string ProgressiveJackpotDisplayPresenter::TakeNextWinner() {
   return name;
 }
 
-void ProgressiveJackpotDisplayPresenter::HandleUpdatedJackpotEvent(const ProgressiveJackpotStatusSignal& signal) {
+void ProgressiveJackpotDisplayPresenter::HandleUpdatedJackpotEvent(
+    const ProgressiveJackpotStatusSignal& signal) {
   if (!IsForThisTier(signal)) return;
   if (state == DisplayState::Warning || state == DisplayState::Stop) {
     state = DisplayState::Normal;
@@ -119,7 +121,8 @@ void ProgressiveJackpotDisplayPresenter::HandleUpdatedJackpotEvent(const Progres
     CheckQualifyingBet();
   }
   const bool isNewWinner = !signal.LastWinnerName.empty() && signal.LastWinnerDate != lastWinnerDate;
-  if (isNewWinner && signal.LastWinnerDate > service.GetJackpotInitializationDate(signal.GameID, signal.Tier)) {
+  if (isNewWinner &&
+      signal.LastWinnerDate > service.GetJackpotInitializationDate(signal.GameID, signal.Tier)) {
     lastWinnerDate = signal.LastWinnerDate;
     lastWinners.push_back(signal.LastWinnerName);
   }

@@ -11,15 +11,24 @@
 namespace Qor::Services::ProgressiveJackpot {
 
 // Feeds a meter with its tier's value, connection state and winners.
-class ProgressiveJackpotDisplayPresenter final : public Modules::UI::Presenter<ProgressiveJackpotDisplayView> {
+class ProgressiveJackpotDisplayPresenter final
+    : public Modules::UI::Presenter<ProgressiveJackpotDisplayView> {
  public:
-  ProgressiveJackpotDisplayPresenter(Core::SignalBus& bus, IProgressiveJackpotService& service, Plinth::Authentication::IUserModel& userModel)
+  ProgressiveJackpotDisplayPresenter(Core::SignalBus& bus, IProgressiveJackpotService& service,
+                                     Plinth::Authentication::IUserModel& userModel)
       : bus(bus), service(service), userModel(userModel) {}
 
   void RegisterView(ProgressiveJackpotDisplayView& meter) override;
 
  private:
-  enum class DisplayState : std::uint8_t { Normal, Warning, Stop, WaitingCelebration, Celebration, EndingCelebration };
+  enum class DisplayState : std::uint8_t {
+    Normal,
+    Warning,
+    Stop,
+    WaitingCelebration,
+    Celebration,
+    EndingCelebration
+  };
 
   void ConnectToJackpot();
   void Listen();

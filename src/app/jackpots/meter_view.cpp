@@ -10,13 +10,12 @@ namespace Qor::Services::ProgressiveJackpot {
 void AutoScrollabeJackpotWinner::Describe(Core::TypeTable<AutoScrollabeJackpotWinner>& type) {
   using Self = AutoScrollabeJackpotWinner;
   type.Base<Component>()
-.Field("target", &Self::target)
-.Field("repetitions", &Self::repetitions)
-.Field("speed", &Self::speed)
-.Field("winnerDisplayContainer", &Self::winnerDisplayContainer)
-.Field("jackpotAnimator", &Self::jackpotAnimator)
-.Field("scrollFinishedTrigger", &Self::scrollFinishedTrigger)
-;
+      .Field("target", &Self::target)
+      .Field("repetitions", &Self::repetitions)
+      .Field("speed", &Self::speed)
+      .Field("winnerDisplayContainer", &Self::winnerDisplayContainer)
+      .Field("jackpotAnimator", &Self::jackpotAnimator)
+      .Field("scrollFinishedTrigger", &Self::scrollFinishedTrigger);
 }
 
 void AutoScrollabeJackpotWinner::SetWinner(const std::string& name) {
@@ -44,30 +43,30 @@ void AutoScrollabeJackpotWinner::OnUpdate() {
 
 void ProgressiveJackpotDisplayView::Describe(Core::TypeTable<ProgressiveJackpotDisplayView>& type) {
   using Self = ProgressiveJackpotDisplayView;
-  type.Base<Component>().Inject(&Self::Init)
-.Field("gameID", &Self::gameID)
-.Field("tier", &Self::tier)
-.Field("retryConnection", &Self::RetryConnection)
-.Field("retryConnectionTime", &Self::RetryConnectionTime)
-.Field("maxConnectionRetries", &Self::MaxConnectionRetries)
-.Field("onServiceDownMessage", &Self::onServiceDownMessage)
-.Field("winnerAlertMessage", &Self::winnerAlertMessage)
-.Field("localWinAlertMessage", &Self::localWinAlertMessage)
-.Field("notQualifyingMessage", &Self::notQualifyingMessage)
-.Field("valueText", &Self::valueText)
-.Field("valueText3D", &Self::valueText3D)
-.Field("winnerAlertText", &Self::winnerAlertText)
-.Field("winnerText", &Self::winnerText)
-.Field("timeoutWarningDecorator", &Self::timeoutWarningDecorator)
-.Field("jackpotMeterObject", &Self::jackpotMeterObject)
-.Field("notQualifyingBetPanel", &Self::notQualifyingBetPanel)
-.Field("notQualifiyingText", &Self::notQualifiyingText)
-.Field("animator", &Self::animator)
-.Field("initialAnimatorState", &Self::initialAnimatorState)
-.Field("jackpotWonTrigger", &Self::jackpotWonTrigger)
-.Field("jackpotStartCelebrationTrigger", &Self::jackpotStartCelebrationTrigger)
-.Field("jackpotEndCelebrationTrigger", &Self::jackpotEndCelebrationTrigger)
-;
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("gameID", &Self::gameID)
+      .Field("tier", &Self::tier)
+      .Field("retryConnection", &Self::RetryConnection)
+      .Field("retryConnectionTime", &Self::RetryConnectionTime)
+      .Field("maxConnectionRetries", &Self::MaxConnectionRetries)
+      .Field("onServiceDownMessage", &Self::onServiceDownMessage)
+      .Field("winnerAlertMessage", &Self::winnerAlertMessage)
+      .Field("localWinAlertMessage", &Self::localWinAlertMessage)
+      .Field("notQualifyingMessage", &Self::notQualifyingMessage)
+      .Field("valueText", &Self::valueText)
+      .Field("valueText3D", &Self::valueText3D)
+      .Field("winnerAlertText", &Self::winnerAlertText)
+      .Field("winnerText", &Self::winnerText)
+      .Field("timeoutWarningDecorator", &Self::timeoutWarningDecorator)
+      .Field("jackpotMeterObject", &Self::jackpotMeterObject)
+      .Field("notQualifyingBetPanel", &Self::notQualifyingBetPanel)
+      .Field("notQualifiyingText", &Self::notQualifiyingText)
+      .Field("animator", &Self::animator)
+      .Field("initialAnimatorState", &Self::initialAnimatorState)
+      .Field("jackpotWonTrigger", &Self::jackpotWonTrigger)
+      .Field("jackpotStartCelebrationTrigger", &Self::jackpotStartCelebrationTrigger)
+      .Field("jackpotEndCelebrationTrigger", &Self::jackpotEndCelebrationTrigger);
 }
 
 void ProgressiveJackpotDisplayView::SetJackpot(const std::string& game, const std::string& tierName) {
@@ -83,8 +82,10 @@ const std::string& ProgressiveJackpotDisplayView::Tier() const {
   return tier;
 }
 
-void ProgressiveJackpotDisplayView::SetNotQualifyingData(const std::string& minimumBet, const std::string& baseJackpotValue) {
-  if (notQualifiyingText) notQualifiyingText->text = Core::Format(notQualifyingMessage, minimumBet, baseJackpotValue);
+void ProgressiveJackpotDisplayView::SetNotQualifyingData(const std::string& minimumBet,
+                                                         const std::string& baseJackpotValue) {
+  if (notQualifiyingText)
+    notQualifiyingText->text = Core::Format(notQualifyingMessage, minimumBet, baseJackpotValue);
 }
 
 void ProgressiveJackpotDisplayView::ShowNotQualifyingBetPanel(bool show) {

@@ -104,7 +104,8 @@ class ProgressiveJackpotDisplayView final : public Engine::Component, public IPr
   std::string winnerAlertMessage = "Winner!";
   std::string localWinAlertMessage = "You Won";
   // {0} is the minimum bet and {1} the base value.
-  std::string notQualifyingMessage = "<size=20>Not Elegible. Min bet {0} to qualify</size>\n<size=30>{1}</size>";
+  std::string notQualifyingMessage =
+      "<size=20>Not Elegible. Min bet {0} to qualify</size>\n<size=30>{1}</size>";
 
   Core::Ref<Engine::Label> valueText;
   Core::Ref<Engine::Label> valueText3D;

@@ -12,7 +12,8 @@ namespace Qor::Modules::Messaging {
 
 // How often an event may act: always, for its first so many calls, or after them.
 CORE_ENUM(TriggerEventExecution, Always, TriggerXTimes, SkipXTimes);
-CORE_ENUM(InAppCompleteStatus, NotInitialised, Success, NoActiveCampaigns, FeatureDisabled, EventExecutionProhibited, ProhibitedLocation, RuntimeError);
+CORE_ENUM(InAppCompleteStatus, NotInitialised, Success, NoActiveCampaigns, FeatureDisabled,
+          EventExecutionProhibited, ProhibitedLocation, RuntimeError);
 
 namespace MessagingAppLocations {
 inline constexpr char AnyLocation[] = "AnyLocation";
@@ -82,7 +83,8 @@ class IMessagingService {
   virtual void InvalidateSession() = 0;
   virtual bool IsIamActive() const = 0;
   virtual bool IsPushActive() const = 0;
-  virtual void TriggerInappEvent(const std::string& eventName, const InAppPayload& payload = {}, const InAppEventOptions& options = {}) = 0;
+  virtual void TriggerInappEvent(const std::string& eventName, const InAppPayload& payload = {},
+                                 const InAppEventOptions& options = {}) = 0;
 
   // Also raised when there was nothing to set up.
   Core::Event<> SetupCompleted;

@@ -19,7 +19,8 @@ class IdleMessagingService final : public Core::Object, public Messaging::IMessa
   void InvalidateSession() override { SessionInvalidated.Raise(); }
   bool IsIamActive() const override { return false; }
   bool IsPushActive() const override { return false; }
-  void TriggerInappEvent(const std::string&, const Messaging::InAppPayload&, const Messaging::InAppEventOptions& options) override {
+  void TriggerInappEvent(const std::string&, const Messaging::InAppPayload&,
+                         const Messaging::InAppEventOptions& options) override {
     options.onComplete(Messaging::InAppCompleteStatus::FeatureDisabled);
   }
 };
@@ -44,7 +45,10 @@ class IdlePromotionEvents final : public Core::Object, public Promotions::IPromo
 // Closes without having shown.
 class IdleShopService final : public Core::Object, public Shop::IShopService {
  public:
-  void OpenShop(const std::string&, const std::string&, Core::Action<>, std::any, Shop::ShopPopupParams popupParams) override { popupParams.OnPopupClose(); }
+  void OpenShop(const std::string&, const std::string&, Core::Action<>, std::any,
+                Shop::ShopPopupParams popupParams) override {
+    popupParams.OnPopupClose();
+  }
   void CloseShop() override { CloseShopEvent.Raise(); }
 };
 

@@ -16,7 +16,9 @@ class IShopService {
  public:
   virtual ~IShopService() = default;
 
-  virtual void OpenShop(const std::string& trigger, const std::string& popupId = {}, Core::Action<> onShowCallback = {}, std::any paramsObject = {}, ShopPopupParams popupParams = {}) = 0;
+  virtual void OpenShop(const std::string& trigger, const std::string& popupId = {},
+                        Core::Action<> onShowCallback = {}, std::any paramsObject = {},
+                        ShopPopupParams popupParams = {}) = 0;
   virtual void CloseShop() = 0;
 
   Core::Event<> CloseShopEvent;

@@ -1,5 +1,8 @@
 #include "app/startup/register.h"
 
+#include "app/analytics/installer.h"
+#include "app/games/register.h"
+#include "app/pending/installer.h"
 #include "app/startup/backend_installer.h"
 #include "app/store/register.h"
 #include "core/type_registry.h"
@@ -17,6 +20,8 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Host::Register(registry);
   Slots::Register(registry);
   Modules::RegisterStore(registry);
+  Modules::RegisterGameHosting(registry);
+  registry.Add<Modules::Analytics::AnalyticsSignalsInstaller, Modules::Pending::PendingModulesInstaller>();
 }
 
 }  // namespace Qor::Startup

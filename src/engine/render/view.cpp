@@ -26,7 +26,8 @@ void SetScreenSize(Vec2 pixels) {
 }
 
 Rect SafeArea() {
-  return Core::Runtime::Current().Local<ScreenState>().safeArea.value_or(Rect::FromCorners({0, 0}, ScreenSize()));
+  return Core::Runtime::Current().Local<ScreenState>().safeArea.value_or(
+      Rect::FromCorners({0, 0}, ScreenSize()));
 }
 
 void SetSafeArea(std::optional<Rect> pixels) {

@@ -1,0 +1,34 @@
+#include "app/pending/installer.h"
+
+#include "app/messaging/non_analytic_signals.h"
+#include "app/pending/idle_gilded_engine.h"
+#include "app/pending/idle_marketing.h"
+
+namespace Qor::Modules::Pending {
+namespace {
+
+void BindIdleMarketing(Core::Container& container) {
+  namespace Moments = NonAnalyticSignals;
+  container.Bind<IdleMessagingService>().As<Messaging::IMessagingService>();
+  container.Bind<IdlePromotionEvents>().As<Promotions::IPromotionEvents>();
+  container.Bind<IdleShopService>().As<Shop::IShopService>();
+
+  container.DeclareSignal<Promotions::OnTriggerProcessedSignal>();
+  container
+      .DeclareSignal<Moments::MainLobby::MainLobbyEnteredSignal, Moments::MainLobby::MainLobbyReachedSignal,
+                     Moments::MainLobby::MainLobbyReturnedSignal>();
+  container.DeclareSignal<Moments::Slots::SlotSpinCompletedSignal, Moments::Slots::SlotBigWinSignal,
+                          Moments::Slots::SlotFreeRoundOverSignal, Moments::Slots::SlotJackpotWonSignal>();
+  container.DeclareSignal<Moments::Announcements::AnnouncementsClosedSignal,
+                          Moments::HourlyBonus::HourlyBonusClaimCompleteSignal,
+                          Moments::GildedEngine::PurchaseMedallionSignal>();
+}
+
+}  // namespace
+
+void PendingModulesInstaller::InstallBindings(Core::Container& container) {
+  BindIdleMarketing(container);
+  container.Bind<GildedEngine::IdleGildedEngineService>().As<GildedEngine::IGildedEngineService>();
+}
+
+}  // namespace Qor::Modules::Pending
