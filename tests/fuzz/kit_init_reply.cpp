@@ -1,0 +1,11 @@
+// An init reply in the kit's dialect, with bet zones.
+#include "../support/slots/spin_pipeline.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return Testing::FuzzReply(data, size, [](Testing::SpinPipeline& pipeline, std::string_view reply) {
+    pipeline.module->hasBetUp = true;
+    pipeline.module->availableCoinValuesConfigVO.RetrieveBetDataFromServer = true;
+    pipeline.Install();
+    pipeline.ParseInit(reply);
+  });
+}
