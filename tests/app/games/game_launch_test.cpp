@@ -1,0 +1,188 @@
+#include <gmock/gmock.h>
+
+#include "app/games/game_tasks.h"
+#include "engine/scene/context.h"
+#include "host/network_services.h"
+#include "host/play_signals.h"
+#include "plinth/audio/audio_manager_installer.h"
+#include "plinth/orchestration/orchestrator.h"
+#include "plinth/screens/screen_model_mock.h"
+#include "slots/spin/signals.h"
+#include "support/app/game_host_test.h"
+#include "support/engine/content.h"
+
+namespace Qor::Modules::Games {
+namespace {
+
+namespace Loading = Plinth::AssetLoading;
+using Loading::ErrorCallback;
+using Loading::InstanceCallback;
+using Loading::ProgressCallback;
+using Text = const std::string&;
+using Texts = const std::vector<std::string>&;
+
+// A load ends only when the test says so. Templates come from one bundle.
+class ManualAssets final : public Core::Object, public Loading::IAssetLoadingService {
+ public:
+  explicit ManualAssets(Core::Container& container) : container(container) {}
+
+  void LoadBundle(Text id, Core::Action<> complete, ErrorCallback error, ProgressCallback) override {
+    log.push_back("load " + id);
+    finishLoad = complete;
+    failLoad = error;
+  }
+  void UnloadBundle(Text id, bool) override { log.push_back("unload " + id); }
+  void InstantiatePrefab(Text id, Engine::Node* parent, InstanceCallback callback,
+                         InstanceCallback) override {
+    callback(&bundle->Load<Engine::Template>(id)->Instantiate(parent, &container));
+  }
+
+  Loading::BundleLoadingMode CurrentLoadingMode() const override { return {}; }
+  void DownloadBundle(Text, Core::Action<>, ErrorCallback, ProgressCallback) override {}
+  void LoadPrepackagedBundle(Text, Core::Action<>, ErrorCallback, ProgressCallback) override {}
+  void LoadContentBundle(Text, Text, Text, Core::Action<>, ErrorCallback, ProgressCallback) override {}
+  void LoadPrepackagedBundle(Text, Text, Text, Core::Action<>, ErrorCallback, ProgressCallback) override {}
+  void InstantiatePrefabInContext(Core::Container&, Text, Engine::Node*, InstanceCallback,
+                                  InstanceCallback) override {}
+  Core::Handle InstantiatePrefabs(Texts, Engine::Node*, Core::Action<Loading::InstanceMap>,
+                                  InstanceCallback) override {
+    return {};
+  }
+  Core::Handle InstantiatePrefabs(Texts, const std::vector<Engine::Node*>&,
+                                  Core::Action<Loading::InstanceMap>, InstanceCallback) override {
+    return {};
+  }
+  void DestroyInstance(Engine::Node&) override {}
+  bool AssetExists(Text) const override { return false; }
+  std::string GetPathToCachedFile(Text) const override { return {}; }
+  bool BundleIsLoaded(Text) const override { return false; }
+  void CleanBundleCache() override {}
+  void LogLoadedBundles() const override {}
+  void DownloadBundleFromURL(Text, Core::Action<std::string>, ErrorCallback, ProgressCallback) override {}
+  void DeleteBundles(Texts) override {}
+  bool IsBundleInCache(Text, Text) const override { return false; }
+
+  std::vector<std::string> log;
+  Core::Action<> finishLoad;
+  ErrorCallback failLoad;
+  Core::Own<Engine::Bundle> bundle;
+
+ private:
+  void LoadAsset(Text, const Core::TypeInfo&, AssetCallback) override {}
+  Core::Container& AppContainer() const override { return container; }
+
+  Core::Container& container;
+};
+
+class PausedDownload final : public Core::Object, public LoadGameAssetsTask::IBackgroundDownloadService {
+ public:
+  void Start() override { isPaused = false; }
+  void Restart() override { isPaused = false; }
+  void Stop() override { isPaused = true; }
+
+  bool isPaused = false;
+};
+
+// Stands for the sequence that runs the task.
+class AbortRelay final : public Core::Object, public Plinth::Orchestration::IAbortable {
+ public:
+  void Abort() override { task->Abort(); }
+
+  Core::Ref<IAbortable> task;
+};
+
+class GameLaunchTest : public Testing::GameHostTest {
+ protected:
+  GameLaunchTest() {
+    container.Bind<ManualAssets>().As<Loading::IAssetLoadingService>();
+    container.Bind<PausedDownload>().As<LoadGameAssetsTask::IBackgroundDownloadService>();
+    container.Bind<Plinth::ScreenManagement::Mocks::ScreenModelMock>()
+        .As<Plinth::ScreenManagement::IScreenModel>();
+    EnterLobby();
+    Get<Plinth::Orchestration::AppOrchestrator>().Configure("GAME").Ignore("LOAD_GAME");
+    load = container.Create<LoadGameAssetsTask>(sequence);
+    sequence->task = load;
+  }
+
+  void InstallAudio() {
+    const auto bundle = Testing::PackYaml(R"(
+Mixer:
+  type: AudioMixer
+  groups:
+    - {name: Master, parameter: MasterVolume}
+    - {name: Music, parent: Master, parameter: MusicVolume}
+    - {name: FX, parent: Master, parameter: FXVolume}
+Audio: {AudioManagerInstaller: {gameAudioMixer: Mixer}})",
+                                          app.Types());
+    Engine::Node& audio = bundle->Load<Engine::Template>("Audio")->Instantiate(nullptr, &container);
+    audio.Require<Plinth::AudioManager::AudioManagerInstaller>().InstallBindings(container);
+  }
+
+  ManualAssets& Assets() { return Get<ManualAssets>(); }
+  void Request(Text game) { Get<IGameActivationService>().LoadGame(game, "lobby", -1); }
+
+  Core::Own<AbortRelay> sequence = Core::Make<AbortRelay>();
+  Core::Own<LoadGameAssetsTask> load;
+};
+
+TEST_F(GameLaunchTest, SwitchingGamesReleasesTheBundleThatWasLoaded) {
+  Request("First");
+  load->Execute();
+  Assets().finishLoad();
+  Request("second");
+  Run(container.Create<UnloadGameAssetsTask>());
+  Run(container.Create<UnloadGameAssetsTask>());
+  EXPECT_THAT(Assets().log, testing::ElementsAre("load first_game", "unload first_game"));
+}
+
+TEST_F(GameLaunchTest, ABundleThatArrivesAfterTheAbortIsGivenBack) {
+  Request("first");
+  load->Execute();
+  load->Abort();
+  Assets().finishLoad();
+  EXPECT_THAT(Assets().log, testing::ElementsAre("load first_game", "unload first_game"));
+}
+
+TEST_F(GameLaunchTest, AFailedLoadCanBeRetriedOrCancelled) {
+  Request("first");
+  load->Execute();
+  Assets().failLoad("gone");
+  AwaitDialog().accept();
+  EXPECT_EQ(Assets().log.size(), 2);
+  EXPECT_TRUE(Get<PausedDownload>().isPaused);
+  Assets().failLoad("gone");
+  AwaitDialog().decline();
+  EXPECT_FALSE(Get<PausedDownload>().isPaused);
+  EXPECT_TRUE(TakeError("Load Game Assets failed. Error: gone"));
+}
+
+TEST_F(GameLaunchTest, ASlotMachineRunsOnTheAppsServices) {
+  const auto& entered = Record<GameEnteredSignal>();
+  const auto& sessions = Record<SpinSessionCompletedSignal>();
+  const auto& closed = Record<GameClosedSignal>();
+  InstallAudio();
+  Assets().bundle = Testing::PackFolder("test_video", app.Types());
+  Run(container.Create<FetchGameConfigsTask>());
+  Request("test_video");
+  Run(container.Create<ChangeGameActivationStateTask>(GameActivationState::Loading));
+  Run(container.Create<InstantiateGameTask>());
+  ASSERT_TRUE(Run(container.Create<WaitForGameStateTask>(GameActivationState::Started)));
+  EXPECT_EQ(entered.size(), 1);
+  StepSeconds(2);
+
+  backend.ForceOutcome("win");
+  Core::Container& game =
+      Get<IGameActivationModel>().GameInstance()->Require<Engine::Context>().GetContainer();
+  game.Resolve<Slots::SpinRequestedSignal>().Fire();
+  ASSERT_TRUE(StepUntil([&] { return !sessions.empty(); }));
+  EXPECT_GT(sessions[0].SpinData.win, 0);
+  EXPECT_EQ(Get<Qor::Services::NetworkServices::IBalanceModel>().Balance(), backend.Balance(UserId()));
+
+  Run(container.Create<DisposeGameInstanceTask>());
+  Run(container.Create<ChangeGameActivationStateTask>(GameActivationState::NotRequested));
+  Step();
+  EXPECT_EQ(closed.size(), 1);
+}
+
+}  // namespace
+}  // namespace Qor::Modules::Games

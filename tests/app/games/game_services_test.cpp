@@ -1,0 +1,160 @@
+#include <gmock/gmock.h>
+
+#include "app/analytics/lobby_signals.h"
+#include "app/games/game_tasks.h"
+#include "core/json.h"
+#include "host/network_services.h"
+#include "host/play_signals.h"
+#include "host/preferred_bet.h"
+#include "host/purchases.h"
+#include "plinth/orchestration/orchestrator.h"
+#include "support/app/game_host_test.h"
+
+namespace Qor::Modules::Games {
+namespace {
+
+namespace Network = Qor::Services::NetworkServices;
+
+class GameServicesTest : public Testing::GameHostTest {
+ protected:
+  void OpenGame(const std::string& game) {
+    Get<IGameActivationService>().LoadGame(game, "lobby", 0);
+    Get<IGameActivationService>().UpdateGameActivateState(GameActivationState::Loading);
+  }
+
+  void Spin(DocumentCallback onSpin, DocumentCallback onMeta = {}) {
+    const GameIntegration::SpinRequestMessage message{
+        .GameID = "test_video", .properties = Core::Value::Map({{"baseBet", 20}, {"coinValue", 5}})};
+    Get<IGameSpinRequestService>().RequestSpin(message, {}, onSpin, onMeta);
+  }
+};
+
+TEST_F(GameServicesTest, TheListOfGamesIsFetchedUntilItComes) {
+  backend.Refuse("/slots/v1/games$", 400, 2);
+  EnterLobby();
+  EXPECT_EQ(backend.Requests("/slots/v1/games$").size(), 3);
+  EXPECT_TRUE(Get<IGameServiceProvider>().SupportGame("test_video"));
+  EXPECT_FALSE(Get<IGameServiceProvider>().SupportGame("Test_Video"));
+  TakeError("400");
+}
+
+TEST_F(GameServicesTest, BothFormsOfInitAnswer) {
+  EnterLobby();
+  const auto& successes = Record<Analytics::DebugSuccessAnalyticSignal>();
+  auto& init = Get<IGameInitService>();
+  EXPECT_TRUE(
+      AwaitResult<Core::Value>([&](auto done) { init.RequestInitData("test_video", done); })->IsMap());
+  EXPECT_TRUE(AwaitResult<Core::Value>([&](auto done) {
+                init.RequestInitData("test_video", done, "key", "device", "3.0.0");
+              })->IsMap());
+  EXPECT_EQ(successes.size(), 3);
+}
+
+TEST_F(GameServicesTest, AFailedSpinIsRepeatedAndDeliveredOnce) {
+  EnterLobby();
+  const auto& failures = Record<SpinServiceErrorSignal>();
+  std::vector<std::string> heard;
+  const auto note = [&](const char* name) {
+    return DocumentCallback(&owner, [&, name] { heard.emplace_back(name); });
+  };
+  Get<IGameSpinRequestService>().OnSpinResponse.Add(note("event"));
+  backend.Refuse("/spin", 400, 1, 4711);
+  backend.Garble("/spin", "<html>");
+
+  Spin(note("spin"), note("meta"));
+  AwaitDialog().accept();
+  AwaitDialog().accept();
+  StepUntil([&] { return !heard.empty(); });
+
+  EXPECT_THAT(heard, testing::ElementsAre("spin", "event", "meta"));
+  ASSERT_EQ(failures.size(), 2);
+  EXPECT_EQ(failures[0].StatusCode, 4711);
+  TakeError("spin");
+}
+
+TEST_F(GameServicesTest, GivingUpLeavesForTheMachinesHall) {
+  EnterLobby();
+  OpenGame("test_video");
+  Get<IGameReconnectDialogService>().ShowReconnectDialog({});
+  AwaitDialog().decline();
+  StepUntil([&] { return Lobby().calls.size() == 2; });
+  EXPECT_THAT(Lobby().calls, testing::ElementsAre("back", "slots from test_video"));
+}
+
+TEST_F(GameServicesTest, GivingUpOnAnUnknownGameLeavesForTheLobbyWhereTheStateAllows) {
+  EnterLobby();
+  OpenGame("unknown");
+  auto& machine = Get<Plinth::Orchestration::AppOrchestrator>();
+  const auto giveUp = [&] {
+    Get<IGameInitService>().RequestInitData("unknown", {});
+    AwaitDialog().decline();
+    StepSeconds(1.5);
+  };
+  giveUp();
+  EXPECT_EQ(Get<IGameActivationModel>().State(), GameActivationState::Started);
+  EXPECT_EQ(machine.State(), "GAME");
+
+  machine.Configure("GAME").Permit("LOAD_DASHBOARD_INTERNAL", "DASHBOARD");
+  giveUp();
+  EXPECT_EQ(machine.State(), "DASHBOARD");
+}
+
+TEST_F(GameServicesTest, ThePreferredBetIsTheFirstOfTheLastVisit) {
+  backend.SetConfiguration("userPreferredBet.isEnabled", true);
+  backend.SetConfiguration("userPreferredBet.config",
+                           R"({"gameIds":["test_video"],"betIndexPercentage":[60,30,20]})");
+  EnterLobby();
+  OpenGame("test_video");
+  auto& preferred = Get<Slots::Services::BetConfig::IUserPreferredBet>();
+  const auto fetch = [&](Core::Action<std::int64_t> done) {
+    preferred.FetchUserPreferredBets(
+        {&owner, [done](std::optional<std::int32_t>, std::int64_t bet) { done(bet); }});
+  };
+  EXPECT_EQ(AwaitResult<std::int64_t>(fetch), 0);
+  Bus().Fire(SpinSuccessSignal{500});
+  Bus().Fire(SpinSuccessSignal{900});
+  Step(5);
+  EXPECT_EQ(AwaitResult<std::int64_t>(fetch), 500);
+  Bus().Fire<GameClosedSignal>();
+  Bus().Fire(SpinSuccessSignal{900});
+  Step(5);
+  EXPECT_EQ(backend.Requests("updateuserbet").size(), 1);
+  EXPECT_FALSE(preferred.GetBetIndexPercentage());
+}
+
+TEST_F(GameServicesTest, GamesHearOnlyOfBalancesTheyKnow) {
+  SignIn();
+  auto& balance = Get<Network::IBalanceModel>();
+  std::vector<Network::BalanceType> changes;
+  balance.BalanceUpdated.Add(
+      &owner, [&](std::int64_t, std::int64_t, Network::BalanceType type) { changes.push_back(type); });
+  Get<Plinth::Balance::IBalanceModel>().SetBalance(4, "medallion");
+  balance.SetBalance(100);
+  balance.SetCreditBalance(7);
+  EXPECT_THAT(changes, testing::ElementsAre(Network::BalanceType::token, Network::BalanceType::credit));
+  EXPECT_EQ(balance.CreditBalance(), 0);
+  EXPECT_TRUE(balance.CanWager(100));
+  EXPECT_FALSE(balance.CanWager(101));
+  EXPECT_FALSE(balance.CanWager(1, Network::BalanceType::credit));
+}
+
+TEST_F(GameServicesTest, AFailedBalanceUpdateCanBeRepeated) {
+  SignIn();
+  auto& service = Get<Network::IBalanceService>();
+  const std::int64_t before = backend.Balance(UserId());
+  std::int64_t amount = 0;
+  backend.Refuse("/balance", 400);
+  service.UpdateBalanceAsync(-50, "videoPoker",
+                             {&owner, [&](std::int64_t now, Network::BalanceType) { amount = now; }});
+  EXPECT_TRUE(service.IsBalanceUpdateInProgress());
+  const auto dialog = AwaitDialog();
+  EXPECT_FALSE(service.IsBalanceUpdateInProgress());
+  dialog.accept();
+  StepUntil([&] { return amount != 0; });
+  EXPECT_EQ(amount, before - 50);
+  TakeError("Refused by the test");
+  EXPECT_TRUE(TakeError("The operation failed"));
+}
+
+}  // namespace
+}  // namespace Qor::Modules::Games
