@@ -1,8 +1,11 @@
 #include "app/startup/register.h"
 
 #include "app/analytics/installer.h"
+#include "app/background_download/download_service.h"
+#include "app/dashboard/dashboard_state_control.h"
 #include "app/games/register.h"
 #include "app/pending/installer.h"
+#include "app/prepackaged_bundles/prepackaged_bundles.h"
 #include "app/startup/backend_installer.h"
 #include "app/store/register.h"
 #include "core/type_registry.h"
@@ -20,6 +23,9 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Host::Register(registry);
   Slots::Register(registry);
   Modules::RegisterStore(registry);
+  registry.Add<Services::BackgroundDownloadService::BackgroundDownloadServiceInstaller>()
+      .Add<Modules::PrepackagedBundles::PrepackagedBunglesInstaller,
+           Modules::UI::Dashboard::DashboardStateControl>();
   Modules::RegisterGameHosting(registry);
   registry.Add<Modules::Analytics::AnalyticsSignalsInstaller, Modules::Pending::PendingModulesInstaller>();
 }

@@ -35,6 +35,7 @@ class AssetStore final : public std::enable_shared_from_this<AssetStore> {
   std::string BundleName() const { return manifest["name"].TryText().value_or(""); }
   const Core::Value& Index() const { return manifest["index"]; }
   bool IsFile(const std::string& key) const { return manifest["assets"][key].Contains("file"); }
+  void Verify() const { archive.Verify(); }
 
   // `usualType` serves for an asset that names none.
   Core::Own<Asset> Load(const std::string& key, const Core::TypeInfo* usualType = nullptr);

@@ -38,6 +38,10 @@ std::vector<Core::Own<FileAsset>> Bundle::LoadFiles() const {
   return files;
 }
 
+void Bundle::Verify() const {
+  Store().Verify();
+}
+
 void Bundle::Unload(bool destroyLoadedAssets) {
   if (store) std::exchange(store, nullptr)->Release(destroyLoadedAssets);
 }

@@ -34,6 +34,10 @@ class Bundle final : public Core::Object {
   Core::Own<T> Load(std::string_view asset) const {
     return LoadAs(asset, Core::TypeOf<T>()).template As<T>();
   }
+  Core::Own<Asset> LoadAs(std::string_view asset, const Core::TypeInfo& type) const;
+
+  // Opening checks only the table of contents; this checks every byte.
+  void Verify() const;
 
   // The bundle's own plain files, each named with its extension.
   std::vector<Core::Own<FileAsset>> LoadFiles() const;
@@ -46,7 +50,6 @@ class Bundle final : public Core::Object {
   void OnRetire() override { Unload(); }
   AssetStore& Store() const;
   std::vector<std::string> KeysOf(std::string_view asset) const;
-  Core::Own<Asset> LoadAs(std::string_view asset, const Core::TypeInfo& type) const;
 
   std::shared_ptr<AssetStore> store;
   std::string name;

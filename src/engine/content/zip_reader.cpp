@@ -39,4 +39,12 @@ std::string ZipReader::Read(const std::string& entry) const {
   return contents;
 }
 
+void ZipReader::Verify() const {
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* entry = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+    Read(entry != nullptr ? entry : "");
+  }
+}
+
 }  // namespace Engine

@@ -15,6 +15,8 @@ class ZipReader {
   ~ZipReader();
 
   std::string Read(const std::string& entry) const;
+  // Tests the checksum of every entry.
+  void Verify() const;
 
  private:
   std::string bytes;

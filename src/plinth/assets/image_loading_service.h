@@ -7,11 +7,8 @@
 #include "core/callback.h"
 #include "core/ordered_map.h"
 #include "core/routine.h"
+#include "engine/device/device.h"
 #include "engine/render/sprite.h"
-
-namespace Engine {
-class Device;
-}
 
 namespace Plinth::AssetLoading {
 

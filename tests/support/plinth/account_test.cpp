@@ -21,7 +21,7 @@ void BindMissingScreens(Core::Container& container) {
   if (!container.Has<IReconnectDialogService>()) recorded.As<IReconnectDialogService>();
   if (!container.Has<IInfoLoadingService>()) container.Bind<InfoLoadingService>().As<IInfoLoadingService>();
   if (!container.Has<Plinth::AssetLoading::IImageLoadingService>()) {
-    container.Bind<Plinth::AssetLoading::Mocks::ImageLoadingServiceMock>()
+    container.Bind<Plinth::AssetLoading::ImageLoadingService>()
         .As<Plinth::AssetLoading::IImageLoadingService>();
   }
 }

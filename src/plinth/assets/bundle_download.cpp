@@ -1,0 +1,231 @@
+#include "plinth/assets/bundle_download.h"
+
+#include "core/runtime.h"
+#include "core/text.h"
+#include "engine/device/files.h"
+#include "plinth/logger/qor_log.h"
+
+namespace Plinth::AssetLoading {
+namespace {
+
+constexpr int kWholeFileStatus = 200;
+constexpr int kPartOfFileStatus = 206;
+// The small requests before the data count for one percent of the progress.
+constexpr float kPreludeShare = 0.01f;
+
+}  // namespace
+
+TempDownloadHandler::TempDownloadHandler(std::filesystem::path partialFile, std::int64_t expectedFileSize)
+    : file(std::move(partialFile)),
+      expectedFileSize(expectedFileSize),
+      fileStartPosition(exists(file) ? static_cast<std::int64_t>(file_size(file)) : 0),
+      currentFilePosition(fileStartPosition) {}
+
+float TempDownloadHandler::GetProgress() const {
+  return static_cast<float>(currentFilePosition) / static_cast<float>(expectedFileSize);
+}
+
+void TempDownloadHandler::Attach(Engine::WebRequest& request) {
+  // The content network expects the size as the end, not the last index.
+  request.SetHeader("Range", Core::Format("bytes={0}-{1}", fileStartPosition, expectedFileSize));
+  request.ChunkReceived = {
+      this, [this, &request](std::string_view chunk) { return Receive(request.Status(), chunk); }};
+}
+
+bool TempDownloadHandler::Receive(int status, std::string_view chunk) {
+  if (status != kPartOfFileStatus && status != kWholeFileStatus) return false;
+  try {
+    if (!std::exchange(receiving, true) && status == kWholeFileStatus) {
+      remove(file);
+      currentFilePosition = 0;
+    }
+    Engine::AppendToFile(file, chunk);
+  } catch (const std::exception& error) {
+    QorLog::LogHandledException(error);
+    return false;
+  }
+  currentFilePosition += std::ssize(chunk);
+  return true;
+}
+
+BundleDownload::BundleDownload(BundleSource source, BundleCache& cache, BundleVersions& versions,
+                               const Core::TypeRegistry& types, double timeoutSeconds,
+                               ProgressCallback progress)
+    : source(std::move(source)),
+      cache(cache),
+      versions(versions),
+      types(types),
+      timeoutSeconds(timeoutSeconds),
+      progress(std::move(progress)) {}
+
+Core::Routine BundleDownload::FromRemote() {
+  co_await FetchVersion();
+  const std::filesystem::path file = cache.BundleFile(id, version);
+  if (TryOpenCached(file)) {
+    Core::Log(Core::LogLevel::Debug, "AssetDownload: File " + file.string() +
+                                         " already present on the device. Will not be downloaded");
+  } else {
+    co_await FetchSize();
+    co_await FetchData();
+    cache.Store(id, version);
+    QorLog::LogDebug("AssetDownload:  File {0} downloaded and saved to {1}",
+                     cache.PartialFile(id, version).string(), file.string());
+    Open(file);
+  }
+  cache.ExtractFiles(*bundle, version);
+  Core::Guarded([this] { cache.DeleteOtherVersions(id, version); });
+}
+
+Core::Routine BundleDownload::FetchVersion() {
+  QorLog::LogDebug("AssetDownload: Getting hash information for assetbundle " + id);
+  if (const auto known = versions.find(id); known != versions.end()) {
+    version = known->second;
+    QorLog::LogDebug("AssetDownload: Hash information for " + id + " already present");
+    co_return;
+  }
+  Engine::WebRequest request("GET", source.Url() + ".hash");
+  co_await Exchange(request, kPreludeShare);
+  if (!request.Succeeded()) {
+    Fail(request, "AssetDownload: Failed to download hash file for bundle",
+         "Failed to download hash file of assetbundle " + id);
+  }
+  version = versions[id] = VersionOfHashText(request.ResponseBody());
+  QorLog::LogDebug("AssetDownload: Hash information for " + id + " downloaded");
+}
+
+Core::Routine BundleDownload::FetchSize() {
+  QorLog::LogDebug("AssetDownload: Getting information for assetbundle " + id);
+  Engine::WebRequest request("HEAD", source.Url());
+  co_await Exchange(request, kPreludeShare);
+  if (!request.Succeeded()) {
+    Fail(request,
+         timedOut ? "AssetDownload: Failed to download information for assetbundle "
+                  : "Failed to download information for assetbundle",
+         "Failed to download information of assetbundle " + id);
+  }
+  if (request.ResponseHeader("Accept-Ranges") != "bytes") {
+    const std::string error = "File " + source.Url() + " does not accept ranged downloads";
+    QorLog::LogError("AssetDownload: " + error);
+    throw Engine::BundleError(error);
+  }
+  size = Core::TryParseInt64(request.ResponseHeader("Content-Length").value_or("")).value_or(0);
+  if (size <= 0) {
+    const std::string error = "Bundle  " + source.Url() + " file size is 0";
+    QorLog::LogHandledException(Engine::BundleError("AssetDownload: Error. " + error));
+    throw Engine::BundleError(error);
+  }
+}
+
+Core::Routine BundleDownload::FetchData() {
+  QorLog::LogDebug("AssetDownload: Downloading assetbundle from " + source.Url());
+  TempDownloadHandler handler(cache.PartialFile(id, version), size);
+  if (handler.IsFileCompleted()) co_return;
+  Engine::WebRequest request("GET", source.Url());
+  handler.Attach(request);
+  co_await Exchange(request, 1, &handler);
+  if (!request.Succeeded() || !handler.IsFileCompleted()) {
+    Fail(request,
+         timedOut ? "AssetDownload: Failed to download data from assetbundle "
+                  : "AssetDownload: Failed to download data from assetbundle",
+         "Failed to download data of assetbundle " + id);
+  }
+}
+
+// Without a version the bundle is neither cached nor are its plain files extracted.
+Core::Routine BundleDownload::FromPackage() {
+  co_await FetchPackageVersion();
+  if (version.empty()) {
+    co_await FetchPackageFile();
+    co_return;
+  }
+  if (!TryOpenCached(cache.PackageCacheFolder() / id / version)) co_await FetchPackageFile();
+  cache.ExtractFiles(*bundle, version);
+}
+
+Core::Routine BundleDownload::FetchPackageVersion() {
+  if (const auto known = versions.find(id); known != versions.end()) {
+    version = known->second;
+    co_return;
+  }
+  Engine::WebRequest request("GET", source.Url() + ".hash");
+  request.timeoutSeconds = timeoutSeconds;
+  co_await Exchange(request, kPreludeShare);
+  if (request.Succeeded()) {
+    version = versions[id] = VersionOfHashText(request.ResponseBody());
+  } else {
+    LogFailure(request, "Failed to download hash file for bundle");
+  }
+}
+
+Core::Routine BundleDownload::FetchPackageFile() {
+  Engine::WebRequest request("GET", source.Url());
+  co_await Exchange(request, 1, nullptr, kPreludeShare);
+  if (!request.Succeeded()) Fail(request, "Failed to download bundle", request.Error());
+  bundle = Engine::Bundle::FromBytes(request.ResponseBody(), types);
+  if (version.empty()) co_return;
+  Core::Guarded([&] {
+    const std::filesystem::path folder = cache.PackageCacheFolder() / id;
+    remove_all(folder);
+    Engine::WriteFileAtomically(folder / version, request.ResponseBody());
+  });
+}
+
+// Only a request that makes no progress times out.
+Core::Routine BundleDownload::Exchange(Engine::WebRequest& request, float progressScale,
+                                       const TempDownloadHandler* handler, float leastProgress) {
+  request.allowLocalFiles = source.isInPackage;
+  request.Send();
+  timedOut = false;
+  double lastActivity = Core::RealTime();
+  float lastProgress = 0;
+  while (!request.IsDone()) {
+    const float reached = handler != nullptr ? handler->GetProgress() : request.DownloadProgress();
+    if (reached != lastProgress) {
+      lastActivity = Core::RealTime();
+      if (reached > std::max(lastProgress, leastProgress)) progress(reached * progressScale);
+      lastProgress = reached;
+    } else if (Core::RealTime() - lastActivity > timeoutSeconds) {
+      timedOut = true;
+      request.Abort();
+    }
+    co_await Core::NextFrame();
+  }
+}
+
+void BundleDownload::LogFailure(const Engine::WebRequest& request, std::string_view opening) const {
+  QorLog::LogError(std::string(opening) +
+                       " '{0}' from url '{1}'. Error: '{2}'. Progress: '{3}'. Downloaded bytes: '{4}'. "
+                       "Response code: '{5}'.",
+                   id, source.baseUrl, timedOut ? std::string("Timeout") : request.Error(),
+                   request.DownloadProgress(), request.DownloadedBytes(), request.Status());
+}
+
+void BundleDownload::Fail(const Engine::WebRequest& request, std::string_view opening,
+                          const std::string& error) const {
+  LogFailure(request, opening);
+  throw Engine::BundleError(timedOut ? "Timeout" : error);
+}
+
+bool BundleDownload::TryOpenCached(const std::filesystem::path& file) {
+  if (!exists(file)) return false;
+  try {
+    Open(file);
+    return true;
+  } catch (const Engine::BundleError& error) {
+    QorLog::LogWarning("AssetDownload: The cached file of {0} is fetched again: {1}", id, error.what());
+    return false;
+  }
+}
+
+void BundleDownload::Open(const std::filesystem::path& file) {
+  try {
+    const Core::Own<Engine::Bundle> opened = Engine::Bundle::Open(file, types);
+    opened->Verify();
+    bundle = opened;
+  } catch (const Engine::BundleError&) {
+    remove(file);
+    throw;
+  }
+}
+
+}  // namespace Plinth::AssetLoading

@@ -1,0 +1,241 @@
+#include <gmock/gmock.h>
+
+#include "core/json.h"
+#include "engine/device/files.h"
+#include "engine/net/network.h"
+#include "plinth/assets/asset_loader.h"
+#include "plinth/assets/bundle_tasks.h"
+#include "plinth/assets/image_loading_service.h"
+#include "support/engine/http_server.h"
+#include "support/plinth/screens_test.h"
+
+namespace {
+
+using namespace Plinth::AssetLoading;
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+class BundleTest : public Testing::ScreensTest {
+ protected:
+  BundleTest() {
+    StartScreens();
+    PublishPrices(1);
+    Relaunch();
+  }
+
+  void PublishPrices(int price) {
+    Publish("shop", "Stall: {use: GreenButton}\ndata: {prices: {small: " + std::to_string(price) + "}}");
+  }
+  // A new service over the same data folder, as at the next start of the app.
+  void Relaunch(AssetLoadingOptions options = {}) {
+    service = container.Create<AssetLoadingService>(options);
+  }
+
+  // "ok", or the error.
+  std::string Load(const std::string& bundleId = "shop") {
+    return AwaitResult<std::string>([&](ErrorCallback done) {
+             service->LoadBundle(bundleId, {&owner, [done] { done("ok"); }}, done);
+           })
+        .value_or("no answer");
+  }
+  int Price() {
+    return Core::ParseJson(*Engine::ReadFile(service->GetPathToCachedFile("prices.json")))["small"].ToInt32();
+  }
+  std::size_t Downloads() { return backend.Requests("GET /bundles/1.0.0/Android/shop$").size(); }
+  static std::vector<fs::path> FilesIn(const fs::path& folder) {
+    return {fs::directory_iterator(folder), {}};
+  }
+  std::string Published() { return *Engine::ReadFile(backend.BundleFolder() / "shop"); }
+
+  const fs::path cacheFolder = dataFolder / "AssetBundles/shop";
+  const fs::path partialFolder = dataFolder / "AssetBundles/__Temp/shop";
+  Core::Own<AssetLoadingService> service;
+};
+
+TEST_F(BundleTest, LoadsShareOneDownloadAndAreCounted) {
+  service->LoadBundle("shop", {});
+  EXPECT_EQ(Load(), "ok");
+  EXPECT_EQ(Downloads(), 1u);
+  Core::Own<Engine::Template> stall;
+  service->Instantiate<Engine::Template>(
+      "STALL", {&owner, [&](const Core::Own<Engine::Template>& asset) { stall = asset; }});
+  Step(2);
+
+  service->UnloadBundle("shop", true);
+  EXPECT_TRUE(service->BundleIsLoaded("shop") && stall->IsAlive());
+  service->UnloadBundle("shop", false);
+  EXPECT_FALSE(service->BundleIsLoaded("shop") || stall->IsAlive());
+  EXPECT_TRUE(service->AssetExists("Stall") && service->IsBundleInCache("shop"));
+  EXPECT_THROW(service->InstantiatePrefab("Stall", InstanceCallback()), Engine::BundleError);
+
+  Relaunch();
+  EXPECT_EQ(Load(), "ok");
+  EXPECT_EQ(Downloads(), 1u);
+}
+
+TEST_F(BundleTest, ADownloadCutInTheMiddleResumes) {
+  backend.BreakOff("GET /bundles/1.0.0/Android/shop$");
+  EXPECT_EQ(Load(), "Failed to download data of assetbundle shop");
+  const auto kept = file_size(FilesIn(partialFolder).at(0));
+  EXPECT_GT(kept, 0u);
+  backend.Refuse("GET /bundles/1.0.0/Android/shop$", 503);
+  EXPECT_NE(Load(), "ok");
+  EXPECT_EQ(file_size(FilesIn(partialFolder).at(0)), kept);
+  EXPECT_TRUE(TakeError("Failed to download data from assetbundle 'shop'"));
+
+  Relaunch();
+  std::string range;
+  Engine::Network::Current().ShouldDrop = {&owner, [&](const Engine::WebRequest& request) {
+                                             for (const auto& [name, value] : request.Headers()) {
+                                               if (name == "Range") range = value;
+                                             }
+                                             return false;
+                                           }};
+  EXPECT_EQ(Load(), "ok");
+  EXPECT_EQ(range, fmt::format("bytes={}-{}", kept, Published().size()));
+  EXPECT_EQ(Engine::ReadFile(FilesIn(cacheFolder).at(0)), Published());
+  EXPECT_FALSE(exists(partialFolder));
+}
+
+TEST_F(BundleTest, AWholeFileInAnswerToARangeStartsAfresh) {
+  backend.BreakOff("GET /bundles/1.0.0/Android/shop$");
+  Load();
+  TakeError("Failed to download data");
+  backend.Garble("GET /bundles/1.0.0/Android/shop$", Published());
+  EXPECT_EQ(Load(), "ok");
+}
+
+TEST_F(BundleTest, AChangedHashReplacesTheBundleAtTheNextStart) {
+  Load();
+  const fs::path oldPrices = service->GetPathToCachedFile("prices.json");
+  PublishPrices(2);
+  service->UnloadBundle("shop");
+  Load();
+  EXPECT_EQ(Price(), 1);
+  Relaunch();
+  Load();
+  EXPECT_EQ(Price(), 2);
+  EXPECT_EQ(FilesIn(cacheFolder).size(), 1u);
+  EXPECT_FALSE(exists(oldPrices.parent_path()));
+}
+
+TEST_F(BundleTest, ADamagedCacheHealsItself) {
+  Load();
+  const fs::path file = FilesIn(cacheFolder).at(0);
+  std::string flipped = Published();
+  flipped[flipped.size() / 2] ^= 0x55;
+  for (const std::string& damaged : {std::string(), Published().substr(0, 100), flipped}) {
+    Engine::WriteFileAtomically(file, damaged);
+    Relaunch();
+    EXPECT_EQ(Load(), "ok");
+    EXPECT_EQ(Engine::ReadFile(file), Published());
+  }
+}
+
+TEST_F(BundleTest, NamesCannotLeaveTheCache) {
+  Engine::WriteFileAtomically(dataFolder / "kept/file", "x");
+  for (const char* id : {"../kept", "..", "a/b", "__Temp"}) {
+    EXPECT_THAT(Load(id), HasSubstr("Invalid bundle id"));
+    service->DeleteBundles({id});
+  }
+  Engine::WriteFileAtomically(cacheFolder / "kept", "x");
+  service->DeleteBundles({"shop"});
+  EXPECT_TRUE(exists(dataFolder / "kept/file"));
+  EXPECT_FALSE(exists(cacheFolder));
+}
+
+TEST_F(BundleTest, AServerThatStallsOrOffersNoRangesFailsTheLoad) {
+  Testing::HttpServer server;
+  Relaunch({.downloadTimeoutInSeconds = 1});
+  const auto load = [&] {
+    return AwaitResult<std::string>(
+        [&](ErrorCallback done) { service->LoadBundle("shop", server.Url("/"), {}, done); });
+  };
+  server.Enqueue({.body = "hash"});
+  server.Enqueue({.body = "data", .headers = {{"Accept-Ranges", "none"}}});
+  EXPECT_THAT(*load(), HasSubstr("does not accept ranged downloads"));
+  Relaunch({.downloadTimeoutInSeconds = 1});
+  server.Enqueue({.body = "hash", .delivery = Testing::HttpReply::Delivery::Stall});
+  app.stepsWaitForRequests = false;
+  EXPECT_EQ(load(), "Timeout");
+  EXPECT_TRUE(TakeError("AssetDownload"));
+}
+
+TEST_F(BundleTest, TheCatalogChoosesVariantsInThePackageFolder) {
+  Engine::WriteFileAtomically(PackageFolder() / "catalog.json",
+                              R"({"AssetCatalogEntries":[{"Name":"shop","Variants":["hd","sd"]}]})");
+  Engine::WriteFileAtomically(PackageFolder() / "shop.sd", Published());
+  Engine::WriteFileAtomically(PackageFolder() / "shop.sd.hash", "1");
+  Get<Plinth::FeatureConfig::FeatureConfigModel>().Update(Core::Value::Map({{"variants", " xx,sd,hd "}}));
+  const auto urls = container.Create<StreamingAssetsBundleURLProvider>();
+  service =
+      container.Create<AssetLoadingService>(AssetLoadingOptions{60, true, "catalog.json", "variants"}, urls);
+  EXPECT_EQ(Load(), "ok");
+  EXPECT_EQ(Price(), 1);
+  service->UnloadBundle("shop");
+  EXPECT_FALSE(service->BundleIsLoaded("shop.sd"));
+}
+
+TEST_F(BundleTest, AnAbortedTaskGivesItsBundleBackAndCanRunAgain) {
+  const auto task = container.Create<LoadBundleWithRetryTask>("shop");
+  Await([&](Core::Action<> done) {
+    task->Completed.Add(&owner, [done] { done(); });
+    task->Execute();
+    task->Abort();
+  });
+  EXPECT_FALSE(Assets().BundleIsLoaded("shop"));
+  Run(task);
+  EXPECT_TRUE(Assets().BundleIsLoaded("shop"));
+}
+
+TEST_F(BundleTest, FailedTasksRetryOrGoOn) {
+  backend.Refuse("shop.hash", 404, 2);
+  Run(container.Create<LoadFeatureBundleTask>(
+      "shop", Plinth::FeatureConfig::FeatureConfig{"backgroundDownloads.isEnabled"}));
+  const auto task = container.Create<LoadBundleWithRetryTask>("shop");
+  task->Execute();
+  Tap("RETRY");
+  StepUntil([&] { return Assets().BundleIsLoaded("shop"); });
+  EXPECT_TRUE(TakeError("shop"));
+}
+
+TEST_F(BundleTest, BundlesUnusedForTooLongAreDeleted) {
+  Get<Plinth::FeatureConfig::FeatureConfigModel>().Update(
+      Core::Value::Map({{"assetBundles.config", R"({"expireDelayInMinutes":60})"}}));
+  Await([&](Core::Action<> done) { Assets().DownloadBundle("shop", done); });
+  for (const auto& [minutes, isKept] : {std::pair(59, true), std::pair(2, false)}) {
+    app.Step(minutes * 60);
+    Run(container.Create<CleanLegacyBundlesTask>());
+    EXPECT_EQ(exists(cacheFolder), isKept);
+    EXPECT_EQ(container.Create<DownloadedBundlesData>()->IsBundleAvailable("shop"), isKept);
+  }
+  EXPECT_TRUE(Assets().IsBundleInCache("coreuiassets"));
+}
+
+using ImageLoadingTest = Testing::SceneTest;
+
+TEST_F(ImageLoadingTest, AFolderCachesItsLatestRequest) {
+  const std::string picture = *Engine::ReadFile(Shot("downloaded_image"));
+  Testing::HttpServer server;
+  server.Handle([&](const Testing::HttpRequest& request) {
+    return Testing::HttpReply{.body = request.target == "/bad" ? "text" : picture};
+  });
+  const auto images = container.Create<ImageLoadingService>();
+  const auto countPictures = [&](std::vector<std::string> urls) {
+    for (std::string& url : urls) url = server.Url(url);
+    std::ptrdiff_t count = -1;
+    images->DownloadImages(urls, "news", {&owner, [&](const ImageMap& map) {
+                                            count = std::ranges::count_if(
+                                                map, [](auto& item) { return !!item.second; });
+                                          }});
+    StepUntil([&] { return count >= 0; });
+    return count;
+  };
+  EXPECT_EQ(countPictures({"/a", "/a", "/b"}), 2);
+  EXPECT_EQ(countPictures({"/b", "/a"}), 2);
+  EXPECT_EQ(server.Requests().size(), 2u);
+  EXPECT_EQ(countPictures({"/a", "/bad"}), 1);
+  EXPECT_EQ(server.Requests().size(), 4u);
+}
+
+}  // namespace
