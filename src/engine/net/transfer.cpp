@@ -152,7 +152,11 @@ bool Transfer::HasFallenSilent() {
 void Transfer::Finish(std::string failure) {
   finished = true;
   error = std::move(failure);
-  if (isLocalFile) status = 200;
+  if (isLocalFile) {
+    status = 200;
+    // No blank line ends the headers that describe a file.
+    if (!arrivingHeaders.empty()) headers = std::exchange(arrivingHeaders, {});
+  }
   curl_multi_remove_handle(pool->multi, easy);
   std::erase(pool->running, this);
 }
