@@ -1,5 +1,6 @@
 #include "slots/register.h"
 
+#include "slots/animation/register.h"
 #include "slots/audio/register.h"
 #include "slots/autoplay/register.h"
 #include "slots/balance/register.h"
@@ -14,6 +15,7 @@
 #include "slots/logging/register.h"
 #include "slots/math_model/register.h"
 #include "slots/message_display/register.h"
+#include "slots/overlays/register.h"
 #include "slots/partner/register.h"
 #include "slots/providers/register.h"
 #include "slots/reels/register.h"
@@ -28,6 +30,7 @@
 namespace Qor::Slots {
 
 void Register(Core::TypeRegistry& registry) {
+  RegisterAnimation(registry);
   RegisterAudio(registry);
   RegisterAutoplay(registry);
   RegisterBalance(registry);
@@ -42,6 +45,7 @@ void Register(Core::TypeRegistry& registry) {
   RegisterLogging(registry);
   RegisterMathModel(registry);
   RegisterMessageDisplay(registry);
+  RegisterOverlays(registry);
   RegisterPartner(registry);
   RegisterProviders(registry);
   RegisterReels(registry);

@@ -1,5 +1,7 @@
 #include "slots/installers/flow_module.h"
 
+#include "slots/animation/main_animator.h"
+
 namespace Qor::Slots::Installers {
 
 void FlowModuleInstaller::Describe(Core::TypeTable<FlowModuleInstaller>& type) {
@@ -13,6 +15,10 @@ void FlowModuleInstaller::Describe(Core::TypeTable<FlowModuleInstaller>& type) {
 
 void FlowModuleInstaller::InstallBindings(Core::Container& container) {
   container.BindValue(freeSpinsRetriggerConfigVo);
+  using namespace MainAnimator::CustomEvents;
+  container.Bind<MainAnimatorCustomEventsModel>()
+      .As<IMainAnimatorCustomEventsModel, IMainAnimatorCustomParameterExecutor,
+          IMainAnimatorEventsPresenter>();
 }
 
 }  // namespace Qor::Slots::Installers

@@ -1,5 +1,6 @@
 #include "slots/installers/general_module.h"
 
+#include "slots/animation/gestures.h"
 #include "slots/balance/balance_display.h"
 #include "slots/game_events/game_events.h"
 #include "slots/game_integration/pause.h"
@@ -65,6 +66,8 @@ void GeneralModuleInstaller::InstallBindings(Core::Container& container) {
   if (AudioConfiguration) container.BindInstance(*AudioConfiguration);
   container.Bind<Audio::AnimationDrivenAudioPlayerController>()
       .As<Audio::IAnimationDrivenAudioPlayerController, Audio::IAddFeatureAudio>();
+  container.Bind<Gestures::GestureHandlerPresenter>()
+      .As<Gestures::IGestureHandlerExecutor, Gestures::IGestureHandlerPresenter>();
   container.Bind<GlobalValues::GlobalValuesController>()
       .As<GlobalValues::IGlobalValuesReader, GlobalValues::IGlobalValuesWriter>();
   container.DeclareSignal<GameEvents::GameEventMessage>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "slots/installers/module_installer.h"
+#include "slots/overlays/overlays.h"
 #include "slots/reels/reel_config.h"
 
 namespace Qor::Slots::Installers {
@@ -14,6 +15,7 @@ class UIModuleInstaller final : public RFKConfigurationInstaller {
 
   ReelConfigType reelConfigType = ReelConfigType::VIDEO_SLOTS;
   bool HasToasters = false;
+  VisualComponents::VisualComponentsConfigPrefabs visualComponents;
 };
 
 }  // namespace Qor::Slots::Installers
