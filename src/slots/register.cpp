@@ -19,12 +19,16 @@
 #include "slots/partner/register.h"
 #include "slots/providers/register.h"
 #include "slots/reels/register.h"
+#include "slots/rendering/register.h"
 #include "slots/sequences/register.h"
 #include "slots/spin/register.h"
 #include "slots/standalone/register.h"
+#include "slots/stepper/register.h"
 #include "slots/symbols/register.h"
 #include "slots/tiles/register.h"
+#include "slots/tumbling/register.h"
 #include "slots/utils/register.h"
+#include "slots/video/register.h"
 #include "slots/win_presentation/register.h"
 
 namespace Qor::Slots {
@@ -49,12 +53,16 @@ void Register(Core::TypeRegistry& registry) {
   RegisterPartner(registry);
   RegisterProviders(registry);
   RegisterReels(registry);
+  RegisterRendering(registry);
   RegisterSequences(registry);
   RegisterSpin(registry);
   RegisterStandalone(registry);
+  RegisterStepper(registry);
   RegisterSymbols(registry);
   RegisterTiles(registry);
+  RegisterTumbling(registry);
   RegisterUtils(registry);
+  RegisterVideo(registry);
   RegisterWinPresentation(registry);
 }
 

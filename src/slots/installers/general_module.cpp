@@ -46,6 +46,7 @@ void GeneralModuleInstaller::Describe(Core::TypeTable<GeneralModuleInstaller>& t
   type.Base<RFKConfigurationInstaller>()
       .Field("AudioConfiguration", &Self::AudioConfiguration)
       .Field("LogFilter", &Self::LogFilter)
+      .Field("VideoConfigVo", &Self::VideoConfigVo)
       .Field("HasVideo", &Self::HasVideo)
       .Field("precreatedTemplates", &Self::precreatedTemplates)
       .Field("AudioOnlyFromAnimation", &Self::AudioOnlyFromAnimation)
@@ -60,6 +61,7 @@ void GeneralModuleInstaller::InstallBindings(Core::Container& container) {
   container.Install<Utils::UtilsInstaller>();
   container.Install<Logging::LogFilterInstaller>(LogFilter);
   container.Install<Balance::BalanceInstaller>();
+  if (HasVideo) container.Install<Video::VideoNormalInstaller>(VideoConfigVo);
   container.Bind<TemplatePrecreator>().With(precreatedTemplates);
 
   container.BindValue(AudioOnlyFromAnimation).Id("AudioOnlyFromAnimation");

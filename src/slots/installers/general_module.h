@@ -6,6 +6,7 @@
 #include "engine/content/template.h"
 #include "slots/audio/animation_driven_audio.h"
 #include "slots/installers/module_installer.h"
+#include "slots/video/video_service.h"
 
 namespace Qor::Slots::Installers {
 
@@ -19,6 +20,7 @@ class GeneralModuleInstaller final : public RFKConfigurationInstaller {
   Core::Own<Audio::AnimationDrivenAudioConfiguration> AudioConfiguration;
   // A mask of Log::FilterValues.
   std::int32_t LogFilter = 0;
+  Video::VideoConfigVO VideoConfigVo;
   bool HasVideo = false;
   // Instantiated under the game, in order, when it starts.
   std::vector<Core::Own<Engine::Template>> precreatedTemplates;

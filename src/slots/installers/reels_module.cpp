@@ -5,7 +5,9 @@
 #include "slots/autoplay/fast_spin.h"
 #include "slots/debug/bootstrap.h"
 #include "slots/reels/installers.h"
+#include "slots/stepper/stepper_reels.h"
 #include "slots/symbols/installers.h"
+#include "slots/tumbling/tumbling_reel.h"
 
 namespace Qor::Slots::Installers {
 
@@ -32,6 +34,7 @@ void ReelsModuleInstaller::Describe(Core::TypeTable<ReelsModuleInstaller>& type)
       .Field("HasFasterAutoSpins", &Self::HasFasterAutoSpins)
       .Field("CustomSymbolIdModifierStrategy", &Self::CustomSymbolIdModifierStrategy)
       .Field("reelConfigVo", &Self::reelConfigVo)
+      .Field("TumblingReelsConfig", &Self::TumblingReelsConfig)
       .Field("availableSymbolsConfigVo", &Self::availableSymbolsConfigVo)
       .Field("substitutionInstallerConfigVo", &Self::substitutionInstallerConfigVo)
       .Field("StackedSymbolsConfigurationVo", &Self::StackedSymbolsConfigurationVo)
@@ -62,10 +65,14 @@ void ReelsModuleInstaller::InstallBindings(Core::Container& container) {
 }
 
 void ReelsModuleInstaller::InstallReelMechanics(Core::Container& container) const {
-  if (reelConfigType == ReelConfigType::TUMBLING_REELS) return;
+  if (reelConfigType == ReelConfigType::TUMBLING_REELS) {
+    container.Install<Reels::Tumbling::TumblingReelsInstaller>(*TumblingReelsConfig);
+    return;
+  }
   Reels::InstallReelMotion(container, reelConfigVo.animationConfigMap());
   Reels::InstallScrollingReelStrategy(container);
   if (reelConfigType == ReelConfigType::VIDEO_SLOTS) Reels::InstallReelsContainer(container);
+  if (reelConfigType == ReelConfigType::STEPPER) Reels::Stepper::InstallStepperReels(container);
 }
 
 void ReelsModuleInstaller::InstallSymbols(Core::Container& container) const {

@@ -7,6 +7,7 @@
 #include "slots/lock_n_spin/config.h"
 #include "slots/reels/reel_config.h"
 #include "slots/symbols/substitutions.h"
+#include "slots/tumbling/tumbling_config.h"
 
 namespace Qor::Slots::Installers {
 
@@ -39,6 +40,7 @@ class ReelsModuleInstaller final : public RFKConfigurationInstaller {
   SymbolIdModifierStrategy CustomSymbolIdModifierStrategy = SymbolIdModifierStrategy::RandomMathModel;
 
   Reels::ReelsInstallerConfigVO reelConfigVo;
+  Core::Own<Reels::Tumbling::TumblingReelsConfig> TumblingReelsConfig;
   Symbols::AvailableSymbolsConfigVO availableSymbolsConfigVo;
   Symbols::SubstitutionInstallerConfigVO substitutionInstallerConfigVo;
   Reels::StackedSymbolsConfigurationVO StackedSymbolsConfigurationVo;

@@ -4,7 +4,10 @@
 #include "slots/debug/precog_override.h"
 #include "slots/math_model/post_processors.h"
 #include "slots/multiplier/multiplier_model.h"
+#include "slots/partner/top_bar.h"
+#include "slots/partner/winning_symbols.h"
 #include "slots/reels/symbol_combinations.h"
+#include "slots/stepper/win_highlight_looper.h"
 #include "slots/win_presentation/scheduler.h"
 #include "slots/win_presentation/win_sequence.h"
 
@@ -17,6 +20,7 @@ void WinModuleInstaller::Describe(Core::TypeTable<WinModuleInstaller>& type) {
       .Field("RfkGameProvider", &Self::RfkGameProvider)
       .Field("HasLoopingWinlines", &Self::HasLoopingWinlines)
       .Field("Apex5WinlinesConfigVo", &Self::Apex5WinlinesConfigVo)
+      .Field("NudgeConfiguration", &Self::NudgeConfiguration)
       .Field("HasSlidingWild", &Self::HasSlidingWild)
       .Field("HasAllWinningSymbols", &Self::HasAllWinningSymbols)
       .Field("HasFiveOak", &Self::HasFiveOak)
@@ -37,14 +41,18 @@ void WinModuleInstaller::InstallBindings(Core::Container& container) {
   if (RfkGameProvider != RFKGameProvider::APEX5) {
     container.Bind<Multiplier::DefaultMultiplierModel>().As<Multiplier::IMultiplierModel>();
   } else {
-    container.BindValue(Apex5WinlinesConfigVo);
+    container.Install<Apex5::Apex5WinLinesInstaller>(Apex5WinlinesConfigVo);
+    container.Bind<Apex5::Apex5TopBarPresenter>().As<Apex5::IApex5TopBarPresenter>();
   }
   container.Bind<WinPresentation::System::WinPresentationScheduler>()
       .As<WinPresentation::System::IWinPresentationScheduler>();
   container.Install<WinSequence::WinSequenceInstaller>();
   container.Bind<Balance::BalanceBoxPM>().As<Balance::IBalanceBoxPM, Balance::IBalanceBoxExecutor>();
+  if (reelConfigType == ReelConfigType::STEPPER)
+    WinPresentation::Features::WinLines::Stepper::InstallStepperWinHighlights(container);
   container.Bind<Reels::Utils::SymbolCombinationHelper>();
   if (HasPrecog) container.Bind<MathModel::PostProcessors::PrecogInitParser>().As<IInitParserPostprocessor>();
+  if (HasPrecog) container.BindValue(NudgeConfiguration);
   if (HasPrecog) Debug::InstallPrecogOverride(container);
 }
 

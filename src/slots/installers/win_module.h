@@ -4,6 +4,7 @@
 #include "slots/installers/module_types.h"
 #include "slots/partner/win_lines_config.h"
 #include "slots/reels/reel_config.h"
+#include "slots/stepper/reel_tasks.h"
 
 namespace Qor::Slots::Installers {
 
@@ -19,6 +20,7 @@ class WinModuleInstaller final : public RFKConfigurationInstaller {
 
   bool HasLoopingWinlines = false;
   Apex5::Apex5WinlinesConfigVO Apex5WinlinesConfigVo;
+  Reels::Stepper::NudgeConfiguration NudgeConfiguration;
   bool HasSlidingWild = false;
   bool HasAllWinningSymbols = false;
   bool HasFiveOak = false;

@@ -2,14 +2,20 @@
 
 #include "slots/audio/tile_audio.h"
 #include "slots/reels/reel_config.h"
+#include "slots/stepper/stepper_tiles.h"
 #include "slots/tiles/tile_factories.h"
 
 namespace Qor::Slots::Symbols {
 
 void AvailableSymbolsNormalInstaller::InstallBindings(Core::Container& container) {
   container.BindInstance(*config.symbolsSet);
-  if (container.Resolve<ReelConfigType>("ReelConfigType") != ReelConfigType::STEPPER)
+  if (container.Resolve<ReelConfigType>("ReelConfigType") == ReelConfigType::STEPPER) {
+    container.Bind<Tiles::Stepper::TileStepperViewAbstractFactory>()
+        .As<Tiles::Stepper::ITileStepperViewFactory, ITileSetModel, ITileSetSelector>()
+        .With(config.gamePrefabMaps);
+  } else {
     InstallTileFactory(container);
+  }
   InstallTileAudio(container);
 }
 

@@ -9,10 +9,9 @@ namespace Qor::Slots {
 void RegisterTiles(Core::TypeRegistry& registry) {
   using namespace Tiles;
   registry.Add<ReelSymbolInfo, TileView, TileMotionBlur, ToggleOverridesTestButton>();
-  registry.Add<Rendering::FlipBookRenderer, Rendering::FlipBookAnimator>();
   registry.Add<MechanimAnimationEvent, MechanimTileControllerBridge, AttentionCompletedMechanimEvent,
                WinCompletedMechanimEvent, WinBonusIntroCompletedMechanimEvent,
-               WinBonusOutroCompletedMechanimEvent>();
+               WinBonusOutroCompletedMechanimEvent, DisappearCompletedMechanimEvent>();
   registry.Add<RigAnimatorEventAttention, RigAnimatorEventExpand, RigAnimatorEventFade, RigAnimatorEventIdle,
                RigAnimatorEventIdleExpanded, RigAnimatorEventSlide>();
   RFKTask<ChangeTileSetTask>(registry, "ChangeTileSet");

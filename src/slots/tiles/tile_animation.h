@@ -31,6 +31,8 @@ struct TileAnimationId {
   static constexpr const char* STACK_BOOL = "StackBool";
   static constexpr const char* HIDE_BOOL = "HideBool";
   static constexpr const char* WIN_CONTINUE = "TriggerWinContinue";
+  // Of tumbling reels. It has no TileAnimation.
+  static constexpr const char* DISAPPEAR = "TriggerDisappear";
 
   static std::string GetText(TileAnimation animation);
   // Throws for a text that is not listed here.

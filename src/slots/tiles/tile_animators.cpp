@@ -72,6 +72,8 @@ void MechanimTileAnimator::AwaitCompletion(const std::string& animation) {
     SubscribeToMechanimEvent<WinBonusIntroCompletedMechanimEvent>(animation);
   } else if (animation == TileAnimationId::WIN_BONUS_OUTRO) {
     SubscribeToMechanimEvent<WinBonusOutroCompletedMechanimEvent>(animation);
+  } else if (animation == TileAnimationId::DISAPPEAR) {
+    SubscribeToMechanimEvent<DisappearCompletedMechanimEvent>(animation);
   }
 }
 

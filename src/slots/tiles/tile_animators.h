@@ -17,6 +17,7 @@ class AttentionCompletedMechanimEvent final : public MechanimAnimationEvent {};
 class WinCompletedMechanimEvent final : public MechanimAnimationEvent {};
 class WinBonusIntroCompletedMechanimEvent final : public MechanimAnimationEvent {};
 class WinBonusOutroCompletedMechanimEvent final : public MechanimAnimationEvent {};
+class DisappearCompletedMechanimEvent final : public MechanimAnimationEvent {};
 
 // For a title's views to find on the states of a rigged symbol.
 class RigAnimatorEventAttention final : public MechanimAnimationEvent {};
@@ -55,7 +56,7 @@ class DefaultBaseTileAnimator final : public BaseTileAnimator {
   void Disable() override {}
 };
 
-// Sets triggers. Of those that the animator has, only the four with a completion marker report their end:
+// Sets triggers. Of those that the animator has, only those with a completion marker report their end:
 // when the marker's state is left, or when the next request interrupts them.
 class MechanimTileAnimator final : public BaseTileAnimator {
  public:

@@ -78,7 +78,7 @@ void TileMotionBlur::Describe(Core::TypeTable<TileMotionBlur>& type) {
 
 void TileMotionBlur::OnLateUpdate() {
   const Engine::Node& node = GetNode();
-  const float y = node.LocalPosition().y;
+  const float y = image->GetNode().Position().y;
   // The jump between the pool and a reel is no motion.
   const bool stayed = lastParent == node.Parent();
   const bool fast = stayed && std::abs(y - lastY) > minimumSpeed * Core::Time().delta;
