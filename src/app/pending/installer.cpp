@@ -2,6 +2,7 @@
 
 #include "app/messaging/non_analytic_signals.h"
 #include "app/pending/idle_gilded_engine.h"
+#include "app/pending/idle_lobby_features.h"
 #include "app/pending/idle_marketing.h"
 
 namespace Qor::Modules::Pending {
@@ -24,10 +25,21 @@ void BindIdleMarketing(Core::Container& container) {
                           Moments::GildedEngine::PurchaseMedallionSignal>();
 }
 
+void BindIdleLobbyFeatures(Core::Container& container) {
+  container.Bind<IdleAds>()
+      .As<Ads::IAdsService, AdsMedallions::IAdsMedallionsService,
+          AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService>();
+  container.Bind<IdleEventsService>().As<Events::IEventsService>();
+  container.Bind<IdleGiftService>().As<Gift::IGiftService>();
+  container.Bind<IdleHourlyBonus>().As<HourlyBonus::IHourlyBonusService, HourlyBonus::IHourlyBonusDataModel>();
+  container.Bind<IdleMedallions>().As<GildedEngine::IGildedEngineModel, FreeMedallions::IFreeMedallionsService>();
+}
+
 }  // namespace
 
 void PendingModulesInstaller::InstallBindings(Core::Container& container) {
   BindIdleMarketing(container);
+  BindIdleLobbyFeatures(container);
   container.Bind<GildedEngine::IdleGildedEngineService>().As<GildedEngine::IGildedEngineService>();
 }
 

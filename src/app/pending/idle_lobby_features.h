@@ -1,0 +1,62 @@
+// The lobby's other features as they are when switched off.
+#pragma once
+
+#include "app/ads/ads_services.h"
+#include "app/events/events_service.h"
+#include "app/gift/gift_service.h"
+#include "app/gilded_engine/medallions.h"
+#include "app/hourly_bonus/hourly_bonus_service.h"
+
+namespace Qor::Modules::Pending {
+
+class IdleAds : public Core::Object,
+                public Ads::IAdsService,
+                public AdsMedallions::IAdsMedallionsService,
+                public AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService {
+ public:
+  const Ads::AdsDataModel& AdsDataModel() const override { return model; }
+  bool HasAvailableMedallion() const override { return false; }
+  bool CanFTUEShow() const override { return false; }
+  void CompleteFTUE() override {}
+
+ private:
+  Ads::AdsDataModel model;
+};
+
+class IdleEventsService : public Core::Object, public Events::IEventsService {
+ public:
+  bool CanFTUEShow() const override { return false; }
+  void ShowLobbyFTUE(Core::Action<> close) override { close(); }
+  void ShowGameFTUE() override {}
+};
+
+// Refuses every code as one that is not enabled.
+class IdleGiftService : public Core::Object, public Gift::IGiftService {
+ public:
+  void RedeemFromDeepLink(const std::string&, Services::DeepLinks::DeepLinkSource, const std::string&, std::int32_t,
+                          Core::Action<GiftList>,
+                          Core::Action<Services::DeepLinks::DeepLinkGiftError> errorCallback) override {
+    errorCallback({});
+  }
+};
+
+class IdleHourlyBonus : public Core::Object,
+                        public HourlyBonus::IHourlyBonusService,
+                        public HourlyBonus::IHourlyBonusDataModel {
+ public:
+  bool IsActive() const override { return false; }
+  bool IsBonusActive() const override { return false; }
+  bool Ready() const override { return false; }
+};
+
+class IdleMedallions : public Core::Object,
+                       public GildedEngine::IGildedEngineModel,
+                       public FreeMedallions::IFreeMedallionsService {
+ public:
+  float LevelProgress() const override { return 0; }
+  bool AnyFreeMedallionAvailable(std::string&) const override { return false; }
+  void ShowNotification(bool, const std::string&) override {}
+  void RemoveNotification() override {}
+};
+
+}  // namespace Qor::Modules::Pending
