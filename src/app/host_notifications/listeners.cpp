@@ -1,12 +1,10 @@
 #include "app/host_notifications/listeners.h"
 
+#include "app/fx/game_anchors.h"
 #include "app/levels/level_signals.h"
 #include "core/timer.h"
-#include "engine/render/camera.h"
-#include "engine/scene/scene.h"
 #include "host/game_signals.h"
 #include "host/play_signals.h"
-#include "slots/keypad/spin_buttons.h"
 
 namespace Qor::Modules::HostNotifications {
 
@@ -32,7 +30,7 @@ void HostNotificationInGame::Init(Games::IGameActivationModel& gameModel, Bright
   arrow = Core::Make<TutorialArrow>(assetLoadingService, arrowId);
   bus.Subscribe<Games::GameIdleSignal>(this, &HostNotificationInGame::OnGameIdle);
   bus.Subscribe<Games::GameEnteredSignal>(this, &HostNotificationInGame::OnGameStarted);
-  bus.Subscribe<LevelUpRewardedSignal>(this, &HostNotificationInGame::OnLevelUp);
+  bus.Subscribe<Level::LevelUpRewardedSignal>(this, &HostNotificationInGame::OnLevelUp);
   hud->BackToLobbyRequested.Add(this, &HostNotificationInGame::BackToLobbyRequested);
 }
 
@@ -59,19 +57,8 @@ void HostNotificationInGame::OnGameIdle() {
 }
 
 void HostNotificationInGame::PointAtSpinButton() {
-  const Engine::Node* root = game->GameInstance();
-  const auto* button = root != nullptr ? root->GetInChildren<Slots::Keypad::BaseGame::SpinButton>(Engine::Inactive::Include) : nullptr;
-  if (button == nullptr) return;
-
-  const Engine::Camera* gameCamera = nullptr;
-  for (const Engine::Camera* camera : Engine::Scene::Current().FindAll<Engine::Camera>()) {
-    if (camera->Sees(button->GetNode())) gameCamera = camera;
-  }
-  Engine::Vec3 position = button->GetNode().Position();
-  if (gameCamera != nullptr && screens->RenderCamera() != nullptr) {
-    position = screens->RenderCamera()->ViewportToWorld(gameCamera->WorldToViewport(position));
-  }
-  arrow->PointAt(position, nullptr);
+  const std::optional<Engine::Vec2> button = FX::BetButtonInViewport(*game);
+  if (button) arrow->PointAt(FX::ViewportToWorld(*screens, *button), nullptr);
 }
 
 void HostNotificationInGame::OnExplained() {

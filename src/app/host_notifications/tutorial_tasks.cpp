@@ -2,12 +2,12 @@
 
 #include "app/dashboard/dashboard_state_control.h"
 #include "app/flows/states.h"
+#include "app/fx/game_anchors.h"
 #include "app/fx/vfx_service.h"
 #include "app/gilded_engine/medallions.h"
 #include "app/lobby/camera_rotation.h"
 #include "core/text.h"
 #include "core/timer.h"
-#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "plinth/orchestration/orchestrator.h"
 
@@ -68,6 +68,7 @@ void LobbyTutorialTask::OpenHall(const std::string& sublobbyId) {
 }
 
 void LobbyTutorialTask::PrepareCoins(const std::string& templateName, Core::Action<> ready) {
+  if (!assets->AssetExists(templateName)) return ready();
   assets->InstantiatePrefab(templateName, {this, [this, ready](Engine::Node* instance) {
                                              coins = instance;
                                              ready();
@@ -75,12 +76,10 @@ void LobbyTutorialTask::PrepareCoins(const std::string& templateName, Core::Acti
 }
 
 void LobbyTutorialTask::PlayCoins() {
-  constexpr float kDepth = 120;
   constexpr float kSeconds = 1.5f;
-  const Engine::Camera* camera = screens->RenderCamera();
-  if (!coins || camera == nullptr) return;
-  coins->Require<FX::IVFX>().Play(camera->ViewportToWorld({0.5f, 0.1f, kDepth}),
-                                  camera->ViewportToWorld({1.1f, 1.1f, kDepth}), kSeconds);
+  if (!coins) return;
+  coins->Require<FX::IVFX>().Play(FX::ViewportToWorld(*screens, {0.5f, 0.1f}),
+                                  FX::ViewportToWorld(*screens, {1.1f, 1.1f}), kSeconds);
 }
 
 void LobbyTutorialTask::RemoveCoins() {

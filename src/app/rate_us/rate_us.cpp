@@ -122,7 +122,7 @@ RateUsService::RateUsService(Plinth::ScreenManagement::IPopupService& popups, Br
   bus.Subscribe<Games::PokerRoundOverSignal>(this, [this](const Games::PokerRoundOverSignal& round) {
     if (round.CoinsRewarded > 0) RequestRateUsPopup();
   });
-  bus.Subscribe<LevelUpRewardedSignal>(this, &RateUsService::RequestRateUsPopup);
+  bus.Subscribe<Level::LevelUpRewardedSignal>(this, &RateUsService::RequestRateUsPopup);
 }
 
 void RateUsService::RequestRateUsPopup() {

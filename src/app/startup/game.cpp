@@ -4,14 +4,20 @@
 
 #include "app/startup/register.h"
 #include "backend/environment_file.h"
+#include "engine/content/template.h"
+#include "engine/net/network.h"
+#include "engine/scene/scene.h"
 #include "plinth/flow/task_graph.h"
 #include "plinth/orchestration/orchestrator.h"
 
 namespace Qor::Startup {
 namespace {
 
+constexpr char kAppVersion[] = "3.0.0";
+
 Engine::ApplicationOptions WithGameTypes(Engine::ApplicationOptions options) {
   if (options.registerTypes == nullptr) options.registerTypes = RegisterAll;
+  options.device.appVersion = kAppVersion;
   return options;
 }
 
@@ -25,12 +31,28 @@ std::string TaskNameForReport(const Plinth::Flow::ITask& task) {
 Game::Game(const GameOptions& options) : app(WithGameTypes(options.application)) {
   if (!options.startApp) return;
   ConnectBackend(options);
-  app.GetContainer().Start();
+  Core::Container& container = app.GetContainer();
+  container.BindValue(environment).Id("Deployment");
+  container.BindValue(localBackend ? localBackend->Address() + "/ping" : environment.endPoint).Id("PingAddress");
+  container.Start();
+
+  boot = Engine::Bundle::Open(app.GetDevice().PackageFolder() / "boot", app.Types());
+  Engine::Scene& scene = app.GetScene();
+  const int firstScene = scene.AddContents({&app, [this] { ShowScene("FirstScene"); }});
+  scene.AddContents({&app, [this] { mainContext = ShowScene("MainScene").Get<Engine::Context>(); }});
+  scene.Load(firstScene);
 }
+
+Engine::Node& Game::ShowScene(const std::string& name) {
+  return boot->Load<Engine::Template>(name)->Instantiate(nullptr, &app.GetContainer());
+}
+
+Core::Container& Game::Services() const { return mainContext ? mainContext->GetContainer() : app.GetContainer(); }
 
 void Game::ConnectBackend(const GameOptions& options) {
   if (!options.environmentFile.empty()) {
     environment = Backend::ReadEnvironmentFile(options.environmentFile);
+    Engine::Network::Current().backendIsLocal = environment.endPoint.starts_with("http://127.0.0.1");
     return;
   }
   Backend::ServerOptions server = options.backend;
@@ -43,7 +65,7 @@ void Game::ConnectBackend(const GameOptions& options) {
 }
 
 std::string Game::State() const {
-  const auto* machine = app.GetContainer().TryResolve<Plinth::Orchestration::IOrchestrator>();
+  const auto* machine = Services().TryResolve<Plinth::Orchestration::IOrchestrator>();
   return machine != nullptr ? machine->State() : "";
 }
 

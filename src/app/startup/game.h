@@ -7,6 +7,8 @@
 
 #include "backend/server.h"
 #include "engine/application.h"
+#include "engine/content/bundle.h"
+#include "engine/scene/context.h"
 
 namespace Qor::Startup {
 
@@ -32,6 +34,8 @@ class Game {
   // Null unless it runs in this process.
   Backend::Server* LocalBackend() const { return localBackend.get(); }
 
+  // The container of the app's services; the engine's until the main scene is up.
+  Core::Container& Services() const;
   // The state of the app's state machine; empty while there is none.
   std::string State() const;
   // The names of the tasks that have begun and not ended.
@@ -39,11 +43,14 @@ class Game {
 
  private:
   void ConnectBackend(const GameOptions& options);
+  Engine::Node& ShowScene(const std::string& name);
 
   // Before the app, so that it answers for as long as the app lives.
   std::unique_ptr<Backend::Server> localBackend;
   Weft::SDK::WeftEnvironment environment;
   Engine::Application app;
+  Core::Own<Engine::Bundle> boot;
+  Core::Ref<Engine::Context> mainContext;
 };
 
 }  // namespace Qor::Startup

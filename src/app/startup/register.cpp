@@ -3,11 +3,14 @@
 #include "app/analytics/installer.h"
 #include "app/background_download/download_service.h"
 #include "app/dashboard/dashboard_state_control.h"
+#include "app/flows/orchestration_initializer.h"
 #include "app/games/register.h"
 #include "app/pending/installer.h"
 #include "app/prepackaged_bundles/prepackaged_bundles.h"
 #include "app/startup/backend_installer.h"
+#include "app/startup/first_scene.h"
 #include "app/store/register.h"
+#include "app/users/register.h"
 #include "core/type_registry.h"
 #include "engine/register.h"
 #include "host/register.h"
@@ -27,6 +30,8 @@ void RegisterAll(Core::TypeRegistry& registry) {
       .Add<Modules::PrepackagedBundles::PrepackagedBunglesInstaller,
            Modules::UI::Dashboard::DashboardStateControl>();
   Modules::RegisterGameHosting(registry);
+  Modules::RegisterPlayerModules(registry);
+  registry.Add<SetTargetFPS, LoadMainScene, LoadMainSceneDelayed, Common::Orchestration::BootstrapMonoInstaller>();
   registry.Add<Modules::Analytics::AnalyticsSignalsInstaller, Modules::Pending::PendingModulesInstaller>();
 }
 

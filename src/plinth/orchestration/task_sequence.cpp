@@ -19,6 +19,15 @@ void TaskSequence::Abort() {
   CompleteIfNoRunningTask();
 }
 
+void TaskSequence::Stop() {
+  for (const Core::Ref<ITask>& task : TaskList(runningTasks)) {
+    if (!task) continue;
+    Release(*task);
+    if (const Core::Ref<TaskSequence> nested = task.As<TaskSequence>()) nested->Stop();
+  }
+  aborted = false;
+}
+
 void TaskSequence::ExecuteTask(ITask& task) {
   if (aborted && AsAbortable(task) != nullptr) {
     OnTaskCompleted(task);

@@ -21,6 +21,9 @@ class TaskSequence : public Flow::TaskGraph {
   // its on-abort task and completes, at once if it was idle.
   void Abort() override;
 
+  // Drops the run, and those of nested sequences: nothing more starts, and the sequence does not complete.
+  void Stop();
+
   // The graph as indented class names, for logs.
   std::string GetSequenceTree(int tabLevel = 0) const;
 

@@ -1,0 +1,91 @@
+// The steps of the app's flows that belong to features which are switched off. Each completes at once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/messaging/messaging_service.h"
+#include "plinth/orchestration/task.h"
+
+namespace Qor::Modules::Pending {
+
+// `Parameters` are what the flows hand to the task.
+template <class... Parameters>
+class IdleTask : public Plinth::Orchestration::TimedAbstractTask {
+ public:
+  explicit IdleTask(Parameters...) {}
+
+  void Execute() override {
+    TimedAbstractTask::Execute();
+    Complete();
+  }
+
+  Core::Event<Plinth::Orchestration::ITask&> OnTaskFail;
+};
+
+// One that aborts its sequence when it cannot run.
+using IdleSetupTask = IdleTask<Plinth::Orchestration::IAbortable&>;
+
+// Bonuses. The text says whether to fetch anew.
+struct FetchHourlyTask final : IdleTask<std::string> {
+  using IdleTask::IdleTask;
+};
+struct FetchBonusCalendarTask final : IdleTask<> {};
+struct ShowBonusCalendarTask final : IdleTask<> {};
+
+// No bonus has a tutorial that is still to be seen.
+class AreBonusHallFTUEsCompletedCondition final : public Plinth::Orchestration::AbstractCondition {
+ public:
+  explicit AreBonusHallFTUEsCompletedCondition(bool expectedValue) : expectedValue(expectedValue) {}
+  bool isMet() override { return expectedValue; }
+
+ private:
+  bool expectedValue;
+};
+
+// Adverts
+struct FetchAdsConfigTask final : IdleTask<> {};
+
+// Messaging and promotions
+enum class MainLobbyEventType { Enter, Reached };
+
+struct FetchPromotionsTask final : IdleTask<std::string> {
+  using IdleTask::IdleTask;
+};
+struct InitCampaignsTask final : IdleTask<> {};
+struct SetupMessagingServiceTask final : IdleSetupTask {
+  using IdleTask::IdleTask;
+};
+struct SetupAnnouncementsTask final : IdleSetupTask {
+  using IdleTask::IdleTask;
+};
+struct InvalidateMessagingSessionTask final : IdleTask<> {};
+struct InAppTriggerEventTask final : IdleTask<std::string, Messaging::InAppEventOptions> {
+  using IdleTask::IdleTask;
+};
+struct MainLobbyEventTriggerTask final : IdleTask<MainLobbyEventType> {
+  using IdleTask::IdleTask;
+};
+struct CheckPlayerTokensTask final : IdleTask<> {};
+struct ShowAnnouncementsTask final : IdleTask<std::int32_t> {
+  using IdleTask::IdleTask;
+};
+
+struct PlayerLowOnTokensCondition final : Plinth::Orchestration::AbstractCondition {
+  bool isMet() override { return false; }
+};
+
+// The big-prize machine
+struct InitializeGldnTask final : IdleTask<> {};
+struct ClearGldnJackpotDataTask final : IdleTask<> {};
+struct LoadFreeMedallionConfigTask final : IdleTask<> {};
+
+// Achievements, events and the tournament
+struct AchievementTrackingServiceExecuteTask final : IdleTask<> {
+  void Stop() {}
+};
+struct FetchEventTask final : IdleTask<> {};
+struct PrizeSprintGetResultsTask final : IdleTask<> {};
+struct PrizeSprintCheckWinnerTask final : IdleTask<> {};
+
+}  // namespace Qor::Modules::Pending
