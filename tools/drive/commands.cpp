@@ -150,7 +150,7 @@ void ShotCommand(Driver& driver, const Words& words) {
 }  // namespace
 
 CommandTable StandardCommands() {
-  return {
+  CommandTable commands = {
       {"wait", {"SECONDS", "Let game time pass", 1, 1, WaitCommand}},
       {"wait-state", {"NAME", "Wait for a state of the app", 1, 1, WaitStateCommand}},
       {"wait-text", {"\"TEXT\"", "Wait until a visible text contains this", 1, 1, WaitTextCommand}},
@@ -184,6 +184,8 @@ CommandTable StandardCommands() {
        {"", "End the app and start it again with the same data", 0, 0,
         [](Driver& driver, const Words&) { driver.Relaunch(); }}},
   };
+  AddBackendCommands(commands);
+  return commands;
 }
 
 }  // namespace Drive

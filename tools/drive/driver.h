@@ -74,6 +74,7 @@ class Driver {
   std::vector<double> TakeFrameCosts() { return std::exchange(frameCosts, {}); }
 
   CommandTable commands = StandardCommands();
+  BackendScript backendScript;
   // In game seconds.
   double patience = 60;
 

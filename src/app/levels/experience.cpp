@@ -108,7 +108,7 @@ std::shared_ptr<Plinth::Rewards::RewardProduct> BrightwellProgressionsService::R
     const Core::Value& product) const {
   const std::optional<ProductRecord> record = ProductModelFromDictionary(product);
   if (!record) return nullptr;
-  const std::string set = record->attributeSet ? record->attributeSet->name : "";
+  const std::string set = record->attributeSet ? record->attributeSet->_id : "";
   if (set == attributeSets.balanceRewardAttributeSet) {
     return std::make_shared<Rewards::BrightwellBalanceRewardProduct>(RewardDetails(*record));
   }

@@ -73,7 +73,7 @@ void RemotePreferenceService::UpdateRemotePreference(const std::string& featureK
                                                      const Core::Value& feature, Core::Action<> onSuccess,
                                                      Core::Action<> onFailure) {
   const auto judge = [this, name = featureKey + ":" + key, onSuccess, onFailure](const Weft::SDK::WeftBaseResult& result) {
-    const auto saved = [text = SavedPreferenceText(result.HttpCode, name), onSuccess] {
+    const auto saved = [text = SavedPreferenceText(result.ResponseStatusCode(), name), onSuccess] {
       Plinth::QorLog::LogDebug(PreferenceChannel(), text);
       onSuccess();
     };

@@ -104,7 +104,7 @@ void HelpShiftService::ShowSingleFAQ(const std::string& faqId, Core::Value custo
 }
 
 Core::Value HelpShiftService::Conversation(Core::Value metadata) const {
-  const std::string deviceId = Weft::SDK::UtilDevice::GetDeviceId();
+  const std::string deviceId = Weft::SDK::WeftUtil::GetDeviceId();
   const Core::Value fields = Core::Value::Map({{"user_id", SingleLineField(user.Id())},
                                                {"username", SingleLineField(user.DisplayName())},
                                                {"device_id", SingleLineField(deviceId)}});

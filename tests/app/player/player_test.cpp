@@ -1,0 +1,130 @@
+#include "app/censor/censor.h"
+#include "app/deep_links/deep_links.h"
+#include "app/device/device_services.h"
+#include "app/host_notifications/notifications.h"
+#include "app/levels/experience.h"
+#include "app/preferences/remote_preferences.h"
+#include "app/users/user.h"
+#include "core/crypto.h"
+#include "core/json.h"
+#include "support/plinth/account_test.h"
+
+namespace Qor::Modules {
+namespace {
+
+using PlayerRules = Testing::RuntimeTest;
+
+TEST_F(PlayerRules, BadWordsAreFoundThroughFillersUnlessAGoodWordCoversThem) {
+  Brightwell::Censor::CensorModel model;
+  const Brightwell::Censor::CensorService censor(model);
+  EXPECT_FALSE(censor.HasBadWords("bad"));
+  model.SetBadWordsData("bad,ass,UGLY");
+  model.SetGoodWordsData("badge");
+  for (const char* text : {"bad", "Bad-Guy 42", "b a d", "b4ad", "a s s", "badge bad"}) {
+    EXPECT_TRUE(censor.HasBadWords(text)) << text;
+  }
+  for (const char* text : {"", "Badge", "as s", "ugly", "ba"}) EXPECT_FALSE(censor.HasBadWords(text)) << text;
+  EXPECT_EQ(censor.CensorText("so bad!"), "*******");
+}
+
+TEST_F(PlayerRules, ALinksQueryIsSplitWithoutDecoding) {
+  using Services::DeepLinks::LinkData;
+  using Services::DeepLinks::ParseLinkQuery;
+  EXPECT_EQ(ParseLinkQuery("app://x?Type=Redeem&flag&Value=A%3AB=1&Type=Other"),
+            (LinkData{{"Type", "Redeem"}, {"Value", "A%3AB"}}));
+  EXPECT_TRUE(ParseLinkQuery("app://x").empty());
+}
+
+TEST_F(PlayerRules, EncryptionIsSaltedAndRefusesADamagedBlock) {
+  using namespace Encryption::AESEncryption;
+  const std::string block = Encrypt("secret", "sixteen letters!");
+  EXPECT_EQ(block.size(), 80u);
+  EXPECT_NE(block, Encrypt("secret", "sixteen letters!"));
+  EXPECT_EQ(Decrypt("secret", block), "sixteen letters!");
+  EXPECT_THROW(Decrypt("secret", block.substr(0, 47)), Core::CryptoError);
+  EXPECT_THROW(Decrypt("secret", block.substr(0, 79)), Core::CryptoError);
+}
+
+TEST_F(PlayerRules, AWordingWithoutWeightIsNeverChosen) {
+  HostNotifications::HostNotification notification;
+  notification.Options = {{0, {"never"}}, {1, {"a"}}, {1, {"b"}}};
+  std::map<std::string, int> counts;
+  for (int i = 0; i < 200; ++i) ++counts[notification.GetOption()->FullText()];
+  EXPECT_EQ(counts["never"], 0);
+  EXPECT_NEAR(counts["a"], 100, 30);
+}
+
+TEST_F(PlayerRules, ExperienceFollowsTheTableOrTheRatioAndFallsBackOnTheMachine) {
+  Rewards::GameMachineRewardProduct machine({});
+  machine.ExperienceContribution.DefaultXpContribution["spin"] = 7;
+  machine.ExperienceContribution.Configs = {{"hand", {{100, 1}, {500, 5}, {1000, 10}}}};
+  const Progressions::XpContributionModel model{"spin", {{1, 40, 250}, {10, 40, 0}}};
+  const std::tuple<const char*, int, int> cases[] = {{"hand", 50, 1},    {"hand", 300, 1},  {"hand", 301, 5},
+                                                     {"hand", 2000, 10}, {"spin", 1000, 4}, {"spin", 625, 2},
+                                                     {"spin", 50000, 40}, {"start", 1000, 0}};
+  for (const auto& [event, bet, xp] : cases) EXPECT_EQ(GetXP(machine, event, bet, model, 9), xp) << event << bet;
+  EXPECT_EQ(GetXP(machine, "spin", 1000, model, 10), 7);
+  EXPECT_TRUE(TakeError("no bet ratio"));
+}
+
+class PlayerAccount : public Testing::AccountTest {
+ protected:
+  PlayerAccount() {
+    installer.BindDefaultUserModel = false;
+    installer.BindDefaultUserService = false;
+    installer.GetNode().Add<BrightwellUsers::BrightwellUserInstaller>().InstallBindings(container);
+    installer.GetNode().Add<BrightwellUsers::BrightwellUserServiceInstaller>().InstallBindings(container);
+    container.Bind<Weft::SDK::WeftService>().As<Weft::SDK::IWeftService>();
+    installer.GetNode().Add<Services::RemotePreference::RemotePreferenceInstaller>().InstallBindings(container);
+  }
+
+  BrightwellUsers::IBrightwellUser& User() { return Get<BrightwellUsers::IBrightwellUser>(); }
+
+  // Leaves the device with nothing but what the backend has kept.
+  void SignInAgain() {
+    User().ClearSessionData();
+    User().SetProfile(Core::Value::Map());
+    SignIn();
+  }
+};
+
+TEST_F(PlayerAccount, EveryFailedProfileUpdateIsRetriedEvenAfterAnotherHasSucceeded) {
+  SignIn();
+  backend.Refuse("/profile", 400, 2);
+  User().CompleteFTUE("dashboardFirst");
+  User().UnlockMachine("machine.oxbow");
+  StepSeconds(1);
+  User().SetDisplayName("Ada");
+  StepSeconds(61);
+  errors.clear();
+
+  SignInAgain();
+  EXPECT_TRUE(User().IsFTUEComplete("dashboardFirst"));
+  EXPECT_EQ(User().UnlockedUnplayedMachines(), std::vector<std::string>{"machine.oxbow"});
+  EXPECT_EQ(User().DisplayName(), "Ada");
+}
+
+TEST_F(PlayerAccount, RemotePreferencesComeBackWithTheNextLogin) {
+  Start();
+  auto& preferences = Get<Services::RemotePreference::IRemotePreferenceService>();
+  std::int32_t number = 0;
+  EXPECT_FALSE(preferences.TryGetRemotePreferenceValue("bets", "level", number));
+  EXPECT_TRUE(TakeError("Remote preference is not ready yet"));
+
+  SignIn();
+  ASSERT_TRUE(Await([&](Core::Action<> done) { preferences.SetRemotePreferenceValue("bets", "level", 5, done); }));
+  ASSERT_TRUE(Await(
+      [&](Core::Action<> done) { preferences.SetRemotePreferenceValue("bets", "name", std::string("abc"), done); }));
+  SignInAgain();
+  std::string text;
+  EXPECT_TRUE(preferences.TryGetRemotePreferenceValue("bets", "level", number));
+  EXPECT_TRUE(preferences.TryGetRemotePreferenceValue("bets", "name", text));
+  EXPECT_EQ(number, 5);
+  EXPECT_EQ(text, "\"abc\"");
+
+  ASSERT_TRUE(Await([&](Core::Action<> done) { preferences.DeleteRemotePreference("bets", done); }));
+  EXPECT_FALSE(preferences.TryGetRemotePreferenceValue("bets", "level", number));
+}
+
+}  // namespace
+}  // namespace Qor::Modules

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "backend/server.h"
+#include "drive/commands.h"
+
+namespace Drive {
+
+// What a script has asked of the local backend. It lasts over a relaunch.
+class BackendScript {
+ public:
+  void AttachTo(Backend::ServerOptions& options);
+
+  void Configure(const std::string& key, const Core::Value& value) { configuration.Set(key, value); }
+  // Refuses the next request whose path contains that text.
+  void FailOnce(std::string pathPart);
+  void SetOffline(bool isOffline);
+
+ private:
+  // Runs on the server's threads.
+  Backend::Reply Intercept(const Backend::Request& request, const std::function<Backend::Reply()>& answer);
+
+  Core::Value configuration;
+  std::mutex mutex;
+  std::vector<std::string> failures;
+  bool offline = false;
+};
+
+void AddBackendCommands(CommandTable& commands);
+
+}  // namespace Drive
