@@ -1,11 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "backend/server.h"
-#include "drive/commands.h"
 
 namespace Drive {
 
@@ -28,7 +28,5 @@ class BackendScript {
   std::vector<std::string> failures;
   bool offline = false;
 };
-
-void AddBackendCommands(CommandTable& commands);
 
 }  // namespace Drive

@@ -36,6 +36,7 @@ Driver::Driver(DriverOptions givenOptions, std::ostream& output)
   std::filesystem::path& dataFolder = options.game.application.device.dataFolder;
   if (dataFolder.empty()) dataFolder = temporaryFolder = MakeTemporaryDataFolder();
   options.game.backend.durable = temporaryFolder.empty();
+  backendScript.AttachTo(options.game.backend);
   runtimeOptions.seed = options.seed;
   if (options.realTime) Engine::UseSystemClocks(runtimeOptions);
   Attempt([this] { Launch(); });

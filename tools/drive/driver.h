@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/startup/game.h"
+#include "drive/backend_commands.h"
 #include "robot/robot.h"
 
 namespace Drive {
@@ -33,6 +34,7 @@ struct Command {
 using CommandTable = std::map<std::string, Command, std::less<>>;
 
 CommandTable StandardCommands();
+void AddBackendCommands(CommandTable& commands);
 
 // Splits at spaces; double quotes keep words together, with \" and \\ inside, and # starts a comment.
 Words SplitLine(std::string_view line);
