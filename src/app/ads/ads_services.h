@@ -1,6 +1,12 @@
 // What the lobby asks of the rewarded adverts.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "app/store/machine_product.h"
+#include "core/event.h"
+
 namespace Qor::Modules::Ads {
 
 struct AdsDataModel {
@@ -35,6 +41,31 @@ class IAdsTempUnlockSlotMachineService {
   virtual ~IAdsTempUnlockSlotMachineService() = default;
   virtual bool CanFTUEShow() const = 0;
   virtual void CompleteFTUE() = 0;
+  virtual void ShowSublobbyFTUE() = 0;
+  virtual bool IsFeatureAvailable() const = 0;
+  virtual std::vector<std::string> SlotMachinesSkuWithTempUnlockAbility() const = 0;
+  // It is on offer, and the player does not hold it.
+  virtual bool CanSlotMachineTempUnlock(const std::string& slotMachineSku) const = 0;
+  virtual void ShowAdsTempUnlockPopup(const Rewards::MachinePtr& gameMachineProduct) = 0;
+
+  // Both carry the machine's sku.
+  Core::Event<std::string> TempUnlockSlotMachineAvailable;
+  Core::Event<std::string> TimeExpired;
+};
+
+class IAdsTempUnlockAnalyticsService {
+ public:
+  virtual ~IAdsTempUnlockAnalyticsService() = default;
+
+  virtual void FireFeatureAvailable() = 0;
+};
+
+// The component that shows how long a machine stays open.
+class IAdsTempUnlockTimerView {
+ public:
+  virtual ~IAdsTempUnlockTimerView() = default;
+
+  virtual void SetSku(const std::string& slotMachineSku) = 0;
 };
 
 }  // namespace Qor::Modules::AdsTempUnlockSlotMachine

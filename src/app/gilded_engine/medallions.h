@@ -30,6 +30,11 @@ class PickableMedallion {
   // Makes it collect itself. `onComplete` gets the new balance.
   virtual void SetAutollectCollectParameters(std::optional<float> autoCollectDelay, bool updateBalance,
                                              Core::Action<std::int64_t> onComplete, Core::Action<> onFail) = 0;
+  virtual void SetLayer(std::int32_t sortingOrder) = 0;
+  // Flies it into the balance.
+  virtual void Collect(Core::Action<> onComplete) = 0;
+
+  Core::Action<> OnMedallionPicked;
 };
 
 }  // namespace Qor::Modules::GildedEngine
@@ -44,6 +49,10 @@ class IFreeMedallionsService {
   // Has the host announce it, now or when next tapped.
   virtual void ShowNotification(bool queued, const std::string& locationName) = 0;
   virtual void RemoveNotification() = 0;
+  // A location is a machine's game id.
+  virtual bool HasFreeMedallion(const std::string& location) const = 0;
+  // `onComplete` gets the tokens and the medallions gained.
+  virtual void ConsumeMedallion(const std::string& location, Core::Action<std::int64_t, std::int32_t> onComplete, Core::Action<> onError) = 0;
 };
 
 }  // namespace Qor::Modules::FreeMedallions

@@ -3,6 +3,7 @@
 
 #include "app/ads/ads_services.h"
 #include "app/events/events_service.h"
+#include "app/prize_sprint/prize_sprint_service.h"
 #include "app/gift/gift_service.h"
 #include "app/gilded_engine/medallions.h"
 #include "app/hourly_bonus/hourly_bonus_service.h"
@@ -12,12 +13,18 @@ namespace Qor::Modules::Pending {
 class IdleAds : public Core::Object,
                 public Ads::IAdsService,
                 public AdsMedallions::IAdsMedallionsService,
-                public AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService {
+                public AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService, public AdsTempUnlockSlotMachine::IAdsTempUnlockAnalyticsService {
  public:
   const Ads::AdsDataModel& AdsDataModel() const override { return model; }
   bool HasAvailableMedallion() const override { return false; }
   bool CanFTUEShow() const override { return false; }
   void CompleteFTUE() override {}
+  void ShowSublobbyFTUE() override {}
+  bool IsFeatureAvailable() const override { return false; }
+  std::vector<std::string> SlotMachinesSkuWithTempUnlockAbility() const override { return {}; }
+  bool CanSlotMachineTempUnlock(const std::string&) const override { return false; }
+  void ShowAdsTempUnlockPopup(const Rewards::MachinePtr&) override {}
+  void FireFeatureAvailable() override {}
 
  private:
   Ads::AdsDataModel model;
@@ -57,6 +64,13 @@ class IdleMedallions : public Core::Object,
   bool AnyFreeMedallionAvailable(std::string&) const override { return false; }
   void ShowNotification(bool, const std::string&) override {}
   void RemoveNotification() override {}
+  bool HasFreeMedallion(const std::string&) const override { return false; }
+  void ConsumeMedallion(const std::string&, Core::Action<std::int64_t, std::int32_t>, Core::Action<> onError) override { onError(); }
+};
+
+class IdlePrizeSprintService : public Core::Object, public PrizeSprint::IPrizeSprintService {
+ public:
+  void CreateNewWidget(Core::Action<> callback) override { callback(); }
 };
 
 }  // namespace Qor::Modules::Pending

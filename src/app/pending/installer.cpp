@@ -28,7 +28,8 @@ void BindIdleMarketing(Core::Container& container) {
 void BindIdleLobbyFeatures(Core::Container& container) {
   container.Bind<IdleAds>()
       .As<Ads::IAdsService, AdsMedallions::IAdsMedallionsService,
-          AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService>();
+          AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService, AdsTempUnlockSlotMachine::IAdsTempUnlockAnalyticsService>();
+  container.Bind<IdlePrizeSprintService>().As<PrizeSprint::IPrizeSprintService>();
   container.Bind<IdleEventsService>().As<Events::IEventsService>();
   container.Bind<IdleGiftService>().As<Gift::IGiftService>();
   container.Bind<IdleHourlyBonus>().As<HourlyBonus::IHourlyBonusService, HourlyBonus::IHourlyBonusDataModel>();

@@ -5,12 +5,13 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/picker.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/tap_sound.h"
 #include "engine/ui/widgets.h"
 
 namespace Engine {
 
 void RegisterUi(Core::TypeRegistry& registry) {
-  registry.Add<Collider, Button, Toggle, ToggleGroup, Slider, InputField, Picker, ScrollView>();
+  registry.Add<Collider, Button, Toggle, ToggleGroup, Slider, InputField, Picker, ScrollView, TapSound>();
   registry.Add<HorizontalLayout, VerticalLayout, GridLayout, LayoutItem, SizeFitter>();
 }
 

@@ -47,6 +47,8 @@ class IInventoryService {
                            Core::Action<> errorCallback) = 0;
   // Signed as master, for the debug tools. The items here stay until the next fetch.
   virtual void DeleteUserInventory() = 0;
+  // Counts the product as held until the next fetch; nothing is sent.
+  virtual void AddLocalItem(const std::string& productId) = 0;
 
   virtual bool IsInventoryItemContains(std::string_view productId) const = 0;
   // Null when there is none. It lasts until the items change.
@@ -73,6 +75,7 @@ class InventoryService final : public Core::Object, public IInventoryService {
   void ConsumeItem(const std::string& productSku, Core::Action<> successCallback,
                    Core::Action<> errorCallback) override;
   void DeleteUserInventory() override;
+  void AddLocalItem(const std::string& productId) override { items.push_back({.productId = productId}); }
 
   bool IsInventoryItemContains(std::string_view productId) const override;
   const InventoryItem* GetInventoryItem(std::string_view productId) const override;

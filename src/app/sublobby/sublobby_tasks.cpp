@@ -1,0 +1,124 @@
+#include "app/sublobby/sublobby_tasks.h"
+
+#include <stdexcept>
+
+#include "app/flows/states.h"
+#include "app/sublobby/activation_service.h"
+#include "app/sublobby/hall_presenter.h"
+#include "core/timer.h"
+#include "plinth/logger/qor_log.h"
+
+namespace Qor::Modules::Sublobby {
+namespace {
+
+struct WaitForSublobbyStateTaskException : std::runtime_error {
+  WaitForSublobbyStateTaskException() : runtime_error("The wait for the hall's state was aborted") {}
+};
+
+}  // namespace
+
+using Plinth::QorLog;
+
+void ChangeSublobbyActivationStateTask::Execute() {
+  TimedAbstractTask::Execute();
+  QorLog::LeaveBreadcrumbTrail(Core::EnumName(newActivationState));
+  activationService.UpdateSublobbyActivateState(newActivationState);
+  Complete();
+}
+
+void InstantiateSublobbyTask::Execute() {
+  TimedAbstractTask::Execute();
+  const std::string templateId = model.SublobbyId() + SublobbyBundleFileSuffix::SUBLOBBY;
+  QorLog::LeaveBreadcrumbTrail(templateId);
+  aborted = false;
+  assets.InstantiatePrefab(templateId, screenModel.CurrentScreenTransform(), {this, &InstantiateSublobbyTask::OnInstantiated});
+}
+
+void InstantiateSublobbyTask::OnInstantiated(Engine::Node* room) {
+  if (aborted || room == nullptr) return;
+  screenManager.AssignWorldCamera(*room);
+  service.RegisterSublobbyInstance(*room);
+  Complete();
+}
+
+void InstantiateSublobbyTask::Abort() {
+  aborted = true;
+  Complete();
+}
+
+void DisposeSublobbyInstanceTask::Execute() {
+  TimedAbstractTask::Execute();
+  QorLog::LeaveBreadcrumbTrail();
+  service.DisposeSublobbyInstance();
+  Complete();
+}
+
+void WaitForSublobbyStateTask::Execute() {
+  TimedAbstractTask::Execute();
+  waiting = model.StateChanged.Add(this, &WaitForSublobbyStateTask::OnStateChanged);
+  OnStateChanged(model.State());
+}
+
+void WaitForSublobbyStateTask::OnStateChanged(SublobbyActivationState reached) {
+  if (reached != state) return;
+  waiting.Cancel();
+  Complete();
+}
+
+void WaitForSublobbyStateTask::Abort() {
+  QorLog::LogHandledException(WaitForSublobbyStateTaskException());
+  waiting.Cancel();
+  Complete();
+}
+
+void ShowNativeRatePopupTask::Execute() {
+  constexpr float kDelaySeconds = 3;
+  TimedAbstractTask::Execute();
+  const std::string hall = model.SublobbyId();
+  const bool isAllowedHall = hall == "bingo" || hall == "cards" || hall == "slots";
+  if (!user.RatingPending() || !isAllowedHall) return Complete();
+  QorLog::LogDebug("Inside Native PopUp Coroutine");
+  Core::After(kDelaySeconds, {this, &ShowNativeRatePopupTask::Prompt});
+}
+
+void ShowNativeRatePopupTask::Prompt() {
+  QorLog::LogDebug("NativePopUp delay in State  {0}", Orchestrator().State());
+  if (Orchestrator().State() == Brightwell::BrightwellState::SUBLOBBY) {
+    user.SetRatingPending(false);
+    rateUsService.OpenNativeRateUsPopup();
+  }
+  Complete();
+}
+
+void TriggerSublobbyProxy::Describe(Core::TypeTable<TriggerSublobbyProxy>& type) {
+  using Self = TriggerSublobbyProxy;
+  type.Base<Component>().Inject(&Self::Init).Field("location", &Self::location).Field("loadDelay", &Self::loadDelay).Method("LoadSublobby", &Self::LoadSublobby);
+}
+
+void TriggerSublobbyProxy::Init(ISublobbyActivationService& activationService, Analytics::LocationUtil& locationUtil) {
+  this->activationService = activationService;
+  this->locationUtil = locationUtil;
+}
+
+void TriggerSublobbyProxy::LoadSublobby(const std::string& sublobbyId) {
+  if (loading.IsActive()) return;
+  loading = StartRoutine(LoadAfterDelay(sublobbyId, location.empty() ? locationUtil->CurrentLocation() : location));
+}
+
+Core::Routine TriggerSublobbyProxy::LoadAfterDelay(std::string sublobbyId, std::string from) {
+  co_await Core::Seconds(loadDelay);
+  activationService->LoadSublobby(sublobbyId, from);
+}
+
+void SublobbyModuleMonoInstaller::Describe(Core::TypeTable<SublobbyModuleMonoInstaller>& type) {
+  type.Base<InstallerComponent>().Field("LoadSublobbyTrigger", &SublobbyModuleMonoInstaller::LoadSublobbyTrigger).Field("MachinesProgressionMap", &SublobbyModuleMonoInstaller::MachinesProgressionMap);
+}
+
+void SublobbyModuleMonoInstaller::InstallBindings(Core::Container& container) {
+  container.Bind<SublobbyActivationService>().As<ISublobbyActivationService, ISublobbyActivationModel>().With(LoadSublobbyTrigger, MachinesProgressionMap);
+  container.Bind<SublobbyAnalyticsService>().As<ISublobbyAnalyticsService>();
+  UI::BindViewToPresenter<SublobbyView, SublobbyPresenter>(container);
+  container.DeclareSignal<ChooseSublobbySlotMachineSignal, SubLobbyOpenedSignal>();
+}
+
+}  // namespace Qor::Modules::Sublobby
