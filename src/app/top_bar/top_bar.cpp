@@ -66,7 +66,14 @@ void TopBarView::Describe(Core::TypeTable<TopBarView>& type) {
   type.Base<Component>().Inject(&TopBarView::Init).Field("dynamicItems", &TopBarView::dynamicItems).Field("activeDynamicItems", &TopBarView::activeDynamicItems);
 }
 
+void TopBarView::Init(Hud::IHudController& controller, Hud::IHudModel& model) {
+  hudController = controller;
+  currentScreen = model.CurrentScreenId();
+}
+
 void TopBarView::OnEnable() {
+  // The screen may have been named before the bar existed.
+  if (!currentScreen.empty()) UpdateActiveObjects();
   hudController->ShowRequested.Add(&whileEnabled, [this] { Show(); });
   hudController->HideRequested.Add(&whileEnabled, [this] { Hide(); });
   hudController->ScreenChanged.Add(&whileEnabled, [this](const std::string& id, const std::string&) { SetScreen(id); });

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/hud/hud_controller.h"
+#include "app/hud/hud.h"
 #include "app/promotions/promotion_view.h"
 #include "core/routine.h"
 #include "engine/animation/animator.h"
@@ -76,7 +76,7 @@ class TopBarView final : public Engine::Component {
   void UpdateActiveObjects();
 
  private:
-  void Init(Hud::IHudController& controller) { hudController = controller; }
+  void Init(Hud::IHudController& controller, Hud::IHudModel& model);
   void OnEnable() override;
   void OnDisable() override { whileEnabled.Clear(); }
 
