@@ -82,7 +82,7 @@ void OrchestrationInitializer::ConfigureSublobbyState() {
   const Sequence enter = CreateSequence();
   enter->AddTask(CreateTask<ChangeSublobbyActivationStateTask>(SublobbyActivationState::Started));
   Chain(enter, nullptr,
-        {CreateTask<Modules::Navigation::SetLocationTask>(BrightwellState::SUBLOBBY), CreateTask<ShowNativeRatePopupTask>()});
+        {CreateTask<Modules::Navigation::SetLocationTask>(BrightwellState::SUBLOBBY), CreateTask<Modules::ShowNativeRatePopupTask>()});
 
   const Sequence exit = CreateSequence();
   Chain(exit, nullptr,

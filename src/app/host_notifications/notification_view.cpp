@@ -32,6 +32,7 @@ void HostNotificationView::Describe(Core::TypeTable<HostNotificationView>& type)
       .Field("dynamicOverlay", &HostNotificationView::dynamicOverlay)
       .Field("closeTimer", &HostNotificationView::closeTimer)
       .Field("tempUnlockSlotMachinePanel", &HostNotificationView::tempUnlockSlotMachinePanel)
+      .Method("NextPageClicked", &HostNotificationView::NextPageClicked)
       .Method("SetHostNameText", &HostNotificationView::SetHostNameText);
 }
 

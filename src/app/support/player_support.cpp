@@ -96,8 +96,9 @@ class PlayerSupportService final : public Core::Object, public IPlayerSupportSer
 
 void PlayerSupportService::Initialize() {
   Plinth::QorLog::LogDebug("Initializing Player Services ");
-  PlayerSupportConfig config;
-  featureConfig.TryGetConfigValueAsType("playerSupport.config", config);
+  std::string text;
+  featureConfig.TryGetConfigValueAsString("playerSupport.config", text);
+  const auto config = text.empty() ? PlayerSupportConfig() : Core::FromJson<PlayerSupportConfig>(text);
   const auto parsed = Core::ParseEnum<PlayerSupportServiceType>(config.SupportConfigType, true);
   if (!parsed) Plinth::QorLog::LogError("PlayerSupportServiceType could not be parsed. Defaulting to Wufoo ");
   supportType = parsed.value_or(PlayerSupportServiceType::Wufoo);
