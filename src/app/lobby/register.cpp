@@ -27,7 +27,7 @@ void RegisterLobbyShell(Core::TypeRegistry& registry) {
   registry.Add<Audio::AudioInstaller, Audio::MusicProxy, Audio::SetAudioChannel, Audio::AddSFXMixerToAudioSource, Audio::LoadMixerVolumeValue, Audio::TriggerSfxProxy, Audio::PlayDelayedSoundBehaviour>();
   registry.Add<Sublobby::SublobbyModuleMonoInstaller, Sublobby::TriggerSublobbyProxy, Sublobby::SublobbyView, Sublobby::SublobbyParallaxCamera, Sublobby::Adjust3DScrollToFrustrum, Sublobby::SublobbyMachineView, Sublobby::SublobbyMachineLock, Sublobby::SublobbyMachineVideo>();
   registry.Add<Characters::LobbyCharacterController, Characters::HostView>();
-  registry.Add<Lobby::VirtualCamera, Lobby::ColliderToggleOnCameraCut, AcelerometerCameraRotation, RandomTrigger, AnimatorProxy, BlockTouchesProxy>();
+  registry.Add<Lobby::VirtualCamera, Lobby::ColliderToggleOnCameraCut, AcelerometerCameraRotation, RandomTrigger, AnimatorProxy, BlockTouchesProxy, PopupProxy>();
   registry.Add<Utils::ExtendedButton, Utils::ExtendedInputField, Utility::AspectRatioAdaptation, Utility::FeatureConfigControlled, Utility::LinearPathController, Utility::UITweenRotate, Utility::RandomTexture>();
 }
 

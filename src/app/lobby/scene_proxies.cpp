@@ -59,6 +59,10 @@ void BlockTouchesProxy::Describe(Core::TypeTable<BlockTouchesProxy>& type) {
   type.Base<Component>().Inject(&BlockTouchesProxy::Init).Method("BlockTouches", &BlockTouchesProxy::BlockTouches).Method("BlockTouchesUpToDepth", &BlockTouchesProxy::BlockTouchesUpToDepth).Method("AllowTouches", &BlockTouchesProxy::AllowTouches);
 }
 
+void PopupProxy::Describe(Core::TypeTable<PopupProxy>& type) {
+  type.Base<Component>().Inject(&PopupProxy::Init).Method("ShowPopup", &PopupProxy::ShowPopup);
+}
+
 void TriggerAnimatorOnSceneObjectTask::Execute() {
   TimedAbstractTask::Execute();
   const Engine::Node* node = Engine::Scene::Current().FindByTag(objectTag);

@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/state_behaviour.h"
 #include "plinth/orchestration/task.h"
+#include "plinth/screens/popup_service.h"
 #include "plinth/screens/screen_manager.h"
 
 // Small helpers through which the lobby's content and flows reach animators and the screen.
@@ -62,6 +63,19 @@ class BlockTouchesProxy final : public Engine::Component {
   void Init(Plinth::ScreenManagement::IScreenManager& screens) { screenManager = screens; }
 
   Core::Ref<Plinth::ScreenManagement::IScreenManager> screenManager;
+};
+
+// Opens a popup from an authored event.
+class PopupProxy final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<PopupProxy>& type);
+
+  void ShowPopup(const std::string& screenName) { popupService->ShowModalScreen(screenName, {.enqueue = false}); }
+
+ private:
+  void Init(Plinth::ScreenManagement::IPopupService& popups) { popupService = popups; }
+
+  Core::Ref<Plinth::ScreenManagement::IPopupService> popupService;
 };
 
 class TriggerAnimatorOnSceneObjectTask final : public Plinth::Orchestration::TimedAbstractTask {
