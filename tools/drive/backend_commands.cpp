@@ -17,7 +17,8 @@ void WithBackend(Driver& driver, const std::function<void(Backend::Services&)>& 
 
 void ConfigureCommand(Driver& driver, const Words& words) {
   driver.backendScript.Configure(words[0], words[1]);
-  WithBackend(driver, [&](Backend::Services& services) { services.data.configuration.Set(words[0], words[1]); });
+  WithBackend(driver,
+              [&](Backend::Services& services) { services.data.configuration.Set(words[0], words[1]); });
 }
 
 void ExpireSessionsCommand(Driver& driver, const Words&) {
@@ -31,10 +32,13 @@ void ForceCommand(Driver& driver, const Words& words) {
 }
 
 void WaitBalanceCommand(Driver& driver, const Words&) {
-  const std::string user = driver.GetGame().Services().Resolve<Plinth::Authentication::IUserModel>().User().Id();
+  const std::string user =
+      driver.GetGame().Services().Resolve<Plinth::Authentication::IUserModel>().User().Id();
   driver.WaitFor("the ledger's balance on screen", [&] {
     std::int64_t tokens = 0;
-    WithBackend(driver, [&](Backend::Services& services) { tokens = services.ledger.Balance(user, Backend::kTokens); });
+    WithBackend(driver, [&](Backend::Services& services) {
+      tokens = services.ledger.Balance(user, Backend::kTokens);
+    });
     return driver.GetRobot().Shows(Core::FormatNumber(tokens, "n0"));
   });
 }
@@ -42,7 +46,9 @@ void WaitBalanceCommand(Driver& driver, const Words&) {
 }  // namespace
 
 void BackendScript::AttachTo(Backend::ServerOptions& options) {
-  options.interceptor = [this](const auto& request, const auto& answer) { return Intercept(request, answer); };
+  options.interceptor = [this](const auto& request, const auto& answer) {
+    return Intercept(request, answer);
+  };
   options.editData = [this, earlier = options.editData](Backend::GameData& data) {
     if (earlier) earlier(data);
     for (const auto& [key, value] : configuration.Members()) data.configuration.Set(key, value);
@@ -64,8 +70,8 @@ Backend::Reply BackendScript::Intercept(const Backend::Request& request,
   {
     const std::scoped_lock lock(mutex);
     if (offline) return {.breakOffAfter = 0};
-    const auto failure =
-        std::ranges::find_if(failures, [&](const std::string& part) { return Core::Contains(request.path, part); });
+    const auto failure = std::ranges::find_if(
+        failures, [&](const std::string& part) { return Core::Contains(request.path, part); });
     if (failure != failures.end()) {
       failures.erase(failure);
       return Backend::Reply::Error(400, "Refused by the script");
@@ -75,10 +81,13 @@ Backend::Reply BackendScript::Intercept(const Backend::Request& request,
 }
 
 void AddBackendCommands(CommandTable& commands) {
-  commands["configure"] = {"KEY \"TEXT\"", "Set a value of the feature configuration", 2, 2, ConfigureCommand};
+  commands["configure"] = {"KEY \"TEXT\"", "Set a value of the feature configuration", 2, 2,
+                           ConfigureCommand};
   commands["expire-sessions"] = {"", "Make the backend forget every session", 0, 0, ExpireSessionsCommand};
-  commands["force"] = {"OUTCOME", "Decide the next spin: loss, win, bigWin, freeSpins...", 1, 1, ForceCommand};
-  commands["wait-balance"] = {"", "Wait until the screen shows the ledger's balance", 0, 0, WaitBalanceCommand};
+  commands["force"] = {"OUTCOME", "Decide the next spin: loss, win, bigWin, freeSpins...", 1, 1,
+                       ForceCommand};
+  commands["wait-balance"] = {"", "Wait until the screen shows the ledger's balance", 0, 0,
+                              WaitBalanceCommand};
   commands["fail"] = {"\"PATH\"", "Refuse the next request whose path contains this", 1, 1,
                       [](Driver& driver, const Words& words) { driver.backendScript.FailOnce(words[0]); }};
   commands["offline"] = {"", "Drop every connection to the backend", 0, 0,

@@ -34,9 +34,9 @@ void CompleteWhenLoadEnds(Core::Object* command, Core::Event<State>& stateChange
 
 class OpenGameCommand final : public BaseCommand<OpenGameSignal> {
  public:
-  OpenGameCommand(Modules::Games::IGameActivationService& service, Modules::Games::IGameActivationModel& model,
-                  Modules::Hud::IHudController& hud, Modules::UI::Iris::IUIIrisService& iris,
-                  Modules::Games::GameConfigurationHelper& games)
+  OpenGameCommand(Modules::Games::IGameActivationService& service,
+                  Modules::Games::IGameActivationModel& model, Modules::Hud::IHudController& hud,
+                  Modules::UI::Iris::IUIIrisService& iris, Modules::Games::GameConfigurationHelper& games)
       : service(service), model(model), hud(hud), iris(iris), games(games) {}
 
   void Execute(const OpenGameSignal& signal) override {
@@ -48,7 +48,8 @@ class OpenGameCommand final : public BaseCommand<OpenGameSignal> {
     }
     CompleteWhenLoadEnds(this, model.StateChanged, signal.OnCompletedCallback);
     iris.Close();
-    hud.Hide({Core::Own(this), [this, gameId = signal.gameId] { service.LoadGame(gameId, "deep_link", -1); }});
+    hud.Hide(
+        {Core::Own(this), [this, gameId = signal.gameId] { service.LoadGame(gameId, "deep_link", -1); }});
   }
 
  private:

@@ -19,8 +19,10 @@ namespace {
 // Buys a product by its SKU, and thanks the player or says what went wrong.
 class PurchaseProductCommand final : public Brightwell::Commands::BaseCommand<PurchaseProductSignal> {
  public:
-  PurchaseProductCommand(Plinth::Purchases::IStoreService& store, Plinth::Purchases::IPurchaseService& purchases,
-                         Plinth::Balance::IBalanceService& balanceService, Plinth::Balance::IBalanceModel& balances,
+  PurchaseProductCommand(Plinth::Purchases::IStoreService& store,
+                         Plinth::Purchases::IPurchaseService& purchases,
+                         Plinth::Balance::IBalanceService& balanceService,
+                         Plinth::Balance::IBalanceModel& balances,
                          Plinth::ScreenManagement::IScreenManager& screens,
                          Plinth::ScreenManagement::IPopupService& popups, Modules::FX::IVFXService& effects)
       : store(store),
@@ -46,7 +48,9 @@ class PurchaseProductCommand final : public Brightwell::Commands::BaseCommand<Pu
   void OnPurchaseCompleted(const std::string& transactionId);
   void ShowDelivery();
   void ShowGain(const std::string& balanceType, std::int64_t amount);
-  void ReportFailure(const std::string& error) { Report<Modules::Analytics::PurchaseCommandFailSignal>({.ErrorDescription = error}); }
+  void ReportFailure(const std::string& error) {
+    Report<Modules::Analytics::PurchaseCommandFailSignal>({.ErrorDescription = error});
+  }
   void ShowErrorPopup(const std::string& text) { popups.ShowMessageDialog("Purchase Error!", text); }
 
   // The purchase service goes on reporting other transactions to its last caller.
@@ -102,9 +106,11 @@ void PurchaseProductCommand::ProductRetrieveError(const std::string& error) {
 void PurchaseProductCommand::OnPurchaseStatusChanged(const Plinth::Purchases::PurchaseStatusInfo& info) {
   using Plinth::Purchases::PurchaseStatus;
   Plinth::QorLog::LeaveBreadcrumbTrail("{0} {1}", signal.ProductSKU, Core::EnumName(info.PurchaseStatus));
-  if (info.PurchaseStatus == PurchaseStatus::Started || info.PurchaseStatus == PurchaseStatus::Pending) return;
+  if (info.PurchaseStatus == PurchaseStatus::Started || info.PurchaseStatus == PurchaseStatus::Pending)
+    return;
   screens.HideSpinner();
-  if (info.PurchaseStatus == PurchaseStatus::Completed) return OnPurchaseCompleted(info.NativeStoreTransactionID);
+  if (info.PurchaseStatus == PurchaseStatus::Completed)
+    return OnPurchaseCompleted(info.NativeStoreTransactionID);
   if (info.PurchaseStatus == PurchaseStatus::Cancelled) {
     Report<Modules::Analytics::PurchaseCommandCancelledSignal>({});
   } else {
@@ -120,8 +126,9 @@ void PurchaseProductCommand::OnPurchaseCompleted(const std::string& transactionI
     Report<Modules::Analytics::PurchaseCommandCompleteSignal>(success);
     Finish();
   });
-  popups.ShowMessageDialog("Thank you!", "Your purchase is ready!",
-                           {.onClose = closed, .dialogShownCallback = {this, &PurchaseProductCommand::ShowDelivery}});
+  popups.ShowMessageDialog(
+      "Thank you!", "Your purchase is ready!",
+      {.onClose = closed, .dialogShownCallback = {this, &PurchaseProductCommand::ShowDelivery}});
 }
 
 void PurchaseProductCommand::ShowDelivery() {
@@ -130,19 +137,23 @@ void PurchaseProductCommand::ShowDelivery() {
     ShowGain(currency->BalanceType(), currency->BalanceAmount());
   } else if (const auto* bundle = dynamic_cast<const Modules::Purchases::BundleProduct*>(product)) {
     ShowGain(bundle->BalanceType(), bundle->BalanceAmount());
-    if (bundle->BalanceType() == "token" && bundle->Medallions() > 0) ShowGain("medallion", bundle->Medallions());
-  } else if (const auto* reward = dynamic_cast<const Modules::Rewards::BrightwellBalanceRewardProduct*>(product)) {
+    if (bundle->BalanceType() == "token" && bundle->Medallions() > 0)
+      ShowGain("medallion", bundle->Medallions());
+  } else if (const auto* reward =
+                 dynamic_cast<const Modules::Rewards::BrightwellBalanceRewardProduct*>(product)) {
     const std::string type = reward->BalanceType();
     if (type == "token" || type == "medallion") return ShowGain(type, reward->BalanceAmount());
     ReportNotImplemented("Not implemented fetched product balance type: " + type);
   } else {
-    ReportNotImplemented(Core::Format("Not implemented fetched product type: {0}", Core::ShortName(typeid(*product))));
+    ReportNotImplemented(
+        Core::Format("Not implemented fetched product type: {0}", Core::ShortName(typeid(*product))));
   }
 }
 
 void PurchaseProductCommand::ShowGain(const std::string& balanceType, std::int64_t amount) {
   const bool isTokens = balanceType == "token";
-  effects.RequestViewportRelativeVFX({0, 0.5f}, isTokens ? Modules::FX::VFXType::Tokens : Modules::FX::VFXType::Medallions);
+  effects.RequestViewportRelativeVFX(
+      {0, 0.5f}, isTokens ? Modules::FX::VFXType::Tokens : Modules::FX::VFXType::Medallions);
   (isTokens ? success.TokensGained : success.MedallionsGained) = amount;
   balanceService.LoadBalanceAsync(balanceType, nullptr);
 }

@@ -48,7 +48,12 @@ class RedeemGiftCommand final : public Brightwell::Commands::BaseCommand<RedeemG
                     Plinth::ScreenManagement::IPopupService& popups, Modules::FX::IVFXService& effects,
                     Plinth::ScreenManagement::IScreenModel& screens,
                     Plinth::AssetLoading::IAssetLoadingService& assets)
-      : giftService(giftService), balances(balances), popups(popups), effects(effects), screens(screens), assets(assets) {}
+      : giftService(giftService),
+        balances(balances),
+        popups(popups),
+        effects(effects),
+        screens(screens),
+        assets(assets) {}
 
   void Execute(const RedeemGiftSignal& signal) override {
     Plinth::QorLog::LeaveBreadcrumbTrail();
@@ -66,7 +71,8 @@ class RedeemGiftCommand final : public Brightwell::Commands::BaseCommand<RedeemG
   }
 
   void RedeemCallbackFailed(const DeepLinks::DeepLinkGiftError& error) {
-    popups.ShowMessageDialog("Gift update", GiftErrorText(error.ErrorCode), {.buttonText = "Ok", .onClose = completed});
+    popups.ShowMessageDialog("Gift update", GiftErrorText(error.ErrorCode),
+                             {.buttonText = "Ok", .onClose = completed});
   }
 
   Core::Routine ShowGifts([[maybe_unused]] Core::Own<RedeemGiftCommand> keptAlive,
@@ -93,7 +99,8 @@ class RedeemGiftCommand final : public Brightwell::Commands::BaseCommand<RedeemG
     const Engine::Camera* camera = screens.RenderCamera();
     const Engine::Vec3 position(0, 0, (camera != nullptr ? camera->GetNode().Position().z : 0) + 50);
     const auto place = [position](Engine::Node* medallion) { medallion->SetPosition(position); };
-    assets.InstantiatePrefab(kMedallionTemplate, {Core::Own(this), &RedeemGiftCommand::Collect}, {this, place});
+    assets.InstantiatePrefab(kMedallionTemplate, {Core::Own(this), &RedeemGiftCommand::Collect},
+                             {this, place});
   }
 
   void Collect(Engine::Node* medallion) {

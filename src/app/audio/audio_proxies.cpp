@@ -7,7 +7,13 @@
 namespace Qor::Modules::Audio {
 
 void MusicProxy::Describe(Core::TypeTable<MusicProxy>& type) {
-  type.Base<Component>().Inject(&MusicProxy::Init).Field("theme", &MusicProxy::theme).Field("playOnCreation", &MusicProxy::playOnCreation).Method("PlayMusic", &MusicProxy::PlayMusic).Method("PlayMusicDelayed", &MusicProxy::PlayMusicDelayed).Method("StopMusic", &MusicProxy::StopMusic);
+  type.Base<Component>()
+      .Inject(&MusicProxy::Init)
+      .Field("theme", &MusicProxy::theme)
+      .Field("playOnCreation", &MusicProxy::playOnCreation)
+      .Method("PlayMusic", &MusicProxy::PlayMusic)
+      .Method("PlayMusicDelayed", &MusicProxy::PlayMusicDelayed)
+      .Method("StopMusic", &MusicProxy::StopMusic);
 }
 
 void MusicProxy::OnCreate() {
@@ -19,7 +25,10 @@ void MusicProxy::PlayMusicDelayed(float delay) {
 }
 
 void SetAudioChannel::Describe(Core::TypeTable<SetAudioChannel>& type) {
-  type.Base<Component>().Inject(&SetAudioChannel::Init).Field("audioSource", &SetAudioChannel::audioSource).Field("targetAudioChannel", &SetAudioChannel::targetAudioChannel);
+  type.Base<Component>()
+      .Inject(&SetAudioChannel::Init)
+      .Field("audioSource", &SetAudioChannel::audioSource)
+      .Field("targetAudioChannel", &SetAudioChannel::targetAudioChannel);
 }
 
 void AddSFXMixerToAudioSource::Describe(Core::TypeTable<AddSFXMixerToAudioSource>& type) {
@@ -36,7 +45,11 @@ void AddSFXMixerToAudioSource::AddMixer() {
 }
 
 void LoadMixerVolumeValue::Describe(Core::TypeTable<LoadMixerVolumeValue>& type) {
-  type.Base<Component>().Field("volumeParamSuffix", &LoadMixerVolumeValue::volumeParamSuffix).Field("defaultVolumeValue", &LoadMixerVolumeValue::defaultVolumeValue).Field("mixerGroupName", &LoadMixerVolumeValue::mixerGroupName).Field("mixer", &LoadMixerVolumeValue::mixer);
+  type.Base<Component>()
+      .Field("volumeParamSuffix", &LoadMixerVolumeValue::volumeParamSuffix)
+      .Field("defaultVolumeValue", &LoadMixerVolumeValue::defaultVolumeValue)
+      .Field("mixerGroupName", &LoadMixerVolumeValue::mixerGroupName)
+      .Field("mixer", &LoadMixerVolumeValue::mixer);
 }
 
 void LoadMixerVolumeValue::OnStart() {
@@ -44,15 +57,22 @@ void LoadMixerVolumeValue::OnStart() {
   const std::string key = mixerGroupName + volumeParamSuffix;
   const float linear = Engine::Device::Current().preferences.GetFloat(key, defaultVolumeValue);
   if (mixer->SetParameter(key, AudioManagerService::SetLinearNormalizedToDb(linear))) return;
-  Plinth::QorLog::LogError("AudioManagerService: No such exposed float named {0} in audio mixer {1}", key, mixer->AssetName());
-  Plinth::QorLog::LogHandledException(NoAudioMixerFoundException(mixerGroupName, volumeParamSuffix, mixer->AssetName()));
+  Plinth::QorLog::LogError("AudioManagerService: No such exposed float named {0} in audio mixer {1}", key,
+                           mixer->AssetName());
+  Plinth::QorLog::LogHandledException(
+      NoAudioMixerFoundException(mixerGroupName, volumeParamSuffix, mixer->AssetName()));
 }
 
 void TriggerSfxProxy::Describe(Core::TypeTable<TriggerSfxProxy>& type) {
-  type.Base<Component>().Inject(&TriggerSfxProxy::Init).Field("soundNames", &TriggerSfxProxy::soundNames).Method("Play", &TriggerSfxProxy::Play).Method("LoadAndTriggerSound", &TriggerSfxProxy::LoadAndTriggerSound);
+  type.Base<Component>()
+      .Inject(&TriggerSfxProxy::Init)
+      .Field("soundNames", &TriggerSfxProxy::soundNames)
+      .Method("Play", &TriggerSfxProxy::Play)
+      .Method("LoadAndTriggerSound", &TriggerSfxProxy::LoadAndTriggerSound);
 }
 
-void TriggerSfxProxy::Init(BrightwellAudioSources& audioSources, Plinth::AssetLoading::IAssetLoadingService& assetLoadingService) {
+void TriggerSfxProxy::Init(BrightwellAudioSources& audioSources,
+                           Plinth::AssetLoading::IAssetLoadingService& assetLoadingService) {
   this->audioSources = audioSources;
   this->assetLoadingService = assetLoadingService;
 }
@@ -64,11 +84,16 @@ void TriggerSfxProxy::Play() {
 void TriggerSfxProxy::LoadAndTriggerSound(const std::string& soundName) {
   if (soundName.empty() || !assetLoadingService) return;
   Engine::SoundSource* effects = audioSources->SoundEffects.Get();
-  assetLoadingService->Instantiate<Engine::SoundClip>(soundName, {effects, [effects](const Core::Own<Engine::SoundClip>& clip) { effects->PlayOneShot(clip); }});
+  assetLoadingService->Instantiate<Engine::SoundClip>(
+      soundName,
+      {effects, [effects](const Core::Own<Engine::SoundClip>& clip) { effects->PlayOneShot(clip); }});
 }
 
 void PlayDelayedSoundBehaviour::Describe(Core::TypeTable<PlayDelayedSoundBehaviour>& type) {
-  type.Base<Component>().Field("source", &PlayDelayedSoundBehaviour::source).Field("startDelay", &PlayDelayedSoundBehaviour::startDelay).Field("playOnEvent", &PlayDelayedSoundBehaviour::playOnEvent);
+  type.Base<Component>()
+      .Field("source", &PlayDelayedSoundBehaviour::source)
+      .Field("startDelay", &PlayDelayedSoundBehaviour::startDelay)
+      .Field("playOnEvent", &PlayDelayedSoundBehaviour::playOnEvent);
 }
 
 void PlayDelayedSoundBehaviour::OnCreate() {

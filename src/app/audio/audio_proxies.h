@@ -34,7 +34,9 @@ class SetAudioChannel final : public Engine::Component {
 
  private:
   void Init(Plinth::AudioManager::IAudioManagerService& service) { audioManagerService = service; }
-  void OnStart() override { audioSource->output = audioManagerService->GetAudioMixerGroup(targetAudioChannel); }
+  void OnStart() override {
+    audioSource->output = audioManagerService->GetAudioMixerGroup(targetAudioChannel);
+  }
 
   Core::Ref<Engine::SoundSource> audioSource;
   std::string targetAudioChannel;
@@ -78,7 +80,8 @@ class TriggerSfxProxy final : public Engine::Component {
   void LoadAndTriggerSound(const std::string& soundName);
 
  private:
-  void Init(BrightwellAudioSources& audioSources, Plinth::AssetLoading::IAssetLoadingService& assetLoadingService);
+  void Init(BrightwellAudioSources& audioSources,
+            Plinth::AssetLoading::IAssetLoadingService& assetLoadingService);
 
   std::vector<std::string> soundNames{"UI_Button_20.3"};
   Core::Ref<BrightwellAudioSources> audioSources;

@@ -9,7 +9,9 @@
 
 namespace Qor::Modules::Audio {
 
-BrightwellAudioSources::BrightwellAudioSources(Plinth::AudioManager::AudioSourceCreationMethod createAudioSource, Plinth::AudioManager::IAudioManagerService& service)
+BrightwellAudioSources::BrightwellAudioSources(
+    Plinth::AudioManager::AudioSourceCreationMethod createAudioSource,
+    Plinth::AudioManager::IAudioManagerService& service)
     : AudioSources(std::move(createAudioSource), service, AudioChannels::SFXAudioGroup),
       Music(GetIndependentAudioSource(service.GetAudioMixerGroup(AudioChannels::MusicAudioGroup))),
       SoundEffects(GetIndependentAudioSource()) {}
@@ -18,8 +20,12 @@ void MusicController::MusicEntry::Describe(Core::TypeTable<MusicEntry>& type) {
   type.Field("theme", &MusicEntry::theme).Field("soundName", &MusicEntry::soundName);
 }
 
-MusicController::MusicController(BrightwellAudioSources& audioSources, Plinth::AssetLoading::IAssetLoadingService& assetLoadingService, std::vector<MusicEntry> musicEntries)
-    : mainMusic(audioSources.Music), assetLoadingService(assetLoadingService), musicEntries(std::move(musicEntries)) {
+MusicController::MusicController(BrightwellAudioSources& audioSources,
+                                 Plinth::AssetLoading::IAssetLoadingService& assetLoadingService,
+                                 std::vector<MusicEntry> musicEntries)
+    : mainMusic(audioSources.Music),
+      assetLoadingService(assetLoadingService),
+      musicEntries(std::move(musicEntries)) {
   mainMusic->loop = true;
 }
 
@@ -31,10 +37,11 @@ void MusicController::PlayMusic(MusicTheme theme) {
 
 void MusicController::PlayMusic(const std::string& newClipName) {
   if (mainMusic->Clip() && mainMusic->Clip()->AssetName() == newClipName) return FadeIn();
-  assetLoadingService.Instantiate<Engine::SoundClip>(newClipName, {this, [this](const Core::Own<Engine::SoundClip>& clip) {
-    mainMusic->SetClip(clip);
-    FadeIn();
-  }});
+  assetLoadingService.Instantiate<Engine::SoundClip>(newClipName,
+                                                     {this, [this](const Core::Own<Engine::SoundClip>& clip) {
+                                                        mainMusic->SetClip(clip);
+                                                        FadeIn();
+                                                      }});
 }
 
 void MusicController::FadeIn() {

@@ -23,7 +23,8 @@ CORE_ENUM(MusicTheme, Sublobby, MainLobby, LoginScreen, BonusHall);
 // The lobby's one source for music and its one for effects.
 class BrightwellAudioSources final : public Plinth::AudioManager::AudioSources {
  public:
-  BrightwellAudioSources(Plinth::AudioManager::AudioSourceCreationMethod createAudioSource, Plinth::AudioManager::IAudioManagerService& service);
+  BrightwellAudioSources(Plinth::AudioManager::AudioSourceCreationMethod createAudioSource,
+                         Plinth::AudioManager::IAudioManagerService& service);
 
   Core::Ref<Engine::SoundSource> Music;
   Core::Ref<Engine::SoundSource> SoundEffects;
@@ -49,7 +50,9 @@ class MusicController final : public Core::Object, public IMusicController, publ
     std::string soundName;
   };
 
-  MusicController(BrightwellAudioSources& audioSources, Plinth::AssetLoading::IAssetLoadingService& assetLoadingService, std::vector<MusicEntry> musicEntries);
+  MusicController(BrightwellAudioSources& audioSources,
+                  Plinth::AssetLoading::IAssetLoadingService& assetLoadingService,
+                  std::vector<MusicEntry> musicEntries);
 
   void PlayMusic(MusicTheme theme) override;
   void PlayMusic(const std::string& newClipName) override;
@@ -66,9 +69,11 @@ class MusicController final : public Core::Object, public IMusicController, publ
   Core::Own<Between::Runtime::FloatTween> mainSoundFade;
 };
 
-class PlayMusicTask final : public Plinth::Orchestration::TimedAbstractTask, public Plinth::Orchestration::IAbortable {
+class PlayMusicTask final : public Plinth::Orchestration::TimedAbstractTask,
+                            public Plinth::Orchestration::IAbortable {
  public:
-  PlayMusicTask(IMusicController& musicController, MusicTheme theme) : musicController(musicController), theme(theme) {}
+  PlayMusicTask(IMusicController& musicController, MusicTheme theme)
+      : musicController(musicController), theme(theme) {}
 
   void Execute() override;
   void Abort() override { Complete(); }

@@ -19,15 +19,18 @@ std::string BalanceIdOfEffect(FX::VFXType type) {
   throw std::logic_error("A balance effect is not implemented for " + Core::EnumName(type));
 }
 
-class ContributeBalanceVFXCommand final : public Brightwell::Commands::BaseCommand<ContributeBalanceVFXSignal> {
+class ContributeBalanceVFXCommand final
+    : public Brightwell::Commands::BaseCommand<ContributeBalanceVFXSignal> {
  public:
-  ContributeBalanceVFXCommand(FX::IVFXService& vfxService, Hud::IHudBalancePanelController& panels, Plinth::Balance::IBalanceModel& balanceModel)
+  ContributeBalanceVFXCommand(FX::IVFXService& vfxService, Hud::IHudBalancePanelController& panels,
+                              Plinth::Balance::IBalanceModel& balanceModel)
       : vfxService(vfxService), panels(panels), balanceModel(balanceModel) {}
 
   void Execute(const ContributeBalanceVFXSignal& signal) override {
     request = signal;
     balanceId = BalanceIdOfEffect(signal.Type);
-    panels.ShowBalancePanelOnTop(balanceId, request.IsBalancePanelAnimate, {Core::Own(this), &ContributeBalanceVFXCommand::OnPanelShown});
+    panels.ShowBalancePanelOnTop(balanceId, request.IsBalancePanelAnimate,
+                                 {Core::Own(this), &ContributeBalanceVFXCommand::OnPanelShown});
   }
 
  private:
@@ -52,20 +55,29 @@ class ContributeBalanceVFXCommand final : public Brightwell::Commands::BaseComma
 };
 
 // Asks what to do about a balance that could not be loaded or changed.
-class BalanceDialogService final : public Core::Object, public Plinth::ScreenManagement::IReconnectDialogService {
+class BalanceDialogService final : public Core::Object,
+                                   public Plinth::ScreenManagement::IReconnectDialogService {
  public:
-  BalanceDialogService(std::string failTitle, std::string failMessage, Plinth::ScreenManagement::IPopupService& popupService, Core::Container& container)
-      : failTitle(std::move(failTitle)), failMessage(std::move(failMessage)), popupService(popupService), container(container) {}
+  BalanceDialogService(std::string failTitle, std::string failMessage,
+                       Plinth::ScreenManagement::IPopupService& popupService, Core::Container& container)
+      : failTitle(std::move(failTitle)),
+        failMessage(std::move(failMessage)),
+        popupService(popupService),
+        container(container) {}
 
   // `message` is the balance's id.
-  void ShowReconnectDialog(Core::Action<> reconnectCallback, Core::Action<> cancelCallback, const std::string&, const std::string& message) override {
+  void ShowReconnectDialog(Core::Action<> reconnectCallback, Core::Action<> cancelCallback,
+                           const std::string&, const std::string& message) override {
     // Player support depends on the balances itself, so it is asked for only when needed.
     const auto askForHelp = [this, cancelCallback] {
       container.Resolve<PlayerSupport::IPlayerSupportService>().OpenSupportPage();
       cancelCallback();
     };
-    popupService.ShowThreeOptionsDialog(failTitle, Core::Format(failMessage, message + "s"), "Ok", "Retry", "Need help?",
-        {.small1Callback = cancelCallback, .greenCallback = reconnectCallback, .small2Callback = {this, askForHelp}});
+    popupService.ShowThreeOptionsDialog(failTitle, Core::Format(failMessage, message + "s"), "Ok", "Retry",
+                                        "Need help?",
+                                        {.small1Callback = cancelCallback,
+                                         .greenCallback = reconnectCallback,
+                                         .small2Callback = {this, askForHelp}});
   }
 
  private:
@@ -77,20 +89,24 @@ class BalanceDialogService final : public Core::Object, public Plinth::ScreenMan
 
 class BalancePanelsExamplePresenter final : public UI::Presenter<BalancePanelsExampleView> {
  public:
-  BalancePanelsExamplePresenter(Hud::IHudController& hudController, Core::SignalBus& signalBus) : hudController(hudController), signalBus(signalBus) {}
+  BalancePanelsExamplePresenter(Hud::IHudController& hudController, Core::SignalBus& signalBus)
+      : hudController(hudController), signalBus(signalBus) {}
 
   void RegisterView(BalancePanelsExampleView& registered) override {
     Presenter::RegisterView(registered);
     view->HideHUDButtonClicked.Add(this, [this] { hudController.Hide(); });
     view->ShowHUDButtonClicked.Add(this, [this] { hudController.Show(); });
-    view->AnimateTokensButtonClicked.Add(this, [this](bool slide) { Give(FX::VFXType::Tokens, 1000, slide); });
-    view->AnimateMedallionsButtonClicked.Add(this, [this](bool slide) { Give(FX::VFXType::Medallions, 2, slide); });
+    view->AnimateTokensButtonClicked.Add(this,
+                                         [this](bool slide) { Give(FX::VFXType::Tokens, 1000, slide); });
+    view->AnimateMedallionsButtonClicked.Add(this,
+                                             [this](bool slide) { Give(FX::VFXType::Medallions, 2, slide); });
     view->OpenPopup();
   }
 
  private:
   void Give(FX::VFXType type, std::int64_t amount, bool slide) {
-    signalBus.Fire(ContributeBalanceVFXSignal{type, amount, slide, view->CoinIconTransform->Position(), {this, [] { Core::LogError("Finish"); }}});
+    signalBus.Fire(ContributeBalanceVFXSignal{
+        type, amount, slide, view->CoinIconTransform->Position(), {this, [] { Core::LogError("Finish"); }}});
   }
 
   Hud::IHudController& hudController;
@@ -100,18 +116,30 @@ class BalancePanelsExamplePresenter final : public UI::Presenter<BalancePanelsEx
 }  // namespace
 
 void BrightwellBalanceMonoInstaller::Describe(Core::TypeTable<BrightwellBalanceMonoInstaller>& type) {
-  type.Base<InstallerComponent>().Field("failTitle", &BrightwellBalanceMonoInstaller::failTitle).Field("failMessage", &BrightwellBalanceMonoInstaller::failMessage);
+  type.Base<InstallerComponent>()
+      .Field("failTitle", &BrightwellBalanceMonoInstaller::failTitle)
+      .Field("failMessage", &BrightwellBalanceMonoInstaller::failMessage);
 }
 
 void BrightwellBalanceMonoInstaller::InstallBindings(Core::Container& container) {
   container.DeclareSignal<SkipBalanceFxSignal>();
-  container.Bind<BalanceDialogService>().As<Plinth::ScreenManagement::IReconnectDialogService>().With(failTitle, failMessage).For<Plinth::Balance::BalanceService>();
-  Brightwell::Commands::BindSignalToCommand<ContributeBalanceVFXSignal, ContributeBalanceVFXCommand>(container);
+  container.Bind<BalanceDialogService>()
+      .As<Plinth::ScreenManagement::IReconnectDialogService>()
+      .With(failTitle, failMessage)
+      .For<Plinth::Balance::BalanceService>();
+  Brightwell::Commands::BindSignalToCommand<ContributeBalanceVFXSignal, ContributeBalanceVFXCommand>(
+      container);
 }
 
 void BalancePanelsExampleView::Describe(Core::TypeTable<BalancePanelsExampleView>& type) {
   using Self = BalancePanelsExampleView;
-  type.Base<PopupScreenView>().Inject(&Self::Init).Field("CoinIconTransform", &Self::CoinIconTransform).Method("HideHud", &Self::HideHud).Method("ShowHud", &Self::ShowHud).Method("AnimateTokens", &Self::AnimateTokens).Method("AnimateMedallions", &Self::AnimateMedallions);
+  type.Base<PopupScreenView>()
+      .Inject(&Self::Init)
+      .Field("CoinIconTransform", &Self::CoinIconTransform)
+      .Method("HideHud", &Self::HideHud)
+      .Method("ShowHud", &Self::ShowHud)
+      .Method("AnimateTokens", &Self::AnimateTokens)
+      .Method("AnimateMedallions", &Self::AnimateMedallions);
 }
 
 void BalancePanelsExampleView::OnStart() {

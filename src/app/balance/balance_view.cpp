@@ -8,11 +8,23 @@
 namespace Qor::Modules::Balance {
 
 void BalanceView::Describe(Core::TypeTable<BalanceView>& type) {
-  type.Base<Component>().Inject(&BalanceView::Init).Field("balanceText", &BalanceView::balanceText).Field("BalanceId", &BalanceView::BalanceId).Field("CountUpSeconds", &BalanceView::CountUpSeconds).Field("DynamicCountDurationMultiplier", &BalanceView::DynamicCountDurationMultiplier).Field("fxListener", &BalanceView::fxListener).Field("showInitialCountUpFx", &BalanceView::showInitialCountUpFx).Field("canvas", &BalanceView::canvas).Field("highestCanvasOrderInLayer", &BalanceView::highestCanvasOrderInLayer).Field("topBarItem", &BalanceView::topBarItem).Field("button", &BalanceView::button);
+  type.Base<Component>()
+      .Inject(&BalanceView::Init)
+      .Field("balanceText", &BalanceView::balanceText)
+      .Field("BalanceId", &BalanceView::BalanceId)
+      .Field("CountUpSeconds", &BalanceView::CountUpSeconds)
+      .Field("DynamicCountDurationMultiplier", &BalanceView::DynamicCountDurationMultiplier)
+      .Field("fxListener", &BalanceView::fxListener)
+      .Field("showInitialCountUpFx", &BalanceView::showInitialCountUpFx)
+      .Field("canvas", &BalanceView::canvas)
+      .Field("highestCanvasOrderInLayer", &BalanceView::highestCanvasOrderInLayer)
+      .Field("topBarItem", &BalanceView::topBarItem)
+      .Field("button", &BalanceView::button);
 }
 
-void BalanceView::Init(Plinth::Balance::IBalanceModel& balances, Plinth::Authentication::IUserService& userService,
-                       Core::SignalBus& signalBus, Plinth::Authentication::IUserModel& users, Hud::IHudBalancePanelController& panels) {
+void BalanceView::Init(Plinth::Balance::IBalanceModel& balances,
+                       Plinth::Authentication::IUserService& userService, Core::SignalBus& signalBus,
+                       Plinth::Authentication::IUserModel& users, Hud::IHudBalancePanelController& panels) {
   model = balances;
   userModel = users;
   balanceWasPositive = showInitialCountUpFx;
@@ -68,7 +80,8 @@ void BalanceView::StopCountUp() {
 }
 
 Core::Routine BalanceView::CountUp(std::int64_t from, std::int64_t to) {
-  const float duration = std::max(CountUpSeconds, DynamicCountDurationMultiplier * std::log10(static_cast<float>(to - from)));
+  const float duration =
+      std::max(CountUpSeconds, DynamicCountDurationMultiplier * std::log10(static_cast<float>(to - from)));
   if (fxListener && fxListener->WillPlay()) {
     fxListener->Play(duration);
     co_await Core::Until([this] { return fxListener->IsPlaying(); });
@@ -88,19 +101,21 @@ void BalanceView::UserUpgraded() {
   alreadySet = !userModel->User().HasFacebook() || BalanceId != "token";
 }
 
-void BalanceView::OnShowBalancePanelOnTopRequested(const std::string& balanceTypeId, bool needAnimate, const Core::Action<>& panelShown) {
+void BalanceView::OnShowBalancePanelOnTopRequested(const std::string& balanceTypeId, bool needAnimate,
+                                                   const Core::Action<>& panelShown) {
   if (balanceTypeId != BalanceId) return;
   SetOnTop(true);
   topBarItem->AnimateShow(needAnimate, panelShown);
 }
 
-void BalanceView::OnHideBalancePanelFromTopRequested(const std::string& balanceTypeId, bool needAnimate, const Core::Action<>& panelHidden) {
+void BalanceView::OnHideBalancePanelFromTopRequested(const std::string& balanceTypeId, bool needAnimate,
+                                                     const Core::Action<>& panelHidden) {
   if (balanceTypeId != BalanceId) return;
   topBarItem->AnimateHide(needAnimate, {this, [this, panelHidden] {
-    SetOnTop(false);
-    topBarItem->Reset();
-    panelHidden();
-  }});
+                                          SetOnTop(false);
+                                          topBarItem->Reset();
+                                          panelHidden();
+                                        }});
 }
 
 void BalanceView::SetOnTop(bool isOnTop) {
@@ -110,7 +125,12 @@ void BalanceView::SetOnTop(bool isOnTop) {
 }
 
 void BalanceFrameView::Describe(Core::TypeTable<BalanceFrameView>& type) {
-  type.Base<Component>().Field("userLabel", &BalanceFrameView::userLabel).Field("balanceAmount", &BalanceFrameView::balanceAmount).Field("satOutColor", &BalanceFrameView::satOutColor).Field("satInColor", &BalanceFrameView::satInColor).Method("SetColour", &BalanceFrameView::SetColour);
+  type.Base<Component>()
+      .Field("userLabel", &BalanceFrameView::userLabel)
+      .Field("balanceAmount", &BalanceFrameView::balanceAmount)
+      .Field("satOutColor", &BalanceFrameView::satOutColor)
+      .Field("satInColor", &BalanceFrameView::satInColor)
+      .Method("SetColour", &BalanceFrameView::SetColour);
 }
 
 }  // namespace Qor::Modules::Balance

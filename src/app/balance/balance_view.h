@@ -26,12 +26,15 @@ class BalanceView final : public Engine::Component {
 
  private:
   void Init(Plinth::Balance::IBalanceModel& balances, Plinth::Authentication::IUserService& userService,
-            Core::SignalBus& signalBus, Plinth::Authentication::IUserModel& users, Hud::IHudBalancePanelController& panels);
+            Core::SignalBus& signalBus, Plinth::Authentication::IUserModel& users,
+            Hud::IHudBalancePanelController& panels);
   void OnEnable() override;
   void OnDisable() override;
   void OnUpdate() override;
-  void OnShowBalancePanelOnTopRequested(const std::string& balanceTypeId, bool needAnimate, const Core::Action<>& panelShown);
-  void OnHideBalancePanelFromTopRequested(const std::string& balanceTypeId, bool needAnimate, const Core::Action<>& panelHidden);
+  void OnShowBalancePanelOnTopRequested(const std::string& balanceTypeId, bool needAnimate,
+                                        const Core::Action<>& panelShown);
+  void OnHideBalancePanelFromTopRequested(const std::string& balanceTypeId, bool needAnimate,
+                                          const Core::Action<>& panelHidden);
   void OnSkipBalanceFx(const SkipBalanceFxSignal& signal);
   void UserUpgraded();
   void SetOnTop(bool isOnTop);

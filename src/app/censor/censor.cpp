@@ -70,9 +70,11 @@ bool CensorService::HasBadWords(const std::string& text) const {
          });
 }
 
-bool CensorService::IsGoodWordSubstring(std::string_view cleaned, std::size_t badStart, std::size_t badEnd) const {
-  return AnyListedWord(model.GoodWords, cleaned,
-                       [&](std::size_t first, std::size_t last) { return first <= badStart && last >= badEnd; });
+bool CensorService::IsGoodWordSubstring(std::string_view cleaned, std::size_t badStart,
+                                        std::size_t badEnd) const {
+  return AnyListedWord(model.GoodWords, cleaned, [&](std::size_t first, std::size_t last) {
+    return first <= badStart && last >= badEnd;
+  });
 }
 
 std::string CensorService::CensorText(const std::string& text) const {

@@ -109,12 +109,17 @@ Core::Routine InternetMonitoringService::MonitorInternet() {
 // Restarts after a day, a long pause, a changed clock, a lost connection or the linking of an account.
 class RefreshAppService final : public Core::Object, public IRefreshAppService {
  public:
-  RefreshAppService(Plinth::Orchestration::IOrchestrator& orchestrator, Plinth::ScreenManagement::IPopupService& popups,
-                    Hud::IHudController& hud, IInternetMonitoringService& monitor,
-                    Plinth::ScreenManagement::IScreenManager& screens, Core::SignalBus& bus, Engine::Device& device,
-                    RefreshSettings settings)
-      : orchestrator(orchestrator), popups(popups), hud(hud), screens(screens), settings(std::move(settings)) {
-    Core::Every(this->settings.CheckRestartMinutes * 60.0, {this, &RefreshAppService::CheckAge}, Core::Clock::Real);
+  RefreshAppService(Plinth::Orchestration::IOrchestrator& orchestrator,
+                    Plinth::ScreenManagement::IPopupService& popups, Hud::IHudController& hud,
+                    IInternetMonitoringService& monitor, Plinth::ScreenManagement::IScreenManager& screens,
+                    Core::SignalBus& bus, Engine::Device& device, RefreshSettings settings)
+      : orchestrator(orchestrator),
+        popups(popups),
+        hud(hud),
+        screens(screens),
+        settings(std::move(settings)) {
+    Core::Every(this->settings.CheckRestartMinutes * 60.0, {this, &RefreshAppService::CheckAge},
+                Core::Clock::Real);
     device.PauseChanged.Add(this, &RefreshAppService::OnPauseChanged);
     monitor.Initialize();
     monitor.Disconnected.Add(this, &RefreshAppService::ForceRestart);
@@ -139,7 +144,8 @@ class RefreshAppService final : public Core::Object, public IRefreshAppService {
 
   bool UserChangedDate() const {
     const double byCalendar = (backgroundEnded - backgroundStarted).TotalSeconds();
-    return std::abs(byCalendar - (Core::RealTime() - lastApplicationPauseTime)) > settings.DateChangeTolerance;
+    return std::abs(byCalendar - (Core::RealTime() - lastApplicationPauseTime)) >
+           settings.DateChangeTolerance;
   }
 
   void CheckAge() {
@@ -173,7 +179,8 @@ class RefreshAppService final : public Core::Object, public IRefreshAppService {
 };
 
 Core::Routine RefreshAppService::ProcessAppRestart() {
-  co_await Core::Until([this] { return std::ranges::count(settings.AllowedRestartStates, orchestrator.State()) > 0; });
+  co_await Core::Until(
+      [this] { return std::ranges::count(settings.AllowedRestartStates, orchestrator.State()) > 0; });
   RestartAppTriggeredEvent.Raise();
   applicationRestarted = backgroundStarted = backgroundEnded = Core::UtcNow();
   enteredBackground = false;

@@ -25,7 +25,8 @@ std::optional<DeepLinkModel> CreateLinkModel(const LinkData& data, DeepLinkSourc
   }
   const std::string& name = data.at(DeepLinkTypeKey);
   std::optional<DeepLinkType> type = Core::ParseEnum<DeepLinkType>(name, true);
-  if (const std::optional<std::int32_t> number = Core::TryParseInt32(name)) type = static_cast<DeepLinkType>(*number);
+  if (const std::optional<std::int32_t> number = Core::TryParseInt32(name))
+    type = static_cast<DeepLinkType>(*number);
   if (!type) {
     QorLog::LogError("Unknown deep link type " + name + " provided");
     return std::nullopt;
@@ -38,7 +39,8 @@ std::optional<DeepLinkModel> CreateLinkModel(const LinkData& data, DeepLinkSourc
 class DeepLinkService final : public Core::Object, public IDeepLinkService {
  public:
   DeepLinkService(Core::SignalBus& bus, Plinth::Orchestration::IOrchestrator& orchestrator,
-                  Modules::Hud::IHudController& hud, Modules::GildedEngine::IGildedEngineService& gildedEngine)
+                  Modules::Hud::IHudController& hud,
+                  Modules::GildedEngine::IGildedEngineService& gildedEngine)
       : bus(bus), orchestrator(orchestrator), hud(hud), gildedEngine(gildedEngine) {}
 
   bool AreLinksPending() const override { return pendingLink.has_value(); }
@@ -75,7 +77,8 @@ void DeepLinkService::Execute(const DeepLinkModel& link, const Core::Action<>& o
   using namespace AppCommands;
   switch (link.LinkType) {
     case DeepLinkType::Purchase:
-      return bus.Fire(PurchaseProductSignal{link.Payload, onCompleted, link.Source, link.SourceName, link.CampaignId});
+      return bus.Fire(
+          PurchaseProductSignal{link.Payload, onCompleted, link.Source, link.SourceName, link.CampaignId});
     case DeepLinkType::OpenURL:
       return bus.Fire(OpenURLSignal{link.Payload, onCompleted});
     case DeepLinkType::OpenGame:
@@ -88,7 +91,8 @@ void DeepLinkService::Execute(const DeepLinkModel& link, const Core::Action<>& o
     case DeepLinkType::Update:
       return bus.Fire(OpenNativeStoreSignal{onCompleted});
     case DeepLinkType::Redeem:
-      return bus.Fire(RedeemGiftSignal{link.Payload, link.Source, link.SourceName, link.CampaignId, onCompleted});
+      return bus.Fire(
+          RedeemGiftSignal{link.Payload, link.Source, link.SourceName, link.CampaignId, onCompleted});
     case DeepLinkType::OpenGildedEngine:
       if (!gildedEngine.MachineIsUnlocked()) break;
       orchestrator.Fire(Brightwell::BrightwellTrigger::LOAD_GILDED_ENGINE);
@@ -102,10 +106,14 @@ void DeepLinkService::Execute(const DeepLinkModel& link, const Core::Action<>& o
 // A link that brings the app back from the background runs at once; any other waits for the lobby.
 class DynamicLinkService final : public Core::Object, public IDynamicLinkService {
  public:
-  DynamicLinkService(IDeepLinkService& links, Modules::RefreshAppService::IRefreshAppService& refreshApp, Engine::Device& device) : links(links) {
+  DynamicLinkService(IDeepLinkService& links, Modules::RefreshAppService::IRefreshAppService& refreshApp,
+                     Engine::Device& device)
+      : links(links) {
     refreshApp.RestartAppTriggeredEvent.Add(this, [this] { appLoaded = false; });
     device.FocusChanged.Add(this, [this](bool hasFocus) { appLoaded = appLoaded || !hasFocus; });
-    Core::After(0, {this, [this, &device] { device.dynamicLinks.Listen({this, &DynamicLinkService::ExecuteDynamicLink}); }});
+    Core::After(0, {this, [this, &device] {
+                      device.dynamicLinks.Listen({this, &DynamicLinkService::ExecuteDynamicLink});
+                    }});
   }
 
  private:

@@ -13,8 +13,8 @@
 
 namespace Qor::Services::DeepLinks {
 
-CORE_ENUM(DeepLinkType, Purchase, OpenURL, OpenGame, OpenSubLobby, OpenStore, RateUs, Update, Redeem, OpenGildedEngine,
-          LoginWithFacebook);
+CORE_ENUM(DeepLinkType, Purchase, OpenURL, OpenGame, OpenSubLobby, OpenStore, RateUs, Update, Redeem,
+          OpenGildedEngine, LoginWithFacebook);
 
 using LinkData = Core::OrderedMap<std::string, std::string>;
 

@@ -5,6 +5,12 @@
 namespace Qor::Services::DeepLinks {
 
 // Where a link or a command came from, for analytics.
-enum class DeepLinkSource : std::int32_t { Jumbotron, PushNotification, PromoPopup, AppInternal, DynamicLinks };
+enum class DeepLinkSource : std::int32_t {
+  Jumbotron,
+  PushNotification,
+  PromoPopup,
+  AppInternal,
+  DynamicLinks
+};
 
 }  // namespace Qor::Services::DeepLinks

@@ -25,7 +25,8 @@ void OrientationService::Check() {
 }
 
 void OrientationServiceInstaller::Describe(Core::TypeTable<OrientationServiceInstaller>& type) {
-  type.Base<Component>().Field("orientationCheckIntervalMs", &OrientationServiceInstaller::orientationCheckIntervalMs);
+  type.Base<Component>().Field("orientationCheckIntervalMs",
+                               &OrientationServiceInstaller::orientationCheckIntervalMs);
 }
 
 void OrientationServiceInstaller::InstallBindings(Core::Container& container) {

@@ -54,7 +54,9 @@ class BrightwellAndroidNativeInterface final : public Plinth::Device::AndroidNat
   explicit BrightwellAndroidNativeInterface(Engine::Preferences& preferences);
 
   bool HasAcceptedLegacyLegal(const std::string& documentName) const override;
-  bool IsLegacyUser(bool usingFb) const override { return !GuestModeSeed().empty() && usingFb != GuestModeEnabled(); }
+  bool IsLegacyUser(bool usingFb) const override {
+    return !GuestModeSeed().empty() && usingFb != GuestModeEnabled();
+  }
 
  private:
   Engine::Preferences& preferences;

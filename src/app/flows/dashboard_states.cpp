@@ -32,8 +32,10 @@ constexpr float kLobbyArrivalSeconds = 5;
 
 }  // namespace
 
-OrchestrationInitializer::Condition OrchestrationInitializer::IsFTUECompleted(const std::string& key, bool expectedValue) {
-  return container.Create<Modules::BrightwellUsers::AreFTUEsCompletedCondition>(std::vector{key}, expectedValue);
+OrchestrationInitializer::Condition OrchestrationInitializer::IsFTUECompleted(const std::string& key,
+                                                                              bool expectedValue) {
+  return container.Create<Modules::BrightwellUsers::AreFTUEsCompletedCondition>(std::vector{key},
+                                                                                expectedValue);
 }
 
 OrchestrationInitializer::Step OrchestrationInitializer::MarkSecondLobbyLoad() {
@@ -41,14 +43,17 @@ OrchestrationInitializer::Step OrchestrationInitializer::MarkSecondLobbyLoad() {
           IsFTUECompleted("dashboardSecond")};
 }
 
-OrchestrationInitializer::Sequence OrchestrationInitializer::CreateLobbyFetchSequence(const Sequence& loading) {
+OrchestrationInitializer::Sequence OrchestrationInitializer::CreateLobbyFetchSequence(
+    const Sequence& loading) {
   using namespace Modules;
   constexpr Retry kRetry = Retry::WithSpinner;
 
   const Sequence fetch = CreateSequence();
-  const Task spinnerShown = fetch->AddTask(CreateTask<Plinth::ScreenManagement::ShowSpinnerTask>("DOWNLOADING ASSETS"));
+  const Task spinnerShown =
+      fetch->AddTask(CreateTask<Plinth::ScreenManagement::ShowSpinnerTask>("DOWNLOADING ASSETS"));
   const Task balances = Retried(CreateTask<Plinth::Balance::FetchAllSupportedBalancesTask>(), kRetry);
-  const Task promotions = Retried(CreateNamedTask<Pending::FetchPromotionsTask>("fetchPromotions", "false"), kRetry);
+  const Task promotions =
+      Retried(CreateNamedTask<Pending::FetchPromotionsTask>("fetchPromotions", "false"), kRetry);
   Fork(fetch, spinnerShown,
        {
            Retried(CreateTask<Progressions::LoadPlayerProgressionsTask>(), kRetry),
@@ -98,7 +103,8 @@ void OrchestrationInitializer::ConfigureLoadingDashboardState() {
   onAbort->AddTask(CreateNamedTask<Pending::ClearGldnJackpotDataTask>("clearGldnJackpot"));
   loading->ExecuteOnAbort(onAbort);
 
-  ConfigureState(BrightwellState::LOADING_DASHBOARD, OrchestrationCrashAnalyticsFlow::LoadingDashboard, "Loading-Dashboard")
+  ConfigureState(BrightwellState::LOADING_DASHBOARD, OrchestrationCrashAnalyticsFlow::LoadingDashboard,
+                 "Loading-Dashboard")
       .Permit(BrightwellTrigger::SHOW_DASHBOARD, BrightwellState::DASHBOARD)
       .Permit(BrightwellTrigger::LOGOUT, BrightwellState::LOGOUT)
       .Ignore(BrightwellTrigger::SHOW_GILDED_ENGINE)
@@ -138,7 +144,8 @@ void OrchestrationInitializer::ConfigureLoadingDashboardInternalState() {
         CreateNamedTask<Pending::ClearGldnJackpotDataTask>("clearGldnJackpot")});
   loading->ExecuteOnAbort(onAbort);
 
-  ConfigureState(BrightwellState::LOADING_DASHBOARD_INTERNAL, OrchestrationCrashAnalyticsFlow::LoadingDashboardInternal)
+  ConfigureState(BrightwellState::LOADING_DASHBOARD_INTERNAL,
+                 OrchestrationCrashAnalyticsFlow::LoadingDashboardInternal)
       .Permit(BrightwellTrigger::SHOW_DASHBOARD, BrightwellState::DASHBOARD)
       .Permit(BrightwellTrigger::LOGOUT, BrightwellState::LOGOUT)
       .Ignore(BrightwellTrigger::SHOW_GILDED_ENGINE)
@@ -167,11 +174,13 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreateLegalSequence
 }
 
 // It acts on the first visit of a run, or with `skipsFirst` on all later ones.
-OrchestrationInitializer::Task OrchestrationInitializer::CreateInAppTrigger(const std::string& event, bool skipsFirst) {
+OrchestrationInitializer::Task OrchestrationInitializer::CreateInAppTrigger(const std::string& event,
+                                                                            bool skipsFirst) {
   using namespace Modules::Messaging;
   return CreateTask<Modules::Pending::InAppTriggerEventTask>(
       event, InAppEventOptions{.locations = {MessagingAppLocations::Dashboard},
-                               .execution = skipsFirst ? TriggerEventExecution::SkipXTimes : TriggerEventExecution::TriggerXTimes,
+                               .execution = skipsFirst ? TriggerEventExecution::SkipXTimes
+                                                       : TriggerEventExecution::TriggerXTimes,
                                .executionValue = 1});
 }
 
@@ -196,7 +205,8 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreatePopupChain() 
         {
             CreateTask<ShowHostUpgradedToFBFTUETask>(kTutorialCoinsEffect),
             {CreateInAppTrigger(MainLobbyEnter), noLink, hallsSeen, bonusesSeen},
-            {CreateTask<Pending::MainLobbyEventTriggerTask>(Pending::MainLobbyEventType::Enter), noLink, hallsSeen, bonusesSeen},
+            {CreateTask<Pending::MainLobbyEventTriggerTask>(Pending::MainLobbyEventType::Enter), noLink,
+             hallsSeen, bonusesSeen},
             CreateTask<ShowHostSecondDashboardFTUETask>("Sublobby tutorial"),
             CreateTask<ShowHostWatchAndEarnFTUETask>(),
             {CreateTask<ShowHostBonusHallFTUETask>(), noLink, hallsSeen,
@@ -208,11 +218,14 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreatePopupChain() 
              container.Create<Pending::PlayerLowOnTokensCondition>()},
             {CreateTask<Pending::CheckPlayerTokensTask>(), noLink, hallsSeen, bonusesSeen},
             {CreateTask<Pending::ShowAnnouncementsTask>(1), noLink},
-            {CreateTask<Qor::Services::DeepLinks::PendingDeepLinkTask>(), container.Create<DeepLinkPendingCondition>(false)},
+            {CreateTask<Qor::Services::DeepLinks::PendingDeepLinkTask>(),
+             container.Create<DeepLinkPendingCondition>(false)},
             {CreateTask<Pending::ShowBonusCalendarTask>(), hallsSeen,
-             container.Create<BoolSessionCondition>(SessionKeys::SecondMainLobbyLoadAfterFTUEs, true), bonusesSeen},
+             container.Create<BoolSessionCondition>(SessionKeys::SecondMainLobbyLoadAfterFTUEs, true),
+             bonusesSeen},
             {reached, noLink, bonusesSeen},
-            {CreateTask<Pending::MainLobbyEventTriggerTask>(Pending::MainLobbyEventType::Reached), noLink, bonusesSeen},
+            {CreateTask<Pending::MainLobbyEventTriggerTask>(Pending::MainLobbyEventType::Reached), noLink,
+             bonusesSeen},
         });
   return popups;
 }
@@ -226,7 +239,8 @@ void OrchestrationInitializer::ConfigureDashboardState() {
   const Task legal = entry->AddTask(CreateLegalSequence());
   entry->AddTask(container.Create<Plinth::Widgets::UnloadAutocloseWidgetsBundlesTask>());
   Fork(entry, legal,
-       {{CreateTask<HostNotifications::ShowHostFirstDashboardFTUETask>(kTutorialCoinsEffect, "gorse_slots", 1.5f),
+       {{CreateTask<HostNotifications::ShowHostFirstDashboardFTUETask>(kTutorialCoinsEffect, "gorse_slots",
+                                                                       1.5f),
          IsFTUECompleted("dashboardFirst", false)}});
   Chain(entry, legal,
         {

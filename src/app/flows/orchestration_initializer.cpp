@@ -20,7 +20,8 @@ void OrchestrationInitializer::Initialize() {
   using namespace Brightwell;
   bus.Fire<Plinth::Analytics::AppStartedSignal>();
   orchestrator.OnTransition({this, &OrchestrationInitializer::OnTransition});
-  orchestrator.Configure(BrightwellState::INIT).Permit(BrightwellTrigger::START_BOOTSTRAP, BrightwellState::BOOTSTRAP);
+  orchestrator.Configure(BrightwellState::INIT)
+      .Permit(BrightwellTrigger::START_BOOTSTRAP, BrightwellState::BOOTSTRAP);
   MapSignals();
 
   ConfigureBootstrapState();
@@ -98,7 +99,8 @@ OrchestrationInitializer::Task OrchestrationInitializer::SetProgress(float fract
   return CreateTask<Modules::LoadingScreen::SetLoadingScreenProgressTask>(fraction);
 }
 
-OrchestrationInitializer::Task OrchestrationInitializer::FireTrigger(const std::string& name, const char* trigger) {
+OrchestrationInitializer::Task OrchestrationInitializer::FireTrigger(const std::string& name,
+                                                                     const char* trigger) {
   return CreateNamedTask<Plinth::Orchestration::FireTriggerTask>("FireTriggerTask-" + name, trigger);
 }
 
@@ -116,21 +118,24 @@ OrchestrationInitializer::Task OrchestrationInitializer::Chain(const Sequence& s
   return last;
 }
 
-void OrchestrationInitializer::Fork(const Sequence& sequence, const Task& first, std::initializer_list<Step> steps) {
+void OrchestrationInitializer::Fork(const Sequence& sequence, const Task& first,
+                                    std::initializer_list<Step> steps) {
   for (const Step& step : steps) {
-    first ? sequence->AddTask(step.task, first, step.conditions) : sequence->AddTask(step.task, step.conditions);
+    first ? sequence->AddTask(step.task, first, step.conditions)
+          : sequence->AddTask(step.task, step.conditions);
   }
 }
 
-OrchestrationInitializer::Machine::Configuration OrchestrationInitializer::ConfigureState(const char* state,
-                                                                                          Plinth::QorLog::Flow flow,
-                                                                                          const char* screenName) {
+OrchestrationInitializer::Machine::Configuration OrchestrationInitializer::ConfigureState(
+    const char* state, Plinth::QorLog::Flow flow, const char* screenName) {
   Plinth::QorLog::LeaveBreadcrumbTrail(state);
   const auto begin = [flow, screenName] {
     Plinth::QorLog::BeginUserFlow(flow);
     if (screenName != nullptr) SetScreenName(screenName);
   };
-  return orchestrator.Configure(state).OnEntry({this, begin}).OnExit({this, [flow] { Plinth::QorLog::EndUserFlow(flow); }});
+  return orchestrator.Configure(state).OnEntry({this, begin}).OnExit({this, [flow] {
+                                                                        Plinth::QorLog::EndUserFlow(flow);
+                                                                      }});
 }
 
 OrchestrationInitializer::Machine::TransitionAction OrchestrationInitializer::Run(const Sequence& sequence) {
@@ -138,8 +143,8 @@ OrchestrationInitializer::Machine::TransitionAction OrchestrationInitializer::Ru
   return {this, [sequence = Core::Ref(sequence)] { sequence->Execute(); }};
 }
 
-OrchestrationInitializer::Machine::TransitionAction OrchestrationInitializer::StopUnless(const Sequence& sequence,
-                                                                                         const char* destination) {
+OrchestrationInitializer::Machine::TransitionAction OrchestrationInitializer::StopUnless(
+    const Sequence& sequence, const char* destination) {
   return {this, [this, sequence = Core::Ref(sequence), destination](const Transition& transition) {
             if (transition.Destination == destination) return;
             sequence->Stop();
@@ -151,7 +156,9 @@ void OrchestrationInitializer::SetScreenName(const std::string& name) {
   Plinth::QorLog::SetVariableKeyValue(Plinth::Logger::LogVariableKey::ScreenName, name);
 }
 
-void OrchestrationInitializer::LogTree(const Sequence& sequence) { Plinth::QorLog::LogDebug(sequence->GetSequenceTree()); }
+void OrchestrationInitializer::LogTree(const Sequence& sequence) {
+  Plinth::QorLog::LogDebug(sequence->GetSequenceTree());
+}
 
 void BootstrapMonoInstaller::InstallBindings(Core::Container& container) {
   container.Install<Modules::Logs::LogsInstaller>();

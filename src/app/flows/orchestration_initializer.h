@@ -51,7 +51,8 @@ class OrchestrationInitializer final : public Core::Object, public Core::IInitia
   // A task, and the conditions that must all hold for it to run.
   struct Step {
     template <class T, class... Conditions>
-    Step(Core::Own<T> task, const Conditions&... conditions) : task(std::move(task)), conditions{conditions...} {}
+    Step(Core::Own<T> task, const Conditions&... conditions)
+        : task(std::move(task)), conditions{conditions...} {}
 
     Task task;
     Plinth::Orchestration::ConditionList conditions;
@@ -120,7 +121,8 @@ class OrchestrationInitializer final : public Core::Object, public Core::IInitia
   static void Fork(const Sequence& sequence, const Task& first, std::initializer_list<Step> steps);
 
   // Wraps the state in its user flow for the crash reporter.
-  Machine::Configuration ConfigureState(const char* state, Plinth::QorLog::Flow flow, const char* screenName = nullptr);
+  Machine::Configuration ConfigureState(const char* state, Plinth::QorLog::Flow flow,
+                                        const char* screenName = nullptr);
   Machine::TransitionAction Run(const Sequence& sequence);
   // For the exit of a loading state: unless the load has succeeded, what is left of it must not go on.
   Machine::TransitionAction StopUnless(const Sequence& sequence, const char* destination);

@@ -46,7 +46,8 @@ void OrchestrationInitializer::ConfigureLoadingSublobbyState() {
                 SetProgress(1),
                 FireTrigger("ShowSubLobby", BrightwellTrigger::SHOW_SUBLOBBY),
             });
-  loading->AddTask(CreateTask<Sublobby::ChangeSublobbyActivationStateTask>(Sublobby::SublobbyActivationState::Loading));
+  loading->AddTask(
+      CreateTask<Sublobby::ChangeSublobbyActivationStateTask>(Sublobby::SublobbyActivationState::Loading));
   loading->ExecuteOnAbort(show);
 
   const auto begin = [this] {
@@ -82,7 +83,8 @@ void OrchestrationInitializer::ConfigureSublobbyState() {
   const Sequence enter = CreateSequence();
   enter->AddTask(CreateTask<ChangeSublobbyActivationStateTask>(SublobbyActivationState::Started));
   Chain(enter, nullptr,
-        {CreateTask<Modules::Navigation::SetLocationTask>(BrightwellState::SUBLOBBY), CreateTask<Modules::ShowNativeRatePopupTask>()});
+        {CreateTask<Modules::Navigation::SetLocationTask>(BrightwellState::SUBLOBBY),
+         CreateTask<Modules::Sublobby::ShowNativeRatePopupTask>()});
 
   const Sequence exit = CreateSequence();
   Chain(exit, nullptr,
@@ -99,7 +101,9 @@ void OrchestrationInitializer::ConfigureSublobbyState() {
       .Permit(BrightwellTrigger::RESTART, BrightwellState::RESTART)
       .OnEntry({this, [this] { SetScreenName("Sublobby " + lobbyType); }})
       .OnEntry(Run(enter))
-      .OnEntry({this, [this] { Plinth::QorLog::LogDebug(monitor.GenerateRapport("Sublobby loading times rapport")); }})
+      .OnEntry(
+          {this,
+           [this] { Plinth::QorLog::LogDebug(monitor.GenerateRapport("Sublobby loading times rapport")); }})
       .OnExit({this, [] { Plinth::QorLog::BeginUserFlow(SublobbyDispose); }})
       .OnExit(Run(exit));
 }
@@ -109,7 +113,8 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreateGameLoadFallb
   using namespace Modules;
   const Task disposed = CreateTask<Games::DisposeGameInstanceTask>();
   disposed->Completed.Add(this, [this] { isGameLoadEnding = true; });
-  const Condition isStillLoading = Core::Make<CallbackCondition>(Core::Callback<bool()>(this, [this] { return !isLeavingGameLoad; }));
+  const Condition isStillLoading =
+      Core::Make<CallbackCondition>(Core::Callback<bool()>(this, [this] { return !isLeavingGameLoad; }));
 
   const Sequence fallback = CreateSequence();
   Chain(fallback, nullptr,
@@ -118,7 +123,8 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreateGameLoadFallb
             CreateTask<Games::UnloadGameAssetsTask>(),
             CreateTask<Games::ChangeGameActivationStateTask>(Games::GameActivationState::NotRequested),
             CreateTask<Audio::PlayMusicTask>(Audio::MusicTheme::MainLobby),
-            {FireTrigger("LoadDashboardInternal", Brightwell::BrightwellTrigger::LOAD_DASHBOARD_INTERNAL), isStillLoading},
+            {FireTrigger("LoadDashboardInternal", Brightwell::BrightwellTrigger::LOAD_DASHBOARD_INTERNAL),
+             isStillLoading},
             CreateTask<Plinth::ScreenManagement::HideLoadingScreenTask>(),
         });
   LogTree(fallback);
@@ -136,7 +142,8 @@ void OrchestrationInitializer::ConfigureLoadingGameState() {
   const Sequence loading = CreateSequence("loadingGameSequence");
   const Task musicStopped = CreateTask<Audio::StopMusicTask>();
   const Task started = CreateTask<WaitForGameStateTask>(GameActivationState::Started);
-  Fork(loading, nullptr, {musicStopped, CreateTask<ChangeGameActivationStateTask>(GameActivationState::Loading), started});
+  Fork(loading, nullptr,
+       {musicStopped, CreateTask<ChangeGameActivationStateTask>(GameActivationState::Loading), started});
 
   const Task covered = Chain(loading, musicStopped, {StopEffects(), CreateTask<ShowLoadingScreenTask>()});
   const Task assetsLoaded = CreateTask<LoadGameAssetsTask>(loading);
@@ -146,7 +153,8 @@ void OrchestrationInitializer::ConfigureLoadingGameState() {
   Fork(loading, screenLoaded, {CreateTask<InstantiateGameTask>(), SetProgress(0.9f)});
 
   const Task barFull = Chain(loading, started, {SetProgress(1)});
-  Chain(loading, barFull, {CreateTask<HideLoadingScreenTask>(), FireTrigger("ShowGame", BrightwellTrigger::SHOW_GAME)});
+  Chain(loading, barFull,
+        {CreateTask<HideLoadingScreenTask>(), FireTrigger("ShowGame", BrightwellTrigger::SHOW_GAME)});
   Fork(loading, barFull, {CreateTask<IrisCallTask>(IrisMethod::Open)});
   loading->ExecuteOnAbort(CreateGameLoadFallback());
 
@@ -180,12 +188,14 @@ void OrchestrationInitializer::ConfigureGameState() {
   const auto achievements = CreateTask<Pending::AchievementTrackingServiceExecuteTask>();
   const Sequence enter = CreateSequence();
   Fork(enter, nullptr,
-       {CreateTask<Hud::HandleHudTask>(true), CreateTask<Navigation::SetLocationTask>(BrightwellState::GAME), achievements});
+       {CreateTask<Hud::HandleHudTask>(true), CreateTask<Navigation::SetLocationTask>(BrightwellState::GAME),
+        achievements});
 
   const Sequence exit = CreateSequence();
   Fork(exit, exit->AddTask(CreateTask<Games::DisposeGameInstanceTask>()),
        {CreateTask<Games::ChangeGameActivationStateTask>(Games::GameActivationState::NotRequested),
-        CreateTask<Games::UnloadGameAssetsTask>(), CreateTask<Audio::PlayMusicTask>(Audio::MusicTheme::MainLobby)});
+        CreateTask<Games::UnloadGameAssetsTask>(),
+        CreateTask<Audio::PlayMusicTask>(Audio::MusicTheme::MainLobby)});
   exit->Completed.Add(this, [] { Plinth::QorLog::EndUserFlow(GameDispose); });
 
   const auto leave = [tracking = Core::Ref(achievements)] {
@@ -200,7 +210,8 @@ void OrchestrationInitializer::ConfigureGameState() {
       .Permit(BrightwellTrigger::LOGOUT, BrightwellState::LOGOUT)
       .Permit(BrightwellTrigger::RESTART, BrightwellState::RESTART)
       .OnEntry(Run(enter))
-      .OnEntry({this, [this] { Plinth::QorLog::LogDebug(monitor.GenerateRapport("Game loading times rapport")); }})
+      .OnEntry(
+          {this, [this] { Plinth::QorLog::LogDebug(monitor.GenerateRapport("Game loading times rapport")); }})
       .OnExit({this, leave})
       .OnExit(Run(exit));
 }
@@ -214,18 +225,20 @@ void OrchestrationInitializer::ConfigureLoadingGildedEngineState() {
   preparation->AddTask(CreateTask<UI::Iris::IrisCallTask>(UI::Iris::IrisMethod::Close));
 
   const Sequence loading = CreateSequence("loadingGildedEngineSequence");
-  const Task screenLoaded = Chain(
-      loading, nullptr,
-      {
-          preparation,
-          container.Create<Plinth::Widgets::LoadWidgetsBundlesTask>(),
-          Retried(CreateNamedTask<Pending::InitializeGldnTask>("initGldn"), Retry::BehindIris),
-          CreateNamedTask<Plinth::AssetLoading::LoadBundleWithRetryOrCancelTask>("loadGldnAssetBundle", kGildedEngineBundle, loading),
-          CreateTask<Plinth::ScreenManagement::ScreenLoadTask>("GildedEngine_screen"),
-      });
-  Fork(loading, screenLoaded,
-       {Retried(CreateNamedTask<Pending::FetchPromotionsTask>("fetchPromotions", "false")),
-        FireTrigger("ShowGldn", BrightwellTrigger::SHOW_GILDED_ENGINE), CreateTask<Hud::HandleHudTask>(true)});
+  const Task screenLoaded =
+      Chain(loading, nullptr,
+            {
+                preparation,
+                container.Create<Plinth::Widgets::LoadWidgetsBundlesTask>(),
+                Retried(CreateNamedTask<Pending::InitializeGldnTask>("initGldn"), Retry::BehindIris),
+                CreateNamedTask<Plinth::AssetLoading::LoadBundleWithRetryOrCancelTask>(
+                    "loadGldnAssetBundle", kGildedEngineBundle, loading),
+                CreateTask<Plinth::ScreenManagement::ScreenLoadTask>("GildedEngine_screen"),
+            });
+  Fork(
+      loading, screenLoaded,
+      {Retried(CreateNamedTask<Pending::FetchPromotionsTask>("fetchPromotions", "false")),
+       FireTrigger("ShowGldn", BrightwellTrigger::SHOW_GILDED_ENGINE), CreateTask<Hud::HandleHudTask>(true)});
 
   const Sequence onAbort = CreateSequence();
   Chain(onAbort, nullptr,
@@ -258,7 +271,8 @@ void OrchestrationInitializer::ConfigureGildedEngineState() {
         CreateNamedTask<Plinth::AssetLoading::UnloadBundleTask>("unloadGldnAssetBundle", kGildedEngineBundle),
         CreateNamedTask<Pending::ClearGldnJackpotDataTask>("clearGldnJackpot")});
 
-  ConfigureState(BrightwellState::GILDED_ENGINE, OrchestrationCrashAnalyticsFlow::GildedEngine, "GildedEngine")
+  ConfigureState(BrightwellState::GILDED_ENGINE, OrchestrationCrashAnalyticsFlow::GildedEngine,
+                 "GildedEngine")
       .Permit(BrightwellTrigger::LOAD_DASHBOARD_INTERNAL, BrightwellState::LOADING_DASHBOARD_INTERNAL)
       .Permit(BrightwellTrigger::LOGOUT, BrightwellState::LOGOUT)
       .Permit(BrightwellTrigger::RESTART, BrightwellState::RESTART)

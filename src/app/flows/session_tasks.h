@@ -53,7 +53,8 @@ class CallbackCondition final : public Plinth::Orchestration::AbstractCondition 
   Core::Callback<bool()> holds;
 };
 
-class SetSessionBoolTask final : public Plinth::Orchestration::TimedAbstractTask, public Plinth::Orchestration::IAbortable {
+class SetSessionBoolTask final : public Plinth::Orchestration::TimedAbstractTask,
+                                 public Plinth::Orchestration::IAbortable {
  public:
   SetSessionBoolTask(std::string key, bool value, Modules::BrightwellUsers::IBrightwellUser& user)
       : key(std::move(key)), value(value), user(user) {}

@@ -55,10 +55,12 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreateStartupBundle
   const Sequence bundles = CreateSequence("bootstrapSequence");
   Task last = bundles->AddTask(CreateTask<Modules::PrepackagedBundles::UnpackPrepackagedBundlesTask>());
   for (const StartupBundle& bundle : kStartupBundles) {
-    const Task load = CreateNamedTask<Plinth::AssetLoading::LoadBundleDuringInfoScreenTask>(bundle.taskName, bundle.id);
+    const Task load =
+        CreateNamedTask<Plinth::AssetLoading::LoadBundleDuringInfoScreenTask>(bundle.taskName, bundle.id);
     last = Chain(bundles, last, {load, SetProgress(bundle.progressAfter)});
     if (&bundle == kStartupBundles) {
-      Fork(bundles, load, {CreateTask<Modules::UI::Iris::IrisCallTask>(Modules::UI::Iris::IrisMethod::Instantiate)});
+      Fork(bundles, load,
+           {CreateTask<Modules::UI::Iris::IrisCallTask>(Modules::UI::Iris::IrisMethod::Instantiate)});
     }
   }
   bundles->Completed.Add(this, [this, timed = Core::Ref(bundles)] {
@@ -77,33 +79,34 @@ void OrchestrationInitializer::ConfigureBootstrapState() {
   prebootstrap->OnFail.Add(this, &OrchestrationInitializer::OnPrebootstrapFailed);
 
   const Sequence bootstrap = CreateSequence("bootstrapSequence");
-  const Task loginScreenShown =
-      Chain(bootstrap, nullptr,
-            {
-                CreateNamedTask<AllowBadNetworkRetryTask>("allowBadNetworkRetry", true),
-                CreateTask<ShowLoadingScreenTask>(),
-                CreateNamedTask<Plinth::Device::EnableGuestModeIfNeededTask>("enableGuestIfNeeded"),
-                SetProgress(0.1f),
-                CreateNamedTask<Plinth::AudioManager::InitAudioManagerServiceTask>("audioManagerInit"),
-                CreateNamedTask<Plinth::FeatureConfig::FetchCommonFeatureConfigsTask>("fetchCommonFeatureConfigs"),
-                CreateTask<Plinth::AssetLoading::CleanLegacyBundlesTask>(),
-                CreateTask<PlayerSupport::InitPlayerSupportTask>(),
-                SetProgress(0.2f),
-                CreateStartupBundleSequence(),
-                SetProgress(1),
-                {prebootstrap, container.Create<IsFeatureEnabledCondition>("weftPrebootstrap.isEnabled")},
-                // It is given nothing to abort: that would end in the lobby with nobody logged in.
-                CreateTask<ForceUpgrade::ForceUpgradeTask>(),
-                Retried(CreateTask<Legal::RetrieveLegalTermsTask>()),
-                CreateNamedTask<Legal::FetchLegalConfigTask>("fetchLegalConfigTask"),
-                CreateNamedTask<Legal::EvaluateGDPRTask>("evaluateGDPR"),
-                CreateNamedTask<Legal::EvaluateTermsOfServiceTask>("evaluateTermsOfService"),
-                CreateNamedTask<Legal::LegalOptTask>("legalOpt"),
-                CreateNamedTask<Plinth::Device::SendDeviceInfoToWeftTask>("sendDeviceInfoToWeft"),
-                CreateTask<ScreenLoadTask>("Dashboard_screen"),
-            });
+  const Task loginScreenShown = Chain(
+      bootstrap, nullptr,
+      {
+          CreateNamedTask<AllowBadNetworkRetryTask>("allowBadNetworkRetry", true),
+          CreateTask<ShowLoadingScreenTask>(),
+          CreateNamedTask<Plinth::Device::EnableGuestModeIfNeededTask>("enableGuestIfNeeded"),
+          SetProgress(0.1f),
+          CreateNamedTask<Plinth::AudioManager::InitAudioManagerServiceTask>("audioManagerInit"),
+          CreateNamedTask<Plinth::FeatureConfig::FetchCommonFeatureConfigsTask>("fetchCommonFeatureConfigs"),
+          CreateTask<Plinth::AssetLoading::CleanLegacyBundlesTask>(),
+          CreateTask<PlayerSupport::InitPlayerSupportTask>(),
+          SetProgress(0.2f),
+          CreateStartupBundleSequence(),
+          SetProgress(1),
+          {prebootstrap, container.Create<IsFeatureEnabledCondition>("weftPrebootstrap.isEnabled")},
+          // It is given nothing to abort: that would end in the lobby with nobody logged in.
+          CreateTask<ForceUpgrade::ForceUpgradeTask>(),
+          Retried(CreateTask<Legal::RetrieveLegalTermsTask>()),
+          CreateNamedTask<Legal::FetchLegalConfigTask>("fetchLegalConfigTask"),
+          CreateNamedTask<Legal::EvaluateGDPRTask>("evaluateGDPR"),
+          CreateNamedTask<Legal::EvaluateTermsOfServiceTask>("evaluateTermsOfService"),
+          CreateNamedTask<Legal::LegalOptTask>("legalOpt"),
+          CreateNamedTask<Plinth::Device::SendDeviceInfoToWeftTask>("sendDeviceInfoToWeft"),
+          CreateTask<ScreenLoadTask>("Dashboard_screen"),
+      });
   Fork(bootstrap, loginScreenShown,
-       {CreateTask<HideLoadingScreenTask>(), CreateNamedTask<AllowBadNetworkRetryTask>("overruleBadNetworkRetry", false)});
+       {CreateTask<HideLoadingScreenTask>(),
+        CreateNamedTask<AllowBadNetworkRetryTask>("overruleBadNetworkRetry", false)});
   Chain(bootstrap, loginScreenShown,
         {
             CreateTask<UI::LoginScreen::WaitForLoginTask>(),
@@ -130,12 +133,14 @@ void OrchestrationInitializer::ConfigureLogoutState() {
   const Task effectsStopped = logout->AddTask(StopEffects());
   const Task screenShown = CreateTask<ScreenLoadTask>("Dashboard_screen");
   Fork(logout, effectsStopped, {CreateTask<Hud::HandleHudTask>(false), screenShown});
-  const Task sessionEnded = Chain(
-      logout, screenShown, {CreateTask<HideLoadingScreenTask>(), CreateTask<Pending::InvalidateMessagingSessionTask>()});
+  const Task sessionEnded =
+      Chain(logout, screenShown,
+            {CreateTask<HideLoadingScreenTask>(), CreateTask<Pending::InvalidateMessagingSessionTask>()});
   Fork(logout, screenShown, {CreateTask<HideSpinnerTask>()});
   const Task loggedIn = CreateTask<UI::LoginScreen::WaitForLoginTask>();
   Fork(logout, sessionEnded,
-       {CreateTask<ClearSessionDataTask>(), loggedIn, CreateTask<Navigation::SetLocationTask>(BrightwellState::LOGIN)});
+       {CreateTask<ClearSessionDataTask>(), loggedIn,
+        CreateTask<Navigation::SetLocationTask>(BrightwellState::LOGIN)});
   Fork(logout, loggedIn, {CreateTask<Legal::EvaluateCPRARegionTask>()});
   logout->Completed.Add(this, [this] { orchestrator.Fire(BrightwellTrigger::LOAD_DASHBOARD); });
 
@@ -153,24 +158,26 @@ void OrchestrationInitializer::ConfigureReloadAppState() {
   using namespace Plinth::ScreenManagement;
 
   const Sequence reload = CreateSequence();
-  const Task reloaded =
-      Chain(reload, nullptr,
-            {
-                CreateTask<ClearSessionDataTask>(),
-                CreateTask<HideSpinnerTask>(),
-                CreateTask<ShowLoadingScreenTask>(),
-                Retried(CreateNamedTask<FetchCommonFeatureConfigsOnReloadTask>("fetchCommonFeatureConfigsOnReload")),
-                CreateTask<ForceUpgrade::ForceUpgradeTask>(reload),
-                CreateNamedTask<FetchUserFeatureConfigsTask>("fetchUserFeatureConfigTaskOnReload", reload),
-                Retried(CreateNamedTask<Pending::FetchHourlyTask>("fetchHourly", "true")),
-                CreateTask<Pending::FetchBonusCalendarTask>(),
-                Retried(CreateTask<Games::FetchGameConfigsTask>()),
-                CreateTask<Pending::InvalidateMessagingSessionTask>(),
-                CreateTask<Pending::SetupMessagingServiceTask>(reload),
-                CreateTask<Pending::SetupAnnouncementsTask>(reload),
-            });
+  const Task reloaded = Chain(
+      reload, nullptr,
+      {
+          CreateTask<ClearSessionDataTask>(),
+          CreateTask<HideSpinnerTask>(),
+          CreateTask<ShowLoadingScreenTask>(),
+          Retried(
+              CreateNamedTask<FetchCommonFeatureConfigsOnReloadTask>("fetchCommonFeatureConfigsOnReload")),
+          CreateTask<ForceUpgrade::ForceUpgradeTask>(reload),
+          CreateNamedTask<FetchUserFeatureConfigsTask>("fetchUserFeatureConfigTaskOnReload", reload),
+          Retried(CreateNamedTask<Pending::FetchHourlyTask>("fetchHourly", "true")),
+          CreateTask<Pending::FetchBonusCalendarTask>(),
+          Retried(CreateTask<Games::FetchGameConfigsTask>()),
+          CreateTask<Pending::InvalidateMessagingSessionTask>(),
+          CreateTask<Pending::SetupMessagingServiceTask>(reload),
+          CreateTask<Pending::SetupAnnouncementsTask>(reload),
+      });
   Fork(reload, reloaded,
-       {MarkSecondLobbyLoad(), FireTrigger("LoadDashboardInternal", BrightwellTrigger::LOAD_DASHBOARD_INTERNAL)});
+       {MarkSecondLobbyLoad(),
+        FireTrigger("LoadDashboardInternal", BrightwellTrigger::LOAD_DASHBOARD_INTERNAL)});
   reload->ExecuteOnAbort(CreateTask<Plinth::Authentication::LogoutTask>());
 
   ConfigureState(BrightwellState::RESTART, OrchestrationCrashAnalyticsFlow::Reload)

@@ -9,7 +9,9 @@ namespace Qor::Modules::FX {
 
 class VFXInstaller final : public Engine::InstallerComponent {
  public:
-  void InstallBindings(Core::Container& container) override { container.Bind<VFXService>().As<IVFXService>(); }
+  void InstallBindings(Core::Container& container) override {
+    container.Bind<VFXService>().As<IVFXService>();
+  }
 };
 
 // Ends every flight, before a screen is left.

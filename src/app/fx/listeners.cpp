@@ -7,10 +7,18 @@ namespace Qor::Modules::FX {
 
 void AbstractVFXServiceListener::Describe(Core::TypeTable<AbstractVFXServiceListener>& type) {
   using Self = AbstractVFXServiceListener;
-  type.Base<Component>().Inject(&Self::InitListener).Field("fxTarget", &Self::fxTarget).Field("fxTemplateName", &Self::fxTemplateName).Field("fxType", &Self::fxType).Field("OnFxStartedEvent", &Self::OnFxStartedEvent).Field("OnFXFirstLoopCompletedEvent", &Self::OnFXFirstLoopCompletedEvent).Field("OnFxCompletedEvent", &Self::OnFxCompletedEvent);
+  type.Base<Component>()
+      .Inject(&Self::InitListener)
+      .Field("fxTarget", &Self::fxTarget)
+      .Field("fxTemplateName", &Self::fxTemplateName)
+      .Field("fxType", &Self::fxType)
+      .Field("OnFxStartedEvent", &Self::OnFxStartedEvent)
+      .Field("OnFXFirstLoopCompletedEvent", &Self::OnFXFirstLoopCompletedEvent)
+      .Field("OnFxCompletedEvent", &Self::OnFxCompletedEvent);
 }
 
-void AbstractVFXServiceListener::InitListener(IVFXService& balanceFxService, Plinth::AssetLoading::IAssetLoadingService& assets) {
+void AbstractVFXServiceListener::InitListener(IVFXService& balanceFxService,
+                                              Plinth::AssetLoading::IAssetLoadingService& assets) {
   vfxService = balanceFxService;
   assetLoadingService = assets;
 }
@@ -19,14 +27,17 @@ void AbstractVFXServiceListener::OnEnable() {
   vfxService->VFXRequested.Add(&whileEnabled, [this](Engine::Vec3 origin, VFXType type) {
     if (type == fxType) OnRequest({origin});
   });
-  vfxService->ParticleVFXRequested.Add(&whileEnabled, [this](Engine::Vec3 origin, const ParticleList& particles, bool disableOnReplace, VFXType type) {
-    if (type == fxType) OnRequest({origin, particles, disableOnReplace});
-  });
+  vfxService->ParticleVFXRequested.Add(
+      &whileEnabled,
+      [this](Engine::Vec3 origin, const ParticleList& particles, bool disableOnReplace, VFXType type) {
+        if (type == fxType) OnRequest({origin, particles, disableOnReplace});
+      });
 }
 
 void AbstractVFXServiceListener::HandOverParticles(const PendingFX& request, IVFX& effect) {
   for (std::int32_t index = 0; index < Core::Count(request.particles); ++index) {
-    if (const auto& particle = request.particles[index]) effect.OverrideParticle(index, *particle, request.disableOnReplace);
+    if (const auto& particle = request.particles[index])
+      effect.OverrideParticle(index, *particle, request.disableOnReplace);
   }
 }
 
@@ -45,8 +56,9 @@ void VFXServiceListener::Describe(Core::TypeTable<VFXServiceListener>& type) {
 void VFXServiceListener::OnCreate() {
   if (fxTemplateName.empty()) return;
   assetLoadingService->InstantiatePrefab(fxTemplateName, {this, [this](Engine::Node* instance) {
-    if (instance != nullptr) fxInstance = Follow(*instance);
-  }});
+                                                            if (instance != nullptr)
+                                                              fxInstance = Follow(*instance);
+                                                          }});
 }
 
 void VFXServiceListener::OnEnable() {
@@ -109,12 +121,14 @@ void VFXServiceListenerMultiInstance::Play(float duration) {
   if (pendingFXs.empty()) return;
   const PendingFX request = std::move(pendingFXs.front());
   pendingFXs.pop_front();
-  assetLoadingService->InstantiatePrefab(fxTemplateName, {this, [this, request, duration](Engine::Node* instance) {
-    if (instance != nullptr) Launch(*instance, request, duration);
-  }});
+  assetLoadingService->InstantiatePrefab(fxTemplateName,
+                                         {this, [this, request, duration](Engine::Node* instance) {
+                                            if (instance != nullptr) Launch(*instance, request, duration);
+                                          }});
 }
 
-void VFXServiceListenerMultiInstance::Launch(Engine::Node& instance, const PendingFX& request, float duration) {
+void VFXServiceListenerMultiInstance::Launch(Engine::Node& instance, const PendingFX& request,
+                                             float duration) {
   IVFX& effect = Follow(instance);
   activeFXs.emplace_back(effect);
   HandOverParticles(request, effect);

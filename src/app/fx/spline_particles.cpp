@@ -25,7 +25,19 @@ void SplineParticleFX::FXParticle::Kill() const {
 
 void SplineParticleFX::Describe(Core::TypeTable<SplineParticleFX>& type) {
   using Self = SplineParticleFX;
-  type.Base<Component>().Inject(&Self::Init).Field("particleObjectName", &Self::particleObjectName).Field("particleLifeTime", &Self::particleLifeTime).Field("spawnRate", &Self::spawnRate).Field("maxParticles", &Self::maxParticles).Field("minDuration", &Self::minDuration).Field("createParticlesOnCreation", &Self::createParticlesOnCreation).Field("OnCompletedEvent", &Self::OnCompletedEvent).Field("OnStartedEvent", &Self::OnStartedEvent).Field("OnFirstLoopCompletedEvent", &Self::OnFirstLoopCompletedEvent).Method("Stop", &Self::Stop).Method("ForceStop", &Self::ForceStop);
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("particleObjectName", &Self::particleObjectName)
+      .Field("particleLifeTime", &Self::particleLifeTime)
+      .Field("spawnRate", &Self::spawnRate)
+      .Field("maxParticles", &Self::maxParticles)
+      .Field("minDuration", &Self::minDuration)
+      .Field("createParticlesOnCreation", &Self::createParticlesOnCreation)
+      .Field("OnCompletedEvent", &Self::OnCompletedEvent)
+      .Field("OnStartedEvent", &Self::OnStartedEvent)
+      .Field("OnFirstLoopCompletedEvent", &Self::OnFirstLoopCompletedEvent)
+      .Method("Stop", &Self::Stop)
+      .Method("ForceStop", &Self::ForceStop);
 }
 
 void SplineParticleFX::Init(Plinth::AssetLoading::IAssetLoadingService& assets, IVFXService& vfxService) {
@@ -46,8 +58,9 @@ void SplineParticleFX::InitParticles() {
     } else if (particleObjectName.empty()) {
       AddParticle(index, nullptr);
     } else {
-      assetLoadingService->InstantiatePrefab(particleObjectName, &GetNode(), {},
-                                             {this, [this, index](Engine::Node* node) { AddParticle(index, node); }});
+      assetLoadingService->InstantiatePrefab(
+          particleObjectName, &GetNode(), {},
+          {this, [this, index](Engine::Node* node) { AddParticle(index, node); }});
     }
   }
 }
@@ -66,7 +79,8 @@ SplineParticleFX::FXParticle* SplineParticleFX::FindParticle(std::int32_t index)
   return nullptr;
 }
 
-void SplineParticleFX::OverrideParticle(std::int32_t particleIndex, Engine::Node& particle, bool disableOnReplace) {
+void SplineParticleFX::OverrideParticle(std::int32_t particleIndex, Engine::Node& particle,
+                                        bool disableOnReplace) {
   particle.SetParent(&GetNode(), Engine::Keep::World);
   FXParticle* replaced = FindParticle(particleIndex);
   if (replaced == nullptr) return replaceParticles.push_back(particle);
@@ -132,7 +146,9 @@ void SplineParticleFX::OnUpdate() {
 }
 
 void SplineParticleFX::AdvanceParticles(float seconds) {
-  const auto hasArrived = [this](const FXParticle& particle) { return particle.LifeTime >= particleLifeTime; };
+  const auto hasArrived = [this](const FXParticle& particle) {
+    return particle.LifeTime >= particleLifeTime;
+  };
   for (FXParticle& particle : spawnedItems) {
     particle.LifeTime += seconds;
     if (!hasArrived(particle)) continue;
@@ -149,7 +165,8 @@ void SplineParticleFX::UpdateParticles() const {
     const float progress = particle.LifeTime / particleLifeTime;
     // The sideways way follows the height travelled, so a level path has none.
     const float sideways = pathOffset.y == 0 ? 0 : Engine::SmoothStep(0, 1, progress);
-    if (particle.node) particle.node->SetPosition(start + pathOffset * Engine::Vec3(sideways, progress, progress));
+    if (particle.node)
+      particle.node->SetPosition(start + pathOffset * Engine::Vec3(sideways, progress, progress));
   }
 }
 

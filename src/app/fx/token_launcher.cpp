@@ -7,16 +7,22 @@ namespace Qor::Modules::FX {
 
 void GameTokenLauncher::Describe(Core::TypeTable<GameTokenLauncher>& type) {
   using Self = GameTokenLauncher;
-  type.Base<Component>().Inject(&Self::Init).Field("slotWinBoxDefaultPos", &Self::slotWinBoxDefaultPos).Field("pokerWinBoxDefaultPos", &Self::pokerWinBoxDefaultPos).Field("bingoWinBoxDefaultPos", &Self::bingoWinBoxDefaultPos);
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("slotWinBoxDefaultPos", &Self::slotWinBoxDefaultPos)
+      .Field("pokerWinBoxDefaultPos", &Self::pokerWinBoxDefaultPos)
+      .Field("bingoWinBoxDefaultPos", &Self::bingoWinBoxDefaultPos);
 }
 
-void GameTokenLauncher::Init(IVFXService& effects, Core::SignalBus& signalBus, Games::IGameActivationModel& game) {
+void GameTokenLauncher::Init(IVFXService& effects, Core::SignalBus& signalBus,
+                             Games::IGameActivationModel& game) {
   using Self = GameTokenLauncher;
   vfx = effects;
   gameModel = game;
   game.StateChanged.Add(this, &Self::OnGameStateChanged);
   signalBus.Subscribe<Games::SpinSuccessSignal>(this, [this] { LaunchFromWinBox(slotWinBoxDefaultPos); });
-  signalBus.Subscribe<Games::BingoResultSignal>(this, [this] { vfx->RequestViewportRelativeVFX(bingoWinBoxDefaultPos, VFXType::Tokens); });
+  signalBus.Subscribe<Games::BingoResultSignal>(
+      this, [this] { vfx->RequestViewportRelativeVFX(bingoWinBoxDefaultPos, VFXType::Tokens); });
   signalBus.Subscribe<Games::PokerRoundOverSignal>(this, &Self::OnPokerPayout<Games::PokerRoundOverSignal>);
   signalBus.Subscribe<Games::PokerDoubleGameSignal>(this, &Self::OnPokerPayout<Games::PokerDoubleGameSignal>);
 }
@@ -29,7 +35,8 @@ void GameTokenLauncher::OnGameStateChanged(Games::GameActivationState state) {
 }
 
 void GameTokenLauncher::LaunchFromWinBox(Engine::Vec2 fallback) {
-  vfx->RequestViewportRelativeVFX(winBox ? Utils::ViewUtils::ViewportPosition(*winBox) : fallback, VFXType::Tokens);
+  vfx->RequestViewportRelativeVFX(winBox ? Utils::ViewUtils::ViewportPosition(*winBox) : fallback,
+                                  VFXType::Tokens);
 }
 
 }  // namespace Qor::Modules::FX

@@ -29,7 +29,8 @@ class PickableMedallion {
   virtual ~PickableMedallion() = default;
   // Makes it collect itself. `onComplete` gets the new balance.
   virtual void SetAutollectCollectParameters(std::optional<float> autoCollectDelay, bool updateBalance,
-                                             Core::Action<std::int64_t> onComplete, Core::Action<> onFail) = 0;
+                                             Core::Action<std::int64_t> onComplete,
+                                             Core::Action<> onFail) = 0;
   virtual void SetLayer(std::int32_t sortingOrder) = 0;
   // Flies it into the balance.
   virtual void Collect(Core::Action<> onComplete) = 0;
@@ -52,7 +53,9 @@ class IFreeMedallionsService {
   // A location is a machine's game id.
   virtual bool HasFreeMedallion(const std::string& location) const = 0;
   // `onComplete` gets the tokens and the medallions gained.
-  virtual void ConsumeMedallion(const std::string& location, Core::Action<std::int64_t, std::int32_t> onComplete, Core::Action<> onError) = 0;
+  virtual void ConsumeMedallion(const std::string& location,
+                                Core::Action<std::int64_t, std::int32_t> onComplete,
+                                Core::Action<> onError) = 0;
 };
 
 }  // namespace Qor::Modules::FreeMedallions

@@ -16,7 +16,8 @@ void HostNotificationInGame::Describe(Core::TypeTable<HostNotificationInGame>& t
       .Field("timeToHiddeBackButton", &HostNotificationInGame::timeToHiddeBackButton);
 }
 
-void HostNotificationInGame::Init(Games::IGameActivationModel& gameModel, BrightwellUsers::IBrightwellUser& player,
+void HostNotificationInGame::Init(Games::IGameActivationModel& gameModel,
+                                  BrightwellUsers::IBrightwellUser& player,
                                   IHostNotificationsService& notificationsService, Core::SignalBus& bus,
                                   Plinth::AssetLoading::IAssetLoadingService& assetLoadingService,
                                   Plinth::ScreenManagement::IScreenModel& screenModel,
@@ -51,9 +52,10 @@ void HostNotificationInGame::OnGameIdle() {
   if (backToLobbyRequested || isExplaining || !NeedsExplanation()) return;
   isExplaining = true;
   PointAtSpinButton();
-  notifications->ShowNotification(
-      "gorse_enter", HostNotificationType::FTUE,
-      {.OnCloseCallback = {this, &HostNotificationInGame::OnExplained}, .BlockTouches = false, .AutoClose = true});
+  notifications->ShowNotification("gorse_enter", HostNotificationType::FTUE,
+                                  {.OnCloseCallback = {this, &HostNotificationInGame::OnExplained},
+                                   .BlockTouches = false,
+                                   .AutoClose = true});
 }
 
 void HostNotificationInGame::PointAtSpinButton() {
@@ -74,11 +76,11 @@ void HostNotificationInGame::OnLevelUp() {
   if (events->CanFTUEShow()) events->ShowGameFTUE();
 }
 
-HostNotificationLevelUp::HostNotificationLevelUp(Plinth::Progressions::IProgressionsModel& progressionsModel,
-                                                 BrightwellUsers::IBrightwellUser& user,
-                                                 IHostNotificationsService& notifications,
-                                                 const Plinth::Progressions::ProgressionsConfig& progressionsConfig,
-                                                 std::string levelUpKey, std::string maxLevelKey)
+HostNotificationLevelUp::HostNotificationLevelUp(
+    Plinth::Progressions::IProgressionsModel& progressionsModel, BrightwellUsers::IBrightwellUser& user,
+    IHostNotificationsService& notifications,
+    const Plinth::Progressions::ProgressionsConfig& progressionsConfig, std::string levelUpKey,
+    std::string maxLevelKey)
     : user(user),
       notifications(notifications),
       defaultProgressionId(progressionsConfig.DefaultId),

@@ -57,8 +57,8 @@ class HostNotificationLevelUp final : public Core::Object {
  public:
   HostNotificationLevelUp(Plinth::Progressions::IProgressionsModel& progressionsModel,
                           BrightwellUsers::IBrightwellUser& user, IHostNotificationsService& notifications,
-                          const Plinth::Progressions::ProgressionsConfig& progressionsConfig, std::string levelUpKey,
-                          std::string maxLevelKey);
+                          const Plinth::Progressions::ProgressionsConfig& progressionsConfig,
+                          std::string levelUpKey, std::string maxLevelKey);
 
  private:
   void OnProgressionLevelUp(const std::string& progressionID);

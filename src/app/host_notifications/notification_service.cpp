@@ -13,7 +13,8 @@ namespace Qor::Modules::HostNotifications {
 using Plinth::QorLog;
 
 HostNotificationsService::HostNotificationsService(std::string popupNameSuffix, std::string dictionarySuffix,
-                                                   std::string featureActiveKey, std::string hostNameFeatureKey,
+                                                   std::string featureActiveKey,
+                                                   std::string hostNameFeatureKey,
                                                    Plinth::ScreenManagement::IPopupService& popups,
                                                    Plinth::AssetLoading::IAssetLoadingService& assets,
                                                    Core::SignalBus& bus)
@@ -31,7 +32,8 @@ void HostNotificationsService::ShowNotification(const std::string& key, HostNoti
 }
 
 void HostNotificationsService::ShowComposedNotification(const std::vector<std::string>& keys,
-                                                        HostNotificationType type, NotificationSettings settings) {
+                                                        HostNotificationType type,
+                                                        NotificationSettings settings) {
   settings.Size = HostNotificationSize::One;
   settings.AutoCloseBlockTouches = true;
   settings.CloseOnAnyAction = false;
@@ -43,7 +45,8 @@ void HostNotificationsService::Request(std::vector<std::string> keys, HostNotifi
   if (!IsActive()) return notification.OnCloseCallback();
   LoadDictionary({this, [this, keys, notification]() mutable {
                     notification.Options = {Compose(keys)};
-                    if (notification.Options.front().Paragraphs.empty()) return notification.OnCloseCallback();
+                    if (notification.Options.front().Paragraphs.empty())
+                      return notification.OnCloseCallback();
                     Show(keys, notification);
                   }});
 }
@@ -85,7 +88,8 @@ void HostNotificationsService::Show(std::vector<std::string> keys, HostNotificat
   isShowing = true;
   showingKeys = std::move(keys);
   notification.OnCloseCallback = AfterClosing(notification, notification.OnCloseCallback);
-  if (notification.OnSkipCallback) notification.OnSkipCallback = AfterClosing(notification, notification.OnSkipCallback);
+  if (notification.OnSkipCallback)
+    notification.OnSkipCallback = AfterClosing(notification, notification.OnSkipCallback);
   popups.ShowModalScreen(hostName + popupNameSuffix, {.enqueue = false,
                                                       .paramsObject = notification,
                                                       .hasOwnDarkOverlay = true,
@@ -93,7 +97,8 @@ void HostNotificationsService::Show(std::vector<std::string> keys, HostNotificat
                                                       .screenClosedCallback = notification.OnCloseCallback});
 }
 
-Core::Action<> HostNotificationsService::AfterClosing(const HostNotification& notification, Core::Action<> next) {
+Core::Action<> HostNotificationsService::AfterClosing(const HostNotification& notification,
+                                                      Core::Action<> next) {
   const Analytics::HostClosedSignal closed{notification.NotificationType, notification.FTUEId};
   return {&showing, [this, closed, next] {
             isShowing = false;
@@ -111,7 +116,8 @@ void HostNotificationsService::CloseCurrentNotification() {
 }
 
 void HostNotificationsService::AddPendingNotification(PendingNotification pending) {
-  const auto queued = std::ranges::find(pendingNotifications, pending.Condition, &PendingNotification::Condition);
+  const auto queued =
+      std::ranges::find(pendingNotifications, pending.Condition, &PendingNotification::Condition);
   if (queued != pendingNotifications.end()) return;
   pendingNotifications.push_back(std::move(pending));
   PendingNotificationsAvailable.Raise();
@@ -126,14 +132,16 @@ void HostNotificationsService::ShowPendingNotification() {
     if (HasPendingNotifications()) PendingNotificationsAvailable.Raise();
   });
   // One that is refused stays in the queue.
-  ShowNotification(pending.Condition, pending.NotificationType,
-                   {.FTUEId = pending.FTUEId, .OnCloseCallback = isShowing ? nullptr : finish, .Args = pending.Args});
+  ShowNotification(
+      pending.Condition, pending.NotificationType,
+      {.FTUEId = pending.FTUEId, .OnCloseCallback = isShowing ? nullptr : finish, .Args = pending.Args});
   pending.OnShown();
 }
 
 void HostNotificationsService::RemovePendingNotifications(const std::vector<std::string>& conditions) {
   for (const std::string& condition : conditions) {
-    std::erase_if(pendingNotifications, [&](const PendingNotification& each) { return each.Condition == condition; });
+    std::erase_if(pendingNotifications,
+                  [&](const PendingNotification& each) { return each.Condition == condition; });
   }
 }
 
@@ -146,8 +154,8 @@ void HostNotificationsInstaller::Describe(Core::TypeTable<HostNotificationsInsta
 }
 
 void HostNotificationsInstaller::InstallBindings(Core::Container& container) {
-  container.Bind<HostNotificationsService>().As<IHostNotificationsService>().With(popupSuffix, dictionarySuffix,
-                                                                                  featureKey, hostNameFeatureKey);
+  container.Bind<HostNotificationsService>().As<IHostNotificationsService>().With(
+      popupSuffix, dictionarySuffix, featureKey, hostNameFeatureKey);
 }
 
 }  // namespace Qor::Modules::HostNotifications

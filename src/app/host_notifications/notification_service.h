@@ -14,13 +14,16 @@
 namespace Qor::Modules::HostNotifications {
 
 // The popup and the dictionary are assets named after the host that the feature configuration chooses.
-class HostNotificationsService final : public Plinth::FeatureConfig::Feature, public IHostNotificationsService {
+class HostNotificationsService final : public Plinth::FeatureConfig::Feature,
+                                       public IHostNotificationsService {
  public:
-  HostNotificationsService(std::string popupNameSuffix, std::string dictionarySuffix, std::string featureActiveKey,
-                           std::string hostNameFeatureKey, Plinth::ScreenManagement::IPopupService& popups,
+  HostNotificationsService(std::string popupNameSuffix, std::string dictionarySuffix,
+                           std::string featureActiveKey, std::string hostNameFeatureKey,
+                           Plinth::ScreenManagement::IPopupService& popups,
                            Plinth::AssetLoading::IAssetLoadingService& assets, Core::SignalBus& bus);
 
-  void ShowNotification(const std::string& key, HostNotificationType type, NotificationSettings settings) override;
+  void ShowNotification(const std::string& key, HostNotificationType type,
+                        NotificationSettings settings) override;
   void ShowComposedNotification(const std::vector<std::string>& keys, HostNotificationType type,
                                 NotificationSettings settings) override;
   void ShowNotification(HostNotification notification) override { Show({}, std::move(notification)); }

@@ -146,7 +146,9 @@ void HostNotificationView::OnDestroy() {
   PopupScreenView::OnDestroy();
 }
 
-void HostNotificationView::SetHostNameText(const std::string& text) { hostNameTextArea->text = text; }
+void HostNotificationView::SetHostNameText(const std::string& text) {
+  hostNameTextArea->text = text;
+}
 
 void HostNotificationSounds::Describe(Core::TypeTable<HostNotificationSounds>& type) {
   type.Base<Component>()

@@ -8,10 +8,13 @@
 namespace Qor::Modules::HostNotifications {
 
 void HostNotificationOption::Describe(Core::TypeTable<HostNotificationOption>& type) {
-  type.Field("Weight", &HostNotificationOption::Weight).Field("Paragraphs", &HostNotificationOption::Paragraphs);
+  type.Field("Weight", &HostNotificationOption::Weight)
+      .Field("Paragraphs", &HostNotificationOption::Paragraphs);
 }
 
-std::string HostNotificationOption::FullText() const { return Core::Join(Paragraphs, ""); }
+std::string HostNotificationOption::FullText() const {
+  return Core::Join(Paragraphs, "");
+}
 
 void HostNotification::Describe(Core::TypeTable<HostNotification>& type) {
   type.Field("Options", &HostNotification::Options);

@@ -12,7 +12,8 @@ class TutorialArrow final : public Core::Object {
  public:
   static constexpr char kDefaultAssetId[] = "FtueIndicator";
 
-  explicit TutorialArrow(Plinth::AssetLoading::IAssetLoadingService& assets, std::string assetId = kDefaultAssetId)
+  explicit TutorialArrow(Plinth::AssetLoading::IAssetLoadingService& assets,
+                         std::string assetId = kDefaultAssetId)
       : assets(assets), assetId(std::move(assetId)) {}
 
   void PointAt(Engine::Vec3 position, Engine::Node* parent, Engine::Vec3 scale = Engine::Vec3(1));

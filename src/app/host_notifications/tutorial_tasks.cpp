@@ -20,7 +20,8 @@ constexpr float kFeatureHallDelaySeconds = 1.5f;
 constexpr float kTutorialPauseSeconds = 0.5f;
 
 void EnableLobbyCameraRotation(bool enabled) {
-  if (auto* rotation = Engine::Scene::Current().Find<AcelerometerCameraRotation>()) rotation->SetEnabled(enabled);
+  if (auto* rotation = Engine::Scene::Current().Find<AcelerometerCameraRotation>())
+    rotation->SetEnabled(enabled);
 }
 
 }  // namespace
@@ -33,7 +34,8 @@ void LobbyTutorialTask::InitTutorial(IHostNotificationsService& notificationServ
                                      BrightwellUsers::IBrightwellUser& player,
                                      Plinth::AssetLoading::IAssetLoadingService& assetService,
                                      Plinth::ScreenManagement::IScreenModel& screenModel,
-                                     UI::Iris::IUIIrisService& irisService, Hud::IHudController& hudController,
+                                     UI::Iris::IUIIrisService& irisService,
+                                     Hud::IHudController& hudController,
                                      Sublobby::ISublobbyActivationService& sublobbyService) {
   notifications = notificationService;
   user = player;
@@ -49,7 +51,8 @@ void LobbyTutorialTask::ShowTutorial(const std::string& key, NotificationSetting
 }
 
 void LobbyTutorialTask::MoveLobbyCamera(const std::string& trigger) {
-  if (auto* control = Engine::Scene::Current().Find<UI::Dashboard::DashboardStateControl>()) control->AnimateCamera(trigger);
+  if (auto* control = Engine::Scene::Current().Find<UI::Dashboard::DashboardStateControl>())
+    control->AnimateCamera(trigger);
 }
 
 // A message also closes when a logout or a restart removes it, and the lobby must not be left from there.
@@ -99,11 +102,12 @@ void ShowHostFirstDashboardFTUETask::Execute() {
   if (keys.empty()) return Complete();
 
   PrepareCoins(coinsVFXName);
-  notifications->ShowComposedNotification(keys, HostNotificationType::FTUE,
-                                          {.FTUEId = Core::Join(keys, ","),
-                                           .OnCloseCallback = {this, &ShowHostFirstDashboardFTUETask::OnClosed},
-                                           .PageShownCallback = {this, &ShowHostFirstDashboardFTUETask::OnPageShown},
-                                           .ShowDynamicOverlay = true});
+  notifications->ShowComposedNotification(
+      keys, HostNotificationType::FTUE,
+      {.FTUEId = Core::Join(keys, ","),
+       .OnCloseCallback = {this, &ShowHostFirstDashboardFTUETask::OnClosed},
+       .PageShownCallback = {this, &ShowHostFirstDashboardFTUETask::OnPageShown},
+       .ShowDynamicOverlay = true});
 }
 
 void ShowHostFirstDashboardFTUETask::OnPageShown(std::int32_t page) {
@@ -131,11 +135,12 @@ void ShowHostUpgradedToFBFTUETask::Execute() {
   TimedAbstractTask::Execute();
   if (user->IsFTUEComplete("fbUpgrade") || !user->HasFacebook()) return Complete();
   PrepareCoins(coinsVFXName, {this, [this] {
-                                ShowTutorial("upgraded_to_facebook",
-                                             {.FTUEId = "fbUpgrade",
-                                              .OnCloseCallback = {this, &ShowHostUpgradedToFBFTUETask::OnClosed},
-                                              .PageShownCallback = {this, &ShowHostUpgradedToFBFTUETask::OnPageShown},
-                                              .ShowDynamicOverlay = true});
+                                ShowTutorial(
+                                    "upgraded_to_facebook",
+                                    {.FTUEId = "fbUpgrade",
+                                     .OnCloseCallback = {this, &ShowHostUpgradedToFBFTUETask::OnClosed},
+                                     .PageShownCallback = {this, &ShowHostUpgradedToFBFTUETask::OnPageShown},
+                                     .ShowDynamicOverlay = true});
                               }});
 }
 
@@ -153,7 +158,8 @@ void ShowHostUpgradedToFBFTUETask::OnClosed() {
 }
 
 void FTUESublobbiesTutorialController::Describe(Core::TypeTable<FTUESublobbiesTutorialController>& type) {
-  type.Base<Component>().Field("revealLobbiesDirector", &FTUESublobbiesTutorialController::revealLobbiesDirector);
+  type.Base<Component>().Field("revealLobbiesDirector",
+                               &FTUESublobbiesTutorialController::revealLobbiesDirector);
 }
 
 void FTUESublobbiesTutorialController::RevealLobbies() {
@@ -176,12 +182,13 @@ void ShowHostSecondDashboardFTUETask::OnTutorialMade(Engine::Node* instance) {
   if (instance == nullptr) return OnRevealCompleted();
   ftueController = instance->Require<FTUESublobbiesTutorialController>();
   ftueController->OnRevealCompleted.Add(this, &ShowHostSecondDashboardFTUETask::OnRevealCompleted);
-  Core::After(kTutorialPauseSeconds, {this, [this] {
-                                        ShowTutorial("dashboard_second",
-                                                     {.FTUEId = "dashboardSecond",
-                                                      .OnCloseCallback = {this, &ShowHostSecondDashboardFTUETask::Reveal},
-                                                      .AutoClose = true});
-                                      }});
+  Core::After(kTutorialPauseSeconds,
+              {this, [this] {
+                 ShowTutorial("dashboard_second",
+                              {.FTUEId = "dashboardSecond",
+                               .OnCloseCallback = {this, &ShowHostSecondDashboardFTUETask::Reveal},
+                               .AutoClose = true});
+               }});
 }
 
 void ShowHostSecondDashboardFTUETask::Reveal() {
@@ -196,8 +203,8 @@ void ShowHostSecondDashboardFTUETask::OnRevealCompleted() {
   Complete();
 }
 
-ShowHostWatchAndEarnFTUETask::ShowHostWatchAndEarnFTUETask(Plinth::FeatureConfig::IFeatureConfigModel& featureConfig,
-                                                           Ads::IAdsService& ads)
+ShowHostWatchAndEarnFTUETask::ShowHostWatchAndEarnFTUETask(
+    Plinth::FeatureConfig::IFeatureConfigModel& featureConfig, Ads::IAdsService& ads)
     : featureConfig(featureConfig), ads(ads) {
   Name = "ShowHostWatchAndEarnFTUETask";
 }
@@ -233,14 +240,15 @@ void ShowHostBonusHallFTUETask::Execute() {
     OpenHall("bonus");
     Complete();
   });
-  ShowTutorial("bonus_hall_lobby_ftue",
-               {.OnCloseCallback = {this, [this, arrive] { LeaveLobby(1, arrive); }}, .CloseOnAnyAction = true});
+  ShowTutorial("bonus_hall_lobby_ftue", {.OnCloseCallback = {this, [this, arrive] { LeaveLobby(1, arrive); }},
+                                         .CloseOnAnyAction = true});
 }
 
 void ShowHostGldnFTUETask::Execute() {
   TimedAbstractTask::Execute();
   auto* station = Engine::Scene::Current().Find<GildedEngine::WhirlboxLobbyController>();
-  if (Orchestrator().State() != Brightwell::BrightwellState::DASHBOARD || station == nullptr) return Complete();
+  if (Orchestrator().State() != Brightwell::BrightwellState::DASHBOARD || station == nullptr)
+    return Complete();
   station->TryShowFTUE({this, &ShowHostGldnFTUETask::Complete});
 }
 
@@ -283,8 +291,9 @@ void ShowLobbyFeaturesFTUETask::ProcessFeatures() {
     tempUnlock.CompleteFTUE();
     ProcessFeatures();
   });
-  ShowTutorial("ads_temp_unlock_slot_machine_lobby",
-               {.OnCloseCallback = {this, [this] { GoToHall("GoToSlots", "slots"); }}, .OnSkipCallback = skip});
+  ShowTutorial(
+      "ads_temp_unlock_slot_machine_lobby",
+      {.OnCloseCallback = {this, [this] { GoToHall("GoToSlots", "slots"); }}, .OnSkipCallback = skip});
 }
 
 void ShowLobbyFeaturesFTUETask::GoToHall(const std::string& cameraTrigger, const std::string& sublobbyId) {

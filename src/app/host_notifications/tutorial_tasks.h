@@ -44,8 +44,9 @@ class LobbyTutorialTask : public Plinth::Orchestration::TimedAbstractTask {
  private:
   void InitTutorial(IHostNotificationsService& notificationService, BrightwellUsers::IBrightwellUser& player,
                     Plinth::AssetLoading::IAssetLoadingService& assetService,
-                    Plinth::ScreenManagement::IScreenModel& screenModel, UI::Iris::IUIIrisService& irisService,
-                    Hud::IHudController& hudController, Sublobby::ISublobbyActivationService& sublobbyService);
+                    Plinth::ScreenManagement::IScreenModel& screenModel,
+                    UI::Iris::IUIIrisService& irisService, Hud::IHudController& hudController,
+                    Sublobby::ISublobbyActivationService& sublobbyService);
 
   Core::Ref<Plinth::ScreenManagement::IScreenModel> screens;
   Core::Ref<UI::Iris::IUIIrisService> iris;
@@ -59,7 +60,10 @@ class ShowHostFirstDashboardFTUETask final : public LobbyTutorialTask {
  public:
   ShowHostFirstDashboardFTUETask(std::string coinsVFXName, std::string gameToLoad, float loadGameDelay,
                                  Games::IGameActivationService& games)
-      : coinsVFXName(std::move(coinsVFXName)), gameToLoad(std::move(gameToLoad)), loadGameDelay(loadGameDelay), games(games) {}
+      : coinsVFXName(std::move(coinsVFXName)),
+        gameToLoad(std::move(gameToLoad)),
+        loadGameDelay(loadGameDelay),
+        games(games) {}
 
   void Execute() override;
 
@@ -122,7 +126,8 @@ class ShowHostSecondDashboardFTUETask final : public LobbyTutorialTask {
 
 class ShowHostWatchAndEarnFTUETask final : public LobbyTutorialTask {
  public:
-  ShowHostWatchAndEarnFTUETask(Plinth::FeatureConfig::IFeatureConfigModel& featureConfig, Ads::IAdsService& ads);
+  ShowHostWatchAndEarnFTUETask(Plinth::FeatureConfig::IFeatureConfigModel& featureConfig,
+                               Ads::IAdsService& ads);
 
   void Execute() override;
 

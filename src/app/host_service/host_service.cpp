@@ -29,8 +29,9 @@ HostService::HostService(HostNotifications::IHostNotificationsService& notificat
                          HourlyBonus::IHourlyBonusDataModel& hourlyBonusModel,
                          GildedEngine::IGildedEngineService& gildedEngine,
                          GildedEngine::IGildedEngineModel& gildedEngineModel,
-                         Plinth::Promotions::IPromotionService& promotions, Games::GameConfigurationHelper& games,
-                         BrightwellUsers::IBrightwellUser& user, FreeMedallions::IFreeMedallionsService& freeMedallions,
+                         Plinth::Promotions::IPromotionService& promotions,
+                         Games::GameConfigurationHelper& games, BrightwellUsers::IBrightwellUser& user,
+                         FreeMedallions::IFreeMedallionsService& freeMedallions,
                          Engine::Preferences& preferences, std::vector<HostConditionData> conditions)
     : notifications(notifications),
       hourlyBonus(hourlyBonus),
@@ -61,7 +62,8 @@ void HostService::BringUp(const std::string& condition) {
   } else if (condition == kFreeMedallionCondition) {
     freeMedallions.ShowNotification(false, lastLocationName);
   } else if (condition == kNewGameCondition) {
-    notifications.ShowNotification(condition, HostNotificationType::HostTap, {.Args = {NewMachine()->GameName()}});
+    notifications.ShowNotification(condition, HostNotificationType::HostTap,
+                                   {.Args = {NewMachine()->GameName()}});
   } else {
     notifications.ShowNotification(condition, HostNotificationType::HostTap);
   }
@@ -81,7 +83,8 @@ bool HostService::IsConditionTrue(const HostConditionData& data) {
   const std::string& name = data.Condition;
   if (name.starts_with("brightwell_tip")) return IsTipDue(name);
   if (name == kChampagneRefillCondition) return !champagneActive;
-  if (name == "hourly_bonus") return hourlyBonus.IsActive() && hourlyBonus.IsBonusActive() && hourlyBonusModel.Ready();
+  if (name == "hourly_bonus")
+    return hourlyBonus.IsActive() && hourlyBonus.IsBonusActive() && hourlyBonusModel.Ready();
   if (name == kFreeMedallionCondition) return freeMedallions.AnyFreeMedallionAvailable(lastLocationName);
   if (name == "sale_event") return CheckTime(name) && HasStoreSale();
   if (name == kNewGameCondition) return CheckTime(name) && NewMachine() != nullptr;
@@ -95,16 +98,20 @@ bool HostService::IsTipDue(const std::string& tip) const {
 }
 
 bool HostService::HasStoreSale() const {
-  return std::ranges::any_of(promotions.Promotions(),
-                             [](const auto& promotion) { return promotion->Enabled && promotion->Tag == "STORE"; });
+  return std::ranges::any_of(promotions.Promotions(), [](const auto& promotion) {
+    return promotion->Enabled && promotion->Tag == "STORE";
+  });
 }
 
 Rewards::MachinePtr HostService::NewMachine() const {
-  const auto found = std::ranges::find_if(games.MachineConfigs(), [](const auto& machine) { return machine->IsNew(); });
+  const auto found =
+      std::ranges::find_if(games.MachineConfigs(), [](const auto& machine) { return machine->IsNew(); });
   return found != games.MachineConfigs().end() ? *found : nullptr;
 }
 
-bool HostService::HasCondition(const std::string& condition) const { return preferences.HasKey(kHostKey + condition); }
+bool HostService::HasCondition(const std::string& condition) const {
+  return preferences.HasKey(kHostKey + condition);
+}
 
 bool HostService::CheckTime(const std::string& condition) const {
   const std::optional<std::int64_t> stored = Core::TryParseInt64(preferences.GetString(kHostKey + condition));

@@ -48,8 +48,10 @@ class IHostService {
 class HostService final : public Core::Object, public IHostService {
  public:
   HostService(HostNotifications::IHostNotificationsService& notifications,
-              HourlyBonus::IHourlyBonusService& hourlyBonus, HourlyBonus::IHourlyBonusDataModel& hourlyBonusModel,
-              GildedEngine::IGildedEngineService& gildedEngine, GildedEngine::IGildedEngineModel& gildedEngineModel,
+              HourlyBonus::IHourlyBonusService& hourlyBonus,
+              HourlyBonus::IHourlyBonusDataModel& hourlyBonusModel,
+              GildedEngine::IGildedEngineService& gildedEngine,
+              GildedEngine::IGildedEngineModel& gildedEngineModel,
               Plinth::Promotions::IPromotionService& promotions, Games::GameConfigurationHelper& games,
               BrightwellUsers::IBrightwellUser& user, FreeMedallions::IFreeMedallionsService& freeMedallions,
               Engine::Preferences& preferences, std::vector<HostConditionData> conditions);

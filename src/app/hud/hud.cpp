@@ -70,7 +70,14 @@ void HandleHudTask::Execute() {
 
 void HudProxy::Describe(Core::TypeTable<HudProxy>& type) {
   type.Base<Component>()
-      .Inject(&HudProxy::Init).Field("OnBackToDashboard", &HudProxy::OnBackToDashboard).Field("OnBackToLobby", &HudProxy::OnBackToLobby).Field("OnLoginCanceled", &HudProxy::OnLoginCanceled).Method("Show", &HudProxy::Show).Method("Hide", &HudProxy::Hide).Method("Minimize", &HudProxy::Minimize).Method("SetScreen", &HudProxy::SetScreen);
+      .Inject(&HudProxy::Init)
+      .Field("OnBackToDashboard", &HudProxy::OnBackToDashboard)
+      .Field("OnBackToLobby", &HudProxy::OnBackToLobby)
+      .Field("OnLoginCanceled", &HudProxy::OnLoginCanceled)
+      .Method("Show", &HudProxy::Show)
+      .Method("Hide", &HudProxy::Hide)
+      .Method("Minimize", &HudProxy::Minimize)
+      .Method("SetScreen", &HudProxy::SetScreen);
 }
 
 void HudProxy::OnStart() {
@@ -97,7 +104,10 @@ void HudProxy::SetScreen(const std::string& screenID) {
 }
 
 void SetHudScreenOnStart::Describe(Core::TypeTable<SetHudScreenOnStart>& type) {
-  type.Base<Component>().Inject(&SetHudScreenOnStart::Init).Field("screen", &SetHudScreenOnStart::screen).Field("lobbyButtonText", &SetHudScreenOnStart::lobbyButtonText);
+  type.Base<Component>()
+      .Inject(&SetHudScreenOnStart::Init)
+      .Field("screen", &SetHudScreenOnStart::screen)
+      .Field("lobbyButtonText", &SetHudScreenOnStart::lobbyButtonText);
 }
 
 void SetHudScreenOnStart::OnStart() {

@@ -28,14 +28,19 @@ class IHudBalancePanelController {
  public:
   virtual ~IHudBalancePanelController() = default;
 
-  virtual void ShowBalancePanelOnTop(const std::string& balanceTypeId, bool needAnimate, Core::Action<> panelShown) = 0;
-  virtual void HideBalancePanelFromTop(const std::string& balanceTypeId, bool needAnimate, Core::Action<> panelHidden) = 0;
+  virtual void ShowBalancePanelOnTop(const std::string& balanceTypeId, bool needAnimate,
+                                     Core::Action<> panelShown) = 0;
+  virtual void HideBalancePanelFromTop(const std::string& balanceTypeId, bool needAnimate,
+                                       Core::Action<> panelHidden) = 0;
 
   Core::Event<std::string, bool, Core::Action<>> ShowBalancePanelOnTopRequested;
   Core::Event<std::string, bool, Core::Action<>> HideBalancePanelFromTopRequested;
 };
 
-class HudController final : public Core::Object, public IHudController, public IHudModel, public IHudBalancePanelController {
+class HudController final : public Core::Object,
+                            public IHudController,
+                            public IHudModel,
+                            public IHudBalancePanelController {
  public:
   static void Describe(Core::TypeTable<HudController>& type) { type.Inject(&HudController::Init); }
 
@@ -48,10 +53,12 @@ class HudController final : public Core::Object, public IHudController, public I
   void SetPreviousScreen() override;
   void GoBackToLobby() override { BackToLobbyRequested.Raise(); }
   void GoBackToDashboard() override { BackToDashboardRequested.Raise(); }
-  void ShowBalancePanelOnTop(const std::string& balanceTypeId, bool needAnimate, Core::Action<> panelShown) override {
+  void ShowBalancePanelOnTop(const std::string& balanceTypeId, bool needAnimate,
+                             Core::Action<> panelShown) override {
     ShowBalancePanelOnTopRequested.Raise(balanceTypeId, needAnimate, panelShown);
   }
-  void HideBalancePanelFromTop(const std::string& balanceTypeId, bool needAnimate, Core::Action<> panelHidden) override {
+  void HideBalancePanelFromTop(const std::string& balanceTypeId, bool needAnimate,
+                               Core::Action<> panelHidden) override {
     HideBalancePanelFromTopRequested.Raise(balanceTypeId, needAnimate, panelHidden);
   }
 
@@ -70,7 +77,8 @@ class HudController final : public Core::Object, public IHudController, public I
 };
 
 // Makes the top bar and the tournament's widget, the first time it runs.
-class InstantiateHudTask final : public Plinth::Orchestration::TimedAbstractTask, public Plinth::Orchestration::IAbortable {
+class InstantiateHudTask final : public Plinth::Orchestration::TimedAbstractTask,
+                                 public Plinth::Orchestration::IAbortable {
  public:
   InstantiateHudTask(Plinth::AssetLoading::IAssetLoadingService& assetsService,
                      Plinth::ScreenManagement::IScreenManager& screenManager,

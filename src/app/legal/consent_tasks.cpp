@@ -33,7 +33,8 @@ void RetrieveLegalTermsTask::Execute() {
   const bool acceptedEarlier = native.HasAcceptedLegacyLegal(GDPR) && native.HasAcceptedLegacyLegal(Terms) &&
                                native.HasAcceptedLegacyLegal(Privacy);
   if (acceptedEarlier || (!AreTermsAsked() && !IsGDPRAsked())) return Complete();
-  legal.RetrieveTermsAcceptance({this, &RetrieveLegalTermsTask::Complete}, {this, [this] { OnTaskFail.Raise(*this); }});
+  legal.RetrieveTermsAcceptance({this, &RetrieveLegalTermsTask::Complete},
+                                {this, [this] { OnTaskFail.Raise(*this); }});
 }
 
 void EvaluateGDPRTask::Execute() {
@@ -43,7 +44,8 @@ void EvaluateGDPRTask::Execute() {
   if (!IsPending(GDPR) && !IsPending(Marketing)) return Complete();
   popups.ShowModalScreen(
       "GDPR_popup",
-      {.paramsObject = GDPRPopupParams{{this, &EvaluateGDPRTask::OnAccepted}, TextOf(GDPR), IsPending(Marketing)},
+      {.paramsObject =
+           GDPRPopupParams{{this, &EvaluateGDPRTask::OnAccepted}, TextOf(GDPR), IsPending(Marketing)},
        .screenShownCallback = {this, [this] { Bus().Fire<Plinth::Analytics::GDPRPopupOpenedSignal>(); }}});
 }
 
@@ -61,7 +63,8 @@ void EvaluateTermsOfServiceTask::Execute() {
   if (!AreTermsAsked() || acceptedEarlier || (!IsPending(Terms) && !IsPending(Privacy))) return Complete();
   popups.ShowModalScreen(
       "TermsOfService_popup",
-      {.paramsObject = TermsOfServicePopupParams{{this, &EvaluateTermsOfServiceTask::OnAccepted}, TextOf(Terms)},
+      {.paramsObject =
+           TermsOfServicePopupParams{{this, &EvaluateTermsOfServiceTask::OnAccepted}, TextOf(Terms)},
        .screenShownCallback = {this, [this] { Bus().Fire<Plinth::Analytics::ToSPopupOpenedSignal>(); }}});
 }
 

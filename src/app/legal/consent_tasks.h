@@ -24,7 +24,8 @@ inline constexpr char Marketing[] = "Marketing data usage";
 class LegalTask : public Plinth::Orchestration::TimedAbstractTask {
  public:
   LegalTask(Plinth::Legal::ILegalService& legal, Plinth::ScreenManagement::IPopupService& popups,
-            Plinth::Device::INativeInterface& native, Plinth::FeatureConfig::IFeatureConfigModel& featureConfig)
+            Plinth::Device::INativeInterface& native,
+            Plinth::FeatureConfig::IFeatureConfigModel& featureConfig)
       : legal(legal), popups(popups), native(native), featureConfig(featureConfig) {}
 
  protected:
@@ -75,7 +76,9 @@ class EvaluateTermsOfServiceTask final : public LegalTask {
 class LegalOptTask final : public LegalTask {
  public:
   using LegalTask::LegalTask;
-  static void Describe(Core::TypeTable<LegalOptTask>& type) { type.Base<LegalTask>().Inject(&LegalOptTask::Init); }
+  static void Describe(Core::TypeTable<LegalOptTask>& type) {
+    type.Base<LegalTask>().Inject(&LegalOptTask::Init);
+  }
 
   void Execute() override;
   void Complete() override;

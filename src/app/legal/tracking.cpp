@@ -19,18 +19,27 @@ namespace {
 constexpr char kTrackingStatusKey[] = "dataTrackingStatus";
 constexpr char kFromUSAKey[] = "isFromUSA";
 
-const char* TrackingChoiceName(bool allowsTracking) { return allowsTracking ? "dnsp_opt_in" : "dnsp_opt_out"; }
+const char* TrackingChoiceName(bool allowsTracking) {
+  return allowsTracking ? "dnsp_opt_in" : "dnsp_opt_out";
+}
 
 class AppTrackingTransparencyService final : public Core::Object, public IAppTrackingTransparencyService {
  public:
   AppTrackingTransparencyService(Plinth::ScreenManagement::IPopupService& popups,
                                  Plinth::Authentication::IAuthenticationService& authentication,
                                  Plinth::FeatureConfig::IFeatureConfigModel& featureConfig,
-                                 Plinth::Authentication::IUserModel& userModel, Plinth::Legal::ILegalService& legal)
-      : popups(popups), authentication(authentication), featureConfig(featureConfig), userModel(userModel), legal(legal) {}
+                                 Plinth::Authentication::IUserModel& userModel,
+                                 Plinth::Legal::ILegalService& legal)
+      : popups(popups),
+        authentication(authentication),
+        featureConfig(featureConfig),
+        userModel(userModel),
+        legal(legal) {}
 
   bool CPRADataTrackingAllowed() const override { return Status().value_or(kAllowed) == kAllowed; }
-  bool CPRADataTrackingUndetermined() const override { return Status().value_or(kUndetermined) == kUndetermined; }
+  bool CPRADataTrackingUndetermined() const override {
+    return Status().value_or(kUndetermined) == kUndetermined;
+  }
   bool CPRADataTrackingDenied() const override { return Status() == kUndetermined || Status() == kDenied; }
 
   bool CPRAAdsFlowRequired() const override {
@@ -41,18 +50,21 @@ class AppTrackingTransparencyService final : public Core::Object, public IAppTra
 
   bool IsUserFromUSA() const override {
     const Core::Value profile = userModel.User().Profile();
-    return profile[kFromUSAKey].TryBool().value_or(profile["isFromCalifornia"].TryBool().value_or(false) || legal.IsUSA());
+    return profile[kFromUSAKey].TryBool().value_or(profile["isFromCalifornia"].TryBool().value_or(false) ||
+                                                   legal.IsUSA());
   }
 
   void ProcessCPRATrackingRequest() override { popups.ShowModalScreen("DSI_popup", {.enqueue = false}); }
 
-  void UpdateAppTrackingStatus(bool allowDataTracking, Core::Action<> success, Core::Action<> failure) override {
+  void UpdateAppTrackingStatus(bool allowDataTracking, Core::Action<> success,
+                               Core::Action<> failure) override {
     const Core::Action<> done(this, [this, success] {
       success();
       OnCPRADataTrackingUpdated.Raise();
     });
     authentication.UpdateProfile(
-        userModel, Core::Value::Map({{kTrackingStatusKey, allowDataTracking ? kAllowed : kDenied}}), done, failure);
+        userModel, Core::Value::Map({{kTrackingStatusKey, allowDataTracking ? kAllowed : kDenied}}), done,
+        failure);
   }
 
  private:
@@ -60,7 +72,9 @@ class AppTrackingTransparencyService final : public Core::Object, public IAppTra
   static constexpr std::int32_t kAllowed = 1;
   static constexpr std::int32_t kDenied = 2;
 
-  std::optional<std::int32_t> Status() const { return userModel.User().Profile()[kTrackingStatusKey].TryInt32(); }
+  std::optional<std::int32_t> Status() const {
+    return userModel.User().Profile()[kTrackingStatusKey].TryInt32();
+  }
 
   Plinth::ScreenManagement::IPopupService& popups;
   Plinth::Authentication::IAuthenticationService& authentication;
@@ -71,7 +85,8 @@ class AppTrackingTransparencyService final : public Core::Object, public IAppTra
 
 struct DontSellInfoPopUpContent {
   static void Describe(Core::TypeTable<DontSellInfoPopUpContent>& type) {
-    type.Field("Body", &DontSellInfoPopUpContent::consentBody).Field("Footer", &DontSellInfoPopUpContent::consentFooter);
+    type.Field("Body", &DontSellInfoPopUpContent::consentBody)
+        .Field("Footer", &DontSellInfoPopUpContent::consentFooter);
   }
 
   std::string consentBody;
@@ -133,10 +148,12 @@ void EvaluateCPRARegionTask::Execute() {
 void EvaluateCPRARegionTask::Update() {
   Core::Value changes = Core::Value::Map();
   if (!userModel.User().Profile().Contains(kFromUSAKey)) changes.Set(kFromUSAKey, tracking.IsUserFromUSA());
-  if (tracking.CPRADataTrackingUndetermined()) changes.Set(kTrackingStatusKey, tracking.DefaultDataTrackingStatus);
+  if (tracking.CPRADataTrackingUndetermined())
+    changes.Set(kTrackingStatusKey, tracking.DefaultDataTrackingStatus);
   if (changes.Size() == 0) return CompleteOnce();
   Plinth::QorLog::LogDebug(
-      counter == 0 ? "Trying for Region and profile update" : "Retry {0} for Region and profile update", counter);
+      counter == 0 ? "Trying for Region and profile update" : "Retry {0} for Region and profile update",
+      counter);
   authentication.UpdateProfile(userModel, changes, {this, &EvaluateCPRARegionTask::OnUpdated},
                                {this, &EvaluateCPRARegionTask::OnUpdateFailed});
 }
@@ -153,7 +170,9 @@ void EvaluateCPRARegionTask::OnUpdateFailed() {
   constexpr double kRetrySeconds = 10;
   ++counter;
   Core::After(kRetrySeconds, {this, [this] {
-                                counter <= kMaxRetryCount ? Update() : Plinth::QorLog::LogDebug("Couldn't update CPRA profile");
+                                counter <= kMaxRetryCount
+                                    ? Update()
+                                    : Plinth::QorLog::LogDebug("Couldn't update CPRA profile");
                               }});
   CompleteOnce();
 }
@@ -181,11 +200,13 @@ void DontSellInfoPopupView::Describe(Core::TypeTable<DontSellInfoPopupView>& typ
 void DontSellInfoPopupView::OnStart() {
   PopupScreenView::OnStart();
   presenter->RegisterView(*this);
-  dynamicTextHyperlinkSupport->HyperlinkClick.Add(this, [this](const std::string& url) { UrlClicked.Raise(url); });
+  dynamicTextHyperlinkSupport->HyperlinkClick.Add(this,
+                                                  [this](const std::string& url) { UrlClicked.Raise(url); });
   trackingToggle->onValueChanged.Add(this, [this](bool isOn) { PIToggleValueChanged.Raise(isOn); });
 }
 
-void DontSellInfoPopupView::InitViewContent(const std::string& body, const std::string& footer, bool optedOut) {
+void DontSellInfoPopupView::InitViewContent(const std::string& body, const std::string& footer,
+                                            bool optedOut) {
   if (!body.empty()) bodyTextComp->text = body;
   if (!footer.empty()) footerTextComp->text = footer;
   trackingToggle->SetOnSilently(optedOut);

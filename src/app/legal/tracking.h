@@ -31,16 +31,19 @@ class IAppTrackingTransparencyService {
   virtual bool IsUserFromUSA() const = 0;
   // Opens the do-not-sell popup.
   virtual void ProcessCPRATrackingRequest() = 0;
-  virtual void UpdateAppTrackingStatus(bool allowDataTracking, Core::Action<> success, Core::Action<> failure) = 0;
+  virtual void UpdateAppTrackingStatus(bool allowDataTracking, Core::Action<> success,
+                                       Core::Action<> failure) = 0;
 
   Core::Event<> OnCPRADataTrackingUpdated;
 };
 
-// After a login, fills in the region and the choice where the profile lacks them. It does not wait for retries.
+// After a login, fills in the region and the choice where the profile lacks them. It does not wait for
+// retries.
 class EvaluateCPRARegionTask final : public Plinth::Orchestration::TimedAbstractTask {
  public:
   EvaluateCPRARegionTask(Plinth::Authentication::IAuthenticationService& authentication,
-                         IAppTrackingTransparencyService& tracking, Plinth::Authentication::IUserModel& userModel)
+                         IAppTrackingTransparencyService& tracking,
+                         Plinth::Authentication::IUserModel& userModel)
       : authentication(authentication), tracking(tracking), userModel(userModel) {}
 
   void Execute() override;

@@ -17,7 +17,9 @@ namespace Qor::Modules::Progressions {
 namespace {
 
 std::int32_t XpOfNearestBet(const std::vector<Rewards::BetBasedXpConfigEntry>& table, std::int64_t bet) {
-  const auto distance = [&](std::size_t index) { return std::abs(static_cast<float>(table[index].Bet - bet)); };
+  const auto distance = [&](std::size_t index) {
+    return std::abs(static_cast<float>(table[index].Bet - bet));
+  };
   std::size_t index = 0;
   while (index + 1 < table.size() && distance(index + 1) < distance(index)) ++index;
   return table[index].XpContribution;
@@ -45,11 +47,12 @@ const XpContributionModelEntry* XpContributionModel::GetCurrentLevelEntry(std::i
   return band;
 }
 
-std::int64_t GetXP(const Rewards::GameMachineRewardProduct& machine, const std::string& eventType, std::int64_t bet,
-                   const XpContributionModel& model, std::int32_t level) {
+std::int64_t GetXP(const Rewards::GameMachineRewardProduct& machine, const std::string& eventType,
+                   std::int64_t bet, const XpContributionModel& model, std::int32_t level) {
   const XpContributionModelEntry* band = model.GetCurrentLevelEntry(level);
   const auto* table = machine.BetBasedXpConfigEntries(eventType);
-  std::int64_t xp = machine.ExpContribution().contains(eventType) ? machine.ExpContribution().at(eventType) : 0;
+  std::int64_t xp =
+      machine.ExpContribution().contains(eventType) ? machine.ExpContribution().at(eventType) : 0;
   if (table != nullptr && table->size() >= 2) {
     xp = XpOfNearestBet(*table, bet);
   } else if (Core::Contains(model.SupportedEvents, eventType)) {
@@ -70,14 +73,16 @@ void BrightwellProgressionsService::Describe(Core::TypeTable<BrightwellProgressi
 void BrightwellProgressionsService::Init(Games::GameConfigurationHelper& gameConfigHelper,
                                          Plinth::FeatureConfig::IFeatureConfigModel& featureConfig,
                                          Plinth::Progressions::IProgressionsModel& progressionsModel,
-                                         Plinth::Authentication::IUserService& users, RewardAttributeSets sets) {
+                                         Plinth::Authentication::IUserService& users,
+                                         RewardAttributeSets sets) {
   games = gameConfigHelper;
   levels = progressionsModel;
   attributeSets = std::move(sets);
   users.LoginFinished.Add(this, [this, &featureConfig] { LoadXpModel(featureConfig); });
 }
 
-void BrightwellProgressionsService::LoadXpModel(const Plinth::FeatureConfig::IFeatureConfigModel& featureConfig) {
+void BrightwellProgressionsService::LoadXpModel(
+    const Plinth::FeatureConfig::IFeatureConfigModel& featureConfig) {
   std::string json;
   if (!featureConfig.TryGetConfigValueAsString("player.xpConfig", json)) return;
   xpContributionModel = {};
@@ -85,23 +90,27 @@ void BrightwellProgressionsService::LoadXpModel(const Plinth::FeatureConfig::IFe
 }
 
 void BrightwellProgressionsService::ContributeGameBet(std::int64_t bet) {
-  games->GetCurrentMachineConfig({this, [this, bet](const Rewards::MachinePtr& machine) {
-                                    if (!machine) return;
-                                    const std::string hall = Core::ToLower(machine->Sublobby());
-                                    Contribute(*machine, hall == "slots" ? "spin" : (hall == "cards" ? "hand" : "start"), bet);
-                                  }});
+  games->GetCurrentMachineConfig(
+      {this, [this, bet](const Rewards::MachinePtr& machine) {
+         if (!machine) return;
+         const std::string hall = Core::ToLower(machine->Sublobby());
+         Contribute(*machine, hall == "slots" ? "spin" : (hall == "cards" ? "hand" : "start"), bet);
+       }});
 }
 
 void BrightwellProgressionsService::ContributeBingoResult(std::int64_t bet) {
   games->GetCurrentMachineConfig({this, [this, bet](const Rewards::MachinePtr& machine) {
-                                    if (machine && Core::ToLower(machine->Sublobby()) == "bingo") Contribute(*machine, "end", bet);
+                                    if (machine && Core::ToLower(machine->Sublobby()) == "bingo")
+                                      Contribute(*machine, "end", bet);
                                   }});
 }
 
 void BrightwellProgressionsService::Contribute(const Rewards::GameMachineRewardProduct& machine,
                                                const std::string& eventType, std::int64_t bet) {
-  const std::int32_t level = levels->GetDefaultProgression().value_or(Plinth::Progressions::Progression()).Level;
-  ContributeProgression(progressionsConfig.DefaultId, GetXP(machine, eventType, bet, xpContributionModel, level));
+  const std::int32_t level =
+      levels->GetDefaultProgression().value_or(Plinth::Progressions::Progression()).Level;
+  ContributeProgression(progressionsConfig.DefaultId,
+                        GetXP(machine, eventType, bet, xpContributionModel, level));
 }
 
 std::shared_ptr<Plinth::Rewards::RewardProduct> BrightwellProgressionsService::RewardProductFromDictionary(
@@ -133,7 +142,8 @@ void GameExperienceContributor::Init(FX::IVFXService& vfxService, Core::SignalBu
   game = gameModel;
   progressions = progressionService;
   bus.Subscribe<BetPlacedSignal>(this, [this](const BetPlacedSignal& spin) { OnBet(spin.TotalBet); });
-  bus.Subscribe<PokerRoundStartSignal>(this, [this](const PokerRoundStartSignal& round) { OnBet(round.Bet); });
+  bus.Subscribe<PokerRoundStartSignal>(this,
+                                       [this](const PokerRoundStartSignal& round) { OnBet(round.Bet); });
   bus.Subscribe<BingoGameStartedSignal>(this, [this](const BingoGameStartedSignal& bingo) {
     lastBingoBet = static_cast<std::int64_t>(bingo.TokensWagered);
     OnBet(lastBingoBet);
@@ -145,14 +155,16 @@ void GameExperienceContributor::Init(FX::IVFXService& vfxService, Core::SignalBu
 }
 
 void GameExperienceContributor::OnBet(std::int64_t bet) {
-  effects->RequestViewportRelativeVFX(FX::BetButtonInViewport(*game).value_or(betDefaultPos), FX::VFXType::XP);
+  effects->RequestViewportRelativeVFX(FX::BetButtonInViewport(*game).value_or(betDefaultPos),
+                                      FX::VFXType::XP);
   progressions->ContributeGameBet(bet);
 }
 
 void LoadPlayerProgressionsTask::Execute() {
   TimedAbstractTask::Execute();
-  progressionsService.LoadProgressions({this, [this] { model.GetDefaultProgression() ? Complete() : FetchProgressionFail(); }},
-                                       {this, &LoadPlayerProgressionsTask::FetchProgressionFail});
+  progressionsService.LoadProgressions(
+      {this, [this] { model.GetDefaultProgression() ? Complete() : FetchProgressionFail(); }},
+      {this, &LoadPlayerProgressionsTask::FetchProgressionFail});
 }
 
 BrightwellProgressionsInstaller::BrightwellProgressionsInstaller()

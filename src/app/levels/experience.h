@@ -36,9 +36,10 @@ struct XpContributionModel {
   std::vector<XpContributionModelEntry> XpContributionModelEntries;
 };
 
-// From the machine's table of bets, else from the band's ratio, else the machine's default; capped by the band.
-std::int64_t GetXP(const Rewards::GameMachineRewardProduct& machine, const std::string& eventType, std::int64_t bet,
-                   const XpContributionModel& model, std::int32_t level);
+// From the machine's table of bets, else from the band's ratio, else the machine's default; capped by the
+// band.
+std::int64_t GetXP(const Rewards::GameMachineRewardProduct& machine, const std::string& eventType,
+                   std::int64_t bet, const XpContributionModel& model, std::int32_t level);
 
 struct RewardAttributeSets {
   std::string balanceRewardAttributeSet;
@@ -55,12 +56,15 @@ class BrightwellProgressionsService final : public Plinth::Progressions::Default
   void ContributeBingoResult(std::int64_t bet);
 
  private:
-  void Init(Games::GameConfigurationHelper& gameConfigHelper, Plinth::FeatureConfig::IFeatureConfigModel& featureConfig,
-            Plinth::Progressions::IProgressionsModel& progressionsModel, Plinth::Authentication::IUserService& users,
-            RewardAttributeSets sets);
+  void Init(Games::GameConfigurationHelper& gameConfigHelper,
+            Plinth::FeatureConfig::IFeatureConfigModel& featureConfig,
+            Plinth::Progressions::IProgressionsModel& progressionsModel,
+            Plinth::Authentication::IUserService& users, RewardAttributeSets sets);
   void LoadXpModel(const Plinth::FeatureConfig::IFeatureConfigModel& featureConfig);
-  void Contribute(const Rewards::GameMachineRewardProduct& machine, const std::string& eventType, std::int64_t bet);
-  std::shared_ptr<Plinth::Rewards::RewardProduct> RewardProductFromDictionary(const Core::Value& product) const override;
+  void Contribute(const Rewards::GameMachineRewardProduct& machine, const std::string& eventType,
+                  std::int64_t bet);
+  std::shared_ptr<Plinth::Rewards::RewardProduct> RewardProductFromDictionary(
+      const Core::Value& product) const override;
 
   Core::Ref<Games::GameConfigurationHelper> games;
   Core::Ref<Plinth::Progressions::IProgressionsModel> levels;

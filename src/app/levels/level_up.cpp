@@ -6,11 +6,30 @@ namespace Qor::Modules::Level {
 
 void LevelUPNotificationView::Describe(Core::TypeTable<LevelUPNotificationView>& type) {
   using Self = LevelUPNotificationView;
-  type.Base<Component>().Inject(&Self::Init).Field("showSound", &Self::showSound).Field("leverSound", &Self::leverSound).Field("fanfareSound", &Self::fanfareSound).Field("oldLevelText", &Self::oldLevelText).Field("newLevelText", &Self::newLevelText).Field("tokenRewardContainer", &Self::tokenRewardContainer).Field("tokenRewardText", &Self::tokenRewardText).Field("medallionRewardContainer", &Self::medallionRewardContainer).Field("combinedRewardContainer", &Self::combinedRewardContainer).Field("combinedRewardTokenText", &Self::combinedRewardTokenText).Field("animator", &Self::animator).Field("showNotificationTriggerName", &Self::showNotificationTriggerName).Field("hideNotificationTriggerName", &Self::hideNotificationTriggerName)
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("showSound", &Self::showSound)
+      .Field("leverSound", &Self::leverSound)
+      .Field("fanfareSound", &Self::fanfareSound)
+      .Field("oldLevelText", &Self::oldLevelText)
+      .Field("newLevelText", &Self::newLevelText)
+      .Field("tokenRewardContainer", &Self::tokenRewardContainer)
+      .Field("tokenRewardText", &Self::tokenRewardText)
+      .Field("medallionRewardContainer", &Self::medallionRewardContainer)
+      .Field("combinedRewardContainer", &Self::combinedRewardContainer)
+      .Field("combinedRewardTokenText", &Self::combinedRewardTokenText)
+      .Field("animator", &Self::animator)
+      .Field("showNotificationTriggerName", &Self::showNotificationTriggerName)
+      .Field("hideNotificationTriggerName", &Self::hideNotificationTriggerName)
       .Field("gameUnlockedPopup", &Self::GameUnlockedPopup)
       .Field("tokensSpawnPosition", &Self::TokensSpawnPosition)
       .Field("medallionTemplate", &Self::MedallionTemplate)
-      .Field("medallionSpawnPosition", &Self::MedallionSpawnPosition).Method("UpdateLevel", &Self::UpdateLevel).Method("PlayShowSound", &Self::PlayShowSound).Method("PlayLeverSound", &Self::PlayLeverSound).Method("PlayFanfare", &Self::PlayFanfare).Method("NotifyIdleState", &Self::NotifyIdleState);
+      .Field("medallionSpawnPosition", &Self::MedallionSpawnPosition)
+      .Method("UpdateLevel", &Self::UpdateLevel)
+      .Method("PlayShowSound", &Self::PlayShowSound)
+      .Method("PlayLeverSound", &Self::PlayLeverSound)
+      .Method("PlayFanfare", &Self::PlayFanfare)
+      .Method("NotifyIdleState", &Self::NotifyIdleState);
 }
 
 void LevelUPNotificationView::Init(Core::Own<UI::Presenter<LevelUPNotificationView>> made) {
@@ -27,18 +46,25 @@ void LevelUPNotificationView::UpdateLevel(std::int32_t newLevel) {
   LevelUpTriggered.Raise();
 }
 
-void LevelUPNotificationView::SetRewardNotification(std::int64_t tokensReward, std::int64_t medallionsReward) {
+void LevelUPNotificationView::SetRewardNotification(std::int64_t tokensReward,
+                                                    std::int64_t medallionsReward) {
   const bool hasTokens = tokensReward != 0;
   const bool hasMedallions = medallionsReward != 0;
   tokenRewardContainer->SetActive(hasTokens && !hasMedallions);
   medallionRewardContainer->SetActive(hasMedallions && !hasTokens);
   combinedRewardContainer->SetActive(hasTokens && hasMedallions);
-  if (hasTokens) (hasMedallions ? combinedRewardTokenText : tokenRewardText)->text = std::to_string(tokensReward);
+  if (hasTokens)
+    (hasMedallions ? combinedRewardTokenText : tokenRewardText)->text = std::to_string(tokensReward);
 }
 
 void UnlockedGamePopupView::Describe(Core::TypeTable<UnlockedGamePopupView>& type) {
   using Self = UnlockedGamePopupView;
-  type.Base<PopupScreenView>().Inject(&Self::Init).Field("gameIcon", &Self::gameIcon).Field("gameName", &Self::gameName).Field("timeUntilLoadGame", &Self::timeUntilLoadGame).Method("PlayGame", &Self::PlayGame);
+  type.Base<PopupScreenView>()
+      .Inject(&Self::Init)
+      .Field("gameIcon", &Self::gameIcon)
+      .Field("gameName", &Self::gameName)
+      .Field("timeUntilLoadGame", &Self::timeUntilLoadGame)
+      .Method("PlayGame", &Self::PlayGame);
 }
 
 void UnlockedGamePopupView::Init(Core::Own<UI::Presenter<UnlockedGamePopupView>> made) {

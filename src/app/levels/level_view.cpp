@@ -21,7 +21,19 @@ std::int32_t ThousandthsOfLevel(float xp) {
 }  // namespace
 
 void LevelView::Describe(Core::TypeTable<LevelView>& type) {
-  type.Base<Component>().Inject(&LevelView::Init).Field("ProgressionId", &LevelView::ProgressionId).Field("MaxReachedText", &LevelView::MaxReachedText).Field("levelText", &LevelView::levelText).Field("expBar", &LevelView::expBar).Field("expNumber", &LevelView::expNumber).Field("expNumberFormat", &LevelView::expNumberFormat).Field("defaultFXDuration", &LevelView::defaultFXDuration).Field("xpAnimationTimePerLevel", &LevelView::xpAnimationTimePerLevel).Field("xpAnimationCurve", &LevelView::xpAnimationCurve).Field("fxListener", &LevelView::fxListener).Field("OnLevelUp", &LevelView::OnLevelUp);
+  type.Base<Component>()
+      .Inject(&LevelView::Init)
+      .Field("ProgressionId", &LevelView::ProgressionId)
+      .Field("MaxReachedText", &LevelView::MaxReachedText)
+      .Field("levelText", &LevelView::levelText)
+      .Field("expBar", &LevelView::expBar)
+      .Field("expNumber", &LevelView::expNumber)
+      .Field("expNumberFormat", &LevelView::expNumberFormat)
+      .Field("defaultFXDuration", &LevelView::defaultFXDuration)
+      .Field("xpAnimationTimePerLevel", &LevelView::xpAnimationTimePerLevel)
+      .Field("xpAnimationCurve", &LevelView::xpAnimationCurve)
+      .Field("fxListener", &LevelView::fxListener)
+      .Field("OnLevelUp", &LevelView::OnLevelUp);
 }
 
 void LevelView::Init(Core::Own<UI::Presenter<LevelView>> made) {
@@ -76,7 +88,11 @@ void LevelView::OnUpdate() {
   const float total = std::max(0.0f, (targetXP - oldXP) * xpAnimationTimePerLevel);
   animationTime = std::min(animationTime + Core::Time().delta, total);
   const bool isEnding = animationTime == total;
-  currentXP = isEnding ? targetXP : Engine::Lerp(oldXP, targetXP, xpAnimationCurve.Evaluate(animationTime * xpAnimationCurve.LastKeyTime() / total));
+  currentXP =
+      isEnding
+          ? targetXP
+          : Engine::Lerp(oldXP, targetXP,
+                         xpAnimationCurve.Evaluate(animationTime * xpAnimationCurve.LastKeyTime() / total));
 
   // A level-up whose animation was cut short is announced with the next gain.
   if (isLevelingUp && (currentXP >= 1 || oldXP == 0 || currentLevel == targetLevel)) {
@@ -96,7 +112,8 @@ void LevelView::ShowMeters(bool isEnding) {
   const std::int32_t shown = ThousandthsOfLevel(currentXP);
   const bool isWhole = shown % 10 == 0 && (isEnding || ThousandthsOfLevel(targetXP) == shown);
   expBar->SetValue(WithinLevel(currentXP));
-  expNumber->text = Core::Format(expNumberFormat, Core::FormatNumber(WithinLevel(currentXP) * 100, isWhole ? "##0" : "##0.0"));
+  expNumber->text = Core::Format(expNumberFormat,
+                                 Core::FormatNumber(WithinLevel(currentXP) * 100, isWhole ? "##0" : "##0.0"));
 }
 
 void LevelPresenter::RegisterView(LevelView& registered) {
@@ -105,9 +122,10 @@ void LevelPresenter::RegisterView(LevelView& registered) {
   progressionsModel.ProgressionUpdated.Add(this, [this](const std::string& id) {
     if (id == view->ProgressionId) SetProgression(false);
   });
-  progressionsModel.ProgressionLevelUp.Add(this, [this](const std::string& id, const Plinth::Rewards::RewardList&) {
-    if (id == view->ProgressionId) view->NotifyLevelUP();
-  });
+  progressionsModel.ProgressionLevelUp.Add(this,
+                                           [this](const std::string& id, const Plinth::Rewards::RewardList&) {
+                                             if (id == view->ProgressionId) view->NotifyLevelUP();
+                                           });
   SetProgression(false);
 }
 
@@ -115,7 +133,8 @@ void LevelPresenter::SetProgression(bool reset) {
   const auto progression = progressionsModel.GetProgression(view->ProgressionId);
   if (progression) {
     if (reset) view->ResetView();
-    view->SetExperience(progression->Level, Core::TryParseFloat(progression->Percentage).value_or(0) / 100, progression->IsLast);
+    view->SetExperience(progression->Level, Core::TryParseFloat(progression->Percentage).value_or(0) / 100,
+                        progression->IsLast);
   } else if (progressionsModel.ProgressionsLoaded()) {
     view->SetExperience(1, 0, false);
   }

@@ -60,7 +60,8 @@ class LevelView final : public Engine::Component {
 
 class LevelPresenter final : public UI::Presenter<LevelView> {
  public:
-  LevelPresenter(Plinth::Progressions::IProgressionsModel& progressionsModel, Plinth::Progressions::IProgressionsService& progressionsService)
+  LevelPresenter(Plinth::Progressions::IProgressionsModel& progressionsModel,
+                 Plinth::Progressions::IProgressionsService& progressionsService)
       : progressionsModel(progressionsModel), progressionsService(progressionsService) {}
 
   void RegisterView(LevelView& registered) override;

@@ -29,7 +29,22 @@ class LevelUPNotificationPresenter final : public UI::Presenter<LevelUPNotificat
   using Self = LevelUPNotificationPresenter;
 
  public:
-  LevelUPNotificationPresenter(Plinth::Progressions::IProgressionsModel& progressionsModel, Plinth::ScreenManagement::IPopupService& popupService, Plinth::Balance::IBalanceModel& balanceModel, FX::IVFXService& vfxService, Plinth::AssetLoading::IAssetLoadingService& assetLoadingService, const Plinth::Progressions::ProgressionsConfig& progressionsConfig, Core::SignalBus& signalBus, GildedEngine::IGildedEngineService& gldnService, Messaging::IMessagingService& messagingService) : progressionsModel(progressionsModel), popupService(popupService), balanceModel(balanceModel), vfxService(vfxService), assetLoadingService(assetLoadingService), progressionsConfig(progressionsConfig), signalBus(signalBus), gldnService(gldnService), messagingService(messagingService) {}
+  LevelUPNotificationPresenter(Plinth::Progressions::IProgressionsModel& progressionsModel,
+                               Plinth::ScreenManagement::IPopupService& popupService,
+                               Plinth::Balance::IBalanceModel& balanceModel, FX::IVFXService& vfxService,
+                               Plinth::AssetLoading::IAssetLoadingService& assetLoadingService,
+                               const Plinth::Progressions::ProgressionsConfig& progressionsConfig,
+                               Core::SignalBus& signalBus, GildedEngine::IGildedEngineService& gldnService,
+                               Messaging::IMessagingService& messagingService)
+      : progressionsModel(progressionsModel),
+        popupService(popupService),
+        balanceModel(balanceModel),
+        vfxService(vfxService),
+        assetLoadingService(assetLoadingService),
+        progressionsConfig(progressionsConfig),
+        signalBus(signalBus),
+        gldnService(gldnService),
+        messagingService(messagingService) {}
 
   void RegisterView(LevelUPNotificationView& registered) override {
     Presenter::RegisterView(registered);
@@ -44,10 +59,12 @@ class LevelUPNotificationPresenter final : public UI::Presenter<LevelUPNotificat
     if (progressionId != progressionsConfig.DefaultId) return;
     Analytics::LevelUpRewardSignal gained{{progressionId}};
     for (const Plinth::Rewards::RewardModel& reward : rewards) {
-      if (const auto paid = std::dynamic_pointer_cast<Rewards::BrightwellBalanceRewardProduct>(reward.Product)) {
+      if (const auto paid =
+              std::dynamic_pointer_cast<Rewards::BrightwellBalanceRewardProduct>(reward.Product)) {
         if (paid->BalanceType() == "token") gained.TokensGained += paid->BalanceAmount();
         if (paid->BalanceType() == "medallion") gained.MedallionsGained += paid->BalanceAmount();
-      } else if (auto machine = std::dynamic_pointer_cast<Rewards::GameMachineRewardProduct>(reward.Product)) {
+      } else if (auto machine =
+                     std::dynamic_pointer_cast<Rewards::GameMachineRewardProduct>(reward.Product)) {
         nextUnlockedMachines.push_back(std::move(machine));
       }
     }
@@ -80,10 +97,12 @@ class LevelUPNotificationPresenter final : public UI::Presenter<LevelUPNotificat
 
   void RewardMedallions() {
     const bool hasMedallions = std::exchange(nextMedallionsUpdate, 0) != 0;
-    if (!hasMedallions || !assetLoadingService.AssetExists(view->MedallionTemplate) || !gldnService.MachineIsUnlocked()) {
+    if (!hasMedallions || !assetLoadingService.AssetExists(view->MedallionTemplate) ||
+        !gldnService.MachineIsUnlocked()) {
       return ManageUnlockedPopup();
     }
-    assetLoadingService.InstantiatePrefab(view->MedallionTemplate, {this, &Self::CollectMedallion}, {this, &Self::PlaceMedallion});
+    assetLoadingService.InstantiatePrefab(view->MedallionTemplate, {this, &Self::CollectMedallion},
+                                          {this, &Self::PlaceMedallion});
   }
 
   void PlaceMedallion(Engine::Node* medallion) {
@@ -92,14 +111,17 @@ class LevelUPNotificationPresenter final : public UI::Presenter<LevelUPNotificat
 
   void CollectMedallion(Engine::Node* medallion) {
     if (medallion == nullptr) return ManageUnlockedPopup();
-    medallion->Require<GildedEngine::PickableMedallion>().SetAutollectCollectParameters(std::nullopt, false, {}, {this, &Self::ManageUnlockedPopup});
+    medallion->Require<GildedEngine::PickableMedallion>().SetAutollectCollectParameters(
+        std::nullopt, false, {}, {this, &Self::ManageUnlockedPopup});
   }
 
   void ManageUnlockedPopup() {
     view->Hide();
     if (std::exchange(levelUpTriggered, false)) signalBus.Fire<LevelUpRewardedSignal>();
     for (const Rewards::MachinePtr& machine : std::exchange(nextUnlockedMachines, {})) {
-      popupService.ShowModalScreen(view->GameUnlockedPopup, {.paramsObject = UnlockedGamePopupParams{machine->GameName(), machine->GameId(), machine->Sku()}});
+      popupService.ShowModalScreen(
+          view->GameUnlockedPopup,
+          {.paramsObject = UnlockedGamePopupParams{machine->GameName(), machine->GameId(), machine->Sku()}});
     }
   }
 
@@ -122,10 +144,27 @@ class LevelUPNotificationPresenter final : public UI::Presenter<LevelUPNotificat
 class UnlockedGamePresenter final : public UI::Presenter<UnlockedGamePopupView> {
  public:
   struct IconNotFoundException : std::runtime_error {
-    explicit IconNotFoundException(const std::string& iconId) : runtime_error("Icon for unlock machine dialog not found: " + iconId) {}
+    explicit IconNotFoundException(const std::string& iconId)
+        : runtime_error("Icon for unlock machine dialog not found: " + iconId) {}
   };
 
-  UnlockedGamePresenter(Plinth::AssetLoading::IAssetLoadingService& assetLoadingService, Games::IGameActivationService& gameActivationService, Games::IGameActivationModel& gameActivationModel, UI::Iris::IUIIrisService& irisService, GildedEngine::IGildedEngineService& gldnService, BrightwellUsers::IBrightwellUser& user, Plinth::Orchestration::IOrchestrator& orchestrator, Core::SignalBus& bus, Hud::IHudController& hudController) : assetLoadingService(assetLoadingService), gameActivationService(gameActivationService), gameActivationModel(gameActivationModel), irisService(irisService), gldnService(gldnService), user(user), orchestrator(orchestrator), bus(bus), hudController(hudController) {}
+  UnlockedGamePresenter(Plinth::AssetLoading::IAssetLoadingService& assetLoadingService,
+                        Games::IGameActivationService& gameActivationService,
+                        Games::IGameActivationModel& gameActivationModel,
+                        UI::Iris::IUIIrisService& irisService,
+                        GildedEngine::IGildedEngineService& gldnService,
+                        BrightwellUsers::IBrightwellUser& user,
+                        Plinth::Orchestration::IOrchestrator& orchestrator, Core::SignalBus& bus,
+                        Hud::IHudController& hudController)
+      : assetLoadingService(assetLoadingService),
+        gameActivationService(gameActivationService),
+        gameActivationModel(gameActivationModel),
+        irisService(irisService),
+        gldnService(gldnService),
+        user(user),
+        orchestrator(orchestrator),
+        bus(bus),
+        hudController(hudController) {}
 
   void RegisterView(UnlockedGamePopupView& registered) override {
     Presenter::RegisterView(registered);
@@ -138,8 +177,10 @@ class UnlockedGamePresenter final : public UI::Presenter<UnlockedGamePopupView> 
  private:
   void ShowIcon(const std::string& gameId) {
     const std::string iconId = "icons_" + gameId;
-    if (!assetLoadingService.AssetExists(iconId)) return Plinth::QorLog::LogHandledException(IconNotFoundException(iconId));
-    assetLoadingService.Instantiate<Engine::Sprite>(iconId, {view.Get(), &UnlockedGamePopupView::SetGameIcon});
+    if (!assetLoadingService.AssetExists(iconId))
+      return Plinth::QorLog::LogHandledException(IconNotFoundException(iconId));
+    assetLoadingService.Instantiate<Engine::Sprite>(iconId,
+                                                    {view.Get(), &UnlockedGamePopupView::SetGameIcon});
   }
 
   void OnPlayGame(const std::string& gameId, const std::string& machineSku) {
@@ -147,7 +188,8 @@ class UnlockedGamePresenter final : public UI::Presenter<UnlockedGamePopupView> 
     bus.Fire<Analytics::LevelUpPlayGameSignal>();
     irisService.Close();
     // The wait outlasts the popup.
-    Core::After(view->TimeUntilStartGame(), {Core::Own(this), [this, gameId, machineSku] { Play(gameId, machineSku); }});
+    Core::After(view->TimeUntilStartGame(),
+                {Core::Own(this), [this, gameId, machineSku] { Play(gameId, machineSku); }});
     view->StartClosePopup();
   }
 
@@ -176,7 +218,9 @@ class UnlockedGamePresenter final : public UI::Presenter<UnlockedGamePopupView> 
 }  // namespace
 
 void LevelUIMonoInstaller::Describe(Core::TypeTable<LevelUIMonoInstaller>& type) {
-  type.Base<InstallerComponent>().Field("hostLevelUpKey", &LevelUIMonoInstaller::hostLevelUpKey).Field("hostMaxLevelKey", &LevelUIMonoInstaller::hostMaxLevelKey);
+  type.Base<InstallerComponent>()
+      .Field("hostLevelUpKey", &LevelUIMonoInstaller::hostLevelUpKey)
+      .Field("hostMaxLevelKey", &LevelUIMonoInstaller::hostMaxLevelKey);
 }
 
 void LevelUIMonoInstaller::InstallBindings(Core::Container& container) {

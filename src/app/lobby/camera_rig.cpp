@@ -8,7 +8,12 @@
 namespace Qor::Modules::Lobby {
 
 void VirtualCamera::Describe(Core::TypeTable<VirtualCamera>& type) {
-  type.Base<Component>().Field("scenery", &VirtualCamera::scenery).Field("track", &VirtualCamera::track).Field("distance", &VirtualCamera::distance).Field("pathPosition", &VirtualCamera::pathPosition).Field("liveChild", &VirtualCamera::liveChild);
+  type.Base<Component>()
+      .Field("scenery", &VirtualCamera::scenery)
+      .Field("track", &VirtualCamera::track)
+      .Field("distance", &VirtualCamera::distance)
+      .Field("pathPosition", &VirtualCamera::pathPosition)
+      .Field("liveChild", &VirtualCamera::liveChild);
 }
 
 void VirtualCamera::OnCreate() {
@@ -27,11 +32,13 @@ void VirtualCamera::OnLateUpdate() {
 }
 
 void CollidersActiveInView::Describe(Core::TypeTable<CollidersActiveInView>& type) {
-  type.Field("activeInCameras", &CollidersActiveInView::activeInCameras).Field("targetColliders", &CollidersActiveInView::targetColliders);
+  type.Field("activeInCameras", &CollidersActiveInView::activeInCameras)
+      .Field("targetColliders", &CollidersActiveInView::targetColliders);
 }
 
 void ColliderToggleOnCameraCut::Describe(Core::TypeTable<ColliderToggleOnCameraCut>& type) {
-  type.Base<Component>().Field("viewPortTriggersConfiguration", &ColliderToggleOnCameraCut::viewPortTriggersConfiguration);
+  type.Base<Component>().Field("viewPortTriggersConfiguration",
+                               &ColliderToggleOnCameraCut::viewPortTriggersConfiguration);
 }
 
 void ColliderToggleOnCameraCut::OnLateUpdate() {
@@ -54,16 +61,25 @@ namespace Qor::Modules {
 
 void AcelerometerCameraRotation::Describe(Core::TypeTable<AcelerometerCameraRotation>& type) {
   using Self = AcelerometerCameraRotation;
-  type.Base<Component>().Inject(&Self::Init).Field("maxVerticalAxisRotation", &Self::maxVerticalAxisRotation).Field("maxHorizontalAxisRotation", &Self::maxHorizontalAxisRotation).Field("verticalAxisRotationCurve", &Self::verticalAxisRotationCurve).Field("horizontalAxisRotationCurve", &Self::horizontalAxisRotationCurve).Field("deviceAccelerationMultiplier", &Self::deviceAccelerationMultiplier).Field("rotationSpeed", &Self::rotationSpeed);
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("maxVerticalAxisRotation", &Self::maxVerticalAxisRotation)
+      .Field("maxHorizontalAxisRotation", &Self::maxHorizontalAxisRotation)
+      .Field("verticalAxisRotationCurve", &Self::verticalAxisRotationCurve)
+      .Field("horizontalAxisRotationCurve", &Self::horizontalAxisRotationCurve)
+      .Field("deviceAccelerationMultiplier", &Self::deviceAccelerationMultiplier)
+      .Field("rotationSpeed", &Self::rotationSpeed);
 }
 
 void AcelerometerCameraRotation::CorrectAim(Engine::Quat& orientationCorrection, float deltaTime) {
   constexpr float kNeutralTiltDegrees = 45;
   if (screenModel->IsTablet() || screenModel->ModalState() || screenModel->AreModalScreensWaiting()) return;
-  const Engine::Vec3 tilt = Engine::FromEuler({kNeutralTiltDegrees, 0, 0}) * Engine::Accelerometer::Current().acceleration * deviceAccelerationMultiplier;
+  const Engine::Vec3 tilt = Engine::FromEuler({kNeutralTiltDegrees, 0, 0}) *
+                            Engine::Accelerometer::Current().acceleration * deviceAccelerationMultiplier;
   const float vertical = verticalAxisRotationCurve.Evaluate(std::clamp(tilt.x, -1.0f, 1.0f));
   const float horizontal = horizontalAxisRotationCurve.Evaluate(std::clamp(tilt.y, -1.0f, 1.0f));
-  const Engine::Quat target = Engine::FromEuler({horizontal * maxHorizontalAxisRotation, -vertical * maxVerticalAxisRotation, 0});
+  const Engine::Quat target =
+      Engine::FromEuler({horizontal * maxHorizontalAxisRotation, -vertical * maxVerticalAxisRotation, 0});
   currentRotation = Engine::Slerp(currentRotation, target, Engine::Clamp01(rotationSpeed * deltaTime));
   orientationCorrection = orientationCorrection * currentRotation;
 }

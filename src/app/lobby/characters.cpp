@@ -8,7 +8,12 @@ namespace Qor::Modules::Characters {
 
 void LobbyCharacterController::Describe(Core::TypeTable<LobbyCharacterController>& table) {
   using Self = LobbyCharacterController;
-  table.Base<Component>().Field("type", &Self::type).Field("animator", &Self::animator).Field("chipsParticles", &Self::chipsParticles).Field("chipsSfx", &Self::chipsSfx).Field("linearPathController", &Self::linearPathController);
+  table.Base<Component>()
+      .Field("type", &Self::type)
+      .Field("animator", &Self::animator)
+      .Field("chipsParticles", &Self::chipsParticles)
+      .Field("chipsSfx", &Self::chipsSfx)
+      .Field("linearPathController", &Self::linearPathController);
 }
 
 void LobbyCharacterController::OnStart() {
@@ -33,10 +38,16 @@ void LobbyCharacterController::TriggerChipsFx() {
 }
 
 void HostView::Describe(Core::TypeTable<HostView>& type) {
-  type.Base<Component>().Inject(&HostView::Init).Field("exclamationBubble", &HostView::exclamationBubble).Method("OnClick", &HostView::OnClick);
+  type.Base<Component>()
+      .Inject(&HostView::Init)
+      .Field("exclamationBubble", &HostView::exclamationBubble)
+      .Method("OnClick", &HostView::OnClick);
 }
 
-void HostView::Init(HostService::IHostService& hostService, HostNotifications::IHostNotificationsService& notificationsService, Core::SignalBus& signalBus, BrightwellUsers::IBrightwellUser& user, FreeMedallions::IFreeMedallionsService& freeMedallionsService) {
+void HostView::Init(HostService::IHostService& hostService,
+                    HostNotifications::IHostNotificationsService& notificationsService,
+                    Core::SignalBus& signalBus, BrightwellUsers::IBrightwellUser& user,
+                    FreeMedallions::IFreeMedallionsService& freeMedallionsService) {
   this->hostService = hostService;
   this->notificationsService = notificationsService;
   this->signalBus = signalBus;

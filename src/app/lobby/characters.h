@@ -45,7 +45,10 @@ class HostView final : public Engine::Component {
   void OnPendingNotificationsAvailable() { SetExclamationActive(true); }
 
  private:
-  void Init(HostService::IHostService& hostService, HostNotifications::IHostNotificationsService& notificationsService, Core::SignalBus& signalBus, BrightwellUsers::IBrightwellUser& user, FreeMedallions::IFreeMedallionsService& freeMedallionsService);
+  void Init(HostService::IHostService& hostService,
+            HostNotifications::IHostNotificationsService& notificationsService, Core::SignalBus& signalBus,
+            BrightwellUsers::IBrightwellUser& user,
+            FreeMedallions::IFreeMedallionsService& freeMedallionsService);
   void OnStart() override;
   void OnDestroy() override;
 

@@ -10,7 +10,10 @@ void RandomTrigger::StateSelector::Describe(Core::TypeTable<StateSelector>& type
 }
 
 void RandomTrigger::Describe(Core::TypeTable<RandomTrigger>& type) {
-  type.Base<StateBehaviour>().Field("minimumWaitTime", &RandomTrigger::minimumWaitTime).Field("maximumWaitTime", &RandomTrigger::maximumWaitTime).Field("stateSelectors", &RandomTrigger::stateSelectors);
+  type.Base<StateBehaviour>()
+      .Field("minimumWaitTime", &RandomTrigger::minimumWaitTime)
+      .Field("maximumWaitTime", &RandomTrigger::maximumWaitTime)
+      .Field("stateSelectors", &RandomTrigger::stateSelectors);
 }
 
 void RandomTrigger::OnStateEnter(Engine::Animator&, const Engine::StateInfo&, int) {
@@ -40,7 +43,11 @@ const RandomTrigger::StateSelector& RandomTrigger::Choose() const {
 }
 
 void AnimatorProxy::Describe(Core::TypeTable<AnimatorProxy>& type) {
-  type.Base<Component>().Field("animator", &AnimatorProxy::animator).Method("Play", &AnimatorProxy::Play).Method("EnableBoolean", &AnimatorProxy::EnableBoolean).Method("DisableBoolean", &AnimatorProxy::DisableBoolean);
+  type.Base<Component>()
+      .Field("animator", &AnimatorProxy::animator)
+      .Method("Play", &AnimatorProxy::Play)
+      .Method("EnableBoolean", &AnimatorProxy::EnableBoolean)
+      .Method("DisableBoolean", &AnimatorProxy::DisableBoolean);
 }
 
 void AnimatorProxy::Play(const std::string& stateName) {
@@ -56,7 +63,11 @@ void AnimatorProxy::DisableBoolean(const std::string& parameter) {
 }
 
 void BlockTouchesProxy::Describe(Core::TypeTable<BlockTouchesProxy>& type) {
-  type.Base<Component>().Inject(&BlockTouchesProxy::Init).Method("BlockTouches", &BlockTouchesProxy::BlockTouches).Method("BlockTouchesUpToDepth", &BlockTouchesProxy::BlockTouchesUpToDepth).Method("AllowTouches", &BlockTouchesProxy::AllowTouches);
+  type.Base<Component>()
+      .Inject(&BlockTouchesProxy::Init)
+      .Method("BlockTouches", &BlockTouchesProxy::BlockTouches)
+      .Method("BlockTouchesUpToDepth", &BlockTouchesProxy::BlockTouchesUpToDepth)
+      .Method("AllowTouches", &BlockTouchesProxy::AllowTouches);
 }
 
 void PopupProxy::Describe(Core::TypeTable<PopupProxy>& type) {

@@ -70,7 +70,9 @@ class PopupProxy final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<PopupProxy>& type);
 
-  void ShowPopup(const std::string& screenName) { popupService->ShowModalScreen(screenName, {.enqueue = false}); }
+  void ShowPopup(const std::string& screenName) {
+    popupService->ShowModalScreen(screenName, {.enqueue = false});
+  }
 
  private:
   void Init(Plinth::ScreenManagement::IPopupService& popups) { popupService = popups; }
@@ -80,7 +82,8 @@ class PopupProxy final : public Engine::Component {
 
 class TriggerAnimatorOnSceneObjectTask final : public Plinth::Orchestration::TimedAbstractTask {
  public:
-  TriggerAnimatorOnSceneObjectTask(std::string objectTag, std::string triggerName) : objectTag(std::move(objectTag)), triggerName(std::move(triggerName)) {}
+  TriggerAnimatorOnSceneObjectTask(std::string objectTag, std::string triggerName)
+      : objectTag(std::move(objectTag)), triggerName(std::move(triggerName)) {}
 
   void Execute() override;
 

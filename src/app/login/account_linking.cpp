@@ -16,7 +16,8 @@ namespace {
 class BaseLinkGuestCommand : public Commands::BaseCommand<BaseLinkGuestSignal> {
  public:
   BaseLinkGuestCommand(Modules::Hud::IHudController& hud, Plinth::ScreenManagement::IPopupService& popups,
-                       Plinth::ScreenManagement::IScreenModel& screens, Plinth::Authentication::IUserService& users,
+                       Plinth::ScreenManagement::IScreenModel& screens,
+                       Plinth::Authentication::IUserService& users,
                        Modules::PlayerSupport::IPlayerSupportService& support)
       : users(users), hud(hud), popups(popups), screens(screens), support(support) {}
 
@@ -57,7 +58,8 @@ void BaseLinkGuestCommand::Execute(const BaseLinkGuestSignal& request) {
     return signal.OnComplete();
   }
   popups.ShowYesNoDialog(title, Message(), "OK", "Cancel",
-                         {.yesCallback = {Core::Own(this), &BaseLinkGuestCommand::StartLinking}, .noCallback = signal.OnComplete});
+                         {.yesCallback = {Core::Own(this), &BaseLinkGuestCommand::StartLinking},
+                          .noCallback = signal.OnComplete});
 }
 
 void BaseLinkGuestCommand::StartLinking() {
@@ -79,9 +81,11 @@ void BaseLinkGuestCommand::OnUpgradeFailed(std::int32_t code, const std::string&
     };
     popups.ShowYesNoDialog(
         Tag() + " upgrade failed",
-        "We couldn't recover your " + Tag() + " account data. Please, fill the help form or continue playing as guest.",
+        "We couldn't recover your " + Tag() +
+            " account data. Please, fill the help form or continue playing as guest.",
         "Help", "Continue",
-        {.yesCallback = {&support, [&support = support, response] { support.OpenBootstrapHelpUrl(false, response); }},
+        {.yesCallback = {&support,
+                         [&support = support, response] { support.OpenBootstrapHelpUrl(false, response); }},
          .noCallback = {&screens, closeDialog},
          .showSpinner = false,
          .closeOnClick = false});

@@ -17,8 +17,8 @@ void LoginScreenView::Describe(Core::TypeTable<LoginScreenView>& type) {
 
 void LoginScreenView::Init(IUserService& userService, Plinth::ScreenManagement::IScreenManager& screenManager,
                            Plinth::ScreenManagement::IPopupService& popupService,
-                           PlayerSupport::IPlayerSupportService& playerSupportService, Core::SignalBus& signalBus,
-                           Plinth::Device::INativeInterface& nativeInterface) {
+                           PlayerSupport::IPlayerSupportService& playerSupportService,
+                           Core::SignalBus& signalBus, Plinth::Device::INativeInterface& nativeInterface) {
   users = userService;
   screens = screenManager;
   popups = popupService;
@@ -46,8 +46,9 @@ void LoginScreenView::OnEnable() {
     bus->Fire(LoginBeginsSignal{"facebook"});
     LogIn("LOGGING IN AS FB", &IUserService::LoginAsFb);
   });
-  users->LoginFailed.Add(&whileActive,
-                         [this](std::int32_t code, const std::string& response) { OnLoginFailed(code, response); });
+  users->LoginFailed.Add(&whileActive, [this](std::int32_t code, const std::string& response) {
+    OnLoginFailed(code, response);
+  });
   users->LoginCancelled.Add(&whileActive, [this] { OfferButtons(); });
   users->ManualLoginTriggered.Add(&whileActive, [this] { SetActiveLoginButtons(true); });
   users->LoginFinished.Add(&whileActive, [this] { OnLoggedIn(); });
@@ -65,9 +66,11 @@ void LoginScreenView::AttemptAutologin() {
   LogIn("LOGGING IN", &IUserService::AttemptAutoLogin);
 }
 
-void LoginScreenView::LogIn(const std::string& spinnerText, void (IUserService::*login)(IUserService::LoginErrorHelp)) {
-  const IUserService::LoginErrorHelp help(
-      this, [this](std::int32_t, const std::string& response) { support->OpenBootstrapHelpUrl(true, response); });
+void LoginScreenView::LogIn(const std::string& spinnerText,
+                            void (IUserService::*login)(IUserService::LoginErrorHelp)) {
+  const IUserService::LoginErrorHelp help(this, [this](std::int32_t, const std::string& response) {
+    support->OpenBootstrapHelpUrl(true, response);
+  });
   SetActiveLoginButtons(false);
   screens->ShowSpinner(spinnerText, {this, [this, login, help] { ((*users).*login)(help); }});
 }
@@ -80,11 +83,12 @@ void LoginScreenView::OfferButtons() {
 void LoginScreenView::OnLoginFailed(std::int32_t code, const std::string& response) {
   OfferButtons();
   if (code != Plinth::Authentication::UserService::kBootstrapErrorCode) return;
-  popups->ShowMessageDialog("Login failed", "We couldn't recover your account data. Please, fill the help form.",
-                            {.buttonText = "Help",
-                             .showSpinner = false,
-                             .onClick = {this, [this, response] { support->OpenBootstrapHelpUrl(true, response); }},
-                             .closeOnClick = false});
+  popups->ShowMessageDialog(
+      "Login failed", "We couldn't recover your account data. Please, fill the help form.",
+      {.buttonText = "Help",
+       .showSpinner = false,
+       .onClick = {this, [this, response] { support->OpenBootstrapHelpUrl(true, response); }},
+       .closeOnClick = false});
 }
 
 void LoginScreenView::OnLoggedIn() {
@@ -95,7 +99,8 @@ void LoginScreenView::OnLoggedIn() {
 void WaitForLoginTask::Execute() {
   TimedAbstractTask::Execute();
   const Engine::Node* screen = screenModel.CurrentScreenTransform();
-  auto* view = screen != nullptr ? screen->GetInChildren<LoginScreenView>(Engine::Inactive::Include) : nullptr;
+  auto* view =
+      screen != nullptr ? screen->GetInChildren<LoginScreenView>(Engine::Inactive::Include) : nullptr;
   if (view == nullptr) throw std::logic_error("The current screen has no login view");
   waiting = view->OnLoginCompleted.Add(this, [this] {
     waiting.Cancel();

@@ -3,17 +3,18 @@
 
 #include "app/ads/ads_services.h"
 #include "app/events/events_service.h"
-#include "app/prize_sprint/prize_sprint_service.h"
 #include "app/gift/gift_service.h"
 #include "app/gilded_engine/medallions.h"
 #include "app/hourly_bonus/hourly_bonus_service.h"
+#include "app/prize_sprint/prize_sprint_service.h"
 
 namespace Qor::Modules::Pending {
 
 class IdleAds : public Core::Object,
                 public Ads::IAdsService,
                 public AdsMedallions::IAdsMedallionsService,
-                public AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService, public AdsTempUnlockSlotMachine::IAdsTempUnlockAnalyticsService {
+                public AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService,
+                public AdsTempUnlockSlotMachine::IAdsTempUnlockAnalyticsService {
  public:
   const Ads::AdsDataModel& AdsDataModel() const override { return model; }
   bool HasAvailableMedallion() const override { return false; }
@@ -40,8 +41,8 @@ class IdleEventsService : public Core::Object, public Events::IEventsService {
 // Refuses every code as one that is not enabled.
 class IdleGiftService : public Core::Object, public Gift::IGiftService {
  public:
-  void RedeemFromDeepLink(const std::string&, Services::DeepLinks::DeepLinkSource, const std::string&, std::int32_t,
-                          Core::Action<GiftList>,
+  void RedeemFromDeepLink(const std::string&, Services::DeepLinks::DeepLinkSource, const std::string&,
+                          std::int32_t, Core::Action<GiftList>,
                           Core::Action<Services::DeepLinks::DeepLinkGiftError> errorCallback) override {
     errorCallback({});
   }
@@ -65,7 +66,10 @@ class IdleMedallions : public Core::Object,
   void ShowNotification(bool, const std::string&) override {}
   void RemoveNotification() override {}
   bool HasFreeMedallion(const std::string&) const override { return false; }
-  void ConsumeMedallion(const std::string&, Core::Action<std::int64_t, std::int32_t>, Core::Action<> onError) override { onError(); }
+  void ConsumeMedallion(const std::string&, Core::Action<std::int64_t, std::int32_t>,
+                        Core::Action<> onError) override {
+    onError();
+  }
 };
 
 class IdlePrizeSprintService : public Core::Object, public PrizeSprint::IPrizeSprintService {

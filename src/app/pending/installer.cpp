@@ -28,12 +28,15 @@ void BindIdleMarketing(Core::Container& container) {
 void BindIdleLobbyFeatures(Core::Container& container) {
   container.Bind<IdleAds>()
       .As<Ads::IAdsService, AdsMedallions::IAdsMedallionsService,
-          AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService, AdsTempUnlockSlotMachine::IAdsTempUnlockAnalyticsService>();
+          AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService,
+          AdsTempUnlockSlotMachine::IAdsTempUnlockAnalyticsService>();
   container.Bind<IdlePrizeSprintService>().As<PrizeSprint::IPrizeSprintService>();
   container.Bind<IdleEventsService>().As<Events::IEventsService>();
   container.Bind<IdleGiftService>().As<Gift::IGiftService>();
-  container.Bind<IdleHourlyBonus>().As<HourlyBonus::IHourlyBonusService, HourlyBonus::IHourlyBonusDataModel>();
-  container.Bind<IdleMedallions>().As<GildedEngine::IGildedEngineModel, FreeMedallions::IFreeMedallionsService>();
+  container.Bind<IdleHourlyBonus>()
+      .As<HourlyBonus::IHourlyBonusService, HourlyBonus::IHourlyBonusDataModel>();
+  container.Bind<IdleMedallions>()
+      .As<GildedEngine::IGildedEngineModel, FreeMedallions::IFreeMedallionsService>();
 }
 
 }  // namespace

@@ -11,7 +11,9 @@ namespace {
 
 constexpr char kEmptyFeatureKeyError[] = "The given value for {featureKey} is empty or null";
 
-Plinth::QorLogChannel PreferenceChannel() { return Plinth::QorLogChannel("RemotePreferences"); }
+Plinth::QorLogChannel PreferenceChannel() {
+  return Plinth::QorLogChannel("RemotePreferences");
+}
 
 // Returns false, for the caller to pass on.
 bool RefusePreference(const std::string& reason, const Core::Action<>& onFailure = {}) {
@@ -28,9 +30,9 @@ std::string SavedPreferenceText(std::int64_t status, const std::string& name) {
 
 }  // namespace
 
-RemotePreferenceService::RemotePreferenceService(Plinth::Authentication::IAuthenticationService& authentication,
-                                                 Weft::SDK::IWeftService& weft,
-                                                 Plinth::Authentication::IUserService& users, Core::SignalBus& bus)
+RemotePreferenceService::RemotePreferenceService(
+    Plinth::Authentication::IAuthenticationService& authentication, Weft::SDK::IWeftService& weft,
+    Plinth::Authentication::IUserService& users, Core::SignalBus& bus)
     : authentication(authentication), client(weft.GetWeftUserClient()) {
   using Plinth::Authentication::UserDataReceivedSignal;
   bus.Subscribe<UserDataReceivedSignal>(this, [this](const UserDataReceivedSignal& signal) {
@@ -46,8 +48,8 @@ bool RemotePreferenceService::AreValidKeys(const std::string& featureKey, const 
   return !key.empty() || RefusePreference("The given value for {key} is empty or null");
 }
 
-bool RemotePreferenceService::TryRead(const std::string& featureKey, const std::string& key, const Core::TypeInfo& type,
-                                      void* target) const {
+bool RemotePreferenceService::TryRead(const std::string& featureKey, const std::string& key,
+                                      const Core::TypeInfo& type, void* target) const {
   if (!AreValidKeys(featureKey, key) || !remotePreferenceDictionary[featureKey].Contains(key)) return false;
   const Core::Value& stored = remotePreferenceDictionary[featureKey][key];
   try {
@@ -56,12 +58,14 @@ bool RemotePreferenceService::TryRead(const std::string& featureKey, const std::
     return true;
   } catch (const std::exception& error) {
     return RefusePreference(Core::Format(
-        "Exception occurred while converting preference string to specified type. More info: {0}", error.what()));
+        "Exception occurred while converting preference string to specified type. More info: {0}",
+        error.what()));
   }
 }
 
-void RemotePreferenceService::Write(const std::string& featureKey, const std::string& key, const Core::Value& value,
-                                    Core::Action<> onSuccess, Core::Action<> onFailure) {
+void RemotePreferenceService::Write(const std::string& featureKey, const std::string& key,
+                                    const Core::Value& value, Core::Action<> onSuccess,
+                                    Core::Action<> onFailure) {
   if (!AreValidKeys(featureKey, key)) return onFailure();
   Core::Value feature = Core::Value::Map(remotePreferenceDictionary[featureKey].Members());
   feature.Set(key, Core::ToJson(value));
@@ -72,22 +76,27 @@ void RemotePreferenceService::Write(const std::string& featureKey, const std::st
 void RemotePreferenceService::UpdateRemotePreference(const std::string& featureKey, const std::string& key,
                                                      const Core::Value& feature, Core::Action<> onSuccess,
                                                      Core::Action<> onFailure) {
-  const auto judge = [this, name = featureKey + ":" + key, onSuccess, onFailure](const Weft::SDK::WeftBaseResult& result) {
+  const auto judge = [this, name = featureKey + ":" + key, onSuccess,
+                      onFailure](const Weft::SDK::WeftBaseResult& result) {
     const auto saved = [text = SavedPreferenceText(result.ResponseStatusCode(), name), onSuccess] {
       Plinth::QorLog::LogDebug(PreferenceChannel(), text);
       onSuccess();
     };
-    const auto failed = [=] { RefusePreference("Failed to update remote preference " + name + " and value.", onFailure); };
+    const auto failed = [=] {
+      RefusePreference("Failed to update remote preference " + name + " and value.", onFailure);
+    };
     Plinth::Networking::WEFTTools::ProcessResult(result, {this, saved}, {this, failed});
   };
-  client->updateUserFeatureState(feature, {featureKey}, authentication.CurrentSession().SessionToken, {}, {this, judge});
+  client->updateUserFeatureState(feature, {featureKey}, authentication.CurrentSession().SessionToken, {},
+                                 {this, judge});
 }
 
 void RemotePreferenceService::DeleteRemotePreference(const std::string& featureKey, Core::Action<> onSuccess,
                                                      Core::Action<> onFailure) {
   if (remotePreferenceDictionary.IsAbsent()) {
-    RefusePreference("Remote preference is not ready yet! Are you trying to access it before login? Call after sometime.",
-                     onFailure);
+    RefusePreference(
+        "Remote preference is not ready yet! Are you trying to access it before login? Call after sometime.",
+        onFailure);
   } else if (featureKey.empty()) {
     RefusePreference(kEmptyFeatureKeyError, onFailure);
   } else if (!remotePreferenceDictionary.Contains(featureKey)) {
@@ -117,7 +126,9 @@ void RemotePreferenceService::GetRemotePreferenceValue(const std::string& featur
   }
   const auto judge = [=, this](const Result& result) {
     const Core::Value feature = result.UserFeatureStateDataModel.value_or(Core::Value::Map());
-    const auto failed = [=] { RefusePreference("Fetch failed for " + featureKey + " remote preference.", failureCallback); };
+    const auto failed = [=] {
+      RefusePreference("Fetch failed for " + featureKey + " remote preference.", failureCallback);
+    };
     Plinth::Networking::WEFTTools::ProcessResult(static_cast<const Weft::SDK::WeftBaseResult&>(result),
                                                  Core::Action<>(this, [=] { successCallback(feature); }),
                                                  Core::Action<>(this, failed));

@@ -32,7 +32,8 @@ class IRemotePreferenceService {
   virtual void DeleteRemotePreference(const std::string& featureKey, Core::Action<> onSuccess = {},
                                       Core::Action<> onFailure = {}) = 0;
   // Asks the backend for one feature, and leaves the copy as it is.
-  virtual void GetRemotePreferenceValue(const std::string& featureKey, Core::Action<Core::Value> successCallback,
+  virtual void GetRemotePreferenceValue(const std::string& featureKey,
+                                        Core::Action<Core::Value> successCallback,
                                         Core::Action<> failureCallback) = 0;
 
  protected:
@@ -60,8 +61,8 @@ class RemotePreferenceService final : public Core::Object, public IRemotePrefere
   void Write(const std::string& featureKey, const std::string& key, const Core::Value& value,
              Core::Action<> onSuccess, Core::Action<> onFailure) override;
   bool AreValidKeys(const std::string& featureKey, const std::string& key) const;
-  void UpdateRemotePreference(const std::string& featureKey, const std::string& key, const Core::Value& feature,
-                              Core::Action<> onSuccess, Core::Action<> onFailure);
+  void UpdateRemotePreference(const std::string& featureKey, const std::string& key,
+                              const Core::Value& feature, Core::Action<> onSuccess, Core::Action<> onFailure);
 
   Plinth::Authentication::IAuthenticationService& authentication;
   Core::Own<Weft::SDK::users::WeftUsers> client;

@@ -45,7 +45,8 @@ class EnjoyingGamePopupPresenter final : public UI::Presenter<EnjoyingGamePopupV
     bus.Fire(Analytics::RateUsButtonClickedSignal{view->yesBtnName});
     rateUs.RegisterRateAppResponse(true);
     rateUs.SetRatingPending();
-    popups.ShowModalScreen("RateUsReward", {.enqueue = false, .hasOwnDarkOverlay = true, .showSpinner = false});
+    popups.ShowModalScreen("RateUsReward",
+                           {.enqueue = false, .hasOwnDarkOverlay = true, .showSpinner = false});
     Dispose();
   }
 
@@ -101,10 +102,12 @@ class RateUsRewardPresenter final : public UI::Presenter<RateUsRewardView> {
 
 }  // namespace
 
-RateUsService::RateUsService(Plinth::ScreenManagement::IPopupService& popups, BrightwellUsers::IBrightwellUser& user,
+RateUsService::RateUsService(Plinth::ScreenManagement::IPopupService& popups,
+                             BrightwellUsers::IBrightwellUser& user,
                              Plinth::Progressions::IProgressionsModel& progressions, Core::SignalBus& bus,
-                             Plinth::FeatureConfig::IFeatureConfigModel& featureConfig, Engine::Device& device,
-                             std::string minimumPlayerLevelKey, std::string showPopupDaysIntervalKey)
+                             Plinth::FeatureConfig::IFeatureConfigModel& featureConfig,
+                             Engine::Device& device, std::string minimumPlayerLevelKey,
+                             std::string showPopupDaysIntervalKey)
     : popups(popups),
       user(user),
       progressions(progressions),
@@ -113,9 +116,10 @@ RateUsService::RateUsService(Plinth::ScreenManagement::IPopupService& popups, Br
       reviewPrompt(device.reviewPrompt),
       minimumPlayerLevelKey(std::move(minimumPlayerLevelKey)),
       showPopupDaysIntervalKey(std::move(showPopupDaysIntervalKey)) {
-  bus.Subscribe<Games::SpinSessionCompletedSignal>(this, [this](const Games::SpinSessionCompletedSignal& spin) {
-    if (spin.SpinData.bigWin) RequestRateUsPopup();
-  });
+  bus.Subscribe<Games::SpinSessionCompletedSignal>(this,
+                                                   [this](const Games::SpinSessionCompletedSignal& spin) {
+                                                     if (spin.SpinData.bigWin) RequestRateUsPopup();
+                                                   });
   bus.Subscribe<Games::BingoGamePlayedSignal>(this, [this](const Games::BingoGamePlayedSignal& game) {
     if (game.TokensWon != 0) RequestRateUsPopup();
   });
@@ -133,7 +137,9 @@ void RateUsService::RequestRateUsPopup() {
   popups.ShowModalScreen("EnjoyRateUs", {.showSpinner = false});
 }
 
-void RateUsService::RegisterRatePopupShownDate() { user.SetLastRateUsPopupShownDate(Core::UtcNow()); }
+void RateUsService::RegisterRatePopupShownDate() {
+  user.SetLastRateUsPopupShownDate(Core::UtcNow());
+}
 
 std::int32_t RateUsService::Setting(const std::string& key, std::int32_t fallback) const {
   std::int32_t value = 0;
@@ -143,7 +149,8 @@ std::int32_t RateUsService::Setting(const std::string& key, std::int32_t fallbac
 bool RateUsService::CanAskForRating() const {
   if (user.HasRatedTheApp() || user.GetSessionValue<bool>(kPopupShownThisSession)) return false;
   const std::optional<Plinth::Progressions::Progression> progression = progressions.GetDefaultProgression();
-  if (!progression || progression->Level < Setting(minimumPlayerLevelKey, kDefaultMinimumPlayerLevel)) return false;
+  if (!progression || progression->Level < Setting(minimumPlayerLevelKey, kDefaultMinimumPlayerLevel))
+    return false;
   const std::int32_t days = Setting(showPopupDaysIntervalKey, kDefaultShowPopupDaysInterval);
   return Core::UtcNow() - user.LastRateUsPopupShownDate() >= Core::TimeSpan::FromDays(days);
 }
@@ -200,7 +207,10 @@ void RateUsServiceInstaller::Describe(Core::TypeTable<RateUsServiceInstaller>& t
 }
 
 void RateUsServiceInstaller::InstallBindings(Core::Container& container) {
-  container.Bind<RateUsService>().As<IRateUsService>().With(minimumLevelConfigKey, showPopupIntervalConfigKey).Eager();
+  container.Bind<RateUsService>()
+      .As<IRateUsService>()
+      .With(minimumLevelConfigKey, showPopupIntervalConfigKey)
+      .Eager();
   UI::BindViewToPresenter<EnjoyingGamePopupView, EnjoyingGamePopupPresenter>(container);
   UI::BindViewToPresenter<RateUsRewardView, RateUsRewardPresenter>(container);
 }

@@ -33,7 +33,8 @@ Game::Game(const GameOptions& options) : app(WithGameTypes(options.application))
   ConnectBackend(options);
   Core::Container& container = app.GetContainer();
   container.BindValue(environment).Id("Deployment");
-  container.BindValue(localBackend ? localBackend->Address() + "/ping" : environment.endPoint).Id("PingAddress");
+  container.BindValue(localBackend ? localBackend->Address() + "/ping" : environment.endPoint)
+      .Id("PingAddress");
   container.Start();
 
   boot = Engine::Bundle::Open(app.GetDevice().PackageFolder() / "boot", app.Types());
@@ -47,7 +48,9 @@ Engine::Node& Game::ShowScene(const std::string& name) {
   return boot->Load<Engine::Template>(name)->Instantiate(nullptr, &app.GetContainer());
 }
 
-Core::Container& Game::Services() const { return mainContext ? mainContext->GetContainer() : app.GetContainer(); }
+Core::Container& Game::Services() const {
+  return mainContext ? mainContext->GetContainer() : app.GetContainer();
+}
 
 void Game::ConnectBackend(const GameOptions& options) {
   if (!options.environmentFile.empty()) {

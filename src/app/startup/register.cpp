@@ -33,7 +33,8 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Modules::RegisterGameHosting(registry);
   Modules::RegisterLobbyShell(registry);
   Modules::RegisterPlayerModules(registry);
-  registry.Add<SetTargetFPS, LoadMainScene, LoadMainSceneDelayed, Common::Orchestration::BootstrapMonoInstaller>();
+  registry.Add<SetTargetFPS, LoadMainScene, LoadMainSceneDelayed,
+               Common::Orchestration::BootstrapMonoInstaller>();
   registry.Add<Modules::Analytics::AnalyticsSignalsInstaller, Modules::Pending::PendingModulesInstaller>();
 }
 

@@ -15,12 +15,20 @@ struct SublobbyMachinesFetchException : std::runtime_error {
 };
 
 auto PlaceInHall(const MachineModel& machine) {
-  return std::tuple(!machine->IsOnTop, !machine->Owned, machine->UnlockLevel, machine->Product->SortOrder(), Core::ToLower(machine->Product->GameId()));
+  return std::tuple(!machine->IsOnTop, !machine->Owned, machine->UnlockLevel, machine->Product->SortOrder(),
+                    Core::ToLower(machine->Product->GameId()));
 }
 
 }  // namespace
 
-void SublobbyActivationService::Init(Plinth::Orchestration::IOrchestrator& orchestrator, ISublobbyAnalyticsService& analytics, Plinth::Inventory::IInventoryService& inventory, BrightwellUsers::IBrightwellUser& user, Plinth::Progressions::IProgressionMapsModel& maps, Games::GameConfigurationHelper& configuration, Plinth::Progressions::IProgressionsModel& progressions, AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService& tempUnlock) {
+void SublobbyActivationService::Init(Plinth::Orchestration::IOrchestrator& orchestrator,
+                                     ISublobbyAnalyticsService& analytics,
+                                     Plinth::Inventory::IInventoryService& inventory,
+                                     BrightwellUsers::IBrightwellUser& user,
+                                     Plinth::Progressions::IProgressionMapsModel& maps,
+                                     Games::GameConfigurationHelper& configuration,
+                                     Plinth::Progressions::IProgressionsModel& progressions,
+                                     AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService& tempUnlock) {
   this->orchestrator = orchestrator;
   this->analytics = analytics;
   this->inventory = inventory;
@@ -45,7 +53,8 @@ void SublobbyActivationService::UpdateSublobbyActivateState(SublobbyActivationSt
 }
 
 void SublobbyActivationService::RegisterSublobbyInstance(Engine::Node& room) {
-  if (instance) throw std::logic_error("Trying to register sublobby instance when already an instance registered");
+  if (instance)
+    throw std::logic_error("Trying to register sublobby instance when already an instance registered");
   instance = room;
   UpdateSublobbyActivateState(SublobbyActivationState::Instantiated);
 }
@@ -57,9 +66,9 @@ void SublobbyActivationService::DisposeSublobbyInstance() {
 
 void SublobbyActivationService::FetchMachines(Core::Action<> callback, Core::Action<> errorCallback) {
   const Core::Action<> fail{this, [errorCallback] {
-    Plinth::QorLog::LogHandledException(SublobbyMachinesFetchException());
-    errorCallback();
-  }};
+                              Plinth::QorLog::LogHandledException(SublobbyMachinesFetchException());
+                              errorCallback();
+                            }};
   const auto list = [this, callback, fail](const Games::GameConfigurationHelper::MachineList& products) {
     if (!ListMachines(products)) return fail();
     callback();
@@ -85,7 +94,8 @@ bool SublobbyActivationService::ListMachines(const Games::GameConfigurationHelpe
   return true;
 }
 
-MachineModel SublobbyActivationService::ModelOf(const Rewards::MachinePtr& product, std::int32_t unlockLevel, std::int32_t playerLevel) {
+MachineModel SublobbyActivationService::ModelOf(const Rewards::MachinePtr& product, std::int32_t unlockLevel,
+                                                std::int32_t playerLevel) {
   const std::string sku = product->Sku();
   const bool isHeld = inventory->IsInventoryItemContains(sku) && !inventory->IsItemExpired(sku);
   const bool isEarned = playerLevel >= unlockLevel;

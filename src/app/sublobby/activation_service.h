@@ -41,7 +41,8 @@ class ISublobbyAnalyticsService {
 
   virtual void FireSublobbyTriggered(const std::string& sublobbyId, const std::string& from) = 0;
   virtual void FireSublobbyEntered() = 0;
-  virtual void FireSublobbyReward(const std::string& gameId, std::int64_t coinsGained, std::int32_t medallionsGained) = 0;
+  virtual void FireSublobbyReward(const std::string& gameId, std::int64_t coinsGained,
+                                  std::int32_t medallionsGained) = 0;
 };
 
 class SublobbyAnalyticsService final : public Core::Object, public ISublobbyAnalyticsService {
@@ -52,7 +53,8 @@ class SublobbyAnalyticsService final : public Core::Object, public ISublobbyAnal
     bus.Fire(Games::SublobbyTriggeredSignal{sublobbyId, from});
   }
   void FireSublobbyEntered() override { bus.Fire<Games::SublobbyEnteredSignal>(); }
-  void FireSublobbyReward(const std::string& gameId, std::int64_t coinsGained, std::int32_t medallionsGained) override {
+  void FireSublobbyReward(const std::string& gameId, std::int64_t coinsGained,
+                          std::int32_t medallionsGained) override {
     bus.Fire(Games::SublobbyRewardSignal{gameId, coinsGained, medallionsGained});
   }
 
@@ -61,13 +63,18 @@ class SublobbyAnalyticsService final : public Core::Object, public ISublobbyAnal
 };
 
 // Remembers which hall is wanted, owns its instance, and lists its machines.
-class SublobbyActivationService final : public Core::Object, public ISublobbyActivationService, public ISublobbyActivationModel {
+class SublobbyActivationService final : public Core::Object,
+                                        public ISublobbyActivationService,
+                                        public ISublobbyActivationModel {
  public:
   static constexpr char MachineRewardPrefix[] = "machine.";
 
-  static void Describe(Core::TypeTable<SublobbyActivationService>& type) { type.Inject(&SublobbyActivationService::Init); }
+  static void Describe(Core::TypeTable<SublobbyActivationService>& type) {
+    type.Inject(&SublobbyActivationService::Init);
+  }
   SublobbyActivationService(std::string loadSublobbyTrigger, std::string machinesProgressionMap)
-      : loadSublobbyTrigger(std::move(loadSublobbyTrigger)), machinesProgressionMap(std::move(machinesProgressionMap)) {}
+      : loadSublobbyTrigger(std::move(loadSublobbyTrigger)),
+        machinesProgressionMap(std::move(machinesProgressionMap)) {}
 
   std::string SublobbyId() const override { return hallId; }
   SublobbyActivationState State() const override { return activationState; }
@@ -82,10 +89,15 @@ class SublobbyActivationService final : public Core::Object, public ISublobbyAct
   void FetchMachines(Core::Action<> callback, Core::Action<> errorCallback) override;
 
  private:
-  void Init(Plinth::Orchestration::IOrchestrator& orchestrator, ISublobbyAnalyticsService& analytics, Plinth::Inventory::IInventoryService& inventory, BrightwellUsers::IBrightwellUser& user, Plinth::Progressions::IProgressionMapsModel& maps, Games::GameConfigurationHelper& configuration, Plinth::Progressions::IProgressionsModel& progressions, AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService& tempUnlock);
+  void Init(Plinth::Orchestration::IOrchestrator& orchestrator, ISublobbyAnalyticsService& analytics,
+            Plinth::Inventory::IInventoryService& inventory, BrightwellUsers::IBrightwellUser& user,
+            Plinth::Progressions::IProgressionMapsModel& maps, Games::GameConfigurationHelper& configuration,
+            Plinth::Progressions::IProgressionsModel& progressions,
+            AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService& tempUnlock);
   // False when the player's level or the map of levels is not known.
   bool ListMachines(const Games::GameConfigurationHelper::MachineList& products);
-  MachineModel ModelOf(const Rewards::MachinePtr& product, std::int32_t unlockLevel, std::int32_t playerLevel);
+  MachineModel ModelOf(const Rewards::MachinePtr& product, std::int32_t unlockLevel,
+                       std::int32_t playerLevel);
 
   std::string loadSublobbyTrigger;
   std::string machinesProgressionMap;

@@ -20,7 +20,8 @@ void SublobbyPresenter::RegisterView(SublobbyView& registered) {
   view->OnMachineUnlockedEvent.Add(this, [this](const std::string& sku) { user.UnlockMachine(sku); });
   view->OnMachineClickedEvent.Add(this, &SublobbyPresenter::OnMachineClicked);
   QorLog::BeginUserFlow(SublobbyCrashAnalyticsFlow::Sublobby);
-  activationService.FetchMachines({this, &SublobbyPresenter::OnMachinesFetched}, {this, &SublobbyPresenter::OnFetchFailed});
+  activationService.FetchMachines({this, &SublobbyPresenter::OnMachinesFetched},
+                                  {this, &SublobbyPresenter::OnFetchFailed});
   tempUnlock.TempUnlockSlotMachineAvailable.Add(&registered, &SublobbyView::TempUnlockSlotMachine);
   tempUnlock.TimeExpired.Add(&registered, &SublobbyView::LockTempUnlockedSlotMachine);
 }
@@ -32,7 +33,9 @@ void SublobbyPresenter::Dispose() {
 void SublobbyPresenter::OnMachinesFetched() {
   view->SetItems(model.Machines());
   OfferTempUnlocks();
-  messaging.TriggerInappEvent(Messaging::InAppTriggerEvents::SubLobbyEnter, {{"SublobbyID", model.SublobbyId()}}, {.locations = {Messaging::MessagingAppLocations::Sublobby}});
+  messaging.TriggerInappEvent(Messaging::InAppTriggerEvents::SubLobbyEnter,
+                              {{"SublobbyID", model.SublobbyId()}},
+                              {.locations = {Messaging::MessagingAppLocations::Sublobby}});
   signalBus.Fire(SubLobbyOpenedSignal{model.SublobbyId()});
 }
 
@@ -40,7 +43,9 @@ void SublobbyPresenter::OfferTempUnlocks() {
   if (tempUnlock.CanFTUEShow()) tempUnlock.ShowSublobbyFTUE();
   if (!tempUnlock.IsFeatureAvailable()) return;
   const std::vector<std::string> offered = tempUnlock.SlotMachinesSkuWithTempUnlockAbility();
-  const auto isOffered = [&](const MachineModel& machine) { return std::ranges::count(offered, machine->Product->Sku()) > 0; };
+  const auto isOffered = [&](const MachineModel& machine) {
+    return std::ranges::count(offered, machine->Product->Sku()) > 0;
+  };
   if (std::ranges::any_of(model.Machines(), isOffered)) tempUnlockAnalytics.FireFeatureAvailable();
 }
 
@@ -50,10 +55,13 @@ void SublobbyPresenter::OnFetchFailed() {
   popupService.ShowMessageDialog("Oops", "We couldn't load the machines.", {.onClose = {this, leave}});
 }
 
-void SublobbyPresenter::OnMachineClicked(const std::string& gameId, Engine::Vec2 position, std::int32_t index) {
+void SublobbyPresenter::OnMachineClicked(const std::string& gameId, Engine::Vec2 position,
+                                         std::int32_t index) {
   iris.Close(Engine::Vec2(position.x, 0.5f));
   view->StartGame();
-  hud.Hide({this, [this, gameId, index] { games.LoadGame(gameId, model.SublobbyId() + SublobbyBundleFileSuffix::SUBLOBBY, index); }});
+  hud.Hide({this, [this, gameId, index] {
+              games.LoadGame(gameId, model.SublobbyId() + SublobbyBundleFileSuffix::SUBLOBBY, index);
+            }});
 }
 
 }  // namespace Qor::Modules::Sublobby

@@ -12,16 +12,30 @@ namespace {
 
 struct SublobbyMachineInstantiationException : std::runtime_error {
   explicit SublobbyMachineInstantiationException(const std::string& sku)
-      : runtime_error("Sublobby machine with id \"" + sku + "\" not found inside the loaded asset bundles ") {}
+      : runtime_error("Sublobby machine with id \"" + sku + "\" not found inside the loaded asset bundles ") {
+  }
 };
 
 }  // namespace
 
 void SublobbyView::Describe(Core::TypeTable<SublobbyView>& type) {
-  type.Base<Component>().Inject(&SublobbyView::Init).Field("machinePrefix", &SublobbyView::machinePrefix).Field("comingSoonMachineName", &SublobbyView::comingSoonMachineName).Field("comingSoonInstances", &SublobbyView::comingSoonInstances).Field("machineWidth", &SublobbyView::machineWidth).Field("spawnMachineInterval", &SublobbyView::spawnMachineInterval).Field("itemsContainer", &SublobbyView::itemsContainer).Field("scrollRect", &SublobbyView::scrollRect).Field("activationPanel", &SublobbyView::activationPanel).Method("ScrollChanged", &SublobbyView::ScrollChanged).Method("SetScrollContainerSize", &SublobbyView::SetScrollContainerSize).Method("StartGame", &SublobbyView::StartGame);
+  type.Base<Component>()
+      .Inject(&SublobbyView::Init)
+      .Field("machinePrefix", &SublobbyView::machinePrefix)
+      .Field("comingSoonMachineName", &SublobbyView::comingSoonMachineName)
+      .Field("comingSoonInstances", &SublobbyView::comingSoonInstances)
+      .Field("machineWidth", &SublobbyView::machineWidth)
+      .Field("spawnMachineInterval", &SublobbyView::spawnMachineInterval)
+      .Field("itemsContainer", &SublobbyView::itemsContainer)
+      .Field("scrollRect", &SublobbyView::scrollRect)
+      .Field("activationPanel", &SublobbyView::activationPanel)
+      .Method("ScrollChanged", &SublobbyView::ScrollChanged)
+      .Method("SetScrollContainerSize", &SublobbyView::SetScrollContainerSize)
+      .Method("StartGame", &SublobbyView::StartGame);
 }
 
-void SublobbyView::Init(Core::Own<UI::Presenter<SublobbyView>> made, Plinth::AssetLoading::IAssetLoadingService& assets) {
+void SublobbyView::Init(Core::Own<UI::Presenter<SublobbyView>> made,
+                        Plinth::AssetLoading::IAssetLoadingService& assets) {
   presenter = std::move(made);
   assetService = assets;
 }
@@ -45,7 +59,8 @@ void SublobbyView::SetItems(const std::vector<MachineModel>& all) {
 }
 
 void SublobbyView::FitToTiles(Engine::Node& strip) const {
-  strip.SetSize({machineWidth * static_cast<float>(Core::Count(machines) + comingSoonInstances), strip.Size().y});
+  strip.SetSize(
+      {machineWidth * static_cast<float>(Core::Count(machines) + comingSoonInstances), strip.Size().y});
 }
 
 Core::Routine SublobbyView::BeginLayout() {
@@ -54,16 +69,20 @@ Core::Routine SublobbyView::BeginLayout() {
 }
 
 void SublobbyView::AddTile(std::int32_t index) {
-  const std::string id = Core::HasIndex(machines, index) ? machinePrefix + machines[index]->Product->GameId() : comingSoonMachineName;
+  const std::string id = Core::HasIndex(machines, index) ? machinePrefix + machines[index]->Product->GameId()
+                                                         : comingSoonMachineName;
   if (index >= Core::Count(machines) + comingSoonInstances || !assetService->AssetExists(id)) return;
-  assetService->InstantiatePrefab(id, itemsContainer.Get(), {}, {&layingOut, [this, index](Engine::Node* instance) { OnTileMade(index, instance); }});
+  assetService->InstantiatePrefab(
+      id, itemsContainer.Get(), {},
+      {&layingOut, [this, index](Engine::Node* instance) { OnTileMade(index, instance); }});
 }
 
 void SublobbyView::OnTileMade(std::int32_t index, Engine::Node* instance) {
   if (instance == nullptr) return;
   instance->MoveToFront();
   auto& tile = instance->Require<SublobbyMachineView>();
-  tile.OnMachineClicked.Add(this, [this, index](const MachineModel&, Engine::Vec2 position) { OnTileClicked(index, position); });
+  tile.OnMachineClicked.Add(
+      this, [this, index](const MachineModel&, Engine::Vec2 position) { OnTileClicked(index, position); });
   tile.OnMachineUnlocked.Add(this, [this](const std::string& sku) { OnMachineUnlockedEvent.Raise(sku); });
   if (Core::HasIndex(machines, index)) tile.SetMachine(machines[index]);
   tile.SetActivationPanel(activationPanel);
@@ -99,16 +118,27 @@ void SublobbyView::ScrollChanged() {
 
 void SublobbyParallaxCamera::Describe(Core::TypeTable<SublobbyParallaxCamera>& type) {
   using Self = SublobbyParallaxCamera;
-  type.Base<Component>().Field("camera", &Self::camera).Field("parallaxMultiplierPerItem", &Self::parallaxMultiplierPerItem).Field("itemContainer", &Self::itemContainer).Field("scroll", &Self::scroll).Method("ScrollChanged", &Self::ScrollChanged);
+  type.Base<Component>()
+      .Field("camera", &Self::camera)
+      .Field("parallaxMultiplierPerItem", &Self::parallaxMultiplierPerItem)
+      .Field("itemContainer", &Self::itemContainer)
+      .Field("scroll", &Self::scroll)
+      .Method("ScrollChanged", &Self::ScrollChanged);
 }
 
 void SublobbyParallaxCamera::ScrollChanged() {
-  camera->pathPosition = scroll->NormalizedPosition().x * parallaxMultiplierPerItem * static_cast<float>(itemContainer->ChildCount());
+  camera->pathPosition = scroll->NormalizedPosition().x * parallaxMultiplierPerItem *
+                         static_cast<float>(itemContainer->ChildCount());
 }
 
 void Adjust3DScrollToFrustrum::Describe(Core::TypeTable<Adjust3DScrollToFrustrum>& type) {
   using Self = Adjust3DScrollToFrustrum;
-  type.Base<Component>().Field("targetCamera", &Self::targetCamera).Field("cameraStartPoint", &Self::cameraStartPoint).Field("overrideX", &Self::overrideX).Field("overrideY", &Self::overrideY).Field("overrideZ", &Self::overrideZ);
+  type.Base<Component>()
+      .Field("targetCamera", &Self::targetCamera)
+      .Field("cameraStartPoint", &Self::cameraStartPoint)
+      .Field("overrideX", &Self::overrideX)
+      .Field("overrideY", &Self::overrideY)
+      .Field("overrideZ", &Self::overrideZ);
 }
 
 void Adjust3DScrollToFrustrum::OnStart() {
@@ -117,9 +147,11 @@ void Adjust3DScrollToFrustrum::OnStart() {
   const Engine::Vec3 right = Engine::Normalized(Engine::Vec3(eye.WorldMatrix()[0]));
   const Engine::Vec3 here = GetNode().Position();
   const float depth = glm::dot(forward, here - eye.Position());
-  const float halfWidth = depth * std::tan(Engine::ToRadians(targetCamera->fieldOfView / 2)) * targetCamera->Aspect();
+  const float halfWidth =
+      depth * std::tan(Engine::ToRadians(targetCamera->fieldOfView / 2)) * targetCamera->Aspect();
   const Engine::Vec3 target = cameraStartPoint->Position() + depth * forward - halfWidth * right;
-  GetNode().SetPosition({overrideX ? target.x : here.x, overrideY ? target.y : here.y, overrideZ ? target.z : here.z});
+  GetNode().SetPosition(
+      {overrideX ? target.x : here.x, overrideY ? target.y : here.y, overrideZ ? target.z : here.z});
 }
 
 }  // namespace Qor::Modules::Sublobby

@@ -9,10 +9,41 @@ namespace Qor::Modules::Sublobby {
 
 void SublobbyMachineView::Describe(Core::TypeTable<SublobbyMachineView>& type) {
   using Self = SublobbyMachineView;
-  type.Base<Component>().Inject(&Self::Init).Field("newSign", &Self::newSign).Field("button", &Self::button).Field("levelText", &Self::levelText).Field("machineAnimator", &Self::machineAnimator).Field("unlockState", &Self::unlockState).Field("showAnimation", &Self::showAnimation).Field("idleAnimation", &Self::idleAnimation).Field("lockedComponents", &Self::lockedComponents).Field("disabledComponentsOnLock", &Self::disabledComponentsOnLock).Field("machineLock", &Self::machineLock).Field("videoImage", &Self::videoImage).Field("videoUnlockColor", &Self::videoUnlockColor).Field("videoLockColor", &Self::videoLockColor).Field("disableWhenOutsideScreen", &Self::disableWhenOutsideScreen).Field("jackpotName", &Self::jackpotName).Field("jackpotView", &Self::jackpotView).Field("jackpotText", &Self::jackpotText).Field("jackpotUnlockColor", &Self::jackpotUnlockColor).Field("jackpotLockColor", &Self::jackpotLockColor).Field("freeMedallion", &Self::freeMedallion).Field("claimErrorTitle", &Self::claimErrorTitle).Field("claimErrorMessage", &Self::claimErrorMessage).Field("adsTempUnlockTimerView", &Self::adsTempUnlockTimerView).Field("OnUnlockElements", &Self::OnUnlockElements);
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("newSign", &Self::newSign)
+      .Field("button", &Self::button)
+      .Field("levelText", &Self::levelText)
+      .Field("machineAnimator", &Self::machineAnimator)
+      .Field("unlockState", &Self::unlockState)
+      .Field("showAnimation", &Self::showAnimation)
+      .Field("idleAnimation", &Self::idleAnimation)
+      .Field("lockedComponents", &Self::lockedComponents)
+      .Field("disabledComponentsOnLock", &Self::disabledComponentsOnLock)
+      .Field("machineLock", &Self::machineLock)
+      .Field("videoImage", &Self::videoImage)
+      .Field("videoUnlockColor", &Self::videoUnlockColor)
+      .Field("videoLockColor", &Self::videoLockColor)
+      .Field("disableWhenOutsideScreen", &Self::disableWhenOutsideScreen)
+      .Field("jackpotName", &Self::jackpotName)
+      .Field("jackpotView", &Self::jackpotView)
+      .Field("jackpotText", &Self::jackpotText)
+      .Field("jackpotUnlockColor", &Self::jackpotUnlockColor)
+      .Field("jackpotLockColor", &Self::jackpotLockColor)
+      .Field("freeMedallion", &Self::freeMedallion)
+      .Field("claimErrorTitle", &Self::claimErrorTitle)
+      .Field("claimErrorMessage", &Self::claimErrorMessage)
+      .Field("adsTempUnlockTimerView", &Self::adsTempUnlockTimerView)
+      .Field("OnUnlockElements", &Self::OnUnlockElements);
 }
 
-void SublobbyMachineView::Init(Services::ProgressiveJackpot::IProgressiveJackpotService& jackpots, FreeMedallions::IFreeMedallionsService& freeMedallions, AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService& tempUnlock, Plinth::ScreenManagement::IScreenManager& screenManager, Plinth::ScreenManagement::IPopupService& popupService, ISublobbyAnalyticsService& analytics, Core::SignalBus& signalBus, Plinth::Inventory::IInventoryService& inventory) {
+void SublobbyMachineView::Init(Services::ProgressiveJackpot::IProgressiveJackpotService& jackpots,
+                               FreeMedallions::IFreeMedallionsService& freeMedallions,
+                               AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService& tempUnlock,
+                               Plinth::ScreenManagement::IScreenManager& screenManager,
+                               Plinth::ScreenManagement::IPopupService& popupService,
+                               ISublobbyAnalyticsService& analytics, Core::SignalBus& signalBus,
+                               Plinth::Inventory::IInventoryService& inventory) {
   this->jackpots = jackpots;
   this->freeMedallions = freeMedallions;
   this->tempUnlock = tempUnlock;
@@ -47,7 +78,9 @@ void SublobbyMachineView::ConnectToJackpot() {
   const auto show = [this] {
     if (jackpotView) jackpotView->GetNode().SetActive(true);
   };
-  const auto retry = [this] { Core::After(kReconnectSeconds, {this, &SublobbyMachineView::ConnectToJackpot}); };
+  const auto retry = [this] {
+    Core::After(kReconnectSeconds, {this, &SublobbyMachineView::ConnectToJackpot});
+  };
   jackpots->GetJackpotConfiguration(jackpotName, {this, show}, {this, retry});
 }
 
@@ -58,10 +91,12 @@ void SublobbyMachineView::SetMachine(MachineModel machine) {
   newSign->SetActive(Model->Product->IsNew());
   levelText->text = std::to_string(Model->UnlockLevel);
   machineLock->UnlockAnimationStartEvent.Add(this, &SublobbyMachineView::Unlock);
-  machineLock->TempUnlockButtonClicked.Add(this, [this] { tempUnlock->ShowAdsTempUnlockPopup(Model->Product); });
-  signalBus->Subscribe<ChooseSublobbySlotMachineSignal>(this, [this](const ChooseSublobbySlotMachineSignal& chosen) {
-    if (chosen.SlotMachineSku == Sku()) OnTap();
-  });
+  machineLock->TempUnlockButtonClicked.Add(this,
+                                           [this] { tempUnlock->ShowAdsTempUnlockPopup(Model->Product); });
+  signalBus->Subscribe<ChooseSublobbySlotMachineSignal>(
+      this, [this](const ChooseSublobbySlotMachineSignal& chosen) {
+        if (chosen.SlotMachineSku == Sku()) OnTap();
+      });
   button->onClick.Add(this, &SublobbyMachineView::OnTap);
   OfferMedallion();
 }
@@ -109,7 +144,8 @@ void SublobbyMachineView::UpdateTempUnlock(bool unlock) {
   if (!adsTempUnlockTimerView) return;
   const bool isCounting = unlock && inventory->IsItemTemporary(Sku()) && !inventory->IsItemExpired(Sku());
   adsTempUnlockTimerView->SetActive(isCounting);
-  if (isCounting) adsTempUnlockTimerView->Require<AdsTempUnlockSlotMachine::IAdsTempUnlockTimerView>().SetSku(Sku());
+  if (isCounting)
+    adsTempUnlockTimerView->Require<AdsTempUnlockSlotMachine::IAdsTempUnlockTimerView>().SetSku(Sku());
 }
 
 void SublobbyMachineView::OnTap() {
@@ -154,12 +190,14 @@ void SublobbyMachineView::OfferMedallion() {
 
 void SublobbyMachineView::ClaimMedallion() {
   screenManager->ShowSpinner();
-  freeMedallions->ConsumeMedallion(Model->Product->GameId(), {this, &SublobbyMachineView::OnMedallionClaimed}, {this, &SublobbyMachineView::OnClaimFailed});
+  freeMedallions->ConsumeMedallion(Model->Product->GameId(), {this, &SublobbyMachineView::OnMedallionClaimed},
+                                   {this, &SublobbyMachineView::OnClaimFailed});
 }
 
 void SublobbyMachineView::OnMedallionClaimed(std::int64_t tokens, std::int32_t medallions) {
   analytics->FireSublobbyReward(Model->Product->GameId(), tokens, medallions);
-  freeMedallion->Require<GildedEngine::PickableMedallion>().Collect({screenManager.Get(), &Plinth::ScreenManagement::IScreenManager::HideSpinner});
+  freeMedallion->Require<GildedEngine::PickableMedallion>().Collect(
+      {screenManager.Get(), &Plinth::ScreenManagement::IScreenManager::HideSpinner});
 }
 
 void SublobbyMachineView::OnClaimFailed() {

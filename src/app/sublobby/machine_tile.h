@@ -36,7 +36,12 @@ class SublobbyMachineView final : public Engine::Component {
   Engine::AuthoredEvent<> OnUnlockElements;
 
  private:
-  void Init(Services::ProgressiveJackpot::IProgressiveJackpotService& jackpots, FreeMedallions::IFreeMedallionsService& freeMedallions, AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService& tempUnlock, Plinth::ScreenManagement::IScreenManager& screenManager, Plinth::ScreenManagement::IPopupService& popupService, ISublobbyAnalyticsService& analytics, Core::SignalBus& signalBus, Plinth::Inventory::IInventoryService& inventory);
+  void Init(Services::ProgressiveJackpot::IProgressiveJackpotService& jackpots,
+            FreeMedallions::IFreeMedallionsService& freeMedallions,
+            AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService& tempUnlock,
+            Plinth::ScreenManagement::IScreenManager& screenManager,
+            Plinth::ScreenManagement::IPopupService& popupService, ISublobbyAnalyticsService& analytics,
+            Core::SignalBus& signalBus, Plinth::Inventory::IInventoryService& inventory);
   void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;

@@ -31,7 +31,8 @@ void InstantiateSublobbyTask::Execute() {
   const std::string templateId = model.SublobbyId() + SublobbyBundleFileSuffix::SUBLOBBY;
   QorLog::LeaveBreadcrumbTrail(templateId);
   aborted = false;
-  assets.InstantiatePrefab(templateId, screenModel.CurrentScreenTransform(), {this, &InstantiateSublobbyTask::OnInstantiated});
+  assets.InstantiatePrefab(templateId, screenModel.CurrentScreenTransform(),
+                           {this, &InstantiateSublobbyTask::OnInstantiated});
 }
 
 void InstantiateSublobbyTask::OnInstantiated(Engine::Node* room) {
@@ -92,17 +93,23 @@ void ShowNativeRatePopupTask::Prompt() {
 
 void TriggerSublobbyProxy::Describe(Core::TypeTable<TriggerSublobbyProxy>& type) {
   using Self = TriggerSublobbyProxy;
-  type.Base<Component>().Inject(&Self::Init).Field("location", &Self::location).Field("loadDelay", &Self::loadDelay).Method("LoadSublobby", &Self::LoadSublobby);
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("location", &Self::location)
+      .Field("loadDelay", &Self::loadDelay)
+      .Method("LoadSublobby", &Self::LoadSublobby);
 }
 
-void TriggerSublobbyProxy::Init(ISublobbyActivationService& activationService, Analytics::LocationUtil& locationUtil) {
+void TriggerSublobbyProxy::Init(ISublobbyActivationService& activationService,
+                                Analytics::LocationUtil& locationUtil) {
   this->activationService = activationService;
   this->locationUtil = locationUtil;
 }
 
 void TriggerSublobbyProxy::LoadSublobby(const std::string& sublobbyId) {
   if (loading.IsActive()) return;
-  loading = StartRoutine(LoadAfterDelay(sublobbyId, location.empty() ? locationUtil->CurrentLocation() : location));
+  loading =
+      StartRoutine(LoadAfterDelay(sublobbyId, location.empty() ? locationUtil->CurrentLocation() : location));
 }
 
 Core::Routine TriggerSublobbyProxy::LoadAfterDelay(std::string sublobbyId, std::string from) {
@@ -111,11 +118,14 @@ Core::Routine TriggerSublobbyProxy::LoadAfterDelay(std::string sublobbyId, std::
 }
 
 void SublobbyModuleMonoInstaller::Describe(Core::TypeTable<SublobbyModuleMonoInstaller>& type) {
-  type.Base<InstallerComponent>().Field("LoadSublobbyTrigger", &SublobbyModuleMonoInstaller::LoadSublobbyTrigger).Field("MachinesProgressionMap", &SublobbyModuleMonoInstaller::MachinesProgressionMap);
+  type.Base<InstallerComponent>()
+      .Field("LoadSublobbyTrigger", &SublobbyModuleMonoInstaller::LoadSublobbyTrigger)
+      .Field("MachinesProgressionMap", &SublobbyModuleMonoInstaller::MachinesProgressionMap);
 }
 
 void SublobbyModuleMonoInstaller::InstallBindings(Core::Container& container) {
-  container.Bind<SublobbyActivationService>().As<ISublobbyActivationService, ISublobbyActivationModel>().With(LoadSublobbyTrigger, MachinesProgressionMap);
+  container.Bind<SublobbyActivationService>().As<ISublobbyActivationService, ISublobbyActivationModel>().With(
+      LoadSublobbyTrigger, MachinesProgressionMap);
   container.Bind<SublobbyAnalyticsService>().As<ISublobbyAnalyticsService>();
   UI::BindViewToPresenter<SublobbyView, SublobbyPresenter>(container);
   container.DeclareSignal<ChooseSublobbySlotMachineSignal, SubLobbyOpenedSignal>();

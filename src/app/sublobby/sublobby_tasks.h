@@ -17,7 +17,8 @@ namespace Qor::Modules::Sublobby {
 
 class ChangeSublobbyActivationStateTask final : public Plinth::Orchestration::TimedAbstractTask {
  public:
-  ChangeSublobbyActivationStateTask(ISublobbyActivationService& activationService, SublobbyActivationState newActivationState)
+  ChangeSublobbyActivationStateTask(ISublobbyActivationService& activationService,
+                                    SublobbyActivationState newActivationState)
       : activationService(activationService), newActivationState(newActivationState) {}
 
   void Execute() override;
@@ -28,9 +29,18 @@ class ChangeSublobbyActivationStateTask final : public Plinth::Orchestration::Ti
 };
 
 // Puts the hall on the current screen.
-class InstantiateSublobbyTask final : public Plinth::Orchestration::TimedAbstractTask, public Plinth::Orchestration::IAbortable {
+class InstantiateSublobbyTask final : public Plinth::Orchestration::TimedAbstractTask,
+                                      public Plinth::Orchestration::IAbortable {
  public:
-  InstantiateSublobbyTask(ISublobbyActivationModel& model, ISublobbyActivationService& service, Plinth::AssetLoading::IAssetLoadingService& assets, Plinth::ScreenManagement::IScreenModel& screenModel, Plinth::ScreenManagement::IScreenManager& screenManager) : model(model), service(service), assets(assets), screenModel(screenModel), screenManager(screenManager) {}
+  InstantiateSublobbyTask(ISublobbyActivationModel& model, ISublobbyActivationService& service,
+                          Plinth::AssetLoading::IAssetLoadingService& assets,
+                          Plinth::ScreenManagement::IScreenModel& screenModel,
+                          Plinth::ScreenManagement::IScreenManager& screenManager)
+      : model(model),
+        service(service),
+        assets(assets),
+        screenModel(screenModel),
+        screenManager(screenManager) {}
 
   void Execute() override;
   void Abort() override;
@@ -56,9 +66,11 @@ class DisposeSublobbyInstanceTask final : public Plinth::Orchestration::TimedAbs
   ISublobbyActivationService& service;
 };
 
-class WaitForSublobbyStateTask final : public Plinth::Orchestration::TimedAbstractTask, public Plinth::Orchestration::IAbortable {
+class WaitForSublobbyStateTask final : public Plinth::Orchestration::TimedAbstractTask,
+                                       public Plinth::Orchestration::IAbortable {
  public:
-  WaitForSublobbyStateTask(SublobbyActivationState state, ISublobbyActivationModel& model) : state(state), model(model) {}
+  WaitForSublobbyStateTask(SublobbyActivationState state, ISublobbyActivationModel& model)
+      : state(state), model(model) {}
 
   void Execute() override;
   void Abort() override;
@@ -74,7 +86,9 @@ class WaitForSublobbyStateTask final : public Plinth::Orchestration::TimedAbstra
 // Opens the platform's rating prompt for a player who has agreed to rate the app.
 class ShowNativeRatePopupTask final : public Plinth::Orchestration::TimedAbstractTask {
  public:
-  ShowNativeRatePopupTask(RateUs::IRateUsService& rateUsService, BrightwellUsers::IBrightwellUser& user, ISublobbyActivationModel& model) : rateUsService(rateUsService), user(user), model(model) {}
+  ShowNativeRatePopupTask(RateUs::IRateUsService& rateUsService, BrightwellUsers::IBrightwellUser& user,
+                          ISublobbyActivationModel& model)
+      : rateUsService(rateUsService), user(user), model(model) {}
 
   void Execute() override;
 

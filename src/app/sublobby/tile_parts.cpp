@@ -9,7 +9,16 @@ using Plinth::QorLog;
 
 void SublobbyMachineLock::Describe(Core::TypeTable<SublobbyMachineLock>& type) {
   using Self = SublobbyMachineLock;
-  type.Base<Component>().Field("animator", &Self::animator).Field("showStateName", &Self::showStateName).Field("unlockBool", &Self::unlockBool).Field("unlockParticles", &Self::unlockParticles).Field("tempUnlockPanel", &Self::tempUnlockPanel).Method("StartUnlockAnimation", &Self::StartUnlockAnimation).Method("SpawnParticles", &Self::SpawnParticles).Method("OnTempUnlockButtonClick", &Self::OnTempUnlockButtonClick).Method("Disable", &Self::Disable);
+  type.Base<Component>()
+      .Field("animator", &Self::animator)
+      .Field("showStateName", &Self::showStateName)
+      .Field("unlockBool", &Self::unlockBool)
+      .Field("unlockParticles", &Self::unlockParticles)
+      .Field("tempUnlockPanel", &Self::tempUnlockPanel)
+      .Method("StartUnlockAnimation", &Self::StartUnlockAnimation)
+      .Method("SpawnParticles", &Self::SpawnParticles)
+      .Method("OnTempUnlockButtonClick", &Self::OnTempUnlockButtonClick)
+      .Method("Disable", &Self::Disable);
 }
 
 void SublobbyMachineLock::ShowTempUnlockPanel() {
@@ -18,18 +27,29 @@ void SublobbyMachineLock::ShowTempUnlockPanel() {
 
 void SublobbyMachineVideo::Describe(Core::TypeTable<SublobbyMachineVideo>& type) {
   using Self = SublobbyMachineVideo;
-  type.Base<Component>().Inject(&Self::Init).Field("player", &Self::player).Field("defaultTexture", &Self::defaultTexture).Field("videoFileName", &Self::videoFileName).Field("startVideoDelay", &Self::startVideoDelay);
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("player", &Self::player)
+      .Field("defaultTexture", &Self::defaultTexture)
+      .Field("videoFileName", &Self::videoFileName)
+      .Field("startVideoDelay", &Self::startVideoDelay);
 }
 
 void SublobbyMachineVideo::OnCreate() {
   if (videoFileName.empty()) return;
   GetNode().Require<Engine::Image>().sprite = defaultTexture;
   QorLog::LogDebug("[VIDEO] Sublobby Slot Machine Video Awake {0}, {1}, {2}, Exists: {3}", videoFileName,
-                   assetService->GetPathToCachedFile(videoFileName), IsValid(), assetService->AssetExists(videoFileName));
+                   assetService->GetPathToCachedFile(videoFileName), IsValid(),
+                   assetService->AssetExists(videoFileName));
   if (!IsValid()) return;
-  player->Prepared.Add(this, [this] { QorLog::LogDebug("[VIDEO] Sublobby Slot Machine Video prepare completed {0}", videoFileName); });
-  player->Started.Add(this, [this] { QorLog::LogDebug("[VIDEO] Sublobby Slot Machine Video started {0}", videoFileName); });
-  player->Failed.Add(this, [this](const std::string& message) { QorLog::LogError("[VIDEO] Sublobby Slot Machine Video error {0}, {1}", videoFileName, message); });
+  player->Prepared.Add(this, [this] {
+    QorLog::LogDebug("[VIDEO] Sublobby Slot Machine Video prepare completed {0}", videoFileName);
+  });
+  player->Started.Add(
+      this, [this] { QorLog::LogDebug("[VIDEO] Sublobby Slot Machine Video started {0}", videoFileName); });
+  player->Failed.Add(this, [this](const std::string& message) {
+    QorLog::LogError("[VIDEO] Sublobby Slot Machine Video error {0}, {1}", videoFileName, message);
+  });
 }
 
 void SublobbyMachineVideo::OnEnable() {
@@ -37,10 +57,11 @@ void SublobbyMachineVideo::OnEnable() {
 }
 
 void SublobbyMachineVideo::Load() {
-  assetService->Instantiate<Engine::FrameSequence>(videoFileName, {&playing, [this](const Core::Own<Engine::FrameSequence>& clip) {
-    player->clip = clip;
-    player->Play();
-  }});
+  assetService->Instantiate<Engine::FrameSequence>(
+      videoFileName, {&playing, [this](const Core::Own<Engine::FrameSequence>& clip) {
+                        player->clip = clip;
+                        player->Play();
+                      }});
 }
 
 void SublobbyMachineVideo::OnDisable() {

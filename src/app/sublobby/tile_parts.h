@@ -48,7 +48,9 @@ class SublobbyMachineVideo final : public Engine::Component {
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
-  bool IsValid() const { return !videoFileName.empty() && player && assetService->AssetExists(videoFileName); }
+  bool IsValid() const {
+    return !videoFileName.empty() && player && assetService->AssetExists(videoFileName);
+  }
   void Load();
 
   Core::Ref<Engine::VideoPlayer> player;

@@ -10,7 +10,9 @@
 namespace Qor::Modules::PlayerSupport {
 namespace {
 
-void LogSupportDesk(const std::string& text) { Plinth::QorLog::LogDebug(Plinth::QorLogChannel("HelpShift"), text); }
+void LogSupportDesk(const std::string& text) {
+  Plinth::QorLog::LogDebug(Plinth::QorLogChannel("HelpShift"), text);
+}
 
 Core::Value SingleLineField(const std::string& value) {
   return Core::Value::Map({{"type", "singleline"}, {"value", value}});
@@ -18,10 +20,12 @@ Core::Value SingleLineField(const std::string& value) {
 
 }  // namespace
 
-void WufooHelper::OpenForm(const std::string& address, const std::vector<std::optional<std::string>>& fields) {
+void WufooHelper::OpenForm(const std::string& address,
+                           const std::vector<std::optional<std::string>>& fields) {
   Plinth::QorLog::LeaveBreadcrumbTrail();
   std::vector<Core::Value> escaped;
-  for (const std::optional<std::string>& field : fields) escaped.emplace_back(Core::EscapeUrl(field.value_or("")));
+  for (const std::optional<std::string>& field : fields)
+    escaped.emplace_back(Core::EscapeUrl(field.value_or("")));
   device.OpenUrl(Core::FormatValues(address, escaped));
 }
 
@@ -35,15 +39,18 @@ void WufooHelper::OpenPrivacyControlsUrl() {
   const Plinth::Device::DeviceInfoModel& info = deviceInfo.GetDeviceInfo();
   if (legal.IsEU()) {
     OpenForm(links.LegalLinks.GDPRPrivacyControlsUrl,
-             {native.WEFTUserId(), info.AndroidId, info.AndroidAdvertisingId, device.AppVersion(), info.AndroidId});
+             {native.WEFTUserId(), info.AndroidId, info.AndroidAdvertisingId, device.AppVersion(),
+              info.AndroidId});
   } else {
-    OpenForm(links.LegalLinks.CCPAPrivacyControlsUrl, {native.WEFTUserId(), info.AndroidId, device.AppVersion()});
+    OpenForm(links.LegalLinks.CCPAPrivacyControlsUrl,
+             {native.WEFTUserId(), info.AndroidId, device.AppVersion()});
   }
 }
 
 void WufooHelper::OpenAccountDeletionUrl() {
   const Plinth::Device::DeviceInfoModel& info = deviceInfo.GetDeviceInfo();
-  OpenForm(links.LegalLinks.AccountDeletionUrl, {info.Model, native.WEFTUserId(), info.AndroidId, device.AppVersion()});
+  OpenForm(links.LegalLinks.AccountDeletionUrl,
+           {info.Model, native.WEFTUserId(), info.AndroidId, device.AppVersion()});
 }
 
 void WufooHelper::OpenBootstrapHelpUrl(bool isLogin, const std::string& weftResponse) {
@@ -55,14 +62,16 @@ void WufooHelper::OpenBootstrapHelpUrl(bool isLogin, const std::string& weftResp
     flow += reply["facebookId"].TryText().value_or("").empty() ? ".GUEST" : ".FB";
     error = reply["errorMsg"].TryText().value_or(weftResponse);
   } catch (const Core::ConversionError& failure) {
-    error = Core::Format("An exception occurred. Exception message: {0}. Weft Response: {1}", failure.what(), weftResponse);
+    error = Core::Format("An exception occurred. Exception message: {0}. Weft Response: {1}", failure.what(),
+                         weftResponse);
   }
   const auto field = [&reply](const char* key) { return reply[key].TryText(); };
   const Plinth::Device::DeviceInfoModel& info = deviceInfo.GetDeviceInfo();
-  OpenForm(links.LegalLinks.BootstrapHelpUrl,
-           {flow, device.AppVersion(), field("weftUserId"), field("facebookId"), native.GuestModeSeed(),
-            field("deviceUserName"), field("lumoId"), info.Model, info.OsVersion, field("silentId"), field("action"),
-            field("status"), error, field("code"), info.AndroidAdvertisingId, field("UUID")});
+  OpenForm(
+      links.LegalLinks.BootstrapHelpUrl,
+      {flow, device.AppVersion(), field("weftUserId"), field("facebookId"), native.GuestModeSeed(),
+       field("deviceUserName"), field("lumoId"), info.Model, info.OsVersion, field("silentId"),
+       field("action"), field("status"), error, field("code"), info.AndroidAdvertisingId, field("UUID")});
 }
 
 void HelpShiftService::Initialize(const std::string& appId, const std::string& domain,

@@ -19,7 +19,8 @@ namespace Qor::Modules::PlayerSupport {
 class WufooHelper final : public Core::Object {
  public:
   WufooHelper(Legal::ILegalLinksModel& links, Plinth::Device::IDeviceInfoService& deviceInfo,
-              Plinth::Device::INativeInterface& native, Plinth::Legal::ILegalService& legal, Engine::Device& device)
+              Plinth::Device::INativeInterface& native, Plinth::Legal::ILegalService& legal,
+              Engine::Device& device)
       : links(links), deviceInfo(deviceInfo), native(native), legal(legal), device(device) {}
 
   void OpenSupportUrl();
@@ -45,7 +46,8 @@ class HelpShiftService final : public Core::Object {
                    Engine::Device& device)
       : container(container), user(user), balances(balances), deviceInfo(deviceInfo), device(device) {}
 
-  void Initialize(const std::string& appId, const std::string& domain, Core::Action<std::int32_t> unreadCounted);
+  void Initialize(const std::string& appId, const std::string& domain,
+                  Core::Action<std::int32_t> unreadCounted);
   void ShowFAQs();
   void ShowSingleFAQ(const std::string& faqId, Core::Value customMetaData = {});
   void CheckForPendingNotifications();

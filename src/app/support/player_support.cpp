@@ -11,7 +11,8 @@ namespace {
 
 struct PlayerSupportConfig {
   static void Describe(Core::TypeTable<PlayerSupportConfig>& type) {
-    type.Field("SupportConfigType", &PlayerSupportConfig::SupportConfigType).Field("Data", &PlayerSupportConfig::Data);
+    type.Field("SupportConfigType", &PlayerSupportConfig::SupportConfigType)
+        .Field("Data", &PlayerSupportConfig::Data);
   }
 
   std::string SupportConfigType;
@@ -76,7 +77,8 @@ class PlayerSupportService final : public Core::Object, public IPlayerSupportSer
   bool UsesDesk() const { return supportType == PlayerSupportServiceType::HelpShift; }
 
   void OpenQuestion(const std::string& id, const Core::Value& metadata) {
-    id.starts_with("http://") || id.starts_with("https://") ? device.OpenUrl(id) : desk.ShowSingleFAQ(id, metadata);
+    id.starts_with("http://") || id.starts_with("https://") ? device.OpenUrl(id)
+                                                            : desk.ShowSingleFAQ(id, metadata);
   }
 
   void HandlePendingNotifications(std::int32_t count) {

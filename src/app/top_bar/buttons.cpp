@@ -15,10 +15,25 @@ using Plinth::QorLog;
 
 void TopBarLobbyButton::Describe(Core::TypeTable<TopBarLobbyButton>& type) {
   using Self = TopBarLobbyButton;
-  type.Base<Component>().Inject(&Self::Init).Field("leaveGameConfirmationTitle", &Self::leaveGameConfirmationTitle).Field("leaveGameConfirmationText", &Self::leaveGameConfirmationText).Field("backToDashboardTime", &Self::backToDashboardTime).Field("backToLobbyTime", &Self::backToLobbyTime).Field("text", &Self::text).Field("backButtonProxyStatesAllowed", &Self::backButtonProxyStatesAllowed).Method("OnBackButtonPressed", &Self::OnBackButtonPressed);
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("leaveGameConfirmationTitle", &Self::leaveGameConfirmationTitle)
+      .Field("leaveGameConfirmationText", &Self::leaveGameConfirmationText)
+      .Field("backToDashboardTime", &Self::backToDashboardTime)
+      .Field("backToLobbyTime", &Self::backToLobbyTime)
+      .Field("text", &Self::text)
+      .Field("backButtonProxyStatesAllowed", &Self::backButtonProxyStatesAllowed)
+      .Method("OnBackButtonPressed", &Self::OnBackButtonPressed);
 }
 
-void TopBarLobbyButton::Init(Plinth::Utils::IBackButtonProxy& backButtonProxy, Plinth::Orchestration::IOrchestrator& orchestrator, Plinth::ScreenManagement::IPopupService& popupService, Sublobby::ISublobbyActivationService& sublobbyLoader, Games::IGameActivationModel& gameModel, Analytics::LocationUtil& locationUtil, Hud::IHudController& hudController, Core::SignalBus& signalBus, Games::GameConfigurationHelper& gameConfigHelper, BrightwellUsers::IBrightwellUser& user) {
+void TopBarLobbyButton::Init(Plinth::Utils::IBackButtonProxy& backButtonProxy,
+                             Plinth::Orchestration::IOrchestrator& orchestrator,
+                             Plinth::ScreenManagement::IPopupService& popupService,
+                             Sublobby::ISublobbyActivationService& sublobbyLoader,
+                             Games::IGameActivationModel& gameModel, Analytics::LocationUtil& locationUtil,
+                             Hud::IHudController& hudController, Core::SignalBus& signalBus,
+                             Games::GameConfigurationHelper& gameConfigHelper,
+                             BrightwellUsers::IBrightwellUser& user) {
   this->backButtonProxy = backButtonProxy;
   this->orchestrator = orchestrator;
   this->popupService = popupService;
@@ -43,7 +58,8 @@ void TopBarLobbyButton::OnStart() {
 
 void TopBarLobbyButton::ListenToBackKey() {
   if (backKey.IsActive()) return;
-  backKey = backButtonProxy->BackButtonPressedWithoutOpenedPopups.Add(this, &TopBarLobbyButton::OnBackButtonPressed);
+  backKey = backButtonProxy->BackButtonPressedWithoutOpenedPopups.Add(
+      this, &TopBarLobbyButton::OnBackButtonPressed);
 }
 
 void TopBarLobbyButton::UpdateButtonText(const std::string&, const std::string& lobbyButtonText) {
@@ -76,16 +92,16 @@ void TopBarLobbyButton::BackToDashboard() {
 void TopBarLobbyButton::BackToLobby() {
   QorLog::LeaveBreadcrumbTrail();
   hudController->GoBackToLobby();
-  AfterLeaving(backToLobbyTime, {this, [this] {
-    gameConfigHelper->GetCurrentMachineConfig({this, &TopBarLobbyButton::OpenHallOf});
-  }});
+  AfterLeaving(
+      backToLobbyTime,
+      {this, [this] { gameConfigHelper->GetCurrentMachineConfig({this, &TopBarLobbyButton::OpenHallOf}); }});
 }
 
 // A logout or a restart during the wait has taken the player elsewhere already.
 void TopBarLobbyButton::AfterLeaving(float seconds, Core::Action<> arrive) {
   leaving = Core::After(seconds, {this, [this, arrive, state = orchestrator->State()] {
-    if (orchestrator->State() == state) arrive();
-  }});
+                                    if (orchestrator->State() == state) arrive();
+                                  }});
 }
 
 void TopBarLobbyButton::OpenHallOf(const Rewards::MachinePtr& machine) {
@@ -99,10 +115,25 @@ void TopBarLobbyButton::LoadDashboard() {
 
 void TopBarMedallionItem::Describe(Core::TypeTable<TopBarMedallionItem>& type) {
   using Self = TopBarMedallionItem;
-  type.Base<TopBarItem>().Inject(&Self::Init).Field("closeIrisTimeOnClick", &Self::closeIrisTimeOnClick).Field("GldnBundleName", &Self::GldnBundleName).Field("OpenMachineOrchestrationTrigger", &Self::OpenMachineOrchestrationTrigger).Method("OpenGldnOnClick", &Self::OpenGldnOnClick).Method("TriggerAdsTutorial", &Self::TriggerAdsTutorial);
+  type.Base<TopBarItem>()
+      .Inject(&Self::Init)
+      .Field("closeIrisTimeOnClick", &Self::closeIrisTimeOnClick)
+      .Field("GldnBundleName", &Self::GldnBundleName)
+      .Field("OpenMachineOrchestrationTrigger", &Self::OpenMachineOrchestrationTrigger)
+      .Method("OpenGldnOnClick", &Self::OpenGldnOnClick)
+      .Method("TriggerAdsTutorial", &Self::TriggerAdsTutorial);
 }
 
-void TopBarMedallionItem::Init(GildedEngine::IGildedEngineService& gldnService, BrightwellUsers::IBrightwellUser& user, Core::SignalBus& signalBus, UI::Iris::IUIIrisService& iris, Plinth::ScreenManagement::IPopupService& popupService, Plinth::AssetLoading::IAssetLoadingService& assetLoadingService, Plinth::Orchestration::IOrchestrator& orchestrator, Analytics::LocationUtil& locationUtil, FreeMedallions::IFreeMedallionsService& freeMedallionsService, AdsMedallions::IAdsMedallionsService& adsMedallionsService, HostNotifications::IHostNotificationsService& notificationService) {
+void TopBarMedallionItem::Init(GildedEngine::IGildedEngineService& gldnService,
+                               BrightwellUsers::IBrightwellUser& user, Core::SignalBus& signalBus,
+                               UI::Iris::IUIIrisService& iris,
+                               Plinth::ScreenManagement::IPopupService& popupService,
+                               Plinth::AssetLoading::IAssetLoadingService& assetLoadingService,
+                               Plinth::Orchestration::IOrchestrator& orchestrator,
+                               Analytics::LocationUtil& locationUtil,
+                               FreeMedallions::IFreeMedallionsService& freeMedallionsService,
+                               AdsMedallions::IAdsMedallionsService& adsMedallionsService,
+                               HostNotifications::IHostNotificationsService& notificationService) {
   this->gldnService = gldnService;
   this->user = user;
   this->signalBus = signalBus;
@@ -128,7 +159,8 @@ void TopBarMedallionItem::OnMachineUnlocked(const std::string& machineSku) {
 }
 
 bool TopBarMedallionItem::IsAllowed() const {
-  return user->IsFTUEComplete("dailyBonusCalendarSublobby") || gldnService->MachineIsUnlocked() || gldnService->UserCanDrop();
+  return user->IsFTUEComplete("dailyBonusCalendarSublobby") || gldnService->MachineIsUnlocked() ||
+         gldnService->UserCanDrop();
 }
 
 void TopBarMedallionItem::Show() {
@@ -156,12 +188,14 @@ void TopBarMedallionItem::OpenGldnOnClick() {
 }
 
 void TopBarMedallionItem::OfferMachine(const std::string& message) {
-  popupService->ShowYesNoDialog("Gilded Engine", message, "YES", "NO", {.yesCallback = {this, &TopBarMedallionItem::OpenMachine}});
+  popupService->ShowYesNoDialog("Gilded Engine", message, "YES", "NO",
+                                {.yesCallback = {this, &TopBarMedallionItem::OpenMachine}});
 }
 
 void TopBarMedallionItem::TriggerAdsTutorial() {
-  notificationService->ShowNotification(TopBarTutorialNotificationKey, HostNotifications::HostNotificationType::FTUE,
-                                        {.OnCloseCallback = {this, &TopBarMedallionItem::OnAdsTutorialClosed}});
+  notificationService->ShowNotification(
+      TopBarTutorialNotificationKey, HostNotifications::HostNotificationType::FTUE,
+      {.OnCloseCallback = {this, &TopBarMedallionItem::OnAdsTutorialClosed}});
 }
 
 void TopBarMedallionItem::OnAdsTutorialClosed() {
@@ -178,7 +212,8 @@ void TopBarMedallionItem::OpenMachine() {
 }
 
 void TopBarMedallionItem::LoadMachine() {
-  assetLoadingService->LoadBundle(GldnBundleName, {this, &TopBarMedallionItem::OnMachineLoaded}, {this, &TopBarMedallionItem::OnLoadFailed});
+  assetLoadingService->LoadBundle(GldnBundleName, {this, &TopBarMedallionItem::OnMachineLoaded},
+                                  {this, &TopBarMedallionItem::OnLoadFailed});
 }
 
 void TopBarMedallionItem::OnMachineLoaded() {

@@ -30,7 +30,13 @@ class TopBarLobbyButton final : public Engine::Component {
   void UpdateButtonText(const std::string& screenId, const std::string& lobbyButtonText);
 
  private:
-  void Init(Plinth::Utils::IBackButtonProxy& backButtonProxy, Plinth::Orchestration::IOrchestrator& orchestrator, Plinth::ScreenManagement::IPopupService& popupService, Sublobby::ISublobbyActivationService& sublobbyLoader, Games::IGameActivationModel& gameModel, Analytics::LocationUtil& locationUtil, Hud::IHudController& hudController, Core::SignalBus& signalBus, Games::GameConfigurationHelper& gameConfigHelper, BrightwellUsers::IBrightwellUser& user);
+  void Init(Plinth::Utils::IBackButtonProxy& backButtonProxy,
+            Plinth::Orchestration::IOrchestrator& orchestrator,
+            Plinth::ScreenManagement::IPopupService& popupService,
+            Sublobby::ISublobbyActivationService& sublobbyLoader, Games::IGameActivationModel& gameModel,
+            Analytics::LocationUtil& locationUtil, Hud::IHudController& hudController,
+            Core::SignalBus& signalBus, Games::GameConfigurationHelper& gameConfigHelper,
+            BrightwellUsers::IBrightwellUser& user);
   void OnStart() override;
   void ListenToBackKey();
   void LeaveGame();
@@ -76,7 +82,14 @@ class TopBarMedallionItem final : public TopBarItem {
   void TriggerAdsTutorial();
 
  private:
-  void Init(GildedEngine::IGildedEngineService& gldnService, BrightwellUsers::IBrightwellUser& user, Core::SignalBus& signalBus, UI::Iris::IUIIrisService& iris, Plinth::ScreenManagement::IPopupService& popupService, Plinth::AssetLoading::IAssetLoadingService& assetLoadingService, Plinth::Orchestration::IOrchestrator& orchestrator, Analytics::LocationUtil& locationUtil, FreeMedallions::IFreeMedallionsService& freeMedallionsService, AdsMedallions::IAdsMedallionsService& adsMedallionsService, HostNotifications::IHostNotificationsService& notificationService);
+  void Init(GildedEngine::IGildedEngineService& gldnService, BrightwellUsers::IBrightwellUser& user,
+            Core::SignalBus& signalBus, UI::Iris::IUIIrisService& iris,
+            Plinth::ScreenManagement::IPopupService& popupService,
+            Plinth::AssetLoading::IAssetLoadingService& assetLoadingService,
+            Plinth::Orchestration::IOrchestrator& orchestrator, Analytics::LocationUtil& locationUtil,
+            FreeMedallions::IFreeMedallionsService& freeMedallionsService,
+            AdsMedallions::IAdsMedallionsService& adsMedallionsService,
+            HostNotifications::IHostNotificationsService& notificationService);
   void OnCreate() override;
   bool IsAllowed() const;
   void OfferMachine(const std::string& message);

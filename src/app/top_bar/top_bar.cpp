@@ -7,7 +7,13 @@
 namespace Qor::Modules::TopBar {
 
 void TopBarItem::Describe(Core::TypeTable<TopBarItem>& type) {
-  type.Base<Component>().Inject(&TopBarItem::InitItem).Field("animator", &TopBarItem::animator).Field("hiddenState", &TopBarItem::hiddenState).Field("idleState", &TopBarItem::idleState).Field("showState", &TopBarItem::showState).Field("hideState", &TopBarItem::hideState);
+  type.Base<Component>()
+      .Inject(&TopBarItem::InitItem)
+      .Field("animator", &TopBarItem::animator)
+      .Field("hiddenState", &TopBarItem::hiddenState)
+      .Field("idleState", &TopBarItem::idleState)
+      .Field("showState", &TopBarItem::showState)
+      .Field("hideState", &TopBarItem::hideState);
 }
 
 void TopBarItem::Show() {
@@ -63,7 +69,10 @@ void ActiveItems::Describe(Core::TypeTable<ActiveItems>& type) {
 }
 
 void TopBarView::Describe(Core::TypeTable<TopBarView>& type) {
-  type.Base<Component>().Inject(&TopBarView::Init).Field("dynamicItems", &TopBarView::dynamicItems).Field("activeDynamicItems", &TopBarView::activeDynamicItems);
+  type.Base<Component>()
+      .Inject(&TopBarView::Init)
+      .Field("dynamicItems", &TopBarView::dynamicItems)
+      .Field("activeDynamicItems", &TopBarView::activeDynamicItems);
 }
 
 void TopBarView::Init(Hud::IHudController& controller, Hud::IHudModel& model) {
@@ -76,7 +85,8 @@ void TopBarView::OnEnable() {
   if (!currentScreen.empty()) UpdateActiveObjects();
   hudController->ShowRequested.Add(&whileEnabled, [this] { Show(); });
   hudController->HideRequested.Add(&whileEnabled, [this] { Hide(); });
-  hudController->ScreenChanged.Add(&whileEnabled, [this](const std::string& id, const std::string&) { SetScreen(id); });
+  hudController->ScreenChanged.Add(&whileEnabled,
+                                   [this](const std::string& id, const std::string&) { SetScreen(id); });
 }
 
 void TopBarView::Show() {
@@ -101,7 +111,11 @@ void TopBarView::UpdateActiveObjects() {
 }
 
 void BuyButtonSaleBadgeView::Describe(Core::TypeTable<BuyButtonSaleBadgeView>& type) {
-  type.Base<Component>().Inject(&BuyButtonSaleBadgeView::Init).Field("animator", &BuyButtonSaleBadgeView::animator).Field("hiddenBool", &BuyButtonSaleBadgeView::hiddenBool).Field("promoTimer", &BuyButtonSaleBadgeView::promoTimer);
+  type.Base<Component>()
+      .Inject(&BuyButtonSaleBadgeView::Init)
+      .Field("animator", &BuyButtonSaleBadgeView::animator)
+      .Field("hiddenBool", &BuyButtonSaleBadgeView::hiddenBool)
+      .Field("promoTimer", &BuyButtonSaleBadgeView::promoTimer);
 }
 
 void BuyButtonSaleBadgeView::SetPromoView(const Plinth::Promotions::Promotion& promotion) {

@@ -17,7 +17,9 @@ class ForceUpgradeVersionException : public std::runtime_error {
       : runtime_error(Core::Format("Invalid version number - {0}", version)) {}
 };
 
-void OpenStorePage() { Engine::Device::Current().OpenUrl("market://details?id=com.qor.brightwell"); }
+void OpenStorePage() {
+  Engine::Device::Current().OpenUrl("market://details?id=com.qor.brightwell");
+}
 
 class ForceUpgradePromptPresenter final : public UI::Presenter<ForceUpgradePromptView> {
  public:
@@ -42,14 +44,16 @@ void ForceUpgradeTask::Execute() {
   std::string minimumText;
   if (!featureConfig.TryGetConfigValueAsString("minVersion", minimumText)) minimumText = kDefaultMinVersion;
   const std::optional<Core::Version> minimum = Core::Version::TryParse(minimumText);
-  const std::optional<Core::Version> installed = Core::Version::TryParse(deviceInfo.GetDeviceInfo().AppVersion);
+  const std::optional<Core::Version> installed =
+      Core::Version::TryParse(deviceInfo.GetDeviceInfo().AppVersion);
   if (!minimum || !installed) {
     Plinth::QorLog::LogHandledException(ForceUpgradeVersionException(minimumText));
     if (abortOnFailure) abortOnFailure->Abort();
     return Complete();
   }
   if (*installed >= *minimum) return Complete();
-  popups.ShowMessageDialog("New Version!", "A new version of Brightwell Hall is available. Click OK to download it!",
+  popups.ShowMessageDialog("New Version!",
+                           "A new version of Brightwell Hall is available. Click OK to download it!",
                            {.onClick = {this, [] { OpenStorePage(); }}, .closeOnClick = false});
 }
 
@@ -70,7 +74,8 @@ void ForceUpgradePromptView::Init(Core::Own<UI::Presenter<ForceUpgradePromptView
 namespace Qor::Modules::UI {
 
 void UIMonoInstaller::InstallBindings(Core::Container& container) {
-  BindViewToPresenter<ForceUpgrade::ForceUpgradePromptView, ForceUpgrade::ForceUpgradePromptPresenter>(container);
+  BindViewToPresenter<ForceUpgrade::ForceUpgradePromptView, ForceUpgrade::ForceUpgradePromptPresenter>(
+      container);
 }
 
 }  // namespace Qor::Modules::UI
@@ -80,7 +85,8 @@ namespace {
 
 class FBUpgradePresenter final : public UI::Presenter<FBUpgradeView> {
  public:
-  FBUpgradePresenter(Plinth::ScreenManagement::IPopupService& popups, Plinth::Authentication::IUserService& users)
+  FBUpgradePresenter(Plinth::ScreenManagement::IPopupService& popups,
+                     Plinth::Authentication::IUserService& users)
       : popups(popups), users(users) {}
 
   void RegisterView(FBUpgradeView& registered) override {
@@ -101,7 +107,9 @@ class FBUpgradePresenter final : public UI::Presenter<FBUpgradeView> {
 }  // namespace
 
 void FBUpgradeView::Describe(Core::TypeTable<FBUpgradeView>& type) {
-  type.Base<Component>().Inject(&FBUpgradeView::Init).Method("OnButtonClicked", &FBUpgradeView::OnButtonClicked);
+  type.Base<Component>()
+      .Inject(&FBUpgradeView::Init)
+      .Method("OnButtonClicked", &FBUpgradeView::OnButtonClicked);
 }
 
 void FBUpgradeInstaller::InstallBindings(Core::Container& container) {

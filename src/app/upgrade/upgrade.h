@@ -12,12 +12,17 @@ namespace Qor::Modules::ForceUpgrade {
 
 // Never completes for an app that is older than the backend's minimum. When a version cannot be read, it
 // aborts the sequence that it was given, if any, and completes.
-class ForceUpgradeTask final : public Plinth::Orchestration::TimedAbstractTask, public Plinth::Orchestration::IAbortable {
+class ForceUpgradeTask final : public Plinth::Orchestration::TimedAbstractTask,
+                               public Plinth::Orchestration::IAbortable {
  public:
   ForceUpgradeTask(Plinth::Orchestration::IAbortable* abortOnFailure,
                    Plinth::FeatureConfig::IFeatureConfigModel& featureConfig,
-                   Plinth::Device::IDeviceInfoService& deviceInfo, Plinth::ScreenManagement::IPopupService& popups)
-      : abortOnFailure(abortOnFailure), featureConfig(featureConfig), deviceInfo(deviceInfo), popups(popups) {}
+                   Plinth::Device::IDeviceInfoService& deviceInfo,
+                   Plinth::ScreenManagement::IPopupService& popups)
+      : abortOnFailure(abortOnFailure),
+        featureConfig(featureConfig),
+        deviceInfo(deviceInfo),
+        popups(popups) {}
 
   void Execute() override;
   void Abort() override { Complete(); }

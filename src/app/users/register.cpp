@@ -27,7 +27,8 @@ namespace {
 void RegisterAccount(Core::TypeRegistry& registry) {
   using namespace BrightwellUsers;
   registry.Add<BrightwellUserInstaller, BrightwellUserServiceInstaller, GamePlayedMarker, FBImageRenderer>()
-      .Add<UI::LoginScreen::LoginScreenView, Brightwell::Login::LoginInstaller, Brightwell::Censor::CensorInstaller>()
+      .Add<UI::LoginScreen::LoginScreenView, Brightwell::Login::LoginInstaller,
+           Brightwell::Censor::CensorInstaller>()
       .Add<Progressions::BrightwellProgressionsInstaller, Progressions::GameExperienceContributor>()
       .Add<FBUpgrade::FBUpgradeView, FBUpgrade::FBUpgradeInstaller>()
       .Add<Services::RemotePreference::RemotePreferenceInstaller>();
@@ -41,7 +42,9 @@ void RegisterLegal(Core::TypeRegistry& registry) {
 
 void RegisterHostCharacter(Core::TypeRegistry& registry) {
   using namespace HostNotifications;
-  registry.Add<HostNotificationsInstaller, HostNotificationDictionary, HostNotificationView, HostNotificationSounds>()
+  registry
+      .Add<HostNotificationsInstaller, HostNotificationDictionary, HostNotificationView,
+           HostNotificationSounds>()
       .Add<HostNotificationInGame, FTUESublobbiesTutorialController>()
       .Add<HostService::HostServiceInstaller, HostService::Champagne>();
 }

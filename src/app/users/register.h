@@ -6,7 +6,8 @@ class TypeRegistry;
 
 namespace Qor::Modules {
 
-// Adds the installers and components that are about the player: account, consent, support, links and the host.
+// Adds the installers and components that are about the player: account, consent, support, links and the
+// host.
 void RegisterPlayerModules(Core::TypeRegistry& registry);
 
 }  // namespace Qor::Modules

@@ -4,14 +4,14 @@
 
 #include "core/runtime.h"
 #include "core/timer.h"
-#include "plinth/authentication/authentication_service.h"
+#include "engine/device/preferences.h"
 #include "plinth/assets/image_loading_service.h"
+#include "plinth/authentication/authentication_service.h"
 #include "plinth/balance/balance_service.h"
 #include "plinth/device/native_interface.h"
 #include "plinth/legal/legal_service.h"
 #include "plinth/screens/popup_service.h"
 #include "plinth/screens/screen_manager.h"
-#include "engine/device/preferences.h"
 
 namespace Qor::Modules::BrightwellUsers {
 namespace {
@@ -21,7 +21,9 @@ constexpr double kUpdateProfileRetrySeconds = 60;
 
 }  // namespace
 
-bool BrightwellUser::IsNewUser() const { return !IsFTUEComplete(kLastNewUserFTUE) || newUserFTUECompletedInSession; }
+bool BrightwellUser::IsNewUser() const {
+  return !IsFTUEComplete(kLastNewUserFTUE) || newUserFTUECompletedInSession;
+}
 
 std::string BrightwellUser::OwnOrLinked(const char* key, const std::string& fromApple,
                                         const std::string& fromFacebook) const {
@@ -129,7 +131,8 @@ void BrightwellUser::SetAttribute(const std::string& key, const Core::Value& val
 Core::Value BrightwellUser::GetAttribute(const std::string& key, const Core::Value& defaultValue) const {
   Core::Value stored = Profile()[key];
   if (stored.IsAbsent()) return defaultValue;
-  if (stored.GetKind() == defaultValue.GetKind() || (stored.IsInteger() && defaultValue.IsInteger())) return stored;
+  if (stored.GetKind() == defaultValue.GetKind() || (stored.IsInteger() && defaultValue.IsInteger()))
+    return stored;
   Core::LogError(Core::Format("Failed to cast {0} to {1}: {2}", Core::KindName(stored.GetKind()),
                               Core::KindName(defaultValue.GetKind()), key));
   return defaultValue;
@@ -144,8 +147,9 @@ void BrightwellUserService::Init(IBrightwellUser& user) {
   user.MachineUnlockedEvent.Add(this, [this] { UpdateAttributes({Keys::UnlockedMachines}); });
   user.MachinePlayedFirstTimeEvent.Add(this, [this] { UpdateAttributes({Keys::PlayedMachines}); });
   user.FTUEUpdatedEvent.Add(this, [this] { UpdateAttributes({Keys::CompletedFTUEs}); });
-  user.RateAppInfoUpdated.Add(
-      this, [this] { UpdateAttributes({Keys::HasRatedTheApp, Keys::RateAppPopupDate, Keys::RatingPending}); });
+  user.RateAppInfoUpdated.Add(this, [this] {
+    UpdateAttributes({Keys::HasRatedTheApp, Keys::RateAppPopupDate, Keys::RatingPending});
+  });
   user.AttributeChanged.Add(this, [this](const std::string& key) { UpdateAttributes({key}); });
   LogoutStarted.Add(this, &BrightwellUserService::StopProfileUpdater);
 }
@@ -163,14 +167,16 @@ void BrightwellUserService::UpdateAttributes(const std::vector<std::string>& key
 }
 
 void BrightwellUserService::Send(const Core::Value& profileUpdate, Core::Action<> onFailure) {
-  if (profileUpdate.Size() > 0) authenticationService.UpdateProfile(UserModel(), profileUpdate, nullptr, onFailure);
+  if (profileUpdate.Size() > 0)
+    authenticationService.UpdateProfile(UserModel(), profileUpdate, nullptr, onFailure);
 }
 
 void BrightwellUserService::StartProfileUpdater(const Core::Value& profileUpdate) {
   for (const auto& [key, value] : profileUpdate.Members()) failedUpdate.Set(key, value);
   if (profileUpdaterTimer.IsActive()) return;
-  profileUpdaterTimer = Core::After(kUpdateProfileRetrySeconds,
-                                    {this, [this] { Send(std::exchange(failedUpdate, Core::Value::Map()), nullptr); }});
+  profileUpdaterTimer =
+      Core::After(kUpdateProfileRetrySeconds,
+                  {this, [this] { Send(std::exchange(failedUpdate, Core::Value::Map()), nullptr); }});
 }
 
 void BrightwellUserService::StopProfileUpdater() {
@@ -182,8 +188,8 @@ void GamePlayedMarker::Describe(Core::TypeTable<GamePlayedMarker>& type) {
   type.Base<Component>().Inject(&GamePlayedMarker::Init);
 }
 
-void GamePlayedMarker::Init(Games::GameConfigurationHelper& gameConfigHelper, Games::IGameActivationModel& gameModel,
-                            IBrightwellUser& user) {
+void GamePlayedMarker::Init(Games::GameConfigurationHelper& gameConfigHelper,
+                            Games::IGameActivationModel& gameModel, IBrightwellUser& user) {
   const Core::Action<Rewards::MachinePtr> mark(this, [&user](const Rewards::MachinePtr& machine) {
     if (machine) user.MarkMachinePlayed(machine->Sku());
   });

@@ -32,25 +32,35 @@ class BrightwellUser final : public Plinth::Authentication::User, public IBright
 
   bool IsNewUser() const override;
   bool IsGuest() const override { return !HasApple() && !HasFacebook(); }
-  std::string DisplayName() const override { return OwnOrLinked(Attributes::DisplayName, AppleDisplayName(), FbName()); }
+  std::string DisplayName() const override {
+    return OwnOrLinked(Attributes::DisplayName, AppleDisplayName(), FbName());
+  }
   void SetDisplayName(const std::string& name) override { SetAttribute(Attributes::DisplayName, name); }
   std::string Email() const override { return OwnOrLinked(Attributes::Email, AppleEmail(), FbEmail()); }
   void SetEmail(const std::string& email) override { SetAttribute(Attributes::Email, email); }
   std::string SprintPrizeTier() const override { return GetStringAttribute(Attributes::SprintPrizeTier); }
 
   void UnlockMachine(const std::string& machineSku) override;
-  bool IsMachineUnlocked(const std::string& sku) const override { return Lists(Attributes::UnlockedMachines, sku); }
+  bool IsMachineUnlocked(const std::string& sku) const override {
+    return Lists(Attributes::UnlockedMachines, sku);
+  }
   void MarkMachinePlayed(const std::string& machineSku) override;
-  bool HasPlayedMachine(const std::string& sku) const override { return Lists(Attributes::PlayedMachines, sku); }
+  bool HasPlayedMachine(const std::string& sku) const override {
+    return Lists(Attributes::PlayedMachines, sku);
+  }
   TextList UnlockedUnplayedMachines() const override;
 
   void CompleteFTUE(const std::string& ftueKey) override;
-  bool IsFTUEComplete(const std::string& ftueKey) const override { return Lists(Attributes::CompletedFTUEs, ftueKey); }
+  bool IsFTUEComplete(const std::string& ftueKey) const override {
+    return Lists(Attributes::CompletedFTUEs, ftueKey);
+  }
   bool AreFTUEsCompleted(const TextList& ftueKeys) const override;
   void RemoveAllFTUEs() override;
   void RestartFTUE(const std::string& key) override;
 
-  void SetSessionValue(const std::string& key, std::any value) override { sessionData[key] = std::move(value); }
+  void SetSessionValue(const std::string& key, std::any value) override {
+    sessionData[key] = std::move(value);
+  }
   void DeleteSessionValue(const std::string& key) override { sessionData.erase(key); }
   void ClearSessionData() override;
 
@@ -58,7 +68,9 @@ class BrightwellUser final : public Plinth::Authentication::User, public IBright
   void SetHasRatedTheApp(bool hasRated) override { SetRating(Attributes::HasRatedTheApp, hasRated); }
   bool RatingPending() const override { return GetBoolAttribute(Attributes::RatingPending); }
   void SetRatingPending(bool isPending) override { SetRating(Attributes::RatingPending, isPending); }
-  Core::DateTime LastRateUsPopupShownDate() const override { return GetDateTimeAttribute(Attributes::RateAppPopupDate); }
+  Core::DateTime LastRateUsPopupShownDate() const override {
+    return GetDateTimeAttribute(Attributes::RateAppPopupDate);
+  }
   void SetLastRateUsPopupShownDate(Core::DateTime date) override;
 
   void SetAttribute(const std::string& key, const Core::Value& value) override;
@@ -71,7 +83,8 @@ class BrightwellUser final : public Plinth::Authentication::User, public IBright
 
  private:
   std::any SessionValue(const std::string& key) const override;
-  std::string OwnOrLinked(const char* key, const std::string& fromApple, const std::string& fromFacebook) const;
+  std::string OwnOrLinked(const char* key, const std::string& fromApple,
+                          const std::string& fromFacebook) const;
   TextList& HeldList(const std::string& key) const;
   bool Lists(const std::string& key, const std::string& item) const;
   // False when it was there already.

@@ -10,12 +10,23 @@
 namespace Qor::Modules::Utility {
 
 void PathPoint::Describe(Core::TypeTable<PathPoint>& type) {
-  type.Field("Point", &PathPoint::Point).Field("LookTarget", &PathPoint::LookTarget).Field("LookTime", &PathPoint::LookTime).Field("Stop", &PathPoint::Stop).Field("OnPointEnter", &PathPoint::OnPointEnter).Field("OnPointLeave", &PathPoint::OnPointLeave);
+  type.Field("Point", &PathPoint::Point)
+      .Field("LookTarget", &PathPoint::LookTarget)
+      .Field("LookTime", &PathPoint::LookTime)
+      .Field("Stop", &PathPoint::Stop)
+      .Field("OnPointEnter", &PathPoint::OnPointEnter)
+      .Field("OnPointLeave", &PathPoint::OnPointLeave);
 }
 
 void LinearPathController::Describe(Core::TypeTable<LinearPathController>& type) {
   using Self = LinearPathController;
-  type.Base<Component>().Field("path", &Self::path).Field("speed", &Self::speed).Field("lookTime", &Self::lookTime).Field("loop", &Self::loop).Field("isLocal", &Self::isLocal).Method("GoToNextPoint", &Self::GoToNextPoint);
+  type.Base<Component>()
+      .Field("path", &Self::path)
+      .Field("speed", &Self::speed)
+      .Field("lookTime", &Self::lookTime)
+      .Field("loop", &Self::loop)
+      .Field("isLocal", &Self::isLocal)
+      .Method("GoToNextPoint", &Self::GoToNextPoint);
 }
 
 void LinearPathController::GoToNextPoint() {
@@ -49,7 +60,14 @@ void LinearPathController::Face(const Engine::Node& target, float seconds) {
 }
 
 void UITweenRotate::Describe(Core::TypeTable<UITweenRotate>& type) {
-  type.Base<Component>().Field("axis", &UITweenRotate::axis).Field("easeType", &UITweenRotate::easeType).Field("delay", &UITweenRotate::delay).Field("to", &UITweenRotate::to).Field("duration", &UITweenRotate::duration).Field("loopType", &UITweenRotate::loopType).Field("loopCount", &UITweenRotate::loopCount);
+  type.Base<Component>()
+      .Field("axis", &UITweenRotate::axis)
+      .Field("easeType", &UITweenRotate::easeType)
+      .Field("delay", &UITweenRotate::delay)
+      .Field("to", &UITweenRotate::to)
+      .Field("duration", &UITweenRotate::duration)
+      .Field("loopType", &UITweenRotate::loopType)
+      .Field("loopCount", &UITweenRotate::loopCount);
 }
 
 void UITweenRotate::OnStart() {
@@ -65,7 +83,10 @@ void RandomTexture::Entry::Describe(Core::TypeTable<Entry>& type) {
 }
 
 void RandomTexture::Describe(Core::TypeTable<RandomTexture>& type) {
-  type.Base<Component>().Field("searchRoot", &RandomTexture::searchRoot).Field("entries", &RandomTexture::entries).Method("RandomizeTextures", &RandomTexture::RandomizeTextures);
+  type.Base<Component>()
+      .Field("searchRoot", &RandomTexture::searchRoot)
+      .Field("entries", &RandomTexture::entries)
+      .Method("RandomizeTextures", &RandomTexture::RandomizeTextures);
 }
 
 void RandomTexture::RandomizeTextures() {
@@ -85,7 +106,9 @@ std::vector<RandomTexture::Deck> RandomTexture::MakeDecks() {
     decks.push_back({&entry});
   }
   for (Deck& deck : decks) {
-    const auto leader = std::ranges::find_if(decks, [&](const Deck& other) { return &other != &deck && other.entry->name == deck.entry->syncWith; });
+    const auto leader = std::ranges::find_if(decks, [&](const Deck& other) {
+      return &other != &deck && other.entry->name == deck.entry->syncWith;
+    });
     if (!deck.entry->syncWith.empty() && leader != decks.end()) deck.leader = &*leader;
   }
   return decks;
@@ -96,7 +119,8 @@ void RandomTexture::Shuffle(const Deck& leader, const std::vector<Deck>& decks) 
   Core::SharedRandom().Shuffle(leader.entry->materials);
   for (const Deck& deck : decks) {
     if (deck.leader != &leader) continue;
-    std::span matched(deck.entry->materials.data(), std::min(deck.entry->materials.size(), leader.entry->materials.size()));
+    std::span matched(deck.entry->materials.data(),
+                      std::min(deck.entry->materials.size(), leader.entry->materials.size()));
     Core::Random(before).Shuffle(matched);
   }
 }
@@ -104,9 +128,11 @@ void RandomTexture::Shuffle(const Deck& leader, const std::vector<Deck>& decks) 
 void RandomTexture::Deal(std::vector<Deck>& decks, bool toFollowers) const {
   for (Engine::Image* image : searchRoot->GetAllInChildren<Engine::Image>(Engine::Inactive::Include)) {
     const auto deck = std::ranges::find_if(decks, [&](const Deck& candidate) {
-      return (candidate.leader != nullptr) == toFollowers && std::ranges::count(candidate.entry->materials, image->sprite) > 0;
+      return (candidate.leader != nullptr) == toFollowers &&
+             std::ranges::count(candidate.entry->materials, image->sprite) > 0;
     });
-    if (deck != decks.end()) image->sprite = deck->entry->materials[deck->PositionFor(GroupRoot(image->GetNode()))];
+    if (deck != decks.end())
+      image->sprite = deck->entry->materials[deck->PositionFor(GroupRoot(image->GetNode()))];
   }
 }
 

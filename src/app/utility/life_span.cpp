@@ -14,7 +14,8 @@ namespace Qor::Modules::Utils {
 void LifeSpan::Describe(Core::TypeTable<LifeSpan>& type) {
   type.ShortForm([](LifeSpan& target, const Core::Value& value) {
     if (!value.IsInteger()) {
-      throw Core::ConversionError(Core::Format("Failed to convert {0} from {1} to {2}", value, Core::KindName(value.GetKind()), "LifeSpan"));
+      throw Core::ConversionError(Core::Format("Failed to convert {0} from {1} to {2}", value,
+                                               Core::KindName(value.GetKind()), "LifeSpan"));
     }
     target = FromMilliseconds(static_cast<double>(value.ToInt64()));
     return true;

@@ -18,7 +18,9 @@ class LifeSpan {
   static LifeSpan Zero() { return {}; }
   // These two throw std::overflow_error beyond the range of a time span.
   static LifeSpan FromSeconds(double seconds) { return FromTicks(seconds * Core::kTicksPerSecond); }
-  static LifeSpan FromMilliseconds(double milliseconds) { return FromTicks(milliseconds * Core::kTicksPerMillisecond); }
+  static LifeSpan FromMilliseconds(double milliseconds) {
+    return FromTicks(milliseconds * Core::kTicksPerMillisecond);
+  }
 
   LifeSpan() = default;
   explicit LifeSpan(Core::TimeSpan value) : Value(value), createdAt(Core::RealTime()) {}

@@ -40,8 +40,12 @@ namespace {
 
 AspectRatio NearestAspectRatio(float quotient) {
   using enum AspectRatio;
-  constexpr std::pair<AspectRatio, float> kAspectRatios[] = {{Ratio4X3, 1.333f}, {Ratio3X2, 1.5f}, {Ratio16X10, 1.6f}, {Ratio16X9, 1.777f}, {Ratio18X9, 2.0f}, {Ratio21X9, 2.333f}};
-  return std::ranges::min(kAspectRatios, {}, [&](const auto& entry) { return std::abs(entry.second - quotient); }).first;
+  constexpr std::pair<AspectRatio, float> kAspectRatios[] = {{Ratio4X3, 1.333f}, {Ratio3X2, 1.5f},
+                                                             {Ratio16X10, 1.6f}, {Ratio16X9, 1.777f},
+                                                             {Ratio18X9, 2.0f},  {Ratio21X9, 2.333f}};
+  return std::ranges::min(kAspectRatios, {},
+                          [&](const auto& entry) { return std::abs(entry.second - quotient); })
+      .first;
 }
 
 struct FirstAspectRatio {
@@ -55,22 +59,30 @@ AspectRatio DeviceAspectRatio::CurrentAspectRatio() {
 }
 
 void AspectRatioConfig::Describe(Core::TypeTable<AspectRatioConfig>& type) {
-  type.Field("AspectRatio", &AspectRatioConfig::AspectRatio).Field("Position", &AspectRatioConfig::Position).Field("Scale", &AspectRatioConfig::Scale);
+  type.Field("AspectRatio", &AspectRatioConfig::AspectRatio)
+      .Field("Position", &AspectRatioConfig::Position)
+      .Field("Scale", &AspectRatioConfig::Scale);
 }
 
 void AspectRatioAdaptation::Describe(Core::TypeTable<AspectRatioAdaptation>& type) {
-  type.Base<Component>().Field("aspectRatioConfigs", &AspectRatioAdaptation::aspectRatioConfigs).Method("UpdateParams", &AspectRatioAdaptation::UpdateParams);
+  type.Base<Component>()
+      .Field("aspectRatioConfigs", &AspectRatioAdaptation::aspectRatioConfigs)
+      .Method("UpdateParams", &AspectRatioAdaptation::UpdateParams);
 }
 
 void AspectRatioAdaptation::UpdateParams() {
-  const auto config = std::ranges::find(aspectRatioConfigs, DeviceAspectRatio::CurrentAspectRatio(), &AspectRatioConfig::AspectRatio);
+  const auto config = std::ranges::find(aspectRatioConfigs, DeviceAspectRatio::CurrentAspectRatio(),
+                                        &AspectRatioConfig::AspectRatio);
   if (config == aspectRatioConfigs.end()) return;
   if (!config->Position.empty()) GetNode().SetLocalPosition(config->Position.front());
   if (!config->Scale.empty()) GetNode().SetLocalScale(config->Scale.front());
 }
 
 void FeatureConfigControlled::Describe(Core::TypeTable<FeatureConfigControlled>& type) {
-  type.Base<Component>().Inject(&FeatureConfigControlled::Init).Field("logic", &FeatureConfigControlled::logic).Field("featureConfigs", &FeatureConfigControlled::featureConfigs);
+  type.Base<Component>()
+      .Inject(&FeatureConfigControlled::Init)
+      .Field("logic", &FeatureConfigControlled::logic)
+      .Field("featureConfigs", &FeatureConfigControlled::featureConfigs);
 }
 
 void FeatureConfigControlled::Construct(LogicOp newLogic, std::vector<std::string> keys) {
@@ -84,7 +96,8 @@ void FeatureConfigControlled::Init(Plinth::FeatureConfig::IFeatureConfigModel& f
     bool value = false;
     return featureConfigModel.TryGetConfigValueAsBool(key, value) && value;
   };
-  const bool isEnabled = logic == LogicOp::All ? std::ranges::all_of(featureConfigs, isOn) : std::ranges::any_of(featureConfigs, isOn);
+  const bool isEnabled = logic == LogicOp::All ? std::ranges::all_of(featureConfigs, isOn)
+                                               : std::ranges::any_of(featureConfigs, isOn);
   if (!isEnabled) GetNode().SetActive(false);
 }
 

@@ -49,7 +49,8 @@ void ValidateViewsCount(std::vector<Core::Ref<T>>& views, std::int32_t count, Co
     copy.SetLocalScale(1);
     views.emplace_back(copy.Require<T>());
   }
-  for (std::int32_t index = 0; index < Core::Count(views); ++index) views[index]->GetNode().SetActive(index < count);
+  for (std::int32_t index = 0; index < Core::Count(views); ++index)
+    views[index]->GetNode().SetActive(index < count);
 }
 
 }  // namespace ViewUtils

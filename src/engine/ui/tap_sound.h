@@ -8,7 +8,9 @@ namespace Engine {
 // Sounds when the widget on its node is tapped. List it before the widget, which a tap may switch off.
 class TapSound final : public Component, public ITapHandler {
  public:
-  static void Describe(Core::TypeTable<TapSound>& type) { type.Base<Component>().Field("tapSource", &TapSound::source); }
+  static void Describe(Core::TypeTable<TapSound>& type) {
+    type.Base<Component>().Field("tapSource", &TapSound::source);
+  }
 
   void OnTap(const Pointer&) override {
     if (source && AcceptsTap()) source->Play();

@@ -59,10 +59,11 @@ TEST_F(PlayerRules, ExperienceFollowsTheTableOrTheRatioAndFallsBackOnTheMachine)
   machine.ExperienceContribution.DefaultXpContribution["spin"] = 7;
   machine.ExperienceContribution.Configs = {{"hand", {{100, 1}, {500, 5}, {1000, 10}}}};
   const Progressions::XpContributionModel model{"spin", {{1, 40, 250}, {10, 40, 0}}};
-  const std::tuple<const char*, int, int> cases[] = {{"hand", 50, 1},    {"hand", 300, 1},  {"hand", 301, 5},
-                                                     {"hand", 2000, 10}, {"spin", 1000, 4}, {"spin", 625, 2},
+  const std::tuple<const char*, int, int> cases[] = {{"hand", 50, 1},     {"hand", 300, 1},  {"hand", 301, 5},
+                                                     {"hand", 2000, 10},  {"spin", 1000, 4}, {"spin", 625, 2},
                                                      {"spin", 50000, 40}, {"start", 1000, 0}};
-  for (const auto& [event, bet, xp] : cases) EXPECT_EQ(GetXP(machine, event, bet, model, 9), xp) << event << bet;
+  for (const auto& [event, bet, xp] : cases)
+    EXPECT_EQ(GetXP(machine, event, bet, model, 9), xp) << event << bet;
   EXPECT_EQ(GetXP(machine, "spin", 1000, model, 10), 7);
   EXPECT_TRUE(TakeError("no bet ratio"));
 }
@@ -75,7 +76,8 @@ class PlayerAccount : public Testing::AccountTest {
     installer.GetNode().Add<BrightwellUsers::BrightwellUserInstaller>().InstallBindings(container);
     installer.GetNode().Add<BrightwellUsers::BrightwellUserServiceInstaller>().InstallBindings(container);
     container.Bind<Weft::SDK::WeftService>().As<Weft::SDK::IWeftService>();
-    installer.GetNode().Add<Services::RemotePreference::RemotePreferenceInstaller>().InstallBindings(container);
+    installer.GetNode().Add<Services::RemotePreference::RemotePreferenceInstaller>().InstallBindings(
+        container);
   }
 
   BrightwellUsers::IBrightwellUser& User() { return Get<BrightwellUsers::IBrightwellUser>(); }
@@ -112,9 +114,11 @@ TEST_F(PlayerAccount, RemotePreferencesComeBackWithTheNextLogin) {
   EXPECT_TRUE(TakeError("Remote preference is not ready yet"));
 
   SignIn();
-  ASSERT_TRUE(Await([&](Core::Action<> done) { preferences.SetRemotePreferenceValue("bets", "level", 5, done); }));
-  ASSERT_TRUE(Await(
-      [&](Core::Action<> done) { preferences.SetRemotePreferenceValue("bets", "name", std::string("abc"), done); }));
+  ASSERT_TRUE(
+      Await([&](Core::Action<> done) { preferences.SetRemotePreferenceValue("bets", "level", 5, done); }));
+  ASSERT_TRUE(Await([&](Core::Action<> done) {
+    preferences.SetRemotePreferenceValue("bets", "name", std::string("abc"), done);
+  }));
   SignInAgain();
   std::string text;
   EXPECT_TRUE(preferences.TryGetRemotePreferenceValue("bets", "level", number));
