@@ -1,0 +1,167 @@
+// The HUD, its effects and the hall, in the real app.
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+#include "app/audio/music.h"
+#include "app/balance/balance_effects.h"
+#include "app/fx/listeners.h"
+#include "app/hud/hud.h"
+#include "app/levels/level_signals.h"
+#include "app/sublobby/activation_service.h"
+#include "drive/driver.h"
+#include "engine/render/label.h"
+#include "engine/scene/scene.h"
+#include "plinth/balance/balance_model.h"
+#include "plinth/progressions/progressions_service.h"
+#include "support/paths.h"
+
+namespace Qor::Modules {
+namespace {
+
+using testing::ElementsAre;
+
+class LobbyShell : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(driver.RunFile(Testing::SourceDir() / "tests/journeys/steps/first-hall.journey"))
+        << output.str();
+    Run("wait 4");
+  }
+  void TearDown() override { EXPECT_TRUE(driver.Finish()) << output.str(); }
+
+  void Run(const std::string& script) { EXPECT_TRUE(driver.Run(script)) << output.str(); }
+  template <class T>
+  T& Get() {
+    return driver.GetGame().Services().Resolve<T>();
+  }
+  Core::SignalBus& Bus() { return driver.GetGame().Services().Signals(); }
+  Plinth::Balance::IBalanceModel& Balances() { return Get<Plinth::Balance::IBalanceModel>(); }
+  static Engine::Node& TopBar() { return *Engine::Scene::Current().FindByName("Canvas_UI_TopBar"); }
+  static std::string TextAt(const std::string& path) {
+    return TopBar().Find(path)->Require<Engine::Label>().text;
+  }
+  void GainXp(std::int64_t amount) {
+    Get<Plinth::Progressions::IProgressionsService>().ContributeProgression("global-bw3", amount);
+  }
+
+  std::ostringstream output;
+  Drive::Driver driver{{}, output};
+};
+
+TEST_F(LobbyShell, AGainRollsUpAndALossIsShownAtOnce) {
+  Balances().AdjustBalance(1000);
+  Run("wait 0.75");
+  EXPECT_THAT(TextAt("Tokens/Amount"), testing::StartsWith("1,000,"));
+  Run("wait 1");
+  EXPECT_EQ(TextAt("Tokens/Amount"), "1,001,000");
+
+  // Neither of two waiting roll-ups may write over the loss that follows them.
+  Get<FX::IVFXService>().RequestVFX({}, FX::VFXType::Tokens);
+  Balances().AdjustBalance(500);
+  Balances().AdjustBalance(500);
+  Balances().SetBalance(7);
+  EXPECT_EQ(TextAt("Tokens/Amount"), "7");
+  Run("wait 4");
+  EXPECT_EQ(TextAt("Tokens/Amount"), "7");
+}
+
+TEST_F(LobbyShell, ARewardSequenceEndsWithOrWithoutARollUp) {
+  Core::Scope listening;
+  int completed = 0;
+  const auto give = [&](std::int64_t amount) {
+    Bus().Fire(Balance::ContributeBalanceVFXSignal{
+        FX::VFXType::Tokens, amount, true, {}, {&listening, [&] { ++completed; }}});
+    Run("wait 5");
+  };
+  give(100);
+  give(0);
+  Bus().Fire(Balance::SkipBalanceFxSignal{"token"});
+  give(20);
+  EXPECT_EQ(completed, 3);
+  EXPECT_EQ(TextAt("Tokens/Amount"), "1,000,120");
+}
+
+TEST_F(LobbyShell, OverlappingFlightsTakeOneRequestEach) {
+  Engine::Node& node = Engine::Scene::Current().CreateNode("Listener");
+  auto listener = Core::Make<FX::VFXServiceListenerMultiInstance>();
+  struct Authored : FX::AbstractVFXServiceListener {
+    static void Fill(AbstractVFXServiceListener& target, Engine::Node& at) {
+      target.*& Authored::fxTarget = at;
+      target.*& Authored::fxTemplateName = "XpFlight";
+      target.*& Authored::fxType = FX::VFXType::Medallions;
+    }
+  };
+  Authored::Fill(*listener, node);
+  node.Attach(listener, &driver.GetGame().Services());
+  int ended = 0;
+  Get<FX::IVFXService>().OnVFXEndEvent.Add(&node, [&] { ++ended; });
+
+  Get<FX::IVFXService>().RequestVFX({0, -200, 0}, FX::VFXType::Medallions);
+  listener->Play(1);
+  listener->Play(1);
+  Run("wait 4");
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(listener->IsPlaying());
+  node.DestroyNow();
+}
+
+TEST_F(LobbyShell, TwoQuickLevelsPayBothRewardsAndOfferBothMachines) {
+  Core::Scope listening;
+  int rewarded = 0;
+  Bus().Subscribe<Level::LevelUpRewardedSignal>(&listening, [&] { ++rewarded; });
+  GainXp(45);
+  Run("wait 4");
+  EXPECT_EQ(TextAt("Level/Percent"), "45%");
+
+  GainXp(60);
+  Run("wait 1");
+  GainXp(260);
+  Run("until \"Dogwood Glow\" tap NextPage\nwait-balance\nuntil \"Classic Wheel\" tap NextPage "
+      "CloseButton\nwait 8");
+  EXPECT_EQ(TextAt("Level/Star/Number"), "3");
+  EXPECT_EQ(TextAt("Tokens/Amount"), "1,050,000");
+  EXPECT_EQ(rewarded, 1);
+}
+
+TEST_F(LobbyShell, TheHallListsItsMachinesAndOpensOnlyAnOwnedOne) {
+  std::vector<std::string> listed;
+  for (const auto& machine : Get<Sublobby::ISublobbyActivationModel>().Machines()) {
+    listed.push_back(machine->Product->GameId() + (machine->Owned ? " owned" : ""));
+  }
+  EXPECT_THAT(listed, ElementsAre("gorse_slots owned", "dogwood_glow", "classic_wheel", "oxbow"));
+  EXPECT_TRUE(Get<BrightwellUsers::IBrightwellUser>().IsMachineUnlocked("gorse_slots"));
+
+  Core::Scope listening;
+  std::vector<std::string> opened;
+  Bus().Subscribe<Games::GameTriggeredSignal>(&listening, [&](const Games::GameTriggeredSignal& game) {
+    opened.push_back(game.GameId + " from " + game.FromWhere);
+  });
+  for (const char* sku : {"oxbow", "gorse_slots", "gorse_slots"})
+    Bus().Fire(Sublobby::ChooseSublobbySlotMachineSignal{sku});
+  Run("wait 3");
+  EXPECT_THAT(opened, ElementsAre("gorse_slots from slots_sublobby"));
+}
+
+TEST_F(LobbyShell, TheHudSwapsWithItsPreviousScreen) {
+  auto& hud = Get<Hud::IHudController>();
+  hud.SetScreen("STORE");
+  Run("wait-gone LOBBY");
+  hud.SetPreviousScreen();
+  Run("wait-text LOBBY");
+  EXPECT_EQ(Get<Hud::IHudModel>().CurrentScreenId(), "SUBLOBBY");
+}
+
+TEST_F(LobbyShell, MusicFadesAtHalfAUnitASecond) {
+  const auto music = Get<Audio::BrightwellAudioSources>().Music;
+  EXPECT_EQ(music->Clip()->AssetName(), "hall_theme");
+  EXPECT_EQ(music->volume, 1);
+  Get<Audio::IMusicController>().StopMusic();
+  Run("wait 1");
+  EXPECT_NEAR(music->volume, 0.5, 0.02);
+  Run("wait 1.1");
+  EXPECT_FALSE(music->IsPlaying());
+}
+
+}  // namespace
+}  // namespace Qor::Modules
