@@ -69,7 +69,8 @@ Backend::Reply BackendScript::Intercept(const Backend::Request& request,
                                         const std::function<Backend::Reply()>& answer) {
   {
     const std::scoped_lock lock(mutex);
-    if (offline) return {.breakOffAfter = 0};
+    // No client can read this status line, so even a request for the head alone gets no answer.
+    if (offline) return {.status = 0};
     const auto failure = std::ranges::find_if(
         failures, [&](const std::string& part) { return Core::Contains(request.path, part); });
     if (failure != failures.end()) {

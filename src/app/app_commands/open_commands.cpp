@@ -7,9 +7,10 @@
 #include "app/games/game_configuration.h"
 #include "app/hud/hud_controller.h"
 #include "app/shop/shop_service.h"
-#include "app/sublobby/sublobby_activation.h"
+#include "app/sublobby/activation_service.h"
 #include "core/text.h"
 #include "engine/device/device.h"
+#include "plinth/assets/asset_loading_service.h"
 #include "plinth/authentication/user.h"
 #include "plinth/logger/qor_log.h"
 #include "plinth/ui/iris_service.h"
@@ -64,11 +65,16 @@ class OpenSubLobbyCommand final : public BaseCommand<OpenSubLobbySignal> {
  public:
   OpenSubLobbyCommand(Modules::Sublobby::ISublobbyActivationService& service,
                       Modules::Sublobby::ISublobbyActivationModel& model, Modules::Hud::IHudController& hud,
-                      Modules::UI::Iris::IUIIrisService& iris)
-      : service(service), model(model), hud(hud), iris(iris) {}
+                      Modules::UI::Iris::IUIIrisService& iris,
+                      Plinth::AssetLoading::IAssetLoadingService& assets)
+      : service(service), model(model), hud(hud), iris(iris), assets(assets) {}
 
   void Execute(const OpenSubLobbySignal& signal) override {
     QorLog::LeaveBreadcrumbTrail();
+    if (!assets.AssetExists(signal.sublobby + Modules::Sublobby::SublobbyBundleFileSuffix::SUBLOBBY)) {
+      QorLog::LogWarning("Refused to open the unknown hall {0}", signal.sublobby);
+      return signal.OnCompletedCallback();
+    }
     CompleteWhenLoadEnds(this, model.StateChanged, signal.OnCompletedCallback);
     iris.Close();
     hud.Hide({Core::Own(this), [this, sublobby = signal.sublobby] { service.LoadSublobby(sublobby, ""); }});
@@ -79,6 +85,7 @@ class OpenSubLobbyCommand final : public BaseCommand<OpenSubLobbySignal> {
   Modules::Sublobby::ISublobbyActivationModel& model;
   Modules::Hud::IHudController& hud;
   Modules::UI::Iris::IUIIrisService& iris;
+  Plinth::AssetLoading::IAssetLoadingService& assets;
 };
 
 class OpenStoreCommand final : public BaseCommand<OpenStoreSignal> {

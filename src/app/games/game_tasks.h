@@ -20,7 +20,10 @@ class LoadGameAssetsTaskException : public std::runtime_error {
       : runtime_error("Load Game Assets failed. Error: " + error) {}
 };
 
-class WaitForGameStateTaskException : public std::exception {};
+class WaitForGameStateTaskException : public std::runtime_error {
+ public:
+  WaitForGameStateTaskException() : runtime_error("The wait for the game's state was aborted") {}
+};
 
 class ChangeGameActivationStateTask final : public Plinth::Orchestration::TimedAbstractTask {
  public:
