@@ -1,0 +1,61 @@
+#include "slots/anticipation/anticipation.h"
+
+#include "slots/anticipation/conditions.h"
+
+namespace Qor::Slots::GameFeatures::Anticipation {
+namespace {
+
+template <class T>
+void DescribeAnticipationFields(Core::TypeTable<T>& type) {
+  using Config = AnticipationConfigVO;
+  type.Field("sfx", &Config::sfx)
+      .Field("anticipationConfigurations", &Config::anticipationConfigurations)
+      .Field("anticipationAudioClipLooped", &Config::anticipationAudioClipLooped)
+      .Field("anticipationPrefab", &Config::anticipationPrefab);
+}
+
+}  // namespace
+
+void AnticipationConfiguration::Describe(Core::TypeTable<AnticipationConfiguration>& type) {
+  using Self = AnticipationConfiguration;
+  type.Field("symbol", &Self::Symbol).Field("reelIndexesTriggeringAnticipation", &Self::ReelIndexesTriggeringAnticipation);
+}
+
+void AnticipationConfigVO::Describe(Core::TypeTable<AnticipationConfigVO>& type) {
+  DescribeAnticipationFields(type);
+}
+
+void AnticipationPresentationModel::ShowOnReel(int reelIndex) {
+  bgm.Pause();
+  sfx.SetLoop(anticipationModel.AnticipationAudioClipLooped());
+  sfx.SetClip(audioModel.GetAudioClip(AnticipationSFX::AnticipationLoop));
+  sfx.Play();
+  anticipationModel.SetPlaying(true);
+  OnShowRequested.Raise(tilesModel.GetReelCenterPointWorldPosition(reelIndex));
+}
+
+void AnticipationPresentationModel::Hide() {
+  bgm.UnPause();
+  sfx.SetLoop(false);
+  sfx.Stop();
+  anticipationModel.SetPlaying(false);
+  OnHideRequested.Raise();
+}
+
+void AnticipationInstaller::InstallBindings(Core::Container& container) {
+  Audio::AudioMapUtils::InstallAudio(container, config.sfx.GetValues<AnticipationSFX>());
+  container.BindValue(config);
+  container.Bind<AnticipationPresentationModel>().As<IAnticipationPresentationModel>();
+  container.Bind<AnticipationModel>().As<IAnticipationModel>().With(config.anticipationConfigurations, config.anticipationAudioClipLooped);
+  container.Bind<HasScattersOnReelsOneAndTwoCondition>();
+  container.Bind<ShouldPlayAnticipationCondition>();
+  container.Bind<ShouldPlayFreespinSymbolAnticipationCondition>();
+  container.Bind<HasFreespinsOnFirstFourReelsCondition>();
+  container.Bind<HasFreespinsOnReelsCondition>();
+}
+
+void AnticipationMonoInstaller::Describe(Core::TypeTable<AnticipationMonoInstaller>& type) {
+  DescribeAnticipationFields(type.Base<Component>());
+}
+
+}  // namespace Qor::Slots::GameFeatures::Anticipation
