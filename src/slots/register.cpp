@@ -1,5 +1,11 @@
 #include "slots/register.h"
 
+#include "slots/anticipation/register.h"
+#include "slots/attention/register.h"
+#include "slots/coin_pixie/register.h"
+#include "slots/gifted_spins/register.h"
+#include "slots/popups/register.h"
+#include "slots/transitions/register.h"
 #include "slots/animation/register.h"
 #include "slots/audio/register.h"
 #include "slots/autoplay/register.h"
@@ -35,15 +41,19 @@ namespace Qor::Slots {
 
 void Register(Core::TypeRegistry& registry) {
   RegisterAnimation(registry);
+  RegisterAnticipation(registry);
+  RegisterAttention(registry);
   RegisterAudio(registry);
   RegisterAutoplay(registry);
   RegisterBalance(registry);
   RegisterBets(registry);
+  RegisterCoinPixie(registry);
   RegisterDebug(registry);
   RegisterFreeSpins(registry);
   RegisterGameEvents(registry);
   RegisterGameIntegration(registry);
   RegisterGameStates(registry);
+  RegisterGiftedSpins(registry);
   RegisterGlobalValues(registry);
   RegisterInstallers(registry);
   RegisterLogging(registry);
@@ -51,6 +61,7 @@ void Register(Core::TypeRegistry& registry) {
   RegisterMessageDisplay(registry);
   RegisterOverlays(registry);
   RegisterPartner(registry);
+  RegisterPopUps(registry);
   RegisterProviders(registry);
   RegisterReels(registry);
   RegisterRendering(registry);
@@ -61,6 +72,7 @@ void Register(Core::TypeRegistry& registry) {
   RegisterSymbols(registry);
   RegisterTiles(registry);
   RegisterTumbling(registry);
+  RegisterTransitions(registry);
   RegisterUtils(registry);
   RegisterVideo(registry);
   RegisterWinPresentation(registry);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "slots/coin_pixie/constants.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "plinth/logger/qor_log.h"
@@ -13,7 +14,8 @@ namespace {
 using Plinth::QorLog;
 using Plinth::Flow::SerializableTask;
 
-constexpr char kFreeTokenState[] = "CPX_STATE";
+namespace CPXConstants = Features::CoinPixie::CPXConstants;
+
 constexpr char kMissingPatchTarget[] = "Failed to find state {0} in state machine";
 
 std::int32_t IndexOfTaskRecord(const SerializableSequence& sequence, const std::string& id) {
@@ -23,15 +25,15 @@ std::int32_t IndexOfTaskRecord(const SerializableSequence& sequence, const std::
 
 template <class Record>
 void RemoveFirstFreeTokenRecord(std::vector<Record>& records, std::string Record::* name) {
-  const auto found = std::ranges::find(records, kFreeTokenState, name);
+  const auto found = std::ranges::find(records, CPXConstants::STATE_NAME, name);
   if (found != records.end()) records.erase(found);
 }
 
 SerializableGameState CreateFreeTokenState() {
-  auto award = std::make_shared<SerializableSequence>("CPX_SEQUENCE");
-  AddNewRFKTask(award.get(), "CoinPixieAwardTokenTask", "StopReelsSpin",
-                "IsSpinResultCoinPixieAwardTokenCondition");
-  return {.Name = kFreeTokenState, .onEntrySequence = award, .Transitions = {{"", "WIN_INTRO"}}};
+  auto award = std::make_shared<SerializableSequence>(CPXConstants::ENTRY_SEQUENCE_ID);
+  AddNewRFKTask(award.get(), CPXConstants::TOKEN_AWARD_TASK_ID, CPXConstants::MULTIPLIER_PIXIE_EXIT_BEFORE_TASK_ID,
+                CPXConstants::TOKEN_AWARD_CONDITION_ID);
+  return {.Name = CPXConstants::STATE_NAME, .onEntrySequence = award, .Transitions = {{"", "WIN_INTRO"}}};
 }
 
 }  // namespace
@@ -67,7 +69,7 @@ void PatchFreeTokens(SerializableStateMachine& machine, bool isEnabled) {
     SerializableSequence* entry = state->onEntrySequence.get();
     if (Core::EqualsIgnoreCase(state->Name, GameStateName::SPINNING)) {
       RemoveFirstFreeTokenRecord(state->Transitions, &SerializableStateTransition::TargetStateName);
-      state->Transitions.emplace_back("", kFreeTokenState, "SpinResultHasCPX");
+      state->Transitions.emplace_back("", CPXConstants::STATE_NAME, CPXConstants::SPIN_RESULT_HAS_CPX_CONDITION_ID);
       state = states.insert(state + 1, CreateFreeTokenState());
     } else if (Core::EqualsIgnoreCase(state->Name, GameStateName::LOADING)) {
       AddNewRFKTask(entry, "SetupCoinPixieTask", "MathModelInitRequest", "IsCoinPixieNeedToBeTrigger");

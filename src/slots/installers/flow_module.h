@@ -1,5 +1,7 @@
 #pragma once
 
+#include "slots/free_spins/bonus_wheel.h"
+#include "slots/free_spins/selector.h"
 #include "slots/audio/audio_clips.h"
 #include "slots/free_spins/retrigger_config.h"
 #include "slots/installers/module_installer.h"
@@ -15,6 +17,8 @@ class FlowModuleInstaller final : public RFKConfigurationInstaller {
 
   Audio::AudioClipMap sounds;
   GameFeatures::Freespins::FreeSpinsRetriggerConfigVO freeSpinsRetriggerConfigVo;
+  GameFeatures::Freespins::BonusWheelConfigurationVO BonusWheelConfiguration;
+  GameFeatures::Freespins::FreespinsSelectorConfigurationVO freespinsSelectorConfiguration;
   bool hasBonusWheel = false;
   bool hasFreespinsSelector = false;
 };

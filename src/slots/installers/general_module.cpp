@@ -1,5 +1,6 @@
 #include "slots/installers/general_module.h"
 
+#include "slots/gifted_spins/button.h"
 #include "slots/animation/gestures.h"
 #include "slots/balance/balance_display.h"
 #include "slots/game_events/game_events.h"
@@ -73,6 +74,7 @@ void GeneralModuleInstaller::InstallBindings(Core::Container& container) {
   container.Bind<GlobalValues::GlobalValuesController>()
       .As<GlobalValues::IGlobalValuesReader, GlobalValues::IGlobalValuesWriter>();
   container.DeclareSignal<GameEvents::GameEventMessage>();
+  if (HasGiftedSpins) GiftedSpins::InstallGiftedSpins(container);
 }
 
 }  // namespace Qor::Slots::Installers

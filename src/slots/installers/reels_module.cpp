@@ -1,5 +1,6 @@
 #include "slots/installers/reels_module.h"
 
+#include "slots/attention/attention.h"
 #include "engine/scene/scene.h"
 #include "slots/autoplay/autoplay.h"
 #include "slots/autoplay/fast_spin.h"
@@ -37,6 +38,8 @@ void ReelsModuleInstaller::Describe(Core::TypeTable<ReelsModuleInstaller>& type)
       .Field("TumblingReelsConfig", &Self::TumblingReelsConfig)
       .Field("availableSymbolsConfigVo", &Self::availableSymbolsConfigVo)
       .Field("substitutionInstallerConfigVo", &Self::substitutionInstallerConfigVo)
+      .Field("attentionConfigVo", &Self::attentionConfigVo)
+      .Field("anticipationConfigVo", &Self::anticipationConfigVo)
       .Field("StackedSymbolsConfigurationVo", &Self::StackedSymbolsConfigurationVo)
       .Field("LocknSpinConfigVo", &Self::LocknSpinConfigVo);
 }
@@ -58,6 +61,8 @@ void ReelsModuleInstaller::InstallBindings(Core::Container& container) {
   container.BindValue(HasLocknSpin).Id("HasLocknSpinFeature");
 
   InstallSymbols(container);
+  if (HasAttention) container.Install<GameFeatures::Attention::AttentionInstaller>(attentionConfigVo);
+  if (HasAnticipation) container.Install<GameFeatures::Anticipation::AnticipationInstaller>(anticipationConfigVo);
   if (HasStackedSymbols) container.BindValue(StackedSymbolsConfigurationVo);
   if (HasLocknSpin) container.BindValue(LocknSpinConfigVo);
   if (!HasGameSpecificSubstitutionSystem) InstallSymbolIdModifier(container);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "slots/anticipation/anticipation.h"
+#include "slots/attention/config.h"
 #include "slots/installers/module_installer.h"
 #include "slots/installers/module_types.h"
 #include "slots/lock_n_spin/config.h"
@@ -43,6 +45,8 @@ class ReelsModuleInstaller final : public RFKConfigurationInstaller {
   Core::Own<Reels::Tumbling::TumblingReelsConfig> TumblingReelsConfig;
   Symbols::AvailableSymbolsConfigVO availableSymbolsConfigVo;
   Symbols::SubstitutionInstallerConfigVO substitutionInstallerConfigVo;
+  AttentionConfigVO attentionConfigVo;
+  GameFeatures::Anticipation::AnticipationConfigVO anticipationConfigVo;
   Reels::StackedSymbolsConfigurationVO StackedSymbolsConfigurationVo;
   LocknSpinConfigVO LocknSpinConfigVo;
 

@@ -1,5 +1,6 @@
 #include "slots/installers/register.h"
 
+#include "slots/multiplier/partner_model.h"
 #include "engine/content/notation.h"
 #include "slots/installers/communications_module.h"
 #include "slots/installers/flow_module.h"
@@ -22,6 +23,7 @@ Core::Value ExpandModules(const Core::Value& authored, Engine::IPackContext&) {
 }  // namespace
 
 void RegisterInstallers(Core::TypeRegistry& registry) {
+  registry.Add<Features::Multiplier::Apex5MultiplierMonoInstaller>();
   using namespace Installers;
   registry.Add<MasterInstaller, GeneralModuleInstaller, ReelsModuleInstaller, UIModuleInstaller>()
       .Add<FlowModuleInstaller, WinModuleInstaller, CommunicationsModuleInstaller>();

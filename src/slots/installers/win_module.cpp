@@ -1,5 +1,7 @@
 #include "slots/installers/win_module.h"
 
+#include "slots/attention/scatters.h"
+#include "slots/multiplier/partner_model.h"
 #include "slots/balance/balance_box.h"
 #include "slots/debug/precog_override.h"
 #include "slots/math_model/post_processors.h"
@@ -21,6 +23,7 @@ void WinModuleInstaller::Describe(Core::TypeTable<WinModuleInstaller>& type) {
       .Field("HasLoopingWinlines", &Self::HasLoopingWinlines)
       .Field("Apex5WinlinesConfigVo", &Self::Apex5WinlinesConfigVo)
       .Field("NudgeConfiguration", &Self::NudgeConfiguration)
+      .Field("FreeSpinsTransitionsConfigVo", &Self::FreeSpinsTransitionsConfigVo)
       .Field("HasSlidingWild", &Self::HasSlidingWild)
       .Field("HasAllWinningSymbols", &Self::HasAllWinningSymbols)
       .Field("HasFiveOak", &Self::HasFiveOak)
@@ -41,6 +44,7 @@ void WinModuleInstaller::InstallBindings(Core::Container& container) {
   if (RfkGameProvider != RFKGameProvider::APEX5) {
     container.Bind<Multiplier::DefaultMultiplierModel>().As<Multiplier::IMultiplierModel>();
   } else {
+    container.Bind<Features::Multiplier::Apex5MultiplierModel>().As<Multiplier::IMultiplierModel>();
     container.Install<Apex5::Apex5WinLinesInstaller>(Apex5WinlinesConfigVo);
     container.Bind<Apex5::Apex5TopBarPresenter>().As<Apex5::IApex5TopBarPresenter>();
   }
@@ -50,6 +54,9 @@ void WinModuleInstaller::InstallBindings(Core::Container& container) {
   container.Bind<Balance::BalanceBoxPM>().As<Balance::IBalanceBoxPM, Balance::IBalanceBoxExecutor>();
   if (reelConfigType == ReelConfigType::STEPPER)
     WinPresentation::Features::WinLines::Stepper::InstallStepperWinHighlights(container);
+  container.Bind<GameFeatures::ScatterAttention::AnimateScattersModel>().As<GameFeatures::ScatterAttention::IAnimateScattersModel>();
+  container.BindValue(FreeSpinsTransitionsConfigVo);
+  Audio::AudioMapUtils::InstallAudio(container, FreeSpinsTransitionsConfigVo.sfx.GetValues<GameFeatures::Freespins::FreeSpinsSFX>());
   container.Bind<Reels::Utils::SymbolCombinationHelper>();
   if (HasPrecog) container.Bind<MathModel::PostProcessors::PrecogInitParser>().As<IInitParserPostprocessor>();
   if (HasPrecog) container.BindValue(NudgeConfiguration);

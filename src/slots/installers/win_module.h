@@ -1,5 +1,6 @@
 #pragma once
 
+#include "slots/free_spins/transitions_config.h"
 #include "slots/installers/module_installer.h"
 #include "slots/installers/module_types.h"
 #include "slots/partner/win_lines_config.h"
@@ -20,6 +21,7 @@ class WinModuleInstaller final : public RFKConfigurationInstaller {
 
   bool HasLoopingWinlines = false;
   Apex5::Apex5WinlinesConfigVO Apex5WinlinesConfigVo;
+  GameFeatures::Freespins::FreeSpinsTransitionsConfigVO FreeSpinsTransitionsConfigVo;
   Reels::Stepper::NudgeConfiguration NudgeConfiguration;
   bool HasSlidingWild = false;
   bool HasAllWinningSymbols = false;

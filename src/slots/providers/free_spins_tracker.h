@@ -51,11 +51,12 @@ class FreeSpinsModel final : public Core::Object, public IFreeSpinsModel {
 
   void UpdateFreeSpinsModel() override { Updated.Raise(); }
 
+  void OnSpinResult(const SpinResultPtr& spin);
+
  private:
   enum class Phase { Outside, Entering, Inside, Exiting };
 
   static Phase PhaseOf(const SpinResultVO& spin);
-  void OnSpinResult(const SpinResultPtr& spin);
   void StartCounts();
   void AdvanceCounts();
   bool UsedUpASpin() const;

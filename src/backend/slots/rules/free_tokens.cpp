@@ -40,7 +40,8 @@ class FreeTokensRules final : public SlotRules {
   void ExtendInit(Value& data, const Value&) const override {
     Value sizes;
     for (const TokenAwardSize& size : kTokenAwardSizes) {
-      const Value range = Value::Map({{"RangeMin", size.min}, {"RangeMax", size.max}});
+      // To the game, the upper bound lies outside the range.
+      const Value range = Value::Map({{"RangeMin", size.min}, {"RangeMax", size.max + 1}});
       sizes.Add(Value::Map({{std::string(size.name), range}}));
     }
     Value fakeOuts;
