@@ -18,7 +18,8 @@ void DescribeAnticipationFields(Core::TypeTable<T>& type) {
 
 void AnticipationConfiguration::Describe(Core::TypeTable<AnticipationConfiguration>& type) {
   using Self = AnticipationConfiguration;
-  type.Field("symbol", &Self::Symbol).Field("reelIndexesTriggeringAnticipation", &Self::ReelIndexesTriggeringAnticipation);
+  type.Field("symbol", &Self::Symbol)
+      .Field("reelIndexesTriggeringAnticipation", &Self::ReelIndexesTriggeringAnticipation);
 }
 
 void AnticipationConfigVO::Describe(Core::TypeTable<AnticipationConfigVO>& type) {
@@ -46,7 +47,8 @@ void AnticipationInstaller::InstallBindings(Core::Container& container) {
   Audio::AudioMapUtils::InstallAudio(container, config.sfx.GetValues<AnticipationSFX>());
   container.BindValue(config);
   container.Bind<AnticipationPresentationModel>().As<IAnticipationPresentationModel>();
-  container.Bind<AnticipationModel>().As<IAnticipationModel>().With(config.anticipationConfigurations, config.anticipationAudioClipLooped);
+  container.Bind<AnticipationModel>().As<IAnticipationModel>().With(config.anticipationConfigurations,
+                                                                    config.anticipationAudioClipLooped);
   container.Bind<HasScattersOnReelsOneAndTwoCondition>();
   container.Bind<ShouldPlayAnticipationCondition>();
   container.Bind<ShouldPlayFreespinSymbolAnticipationCondition>();

@@ -52,7 +52,9 @@ class AnticipationModel final : public Core::Object, public IAnticipationModel {
   void SetPlaying(bool value) override { playing = value; }
   bool AnticipationAudioClipLooped() const override { return audioClipLooped; }
   bool IsPlaying() const override { return playing; }
-  const std::vector<AnticipationConfiguration>& AnticipationConfigurations() const override { return configurations; }
+  const std::vector<AnticipationConfiguration>& AnticipationConfigurations() const override {
+    return configurations;
+  }
 
  private:
   std::vector<AnticipationConfiguration> configurations;
@@ -77,8 +79,11 @@ class AnticipationPresentationModel : public Core::Object, public IAnticipationP
  public:
   AnticipationPresentationModel(ITilesGridInfoModel& tilesModel, Audio::IAudioSources& audioSources,
                                 Audio::IAudioClipModel& audioModel, IAnticipationModel& anticipationModel)
-      : tilesModel(tilesModel), audioModel(audioModel), anticipationModel(anticipationModel),
-        bgm(audioSources.Music()), sfx(audioSources.GetIndependentAudioSource()) {}
+      : tilesModel(tilesModel),
+        audioModel(audioModel),
+        anticipationModel(anticipationModel),
+        bgm(audioSources.Music()),
+        sfx(audioSources.GetIndependentAudioSource()) {}
 
   void ShowOnReel(int reelIndex) override;
   void Hide() override;

@@ -11,8 +11,9 @@ namespace {
 
 bool AnticipationRuleHolds(const AnticipationConfiguration& rule, const ISpinDataProvider& spinData) {
   const std::vector<int>& reels = rule.ReelIndexesTriggeringAnticipation;
-  return !reels.empty() &&
-         std::ranges::all_of(reels, [&](int reel) { return FirstRowWithSymbol(spinData, reel, rule.Symbol) >= 0; });
+  return !reels.empty() && std::ranges::all_of(reels, [&](int reel) {
+    return FirstRowWithSymbol(spinData, reel, rule.Symbol) >= 0;
+  });
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ class IHasFreespinsOnReelsCondition {
 // Every reel that a configuration names shows the symbol of one of those that name it.
 class HasAnyFreespinsOnReelsCondition final : public Sequences::AbstractCondition {
  public:
-  HasAnyFreespinsOnReelsCondition(IAnticipationModel& model, ISpinDataProvider& spinData) : model(model), spinData(spinData) {}
+  HasAnyFreespinsOnReelsCondition(IAnticipationModel& model, ISpinDataProvider& spinData)
+      : model(model), spinData(spinData) {}
 
   bool isMet() override;
 
@@ -33,9 +34,11 @@ class HasAnyFreespinsOnReelsCondition final : public Sequences::AbstractConditio
 };
 
 // Some configuration has its symbol on all of its reels.
-class HasFreespinsOnReelsCondition final : public Sequences::AbstractCondition, public IHasFreespinsOnReelsCondition {
+class HasFreespinsOnReelsCondition final : public Sequences::AbstractCondition,
+                                           public IHasFreespinsOnReelsCondition {
  public:
-  HasFreespinsOnReelsCondition(IAnticipationModel& model, ISpinDataProvider& spinData) : model(model), spinData(spinData) {}
+  HasFreespinsOnReelsCondition(IAnticipationModel& model, ISpinDataProvider& spinData)
+      : model(model), spinData(spinData) {}
 
   bool isMet() override;
 
@@ -90,7 +93,8 @@ class UnlessFastplayCondition final : public Sequences::AbstractCondition {
 };
 
 using ShouldPlayAnticipationCondition = UnlessFastplayCondition<HasScattersOnReelsOneAndTwoCondition>;
-using ShouldPlayFreespinSymbolAnticipationCondition = UnlessFastplayCondition<HasFreespinsOnFirstFourReelsCondition>;
+using ShouldPlayFreespinSymbolAnticipationCondition =
+    UnlessFastplayCondition<HasFreespinsOnFirstFourReelsCondition>;
 
 class CanHideAnticipation final : public Sequences::AbstractCondition {
  public:

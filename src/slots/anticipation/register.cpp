@@ -9,19 +9,24 @@ namespace Qor::Slots {
 
 void RegisterAnticipation(Core::TypeRegistry& registry) {
   using namespace GameFeatures::Anticipation;
-  registry.Add<AnticipationView, AnticipationOnReelView, AnticipationCompletedMechanimEvent, AnticipationMonoInstaller>();
+  registry.Add<AnticipationView, AnticipationOnReelView, AnticipationCompletedMechanimEvent,
+               AnticipationMonoInstaller>();
 
   RFKTask<HideAnticipationTask>(registry, "HideAnticipation");
-  RFKTask<ScheduleShowAnticipationTask>(registry, "ScheduleShowAnticipation", {RFKParameter<int>("ReelToShowAttentionOn")});
-  RFKTask<WaitForReelToStopTask>(registry, "WaitForReelToStopTask", {RFKParameter<int>("AnticipationReelIndex")});
+  RFKTask<ScheduleShowAnticipationTask>(registry, "ScheduleShowAnticipation",
+                                        {RFKParameter<int>("ReelToShowAttentionOn")});
+  RFKTask<WaitForReelToStopTask>(registry, "WaitForReelToStopTask",
+                                 {RFKParameter<int>("AnticipationReelIndex")});
   RFKTask<SetAnticipationSpinConfigTask>(registry, "SetAnticipationSpinConfig");
   RFKTask<SetStandardAnimationConfigTask>(registry, "SetStandardAnimationConfigTask");
-  RFKTask<ShowAnticipationOnReelTask>(registry, "ShowAnticipationOnReelTask",
+  RFKTask<ShowAnticipationOnReelTask>(
+      registry, "ShowAnticipationOnReelTask",
       {RFKParameter<int>("AnticipationReelIndex"), RFKParameter<int>("AnticipationTriggerReelIndex"),
        RFKParameter<AnticipationReelTriggerMode>("AnticipationTriggerReelMode")});
-  RFKTask<ShowAnticipationTask>(registry, "ShowAnticipation",
-      {RFKParameter<int>("TriggerReel"), RFKParameter<ReelEvent>("TriggerMode"), RFKParameter<int>("AnticipationReel"),
-       RFKParameter<ReelEvent>("AnticipationMode")});
+  RFKTask<ShowAnticipationTask>(
+      registry, "ShowAnticipation",
+      {RFKParameter<int>("TriggerReel"), RFKParameter<ReelEvent>("TriggerMode"),
+       RFKParameter<int>("AnticipationReel"), RFKParameter<ReelEvent>("AnticipationMode")});
 
   RFKCondition<HasAnyFreespinsOnReelsCondition>(registry, "HasAnyFreespinsOnReelsCondition");
   RFKCondition<HasFreespinsOnReelsCondition>(registry, "HasFreespinsOnReelsCondition");

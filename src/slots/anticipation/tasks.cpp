@@ -13,9 +13,12 @@ constexpr double kAnticipationTimeoutSeconds = 10;
 
 Core::Event<int>& EventOf(IReelSpinEventDispatcher& reel, ReelEvent mode) {
   switch (mode) {
-    case ReelEvent::SLOW_DOWN: return reel.SlowDownStarted;
-    case ReelEvent::BOUNCE_BACK: return reel.BounceBackStarted;
-    case ReelEvent::STOP: return reel.SpinCompleted;
+    case ReelEvent::SLOW_DOWN:
+      return reel.SlowDownStarted;
+    case ReelEvent::BOUNCE_BACK:
+      return reel.BounceBackStarted;
+    case ReelEvent::STOP:
+      return reel.SpinCompleted;
   }
   throw std::out_of_range(Core::Format("The argument \"mode\" is out of range: {0}", static_cast<int>(mode)));
 }
@@ -45,17 +48,23 @@ void ScheduleShowAnticipationTask::OnPreviousReelStopped() {
 ShowAnticipationTask::ShowAnticipationTask(int triggerReel, ReelEvent triggerMode, int anticipationReel,
                                            ReelEvent anticipationMode, Core::Container& instantiator)
     : audioSource(instantiator.Resolve<Audio::IAudioSources>().GetIndependentAudioSource()),
-      triggerReel(triggerReel), triggerMode(triggerMode), anticipationReel(anticipationReel),
-      anticipationMode(anticipationMode), instantiator(instantiator),
+      triggerReel(triggerReel),
+      triggerMode(triggerMode),
+      anticipationReel(anticipationReel),
+      anticipationMode(anticipationMode),
+      instantiator(instantiator),
       scheduler(instantiator.Resolve<ISpinScheduler>()),
       tilesGrid(instantiator.Resolve<ITilesGridInfoModel>()),
       gridState(instantiator.Resolve<IReelsGridStateModel>()),
       config(instantiator.Resolve<AnticipationConfigVO>()) {}
 
 void ShowAnticipationTask::Wait() {
-  if (scheduler.IsQuickStopRequested() || !CheckReelsExist(gridState, {triggerReel, anticipationReel})) return Complete();
-  triggerStep = EventOf(gridState.GetReelSpinEvents(triggerReel), triggerMode).Add(&run, [this] { OnTrigger(); });
-  endStep = EventOf(gridState.GetReelSpinEvents(anticipationReel), anticipationMode).Add(&run, [this] { OnEnd(); });
+  if (scheduler.IsQuickStopRequested() || !CheckReelsExist(gridState, {triggerReel, anticipationReel}))
+    return Complete();
+  triggerStep =
+      EventOf(gridState.GetReelSpinEvents(triggerReel), triggerMode).Add(&run, [this] { OnTrigger(); });
+  endStep =
+      EventOf(gridState.GetReelSpinEvents(anticipationReel), anticipationMode).Add(&run, [this] { OnEnd(); });
 }
 
 void ShowAnticipationTask::OnTrigger() {
@@ -87,14 +96,18 @@ void ShowAnticipationTask::Complete() {
 ShowAnticipationOnReelTask::ShowAnticipationOnReelTask(int anticipationReelIndex, int triggerReelIndex,
                                                        AnticipationReelTriggerMode triggerMode,
                                                        Common::Utils::TimeScheduler& timeScheduler,
-                                                       Audio::IAudioClipModel& clips, Core::Container& instantiator)
-    : ShowAnticipationTask(triggerReelIndex,
-                           triggerMode == AnticipationReelTriggerMode::SLOW_DOWN ? ReelEvent::SLOW_DOWN : ReelEvent::STOP,
-                           anticipationReelIndex, ReelEvent::STOP, instantiator),
-      timeScheduler(timeScheduler), clips(clips) {}
+                                                       Audio::IAudioClipModel& clips,
+                                                       Core::Container& instantiator)
+    : ShowAnticipationTask(
+          triggerReelIndex,
+          triggerMode == AnticipationReelTriggerMode::SLOW_DOWN ? ReelEvent::SLOW_DOWN : ReelEvent::STOP,
+          anticipationReelIndex, ReelEvent::STOP, instantiator),
+      timeScheduler(timeScheduler),
+      clips(clips) {}
 
 void ShowAnticipationOnReelTask::Wait() {
-  timeScheduler.StartTimer(Core::TimeSpan::FromSeconds(kAnticipationTimeoutSeconds), {&run, [this] { Complete(); }});
+  timeScheduler.StartTimer(Core::TimeSpan::FromSeconds(kAnticipationTimeoutSeconds),
+                           {&run, [this] { Complete(); }});
   audioSource.SetClip(clips.GetAudioClip(AnticipationSFX::AnticipationLoop));
   ShowAnticipationTask::Wait();
 }

@@ -36,7 +36,8 @@ class HideAnticipationTask final : public Sequences::AbstractTask {
 // Completes when the reel before the given one has stopped.
 class WaitForReelToStopTask : public Sequences::EventTask {
  public:
-  WaitForReelToStopTask(int reelIndex, IReelsGridStateModel& gridState) : reelIndex(reelIndex), gridState(gridState) {}
+  WaitForReelToStopTask(int reelIndex, IReelsGridStateModel& gridState)
+      : reelIndex(reelIndex), gridState(gridState) {}
 
  protected:
   virtual void OnPreviousReelStopped() { Complete(); }
@@ -76,10 +77,12 @@ class SetAnticipationSpinConfigTask final : public Sequences::AbstractTask {
 
 class SetStandardAnimationConfigTask final : public Sequences::AbstractTask {
  public:
-  SetStandardAnimationConfigTask(IReelsAnimationChanger& changer, IFastplayModel& fastplay) : changer(changer), fastplay(fastplay) {}
+  SetStandardAnimationConfigTask(IReelsAnimationChanger& changer, IFastplayModel& fastplay)
+      : changer(changer), fastplay(fastplay) {}
 
   void Execute() override {
-    changer.ChangeAnimationConfig(fastplay.IsEnabled() ? ReelAnimationConfig::FAST_PLAY : ReelAnimationConfig::REGULAR);
+    changer.ChangeAnimationConfig(fastplay.IsEnabled() ? ReelAnimationConfig::FAST_PLAY
+                                                       : ReelAnimationConfig::REGULAR);
     Complete();
   }
 
@@ -88,12 +91,12 @@ class SetStandardAnimationConfigTask final : public Sequences::AbstractTask {
   IFastplayModel& fastplay;
 };
 
-// Shows an effect of its own over a reel, from a moment of the trigger reel to a moment of that reel. It shows
-// nothing after a quick stop, or when the second moment comes first.
+// Shows an effect of its own over a reel, from a moment of the trigger reel to a moment of that reel. It
+// shows nothing after a quick stop, or when the second moment comes first.
 class ShowAnticipationTask : public Sequences::EventTask {
  public:
-  ShowAnticipationTask(int triggerReel, ReelEvent triggerMode, int anticipationReel, ReelEvent anticipationMode,
-                       Core::Container& instantiator);
+  ShowAnticipationTask(int triggerReel, ReelEvent triggerMode, int anticipationReel,
+                       ReelEvent anticipationMode, Core::Container& instantiator);
 
   void Complete() override;
 
@@ -125,7 +128,8 @@ class ShowAnticipationTask : public Sequences::EventTask {
 // The same with the anticipation sound, until the reel stops. It gives up ten seconds after it was executed.
 class ShowAnticipationOnReelTask final : public ShowAnticipationTask {
  public:
-  ShowAnticipationOnReelTask(int anticipationReelIndex, int triggerReelIndex, AnticipationReelTriggerMode triggerMode,
+  ShowAnticipationOnReelTask(int anticipationReelIndex, int triggerReelIndex,
+                             AnticipationReelTriggerMode triggerMode,
                              Common::Utils::TimeScheduler& timeScheduler, Audio::IAudioClipModel& clips,
                              Core::Container& instantiator);
 

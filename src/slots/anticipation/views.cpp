@@ -3,7 +3,9 @@
 namespace Qor::Slots::GameFeatures::Anticipation {
 
 void AnticipationView::Describe(Core::TypeTable<AnticipationView>& type) {
-  type.Base<Component>().Inject(&AnticipationView::Init).Field("anticipationPrefab", &AnticipationView::anticipationPrefab);
+  type.Base<Component>()
+      .Inject(&AnticipationView::Init)
+      .Field("anticipationPrefab", &AnticipationView::anticipationPrefab);
 }
 
 void AnticipationView::Init(IAnticipationPresentationModel& presentationModel, Core::Container& container) {
@@ -28,7 +30,9 @@ void AnticipationView::Hide() {
 
 void AnticipationOnReelView::Describe(Core::TypeTable<AnticipationOnReelView>& type) {
   using Self = AnticipationOnReelView;
-  type.Base<Component>().Field("anticipationObject", &Self::anticipationObject).Field("animator", &Self::animator);
+  type.Base<Component>()
+      .Field("anticipationObject", &Self::anticipationObject)
+      .Field("animator", &Self::animator);
 }
 
 void AnticipationOnReelView::RequestStart(Engine::Vec2 position, Audio::IAudioSource& source) {

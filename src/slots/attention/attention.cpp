@@ -8,15 +8,22 @@
 
 namespace Qor::Slots::GameFeatures::Attention {
 
-AttentionAnimationModel::AttentionAnimationModel(std::string freeGameSymbol, std::vector<int> reels, ISpinDataProvider& spinData)
+AttentionAnimationModel::AttentionAnimationModel(std::string freeGameSymbol, std::vector<int> reels,
+                                                 ISpinDataProvider& spinData)
     : freeGameSymbol(std::move(freeGameSymbol)), reels(std::move(reels)), spinData(spinData) {
   std::ranges::sort(this->reels);
 }
 
-AttentionAnimationTask::AttentionAnimationTask(IReelsGridStateModel& gridState, IAttentionAnimationModel& model,
-                                               IVisibleStoppedTilesModel& tiles, Audio::IAudioSources& audioSources,
+AttentionAnimationTask::AttentionAnimationTask(IReelsGridStateModel& gridState,
+                                               IAttentionAnimationModel& model,
+                                               IVisibleStoppedTilesModel& tiles,
+                                               Audio::IAudioSources& audioSources,
                                                Audio::IAudioClipModel& clips)
-    : gridState(gridState), model(model), tiles(tiles), clips(clips), sources(Core::TypeOf<AttentionAudio>().enumerators.size()) {
+    : gridState(gridState),
+      model(model),
+      tiles(tiles),
+      clips(clips),
+      sources(Core::TypeOf<AttentionAudio>().enumerators.size()) {
   for (auto& source : sources) source = audioSources.GetIndependentAudioSource();
 }
 
@@ -33,10 +40,12 @@ void AttentionAnimationTask::Wait() {
 }
 
 void AttentionAnimationTask::Animate(int reel) {
-  if (Core::HasIndex(sources, reel)) Core::At(sources, reel)->PlayOneShot(clips.GetAudioClip(static_cast<AttentionAudio>(reel)));
+  if (Core::HasIndex(sources, reel))
+    Core::At(sources, reel)->PlayOneShot(clips.GetAudioClip(static_cast<AttentionAudio>(reel)));
   ITileAnimator& animator = SymbolOn(reel)->TileAnimator();
   animator.Completed.Add(&run, [this, reel](ITileView& tile, const std::string& animation) {
-    if (animation == TileAnimationId::ATTENTION && reelsLeft.erase(reel) > 0) OnAttentionOver(tile, reelsLeft.empty());
+    if (animation == TileAnimationId::ATTENTION && reelsLeft.erase(reel) > 0)
+      OnAttentionOver(tile, reelsLeft.empty());
   });
   animator.Animate(TileAnimation::ATTENTION);
 }
@@ -46,7 +55,8 @@ void AttentionAnimationTask::OnAttentionOver(ITileView&, bool wasLast) {
 }
 
 void ShowAttentionAnimationTask::Wait() {
-  if (isAnticipating && isAnticipating->isMet()) changer.ChangeAnimationConfig(ReelAnimationConfig::ANTICIPATION);
+  if (isAnticipating && isAnticipating->isMet())
+    changer.ChangeAnimationConfig(ReelAnimationConfig::ANTICIPATION);
   if (scheduler.IsQuickStopRequested()) return Complete();
   if (hasPotentialAnim) FollowPotentialWin();
   AttentionAnimationTask::Wait();
@@ -77,13 +87,15 @@ void ShowAttentionAnimationTask::OnReelStopped(int reel) {
 
 void ShowAttentionAnimationTask::OnAttentionOver(ITileView& tile, bool wasLast) {
   const bool isCollected = std::ranges::find(potentialWinTiles, Core::Ref(&tile)) != potentialWinTiles.end();
-  const bool hasTriggered = wasLast && spinData.NextGameState() == Core::EnumName(GameStates::GameModeEnum::FREESPINS);
+  const bool hasTriggered =
+      wasLast && spinData.NextGameState() == Core::EnumName(GameStates::GameModeEnum::FREESPINS);
   if (wasLast) Complete();
   if (isCollected && !hasTriggered) tile.TileAnimator().Animate(TileAnimation::POTENTIAL_WIN);
 }
 
 void AttentionInstaller::InstallBindings(Core::Container& container) {
-  container.Bind<AttentionAnimationModel>().As<IAttentionAnimationModel>().With(config.freeGameSymbolID, config.reels);
+  container.Bind<AttentionAnimationModel>().As<IAttentionAnimationModel>().With(config.freeGameSymbolID,
+                                                                                config.reels);
   Audio::AudioMapUtils::InstallAudio(container, config.attentionAudio.GetValues<AttentionAudio>());
   container.BindValue(config);
 }

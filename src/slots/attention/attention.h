@@ -24,8 +24,12 @@ class AttentionAnimationModel final : public Core::Object, public IAttentionAnim
   AttentionAnimationModel(std::string freeGameSymbol, std::vector<int> reels, ISpinDataProvider& spinData);
 
   const std::vector<int>& Reels() const override { return reels; }
-  bool IsAttentionAnimationNeeded() const override { return !reels.empty() && GetRowFreeGameSymbol(reels.front()) >= 0; }
-  int GetRowFreeGameSymbol(int reelIndex) const override { return Anticipation::FirstRowWithSymbol(spinData, reelIndex, freeGameSymbol); }
+  bool IsAttentionAnimationNeeded() const override {
+    return !reels.empty() && GetRowFreeGameSymbol(reels.front()) >= 0;
+  }
+  int GetRowFreeGameSymbol(int reelIndex) const override {
+    return Anticipation::FirstRowWithSymbol(spinData, reelIndex, freeGameSymbol);
+  }
 
  private:
   std::string freeGameSymbol;
@@ -46,13 +50,16 @@ class ShouldShowAttentionCondition final : public Sequences::AbstractCondition {
 // Animates the symbols as their reels bounce back, and completes when the last animation is over.
 class AttentionAnimationTask : public Sequences::EventTask {
  public:
-  AttentionAnimationTask(IReelsGridStateModel& gridState, IAttentionAnimationModel& model, IVisibleStoppedTilesModel& tiles,
-                         Audio::IAudioSources& audioSources, Audio::IAudioClipModel& clips);
+  AttentionAnimationTask(IReelsGridStateModel& gridState, IAttentionAnimationModel& model,
+                         IVisibleStoppedTilesModel& tiles, Audio::IAudioSources& audioSources,
+                         Audio::IAudioClipModel& clips);
 
  protected:
   void Wait() override;
   virtual void OnAttentionOver(ITileView& tile, bool wasLast);
-  Core::Ref<ITileView> SymbolOn(int reel) const { return tiles.GetTileForCoord({reel, model.GetRowFreeGameSymbol(reel)}); }
+  Core::Ref<ITileView> SymbolOn(int reel) const {
+    return tiles.GetTileForCoord({reel, model.GetRowFreeGameSymbol(reel)});
+  }
 
   IReelsGridStateModel& gridState;
   IAttentionAnimationModel& model;
@@ -72,13 +79,18 @@ class AttentionAnimationTask : public Sequences::EventTask {
 class ShowAttentionAnimationTask final : public AttentionAnimationTask {
  public:
   // The game's own `isAnticipating` goes before the anticipation feature's; it may have neither.
-  ShowAttentionAnimationTask(bool hasPotentialAnim, IReelsGridStateModel& gridState, IAttentionAnimationModel& model,
-                             IVisibleStoppedTilesModel& tiles, Audio::IAudioSources& audioSources,
-                             Audio::IAudioClipModel& clips, ISpinDataProvider& spinData, IReelsAnimationChanger& changer,
+  ShowAttentionAnimationTask(bool hasPotentialAnim, IReelsGridStateModel& gridState,
+                             IAttentionAnimationModel& model, IVisibleStoppedTilesModel& tiles,
+                             Audio::IAudioSources& audioSources, Audio::IAudioClipModel& clips,
+                             ISpinDataProvider& spinData, IReelsAnimationChanger& changer,
                              Anticipation::IHasFreespinsOnReelsCondition* isAnticipating,
-                             Anticipation::HasFreespinsOnReelsCondition* configuredRules, ISpinScheduler& scheduler)
-      : AttentionAnimationTask(gridState, model, tiles, audioSources, clips), hasPotentialAnim(hasPotentialAnim),
-        spinData(spinData), changer(changer), isAnticipating(isAnticipating ? isAnticipating : configuredRules),
+                             Anticipation::HasFreespinsOnReelsCondition* configuredRules,
+                             ISpinScheduler& scheduler)
+      : AttentionAnimationTask(gridState, model, tiles, audioSources, clips),
+        hasPotentialAnim(hasPotentialAnim),
+        spinData(spinData),
+        changer(changer),
+        isAnticipating(isAnticipating ? isAnticipating : configuredRules),
         scheduler(scheduler) {}
 
  private:
@@ -110,7 +122,9 @@ class AttentionMonoInstaller final : public Engine::InstallerComponent, public A
  public:
   static void Describe(Core::TypeTable<AttentionMonoInstaller>& type);
 
-  void InstallBindings(Core::Container& container) override { container.Install<AttentionInstaller>(AttentionConfigVO(*this)); }
+  void InstallBindings(Core::Container& container) override {
+    container.Install<AttentionInstaller>(AttentionConfigVO(*this));
+  }
 };
 
 }  // namespace Qor::Slots::GameFeatures::Attention

@@ -11,7 +11,8 @@ void RegisterAttention(Core::TypeRegistry& registry) {
   using namespace GameFeatures::Attention;
   registry.Add<AttentionMonoInstaller>();
   RFKTask<AttentionAnimationTask>(registry, "AttentionAnimation");
-  RFKTask<ShowAttentionAnimationTask>(registry, "ShowAttentionAnimationTask", {RFKParameter<bool>("ShowWinPotential")});
+  RFKTask<ShowAttentionAnimationTask>(registry, "ShowAttentionAnimationTask",
+                                      {RFKParameter<bool>("ShowWinPotential")});
   RFKTask<GameFeatures::ScatterAttention::AnimateScattersTask>(registry, "AnimateScatters");
   RFKCondition<ShouldShowAttentionCondition>(registry, "ShouldShowAttentionCondition");
 }

@@ -22,14 +22,17 @@ int AnimateScattersModel::GetRowScatterSymbol(int reelIndex) const {
 void AnimateScattersTask::Wait() {
   if (!model.IsScattersAnimationNeeded()) return Complete();
   animatedTilesLeft = 0;
-  for (int reel = kFirstScatterReel; reel <= kLastScatterReel && model.GetRowScatterSymbol(reel) >= 0; ++reel) {
+  for (int reel = kFirstScatterReel; reel <= kLastScatterReel && model.GetRowScatterSymbol(reel) >= 0;
+       ++reel) {
     ++animatedTilesLeft;
     gridState.GetReelSpinEvents(reel).BounceBackStarted.Add(&run, [this, reel] { Animate(reel); });
   }
 }
 
 void AnimateScattersTask::Animate(int reel) {
-  tiles.GetTileForCoord({reel, model.GetRowScatterSymbol(reel)})->TileAnimator().Animate(TileAnimation::ATTENTION);
+  tiles.GetTileForCoord({reel, model.GetRowScatterSymbol(reel)})
+      ->TileAnimator()
+      .Animate(TileAnimation::ATTENTION);
   audioSources.SoundEffects().PlayOneShot(clips.GetAudioClip(ScatterAttentionAudio::ScatterAttention));
   if (--animatedTilesLeft == 0) Complete();
 }

@@ -25,7 +25,8 @@ class IAnimateScattersModel {
 // The game must bind an ISymbolIDProvider.
 class AnimateScattersModel final : public Core::Object, public IAnimateScattersModel {
  public:
-  AnimateScattersModel(ISpinDataProvider& spinData, Symbols::ISymbolIDProvider& symbolIds) : spinData(spinData), symbolIds(symbolIds) {}
+  AnimateScattersModel(ISpinDataProvider& spinData, Symbols::ISymbolIDProvider& symbolIds)
+      : spinData(spinData), symbolIds(symbolIds) {}
 
   bool IsScattersAnimationNeeded() const override;
   int GetRowScatterSymbol(int reelIndex) const override;
@@ -38,8 +39,9 @@ class AnimateScattersModel final : public Core::Object, public IAnimateScattersM
 // Completes when the last animation starts.
 class AnimateScattersTask final : public Sequences::EventTask {
  public:
-  AnimateScattersTask(IReelsGridStateModel& gridState, IAnimateScattersModel& model, IVisibleStoppedTilesModel& tiles,
-                      Audio::IAudioSources& audioSources, Audio::IAudioClipModel& clips)
+  AnimateScattersTask(IReelsGridStateModel& gridState, IAnimateScattersModel& model,
+                      IVisibleStoppedTilesModel& tiles, Audio::IAudioSources& audioSources,
+                      Audio::IAudioClipModel& clips)
       : gridState(gridState), model(model), tiles(tiles), audioSources(audioSources), clips(clips) {}
 
   void Complete() override;

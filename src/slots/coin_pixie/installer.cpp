@@ -14,7 +14,8 @@ void SetupCoinPixieTask::Execute() {
 }
 
 void SetupCoinPixieTask::InstantiateViews() {
-  assets.InstantiatePrefabInContext(container, CPXConstants::COINPIXIE_ASSET_NAME, Engine::DefaultParent(container),
+  assets.InstantiatePrefabInContext(container, CPXConstants::COINPIXIE_ASSET_NAME,
+                                    Engine::DefaultParent(container),
                                     {this, &SetupCoinPixieTask::OnInstantiated});
 }
 
@@ -39,7 +40,8 @@ void CoinPixieInstaller::InstallBindings(Core::Container& container) {
 
   using Qor::Services::Analytics::AnalyticSignal;
   container.DeclareSignal<CoinPixieAwardTokenSignal, CoinPixieAwardMultipierSignal, AnalyticSignal>();
-  Injection::QORSignalExtensions::DeclareSignal<Modules::Games::Features::CoinPixieAnalyticSignal, AnalyticSignal>(container);
+  Injection::QORSignalExtensions::DeclareSignal<Modules::Games::Features::CoinPixieAnalyticSignal,
+                                                AnalyticSignal>(container);
 }
 
 }  // namespace Qor::Slots::Features::CoinPixie

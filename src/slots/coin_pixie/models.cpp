@@ -20,18 +20,20 @@ constexpr std::int32_t kRandomAwardMetaType = 2;
 WinRangeHolder ReadWinRange(const Core::Value& configs, std::string_view category, bool isBounded) {
   const Core::Value& range = ParserTypes::Required(configs, category);
   return {ParserTypes::Required(range, "RangeMin").ToInt32(),
-          isBounded ? ParserTypes::Required(range, "RangeMax").ToInt32() : std::numeric_limits<std::int32_t>::max()};
+          isBounded ? ParserTypes::Required(range, "RangeMax").ToInt32()
+                    : std::numeric_limits<std::int32_t>::max()};
 }
 
 }  // namespace
 
-CoinPixieConfigModel::CoinPixieConfigModel(Qor::Services::NetworkServices::INetworkFeatureConfig& featureConfig,
-                                           Modules::Games::IGameActivationModel& activation,
-                                           Services::Json::IJsonParser& jsonParser) {
+CoinPixieConfigModel::CoinPixieConfigModel(
+    Qor::Services::NetworkServices::INetworkFeatureConfig& featureConfig,
+    Modules::Games::IGameActivationModel& activation, Services::Json::IJsonParser& jsonParser) {
   bool enabled = false;
   if (!featureConfig.TryGetConfigValueAsBool(CPX_ENABLED_KEY, enabled) || !enabled) return;
   try {
-    const auto configs = jsonParser.Parse<std::vector<CPXFeatureConfig>>(featureConfig.GetConfigValueString(CPX_CONFIG_KEY));
+    const auto configs =
+        jsonParser.Parse<std::vector<CPXFeatureConfig>>(featureConfig.GetConfigValueString(CPX_CONFIG_KEY));
     cpxFeatureConfigEnabled = !configs.empty() && configs.front().cpxType == "TokenAndMultiplier" &&
                               std::ranges::count(configs.front().games, activation.GameId()) > 0;
     isCoinPixieEnabled = cpxFeatureConfigEnabled;
@@ -73,29 +75,39 @@ Core::Value CoinPixieAwardModel::Award() const {
 }
 
 bool CoinPixieAwardModel::IsAwardOfKind(std::string_view kind) const {
-  return configModel.IsCoinPixieEnabled() && Award()[CPXConstants::SPIN_RESULT_CPX_AWARD_FIELD_NAME].TryText() == kind;
+  return configModel.IsCoinPixieEnabled() &&
+         Award()[CPXConstants::SPIN_RESULT_CPX_AWARD_FIELD_NAME].TryText() == kind;
 }
 
 void CoinPixieAnalyticsService::FireGloamCofferMultiplierShown(std::int64_t betValue, std::int64_t winAmount,
                                                                int multiplier, std::int64_t coinsGained) {
-  Fire({{"betSize", betValue}, {"winSize", winAmount}, {"metaType", kMultiplierMetaType}, {"meta1_multValue", multiplier}}, coinsGained);
+  Fire({{"betSize", betValue},
+        {"winSize", winAmount},
+        {"metaType", kMultiplierMetaType},
+        {"meta1_multValue", multiplier}},
+       coinsGained);
 }
 
 void CoinPixieAnalyticsService::FireGloamCofferRandomAwardShown(std::int64_t betValue, std::int64_t winAmount,
                                                                 const std::vector<std::int64_t>& awardValues,
                                                                 std::int64_t coinsGained) {
-  Core::Value::MemberMap data{{"betSize", betValue}, {"winSize", winAmount}, {"metaType", kRandomAwardMetaType},
+  Core::Value::MemberMap data{{"betSize", betValue},
+                              {"winSize", winAmount},
+                              {"metaType", kRandomAwardMetaType},
                               {"meta2_packCount", Core::Count(awardValues)}};
-  for (std::size_t i = 0; i < awardValues.size(); ++i) data[Core::Format("meta2_pack{0}Value", i + 1)] = awardValues[i];
+  for (std::size_t i = 0; i < awardValues.size(); ++i)
+    data[Core::Format("meta2_pack{0}Value", i + 1)] = awardValues[i];
   Fire(std::move(data), coinsGained);
 }
 
 void CoinPixieAnalyticsService::Fire(Core::Value::MemberMap data, std::int64_t coinsGained) const {
   Core::Value metadata;
-  const bool hasMetadata = activation.IsInGame() && activation.TryGetGameMetadata(activation.GameId(), metadata);
+  const bool hasMetadata =
+      activation.IsInGame() && activation.TryGetGameMetadata(activation.GameId(), metadata);
   const std::string gameType = hasMetadata ? metadata["group"].TryText().value_or("") : "";
   bus.Fire(Modules::Games::Features::CoinPixieAnalyticSignal(
-      activation.GameId(), gameType, Core::SaturatingAdd(balance.Balance(), coinsGained), coinsGained, std::move(data)));
+      activation.GameId(), gameType, Core::SaturatingAdd(balance.Balance(), coinsGained), coinsGained,
+      std::move(data)));
 }
 
 }  // namespace Qor::Slots::Features::CoinPixie

@@ -31,7 +31,8 @@ class CoinPixieConfigModel final : public Core::Object, public ICoinPixieConfigM
   static constexpr const char* CPX_CONFIG_KEY = "mobile.casino.features.gloamcoffer.configuration";
 
   CoinPixieConfigModel(Qor::Services::NetworkServices::INetworkFeatureConfig& featureConfig,
-                       Modules::Games::IGameActivationModel& activation, Services::Json::IJsonParser& jsonParser);
+                       Modules::Games::IGameActivationModel& activation,
+                       Services::Json::IJsonParser& jsonParser);
 
   void CoinPixieEnabled(bool enable) override { isCoinPixieEnabled = cpxFeatureConfigEnabled && enable; }
   bool IsCoinPixieEnabled() const override { return isCoinPixieEnabled; }
@@ -50,7 +51,8 @@ class CoinPixieConfigModel final : public Core::Object, public ICoinPixieConfigM
 
 class CoinPixieAwardModel final : public Core::Object, public ICoinPixieAwardModel {
  public:
-  CoinPixieAwardModel(ISpinDataProvider& spinData, ICoinPixieConfigModel& configModel) : spinData(spinData), configModel(configModel) {}
+  CoinPixieAwardModel(ISpinDataProvider& spinData, ICoinPixieConfigModel& configModel)
+      : spinData(spinData), configModel(configModel) {}
 
   bool HasCPXinSpinResult() const override { return Award().IsMap(); }
   bool IsCPXTokenAwardAvailable() override;
@@ -75,9 +77,11 @@ class CoinPixieAnalyticsService final : public Core::Object, public ICoinPixieAn
                             Qor::Services::NetworkServices::IBalanceModel& balance)
       : bus(bus), activation(activation), balance(balance) {}
 
-  void FireGloamCofferMultiplierShown(std::int64_t betValue, std::int64_t winAmount, int multiplier, std::int64_t coinsGained) override;
+  void FireGloamCofferMultiplierShown(std::int64_t betValue, std::int64_t winAmount, int multiplier,
+                                      std::int64_t coinsGained) override;
   void FireGloamCofferRandomAwardShown(std::int64_t betValue, std::int64_t winAmount,
-                                       const std::vector<std::int64_t>& awardValues, std::int64_t coinsGained) override;
+                                       const std::vector<std::int64_t>& awardValues,
+                                       std::int64_t coinsGained) override;
 
  private:
   void Fire(Core::Value::MemberMap data, std::int64_t coinsGained) const;

@@ -5,7 +5,8 @@
 namespace Qor::Slots::Features::CoinPixie {
 
 CoinPixieTokenMultiplierPresenter::CoinPixieTokenMultiplierPresenter(Core::SignalBus& bus) {
-  bus.Subscribe<CoinPixieAwardMultipierSignal>(this, &CoinPixieTokenMultiplierPresenter::CoinPixieMultiplierEventHandler);
+  bus.Subscribe<CoinPixieAwardMultipierSignal>(
+      this, &CoinPixieTokenMultiplierPresenter::CoinPixieMultiplierEventHandler);
 }
 
 void CoinPixieTokenMultiplierPresenter::RegisterView(ICoinPixieTokenMultipierView& multiplierView) {
@@ -16,7 +17,8 @@ void CoinPixieTokenMultiplierPresenter::RegisterView(ICoinPixieTokenMultipierVie
   view->SlamViewSequenceComplete.Add(this, [this] { SlamPresenterSequenceComplete.Raise(); });
 }
 
-void CoinPixieTokenMultiplierPresenter::CoinPixieMultiplierEventHandler(const CoinPixieAwardMultipierSignal& signal) {
+void CoinPixieTokenMultiplierPresenter::CoinPixieMultiplierEventHandler(
+    const CoinPixieAwardMultipierSignal& signal) {
   if (view) view->ShowAwardMultipier(signal.Multipier);
 }
 
@@ -44,7 +46,8 @@ void UpdateMultiplierWinAmountTask::Wait() {
 }
 
 void UpdateMultiplierWinAmountTask::OnSlam() {
-  if (winBox) winBox->ShowWinAmount(Core::SaturatingMultiply(winData.TotalWin(), awardModel.MultiplierValue()));
+  if (winBox)
+    winBox->ShowWinAmount(Core::SaturatingMultiply(winData.TotalWin(), awardModel.MultiplierValue()));
   audioSources.AnimationDrivenSoundMusic().UnPause();
   audioSources.AnimationDrivenSoundSecondaryMusic().UnPause();
   audioSources.Music().UnPause();

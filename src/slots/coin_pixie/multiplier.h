@@ -28,7 +28,8 @@ class ICoinPixieTokenMultipierView {
 };
 
 // Without a view, each sequence is over at once.
-class CoinPixieTokenMultiplierPresenter final : public Core::Object, public ICoinPixieTokenMultiplierPresenter {
+class CoinPixieTokenMultiplierPresenter final : public Core::Object,
+                                                public ICoinPixieTokenMultiplierPresenter {
  public:
   explicit CoinPixieTokenMultiplierPresenter(Core::SignalBus& bus);
 
@@ -45,9 +46,15 @@ class CoinPixieTokenMultiplierPresenter final : public Core::Object, public ICoi
 // Slams the factor into the win box, if the spin has one.
 class UpdateMultiplierWinAmountTask final : public Sequences::EventTask {
  public:
-  UpdateMultiplierWinAmountTask(ICoinPixieAwardModel& awardModel, ICoinPixieTokenMultiplierPresenter& presenter,
-                                Keypad::IWinBoxExecutor* winBox, IWinDataProvider& winData, Audio::IAudioSources& audioSources)
-      : awardModel(awardModel), presenter(presenter), winBox(winBox), winData(winData), audioSources(audioSources) {}
+  UpdateMultiplierWinAmountTask(ICoinPixieAwardModel& awardModel,
+                                ICoinPixieTokenMultiplierPresenter& presenter,
+                                Keypad::IWinBoxExecutor* winBox, IWinDataProvider& winData,
+                                Audio::IAudioSources& audioSources)
+      : awardModel(awardModel),
+        presenter(presenter),
+        winBox(winBox),
+        winData(winData),
+        audioSources(audioSources) {}
 
  private:
   void Wait() override;

@@ -9,11 +9,14 @@ namespace Qor::Slots {
 
 void RegisterCoinPixie(Core::TypeRegistry& registry) {
   using namespace Features::CoinPixie;
-  registry.Add<CoinPixieTokenAwardView, CoinPixieTokenMultipierView, CoinPixieAudio, CoinPixieMonoInstaller>();
+  registry
+      .Add<CoinPixieTokenAwardView, CoinPixieTokenMultipierView, CoinPixieAudio, CoinPixieMonoInstaller>();
   registry.Add<CoinPixieTokenAwardIdleAnimEvent, CoinPixieTokenAwardSimpleWinOneAnimEvent,
                CoinPixieTokenAwardSimpleWinTwoAnimEvent, CoinPixieTokenAwardMidWinAnimEvent,
-               CoinPixieTokenAwardBigWinAnimEvent, CoinPixieAwardFakeOutAnimEvent, CoinPixieTokenAwardMeterDropAnimEvent>();
-  registry.Add<TokenMultipierCoinIdleAnimStateEvent, TokenMultipierPixieExitAnimStateEvent, TokenMultiplierCoinSlamStateEvent>();
+               CoinPixieTokenAwardBigWinAnimEvent, CoinPixieAwardFakeOutAnimEvent,
+               CoinPixieTokenAwardMeterDropAnimEvent>();
+  registry.Add<TokenMultipierCoinIdleAnimStateEvent, TokenMultipierPixieExitAnimStateEvent,
+               TokenMultiplierCoinSlamStateEvent>();
 
   RFKTask<SetupCoinPixieTask>(registry, "SetupCoinPixieTask");
   RFKTask<CoinPixieAwardTokenTask>(registry, CPXConstants::TOKEN_AWARD_TASK_ID);

@@ -38,10 +38,14 @@ void CoinPixieTokenAwardPresenter::ShowAward(const TokenData& data, Core::Action
   view->SetTokenAwardMeterTextValue(data.winAmout);
   switch (data.winType) {
     case WinType::eSmallWin_1:
-    case WinType::eSmallWin_2: return view->ExecuteCoinPixieTokenAwardSmallWinTwoSequence();
-    case WinType::eMidWin: return view->ExecuteCoinPixieTokenAwardMediumWinSequence();
-    case WinType::eBigWin: return view->ExecuteCoinPixieTokenAwardBigWinSequence();
-    case WinType::eNone: break;
+    case WinType::eSmallWin_2:
+      return view->ExecuteCoinPixieTokenAwardSmallWinTwoSequence();
+    case WinType::eMidWin:
+      return view->ExecuteCoinPixieTokenAwardMediumWinSequence();
+    case WinType::eBigWin:
+      return view->ExecuteCoinPixieTokenAwardBigWinSequence();
+    case WinType::eNone:
+      break;
   }
   Plinth::QorLog::LogError("Error showing CPX award - WinType Unknown");
   OnSequenceComplete();
@@ -57,10 +61,16 @@ void CoinPixieTokenAwardPresenter::ResetAnimator() {
   if (view) view->RemoveEventHandler({this, &CoinPixieTokenAwardPresenter::OnSequenceComplete});
 }
 
-CoinPixieTokenAwardController::CoinPixieTokenAwardController(ICoinPixieTokenAwardPresenter& presenter, Core::SignalBus& bus,
-                                                             IBetModel& betModel, ICoinPixieConfigModel& configModel,
-                                                             ICoinPixieAnalyticsService& analyticService, IWinDataProvider& winData)
-    : presenter(presenter), betModel(betModel), configModel(configModel), analyticService(analyticService), winData(winData) {
+CoinPixieTokenAwardController::CoinPixieTokenAwardController(ICoinPixieTokenAwardPresenter& presenter,
+                                                             Core::SignalBus& bus, IBetModel& betModel,
+                                                             ICoinPixieConfigModel& configModel,
+                                                             ICoinPixieAnalyticsService& analyticService,
+                                                             IWinDataProvider& winData)
+    : presenter(presenter),
+      betModel(betModel),
+      configModel(configModel),
+      analyticService(analyticService),
+      winData(winData) {
   bus.Subscribe<CoinPixieAwardTokenSignal>(this, &CoinPixieTokenAwardController::OnAward);
 }
 
@@ -83,7 +93,9 @@ WinType CoinPixieTokenAwardController::KindOf(std::int64_t amount) const {
   const std::int64_t bet = betModel.CurrentTotalBet();
   for (const auto& [kind, range] : configModel.RewardsWinCategory()) {
     const bool isUnbounded = range.max == std::numeric_limits<std::int32_t>::max();
-    if (amount >= Core::SaturatingMultiply(range.min, bet) && (isUnbounded || amount < Core::SaturatingMultiply(range.max, bet))) return kind;
+    if (amount >= Core::SaturatingMultiply(range.min, bet) &&
+        (isUnbounded || amount < Core::SaturatingMultiply(range.max, bet)))
+      return kind;
   }
   return WinType::eNone;
 }
@@ -97,11 +109,13 @@ void CoinPixieTokenAwardController::MaybeInsertFakeOut() {
   if (found == weightage.end()) return;
   const std::vector<std::int32_t>& percents = found->second;
   const std::int32_t percent = Core::HasIndex(percents, position) ? Core::At(percents, position) : 0;
-  if (percent >= random.Range(1, 100)) reveals.insert(reveals.begin() + std::max(position, 1), {.isFakeOut = true});
+  if (percent >= random.Range(1, 100))
+    reveals.insert(reveals.begin() + std::max(position, 1), {.isFakeOut = true});
 }
 
 void CoinPixieTokenAwardController::ShowNext() {
-  if (nextReveal == reveals.size()) return presenter.ShowExit({this, &CoinPixieTokenAwardController::OnExitCallback});
+  if (nextReveal == reveals.size())
+    return presenter.ShowExit({this, &CoinPixieTokenAwardController::OnExitCallback});
   presenter.ShowAward(reveals[nextReveal++], {this, &CoinPixieTokenAwardController::ShowNext});
 }
 

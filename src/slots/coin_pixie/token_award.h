@@ -75,7 +75,9 @@ class CoinPixieTokenAwardPresenter final : public Core::Object, public ICoinPixi
   void EnableCoinPixieTokenAwardView(Core::Action<> onEnableCallBack) override;
   void ShowAward(const TokenData& data, Core::Action<> onCompleteCallback) override;
   void ShowExit(Core::Action<> onExitCallback) override;
-  void ShowSlamCPXMeter(Core::Action<> onCompleteCallback) override { onAnimCompleteCallback = std::move(onCompleteCallback); }
+  void ShowSlamCPXMeter(Core::Action<> onCompleteCallback) override {
+    onAnimCompleteCallback = std::move(onCompleteCallback);
+  }
   void ResetAnimator() override;
 
  private:
@@ -88,9 +90,9 @@ class CoinPixieTokenAwardPresenter final : public Core::Object, public ICoinPixi
 // Answers CoinPixieAwardTokenSignal with the whole presentation.
 class CoinPixieTokenAwardController final : public Core::Object {
  public:
-  CoinPixieTokenAwardController(ICoinPixieTokenAwardPresenter& presenter, Core::SignalBus& bus, IBetModel& betModel,
-                                ICoinPixieConfigModel& configModel, ICoinPixieAnalyticsService& analyticService,
-                                IWinDataProvider& winData);
+  CoinPixieTokenAwardController(ICoinPixieTokenAwardPresenter& presenter, Core::SignalBus& bus,
+                                IBetModel& betModel, ICoinPixieConfigModel& configModel,
+                                ICoinPixieAnalyticsService& analyticService, IWinDataProvider& winData);
 
   Core::Event<> OnTokenAwardComplete;
 
@@ -116,7 +118,12 @@ class CoinPixieAwardTokenTask final : public Sequences::EventTask {
   CoinPixieAwardTokenTask(Core::SignalBus& bus, Keypad::IFreeSpinsKeypadExecutor* keypad,
                           CoinPixieTokenAwardController& controller, ICoinPixieAwardModel& awardModel,
                           Keypad::IWinBoxExecutor* winBox, Audio::IAudioSources& audioSources)
-      : bus(bus), keypad(keypad), controller(controller), awardModel(awardModel), winBox(winBox), audioSources(audioSources) {}
+      : bus(bus),
+        keypad(keypad),
+        controller(controller),
+        awardModel(awardModel),
+        winBox(winBox),
+        audioSources(audioSources) {}
 
   void Complete() override;
 

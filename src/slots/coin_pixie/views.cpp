@@ -4,12 +4,14 @@
 
 namespace Qor::Slots::Features::CoinPixie {
 
-void CoinPixieAnimationEvent::OnStateEnter(Engine::Animator& animator, const Engine::StateInfo& state, int layer) {
+void CoinPixieAnimationEvent::OnStateEnter(Engine::Animator& animator, const Engine::StateInfo& state,
+                                           int layer) {
   MechanimAnimationEvent::OnStateEnter(animator, state, layer);
   isCompleteAnim = false;
 }
 
-void CoinPixieAnimationEvent::OnStateUpdate(Engine::Animator& animator, const Engine::StateInfo& state, int layer) {
+void CoinPixieAnimationEvent::OnStateUpdate(Engine::Animator& animator, const Engine::StateInfo& state,
+                                            int layer) {
   constexpr float kNearlyOver = 0.9f;
   if (state.normalizedTime >= kNearlyOver && !isCompleteAnim) {
     isCompleteAnim = true;
@@ -49,12 +51,14 @@ void CoinPixieTokenAwardView::ShowAwardToken() {
 
   const Engine::Animator& animator = GetAnimator();
   const MechanimAnimationEvent::StateEvent::Handler revealOver{&showing, [this] { OnRevealOver(); }};
-  idleComplete = RequireMarker<CoinPixieTokenAwardIdleAnimEvent>(animator).OnStateComplete.Add(&showing, [this] { OnIdleComplete(); });
+  idleComplete = RequireMarker<CoinPixieTokenAwardIdleAnimEvent>(animator).OnStateComplete.Add(
+      &showing, [this] { OnIdleComplete(); });
   OnMarkerExited<CoinPixieTokenAwardSimpleWinOneAnimEvent>(animator, revealOver);
   OnMarkerExited<CoinPixieTokenAwardSimpleWinTwoAnimEvent>(animator, revealOver);
   OnMarkerExited<CoinPixieTokenAwardMidWinAnimEvent>(animator, revealOver);
   OnMarkerExited<CoinPixieTokenAwardBigWinAnimEvent>(animator, revealOver);
-  OnMarkerExited<CoinPixieAwardFakeOutAnimEvent>(animator, {&showing, [this] { CurrentViewSequenceComplete.Raise(); }});
+  OnMarkerExited<CoinPixieAwardFakeOutAnimEvent>(animator,
+                                                 {&showing, [this] { CurrentViewSequenceComplete.Raise(); }});
   OnMarkerExited<CoinPixieTokenAwardMeterDropAnimEvent>(animator, {&showing, [this] { OnMeterDropped(); }});
 }
 
@@ -90,8 +94,10 @@ void CoinPixieTokenMultipierView::Describe(Core::TypeTable<CoinPixieTokenMultipi
 void CoinPixieTokenMultipierView::ShowAwardMultipier(int multiplierValue) {
   Open();
   const Engine::Animator& animator = GetAnimator();
-  RequireMarker<TokenMultipierCoinIdleAnimStateEvent>(animator).OnStateComplete.Add(&showing, [this] { EntryViewSequenceComplete.Raise(); });
-  RequireMarker<TokenMultipierPixieExitAnimStateEvent>(animator).OnStateComplete.Add(&showing, [this] { ExitViewSequenceComplete.Raise(); });
+  RequireMarker<TokenMultipierCoinIdleAnimStateEvent>(animator).OnStateComplete.Add(
+      &showing, [this] { EntryViewSequenceComplete.Raise(); });
+  RequireMarker<TokenMultipierPixieExitAnimStateEvent>(animator).OnStateComplete.Add(
+      &showing, [this] { ExitViewSequenceComplete.Raise(); });
   auto& slam = RequireMarker<TokenMultiplierCoinSlamStateEvent>(animator);
   slam.OnStateEntered.Add(&showing, [this] { SlamViewSequenceOnEnter.Raise(); });
   slam.OnStateExited.Add(&showing, [this] { OnSlamOver(); });
@@ -111,7 +117,8 @@ void CoinPixieAudio::Describe(Core::TypeTable<CoinPixieAudio>& type) {
 }
 
 void CoinPixieAudio::Init(Audio::IAddFeatureAudio& featureAudio) {
-  for (const Audio::AnimationDrivenAudioVO& audio : audioConfig->audios) featureAudio.AddAnimationDrivenFeatureAudio(audio);
+  for (const Audio::AnimationDrivenAudioVO& audio : audioConfig->audios)
+    featureAudio.AddAnimationDrivenFeatureAudio(audio);
 }
 
 }  // namespace Qor::Slots::Features::CoinPixie

@@ -62,13 +62,27 @@ class CoinPixieTokenAwardView final : public CoinPixieView, public ICoinPixieTok
   void ShowAwardToken() override;
   void Hide() override { Close(); }
   bool IsEnable() const override { return root->ActiveSelf(); }
-  void ExecuteCoinPixieTokenAwardEntrySequence() override { SetTrigger(CPXConstants::ANIM_TRIGGER_TOKEN_AWARD_INTRO_SEQUENCE); }
-  void ExecuteCoinPixieTokenAwardFakeOutSequence() override { SetTrigger(CPXConstants::ANIM_TRIGGER_TOKEN_AWARD_FAKEOUT_SEQUENCE); }
-  void ExecuteCoinPixieTokenAwardBigWinSequence() override { SetTrigger(CPXConstants::ANIM_TRIGGER_TOKEN_AWARD_BIG_WIN_SEQUENCE); }
-  void ExecuteCoinPixieTokenAwardMediumWinSequence() override { SetTrigger(CPXConstants::ANIM_TRIGGER_TOKEN_AWARD_MEDIUM_WIN_SEQUENCE); }
-  void ExecuteCoinPixieTokenAwardSmallWinOneSequence() override { SetTrigger(CPXConstants::ANIM_TRIGGER_TOKEN_AWARD_SMALL_WIN_ONE_SEQUENCE); }
-  void ExecuteCoinPixieTokenAwardSmallWinTwoSequence() override { SetTrigger(CPXConstants::ANIM_TRIGGER_TOKEN_AWARD_SMALL_WIN_TWO_SEQUENCE); }
-  void ExecuteCoinPixieTokenAwardExitSequence() override { SetTrigger(CPXConstants::ANIM_TRIGGER_TOKEN_AWARD_PIXIE_EXIT_SEQUENCE); }
+  void ExecuteCoinPixieTokenAwardEntrySequence() override {
+    SetTrigger(CPXConstants::ANIM_TRIGGER_TOKEN_AWARD_INTRO_SEQUENCE);
+  }
+  void ExecuteCoinPixieTokenAwardFakeOutSequence() override {
+    SetTrigger(CPXConstants::ANIM_TRIGGER_TOKEN_AWARD_FAKEOUT_SEQUENCE);
+  }
+  void ExecuteCoinPixieTokenAwardBigWinSequence() override {
+    SetTrigger(CPXConstants::ANIM_TRIGGER_TOKEN_AWARD_BIG_WIN_SEQUENCE);
+  }
+  void ExecuteCoinPixieTokenAwardMediumWinSequence() override {
+    SetTrigger(CPXConstants::ANIM_TRIGGER_TOKEN_AWARD_MEDIUM_WIN_SEQUENCE);
+  }
+  void ExecuteCoinPixieTokenAwardSmallWinOneSequence() override {
+    SetTrigger(CPXConstants::ANIM_TRIGGER_TOKEN_AWARD_SMALL_WIN_ONE_SEQUENCE);
+  }
+  void ExecuteCoinPixieTokenAwardSmallWinTwoSequence() override {
+    SetTrigger(CPXConstants::ANIM_TRIGGER_TOKEN_AWARD_SMALL_WIN_TWO_SEQUENCE);
+  }
+  void ExecuteCoinPixieTokenAwardExitSequence() override {
+    SetTrigger(CPXConstants::ANIM_TRIGGER_TOKEN_AWARD_PIXIE_EXIT_SEQUENCE);
+  }
   void SetTokenAwardAnimTextValue(std::int64_t value) override;
   void SetTokenAwardMeterTextValue(std::int64_t value) override { currentSequenceWinAmount = value; }
 
@@ -94,9 +108,15 @@ class CoinPixieTokenMultipierView final : public CoinPixieView, public ICoinPixi
 
   void Hide() override { Close(); }
   void ShowAwardMultipier(int multiplierValue) override;
-  void ExecuteCoinPixieMultiplierEntrySequence() override { SetTrigger(CPXConstants::ANIM_TRIGGER_MULTIPLIER_INTRO_SEQUENCE); }
-  void ExecuteCoinPixieExitSequence() override { SetTrigger(CPXConstants::ANIM_TRIGGER_MULTIPLIER_PIXIE_EXIT_SEQUENCE); }
-  void ExecuteMultiplierSlamSequence() override { SetTrigger(CPXConstants::ANIM_TRIGGER_MULTIPLIER_MULTIPLIER_SLAM_SEQUENCE); }
+  void ExecuteCoinPixieMultiplierEntrySequence() override {
+    SetTrigger(CPXConstants::ANIM_TRIGGER_MULTIPLIER_INTRO_SEQUENCE);
+  }
+  void ExecuteCoinPixieExitSequence() override {
+    SetTrigger(CPXConstants::ANIM_TRIGGER_MULTIPLIER_PIXIE_EXIT_SEQUENCE);
+  }
+  void ExecuteMultiplierSlamSequence() override {
+    SetTrigger(CPXConstants::ANIM_TRIGGER_MULTIPLIER_MULTIPLIER_SLAM_SEQUENCE);
+  }
 
  private:
   void OnSlamOver();

@@ -18,7 +18,8 @@ TQBonusValuesVO BonusWheelPM::GetBonusValues() const {
   const Core::Value freespins = RequiredEntry(freeSpinsModel, FreespinsValues::freespins);
   const Core::Value multiplier = RequiredEntry(freeSpinsModel, FreespinsMultiplierValues::multiplier);
   if (!freespins.HasValue() || !multiplier.HasValue()) {
-    throw std::invalid_argument("[SpinBonusWheel] No free spins values. Probably running the task at the wrong moment.");
+    throw std::invalid_argument(
+        "[SpinBonusWheel] No free spins values. Probably running the task at the wrong moment.");
   }
   return {freespins.ToInt32(), multiplier.ToInt32()};
 }

@@ -33,7 +33,8 @@ void FreeSpinsCountPopup::OnIntroCompleted() {
 
 void FreeSpinsCountPopup::StartEnding() {
   GetAnimator().SetTrigger(endingTrigger);
-  RequireMarker<UniversalFreeSpinsIntroPopupOutroCompletedEvent>(GetAnimator()).OnStateExited.Add(this, [this] { Finish(); });
+  RequireMarker<UniversalFreeSpinsIntroPopupOutroCompletedEvent>(GetAnimator())
+      .OnStateExited.Add(this, [this] { Finish(); });
 }
 
 void UniversalFreeSpinsIntroPopup::Describe(Core::TypeTable<UniversalFreeSpinsIntroPopup>& type) {
@@ -63,8 +64,8 @@ void UniversalFreeSpinsIntroPopup::OnIntroCompleted() {
 }
 
 Core::Routine UniversalFreeSpinsIntroPopup::RollUp() {
-  const auto count = Core::Make<Between::Runtime::IntTween>(0, freespins, interval * static_cast<float>(freespins),
-                                                            EaseMap::EaseFunc(easeType));
+  const auto count = Core::Make<Between::Runtime::IntTween>(
+      0, freespins, interval * static_cast<float>(freespins), EaseMap::EaseFunc(easeType));
   for (int shown = 0; count->Running();) {
     co_await Core::NextFrame();
     count->Update(Core::Time().delta);
@@ -102,8 +103,10 @@ void UniversalFreeSpinsOutroPopup::Describe(Core::TypeTable<UniversalFreeSpinsOu
 void UniversalFreeSpinsOutroPopup::OnStart() {
   winText.SetText(Utils::FormattingTools::FormatCoins(WinAmount, coinFormat));
   Engine::Animator& animator = GetAnimator();
-  OnMarkerEntered<UniversalFreeSpinsOutroPopupIntroCompletedEvent>(animator, {this, &UniversalFreeSpinsOutroPopup::Hold});
-  RequireMarker<UniversalFreeSpinsOutroPopupOutroCompletedEvent>(animator).OnStateEntered.Add(this, [this] { Finish(); });
+  OnMarkerEntered<UniversalFreeSpinsOutroPopupIntroCompletedEvent>(
+      animator, {this, &UniversalFreeSpinsOutroPopup::Hold});
+  RequireMarker<UniversalFreeSpinsOutroPopupOutroCompletedEvent>(animator).OnStateEntered.Add(
+      this, [this] { Finish(); });
   animator.SetInt(TRIGGER_TIER_INDEX, TierIndex + 1);
 }
 

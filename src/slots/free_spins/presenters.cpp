@@ -28,7 +28,8 @@ void FreespinsFeaturesInstaller::InstallBindings(Core::Container& container) {
 }
 
 void FreespinsFeaturesMonoInstaller::Describe(Core::TypeTable<FreespinsFeaturesMonoInstaller>& type) {
-  type.Base<Component>().Field("freeSpinsRetriggerConfigVo", &FreespinsFeaturesMonoInstaller::freeSpinsRetriggerConfigVo);
+  type.Base<Component>().Field("freeSpinsRetriggerConfigVo",
+                               &FreespinsFeaturesMonoInstaller::freeSpinsRetriggerConfigVo);
 }
 
 }  // namespace Qor::Slots::GameFeatures::Freespins

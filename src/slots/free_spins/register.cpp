@@ -31,9 +31,11 @@ void RegisterFreeSpinsTasks(Core::TypeRegistry& registry) {
   using namespace GameFeatures::Freespins;
   RFKTask<ShowUniversalFreeSpinsIntroPopupTask>(registry, "ShowFreeSpinsIntroPopup");
   RFKTask<ShowUniversalFreeSpinsReTriggerPopupTask>(registry, "ShowFreeSpinsRetriggerPopup");
-  RFKTask<ShowUniversalFreeSpinsOutroPopupTask>(registry, "ShowFreeSpinsOutroPopup", {RFKParameter<bool>("ShouldRemoveBaseGameWin")});
+  RFKTask<ShowUniversalFreeSpinsOutroPopupTask>(registry, "ShowFreeSpinsOutroPopup",
+                                                {RFKParameter<bool>("ShouldRemoveBaseGameWin")});
   RFKTask<PlayFreeSpinsTriggeredMusicTask>(registry, "PlayFreeSpinsTriggeredMusicTask");
-  RFKTask<SetFreespinsNumberOnSymbolsTask>(registry, "SetFreespinsNumberOnSymbols",
+  RFKTask<SetFreespinsNumberOnSymbolsTask>(
+      registry, "SetFreespinsNumberOnSymbols",
       {RFKParameter<std::string>("Symbol ID"), RFKParameter<std::string>("Text component name")});
   RFKTask<ShowLastFreeSpinTask>(registry, "ShowLastFreeSpinTask");
   RFKTask<AnimateSelectFreespinsTask>(registry, "AnimateSelectFreespins");
@@ -48,13 +50,15 @@ void RegisterFreeSpins(Core::TypeRegistry& registry) {
   RegisterFreeSpinsTasks(registry);
   registry.Add<UniversalFreeSpinsIntroPopup, UniversalReTriggerFreeSpinsPopup, UniversalFreeSpinsOutroPopup,
                LastFreeSpinPopupView, FreeSpinsMultiplierValueView, DebugUniversalFreeSpinsOutroPopup>();
-  registry.Add<UniversalFreeSpinsIntroPopupIntroCompletedEvent, UniversalFreeSpinsIntroPopupOutroCompletedEvent,
-               UniversalFreeSpinsOutroPopupIntroCompletedEvent, UniversalFreeSpinsOutroPopupOutroCompletedEvent,
-               LastFreeSpinAnimationEvent>();
-  registry.Add<FreeSpinsAwardedView, FreeSpinsRewardView, FreeSpinsPopupIntro, FreeSpinsPopupOutro, FreespinsFeaturesMonoInstaller>();
+  registry
+      .Add<UniversalFreeSpinsIntroPopupIntroCompletedEvent, UniversalFreeSpinsIntroPopupOutroCompletedEvent,
+           UniversalFreeSpinsOutroPopupIntroCompletedEvent, UniversalFreeSpinsOutroPopupOutroCompletedEvent,
+           LastFreeSpinAnimationEvent>();
+  registry.Add<FreeSpinsAwardedView, FreeSpinsRewardView, FreeSpinsPopupIntro, FreeSpinsPopupOutro,
+               FreespinsFeaturesMonoInstaller>();
   registry.Add<FreeSpinsIntroFadeInCompleteAnimationEvent, FreeSpinsIntroFadeOutCompleteAnimationEvent,
-               FreeSpinsOutroFadeInCompleteEvent, FreeSpinsOutroFadeOutCompleteEvent, FreeSpinsIntroCompleteEvent,
-               FreeSpinsOutroCompleteEvent, FreeSpinsRewardAnimationEvent>();
+               FreeSpinsOutroFadeInCompleteEvent, FreeSpinsOutroFadeOutCompleteEvent,
+               FreeSpinsIntroCompleteEvent, FreeSpinsOutroCompleteEvent, FreeSpinsRewardAnimationEvent>();
   registry.Add<TQBonusWheel, TQBonusWheelOutroCompletedEvent>();
 }
 

@@ -7,9 +7,11 @@
 
 namespace Qor::Slots::GameFeatures::Freespins {
 
-void FreespinsSelectorConfigurationEntry::Describe(Core::TypeTable<FreespinsSelectorConfigurationEntry>& type) {
+void FreespinsSelectorConfigurationEntry::Describe(
+    Core::TypeTable<FreespinsSelectorConfigurationEntry>& type) {
   using Self = FreespinsSelectorConfigurationEntry;
-  type.Field("numberOfFreespins", &Self::NumberOfFreespins).Field("animatorParameterValue", &Self::AnimatorParameterValue);
+  type.Field("numberOfFreespins", &Self::NumberOfFreespins)
+      .Field("animatorParameterValue", &Self::AnimatorParameterValue);
 }
 
 void FreespinsSelectorConfigurationVO::Describe(Core::TypeTable<FreespinsSelectorConfigurationVO>& type) {
@@ -20,7 +22,8 @@ void FreespinsSelectorConfigurationVO::Describe(Core::TypeTable<FreespinsSelecto
 }
 
 FreespinsSelectorModel::FreespinsSelectorModel(const FreespinsSelectorConfigurationVO& configuration)
-    : parameterName(configuration.SelectionParameterName), resetValue(configuration.SelectionParameterResetValue) {
+    : parameterName(configuration.SelectionParameterName),
+      resetValue(configuration.SelectionParameterResetValue) {
   for (const FreespinsSelectorConfigurationEntry& entry : configuration.Selections) {
     animatorValues[entry.NumberOfFreespins] = entry.AnimatorParameterValue;
   }
@@ -28,18 +31,21 @@ FreespinsSelectorModel::FreespinsSelectorModel(const FreespinsSelectorConfigurat
 
 int FreespinsSelectorModel::GetAnimatorValue(int freepsins) const {
   const auto found = animatorValues.find(freepsins);
-  if (found == animatorValues.end()) throw std::out_of_range(Core::Format("No selection shows {0} free spins", freepsins));
+  if (found == animatorValues.end())
+    throw std::out_of_range(Core::Format("No selection shows {0} free spins", freepsins));
   return found->second;
 }
 
 void AnimateSelectFreespinsTask::Wait() {
   const auto animator = presenter.Animator();
   CompleteOn(animator->FreespinsSelectorCompleteStateEnter);
-  animator->Component().SetInt(selector.SelectionParameterName(), selector.GetAnimatorValue(freeSpinsModel.FreeSpinsAwarded()));
+  animator->Component().SetInt(selector.SelectionParameterName(),
+                               selector.GetAnimatorValue(freeSpinsModel.FreeSpinsAwarded()));
 }
 
 void ResetSelectFreespinsTask::Execute() {
-  presenter.Animator()->Component().SetInt(selector.SelectionParameterName(), selector.SelectionParameterResetValue());
+  presenter.Animator()->Component().SetInt(selector.SelectionParameterName(),
+                                           selector.SelectionParameterResetValue());
   Complete();
 }
 

@@ -12,7 +12,8 @@ namespace {
 
 // The popup starts with the next frame, so the caller can still fill it in.
 template <class Popup>
-Popup& PutUpPopup(const Engine::Template& prefab, Core::Container& instantiator, Sequences::AbstractTask& task) {
+Popup& PutUpPopup(const Engine::Template& prefab, Core::Container& instantiator,
+                  Sequences::AbstractTask& task) {
   Engine::Node& node = prefab.Instantiate(nullptr, &instantiator);
   auto& popup = node.Require<Popup>();
   popup.CompletedCallback = {&task, &Sequences::AbstractTask::Complete};
@@ -46,7 +47,8 @@ void ShowUniversalFreeSpinsIntroPopupTask::Execute() {
 }
 
 void ShowUniversalFreeSpinsReTriggerPopupTask::Execute() {
-  auto& popup = PutUpPopup<UniversalReTriggerFreeSpinsPopup>(*config.freeSpinsRetriggerPrefab, instantiator, *this);
+  auto& popup =
+      PutUpPopup<UniversalReTriggerFreeSpinsPopup>(*config.freeSpinsRetriggerPrefab, instantiator, *this);
   popup.SetFreespins(freeSpinsModel.FreeSpinsAwarded());
   popup.Time = config.freeSpinsRetriggerTime;
 }
@@ -54,7 +56,8 @@ void ShowUniversalFreeSpinsReTriggerPopupTask::Execute() {
 void ShowUniversalFreeSpinsOutroPopupTask::Execute() {
   const std::int64_t win = WinToShow();
   auto& popup = PutUpPopup<UniversalFreeSpinsOutroPopup>(*config.FreeSpinsOutroPrefab, instantiator, *this);
-  popup.TierIndex = config.FreeSpinsOutroTiersConfig.GetTierBasedOnWinDividedByBet(betModel.CurrentTotalBet(), win);
+  popup.TierIndex =
+      config.FreeSpinsOutroTiersConfig.GetTierBasedOnWinDividedByBet(betModel.CurrentTotalBet(), win);
   popup.WinAmount = win;
   popup.Seconds = config.FreeSpinsOutroTime;
   if (!audioOnlyFromAnimation) ReplaceMusic(audioSources, config.freeSpinsPopupOutroMusic);
@@ -63,7 +66,8 @@ void ShowUniversalFreeSpinsOutroPopupTask::Execute() {
 std::int64_t ShowUniversalFreeSpinsOutroPopupTask::WinToShow() const {
   const std::int64_t win = freeSpinsModel.GetRunningTotalWin();
   if (shouldRemoveBaseGameWin) return win - freeSpinsModel.BaseGameTotalWin();
-  return freeSpinsModel.RunningTotalShouldIncludeBaseGameWin() ? win + freeSpinsModel.BaseGameTotalWin() : win;
+  return freeSpinsModel.RunningTotalShouldIncludeBaseGameWin() ? win + freeSpinsModel.BaseGameTotalWin()
+                                                               : win;
 }
 
 void ShowLastFreeSpinTask::Execute() {
@@ -89,7 +93,10 @@ void SetFreespinsNumberOnSymbolsTask::Execute() {
 
 void DebugUniversalFreeSpinsOutroPopup::Describe(Core::TypeTable<DebugUniversalFreeSpinsOutroPopup>& type) {
   using Self = DebugUniversalFreeSpinsOutroPopup;
-  type.Base<Component>().Inject(&Self::Init).Field("inputField", &Self::inputField).Method("ShowTier", &Self::ShowTier);
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("inputField", &Self::inputField)
+      .Method("ShowTier", &Self::ShowTier);
 }
 
 void DebugUniversalFreeSpinsOutroPopup::ShowTier() {

@@ -20,10 +20,14 @@ using AudioOnlyFromAnimation = Core::Named<bool, "AudioOnlyFromAnimation">;
 // Throws when the result has no "freespins".
 class ShowUniversalFreeSpinsIntroPopupTask : public Sequences::AbstractTask {
  public:
-  ShowUniversalFreeSpinsIntroPopupTask(Core::Container& instantiator, const FreeSpinsTransitionsConfigVO& config,
+  ShowUniversalFreeSpinsIntroPopupTask(Core::Container& instantiator,
+                                       const FreeSpinsTransitionsConfigVO& config,
                                        IFreeSpinsModel& freeSpinsModel, Audio::IAudioSources& audioSources,
                                        AudioOnlyFromAnimation audioOnlyFromAnimation)
-      : instantiator(instantiator), config(config), freeSpinsModel(freeSpinsModel), audioSources(audioSources),
+      : instantiator(instantiator),
+        config(config),
+        freeSpinsModel(freeSpinsModel),
+        audioSources(audioSources),
         audioOnlyFromAnimation(audioOnlyFromAnimation.value) {}
 
   void Execute() override;
@@ -38,7 +42,8 @@ class ShowUniversalFreeSpinsIntroPopupTask : public Sequences::AbstractTask {
 
 class ShowUniversalFreeSpinsReTriggerPopupTask : public Sequences::AbstractTask {
  public:
-  ShowUniversalFreeSpinsReTriggerPopupTask(Core::Container& instantiator, const FreeSpinsTransitionsConfigVO& config,
+  ShowUniversalFreeSpinsReTriggerPopupTask(Core::Container& instantiator,
+                                           const FreeSpinsTransitionsConfigVO& config,
                                            IFreeSpinsModel& freeSpinsModel)
       : instantiator(instantiator), config(config), freeSpinsModel(freeSpinsModel) {}
 
@@ -53,11 +58,16 @@ class ShowUniversalFreeSpinsReTriggerPopupTask : public Sequences::AbstractTask 
 class ShowUniversalFreeSpinsOutroPopupTask : public Sequences::AbstractTask {
  public:
   ShowUniversalFreeSpinsOutroPopupTask(bool shouldRemoveBaseGameWin, Core::Container& instantiator,
-                                       const FreeSpinsTransitionsConfigVO& config, IFreeSpinsModel& freeSpinsModel,
-                                       IBetModel& betModel, Audio::IAudioSources& audioSources,
+                                       const FreeSpinsTransitionsConfigVO& config,
+                                       IFreeSpinsModel& freeSpinsModel, IBetModel& betModel,
+                                       Audio::IAudioSources& audioSources,
                                        AudioOnlyFromAnimation audioOnlyFromAnimation)
-      : shouldRemoveBaseGameWin(shouldRemoveBaseGameWin), instantiator(instantiator), config(config),
-        freeSpinsModel(freeSpinsModel), betModel(betModel), audioSources(audioSources),
+      : shouldRemoveBaseGameWin(shouldRemoveBaseGameWin),
+        instantiator(instantiator),
+        config(config),
+        freeSpinsModel(freeSpinsModel),
+        betModel(betModel),
+        audioSources(audioSources),
         audioOnlyFromAnimation(audioOnlyFromAnimation.value) {}
 
   void Execute() override;
@@ -78,7 +88,10 @@ class ShowLastFreeSpinTask final : public Sequences::AbstractTask {
  public:
   ShowLastFreeSpinTask(Core::Container& instantiator, Audio::IAudioSources& audioSources,
                        Audio::IAudioClipModel& audioClipModel, const FreeSpinsTransitionsConfigVO& config)
-      : instantiator(instantiator), audioSources(audioSources), audioClipModel(audioClipModel), config(config) {}
+      : instantiator(instantiator),
+        audioSources(audioSources),
+        audioClipModel(audioClipModel),
+        config(config) {}
 
   void Execute() override;
 
@@ -91,7 +104,8 @@ class ShowLastFreeSpinTask final : public Sequences::AbstractTask {
 
 class PlayFreeSpinsTriggeredMusicTask final : public Sequences::AbstractTask {
  public:
-  PlayFreeSpinsTriggeredMusicTask(const FreeSpinsTransitionsConfigVO& config, Audio::IAudioSources& audioSources)
+  PlayFreeSpinsTriggeredMusicTask(const FreeSpinsTransitionsConfigVO& config,
+                                  Audio::IAudioSources& audioSources)
       : config(config), audioSources(audioSources) {}
 
   void Execute() override;
@@ -105,9 +119,12 @@ class PlayFreeSpinsTriggeredMusicTask final : public Sequences::AbstractTask {
 class SetFreespinsNumberOnSymbolsTask final : public Sequences::AbstractTask {
  public:
   SetFreespinsNumberOnSymbolsTask(std::string symbolID, std::string textComponentName,
-                                  IVisibleStoppedTilesModel& visibleTilesModel, IFreeSpinsModel& freeSpinsModel)
-      : symbolID(std::move(symbolID)), textComponentName(std::move(textComponentName)),
-        visibleTilesModel(visibleTilesModel), freeSpinsModel(freeSpinsModel) {}
+                                  IVisibleStoppedTilesModel& visibleTilesModel,
+                                  IFreeSpinsModel& freeSpinsModel)
+      : symbolID(std::move(symbolID)),
+        textComponentName(std::move(textComponentName)),
+        visibleTilesModel(visibleTilesModel),
+        freeSpinsModel(freeSpinsModel) {}
 
   void Execute() override;
 

@@ -10,10 +10,12 @@ void FreeSpinsOutroTiersConfigVO::Describe(Core::TypeTable<FreeSpinsOutroTiersCo
   type.Field("tiers", &FreeSpinsOutroTiersConfigVO::tiers);
 }
 
-int FreeSpinsOutroTiersConfigVO::GetTierBasedOnWinDividedByBet(std::int64_t totalBet, std::int64_t win) const {
+int FreeSpinsOutroTiersConfigVO::GetTierBasedOnWinDividedByBet(std::int64_t totalBet,
+                                                               std::int64_t win) const {
   if (win == 0) return 0;
   const float multiple = totalBet > 0 ? static_cast<float>(win) / static_cast<float>(totalBet) : 0;
-  const auto reached = std::find_if(tiers.rbegin(), tiers.rend(), [multiple](float tier) { return tier <= multiple; });
+  const auto reached =
+      std::find_if(tiers.rbegin(), tiers.rend(), [multiple](float tier) { return tier <= multiple; });
   if (totalBet <= 0 || reached == tiers.rend()) {
     Log::ERROR("No free spins outro tier fits a win of {0} at a bet of {1}", win, totalBet);
     return 0;

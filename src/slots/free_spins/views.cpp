@@ -6,7 +6,8 @@
 namespace Qor::Slots::GameFeatures::Freespins {
 
 void FadingPopup::Play(const Fade& in, int holdSeconds, const Fade& out) {
-  const Core::Action<> fadeOut{this, [this, out] { StartFade(out, {this, [this] { AnimationCompleted.Raise(); }}); }};
+  const Core::Action<> fadeOut{
+      this, [this, out] { StartFade(out, {this, [this] { AnimationCompleted.Raise(); }}); }};
   StartFade(in, {this, [holdSeconds, fadeOut] { Core::After(holdSeconds, fadeOut); }});
 }
 

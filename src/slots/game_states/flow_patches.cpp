@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "slots/coin_pixie/constants.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "plinth/logger/qor_log.h"
+#include "slots/coin_pixie/constants.h"
 #include "slots/game_states/names.h"
 
 namespace Qor::Slots::GameStates {
@@ -31,8 +31,8 @@ void RemoveFirstFreeTokenRecord(std::vector<Record>& records, std::string Record
 
 SerializableGameState CreateFreeTokenState() {
   auto award = std::make_shared<SerializableSequence>(CPXConstants::ENTRY_SEQUENCE_ID);
-  AddNewRFKTask(award.get(), CPXConstants::TOKEN_AWARD_TASK_ID, CPXConstants::MULTIPLIER_PIXIE_EXIT_BEFORE_TASK_ID,
-                CPXConstants::TOKEN_AWARD_CONDITION_ID);
+  AddNewRFKTask(award.get(), CPXConstants::TOKEN_AWARD_TASK_ID,
+                CPXConstants::MULTIPLIER_PIXIE_EXIT_BEFORE_TASK_ID, CPXConstants::TOKEN_AWARD_CONDITION_ID);
   return {.Name = CPXConstants::STATE_NAME, .onEntrySequence = award, .Transitions = {{"", "WIN_INTRO"}}};
 }
 
@@ -69,7 +69,8 @@ void PatchFreeTokens(SerializableStateMachine& machine, bool isEnabled) {
     SerializableSequence* entry = state->onEntrySequence.get();
     if (Core::EqualsIgnoreCase(state->Name, GameStateName::SPINNING)) {
       RemoveFirstFreeTokenRecord(state->Transitions, &SerializableStateTransition::TargetStateName);
-      state->Transitions.emplace_back("", CPXConstants::STATE_NAME, CPXConstants::SPIN_RESULT_HAS_CPX_CONDITION_ID);
+      state->Transitions.emplace_back("", CPXConstants::STATE_NAME,
+                                      CPXConstants::SPIN_RESULT_HAS_CPX_CONDITION_ID);
       state = states.insert(state + 1, CreateFreeTokenState());
     } else if (Core::EqualsIgnoreCase(state->Name, GameStateName::LOADING)) {
       AddNewRFKTask(entry, "SetupCoinPixieTask", "MathModelInitRequest", "IsCoinPixieNeedToBeTrigger");

@@ -1,11 +1,11 @@
 #include "slots/game_states/installer.h"
 
-#include "slots/providers/providers.h"
 #include "engine/application.h"
 #include "plinth/flow/builder.h"
 #include "slots/coin_pixie/installer.h"
 #include "slots/debug/state_machine_panel_pm.h"
 #include "slots/game_states/flow_patches.h"
+#include "slots/providers/providers.h"
 #include "slots/sequences/registry.h"
 
 namespace Qor::Slots::GameStates {
@@ -27,7 +27,8 @@ Core::Own<SequenceStateWithoutEnum> States::StateFactory::Create(const Serializa
 void GenericGameStateInstaller::InstallBindings(Core::Container& container) {
   if (auto* application = container.TryResolve<Engine::Application>()) application->targetFrameRate = 60;
   // The feature reads spin results, so a flow that runs without a spin pipeline goes without it.
-  if (SupportsFreeTokens() && container.Has<ISpinDataProvider>()) container.Install<Features::CoinPixie::CoinPixieInstaller>();
+  if (SupportsFreeTokens() && container.Has<ISpinDataProvider>())
+    container.Install<Features::CoinPixie::CoinPixieInstaller>();
   container.BindMethod<GameFlowFSMWithoutEnum>([this](Core::Container& game) { return InstantiateFSM(game); })
       .As<IGameStateMachine>()
       .Eager();

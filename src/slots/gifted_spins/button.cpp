@@ -20,7 +20,8 @@ void GiftedSpinsButtonView::Describe(Core::TypeTable<GiftedSpinsButtonView>& typ
       .Method("StopReelsSpin", &Self::StopReelsSpin);
 }
 
-void GiftedSpinsButtonView::Init(IGiftedSpinsModel& spins, Modules::GiftedSpins::IGiftedSpinDataModel& giftData,
+void GiftedSpinsButtonView::Init(IGiftedSpinsModel& spins,
+                                 Modules::GiftedSpins::IGiftedSpinDataModel& giftData,
                                  IGiftedSpinsService& giftService, IBetModel& betModel,
                                  Games::IGameActivationModel& activationModel, Core::Container& container) {
   model = spins;
@@ -52,24 +53,30 @@ void GiftedSpinsButtonView::StopReelsSpin() {
 
 void GiftedSpinsButtonView::OnUpdated() {
   ToggleGiftSpinButton(model->IsGiftedSpins());
-  if (model->IsGiftedSpins()) spinsCountText->text = Core::Format("{0}/{1}", model->SpinsLeft(), gift->TotalSpinsWon());
+  if (model->IsGiftedSpins())
+    spinsCountText->text = Core::Format("{0}/{1}", model->SpinsLeft(), gift->TotalSpinsWon());
 }
 
 void GiftedSpinsButtonView::OnPopupOpened() {
-  Publish<Games::PublishGiftSpinPopUpShowSignal>(service->GetFromWhereGiftedSpinTrigger(), service->GetTriggerPointGiftedSpinTrigger(),
-                                                 gift->TotalSpinsWon(), bets->CurrentTotalBet(), gift->GiftKey());
-  game->Signals().Unsubscribe<Games::GiftedSpinsPopupOpenedSignal>(this, &GiftedSpinsButtonView::OnPopupOpened);
+  Publish<Games::PublishGiftSpinPopUpShowSignal>(
+      service->GetFromWhereGiftedSpinTrigger(), service->GetTriggerPointGiftedSpinTrigger(),
+      gift->TotalSpinsWon(), bets->CurrentTotalBet(), gift->GiftKey());
+  game->Signals().Unsubscribe<Games::GiftedSpinsPopupOpenedSignal>(this,
+                                                                   &GiftedSpinsButtonView::OnPopupOpened);
   ToggleSideBar(false);
 }
 
 void GiftedSpinsButtonView::OnPopupClosed() {
-  Publish<Games::PublishGiftSpinPlayStartedSignal>("PlayNow", gift->TotalSpinsWon(), bets->CurrentTotalBet(), gift->GiftKey());
-  game->Signals().Unsubscribe<Games::GiftedSpinsPopupClosedSignal>(this, &GiftedSpinsButtonView::OnPopupClosed);
+  Publish<Games::PublishGiftSpinPlayStartedSignal>("PlayNow", gift->TotalSpinsWon(), bets->CurrentTotalBet(),
+                                                   gift->GiftKey());
+  game->Signals().Unsubscribe<Games::GiftedSpinsPopupClosedSignal>(this,
+                                                                   &GiftedSpinsButtonView::OnPopupClosed);
 }
 
 void GiftedSpinsButtonView::OnSpinsCompleted() {
   PublishConclusion("Completed");
-  game->Signals().Fire(Games::GiftedSpinEndedSignal{activation->GameId(), gift->TotalSpinsWon(), gift->TotalWinFromGiftedSpins()});
+  game->Signals().Fire(Games::GiftedSpinEndedSignal{activation->GameId(), gift->TotalSpinsWon(),
+                                                    gift->TotalWinFromGiftedSpins()});
   EndGift();
   betSetup->Execute();
 }
@@ -101,7 +108,8 @@ void InstallGiftedSpins(Core::Container& container) {
                           Games::GiftedSpinsPopupOpenedSignal, Games::GiftedSpinsPopupClosedSignal>();
   container.Bind<GiftedSpinsModel>().As<IGiftedSpinsModel>();
   container.Bind<GiftedButtonPresenter>().As<IGiftedButtonPresenter>().Eager();
-  auto* view = Engine::DefaultParent(container)->GetInChildren<IGiftedSpinButtonView>(Engine::Inactive::Include);
+  auto* view =
+      Engine::DefaultParent(container)->GetInChildren<IGiftedSpinButtonView>(Engine::Inactive::Include);
   if (view != nullptr) container.BindInstance(*view);
 }
 

@@ -39,8 +39,9 @@ class GiftedSpinsButtonView : public Engine::Component, public IGiftedSpinButton
   static constexpr const char* SIDE_BAR_NAME = "Canvas_UI_Sidebar(Clone)";
 
   static void Describe(Core::TypeTable<GiftedSpinsButtonView>& type);
-  void Init(IGiftedSpinsModel& spins, Modules::GiftedSpins::IGiftedSpinDataModel& giftData, IGiftedSpinsService& giftService,
-            IBetModel& betModel, Modules::Games::IGameActivationModel& activationModel, Core::Container& container);
+  void Init(IGiftedSpinsModel& spins, Modules::GiftedSpins::IGiftedSpinDataModel& giftData,
+            IGiftedSpinsService& giftService, IBetModel& betModel,
+            Modules::Games::IGameActivationModel& activationModel, Core::Container& container);
 
   void ToggleGiftSpinButton(bool flag) override { giftedSpinsGroup->SetActive(flag); }
   // For the button to call.
@@ -78,7 +79,8 @@ class GiftedSpinsButtonView : public Engine::Component, public IGiftedSpinButton
 
 class GiftSpinToggleSpinButtonTask final : public Sequences::AbstractTask {
  public:
-  GiftSpinToggleSpinButtonTask(bool flag, IGiftedButtonPresenter& presenter) : flag(flag), presenter(presenter) {}
+  GiftSpinToggleSpinButtonTask(bool flag, IGiftedButtonPresenter& presenter)
+      : flag(flag), presenter(presenter) {}
 
   void Execute() override {
     presenter.ToggleGiftSpinButton(flag);

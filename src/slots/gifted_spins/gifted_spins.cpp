@@ -5,7 +5,8 @@
 
 namespace Qor::Slots::GiftedSpins {
 
-GiftedSpinsModel::GiftedSpinsModel(Core::SignalBus& bus, Modules::Games::IGameActivationModel& activation, IGiftedSpinsService& service)
+GiftedSpinsModel::GiftedSpinsModel(Core::SignalBus& bus, Modules::Games::IGameActivationModel& activation,
+                                   IGiftedSpinsService& service)
     : bus(bus), activation(activation), service(service) {
   activation.StateChanged.Add(this, &GiftedSpinsModel::OnGameStateChanged);
 }
@@ -41,14 +42,17 @@ void GiftedSpinsInitRequestTask::Execute() {
     if (reply.HasValue()) StartSession(reply);
     Complete();
   };
-  service.RequestGiftedSpinData(gameProvider, remoteConfig, bets.CurrentCoinValue(), bets.CurrentBaseBet(), {this, onReply});
+  service.RequestGiftedSpinData(gameProvider, remoteConfig, bets.CurrentCoinValue(), bets.CurrentBaseBet(),
+                                {this, onReply});
 }
 
 void GiftedSpinsInitRequestTask::StartSession(const Core::Value& reply) {
   const Core::Value& metaData = reply[Core::EnumName(GiftSlotDataKey::MetaData)];
   const Core::Value& spinData = reply[Core::EnumName(GiftSlotDataKey::SpinData)];
-  if (metaData.IsAbsent()) Plinth::QorLog::LogError("*** GIFT_SPIN  metadata response is not received *****   ");
-  if (spinData.IsAbsent()) return Plinth::QorLog::LogError("*** GIFT_SPIN  spin response is not received *****   ");
+  if (metaData.IsAbsent())
+    Plinth::QorLog::LogError("*** GIFT_SPIN  metadata response is not received *****   ");
+  if (spinData.IsAbsent())
+    return Plinth::QorLog::LogError("*** GIFT_SPIN  spin response is not received *****   ");
 
   const std::int32_t spinWon = metaData[NO_OF_SPIN_KEY].TryInt32().value_or(0);
   const GameSessionPtr session = parser.Parse(spinData);

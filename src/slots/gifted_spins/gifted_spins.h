@@ -21,7 +21,8 @@ CORE_ENUM(GiftSlotDataKey, SpinData, MetaData);
 
 class GiftedSpinsModel final : public Core::Object, public IGiftedSpinsModel {
  public:
-  GiftedSpinsModel(Core::SignalBus& bus, Modules::Games::IGameActivationModel& activation, IGiftedSpinsService& service);
+  GiftedSpinsModel(Core::SignalBus& bus, Modules::Games::IGameActivationModel& activation,
+                   IGiftedSpinsService& service);
 
   bool IsGiftedSpins() const override { return spinsLeft > 0; }
   std::int32_t SpinsLeft() const override { return spinsLeft; }
@@ -46,10 +47,15 @@ class GiftedSpinsInitRequestTask final : public Sequences::AbstractTask {
   static constexpr const char* NO_OF_SPIN_KEY = "giftedSpinsWon";
 
   GiftedSpinsInitRequestTask(IGiftedSpinsService& service, Qor::GameIntegration::GameProvider gameProvider,
-                             const Services::RemoteConfigVO& remoteConfig, IBetModel& bets, ISpinResultParser& parser,
-                             ISpinService& spinService, IGiftedSpinsModel& model)
-      : service(service), gameProvider(gameProvider), remoteConfig(remoteConfig), bets(bets), parser(parser),
-        spinService(spinService), model(model) {}
+                             const Services::RemoteConfigVO& remoteConfig, IBetModel& bets,
+                             ISpinResultParser& parser, ISpinService& spinService, IGiftedSpinsModel& model)
+      : service(service),
+        gameProvider(gameProvider),
+        remoteConfig(remoteConfig),
+        bets(bets),
+        parser(parser),
+        spinService(spinService),
+        model(model) {}
 
   void Execute() override;
 

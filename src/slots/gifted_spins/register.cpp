@@ -11,14 +11,16 @@ void RegisterGiftedSpins(Core::TypeRegistry& registry) {
   registry.Add<GiftedSpinsButtonView>();
 
   RFKTask<GiftedSpinsInitRequestTask>(registry, "GiftedSpinsInitRequest");
-  RFKTask<GiftSpinToggleSpinButtonTask>(registry, "GiftSpinToggleSpinButtonTask", {RFKParameter<bool>("Flag")});
+  RFKTask<GiftSpinToggleSpinButtonTask>(registry, "GiftSpinToggleSpinButtonTask",
+                                        {RFKParameter<bool>("Flag")});
   RFKTask<GiftSpinTriggerCompletionTask>(registry, "GiftSpinTriggerCompletionTask");
   RFKTask<UpdateGiftedSpinsModelTask>(registry, "UpdateGiftedSpinsModelTask");
   RFKTask<WaitForGiftedSpinsPopupCloseTask>(registry, "WaitForGiftedSpinsPopupCloseTask");
 
   RFKCondition<IsGiftedSpinsCondition>(registry, "IsGiftedSpinsCondition");
   RFKCondition<IsGiftedSpinLastSpinRemaining>(registry, "IsGiftedSpinLastSpinRemaining");
-  RFKCondition<IsGiftedSpinHasBonusInLastSpin>(registry, "IsGiftedSpinHasBonusInLastSpin", {RFKParameter<std::string>("featureId")});
+  RFKCondition<IsGiftedSpinHasBonusInLastSpin>(registry, "IsGiftedSpinHasBonusInLastSpin",
+                                               {RFKParameter<std::string>("featureId")});
   RFKCondition<IsAllSpinExecutedInGiftedSpin>(registry, "IsAllSpinExecutedInGiftedSpin");
   RFKCondition<UserHasGiftedSpinsCondition>(registry, "UserHasGiftedSpinsCondition");
 }

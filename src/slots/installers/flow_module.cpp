@@ -1,8 +1,8 @@
 #include "slots/installers/flow_module.h"
 
+#include "slots/animation/main_animator.h"
 #include "slots/free_spins/presenters.h"
 #include "slots/transitions/main_animator_transitions.h"
-#include "slots/animation/main_animator.h"
 
 namespace Qor::Slots::Installers {
 
@@ -30,7 +30,8 @@ void FlowModuleInstaller::InstallBindings(Core::Container& container) {
     container.BindValue(BonusWheelConfiguration);
   }
   if (hasFreespinsSelector) {
-    container.Bind<FreespinsSelectorModel>().As<IFreespinsSelectorModel>().With(freespinsSelectorConfiguration);
+    container.Bind<FreespinsSelectorModel>().As<IFreespinsSelectorModel>().With(
+        freespinsSelectorConfiguration);
   }
 }
 

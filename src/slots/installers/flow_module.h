@@ -1,9 +1,9 @@
 #pragma once
 
-#include "slots/free_spins/bonus_wheel.h"
-#include "slots/free_spins/selector.h"
 #include "slots/audio/audio_clips.h"
+#include "slots/free_spins/bonus_wheel.h"
 #include "slots/free_spins/retrigger_config.h"
+#include "slots/free_spins/selector.h"
 #include "slots/installers/module_installer.h"
 
 namespace Qor::Slots::Installers {

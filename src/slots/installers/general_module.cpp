@@ -1,10 +1,10 @@
 #include "slots/installers/general_module.h"
 
-#include "slots/gifted_spins/button.h"
 #include "slots/animation/gestures.h"
 #include "slots/balance/balance_display.h"
 #include "slots/game_events/game_events.h"
 #include "slots/game_integration/pause.h"
+#include "slots/gifted_spins/button.h"
 #include "slots/global_values/global_values.h"
 #include "slots/logging/log_filter.h"
 #include "slots/utils/utils_installer.h"

@@ -1,7 +1,7 @@
 #include "slots/installers/reels_module.h"
 
-#include "slots/attention/attention.h"
 #include "engine/scene/scene.h"
+#include "slots/attention/attention.h"
 #include "slots/autoplay/autoplay.h"
 #include "slots/autoplay/fast_spin.h"
 #include "slots/debug/bootstrap.h"
@@ -62,7 +62,8 @@ void ReelsModuleInstaller::InstallBindings(Core::Container& container) {
 
   InstallSymbols(container);
   if (HasAttention) container.Install<GameFeatures::Attention::AttentionInstaller>(attentionConfigVo);
-  if (HasAnticipation) container.Install<GameFeatures::Anticipation::AnticipationInstaller>(anticipationConfigVo);
+  if (HasAnticipation)
+    container.Install<GameFeatures::Anticipation::AnticipationInstaller>(anticipationConfigVo);
   if (HasStackedSymbols) container.BindValue(StackedSymbolsConfigurationVo);
   if (HasLocknSpin) container.BindValue(LocknSpinConfigVo);
   if (!HasGameSpecificSubstitutionSystem) InstallSymbolIdModifier(container);

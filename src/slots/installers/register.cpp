@@ -1,6 +1,5 @@
 #include "slots/installers/register.h"
 
-#include "slots/multiplier/partner_model.h"
 #include "engine/content/notation.h"
 #include "slots/installers/communications_module.h"
 #include "slots/installers/flow_module.h"
@@ -9,6 +8,7 @@
 #include "slots/installers/reels_module.h"
 #include "slots/installers/ui_module.h"
 #include "slots/installers/win_module.h"
+#include "slots/multiplier/partner_model.h"
 
 namespace Qor::Slots {
 namespace {

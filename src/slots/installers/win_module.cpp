@@ -1,11 +1,11 @@
 #include "slots/installers/win_module.h"
 
 #include "slots/attention/scatters.h"
-#include "slots/multiplier/partner_model.h"
 #include "slots/balance/balance_box.h"
 #include "slots/debug/precog_override.h"
 #include "slots/math_model/post_processors.h"
 #include "slots/multiplier/multiplier_model.h"
+#include "slots/multiplier/partner_model.h"
 #include "slots/partner/top_bar.h"
 #include "slots/partner/winning_symbols.h"
 #include "slots/reels/symbol_combinations.h"
@@ -54,9 +54,11 @@ void WinModuleInstaller::InstallBindings(Core::Container& container) {
   container.Bind<Balance::BalanceBoxPM>().As<Balance::IBalanceBoxPM, Balance::IBalanceBoxExecutor>();
   if (reelConfigType == ReelConfigType::STEPPER)
     WinPresentation::Features::WinLines::Stepper::InstallStepperWinHighlights(container);
-  container.Bind<GameFeatures::ScatterAttention::AnimateScattersModel>().As<GameFeatures::ScatterAttention::IAnimateScattersModel>();
+  container.Bind<GameFeatures::ScatterAttention::AnimateScattersModel>()
+      .As<GameFeatures::ScatterAttention::IAnimateScattersModel>();
   container.BindValue(FreeSpinsTransitionsConfigVo);
-  Audio::AudioMapUtils::InstallAudio(container, FreeSpinsTransitionsConfigVo.sfx.GetValues<GameFeatures::Freespins::FreeSpinsSFX>());
+  Audio::AudioMapUtils::InstallAudio(
+      container, FreeSpinsTransitionsConfigVo.sfx.GetValues<GameFeatures::Freespins::FreeSpinsSFX>());
   container.Bind<Reels::Utils::SymbolCombinationHelper>();
   if (HasPrecog) container.Bind<MathModel::PostProcessors::PrecogInitParser>().As<IInitParserPostprocessor>();
   if (HasPrecog) container.BindValue(NudgeConfiguration);

@@ -4,10 +4,12 @@ namespace Qor::Slots::Features::Multiplier {
 
 std::vector<MultiplierVO> Apex5MultiplierModel::GetMultipliers() const {
   std::vector<MultiplierVO> multipliers = VisibleSymbols();
-  std::erase_if(multipliers, [](const MultiplierVO& symbol) { return symbol.Value == Symbols::GameSymbolId::UNDEFINED; });
+  std::erase_if(multipliers,
+                [](const MultiplierVO& symbol) { return symbol.Value == Symbols::GameSymbolId::UNDEFINED; });
   if (substitutions == nullptr) return multipliers;
   for (const Symbols::SubstitutionVO& substitution : substitutions->GetSpinSubstitutions()) {
-    multipliers.push_back({{substitution.Coord.x, substitution.Coord.y}, substitution.Name, substitution.Multiplier});
+    multipliers.push_back(
+        {{substitution.Coord.x, substitution.Coord.y}, substitution.Name, substitution.Multiplier});
   }
   return multipliers;
 }
@@ -26,7 +28,8 @@ std::vector<MultiplierVO> Apex5MultiplierModel::GetWinningMultipliers() const {
 }
 
 std::vector<MultiplierVO> Apex5MultiplierModel::VisibleSymbols() const {
-  const auto grid = symbols.GetSymbols(finalGrid.GetFinalPositionGrid(spinData.GetReelStops(), {}, initConfig.GetReelStrips()));
+  const auto grid = symbols.GetSymbols(
+      finalGrid.GetFinalPositionGrid(spinData.GetReelStops(), {}, initConfig.GetReelStrips()));
   std::vector<MultiplierVO> visible;
   for (std::size_t reel = 0; reel < grid.size(); ++reel) {
     for (std::size_t row = 0; row < grid[reel].size(); ++row) {

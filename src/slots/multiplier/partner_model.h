@@ -22,10 +22,15 @@ class Apex5MultiplierModel final : public Core::Object, public IMultiplierModel 
   // A game without substitutions has neither of their models.
   Apex5MultiplierModel(Apex5::IFinalStopsGridModel& finalGrid, Apex5::IApex5SymbolsModel& symbols,
                        ISpinDataProvider& spinData, GameSymbolsSet& catalogue,
-                       Symbols::IReelsReplacementModel* replacements, Symbols::ISubstitutionModel* substitutions,
-                       Apex5::IApex5InitConfigModel& initConfig)
-      : finalGrid(finalGrid), symbols(symbols), spinData(spinData), catalogue(catalogue), replacements(replacements),
-        substitutions(substitutions), initConfig(initConfig) {}
+                       Symbols::IReelsReplacementModel* replacements,
+                       Symbols::ISubstitutionModel* substitutions, Apex5::IApex5InitConfigModel& initConfig)
+      : finalGrid(finalGrid),
+        symbols(symbols),
+        spinData(spinData),
+        catalogue(catalogue),
+        replacements(replacements),
+        substitutions(substitutions),
+        initConfig(initConfig) {}
 
   int GetMultiplierAmount() const override { return spinData.CurrentSpinResult()->Multiplier; }
   // Those on the grid, then the spin's substitutions.
@@ -49,7 +54,9 @@ class Apex5MultiplierModel final : public Core::Object, public IMultiplierModel 
 
 class Apex5MultiplierMonoInstaller final : public Engine::InstallerComponent {
  public:
-  void InstallBindings(Core::Container& container) override { container.Bind<Apex5MultiplierModel>().As<IMultiplierModel>(); }
+  void InstallBindings(Core::Container& container) override {
+    container.Bind<Apex5MultiplierModel>().As<IMultiplierModel>();
+  }
 };
 
 }  // namespace Qor::Slots::Features::Multiplier

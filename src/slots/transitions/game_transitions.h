@@ -10,7 +10,8 @@
 // The music of the way into free spins and back. Titles reach it through the delegates.
 namespace Qor::Slots::Transitions {
 
-CORE_ENUM(GameTransitionSFX, FreeSpinsIntro, FreeSpinsOutro, BaseBackground, BonusBackground, FreeSpinsTotal, OpeningTitle);
+CORE_ENUM(GameTransitionSFX, FreeSpinsIntro, FreeSpinsOutro, BaseBackground, BonusBackground, FreeSpinsTotal,
+          OpeningTitle);
 
 CORE_DELEGATE(PlayFreespinsIntroTransition, Core::Action<> complete);
 CORE_DELEGATE(PlayFreespinsBackgroundMusic);
@@ -37,9 +38,12 @@ class IGameTransitionPM {
 
 class GameTransitionPM : public Core::Object, public IGameTransitionPM {
  public:
-  GameTransitionPM(GameFeatures::Freespins::IFreeSpinsRewardExecutor& rewardExecutor, Audio::IAudioSources& sources,
-                   Audio::IAudioClipModel& clips)
-      : rewardExecutor(rewardExecutor), music(sources.Music()), effects(sources.SoundEffects()), clips(clips) {}
+  GameTransitionPM(GameFeatures::Freespins::IFreeSpinsRewardExecutor& rewardExecutor,
+                   Audio::IAudioSources& sources, Audio::IAudioClipModel& clips)
+      : rewardExecutor(rewardExecutor),
+        music(sources.Music()),
+        effects(sources.SoundEffects()),
+        clips(clips) {}
 
   void FreeSpinsPlayIntroTransition(Core::Action<> complete) override;
   void FreespinsIntroCompleted() override;
@@ -75,7 +79,9 @@ class TransitionsMonoInstaller final : public Engine::InstallerComponent {
  public:
   static void Describe(Core::TypeTable<TransitionsMonoInstaller>& type);
 
-  void InstallBindings(Core::Container& container) override { container.Install<TransitionsInstaller>(sounds); }
+  void InstallBindings(Core::Container& container) override {
+    container.Install<TransitionsInstaller>(sounds);
+  }
 
  private:
   Audio::AudioClipMap sounds;

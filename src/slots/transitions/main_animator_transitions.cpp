@@ -48,7 +48,9 @@ void MainAnimatorTransitionsView::Init(IMainAnimatorTransitionsPM& pm, Audio::IA
 template <class Marker, class Sound>
 void MainAnimatorTransitionsView::PlayEffectOnEntry(Sound sound) {
   if (!audioSources) return;
-  const auto play = [this, sound] { audioSources->SoundEffects().PlayOneShot(audioClipModel->GetAudioClip(sound)); };
+  const auto play = [this, sound] {
+    audioSources->SoundEffects().PlayOneShot(audioClipModel->GetAudioClip(sound));
+  };
   OnMarkerEntered<Marker>(*animator, {this, play});
 }
 
@@ -56,11 +58,13 @@ void MainAnimatorTransitionsView::OnStart() {
   using GameFeatures::Freespins::FreeSpinsSFX;
   using PM = IMainAnimatorTransitionsPM;
   PM* pm = transitionsPm.Get();
-  OnMarkerExited<GameIntroCompletedEvent>(*animator, {this, &MainAnimatorTransitionsView::OnGameIntroCompleted});
+  OnMarkerExited<GameIntroCompletedEvent>(*animator,
+                                          {this, &MainAnimatorTransitionsView::OnGameIntroCompleted});
   OnMarkerExited<FreeSpinsBonusCompletedEvent>(*animator, {pm, &PM::NotifyBonusCompleted});
   OnMarkerExited<FreeSpinsIntroCompletedEvent>(*animator, {pm, &PM::NotifyFreeSpinsIntroCompleted});
   OnMarkerExited<FreeSpinsOutroCompletedEvent>(*animator, {pm, &PM::NotifyFreeSpinsOutroCompleted});
-  OnMarkerEntered<FreeSpinsOutroStartedEvent>(*animator, {this, [this] { PlayMusic(GameTransitionSFX::FreeSpinsOutro); }});
+  OnMarkerEntered<FreeSpinsOutroStartedEvent>(
+      *animator, {this, [this] { PlayMusic(GameTransitionSFX::FreeSpinsOutro); }});
   PlayEffectOnEntry<FreeSpinsBonusCompletedEvent>(FreeSpinsSFX::WheelSpinning);
   PlayEffectOnEntry<FreeSpinsBonusWheelIntroEvent>(FreeSpinsSFX::WheelIntro);
   PlayEffectOnEntry<FreeSpinsBonusWheelOutroEvent>(FreeSpinsSFX::WheelOutro);
@@ -68,7 +72,8 @@ void MainAnimatorTransitionsView::OnStart() {
 
 void MainAnimatorTransitionsView::OnGameIntroRequested() {
   animator->SetTrigger("TriggerGameIntro");
-  if (audioSources) audioSources->Music().PlayOneShot(audioClipModel->GetAudioClip(GameTransitionSFX::OpeningTitle));
+  if (audioSources)
+    audioSources->Music().PlayOneShot(audioClipModel->GetAudioClip(GameTransitionSFX::OpeningTitle));
 }
 
 void MainAnimatorTransitionsView::OnGameIntroCompleted() {

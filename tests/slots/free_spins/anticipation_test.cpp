@@ -17,8 +17,9 @@ class AnticipationTest : public RoundTest {
  protected:
   void OpenWithSteps(const std::string& steps, const std::string& fields = "") {
     Host().Bind<PlainSymbolIds>().As<Symbols::ISymbolIDProvider>();
-    OpenWithFreeSpins("  flow: Flow\n" + fields,
-                      "Flow: {type: GameFlow, extends: slots/FreeSpinsFlow, sequences: {anticipation: " + steps + "}}");
+    OpenWithFreeSpins(
+        "  flow: Flow\n" + fields,
+        "Flow: {type: GameFlow, extends: slots/FreeSpinsFlow, sequences: {anticipation: " + steps + "}}");
   }
 
   // Spins to a grid that has scatters on just these reels.
@@ -26,9 +27,13 @@ class AnticipationTest : public RoundTest {
     Get<IReelsModel>().SetReelGridId("BASEGAME");
     std::vector<int> stops;
     for (const auto& reel : Get<IReelsModel>().GetReelGridSet()) {
-      const std::vector<std::string>& strip = reel.symbols;
-      const auto scatter = static_cast<int>(std::ranges::find(strip, "SCATTER") - strip.begin());
-      stops.push_back(reels.contains(Core::Count(stops)) ? scatter : (scatter + 1) % Core::Count(strip));
+      const auto showsScatter = [&reel](int stop) {
+        return std::count(reel.symbols.begin() + stop, reel.symbols.begin() + stop + 3, "SCATTER") > 0;
+      };
+      int stop = 0;
+      while (showsScatter(stop) != reels.contains(Core::Count(stops)))
+        stop = (stop + 1) % (Core::Count(reel.symbols) - 2);
+      stops.push_back(stop);
     }
     backend.ForceStops(stops);
     Spin();
@@ -41,7 +46,9 @@ class AnticipationTest : public RoundTest {
     StepUntil([&] {
       for (int reel = 0; reel < tiles.GetNumReels(); ++reel) {
         for (const auto& tile : tiles.GetTilesOnReel(reel)) {
-          if (tile && tile->SymbolId() == "SCATTER" && tile->TileAnimator().Animator()->CurrentState().IsName(state)) reels.insert(reel);
+          if (tile && tile->SymbolId() == "SCATTER" &&
+              tile->TileAnimator().Animator()->CurrentState().IsName(state))
+            reels.insert(reel);
         }
       }
       return State() != "SPINNING";
@@ -64,14 +71,16 @@ TEST_F(AnticipationTest, MovesOverTheLastReelsAfterTwoScatters) {
   }
   StepUntilIdle();
 
-  BeforeFrame.Add(&owner, [this] { EXPECT_FALSE(Has<AnticipationOnReelView>()); });
   Step();
+  bool isShown = false;
+  BeforeFrame.Add(&owner, [&] { isShown |= Has<AnticipationOnReelView>(); });
   SpinWithScattersOn({0, 3});
   StepUntilIdle();
+  EXPECT_FALSE(isShown);
 }
 
 TEST_F(AnticipationTest, TheScenesEffectShowsUntilItIsHidden) {
-  OpenWithSteps(R"([also: ["ScheduleShowAnticipation(3)", "WaitForReelToStopTask(5)", HideAnticipation]])",
+  OpenWithSteps("[also: [ScheduleShowAnticipation(3), WaitForReelToStopTask(5), HideAnticipation]]",
                 "  children: {Effect: {AnticipationView: {anticipationPrefab: slots/AnticipationEffect}}}");
   SpinWithScattersOn({});
   StepUntil([&] { return Get<IAnticipationModel>().IsPlaying(); });
@@ -84,7 +93,7 @@ TEST_F(AnticipationTest, TheScenesEffectShowsUntilItIsHidden) {
 }
 
 TEST_F(AnticipationTest, AReelThatDoesNotExistIsLoggedAndTheWinIsPaid) {
-  OpenWithSteps(R"(["ScheduleShowAnticipation(0)", "ShowAnticipation(4, STOP, 5, STOP)"])");
+  OpenWithSteps("[ScheduleShowAnticipation(0), 'ShowAnticipation(4, STOP, 5, STOP)']");
   PlayAndSettle("win");
   EXPECT_TRUE(TakeError("no reel -1"));
   EXPECT_TRUE(TakeError("no reel 5"));
@@ -125,7 +134,7 @@ TEST_F(AnticipationTest, ScatterAttentionStartsOnTheSecondReel) {
 }
 
 TEST_F(AnticipationTest, LandedSymbolsPulseWhileTheTriggerIsPossible) {
-  OpenWithSteps(R"([also: "ShowAttentionAnimationTask(true)"])");
+  OpenWithSteps("[also: ShowAttentionAnimationTask(true)]");
   SpinWithScattersOn({});
   ASSERT_TRUE(StepUntilIdle(20));
   SpinWithScattersOn({0});

@@ -31,7 +31,8 @@ TEST_F(FreeSpinsTest, PresentsARoundWithARetrigger) {
   ASSERT_TRUE(StepUntilState("FREE_SPINS_OUTRO"));
   ShootAfter(1.8, "free_spins_outro");
   const auto session = backend.LastSession();
-  EXPECT_THAT(Texts(), Contains(Utils::FormattingTools::FormatCoins(session.payout - session.spins.front().totalWin)));
+  EXPECT_THAT(Texts(),
+              Contains(Utils::FormattingTools::FormatCoins(session.payout - session.spins.front().totalWin)));
 
   ASSERT_TRUE(StepUntilIdle());
   Step();
@@ -62,7 +63,11 @@ TEST_F(FreeSpinsTest, ChoosesTheOutroTier) {
     std::vector<float> tiers;
     std::int64_t win;
     int tier;
-  } cases[] = {{{0, 5, 15, 30}, 1600, 2}, {{0, 5, 15, 30}, 400, 0}, {{-1, 0, 5}, 0, 0}, {{-1, 0, 5}, 100, 1}, {{0, 5, 5, 10}, 700, 1}};
+  } cases[] = {{{0, 5, 15, 30}, 1600, 2},
+               {{0, 5, 15, 30}, 400, 0},
+               {{-1, 0, 5}, 0, 0},
+               {{-1, 0, 5}, 100, 1},
+               {{0, 5, 5, 10}, 700, 1}};
   for (const auto& [tiers, win, tier] : cases) {
     EXPECT_EQ(FreeSpinsOutroTiersConfigVO{tiers}.GetTierBasedOnWinDividedByBet(100, win), tier) << win;
   }
@@ -81,19 +86,21 @@ TEST_F(FreeSpinsTest, RollsTheSpinsUpAndWritesThemOnTheScatters) {
   MasterInstaller:
     Win:
       FreeSpinsTransitionsConfigVo:
-        freeSpinsIntroPrefab: Intro)", R"(
+        freeSpinsIntroPrefab: Intro)",
+                    R"(
 Intro: {extends: slots/FreeSpinsIntroPopup, UniversalFreeSpinsIntroPopup: {rollUp: true}}
 Flow:
   type: GameFlow
   extends: slots/FreeSpinsFlow
-  sequences: {enterFreeSpins: ["SetFreespinsNumberOnSymbols(SCATTER, Won)"]})");
+  sequences: {enterFreeSpins: ['SetFreespinsNumberOnSymbols(SCATTER, Won)']})");
   backend.ForceOutcome("freeSpins");
   Spin();
   ASSERT_TRUE(AwaitText("Congratulations"));
   const TileList scatters = Get<IVisibleStoppedTilesModel>().GetTilesWithSymbolID("SCATTER");
   const Core::Ref label = &scatters.at(0)->TileNode().CreateChild("Won").Add<Engine::Label>();
 
-  const Core::Ref count = Machine().GetInChildren<FreeSpinsPopup>()->GetNode().FindDescendant("Count")->Get<Engine::Label>();
+  const Core::Ref count =
+      Machine().GetInChildren<FreeSpinsPopup>()->GetNode().FindDescendant("Count")->Get<Engine::Label>();
   std::string shown;
   for (; count; Step()) {
     if (!shown.ends_with(count->text)) shown += count->text;
@@ -120,7 +127,9 @@ TEST_F(FreeSpinsTest, TheWheelStopsOnTheAward) {
 
   const auto underPointer = [this](const char* disc) {
     const auto labels = Machine().FindDescendant(disc)->GetAllInChildren<Engine::Label>();
-    return std::ranges::max(labels, {}, [](const Engine::Label* label) { return label->GetNode().Position().y; })->text;
+    return std::ranges::max(labels, {},
+                            [](const Engine::Label* label) { return label->GetNode().Position().y; })
+        ->text;
   };
   EXPECT_EQ(underPointer("SpinsDisc"), "8");
   EXPECT_EQ(underPointer("MultiplierDisc"), "2x");
@@ -137,7 +146,8 @@ TEST_F(FreeSpinsTest, TheSelectorPlaysTheLatestEntryForTheAward) {
       freespinsSelectorConfiguration:
         selectionParameterName: Pick
         selectionParameterResetValue: -1
-        selections: [{numberOfFreespins: 8, animatorParameterValue: 1}, {numberOfFreespins: 8, animatorParameterValue: 3}])", R"(
+        selections: [{numberOfFreespins: 8, animatorParameterValue: 1}, {numberOfFreespins: 8, animatorParameterValue: 3}])",
+                    R"(
 Cabinet:
   MainStepperAnimator: {animator: .}
   Animator:
@@ -145,7 +155,8 @@ Cabinet:
     Picking: {seconds: 0.5, then: Picked}
     Picked: {behaviours: [FreespinsSelectorExitMechanimEvent]})");
   Game().Install<MainAnimator::Stepper::MainStepperAnimatorInstaller>();
-  const auto& animator = bundle->Load<Engine::Template>("Cabinet")->Instantiate(nullptr, &Game()).Require<Engine::Animator>();
+  const auto& animator =
+      bundle->Load<Engine::Template>("Cabinet")->Instantiate(nullptr, &Game()).Require<Engine::Animator>();
   backend.ForceOutcome("freeSpins");
   Spin();
   StepUntilState("FREE_SPINS_INTRO");
@@ -184,7 +195,8 @@ TEST_F(FreeSpinsTest, TransitionsShowTheOlderPopupsAndCallBackOnce) {
     Get<PlayFreeSpinsOutroTransition>()(count);
     EXPECT_FALSE(Get<Audio::IAudioSources>().Music().Loop());
     ShootAfter(1, "free_spins_reward");
-    EXPECT_THAT(Texts(), Contains(Utils::FormattingTools::FormatCoins(Get<IFreeSpinsModel>().GetRunningTotalWin())));
+    EXPECT_THAT(Texts(),
+                Contains(Utils::FormattingTools::FormatCoins(Get<IFreeSpinsModel>().GetRunningTotalWin())));
     StepSeconds(3);
     EXPECT_EQ(calls, round * 2);
   }

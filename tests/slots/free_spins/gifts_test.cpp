@@ -19,7 +19,9 @@ using Qor::Services::NetworkServices::INetworkFeatureConfig;
 
 struct FreeTokensSwitch final : Core::Object, INetworkFeatureConfig {
   std::string GetConfigValueString(std::string_view) const override { return configuration; }
-  bool TryGetConfigValueAsBool(std::string_view key, bool& value) const override { return value = key == CoinPixieConfigModel::CPX_ENABLED_KEY; }
+  bool TryGetConfigValueAsBool(std::string_view key, bool& value) const override {
+    return value = key == CoinPixieConfigModel::CPX_ENABLED_KEY;
+  }
   bool TryGetConfigValueAsString(std::string_view, std::string&) const override { return false; }
 
   std::string configuration = R"([{"cpxType": "TokenAndMultiplier", "games": ["test_video"]}])";
@@ -33,7 +35,8 @@ struct PackedAssets final : Core::Object, IAssetLoadingService {
     bundle = Testing::PackFolder(id, types);
     loaded();
   }
-  void InstantiatePrefabInContext(Core::Container& container, const std::string& id, Engine::Node* parent, InstanceCallback done, InstanceCallback) override {
+  void InstantiatePrefabInContext(Core::Container& container, const std::string& id, Engine::Node* parent,
+                                  InstanceCallback done, InstanceCallback) override {
     done(&bundle->Load<Engine::Template>(id)->Instantiate(parent, &container));
   }
   bool AssetExists(const std::string&) const override { return static_cast<bool>(bundle); }
@@ -56,9 +59,11 @@ class FreeTokensTest : public RoundTest {
     Host().Bind<FreeTokensSwitch>().As<INetworkFeatureConfig>();
     Host().Bind<PackedAssets>().As<IAssetLoadingService>();
     Host().DeclareSignal<AnalyticSignal>();
-    Host().Signals().Subscribe<AnalyticSignal>(&owner, [this](const AnalyticSignal& signal) { reported = Value::Map(signal.Data); });
+    Host().Signals().Subscribe<AnalyticSignal>(
+        &owner, [this](const AnalyticSignal& signal) { reported = Value::Map(signal.Data); });
     backend.SetConfiguration(CoinPixieConfigModel::CPX_ENABLED_KEY, true);
-    backend.SetConfiguration(CoinPixieConfigModel::CPX_CONFIG_KEY, Core::ParseJson(Host().Resolve<FreeTokensSwitch>().configuration));
+    backend.SetConfiguration(CoinPixieConfigModel::CPX_CONFIG_KEY,
+                             Core::ParseJson(Host().Resolve<FreeTokensSwitch>().configuration));
   }
 
   // Presents the amounts, and lists the reveals with the amount on show and the meter.
@@ -69,14 +74,17 @@ class FreeTokensTest : public RoundTest {
     Game().Signals().Fire(CoinPixieAwardTokenSignal{std::move(amounts)});
 
     const Engine::Node& tokens = *Machine().FindDescendant("Tokens");
-    const auto textOf = [&](const char* name) { return tokens.FindDescendant(name)->Require<Engine::Label>().text; };
+    const auto textOf = [&](const char* name) {
+      return tokens.FindDescendant(name)->Require<Engine::Label>().text;
+    };
     std::string reveals;
     std::string last;
     StepUntil([&] {
       const std::string state(tokens.Require<Engine::Animator>().CurrentState().name);
       if (std::exchange(last, state) == state) return isOver;
       if (state == "FakeOut") reveals += "none ";
-      if (state == "SmallTwo" || state == "Medium" || state == "Big") reveals += state + ":" + textOf("Amount") + " ";
+      if (state == "SmallTwo" || state == "Medium" || state == "Big")
+        reveals += state + ":" + textOf("Amount") + " ";
       if (state == "Exit") reveals += "= " + textOf("Total");
       return isOver;
     });
@@ -115,6 +123,7 @@ TEST_F(FreeTokensTest, PresentsAndPaysBothKindsOfAward) {
 
 TEST_F(FreeTokensTest, OrdersAndSizesTheReveals) {
   Open("test_video");
+  Get<IBetModel>().SetCurrentCoinValue(100);
   ASSERT_EQ(TotalBet(), 2000);
   Get<ICoinPixieConfigModel>().PopulateFakeOutData({{"1", {100}}, {"2", {100}}});
   EXPECT_EQ(Reveals({90'000, 10'000, 9'999}), "Medium:10,000 SmallTwo:9,999 Big:90,000 = 109,999");
@@ -145,7 +154,9 @@ TEST_F(FreeTokensTest, SurvivesBadData) {
   EXPECT_FALSE(config.IsCoinPixieEnabled());
   EXPECT_TRUE(TakeError("reward categories"));
 
-  for (const char* text : {R"([{"cpxType": "TokenAndMultiplier"}, {"cpxType": "TokenAndMultiplier", "games": ["test_video"]}])", "[]", "[{"}) {
+  for (const char* text :
+       {R"([{"cpxType": "TokenAndMultiplier"}, {"cpxType": "TokenAndMultiplier", "games": ["test_video"]}])",
+        "[]", "[{"}) {
     Get<FreeTokensSwitch>().configuration = text;
     EXPECT_FALSE(Game().Create<CoinPixieConfigModel>()->IsCoinPixieEnabled()) << text;
   }
@@ -156,12 +167,17 @@ namespace Gifts = Modules::GiftedSpins;
 
 struct ReadyGift final : Core::Object, Gifts::IGiftedSpinsService {
   explicit ReadyGift(Gifts::IGiftedSpinDataModel& data) : data(data) {}
-  void RequestGiftedSpinData(Qor::GameIntegration::GameProvider, const Gifts::RemoteConfigVO&, std::int32_t, std::int32_t,
-                             Modules::Games::DocumentCallback done) override { done(reply); }
+  void RequestGiftedSpinData(Qor::GameIntegration::GameProvider, const Gifts::RemoteConfigVO&, std::int32_t,
+                             std::int32_t, Modules::Games::DocumentCallback done) override {
+    done(reply);
+  }
   bool IsGiftedSpinEnabled(const std::string&) const override { return enabled; }
   void SetGiftedSpinsEnabled(const std::string&, bool value) override { enabled = value; }
-  void PopulateGiftedSpinData(const GameSessionVO&, std::int32_t spinWon) override { data.SetTotalSpinsWon(spinWon); }
-  void FetchGiftDetails(const std::string&, Gifts::GiftCallback, Gifts::TriggerSource, const Value&, bool) override {}
+  void PopulateGiftedSpinData(const GameSessionVO&, std::int32_t spinWon) override {
+    data.SetTotalSpinsWon(spinWon);
+  }
+  void FetchGiftDetails(const std::string&, Gifts::GiftCallback, Gifts::TriggerSource, const Value&,
+                        bool) override {}
   void ProceedWithPreFetchedGiftResult(const Value&, Gifts::TriggerSource, Gifts::GiftCallback) override {}
   void ProcessGiftedSpin(const Weft::SDK::gift::Model::GiftV1Model&) override {}
   std::string GetFromWhereGiftedSpinTrigger() const override { return {}; }
@@ -180,7 +196,8 @@ class GiftedSpinsTest : public RoundTest {
     Host().Unbind<Gifts::IGiftedSpinsService>();
     Host().Unbind<Concluded>();
     Host().Bind<ReadyGift>().As<Gifts::IGiftedSpinsService>();
-    Host().BindValue(Concluded(&owner, [this](auto, auto, auto, auto, auto, const std::string& method) { conclusions += method; }));
+    Host().BindValue(Concluded(
+        &owner, [this](auto, auto, auto, auto, auto, const std::string& method) { conclusions += method; }));
     OpenYaml(R"(
 Game:
   extends: test_video/test_video_game
@@ -205,7 +222,8 @@ Game:
       giftWin += backend.LastSession().payout;
     }
     session.Set("results", results);
-    Get<ReadyGift>().reply = Value::Map({{"SpinData", session}, {"MetaData", Value::Map({{"giftedSpinsWon", 3}})}});
+    Get<ReadyGift>().reply =
+        Value::Map({{"SpinData", session}, {"MetaData", Value::Map({{"giftedSpinsWon", 3}})}});
     Get<ReadyGift>().enabled = true;
   }
 
@@ -228,7 +246,8 @@ TEST_F(GiftedSpinsTest, PlayByThemselvesAndCostNothing) {
 }
 
 TEST_F(GiftedSpinsTest, LeavingAbortsThem) {
-  Get<Modules::Games::IGameActivationService>().UpdateGameActivateState(Modules::Games::GameActivationState::NotRequested);
+  Get<Modules::Games::IGameActivationService>().UpdateGameActivateState(
+      Modules::Games::GameActivationState::NotRequested);
   EXPECT_EQ(conclusions, "Aborted");
   EXPECT_FALSE(Get<ReadyGift>().enabled);
 }

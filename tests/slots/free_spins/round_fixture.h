@@ -22,10 +22,13 @@ Game:
   game: test_video
   title: Free Spins
   symbols: slots/PlainSymbols
-)" + fields + "\n" + others);
+)" + fields + "\n" +
+             others);
   }
 
-  bool AwaitText(std::string_view text) { return StepUntil([&] { return robot.ShowsText(text); }, 200); }
+  bool AwaitText(std::string_view text) {
+    return StepUntil([&] { return robot.ShowsText(text); }, 200);
+  }
 
   void ShootAfter(double seconds, std::string_view name) {
     StepSeconds(seconds);

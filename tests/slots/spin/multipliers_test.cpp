@@ -11,16 +11,19 @@ class PartnerMultipliers : public Testing::RuntimeTest, public Testing::SpinPipe
  protected:
   static std::string Listed(const std::vector<Features::Multiplier::MultiplierVO>& multipliers) {
     std::string text;
-    for (const auto& each : multipliers) text += Core::Format("{0}x{1}@{2},{3} ", each.Name, each.Value, each.Coordinates.x, each.Coordinates.y);
+    for (const auto& each : multipliers)
+      text += Core::Format("{0}x{1}@{2},{3} ", each.Name, each.Value, each.Coordinates.x, each.Coordinates.y);
     return text;
   }
 };
 
 TEST_F(PartnerMultipliers, ComeFromTheGridAndThenFromTheSubstitutions) {
   LoadPartner();
-  container->BindInstance(*Core::Make<GameSymbolsSet>(std::vector<Symbols::GameSymbolId>{{.id = "A"}, {.id = "M", .baseGame = 2}}));
+  container->BindInstance(*Core::Make<GameSymbolsSet>(
+      std::vector<Symbols::GameSymbolId>{{.id = "A"}, {.id = "M", .baseGame = 2}}));
   const auto model = container->Create<Features::Multiplier::Apex5MultiplierModel>();
-  Get<SpinResultReceivedSignal>().Event.Raise(ParseSpin(R"({"spinRecords": [{"stops": [0, 3]}]})")->SpinResults.at(0));
+  Get<SpinResultReceivedSignal>().Event.Raise(
+      ParseSpin(R"({"spinRecords": [{"stops": [0, 3]}]})")->SpinResults.at(0));
   Get<Symbols::ISubstitutionModel>().SetSpinSubstitutions({{.Name = "S", .Multiplier = 3, .Coord = {0, 1}}});
   EXPECT_EQ(Listed(model->GetMultipliers()), "Mx2@1,0 Sx3@0,1 ");
 
