@@ -23,10 +23,11 @@ TEST_F(PartnerMultipliers, ComeFromTheGridAndThenFromTheSubstitutions) {
       std::vector<Symbols::GameSymbolId>{{.id = "A"}, {.id = "M", .baseGame = 2}}));
   const auto model = container->Create<Features::Multiplier::Apex5MultiplierModel>();
   Get<SpinResultReceivedSignal>().Event.Raise(
-      ParseSpin(R"({"spinRecords": [{"stops": [0, 3]}]})")->SpinResults.at(0));
+      ParseSpin(R"({"spinRecords": [{"stops": [0, 3], "outcomes": []}]})")->SpinResults.at(0));
   Get<Symbols::ISubstitutionModel>().SetSpinSubstitutions({{.Name = "S", .Multiplier = 3, .Coord = {0, 1}}});
   EXPECT_EQ(Listed(model->GetMultipliers()), "Mx2@1,0 Sx3@0,1 ");
 
+  Get<Symbols::IReelsReplacementModel>().SetSpinSubstitution({{.Name = "M"}});
   const WinLineVO line{.WinCoordinates = {{0, 0}, {1, 0}}};
   Get<ISpinDataProvider>().CurrentSpinResult()->WinData.WinLines = {line, line};
   EXPECT_EQ(Listed(model->GetWinningMultipliers()), "Mx2@1,0 Mx2@1,0 ");
