@@ -16,7 +16,9 @@
 #include "app/login/account_linking.h"
 #include "app/login/login_screen.h"
 #include "app/preferences/remote_preferences.h"
+#include "app/profile/installer.h"
 #include "app/rate_us/rate_us.h"
+#include "app/settings/settings_panel.h"
 #include "app/upgrade/upgrade.h"
 #include "app/users/user.h"
 #include "core/type_registry.h"
@@ -61,6 +63,8 @@ void RegisterShellServices(Core::TypeRegistry& registry) {
 
 void RegisterPlayerModules(Core::TypeRegistry& registry) {
   RegisterAccount(registry);
+  Brightwell::Profile::Register(registry);
+  registry.Add<Settings::SettingsPanelView>();
   RegisterLegal(registry);
   RegisterHostCharacter(registry);
   RegisterShellServices(registry);

@@ -17,6 +17,7 @@ void InputField::Describe(Core::TypeTable<InputField>& type) {
       .Field("characterLimit", &InputField::characterLimit)
       .Field("digitsOnly", &InputField::digitsOnly)
       .Field("onValueChanged", &InputField::onValueChanged)
+      .Field("onFocus", &InputField::onFocus)
       .Field("onEndEdit", &InputField::onEndEdit)
       .Field("onSubmit", &InputField::onSubmit)
       .Method("Focus", &InputField::Focus);
@@ -42,6 +43,7 @@ void InputField::Focus() {
   focused = true;
   blinkStart = Core::Time().unscaledSeconds;
   ShowText();
+  onFocus.Raise();
 }
 
 void InputField::Unfocus() {

@@ -34,6 +34,7 @@ class InputField : public Widget, public ITapHandler, public IKeyboardHandler {
   int characterLimit = 0;
   bool digitsOnly = false;
 
+  AuthoredEvent<> onFocus;
   AuthoredEvent<std::string> onValueChanged;
   // When the field loses the keyboard, for whatever reason.
   AuthoredEvent<std::string> onEndEdit;
