@@ -16,12 +16,14 @@
 #include "slots/gifted_spins/register.h"
 #include "slots/global_values/register.h"
 #include "slots/installers/register.h"
+#include "slots/keypad/register.h"
 #include "slots/logging/register.h"
 #include "slots/math_model/register.h"
 #include "slots/message_display/register.h"
 #include "slots/overlays/register.h"
 #include "slots/partner/register.h"
 #include "slots/popups/register.h"
+#include "slots/paytable/register.h"
 #include "slots/providers/register.h"
 #include "slots/reels/register.h"
 #include "slots/rendering/register.h"
@@ -32,6 +34,7 @@
 #include "slots/symbols/register.h"
 #include "slots/tiles/register.h"
 #include "slots/transitions/register.h"
+#include "slots/toasters/register.h"
 #include "slots/tumbling/register.h"
 #include "slots/utils/register.h"
 #include "slots/video/register.h"
@@ -56,12 +59,14 @@ void Register(Core::TypeRegistry& registry) {
   RegisterGiftedSpins(registry);
   RegisterGlobalValues(registry);
   RegisterInstallers(registry);
+  RegisterKeypad(registry);
   RegisterLogging(registry);
   RegisterMathModel(registry);
   RegisterMessageDisplay(registry);
   RegisterOverlays(registry);
   RegisterPartner(registry);
   RegisterPopUps(registry);
+  RegisterPaytable(registry);
   RegisterProviders(registry);
   RegisterReels(registry);
   RegisterRendering(registry);
@@ -71,6 +76,7 @@ void Register(Core::TypeRegistry& registry) {
   RegisterStepper(registry);
   RegisterSymbols(registry);
   RegisterTiles(registry);
+  RegisterToasters(registry);
   RegisterTumbling(registry);
   RegisterTransitions(registry);
   RegisterUtils(registry);

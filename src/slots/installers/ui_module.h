@@ -1,8 +1,10 @@
 #pragma once
 
 #include "slots/installers/module_installer.h"
+#include "slots/keypad/installer.h"
 #include "slots/overlays/overlays.h"
 #include "slots/reels/reel_config.h"
+#include "slots/toasters/config.h"
 
 namespace Qor::Slots::Installers {
 
@@ -16,6 +18,8 @@ class UIModuleInstaller final : public RFKConfigurationInstaller {
   ReelConfigType reelConfigType = ReelConfigType::VIDEO_SLOTS;
   bool HasToasters = false;
   VisualComponents::VisualComponentsConfigPrefabs visualComponents;
+  Keypad::KeypadConfigurationVO keypadConfigurationVo;
+  Keypad::Toasters::ToastersConfigVO toastersConfig;
 };
 
 }  // namespace Qor::Slots::Installers

@@ -1,0 +1,218 @@
+#include <algorithm>
+
+#include "engine/render/label.h"
+#include "slots/keypad/free_spins_counter.h"
+#include "slots/keypad/mode_tasks.h"
+#include "slots/paytable/views.h"
+#include "support/slots/machine_test.h"
+
+namespace Qor::Slots::Keypad {
+namespace {
+
+using Utils::FormattingTools::FormatCoins;
+
+class KeypadTest : public Testing::MachineTest {
+ protected:
+  Engine::Node& Part(std::string_view path) const { return *Machine().Find("Keypad")->Find(path); }
+  std::string TextOf(std::string_view path) const { return Part(path).Require<Engine::Label>().text; }
+  bool Shows(const std::string& text) const { return std::ranges::count(Texts(), text) > 0; }
+  bool CanPress(std::string_view path) const {
+    return Part(path).ActiveInHierarchy() && Part(path).Require<Engine::Button>().IsInteractable();
+  }
+  void PressIfPossible(std::string_view path) const {
+    if (CanPress(path)) Part(path).Require<Engine::Button>().onClick.Raise();
+  }
+  void CountSpins() {
+    Get<ISpinScheduler>().Started.Add(&owner, [this] { ++spins; });
+  }
+
+  int spins = 0;
+};
+
+TEST_F(KeypadTest, SpinsAndShowsTheWin) {
+  Open("test_video");
+  const std::int64_t before = Balance();
+  EXPECT_EQ(TextOf("Bet/Meter/Value"), FormatCoins(TotalBet()));
+  backend.ForceOutcome("win");
+  Tap("SPIN");
+  EXPECT_TRUE(CanPress("Stop"));
+  for (const char* key : {"Spin", "Pays", "Bet/BetUp", "Auto/AutoStart"}) EXPECT_FALSE(CanPress(key)) << key;
+  StepUntilIdle();
+
+  EXPECT_EQ(TextOf("WinBox/Value"), FormatCoins(backend.LastSession().payout));
+  EXPECT_EQ(Balance(), before - TotalBet() + backend.LastSession().payout);
+  EXPECT_TRUE(CanPress("Spin"));
+  StepSeconds(0.2);
+  Shot("keypad_win");
+}
+
+TEST_F(KeypadTest, StopMayBePressedOnAnyFrame) {
+  Open("test_video");
+  SetBalance(1'000'000);
+  frameSeconds = 1.0 / 30;
+  int frame = 0;
+  int stopAt = -1;
+  BeforeFrame.Add(&owner, [&] {
+    if (frame++ == stopAt) PressIfPossible("Stop");
+  });
+  const auto framesOfSpin = [&](const char* outcome) {
+    const std::int64_t before = Balance();
+    backend.ForceOutcome(outcome);
+    frame = 0;
+    EXPECT_TRUE(Play());
+    EXPECT_EQ(Balance(), before - TotalBet() + backend.LastSession().payout) << stopAt;
+    EXPECT_EQ(Symbols(), backend.LastSession().spins.back().grid) << stopAt;
+    EXPECT_TRUE(CanPress("Spin") && !CanPress("Stop")) << stopAt;
+    return frame;
+  };
+  const int unhurried = framesOfSpin("loss");
+  stopAt = 0;
+  EXPECT_LT(framesOfSpin("loss"), unhurried);
+  for (; stopAt <= unhurried; ++stopAt) framesOfSpin("win");
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+TEST_F(KeypadTest, StepsTheBetWithinItsBounds) {
+  Open("test_video");
+  Get<IBetModel>().SetLevelBets(5'000, 0);
+  Tap("BetUp");
+  EXPECT_EQ(TextOf("Bet/Meter/Value"), "5,000");
+  EXPECT_FALSE(CanPress("Bet/BetUp"));
+  for (int step = 0; step < 9; ++step) PressIfPossible("Bet/BetDown");
+  EXPECT_EQ(TotalBet(), 100);
+  EXPECT_FALSE(CanPress("Bet/BetDown"));
+
+  Get<IBetModel>().SetLevelBets(1'000'000, 0);
+  for (int step = 0; step < 9; ++step) PressIfPossible("Bet/BetUp");
+  EXPECT_FALSE(CanPress("Bet/BetUp"));
+}
+
+TEST_F(KeypadTest, AutoplayRunsOutOrIsStopped) {
+  Open("test_video");
+  SetBalance(1'000'000);
+  CountSpins();
+  std::int64_t expected = Balance();
+  Get<IAutoSpinModel>().AutoSpinsUpdated.Add(&owner, [&] { backend.ForceOutcome("win"); });
+  Get<ISpinScheduler>().Completed.Add(&owner, [&] { expected += backend.LastSession().payout - TotalBet(); });
+  Tap("AUTO");
+  StepSeconds(0.3);
+  Shot("keypad_autoplay_menu");
+  Tap("10");
+  EXPECT_EQ(TextOf("AutoStop/Left"), "9");
+  StepSeconds(0.5);
+  Shot("keypad_autoplay");
+  StepUntil([&] { return CanPress("Spin"); }, 300);
+  EXPECT_EQ(spins, 10);
+
+  Tap("AUTO");
+  Tap("Count2");
+  Tap("STOP AUTO");
+  StepUntil([&] { return CanPress("Spin"); });
+  EXPECT_EQ(spins, 11);
+  EXPECT_TRUE(CanPress("Auto/AutoStart"));
+  EXPECT_EQ(Balance(), expected);
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+TEST_F(KeypadTest, APressElsewhereClosesTheAutoplayMenu) {
+  Open("test_video");
+  Tap("AUTO");
+  StepUntil([&] { return Shows("AUTO SPINS"); });
+  Tap("WinBox");
+  StepUntil([&] { return !Shows("AUTO SPINS"); });
+}
+
+TEST_F(KeypadTest, CountsFreeSpinsAndTheirWins) {
+  OpenYaml(R"(
+Game:
+  extends: test_video/test_video_game
+  MasterInstaller: {Flow: {freeSpinsRetriggerConfigVo: {hasRetriggerFeature: true, shouldDoInitialRollUp: false}}}
+)");
+  backend.ForceOutcome("freeSpins");
+  CountSpins();
+  Spin();
+  StepUntil([&] { return spins == 8; }, 300);
+  StepSeconds(0.3);
+  Shot("keypad_free_spins");
+  EXPECT_TRUE(Shows("FREE SPINS"));
+  const int total = Get<IFreeSpinsModel>().TotalFreeSpins();
+  EXPECT_EQ(TextOf("FreeSpinsCounter/Value"), Core::ToText(total - 7));
+  EXPECT_EQ(TextOf("FreeSpinsCounter/RoundTotal/Value"), FormatCoins(Get<IFreeSpinsModel>().LastSpinRunningTotalWin()));
+
+  int completed = 0;
+  auto& counter = Get<IRemainingFreeSpinsExecutor>();
+  counter.UpdateRemaingFreeSpinsWithCountup(0.1f, Audio::EmptyClip(), {&owner, [&] { ++completed; }});
+  counter.UpdateRemaingFreeSpinsWithCountup(0.1f, Audio::EmptyClip(), {&owner, [&] { ++completed; }});
+  EXPECT_EQ(completed, 1) << "a superseded count-up completes";
+  Step(2);
+  EXPECT_EQ(completed, 2);
+
+  StepUntilIdle();
+  EXPECT_FALSE(Shows("FREE SPINS"));
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+TEST_F(KeypadTest, RefusesAnUnknownModeAndTouchesWhilePaused) {
+  Open("test_video");
+  EXPECT_THROW(Get<IGlobalKeypadExecutor>().SetMode("idle"), std::invalid_argument);
+  EXPECT_TRUE(CanPress("Spin"));
+  SetPopupOpen(true);
+  EXPECT_FALSE(Part(".").Require<Engine::Group>().blocksHits);
+  SetPopupOpen(false);
+  EXPECT_TRUE(Tap("SPIN"));
+}
+
+TEST_F(KeypadTest, AutoplayCanLockTheButtonsOfAKeypadWithoutModes) {
+  OpenYaml(R"(
+Game:
+  extends: test_video/test_video_game
+  MasterInstaller: {UserInterface: {keypadConfigurationVo: {autoplayLocksSpinButtons: true}}}
+  children:
+    Keypad:
+      children:
+        PlainSpin: {use: slots/Key, SpinButtonView: {}}
+        PlainSkip: {use: slots/Key, SkipWinPresentationButtonView: {}}
+)");
+  Game().Create<SetKeypadWinPresentationModeTask>()->Execute();
+  EXPECT_TRUE(CanPress("PlainSkip"));
+  EXPECT_FALSE(Part("PlainSpin").ActiveSelf());
+
+  Get<IAutoSpinModel>().RequestAutoSpins(3);
+  Game().Create<SetKeypadIdleModeTask>()->Execute();
+  EXPECT_TRUE(Part("PlainSpin").ActiveSelf());
+  EXPECT_FALSE(CanPress("PlainSpin"));
+  Get<IAutoSpinModel>().CancelAutoSpins();
+  Game().Create<SetKeypadIdleModeTask>()->Execute();
+  EXPECT_TRUE(CanPress("PlainSpin"));
+}
+
+TEST_F(KeypadTest, PagesThroughThePaytable) {
+  Open("test_video");
+  Tap("PAYS");
+  Step(2);
+  Shot("paytable");
+  EXPECT_TRUE(Shows("2000") && Shows("1 / 2"));
+  EXPECT_FALSE(CanPress("Spin"));
+  Tap("Forward");
+  Get<GameFeatures::Paytable::IPaytableExecutor>().PageForward();
+  EXPECT_TRUE(Shows("2 / 2"));
+  Tap("ClosePaytable");
+  EXPECT_TRUE(CanPress("Spin"));
+}
+
+TEST_F(KeypadTest, APaytableThatCannotBeFilledLeavesTheSpinButtonOn) {
+  OpenYaml(R"(
+Game:
+  extends: test_video/test_video_game
+  children:
+    Paytable: {PaytableView: {paytableViewSymbols: [{Id: NONE}]}}
+    Keypad: {children: {PlainSpin: {use: slots/Key, SpinButtonView: {}}}}
+)");
+  auto& paytable = Get<GameFeatures::Paytable::IPaytableExecutor>();
+  EXPECT_THROW(paytable.ShowPaytable(), std::out_of_range);
+  EXPECT_FALSE(paytable.IsShowing());
+  EXPECT_TRUE(CanPress("PlainSpin"));
+}
+
+}  // namespace
+}  // namespace Qor::Slots::Keypad
