@@ -74,6 +74,7 @@ TEST_F(KeypadTest, StopMayBePressedOnAnyFrame) {
 
 TEST_F(KeypadTest, StepsTheBetWithinItsBounds) {
   Open("test_video");
+  Get<IBetModel>().SetCurrentCoinValue(100);
   Get<IBetModel>().SetLevelBets(5'000, 0);
   Tap("BetUp");
   EXPECT_EQ(TextOf("Bet/Meter/Value"), "5,000");
@@ -105,6 +106,7 @@ TEST_F(KeypadTest, AutoplayRunsOutOrIsStopped) {
   EXPECT_EQ(spins, 10);
 
   Tap("AUTO");
+  StepSeconds(0.3);
   Tap("Count2");
   Tap("STOP AUTO");
   StepUntil([&] { return CanPress("Spin"); });
@@ -126,7 +128,7 @@ TEST_F(KeypadTest, CountsFreeSpinsAndTheirWins) {
   OpenYaml(R"(
 Game:
   extends: test_video/test_video_game
-  MasterInstaller: {Flow: {freeSpinsRetriggerConfigVo: {hasRetriggerFeature: true, shouldDoInitialRollUp: false}}}
+  MasterInstaller: {Flow: {freeSpinsRetriggerConfigVo: {hasRetriggerFeature: true}}}
 )");
   backend.ForceOutcome("freeSpins");
   CountSpins();
@@ -140,9 +142,10 @@ Game:
   EXPECT_EQ(TextOf("FreeSpinsCounter/RoundTotal/Value"), FormatCoins(Get<IFreeSpinsModel>().LastSpinRunningTotalWin()));
 
   int completed = 0;
-  auto& counter = Get<IRemainingFreeSpinsExecutor>();
-  counter.UpdateRemaingFreeSpinsWithCountup(0.1f, Audio::EmptyClip(), {&owner, [&] { ++completed; }});
-  counter.UpdateRemaingFreeSpinsWithCountup(0.1f, Audio::EmptyClip(), {&owner, [&] { ++completed; }});
+  const auto countup = Game().Create<RemainingFreeSpinsRetriggerCountupTask>();
+  countup->Completed.Add(&owner, [&] { ++completed; });
+  countup->Execute();
+  countup->Execute();
   EXPECT_EQ(completed, 1) << "a superseded count-up completes";
   Step(2);
   EXPECT_EQ(completed, 2);
