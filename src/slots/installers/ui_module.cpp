@@ -13,7 +13,8 @@ void UIModuleInstaller::Describe(Core::TypeTable<UIModuleInstaller>& type) {
       .Field("reelConfigType", &Self::reelConfigType)
       .Field("visualComponents", &Self::visualComponents)
       .Field("HasToasters", &Self::HasToasters)
-.Field("keypadConfigurationVo", &Self::keypadConfigurationVo).Field("toastersConfig", &Self::toastersConfig);
+      .Field("keypadConfigurationVo", &Self::keypadConfigurationVo)
+      .Field("toastersConfig", &Self::toastersConfig);
 }
 
 void UIModuleInstaller::InstallBindings(Core::Container& container) {

@@ -36,10 +36,20 @@ void BetSizePerLinePM::ShowBetSize() {
 
 void BetBox::Describe(Core::TypeTable<BetBox>& type) {
   using Self = BetBox;
-  type.Base<BaseKeypadElement>().Inject(&Self::Init).Field("totalBetSize", &Self::totalBetSize).Field("coinFormat", &Self::coinFormat).Field("DecreaseBetButton", &Self::DecreaseBetButton).Field("IncreaseBetButton", &Self::IncreaseBetButton).Field("decreaseBetButtonImage", &Self::decreaseBetButtonImage).Field("increaseBetButtonImage", &Self::increaseBetButtonImage).Field("DecreaseBetButtonDisabled", &Self::DecreaseBetButtonDisabled).Field("IncreaseBetButtonDisabled", &Self::IncreaseBetButtonDisabled);
+  type.Base<BaseKeypadElement>()
+      .Inject(&Self::Init)
+      .Field("totalBetSize", &Self::totalBetSize)
+      .Field("coinFormat", &Self::coinFormat)
+      .Field("DecreaseBetButton", &Self::DecreaseBetButton)
+      .Field("IncreaseBetButton", &Self::IncreaseBetButton)
+      .Field("decreaseBetButtonImage", &Self::decreaseBetButtonImage)
+      .Field("increaseBetButtonImage", &Self::increaseBetButtonImage)
+      .Field("DecreaseBetButtonDisabled", &Self::DecreaseBetButtonDisabled)
+      .Field("IncreaseBetButtonDisabled", &Self::IncreaseBetButtonDisabled);
 }
 
-void BetBox::Init(IBetSizePerLinePM& betSizePM, Audio::IAudioSources& sources, Audio::IAudioClipModel& clips) {
+void BetBox::Init(IBetSizePerLinePM& betSizePM, Audio::IAudioSources& sources,
+                  Audio::IAudioClipModel& clips) {
   pm = betSizePM;
   sounds = {clips, sources};
   pm->ShowBetSizeRequested.Add(this, &BetBox::OnShowBetSize);
@@ -75,16 +85,24 @@ void BetBox::OnShowBetSize(std::int64_t totalBet) {
 }
 
 void BetBox::UpdateButtons() {
-  SetBetButton(*IncreaseBetButton, increaseBetButtonImage, IncreaseBetButtonDisabled, !disabled && pm->CanIncrease());
-  SetBetButton(*DecreaseBetButton, decreaseBetButtonImage, DecreaseBetButtonDisabled, !disabled && pm->CanDecrease());
+  SetBetButton(*IncreaseBetButton, increaseBetButtonImage, IncreaseBetButtonDisabled,
+               !disabled && pm->CanIncrease());
+  SetBetButton(*DecreaseBetButton, decreaseBetButtonImage, DecreaseBetButtonDisabled,
+               !disabled && pm->CanDecrease());
 }
 
 void BetPerLineView::Describe(Core::TypeTable<BetPerLineView>& type) {
   using Self = BetPerLineView;
-  type.Base<Engine::Component>().Inject(&Self::Init).Field("totalBetSize", &Self::totalBetSize).Field("coinFormat", &Self::coinFormat).Field("DecreaseBetButton", &Self::DecreaseBetButton).Field("IncreaseBetButton", &Self::IncreaseBetButton);
+  type.Base<Engine::Component>()
+      .Inject(&Self::Init)
+      .Field("totalBetSize", &Self::totalBetSize)
+      .Field("coinFormat", &Self::coinFormat)
+      .Field("DecreaseBetButton", &Self::DecreaseBetButton)
+      .Field("IncreaseBetButton", &Self::IncreaseBetButton);
 }
 
-void BetPerLineView::Init(IBetSizePerLinePM& betSizePM, Audio::IAudioSources& sources, Audio::IAudioClipModel& clips) {
+void BetPerLineView::Init(IBetSizePerLinePM& betSizePM, Audio::IAudioSources& sources,
+                          Audio::IAudioClipModel& clips) {
   pm = betSizePM;
   sounds = {clips, sources};
   pm->ShowBetSizeRequested.Add(this, &BetPerLineView::OnShowBetSize);

@@ -30,8 +30,10 @@ void RemainingFreeSpinsPM::OnUpdated() {
   ShowRemainingFS.Raise(givenRemaining.HasValue() ? remaining : total, total);
 }
 
-RemainingFreeSpinsRetriggerPM::RemainingFreeSpinsRetriggerPM(IFreeSpinsModel& provider, QorTime::ITime& time, Audio::IAudioSources& audioSources,
-    Core::Named<bool, "AudioOnlyFromAnimation"> audioOnlyFromAnimation, ITumblingOnSessionChecker* tumblingChecker)
+RemainingFreeSpinsRetriggerPM::RemainingFreeSpinsRetriggerPM(
+    IFreeSpinsModel& provider, QorTime::ITime& time, Audio::IAudioSources& audioSources,
+    Core::Named<bool, "AudioOnlyFromAnimation"> audioOnlyFromAnimation,
+    ITumblingOnSessionChecker* tumblingChecker)
     : provider(provider), time(time), tumblingChecker(tumblingChecker) {
   provider.Updated.Add(this, &RemainingFreeSpinsRetriggerPM::OnUpdated);
   if (audioOnlyFromAnimation.value) return;
@@ -50,15 +52,20 @@ void RemainingFreeSpinsRetriggerPM::OnUpdated() {
   ShowRemainingFS.Raise(shown.remaining, shown.total);
 }
 
-void RemainingFreeSpinsRetriggerPM::UpdateRemaingFreeSpinsWithCountup(float timeInterval, Audio::AudioClip countupAudioClip, Core::Action<> onComplete) {
+void RemainingFreeSpinsRetriggerPM::UpdateRemaingFreeSpinsWithCountup(float timeInterval,
+                                                                      Audio::AudioClip countupAudioClip,
+                                                                      Core::Action<> onComplete) {
   StartCountup(true, timeInterval, countupAudioClip, std::move(onComplete));
 }
 
-void RemainingFreeSpinsRetriggerPM::UpdateRemaingAndTotalFSWithCountup(float timeInterval, Audio::AudioClip countupAudioClip, Core::Action<> onComplete) {
+void RemainingFreeSpinsRetriggerPM::UpdateRemaingAndTotalFSWithCountup(float timeInterval,
+                                                                       Audio::AudioClip countupAudioClip,
+                                                                       Core::Action<> onComplete) {
   StartCountup(false, timeInterval, countupAudioClip, std::move(onComplete));
 }
 
-void RemainingFreeSpinsRetriggerPM::StartCountup(bool onlyTotal, float timeInterval, const Audio::AudioClip& clip, Core::Action<> onComplete) {
+void RemainingFreeSpinsRetriggerPM::StartCountup(bool onlyTotal, float timeInterval,
+                                                 const Audio::AudioClip& clip, Core::Action<> onComplete) {
   // A completion may start a count-up of its own.
   while (countupTween) FinishCountup();
   totalOnly = onlyTotal;
@@ -68,7 +75,8 @@ void RemainingFreeSpinsRetriggerPM::StartCountup(bool onlyTotal, float timeInter
   const int start = totalOnly ? from.total : from.remaining;
   const int end = totalOnly ? next.total : next.remaining + 1;
   const float seconds = static_cast<float>(end - start) * timeInterval;
-  countupTween = Core::Make<Between::Runtime::IntTween>(start, end, seconds, EaseMap::EaseFunc(provider.EaseType()));
+  countupTween =
+      Core::Make<Between::Runtime::IntTween>(start, end, seconds, EaseMap::EaseFunc(provider.EaseType()));
   StartSound(clip);
 }
 
@@ -95,7 +103,8 @@ void RemainingFreeSpinsRetriggerPM::Tick() {
   } else {
     ShowRemainingFS.Raise(value, value);
   }
-  if (audioSource && provider.PlaySoundEachTick() && value != before) audioSource->PlayOneShot(audioSource->Clip());
+  if (audioSource && provider.PlaySoundEachTick() && value != before)
+    audioSource->PlayOneShot(audioSource->Clip());
 }
 
 void RemainingFreeSpinsRetriggerPM::FinishCountup() {
@@ -117,7 +126,12 @@ void RemainingFreeSpinsRetriggerPM::FinishCountup() {
 
 void FreeSpinsCounterElement::Describe(Core::TypeTable<FreeSpinsCounterElement>& type) {
   using Self = FreeSpinsCounterElement;
-  type.Base<BaseButtonElement>().Inject(&Self::Init).Field("remainingText", &Self::remainingText).Field("totalText", &Self::totalText).Field("reverseOrder", &Self::reverseOrder).Method("Stop", &Self::Stop);
+  type.Base<BaseButtonElement>()
+      .Inject(&Self::Init)
+      .Field("remainingText", &Self::remainingText)
+      .Field("totalText", &Self::totalText)
+      .Field("reverseOrder", &Self::reverseOrder)
+      .Method("Stop", &Self::Stop);
 }
 
 void FreeSpinsCounterElement::Init(IRemainingFreeSpinsPM& pm, IStopSpinButtonPM& stopSpinButtonPm) {
@@ -135,7 +149,8 @@ void RemainingFreeSpins::Describe(Core::TypeTable<RemainingFreeSpins>& type) {
 }
 
 void RemainingFreeSpins::Init(IRemainingFreeSpinsPM& pm) {
-  const Core::Ref<Audio::AnimationDrivenAudioPlayer> player = GetNode().Get<Audio::AnimationDrivenAudioPlayer>();
+  const Core::Ref<Audio::AnimationDrivenAudioPlayer> player =
+      GetNode().Get<Audio::AnimationDrivenAudioPlayer>();
   if (!player) return;
   pm.PlayAudio.Add(this, [this, player] { player->PlayIndependentAudioClipLoop(countupAudioId); });
   pm.StopAudio.Add(this, [this, player] { player->StopIndependentAudioClipLoop(countupAudioId); });
@@ -143,10 +158,14 @@ void RemainingFreeSpins::Init(IRemainingFreeSpinsPM& pm) {
 
 void RemainingFreeSpinsSkip::Describe(Core::TypeTable<RemainingFreeSpinsSkip>& type) {
   using Self = RemainingFreeSpinsSkip;
-  type.Base<FreeSpinsCounterElement>().Inject(&Self::Init).Field("shouldActAsStopToo", &Self::shouldActAsStopToo).Method("Skip", &Self::Skip);
+  type.Base<FreeSpinsCounterElement>()
+      .Inject(&Self::Init)
+      .Field("shouldActAsStopToo", &Self::shouldActAsStopToo)
+      .Method("Skip", &Self::Skip);
 }
 
-void RemainingFreeSpinsSkip::Init(WinSequence::IWinSequenceModel& model, Audio::IAudioClipModel& clips, Audio::IAudioSources& sources) {
+void RemainingFreeSpinsSkip::Init(WinSequence::IWinSequenceModel& model, Audio::IAudioClipModel& clips,
+                                  Audio::IAudioSources& sources) {
   winSequenceModel = model;
   sounds = {clips, sources};
 }
@@ -162,7 +181,11 @@ void RemainingFreeSpinsSkip::Skip() {
 
 void RemainingFreeSpinsView::Describe(Core::TypeTable<RemainingFreeSpinsView>& type) {
   using Self = RemainingFreeSpinsView;
-  type.Base<Engine::Component>().Inject(&Self::Init).Field("remainingText", &Self::remainingText).Field("totalText", &Self::totalText).Field("reverseOrder", &Self::reverseOrder);
+  type.Base<Engine::Component>()
+      .Inject(&Self::Init)
+      .Field("remainingText", &Self::remainingText)
+      .Field("totalText", &Self::totalText)
+      .Field("reverseOrder", &Self::reverseOrder);
 }
 
 void RemainingFreeSpinsView::Init(IRemainingFreeSpinsPM& pm) {

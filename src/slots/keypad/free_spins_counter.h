@@ -30,8 +30,10 @@ class IRemainingFreeSpinsExecutor {
  public:
   virtual ~IRemainingFreeSpinsExecutor() = default;
   // Counts up the total alone. The interval is the seconds for each step.
-  virtual void UpdateRemaingFreeSpinsWithCountup(float timeInterval, Audio::AudioClip countupAudioClip, Core::Action<> onComplete) = 0;
-  virtual void UpdateRemaingAndTotalFSWithCountup(float timeInterval, Audio::AudioClip countupAudioClip, Core::Action<> onComplete) = 0;
+  virtual void UpdateRemaingFreeSpinsWithCountup(float timeInterval, Audio::AudioClip countupAudioClip,
+                                                 Core::Action<> onComplete) = 0;
+  virtual void UpdateRemaingAndTotalFSWithCountup(float timeInterval, Audio::AudioClip countupAudioClip,
+                                                  Core::Action<> onComplete) = 0;
 };
 
 // Shows each result's counts at once, and works out a total where the replies give none.
@@ -47,14 +49,20 @@ class RemainingFreeSpinsPM final : public Core::Object, public IRemainingFreeSpi
 };
 
 // Holds back the spins that a retrigger adds until the flow has them counted up.
-class RemainingFreeSpinsRetriggerPM final : public Core::Object, public IRemainingFreeSpinsExecutor, public IRemainingFreeSpinsPM, public Core::ITickable {
+class RemainingFreeSpinsRetriggerPM final : public Core::Object,
+                                            public IRemainingFreeSpinsExecutor,
+                                            public IRemainingFreeSpinsPM,
+                                            public Core::ITickable {
  public:
-  RemainingFreeSpinsRetriggerPM(IFreeSpinsModel& provider, QorTime::ITime& time, Audio::IAudioSources& audioSources,
+  RemainingFreeSpinsRetriggerPM(IFreeSpinsModel& provider, QorTime::ITime& time,
+                                Audio::IAudioSources& audioSources,
                                 Core::Named<bool, "AudioOnlyFromAnimation"> audioOnlyFromAnimation,
                                 ITumblingOnSessionChecker* tumblingChecker);
 
-  void UpdateRemaingFreeSpinsWithCountup(float timeInterval, Audio::AudioClip countupAudioClip, Core::Action<> onComplete) override;
-  void UpdateRemaingAndTotalFSWithCountup(float timeInterval, Audio::AudioClip countupAudioClip, Core::Action<> onComplete) override;
+  void UpdateRemaingFreeSpinsWithCountup(float timeInterval, Audio::AudioClip countupAudioClip,
+                                         Core::Action<> onComplete) override;
+  void UpdateRemaingAndTotalFSWithCountup(float timeInterval, Audio::AudioClip countupAudioClip,
+                                          Core::Action<> onComplete) override;
   void Tick() override;
 
  private:
@@ -65,7 +73,8 @@ class RemainingFreeSpinsRetriggerPM final : public Core::Object, public IRemaini
 
   void OnUpdated();
   bool RollsUpFromZero() const { return provider.IsEnteringFreespins() && provider.ShouldDoInitialRollUp(); }
-  void StartCountup(bool onlyTotal, float timeInterval, const Audio::AudioClip& clip, Core::Action<> onComplete);
+  void StartCountup(bool onlyTotal, float timeInterval, const Audio::AudioClip& clip,
+                    Core::Action<> onComplete);
   void StartSound(const Audio::AudioClip& clip);
   void FinishCountup();
 
@@ -84,7 +93,8 @@ class RemainingFreeSpinsRetriggerPM final : public Core::Object, public IRemaini
 template <auto Countup>
 class RetriggerCountupTask final : public Sequences::AbstractTask {
  public:
-  RetriggerCountupTask(IRemainingFreeSpinsExecutor& counter, GameFeatures::Freespins::FreeSpinsRetriggerConfigVO config)
+  RetriggerCountupTask(IRemainingFreeSpinsExecutor& counter,
+                       GameFeatures::Freespins::FreeSpinsRetriggerConfigVO config)
       : counter(counter), config(std::move(config)) {}
 
   void Execute() override {
@@ -96,8 +106,10 @@ class RetriggerCountupTask final : public Sequences::AbstractTask {
   GameFeatures::Freespins::FreeSpinsRetriggerConfigVO config;
 };
 
-using RemainingFreeSpinsRetriggerCountupTask = RetriggerCountupTask<&IRemainingFreeSpinsExecutor::UpdateRemaingFreeSpinsWithCountup>;
-using RemainingAndTotalFSRetriggerCountupTask = RetriggerCountupTask<&IRemainingFreeSpinsExecutor::UpdateRemaingAndTotalFSWithCountup>;
+using RemainingFreeSpinsRetriggerCountupTask =
+    RetriggerCountupTask<&IRemainingFreeSpinsExecutor::UpdateRemaingFreeSpinsWithCountup>;
+using RemainingAndTotalFSRetriggerCountupTask =
+    RetriggerCountupTask<&IRemainingFreeSpinsExecutor::UpdateRemaingAndTotalFSWithCountup>;
 
 // A counter that is a button too.
 class FreeSpinsCounterElement : public BaseButtonElement {
@@ -130,7 +142,8 @@ class RemainingFreeSpins : public FreeSpinsCounterElement {
 class RemainingFreeSpinsSkip : public FreeSpinsCounterElement {
  public:
   static void Describe(Core::TypeTable<RemainingFreeSpinsSkip>& type);
-  void Init(WinSequence::IWinSequenceModel& model, Audio::IAudioClipModel& clips, Audio::IAudioSources& sources);
+  void Init(WinSequence::IWinSequenceModel& model, Audio::IAudioClipModel& clips,
+            Audio::IAudioSources& sources);
 
   KeypadElementID ID() const override { return KeypadElementID::REMAINING_FREESPINS_BOX_SKIP; }
   void Stop() override;

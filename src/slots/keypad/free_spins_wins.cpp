@@ -18,7 +18,8 @@ void FreeSpinsTotalWinPM::Show() {
   ShowTotalWin.Raise(total.HasValue() ? total.ToInt64() : wins.TotalWin());
 }
 
-FreespinsCountupTotalWinPM::FreespinsCountupTotalWinPM(IFreeSpinsModel& provider, IWinDataProvider& wins, IWinCountUpModel& countUp)
+FreespinsCountupTotalWinPM::FreespinsCountupTotalWinPM(IFreeSpinsModel& provider, IWinDataProvider& wins,
+                                                       IWinCountUpModel& countUp)
     : provider(provider), wins(wins), countUp(countUp) {
   countUp.CurrentCountUpWinAmountUpdated.Add(this, &FreespinsCountupTotalWinPM::OnCountUp);
 }
@@ -78,7 +79,8 @@ void FreeSpinsMultiplierView::Describe(Core::TypeTable<FreeSpinsMultiplierView>&
 }
 
 void FreeSpinsMultiplierView::Init(IFreeSpinsMultiplierPM& pm) {
-  pm.ShowMultiplier.Add(this, [this](int multiplier) { TextFieldWrapper(GetNode()).SetText(Core::ToText(multiplier)); });
+  pm.ShowMultiplier.Add(
+      this, [this](int multiplier) { TextFieldWrapper(GetNode()).SetText(Core::ToText(multiplier)); });
 }
 
 void FreeSpinsButtonView::Describe(Core::TypeTable<FreeSpinsButtonView>& type) {
@@ -86,7 +88,8 @@ void FreeSpinsButtonView::Describe(Core::TypeTable<FreeSpinsButtonView>& type) {
   type.Base<Engine::Component>().Inject(&Self::Init).Method("OnTouch", &Self::OnTouch);
 }
 
-void FreeSpinsButtonView::Init(IFreeSpinsButtonPM& pm, ISkipWinPresentationButtonPM& skipButtonPM, IStopSpinButtonPM& stopSpinButtonPM) {
+void FreeSpinsButtonView::Init(IFreeSpinsButtonPM& pm, ISkipWinPresentationButtonPM& skipButtonPM,
+                               IStopSpinButtonPM& stopSpinButtonPM) {
   skipPM = skipButtonPM;
   stopPM = stopSpinButtonPM;
   pm.OnSpinStarted.Add(this, [this] { presentingWin = false; });

@@ -24,7 +24,9 @@ class IFreeSpinsTotalWinExecutor {
 };
 
 // Writes the round's total at once; without one, the spin's win.
-class FreeSpinsTotalWinPM final : public Core::Object, public IFreeSpinsTotalWinPM, public IFreeSpinsTotalWinExecutor {
+class FreeSpinsTotalWinPM final : public Core::Object,
+                                  public IFreeSpinsTotalWinPM,
+                                  public IFreeSpinsTotalWinExecutor {
  public:
   FreeSpinsTotalWinPM(IFreeSpinsModel& provider, IWinDataProvider& wins) : provider(provider), wins(wins) {}
 
@@ -37,7 +39,9 @@ class FreeSpinsTotalWinPM final : public Core::Object, public IFreeSpinsTotalWin
 };
 
 // From Show on, adds the spin's count-up to the total before it, until that reaches the spin's win.
-class FreespinsCountupTotalWinPM final : public Core::Object, public IFreeSpinsTotalWinPM, public IFreeSpinsTotalWinExecutor {
+class FreespinsCountupTotalWinPM final : public Core::Object,
+                                         public IFreeSpinsTotalWinPM,
+                                         public IFreeSpinsTotalWinExecutor {
  public:
   FreespinsCountupTotalWinPM(IFreeSpinsModel& provider, IWinDataProvider& wins, IWinCountUpModel& countUp);
 
@@ -81,7 +85,9 @@ class IAllWinMultiplierExecutor {
   virtual void Hide() = 0;
 };
 
-class AllWinMultiplierPM final : public Core::Object, public IAllWinMultiplierPM, public IAllWinMultiplierExecutor {
+class AllWinMultiplierPM final : public Core::Object,
+                                 public IAllWinMultiplierPM,
+                                 public IAllWinMultiplierExecutor {
  public:
   explicit AllWinMultiplierPM(IFreeSpinsModel& provider) : provider(provider) {}
 
@@ -141,7 +147,8 @@ class FreeSpinsButtonPM final : public Core::Object, public IFreeSpinsButtonPM {
 class FreeSpinsButtonView : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<FreeSpinsButtonView>& type);
-  void Init(IFreeSpinsButtonPM& pm, ISkipWinPresentationButtonPM& skipButtonPM, IStopSpinButtonPM& stopSpinButtonPM);
+  void Init(IFreeSpinsButtonPM& pm, ISkipWinPresentationButtonPM& skipButtonPM,
+            IStopSpinButtonPM& stopSpinButtonPM);
 
   void OnTouch();
 

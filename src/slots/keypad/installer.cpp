@@ -12,7 +12,10 @@ namespace {
 
 template <class Self>
 void DescribeKeypadSettings(Core::TypeTable<Self>& type) {
-  type.Field("sfx", &Self::sfx).Field("autoplayLocksSpinButtons", &Self::autoplayLocksSpinButtons).Field("freespinsTotalWinMode", &Self::freespinsTotalWinMode).Field("keypadModesScriptableObject", &Self::keypadModesScriptableObject);
+  type.Field("sfx", &Self::sfx)
+      .Field("autoplayLocksSpinButtons", &Self::autoplayLocksSpinButtons)
+      .Field("freespinsTotalWinMode", &Self::freespinsTotalWinMode)
+      .Field("keypadModesScriptableObject", &Self::keypadModesScriptableObject);
 }
 
 template <class Executor, class Show, class Hide, class Enable, class Disable>
@@ -24,9 +27,12 @@ void BindButtonCommands(Core::Container& container) {
 }
 
 void BindKeypadCommands(Core::Container& container) {
-  BindButtonCommands<ISpinButtonExecutor, ShowSpinButton, HideSpinButton, EnableSpinButton, DisableSpinButton>(container);
-  BindButtonCommands<IStopButtonExecutor, ShowStopButton, HideStopButton, EnableStopButton, DisableStopButton>(container);
-  BindButtonCommands<ISkipWinPresentationButtonExecutor, ShowSkipButton, HideSkipButton, EnableSkipButton, DisableSkipButton>(container);
+  BindButtonCommands<ISpinButtonExecutor, ShowSpinButton, HideSpinButton, EnableSpinButton,
+                     DisableSpinButton>(container);
+  BindButtonCommands<IStopButtonExecutor, ShowStopButton, HideStopButton, EnableStopButton,
+                     DisableStopButton>(container);
+  BindButtonCommands<ISkipWinPresentationButtonExecutor, ShowSkipButton, HideSkipButton, EnableSkipButton,
+                     DisableSkipButton>(container);
   BindDelegate<HideWinPanel>(container, &IWinPanelExecutor::Hide);
   BindDelegate<ShowWinPanel>(container, &IWinPanelExecutor::Show);
   BindDelegate<HideAutoSpinCounter>(container, &IAutoSpinButtonExecutor::HideAutoSpinCounter);
@@ -46,7 +52,8 @@ void BindKeypadCommands(Core::Container& container) {
 // The flow module, which holds that switch, is installed after the keypad.
 auto WhenRetriggerFeatureIs(bool wanted, Core::Container& container) {
   return [wanted, &container](const std::type_info&) {
-    return container.Resolve<GameFeatures::Freespins::FreeSpinsRetriggerConfigVO>().hasRetriggerFeature == wanted;
+    return container.Resolve<GameFeatures::Freespins::FreeSpinsRetriggerConfigVO>().hasRetriggerFeature ==
+           wanted;
   };
 }
 
@@ -81,7 +88,9 @@ void KeypadInstaller::InstallKeypad(Core::Container& container) const {
     container.BindInstance(*config.keypadModesScriptableObject);
   }
   const bool locks = config.autoplayLocksSpinButtons;
-  container.Bind<SkipWinPresentationButtonPM>().As<ISkipWinPresentationButtonPM, ISkipWinPresentationButtonExecutor>().With(locks);
+  container.Bind<SkipWinPresentationButtonPM>()
+      .As<ISkipWinPresentationButtonPM, ISkipWinPresentationButtonExecutor>()
+      .With(locks);
   container.Bind<SpinButtonPM>().As<ISpinButtonPM, ISpinButtonExecutor>().With(locks);
   container.Bind<StopSpinButtonPM>().As<IStopSpinButtonPM, IStopButtonExecutor>().With(locks);
 }
@@ -94,8 +103,11 @@ void KeypadInstaller::InstallFreeSpinsKeypad(Core::Container& container) const {
     container.Bind<FreeSpinsTotalWinPM>().As<IFreeSpinsTotalWinPM, IFreeSpinsTotalWinExecutor>();
   }
   container.Bind<FreeSpinsMultiplierPM>().As<IFreeSpinsMultiplierPM>();
-  container.Bind<RemainingFreeSpinsRetriggerPM>().As<IRemainingFreeSpinsPM, IRemainingFreeSpinsExecutor>().When(WhenRetriggerFeatureIs(true, container));
-  container.Bind<RemainingFreeSpinsPM>().As<IRemainingFreeSpinsPM>().When(WhenRetriggerFeatureIs(false, container));
+  container.Bind<RemainingFreeSpinsRetriggerPM>()
+      .As<IRemainingFreeSpinsPM, IRemainingFreeSpinsExecutor>()
+      .When(WhenRetriggerFeatureIs(true, container));
+  container.Bind<RemainingFreeSpinsPM>().As<IRemainingFreeSpinsPM>().When(
+      WhenRetriggerFeatureIs(false, container));
   container.Bind<AllWinMultiplierPM>().As<IAllWinMultiplierPM, IAllWinMultiplierExecutor>();
   container.Bind<FreeSpinsButtonPM>().As<IFreeSpinsButtonPM>();
 }

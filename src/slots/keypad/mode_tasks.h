@@ -27,8 +27,10 @@ class ExecutorTask final : public Sequences::AbstractTask {
 };
 
 using ClearWinAmountTask = ExecutorTask<IWinBoxExecutor, &IWinBoxExecutor::ClearWinAmount>;
-using EnableStopButtonTask = ExecutorTask<IStopButtonExecutor, &IControlExecutor::Show, &IControlExecutor::Enable>;
-using EnableSkipWinPresentationButtonTask = ExecutorTask<ISkipWinPresentationButtonExecutor, &IControlExecutor::Show, &IControlExecutor::Enable>;
+using EnableStopButtonTask =
+    ExecutorTask<IStopButtonExecutor, &IControlExecutor::Show, &IControlExecutor::Enable>;
+using EnableSkipWinPresentationButtonTask =
+    ExecutorTask<ISkipWinPresentationButtonExecutor, &IControlExecutor::Show, &IControlExecutor::Enable>;
 using ShowKeypadStopButtonTask = ExecutorTask<IKeypadExecutor, &IKeypadExecutor::ShowStopButton>;
 using HideStopButtonTask = ExecutorTask<IKeypadExecutor, &IKeypadExecutor::HideStopButton>;
 using ShowKeypadTask = ExecutorTask<IKeypadExecutor, &IKeypadExecutor::Show>;
@@ -36,17 +38,24 @@ using HideKeypadTask = ExecutorTask<IKeypadExecutor, &IKeypadExecutor::Hide>;
 using ShowFreespinsKeypadTask = ExecutorTask<IFreeSpinsKeypadExecutor, &IFreeSpinsKeypadExecutor::Show>;
 using HideFreeSpinsKeypadTask = ExecutorTask<IFreeSpinsKeypadExecutor, &IFreeSpinsKeypadExecutor::Hide>;
 using ShowFreeSpinsTotalWinTask = ExecutorTask<IFreeSpinsTotalWinExecutor, &IFreeSpinsTotalWinExecutor::Show>;
-using ResetFreespinsTotalWinTask = ExecutorTask<IFreeSpinsTotalWinExecutor, &IFreeSpinsTotalWinExecutor::Reset>;
+using ResetFreespinsTotalWinTask =
+    ExecutorTask<IFreeSpinsTotalWinExecutor, &IFreeSpinsTotalWinExecutor::Reset>;
 using ShowAllWinMultiplierTask = ExecutorTask<IAllWinMultiplierExecutor, &IAllWinMultiplierExecutor::Show>;
 using HideAllWinMultiplierTask = ExecutorTask<IAllWinMultiplierExecutor, &IAllWinMultiplierExecutor::Hide>;
 
 // Sets several controls for one phase.
 class KeypadPhaseTask : public Sequences::AbstractTask {
  public:
-  KeypadPhaseTask(ISpinButtonExecutor& spin, IBetPerLineExecutor& bet, GameFeatures::Paytable::IPaytableOpenButtonExecutor& paytable,
-                  IAutoSpinButtonExecutor& autoplay, IFastPlayButtonExecutor& fastPlay, IStopButtonExecutor& stop,
-                  ISkipWinPresentationButtonExecutor& skip, IKeypadModeSelectorExecutor* modeSelector)
-      : spin(spin), stop(stop), skip(skip), modeSelector(modeSelector), settings{&bet, &paytable, &autoplay, &fastPlay} {}
+  KeypadPhaseTask(ISpinButtonExecutor& spin, IBetPerLineExecutor& bet,
+                  GameFeatures::Paytable::IPaytableOpenButtonExecutor& paytable,
+                  IAutoSpinButtonExecutor& autoplay, IFastPlayButtonExecutor& fastPlay,
+                  IStopButtonExecutor& stop, ISkipWinPresentationButtonExecutor& skip,
+                  IKeypadModeSelectorExecutor* modeSelector)
+      : spin(spin),
+        stop(stop),
+        skip(skip),
+        modeSelector(modeSelector),
+        settings{&bet, &paytable, &autoplay, &fastPlay} {}
 
   void Execute() final {
     SetControls();

@@ -29,7 +29,11 @@ void KeypadModesScriptableObject::Describe(Core::TypeTable<KeypadModesScriptable
 
 void BaseKeypadElement::Describe(Core::TypeTable<BaseKeypadElement>& type) {
   using Self = BaseKeypadElement;
-  type.Base<Engine::Component>().Method("Hide", &Self::Hide).Method("Show", &Self::Show).Method("Enable", &Self::Enable).Method("Disable", &Self::Disable);
+  type.Base<Engine::Component>()
+      .Method("Hide", &Self::Hide)
+      .Method("Show", &Self::Show)
+      .Method("Enable", &Self::Enable)
+      .Method("Disable", &Self::Disable);
 }
 
 bool BaseKeypadElement::Apply(KeypadElementState state) {
@@ -50,7 +54,10 @@ bool BaseKeypadElement::Apply(KeypadElementState state) {
 
 void BaseButtonElement::Describe(Core::TypeTable<BaseButtonElement>& type) {
   using Self = BaseButtonElement;
-  type.Base<BaseKeypadElement>().Field("button", &Self::button).Field("enabledText", &Self::enabledText).Field("disabledText", &Self::disabledText);
+  type.Base<BaseKeypadElement>()
+      .Field("button", &Self::button)
+      .Field("enabledText", &Self::enabledText)
+      .Field("disabledText", &Self::disabledText);
 }
 
 void BaseButtonElement::Hide() {
@@ -115,19 +122,28 @@ void GlobalKeypadView::OnKeypadModeUpdated(const std::vector<KeypadElementStateV
 
 void KeyPadElementControllerExecutor::SetState(KeypadElementState state) {
   if (!element) {
-    if (const auto* view = Engine::Scene::Current().Find<GlobalKeypadView>()) element = view->GetElement(elementId);
+    if (const auto* view = Engine::Scene::Current().Find<GlobalKeypadView>())
+      element = view->GetElement(elementId);
   }
   if (element && !element->Apply(state)) throw std::out_of_range("state");
 }
 
 void KeyPadElementController::Describe(Core::TypeTable<KeyPadElementController>& type) {
   using Self = KeyPadElementController;
-  type.Base<Engine::Component>().Field("elementId", &Self::elementId).Method("Enable", &Self::Enable).Method("Disable", &Self::Disable).Method("Hide", &Self::Hide).Method("SetState", &Self::SetState);
+  type.Base<Engine::Component>()
+      .Field("elementId", &Self::elementId)
+      .Method("Enable", &Self::Enable)
+      .Method("Disable", &Self::Disable)
+      .Method("Hide", &Self::Hide)
+      .Method("SetState", &Self::SetState);
 }
 
 void AnimationStateKeyPadController::Describe(Core::TypeTable<AnimationStateKeyPadController>& type) {
   using Self = AnimationStateKeyPadController;
-  type.Base<Engine::StateBehaviour>().Field("onStateEnter", &Self::onStateEnter).Field("onStateExit", &Self::onStateExit).Field("elementId", &Self::elementId);
+  type.Base<Engine::StateBehaviour>()
+      .Field("onStateEnter", &Self::onStateEnter)
+      .Field("onStateExit", &Self::onStateExit)
+      .Field("elementId", &Self::elementId);
 }
 
 void AnimationStateKeyPadController::Apply(KeypadElementStateExt state) {

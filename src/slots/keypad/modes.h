@@ -183,7 +183,8 @@ class AnimationStateKeyPadController final : public Engine::StateBehaviour {
 
 class SetKeypadModeTask final : public Sequences::AbstractTask {
  public:
-  SetKeypadModeTask(std::string mode, IGlobalKeypadExecutor& keypad) : Mode(std::move(mode)), keypad(keypad) {}
+  SetKeypadModeTask(std::string mode, IGlobalKeypadExecutor& keypad)
+      : Mode(std::move(mode)), keypad(keypad) {}
 
   void Execute() override {
     keypad.SetMode(Mode);

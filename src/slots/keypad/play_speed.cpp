@@ -32,7 +32,8 @@ void AutoSpinPresenter::RequestStartAutoSpins(int spinsRequested) {
   spinRequested.Fire();
 }
 
-AutoSpinButtonPM::AutoSpinButtonPM(IAutoSpinModel& model, SpinRequestedSignal& spinRequested, IReelsContainerPM* reels)
+AutoSpinButtonPM::AutoSpinButtonPM(IAutoSpinModel& model, SpinRequestedSignal& spinRequested,
+                                   IReelsContainerPM* reels)
     : model(model), spinRequested(spinRequested), reels(reels) {
   model.AutoSpinsUpdated.Add(this, &AutoSpinButtonPM::OnAutoSpinsUpdated);
   model.AutoSpinsCancelled.Add(this, &AutoSpinButtonPM::EndCounter);
@@ -55,7 +56,8 @@ void AutoSpinButtonPM::ShowAutoSpinCounter() {
 void AutoSpinButtonPM::OnAutoSpinsUpdated() {
   ReportAutoplay(model, *this);
   waitForReels.Cancel();
-  if (!model.IsAutoSpins() && reels != nullptr) waitForReels = reels->Completed.Add(this, &AutoSpinButtonPM::EndCounter);
+  if (!model.IsAutoSpins() && reels != nullptr)
+    waitForReels = reels->Completed.Add(this, &AutoSpinButtonPM::EndCounter);
 }
 
 void AutoSpinButtonPM::EndCounter() {
@@ -65,10 +67,19 @@ void AutoSpinButtonPM::EndCounter() {
 
 void AutoSpin::Describe(Core::TypeTable<AutoSpin>& type) {
   using Self = AutoSpin;
-  type.Base<BaseButtonElement>().Inject(&Self::Init).Field("AutoSpinInProgress", &Self::AutoSpinInProgress).Field("AutoSpinNotInProgress", &Self::AutoSpinNotInProgress).Field("SelectionPanelAnimator", &Self::SelectionPanelAnimator).Field("SpinsLeftText", &Self::SpinsLeftText).Method("RequestAutospins", &Self::RequestAutospins).Method("RequestStopAutoSpin", &Self::RequestStopAutoSpin).Method("ToggleSpinSelectionPanel", &Self::ToggleSpinSelectionPanel);
+  type.Base<BaseButtonElement>()
+      .Inject(&Self::Init)
+      .Field("AutoSpinInProgress", &Self::AutoSpinInProgress)
+      .Field("AutoSpinNotInProgress", &Self::AutoSpinNotInProgress)
+      .Field("SelectionPanelAnimator", &Self::SelectionPanelAnimator)
+      .Field("SpinsLeftText", &Self::SpinsLeftText)
+      .Method("RequestAutospins", &Self::RequestAutospins)
+      .Method("RequestStopAutoSpin", &Self::RequestStopAutoSpin)
+      .Method("ToggleSpinSelectionPanel", &Self::ToggleSpinSelectionPanel);
 }
 
-void AutoSpin::Init(IAutospinPresenter& autospinPresenter, Audio::IAudioSources& sources, Audio::IAudioClipModel& clips) {
+void AutoSpin::Init(IAutospinPresenter& autospinPresenter, Audio::IAudioSources& sources,
+                    Audio::IAudioClipModel& clips) {
   presenter = autospinPresenter;
   sounds = {clips, sources};
   presenter->SpinLeftUpdated.Add(this, [this](int spins) {
@@ -100,25 +111,38 @@ void AutoSpin::OnUpdate() {
 void AutoSpin::SetSelectorOpen(bool open) {
   if (std::exchange(selectorOpened, open) == open) return;
   const Engine::Node& panel = SelectionPanelAnimator->GetNode();
-  for (auto* choice : panel.GetAllInChildren<Engine::Button>(Engine::Inactive::Include)) choice->interactable = open;
+  for (auto* choice : panel.GetAllInChildren<Engine::Button>(Engine::Inactive::Include))
+    choice->interactable = open;
   if (open) SelectionPanelAnimator->ResetTrigger(kCloseSelectorTrigger);
   AnimateSelector(*SelectionPanelAnimator, sounds, open);
 }
 
 void AutoSpinWidgetView::Describe(Core::TypeTable<AutoSpinWidgetView>& type) {
   using Self = AutoSpinWidgetView;
-  type.Base<Engine::Component>().Inject(&Self::Init).Field("AutoSpinCounterView", &Self::AutoSpinCounterView).Field("SelectionPanel", &Self::SelectionPanel).Field("SelectionPanelAnimator", &Self::SelectionPanelAnimator).Field("SpinsLeftText", &Self::SpinsLeftText).Method("RequestAutospins", &Self::RequestAutospins).Method("RequestStopAutoSpin", &Self::RequestStopAutoSpin).Method("ToggleSpinSelectionPanel", &Self::ToggleSpinSelectionPanel).Method("DeactivateAutoSpinsRemainingWidget", &Self::DeactivateAutoSpinsRemainingWidget);
+  type.Base<Engine::Component>()
+      .Inject(&Self::Init)
+      .Field("AutoSpinCounterView", &Self::AutoSpinCounterView)
+      .Field("SelectionPanel", &Self::SelectionPanel)
+      .Field("SelectionPanelAnimator", &Self::SelectionPanelAnimator)
+      .Field("SpinsLeftText", &Self::SpinsLeftText)
+      .Method("RequestAutospins", &Self::RequestAutospins)
+      .Method("RequestStopAutoSpin", &Self::RequestStopAutoSpin)
+      .Method("ToggleSpinSelectionPanel", &Self::ToggleSpinSelectionPanel)
+      .Method("DeactivateAutoSpinsRemainingWidget", &Self::DeactivateAutoSpinsRemainingWidget);
 }
 
-void AutoSpinWidgetView::Init(IAutoSpinButtonPM& buttonPM, Audio::IAudioSources& sources, Audio::IAudioClipModel& clips) {
+void AutoSpinWidgetView::Init(IAutoSpinButtonPM& buttonPM, Audio::IAudioSources& sources,
+                              Audio::IAudioClipModel& clips) {
   pm = buttonPM;
   sounds = {clips, sources};
   pm->SpinLeftUpdated.Add(this, [this](int spins) {
     SpinsLeftText.SetText(Core::ToText(spins));
     SetSelectorOpen(false);
   });
-  pm->EnabledUpdated.Add(this, [this](bool enabled) { GetNode().Require<ButtonSwitch>().SetDisabledState(!enabled); });
-  pm->AutoSpinsCounterVisibilityRequested.Add(this, [this](bool visible) { SetActiveIfPresent(AutoSpinCounterView, visible); });
+  pm->EnabledUpdated.Add(
+      this, [this](bool enabled) { GetNode().Require<ButtonSwitch>().SetDisabledState(!enabled); });
+  pm->AutoSpinsCounterVisibilityRequested.Add(
+      this, [this](bool visible) { SetActiveIfPresent(AutoSpinCounterView, visible); });
 }
 
 void AutoSpinWidgetView::RequestAutospins(int count) {
@@ -141,14 +165,20 @@ FastPlayButtonPM::FastPlayButtonPM(IFastplayModel& fastplayModel) : fastplayMode
 
 void FastPlayButtonView::Describe(Core::TypeTable<FastPlayButtonView>& type) {
   using Self = FastPlayButtonView;
-  type.Base<Engine::Component>().Inject(&Self::Init).Field("enabledSprite", &Self::enabledSprite).Field("disabledSprite", &Self::disabledSprite).Method("OnTouch", &Self::OnTouch);
+  type.Base<Engine::Component>()
+      .Inject(&Self::Init)
+      .Field("enabledSprite", &Self::enabledSprite)
+      .Field("disabledSprite", &Self::disabledSprite)
+      .Method("OnTouch", &Self::OnTouch);
 }
 
-void FastPlayButtonView::Init(IFastPlayButtonPM& fastPlayButtonPM, Audio::IAudioSources& sources, Audio::IAudioClipModel& clips) {
+void FastPlayButtonView::Init(IFastPlayButtonPM& fastPlayButtonPM, Audio::IAudioSources& sources,
+                              Audio::IAudioClipModel& clips) {
   pm = fastPlayButtonPM;
   sounds = {clips, sources};
   pm->FastPlayUpdated.Add(this, &FastPlayButtonView::OnFastPlayUpdated);
-  pm->EnabledUpdated.Add(this, [this](bool enabled) { GetNode().Require<Engine::Button>().interactable = enabled; });
+  pm->EnabledUpdated.Add(
+      this, [this](bool enabled) { GetNode().Require<Engine::Button>().interactable = enabled; });
 }
 
 void FastPlayButtonView::OnFastPlayUpdated(bool on) {

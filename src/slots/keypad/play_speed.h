@@ -76,7 +76,8 @@ class AutoSpinButtonPM final : public Core::Object, public IAutoSpinButtonPM, pu
 class AutoSpin : public BaseButtonElement {
  public:
   static void Describe(Core::TypeTable<AutoSpin>& type);
-  void Init(IAutospinPresenter& autospinPresenter, Audio::IAudioSources& sources, Audio::IAudioClipModel& clips);
+  void Init(IAutospinPresenter& autospinPresenter, Audio::IAudioSources& sources,
+            Audio::IAudioClipModel& clips);
 
   KeypadElementID ID() const override { return KeypadElementID::AUTO_SPIN_WIDGET; }
   void Hide() override { SetActiveIfPresent(AutoSpinNotInProgress, false); }
@@ -165,7 +166,8 @@ class FastPlayButtonPM final : public Core::Object, public IFastPlayButtonPM, pu
 class FastPlayButtonView : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<FastPlayButtonView>& type);
-  void Init(IFastPlayButtonPM& fastPlayButtonPM, Audio::IAudioSources& sources, Audio::IAudioClipModel& clips);
+  void Init(IFastPlayButtonPM& fastPlayButtonPM, Audio::IAudioSources& sources,
+            Audio::IAudioClipModel& clips);
 
   void OnTouch() { pm->ToggleFastPlay(); }
 

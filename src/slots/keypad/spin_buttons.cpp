@@ -8,12 +8,16 @@ namespace Qor::Slots::Keypad {
 SpinButtonPM::SpinButtonPM(bool autoplayDisablesControl, IAutoSpinModel& autoSpins,
                            SpinRequestedSignal& spinRequested, Core::SignalBus& signalBus)
     : AutoplayLockedPM(autoplayDisablesControl, autoSpins), spinRequested(spinRequested) {
-  spinRequested.Event.Add(this, [&signalBus] { signalBus.Fire<SlotGame::SlotGameSignals::SGSpinRequestedSignal>(); });
+  spinRequested.Event.Add(
+      this, [&signalBus] { signalBus.Fire<SlotGame::SlotGameSignals::SGSpinRequestedSignal>(); });
 }
 
 StopSpinButtonPM::StopSpinButtonPM(bool autoSpinDisablesControl, IAutoSpinModel& autoSpins,
-                                   ISpinScheduler& spinScheduler, AbortWinPresentationRequestedSignal& abortRequested)
-    : AutoplayLockedPM(autoSpinDisablesControl, autoSpins), spinScheduler(spinScheduler), abortRequested(abortRequested) {
+                                   ISpinScheduler& spinScheduler,
+                                   AbortWinPresentationRequestedSignal& abortRequested)
+    : AutoplayLockedPM(autoSpinDisablesControl, autoSpins),
+      spinScheduler(spinScheduler),
+      abortRequested(abortRequested) {
   autoSpins.AutoSpinsCancelled.Add(this, &StopSpinButtonPM::OnAutoSpinsCancelled);
 }
 
@@ -33,7 +37,8 @@ void SpinButton::Describe(Core::TypeTable<SpinButton>& type) {
   type.Base<BaseButtonElement>().Inject(&Self::Init).Method("Spin", &Self::Spin);
 }
 
-void SpinButton::Init(ISpinButtonExecutor& spinButtonExecutor, Audio::IAudioClipModel& clips, Audio::IAudioSources& sources) {
+void SpinButton::Init(ISpinButtonExecutor& spinButtonExecutor, Audio::IAudioClipModel& clips,
+                      Audio::IAudioSources& sources) {
   executor = spinButtonExecutor;
   sounds = {clips, sources};
 }
@@ -45,10 +50,16 @@ void SpinButton::Spin() {
 
 void StopButton::Describe(Core::TypeTable<StopButton>& type) {
   using Self = StopButton;
-  type.Base<BaseButtonElement>().Inject(&Self::Init).Field("spinButton", &Self::spinButton).Field("tapAnyWhereToStop", &Self::tapAnyWhereToStop).Field("AudioID", &Self::AudioID).Method("Stop", &Self::Stop);
+  type.Base<BaseButtonElement>()
+      .Inject(&Self::Init)
+      .Field("spinButton", &Self::spinButton)
+      .Field("tapAnyWhereToStop", &Self::tapAnyWhereToStop)
+      .Field("AudioID", &Self::AudioID)
+      .Method("Stop", &Self::Stop);
 }
 
-void StopButton::Init(IStopSpinButtonPM& stopSpinButtonPM, Audio::IAnimationDrivenAudioPlayerController& audio) {
+void StopButton::Init(IStopSpinButtonPM& stopSpinButtonPM,
+                      Audio::IAnimationDrivenAudioPlayerController& audio) {
   pm = stopSpinButtonPM;
   audioPlayer = audio;
   pm->EnableRequested.Add(this, [this] { Enable(); });
@@ -69,10 +80,14 @@ void StopButton::OnUpdate() {
 
 void SkipWinPresentationButton::Describe(Core::TypeTable<SkipWinPresentationButton>& type) {
   using Self = SkipWinPresentationButton;
-  type.Base<BaseButtonElement>().Inject(&Self::Init).Field("skipBehaviour", &Self::skipBehaviour).Method("SkipWinPresentation", &Self::SkipWinPresentation);
+  type.Base<BaseButtonElement>()
+      .Inject(&Self::Init)
+      .Field("skipBehaviour", &Self::skipBehaviour)
+      .Method("SkipWinPresentation", &Self::SkipWinPresentation);
 }
 
-void SkipWinPresentationButton::Init(WinSequence::IWinSequenceModel& model, Audio::IAudioClipModel& clips, Audio::IAudioSources& sources) {
+void SkipWinPresentationButton::Init(WinSequence::IWinSequenceModel& model, Audio::IAudioClipModel& clips,
+                                     Audio::IAudioSources& sources) {
   winSequenceModel = model;
   sounds = {clips, sources};
 }
@@ -84,7 +99,9 @@ void SkipWinPresentationButton::SkipWinPresentation() {
 
 void ControlButtonView::Describe(Core::TypeTable<ControlButtonView>& type) {
   using Self = ControlButtonView;
-  type.Base<Engine::Component>().Field("enabledStateObject", &Self::enabledStateObject).Field("disabledStateObject", &Self::disabledStateObject);
+  type.Base<Engine::Component>()
+      .Field("enabledStateObject", &Self::enabledStateObject)
+      .Field("disabledStateObject", &Self::disabledStateObject);
 }
 
 void ControlButtonView::Follow(IControlEvents& events) {
@@ -110,7 +127,8 @@ void SpinButtonView::Describe(Core::TypeTable<SpinButtonView>& type) {
   type.Base<ControlButtonView>().Inject(&Self::Init).Method("Spin", &Self::Spin);
 }
 
-void SpinButtonView::Init(ISpinButtonExecutor& spinButtonExecutor, ISpinButtonPM& spinButtonPM, Audio::IAudioClipModel& clips, Audio::IAudioSources& sources) {
+void SpinButtonView::Init(ISpinButtonExecutor& spinButtonExecutor, ISpinButtonPM& spinButtonPM,
+                          Audio::IAudioClipModel& clips, Audio::IAudioSources& sources) {
   executor = spinButtonExecutor;
   pm = spinButtonPM;
   sounds = {clips, sources};
@@ -127,7 +145,11 @@ void SpinButtonView::Spin() {
 
 void StopSpinButtonView::Describe(Core::TypeTable<StopSpinButtonView>& type) {
   using Self = StopSpinButtonView;
-  type.Base<ControlButtonView>().Inject(&Self::Init).Field("noFeedbackMode", &Self::noFeedbackMode).Field("freeSpinsMode", &Self::freeSpinsMode).Method("OnTouch", &Self::OnTouch);
+  type.Base<ControlButtonView>()
+      .Inject(&Self::Init)
+      .Field("noFeedbackMode", &Self::noFeedbackMode)
+      .Field("freeSpinsMode", &Self::freeSpinsMode)
+      .Method("OnTouch", &Self::OnTouch);
 }
 
 void StopSpinButtonView::Init(IStopSpinButtonPM& stopSpinButtonPM) {
@@ -154,10 +176,14 @@ void StopSpinButtonView::SwapLooks(bool available) {
 
 void SkipWinPresentationButtonView::Describe(Core::TypeTable<SkipWinPresentationButtonView>& type) {
   using Self = SkipWinPresentationButtonView;
-  type.Base<ControlButtonView>().Inject(&Self::Init).Field("freeSpinsMode", &Self::freeSpinsMode).Method("OnTouch", &Self::OnTouch);
+  type.Base<ControlButtonView>()
+      .Inject(&Self::Init)
+      .Field("freeSpinsMode", &Self::freeSpinsMode)
+      .Method("OnTouch", &Self::OnTouch);
 }
 
-void SkipWinPresentationButtonView::Init(ISkipWinPresentationButtonPM& skipButtonPM, Audio::IAudioClipModel& clips, Audio::IAudioSources& sources) {
+void SkipWinPresentationButtonView::Init(ISkipWinPresentationButtonPM& skipButtonPM,
+                                         Audio::IAudioClipModel& clips, Audio::IAudioSources& sources) {
   pm = skipButtonPM;
   sounds = {clips, sources};
   Follow(skipButtonPM);

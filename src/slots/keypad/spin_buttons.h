@@ -100,7 +100,8 @@ class SkipWinPresentationButtonPM final
 class SpinButton : public BaseButtonElement {
  public:
   static void Describe(Core::TypeTable<SpinButton>& type);
-  void Init(ISpinButtonExecutor& spinButtonExecutor, Audio::IAudioClipModel& clips, Audio::IAudioSources& sources);
+  void Init(ISpinButtonExecutor& spinButtonExecutor, Audio::IAudioClipModel& clips,
+            Audio::IAudioSources& sources);
 
   KeypadElementID ID() const override { return KeypadElementID::SPIN_BUTTON; }
   void Spin();
@@ -134,12 +135,14 @@ class StopButton : public BaseButtonElement {
 class SkipWinPresentationButton : public BaseButtonElement {
  public:
   static void Describe(Core::TypeTable<SkipWinPresentationButton>& type);
-  void Init(WinSequence::IWinSequenceModel& model, Audio::IAudioClipModel& clips, Audio::IAudioSources& sources);
+  void Init(WinSequence::IWinSequenceModel& model, Audio::IAudioClipModel& clips,
+            Audio::IAudioSources& sources);
 
   KeypadElementID ID() const override { return KeypadElementID::SKIP_WIN_PRESENTATION_BUTTON; }
   void SkipWinPresentation();
 
-  WinSequence::Skip::SkipWinSequenceBehaviour skipBehaviour = WinSequence::Skip::SkipWinSequenceBehaviour::InstantSkip;
+  WinSequence::Skip::SkipWinSequenceBehaviour skipBehaviour =
+      WinSequence::Skip::SkipWinSequenceBehaviour::InstantSkip;
 
  private:
   Core::Ref<WinSequence::IWinSequenceModel> winSequenceModel;
@@ -166,8 +169,8 @@ class ControlButtonView : public Engine::Component {
 class SpinButtonView : public ControlButtonView {
  public:
   static void Describe(Core::TypeTable<SpinButtonView>& type);
-  void Init(ISpinButtonExecutor& spinButtonExecutor, ISpinButtonPM& spinButtonPM, Audio::IAudioClipModel& clips,
-            Audio::IAudioSources& sources);
+  void Init(ISpinButtonExecutor& spinButtonExecutor, ISpinButtonPM& spinButtonPM,
+            Audio::IAudioClipModel& clips, Audio::IAudioSources& sources);
 
   void Spin();
 
@@ -205,7 +208,8 @@ class StopSpinButtonView : public ControlButtonView {
 class SkipWinPresentationButtonView : public ControlButtonView {
  public:
   static void Describe(Core::TypeTable<SkipWinPresentationButtonView>& type);
-  void Init(ISkipWinPresentationButtonPM& skipButtonPM, Audio::IAudioClipModel& clips, Audio::IAudioSources& sources);
+  void Init(ISkipWinPresentationButtonPM& skipButtonPM, Audio::IAudioClipModel& clips,
+            Audio::IAudioSources& sources);
 
   void OnTouch();
 

@@ -31,7 +31,10 @@ FreeSpinsKeypadPM::FreeSpinsKeypadPM(GameIntegration::Model::IGamePauseModel& pa
 
 void FreeSpinsKeypadView::Describe(Core::TypeTable<FreeSpinsKeypadView>& type) {
   using Self = FreeSpinsKeypadView;
-  type.Base<Engine::Component>().Inject(&Self::Init).Field("freeSpinsSpinButton", &Self::freeSpinsSpinButton).Field("freeSpinsRemaining", &Self::freeSpinsRemaining);
+  type.Base<Engine::Component>()
+      .Inject(&Self::Init)
+      .Field("freeSpinsSpinButton", &Self::freeSpinsSpinButton)
+      .Field("freeSpinsRemaining", &Self::freeSpinsRemaining);
 }
 
 void FreeSpinsKeypadView::Init(IFreeSpinsKeypadPM& pm) {
@@ -68,7 +71,12 @@ void KeypadModeSelectorView::SwitchTo(bool freeSpins) {
 
 void NineSliceKeypadView::Describe(Core::TypeTable<NineSliceKeypadView>& type) {
   using Self = NineSliceKeypadView;
-  type.Base<Engine::Component>().Field("spinButton", &Self::spinButton).Method("EnableKeypad", &Self::EnableKeypad).Method("DisableKeypad", &Self::DisableKeypad).Method("EnableSpinButton", &Self::EnableSpinButton).Method("DisableSpinButton", &Self::DisableSpinButton);
+  type.Base<Engine::Component>()
+      .Field("spinButton", &Self::spinButton)
+      .Method("EnableKeypad", &Self::EnableKeypad)
+      .Method("DisableKeypad", &Self::DisableKeypad)
+      .Method("EnableSpinButton", &Self::EnableSpinButton)
+      .Method("DisableSpinButton", &Self::DisableSpinButton);
 }
 
 void NineSliceKeypadView::EnableSpinButton() {
@@ -83,7 +91,19 @@ void NineSliceKeypadView::DisableSpinButton() {
 
 void NineSliceNormalKeypadView::Describe(Core::TypeTable<NineSliceNormalKeypadView>& type) {
   using Self = NineSliceNormalKeypadView;
-  type.Base<NineSliceKeypadView>().Inject(&Self::Init).Field("payTableButton", &Self::payTableButton).Field("autospinButton", &Self::autospinButton).Field("betIncrease", &Self::betIncrease).Field("betDecrease", &Self::betDecrease).Method("OnKeypadEnable", &Self::OnKeypadEnable).Method("EnableAutospinButton", &Self::EnableAutospinButton).Method("DisableAutospinButton", &Self::DisableAutospinButton).Method("EnableBetButtons", &Self::EnableBetButtons).Method("DisableBetButtons", &Self::DisableBetButtons).Method("EnablePaytableButton", &Self::EnablePaytableButton).Method("DisablePaytableButton", &Self::DisablePaytableButton);
+  type.Base<NineSliceKeypadView>()
+      .Inject(&Self::Init)
+      .Field("payTableButton", &Self::payTableButton)
+      .Field("autospinButton", &Self::autospinButton)
+      .Field("betIncrease", &Self::betIncrease)
+      .Field("betDecrease", &Self::betDecrease)
+      .Method("OnKeypadEnable", &Self::OnKeypadEnable)
+      .Method("EnableAutospinButton", &Self::EnableAutospinButton)
+      .Method("DisableAutospinButton", &Self::DisableAutospinButton)
+      .Method("EnableBetButtons", &Self::EnableBetButtons)
+      .Method("DisableBetButtons", &Self::DisableBetButtons)
+      .Method("EnablePaytableButton", &Self::EnablePaytableButton)
+      .Method("DisablePaytableButton", &Self::DisablePaytableButton);
 }
 
 void NineSliceNormalKeypadView::Init(IKeypadPM& keypadPM, ISpinButtonPM& spinButtonPM) {
@@ -113,7 +133,11 @@ void NineSliceNormalKeypadView::SetBetButtonsDisabled(bool disabled) {
 
 void NineSliceFreespinsKeypadView::Describe(Core::TypeTable<NineSliceFreespinsKeypadView>& type) {
   using Self = NineSliceFreespinsKeypadView;
-  type.Base<NineSliceKeypadView>().Field("userBalance", &Self::userBalance).Field("freeSpins", &Self::freeSpins).Field("totalWin", &Self::totalWin).Field("winText", &Self::winText);
+  type.Base<NineSliceKeypadView>()
+      .Field("userBalance", &Self::userBalance)
+      .Field("freeSpins", &Self::freeSpins)
+      .Field("totalWin", &Self::totalWin)
+      .Field("winText", &Self::winText);
 }
 
 void NineSliceFreespinsKeypadView::OnCreate() {

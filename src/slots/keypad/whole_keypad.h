@@ -57,7 +57,9 @@ class IFreeSpinsKeypadPM {
 };
 
 // Its spin button follows the pause, whatever its state was before.
-class FreeSpinsKeypadPM final : public Core::Object, public IFreeSpinsKeypadExecutor, public IFreeSpinsKeypadPM {
+class FreeSpinsKeypadPM final : public Core::Object,
+                                public IFreeSpinsKeypadExecutor,
+                                public IFreeSpinsKeypadPM {
  public:
   explicit FreeSpinsKeypadPM(GameIntegration::Model::IGamePauseModel& pauseModel);
 
@@ -93,7 +95,9 @@ class IKeypadModeSelectorPM {
   Core::Event<> FreespinsModeRequested;
 };
 
-class KeypadModeSelectorPM final : public Core::Object, public IKeypadModeSelectorExecutor, public IKeypadModeSelectorPM {
+class KeypadModeSelectorPM final : public Core::Object,
+                                   public IKeypadModeSelectorExecutor,
+                                   public IKeypadModeSelectorPM {
  public:
   void ShowBaseGameMode() override { BaseGameModeRequested.Raise(); }
   void ShowFreespinsMode() override { FreespinsModeRequested.Raise(); }

@@ -7,12 +7,19 @@ namespace Qor::Slots::Keypad {
 using Utils::FormattingTools::FormatCoins;
 
 void WinBoxPM::Init(IWinTiersPresentation* winTiersPresentation) {
-  if (winTiersPresentation != nullptr) winTiersPresentation->OnWinAmountUpdate.Add(this, &WinBoxPM::ShowWinAmount);
+  if (winTiersPresentation != nullptr)
+    winTiersPresentation->OnWinAmountUpdate.Add(this, &WinBoxPM::ShowWinAmount);
 }
 
 void WinBox::Describe(Core::TypeTable<WinBox>& type) {
   using Self = WinBox;
-  type.Base<BaseKeypadElement>().Inject(&Self::Init).Field("coinFormat", &Self::coinFormat).Field("textComponent", &Self::textComponent).Field("descriptionLabel", &Self::descriptionLabel).Field("goodLuckLabel", &Self::goodLuckLabel).Field("goodLuckImage", &Self::goodLuckImage);
+  type.Base<BaseKeypadElement>()
+      .Inject(&Self::Init)
+      .Field("coinFormat", &Self::coinFormat)
+      .Field("textComponent", &Self::textComponent)
+      .Field("descriptionLabel", &Self::descriptionLabel)
+      .Field("goodLuckLabel", &Self::goodLuckLabel)
+      .Field("goodLuckImage", &Self::goodLuckImage);
 }
 
 void WinBox::Init(IWinBoxPM& pm) {
@@ -40,11 +47,15 @@ void WinBox::SetGoodLuckShown(bool shown) {
 
 void FreeSpinsWinBox::Describe(Core::TypeTable<FreeSpinsWinBox>& type) {
   using Self = FreeSpinsWinBox;
-  type.Base<BaseKeypadElement>().Inject(&Self::Init).Field("coinFormat", &Self::coinFormat).Field("textComponent", &Self::textComponent);
+  type.Base<BaseKeypadElement>()
+      .Inject(&Self::Init)
+      .Field("coinFormat", &Self::coinFormat)
+      .Field("textComponent", &Self::textComponent);
 }
 
 void FreeSpinsWinBox::Init(IWinBoxPM& pm) {
-  pm.OnShowWinAmount.Add(this, [this](std::int64_t win) { textComponent.SetText(FormatCoins(win, coinFormat)); });
+  pm.OnShowWinAmount.Add(this,
+                         [this](std::int64_t win) { textComponent.SetText(FormatCoins(win, coinFormat)); });
   pm.OnClearWinAmount.Add(this, [this] { textComponent.SetText(""); });
 }
 
@@ -69,12 +80,18 @@ std::optional<std::int64_t> ExpectRunningTotalWin(const Core::Value& gameSpecifi
 }
 
 WinPanelPM::WinPanelPM(IWinDataProvider& wins, IFreeSpinsModel& freeSpins) : freeSpins(freeSpins) {
-  wins.WinDataUpdated.Add(this, [this, &wins] { ShowTotalWinRequested.Raise(static_cast<float>(wins.TotalWin())); });
+  wins.WinDataUpdated.Add(
+      this, [this, &wins] { ShowTotalWinRequested.Raise(static_cast<float>(wins.TotalWin())); });
 }
 
 void WinPanelView::Describe(Core::TypeTable<WinPanelView>& type) {
   using Self = WinPanelView;
-  type.Base<Engine::Component>().Inject(&Self::Init).Field("goodLuckLabel", &Self::goodLuckLabel).Field("winCountupField", &Self::winCountupField).Field("winLabel", &Self::winLabel).Field("freeSpinsMode", &Self::freeSpinsMode);
+  type.Base<Engine::Component>()
+      .Inject(&Self::Init)
+      .Field("goodLuckLabel", &Self::goodLuckLabel)
+      .Field("winCountupField", &Self::winCountupField)
+      .Field("winLabel", &Self::winLabel)
+      .Field("freeSpinsMode", &Self::freeSpinsMode);
 }
 
 void WinPanelView::Init(IWinPanelPM& pm) {
@@ -95,12 +112,18 @@ void WinPanelView::SetGoodLuckShown(bool shown) {
 
 void WinKeypadView::Describe(Core::TypeTable<WinKeypadView>& type) {
   using Self = WinKeypadView;
-  type.Base<Engine::Component>().Inject(&Self::Init).Field("coinFormat", &Self::coinFormat).Field("showBigWinAmountCounter", &Self::showBigWinAmountCounter);
+  type.Base<Engine::Component>()
+      .Inject(&Self::Init)
+      .Field("coinFormat", &Self::coinFormat)
+      .Field("showBigWinAmountCounter", &Self::showBigWinAmountCounter);
 }
 
-void WinKeypadView::Init(IWinCountUpModel& countUp, WinPresentation::Features::BigWin::IBigWinPresentationModel* bigWin) {
-  countUp.CurrentCountUpWinAmountUpdated.Add(this, [this, &countUp] { ShowAmount(countUp.CurrentCountUpWinAmount()); });
-  if (showBigWinAmountCounter && bigWin != nullptr) bigWin->ValueUpdated.Add(this, &WinKeypadView::ShowAmount);
+void WinKeypadView::Init(IWinCountUpModel& countUp,
+                         WinPresentation::Features::BigWin::IBigWinPresentationModel* bigWin) {
+  countUp.CurrentCountUpWinAmountUpdated.Add(
+      this, [this, &countUp] { ShowAmount(countUp.CurrentCountUpWinAmount()); });
+  if (showBigWinAmountCounter && bigWin != nullptr)
+    bigWin->ValueUpdated.Add(this, &WinKeypadView::ShowAmount);
 }
 
 void WinKeypadView::ShowAmount(std::int64_t amount) {

@@ -77,7 +77,8 @@ class FreeSpinsWinBox : public BaseKeypadElement {
 
 class ShowTotalWinAmountTask final : public Sequences::AbstractTask {
  public:
-  ShowTotalWinAmountTask(IWinBoxExecutor& winBox, IWinDataProvider& wins, bool shouldShowAccumulatedTumblingWin)
+  ShowTotalWinAmountTask(IWinBoxExecutor& winBox, IWinDataProvider& wins,
+                         bool shouldShowAccumulatedTumblingWin)
       : winBox(winBox), wins(wins), accumulated(shouldShowAccumulatedTumblingWin) {}
 
   void Execute() override;

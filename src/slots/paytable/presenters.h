@@ -41,9 +41,14 @@ class IPaytablePM {
 class PaytablePM : public Core::Object, public IPaytableExecutor, public IPaytablePM {
  public:
   PaytablePM(IPaytableModel& model, Keypad::ISpinButtonExecutor& spinButton,
-             Modules::Games::PublishPaytableOpenedEvent publishOpened, Modules::Games::PublishPaytableClosedEvent publishClosed,
+             Modules::Games::PublishPaytableOpenedEvent publishOpened,
+             Modules::Games::PublishPaytableClosedEvent publishClosed,
              Modules::Games::PublishPaytableClickedEvent publishClicked)
-      : spinButton(spinButton), model(model), publishOpened(publishOpened), publishClosed(publishClosed), publishClicked(publishClicked) {}
+      : spinButton(spinButton),
+        model(model),
+        publishOpened(publishOpened),
+        publishClosed(publishClosed),
+        publishClicked(publishClicked) {}
 
   void ShowPaytable() override;
   void ClosePaytable() override;
@@ -94,7 +99,9 @@ class IPaytableOpenButtonPM {
   Core::Event<bool> EnabledUpdated;
 };
 
-class PaytableOpenButtonPM final : public Core::Object, public IPaytableOpenButtonExecutor, public IPaytableOpenButtonPM {
+class PaytableOpenButtonPM final : public Core::Object,
+                                   public IPaytableOpenButtonExecutor,
+                                   public IPaytableOpenButtonPM {
  public:
   void Enable() override { EnabledUpdated.Raise(true); }
   void Disable() override { EnabledUpdated.Raise(false); }
@@ -144,7 +151,9 @@ class PaytableMonoInstaller final : public Engine::InstallerComponent {
  public:
   static void Describe(Core::TypeTable<PaytableMonoInstaller>& type);
 
-  void InstallBindings(Core::Container& container) override { container.Install<PaytableInstaller>(reelConfigType); }
+  void InstallBindings(Core::Container& container) override {
+    container.Install<PaytableInstaller>(reelConfigType);
+  }
 
   ReelConfigType reelConfigType = ReelConfigType::VIDEO_SLOTS;
 };

@@ -7,7 +7,9 @@ namespace Qor::Slots {
 
 void RegisterPaytable(Core::TypeRegistry& registry) {
   using namespace GameFeatures::Paytable;
-  registry.Add<PaytableMonoInstaller, PaytableView, PaytableOpenButtonView, PaytableCloseButtonView, PaytablePageForwardButtonView, PaytablePageBackwardButtonView, PaytableSwipeCanvas, Keypad::PaytableButton>();
+  registry.Add<PaytableMonoInstaller, PaytableView, PaytableOpenButtonView, PaytableCloseButtonView,
+               PaytablePageForwardButtonView, PaytablePageBackwardButtonView, PaytableSwipeCanvas,
+               Keypad::PaytableButton>();
 }
 
 }  // namespace Qor::Slots

@@ -24,11 +24,27 @@ void PaytableViewSymbol::Describe(Core::TypeTable<PaytableViewSymbol>& type) {
 
 void PaytableView::Describe(Core::TypeTable<PaytableView>& type) {
   using Self = PaytableView;
-  type.Base<Engine::Component>().Inject(&Self::Init).Field("pages", &Self::pages).Field("arrowLeft", &Self::arrowLeft).Field("arrowRight", &Self::arrowRight).Field("cyclePages", &Self::cyclePages).Field("playOpenPlayTableSFX", &Self::playOpenPlayTableSFX).Field("progressText", &Self::progressText).Field("dynamicPaytableTexts", &Self::dynamicPaytableTexts).Field("paytableViewSymbols", &Self::paytableViewSymbols).Field("keypadModeOnOpen", &Self::keypadModeOnOpen).Field("keypadModeOnClose", &Self::keypadModeOnClose).Field("animator", &Self::animator).Field("animationTriggerOpen", &Self::animationTriggerOpen).Field("animationTriggerClose", &Self::animationTriggerClose).Method("ClosePaytable", &Self::ClosePaytable);
+  type.Base<Engine::Component>()
+      .Inject(&Self::Init)
+      .Field("pages", &Self::pages)
+      .Field("arrowLeft", &Self::arrowLeft)
+      .Field("arrowRight", &Self::arrowRight)
+      .Field("cyclePages", &Self::cyclePages)
+      .Field("playOpenPlayTableSFX", &Self::playOpenPlayTableSFX)
+      .Field("progressText", &Self::progressText)
+      .Field("dynamicPaytableTexts", &Self::dynamicPaytableTexts)
+      .Field("paytableViewSymbols", &Self::paytableViewSymbols)
+      .Field("keypadModeOnOpen", &Self::keypadModeOnOpen)
+      .Field("keypadModeOnClose", &Self::keypadModeOnClose)
+      .Field("animator", &Self::animator)
+      .Field("animationTriggerOpen", &Self::animationTriggerOpen)
+      .Field("animationTriggerClose", &Self::animationTriggerClose)
+      .Method("ClosePaytable", &Self::ClosePaytable);
 }
 
 void PaytableView::Init(IPaytablePM& paytablePM, Audio::IAudioClipModel& clips, Audio::IAudioSources& sources,
-                        IPaytableDynamicTextResolver* dynamicTextResolver, Keypad::IGlobalKeypadExecutor* globalKeypadExecutor) {
+                        IPaytableDynamicTextResolver* dynamicTextResolver,
+                        Keypad::IGlobalKeypadExecutor* globalKeypadExecutor) {
   pm = paytablePM;
   keypad = globalKeypadExecutor;
   sounds = {clips, sources};
@@ -37,7 +53,8 @@ void PaytableView::Init(IPaytablePM& paytablePM, Audio::IAudioClipModel& clips, 
   pm->OnPageBackwardRequested.Add(this, [this] { Turn(-1, UserInteractionSFX::PaytableBackward); });
   pm->OnPageForwardRequested.Add(this, [this] { Turn(1, UserInteractionSFX::PaytableForward); });
   if (dynamicTextResolver == nullptr) return;
-  for (const auto& [id, textField] : dynamicPaytableTexts) dynamicTextResolver->RegisterDynamicText(id, textField);
+  for (const auto& [id, textField] : dynamicPaytableTexts)
+    dynamicTextResolver->RegisterDynamicText(id, textField);
 }
 
 void PaytableView::Show() {
@@ -57,12 +74,14 @@ Core::Routine PaytableView::PlayOpeningSound() {
 void PaytableView::Populate(const PaysBySymbol& info) {
   if (paytableViewSymbols.empty() && info.empty()) return;
   for (auto& [id, texts] : paytableViewSymbols) {
-    if (!info.contains(id)) throw std::out_of_range("The paytable info does not contain info for symbol: " + id);
+    if (!info.contains(id))
+      throw std::out_of_range("The paytable info does not contain info for symbol: " + id);
     const std::vector<PaytableSymbolVO>& pays = info.at(id);
     for (auto& [amount, text] : texts) {
       const auto pay = std::ranges::find(pays, amount, &PaytableSymbolVO::Amount);
       if (pay == pays.end()) {
-        throw std::out_of_range(Core::Format("The paytable info does not contain info in symbol: {0} for the amount: {1}", id, amount));
+        throw std::out_of_range(Core::Format(
+            "The paytable info does not contain info in symbol: {0} for the amount: {1}", id, amount));
       }
       text.SetText(Core::ToText(pay->Pay));
     }
@@ -117,7 +136,8 @@ void PaytableOpenButtonView::Describe(Core::TypeTable<PaytableOpenButtonView>& t
 }
 
 void PaytableOpenButtonView::Init(IPaytableOpenButtonPM& pm) {
-  pm.EnabledUpdated.Add(this, [this](bool enabled) { GetNode().Require<Keypad::ButtonSwitch>().SetDisabledState(!enabled); });
+  pm.EnabledUpdated.Add(
+      this, [this](bool enabled) { GetNode().Require<Keypad::ButtonSwitch>().SetDisabledState(!enabled); });
 }
 
 void PaytableCloseButtonView::Describe(Core::TypeTable<PaytableCloseButtonView>& type) {

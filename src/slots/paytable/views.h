@@ -36,7 +36,8 @@ class PaytableView : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<PaytableView>& type);
   void Init(IPaytablePM& paytablePM, Audio::IAudioClipModel& clips, Audio::IAudioSources& sources,
-            IPaytableDynamicTextResolver* dynamicTextResolver, Keypad::IGlobalKeypadExecutor* globalKeypadExecutor);
+            IPaytableDynamicTextResolver* dynamicTextResolver,
+            Keypad::IGlobalKeypadExecutor* globalKeypadExecutor);
 
   // With a closing animation, that animation calls this at its end.
   virtual void ClosePaytable();

@@ -39,7 +39,8 @@ void InstallGameToaster(Core::Container& container) {
   BindDelegate<ShowGameOverToaster>(container, &GameToasterPM::ShowGameOver);
   BindDelegate<ClearGameToaster>(container, &GameToasterPM::Clear);
   BindDelegate<DisplayFreeGamesWinOnToaster>(container, &GameToasterPM::ShowFreeGamesWin);
-  BindDelegate<DisplayFreeGamesWinOnToasterWithoutAccumulation>(container, &GameToasterPM::ShowFreeGamesWinWithoutAccumulation);
+  BindDelegate<DisplayFreeGamesWinOnToasterWithoutAccumulation>(
+      container, &GameToasterPM::ShowFreeGamesWinWithoutAccumulation);
   BindDelegate<DisplayBonusRoundEndedOnGameToaster>(container, &GameToasterPM::ShowBonusRoundEnded);
 }
 

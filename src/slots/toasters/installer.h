@@ -52,7 +52,9 @@ class ToastersMonoInstaller final : public Engine::InstallerComponent {
  public:
   static void Describe(Core::TypeTable<ToastersMonoInstaller>& type);
 
-  void InstallBindings(Core::Container& container) override { container.Install<ToastersInstaller>(toastersConfig); }
+  void InstallBindings(Core::Container& container) override {
+    container.Install<ToastersInstaller>(toastersConfig);
+  }
 
   ToastersConfigVO toastersConfig;
 };

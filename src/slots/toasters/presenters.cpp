@@ -5,7 +5,8 @@
 namespace Qor::Slots::Keypad::Toasters {
 namespace {
 
-void ToastFreeGamesWin(IToasterEvents& toaster, const IWinDataProvider& wins, const ISpinDataProvider& spinData) {
+void ToastFreeGamesWin(IToasterEvents& toaster, const IWinDataProvider& wins,
+                       const ISpinDataProvider& spinData) {
   const SpinResultPtr result = spinData.CurrentSpinResult();
   if (const auto total = ExpectRunningTotalWin(result ? result->GameSpecificValues : Core::Value())) {
     toaster.OnDisplayFreeGamesWin.Raise(wins.SavedTotalWin() + *total);
@@ -14,7 +15,8 @@ void ToastFreeGamesWin(IToasterEvents& toaster, const IWinDataProvider& wins, co
 
 }  // namespace
 
-GameToasterPM::GameToasterPM(IWinDataProvider& wins, ISpinDataProvider& spinData, IBetModel& bets) : wins(wins), spinData(spinData) {
+GameToasterPM::GameToasterPM(IWinDataProvider& wins, ISpinDataProvider& spinData, IBetModel& bets)
+    : wins(wins), spinData(spinData) {
   bets.Updated.Add(this, &GameToasterPM::Clear);
 }
 
@@ -22,7 +24,9 @@ void GameToasterPM::ShowFreeGamesWin() {
   ToastFreeGamesWin(*this, wins, spinData);
 }
 
-void WaysToasterPM::Init(WinPresentation::Features::WinLines::IWinLinesLoopPM& loopPresenter, WinPresentation::Features::WinLines::IPaylinesHighlightNotifier* paylinesHighlightNotifier) {
+void WaysToasterPM::Init(
+    WinPresentation::Features::WinLines::IWinLinesLoopPM& loopPresenter,
+    WinPresentation::Features::WinLines::IPaylinesHighlightNotifier* paylinesHighlightNotifier) {
   loopPresenter.WinLinesStarted.Add(this, &WaysToasterPM::ShowWinline);
   if (paylinesHighlightNotifier != nullptr) {
     paylinesHighlightNotifier->PaylineHighlighted.Add(this, &WaysToasterPM::ShowPayLine);

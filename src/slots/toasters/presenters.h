@@ -97,7 +97,8 @@ class WaysToasterPM final : public Core::Object, public IWaysToasterPM, public I
   static void Describe(Core::TypeTable<WaysToasterPM>& type) { type.Inject(&WaysToasterPM::Init); }
   WaysToasterPM(RemoteConfigVO& config, IWinDataProvider& wins, ISpinDataProvider& spinData, IBetModel& bets)
       : config(config), wins(wins), spinData(spinData), bets(bets) {}
-  void Init(WinPresentation::Features::WinLines::IWinLinesLoopPM& loopPresenter, WinPresentation::Features::WinLines::IPaylinesHighlightNotifier* paylinesHighlightNotifier);
+  void Init(WinPresentation::Features::WinLines::IWinLinesLoopPM& loopPresenter,
+            WinPresentation::Features::WinLines::IPaylinesHighlightNotifier* paylinesHighlightNotifier);
 
   void Show() { ShowToasterRequested.Raise(); }
   void Hide() { HideToasterRequested.Raise(); }
@@ -107,7 +108,9 @@ class WaysToasterPM final : public Core::Object, public IWaysToasterPM, public I
   void ShowWinLineCount() { OnDisplayWinLineCount.Raise(wins.GetWinLineCount()); }
   void ShowWinline(std::int64_t win, int ways) { OnDisplayWinline.Raise(win, ways); }
   void ShowPayLine(int id, float colorOffset, std::int64_t win) { OnShowPayline.Raise(id, colorOffset, win); }
-  void ShowScatterBucksPay(std::int64_t win, float colorOffset) override { OnShowScatterBucks.Raise(win, colorOffset); }
+  void ShowScatterBucksPay(std::int64_t win, float colorOffset) override {
+    OnShowScatterBucks.Raise(win, colorOffset);
+  }
   void ShowWayWinPays(std::int64_t value, int multiplier) { OnShowWayWinPays.Raise(value, multiplier); }
   void ShowBonusSelect() { OnDisplayBonusSelect.Raise(); }
   void ShowBonusRetrigger() { OnDisplayBonusRetrigger.Raise(); }

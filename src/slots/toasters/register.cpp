@@ -16,7 +16,8 @@ void RegisterToasters(Core::TypeRegistry& registry) {
   RFKTask<ShowGameOverToaster>(registry, "Apex5ShowGameOverToaster");
   RFKTask<ClearGameToaster>(registry, "Apex5ClearGameToaster");
   RFKTask<DisplayFreeGamesWinOnToaster>(registry, "Apex5DisplayFreeGamesWinOnToaster");
-  RFKTask<DisplayFreeGamesWinOnToasterWithoutAccumulation>(registry, "Apex5DisplayFreeGamesWinOnToasterWithoutAccumulation");
+  RFKTask<DisplayFreeGamesWinOnToasterWithoutAccumulation>(
+      registry, "Apex5DisplayFreeGamesWinOnToasterWithoutAccumulation");
   RFKTask<DisplayBonusRoundEndedOnGameToaster>(registry, "Apex5DisplayBonusRoundEndedOnGameToaster");
   RFKTask<ShowWaysToaster>(registry, "Apex5ShowWaysToaster");
   RFKTask<HideWaysToaster>(registry, "Apex5HideWaysToaster");

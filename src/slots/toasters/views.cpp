@@ -22,7 +22,12 @@ Engine::Color ToasterHue(float hue) {
 
 void ToasterContainerView::Describe(Core::TypeTable<ToasterContainerView>& type) {
   using Self = ToasterContainerView;
-  type.Base<Engine::Component>().Inject(&Self::Init).Field("leftToaster", &Self::leftToaster).Field("rightToaster", &Self::rightToaster).Field("freeSpinsLeftToaster", &Self::freeSpinsLeftToaster).Field("freeSpinsRightToaster", &Self::freeSpinsRightToaster);
+  type.Base<Engine::Component>()
+      .Inject(&Self::Init)
+      .Field("leftToaster", &Self::leftToaster)
+      .Field("rightToaster", &Self::rightToaster)
+      .Field("freeSpinsLeftToaster", &Self::freeSpinsLeftToaster)
+      .Field("freeSpinsRightToaster", &Self::freeSpinsRightToaster);
 }
 
 void ToasterContainerView::Init(IToastersPM& pm) {
@@ -41,7 +46,10 @@ void ToasterContainerView::ShowPairs(bool normal, bool freeSpins) {
 
 void ToasterView::Describe(Core::TypeTable<ToasterView>& type) {
   using Self = ToasterView;
-  type.Base<Engine::Component>().Field("toasterText", &Self::toasterText).Field("coinFormat", &Self::coinFormat).Field("forceCapital", &Self::forceCapital);
+  type.Base<Engine::Component>()
+      .Field("toasterText", &Self::toasterText)
+      .Field("coinFormat", &Self::coinFormat)
+      .Field("forceCapital", &Self::forceCapital);
 }
 
 void ToasterView::Follow(IToasterEvents& toaster, ToastersConfigVO config) {
@@ -73,7 +81,8 @@ void GameToasterView::Describe(Core::TypeTable<GameToasterView>& type) {
 
 void GameToasterView::Init(IGameToasterPM& pm, ToastersConfigVO config) {
   Follow(pm, std::move(config));
-  pm.OnDisplayGameTotalWin.Add(this, [this](std::int64_t win) { Write(messages.gameTotalWinMessage, {Coins(win)}); });
+  pm.OnDisplayGameTotalWin.Add(
+      this, [this](std::int64_t win) { Write(messages.gameTotalWinMessage, {Coins(win)}); });
   pm.OnDisplayGameOver.Add(this, [this] { Write(messages.gameOverMessage); });
   pm.ShowRequested.Add(this, [this] { GetNode().SetActive(true); });
   pm.HideRequested.Add(this, [this] { GetNode().SetActive(false); });
@@ -88,7 +97,8 @@ void WaysToasterView::Init(IWaysToasterPM& pm, ToastersConfigVO config) {
   Follow(pm, std::move(config));
   pm.OnClear.Add(this, &WaysToasterView::ResetColor);
   pm.OnDisplayBonusRoundEnded.Add(this, &WaysToasterView::ResetColor);
-  pm.OnDisplayGameWays.Add(this, [this](int ways, std::int64_t bet) { Write(messages.gameWaysMessage, {ways, Coins(bet)}); });
+  pm.OnDisplayGameWays.Add(
+      this, [this](int ways, std::int64_t bet) { Write(messages.gameWaysMessage, {ways, Coins(bet)}); });
   pm.OnDisplayWinWays.Add(this, &WaysToasterView::ShowWinWays);
   pm.OnDisplayWinLineCount.Add(this, &WaysToasterView::ShowWinLineCount);
   pm.OnDisplayWinline.Add(this, &WaysToasterView::ShowWinline);

@@ -38,7 +38,9 @@ class ToasterView : public Engine::Component {
   void Follow(IToasterEvents& toaster, ToastersConfigVO config);
   void Write(const std::string& text);
   void Write(const std::string& message, std::vector<Core::Value> arguments);
-  std::string Coins(std::int64_t amount) const { return Utils::FormattingTools::FormatCoins(amount, coinFormat); }
+  std::string Coins(std::int64_t amount) const {
+    return Utils::FormattingTools::FormatCoins(amount, coinFormat);
+  }
 
   ToastersConfigVO messages;
 };

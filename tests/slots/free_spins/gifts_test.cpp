@@ -18,7 +18,9 @@ using Qor::Services::Assets::IAssetLoadingService;
 using Qor::Services::NetworkServices::INetworkFeatureConfig;
 
 struct FreeTokensSwitch final : Core::Object, INetworkFeatureConfig {
-  std::string GetConfigValueString(std::string_view) const override { return configuration; }
+  std::string GetConfigValueString(std::string_view key) const override {
+    return key == CoinPixieConfigModel::? configuration : "";
+  }
   bool TryGetConfigValueAsBool(std::string_view key, bool& value) const override {
     return value = key == CoinPixieConfigModel::CPX_ENABLED_KEY;
   }

@@ -139,7 +139,8 @@ Game:
   EXPECT_TRUE(Shows("FREE SPINS"));
   const int total = Get<IFreeSpinsModel>().TotalFreeSpins();
   EXPECT_EQ(TextOf("FreeSpinsCounter/Value"), Core::ToText(total - 7));
-  EXPECT_EQ(TextOf("FreeSpinsCounter/RoundTotal/Value"), FormatCoins(Get<IFreeSpinsModel>().LastSpinRunningTotalWin()));
+  EXPECT_EQ(TextOf("FreeSpinsCounter/RoundTotal/Value"),
+            FormatCoins(Get<IFreeSpinsModel>().LastSpinRunningTotalWin()));
 
   int completed = 0;
   const auto countup = Game().Create<RemainingFreeSpinsRetriggerCountupTask>();
