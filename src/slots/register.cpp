@@ -6,8 +6,10 @@
 #include "slots/audio/register.h"
 #include "slots/autoplay/register.h"
 #include "slots/balance/register.h"
+#include "slots/bet_up_prompts/register.h"
 #include "slots/bets/register.h"
 #include "slots/coin_pixie/register.h"
+#include "slots/common_features/register.h"
 #include "slots/debug/register.h"
 #include "slots/free_spins/register.h"
 #include "slots/game_events/register.h"
@@ -16,6 +18,7 @@
 #include "slots/gifted_spins/register.h"
 #include "slots/global_values/register.h"
 #include "slots/installers/register.h"
+#include "slots/jackpots/register.h"
 #include "slots/keypad/register.h"
 #include "slots/logging/register.h"
 #include "slots/math_model/register.h"
@@ -24,13 +27,17 @@
 #include "slots/partner/register.h"
 #include "slots/paytable/register.h"
 #include "slots/popups/register.h"
+#include "slots/precog/register.h"
+#include "slots/progressive_jackpot/register.h"
 #include "slots/providers/register.h"
 #include "slots/reels/register.h"
 #include "slots/rendering/register.h"
+#include "slots/revealing_scatters/register.h"
 #include "slots/sequences/register.h"
 #include "slots/spin/register.h"
 #include "slots/standalone/register.h"
 #include "slots/stepper/register.h"
+#include "slots/symbol_dimming/register.h"
 #include "slots/symbols/register.h"
 #include "slots/tiles/register.h"
 #include "slots/toasters/register.h"
@@ -38,6 +45,7 @@
 #include "slots/tumbling/register.h"
 #include "slots/utils/register.h"
 #include "slots/video/register.h"
+#include "slots/wilds/register.h"
 #include "slots/win_presentation/register.h"
 
 namespace Qor::Slots {
@@ -49,8 +57,10 @@ void Register(Core::TypeRegistry& registry) {
   RegisterAudio(registry);
   RegisterAutoplay(registry);
   RegisterBalance(registry);
+  RegisterBetUpPrompts(registry);
   RegisterBets(registry);
   RegisterCoinPixie(registry);
+  RegisterCommonFeatures(registry);
   RegisterDebug(registry);
   RegisterFreeSpins(registry);
   RegisterGameEvents(registry);
@@ -59,28 +69,34 @@ void Register(Core::TypeRegistry& registry) {
   RegisterGiftedSpins(registry);
   RegisterGlobalValues(registry);
   RegisterInstallers(registry);
+  RegisterJackpots(registry);
   RegisterKeypad(registry);
   RegisterLogging(registry);
   RegisterMathModel(registry);
   RegisterMessageDisplay(registry);
   RegisterOverlays(registry);
   RegisterPartner(registry);
-  RegisterPopUps(registry);
   RegisterPaytable(registry);
+  RegisterPopUps(registry);
+  RegisterPrecog(registry);
+  RegisterProgressiveJackpot(registry);
   RegisterProviders(registry);
   RegisterReels(registry);
   RegisterRendering(registry);
+  RegisterRevealingScatters(registry);
   RegisterSequences(registry);
   RegisterSpin(registry);
   RegisterStandalone(registry);
   RegisterStepper(registry);
+  RegisterSymbolDimming(registry);
   RegisterSymbols(registry);
   RegisterTiles(registry);
   RegisterToasters(registry);
-  RegisterTumbling(registry);
   RegisterTransitions(registry);
+  RegisterTumbling(registry);
   RegisterUtils(registry);
   RegisterVideo(registry);
+  RegisterWilds(registry);
   RegisterWinPresentation(registry);
 }
 

@@ -6,7 +6,8 @@
 
 namespace Qor::Slots::Animation {
 
-// A straight move that its owner steps. The curve gives the weight of the target, and its last key the duration.
+// A straight move that its owner steps. The curve gives the weight of the target, and its last key the
+// duration.
 class CurveSlide {
  public:
   void Start(Engine::Node& movedNode, Engine::Vec2 target, const Engine::Curve& weights) {

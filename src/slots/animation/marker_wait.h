@@ -6,7 +6,8 @@
 
 namespace Qor::Slots::Animation {
 
-// Calls back once, when an animator next enters or leaves a state with a given marker. A new wait ends the last.
+// Calls back once, when an animator next enters or leaves a state with a given marker. A new wait ends the
+// last.
 class MarkerWait {
  public:
   explicit MarkerWait(Core::Object* owner) : waiting(owner) {}

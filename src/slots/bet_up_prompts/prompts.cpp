@@ -27,7 +27,13 @@ namespace BetUpScreen {
 
 void BetUpScreenView::Describe(Core::TypeTable<BetUpScreenView>& type) {
   using Self = BetUpScreenView;
-  type.Base<Component>().Inject(&Self::Init).Field("betButtons", &Self::betButtons).Field("betUpScreenAnimator", &Self::betUpScreenAnimator).Field("betUpScreenLifeTime", &Self::betUpScreenLifeTime).Field("betUpButtonTexts", &Self::betUpButtonTexts).Method("CloseBetUpScreen", &Self::CloseBetUpScreen);
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("betButtons", &Self::betButtons)
+      .Field("betUpScreenAnimator", &Self::betUpScreenAnimator)
+      .Field("betUpScreenLifeTime", &Self::betUpScreenLifeTime)
+      .Field("betUpButtonTexts", &Self::betUpButtonTexts)
+      .Method("CloseBetUpScreen", &Self::CloseBetUpScreen);
 }
 
 void BetUpScreenView::Init(IBetUpScreenModel* model) {
@@ -47,7 +53,8 @@ void BetUpScreenView::Hide() {
   if (const Core::Action<> done = std::exchange(onBetTierSelectionComplete, {})) done();
 }
 
-BetUpScreenPresenter::BetUpScreenPresenter(Bets::IBetUpModel& betUp, IBetModel& bets) : betUp(betUp), bets(bets) {
+BetUpScreenPresenter::BetUpScreenPresenter(Bets::IBetUpModel& betUp, IBetModel& bets)
+    : betUp(betUp), bets(bets) {
   betUp.Initialised.Add(this, &BetUpScreenPresenter::LoadZones);
 }
 
@@ -78,7 +85,12 @@ namespace BetUpNotification {
 
 void BetUpNotificationView::Describe(Core::TypeTable<BetUpNotificationView>& type) {
   using Self = BetUpNotificationView;
-  type.Base<Component>().Inject(&Self::Init).Field("betUpNotificationAnimator", &Self::betUpNotificationAnimator).Field("betUpNotificationGroups", &Self::betUpNotificationGroups).Field("betAmountTexts", &Self::betAmountTexts).Field("notificationLifeTime", &Self::notificationLifeTime);
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("betUpNotificationAnimator", &Self::betUpNotificationAnimator)
+      .Field("betUpNotificationGroups", &Self::betUpNotificationGroups)
+      .Field("betAmountTexts", &Self::betAmountTexts)
+      .Field("notificationLifeTime", &Self::notificationLifeTime);
 }
 
 void BetUpNotificationView::ToggleNotificationForTier(int notificationIndex) {
@@ -97,7 +109,9 @@ void BetUpNotificationView::Hide() {
   betUpNotificationAnimator->SetBool(CommonConstants::ShowBool, false);
 }
 
-BetUpNotificationsPresenter::BetUpNotificationsPresenter(IBetModel& bets, Bets::IBetUpModel& betUp, IReelsContainerPM& reels) : bets(bets), betUp(betUp) {
+BetUpNotificationsPresenter::BetUpNotificationsPresenter(IBetModel& bets, Bets::IBetUpModel& betUp,
+                                                         IReelsContainerPM& reels)
+    : bets(bets), betUp(betUp) {
   betUp.Initialised.Add(this, &BetUpNotificationsPresenter::LoadZones);
   bets.Updated.Add(this, &BetUpNotificationsPresenter::OnBetUpdated);
   reels.Started.Add(this, &BetUpNotificationsPresenter::HideNotification);

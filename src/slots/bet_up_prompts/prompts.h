@@ -150,13 +150,16 @@ class BetUpNotificationsPresenter final : public Core::Object, public IBetUpNoti
   bool canShowNotification = false;
 };
 
-struct ShowBetUpNotificationTask final : Reels::Tasks::ServiceCallTask<IBetUpNotificationsModel, &IBetUpNotificationsModel::ShowBetUpNotification> {
+struct ShowBetUpNotificationTask final
+    : Reels::Tasks::ServiceCallTask<IBetUpNotificationsModel,
+                                    &IBetUpNotificationsModel::ShowBetUpNotification> {
   using ServiceCallTask::ServiceCallTask;
 };
 
 class ToggleCanShowBetUpNotificationTask final : public Sequences::AbstractTask {
  public:
-  ToggleCanShowBetUpNotificationTask(bool value, IBetUpNotificationsModel& model) : value(value), model(model) {}
+  ToggleCanShowBetUpNotificationTask(bool value, IBetUpNotificationsModel& model)
+      : value(value), model(model) {}
   void Execute() override {
     model.SetCanShowNotification(value);
     Complete();

@@ -12,7 +12,8 @@ void RegisterBetUpPrompts(Core::TypeRegistry& registry) {
 
   RFKTask<ShowBetUpScreenTask>(registry, "ShowBetUpScreenTask");
   RFKTask<ShowBetUpNotificationTask>(registry, "ShowBetUpNotificationTask");
-  RFKTask<ToggleCanShowBetUpNotificationTask>(registry, "ToggleCanShowBetUpNotificationTask", {RFKParameter<bool>("Value")});
+  RFKTask<ToggleCanShowBetUpNotificationTask>(registry, "ToggleCanShowBetUpNotificationTask",
+                                              {RFKParameter<bool>("Value")});
 }
 
 }  // namespace Qor::Slots

@@ -23,13 +23,25 @@ auto BindFromGameScene(Core::Container& container) {
 
 void CommonFeaturesInstaller::Describe(Core::TypeTable<CommonFeaturesInstaller>& type) {
   using Self = CommonFeaturesInstaller;
-  type.Base<RFKConfigurationInstaller>().Field("HasBetUpScreen", &Self::HasBetUpScreen).Field("HasBetUpNotification", &Self::HasBetUpNotification).Field("HasJackpot", &Self::HasJackpot).Field("HasPooling", &Self::HasPooling).Field("HasWinPopUp", &Self::HasWinPopUp).Field("HasGameSpecificUserData", &Self::HasGameSpecificUserData).Field("jackpotFeatureConfigVo", &Self::jackpotFeatureConfigVo).Field("poolConfigVo", &Self::poolConfigVo);
+  type.Base<RFKConfigurationInstaller>()
+      .Field("HasBetUpScreen", &Self::HasBetUpScreen)
+      .Field("HasBetUpNotification", &Self::HasBetUpNotification)
+      .Field("HasJackpot", &Self::HasJackpot)
+      .Field("HasPooling", &Self::HasPooling)
+      .Field("HasWinPopUp", &Self::HasWinPopUp)
+      .Field("HasGameSpecificUserData", &Self::HasGameSpecificUserData)
+      .Field("jackpotFeatureConfigVo", &Self::jackpotFeatureConfigVo)
+      .Field("poolConfigVo", &Self::poolConfigVo);
 }
 
 void CommonFeaturesInstaller::InstallBindings(Core::Container& container) {
   container.Bind<SlotGameStateManager>();
-  if (HasBetUpScreen) container.Bind<BetUpScreen::BetUpScreenPresenter>().As<BetUpScreen::IBetUpScreenModel>().Eager();
-  if (HasBetUpNotification) container.Bind<BetUpNotification::BetUpNotificationsPresenter>().As<BetUpNotification::IBetUpNotificationsModel>().Eager();
+  if (HasBetUpScreen)
+    container.Bind<BetUpScreen::BetUpScreenPresenter>().As<BetUpScreen::IBetUpScreenModel>().Eager();
+  if (HasBetUpNotification)
+    container.Bind<BetUpNotification::BetUpNotificationsPresenter>()
+        .As<BetUpNotification::IBetUpNotificationsModel>()
+        .Eager();
   if (HasJackpot) {
     container.BindValue(jackpotFeatureConfigVo);
     container.Bind<Jackpot::JackpotModel>().As<Jackpot::IJackpotModel>().Eager();

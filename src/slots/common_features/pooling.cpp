@@ -7,7 +7,10 @@ namespace Qor::Slots::CommonModules::Pooling {
 
 void PoolableItemConfig::Describe(Core::TypeTable<PoolableItemConfig>& type) {
   using Self = PoolableItemConfig;
-  type.Field("Id", &Self::Id).Field("Description", &Self::Description).Field("Prefab", &Self::Prefab).Field("poolInitialSize", &Self::poolInitialSize);
+  type.Field("Id", &Self::Id)
+      .Field("Description", &Self::Description)
+      .Field("Prefab", &Self::Prefab)
+      .Field("poolInitialSize", &Self::poolInitialSize);
 }
 
 void PoolConfigVO::Describe(Core::TypeTable<PoolConfigVO>& type) {
@@ -16,7 +19,10 @@ void PoolConfigVO::Describe(Core::TypeTable<PoolConfigVO>& type) {
 
 void PoolableObjectView::Describe(Core::TypeTable<PoolableObjectView>& type) {
   using Self = PoolableObjectView;
-  type.Base<Component>().Inject(&Self::Init).Field("objectId", &Self::objectId).Method("SendToPool", &Self::SendToPool);
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("objectId", &Self::objectId)
+      .Method("SendToPool", &Self::SendToPool);
 }
 
 void PoolManager::Describe(Core::TypeTable<PoolManager>& type) {
@@ -41,7 +47,8 @@ void PoolManager::GrowPool(const PoolableItemConfig& item) {
 
 const PoolableItemConfig& PoolManager::ObjectIdToPoolConfig(const std::string& objectId) const {
   const auto found = std::ranges::find(config.PoolableItemConfigs, objectId, &PoolableItemConfig::Id);
-  if (found == config.PoolableItemConfigs.end()) throw std::out_of_range("No pool is configured for " + objectId);
+  if (found == config.PoolableItemConfigs.end())
+    throw std::out_of_range("No pool is configured for " + objectId);
   return *found;
 }
 

@@ -8,9 +8,11 @@ namespace Qor::Slots {
 
 void RegisterCommonFeatures(Core::TypeRegistry& registry) {
   using namespace CommonModules;
-  registry.Add<CommonFeaturesInstaller, WinPopupViewPresenter, Pooling::PoolManager, Pooling::PoolableObjectView>();
+  registry.Add<CommonFeaturesInstaller, WinPopupViewPresenter, Pooling::PoolManager,
+               Pooling::PoolableObjectView>();
 
-  RFKTask<SetSlotGameStateTask>(registry, "SetSlotGameStateTask", {RFKParameter<SlotGameState>("Game state")});
+  RFKTask<SetSlotGameStateTask>(registry, "SetSlotGameStateTask",
+                                {RFKParameter<SlotGameState>("Game state")});
 }
 
 }  // namespace Qor::Slots

@@ -23,7 +23,13 @@ class WinPopupViewPresenter : public Engine::Component, public IWinPopupModel {
  public:
   static void Describe(Core::TypeTable<WinPopupViewPresenter>& type) {
     using Self = WinPopupViewPresenter;
-    type.Base<Component>().Field("popUpGroups", &Self::popUpGroups).Field("popUpLifeTime", &Self::popUpLifeTime).Field("winPopupAnimator", &Self::winPopupAnimator).Field("winAmountText", &Self::winAmountText).Field("hideAnimationDelay", &Self::hideAnimationDelay).Method("HidePopup", &Self::HidePopup);
+    type.Base<Component>()
+        .Field("popUpGroups", &Self::popUpGroups)
+        .Field("popUpLifeTime", &Self::popUpLifeTime)
+        .Field("winPopupAnimator", &Self::winPopupAnimator)
+        .Field("winAmountText", &Self::winAmountText)
+        .Field("hideAnimationDelay", &Self::hideAnimationDelay)
+        .Method("HidePopup", &Self::HidePopup);
   }
 
   void ShowFeaturePopup(int popUpIndex, std::int64_t winAmount, Core::Action<> onComplete) override {

@@ -3,6 +3,7 @@
 #include "slots/animation/animated_views.h"
 #include "slots/message_display/message_display.h"
 #include "slots/paytable/presenters.h"
+#include "slots/progressive_jackpot/presenter.h"
 #include "slots/toasters/installer.h"
 
 namespace Qor::Slots::Installers {
@@ -28,6 +29,11 @@ void UIModuleInstaller::InstallBindings(Core::Container& container) {
   container.Bind<Animation::AnimatedViews::AnimatedViewsController>()
       .As<Animation::AnimatedViews::IAnimatedViewsRegistry,
           Animation::AnimatedViews::IAnimatedViewsExecutor>();
+  container.Bind<ProgressiveJackpot::JackpotTickerPresenter>()
+      .As<ProgressiveJackpot::IJackpotTickerPresenter>()
+      .Transient();
+  container.DeclareSignal<ProgressiveJackpot::JackpotTickerInitSignal,
+                          ProgressiveJackpot::SetJackpotDisplayToWinAmountSignal>();
 }
 
 }  // namespace Qor::Slots::Installers

@@ -25,13 +25,18 @@ void WinModuleInstaller::Describe(Core::TypeTable<WinModuleInstaller>& type) {
       .Field("NudgeConfiguration", &Self::NudgeConfiguration)
       .Field("FreeSpinsTransitionsConfigVo", &Self::FreeSpinsTransitionsConfigVo)
       .Field("HasSlidingWild", &Self::HasSlidingWild)
+      .Field("SlidingWildConfigVo", &Self::SlidingWildConfigVo)
       .Field("HasAllWinningSymbols", &Self::HasAllWinningSymbols)
       .Field("HasFiveOak", &Self::HasFiveOak)
       .Field("HasRevealingScatters", &Self::HasRevealingScatters)
+      .Field("RevealingScatterConfigVo", &Self::RevealingScatterConfigVo)
       .Field("HasExpandingWilds", &Self::HasExpandingWilds)
+      .Field("ExpandingWildConfigVo", &Self::ExpandingWildConfigVo)
       .Field("HasRocketWild", &Self::HasRocketWild)
       .Field("HasPrecog", &Self::HasPrecog)
+      .Field("PrecogAnimationConfiguration", &Self::PrecogAnimationConfiguration)
       .Field("HasStickyWilds", &Self::HasStickyWilds)
+      .Field("StickyWildsConfig", &Self::StickyWildsConfig)
       .Field("HasWinTierAnimator", &Self::HasWinTierAnimator)
       .Field("HasScatterBucks", &Self::HasScatterBucks)
       .Field("UseWinLooperWithScatterBucks", &Self::UseWinLooperWithScatterBucks)
@@ -63,6 +68,22 @@ void WinModuleInstaller::InstallBindings(Core::Container& container) {
   if (HasPrecog) container.Bind<MathModel::PostProcessors::PrecogInitParser>().As<IInitParserPostprocessor>();
   if (HasPrecog) container.BindValue(NudgeConfiguration);
   if (HasPrecog) Debug::InstallPrecogOverride(container);
+  InstallSymbolFeatures(container);
+}
+
+void WinModuleInstaller::InstallSymbolFeatures(Core::Container& container) const {
+  using namespace GameFeatures;
+  container.Bind<Precog::PrecogModel>().As<Precog::IPrecogModel>();
+  if (HasPrecog) container.BindValue(PrecogAnimationConfiguration);
+  if (HasSlidingWild) container.Install<SlidingWild::SlidingWildNormalInstaller>(SlidingWildConfigVo);
+  if (HasRevealingScatters)
+    container.Install<RevealingScatter::RevealingScatterNormalInstaller>(RevealingScatterConfigVo);
+  if (HasExpandingWilds)
+    container.Install<ExpandingWild::ExpandingWildNormalInstaller>(ExpandingWildConfigVo);
+  if (HasStickyWilds) {
+    container.Bind<StickyWilds::StickyWildsModel>().As<StickyWilds::IStickyWildsModel>();
+    container.BindValue(StickyWildsConfig);
+  }
 }
 
 }  // namespace Qor::Slots::Installers

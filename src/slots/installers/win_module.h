@@ -4,8 +4,13 @@
 #include "slots/installers/module_installer.h"
 #include "slots/installers/module_types.h"
 #include "slots/partner/win_lines_config.h"
+#include "slots/precog/precog_selection.h"
 #include "slots/reels/reel_config.h"
+#include "slots/revealing_scatters/views.h"
 #include "slots/stepper/reel_tasks.h"
+#include "slots/wilds/expanding_wilds.h"
+#include "slots/wilds/sliding_wilds.h"
+#include "slots/wilds/sticky_wilds.h"
 
 namespace Qor::Slots::Installers {
 
@@ -24,19 +29,27 @@ class WinModuleInstaller final : public RFKConfigurationInstaller {
   GameFeatures::Freespins::FreeSpinsTransitionsConfigVO FreeSpinsTransitionsConfigVo;
   Reels::Stepper::NudgeConfiguration NudgeConfiguration;
   bool HasSlidingWild = false;
+  GameFeatures::SlidingWild::SlidingWildConfigVO SlidingWildConfigVo;
   bool HasAllWinningSymbols = false;
   bool HasFiveOak = false;
   bool HasRevealingScatters = false;
+  GameFeatures::RevealingScatter::RevealingScatterConfigVO RevealingScatterConfigVo;
   bool HasExpandingWilds = false;
+  GameFeatures::ExpandingWild::ExpandingWildConfigVO ExpandingWildConfigVo;
   bool HasRocketWild = false;
   bool HasPrecog = false;
+  GameFeatures::Precog::PrecogAnimationConfiguration PrecogAnimationConfiguration;
   bool HasStickyWilds = false;
+  GameFeatures::StickyWilds::StickyWildsConfig StickyWildsConfig;
   bool HasWinTierAnimator = false;
   bool HasScatterBucks = false;
   bool UseWinLooperWithScatterBucks = false;
   bool HasFlyingTokens = false;
   // The game binds a win-line looper of its own.
   bool HasGSWinLinesLooper = false;
+
+ private:
+  void InstallSymbolFeatures(Core::Container& container) const;
 };
 
 }  // namespace Qor::Slots::Installers

@@ -28,7 +28,13 @@ std::size_t RollingLength(std::int64_t value) {
 
 void JackpotRollUpTextView::Describe(Core::TypeTable<JackpotRollUpTextView>& type) {
   using Self = JackpotRollUpTextView;
-  type.Base<Component>().Field("shouldTick", &Self::shouldTick).Field("staticText", &Self::staticText).Field("dynamicTextGO", &Self::dynamicTextGO).Field("dynamicText", &Self::dynamicText).Field("rollUpDuration", &Self::rollUpDuration).Field("rollUpType", &Self::rollUpType);
+  type.Base<Component>()
+      .Field("shouldTick", &Self::shouldTick)
+      .Field("staticText", &Self::staticText)
+      .Field("dynamicTextGO", &Self::dynamicTextGO)
+      .Field("dynamicText", &Self::dynamicText)
+      .Field("rollUpDuration", &Self::rollUpDuration)
+      .Field("rollUpType", &Self::rollUpType);
 }
 
 void JackpotRollUpTextView::SetDefaultText(std::int64_t value) {
@@ -83,7 +89,9 @@ void JackpotRollUpTextView::Increment() {
   const Engine::Vec3 roll(0, rollUpDuration, 0);
   const auto rollBack = [this, origin, roll] {
     dynamicTextGO->SetPosition(origin - roll);
-    Engine::Tweens::Move(*dynamicTextGO, origin, rollUpDuration).WithEase(Engine::Ease::OutCirc).OnComplete({this, &JackpotRollUpTextView::OnTextIncrementComplete});
+    Engine::Tweens::Move(*dynamicTextGO, origin, rollUpDuration)
+        .WithEase(Engine::Ease::OutCirc)
+        .OnComplete({this, &JackpotRollUpTextView::OnTextIncrementComplete});
   };
   Engine::Tweens::Move(*dynamicTextGO, origin + roll, rollUpDuration).OnComplete({this, rollBack});
 }
@@ -110,10 +118,22 @@ void JackpotRollUpTextView::SetTexts(std::int64_t value) {
 
 void JackpotPresenter::Describe(Core::TypeTable<JackpotPresenter>& type) {
   using Self = JackpotPresenter;
-  type.Base<Component>().Inject(&Self::Init).Method("SetBetFromJackpotHUD", &Self::SetBetFromJackpotHUD).Field("MiniTicker", &Self::miniTicker).Field("MinorTicker", &Self::minorTicker).Field("MajorTicker", &Self::majorTicker).Field("GrandTicker", &Self::grandTicker).Field("jackpotHUD", &Self::jackpotHUD).Field("jackpotAnimators", &Self::jackpotAnimators);
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Method("SetBetFromJackpotHUD", &Self::SetBetFromJackpotHUD)
+      .Field("MiniTicker", &Self::miniTicker)
+      .Field("MinorTicker", &Self::minorTicker)
+      .Field("MajorTicker", &Self::majorTicker)
+      .Field("GrandTicker", &Self::grandTicker)
+      .Field("jackpotHUD", &Self::jackpotHUD)
+      .Field("jackpotAnimators", &Self::jackpotAnimators);
 }
 
-void JackpotPresenter::Init(Bets::IBetUpModel& betUpModel, IJackpotModel& jackpotModel, IAutoSpinModel& autoSpinModel, ISpinDataProvider& spinData, IBetModel& betModel, SlotGameStateManager& stateManager, Audio::IAnimationDrivenAudioPlayerController& player, const JackpotFeatureConfigVO& config) {
+void JackpotPresenter::Init(Bets::IBetUpModel& betUpModel, IJackpotModel& jackpotModel,
+                            IAutoSpinModel& autoSpinModel, ISpinDataProvider& spinData, IBetModel& betModel,
+                            SlotGameStateManager& stateManager,
+                            Audio::IAnimationDrivenAudioPlayerController& player,
+                            const JackpotFeatureConfigVO& config) {
   betUp = betUpModel;
   model = jackpotModel;
   autoSpins = autoSpinModel;
@@ -204,7 +224,8 @@ void JackpotPresenter::DisableJackpots(int fromIndex) {
 
 void JackpotPresenter::EnableAllJackpots() {
   jackpotStatus.fill(true);
-  for (const Core::Ref<Engine::Animator>& animator : jackpotAnimators) animator->SetTrigger(TriggerEnableHash);
+  for (const Core::Ref<Engine::Animator>& animator : jackpotAnimators)
+    animator->SetTrigger(TriggerEnableHash);
   PlaySound(JACKPOT_ELIGIBLE_SFX_ID);
 }
 
@@ -222,7 +243,9 @@ void JackpotPresenter::ToggleJackpotHUD(bool value, bool disableTicking) {
 }
 
 void JackpotPresenter::SetBetFromJackpotHUD(int betZoneIndex) {
-  if (gameState->SlotGameState != SlotGameState::Idle || autoSpins->IsAutoSpins() || betUp->GetCurrentBetZoneIndex() >= betZoneIndex) return;
+  if (gameState->SlotGameState != SlotGameState::Idle || autoSpins->IsAutoSpins() ||
+      betUp->GetCurrentBetZoneIndex() >= betZoneIndex)
+    return;
   const Bets::BetUpZoneConfig zone = Core::At(betUp->BetUpZones(), betZoneIndex);
   bets->SetCurrentCoinValue(Core::Saturate<std::int32_t>(zone.BetMultipliers.at(0)));
   bets->SetCurrentBaseBet(Core::Saturate<std::int32_t>(zone.BaseBet));
@@ -241,7 +264,8 @@ void JackpotPresenter::ShowFinalTickerValue() {
 }
 
 std::string JackpotPresenter::GetJackpotQualifiedStatus() const {
-  return ToAnalyticsJson({IsJackpotEnabled(0), IsJackpotEnabled(1), IsJackpotEnabled(2), IsJackpotEnabled(3)});
+  return ToAnalyticsJson(
+      {IsJackpotEnabled(0), IsJackpotEnabled(1), IsJackpotEnabled(2), IsJackpotEnabled(3)});
 }
 
 void JackpotPresenter::OnBetUpdated() {
@@ -256,7 +280,8 @@ void JackpotPresenter::OnBaseUpdated() {
   if (betUp->BetUpZones().empty()) return;
   for (int index = 0; index < jackpotsCount; ++index) {
     const Bets::BetUpZoneConfig& zone = Core::At(betUp->BetUpZones(), Core::At(kBetTiers, index));
-    const std::int64_t bet = IsJackpotEnabled(index) ? bets->CurrentTotalBet() : zone.BaseBet * zone.BetMultipliers.at(0);
+    const std::int64_t bet =
+        IsJackpotEnabled(index) ? bets->CurrentTotalBet() : zone.BaseBet * zone.BetMultipliers.at(0);
     TickerAt(index).SetBaseValue(bet * model->GetSeedValueForJackpot(JackpotType{index}));
   }
 }
@@ -272,7 +297,8 @@ void JackpotPresenter::OnPotInitialised() {
 void JackpotPresenter::OnPotUpdated() {
   for (int index = 0; index < jackpotsCount; ++index) {
     const JackpotType type{index};
-    if (model->GetPotValueForJackpot(type) != 0) TickerAt(index).SetTickerValues(model->GetPotValueBeforeRollup(type));
+    if (model->GetPotValueForJackpot(type) != 0)
+      TickerAt(index).SetTickerValues(model->GetPotValueBeforeRollup(type));
   }
 }
 

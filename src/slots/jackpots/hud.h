@@ -52,7 +52,9 @@ class JackpotRollUpTextView : public Engine::Component {
 class JackpotPresenter : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<JackpotPresenter>& type);
-  void Init(Bets::IBetUpModel& betUpModel, IJackpotModel& jackpotModel, IAutoSpinModel& autoSpinModel, ISpinDataProvider& spinData, IBetModel& betModel, SlotGameStateManager& stateManager, Audio::IAnimationDrivenAudioPlayerController& player, const JackpotFeatureConfigVO& config);
+  void Init(Bets::IBetUpModel& betUpModel, IJackpotModel& jackpotModel, IAutoSpinModel& autoSpinModel,
+            ISpinDataProvider& spinData, IBetModel& betModel, SlotGameStateManager& stateManager,
+            Audio::IAnimationDrivenAudioPlayerController& player, const JackpotFeatureConfigVO& config);
 
   void SubToEvent();
   void OnBetZoneUpdated(int betZone);
@@ -116,7 +118,8 @@ class SubscribeJackpotHUDToBetChangeEventTask final : public Sequences::Abstract
   Core::Ref<JackpotPresenter> presenter;
 };
 
-struct ShowFinalTickerValuesTask final : Reels::Tasks::ServiceCallTask<JackpotPresenter, &JackpotPresenter::ShowFinalTickerValue> {
+struct ShowFinalTickerValuesTask final
+    : Reels::Tasks::ServiceCallTask<JackpotPresenter, &JackpotPresenter::ShowFinalTickerValue> {
   using ServiceCallTask::ServiceCallTask;
 };
 

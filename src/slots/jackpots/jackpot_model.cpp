@@ -10,21 +10,47 @@ namespace Qor::Slots::CommonModules::Jackpot {
 
 void JackpotFeatureConfigVO::Describe(Core::TypeTable<JackpotFeatureConfigVO>& type) {
   using Self = JackpotFeatureConfigVO;
-  type.Field("JackpotsCount", &Self::JackpotsCount).Field("OnResetPickValuesBeforeReset", &Self::OnResetPickValuesBeforeReset).Field("JackpotsParentKey", &Self::JackpotsParentKey).Field("MiniJackpotKey", &Self::MiniJackpotKey).Field("MinorJackpotKey", &Self::MinorJackpotKey).Field("MajorJackpotKey", &Self::MajorJackpotKey).Field("GrandJackpotKey", &Self::GrandJackpotKey).Field("InitMiniJackpotKey", &Self::InitMiniJackpotKey).Field("InitMinorJackpotKey", &Self::InitMinorJackpotKey).Field("InitMajorJackpotKey", &Self::InitMajorJackpotKey).Field("InitGrandJackpotKey", &Self::InitGrandJackpotKey).Field("ConstJackpotsParentKey", &Self::ConstJackpotsParentKey).Field("ConstMiniJackpotKey", &Self::ConstMiniJackpotKey).Field("ConstMinorJackpotKey", &Self::ConstMinorJackpotKey).Field("ConstMajorJackpotKey", &Self::ConstMajorJackpotKey).Field("ConstGrandJackpotKey", &Self::ConstGrandJackpotKey).Field("JackpotValuesBeforeResetKey", &Self::JackpotValuesBeforeResetKey).Field("MiniPotBeforeResetKey", &Self::MiniPotBeforeResetKey).Field("MinorPotBeforeResetKey", &Self::MinorPotBeforeResetKey).Field("MajorPotBeforeResetKey", &Self::MajorPotBeforeResetKey).Field("GrandPotBeforeResetKey", &Self::GrandPotBeforeResetKey);
+  type.Field("JackpotsCount", &Self::JackpotsCount)
+      .Field("OnResetPickValuesBeforeReset", &Self::OnResetPickValuesBeforeReset)
+      .Field("JackpotsParentKey", &Self::JackpotsParentKey)
+      .Field("MiniJackpotKey", &Self::MiniJackpotKey)
+      .Field("MinorJackpotKey", &Self::MinorJackpotKey)
+      .Field("MajorJackpotKey", &Self::MajorJackpotKey)
+      .Field("GrandJackpotKey", &Self::GrandJackpotKey)
+      .Field("InitMiniJackpotKey", &Self::InitMiniJackpotKey)
+      .Field("InitMinorJackpotKey", &Self::InitMinorJackpotKey)
+      .Field("InitMajorJackpotKey", &Self::InitMajorJackpotKey)
+      .Field("InitGrandJackpotKey", &Self::InitGrandJackpotKey)
+      .Field("ConstJackpotsParentKey", &Self::ConstJackpotsParentKey)
+      .Field("ConstMiniJackpotKey", &Self::ConstMiniJackpotKey)
+      .Field("ConstMinorJackpotKey", &Self::ConstMinorJackpotKey)
+      .Field("ConstMajorJackpotKey", &Self::ConstMajorJackpotKey)
+      .Field("ConstGrandJackpotKey", &Self::ConstGrandJackpotKey)
+      .Field("JackpotValuesBeforeResetKey", &Self::JackpotValuesBeforeResetKey)
+      .Field("MiniPotBeforeResetKey", &Self::MiniPotBeforeResetKey)
+      .Field("MinorPotBeforeResetKey", &Self::MinorPotBeforeResetKey)
+      .Field("MajorPotBeforeResetKey", &Self::MajorPotBeforeResetKey)
+      .Field("GrandPotBeforeResetKey", &Self::GrandPotBeforeResetKey);
 }
 
 std::string ToAnalyticsJson(const std::array<std::int64_t, 4>& values) {
-  return Core::ToJson(Core::Value::Map({{"mini", values[0]}, {"minor", values[1]}, {"major", values[2]}, {"grand", values[3]}}));
+  return Core::ToJson(Core::Value::Map(
+      {{"mini", values[0]}, {"minor", values[1]}, {"major", values[2]}, {"grand", values[3]}}));
 }
 
-JackpotModel::JackpotModel(ISpinDataProvider& spinData, IBetModel& bets, Bets::IBetUpModel& betUp, const JackpotFeatureConfigVO& config) : spinData(spinData), bets(bets), betUp(betUp), config(config) {
+JackpotModel::JackpotModel(ISpinDataProvider& spinData, IBetModel& bets, Bets::IBetUpModel& betUp,
+                           const JackpotFeatureConfigVO& config)
+    : spinData(spinData), bets(bets), betUp(betUp), config(config) {
   spinData.SpinDataUpdated.Add(this, &JackpotModel::OnSpinDataUpdated);
   bets.Updated.Add(this, [this] { BaseUpdated.Raise(); });
 }
 
-void JackpotModel::InitializeSeedValues(std::int64_t miniSeed, std::int64_t minorSeed, std::int64_t majorSeed, std::int64_t grandSeed, double grandPot, double majorPot, double minorPot, double miniPot) {
+void JackpotModel::InitializeSeedValues(std::int64_t miniSeed, std::int64_t minorSeed, std::int64_t majorSeed,
+                                        std::int64_t grandSeed, double grandPot, double majorPot,
+                                        double minorPot, double miniPot) {
   seeds = {miniSeed, minorSeed, majorSeed, grandSeed};
-  pots = {Core::RoundToInt64(miniPot), Core::RoundToInt64(minorPot), Core::RoundToInt64(majorPot), Core::RoundToInt64(grandPot)};
+  pots = {Core::RoundToInt64(miniPot), Core::RoundToInt64(minorPot), Core::RoundToInt64(majorPot),
+          Core::RoundToInt64(grandPot)};
   rolledUpPots = pots;
   Initialised.Raise();
 }
@@ -66,15 +92,19 @@ std::string JackpotModel::GetJackpotQualifyingBets() const {
 
 std::string JackpotModel::GetCurrentJackpotValues() const {
   std::array<std::int64_t, 4> values{};
-  for (std::size_t i = 0; i < values.size(); ++i) values[i] = pots[i] + seeds[i] * std::max(bets.CurrentTotalBet(), GetQualifyingBetForTier(kBetTiers[i]));
+  for (std::size_t i = 0; i < values.size(); ++i)
+    values[i] = pots[i] + seeds[i] * std::max(bets.CurrentTotalBet(), GetQualifyingBetForTier(kBetTiers[i]));
   return ToAnalyticsJson(values);
 }
 
 void JackpotModel::OnSpinDataUpdated() {
   const Core::Value values = spinData.CurrentSpinResult()->GameSpecificValues;
-  ReadPots(values[config.JackpotsParentKey], {config.MiniJackpotKey, config.MinorJackpotKey, config.MajorJackpotKey, config.GrandJackpotKey});
+  ReadPots(values[config.JackpotsParentKey],
+           {config.MiniJackpotKey, config.MinorJackpotKey, config.MajorJackpotKey, config.GrandJackpotKey});
   if (!config.OnResetPickValuesBeforeReset) return;
-  ReadPots(values[config.JackpotValuesBeforeResetKey], {config.MiniPotBeforeResetKey, config.MinorPotBeforeResetKey, config.MajorPotBeforeResetKey, config.GrandPotBeforeResetKey});
+  ReadPots(values[config.JackpotValuesBeforeResetKey],
+           {config.MiniPotBeforeResetKey, config.MinorPotBeforeResetKey, config.MajorPotBeforeResetKey,
+            config.GrandPotBeforeResetKey});
 }
 
 void JackpotModel::ReadPots(const Core::Value& map, const std::array<std::string, 4>& keys) {
@@ -86,9 +116,14 @@ void JackpotInitParser::Parse(const Core::Value& data) {
   using namespace ParserTypes;
   const Core::Value& user = RequiredMap(data, CommonConstants::USER_KEY);
   const Core::Value& definitions = RequiredMap(data, config.ConstJackpotsParentKey);
-  const auto seed = [&](const std::string& key) { return Required(RequiredMap(definitions, key), CommonConstants::SEED).ToInt64(); };
+  const auto seed = [&](const std::string& key) {
+    return Required(RequiredMap(definitions, key), CommonConstants::SEED).ToInt64();
+  };
   const auto pot = [&](const std::string& key) { return Required(user, key).ToDouble(); };
-  model.InitializeSeedValues(seed(config.ConstMiniJackpotKey), seed(config.ConstMinorJackpotKey), seed(config.ConstMajorJackpotKey), seed(config.ConstGrandJackpotKey), pot(config.InitGrandJackpotKey), pot(config.InitMajorJackpotKey), pot(config.InitMinorJackpotKey), pot(config.InitMiniJackpotKey));
+  model.InitializeSeedValues(seed(config.ConstMiniJackpotKey), seed(config.ConstMinorJackpotKey),
+                             seed(config.ConstMajorJackpotKey), seed(config.ConstGrandJackpotKey),
+                             pot(config.InitGrandJackpotKey), pot(config.InitMajorJackpotKey),
+                             pot(config.InitMinorJackpotKey), pot(config.InitMiniJackpotKey));
 }
 
 }  // namespace Qor::Slots::CommonModules::Jackpot

@@ -49,7 +49,9 @@ class IJackpotModel {
  public:
   virtual ~IJackpotModel() = default;
 
-  virtual void InitializeSeedValues(std::int64_t miniSeed, std::int64_t minorSeed, std::int64_t majorSeed, std::int64_t grandSeed, double grandPot, double majorPot, double minorPot, double miniPot) = 0;
+  virtual void InitializeSeedValues(std::int64_t miniSeed, std::int64_t minorSeed, std::int64_t majorSeed,
+                                    std::int64_t grandSeed, double grandPot, double majorPot, double minorPot,
+                                    double miniPot) = 0;
   virtual std::int64_t GetPotValueForJackpot(JackpotType type) const = 0;
   virtual std::int64_t GetBaseValueForJackpot(JackpotType type) const = 0;
   virtual std::int64_t GetSeedValueForJackpot(JackpotType type) const = 0;
@@ -68,9 +70,12 @@ class IJackpotModel {
 
 class JackpotModel final : public Core::Object, public IJackpotModel {
  public:
-  JackpotModel(ISpinDataProvider& spinData, IBetModel& bets, Bets::IBetUpModel& betUp, const JackpotFeatureConfigVO& config);
+  JackpotModel(ISpinDataProvider& spinData, IBetModel& bets, Bets::IBetUpModel& betUp,
+               const JackpotFeatureConfigVO& config);
 
-  void InitializeSeedValues(std::int64_t miniSeed, std::int64_t minorSeed, std::int64_t majorSeed, std::int64_t grandSeed, double grandPot, double majorPot, double minorPot, double miniPot) override;
+  void InitializeSeedValues(std::int64_t miniSeed, std::int64_t minorSeed, std::int64_t majorSeed,
+                            std::int64_t grandSeed, double grandPot, double majorPot, double minorPot,
+                            double miniPot) override;
   std::int64_t GetPotValueForJackpot(JackpotType type) const override;
   std::int64_t GetBaseValueForJackpot(JackpotType type) const override;
   std::int64_t GetSeedValueForJackpot(JackpotType type) const override;
@@ -78,7 +83,9 @@ class JackpotModel final : public Core::Object, public IJackpotModel {
   std::string GetSeedValuesForAnalytics() const override { return ToAnalyticsJson(seeds); }
   std::string GetJackpotQualifyingBets() const override;
   std::string GetCurrentJackpotValues() const override;
-  std::int64_t GetCurrentJackpotValue(JackpotType type) const override { return GetPotValueForJackpot(type) + GetBaseValueForJackpot(type); }
+  std::int64_t GetCurrentJackpotValue(JackpotType type) const override {
+    return GetPotValueForJackpot(type) + GetBaseValueForJackpot(type);
+  }
   void SetJackpotPotValue(JackpotType type, std::int64_t value) override;
 
   std::int64_t GetQualifyingBetForTier(int tier) const;
@@ -99,7 +106,8 @@ class JackpotModel final : public Core::Object, public IJackpotModel {
 
 class JackpotInitParser final : public Core::Object, public IInitParserPostprocessor {
  public:
-  JackpotInitParser(IJackpotModel& model, const JackpotFeatureConfigVO& config) : model(model), config(config) {}
+  JackpotInitParser(IJackpotModel& model, const JackpotFeatureConfigVO& config)
+      : model(model), config(config) {}
   void Parse(const Core::Value& data) override;
 
  private:

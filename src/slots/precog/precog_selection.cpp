@@ -25,7 +25,9 @@ auto PickByWeight(const Items& items, float roll, Weight weightOf) -> decltype(&
 
 void PrecogAnimationValues::Describe(Core::TypeTable<PrecogAnimationValues>& type) {
   using Self = PrecogAnimationValues;
-  type.Field("parameterValue", &Self::parameterValue).Field("skippable", &Self::skippable).Field("force", &Self::force);
+  type.Field("parameterValue", &Self::parameterValue)
+      .Field("skippable", &Self::skippable)
+      .Field("force", &Self::force);
 }
 
 void PrecogAnimationKeyPair::Describe(Core::TypeTable<PrecogAnimationKeyPair>& type) {
@@ -37,14 +39,20 @@ void PrecogAnimationConfiguration::Describe(Core::TypeTable<PrecogAnimationConfi
 }
 
 bool PrecogModel::HasAnySymbolCombinationOnReels(const std::vector<std::string>& patterns) const {
-  return patterns.empty() || std::ranges::any_of(patterns, [this](const std::string& pattern) { return combinations.HasSymbolCombinationOnReels(pattern, true); });
+  return patterns.empty() || std::ranges::any_of(patterns, [this](const std::string& pattern) {
+           return combinations.HasSymbolCombinationOnReels(pattern, true);
+         });
 }
 
 bool PrecogModel::IsActive(const PrecogConfigurationWinTypeVO& winType) const {
-  return HasAnySymbolCombinationOnReels(winType.Combinations) && wins.GetWinAsMultipleOfBet() >= static_cast<float>(winType.MinTimesBet) && std::ssize(wins.GetWinLines()) >= winType.MinPayLines && freeSpins.FreeSpinsAwarded() >= winType.MinFreespinsWon;
+  return HasAnySymbolCombinationOnReels(winType.Combinations) &&
+         wins.GetWinAsMultipleOfBet() >= static_cast<float>(winType.MinTimesBet) &&
+         std::ssize(wins.GetWinLines()) >= winType.MinPayLines &&
+         freeSpins.FreeSpinsAwarded() >= winType.MinFreespinsWon;
 }
 
-std::string PrecogModel::SelectPrecog(float winTypeDiceRoll, float precogDiceRoll, const std::string& precogOverride) {
+std::string PrecogModel::SelectPrecog(float winTypeDiceRoll, float precogDiceRoll,
+                                      const std::string& precogOverride) {
   selected.clear();
   if (winTypeDiceRoll <= 0 || precogDiceRoll <= 0) return selected;
   std::vector<PrecogConfigurationVO> active = configurations;
@@ -58,22 +66,31 @@ std::string PrecogModel::SelectPrecog(float winTypeDiceRoll, float precogDiceRol
     }
     return selected;
   }
-  const auto* type = PickByWeight(active, winTypeDiceRoll, [](const auto& each) { return each.WinTypeSelectionWeight; });
+  const auto* type =
+      PickByWeight(active, winTypeDiceRoll, [](const auto& each) { return each.WinTypeSelectionWeight; });
   if (type == nullptr) return selected;
-  const auto* precog = PickByWeight(type->PrecogSelectionWeights, precogDiceRoll, [](const auto& each) { return each.second; });
+  const auto* precog = PickByWeight(type->PrecogSelectionWeights, precogDiceRoll,
+                                    [](const auto& each) { return each.second; });
   if (precog != nullptr) selected = precog->first;
   return selected;
 }
 
-SelectPrecogTask::SelectPrecogTask(IPrecogModel& model, const PrecogAnimationConfiguration& animations, Reels::Stepper::IReelsContainerStepperExecutor& reels, Debug::PrecogOverrider overrider)
-    : model(model), animations(animations), reels(reels), overrider(std::move(overrider)), dice(Core::SharedRandom().NextBits()) {}
+SelectPrecogTask::SelectPrecogTask(IPrecogModel& model, const PrecogAnimationConfiguration& animations,
+                                   Reels::Stepper::IReelsContainerStepperExecutor& reels,
+                                   Debug::PrecogOverrider overrider)
+    : model(model),
+      animations(animations),
+      reels(reels),
+      overrider(std::move(overrider)),
+      dice(Core::SharedRandom().NextBits()) {}
 
 void SelectPrecogTask::Execute() {
   const float winTypeRoll = dice.NextFloat();
   const float precogRoll = dice.NextFloat();
   const std::string name = model.SelectPrecog(winTypeRoll, precogRoll, overrider());
   const auto animation = std::ranges::find(animations.animationConfigs, name, &PrecogAnimationKeyPair::key);
-  if (!name.empty() && animation != animations.animationConfigs.end()) reels.SetReelsPrecog(animation->values.parameterValue, false);
+  if (!name.empty() && animation != animations.animationConfigs.end())
+    reels.SetReelsPrecog(animation->values.parameterValue, false);
   Complete();
 }
 

@@ -35,11 +35,14 @@ struct PrecogAnimationConfiguration {
 
 class PrecogModel final : public Core::Object, public IPrecogModel {
  public:
-  PrecogModel(Reels::Utils::SymbolCombinationHelper& combinations, IWinDataProvider& wins, IFreeSpinsModel& freeSpins) : combinations(combinations), wins(wins), freeSpins(freeSpins) {}
+  PrecogModel(Reels::Utils::SymbolCombinationHelper& combinations, IWinDataProvider& wins,
+              IFreeSpinsModel& freeSpins)
+      : combinations(combinations), wins(wins), freeSpins(freeSpins) {}
 
   std::string SelectedPrecog() const override { return selected; }
   void Configure(std::vector<PrecogConfigurationVO> all) override { configurations = std::move(all); }
-  std::string SelectPrecog(float winTypeDiceRoll, float precogDiceRoll, const std::string& precogOverride) override;
+  std::string SelectPrecog(float winTypeDiceRoll, float precogDiceRoll,
+                           const std::string& precogOverride) override;
 
  private:
   bool HasAnySymbolCombinationOnReels(const std::vector<std::string>& patterns) const;
@@ -54,7 +57,8 @@ class PrecogModel final : public Core::Object, public IPrecogModel {
 
 class SelectPrecogTask final : public Sequences::AbstractTask {
  public:
-  SelectPrecogTask(IPrecogModel& model, const PrecogAnimationConfiguration& animations, Reels::Stepper::IReelsContainerStepperExecutor& reels, Debug::PrecogOverrider overrider);
+  SelectPrecogTask(IPrecogModel& model, const PrecogAnimationConfiguration& animations,
+                   Reels::Stepper::IReelsContainerStepperExecutor& reels, Debug::PrecogOverrider overrider);
   void Execute() override;
 
  private:

@@ -11,7 +11,9 @@ namespace Qor::Slots::ProgressiveJackpot {
 
 using Plinth::Utils::FormattingTools::FormatCoins;
 
-JackpotPresenterBase::JackpotPresenterBase(Pots::IProgressiveJackpotService& service, Core::SignalBus& signals, IUserModel& user, IBetModel& bets, Modules::Games::IGameActivationModel& game)
+JackpotPresenterBase::JackpotPresenterBase(Pots::IProgressiveJackpotService& service,
+                                           Core::SignalBus& signals, IUserModel& user, IBetModel& bets,
+                                           Modules::Games::IGameActivationModel& game)
     : GameID(game.GameId()), user(user), service(service), signals(signals), bets(bets) {
   signals.Subscribe<JackpotTickerInitSignal>(this, [this] { Initialize(); });
 }
@@ -43,12 +45,14 @@ void JackpotPresenterBase::FollowService() {
   });
   signals.Subscribe<Celebration>(&disposables, [this](const Celebration& celebration) {
     if (celebration.GameID != GameID) return;
-    if (celebration.Action == Celebration::CelebrationAction::StartCelebration) return HandleLocalCelebrationEvent();
+    if (celebration.Action == Celebration::CelebrationAction::StartCelebration)
+      return HandleLocalCelebrationEvent();
     HandleEndLocalCelebrationEvent();
   });
-  signals.Subscribe<SetJackpotDisplayToWinAmountSignal>(&disposables, [this](const SetJackpotDisplayToWinAmountSignal& signal) {
-    if (signal.GameID == GameID) HandleSetJackpotDisplayToWinAmountEvent();
-  });
+  signals.Subscribe<SetJackpotDisplayToWinAmountSignal>(
+      &disposables, [this](const SetJackpotDisplayToWinAmountSignal& signal) {
+        if (signal.GameID == GameID) HandleSetJackpotDisplayToWinAmountEvent();
+      });
 }
 
 std::string JackpotPresenterBase::GetDisplayValue(std::int64_t awardValue, Core::DateTime awardReceivedDate) {
@@ -56,8 +60,10 @@ std::string JackpotPresenterBase::GetDisplayValue(std::int64_t awardValue, Core:
     lastValue = GetJackpotValue();
     return FormatCoins(lastValue);
   }
-  const double fed = service.GetIncrement(GameID, JackpotTier()) * (Core::UtcNow() - awardReceivedDate).TotalMilliseconds();
-  return FormatCoins(std::min(Core::Saturate<std::int64_t>(fed + static_cast<double>(lastValue)), awardValue));
+  const double fed =
+      service.GetIncrement(GameID, JackpotTier()) * (Core::UtcNow() - awardReceivedDate).TotalMilliseconds();
+  return FormatCoins(
+      std::min(Core::Saturate<std::int64_t>(fed + static_cast<double>(lastValue)), awardValue));
 }
 
 void JackpotTickerPresenter::RegisterView(IJackpotTickerView& newView) {
@@ -82,7 +88,9 @@ void JackpotTickerPresenter::Initialize() {
 void JackpotTickerPresenter::CheckQualifying() {
   const bool qualifies = IsBetEligibleForJackpot();
   view->SetJackpotIneligibilityPanelVisible(!qualifies);
-  if (!qualifies) view->SetJackpotIneligibilityMessage(FormatCoins(GetMinimumJackpotBet()), FormatCoins(GetJackpotBaseValue()));
+  if (!qualifies)
+    view->SetJackpotIneligibilityMessage(FormatCoins(GetMinimumJackpotBet()),
+                                         FormatCoins(GetJackpotBaseValue()));
 }
 
 void JackpotTickerPresenter::ReturnToNormal() {
@@ -123,7 +131,8 @@ void JackpotTickerPresenter::UpdateNormal() {
   CheckQualifying();
   if (!view->IsDisplayingJackpotValue()) return;
   AnnounceNextWinner();
-  if (Engine::Network::Current().IsReachable()) displayValueBeforeDisconnection = GetDisplayValue(awardValue, awardReceivedDate);
+  if (Engine::Network::Current().IsReachable())
+    displayValueBeforeDisconnection = GetDisplayValue(awardValue, awardReceivedDate);
   view->SetJackpotText(displayValueBeforeDisconnection);
 }
 
@@ -139,10 +148,12 @@ void JackpotTickerPresenter::HandleServiceDownEvent() {
 
 void JackpotTickerPresenter::HandleJackpotStatusEvent(const Pots::ProgressiveJackpotStatusSignal& status) {
   if (state == DisplayState::Warning || state == DisplayState::Stop) ReturnToNormal();
-  if (status.LastWinnerDate > lastWinnerDate && !status.LastWinnerName.empty() && status.LastWinnerDate > GetJackpotInitializationDate()) {
+  if (status.LastWinnerDate > lastWinnerDate && !status.LastWinnerName.empty() &&
+      status.LastWinnerDate > GetJackpotInitializationDate()) {
     lastWinnerDate = status.LastWinnerDate;
     const bool isGuest = Core::ContainsIgnoreCase(status.LastWinnerName, "guest");
-    lastWinners.push_back({isGuest ? "Guest" : status.LastWinnerName, status.LastWinnerDate, status.LastWinnerAmount, false});
+    lastWinners.push_back(
+        {isGuest ? "Guest" : status.LastWinnerName, status.LastWinnerDate, status.LastWinnerAmount, false});
   }
   if (view->IsDisplayingJackpotValue() && !IsDoingLocalCelebration()) AnnounceNextWinner();
 }

@@ -26,7 +26,8 @@ class IJackpotTickerView {
   virtual ~IJackpotTickerView() = default;
 
   virtual std::string Tier() const = 0;
-  virtual void SetJackpotIneligibilityMessage(const std::string& minimumBet, const std::string& baseJackpotValue) = 0;
+  virtual void SetJackpotIneligibilityMessage(const std::string& minimumBet,
+                                              const std::string& baseJackpotValue) = 0;
   virtual void SetJackpotIneligibilityPanelVisible(bool show) = 0;
   // For good: it also ends RequestUpdate.
   virtual void HideDisplay() = 0;
@@ -56,7 +57,8 @@ class IJackpotTickerPresenter {
 // Sorts the service's signals by game and tier, and keeps the service told of the bet.
 class JackpotPresenterBase : public Core::Object {
  public:
-  JackpotPresenterBase(Pots::IProgressiveJackpotService& service, Core::SignalBus& signals, IUserModel& user, IBetModel& bets, Modules::Games::IGameActivationModel& game);
+  JackpotPresenterBase(Pots::IProgressiveJackpotService& service, Core::SignalBus& signals, IUserModel& user,
+                       IBetModel& bets, Modules::Games::IGameActivationModel& game);
 
   virtual std::string JackpotTier() const { return "default"; }
 
@@ -68,7 +70,9 @@ class JackpotPresenterBase : public Core::Object {
   std::int64_t GetMinimumJackpotBet() const { return service.GetMinimumBet(GameID, JackpotTier()); }
   std::int64_t GetJackpotBaseValue() const { return service.GetJackpotBaseValue(GameID, JackpotTier()); }
   std::int64_t GetJackpotValue() const { return service.GetJackpotValue(GameID, JackpotTier()); }
-  Core::DateTime GetJackpotInitializationDate() const { return service.GetJackpotInitializationDate(GameID, JackpotTier()); }
+  Core::DateTime GetJackpotInitializationDate() const {
+    return service.GetJackpotInitializationDate(GameID, JackpotTier());
+  }
   // With an award, the meter climbs from its last value at the feed rate and stops there. The date is UTC.
   std::string GetDisplayValue(std::int64_t awardValue, Core::DateTime awardReceivedDate);
 
@@ -100,7 +104,8 @@ class JackpotTickerPresenter : public JackpotPresenterBase, public IJackpotTicke
  public:
   enum class DisplayState { Normal, Warning, Stop, WaitingCelebration, Celebration, EndingCelebration };
 
-  JackpotTickerPresenter(Pots::IProgressiveJackpotService& service, Core::SignalBus& signals, IUserModel& user, IBetModel& bets, Modules::Games::IGameActivationModel& game)
+  JackpotTickerPresenter(Pots::IProgressiveJackpotService& service, Core::SignalBus& signals,
+                         IUserModel& user, IBetModel& bets, Modules::Games::IGameActivationModel& game)
       : JackpotPresenterBase(service, signals, user, bets, game) {}
 
   void RegisterView(IJackpotTickerView& newView) override;

@@ -12,7 +12,8 @@ void RegisterProgressiveJackpot(Core::TypeRegistry& registry) {
 
   RFKTask<InitializeProgressiveJackpotTask>(registry, "InitializeProgressiveJackpot");
   RFKTask<ClearProgressiveJackpotDataTask>(registry, "ClearProgressiveJackpotData");
-  RFKTask<FireJackpotTickerCelebrationTask>(registry, "FireJackpotTickerCelebration", {RFKParameter<CelebrationAction>("CelebrationAction")});
+  RFKTask<FireJackpotTickerCelebrationTask>(registry, "FireJackpotTickerCelebration",
+                                            {RFKParameter<CelebrationAction>("CelebrationAction")});
   RFKTask<SetJackpotDisplayToWinAmount>(registry, "SetJackpotDisplayToWinAmount");
   RFKCondition<IsJackpotAvailableCondition>(registry, "IsJackpotAvailable");
   RFKCondition<IsSpinResultJackpotCondition>(registry, "IsSpinResultJackpot");

@@ -15,10 +15,12 @@ CORE_ENUM(CelebrationAction, StartCelebration, EndCelebration);
 // Fetches the configuration and starts the tickers. The game goes on without them when that fails.
 class InitializeProgressiveJackpotTask final : public Sequences::AbstractTask {
  public:
-  InitializeProgressiveJackpotTask(Pots::IProgressiveJackpotService& service, Core::SignalBus& signals, IBetModel& bets, Modules::Games::IGameActivationModel& game)
+  InitializeProgressiveJackpotTask(Pots::IProgressiveJackpotService& service, Core::SignalBus& signals,
+                                   IBetModel& bets, Modules::Games::IGameActivationModel& game)
       : service(service), signals(signals), bets(bets), gameId(game.GameId()) {}
   void Execute() override {
-    service.GetJackpotConfiguration(gameId, {this, &InitializeProgressiveJackpotTask::OnFetched}, {this, &InitializeProgressiveJackpotTask::OnFailed});
+    service.GetJackpotConfiguration(gameId, {this, &InitializeProgressiveJackpotTask::OnFetched},
+                                    {this, &InitializeProgressiveJackpotTask::OnFailed});
     signals.Fire(Pots::ProgressiveJackpotDefaultBetSignal{gameId, bets.CurrentTotalBet()});
   }
 
@@ -40,7 +42,8 @@ class InitializeProgressiveJackpotTask final : public Sequences::AbstractTask {
 
 class ClearProgressiveJackpotDataTask final : public Sequences::AbstractTask {
  public:
-  ClearProgressiveJackpotDataTask(Pots::IProgressiveJackpotService& service, RemoteConfigVO& config) : service(service), config(config) {}
+  ClearProgressiveJackpotDataTask(Pots::IProgressiveJackpotService& service, RemoteConfigVO& config)
+      : service(service), config(config) {}
   void Execute() override {
     service.ReleaseJackpotData(config.GameId);
     Complete();
@@ -55,8 +58,10 @@ class FireJackpotTickerCelebrationTask final : public Sequences::AbstractTask {
  public:
   static constexpr char NotApplicableTier[] = "NA_Tier";
 
-  FireJackpotTickerCelebrationTask(CelebrationAction action, Core::SignalBus& signals, Modules::Games::IGameActivationModel& game)
-      : signals(signals), signal{game.GameId(), NotApplicableTier, static_cast<Signal::CelebrationAction>(action)} {}
+  FireJackpotTickerCelebrationTask(CelebrationAction action, Core::SignalBus& signals,
+                                   Modules::Games::IGameActivationModel& game)
+      : signals(signals),
+        signal{game.GameId(), NotApplicableTier, static_cast<Signal::CelebrationAction>(action)} {}
   void Execute() override {
     signals.Fire(signal);
     Complete();
@@ -71,7 +76,8 @@ class FireJackpotTickerCelebrationTask final : public Sequences::AbstractTask {
 
 class SetJackpotDisplayToWinAmount final : public Sequences::AbstractTask {
  public:
-  SetJackpotDisplayToWinAmount(Core::SignalBus& signals, Modules::Games::IGameActivationModel& game) : signals(signals), gameId(game.GameId()) {}
+  SetJackpotDisplayToWinAmount(Core::SignalBus& signals, Modules::Games::IGameActivationModel& game)
+      : signals(signals), gameId(game.GameId()) {}
   void Execute() override {
     signals.Fire(SetJackpotDisplayToWinAmountSignal{gameId});
     Complete();
@@ -84,7 +90,8 @@ class SetJackpotDisplayToWinAmount final : public Sequences::AbstractTask {
 
 class IsJackpotAvailableCondition final : public Sequences::AbstractCondition {
  public:
-  IsJackpotAvailableCondition(Pots::IProgressiveJackpotService& service, RemoteConfigVO& config) : service(service), config(config) {}
+  IsJackpotAvailableCondition(Pots::IProgressiveJackpotService& service, RemoteConfigVO& config)
+      : service(service), config(config) {}
   bool isMet() override { return service.IsJackpotAvailable(config.GameId); }
 
  private:

@@ -11,7 +11,14 @@ using Plinth::Utils::FormattingTools::FormatCoins;
 
 void JackpotAutoScroller::Describe(Core::TypeTable<JackpotAutoScroller>& type) {
   using Self = JackpotAutoScroller;
-  type.Base<Component>().Field("_target", &Self::target).Field("_repetitions", &Self::repetitions).Field("_speed", &Self::speed).Field("_winnerDisplayContainer", &Self::window).Field("_jackpotAnimator", &Self::animator).Field("_scrollFinishedTrigger", &Self::scrollFinishedTrigger).Field("_jackpotWonTextFormat", &Self::wonTextFormat);
+  type.Base<Component>()
+      .Field("_target", &Self::target)
+      .Field("_repetitions", &Self::repetitions)
+      .Field("_speed", &Self::speed)
+      .Field("_winnerDisplayContainer", &Self::window)
+      .Field("_jackpotAnimator", &Self::animator)
+      .Field("_scrollFinishedTrigger", &Self::scrollFinishedTrigger)
+      .Field("_jackpotWonTextFormat", &Self::wonTextFormat);
 }
 
 void JackpotAutoScroller::ResetPosition() {
@@ -50,14 +57,25 @@ void JackpotAutoScroller::OnUpdate() {
 
 void JackpotTicker::Describe(Core::TypeTable<JackpotTicker>& type) {
   using Self = JackpotTicker;
-  type.Base<Component>().Field("_valueText", &Self::valueText).Field("_winnerAlertText", &Self::alertText).Field("_winnerText", &Self::scroller).Field("_timeoutWarningDecorator", &Self::warningDecorator).Field("_jackpotMeterObject", &Self::meter).Field("_notEligibleBetPanel", &Self::notEligiblePanel).Field("_eligibleBetPanel", &Self::eligiblePanel).Field("_notEligibleText", &Self::notEligibleText).Field("_animator", &Self::animator);
+  type.Base<Component>()
+      .Field("_valueText", &Self::valueText)
+      .Field("_winnerAlertText", &Self::alertText)
+      .Field("_winnerText", &Self::scroller)
+      .Field("_timeoutWarningDecorator", &Self::warningDecorator)
+      .Field("_jackpotMeterObject", &Self::meter)
+      .Field("_notEligibleBetPanel", &Self::notEligiblePanel)
+      .Field("_eligibleBetPanel", &Self::eligiblePanel)
+      .Field("_notEligibleText", &Self::notEligibleText)
+      .Field("_animator", &Self::animator);
 }
 
 void JackpotTicker::OnCreate() {
   scroller->OnComplete.Add(this, [this] { OnWinnerScrollingComplete.Raise(); });
 }
 
-void JackpotTicker::SetJackpotIneligibilityMessage(const std::string& minimumBet, const std::string& baseJackpotValue, const std::string& message) {
+void JackpotTicker::SetJackpotIneligibilityMessage(const std::string& minimumBet,
+                                                   const std::string& baseJackpotValue,
+                                                   const std::string& message) {
   notEligibleText->text = Core::Format(message, minimumBet, baseJackpotValue);
 }
 
@@ -81,7 +99,8 @@ void JackpotTicker::EndJackpotCelebration(const std::string& trigger) {
   animator->SetTrigger(trigger);
 }
 
-void JackpotTicker::ReturnToIdle(const std::string& wonTrigger, const std::string& startTrigger, const std::string& endTrigger, const std::string& initialState) {
+void JackpotTicker::ReturnToIdle(const std::string& wonTrigger, const std::string& startTrigger,
+                                 const std::string& endTrigger, const std::string& initialState) {
   for (const std::string& trigger : {wonTrigger, startTrigger, endTrigger}) animator->ResetTrigger(trigger);
   animator->Play(initialState);
 }
@@ -92,7 +111,8 @@ void JackpotTicker::DisplayLocalWinner(const std::string& winnerName, const std:
   scroller->StartDisplay();
 }
 
-void JackpotTicker::DisplayWinner(const std::string& winnerName, const std::string& amount, const std::string& alertMessage, const std::string& wonTrigger) {
+void JackpotTicker::DisplayWinner(const std::string& winnerName, const std::string& amount,
+                                  const std::string& alertMessage, const std::string& wonTrigger) {
   alertText->text = alertMessage;
   JackpotTicker::DisplayLocalWinner(winnerName, amount);
   animator->SetTrigger(wonTrigger);
@@ -100,16 +120,29 @@ void JackpotTicker::DisplayWinner(const std::string& winnerName, const std::stri
 
 void JackpotTickerView::Describe(Core::TypeTable<JackpotTickerView>& type) {
   using Self = JackpotTickerView;
-  type.Base<Component>().Inject(&Self::Init).Field("_tier", &Self::tier).Field("_onServiceDownMessage", &Self::serviceDownMessage).Field("_winnerAlertMessage", &Self::winnerAlertMessage).Field("_localWinnAlertMessage", &Self::localWinAlertMessage).Field("_notQualifyingMessage", &Self::notQualifyingMessage).Field("_initialAnimatorState", &Self::initialState).Field("_jackpotWonTrigger", &Self::wonTrigger).Field("_jackpotStartCelebrationTrigger", &Self::startTrigger).Field("_jackpotEndCelebrationTrigger", &Self::endTrigger).Field("jackpotTickers", &Self::tickers);
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("_tier", &Self::tier)
+      .Field("_onServiceDownMessage", &Self::serviceDownMessage)
+      .Field("_winnerAlertMessage", &Self::winnerAlertMessage)
+      .Field("_localWinnAlertMessage", &Self::localWinAlertMessage)
+      .Field("_notQualifyingMessage", &Self::notQualifyingMessage)
+      .Field("_initialAnimatorState", &Self::initialState)
+      .Field("_jackpotWonTrigger", &Self::wonTrigger)
+      .Field("_jackpotStartCelebrationTrigger", &Self::startTrigger)
+      .Field("_jackpotEndCelebrationTrigger", &Self::endTrigger)
+      .Field("jackpotTickers", &Self::tickers);
 }
 
 void JackpotTickerView::Init(Core::Own<IJackpotTickerPresenter> ownPresenter) {
   presenter = std::move(ownPresenter);
   presenter->RegisterView(*this);
-  if (!tickers.empty()) tickers.front()->OnWinnerScrollingComplete.Add(this, [this] { OnWinnerScrollingComplete.Raise(); });
+  if (!tickers.empty())
+    tickers.front()->OnWinnerScrollingComplete.Add(this, [this] { OnWinnerScrollingComplete.Raise(); });
 }
 
-void JackpotTickerView::SetJackpotIneligibilityMessage(const std::string& minimumBet, const std::string& baseJackpotValue) {
+void JackpotTickerView::SetJackpotIneligibilityMessage(const std::string& minimumBet,
+                                                       const std::string& baseJackpotValue) {
   TellAll(&JackpotTicker::SetJackpotIneligibilityMessage, minimumBet, baseJackpotValue, notQualifyingMessage);
 }
 

@@ -42,7 +42,9 @@ class IJackpotTicker {
  public:
   virtual ~IJackpotTicker() = default;
 
-  virtual void SetJackpotIneligibilityMessage(const std::string& minimumBet, const std::string& baseJackpotValue, const std::string& message) = 0;
+  virtual void SetJackpotIneligibilityMessage(const std::string& minimumBet,
+                                              const std::string& baseJackpotValue,
+                                              const std::string& message) = 0;
   virtual void SetJackpotIneligibilityPanelVisible(bool show) = 0;
   virtual void HideDisplay() = 0;
   virtual bool IsDisplayingJackpotValue() const = 0;
@@ -51,9 +53,11 @@ class IJackpotTicker {
   virtual void ShowConnectionWarning(bool show) = 0;
   virtual void StartJackpotCelebration(const std::string& message, const std::string& trigger) = 0;
   virtual void EndJackpotCelebration(const std::string& trigger) = 0;
-  virtual void ReturnToIdle(const std::string& wonTrigger, const std::string& startTrigger, const std::string& endTrigger, const std::string& initialState) = 0;
+  virtual void ReturnToIdle(const std::string& wonTrigger, const std::string& startTrigger,
+                            const std::string& endTrigger, const std::string& initialState) = 0;
   virtual void DisplayLocalWinner(const std::string& winnerName, const std::string& amount) = 0;
-  virtual void DisplayWinner(const std::string& winnerName, const std::string& amount, const std::string& alertMessage, const std::string& wonTrigger) = 0;
+  virtual void DisplayWinner(const std::string& winnerName, const std::string& amount,
+                             const std::string& alertMessage, const std::string& wonTrigger) = 0;
 
   Core::Event<> OnWinnerScrollingComplete;
 };
@@ -62,7 +66,8 @@ class JackpotTicker : public Engine::Component, public IJackpotTicker {
  public:
   static void Describe(Core::TypeTable<JackpotTicker>& type);
 
-  void SetJackpotIneligibilityMessage(const std::string& minimumBet, const std::string& baseJackpotValue, const std::string& message) override;
+  void SetJackpotIneligibilityMessage(const std::string& minimumBet, const std::string& baseJackpotValue,
+                                      const std::string& message) override;
   void SetJackpotIneligibilityPanelVisible(bool show) override;
   void HideDisplay() override;
   bool IsDisplayingJackpotValue() const override { return valueText->IsActiveAndEnabled(); }
@@ -71,9 +76,11 @@ class JackpotTicker : public Engine::Component, public IJackpotTicker {
   void ShowConnectionWarning(bool show) override { warningDecorator->SetActive(show); }
   void StartJackpotCelebration(const std::string& message, const std::string& trigger) override;
   void EndJackpotCelebration(const std::string& trigger) override;
-  void ReturnToIdle(const std::string& wonTrigger, const std::string& startTrigger, const std::string& endTrigger, const std::string& initialState) override;
+  void ReturnToIdle(const std::string& wonTrigger, const std::string& startTrigger,
+                    const std::string& endTrigger, const std::string& initialState) override;
   void DisplayLocalWinner(const std::string& winnerName, const std::string& amount) override;
-  void DisplayWinner(const std::string& winnerName, const std::string& amount, const std::string& alertMessage, const std::string& wonTrigger) override;
+  void DisplayWinner(const std::string& winnerName, const std::string& amount,
+                     const std::string& alertMessage, const std::string& wonTrigger) override;
 
  private:
   void OnCreate() override;
@@ -96,17 +103,28 @@ class JackpotTickerView : public Engine::Component, public IJackpotTickerView {
   void Init(Core::Own<IJackpotTickerPresenter> ownPresenter);
 
   std::string Tier() const override { return tier; }
-  void SetJackpotIneligibilityMessage(const std::string& minimumBet, const std::string& baseJackpotValue) override;
-  void SetJackpotIneligibilityPanelVisible(bool show) override { TellAll(&JackpotTicker::SetJackpotIneligibilityPanelVisible, show); }
+  void SetJackpotIneligibilityMessage(const std::string& minimumBet,
+                                      const std::string& baseJackpotValue) override;
+  void SetJackpotIneligibilityPanelVisible(bool show) override {
+    TellAll(&JackpotTicker::SetJackpotIneligibilityPanelVisible, show);
+  }
   void HideDisplay() override;
-  bool IsDisplayingJackpotValue() const override { return !tickers.empty() && tickers.front()->IsDisplayingJackpotValue(); }
+  bool IsDisplayingJackpotValue() const override {
+    return !tickers.empty() && tickers.front()->IsDisplayingJackpotValue();
+  }
   void SetJackpotText(const std::string& text) override { TellAll(&JackpotTicker::SetJackpotText, text); }
-  void DisplayOnServiceDownText() override { TellAll(&JackpotTicker::DisplayOnServiceDownText, serviceDownMessage); }
+  void DisplayOnServiceDownText() override {
+    TellAll(&JackpotTicker::DisplayOnServiceDownText, serviceDownMessage);
+  }
   void PublishWinAmount(std::int64_t) override {}
   void ShowConnectionWarning(bool show) override { TellAll(&JackpotTicker::ShowConnectionWarning, show); }
-  void StartJackpotCelebration() override { TellAll(&JackpotTicker::StartJackpotCelebration, localWinAlertMessage, startTrigger); }
+  void StartJackpotCelebration() override {
+    TellAll(&JackpotTicker::StartJackpotCelebration, localWinAlertMessage, startTrigger);
+  }
   void EndJackpotCelebration() override { TellAll(&JackpotTicker::EndJackpotCelebration, endTrigger); }
-  void ReturnToIdle() override { TellAll(&JackpotTicker::ReturnToIdle, wonTrigger, startTrigger, endTrigger, initialState); }
+  void ReturnToIdle() override {
+    TellAll(&JackpotTicker::ReturnToIdle, wonTrigger, startTrigger, endTrigger, initialState);
+  }
   void DisplayLocalWinner(const std::string& winnerName, std::int64_t amount) override;
   void DisplayWinner(const std::string& winnerName, std::int64_t amount) override;
 
@@ -122,7 +140,8 @@ class JackpotTickerView : public Engine::Component, public IJackpotTickerView {
   std::string serviceDownMessage;
   std::string winnerAlertMessage = "Winner!";
   std::string localWinAlertMessage = "You Won";
-  std::string notQualifyingMessage = "<size=20>Not Elegible. Min bet {0} to qualify</size>\n<size=30>{1}</size>";
+  std::string notQualifyingMessage =
+      "<size=20>Not Elegible. Min bet {0} to qualify</size>\n<size=30>{1}</size>";
   std::string initialState;
   std::string wonTrigger;
   std::string startTrigger;

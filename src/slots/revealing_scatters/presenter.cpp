@@ -16,16 +16,23 @@ constexpr int kLargestFirstShare = 13;
 
 void RevealingScatterVO::Describe(Core::TypeTable<RevealingScatterVO>& type) {
   using Self = RevealingScatterVO;
-  type.Field("scatterSymbolID", &Self::scatterSymbolID).Field("DelayBetweenReveal", &Self::DelayBetweenReveal).Field("TimeToWaitToDispose", &Self::TimeToWaitToDispose).Field("SlidingCurve", &Self::SlidingCurve);
+  type.Field("scatterSymbolID", &Self::scatterSymbolID)
+      .Field("DelayBetweenReveal", &Self::DelayBetweenReveal)
+      .Field("TimeToWaitToDispose", &Self::TimeToWaitToDispose)
+      .Field("SlidingCurve", &Self::SlidingCurve);
 }
 
-RevealingScatterContainerPM::RevealingScatterContainerPM(const RevealingScatterVO& settings, Animation::ITicker& ticker) : delayBetweenReveal(settings.DelayBetweenReveal) {
+RevealingScatterContainerPM::RevealingScatterContainerPM(const RevealingScatterVO& settings,
+                                                         Animation::ITicker& ticker)
+    : delayBetweenReveal(settings.DelayBetweenReveal) {
   ticker.SecondsTicked.Add(this, &RevealingScatterContainerPM::OnTick);
 }
 
-void RevealingScatterContainerPM::ShowScattersFromPosition(TileList scatterPositions, int freespins, int multiplier) {
+void RevealingScatterContainerPM::ShowScattersFromPosition(TileList scatterPositions, int freespins,
+                                                           int multiplier) {
   if (std::ssize(scatterPositions) < kRevealedScatters) {
-    Log::ERROR("Revealing scatters needs three scatters, but the reels show {0}", static_cast<int>(scatterPositions.size()));
+    Log::ERROR("Revealing scatters needs three scatters, but the reels show {0}",
+               static_cast<int>(scatterPositions.size()));
     return Completed.Raise();
   }
   scatterTiles.assign(scatterPositions.begin(), scatterPositions.begin() + kRevealedScatters);
@@ -46,8 +53,11 @@ std::vector<ScatterInfo> RevealingScatterContainerPM::DrawAwards() const {
   Core::Random& random = Core::SharedRandom();
   const int multiplierPlace = random.Range(0, 2);
   const int limit = freespinsAmount - kLeastSpinsShare;
-  const int first = limit > kLeastSpinsShare ? std::min(random.Range(kLeastSpinsShare, limit), kLargestFirstShare) : freespinsAmount / 2;
-  std::vector<ScatterInfo> awards{{ScatterAwardType::Spins, first}, {ScatterAwardType::Spins, freespinsAmount - first}};
+  const int first = limit > kLeastSpinsShare
+                        ? std::min(random.Range(kLeastSpinsShare, limit), kLargestFirstShare)
+                        : freespinsAmount / 2;
+  std::vector<ScatterInfo> awards{{ScatterAwardType::Spins, first},
+                                  {ScatterAwardType::Spins, freespinsAmount - first}};
   awards.insert(awards.begin() + multiplierPlace, {ScatterAwardType::Multipler, multiplierAmount});
   return awards;
 }
@@ -74,7 +84,9 @@ void RevealingScatterContainerPM::OnTick(float seconds) {
 void RevealScatterSymbolsTask::Wait() {
   const Core::Value values = freeSpins.GameSpecificValues();
   CompleteOn(executor.Completed);
-  executor.ShowScattersFromPosition(tiles.GetTilesWithSymbolID(symbolId), values[FreespinsValues::freespins].TryInt32().value_or(0), values[FreespinsMultiplierValues::multiplier].TryInt32().value_or(1));
+  executor.ShowScattersFromPosition(tiles.GetTilesWithSymbolID(symbolId),
+                                    values[FreespinsValues::freespins].TryInt32().value_or(0),
+                                    values[FreespinsMultiplierValues::multiplier].TryInt32().value_or(1));
 }
 
 }  // namespace Qor::Slots::GameFeatures::RevealingScatter

@@ -30,7 +30,8 @@ class IRevealingScatterExecutor {
  public:
   virtual ~IRevealingScatterExecutor() = default;
   // Takes the first three tiles. With fewer, it completes at once.
-  virtual void ShowScattersFromPosition(TileList scatterPositions, int freespinsAmount, int multiplierAmount) = 0;
+  virtual void ShowScattersFromPosition(TileList scatterPositions, int freespinsAmount,
+                                        int multiplierAmount) = 0;
   virtual void SetScattersVisible() = 0;
 
   Core::Event<> Completed;
@@ -47,7 +48,9 @@ class IRevealingScatterContainerPM {
   Core::Event<int, ScatterInfo> RevealScatter;
 };
 
-class RevealingScatterContainerPM final : public Core::Object, public IRevealingScatterExecutor, public IRevealingScatterContainerPM {
+class RevealingScatterContainerPM final : public Core::Object,
+                                          public IRevealingScatterExecutor,
+                                          public IRevealingScatterContainerPM {
  public:
   RevealingScatterContainerPM(const RevealingScatterVO& settings, Animation::ITicker& ticker);
 
@@ -75,7 +78,8 @@ class RevealingScatterContainerPM final : public Core::Object, public IRevealing
 
 class RevealScatterSymbolsTask : public Sequences::EventTask {
  public:
-  RevealScatterSymbolsTask(IRevealingScatterExecutor& executor, IVisibleStoppedTilesModel& tiles, IFreeSpinsModel& freeSpins, const RevealingScatterVO& settings)
+  RevealScatterSymbolsTask(IRevealingScatterExecutor& executor, IVisibleStoppedTilesModel& tiles,
+                           IFreeSpinsModel& freeSpins, const RevealingScatterVO& settings)
       : executor(executor), tiles(tiles), freeSpins(freeSpins), symbolId(settings.scatterSymbolID) {}
 
  private:
@@ -90,7 +94,8 @@ class RevealScatterSymbolsTask : public Sequences::EventTask {
 struct ShowRevealingScatterTask final : RevealScatterSymbolsTask {
   static constexpr char SCATTER_SYMBOL[] = "S";
 
-  ShowRevealingScatterTask(IRevealingScatterExecutor& executor, IVisibleStoppedTilesModel& tiles, IFreeSpinsModel& freeSpins)
+  ShowRevealingScatterTask(IRevealingScatterExecutor& executor, IVisibleStoppedTilesModel& tiles,
+                           IFreeSpinsModel& freeSpins)
       : RevealScatterSymbolsTask(executor, tiles, freeSpins, {SCATTER_SYMBOL, 0, 0, {}}) {}
 };
 

@@ -7,7 +7,9 @@ namespace Qor::Slots {
 
 void RegisterRevealingScatters(Core::TypeRegistry& registry) {
   using namespace GameFeatures::RevealingScatter;
-  registry.Add<RevealingScatterVisualElements, RevealingScatterView, BackgroundParticlesView, RevealingScatterContainerView, RevealingScatterInstaller, ScatterIdleMechanimEvent, ScatterFadeMechanimEvent>();
+  registry.Add<RevealingScatterVisualElements, RevealingScatterView, BackgroundParticlesView,
+               RevealingScatterContainerView, RevealingScatterInstaller, ScatterIdleMechanimEvent,
+               ScatterFadeMechanimEvent>();
 
   RFKTask<RevealScatterSymbolsTask>(registry, "RevealScatterSymbols");
   RFKTask<ShowRevealingScatterTask>(registry, "ShowRevealingScatter");

@@ -8,14 +8,19 @@ namespace Qor::Slots::GameFeatures::RevealingScatter {
 
 void RevealingScatterVisualElements::Describe(Core::TypeTable<RevealingScatterVisualElements>& type) {
   using Self = RevealingScatterVisualElements;
-  type.Base<Component>().Field("BonusMultiplierLabel", &Self::BonusMultiplierLabel).Field("BonusSpinsLabel", &Self::BonusSpinsLabel).Field("LabelMultiplier", &Self::LabelMultiplier).Field("LabelSpins", &Self::LabelSpins);
+  type.Base<Component>()
+      .Field("BonusMultiplierLabel", &Self::BonusMultiplierLabel)
+      .Field("BonusSpinsLabel", &Self::BonusSpinsLabel)
+      .Field("LabelMultiplier", &Self::LabelMultiplier)
+      .Field("LabelSpins", &Self::LabelSpins);
 }
 
 void RevealingScatterVisualElements::Show(int amount, ScatterAwardType type) const {
   const bool isMultiplier = type == ScatterAwardType::Multipler;
   BonusMultiplierLabel->SetActive(isMultiplier);
   BonusSpinsLabel->SetActive(!isMultiplier);
-  Engine::Node* number = (isMultiplier ? LabelMultiplier : LabelSpins)->Find("Bonus_" + std::to_string(amount));
+  Engine::Node* number =
+      (isMultiplier ? LabelMultiplier : LabelSpins)->Find("Bonus_" + std::to_string(amount));
   if (number == nullptr) return Log::ERROR("The revealing scatter has no label for {0}", amount);
   number->SetActive(true);
   if (Engine::Node* times = isMultiplier ? LabelMultiplier->Find("Bonus_X") : nullptr) times->SetActive(true);
@@ -23,10 +28,14 @@ void RevealingScatterVisualElements::Show(int amount, ScatterAwardType type) con
 }
 
 void RevealingScatterView::Describe(Core::TypeTable<RevealingScatterView>& type) {
-  type.Base<Component>().Inject(&RevealingScatterView::Initialize).Method("PlaySoundRevealed", &RevealingScatterView::PlaySoundRevealed);
+  type.Base<Component>()
+      .Inject(&RevealingScatterView::Initialize)
+      .Method("PlaySoundRevealed", &RevealingScatterView::PlaySoundRevealed);
 }
 
-void RevealingScatterView::Initialize(ITilesGridInfoModel& gridInfo, Audio::IAudioSources& audioSources, Audio::IAudioClipModel& clipModel, Animation::ITicker& ticker, const RevealingScatterVO& settings) {
+void RevealingScatterView::Initialize(ITilesGridInfoModel& gridInfo, Audio::IAudioSources& audioSources,
+                                      Audio::IAudioClipModel& clipModel, Animation::ITicker& ticker,
+                                      const RevealingScatterVO& settings) {
   grid = gridInfo;
   sources = audioSources;
   clips = clipModel;
@@ -45,7 +54,8 @@ void RevealingScatterView::ShowAtPosition(Engine::Vec2 position, int reel) {
 void RevealingScatterView::RevealAward(int amount, ScatterAwardType type) {
   GetNode().Require<RevealingScatterVisualElements>().Show(amount, type);
   auto& animator = GetNode().Require<Engine::Animator>();
-  marker.OnExit<Tiles::AttentionCompletedMechanimEvent>(animator, {this, [this] { ScatterRevealed.Raise(*this); }});
+  marker.OnExit<Tiles::AttentionCompletedMechanimEvent>(animator,
+                                                        {this, [this] { ScatterRevealed.Raise(*this); }});
   animator.SetTrigger("TriggerBonus");
   PlaySound(RevealingScatterSound::StartRevealing);
 }
@@ -78,10 +88,17 @@ void BackgroundParticlesView::FadeOut() {
 
 void RevealingScatterContainerView::Describe(Core::TypeTable<RevealingScatterContainerView>& type) {
   using Self = RevealingScatterContainerView;
-  type.Base<Component>().Inject(&Self::Initialize).Field("fadeInTime", &Self::fadeInTime).Field("fadeOutTime", &Self::fadeOutTime);
+  type.Base<Component>()
+      .Inject(&Self::Initialize)
+      .Field("fadeInTime", &Self::fadeInTime)
+      .Field("fadeOutTime", &Self::fadeOutTime);
 }
 
-void RevealingScatterContainerView::Initialize(IRevealingScatterContainerPM& model, RevealingScatterView::Factory& scatterViews, BackgroundParticlesView::Factory& backgroundViews, const RevealingScatterVO& settings, VisualComponents::SolidDarkOverlayView::Factory& overlayViews, Audio::IAudioSources& audioSources, Audio::IAudioClipModel& clipModel, Animation::ITicker& ticker) {
+void RevealingScatterContainerView::Initialize(
+    IRevealingScatterContainerPM& model, RevealingScatterView::Factory& scatterViews,
+    BackgroundParticlesView::Factory& backgroundViews, const RevealingScatterVO& settings,
+    VisualComponents::SolidDarkOverlayView::Factory& overlayViews, Audio::IAudioSources& audioSources,
+    Audio::IAudioClipModel& clipModel, Animation::ITicker& ticker) {
   presenter = model;
   scatterFactory = scatterViews;
   backgroundFactory = backgroundViews;
@@ -96,7 +113,8 @@ void RevealingScatterContainerView::Initialize(IRevealingScatterContainerPM& mod
 
 bool RevealingScatterContainerView::Reach(int index, ScatterInViewState state) {
   scattersCompleted.at(index).state = state;
-  return std::ranges::all_of(scattersCompleted, [state](const auto& entry) { return entry.second.state == state; });
+  return std::ranges::all_of(scattersCompleted,
+                             [state](const auto& entry) { return entry.second.state == state; });
 }
 
 void RevealingScatterContainerView::OnMoveScatter(Engine::Vec2 position, int index) {
@@ -149,20 +167,32 @@ void RevealingScatterContainerView::FadeAll() {
 
 void RevealingScatterConfigVO::Describe(Core::TypeTable<RevealingScatterConfigVO>& type) {
   using Self = RevealingScatterConfigVO;
-  type.Field("ScatterPrefab", &Self::ScatterPrefab).Field("ParticleBackground", &Self::ParticleBackground).Field("RevealingScatterVO", &Self::RevealingScatterVO).Field("audioClips", &Self::audioClips);
+  type.Field("ScatterPrefab", &Self::ScatterPrefab)
+      .Field("ParticleBackground", &Self::ParticleBackground)
+      .Field("RevealingScatterVO", &Self::RevealingScatterVO)
+      .Field("audioClips", &Self::audioClips);
 }
 
 void RevealingScatterNormalInstaller::InstallBindings(Core::Container& container) {
   container.BindValue(config.RevealingScatterVO);
-  container.BindMethod<RevealingScatterView::Factory>([prefab = config.ScatterPrefab](Core::Container& game) { return Core::Make<RevealingScatterView::Factory>(prefab, game); });
-  container.BindMethod<BackgroundParticlesView::Factory>([prefab = config.ParticleBackground](Core::Container& game) { return Core::Make<BackgroundParticlesView::Factory>(prefab, game); });
+  container.BindMethod<RevealingScatterView::Factory>([prefab = config.ScatterPrefab](Core::Container& game) {
+    return Core::Make<RevealingScatterView::Factory>(prefab, game);
+  });
+  container.BindMethod<BackgroundParticlesView::Factory>(
+      [prefab = config.ParticleBackground](Core::Container& game) {
+        return Core::Make<BackgroundParticlesView::Factory>(prefab, game);
+      });
   container.Bind<RevealingScatterContainerPM>().As<IRevealingScatterExecutor, IRevealingScatterContainerPM>();
   Audio::AudioMapUtils::InstallAudio(container, config.audioClips.GetValues<RevealingScatterSound>());
 }
 
 void RevealingScatterInstaller::Describe(Core::TypeTable<RevealingScatterInstaller>& type) {
   using Self = RevealingScatterInstaller;
-  type.Base<Component>().Field("ScatterPrefab", &Self::scatter).Field("ParticleBackground", &Self::background).Field("RevealingScatterVO", &Self::settings).Field("audioClips", &Self::audioClips);
+  type.Base<Component>()
+      .Field("ScatterPrefab", &Self::scatter)
+      .Field("ParticleBackground", &Self::background)
+      .Field("RevealingScatterVO", &Self::settings)
+      .Field("audioClips", &Self::audioClips);
 }
 
 }  // namespace Qor::Slots::GameFeatures::RevealingScatter

@@ -19,7 +19,8 @@ class ScatterFadeMechanimEvent final : public MechanimAnimationEvent {};
 template <class View>
 class ScatterViewFactory final : public Core::Object {
  public:
-  ScatterViewFactory(Core::Own<Engine::Template> prefab, Core::Container& instantiator) : prefab(std::move(prefab)), instantiator(instantiator) {}
+  ScatterViewFactory(Core::Own<Engine::Template> prefab, Core::Container& instantiator)
+      : prefab(std::move(prefab)), instantiator(instantiator) {}
   View& Create() const { return prefab->Instantiate(nullptr, &instantiator).template Require<View>(); }
 
  private:
@@ -45,7 +46,9 @@ class RevealingScatterView final : public Engine::Component {
   using Factory = ScatterViewFactory<RevealingScatterView>;
 
   static void Describe(Core::TypeTable<RevealingScatterView>& type);
-  void Initialize(ITilesGridInfoModel& gridInfo, Audio::IAudioSources& audioSources, Audio::IAudioClipModel& clipModel, Animation::ITicker& ticker, const RevealingScatterVO& settings);
+  void Initialize(ITilesGridInfoModel& gridInfo, Audio::IAudioSources& audioSources,
+                  Audio::IAudioClipModel& clipModel, Animation::ITicker& ticker,
+                  const RevealingScatterVO& settings);
 
   void ShowAtPosition(Engine::Vec2 position, int reel);
   void RevealAward(int amount, ScatterAwardType type);
@@ -57,7 +60,9 @@ class RevealingScatterView final : public Engine::Component {
   Core::Event<RevealingScatterView&> ScatterDestroyed;
 
  private:
-  void PlaySound(RevealingScatterSound sound) { sources->SoundEffects().PlayOneShot(clips->GetAudioClip(sound)); }
+  void PlaySound(RevealingScatterSound sound) {
+    sources->SoundEffects().PlayOneShot(clips->GetAudioClip(sound));
+  }
 
   Core::Ref<ITilesGridInfoModel> grid;
   Core::Ref<Audio::IAudioSources> sources;
@@ -88,7 +93,11 @@ enum class ScatterInViewState { Moving, InPosition, Revealing, Revealed };
 class RevealingScatterContainerView final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<RevealingScatterContainerView>& type);
-  void Initialize(IRevealingScatterContainerPM& model, RevealingScatterView::Factory& scatterViews, BackgroundParticlesView::Factory& backgroundViews, const RevealingScatterVO& settings, VisualComponents::SolidDarkOverlayView::Factory& overlayViews, Audio::IAudioSources& audioSources, Audio::IAudioClipModel& clipModel, Animation::ITicker& ticker);
+  void Initialize(IRevealingScatterContainerPM& model, RevealingScatterView::Factory& scatterViews,
+                  BackgroundParticlesView::Factory& backgroundViews, const RevealingScatterVO& settings,
+                  VisualComponents::SolidDarkOverlayView::Factory& overlayViews,
+                  Audio::IAudioSources& audioSources, Audio::IAudioClipModel& clipModel,
+                  Animation::ITicker& ticker);
 
  private:
   struct ScatterInView {
@@ -141,7 +150,8 @@ class RevealingScatterInstaller final : public Engine::InstallerComponent {
  public:
   static void Describe(Core::TypeTable<RevealingScatterInstaller>& type);
   void InstallBindings(Core::Container& container) override {
-    container.Install<RevealingScatterNormalInstaller>(RevealingScatterConfigVO{scatter, background, settings, audioClips});
+    container.Install<RevealingScatterNormalInstaller>(
+        RevealingScatterConfigVO{scatter, background, settings, audioClips});
   }
 
  private:

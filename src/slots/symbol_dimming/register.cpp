@@ -1,7 +1,7 @@
 #include "slots/symbol_dimming/register.h"
 
-#include "slots/symbol_dimming/tasks.h"
 #include "slots/sequences/registry.h"
+#include "slots/symbol_dimming/tasks.h"
 
 namespace Qor::Slots {
 
@@ -11,7 +11,8 @@ void RegisterSymbolDimming(Core::TypeRegistry& registry) {
   const auto config = RFKParameter<DimSymbolConfigVO>("Config");
   RFKTask<DimAllSymbolsTask>(registry, "DimAllSymbols", {intensity});
   RFKTask<DimSymbolsWithIdsTask>(registry, "DimSymbolsWithIds", {config});
-  RFKTask<DimPotentialWinSymbolsTask>(registry, "DimPotentialWinSymbols", {config, RFKParameter<int>("Reel with potential wins")});
+  RFKTask<DimPotentialWinSymbolsTask>(registry, "DimPotentialWinSymbols",
+                                      {config, RFKParameter<int>("Reel with potential wins")});
   RFKTask<DimWinningSymbolsTask>(registry, "DimWinningSymbols", {intensity});
   RFKTask<WaitForChangeBetToDefaultDimTask>(registry, "WaitForChangeBetToDefaultDim", {intensity});
 }

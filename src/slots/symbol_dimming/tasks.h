@@ -31,7 +31,8 @@ struct DimSymbolConfigVO {
 
   void DimMatching(TileList tiles) const {
     const std::vector<std::string> ids = Core::Split(symbolIds, ',');
-    std::erase_if(tiles, [&ids](const auto& tile) { return !tile || std::ranges::count(ids, tile->SymbolId()) == 0; });
+    std::erase_if(
+        tiles, [&ids](const auto& tile) { return !tile || std::ranges::count(ids, tile->SymbolId()) == 0; });
     SetIntensity(tiles, intensity);
   }
 
@@ -42,7 +43,8 @@ struct DimSymbolConfigVO {
 
 class DimAllSymbolsTask final : public Sequences::AbstractTask {
  public:
-  DimAllSymbolsTask(float intensity, IReelTilesProvider& tiles, ReelCount reels) : intensity(intensity), tiles(tiles), reels(reels.value) {}
+  DimAllSymbolsTask(float intensity, IReelTilesProvider& tiles, ReelCount reels)
+      : intensity(intensity), tiles(tiles), reels(reels.value) {}
   void Execute() override {
     for (int reel = 0; reel < reels; ++reel) SetIntensity(tiles.GetTilesOnReel(reel), intensity);
     Complete();
@@ -56,7 +58,8 @@ class DimAllSymbolsTask final : public Sequences::AbstractTask {
 
 class DimSymbolsWithIdsTask final : public Sequences::AbstractTask {
  public:
-  DimSymbolsWithIdsTask(DimSymbolConfigVO config, IReelTilesProvider& tiles, ReelCount reels) : config(std::move(config)), tiles(tiles), reels(reels.value) {}
+  DimSymbolsWithIdsTask(DimSymbolConfigVO config, IReelTilesProvider& tiles, ReelCount reels)
+      : config(std::move(config)), tiles(tiles), reels(reels.value) {}
   void Execute() override {
     for (int reel = 0; reel < reels; ++reel) config.DimMatching(tiles.GetTilesOnReel(reel));
     Complete();
@@ -71,10 +74,16 @@ class DimSymbolsWithIdsTask final : public Sequences::AbstractTask {
 // Reaches every tile of the reel that still spins, and the visible ones of the others.
 class DimPotentialWinSymbolsTask final : public Sequences::AbstractTask {
  public:
-  DimPotentialWinSymbolsTask(DimSymbolConfigVO config, int spinningReel, IReelTilesProvider& tiles, IVisibleStoppedTilesModel& stopped, ReelCount reels)
-      : config(std::move(config)), spinningReel(spinningReel), tiles(tiles), stopped(stopped), reels(reels.value) {}
+  DimPotentialWinSymbolsTask(DimSymbolConfigVO config, int spinningReel, IReelTilesProvider& tiles,
+                             IVisibleStoppedTilesModel& stopped, ReelCount reels)
+      : config(std::move(config)),
+        spinningReel(spinningReel),
+        tiles(tiles),
+        stopped(stopped),
+        reels(reels.value) {}
   void Execute() override {
-    for (int reel = 0; reel < reels; ++reel) config.DimMatching(reel == spinningReel ? tiles.GetTilesOnReel(reel) : stopped.GetTilesOnReel(reel));
+    for (int reel = 0; reel < reels; ++reel)
+      config.DimMatching(reel == spinningReel ? tiles.GetTilesOnReel(reel) : stopped.GetTilesOnReel(reel));
     Complete();
   }
 
@@ -88,7 +97,8 @@ class DimPotentialWinSymbolsTask final : public Sequences::AbstractTask {
 
 class DimWinningSymbolsTask final : public Sequences::AbstractTask {
  public:
-  DimWinningSymbolsTask(float intensity, IWinDataProvider& wins, IVisibleStoppedTilesModel& stopped) : intensity(intensity), wins(wins), stopped(stopped) {}
+  DimWinningSymbolsTask(float intensity, IWinDataProvider& wins, IVisibleStoppedTilesModel& stopped)
+      : intensity(intensity), wins(wins), stopped(stopped) {}
   void Execute() override {
     SetIntensity(stopped.GetTilesForCoords(wins.GetWinningCoordinates()), intensity);
     Complete();
@@ -103,7 +113,8 @@ class DimWinningSymbolsTask final : public Sequences::AbstractTask {
 // Sets every tile at each change of the bet, until a spin is requested.
 class WaitForChangeBetToDefaultDimTask final : public Sequences::EventTask {
  public:
-  WaitForChangeBetToDefaultDimTask(float intensity, IReelTilesProvider& tiles, ReelCount reels, IBetModel& bets, SpinRequestedSignal& spinRequested)
+  WaitForChangeBetToDefaultDimTask(float intensity, IReelTilesProvider& tiles, ReelCount reels,
+                                   IBetModel& bets, SpinRequestedSignal& spinRequested)
       : intensity(intensity), tiles(tiles), reels(reels.value), bets(bets), spinRequested(spinRequested) {}
 
  private:

@@ -8,22 +8,30 @@ namespace Qor::Slots::GameFeatures::ExpandingWild {
 namespace {
 
 GridCoords OnWinningReels(GridCoords wilds, const IWinDataProvider& wins) {
-  std::erase_if(wilds, [&wins](GridCoord wild) { return std::ranges::count(wins.GetWinningCoordinates(), wild.x, &GridCoord::x) == 0; });
+  std::erase_if(wilds, [&wins](GridCoord wild) {
+    return std::ranges::count(wins.GetWinningCoordinates(), wild.x, &GridCoord::x) == 0;
+  });
   return wilds;
 }
 
 }  // namespace
 
 void ExpandingWildVO::Describe(Core::TypeTable<ExpandingWildVO>& type) {
-  type.Field("wildSymbolID", &ExpandingWildVO::wildSymbolID).Field("SlidingCurve", &ExpandingWildVO::SlidingCurve);
+  type.Field("wildSymbolID", &ExpandingWildVO::wildSymbolID)
+      .Field("SlidingCurve", &ExpandingWildVO::SlidingCurve);
 }
 
 void ExpandingWildConfigVO::Describe(Core::TypeTable<ExpandingWildConfigVO>& type) {
   using Self = ExpandingWildConfigVO;
-  type.Field("audioClips", &Self::audioClips).Field("ExpandingWildPrefab", &Self::ExpandingWildPrefab).Field("expandingWildVO", &Self::expandingWildVO);
+  type.Field("audioClips", &Self::audioClips)
+      .Field("ExpandingWildPrefab", &Self::ExpandingWildPrefab)
+      .Field("expandingWildVO", &Self::expandingWildVO);
 }
 
-ExpandingWildContainerPM::ExpandingWildContainerPM(Animation::ITicker& ticker, IVisibleStoppedTilesModel& stoppedTiles, Audio::IAudioSources& sources, Audio::IAudioClipModel& clips, IReelsContainerPM& reels, IReelsGridStateModel& gridState, IReelsModel& strips, Symbols::ISymbolIDProvider& symbolIds, IWinDataProvider& wins)
+ExpandingWildContainerPM::ExpandingWildContainerPM(
+    Animation::ITicker& ticker, IVisibleStoppedTilesModel& stoppedTiles, Audio::IAudioSources& sources,
+    Audio::IAudioClipModel& clips, IReelsContainerPM& reels, IReelsGridStateModel& gridState,
+    IReelsModel& strips, Symbols::ISymbolIDProvider& symbolIds, IWinDataProvider& wins)
     : stoppedTiles(stoppedTiles), sources(sources), clips(clips), symbolIds(symbolIds), wins(wins) {
   // The reels have no events until they have registered.
   firstSpin = reels.Started.Add(this, [this, &gridState, &strips] {
@@ -37,13 +45,15 @@ ExpandingWildContainerPM::ExpandingWildContainerPM(Animation::ITicker& ticker, I
 
 void ExpandingWildContainerPM::SelectWilds() {
   coordsOnUnoccupiedReels.clear();
-  const GridCoords wilds = OnWinningReels(stoppedTiles.GetCoordsForTilesWithSymbolID(symbolIds.GetWildSymbolID()), wins);
+  const GridCoords wilds =
+      OnWinningReels(stoppedTiles.GetCoordsForTilesWithSymbolID(symbolIds.GetWildSymbolID()), wins);
   if (!wilds.empty()) ExpandWildsAtReelGridCoords(wilds);
 }
 
 void ExpandingWildContainerPM::ExpandWildsAtReelGridCoords(const GridCoords& coords) {
   coordsOnUnoccupiedReels = coords;
-  std::erase_if(coordsOnUnoccupiedReels, [this](GridCoord coord) { return std::ranges::count(currentlyOccupiedReels, coord.x) > 0; });
+  std::erase_if(coordsOnUnoccupiedReels,
+                [this](GridCoord coord) { return std::ranges::count(currentlyOccupiedReels, coord.x) > 0; });
   WildsExpanded.Raise();
 }
 
@@ -67,7 +77,8 @@ void ExpandingWildContainerPM::ExpandScheduled() {
 
 void ExpandingWildContainerPM::ClearAllExpandingWilds() {
   ClearExpandedWilds.Raise();
-  for (const GridCoord coord : std::exchange(expandedWildOrigins, {})) stoppedTiles.GetTileForCoord(coord)->Visible(true);
+  for (const GridCoord coord : std::exchange(expandedWildOrigins, {}))
+    stoppedTiles.GetTileForCoord(coord)->Visible(true);
 }
 
 ExpandingWildView& ExpandingWildView::Factory::Create() const {
@@ -107,7 +118,8 @@ void ExpandingWildView::Destroy(bool fade) {
   // Arriving later would replace the wait for the fade.
   expansionTween = {};
   auto& animator = GetNode().Require<Engine::Animator>();
-  marker.OnExit<ExpandingWildFadeOutCompleteAnimationEvent>(animator, {this, [this] { GetNode().Destroy(); }});
+  marker.OnExit<ExpandingWildFadeOutCompleteAnimationEvent>(animator,
+                                                            {this, [this] { GetNode().Destroy(); }});
   animator.SetTrigger("TriggerFade");
 }
 
@@ -120,7 +132,10 @@ void ExpandWildsTaskBase::Wait() {
 }
 
 void ExpandingWildNormalInstaller::InstallBindings(Core::Container& container) {
-  container.BindMethod<ExpandingWildView::Factory>([prefab = config.ExpandingWildPrefab](Core::Container& game) { return Core::Make<ExpandingWildView::Factory>(prefab, game); });
+  container.BindMethod<ExpandingWildView::Factory>(
+      [prefab = config.ExpandingWildPrefab](Core::Container& game) {
+        return Core::Make<ExpandingWildView::Factory>(prefab, game);
+      });
   container.Bind<ExpandingWildContainerPM>().As<IExpandingWildContainerPM>();
   container.BindValue(config.expandingWildVO);
   Audio::AudioMapUtils::InstallAudio(container, config.audioClips.GetValues<ExpandingWildAudio>());
@@ -128,7 +143,10 @@ void ExpandingWildNormalInstaller::InstallBindings(Core::Container& container) {
 
 void ExpandingWildInstaller::Describe(Core::TypeTable<ExpandingWildInstaller>& type) {
   using Self = ExpandingWildInstaller;
-  type.Base<Component>().Field("audioClips", &Self::audioClips).Field("ExpandingWildPrefab", &Self::prefab).Field("expandingWildVO", &Self::settings);
+  type.Base<Component>()
+      .Field("audioClips", &Self::audioClips)
+      .Field("ExpandingWildPrefab", &Self::prefab)
+      .Field("expandingWildVO", &Self::settings);
 }
 
 void ExpandingWildInstaller::InstallBindings(Core::Container& container) {

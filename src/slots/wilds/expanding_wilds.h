@@ -56,12 +56,17 @@ class IExpandingWildContainerPM {
 
 class ExpandingWildContainerPM final : public Core::Object, public IExpandingWildContainerPM {
  public:
-  ExpandingWildContainerPM(Animation::ITicker& ticker, IVisibleStoppedTilesModel& stoppedTiles, Audio::IAudioSources& sources, Audio::IAudioClipModel& clips, IReelsContainerPM& reels, IReelsGridStateModel& gridState, IReelsModel& strips, Symbols::ISymbolIDProvider& symbolIds, IWinDataProvider& wins);
+  ExpandingWildContainerPM(Animation::ITicker& ticker, IVisibleStoppedTilesModel& stoppedTiles,
+                           Audio::IAudioSources& sources, Audio::IAudioClipModel& clips,
+                           IReelsContainerPM& reels, IReelsGridStateModel& gridState, IReelsModel& strips,
+                           Symbols::ISymbolIDProvider& symbolIds, IWinDataProvider& wins);
 
   void ExpandWildsAtReelGridCoords(const GridCoords& coords) override;
   void AllWildsHaveExpanded() override { WildsExpanded.Raise(); }
   void ClearAllExpandingWilds() override;
-  void UpdateReelsCurrentlyOccupied(std::vector<int> reels) override { currentlyOccupiedReels = std::move(reels); }
+  void UpdateReelsCurrentlyOccupied(std::vector<int> reels) override {
+    currentlyOccupiedReels = std::move(reels);
+  }
 
  private:
   void SelectWilds();
@@ -86,7 +91,8 @@ class ExpandingWildView : public Engine::Component {
  public:
   class Factory final : public Core::Object {
    public:
-    Factory(Core::Own<Engine::Template> prefab, Core::Container& instantiator) : prefab(std::move(prefab)), instantiator(instantiator) {}
+    Factory(Core::Own<Engine::Template> prefab, Core::Container& instantiator)
+        : prefab(std::move(prefab)), instantiator(instantiator) {}
     // The scene owns the wild.
     ExpandingWildView& Create() const;
 
@@ -121,8 +127,12 @@ class ExpandingWildView : public Engine::Component {
 // Hands the container the visible wilds, or only those on reels that take part in a win.
 class ExpandWildsTaskBase : public Sequences::EventTask {
  protected:
-  ExpandWildsTaskBase(IExpandingWildContainerPM& container, IVisibleStoppedTilesModel& stoppedTiles, std::string symbolId, IWinDataProvider* onlyOnReelsOf)
-      : container(container), stoppedTiles(stoppedTiles), symbolId(std::move(symbolId)), wins(onlyOnReelsOf) {}
+  ExpandWildsTaskBase(IExpandingWildContainerPM& container, IVisibleStoppedTilesModel& stoppedTiles,
+                      std::string symbolId, IWinDataProvider* onlyOnReelsOf)
+      : container(container),
+        stoppedTiles(stoppedTiles),
+        symbolId(std::move(symbolId)),
+        wins(onlyOnReelsOf) {}
 
  private:
   void Wait() override;
@@ -134,23 +144,28 @@ class ExpandWildsTaskBase : public Sequences::EventTask {
 };
 
 struct ExpandWildsTask final : ExpandWildsTaskBase {
-  ExpandWildsTask(bool expandAll, IExpandingWildContainerPM& container, IVisibleStoppedTilesModel& tiles, const ExpandingWildVO& settings, IWinDataProvider& wins)
+  ExpandWildsTask(bool expandAll, IExpandingWildContainerPM& container, IVisibleStoppedTilesModel& tiles,
+                  const ExpandingWildVO& settings, IWinDataProvider& wins)
       : ExpandWildsTaskBase(container, tiles, settings.wildSymbolID, expandAll ? nullptr : &wins) {}
 };
 
 struct ExpandAllWildsTask final : ExpandWildsTaskBase {
-  ExpandAllWildsTask(IExpandingWildContainerPM& container, IVisibleStoppedTilesModel& tiles, Symbols::ISymbolIDProvider& symbolIds)
+  ExpandAllWildsTask(IExpandingWildContainerPM& container, IVisibleStoppedTilesModel& tiles,
+                     Symbols::ISymbolIDProvider& symbolIds)
       : ExpandWildsTaskBase(container, tiles, symbolIds.GetWildSymbolID(), nullptr) {}
 };
 
 struct ExpandWinnigWildsTask final : ExpandWildsTaskBase {
   static constexpr char WILD_SYMBOL_ID[] = "Z";
 
-  ExpandWinnigWildsTask(IExpandingWildContainerPM& container, IVisibleStoppedTilesModel& tiles, IWinDataProvider& wins)
+  ExpandWinnigWildsTask(IExpandingWildContainerPM& container, IVisibleStoppedTilesModel& tiles,
+                        IWinDataProvider& wins)
       : ExpandWildsTaskBase(container, tiles, WILD_SYMBOL_ID, &wins) {}
 };
 
-struct ClearExpandedWildsTask final : Reels::Tasks::ServiceCallTask<IExpandingWildContainerPM, &IExpandingWildContainerPM::ClearAllExpandingWilds> {
+struct ClearExpandedWildsTask final
+    : Reels::Tasks::ServiceCallTask<IExpandingWildContainerPM,
+                                    &IExpandingWildContainerPM::ClearAllExpandingWilds> {
   using ServiceCallTask::ServiceCallTask;
 };
 

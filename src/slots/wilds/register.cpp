@@ -1,10 +1,10 @@
 #include "slots/wilds/register.h"
 
+#include "slots/sequences/registry.h"
 #include "slots/wilds/expanding_wilds.h"
 #include "slots/wilds/game_value_condition.h"
 #include "slots/wilds/sliding_wilds.h"
 #include "slots/wilds/sticky_wilds.h"
-#include "slots/sequences/registry.h"
 
 namespace Qor::Slots {
 
@@ -12,7 +12,8 @@ void RegisterWilds(Core::TypeRegistry& registry) {
   using namespace GameFeatures::ExpandingWild;
   using namespace GameFeatures::SlidingWild;
   using namespace GameFeatures::StickyWilds;
-  registry.Add<ExpandingWildView, ExpandingWildInstaller, ExpandingWildAnimationEvent, ExpandingWildFadeOutCompleteAnimationEvent, SlidingWildView, SlidingWildInstaller>();
+  registry.Add<ExpandingWildView, ExpandingWildInstaller, ExpandingWildAnimationEvent,
+               ExpandingWildFadeOutCompleteAnimationEvent, SlidingWildView, SlidingWildInstaller>();
 
   RFKTask<ExpandWildsTask>(registry, "ExpandWilds", {RFKParameter<bool>("Expand all wilds")});
   RFKTask<ClearExpandedWildsTask>(registry, "ClearExpandedWilds");
@@ -21,7 +22,8 @@ void RegisterWilds(Core::TypeRegistry& registry) {
   RFKTask<HideStickyWildsIfWildUnderneathTask>(registry, "HideStickyWildsIfWildUnderneath");
   RFKTask<ShowAllStickyWildsTask>(registry, "ShowAllStickyWilds");
   RFKTask<RemoveStickyWildsTask>(registry, "RemoveStickyWilds");
-  RFKCondition<GameFeatures::General::HasGameSpecificValueCondition>(registry, "HasGameSpecificValue", {RFKParameter<std::string>("name")});
+  RFKCondition<GameFeatures::General::HasGameSpecificValueCondition>(registry, "HasGameSpecificValue",
+                                                                     {RFKParameter<std::string>("name")});
 }
 
 }  // namespace Qor::Slots

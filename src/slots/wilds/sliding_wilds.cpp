@@ -5,18 +5,22 @@
 namespace Qor::Slots::GameFeatures::SlidingWild {
 
 void SlidingWildVO::Describe(Core::TypeTable<SlidingWildVO>& type) {
-  type.Field("DelayBetweenSlides", &SlidingWildVO::DelayBetweenSlides).Field("SlidingCurve", &SlidingWildVO::SlidingCurve);
+  type.Field("DelayBetweenSlides", &SlidingWildVO::DelayBetweenSlides)
+      .Field("SlidingCurve", &SlidingWildVO::SlidingCurve);
 }
 
 void SlidingWildConfigVO::Describe(Core::TypeTable<SlidingWildConfigVO>& type) {
-  type.Field("slidingWildVO", &SlidingWildConfigVO::slidingWildVO).Field("audioClipMap", &SlidingWildConfigVO::audioClipMap);
+  type.Field("slidingWildVO", &SlidingWildConfigVO::slidingWildVO)
+      .Field("audioClipMap", &SlidingWildConfigVO::audioClipMap);
 }
 
 void SlidingWildView::Describe(Core::TypeTable<SlidingWildView>& type) {
   type.Base<Component>().Inject(&SlidingWildView::OnPostInject);
 }
 
-void SlidingWildView::OnPostInject(ITilesGridInfoModel& gridInfo, QorTime::ITime& clock, const SlidingWildVO& settings, Audio::IAudioSources& sources, Audio::IAudioClipModel& clipModel) {
+void SlidingWildView::OnPostInject(ITilesGridInfoModel& gridInfo, QorTime::ITime& clock,
+                                   const SlidingWildVO& settings, Audio::IAudioSources& sources,
+                                   Audio::IAudioClipModel& clipModel) {
   grid = gridInfo;
   time = clock;
   curve = settings.SlidingCurve;
@@ -33,7 +37,8 @@ void SlidingWildView::SlideWild(float delay) {
 void SlidingWildView::StartSlide() {
   delayLeft.reset();
   GetNode().Require<Engine::Animator>().SetTrigger("TriggerSlide");
-  const float x = currentReelIndex >= 1 ? grid->GetReelCenterPointWorldPosition(currentReelIndex - 1).x : grid->GetReelCenterPointWorldPosition(0).x - grid->GetTileWidth();
+  const float x = currentReelIndex >= 1 ? grid->GetReelCenterPointWorldPosition(currentReelIndex - 1).x
+                                        : grid->GetReelCenterPointWorldPosition(0).x - grid->GetTileWidth();
   slide.Start(GetNode(), {x, GetNode().Position().y}, curve);
   soundEffects->PlayOneShot(clips->GetAudioClip(SlidingWildSFX::SlideWild));
 }
@@ -57,7 +62,10 @@ void SlidingWildNormalInstaller::InstallBindings(Core::Container& container) {
 
 void SlidingWildInstaller::Describe(Core::TypeTable<SlidingWildInstaller>& type) {
   using Self = SlidingWildInstaller;
-  type.Base<Component>().Field("slidingWildPrefab", &Self::slidingWildPrefab).Field("slidingWildVO", &Self::settings).Field("audioClipMap", &Self::audioClipMap);
+  type.Base<Component>()
+      .Field("slidingWildPrefab", &Self::slidingWildPrefab)
+      .Field("slidingWildVO", &Self::settings)
+      .Field("audioClipMap", &Self::audioClipMap);
 }
 
 }  // namespace Qor::Slots::GameFeatures::SlidingWild

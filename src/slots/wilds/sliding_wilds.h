@@ -50,7 +50,8 @@ class SlidingWildView : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<SlidingWildView>& type);
 
-  void OnPostInject(ITilesGridInfoModel& gridInfo, QorTime::ITime& clock, const SlidingWildVO& settings, Audio::IAudioSources& sources, Audio::IAudioClipModel& clipModel);
+  void OnPostInject(ITilesGridInfoModel& gridInfo, QorTime::ITime& clock, const SlidingWildVO& settings,
+                    Audio::IAudioSources& sources, Audio::IAudioClipModel& clipModel);
   void Initialise(int reelIndex) { currentReelIndex = reelIndex; }
   int CurrentReelIndex() const { return currentReelIndex; }
   void SlideWild(float delay);

@@ -10,7 +10,8 @@ namespace Qor::Slots::GameFeatures::StickyWilds {
 
 struct StickyWildsConfig {
   static void Describe(Core::TypeTable<StickyWildsConfig>& type) {
-    type.Field("symbolId", &StickyWildsConfig::symbolId).Field("stickyWildPrefab", &StickyWildsConfig::stickyWildPrefab);
+    type.Field("symbolId", &StickyWildsConfig::symbolId)
+        .Field("stickyWildPrefab", &StickyWildsConfig::stickyWildPrefab);
   }
 
   std::string symbolId;
@@ -31,7 +32,9 @@ class IStickyWildsModel {
 
 class StickyWildsModel final : public Core::Object, public IStickyWildsModel {
  public:
-  void SaveStickyWild(GridCoord wildCoords, Engine::Node& overlay) override { storedStickies.emplace(wildCoords, overlay); }
+  void SaveStickyWild(GridCoord wildCoords, Engine::Node& overlay) override {
+    storedStickies.emplace(wildCoords, overlay);
+  }
   bool ContainsWildAt(GridCoord wildCoords) const override { return storedStickies.contains(wildCoords); }
   Engine::Node& GetWildAtCoord(GridCoord wildCoords) const override { return *storedStickies.at(wildCoords); }
   void Clear() override {
@@ -47,7 +50,9 @@ class StickyWildsModel final : public Core::Object, public IStickyWildsModel {
 
 class StickAllPresentWildsTask final : public Sequences::AbstractTask {
  public:
-  StickAllPresentWildsTask(IStickyWildsModel& model, const StickyWildsConfig& config, IVisibleStoppedTilesModel& tiles, ITilesGridInfoModel& grid, Core::Container& instantiator)
+  StickAllPresentWildsTask(IStickyWildsModel& model, const StickyWildsConfig& config,
+                           IVisibleStoppedTilesModel& tiles, ITilesGridInfoModel& grid,
+                           Core::Container& instantiator)
       : model(model), config(config), tiles(tiles), grid(grid), instantiator(instantiator) {}
   void Execute() override {
     for (const GridCoord coord : tiles.GetCoordsForTilesWithSymbolID(config.symbolId)) {
@@ -69,7 +74,9 @@ class StickAllPresentWildsTask final : public Sequences::AbstractTask {
 
 class HideStickyWildsIfWildUnderneathTask final : public Sequences::AbstractTask {
  public:
-  HideStickyWildsIfWildUnderneathTask(IStickyWildsModel& model, const StickyWildsConfig& config, IVisibleStoppedTilesModel& tiles) : model(model), symbolId(config.symbolId), tiles(tiles) {}
+  HideStickyWildsIfWildUnderneathTask(IStickyWildsModel& model, const StickyWildsConfig& config,
+                                      IVisibleStoppedTilesModel& tiles)
+      : model(model), symbolId(config.symbolId), tiles(tiles) {}
   void Execute() override {
     for (const GridCoord coord : tiles.GetCoordsForTilesWithSymbolID(symbolId)) {
       if (model.ContainsWildAt(coord)) model.GetWildAtCoord(coord).SetActive(false);
@@ -83,11 +90,13 @@ class HideStickyWildsIfWildUnderneathTask final : public Sequences::AbstractTask
   IVisibleStoppedTilesModel& tiles;
 };
 
-struct ShowAllStickyWildsTask final : Reels::Tasks::ServiceCallTask<IStickyWildsModel, &IStickyWildsModel::ShowAll> {
+struct ShowAllStickyWildsTask final
+    : Reels::Tasks::ServiceCallTask<IStickyWildsModel, &IStickyWildsModel::ShowAll> {
   using ServiceCallTask::ServiceCallTask;
 };
 
-struct RemoveStickyWildsTask final : Reels::Tasks::ServiceCallTask<IStickyWildsModel, &IStickyWildsModel::Clear> {
+struct RemoveStickyWildsTask final
+    : Reels::Tasks::ServiceCallTask<IStickyWildsModel, &IStickyWildsModel::Clear> {
   using ServiceCallTask::ServiceCallTask;
 };
 
