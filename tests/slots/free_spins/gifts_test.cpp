@@ -19,7 +19,7 @@ using Qor::Services::NetworkServices::INetworkFeatureConfig;
 
 struct FreeTokensSwitch final : Core::Object, INetworkFeatureConfig {
   std::string GetConfigValueString(std::string_view key) const override {
-    return key.starts_with("casino.games.autospins") ? "" : configuration;
+    return key == CoinPixieConfigModel::CPX_CONFIG_KEY ? configuration : "";
   }
   bool TryGetConfigValueAsBool(std::string_view key, bool& value) const override {
     return value = key == CoinPixieConfigModel::CPX_ENABLED_KEY;

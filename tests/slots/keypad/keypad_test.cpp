@@ -204,6 +204,16 @@ TEST_F(KeypadTest, PagesThroughThePaytable) {
   EXPECT_TRUE(CanPress("Spin"));
 }
 
+TEST_F(KeypadTest, ASteppersPaytableClosesWhenItsCameraIsBack) {
+  Open("test_stepper");
+  Tap("PAYS");
+  Step(2);
+  Shot("paytable_stepper");
+  Get<GameFeatures::Paytable::IPaytableExecutor>().ClosePaytable();
+  EXPECT_FALSE(CanPress("Spin"));
+  StepUntil([&] { return CanPress("Spin"); }, 1);
+}
+
 TEST_F(KeypadTest, APaytableThatCannotBeFilledLeavesTheSpinButtonOn) {
   OpenYaml(R"(
 Game:
