@@ -72,6 +72,19 @@ TEST_F(KeypadTest, StopMayBePressedOnAnyFrame) {
   EXPECT_EQ(Balance(), LedgerBalance());
 }
 
+TEST_F(KeypadTest, OffersSkipOnlyWhileAWinIsPresented) {
+  Open("test_stepper");
+  int framesWithSkip = 0;
+  BeforeFrame.Add(&owner, [&] { framesWithSkip += CanPress("Skip"); });
+  backend.ForceOutcome("loss");
+  Play();
+  EXPECT_EQ(framesWithSkip, 0);
+  backend.ForceOutcome("win");
+  Play();
+  EXPECT_GT(framesWithSkip, 0);
+  EXPECT_FALSE(CanPress("Skip"));
+}
+
 TEST_F(KeypadTest, StepsTheBetWithinItsBounds) {
   Open("test_video");
   Get<IBetModel>().SetCurrentCoinValue(100);
