@@ -1,41 +1,28 @@
 // The HUD, its effects and the hall, in the real app.
-#include <gmock/gmock.h>
-
-#include <sstream>
-
 #include "app/audio/music.h"
 #include "app/balance/balance_effects.h"
 #include "app/fx/listeners.h"
 #include "app/hud/hud.h"
 #include "app/levels/level_signals.h"
 #include "app/sublobby/activation_service.h"
-#include "drive/driver.h"
 #include "engine/render/label.h"
 #include "engine/scene/scene.h"
 #include "plinth/balance/balance_model.h"
 #include "plinth/progressions/progressions_service.h"
-#include "support/paths.h"
+#include "support/journeys/app_test.h"
 
 namespace Qor::Modules {
 namespace {
 
 using testing::ElementsAre;
 
-class LobbyShell : public testing::Test {
+class LobbyShell : public Testing::AppTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(driver.RunFile(Testing::SourceDir() / "tests/journeys/steps/first-hall.journey"))
-        << output.str();
+    ASSERT_NO_FATAL_FAILURE(Follow("first-hall"));
     Run("wait 4");
   }
-  void TearDown() override { EXPECT_TRUE(driver.Finish()) << output.str(); }
 
-  void Run(const std::string& script) { EXPECT_TRUE(driver.Run(script)) << output.str(); }
-  template <class T>
-  T& Get() {
-    return driver.GetGame().Services().Resolve<T>();
-  }
-  Core::SignalBus& Bus() { return driver.GetGame().Services().Signals(); }
   Plinth::Balance::IBalanceModel& Balances() { return Get<Plinth::Balance::IBalanceModel>(); }
   static Engine::Node& TopBar() { return *Engine::Scene::Current().FindByName("Canvas_UI_TopBar"); }
   static std::string TextAt(const std::string& path) {
@@ -44,9 +31,6 @@ class LobbyShell : public testing::Test {
   void GainXp(std::int64_t amount) {
     Get<Plinth::Progressions::IProgressionsService>().ContributeProgression("global-bw3", amount);
   }
-
-  std::ostringstream output;
-  Drive::Driver driver{{}, output};
 };
 
 TEST_F(LobbyShell, AGainRollsUpAndALossIsShownAtOnce) {

@@ -60,6 +60,11 @@ void BackendScript::FailOnce(std::string pathPart) {
   failures.push_back(std::move(pathPart));
 }
 
+void BackendScript::Withhold(std::string pathPart) {
+  const std::scoped_lock lock(mutex);
+  withheld.push_back(std::move(pathPart));
+}
+
 void BackendScript::SetOffline(bool isOffline) {
   const std::scoped_lock lock(mutex);
   offline = isOffline;
@@ -71,8 +76,9 @@ Backend::Reply BackendScript::Intercept(const Backend::Request& request,
     const std::scoped_lock lock(mutex);
     // No client can read this status line, so even a request for the head alone gets no answer.
     if (offline) return {.status = 0};
-    const auto failure = std::ranges::find_if(
-        failures, [&](const std::string& part) { return Core::Contains(request.path, part); });
+    const auto matches = [&](const std::string& part) { return Core::Contains(request.path, part); };
+    if (std::ranges::any_of(withheld, matches)) return Backend::Reply::Error(404, "Withheld by the script");
+    const auto failure = std::ranges::find_if(failures, matches);
     if (failure != failures.end()) {
       failures.erase(failure);
       return Backend::Reply::Error(400, "Refused by the script");
@@ -91,6 +97,9 @@ void AddBackendCommands(CommandTable& commands) {
                               WaitBalanceCommand};
   commands["fail"] = {"\"PATH\"", "Refuse the next request whose path contains this", 1, 1,
                       [](Driver& driver, const Words& words) { driver.backendScript.FailOnce(words[0]); }};
+  commands["withhold"] = {
+      "\"PATH\"", "From now on, find nothing at paths that contain this", 1, 1,
+      [](Driver& driver, const Words& words) { driver.backendScript.Withhold(words[0]); }};
   commands["offline"] = {"", "Drop every connection to the backend", 0, 0,
                          [](Driver& driver, const Words&) { driver.backendScript.SetOffline(true); }};
   commands["online"] = {"", "Answer again", 0, 0,

@@ -36,6 +36,9 @@ Driver::Driver(DriverOptions givenOptions, std::ostream& output)
   std::filesystem::path& dataFolder = options.game.application.device.dataFolder;
   if (dataFolder.empty()) dataFolder = temporaryFolder = MakeTemporaryDataFolder();
   options.game.backend.durable = temporaryFolder.empty();
+  // Which consents are asked for must not depend on the machine that runs the script.
+  std::string& country = options.game.application.device.country;
+  if (country.empty()) country = "US";
   backendScript.AttachTo(options.game.backend);
   runtimeOptions.seed = options.seed;
   if (options.realTime) Engine::UseSystemClocks(runtimeOptions);

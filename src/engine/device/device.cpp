@@ -56,7 +56,10 @@ Device* Device::TryCurrent() {
 }
 
 const SystemFacts& Device::Facts() {
-  if (!facts) facts = ReadSystemFacts();
+  if (!facts) {
+    facts = ReadSystemFacts();
+    if (!options.country.empty()) facts->country = options.country;
+  }
   return *facts;
 }
 

@@ -29,6 +29,8 @@ struct DeviceOptions {
   // Without it, addresses are only announced through Device::UrlOpened.
   bool useBrowser = false;
   Platform platform = Platform::Android;
+  // Such as "US"; the country of the machine's locale when empty.
+  std::string country;
 };
 
 // The machine that the game runs on: its folders, the app's focus and pause state, and the platform's
