@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/render/label.h"
+#include "host/network_services.h"
 #include "slots/keypad/free_spins_counter.h"
 #include "slots/keypad/mode_tasks.h"
 #include "slots/paytable/views.h"
@@ -127,6 +128,24 @@ TEST_F(KeypadTest, AutoplayRunsOutOrIsStopped) {
   EXPECT_TRUE(CanPress("Auto/AutoStart"));
   EXPECT_EQ(Balance(), expected);
   EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+TEST_F(KeypadTest, TheBackendChoosesTheAutoplayCounts) {
+  using Qor::Services::NetworkServices::INetworkFeatureConfig;
+  struct Counts final : Core::Object, INetworkFeatureConfig {
+    std::string GetConfigValueString(std::string_view key) const override {
+      return key == "casino.games.autospins.config" ? R"({"autospinCounts": [7]})" : "";
+    }
+    bool TryGetConfigValueAsBool(std::string_view, bool&) const override { return false; }
+    bool TryGetConfigValueAsString(std::string_view, std::string&) const override { return false; }
+  };
+  Host().Unbind<INetworkFeatureConfig>();
+  Host().Bind<Counts>().As<INetworkFeatureConfig>();
+  Open("test_video");
+  Tap("AUTO");
+  StepSeconds(0.3);
+  Tap("7");
+  EXPECT_EQ(Get<IAutoSpinModel>().SpinsLeft(), 6);
 }
 
 TEST_F(KeypadTest, APressElsewhereClosesTheAutoplayMenu) {
