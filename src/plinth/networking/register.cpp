@@ -29,6 +29,8 @@ void RegisterAccounts(Core::TypeRegistry& registry) {
                                                    "Plinth.FeatureConfig");
   Task<Device::SendDeviceInfoToWeftTask>(registry, "SendDeviceInfoToWeft", "Plinth.Device");
   Task<Device::EnableGuestModeIfNeededTask>(registry, "EnableGuestModeIfNeeded", "Plinth.Device");
+  Task<BadNetwork::AllowBadNetworkRetryTask>(registry, "AllowBadNetworkRetry", "Plinth.BadNetwork",
+                                             {Orchestration::Serializable::Parameter<bool>("Value")});
 }
 
 }  // namespace Plinth

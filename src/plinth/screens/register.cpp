@@ -26,6 +26,14 @@ void RegisterScreens(Core::TypeRegistry& registry) {
   Task<ScreenLoadTask>(registry, "ScreenLoad", kGroup, {Parameter<std::string>("Screen name")});
   Task<ShowLoadingScreenTask>(registry, "ShowLoadingScreen", kGroup, {Parameter<std::string>("Screen ID")});
   Task<ShowSpinnerTask>(registry, "ShowSpinner", kGroup, {Parameter<std::string>("Text")});
+
+  using namespace Qor::Modules::LoadingScreen;
+  constexpr char kLoadingGroup[] = "Modules.LoadingScreen";
+  Task<IncreaseLoadingScreenProgressTask>(registry, "Increase Loading Screen Progress", kLoadingGroup,
+                                          {Parameter<float>("normalizedIncrease")});
+  Task<SetLoadingScreenProgressTask>(registry, "Set Loading Screen Progress", kLoadingGroup,
+                                     {Parameter<float>("normalizedPercentaje")});
+  Task<ResetLoadingScreenProgressTask>(registry, "Reset Loading Screen Progress", kLoadingGroup);
 }
 
 }  // namespace Plinth
