@@ -14,6 +14,7 @@
 #include "app/users/register.h"
 #include "core/type_registry.h"
 #include "engine/register.h"
+#include "games/gorse_slots/register.h"
 #include "host/register.h"
 #include "plinth/register.h"
 #include "slots/register.h"
@@ -26,6 +27,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   registry.AddAs<Weft::SDK::WeftMonoInstaller>("AppWeftMonoInstaller");
   Host::Register(registry);
   Slots::Register(registry);
+  Slots::GameFeatures::Gorse::Register(registry);
   Modules::RegisterStore(registry);
   registry.Add<Services::BackgroundDownloadService::BackgroundDownloadServiceInstaller>()
       .Add<Modules::PrepackagedBundles::PrepackagedBunglesInstaller,

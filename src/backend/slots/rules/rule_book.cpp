@@ -5,6 +5,7 @@ namespace Backend {
 RuleBook StandardRules() {
   RuleBook book;
   book.emplace(kFreeTokensRules, MakeFreeTokensRules);
+  book.emplace("gorseCases", MakeGorseCasesRules);
   return book;
 }
 
