@@ -64,6 +64,10 @@ foreach(journey IN LISTS journeys)
   add_test(NAME journey_${name} COMMAND brightwell-drive ${journey} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
   set_tests_properties(journey_${name} PROPERTIES TIMEOUT 300)
 endforeach()
+add_test(NAME journey_first-run_separate_backend
+         COMMAND sh ${PROJECT_SOURCE_DIR}/tests/journeys/against_backend.sh $<TARGET_FILE:brightwell-backend>
+                 $<TARGET_FILE:brightwell-drive> ${PROJECT_SOURCE_DIR}/tests/journeys/first-run.journey)
+set_tests_properties(journey_first-run_separate_backend PROPERTIES TIMEOUT 300)
 
 # Each tests/fuzz/NAME.cpp is a fuzzer, seeded from the folder tests/fuzz/NAME if there is one.
 if(BRIGHTWELL_SANITIZE)

@@ -7,7 +7,7 @@ namespace Qor::Modules::FX {
 
 std::optional<Engine::Vec2> BetButtonInViewport(const Games::IGameActivationModel& game) {
   const Engine::Node* root = game.GameInstance();
-  const Engine::Node* button = root != nullptr ? root->FindDescendant("SpinButton") : nullptr;
+  const Engine::Node* button = root != nullptr ? root->FindDescendant("Spin") : nullptr;
   if (button == nullptr) return std::nullopt;
 
   const Engine::Scene& scene = Engine::Scene::Current();

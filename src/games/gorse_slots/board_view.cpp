@@ -14,9 +14,11 @@ namespace {
 constexpr float kRippleSeconds = 0.1f;
 
 template <class State>
-void ShowAnimatorState(Engine::Animator& animator, const char* parameter, State state, Core::Action<> onComplete) {
+void ShowAnimatorState(Engine::Animator& animator, const char* parameter, State state,
+                       Core::Action<> onComplete) {
   if (animator.GetInt(parameter) == static_cast<int>(state)) return onComplete();
-  AnimationStateEvent::Await(animator, Core::EnumName(state), &AnimationStateEvent::StateEnter, std::move(onComplete));
+  AnimationStateEvent::Await(animator, Core::EnumName(state), &AnimationStateEvent::StateEnter,
+                             std::move(onComplete));
   animator.SetInt(parameter, static_cast<int>(state));
 }
 
@@ -24,10 +26,46 @@ void ShowAnimatorState(Engine::Animator& animator, const char* parameter, State 
 
 void GorseMiniGameView::Describe(Core::TypeTable<GorseMiniGameView>& type) {
   using Self = GorseMiniGameView;
-  type.Base<Component>().Inject(&Self::Init).Field("barAnimator", &Self::barAnimator).Field("backgroundAnimator", &Self::backgroundAnimator).Field("HUDAnimator", &Self::HUDAnimator).Field("myCasePosition", &Self::myCasePosition).Field("openCasePosition", &Self::openCasePosition).Field("finalMyCasePosition", &Self::finalMyCasePosition).Field("finalRevealPosition", &Self::finalRevealPosition).Field("suitCasePositions", &Self::suitCasePositions).Field("barViews", &Self::barViews).Field("roundNumberText", &Self::roundNumberText).Field("roundInfoText", &Self::roundInfoText).Field("bankersOfferGoldBarMultiplierText", &Self::bankersOfferGoldBarMultiplierText).Field("bankersOfferSumMultiplierText", &Self::bankersOfferSumMultiplierText).Field("bankersOfferSumLineBetText", &Self::bankersOfferSumLineBetText).Field("bankersOfferSumTotalBonusText", &Self::bankersOfferSumTotalBonusText).Field("bankersOfferNumCasesOnNoPactText", &Self::bankersOfferNumCasesOnNoPactText).Field("bankerPreviousOffers", &Self::bankerPreviousOffers).Field("finalPactMadeText", &Self::finalPactMadeText).Field("finalPactTopTotalText", &Self::finalPactTopTotalText).Field("finalPactBonusText", &Self::finalPactBonusText).Field("finalPactLineBetText", &Self::finalPactLineBetText).Field("finalPactBottomTotalText", &Self::finalPactBottomTotalText).Field("textPopInterval", &Self::textPopInterval).Field("textPopCurve", &Self::textPopCurve).Field("textRollCurve", &Self::textRollCurve).Field("hideCaseCurve", &Self::hideCaseCurve).Field("moveCaseToCasePosition", &Self::moveCaseToCasePosition).Field("caseMoveDuration", &Self::caseMoveDuration).Field("rollUpDuration", &Self::rollUpDuration).Field("delayBetweenOpeningEachCaseInQuickPick", &Self::delayBetweenOpeningEachCaseInQuickPick).Field("coinFormat", &Self::coinFormat).Method("PlayBankerOfferSound", &Self::PlayBankerOfferSound).Method("PlayCrowdReactionToOfferSound", &Self::PlayCrowdReactionToOfferSound).Method("PlayNoPactCrowdReactionSound", &Self::PlayNoPactCrowdReactionSound);
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("barAnimator", &Self::barAnimator)
+      .Field("backgroundAnimator", &Self::backgroundAnimator)
+      .Field("HUDAnimator", &Self::HUDAnimator)
+      .Field("myCasePosition", &Self::myCasePosition)
+      .Field("openCasePosition", &Self::openCasePosition)
+      .Field("finalMyCasePosition", &Self::finalMyCasePosition)
+      .Field("finalRevealPosition", &Self::finalRevealPosition)
+      .Field("suitCasePositions", &Self::suitCasePositions)
+      .Field("barViews", &Self::barViews)
+      .Field("roundNumberText", &Self::roundNumberText)
+      .Field("roundInfoText", &Self::roundInfoText)
+      .Field("bankersOfferGoldBarMultiplierText", &Self::bankersOfferGoldBarMultiplierText)
+      .Field("bankersOfferSumMultiplierText", &Self::bankersOfferSumMultiplierText)
+      .Field("bankersOfferSumLineBetText", &Self::bankersOfferSumLineBetText)
+      .Field("bankersOfferSumTotalBonusText", &Self::bankersOfferSumTotalBonusText)
+      .Field("bankersOfferNumCasesOnNoPactText", &Self::bankersOfferNumCasesOnNoPactText)
+      .Field("bankerPreviousOffers", &Self::bankerPreviousOffers)
+      .Field("finalPactMadeText", &Self::finalPactMadeText)
+      .Field("finalPactTopTotalText", &Self::finalPactTopTotalText)
+      .Field("finalPactBonusText", &Self::finalPactBonusText)
+      .Field("finalPactLineBetText", &Self::finalPactLineBetText)
+      .Field("finalPactBottomTotalText", &Self::finalPactBottomTotalText)
+      .Field("textPopInterval", &Self::textPopInterval)
+      .Field("textPopCurve", &Self::textPopCurve)
+      .Field("textRollCurve", &Self::textRollCurve)
+      .Field("hideCaseCurve", &Self::hideCaseCurve)
+      .Field("moveCaseToCasePosition", &Self::moveCaseToCasePosition)
+      .Field("caseMoveDuration", &Self::caseMoveDuration)
+      .Field("rollUpDuration", &Self::rollUpDuration)
+      .Field("delayBetweenOpeningEachCaseInQuickPick", &Self::delayBetweenOpeningEachCaseInQuickPick)
+      .Field("coinFormat", &Self::coinFormat)
+      .Method("PlayBankerOfferSound", &Self::PlayBankerOfferSound)
+      .Method("PlayCrowdReactionToOfferSound", &Self::PlayCrowdReactionToOfferSound)
+      .Method("PlayNoPactCrowdReactionSound", &Self::PlayNoPactCrowdReactionSound);
 }
 
-void GorseMiniGameView::Init(GorseMiniGameController& game, const GorseConfig& config, Audio::IAudioSources& sources, Core::Container& services) {
+void GorseMiniGameView::Init(GorseMiniGameController& game, const GorseConfig& config,
+                             Audio::IAudioSources& sources, Core::Container& services) {
   game.View = this;
   controller = &game;
   gorseConfig = &config;
@@ -40,8 +78,10 @@ void GorseMiniGameView::InitialiseGame(std::int32_t numCasesToOpen, std::int32_t
   showBars = true;
   for (std::int32_t index = 0; index < Core::Count(gorseConfig->multiplerValues); ++index) {
     Engine::Node* slot = Core::At(suitCasePositions, index).Get();
-    auto& spotlight = gorseConfig->spotlightTemplate->Instantiate(slot, container.Get()).Require<BonusSpotlightView>();
-    auto& made = gorseConfig->miniGameCaseTemplate->Instantiate(slot, container.Get()).Require<MiniGameCaseView>();
+    auto& spotlight =
+        gorseConfig->spotlightTemplate->Instantiate(slot, container.Get()).Require<BonusSpotlightView>();
+    auto& made =
+        gorseConfig->miniGameCaseTemplate->Instantiate(slot, container.Get()).Require<MiniGameCaseView>();
     made.Init(index + 1, -1);
     made.SpotLight = spotlight;
     made.Tapped.Add(controller, &GorseMiniGameController::SelectCase);
@@ -49,7 +89,8 @@ void GorseMiniGameView::InitialiseGame(std::int32_t numCasesToOpen, std::int32_t
     caseViews.emplace_back(made);
     Core::At(barViews, index)->SetMultiplier(gorseConfig->multiplerValues[index]);
   }
-  FinalCase = gorseConfig->miniGameFinalCaseTemplate->Instantiate(finalMyCasePosition.Get(), container.Get()).Require<MiniGameCaseView>();
+  FinalCase = gorseConfig->miniGameFinalCaseTemplate->Instantiate(finalMyCasePosition.Get(), container.Get())
+                  .Require<MiniGameCaseView>();
   ShowFinalCase(false);
   InitSelectMyCase(numCasesToOpen, roundNumber);
 }
@@ -62,7 +103,9 @@ void GorseMiniGameView::UninitialiseGame() {
   barViewsToSelect.clear();
   previousBankerOffer = kOfferToBeat;
   for (const Text& label : bankerPreviousOffers) label->text.clear();
-  for (const Text& label : {finalPactMadeText, finalPactTopTotalText, finalPactBonusText, finalPactLineBetText, finalPactBottomTotalText}) label->text.clear();
+  for (const Text& label : {finalPactMadeText, finalPactTopTotalText, finalPactBonusText,
+                            finalPactLineBetText, finalPactBottomTotalText})
+    label->text.clear();
 }
 
 CaseList GorseMiniGameView::Unopened() const {
@@ -81,7 +124,8 @@ CaseList GorseMiniGameView::GetRandomCases(std::size_t count) const {
 MiniGameCaseView& GorseMiniGameView::GetFinalCase() const {
   const CaseList left = Unopened();
   if (left.size() == 1) return *left.front();
-  throw std::logic_error("GetFinalCase is being called but number of cases left is " + std::to_string(left.size()));
+  throw std::logic_error("GetFinalCase is being called but number of cases left is " +
+                         std::to_string(left.size()));
 }
 
 void GorseMiniGameView::ShowHudState(HudState state, Done onComplete) {
@@ -94,9 +138,9 @@ void GorseMiniGameView::ShowBackgroundState(BackgroundState state, Done onComple
 
 void GorseMiniGameView::ShowBars(Done onComplete) {
   barAnimator->Show(true, {this, [this, onComplete] {
-    if (!std::exchange(showBars, false)) return onComplete();
-    StartRoutine(RevealBars(onComplete));
-  }});
+                             if (!std::exchange(showBars, false)) return onComplete();
+                             StartRoutine(RevealBars(onComplete));
+                           }});
 }
 
 Core::Routine GorseMiniGameView::RevealBars(Done onComplete) {
@@ -147,12 +191,16 @@ void GorseMiniGameView::Fly(MiniGameCaseView& moved, Engine::Node& target, Done 
   Engine::Node& node = moved.GetNode();
   node.SetParent(&target, Engine::Keep::World);
   Engine::Tweens::Scale(node, Engine::Vec3(1), caseMoveDuration);
-  Engine::Tweens::MoveLocal(node, Engine::Vec3(0), caseMoveDuration).WithCurve(moveCaseToCasePosition).OnComplete(std::move(onComplete));
+  Engine::Tweens::MoveLocal(node, Engine::Vec3(0), caseMoveDuration)
+      .WithCurve(moveCaseToCasePosition)
+      .OnComplete(std::move(onComplete));
 }
 
 void GorseMiniGameView::QueueOpened(MiniGameCaseView& opened) {
-  const auto bar = std::ranges::find_if(barViews, [&](const auto& candidate) { return candidate->Multiplier() == opened.Multiplier(); });
-  if (bar == barViews.end()) throw std::out_of_range(Core::Format("No gold bar shows {0}", opened.Multiplier()));
+  const auto bar = std::ranges::find_if(
+      barViews, [&](const auto& candidate) { return candidate->Multiplier() == opened.Multiplier(); });
+  if (bar == barViews.end())
+    throw std::out_of_range(Core::Format("No gold bar shows {0}", opened.Multiplier()));
   barViewsToSelect.push_back(*bar);
   casesToHide.emplace_back(opened);
 }
@@ -181,12 +229,16 @@ void GorseMiniGameView::HideSelectedCases() {
   for (const auto& opened : std::exchange(casesToHide, {})) {
     std::erase(caseViews, opened);
     Engine::Node& node = opened->GetNode();
-    Engine::Tweens::Scale(node, Engine::Vec3(0), kShrinkSeconds).WithCurve(hideCaseCurve).OnComplete({&node, &Engine::Node::Destroy});
+    Engine::Tweens::Scale(node, Engine::Vec3(0), kShrinkSeconds)
+        .WithCurve(hideCaseCurve)
+        .OnComplete({&node, &Engine::Node::Destroy});
   }
 }
 
-void GorseMiniGameView::InitBankerOffer(std::int64_t currentOffer, std::int64_t betMultiplier, std::int32_t numCasesNextRound, std::int32_t prevPhase) {
-  if (Core::HasIndex(bankerPreviousOffers, prevPhase)) bankerPreviousOffers[prevPhase]->text = Core::Format("{0}x", previousBankerOffer);
+void GorseMiniGameView::InitBankerOffer(std::int64_t currentOffer, std::int64_t betMultiplier,
+                                        std::int32_t numCasesNextRound, std::int32_t prevPhase) {
+  if (Core::HasIndex(bankerPreviousOffers, prevPhase))
+    bankerPreviousOffers[prevPhase]->text = Core::Format("{0}x", previousBankerOffer);
   bankersOfferGoldBarMultiplierText->text = Core::Format("{0} x", currentOffer);
   bankersOfferSumMultiplierText->text = std::to_string(currentOffer);
   bankersOfferSumLineBetText->text = Coins(betMultiplier);
@@ -202,7 +254,8 @@ void GorseMiniGameView::InitBankerOffer(std::int64_t currentOffer, std::int64_t 
 }
 
 void GorseMiniGameView::SetSwapPosition(bool swap) {
-  FinalCase->GetNode().SetPosition(swap ? GetFinalCase().GetNode().Position() : finalMyCasePosition->Position());
+  FinalCase->GetNode().SetPosition(swap ? GetFinalCase().GetNode().Position()
+                                        : finalMyCasePosition->Position());
 }
 
 void GorseMiniGameView::InitFinalResult(std::int64_t currentOffer, std::int64_t betMultiplier) {
@@ -224,7 +277,8 @@ Core::Routine GorseMiniGameView::RollUp(Done onComplete) {
   const std::int64_t total = bonusAmount * betAmount;
   if (!quitRollup) Play(gorseConfig->onBalanceRollup.Audio, gorseConfig->onBalanceRollup.Volume);
   for (float timer = 0; timer < rollUpDuration && !quitRollup; timer += Core::Time().delta) {
-    finalPactBottomTotalText->text = Coins(Core::Saturate<std::int64_t>(timer / rollUpDuration * static_cast<float>(total)));
+    finalPactBottomTotalText->text =
+        Coins(Core::Saturate<std::int64_t>(timer / rollUpDuration * static_cast<float>(total)));
     finalPactBottomTotalText->GetNode().SetLocalScale(textRollCurve.Evaluate(timer / rollUpDuration));
     co_await Core::NextFrame();
   }

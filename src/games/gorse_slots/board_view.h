@@ -10,7 +10,8 @@ namespace Qor::Slots::GameFeatures::Gorse {
 
 class GorseMiniGameController;
 
-CORE_ENUM(HudState, ChooseYourCase, ChooseCaseToOpen, BankerOfferNoPact, BankerOfferIdle, BankerOfferPact, CheckYourCase, OpenYourCase, FinalResult, SwitchOrKeep, ShowLastCase, CaseSelected, EmptyState);
+CORE_ENUM(HudState, ChooseYourCase, ChooseCaseToOpen, BankerOfferNoPact, BankerOfferIdle, BankerOfferPact,
+          CheckYourCase, OpenYourCase, FinalResult, SwitchOrKeep, ShowLastCase, CaseSelected, EmptyState);
 CORE_ENUM(BackgroundState, CasePickIdle, BankerIdle, OpenMyCase, SwitchOrKeep);
 
 using CaseList = std::vector<Core::Ref<MiniGameCaseView>>;
@@ -33,19 +34,26 @@ class GorseMiniGameView final : public Engine::Component {
   void ShowBars(Done onComplete);
   void HideBars(Done onComplete) { barAnimator->Show(false, std::move(onComplete)); }
   void SelectGoldBars(Done onComplete);
-  void ShowSpotlightSequence(Done onComplete, float delay) { StartRoutine(SweepSpotlights(onComplete, delay)); }
+  void ShowSpotlightSequence(Done onComplete, float delay) {
+    StartRoutine(SweepSpotlights(onComplete, delay));
+  }
   void InitSelectMyCase(std::int32_t numCasesToOpen, std::int32_t roundNumber);
   void InitSelectCases(std::int32_t numCasesToOpen, std::int32_t roundNumber);
 
-  void MoveToMyCaseSelectedPosition(MiniGameCaseView& moved, Done onComplete) { Fly(moved, *myCasePosition, onComplete); }
+  void MoveToMyCaseSelectedPosition(MiniGameCaseView& moved, Done onComplete) {
+    Fly(moved, *myCasePosition, onComplete);
+  }
   void MoveCase(MiniGameCaseView& moved, Done onComplete);
   void MoveFinalCaseToRevealPosition(Done onComplete) { Fly(*FinalCase, *finalRevealPosition, onComplete); }
   void RevealCase(MiniGameCaseView& opened, Done onComplete);
-  void QuickRevealCases(CaseList cases, Done onComplete) { StartRoutine(RevealInTurn(std::move(cases), onComplete)); }
+  void QuickRevealCases(CaseList cases, Done onComplete) {
+    StartRoutine(RevealInTurn(std::move(cases), onComplete));
+  }
   void HideSelectedCases();
 
   // Offers are in coins, and `betMultiplier` is the coin value.
-  void InitBankerOffer(std::int64_t currentOffer, std::int64_t betMultiplier, std::int32_t numCasesNextRound, std::int32_t prevPhase);
+  void InitBankerOffer(std::int64_t currentOffer, std::int64_t betMultiplier, std::int32_t numCasesNextRound,
+                       std::int32_t prevPhase);
   void SetSwapPosition(bool swap);
   void InitFinalResult(std::int64_t currentOffer, std::int64_t betMultiplier);
   void StartFinalResultRollUp(Done onComplete);
@@ -59,12 +67,15 @@ class GorseMiniGameView final : public Engine::Component {
 
   static constexpr std::int64_t kOfferToBeat = 100;
 
-  void Init(GorseMiniGameController& game, const GorseConfig& config, Audio::IAudioSources& sources, Core::Container& services);
+  void Init(GorseMiniGameController& game, const GorseConfig& config, Audio::IAudioSources& sources,
+            Core::Container& services);
   void UninitialiseGame();
   CaseList Unopened() const;
   void QueueOpened(MiniGameCaseView& opened);
   void Fly(MiniGameCaseView& moved, Engine::Node& target, Done onComplete);
-  std::string Coins(std::int64_t amount) const { return Utils::FormattingTools::FormatCoins(amount, coinFormat); }
+  std::string Coins(std::int64_t amount) const {
+    return Utils::FormattingTools::FormatCoins(amount, coinFormat);
+  }
   void Play(const Clip& clip, float volume = 1) const;
   void PlayBankerOfferSound() { Play(gorseConfig->BankerOfferFlip(previousBankerOffer)); }
   void PlayCrowdReactionToOfferSound() { Play(gorseConfig->CrowdReaction(crowdReaction)); }

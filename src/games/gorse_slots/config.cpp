@@ -5,7 +5,11 @@
 namespace Qor::Slots::GameFeatures::Gorse {
 
 void GorseGameData::Phase::Describe(Core::TypeTable<Phase>& type) {
-  type.Field("offer", &Phase::offer).Field("openCases", &Phase::openCases).Field("phaseId", &Phase::phaseId).Field("phaseNumber", &Phase::phaseNumber).Field("hash", &Phase::hash);
+  type.Field("offer", &Phase::offer)
+      .Field("openCases", &Phase::openCases)
+      .Field("phaseId", &Phase::phaseId)
+      .Field("phaseNumber", &Phase::phaseNumber)
+      .Field("hash", &Phase::hash);
 }
 
 void GorseGameData::Describe(Core::TypeTable<GorseGameData>& type) {
@@ -17,7 +21,25 @@ void GORSE_SFX::Describe(Core::TypeTable<GORSE_SFX>& type) {
 }
 
 void GorseConfig::Describe(Core::TypeTable<GorseConfig>& type) {
-  type.Field("multiplerValues", &GorseConfig::multiplerValues).Field("miniGameCaseTemplate", &GorseConfig::miniGameCaseTemplate).Field("miniGameFinalCaseTemplate", &GorseConfig::miniGameFinalCaseTemplate).Field("spotlightTemplate", &GorseConfig::spotlightTemplate).Field("openCaseGoodNormal", &GorseConfig::openCaseGoodNormal).Field("openCaseGoodShort", &GorseConfig::openCaseGoodShort).Field("openCaseGoodLong", &GorseConfig::openCaseGoodLong).Field("openCaseBadNormal", &GorseConfig::openCaseBadNormal).Field("openCaseBadShort", &GorseConfig::openCaseBadShort).Field("openCaseBadLong", &GorseConfig::openCaseBadLong).Field("lessThanOrEqualTo100", &GorseConfig::lessThanOrEqualTo100).Field("lessThanOrEqualTo200", &GorseConfig::lessThanOrEqualTo200).Field("greaterThan200", &GorseConfig::greaterThan200).Field("crowdGoodReaction", &GorseConfig::crowdGoodReaction).Field("crowdBadReaction", &GorseConfig::crowdBadReaction).Field("onCaseClick", &GorseConfig::onCaseClick).Field("onMiniGameBarIntro", &GorseConfig::onMiniGameBarIntro).Field("onBalanceRollup", &GorseConfig::onBalanceRollup).Field("onPlayLineWin", &GorseConfig::onPlayLineWin);
+  type.Field("multiplerValues", &GorseConfig::multiplerValues)
+      .Field("miniGameCaseTemplate", &GorseConfig::miniGameCaseTemplate)
+      .Field("miniGameFinalCaseTemplate", &GorseConfig::miniGameFinalCaseTemplate)
+      .Field("spotlightTemplate", &GorseConfig::spotlightTemplate)
+      .Field("openCaseGoodNormal", &GorseConfig::openCaseGoodNormal)
+      .Field("openCaseGoodShort", &GorseConfig::openCaseGoodShort)
+      .Field("openCaseGoodLong", &GorseConfig::openCaseGoodLong)
+      .Field("openCaseBadNormal", &GorseConfig::openCaseBadNormal)
+      .Field("openCaseBadShort", &GorseConfig::openCaseBadShort)
+      .Field("openCaseBadLong", &GorseConfig::openCaseBadLong)
+      .Field("lessThanOrEqualTo100", &GorseConfig::lessThanOrEqualTo100)
+      .Field("lessThanOrEqualTo200", &GorseConfig::lessThanOrEqualTo200)
+      .Field("greaterThan200", &GorseConfig::greaterThan200)
+      .Field("crowdGoodReaction", &GorseConfig::crowdGoodReaction)
+      .Field("crowdBadReaction", &GorseConfig::crowdBadReaction)
+      .Field("onCaseClick", &GorseConfig::onCaseClick)
+      .Field("onMiniGameBarIntro", &GorseConfig::onMiniGameBarIntro)
+      .Field("onBalanceRollup", &GorseConfig::onBalanceRollup)
+      .Field("onPlayLineWin", &GorseConfig::onPlayLineWin);
 }
 
 const Clip& GorseConfig::OpenCaseSound(Rating rating, Duration duration) const {

@@ -55,7 +55,9 @@ struct GorseConfig {
   static void Describe(Core::TypeTable<GorseConfig>& type);
 
   const Clip& OpenCaseSound(Rating rating, Duration duration) const;
-  const Clip& CrowdReaction(Rating rating) const { return rating == Rating::GOOD ? crowdGoodReaction : crowdBadReaction; }
+  const Clip& CrowdReaction(Rating rating) const {
+    return rating == Rating::GOOD ? crowdGoodReaction : crowdBadReaction;
+  }
   const Clip& BankerOfferFlip(std::int64_t multiplier) const;
 
   // In coins; one case and one gold bar for each.

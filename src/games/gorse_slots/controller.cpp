@@ -35,7 +35,8 @@ std::int64_t GorseMiniGameController::InCoins(std::int64_t tokens) const {
 }
 
 double GorseMiniGameController::AverageRemaining() const {
-  return std::accumulate(remainingValues.begin(), remainingValues.end(), 0.0) / std::max(1, Core::Count(remainingValues));
+  return std::accumulate(remainingValues.begin(), remainingValues.end(), 0.0) /
+         std::max(1, Core::Count(remainingValues));
 }
 
 void GorseMiniGameController::RemoveRemaining(std::int64_t multiplier) {
@@ -122,7 +123,8 @@ void GorseMiniGameController::InitBankerOffer(Done onComplete) {
   onOfferAnswered = onComplete;
   const bool hasAnotherRound = phaseIndex + 2 < data.phases.size();
   const std::int32_t nextCases = hasAnotherRound ? Core::Count(data.phases[phaseIndex + 1].openCases) : 0;
-  View->InitBankerOffer(InCoins(CurrentPhase().offer), betModel.CurrentCoinValue(), nextCases, static_cast<std::int32_t>(phaseIndex) - 1);
+  View->InitBankerOffer(InCoins(CurrentPhase().offer), betModel.CurrentCoinValue(), nextCases,
+                        static_cast<std::int32_t>(phaseIndex) - 1);
 }
 
 bool GorseMiniGameController::AnswerOffer(bool accept) {
@@ -163,7 +165,9 @@ void GorseMiniGameController::DecidePeek(bool doPeek) {
   peek = doPeek;
   const std::int64_t accepted = InCoins(CurrentPhase().offer);
   RemoveRemaining(accepted);
-  const std::int64_t shown = remainingValues.empty() ? accepted : remainingValues[Core::SharedRandom().Index(remainingValues.size())];
+  const std::int64_t shown = remainingValues.empty()
+                                 ? accepted
+                                 : remainingValues[Core::SharedRandom().Index(remainingValues.size())];
   View->FinalCase->Init(myCase->Number(), shown);
   View->FinalCase->Rating = BadIf(doPeek ? shown > accepted : shown < accepted);
   onPeekDecided.Take()();
@@ -193,11 +197,16 @@ void GorseMiniGameController::Continue() {
 void GorseControlsView::Describe(Core::TypeTable<GorseControlsView>& type) {
   using Self = GorseControlsView;
   using Game = GorseMiniGameController;
-  type.Base<Component>().Inject(&Self::Init)
-      .Method("Pact", &Self::Press<&Game::Pact>).Method("NoPact", &Self::Press<&Game::NoPact>)
-      .Method("Swap", &Self::Press<&Game::Swap>).Method("NoSwap", &Self::Press<&Game::NoSwap>)
-      .Method("Peek", &Self::Press<&Game::Peek>).Method("NoPeek", &Self::Press<&Game::NoPeek>)
-      .Method("QuickPick", &Self::Press<&Game::QuickSelectCases>).Method("Continue", &Self::Press<&Game::Continue>);
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Method("Pact", &Self::Press<&Game::Pact>)
+      .Method("NoPact", &Self::Press<&Game::NoPact>)
+      .Method("Swap", &Self::Press<&Game::Swap>)
+      .Method("NoSwap", &Self::Press<&Game::NoSwap>)
+      .Method("Peek", &Self::Press<&Game::Peek>)
+      .Method("NoPeek", &Self::Press<&Game::NoPeek>)
+      .Method("QuickPick", &Self::Press<&Game::QuickSelectCases>)
+      .Method("Continue", &Self::Press<&Game::Continue>);
 }
 
 }  // namespace Qor::Slots::GameFeatures::Gorse

@@ -15,7 +15,9 @@ class GorseMiniGameController final : public Core::Object {
   using Done = Core::Action<>;
   using Phase = GorseGameData::Phase;
 
-  GorseMiniGameController(Bets::IBetModel& betModel, Audio::IAudioSources& audioSources, const GorseConfig& gorseConfig) : betModel(betModel), audioSources(audioSources), gorseConfig(gorseConfig) {}
+  GorseMiniGameController(Bets::IBetModel& betModel, Audio::IAudioSources& audioSources,
+                          const GorseConfig& gorseConfig)
+      : betModel(betModel), audioSources(audioSources), gorseConfig(gorseConfig) {}
 
   void Init(GorseGameData script);
 
@@ -51,10 +53,16 @@ class GorseMiniGameController final : public Core::Object {
   void StartFinalRollUp(Done onComplete) { View->StartFinalResultRollUp(onComplete); }
   void InitOptionToContinue(Done onComplete);
   void ShowHudState(HudState state, Done onComplete) { View->ShowHudState(state, onComplete); }
-  void ShowBackgroundState(BackgroundState state, Done onComplete) { View->ShowBackgroundState(state, onComplete); }
-  void ShowHideBars(bool show, Done onComplete) { show ? View->ShowBars(onComplete) : View->HideBars(onComplete); }
+  void ShowBackgroundState(BackgroundState state, Done onComplete) {
+    View->ShowBackgroundState(state, onComplete);
+  }
+  void ShowHideBars(bool show, Done onComplete) {
+    show ? View->ShowBars(onComplete) : View->HideBars(onComplete);
+  }
   void ShowFinalCase(bool show, Done onComplete);
-  void SpotLightIntroSequence(float delay, Done onComplete) { delay > 0 ? View->ShowSpotlightSequence(onComplete, delay) : onComplete(); }
+  void SpotLightIntroSequence(float delay, Done onComplete) {
+    delay > 0 ? View->ShowSpotlightSequence(onComplete, delay) : onComplete();
+  }
 
   // The player's moves.
   void SelectCase(MiniGameCaseView& tapped);
@@ -110,7 +118,9 @@ class GorseControlsView final : public Engine::Component {
  private:
   void Init(GorseMiniGameController& controller) { game = controller; }
   template <auto Move>
-  void Press() { (*game.*Move)(); }
+  void Press() {
+    (*game.*Move)();
+  }
 
   Core::Ref<GorseMiniGameController> game;
 };

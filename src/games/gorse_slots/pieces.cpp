@@ -20,7 +20,8 @@ void AnimationStateEvent::Describe(Core::TypeTable<AnimationStateEvent>& type) {
   type.Base<StateBehaviour>().Field("payLoad", &AnimationStateEvent::PayLoad);
 }
 
-void AnimationStateEvent::Await(Engine::Animator& animator, const std::string& payLoad, Moment moment, Core::Action<> callback) {
+void AnimationStateEvent::Await(Engine::Animator& animator, const std::string& payLoad, Moment moment,
+                                Core::Action<> callback) {
   const auto waiting = std::make_shared<Core::Action<>>(std::move(callback));
   bool isFound = false;
   for (AnimationStateEvent* event : animator.Behaviours<AnimationStateEvent>()) {
@@ -29,7 +30,8 @@ void AnimationStateEvent::Await(Engine::Animator& animator, const std::string& p
     (event->*moment).Add(&animator, [waiting] { waiting->Take()(); });
   }
   if (isFound) return;
-  throw std::logic_error(animator.GetNode().name + " animator is missing an AnimationStateEvent with a pay-load of " + payLoad);
+  throw std::logic_error(animator.GetNode().name +
+                         " animator is missing an AnimationStateEvent with a pay-load of " + payLoad);
 }
 
 void BonusSpotlightView::Describe(Core::TypeTable<BonusSpotlightView>& type) {
@@ -38,13 +40,21 @@ void BonusSpotlightView::Describe(Core::TypeTable<BonusSpotlightView>& type) {
 
 void BonusSpotlightView::Switch(bool on, Core::Action<> onComplete) {
   if (animator->GetBool("TurnOn") == on) return onComplete();
-  AnimationStateEvent::Await(*animator, on ? "TurnOn" : "TurnOff", &AnimationStateEvent::StateEnter, std::move(onComplete));
+  AnimationStateEvent::Await(*animator, on ? "TurnOn" : "TurnOff", &AnimationStateEvent::StateEnter,
+                             std::move(onComplete));
   animator->SetBool("TurnOn", on);
 }
 
 void MiniGameCaseView::Describe(Core::TypeTable<MiniGameCaseView>& type) {
   using Self = MiniGameCaseView;
-  type.Base<Component>().Inject(&Self::InitCase).Field("animator", &Self::animator).Field("numberText", &Self::numberText).Field("multiplierText", &Self::multiplierText).Field("format", &Self::format).Method("PlayOpenSound", &Self::PlayOpenSound).Method("PlayCrowdSound", &Self::PlayCrowdSound);
+  type.Base<Component>()
+      .Inject(&Self::InitCase)
+      .Field("animator", &Self::animator)
+      .Field("numberText", &Self::numberText)
+      .Field("multiplierText", &Self::multiplierText)
+      .Field("format", &Self::format)
+      .Method("PlayOpenSound", &Self::PlayOpenSound)
+      .Method("PlayCrowdSound", &Self::PlayCrowdSound);
 }
 
 void MiniGameCaseView::InitCase(const GorseConfig& config, Audio::IAudioSources& sources) {
@@ -76,7 +86,10 @@ void MiniGameCaseView::Play(const Clip& clip) const {
 }
 
 void GoldBarView::Describe(Core::TypeTable<GoldBarView>& type) {
-  type.Base<Component>().Field("animator", &GoldBarView::animator).Field("text", &GoldBarView::text).Field("format", &GoldBarView::format);
+  type.Base<Component>()
+      .Field("animator", &GoldBarView::animator)
+      .Field("text", &GoldBarView::text)
+      .Field("format", &GoldBarView::format);
 }
 
 void GoldBarView::SetMultiplier(std::int64_t value) {
@@ -94,24 +107,37 @@ void GoldBarView::Select(Core::Action<> onSelectComplete) {
 
 void MiniGameBarAnimator::Describe(Core::TypeTable<MiniGameBarAnimator>& type) {
   using Self = MiniGameBarAnimator;
-  type.Base<Component>().Field("moveCurve", &Self::moveCurve).Field("duration", &Self::duration).Field("onScreenPos", &Self::onScreenPos).Field("onWideScreenPos", &Self::onWideScreenPos).Field("offScreenPos", &Self::offScreenPos).Field("leftBars", &Self::leftBars).Field("rightBars", &Self::rightBars);
+  type.Base<Component>()
+      .Field("moveCurve", &Self::moveCurve)
+      .Field("duration", &Self::duration)
+      .Field("onScreenPos", &Self::onScreenPos)
+      .Field("onWideScreenPos", &Self::onWideScreenPos)
+      .Field("offScreenPos", &Self::offScreenPos)
+      .Field("leftBars", &Self::leftBars)
+      .Field("rightBars", &Self::rightBars);
 }
 
 void MiniGameBarAnimator::Show(bool show, Core::Action<> onComplete) {
   if (std::exchange(shown, show) == show) return onComplete();
   Engine::Tweens::Cancel(*this, Engine::Completion::Run);
-  Engine::Tweens::Start(*this, duration, {}, [this](float progress) { Place(shown ? progress : 1 - progress); }).OnComplete(std::move(onComplete));
+  Engine::Tweens::Start(*this, duration, {}, [this](float progress) {
+    Place(shown ? progress : 1 - progress);
+  }).OnComplete(std::move(onComplete));
 }
 
 void MiniGameBarAnimator::Place(float progress) const {
   const bool isWide = Engine::ScreenSize().x >= 2 * Engine::ScreenSize().y;
-  const Engine::Vec2 position = Engine::LerpUnclamped(offScreenPos, isWide ? onWideScreenPos : onScreenPos, moveCurve.Evaluate(progress));
+  const Engine::Vec2 position = Engine::LerpUnclamped(offScreenPos, isWide ? onWideScreenPos : onScreenPos,
+                                                      moveCurve.Evaluate(progress));
   leftBars->SetAnchoredPosition(position);
   rightBars->SetAnchoredPosition(-position);
 }
 
 void BonusCaseView::Describe(Core::TypeTable<BonusCaseView>& type) {
-  type.Base<Component>().Field("text", &BonusCaseView::text).Field("animator", &BonusCaseView::animator).Field("coinFormat", &BonusCaseView::coinFormat);
+  type.Base<Component>()
+      .Field("text", &BonusCaseView::text)
+      .Field("animator", &BonusCaseView::animator)
+      .Field("coinFormat", &BonusCaseView::coinFormat);
 }
 
 void BonusCaseView::Reveal(Core::Action<> onComplete) {

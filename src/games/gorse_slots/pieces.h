@@ -21,7 +21,8 @@ class AnimationStateEvent final : public Engine::StateBehaviour {
 
   static void Describe(Core::TypeTable<AnimationStateEvent>& type);
   // Calls back once, at that moment of any state with the pay-load. Throws when there is no such state.
-  static void Await(Engine::Animator& animator, const std::string& payLoad, Moment moment, Core::Action<> callback);
+  static void Await(Engine::Animator& animator, const std::string& payLoad, Moment moment,
+                    Core::Action<> callback);
 
   void OnStateEnter(Engine::Animator&, const Engine::StateInfo&, int) override { StateEnter.RaiseOnce(); }
   void OnStateExit(Engine::Animator&, const Engine::StateInfo&, int) override { StateExit.RaiseOnce(); }
@@ -126,7 +127,9 @@ class BonusCaseView final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<BonusCaseView>& type);
 
-  void SetWinAmount(std::int64_t amount) { text->text = Utils::FormattingTools::FormatCoins(amount, coinFormat); }
+  void SetWinAmount(std::int64_t amount) {
+    text->text = Utils::FormattingTools::FormatCoins(amount, coinFormat);
+  }
   void Reveal(Core::Action<> onComplete);
   void Transform(Core::Action<> onComplete);
 

@@ -1,8 +1,8 @@
 // Starts the two features from a spin's result, and shows and pays what they win.
 #include <algorithm>
 
-#include "core/value_mapping.h"
 #include "core/routine.h"
+#include "core/value_mapping.h"
 #include "games/gorse_slots/controller.h"
 #include "games/gorse_slots/register.h"
 #include "host/game_events.h"
@@ -53,7 +53,9 @@ class HasBonusCasesOnReelCondition final : public Sequences::AbstractCondition {
 
 class GORSEInitMiniGameTask final : public AbstractTask {
  public:
-  GORSEInitMiniGameTask(ISpinDataProvider& spins, GorseMiniGameController& game, const Qor::Modules::Games::PublishMinigameBeginEvent* publish) : spins(spins), game(game), publish(publish) {}
+  GORSEInitMiniGameTask(ISpinDataProvider& spins, GorseMiniGameController& game,
+                        const Qor::Modules::Games::PublishMinigameBeginEvent* publish)
+      : spins(spins), game(game), publish(publish) {}
 
   void Execute() override {
     game.Init(Core::FromValue<GorseGameData>(SpinValue(spins, GorseSpinValueEnum::gorseGame)));
@@ -69,12 +71,21 @@ class GORSEInitMiniGameTask final : public AbstractTask {
 
 class GORSEMakeBonusGameClaimRequestTask final : public AbstractTask {
  public:
-  GORSEMakeBonusGameClaimRequestTask(const Services::RemoteConfigVO& config, GorseClaimModel& claims, Modules::Games::IGameSlotsClaimService& service, GorseMiniGameController& game) : config(config), claims(claims), service(service), game(game) {}
+  GORSEMakeBonusGameClaimRequestTask(const Services::RemoteConfigVO& config, GorseClaimModel& claims,
+                                     Modules::Games::IGameSlotsClaimService& service,
+                                     GorseMiniGameController& game)
+      : config(config), claims(claims), service(service), game(game) {}
 
   void Execute() override {
     const GorseGameData::Phase& pact = game.FinalPact.value();
-    const Core::Value claim = Core::Value::Map({{"offer", pact.offer}, {"openCases", Core::Value::Array(Core::Value::ItemList(pact.openCases.begin(), pact.openCases.end()))}, {"phaseId", pact.phaseId}, {"phaseNumber", pact.phaseNumber}});
-    service.ClaimRequest(config.GameId, claim, pact.hash, {this, &GORSEMakeBonusGameClaimRequestTask::OnReply});
+    const Core::Value claim = Core::Value::Map(
+        {{"offer", pact.offer},
+         {"openCases",
+          Core::Value::Array(Core::Value::ItemList(pact.openCases.begin(), pact.openCases.end()))},
+         {"phaseId", pact.phaseId},
+         {"phaseNumber", pact.phaseNumber}});
+    service.ClaimRequest(config.GameId, claim, pact.hash,
+                         {this, &GORSEMakeBonusGameClaimRequestTask::OnReply});
   }
 
  private:
@@ -91,12 +102,22 @@ class GORSEMakeBonusGameClaimRequestTask final : public AbstractTask {
 
 class GORSEShowMiniGameWinAmountTask final : public AbstractTask {
  public:
-  GORSEShowMiniGameWinAmountTask(bool withBaseWin, GorseClaimModel& claims, Keypad::IWinBoxExecutor* winBox, Services::Providers::IWinDataProvider& wins, const Qor::Modules::Games::PublishMinigameEndedEvent* publish, Bets::IBetModel& bets, GorseMiniGameController& game)
-      : withBaseWin(withBaseWin), claims(claims), winBox(winBox), wins(wins), publish(publish), bets(bets), game(game) {}
+  GORSEShowMiniGameWinAmountTask(bool withBaseWin, GorseClaimModel& claims, Keypad::IWinBoxExecutor* winBox,
+                                 Services::Providers::IWinDataProvider& wins,
+                                 const Qor::Modules::Games::PublishMinigameEndedEvent* publish,
+                                 Bets::IBetModel& bets, GorseMiniGameController& game)
+      : withBaseWin(withBaseWin),
+        claims(claims),
+        winBox(winBox),
+        wins(wins),
+        publish(publish),
+        bets(bets),
+        game(game) {}
 
   void Execute() override {
     const std::int64_t offered = game.FinalPact ? std::max<std::int64_t>(0, game.FinalPact->offer) : 0;
-    const std::int64_t won = (withBaseWin ? wins.TotalWin() : 0) + (claims.Peek() < 0 ? offered : claims.Peek());
+    const std::int64_t won =
+        (withBaseWin ? wins.TotalWin() : 0) + (claims.Peek() < 0 ? offered : claims.Peek());
     if (winBox != nullptr) winBox->ShowWinAmount(won);
     if (publish != nullptr) (*publish)(GorseSpinValueEnum::gorseGame, won, bets.CurrentTotalBet());
     Complete();
@@ -114,7 +135,8 @@ class GORSEShowMiniGameWinAmountTask final : public AbstractTask {
 
 class GORSEDispatchMiniGameWinAmountTask final : public AbstractTask {
  public:
-  GORSEDispatchMiniGameWinAmountTask(IBalanceModel& balance, GorseClaimModel& claims) : balance(balance), claims(claims) {}
+  GORSEDispatchMiniGameWinAmountTask(IBalanceModel& balance, GorseClaimModel& claims)
+      : balance(balance), claims(claims) {}
 
   void Execute() override {
     if (const std::int64_t prize = claims.Collect(); prize > 0) balance.AddToBalance(prize);
@@ -128,7 +150,8 @@ class GORSEDispatchMiniGameWinAmountTask final : public AbstractTask {
 
 class GORSEDispatchBonusCaseWinAmountTask final : public AbstractTask {
  public:
-  GORSEDispatchBonusCaseWinAmountTask(IBalanceModel& balance, ISpinDataProvider& spins) : balance(balance), spins(spins) {}
+  GORSEDispatchBonusCaseWinAmountTask(IBalanceModel& balance, ISpinDataProvider& spins)
+      : balance(balance), spins(spins) {}
 
   void Execute() override {
     if (const std::int64_t win = BonusCaseWin(spins); win > 0) balance.AddToBalance(win);
@@ -143,8 +166,15 @@ class GORSEDispatchBonusCaseWinAmountTask final : public AbstractTask {
 // Opens the cases on the reels in turn, adding them up in the win box, and closes them again.
 class GORSERevealBonusCasesTask final : public AbstractTask {
  public:
-  GORSERevealBonusCasesTask(std::string symbolId, float openInterval, float closeInterval, Keypad::IWinBoxExecutor* winBox, ISpinDataProvider& spins, Reels::Models::IVisibleStoppedTilesModel& tiles)
-      : symbolId(std::move(symbolId)), openInterval(openInterval), closeInterval(closeInterval), winBox(winBox), spins(spins), tiles(tiles) {}
+  GORSERevealBonusCasesTask(std::string symbolId, float openInterval, float closeInterval,
+                            Keypad::IWinBoxExecutor* winBox, ISpinDataProvider& spins,
+                            Reels::Models::IVisibleStoppedTilesModel& tiles)
+      : symbolId(std::move(symbolId)),
+        openInterval(openInterval),
+        closeInterval(closeInterval),
+        winBox(winBox),
+        spins(spins),
+        tiles(tiles) {}
 
   void Execute() override {
     const Core::Value amounts = SpinValue(spins, GorseSpinValueEnum::bonusCaseWinOrder);
@@ -197,10 +227,14 @@ void RegisterPrizeTasks(Core::TypeRegistry& registry) {
   RFKCondition<HasBonusCasesOnReelCondition>(registry, "HasBonusCasesOnReel");
   RFKTask<GORSEInitMiniGameTask>(registry, "GORSEInitMiniGame");
   RFKTask<GORSEMakeBonusGameClaimRequestTask>(registry, "GORSEMakeBonusGameClaimRequest");
-  RFKTask<GORSEShowMiniGameWinAmountTask>(registry, "GORSEShowMiniGameWinAmount", {RFKParameter<bool>("With Base Win?")});
+  RFKTask<GORSEShowMiniGameWinAmountTask>(registry, "GORSEShowMiniGameWinAmount",
+                                          {RFKParameter<bool>("With Base Win?")});
   RFKTask<GORSEDispatchMiniGameWinAmountTask>(registry, "GORSEDispatchMiniGameWinAmount");
   RFKTask<GORSEDispatchBonusCaseWinAmountTask>(registry, "GORSEDispatchBonusCaseWinAmount");
-  RFKTask<GORSERevealBonusCasesTask>(registry, "GORSERevealBonusCases", {RFKParameter<std::string>("Bonus Case Symbol ID"), RFKParameter<float>("Open Interval"), RFKParameter<float>("Close Interval")});
+  RFKTask<GORSERevealBonusCasesTask>(
+      registry, "GORSERevealBonusCases",
+      {RFKParameter<std::string>("Bonus Case Symbol ID"), RFKParameter<float>("Open Interval"),
+       RFKParameter<float>("Close Interval")});
 }
 
 }  // namespace Qor::Slots::GameFeatures::Gorse

@@ -21,8 +21,13 @@ using Reels::Tasks::TileAnimationWait;
 class AnimateAllSymbolsWithIDTask final : public Sequences::AbstractTask {
  public:
   // Flows label these two flags the other way round.
-  AnimateAllSymbolsWithIDTask(std::string symbolId, TileAnimation animation, bool darkOverlay, bool highlight, bool fireAndForget, ITileHighlightPresenter& presenter, IVisibleStoppedTilesModel& tiles)
-      : symbolId(std::move(symbolId)), config{{}, animation, darkOverlay, highlight, nullptr, fireAndForget}, presenter(presenter), tiles(tiles) {}
+  AnimateAllSymbolsWithIDTask(std::string symbolId, TileAnimation animation, bool darkOverlay, bool highlight,
+                              bool fireAndForget, ITileHighlightPresenter& presenter,
+                              IVisibleStoppedTilesModel& tiles)
+      : symbolId(std::move(symbolId)),
+        config{{}, animation, darkOverlay, highlight, nullptr, fireAndForget},
+        presenter(presenter),
+        tiles(tiles) {}
 
   void Execute() override {
     config.Coords = tiles.GetCoordsForTilesWithSymbolID(symbolId);
@@ -40,12 +45,14 @@ class AnimateAllSymbolsWithIDTask final : public Sequences::AbstractTask {
 // With "W=WW,X=XX", replaces on the strips each W and X that is about to land.
 class MathModelSubstituteLandingSymbolsTask final : public Sequences::AbstractTask {
  public:
-  MathModelSubstituteLandingSymbolsTask(int offset, std::string pairs, Reels::Models::IReelsModel& reels, Services::Providers::ISpinDataProvider& spins)
+  MathModelSubstituteLandingSymbolsTask(int offset, std::string pairs, Reels::Models::IReelsModel& reels,
+                                        Services::Providers::ISpinDataProvider& spins)
       : offset(offset), reels(reels), spins(spins) {
     if (pairs.empty()) return;
     for (const std::string& pair : Core::Split(pairs, ",")) {
       const std::size_t sign = pair.find('=');
-      if (sign == std::string::npos || !substitutes.emplace(pair.substr(0, sign), pair.substr(sign + 1)).second) {
+      if (sign == std::string::npos ||
+          !substitutes.emplace(pair.substr(0, sign), pair.substr(sign + 1)).second) {
         throw std::invalid_argument("Malformed or repeated substitution: " + pair);
       }
     }
@@ -57,7 +64,8 @@ class MathModelSubstituteLandingSymbolsTask final : public Sequences::AbstractTa
       int position = Core::At(spins.GetReelStops(), reel) + offset;
       for (const std::string& symbol : Core::At(spins.GetReelGridSymbols(), reel)) {
         const auto found = substitutes.find(symbol);
-        if (found != substitutes.end()) reels.ReplaceSymbolInReel(reel, (position % length + length) % length, found->second);
+        if (found != substitutes.end())
+          reels.ReplaceSymbolInReel(reel, (position % length + length) % length, found->second);
         ++position;
       }
     }
@@ -88,13 +96,18 @@ class ReattachTileAnimatorsTask final : public Sequences::AbstractTask {
 
 class ShowAnimationForAllSymbolsOnReelTask final : public Sequences::AbstractTask {
  public:
-  ShowAnimationForAllSymbolsOnReelTask(int reel, TileAnimation animation, bool fireAndForget, IVisibleStoppedTilesModel& tiles)
-      : reel(reel), animation(TileAnimationId::GetText(animation)), fireAndForget(fireAndForget), tiles(tiles) {}
+  ShowAnimationForAllSymbolsOnReelTask(int reel, TileAnimation animation, bool fireAndForget,
+                                       IVisibleStoppedTilesModel& tiles)
+      : reel(reel),
+        animation(TileAnimationId::GetText(animation)),
+        fireAndForget(fireAndForget),
+        tiles(tiles) {}
 
   void Execute() override {
     const auto onReel = tiles.GetTilesOnReel(reel);
     if (!fireAndForget && !onReel.empty()) {
-      return wait->Play(onReel, animation, {this, [this] { Complete(); }}, TileAnimationWait::Until::AnyAnimationEnds);
+      return wait->Play(onReel, animation, {this, [this] { Complete(); }},
+                        TileAnimationWait::Until::AnyAnimationEnds);
     }
     for (const auto& tile : onReel) tile->TileAnimator().Animate(animation);
     Complete();
@@ -113,10 +126,16 @@ class ShowAnimationForAllSymbolsOnReelTask final : public Sequences::AbstractTas
 void RegisterReelTasks(Core::TypeRegistry& registry) {
   const auto animation = RFKParameter<TileAnimation>("Tile animation");
   const auto fireAndForget = RFKParameter<bool>("Fire and forget");
-  RFKTask<AnimateAllSymbolsWithIDTask>(registry, "AnimateAllSymbolsWithID", {RFKParameter<std::string>("Symbol ID"), animation, RFKParameter<bool>("With highlights"), RFKParameter<bool>("With dark overlay"), fireAndForget});
-  RFKTask<MathModelSubstituteLandingSymbolsTask>(registry, "MathModelSubstituteLandingSymbols", {RFKParameter<int>("ReelStop Offset"), RFKParameter<std::string>("Substitions")});
+  RFKTask<AnimateAllSymbolsWithIDTask>(
+      registry, "AnimateAllSymbolsWithID",
+      {RFKParameter<std::string>("Symbol ID"), animation, RFKParameter<bool>("With highlights"),
+       RFKParameter<bool>("With dark overlay"), fireAndForget});
+  RFKTask<MathModelSubstituteLandingSymbolsTask>(
+      registry, "MathModelSubstituteLandingSymbols",
+      {RFKParameter<int>("ReelStop Offset"), RFKParameter<std::string>("Substitions")});
   RFKTask<ReattachTileAnimatorsTask>(registry, "ReattachTileAnimators");
-  RFKTask<ShowAnimationForAllSymbolsOnReelTask>(registry, "ShowAnimationForAllSymbolsOnReel", {RFKParameter<int>("Reel index"), animation, fireAndForget});
+  RFKTask<ShowAnimationForAllSymbolsOnReelTask>(registry, "ShowAnimationForAllSymbolsOnReel",
+                                                {RFKParameter<int>("Reel index"), animation, fireAndForget});
 }
 
 }  // namespace Qor::Slots::GameFeatures::Gorse

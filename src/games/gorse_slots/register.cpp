@@ -54,7 +54,9 @@ class BoardTaskWith final : public Sequences::AbstractTask {
  public:
   BoardTaskWith(Argument argument, Game& game) : argument(argument), game(game) {}
 
-  void Execute() override { (game.*Step)(argument, {this, [this] { Complete(); }}); }
+  void Execute() override {
+    (game.*Step)(argument, {this, [this] { Complete(); }});
+  }
 
  private:
   Argument argument;
@@ -84,7 +86,8 @@ void AddConditions(Core::TypeRegistry& registry, const char* name, const char* o
 }
 
 void RegisterBoardTasks(Core::TypeRegistry& registry) {
-  AddTaskWith<&Game::ShowBackgroundState, BackgroundState>(registry, "GORSEShowBackground", "Background State");
+  AddTaskWith<&Game::ShowBackgroundState, BackgroundState>(registry, "GORSEShowBackground",
+                                                           "Background State");
   AddTaskWith<&Game::ShowHudState, HudState>(registry, "GORSEShowHud", "HUD State");
   AddTaskWith<&Game::ShowHideBars, bool>(registry, "GORSEShowHideGoldBars", "Show?");
   AddTaskWith<&Game::SpotLightIntroSequence, float>(registry, "GORSEShowHideSpotLights", "Time Delay");
@@ -113,7 +116,8 @@ void RegisterBoardConditions(Core::TypeRegistry& registry) {
   AddConditions<&Game::HasSelectedMyCase>(registry, "HasSelectedMyCase", "HasNotSelectedMyCase");
   AddConditions<&Game::HasSelectedAllCases>(registry, "HasSelectedAllCases", "HasNotSelectedAllCases");
   AddConditions<&Game::HasQuickPicked>(registry, "HasQuickPicked", "HasNotQuickPicked");
-  AddConditions<&Game::HasAcceptedBankersOffer>(registry, "HasAcceptedBankersOffer", "HasNotAcceptedBankersOffer");
+  AddConditions<&Game::HasAcceptedBankersOffer>(registry, "HasAcceptedBankersOffer",
+                                                "HasNotAcceptedBankersOffer");
   AddConditions<&Game::IsFinalPhase>(registry, "IsFinalPhase", "IsNotFinalPhase");
   AddConditions<&Game::IsDefaultSwap>(registry, "IsSwapNull", "IsSwapNotNull");
   AddConditions<&Game::HasSwapped>(registry, "HasSwappedCase", "HasNotSwappedCase");
@@ -126,7 +130,8 @@ void RegisterBoardConditions(Core::TypeRegistry& registry) {
 }  // namespace
 
 void Register(Core::TypeRegistry& registry) {
-  registry.Add<GorseModuleInstaller, GorseMiniGameView, GorseControlsView, MiniGameCaseView, GoldBarView, BonusSpotlightView, MiniGameBarAnimator, BonusCaseView, AnimationStateEvent>();
+  registry.Add<GorseModuleInstaller, GorseMiniGameView, GorseControlsView, MiniGameCaseView, GoldBarView,
+               BonusSpotlightView, MiniGameBarAnimator, BonusCaseView, AnimationStateEvent>();
   RegisterBoardTasks(registry);
   RegisterBoardConditions(registry);
   RegisterPrizeTasks(registry);

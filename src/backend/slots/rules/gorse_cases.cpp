@@ -4,8 +4,8 @@
 
 #include "backend/slots/play.h"
 #include "backend/slots/rules/rule_book.h"
-#include "core/value_mapping.h"
 #include "core/numbers.h"
+#include "core/value_mapping.h"
 
 namespace Backend {
 namespace {
@@ -16,7 +16,14 @@ using Core::Value;
 struct GorseCasesSettings {
   static void Describe(Core::TypeTable<GorseCasesSettings>& type) {
     using Self = GorseCasesSettings;
-    type.Field("caseSymbol", &Self::caseSymbol).Field("casesNeeded", &Self::casesNeeded).Field("caseValues", &Self::caseValues).Field("gameSymbol", &Self::gameSymbol).Field("gameSymbolsNeeded", &Self::gameSymbolsNeeded).Field("board", &Self::board).Field("rounds", &Self::rounds).Field("offerPercents", &Self::offerPercents);
+    type.Field("caseSymbol", &Self::caseSymbol)
+        .Field("casesNeeded", &Self::casesNeeded)
+        .Field("caseValues", &Self::caseValues)
+        .Field("gameSymbol", &Self::gameSymbol)
+        .Field("gameSymbolsNeeded", &Self::gameSymbolsNeeded)
+        .Field("board", &Self::board)
+        .Field("rounds", &Self::rounds)
+        .Field("offerPercents", &Self::offerPercents);
   }
 
   std::string caseSymbol;
@@ -49,7 +56,8 @@ class GorseCasesRules final : public SlotRules {
     Value amounts;
     std::int64_t sum = 0;
     for (int left = count; left > 0; --left) {
-      const std::int64_t amount = std::int64_t{play.session.bet.coinValue} * settings.caseValues.at(play.random.Index(settings.caseValues.size()));
+      const std::int64_t amount = std::int64_t{play.session.bet.coinValue} *
+                                  settings.caseValues.at(play.random.Index(settings.caseValues.size()));
       amounts.Add(amount);
       sum += amount;
     }
@@ -72,7 +80,8 @@ class GorseCasesRules final : public SlotRules {
         closed.pop_back();
       }
       const std::int64_t average = std::accumulate(closed.begin(), closed.end(), 0) / Core::Count(closed);
-      phases.Add(Phase(play, round + 1, average * settings.offerPercents.at(round) / 100 * coinValue, opened));
+      phases.Add(
+          Phase(play, round + 1, average * settings.offerPercents.at(round) / 100 * coinValue, opened));
     }
     const std::int64_t myCase = closed.at(0) * coinValue;
     phases.Add(Phase(play, Core::Count(settings.rounds) + 1, myCase, Value::Array(Value::ItemList())));
@@ -83,7 +92,8 @@ class GorseCasesRules final : public SlotRules {
   static Value Phase(SlotPlay& play, std::int32_t number, std::int64_t offer, const Value& opened) {
     const std::string id = "phase" + std::to_string(number);
     const std::string hash = play.MakeOffer(offer, Value::Map({{"offer", offer}, {"phaseId", id}}));
-    return Value::Map({{"offer", offer}, {"openCases", opened}, {"phaseId", id}, {"phaseNumber", number}, {"hash", hash}});
+    return Value::Map(
+        {{"offer", offer}, {"openCases", opened}, {"phaseId", id}, {"phaseNumber", number}, {"hash", hash}});
   }
 
   GorseCasesSettings settings;
