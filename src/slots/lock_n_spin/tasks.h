@@ -1,0 +1,83 @@
+#pragma once
+
+#include "slots/common_features/win_popup.h"
+#include "slots/lock_n_spin/presenter.h"
+
+namespace Qor::Slots::CommonModules::LockSpin {
+
+namespace Tasks {
+
+// Completes at once in a game without the feature.
+class LockSpinTask : public Sequences::AbstractTask {
+ public:
+  explicit LockSpinTask(ILockSpinModel* model) : model(model) {}
+  void Execute() final {
+    if (model == nullptr) return Complete();
+    Run(*model, {this, &LockSpinTask::Complete});
+  }
+
+ private:
+  virtual void Run(ILockSpinModel& feature, Core::Action<> done) = 0;
+
+  ILockSpinModel* model;
+};
+
+struct LockSpinFeatureIntroTask final : LockSpinTask {
+  using LockSpinTask::LockSpinTask;
+  void Run(ILockSpinModel& feature, Core::Action<> done) override {
+    feature.OnFeatureStart();
+    done();
+  }
+};
+
+struct LockSpinFeatureOutroTask final : LockSpinTask {
+  using LockSpinTask::LockSpinTask;
+  void Run(ILockSpinModel& feature, Core::Action<> done) override {
+    feature.OnFeatureEnd();
+    done();
+  }
+};
+
+struct SetLockFeatureSpinConfigTask final : LockSpinTask {
+  using LockSpinTask::LockSpinTask;
+  void Run(ILockSpinModel& feature, Core::Action<> done) override { feature.SetSpinAnimationConfigs(done); }
+};
+
+struct StartCollectingLockSpinTokensTask final : LockSpinTask {
+  using LockSpinTask::LockSpinTask;
+  void Run(ILockSpinModel& feature, Core::Action<> done) override { feature.StartCollections(done); }
+};
+
+class ShowLockSpinSummaryPopupTask final : public LockSpinTask {
+ public:
+  ShowLockSpinSummaryPopupTask(ILockSpinModel* model, IWinPopupModel* popup) : LockSpinTask(popup != nullptr ? model : nullptr), popup(popup) {}
+
+ private:
+  void Run(ILockSpinModel& feature, Core::Action<> done) override { popup->ShowFeaturePopup(0, feature.TokensWon(), done); }
+
+  IWinPopupModel* popup;
+};
+
+}  // namespace Tasks
+
+namespace Conditions {
+
+CORE_ENUM(GameStateType, Previous, Current, Next);
+
+class IsGameStateRespinsCondition final : public Sequences::AbstractCondition {
+ public:
+  IsGameStateRespinsCondition(GameStateType type, ISpinDataProvider& spinData) : type(type), spinData(spinData) {}
+  bool isMet() override {
+    if (type == GameStateType::Previous) return spinData.PreviousGameState() == CommonConstants::RESPINS_GAME_STATE;
+    if (type == GameStateType::Current) return spinData.GameState() == CommonConstants::RESPINS_GAME_STATE;
+    return type == GameStateType::Next && spinData.NextGameState() == CommonConstants::RESPINS_GAME_STATE;
+  }
+
+ private:
+  GameStateType type;
+  ISpinDataProvider& spinData;
+};
+
+}  // namespace Conditions
+
+}  // namespace Qor::Slots::CommonModules::LockSpin
