@@ -11,6 +11,7 @@
 #include "slots/coin_pixie/register.h"
 #include "slots/common_features/register.h"
 #include "slots/debug/register.h"
+#include "slots/flying_tokens/register.h"
 #include "slots/free_spins/register.h"
 #include "slots/game_events/register.h"
 #include "slots/game_integration/register.h"
@@ -20,9 +21,11 @@
 #include "slots/installers/register.h"
 #include "slots/jackpots/register.h"
 #include "slots/keypad/register.h"
+#include "slots/lock_n_spin/register.h"
 #include "slots/logging/register.h"
 #include "slots/math_model/register.h"
 #include "slots/message_display/register.h"
+#include "slots/mystery/register.h"
 #include "slots/overlays/register.h"
 #include "slots/partner/register.h"
 #include "slots/paytable/register.h"
@@ -62,6 +65,7 @@ void Register(Core::TypeRegistry& registry) {
   RegisterCoinPixie(registry);
   RegisterCommonFeatures(registry);
   RegisterDebug(registry);
+  RegisterFlyingTokens(registry);
   RegisterFreeSpins(registry);
   RegisterGameEvents(registry);
   RegisterGameIntegration(registry);
@@ -71,9 +75,11 @@ void Register(Core::TypeRegistry& registry) {
   RegisterInstallers(registry);
   RegisterJackpots(registry);
   RegisterKeypad(registry);
+  RegisterLockNSpin(registry);
   RegisterLogging(registry);
   RegisterMathModel(registry);
   RegisterMessageDisplay(registry);
+  RegisterMystery(registry);
   RegisterOverlays(registry);
   RegisterPartner(registry);
   RegisterPaytable(registry);

@@ -27,10 +27,12 @@ void CommonFeaturesInstaller::Describe(Core::TypeTable<CommonFeaturesInstaller>&
       .Field("HasBetUpScreen", &Self::HasBetUpScreen)
       .Field("HasBetUpNotification", &Self::HasBetUpNotification)
       .Field("HasJackpot", &Self::HasJackpot)
+      .Field("HasLockSpinFeature", &Self::HasLockSpinFeature)
       .Field("HasPooling", &Self::HasPooling)
       .Field("HasWinPopUp", &Self::HasWinPopUp)
       .Field("HasGameSpecificUserData", &Self::HasGameSpecificUserData)
       .Field("jackpotFeatureConfigVo", &Self::jackpotFeatureConfigVo)
+      .Field("lockSpinFeatureConfig", &Self::lockSpinFeatureConfig)
       .Field("poolConfigVo", &Self::poolConfigVo);
 }
 
@@ -47,6 +49,10 @@ void CommonFeaturesInstaller::InstallBindings(Core::Container& container) {
     container.Bind<Jackpot::JackpotModel>().As<Jackpot::IJackpotModel>().Eager();
     BindFromGameScene<Jackpot::JackpotPresenter>(container);
     container.Bind<Jackpot::JackpotInitParser>().As<IInitParserPostprocessor>();
+  }
+  if (HasLockSpinFeature) {
+    container.BindValue(lockSpinFeatureConfig);
+    container.Bind<LockSpin::LockSpinPresenter>().As<LockSpin::ILockSpinModel>().Eager();
   }
   if (HasPooling) {
     BindFromGameScene<Pooling::PoolManager>(container).As<Pooling::IPoolManager>();

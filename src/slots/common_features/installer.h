@@ -3,6 +3,7 @@
 #include "slots/common_features/pooling.h"
 #include "slots/installers/module_installer.h"
 #include "slots/jackpots/jackpot_model.h"
+#include "slots/lock_n_spin/presenter.h"
 
 namespace Qor::Slots::CommonModules {
 
@@ -15,10 +16,12 @@ class CommonFeaturesInstaller final : public Installers::RFKConfigurationInstall
   bool HasBetUpScreen = false;
   bool HasBetUpNotification = false;
   bool HasJackpot = false;
+  bool HasLockSpinFeature = false;
   bool HasPooling = false;
   bool HasWinPopUp = false;
   bool HasGameSpecificUserData = false;
   Jackpot::JackpotFeatureConfigVO jackpotFeatureConfigVo;
+  LockSpin::LockSpinFeatureConfig lockSpinFeatureConfig;
   Pooling::PoolConfigVO poolConfigVo;
 };
 

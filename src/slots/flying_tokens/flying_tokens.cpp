@@ -13,12 +13,20 @@ namespace Qor::Slots::GameFeatures::FlyingTokens {
 
 void FlyingTokenConfig::Describe(Core::TypeTable<FlyingTokenConfig>& type) {
   using Self = FlyingTokenConfig;
-  type.Field("_tokenPrefab", &Self::TokenPrefab).Field("_duration", &Self::Duration).Field("_defaultDestination", &Self::DefaultDestination).Field("_moveCurve", &Self::MoveCurve).Field("_scaleCurve", &Self::ScaleCurve).Field("_offsetCurve", &Self::OffsetCurve).Field("_offsetCurveMultiplier", &Self::OffsetCurveMultiplier);
+  type.Field("_tokenPrefab", &Self::TokenPrefab)
+      .Field("_duration", &Self::Duration)
+      .Field("_defaultDestination", &Self::DefaultDestination)
+      .Field("_moveCurve", &Self::MoveCurve)
+      .Field("_scaleCurve", &Self::ScaleCurve)
+      .Field("_offsetCurve", &Self::OffsetCurve)
+      .Field("_offsetCurveMultiplier", &Self::OffsetCurveMultiplier);
 }
 
 void SpawnFlyingTokensState::Describe(Core::TypeTable<SpawnFlyingTokensState>& type) {
   using Self = SpawnFlyingTokensState;
-  type.Base<StateBehaviour>().Field("_destination", &Self::destination).Field("_tokensPerSecond", &Self::tokensPerSecond);
+  type.Base<StateBehaviour>()
+      .Field("_destination", &Self::destination)
+      .Field("_tokensPerSecond", &Self::tokensPerSecond);
 }
 
 void FlyingTokenAnimatorInjector::Describe(Core::TypeTable<FlyingTokenAnimatorInjector>& type) {
@@ -37,12 +45,14 @@ Engine::Vec2 FlyingTokenController::Locate(Destination destination) {
   return box ? Engine::Vec2(box->GetNode().Position()) : config.DefaultDestination;
 }
 
-void FlyingTokenController::SendTokenFrom(Engine::Vec2 spawnPos, Destination destination, Core::Action<> onComplete) {
+void FlyingTokenController::SendTokenFrom(Engine::Vec2 spawnPos, Destination destination,
+                                          Core::Action<> onComplete) {
   if (!config.TokenPrefab) {
     if (onComplete) onComplete();
     return;
   }
-  if (!host) host = Engine::Instantiate(Core::Make<Engine::Node>("FlyingTokenController"), nullptr, &instantiator);
+  if (!host)
+    host = Engine::Instantiate(Core::Make<Engine::Node>("FlyingTokenController"), nullptr, &instantiator);
   Core::StartRoutine(this, Fly(spawnPos, Locate(destination), std::move(onComplete)));
 }
 
@@ -50,10 +60,13 @@ Core::Routine FlyingTokenController::Fly(Engine::Vec2 from, Engine::Vec2 to, Cor
   const Core::Ref<Engine::Node> token = config.TokenPrefab->Instantiate(host.Get(), &instantiator);
   const Engine::Vec2 way = to - from;
   const float distance = std::hypot(way.x, way.y);
-  const Engine::Vec2 sideways = distance > 0.00001f ? Engine::Vec2(way.y, -way.x) * (config.OffsetCurveMultiplier / distance) : Engine::Vec2(0);
+  const Engine::Vec2 sideways = distance > 0.00001f
+                                    ? Engine::Vec2(way.y, -way.x) * (config.OffsetCurveMultiplier / distance)
+                                    : Engine::Vec2(0);
   for (float timer = 0;; timer = std::min(timer + Core::Time().delta, config.Duration)) {
     const float t = timer > 0 ? timer / config.Duration : 0;
-    token->SetPosition(Engine::Vec3(from + way * config.MoveCurve.Evaluate(t) + sideways * config.OffsetCurve.Evaluate(t), 0));
+    token->SetPosition(Engine::Vec3(
+        from + way * config.MoveCurve.Evaluate(t) + sideways * config.OffsetCurve.Evaluate(t), 0));
     token->SetLocalScale(config.ScaleCurve.Evaluate(t));
     co_await Core::NextFrame();
     if (timer >= config.Duration) break;
@@ -62,11 +75,15 @@ Core::Routine FlyingTokenController::Fly(Engine::Vec2 from, Engine::Vec2 to, Cor
   if (onComplete) onComplete();
 }
 
-void FlyingTokenController::SpawnTokensFrom(std::vector<Engine::Vec2> positions, float duration, int numTokensToSpawn, Destination destination, Core::Action<> onComplete) {
-  Core::StartRoutine(this, Spawn(std::move(positions), duration, std::max(numTokensToSpawn, 1), destination, std::move(onComplete)));
+void FlyingTokenController::SpawnTokensFrom(std::vector<Engine::Vec2> positions, float duration,
+                                            int numTokensToSpawn, Destination destination,
+                                            Core::Action<> onComplete) {
+  Core::StartRoutine(this, Spawn(std::move(positions), duration, std::max(numTokensToSpawn, 1), destination,
+                                 std::move(onComplete)));
 }
 
-Core::Routine FlyingTokenController::Spawn(std::vector<Engine::Vec2> positions, float duration, int batches, Destination destination, Core::Action<> onComplete) {
+Core::Routine FlyingTokenController::Spawn(std::vector<Engine::Vec2> positions, float duration, int batches,
+                                           Destination destination, Core::Action<> onComplete) {
   const auto inFlight = std::make_shared<int>(0);
   const float interval = duration / static_cast<float>(batches);
   float accumulator = interval;
@@ -74,7 +91,8 @@ Core::Routine FlyingTokenController::Spawn(std::vector<Engine::Vec2> positions, 
     elapsed += Core::Time().delta;
     for (accumulator += Core::Time().delta; accumulator >= interval; accumulator -= interval) {
       *inFlight += Core::Count(positions);
-      for (const Engine::Vec2 position : positions) SendTokenFrom(position, destination, {this, [inFlight] { --*inFlight; }});
+      for (const Engine::Vec2& position : positions)
+        SendTokenFrom(position, destination, {this, [inFlight] { --*inFlight; }});
     }
     co_await Core::NextFrame();
   }
@@ -89,14 +107,17 @@ void SpawnFlyingTokensState::OnStateEnter(Engine::Animator& animator, const Engi
 
 void SpawnFlyingTokensState::OnStateUpdate(Engine::Animator& animator, const Engine::StateInfo&, int) {
   const double interval = 1 / std::clamp<double>(tokensPerSecond, 0.00001, 60);
-  for (; Core::Time().seconds - lastSent > interval; lastSent += interval) controller->SendTokenFrom(Engine::Vec2(animator.GetNode().Position()), destination);
+  for (; Core::Time().seconds - lastSent > interval; lastSent += interval)
+    controller->SendTokenFrom(Engine::Vec2(animator.GetNode().Position()), destination);
 }
 
 void SpawnTokensForSymbolsOnReelTask::Execute() {
   std::vector<Engine::Vec2> positions;
-  for (const Core::Ref<ITileView>& tile : tiles.GetTilesWithSymbolID(symbolId)) positions.push_back(tile->GlobalPosition());
+  for (const Core::Ref<ITileView>& tile : tiles.GetTilesWithSymbolID(symbolId))
+    positions.push_back(tile->GlobalPosition());
   if (positions.empty()) return Complete();
-  controller.SpawnTokensFrom(std::move(positions), duration, count, destination, {this, [this] { Complete(); }});
+  controller.SpawnTokensFrom(std::move(positions), duration, count, destination,
+                             {this, [this] { Complete(); }});
 }
 
 }  // namespace Qor::Slots::GameFeatures::FlyingTokens

@@ -32,15 +32,18 @@ class FlyingTokenView final : public Engine::Component {};
 // Sends tokens from the reels to the win box or the balance.
 class FlyingTokenController final : public Core::Object {
  public:
-  FlyingTokenController(const FlyingTokenConfig& config, Core::Container& instantiator) : config(config), instantiator(instantiator) {}
+  FlyingTokenController(const FlyingTokenConfig& config, Core::Container& instantiator)
+      : config(config), instantiator(instantiator) {}
 
   // Each batch has one token for every position. Completes when the last has arrived.
-  void SpawnTokensFrom(std::vector<Engine::Vec2> positions, float duration, int numTokensToSpawn, Destination destination, Core::Action<> onComplete);
+  void SpawnTokensFrom(std::vector<Engine::Vec2> positions, float duration, int numTokensToSpawn,
+                       Destination destination, Core::Action<> onComplete);
   void SendTokenFrom(Engine::Vec2 spawnPos, Destination destination, Core::Action<> onComplete = {});
 
  private:
   Engine::Vec2 Locate(Destination destination);
-  Core::Routine Spawn(std::vector<Engine::Vec2> positions, float duration, int batches, Destination destination, Core::Action<> onComplete);
+  Core::Routine Spawn(std::vector<Engine::Vec2> positions, float duration, int batches,
+                      Destination destination, Core::Action<> onComplete);
   Core::Routine Fly(Engine::Vec2 from, Engine::Vec2 to, Core::Action<> onComplete);
 
   FlyingTokenConfig config;
@@ -69,7 +72,8 @@ class FlyingTokenAnimatorInjector final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<FlyingTokenAnimatorInjector>& type);
   void Init(FlyingTokenController& controller) {
-    for (SpawnFlyingTokensState* state : animator->Behaviours<SpawnFlyingTokensState>()) state->controller = controller;
+    for (SpawnFlyingTokensState* state : animator->Behaviours<SpawnFlyingTokensState>())
+      state->controller = controller;
   }
 
  private:
@@ -78,8 +82,14 @@ class FlyingTokenAnimatorInjector final : public Engine::Component {
 
 class SpawnTokensForSymbolsOnReelTask final : public Sequences::AbstractTask {
  public:
-  SpawnTokensForSymbolsOnReelTask(std::string symbolId, float duration, int count, Destination destination, FlyingTokenController& controller, IVisibleStoppedTilesModel& tiles)
-      : symbolId(std::move(symbolId)), duration(duration), count(count), destination(destination), controller(controller), tiles(tiles) {}
+  SpawnTokensForSymbolsOnReelTask(std::string symbolId, float duration, int count, Destination destination,
+                                  FlyingTokenController& controller, IVisibleStoppedTilesModel& tiles)
+      : symbolId(std::move(symbolId)),
+        duration(duration),
+        count(count),
+        destination(destination),
+        controller(controller),
+        tiles(tiles) {}
   void Execute() override;
 
  private:

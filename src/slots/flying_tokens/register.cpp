@@ -9,7 +9,10 @@ void RegisterFlyingTokens(Core::TypeRegistry& registry) {
   using namespace GameFeatures::FlyingTokens;
   registry.Add<FlyingTokenView, SpawnFlyingTokensState, FlyingTokenAnimatorInjector>();
 
-  RFKTask<SpawnTokensForSymbolsOnReelTask>(registry, "SpawnTokensForSymbolsOnReel", {RFKParameter<std::string>("Symbol ID"), RFKParameter<float>("Spawn duration"), RFKParameter<int>("Num tokens to spawn"), RFKParameter<Destination>("Token destination")});
+  RFKTask<SpawnTokensForSymbolsOnReelTask>(
+      registry, "SpawnTokensForSymbolsOnReel",
+      {RFKParameter<std::string>("Symbol ID"), RFKParameter<float>("Spawn duration"),
+       RFKParameter<int>("Num tokens to spawn"), RFKParameter<Destination>("Token destination")});
 }
 
 }  // namespace Qor::Slots

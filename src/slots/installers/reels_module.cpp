@@ -5,6 +5,7 @@
 #include "slots/autoplay/autoplay.h"
 #include "slots/autoplay/fast_spin.h"
 #include "slots/debug/bootstrap.h"
+#include "slots/mystery/decorator.h"
 #include "slots/reels/installers.h"
 #include "slots/stepper/stepper_reels.h"
 #include "slots/symbols/installers.h"
@@ -98,6 +99,8 @@ void ReelsModuleInstaller::InstallSymbolIdModifier(Core::Container& container) c
     Symbols::BindSymbolIDModifier<Symbols::DefaultSymbolIDModifier>(container);
   } else if (CustomSymbolIdModifierStrategy == SymbolIdModifierStrategy::RandomMathModel) {
     Symbols::BindSymbolIDModifier<Symbols::RandomMathModelSymbolIDModifier>(container);
+  } else {
+    Symbols::BindSymbolIDModifier<GameFeatures::Mystery::MysterySymbolIDModifier>(container);
   }
 }
 

@@ -41,6 +41,7 @@ void WinModuleInstaller::Describe(Core::TypeTable<WinModuleInstaller>& type) {
       .Field("HasScatterBucks", &Self::HasScatterBucks)
       .Field("UseWinLooperWithScatterBucks", &Self::UseWinLooperWithScatterBucks)
       .Field("HasFlyingTokens", &Self::HasFlyingTokens)
+      .Field("FlyingTokenConfig", &Self::FlyingTokenConfig)
       .Field("HasGSWinLinesLooper", &Self::HasGSWinLinesLooper);
 }
 
@@ -83,6 +84,10 @@ void WinModuleInstaller::InstallSymbolFeatures(Core::Container& container) const
   if (HasStickyWilds) {
     container.Bind<StickyWilds::StickyWildsModel>().As<StickyWilds::IStickyWildsModel>();
     container.BindValue(StickyWildsConfig);
+  }
+  if (HasFlyingTokens) {
+    container.BindValue(FlyingTokenConfig);
+    container.Bind<FlyingTokens::FlyingTokenController>();
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "slots/flying_tokens/flying_tokens.h"
 #include "slots/free_spins/transitions_config.h"
 #include "slots/installers/module_installer.h"
 #include "slots/installers/module_types.h"
@@ -45,6 +46,7 @@ class WinModuleInstaller final : public RFKConfigurationInstaller {
   bool HasScatterBucks = false;
   bool UseWinLooperWithScatterBucks = false;
   bool HasFlyingTokens = false;
+  GameFeatures::FlyingTokens::FlyingTokenConfig FlyingTokenConfig;
   // The game binds a win-line looper of its own.
   bool HasGSWinLinesLooper = false;
 

@@ -13,7 +13,30 @@ namespace Qor::Slots::CommonModules::LockSpin {
 
 void LockSpinFeatureConfig::Describe(Core::TypeTable<LockSpinFeatureConfig>& type) {
   using Self = LockSpinFeatureConfig;
-  type.Field("ReelsCount", &Self::ReelsCount).Field("MaxRespins", &Self::MaxRespins).Field("NonLockSpinSymbols", &Self::NonLockSpinSymbols).Field("CustomFeatures", &Self::CustomFeatures).Field("LockedSymbolsKey", &Self::LockedSymbolsKey).Field("X", &Self::X).Field("Y", &Self::Y).Field("TokensKey", &Self::TokensKey).Field("SymbolTypeKey", &Self::SymbolTypeKey).Field("TokenSymbolJackpotType", &Self::TokenSymbolJackpotType).Field("RespinsWinKey", &Self::RespinsWinKey).Field("RespinsRemainingKey", &Self::RespinsRemainingKey).Field("BaseGameTokensSymbolId", &Self::BaseGameTokensSymbolId).Field("BaseGameMiniSymbolId", &Self::BaseGameMiniSymbolId).Field("BaseGameMinorSymbolId", &Self::BaseGameMinorSymbolId).Field("BaseGameMajorSymbolId", &Self::BaseGameMajorSymbolId).Field("BaseGameGrandSymbolId", &Self::BaseGameGrandSymbolId).Field("TokenStaticSymbolId", &Self::TokenStaticSymbolId).Field("MiniStaticSymbolId", &Self::MiniStaticSymbolId).Field("MinorStaticSymbolId", &Self::MinorStaticSymbolId).Field("MajorStaticSymbolId", &Self::MajorStaticSymbolId).Field("GrandStaticSymbolId", &Self::GrandStaticSymbolId).Field("CollectionPrefabName", &Self::CollectionPrefabName).Field("ReelEventType", &Self::ReelEventType);
+  type.Field("ReelsCount", &Self::ReelsCount)
+      .Field("MaxRespins", &Self::MaxRespins)
+      .Field("NonLockSpinSymbols", &Self::NonLockSpinSymbols)
+      .Field("CustomFeatures", &Self::CustomFeatures)
+      .Field("LockedSymbolsKey", &Self::LockedSymbolsKey)
+      .Field("X", &Self::X)
+      .Field("Y", &Self::Y)
+      .Field("TokensKey", &Self::TokensKey)
+      .Field("SymbolTypeKey", &Self::SymbolTypeKey)
+      .Field("TokenSymbolJackpotType", &Self::TokenSymbolJackpotType)
+      .Field("RespinsWinKey", &Self::RespinsWinKey)
+      .Field("RespinsRemainingKey", &Self::RespinsRemainingKey)
+      .Field("BaseGameTokensSymbolId", &Self::BaseGameTokensSymbolId)
+      .Field("BaseGameMiniSymbolId", &Self::BaseGameMiniSymbolId)
+      .Field("BaseGameMinorSymbolId", &Self::BaseGameMinorSymbolId)
+      .Field("BaseGameMajorSymbolId", &Self::BaseGameMajorSymbolId)
+      .Field("BaseGameGrandSymbolId", &Self::BaseGameGrandSymbolId)
+      .Field("TokenStaticSymbolId", &Self::TokenStaticSymbolId)
+      .Field("MiniStaticSymbolId", &Self::MiniStaticSymbolId)
+      .Field("MinorStaticSymbolId", &Self::MinorStaticSymbolId)
+      .Field("MajorStaticSymbolId", &Self::MajorStaticSymbolId)
+      .Field("GrandStaticSymbolId", &Self::GrandStaticSymbolId)
+      .Field("CollectionPrefabName", &Self::CollectionPrefabName)
+      .Field("ReelEventType", &Self::ReelEventType);
 }
 
 std::optional<JackpotType> ParseJackpotType(const std::string& name) {
@@ -23,29 +46,50 @@ std::optional<JackpotType> ParseJackpotType(const std::string& name) {
   return std::nullopt;
 }
 
-LockSpinPresenter::LockSpinPresenter(const LockSpinFeatureConfig& config, ISpinDataProvider& spinData, IReelsModel& strips, Jackpot::JackpotPresenter* jackpots, IReelsContainerPM& reels, IReelsGridStateModel& gridState, IVisibleStoppedTilesModel& stoppedTiles)
-    : config(config), spinData(spinData), strips(strips), jackpots(jackpots), gridState(gridState), stoppedTiles(stoppedTiles) {
+LockSpinPresenter::LockSpinPresenter(const LockSpinFeatureConfig& config, ISpinDataProvider& spinData,
+                                     IReelsModel& strips, Jackpot::JackpotPresenter* jackpots,
+                                     IReelsContainerPM& reels, IReelsGridStateModel& gridState,
+                                     IVisibleStoppedTilesModel& stoppedTiles)
+    : config(config),
+      spinData(spinData),
+      strips(strips),
+      jackpots(jackpots),
+      gridState(gridState),
+      stoppedTiles(stoppedTiles) {
   spinData.SpinDataUpdated.Add(this, &LockSpinPresenter::OnSpinDataUpdated);
   reels.Started.Add(this, &LockSpinPresenter::OnSpinStarted);
   reels.Completed.Add(this, &LockSpinPresenter::OnSpinCompleted);
 }
 
-void LockSpinPresenter::RegisterView(LockSpinFeatureView& newView) { view = newView; }
+void LockSpinPresenter::RegisterView(LockSpinFeatureView& newView) {
+  view = newView;
+}
 
-void LockSpinPresenter::StartCollections(Core::Action<> onComplete) { view->StartCollections(std::move(onComplete)); }
+void LockSpinPresenter::StartCollections(Core::Action<> onComplete) {
+  view->StartCollections(std::move(onComplete));
+}
 
-void LockSpinPresenter::SetSpinAnimationConfigs(Core::Action<> complete) { view->SetSpinAnimationConfigs(complete); }
+void LockSpinPresenter::SetSpinAnimationConfigs(Core::Action<> complete) {
+  view->SetSpinAnimationConfigs(complete);
+}
 
-LockSpinSymbolView& LockSpinPresenter::GetLockedSymbolAtCord(GridCoord cell) const { return view->GetSymbolAtCord(cell); }
+LockSpinSymbolView& LockSpinPresenter::GetLockedSymbolAtCord(GridCoord cell) const {
+  return view->GetSymbolAtCord(cell);
+}
 
-std::vector<Core::Ref<LockSpinSymbolView>> LockSpinPresenter::AllLockedSymbols() const { return view->GetAllLockedSymbols(); }
+std::vector<Core::Ref<LockSpinSymbolView>> LockSpinPresenter::AllLockedSymbols() const {
+  return view->GetAllLockedSymbols();
+}
 
-Core::Value LockSpinPresenter::GetCustomPropertyObjectForSymbol(const std::string& key, GridCoord cell) const {
-  return allLockedSymbols.contains(cell) ? allLockedSymbols.at(cell).CustomFeaturesDataMap[key] : Core::Value();
+Core::Value LockSpinPresenter::GetCustomPropertyObjectForSymbol(const std::string& key,
+                                                                GridCoord cell) const {
+  return allLockedSymbols.contains(cell) ? allLockedSymbols.at(cell).CustomFeaturesDataMap[key]
+                                         : Core::Value();
 }
 
 std::int64_t LockSpinPresenter::TokensWon() const {
-  return ParserTypes::Required(spinData.CurrentSpinResult()->GameSpecificValues, config.RespinsWinKey).ToInt64();
+  return ParserTypes::Required(spinData.CurrentSpinResult()->GameSpecificValues, config.RespinsWinKey)
+      .ToInt64();
 }
 
 void LockSpinPresenter::OnSpinDataUpdated() {
@@ -59,8 +103,10 @@ void LockSpinPresenter::ReadLockedSymbol(const Core::Value& entry) {
   const GridCoord cell{entry[config.X].TryInt32().value_or(-1), entry[config.Y].TryInt32().value_or(-1)};
   const std::optional<std::int64_t> tokens = entry[config.TokensKey].TryInt64();
   const std::optional<std::string> symbolType = entry[config.SymbolTypeKey].TryText();
-  const bool isOnGrid = std::min(cell.x, cell.y) >= 0 && std::max(cell.x, cell.y) < BaseGameReelsCount && CellIndex(cell) < config.ReelsCount;
-  if (!isOnGrid || !tokens || !symbolType) return Log::ERROR("Unusable locked symbol {0}", Core::ToJson(entry));
+  const bool isOnGrid = std::min(cell.x, cell.y) >= 0 && std::max(cell.x, cell.y) < BaseGameReelsCount &&
+                        CellIndex(cell) < config.ReelsCount;
+  if (!isOnGrid || !tokens || !symbolType)
+    return Log::ERROR("Unusable locked symbol {0}", Core::ToJson(entry));
   if (allLockedSymbols.contains(cell)) return;
   LockedSymbolVO symbol{cell.x, cell.y, *tokens, *symbolType};
   for (const std::string& key : config.CustomFeatures) {
@@ -77,7 +123,9 @@ std::string LockSpinPresenter::StripSymbolFor(GridCoord cell) const {
   if (!currentSpinLockedSymbols.contains(cell)) return RandomFiller();
   const std::optional<JackpotType> type = ParseJackpotType(currentSpinLockedSymbols.at(cell).SymbolType);
   if (!type) return RandomFiller();
-  const std::array ids{config.BaseGameTokensSymbolId, config.BaseGameTokensSymbolId, config.BaseGameMiniSymbolId, config.BaseGameMinorSymbolId, config.BaseGameMajorSymbolId, config.BaseGameGrandSymbolId};
+  const std::array ids{config.BaseGameTokensSymbolId, config.BaseGameTokensSymbolId,
+                       config.BaseGameMiniSymbolId,   config.BaseGameMinorSymbolId,
+                       config.BaseGameMajorSymbolId,  config.BaseGameGrandSymbolId};
   return ids.at(static_cast<std::size_t>(*type));
 }
 
@@ -112,12 +160,14 @@ void LockSpinPresenter::UpdateReelState(bool entering) {
 void LockSpinPresenter::OnSpinStarted() {
   duringSpin.Clear();
   for (int reel = 0; reel < BaseGameReelsCount; ++reel)
-    gridState.GetReelSpinEvents(reel).BounceBackStarted.Add(&duringSpin, [this, reel] { OnIndividualReelStop(reel); });
+    gridState.GetReelSpinEvents(reel).BounceBackStarted.Add(&duringSpin,
+                                                            [this, reel] { OnIndividualReelStop(reel); });
 }
 
 void LockSpinPresenter::OnSpinCompleted() {
   duringSpin.Clear();
-  const auto remaining = spinData.CurrentSpinResult()->GameSpecificValues[config.RespinsRemainingKey].TryInt64();
+  const auto remaining =
+      spinData.CurrentSpinResult()->GameSpecificValues[config.RespinsRemainingKey].TryInt64();
   if (remaining) view->UpdateSpinCounter(*remaining);
 }
 
@@ -125,7 +175,8 @@ void LockSpinPresenter::OnIndividualReelStop(int reel) {
   for (const auto& [cell, symbol] : currentSpinLockedSymbols) {
     if (cell.x != reel) continue;
     const Core::Ref<ITileView> tile = stoppedTiles.GetTileForCoord(cell);
-    if (auto* shown = tile ? tile->TileNode().Get<LockSpinSymbolView>() : nullptr) shown->Show(symbol, config, jackpots.Get());
+    if (auto* shown = tile ? tile->TileNode().Get<LockSpinSymbolView>() : nullptr)
+      shown->Show(symbol, config, jackpots.Get());
   }
 }
 
@@ -140,7 +191,8 @@ void LockSpinPresenter::OnFeatureStart() {
   for (const auto& [cell, symbol] : currentSpinLockedSymbols) Lock(symbol);
   for (int reel = BaseGameReelsCount; reel < BaseGameReelsCount + config.ReelsCount; ++reel) {
     IReelSpinEventDispatcher& events = gridState.GetReelSpinEvents(reel);
-    Core::Event<int>& locking = config.ReelEventType == ReelEventType::ReelStopped ? events.SpinCompleted : events.BounceBackStarted;
+    Core::Event<int>& locking =
+        config.ReelEventType == ReelEventType::ReelStopped ? events.SpinCompleted : events.BounceBackStarted;
     locking.Add(&duringFeature, [this, reel] { OnFeatureReelStop(reel); });
   }
 }

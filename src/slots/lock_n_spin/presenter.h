@@ -20,9 +20,13 @@ CORE_ENUM(PopUpType, Intro, Outro);
 inline constexpr int BaseGameReelsCount = 5;
 
 // The place of a cell among the cell reels, whose reel numbers follow those of the base game.
-constexpr int CellIndex(GridCoord cell) { return cell.x + BaseGameReelsCount * cell.y; }
+constexpr int CellIndex(GridCoord cell) {
+  return cell.x + BaseGameReelsCount * cell.y;
+}
 // Among the fixed jackpots.
-constexpr int TierOf(JackpotType type) { return static_cast<int>(type) - 2; }
+constexpr int TierOf(JackpotType type) {
+  return static_cast<int>(type) - 2;
+}
 // Ignores case.
 std::optional<JackpotType> ParseJackpotType(const std::string& name);
 
@@ -88,7 +92,9 @@ class ILockSpinModel {
 
 class LockSpinPresenter final : public Core::Object, public ILockSpinModel {
  public:
-  LockSpinPresenter(const LockSpinFeatureConfig& config, ISpinDataProvider& spinData, IReelsModel& strips, Jackpot::JackpotPresenter* jackpots, IReelsContainerPM& reels, IReelsGridStateModel& gridState, IVisibleStoppedTilesModel& stoppedTiles);
+  LockSpinPresenter(const LockSpinFeatureConfig& config, ISpinDataProvider& spinData, IReelsModel& strips,
+                    Jackpot::JackpotPresenter* jackpots, IReelsContainerPM& reels,
+                    IReelsGridStateModel& gridState, IVisibleStoppedTilesModel& stoppedTiles);
 
   void RegisterView(LockSpinFeatureView& newView) override;
   bool IsSymbolLocked(int x, int y) const override { return currentSpinLockedSymbols.contains({x, y}); }
@@ -97,7 +103,9 @@ class LockSpinPresenter final : public Core::Object, public ILockSpinModel {
   void OnFeatureEnd() override;
   std::int64_t TokensWon() const override;
   LockSpinSymbolView& GetLockedSymbolAtCord(GridCoord cell) const override;
-  const LockedSymbolVO& GetLockedSymbolInfoAtCord(GridCoord cell) const override { return currentSpinLockedSymbols.at(cell); }
+  const LockedSymbolVO& GetLockedSymbolInfoAtCord(GridCoord cell) const override {
+    return currentSpinLockedSymbols.at(cell);
+  }
   std::vector<Core::Ref<LockSpinSymbolView>> AllLockedSymbols() const override;
   Core::Value GetCustomPropertyObjectForSymbol(const std::string& key, GridCoord cell) const override;
   void SetSpinAnimationConfigs(Core::Action<> complete) override;

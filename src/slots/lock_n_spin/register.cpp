@@ -17,7 +17,8 @@ void RegisterLockNSpin(Core::TypeRegistry& registry) {
   RFKTask<SetLockFeatureSpinConfigTask>(registry, "SetLockFeatureSpinConfigTask");
   RFKTask<StartCollectingLockSpinTokensTask>(registry, "StartCollectingLockSpinTokensTask");
   RFKTask<ShowLockSpinSummaryPopupTask>(registry, "ShowLockSpinSummaryPopupTask");
-  RFKCondition<IsGameStateRespinsCondition>(registry, "IsGameStateRespinsCondition", {RFKParameter<GameStateType>("Game state type")});
+  RFKCondition<IsGameStateRespinsCondition>(registry, "IsGameStateRespinsCondition",
+                                            {RFKParameter<GameStateType>("Game state type")});
 }
 
 }  // namespace Qor::Slots

@@ -50,10 +50,13 @@ struct StartCollectingLockSpinTokensTask final : LockSpinTask {
 
 class ShowLockSpinSummaryPopupTask final : public LockSpinTask {
  public:
-  ShowLockSpinSummaryPopupTask(ILockSpinModel* model, IWinPopupModel* popup) : LockSpinTask(popup != nullptr ? model : nullptr), popup(popup) {}
+  ShowLockSpinSummaryPopupTask(ILockSpinModel* model, IWinPopupModel* popup)
+      : LockSpinTask(popup != nullptr ? model : nullptr), popup(popup) {}
 
  private:
-  void Run(ILockSpinModel& feature, Core::Action<> done) override { popup->ShowFeaturePopup(0, feature.TokensWon(), done); }
+  void Run(ILockSpinModel& feature, Core::Action<> done) override {
+    popup->ShowFeaturePopup(0, feature.TokensWon(), done);
+  }
 
   IWinPopupModel* popup;
 };
@@ -66,9 +69,11 @@ CORE_ENUM(GameStateType, Previous, Current, Next);
 
 class IsGameStateRespinsCondition final : public Sequences::AbstractCondition {
  public:
-  IsGameStateRespinsCondition(GameStateType type, ISpinDataProvider& spinData) : type(type), spinData(spinData) {}
+  IsGameStateRespinsCondition(GameStateType type, ISpinDataProvider& spinData)
+      : type(type), spinData(spinData) {}
   bool isMet() override {
-    if (type == GameStateType::Previous) return spinData.PreviousGameState() == CommonConstants::RESPINS_GAME_STATE;
+    if (type == GameStateType::Previous)
+      return spinData.PreviousGameState() == CommonConstants::RESPINS_GAME_STATE;
     if (type == GameStateType::Current) return spinData.GameState() == CommonConstants::RESPINS_GAME_STATE;
     return type == GameStateType::Next && spinData.NextGameState() == CommonConstants::RESPINS_GAME_STATE;
   }

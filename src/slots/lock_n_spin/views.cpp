@@ -10,7 +10,9 @@ using namespace CommonConstants;
 
 void LockSpinSymbolView::Describe(Core::TypeTable<LockSpinSymbolView>& type) {
   using Self = LockSpinSymbolView;
-  type.Base<PoolableObjectView>().Field("tokensText", &Self::tokensText).Field("symbolAnimator", &Self::symbolAnimator);
+  type.Base<PoolableObjectView>()
+      .Field("tokensText", &Self::tokensText)
+      .Field("symbolAnimator", &Self::symbolAnimator);
 }
 
 void LockSpinSymbolView::PlayAnimation(LockedSymbolAnimationType animation) {
@@ -25,20 +27,31 @@ void LockSpinSymbolView::SetText(std::int64_t value, bool isToken, const std::st
   TokensAmount = value;
 }
 
-void LockSpinSymbolView::Show(const LockedSymbolVO& entry, const LockSpinFeatureConfig& config, const Jackpot::JackpotPresenter* jackpots) {
+void LockSpinSymbolView::Show(const LockedSymbolVO& entry, const LockSpinFeatureConfig& config,
+                              const Jackpot::JackpotPresenter* jackpots) {
   const bool isToken = entry.SymbolType == config.TokenSymbolJackpotType;
-  JackpotType = isToken ? LockSpin::JackpotType::None : ParseJackpotType(entry.SymbolType).value_or(LockSpin::JackpotType::None);
-  SetText(entry.Tokens, isToken, entry.SymbolType, !isToken && jackpots != nullptr && !jackpots->IsJackpotEnabled(TierOf(JackpotType)));
+  JackpotType = isToken ? LockSpin::JackpotType::None
+                        : ParseJackpotType(entry.SymbolType).value_or(LockSpin::JackpotType::None);
+  SetText(entry.Tokens, isToken, entry.SymbolType,
+          !isToken && jackpots != nullptr && !jackpots->IsJackpotEnabled(TierOf(JackpotType)));
   X = entry.XCord;
   Y = entry.YCord;
 }
 
 void LockSpinReelContainerView::Describe(Core::TypeTable<LockSpinReelContainerView>& type) {
   using Self = LockSpinReelContainerView;
-  type.Base<Component>().Inject(&Self::Init).Field("config", &Self::config).Field("reels", &Self::reels).Field("extraReels", &Self::extraReels).Field("reelWidthAndHeight", &Self::reelWidthAndHeight).Field("topTilesPerSecond", &Self::topTilesPerSecond).Field("reelStopDelayMultiplier", &Self::reelStopDelayMultiplier);
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("config", &Self::config)
+      .Field("reels", &Self::reels)
+      .Field("extraReels", &Self::extraReels)
+      .Field("reelWidthAndHeight", &Self::reelWidthAndHeight)
+      .Field("topTilesPerSecond", &Self::topTilesPerSecond)
+      .Field("reelStopDelayMultiplier", &Self::reelStopDelayMultiplier);
 }
 
-void LockSpinReelContainerView::Init(IReelsContainerPM& reelsContainer, Reels::IReelsAnimationGetter& animationGetter) {
+void LockSpinReelContainerView::Init(IReelsContainerPM& reelsContainer,
+                                     Reels::IReelsAnimationGetter& animationGetter) {
   container = reelsContainer;
   animations = animationGetter;
 }
@@ -48,12 +61,15 @@ void LockSpinReelContainerView::RegisterAll(const std::vector<Core::Ref<Reels::R
   for (const Core::Ref<Reels::ReelView>& reel : views) {
     reel->GetNode().SetActive(true);
     reel->SetTileHeight(config.tileHeight);
-    container->RegisterReel(reel->config, Engine::Vec2(reel->GetNode().Position()), {reel.Get(), &Reels::ReelView::InstantiateTile});
+    container->RegisterReel(reel->config, Engine::Vec2(reel->GetNode().Position()),
+                            {reel.Get(), &Reels::ReelView::InstantiateTile});
   }
   container->NotifyReelsRegistered();
 }
 
-void LockSpinReelContainerView::OnReadyToRegister() { RegisterAll(reels); }
+void LockSpinReelContainerView::OnReadyToRegister() {
+  RegisterAll(reels);
+}
 
 void LockSpinReelContainerView::RegisterExtraReels() {
   if (!std::exchange(extraAlreadyRegistered, true)) RegisterAll(extraReels);
@@ -67,7 +83,8 @@ void LockSpinReelContainerView::RefreshReels() {
 }
 
 void LockSpinReelContainerView::AddExtraTile() {
-  for (const Core::Ref<Reels::ReelView>& reel : reels) container->RegisterTileWorldPosition(reel->config, -1, Engine::Vec2(reel->GetNode().Position()));
+  for (const Core::Ref<Reels::ReelView>& reel : reels)
+    container->RegisterTileWorldPosition(reel->config, -1, Engine::Vec2(reel->GetNode().Position()));
 }
 
 void LockSpinReelContainerView::UnregisterExtraReels() {
@@ -81,9 +98,11 @@ void LockSpinReelContainerView::SetSpinAnimationConfigs(const Core::Action<>& co
   for (const auto& [number, strategy] : container->ReelSpinningStrategies()) {
     const int cell = number - BaseGameReelsCount;
     if (cell < 0 || cell >= columns * rows) continue;
-    Reels::ReelSpinAnimationConfigVO motion = animations->GetCurrentReelAnimationConfigForReel(number % BaseGameReelsCount);
+    Reels::ReelSpinAnimationConfigVO motion =
+        animations->GetCurrentReelAnimationConfigForReel(number % BaseGameReelsCount);
     motion.topTilesPerSecondSpeed = static_cast<float>(topTilesPerSecond);
-    motion.stopDelaySeconds = reelStopDelayMultiplier * static_cast<float>(cell / columns + cell % columns * rows);
+    motion.stopDelaySeconds =
+        reelStopDelayMultiplier * static_cast<float>(cell / columns + cell % columns * rows);
     strategy->SetAnimationConfig(motion);
   }
   if (complete) complete();
@@ -91,10 +110,26 @@ void LockSpinReelContainerView::SetSpinAnimationConfigs(const Core::Action<>& co
 
 void LockSpinFeatureView::Describe(Core::TypeTable<LockSpinFeatureView>& type) {
   using Self = LockSpinFeatureView;
-  type.Base<Component>().Inject(&Self::Init).Method("SkipCollectionsRoutine", &Self::SkipCollectionsRoutine).Field("mainReelContainerView", &Self::mainReelContainerView).Field("lockSpinReelContainerView", &Self::lockSpinReelContainerView).Field("staticSymbolParents", &Self::staticSymbolParents).Field("staticSymbolYPosition", &Self::staticSymbolYPosition).Field("reSpinCounterText", &Self::reSpinCounterText).Field("lockSpinCollectionTargetTransform", &Self::lockSpinCollectionTargetTransform).Field("flyingObjectSpeed", &Self::flyingObjectSpeed).Field("delayBetweenEachCollection", &Self::delayBetweenEachCollection).Field("reSpinCounterGrp", &Self::reSpinCounterGrp).Field("staticSymbolHasWinAnimation", &Self::staticSymbolHasWinAnimation).Field("winAnimationDelay", &Self::winAnimationDelay);
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Method("SkipCollectionsRoutine", &Self::SkipCollectionsRoutine)
+      .Field("mainReelContainerView", &Self::mainReelContainerView)
+      .Field("lockSpinReelContainerView", &Self::lockSpinReelContainerView)
+      .Field("staticSymbolParents", &Self::staticSymbolParents)
+      .Field("staticSymbolYPosition", &Self::staticSymbolYPosition)
+      .Field("reSpinCounterText", &Self::reSpinCounterText)
+      .Field("lockSpinCollectionTargetTransform", &Self::lockSpinCollectionTargetTransform)
+      .Field("flyingObjectSpeed", &Self::flyingObjectSpeed)
+      .Field("delayBetweenEachCollection", &Self::delayBetweenEachCollection)
+      .Field("reSpinCounterGrp", &Self::reSpinCounterGrp)
+      .Field("staticSymbolHasWinAnimation", &Self::staticSymbolHasWinAnimation)
+      .Field("winAnimationDelay", &Self::winAnimationDelay);
 }
 
-void LockSpinFeatureView::Init(ILockSpinModel* lockSpinModel, Pooling::IPoolManager& poolManager, const LockSpinFeatureConfig& featureConfig, Jackpot::JackpotPresenter* jackpotPresenter, IWinPopupModel& winPopupModel, Keypad::IWinBoxExecutor& winBoxExecutor) {
+void LockSpinFeatureView::Init(ILockSpinModel* lockSpinModel, Pooling::IPoolManager& poolManager,
+                               const LockSpinFeatureConfig& featureConfig,
+                               Jackpot::JackpotPresenter* jackpotPresenter, IWinPopupModel& winPopupModel,
+                               Keypad::IWinBoxExecutor& winBoxExecutor) {
   model = lockSpinModel;
   pools = poolManager;
   config = featureConfig;
@@ -119,7 +154,8 @@ void LockSpinFeatureView::OnFeatureEnd() {
 }
 
 std::string LockSpinFeatureView::GetObjectIdForSymbol(JackpotType type) const {
-  const std::array ids{config.TokenStaticSymbolId, config.TokenStaticSymbolId, config.MiniStaticSymbolId, config.MinorStaticSymbolId, config.MajorStaticSymbolId, config.GrandStaticSymbolId};
+  const std::array ids{config.TokenStaticSymbolId, config.TokenStaticSymbolId, config.MiniStaticSymbolId,
+                       config.MinorStaticSymbolId, config.MajorStaticSymbolId, config.GrandStaticSymbolId};
   const auto index = static_cast<std::size_t>(type);
   return index < ids.size() ? ids[index] : "";
 }
@@ -140,7 +176,9 @@ void LockSpinFeatureView::LockSymbol(const LockedSymbolVO& entry) {
   symbol->Show(entry, config, jackpots.Get());
 }
 
-void LockSpinFeatureView::UpdateSpinCounter(std::int64_t count) { reSpinCounterText->text = Core::Format("{0}/{1}", count, config.MaxRespins); }
+void LockSpinFeatureView::UpdateSpinCounter(std::int64_t count) {
+  reSpinCounterText->text = Core::Format("{0}/{1}", count, config.MaxRespins);
+}
 
 std::vector<Core::Ref<LockSpinSymbolView>> LockSpinFeatureView::GetAllLockedSymbols() const {
   std::vector<Core::Ref<LockSpinSymbolView>> symbols;

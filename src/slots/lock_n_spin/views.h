@@ -20,7 +20,8 @@ class LockSpinSymbolView : public Pooling::PoolableObjectView {
   void PlayAnimation(LockedSymbolAnimationType animation);
   void SetText(std::int64_t value, bool isToken, const std::string& jackpotType, bool dim);
   // Takes the entry's cell, type and amount. A jackpot that is switched off is dimmed.
-  void Show(const LockedSymbolVO& entry, const LockSpinFeatureConfig& config, const Jackpot::JackpotPresenter* jackpots);
+  void Show(const LockedSymbolVO& entry, const LockSpinFeatureConfig& config,
+            const Jackpot::JackpotPresenter* jackpots);
 
   LockSpin::JackpotType JackpotType{};
   std::int64_t TokensAmount = 0;
@@ -68,7 +69,9 @@ class LockSpinReelContainerView : public Engine::Component {
 class LockSpinFeatureView : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<LockSpinFeatureView>& type);
-  void Init(ILockSpinModel* lockSpinModel, Pooling::IPoolManager& poolManager, const LockSpinFeatureConfig& featureConfig, Jackpot::JackpotPresenter* jackpotPresenter, IWinPopupModel& winPopupModel, Keypad::IWinBoxExecutor& winBoxExecutor);
+  void Init(ILockSpinModel* lockSpinModel, Pooling::IPoolManager& poolManager,
+            const LockSpinFeatureConfig& featureConfig, Jackpot::JackpotPresenter* jackpotPresenter,
+            IWinPopupModel& winPopupModel, Keypad::IWinBoxExecutor& winBoxExecutor);
 
   void OnFeatureStart();
   void OnFeatureEnd();
@@ -76,7 +79,9 @@ class LockSpinFeatureView : public Engine::Component {
   bool IsSymbolLocked(GridCoord cell) const { return lockedSymbols.contains(cell); }
   std::string GetObjectIdForSymbol(JackpotType type) const;
   void UpdateSpinCounter(std::int64_t count);
-  void SetSpinAnimationConfigs(const Core::Action<>& complete) { lockSpinReelContainerView->SetSpinAnimationConfigs(complete); }
+  void SetSpinAnimationConfigs(const Core::Action<>& complete) {
+    lockSpinReelContainerView->SetSpinAnimationConfigs(complete);
+  }
   LockSpinSymbolView& GetSymbolAtCord(GridCoord cell) const { return *lockedSymbols.at(cell); }
   // Column by column, top to bottom.
   std::vector<Core::Ref<LockSpinSymbolView>> GetAllLockedSymbols() const;

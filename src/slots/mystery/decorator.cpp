@@ -16,7 +16,15 @@ void AudioClipVolume::Describe(Core::TypeTable<AudioClipVolume>& type) {
 
 void MysteryConfigVO::Describe(Core::TypeTable<MysteryConfigVO>& type) {
   using Self = MysteryConfigVO;
-  type.Field("StackableSymbols", &Self::StackableSymbols).Field("RevealToWinSounds", &Self::RevealToWinSounds).Field("RevealToNoWinSounds", &Self::RevealToNoWinSounds).Field("BigMirrorPrefab", &Self::BigMirrorPrefab).Field("BigMirrorPoolSize", &Self::BigMirrorPoolSize).Field("SmallMirrorPrefab", &Self::SmallMirrorPrefab).Field("SmallMirrorPoolSize", &Self::SmallMirrorPoolSize).Field("MultiplierPrefab", &Self::MultiplierPrefab).Field("MultiplierPoolSize", &Self::MultiplierPoolSize);
+  type.Field("StackableSymbols", &Self::StackableSymbols)
+      .Field("RevealToWinSounds", &Self::RevealToWinSounds)
+      .Field("RevealToNoWinSounds", &Self::RevealToNoWinSounds)
+      .Field("BigMirrorPrefab", &Self::BigMirrorPrefab)
+      .Field("BigMirrorPoolSize", &Self::BigMirrorPoolSize)
+      .Field("SmallMirrorPrefab", &Self::SmallMirrorPrefab)
+      .Field("SmallMirrorPoolSize", &Self::SmallMirrorPoolSize)
+      .Field("MultiplierPrefab", &Self::MultiplierPrefab)
+      .Field("MultiplierPoolSize", &Self::MultiplierPoolSize);
 }
 
 void MysteryInstaller::Describe(Core::TypeTable<MysteryInstaller>& type) {
@@ -44,8 +52,26 @@ bool MysteryRevealModel::Contains(GameModeEnum mode, std::int32_t reel, std::int
   return reel < Core::Count(byReel) && byReel.contains(key) && std::ranges::count(byReel.at(key), index) > 0;
 }
 
-MysteryTileDecorator::MysteryTileDecorator(const MysteryConfigVO& config, Core::Container& instantiator, Audio::IAudioSources& sources, IBigSymbolModel& bigSymbol, IWinDataProvider& wins, ISpinDataProvider& spinData, IReelsContainerPM& reels, IReelsGridStateModel& gridState, IMysteryRevealModel& positions, IVisibleStoppedTilesModel& stoppedTiles, ITilesGridInfoModel& grid)
-    : config(config), instantiator(instantiator), sources(sources), bigSymbol(bigSymbol), wins(wins), spinData(spinData), reels(reels), gridState(gridState), positions(positions), stoppedTiles(stoppedTiles), grid(grid), bigMirrors{"Big Mirror Pool", config.BigMirrorPrefab, config.BigMirrorPoolSize}, smallMirrors{"Mirror Pool", config.SmallMirrorPrefab, config.SmallMirrorPoolSize}, multipliers{"Multiplier Pool", config.MultiplierPrefab, config.MultiplierPoolSize} {}
+MysteryTileDecorator::MysteryTileDecorator(const MysteryConfigVO& config, Core::Container& instantiator,
+                                           Audio::IAudioSources& sources, IBigSymbolModel& bigSymbol,
+                                           IWinDataProvider& wins, ISpinDataProvider& spinData,
+                                           IReelsContainerPM& reels, IReelsGridStateModel& gridState,
+                                           IMysteryRevealModel& positions,
+                                           IVisibleStoppedTilesModel& stoppedTiles, ITilesGridInfoModel& grid)
+    : config(config),
+      instantiator(instantiator),
+      sources(sources),
+      bigSymbol(bigSymbol),
+      wins(wins),
+      spinData(spinData),
+      reels(reels),
+      gridState(gridState),
+      positions(positions),
+      stoppedTiles(stoppedTiles),
+      grid(grid),
+      bigMirrors{"Big Mirror Pool", config.BigMirrorPrefab, config.BigMirrorPoolSize},
+      smallMirrors{"Mirror Pool", config.SmallMirrorPrefab, config.SmallMirrorPoolSize},
+      multipliers{"Multiplier Pool", config.MultiplierPrefab, config.MultiplierPoolSize} {}
 
 MysteryOverlay& MysteryTileDecorator::Create(const Pool& pool) const {
   return pool.prefab->Instantiate(nullptr, &instantiator).Require<MysteryOverlay>();
@@ -75,7 +101,8 @@ void MysteryTileDecorator::SubscribeToOnTileCreatedEvent(bool subscribe) {
 }
 
 const MysteryTileDecorator::Overlays& MysteryTileDecorator::Cover(Pool& pool, ITileView& tile, bool eachRow) {
-  if (!tile.OnRemove.Contains(this, &MysteryTileDecorator::OnTileRemoved)) tile.OnRemove.Add(this, &MysteryTileDecorator::OnTileRemoved);
+  if (!tile.OnRemove.Contains(this, &MysteryTileDecorator::OnTileRemoved))
+    tile.OnRemove.Add(this, &MysteryTileDecorator::OnTileRemoved);
   Overlays& overlays = pool.byTile[&tile];
   const int reach = eachRow && tile.Info().heightMultiplier == 3 ? 1 : 0;
   for (int row = -reach; row <= reach; ++row) {
@@ -94,7 +121,8 @@ void MysteryTileDecorator::OnTileCreated(int reel, ITileView& tile) {
   if (bigSymbol.Contains(mode, reel, tile.Index())) {
     const BigSymbolBounds bounds = *bigSymbol.GetBigSymbolBounds(mode);
     const int anchorIndex = tile.Info().heightMultiplier > 1 ? bounds.IndexMax : bounds.IndexMid;
-    if (reel == bounds.ReelMid && tile.Index() == anchorIndex) dynamic_cast<BigMirrorView&>(*Cover(bigMirrors, tile, false).back()).AnchorTileView = tile;
+    if (reel == bounds.ReelMid && tile.Index() == anchorIndex)
+      dynamic_cast<BigMirrorView&>(*Cover(bigMirrors, tile, false).back()).AnchorTileView = tile;
     return;
   }
   if (!positions.Contains(mode, reel, tile.Index())) return;
@@ -102,7 +130,8 @@ void MysteryTileDecorator::OnTileCreated(int reel, ITileView& tile) {
   const SpinResultPtr result = spinData.CurrentSpinResult();
   const int multiplier = result ? result->GameSpecificValues["multiplier"].TryInt32().value_or(0) : 0;
   if (reel != 0 || multiplier < 2) return;
-  for (const auto& overlay : Cover(multipliers, tile, true)) dynamic_cast<MultiplierTileView&>(*overlay).SetMultiplier(multiplier);
+  for (const auto& overlay : Cover(multipliers, tile, true))
+    dynamic_cast<MultiplierTileView&>(*overlay).SetMultiplier(multiplier);
 }
 
 void MysteryTileDecorator::OnTileRemoved(ITileView& tile) {
@@ -118,7 +147,8 @@ void MysteryTileDecorator::OnTileRemoved(ITileView& tile) {
 
 BigMirrorView* MysteryTileDecorator::BigMirrorOn(const Core::Ref<ITileView>& tile) const {
   const auto found = bigMirrors.byTile.find(tile.Get());
-  return found != bigMirrors.byTile.end() ? dynamic_cast<BigMirrorView*>(found->second.front().Get()) : nullptr;
+  return found != bigMirrors.byTile.end() ? dynamic_cast<BigMirrorView*>(found->second.front().Get())
+                                          : nullptr;
 }
 
 BigMirrorView* MysteryTileDecorator::FindBigMirror() const {
@@ -175,14 +205,16 @@ void MysteryTileDecorator::Reveal(Core::Action<> onComplete) {
       mirror.OnRevealCompleted.Add(&waiting, countDown);
       mirror.Reveal();
     }
-    for (const auto& overlay : multipliers.byTile[tile]) dynamic_cast<MultiplierTileView&>(*overlay).SetReveal(true);
+    for (const auto& overlay : multipliers.byTile[tile])
+      dynamic_cast<MultiplierTileView&>(*overlay).SetReveal(true);
   }
   countDown();
 }
 
 void MysteryTileDecorator::ShowBigMirrorWins(Core::Action<> onComplete) {
   const std::optional<BigSymbolBounds> bounds = bigSymbol.GetBigSymbolBounds(mode);
-  for (const Core::Ref<ITileView>& tile : bounds ? stoppedTiles.GetTilesOnReel(bounds->ReelMid) : TileList()) {
+  for (const Core::Ref<ITileView>& tile :
+       bounds ? stoppedTiles.GetTilesOnReel(bounds->ReelMid) : TileList()) {
     BigMirrorView* mirror = BigMirrorOn(tile);
     if (mirror == nullptr) continue;
     mirror->OnWinCompleted.Add(&waiting, [this, onComplete] {

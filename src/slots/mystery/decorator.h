@@ -67,7 +67,11 @@ class IMysteryTileDecorator {
 
 class MysteryTileDecorator final : public Core::Object, public IMysteryTileDecorator {
  public:
-  MysteryTileDecorator(const MysteryConfigVO& config, Core::Container& instantiator, Audio::IAudioSources& sources, IBigSymbolModel& bigSymbol, IWinDataProvider& wins, ISpinDataProvider& spinData, IReelsContainerPM& reels, IReelsGridStateModel& gridState, IMysteryRevealModel& positions, IVisibleStoppedTilesModel& stoppedTiles, ITilesGridInfoModel& grid);
+  MysteryTileDecorator(const MysteryConfigVO& config, Core::Container& instantiator,
+                       Audio::IAudioSources& sources, IBigSymbolModel& bigSymbol, IWinDataProvider& wins,
+                       ISpinDataProvider& spinData, IReelsContainerPM& reels, IReelsGridStateModel& gridState,
+                       IMysteryRevealModel& positions, IVisibleStoppedTilesModel& stoppedTiles,
+                       ITilesGridInfoModel& grid);
 
   void SetGameMode(GameModeEnum newMode) override { mode = newMode; }
   void SubscribeToOnTileCreatedEvent(bool subscribe) override;

@@ -21,11 +21,16 @@ void MysteryOverlay::Describe(Core::TypeTable<MysteryOverlay>& type) {
 
 void BigMirrorView::Describe(Core::TypeTable<BigMirrorView>& type) {
   using Self = BigMirrorView;
-  type.Base<MysteryOverlay>().Inject(&Self::Init).Field("_symbolMapping", &Self::symbolMapping).Field("_mysteryTileView", &Self::inner);
+  type.Base<MysteryOverlay>()
+      .Inject(&Self::Init)
+      .Field("_symbolMapping", &Self::symbolMapping)
+      .Field("_mysteryTileView", &Self::inner);
 }
 
 void MysteryTileView::OnStart() {
-  if (animator->Behaviour<MysteryRevealCompleteMechanimEvent>() == nullptr) Log::ERROR("{0}'s Animator is missing <MysteryRevealCompleteMechanimEvent> MechanimEvents", GetNode().name);
+  if (animator->Behaviour<MysteryRevealCompleteMechanimEvent>() == nullptr)
+    Log::ERROR("{0}'s Animator is missing <MysteryRevealCompleteMechanimEvent> MechanimEvents",
+               GetNode().name);
 }
 
 void MysteryTileView::Reveal() {
@@ -38,8 +43,10 @@ void BigMirrorView::OnStart() {
   const auto require = [this](bool isThere, const std::string& what) {
     if (!isThere) Log::ERROR("{0} animator is missing {1}", GetNode().name, what);
   };
-  require(animator->Behaviour<Tiles::WinCompletedMechanimEvent>(), Core::FullName(typeid(Tiles::WinCompletedMechanimEvent)));
-  require(animator->Behaviour<MysteryRevealCompleteMechanimEvent>(), Core::FullName(typeid(MysteryRevealCompleteMechanimEvent)));
+  require(animator->Behaviour<Tiles::WinCompletedMechanimEvent>(),
+          Core::FullName(typeid(Tiles::WinCompletedMechanimEvent)));
+  require(animator->Behaviour<MysteryRevealCompleteMechanimEvent>(),
+          Core::FullName(typeid(MysteryRevealCompleteMechanimEvent)));
   require(animator->FindParameter(kBigWinTrigger), "the \"TriggerWin\" trigger parameter");
   require(animator->FindParameter(kBigMysteryState), "the \"BigMysteryState\" int parameter");
 }
@@ -64,16 +71,20 @@ void BigMirrorView::HideArea(const BigSymbolBounds& bounds, bool hide) const {
 }
 
 void BigMirrorView::Reveal(std::optional<BigSymbolBounds> bounds) {
-  if (!bounds || !AnchorTileView || animator->Behaviour<MysteryRevealCompleteMechanimEvent>() == nullptr) return OnRevealCompleted.Raise();
+  if (!bounds || !AnchorTileView || animator->Behaviour<MysteryRevealCompleteMechanimEvent>() == nullptr)
+    return OnRevealCompleted.Raise();
   marker.OnExit<MysteryRevealCompleteMechanimEvent>(*animator, {this, [this] { OnRevealCompleted.Raise(); }});
   const int state = StateOf(*bounds);
-  if (std::ranges::count(tiles->GetTilesOnReel(bounds->ReelMid), AnchorTileView) > 0) HideArea(*bounds, state != RevealToNothing);
+  if (std::ranges::count(tiles->GetTilesOnReel(bounds->ReelMid), AnchorTileView) > 0)
+    HideArea(*bounds, state != RevealToNothing);
   animator->SetInt(kBigMysteryState, state);
   inner->Reveal();
 }
 
 void BigMirrorView::ShowWin(std::optional<BigSymbolBounds> bounds) {
-  if (!bounds || !AnchorTileView || animator->Behaviour<Tiles::WinCompletedMechanimEvent>() == nullptr || StateOf(*bounds) == RevealToNothing) return OnWinCompleted.Raise();
+  if (!bounds || !AnchorTileView || animator->Behaviour<Tiles::WinCompletedMechanimEvent>() == nullptr ||
+      StateOf(*bounds) == RevealToNothing)
+    return OnWinCompleted.Raise();
   marker.OnExit<Tiles::WinCompletedMechanimEvent>(*animator, {this, [this] { OnWinCompleted.Raise(); }});
   animator->SetTrigger(kBigWinTrigger);
 }

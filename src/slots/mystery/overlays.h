@@ -12,8 +12,15 @@ using GameStates::GameModeEnum;
 // The reels and rows of a big symbol, both ends included.
 struct BigSymbolBounds {
   BigSymbolBounds(int reelMin, int reelMax, int indexMin, int indexMax)
-      : ReelMin(reelMin), ReelMid(reelMin + (reelMax - reelMin) / 2), ReelMax(reelMax), IndexMin(indexMin), IndexMid(indexMin + (indexMax - indexMin) / 2), IndexMax(indexMax) {}
-  bool Contains(int reel, int index) const { return reel >= ReelMin && reel <= ReelMax && index >= IndexMin && index <= IndexMax; }
+      : ReelMin(reelMin),
+        ReelMid(reelMin + (reelMax - reelMin) / 2),
+        ReelMax(reelMax),
+        IndexMin(indexMin),
+        IndexMid(indexMin + (indexMax - indexMin) / 2),
+        IndexMax(indexMax) {}
+  bool Contains(int reel, int index) const {
+    return reel >= ReelMin && reel <= ReelMax && index >= IndexMin && index <= IndexMax;
+  }
 
   int ReelMin;
   int ReelMid;
@@ -87,7 +94,9 @@ class BigMirrorView final : public MysteryOverlay {
   static constexpr int RevealToNothing = -1;
 
   struct SymbolMapping {
-    static void Describe(Core::TypeTable<SymbolMapping>& type) { type.Field("symbol", &SymbolMapping::symbol).Field("mapping", &SymbolMapping::mapping); }
+    static void Describe(Core::TypeTable<SymbolMapping>& type) {
+      type.Field("symbol", &SymbolMapping::symbol).Field("mapping", &SymbolMapping::mapping);
+    }
 
     std::string symbol;
     int mapping = 0;

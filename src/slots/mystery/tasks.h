@@ -7,7 +7,8 @@ namespace Qor::Slots::GameFeatures::Mystery {
 
 class InitMysteryTileDecoratorTask final : public Sequences::AbstractTask {
  public:
-  InitMysteryTileDecoratorTask(bool subscribe, GameModeEnum mode, IMysteryTileDecorator& decorator) : subscribe(subscribe), mode(mode), decorator(decorator) {}
+  InitMysteryTileDecoratorTask(bool subscribe, GameModeEnum mode, IMysteryTileDecorator& decorator)
+      : subscribe(subscribe), mode(mode), decorator(decorator) {}
   void Execute() override {
     decorator.SetGameMode(mode);
     decorator.SubscribeToOnTileCreatedEvent(subscribe);
@@ -25,7 +26,9 @@ template <void (IMysteryTileDecorator::*Operation)(Core::Action<>)>
 class MysteryDecoratorTask final : public Sequences::AbstractTask {
  public:
   explicit MysteryDecoratorTask(IMysteryTileDecorator& decorator) : decorator(decorator) {}
-  void Execute() override { (decorator.*Operation)({this, [this] { Complete(); }}); }
+  void Execute() override {
+    (decorator.*Operation)({this, [this] { Complete(); }});
+  }
 
  private:
   IMysteryTileDecorator& decorator;
@@ -36,7 +39,9 @@ using ShowWinBigSymbolTask = MysteryDecoratorTask<&IMysteryTileDecorator::ShowBi
 
 class IsMysteryTileOnStoppedVisibleTilesCondition final : public Sequences::AbstractCondition {
  public:
-  IsMysteryTileOnStoppedVisibleTilesCondition(GameModeEnum mode, IMysteryRevealModel& positions, IVisibleStoppedTilesModel& tiles) : mode(mode), positions(positions), tiles(tiles) {}
+  IsMysteryTileOnStoppedVisibleTilesCondition(GameModeEnum mode, IMysteryRevealModel& positions,
+                                              IVisibleStoppedTilesModel& tiles)
+      : mode(mode), positions(positions), tiles(tiles) {}
   bool isMet() override {
     for (int reel = 0; reel < tiles.GetNumReels(); ++reel) {
       for (const Core::Ref<ITileView>& tile : tiles.GetTilesOnReel(reel)) {
