@@ -29,12 +29,20 @@ class AppTrackingTransparencyService final : public Core::Object, public IAppTra
                                  Plinth::Authentication::IAuthenticationService& authentication,
                                  Plinth::FeatureConfig::IFeatureConfigModel& featureConfig,
                                  Plinth::Authentication::IUserModel& userModel,
-                                 Plinth::Legal::ILegalService& legal)
+                                 Plinth::Legal::ILegalService& legal, Core::SignalBus& bus)
       : popups(popups),
         authentication(authentication),
         featureConfig(featureConfig),
         userModel(userModel),
-        legal(legal) {}
+        legal(legal),
+        bus(bus) {}
+
+  void CallAttRequest(Core::Action<> onCompleted) override {
+    prompt.OnAuthorizationRequestDone.Add(this, [this, onCompleted](PromptStatus status) {
+      Core::After(0, {this, [=, this] { OnAuthorizationRequestDoneMainThread(status, onCompleted); }});
+    });
+    prompt.RequestTrackingAuthorization();
+  }
 
   bool CPRADataTrackingAllowed() const override { return Status().value_or(kAllowed) == kAllowed; }
   bool CPRADataTrackingUndetermined() const override {
@@ -68,9 +76,20 @@ class AppTrackingTransparencyService final : public Core::Object, public IAppTra
   }
 
  private:
+  using PromptStatus = AppTrackingTransparency::AuthorizationStatus;
+
   static constexpr std::int32_t kUndetermined = 0;
   static constexpr std::int32_t kAllowed = 1;
   static constexpr std::int32_t kDenied = 2;
+
+  void OnAuthorizationRequestDoneMainThread(PromptStatus status, const Core::Action<>& onCompleted) {
+    constexpr const char* kNames[] = {"NOT_APPLICABLE", "NOT_DETERMINED", "RESTRICTED", "DENIED",
+                                      "AUTHORIZED"};
+    Core::LogError(
+        Core::Format("OnAuthorizationRequest completed: status={0}", kNames[static_cast<int>(status) + 1]));
+    bus.Fire(Analytics::AttRequestProcessedSignal{status == PromptStatus::AUTHORIZED});
+    onCompleted();
+  }
 
   std::optional<std::int32_t> Status() const {
     return userModel.User().Profile()[kTrackingStatusKey].TryInt32();
@@ -81,6 +100,8 @@ class AppTrackingTransparencyService final : public Core::Object, public IAppTra
   Plinth::FeatureConfig::IFeatureConfigModel& featureConfig;
   Plinth::Authentication::IUserModel& userModel;
   Plinth::Legal::ILegalService& legal;
+  Core::SignalBus& bus;
+  AppTrackingTransparency prompt;
 };
 
 struct DontSellInfoPopUpContent {
@@ -137,6 +158,10 @@ class DontSellInfoPopUpPresenter final : public UI::Presenter<DontSellInfoPopupV
 };
 
 }  // namespace
+
+void AppTrackingTransparency::RequestTrackingAuthorization() const {
+  Core::Log(Core::LogLevel::Debug, Core::Format("Platform '{0}' not supported", "Android"));
+}
 
 void EvaluateCPRARegionTask::Execute() {
   TimedAbstractTask::Execute();

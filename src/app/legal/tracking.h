@@ -14,6 +14,17 @@
 
 namespace Qor::Modules::Legal {
 
+// The platform's permission prompt. This platform has none, so a request is never answered.
+class AppTrackingTransparency {
+ public:
+  enum class AuthorizationStatus { NOT_APPLICABLE = -1, NOT_DETERMINED, RESTRICTED, DENIED, AUTHORIZED };
+
+  AuthorizationStatus TrackingAuthorizationStatus() const { return AuthorizationStatus::NOT_APPLICABLE; }
+  void RequestTrackingAuthorization() const;
+
+  Core::Event<AuthorizationStatus> OnAuthorizationRequestDone;
+};
+
 class IAppTrackingTransparencyService {
  public:
   static constexpr std::int32_t DefaultDataTrackingStatus = 1;
@@ -23,6 +34,9 @@ class IAppTrackingTransparencyService {
   // This platform has no permission prompt, so none is ever required or pending.
   bool AttFlowRequired() const { return false; }
   void TryProcessPendingRequests(Core::Action<> onComplete) { onComplete(); }
+
+  // Shows the permission prompt, and reports its answer.
+  virtual void CallAttRequest(Core::Action<> onCompleted) = 0;
 
   virtual bool CPRADataTrackingAllowed() const = 0;
   virtual bool CPRADataTrackingUndetermined() const = 0;
