@@ -63,7 +63,8 @@ TEST_F(Panels, AnAddressIsStoredOnlyOnceTheBackendHasAcceptedIt) {
 }
 
 TEST_F(Panels, AGuestsBannerComesAndGoesInTheLobby) {
-  Run("wait 6\nwait-text \"CONNECT WITH FACEBOOK\"\nwait 20\npatience 15\nwait-gone \"CONNECT WITH FACEBOOK\"");
+  Run("wait 6\nwait-text \"CONNECT WITH FACEBOOK\"\nwait 20\npatience 15\nwait-gone \"CONNECT WITH "
+      "FACEBOOK\"");
   Run("wait 175\nwait-text \"CONNECT WITH FACEBOOK\"");
   Get<Hud::IHudController>().SetScreen("GAME");
   Run("patience 1\nwait-gone \"CONNECT WITH FACEBOOK\"");
@@ -85,7 +86,8 @@ TEST_F(Panels, SettingsMuteOneGroupAndRecordARating) {
   EXPECT_FALSE(Player().HasRatedTheApp());
   Run("tap \"RATE US\"\nwait-text \"Show your support\"\nwait 1\ntap Rate\nwait 1");
   EXPECT_TRUE(Player().HasRatedTheApp());
-  EXPECT_THAT(opened, testing::ElementsAre("https://brightwell.example/community", "market://details?id=com.qor.brightwell"));
+  EXPECT_THAT(opened, testing::ElementsAre("https://brightwell.example/community",
+                                           "market://details?id=com.qor.brightwell"));
 }
 
 }  // namespace
