@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "slots/common_features/pooling.h"
+#include "slots/flying_tokens/flying_tokens.h"
+#include "slots/mystery/decorator.h"
+#include "slots/wilds/sticky_wilds.h"
+#include "support/slots/machine_test.h"
+
+namespace Qor::Slots {
+namespace {
+
+using namespace GameFeatures;
+
+class SymbolFeaturesTest : public Testing::MachineTest {
+ protected:
+  template <class View>
+  std::size_t CountOf() const {
+    return Machine().GetAllInChildren<View>().size();
+  }
+};
+
+TEST_F(SymbolFeaturesTest, WildsStickAndSendTokens) {
+  OpenYaml(R"(
+Flow:
+  extends: slots/BaseFlow
+  sequences:
+    afterStop:
+      - StickAllPresentWilds
+      - StickAllPresentWilds
+      - SpawnTokensForSymbolsOnReel: [H1, 0.5, 4, WinBox]
+Game:
+  extends: test_video/test_video_game
+  flow: Flow
+  MasterInstaller:
+    Win:
+      HasStickyWilds: true
+      StickyWildsConfig: {symbolId: H1, stickyWildPrefab: slots/StickyWild}
+      HasFlyingTokens: true
+      FlyingTokenConfig: {use: slots/FlyingTokens}
+)");
+  backend.ForceOutcome(Core::Value::Map({{"symbol", "H1"}, {"count", 3}}));
+  Spin();
+  ASSERT_TRUE(StepUntil([this] { return CountOf<FlyingTokens::FlyingTokenView>() > 9; }));
+  Shot("sticky_wilds");
+  ASSERT_TRUE(StepUntilIdle());
+
+  const SymbolGrid grid = Symbols();
+  for (int reel = 0; reel < 5; ++reel) {
+    for (int row = 0; row < 3; ++row)
+      EXPECT_EQ(Get<StickyWilds::IStickyWildsModel>().ContainsWildAt({reel, row}), grid[reel][row] == "H1");
+  }
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+TEST_F(SymbolFeaturesTest, MysteryMirrorsAreRevealedBeforeTheWin) {
+  OpenYaml(R"(
+Flow:
+  extends: slots/BaseFlow
+  sequences:
+    beforeSpin: [{InitMysteryTileDecorator: [true, BASEGAME]}]
+    afterStop: [RevealMysteryTiles]
+Game:
+  extends: test_video/test_video_game
+  flow: Flow
+  MasterInstaller:
+    Mystery:
+      type: MysteryInstaller
+      config: {SmallMirrorPrefab: slots/MysteryMirror, BigMirrorPoolSize: 0, MultiplierPoolSize: 0}
+)");
+  Mystery::IMysteryRevealModel::IndexesByReel positions;
+  positions["reel1"] = {};
+  for (int index = 0; index < 60; ++index) positions["reel2"].push_back(index);
+  Get<Mystery::IMysteryRevealModel>().Populate(positions, GameStates::GameModeEnum::BASEGAME);
+  backend.ForceOutcome("loss");
+  ASSERT_TRUE(Play());
+
+  for (const auto& tile : Get<IVisibleStoppedTilesModel>().GetTilesOnReel(1)) {
+    const auto* mirror = tile->TileNode().GetInChildren<Mystery::MysteryTileView>();
+    ASSERT_NE(mirror, nullptr);
+    EXPECT_EQ(mirror->GetNode().Require<Engine::Animator>().CurrentState().name, "Revealed");
+  }
+}
+
+TEST_F(SymbolFeaturesTest, PoolsHandOutTheOldestAndGrowWhenDry) {
+  OpenYaml(R"(
+Chip: {PoolableObjectView: {objectId: chip}}
+Game:
+  extends: test_video/test_video_game
+  MasterInstaller:
+    Common:
+      type: CommonFeaturesInstaller
+      HasPooling: true
+      poolConfigVo: {PoolableItemConfigs: [{Id: chip, Prefab: Chip, poolInitialSize: 2}, {Id: none, Prefab: Chip}]}
+  children:
+    Pools: {PoolManager: {poolParent: .}}
+)");
+  using namespace CommonModules::Pooling;
+  auto& pools = Get<IPoolManager>();
+  PoolableObjectView* first = pools.GetFromPool("chip");
+  first->SendToPool();
+  EXPECT_NE(pools.GetFromPool("chip"), first);
+  EXPECT_EQ(pools.GetFromPool("chip"), first);
+  EXPECT_NE(pools.GetFromPool("chip"), nullptr);
+  EXPECT_EQ(CountOf<PoolableObjectView>(), 4u);
+
+  pools.ReturnToPool("none", *first);
+  EXPECT_EQ(pools.GetFromPool("none"), first);
+  EXPECT_EQ(pools.GetFromPool("none"), nullptr);
+}
+
+}  // namespace
+}  // namespace Qor::Slots
