@@ -15,6 +15,7 @@
 #include "core/type_registry.h"
 #include "engine/register.h"
 #include "games/gorse_slots/register.h"
+#include "games/dogwood_glow/register.h"
 #include "host/register.h"
 #include "plinth/register.h"
 #include "slots/register.h"
@@ -28,6 +29,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Host::Register(registry);
   Slots::Register(registry);
   Slots::GameFeatures::Gorse::Register(registry);
+  Slots::DogwoodGlow::Register(registry);
   Modules::RegisterStore(registry);
   registry.Add<Services::BackgroundDownloadService::BackgroundDownloadServiceInstaller>()
       .Add<Modules::PrepackagedBundles::PrepackagedBunglesInstaller,

@@ -6,6 +6,7 @@ RuleBook StandardRules() {
   RuleBook book;
   book.emplace(kFreeTokensRules, MakeFreeTokensRules);
   book.emplace("gorseCases", MakeGorseCasesRules);
+  book.emplace("slidingWilds", MakeSlidingWildsRules);
   return book;
 }
 
