@@ -31,6 +31,14 @@ void ForceCommand(Driver& driver, const Words& words) {
   });
 }
 
+void UnlockCommand(Driver& driver, const Words& words) {
+  WithBackend(driver, [&](Backend::Services& services) {
+    for (Backend::Machine& machine : services.data.machines) {
+      if (machine.gameId == words[0]) machine.unlockLevel = 1;
+    }
+  });
+}
+
 void WaitBalanceCommand(Driver& driver, const Words&) {
   const std::string user =
       driver.GetGame().Services().Resolve<Plinth::Authentication::IUserModel>().User().Id();
@@ -93,6 +101,7 @@ void AddBackendCommands(CommandTable& commands) {
   commands["expire-sessions"] = {"", "Make the backend forget every session", 0, 0, ExpireSessionsCommand};
   commands["force"] = {"OUTCOME", "Decide the next spin: loss, win, bigWin, freeSpins...", 1, 1,
                        ForceCommand};
+  commands["unlock"] = {"GAME_ID", "Before the first login: open a machine from level 1", 1, 1, UnlockCommand};
   commands["wait-balance"] = {"", "Wait until the screen shows the ledger's balance", 0, 0,
                               WaitBalanceCommand};
   commands["fail"] = {"\"PATH\"", "Refuse the next request whose path contains this", 1, 1,

@@ -1,7 +1,5 @@
 // A wild fills its reel. In free spins such a reel, if it took part in a win, moves one to the left with each
 // spin until it leaves. The game works the same out for itself, so the reply says nothing of it.
-#include <algorithm>
-
 #include "backend/slots/play.h"
 #include "backend/slots/rules/rule_book.h"
 
@@ -15,15 +13,15 @@ class SlidingWildsRules final : public SlotRules {
   explicit SlidingWildsRules(SymbolId wild) : wild(wild) {}
 
   void ChangeGrid(SlotPlay& play, Spin& spin) const override {
-    for (int reel = 0; reel < play.math.ReelCount(); ++reel) {
+    for (int reel = 0; reel < spin.grid.reels; ++reel) {
       if (!IsOccupied(play, reel) && !HasLanded(spin, reel)) continue;
-      std::ranges::fill(spin.grid[reel], wild);
+      spin.grid.FillReel(reel, wild);
     }
   }
 
   void AddFeatures(SlotPlay& play, Spin& spin) const override {
     std::int32_t wildReels = 0;
-    for (int reel = 0; reel < play.math.ReelCount(); ++reel) {
+    for (int reel = 0; reel < spin.grid.reels; ++reel) {
       const bool expands = HasLanded(spin, reel) && TakesPart(spin, reel);
       if (expands && !spin.IsFree()) play.Mark("expandingWild");
       if (expands || IsOccupied(play, reel)) wildReels |= 1 << reel;
@@ -33,8 +31,8 @@ class SlidingWildsRules final : public SlotRules {
 
  private:
   static bool IsOccupied(const SlotPlay& play, int reel) { return (play.memory[kSlidingReels].TryInt32().value_or(0) >> reel & 1) != 0; }
-  static bool TakesPart(const Spin& spin, int reel) { return std::ranges::count(spin.WinningCells().Cells(), reel, &Cell::reel) > 0; }
-  bool HasLanded(const Spin& spin, int reel) const { return std::ranges::count(spin.landed[reel], wild) > 0; }
+  static bool TakesPart(const Spin& spin, int reel) { return spin.WinningCells().CountOn(reel) > 0; }
+  bool HasLanded(const Spin& spin, int reel) const { return spin.landed.Find(wild).CountOn(reel) > 0; }
 
   SymbolId wild;
 };
@@ -42,7 +40,7 @@ class SlidingWildsRules final : public SlotRules {
 }  // namespace
 
 std::unique_ptr<SlotRules> MakeSlidingWildsRules(const SlotMath& math, const Core::Value& settings) {
-  return std::make_unique<SlidingWildsRules>(math.Symbol(settings["symbol"].ToText()));
+  return std::make_unique<SlidingWildsRules>(math.IdOf(settings["symbol"].ToText()));
 }
 
 }  // namespace Backend
