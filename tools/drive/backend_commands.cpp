@@ -101,7 +101,8 @@ void AddBackendCommands(CommandTable& commands) {
   commands["expire-sessions"] = {"", "Make the backend forget every session", 0, 0, ExpireSessionsCommand};
   commands["force"] = {"OUTCOME", "Decide the next spin: loss, win, bigWin, freeSpins...", 1, 1,
                        ForceCommand};
-  commands["unlock"] = {"GAME_ID", "Before the first login: open a machine from level 1", 1, 1, UnlockCommand};
+  commands["unlock"] = {"GAME_ID", "Before the first login: open a machine from level 1", 1, 1,
+                        UnlockCommand};
   commands["wait-balance"] = {"", "Wait until the screen shows the ledger's balance", 0, 0,
                               WaitBalanceCommand};
   commands["fail"] = {"\"PATH\"", "Refuse the next request whose path contains this", 1, 1,

@@ -12,14 +12,16 @@ void ShowTileSymbol(ITileView& tile, const std::string& parameter, bool isShown)
   if (Engine::Animator* animator = tile.TileAnimator().Animator()) animator->SetBool(parameter, isShown);
 }
 
-DogwoodGlowExpandingWildsModel::DogwoodGlowExpandingWildsModel(ISpinDataProvider& spinData, IExpandingWildContainerPM& container) {
+DogwoodGlowExpandingWildsModel::DogwoodGlowExpandingWildsModel(ISpinDataProvider& spinData,
+                                                               IExpandingWildContainerPM& container) {
   spinData.SpinDataUpdated.Add(this, [this] { count = 0; });
   container.ExpandWildAtPosition.Add(this, [this] { ++count; });
 }
 
-DogwoodGlowExpandingWildsPresenter::DogwoodGlowExpandingWildsPresenter(IReelsGridStateModel& gridState, IReelsModel& strips,
-    IVisibleStoppedTilesModel& tiles, const ExpandingWildVO& settings, IExpandingWildContainerPM& container,
-    IWinDataProvider& wins, IReelsContainerPM& reels)
+DogwoodGlowExpandingWildsPresenter::DogwoodGlowExpandingWildsPresenter(
+    IReelsGridStateModel& gridState, IReelsModel& strips, IVisibleStoppedTilesModel& tiles,
+    const ExpandingWildVO& settings, IExpandingWildContainerPM& container, IWinDataProvider& wins,
+    IReelsContainerPM& reels)
     : tiles(tiles), wildSymbolID(settings.wildSymbolID), container(container), wins(wins) {
   reels.Started.Add(this, [this, &gridState, &strips] {
     for (int reel = 0; reel < strips.GetNumberOfReels(); ++reel) {
@@ -35,7 +37,9 @@ void DogwoodGlowExpandingWildsPresenter::SetView(DogwoodGlowExpandingWildsView& 
 
 std::vector<GridCoord> DogwoodGlowExpandingWildsPresenter::WinningWilds() const {
   std::vector<GridCoord> wilds = tiles.GetCoordsForTilesWithSymbolID(wildSymbolID);
-  std::erase_if(wilds, [this](GridCoord wild) { return std::ranges::count(wins.GetWinningCoordinates(), wild.x, &GridCoord::x) == 0; });
+  std::erase_if(wilds, [this](GridCoord wild) {
+    return std::ranges::count(wins.GetWinningCoordinates(), wild.x, &GridCoord::x) == 0;
+  });
   return wilds;
 }
 
@@ -51,7 +55,8 @@ void DogwoodGlowExpandingWildsPresenter::Animate(const std::string& trigger, Cor
   animating.clear();
   for (const Core::Ref<ExpandingWildView>& wild : view->ExpandingWildViews()) {
     auto* animator = wild->GetNode().Get<Engine::Animator>();
-    auto* marker = animator ? animator->Behaviour<GameFeatures::ExpandingWild::ExpandingWildAnimationEvent>() : nullptr;
+    auto* marker =
+        animator ? animator->Behaviour<GameFeatures::ExpandingWild::ExpandingWildAnimationEvent>() : nullptr;
     if (marker == nullptr) continue;
     marker->OnStateEntered.Add(&pass, [this, animator, callback] {
       if (std::erase(animating, animator) > 0 && animating.empty()) callback();
@@ -67,9 +72,11 @@ void DogwoodGlowExpandingWildsView::Describe(Core::TypeTable<DogwoodGlowExpandin
   type.Base<Component>().Inject(&Self::Construct).Field("tileShowParameter", &Self::tileShowParameter);
 }
 
-void DogwoodGlowExpandingWildsView::Construct(IDogwoodGlowExpandingWildsPresenter& presenter, IExpandingWildContainerPM& expandingContainer,
-    ISlidingWildContainerPM& slidingContainer, const ExpandingWildVO& expandingSettings, const SlidingWildVO& slidingSettings,
-    Core::Container& container, IVisibleStoppedTilesModel& stoppedTiles, ExpandingWildView::Factory& wildFactory) {
+void DogwoodGlowExpandingWildsView::Construct(
+    IDogwoodGlowExpandingWildsPresenter& presenter, IExpandingWildContainerPM& expandingContainer,
+    ISlidingWildContainerPM& slidingContainer, const ExpandingWildVO& expandingSettings,
+    const SlidingWildVO& slidingSettings, Core::Container& container, IVisibleStoppedTilesModel& stoppedTiles,
+    ExpandingWildView::Factory& wildFactory) {
   expanding = expandingContainer;
   sliding = slidingContainer;
   wildSymbolID = expandingSettings.wildSymbolID;
@@ -96,7 +103,8 @@ void DogwoodGlowExpandingWildsView::Expand(GridCoord coord) {
 void DogwoodGlowExpandingWildsView::OnExpanded(ExpandingWildView& wild) {
   if (std::erase(stillGrowing, &wild) == 0 || !stillGrowing.empty()) return;
   expanding->AllWildsHaveExpanded();
-  for (const auto& tile : tiles->GetTilesWithSymbolIDOnReel(wild.ReelIndex(), wildSymbolID)) ShowTileSymbol(*tile, tileShowParameter, true);
+  for (const auto& tile : tiles->GetTilesWithSymbolIDOnReel(wild.ReelIndex(), wildSymbolID))
+    ShowTileSymbol(*tile, tileShowParameter, true);
 }
 
 void DogwoodGlowExpandingWildsView::Slide() {
@@ -114,7 +122,8 @@ void DogwoodGlowExpandingWildsView::Slide() {
 
   slidesLeft = slidingWilds.size();
   if (slidingWilds.empty()) return sliding->NotifyAllSlidesComplete();
-  for (std::size_t i = 0; i < slidingWilds.size(); ++i) slidingWilds[i]->SlideWild(delayBetweenSlides * static_cast<float>(i));
+  for (std::size_t i = 0; i < slidingWilds.size(); ++i)
+    slidingWilds[i]->SlideWild(delayBetweenSlides * static_cast<float>(i));
 }
 
 // The occupied reels are told first, since the next spin begins inside the notice.

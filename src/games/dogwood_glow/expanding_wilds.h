@@ -52,11 +52,14 @@ class IDogwoodGlowExpandingWildsExecutor {
   virtual void Animate(const std::string& trigger, Core::Action<> callback) = 0;
 };
 
-class DogwoodGlowExpandingWildsPresenter final : public Core::Object, public IDogwoodGlowExpandingWildsPresenter, public IDogwoodGlowExpandingWildsExecutor {
+class DogwoodGlowExpandingWildsPresenter final : public Core::Object,
+                                                 public IDogwoodGlowExpandingWildsPresenter,
+                                                 public IDogwoodGlowExpandingWildsExecutor {
  public:
-  DogwoodGlowExpandingWildsPresenter(IReelsGridStateModel& gridState, IReelsModel& strips, IVisibleStoppedTilesModel& tiles,
-                                     const ExpandingWildVO& settings, IExpandingWildContainerPM& container,
-                                     IWinDataProvider& wins, IReelsContainerPM& reels);
+  DogwoodGlowExpandingWildsPresenter(IReelsGridStateModel& gridState, IReelsModel& strips,
+                                     IVisibleStoppedTilesModel& tiles, const ExpandingWildVO& settings,
+                                     IExpandingWildContainerPM& container, IWinDataProvider& wins,
+                                     IReelsContainerPM& reels);
 
   void SetView(DogwoodGlowExpandingWildsView& wildsView) override;
   void Animate(const std::string& trigger, Core::Action<> callback) override;
@@ -80,10 +83,11 @@ class DogwoodGlowExpandingWildsPresenter final : public Core::Object, public IDo
 class DogwoodGlowExpandingWildsView final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<DogwoodGlowExpandingWildsView>& type);
-  void Construct(IDogwoodGlowExpandingWildsPresenter& presenter, IExpandingWildContainerPM& expandingContainer,
-                 ISlidingWildContainerPM& slidingContainer, const ExpandingWildVO& expandingSettings,
-                 const SlidingWildVO& slidingSettings, Core::Container& container,
-                 IVisibleStoppedTilesModel& stoppedTiles, ExpandingWildView::Factory& wildFactory);
+  void Construct(IDogwoodGlowExpandingWildsPresenter& presenter,
+                 IExpandingWildContainerPM& expandingContainer, ISlidingWildContainerPM& slidingContainer,
+                 const ExpandingWildVO& expandingSettings, const SlidingWildVO& slidingSettings,
+                 Core::Container& container, IVisibleStoppedTilesModel& stoppedTiles,
+                 ExpandingWildView::Factory& wildFactory);
 
   const std::vector<Core::Ref<ExpandingWildView>>& ExpandingWildViews() const { return expandedWilds; }
 

@@ -20,7 +20,8 @@ class DogwoodGlowSymbolIds final : public Core::Object, public Symbols::ISymbolI
 class DogwoodGlowGameSpecificInstaller final : public Installers::RFKConfigurationInstaller {
  public:
   void InstallBindings(Core::Container& container) override {
-    container.Bind<DogwoodGlowExpandingWildsPresenter>().As<IDogwoodGlowExpandingWildsPresenter, IDogwoodGlowExpandingWildsExecutor>();
+    container.Bind<DogwoodGlowExpandingWildsPresenter>()
+        .As<IDogwoodGlowExpandingWildsPresenter, IDogwoodGlowExpandingWildsExecutor>();
     container.Bind<DogwoodGlowExpandingWildsModel>().As<IDogwoodGlowExpandingWildsModel>();
     container.Bind<DogwoodGlowSymbolIds>().As<Symbols::ISymbolIDProvider>();
   }
@@ -29,7 +30,8 @@ class DogwoodGlowGameSpecificInstaller final : public Installers::RFKConfigurati
 // Starts no expansion; it only waits for one that is under way.
 class DogwoodGlowExpandWildsTask final : public Sequences::EventTask {
  public:
-  DogwoodGlowExpandWildsTask(bool expandAllWilds, DogwoodGlowExpandingWildsPresenter& presenter, IExpandingWildContainerPM& container)
+  DogwoodGlowExpandWildsTask(bool expandAllWilds, DogwoodGlowExpandingWildsPresenter& presenter,
+                             IExpandingWildContainerPM& container)
       : expandAllWilds(expandAllWilds), presenter(presenter), container(container) {}
 
  private:
@@ -45,11 +47,13 @@ class DogwoodGlowExpandWildsTask final : public Sequences::EventTask {
 
 class DogwoodGlowAnimateExpandingWildsTask final : public Sequences::AbstractTask {
  public:
-  DogwoodGlowAnimateExpandingWildsTask(std::string animation, bool fireAndForget, IDogwoodGlowExpandingWildsExecutor& executor)
+  DogwoodGlowAnimateExpandingWildsTask(std::string animation, bool fireAndForget,
+                                       IDogwoodGlowExpandingWildsExecutor& executor)
       : animation(std::move(animation)), fireAndForget(fireAndForget), executor(executor) {}
 
   void Execute() override {
-    if (!fireAndForget) return executor.Animate(animation, {this, &DogwoodGlowAnimateExpandingWildsTask::Complete});
+    if (!fireAndForget)
+      return executor.Animate(animation, {this, &DogwoodGlowAnimateExpandingWildsTask::Complete});
     executor.Animate(animation, {});
     Complete();
   }
@@ -74,7 +78,9 @@ class DogwoodGlowHasWinLinesPayoutCondition final : public Sequences::AbstractCo
  public:
   explicit DogwoodGlowHasWinLinesPayoutCondition(IWinDataProvider& wins) : wins(wins) {}
 
-  bool isMet() override { return std::ranges::any_of(wins.GetWinLines(), [](const WinLineVO& line) { return line.WinValue > 0; }); }
+  bool isMet() override {
+    return std::ranges::any_of(wins.GetWinLines(), [](const WinLineVO& line) { return line.WinValue > 0; });
+  }
 
  private:
   IWinDataProvider& wins;
@@ -83,9 +89,13 @@ class DogwoodGlowHasWinLinesPayoutCondition final : public Sequences::AbstractCo
 }  // namespace
 
 void Register(Core::TypeRegistry& registry) {
-  registry.Add<DogwoodGlowGameSpecificInstaller, DogwoodGlowExpandingWildsView, BonusesController, AllWinMultiplierViewTMP, SortingOrderByYPosition>();
-  RFKTask<DogwoodGlowExpandWildsTask>(registry, "DogwoodGlowExpandWilds", {RFKParameter<bool>("Expand all wilds")});
-  RFKTask<DogwoodGlowAnimateExpandingWildsTask>(registry, "DogwoodGlowAnimateExpandingWilds", {RFKParameter<std::string>("Animation"), RFKParameter<bool>("Fire and forget")});
+  registry.Add<DogwoodGlowGameSpecificInstaller, DogwoodGlowExpandingWildsView, BonusesController,
+               AllWinMultiplierViewTMP, SortingOrderByYPosition>();
+  RFKTask<DogwoodGlowExpandWildsTask>(registry, "DogwoodGlowExpandWilds",
+                                      {RFKParameter<bool>("Expand all wilds")});
+  RFKTask<DogwoodGlowAnimateExpandingWildsTask>(
+      registry, "DogwoodGlowAnimateExpandingWilds",
+      {RFKParameter<std::string>("Animation"), RFKParameter<bool>("Fire and forget")});
   RFKCondition<DogwoodGlowHasExpandingWildsCondition>(registry, "DogwoodGlowHasExpandingWilds");
   RFKCondition<DogwoodGlowHasWinLinesPayoutCondition>(registry, "DogwoodGlowHasWinLinesPayout");
 }

@@ -12,11 +12,17 @@ namespace Qor::Slots::DogwoodGlow {
 
 void BonusesController::Describe(Core::TypeTable<BonusesController>& type) {
   using Self = BonusesController;
-  type.Base<Component>().Inject(&Self::Initialize).Field("fadeInTime", &Self::fadeInTime).Field("fadeOutTime", &Self::fadeOutTime).Field("tileShowParameter", &Self::tileShowParameter);
+  type.Base<Component>()
+      .Inject(&Self::Initialize)
+      .Field("fadeInTime", &Self::fadeInTime)
+      .Field("fadeOutTime", &Self::fadeOutTime)
+      .Field("tileShowParameter", &Self::tileShowParameter);
 }
 
-void BonusesController::Initialize(Container& scatterContainer, BonusView::Factory& views, const GameFeatures::RevealingScatter::RevealingScatterVO& settings,
-                                   SolidDarkOverlayView::Factory& overlays, IVisibleStoppedTilesModel& stoppedTiles, Animation::ITicker& ticker) {
+void BonusesController::Initialize(Container& scatterContainer, BonusView::Factory& views,
+                                   const GameFeatures::RevealingScatter::RevealingScatterVO& settings,
+                                   SolidDarkOverlayView::Factory& overlays,
+                                   IVisibleStoppedTilesModel& stoppedTiles, Animation::ITicker& ticker) {
   container = scatterContainer;
   viewFactory = views;
   holdSeconds = settings.TimeToWaitToDispose;
@@ -92,12 +98,17 @@ void AllWinMultiplierViewTMP::SetText(std::string text) {
 
 void SortingOrderByYPosition::Describe(Core::TypeTable<SortingOrderByYPosition>& type) {
   using Self = SortingOrderByYPosition;
-  type.Base<Component>().Field("sortingLayerID", &Self::sortingLayerID).Field("rootTransform", &Self::rootTransform)
-      .Field("orderInLayer", &Self::orderInLayer).Field("orderInLayerOffset", &Self::orderInLayerOffset).Field("includeChildren", &Self::includeChildren);
+  type.Base<Component>()
+      .Field("sortingLayerID", &Self::sortingLayerID)
+      .Field("rootTransform", &Self::rootTransform)
+      .Field("orderInLayer", &Self::orderInLayer)
+      .Field("orderInLayerOffset", &Self::orderInLayerOffset)
+      .Field("includeChildren", &Self::includeChildren);
 }
 
 void SortingOrderByYPosition::OnUpdate() {
-  if (rootTransform) Apply(orderInLayer + orderInLayerOffset - Core::Saturate<int>(std::floor(rootTransform->Position().y)));
+  if (rootTransform)
+    Apply(orderInLayer + orderInLayerOffset - Core::Saturate<int>(std::floor(rootTransform->Position().y)));
 }
 
 void SortingOrderByYPosition::Apply(int order) const {

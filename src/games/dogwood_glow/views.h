@@ -20,8 +20,10 @@ class BonusesController final : public Engine::Component {
   using BonusView = GameFeatures::RevealingScatter::RevealingScatterView;
 
   static void Describe(Core::TypeTable<BonusesController>& type);
-  void Initialize(Container& scatterContainer, BonusView::Factory& views, const GameFeatures::RevealingScatter::RevealingScatterVO& settings,
-                  SolidDarkOverlayView::Factory& overlays, IVisibleStoppedTilesModel& stoppedTiles, Animation::ITicker& ticker);
+  void Initialize(Container& scatterContainer, BonusView::Factory& views,
+                  const GameFeatures::RevealingScatter::RevealingScatterVO& settings,
+                  SolidDarkOverlayView::Factory& overlays, IVisibleStoppedTilesModel& stoppedTiles,
+                  Animation::ITicker& ticker);
 
  private:
   enum class BonusState { Moving, InPosition, Revealing, Revealed };

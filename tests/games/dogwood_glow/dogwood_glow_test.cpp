@@ -18,7 +18,8 @@ class DogwoodGlowTest : public Testing::MachineTest {
 
   std::set<long> WildReelsOnScreen() const {
     std::set<long> reels;
-    for (const auto& wild : Machine().FindDescendant("Wilds")->Children()) reels.insert(std::lround(wild->Position().x / 164) + 2);
+    for (const auto& wild : Machine().FindDescendant("Wilds")->Children())
+      reels.insert(std::lround(wild->Position().x / 164) + 2);
     return reels;
   }
 };

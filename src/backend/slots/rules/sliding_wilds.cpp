@@ -30,7 +30,9 @@ class SlidingWildsRules final : public SlotRules {
   }
 
  private:
-  static bool IsOccupied(const SlotPlay& play, int reel) { return (play.memory[kSlidingReels].TryInt32().value_or(0) >> reel & 1) != 0; }
+  static bool IsOccupied(const SlotPlay& play, int reel) {
+    return (play.memory[kSlidingReels].TryInt32().value_or(0) >> reel & 1) != 0;
+  }
   static bool TakesPart(const Spin& spin, int reel) { return spin.WinningCells().CountOn(reel) > 0; }
   bool HasLanded(const Spin& spin, int reel) const { return spin.landed.Find(wild).CountOn(reel) > 0; }
 
