@@ -62,17 +62,25 @@ void TapCommand(Driver& driver, const Words& words) {
   driver.GetRobot().TapAt(WaitForTapPoint(driver, words[0]));
 }
 
-void UntilCommand(Driver& driver, const Words& words) {
+void TapUntil(Driver& driver, const Words& words, const std::function<bool()>& isReached) {
   if (words[1] != "tap") throw std::runtime_error("Expected tap after " + InQuotes(words[0]));
   Robot& robot = driver.GetRobot();
   double nextTap = 0;
   driver.WaitFor(InQuotes(words[0]), [&] {
-    if (robot.Shows(words[0])) return true;
+    if (isReached()) return true;
     if (Core::Time().unscaledSeconds < nextTap) return false;
     nextTap = Core::Time().unscaledSeconds + kUntilPauseSeconds;
     const auto tap = [&robot](const std::string& target) { return robot.TryTap(target); };
-    return std::any_of(words.begin() + 2, words.end(), tap) && robot.Shows(words[0]);
+    return std::any_of(words.begin() + 2, words.end(), tap) && isReached();
   });
+}
+
+void UntilCommand(Driver& driver, const Words& words) {
+  TapUntil(driver, words, [&] { return driver.GetRobot().Shows(words[0]); });
+}
+
+void UntilReadyCommand(Driver& driver, const Words& words) {
+  TapUntil(driver, words, [&] { return driver.GetRobot().FindTapPoint(words[0]).has_value(); });
 }
 
 void DragCommand(Driver& driver, const Words& words) {
@@ -159,6 +167,8 @@ CommandTable StandardCommands() {
       {"until",
        {"\"TEXT OR NODE\" tap \"A\" \"B\"...", "Tap whichever can be hit until the first shows", 3,
         kAnyNumberOfWords, UntilCommand}},
+      {"until-ready",
+       {"\"TEXT OR NODE\" tap \"A\" \"B\"...", "The same until the first can be hit", 3, kAnyNumberOfWords, UntilReadyCommand}},
       {"drag",
        {"\"TEXT OR NODE\" DX DY | X1 Y1 X2 Y2", "Drag, in design pixels from the middle, y up", 3, 4,
         DragCommand}},
