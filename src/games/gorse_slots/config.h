@@ -82,6 +82,11 @@ struct GorseConfig {
   GORSE_SFX onPlayLineWin;
 };
 
+// Ends the roll-ups that are running.
+struct GORSESkipBalanceRollUp final : Core::Object {
+  Core::Event<> OnSkip;
+};
+
 // The prizes that the backend has paid and the game has not. A prize is what the ledger is ahead by.
 class GorseClaimModel final : public Core::Object {
  public:

@@ -24,6 +24,7 @@ class GorseModuleInstaller final : public Installers::RFKConfigurationInstaller 
     container.BindValue(gorseConfig);
     container.Bind<GorseClaimModel>();
     container.Bind<Game>();
+    container.Bind<GORSESkipBalanceRollUp>();
   }
 
  private:
@@ -136,6 +137,7 @@ void Register(Core::TypeRegistry& registry) {
   RegisterBoardConditions(registry);
   RegisterPrizeTasks(registry);
   RegisterReelTasks(registry);
+  RegisterWinDisplay(registry);
 }
 
 }  // namespace Qor::Slots::GameFeatures::Gorse

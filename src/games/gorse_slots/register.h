@@ -11,5 +11,6 @@ void Register(Core::TypeRegistry& registry);
 // The parts of Register.
 void RegisterPrizeTasks(Core::TypeRegistry& registry);
 void RegisterReelTasks(Core::TypeRegistry& registry);
+void RegisterWinDisplay(Core::TypeRegistry& registry);
 
 }  // namespace Qor::Slots::GameFeatures::Gorse
