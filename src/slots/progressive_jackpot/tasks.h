@@ -21,7 +21,7 @@ class InitializeProgressiveJackpotTask final : public Sequences::AbstractTask {
   void Execute() override {
     service.GetJackpotConfiguration(gameId, {this, &InitializeProgressiveJackpotTask::OnFetched},
                                     {this, &InitializeProgressiveJackpotTask::OnFailed});
-    signals.Fire(Pots::ProgressiveJackpotDefaultBetSignal{gameId, bets.CurrentTotalBet()});
+    signals.TryFire(Pots::ProgressiveJackpotDefaultBetSignal{gameId, bets.CurrentTotalBet()});
   }
 
  private:

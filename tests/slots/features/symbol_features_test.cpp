@@ -3,6 +3,7 @@
 #include "slots/common_features/pooling.h"
 #include "slots/flying_tokens/flying_tokens.h"
 #include "slots/mystery/decorator.h"
+#include "slots/revealing_scatters/views.h"
 #include "slots/wilds/sticky_wilds.h"
 #include "support/slots/machine_test.h"
 
@@ -79,6 +80,33 @@ Game:
     ASSERT_NE(mirror, nullptr);
     EXPECT_EQ(mirror->GetNode().Require<Engine::Animator>().CurrentState().name, "Revealed");
   }
+}
+
+TEST_F(SymbolFeaturesTest, ScattersRevealAnAwardThatAddsUp) {
+  OpenYaml(R"(
+Flow:
+  extends: slots/BaseFlow
+  sequences: {afterStop: [RevealScatterSymbols]}
+Game:
+  extends: test_video/test_video_game
+  flow: Flow
+  RevealingScatterContainerView:
+  MasterInstaller:
+    Win: {HasRevealingScatters: true, RevealingScatterConfigVo: {use: slots/RevealingScatters}}
+)");
+  using namespace RevealingScatter;
+  int spins = 0;
+  int reveals = 0;
+  Get<IRevealingScatterContainerPM>().RevealScatter.Add(&Machine(), [&](int, ScatterInfo info) {
+    ++reveals;
+    if (info.AwardType == ScatterAwardType::Spins) spins += info.AwardAmount;
+  });
+  backend.ForceOutcome("freeSpins");
+  Spin();
+  ASSERT_TRUE(StepUntil([&] { return reveals == 3; }));
+  Shot("revealing_scatters");
+  ASSERT_TRUE(StepUntil([this] { return CountOf<RevealingScatterView>() == 0; }));
+  EXPECT_EQ(spins, 8);
 }
 
 TEST_F(SymbolFeaturesTest, PoolsHandOutTheOldestAndGrowWhenDry) {
