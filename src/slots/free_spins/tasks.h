@@ -73,7 +73,7 @@ class ShowUniversalFreeSpinsOutroPopupTask : public Sequences::AbstractTask {
   void Execute() override;
 
  private:
-  std::int64_t WinToShow() const;
+  virtual std::int64_t WinToShow() const;
 
   bool shouldRemoveBaseGameWin;
   Core::Container& instantiator;

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Core {
+class TypeRegistry;
+}
+
+namespace Qor::Slots::ZelClassic {
+
+void Register(Core::TypeRegistry& registry);
+
+// A part of Register.
+void RegisterWheelTasks(Core::TypeRegistry& registry);
+
+}  // namespace Qor::Slots::ZelClassic
