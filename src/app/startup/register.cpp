@@ -14,6 +14,7 @@
 #include "app/users/register.h"
 #include "core/type_registry.h"
 #include "engine/register.h"
+#include "games/classic_wheel/register.h"
 #include "games/dogwood_glow/register.h"
 #include "games/gorse_slots/register.h"
 #include "host/register.h"
@@ -28,6 +29,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   registry.AddAs<Weft::SDK::WeftMonoInstaller>("AppWeftMonoInstaller");
   Host::Register(registry);
   Slots::Register(registry);
+  Slots::ZelClassic::Register(registry);
   Slots::GameFeatures::Gorse::Register(registry);
   Slots::DogwoodGlow::Register(registry);
   Modules::RegisterStore(registry);

@@ -13,18 +13,24 @@ namespace Qor::Slots::ZelClassic {
 namespace {
 
 using AudioPlayer = Audio::IAnimationDrivenAudioPlayerController;
-using StopWinLinesDetailsTask = Keypad::ExecutorTask<IWinLineDetailsLooper, &IWinLineDetailsLooper::StopLooping>;
+using StopWinLinesDetailsTask =
+    Keypad::ExecutorTask<IWinLineDetailsLooper, &IWinLineDetailsLooper::StopLooping>;
 using StopAnimationDrivenAudioTask = Keypad::ExecutorTask<AudioPlayer, &AudioPlayer::StopAudioClip>;
 
 void TriggerTile(const Core::Ref<ITileView>& tile, const std::string& trigger) {
-  if (Engine::Animator* animator = tile ? tile->TileAnimator().Animator() : nullptr) animator->SetTrigger(trigger);
+  if (Engine::Animator* animator = tile ? tile->TileAnimator().Animator() : nullptr)
+    animator->SetTrigger(trigger);
 }
 
 class ShowWinLinesDetailsTask final : public Sequences::AbstractTask {
  public:
-  ShowWinLinesDetailsTask(std::string messageId, std::string format, Utils::CoinFormat coinFormat, std::string anyId, bool loop, std::string sfxId,
-                          IWinLineDetailsLooper& looper, IWinDataProvider& wins, WinSequence::IWinSequenceModel& sequence)
-      : details{{}, messageId, format, coinFormat, anyId, loop, sfxId}, looper(looper), wins(wins), sequence(sequence) {}
+  ShowWinLinesDetailsTask(std::string messageId, std::string format, Utils::CoinFormat coinFormat,
+                          std::string anyId, bool loop, std::string sfxId, IWinLineDetailsLooper& looper,
+                          IWinDataProvider& wins, WinSequence::IWinSequenceModel& sequence)
+      : details{{}, messageId, format, coinFormat, anyId, loop, sfxId},
+        looper(looper),
+        wins(wins),
+        sequence(sequence) {}
 
   void Execute() override {
     skip = sequence.SkipEvent.Add(this, [this] {
@@ -50,7 +56,8 @@ class ShowWinLinesDetailsTask final : public Sequences::AbstractTask {
 
 class AnimateAllWinningSymbolsWithTriggerTask final : public Sequences::AbstractTask {
  public:
-  AnimateAllWinningSymbolsWithTriggerTask(std::string trigger, IWinDataProvider& wins, IPaylineMapExecutor& paylines, IVisibleStoppedTilesModel& tiles)
+  AnimateAllWinningSymbolsWithTriggerTask(std::string trigger, IWinDataProvider& wins,
+                                          IPaylineMapExecutor& paylines, IVisibleStoppedTilesModel& tiles)
       : trigger(std::move(trigger)), wins(wins), paylines(paylines), tiles(tiles) {}
 
   void Execute() override {
@@ -70,8 +77,16 @@ class AnimateAllWinningSymbolsWithTriggerTask final : public Sequences::Abstract
 // Animates the visible tiles of one symbol, each after a delay.
 class AnimateSymbolsInSequenceByIdTask final : public Sequences::EventTask {
  public:
-  AnimateSymbolsInSequenceByIdTask(std::string symbolId, std::string trigger, float delay, std::string sfxId, IVisibleStoppedTilesModel& tiles, Animation::ITicker& ticker, AudioPlayer& audio)
-      : symbolId(std::move(symbolId)), trigger(std::move(trigger)), delay(delay), sfxId(std::move(sfxId)), tiles(tiles), ticker(ticker), audio(audio) {}
+  AnimateSymbolsInSequenceByIdTask(std::string symbolId, std::string trigger, float delay, std::string sfxId,
+                                   IVisibleStoppedTilesModel& tiles, Animation::ITicker& ticker,
+                                   AudioPlayer& audio)
+      : symbolId(std::move(symbolId)),
+        trigger(std::move(trigger)),
+        delay(delay),
+        sfxId(std::move(sfxId)),
+        tiles(tiles),
+        ticker(ticker),
+        audio(audio) {}
 
  private:
   void Wait() override {
@@ -106,9 +121,18 @@ class ZelClassicWaitForNewSpinRequestTask final : public Services::Tasks::NewSpi
  public:
   using MainAnimatorExecutor = MainAnimator::CustomEvents::IMainAnimatorCustomParameterExecutor;
 
-  ZelClassicWaitForNewSpinRequestTask(bool clearOnBetChanged, std::string overlayParameter, std::string toasterParameter, std::string messageId, std::string message,
-                                      MainAnimatorExecutor& animator, MessageDisplay::IMessageDisplayExecutor& display, IWinLineDetailsLooper& looper)
-      : NewSpinRequestTask(clearOnBetChanged), parameters{overlayParameter, toasterParameter}, messageId(std::move(messageId)), message(std::move(message)), animator(animator), display(display), looper(looper) {}
+  ZelClassicWaitForNewSpinRequestTask(bool clearOnBetChanged, std::string overlayParameter,
+                                      std::string toasterParameter, std::string messageId,
+                                      std::string message, MainAnimatorExecutor& animator,
+                                      MessageDisplay::IMessageDisplayExecutor& display,
+                                      IWinLineDetailsLooper& looper)
+      : NewSpinRequestTask(clearOnBetChanged),
+        parameters{overlayParameter, toasterParameter},
+        messageId(std::move(messageId)),
+        message(std::move(message)),
+        animator(animator),
+        display(display),
+        looper(looper) {}
 
  private:
   void StopShowingWins() override {
@@ -128,13 +152,15 @@ class ZelClassicWaitForNewSpinRequestTask final : public Services::Tasks::NewSpi
 // Counts on the reels before the given one.
 class HasSymbolAppearancesOnReelsSoFarCondition final : public Sequences::AbstractCondition {
  public:
-  HasSymbolAppearancesOnReelsSoFarCondition(std::string symbol, int reel, int appearances, ISpinDataProvider& spinData)
+  HasSymbolAppearancesOnReelsSoFarCondition(std::string symbol, int reel, int appearances,
+                                            ISpinDataProvider& spinData)
       : symbol(std::move(symbol)), reel(reel), appearances(appearances), spinData(spinData) {}
 
   bool isMet() override {
     const SymbolGrid& grid = spinData.GetReelGridSymbols();
     std::ptrdiff_t count = 0;
-    for (int index = 0; index < reel && index < std::ssize(grid); ++index) count += std::ranges::count(grid[index], symbol);
+    for (int index = 0; index < reel && index < std::ssize(grid); ++index)
+      count += std::ranges::count(grid[index], symbol);
     return count >= appearances;
   }
 
@@ -149,13 +175,24 @@ class HasSymbolAppearancesOnReelsSoFarCondition final : public Sequences::Abstra
 
 void RegisterLineTasks(Core::TypeRegistry& registry) {
   const auto text = &RFKParameter<std::string>;
-  RFKTask<ShowWinLinesDetailsTask>(registry, "ShowWinLinesDetails", {text("Message id"), text("Message format"), RFKParameter<Utils::CoinFormat>("Coins format"), text("Any id"), RFKParameter<bool>("Loop"), text("SFX Id")});
+  RFKTask<ShowWinLinesDetailsTask>(
+      registry, "ShowWinLinesDetails",
+      {text("Message id"), text("Message format"), RFKParameter<Utils::CoinFormat>("Coins format"),
+       text("Any id"), RFKParameter<bool>("Loop"), text("SFX Id")});
   RFKTask<StopWinLinesDetailsTask>(registry, "StopWinLinesDetails");
-  RFKTask<AnimateAllWinningSymbolsWithTriggerTask>(registry, "AnimateAllWinningSymbolsWithTrigger", {text("Trigger")});
-  RFKTask<AnimateSymbolsInSequenceByIdTask>(registry, "AnimateSymbolsInSequenceById", {text("Symbol id"), text("Trigger"), RFKParameter<float>("Delay"), text("SFX id")});
-  RFKTask<ZelClassicWaitForNewSpinRequestTask>(registry, "ZelClassicWaitForNewSpinRequest", {RFKParameter<bool>("Clear on bet changed"), text("Dark overlay parameter"), text("Toaster parameter"), text("Win box message display id"), text("Win box message display content")});
+  RFKTask<AnimateAllWinningSymbolsWithTriggerTask>(registry, "AnimateAllWinningSymbolsWithTrigger",
+                                                   {text("Trigger")});
+  RFKTask<AnimateSymbolsInSequenceByIdTask>(
+      registry, "AnimateSymbolsInSequenceById",
+      {text("Symbol id"), text("Trigger"), RFKParameter<float>("Delay"), text("SFX id")});
+  RFKTask<ZelClassicWaitForNewSpinRequestTask>(
+      registry, "ZelClassicWaitForNewSpinRequest",
+      {RFKParameter<bool>("Clear on bet changed"), text("Dark overlay parameter"), text("Toaster parameter"),
+       text("Win box message display id"), text("Win box message display content")});
   RFKTask<StopAnimationDrivenAudioTask>(registry, "StopAnimationDrivenAudio");
-  RFKCondition<HasSymbolAppearancesOnReelsSoFarCondition>(registry, "HasSymbolAppearancesOnReelsSoFar", {text("Symbol"), RFKParameter<int>("Reel"), RFKParameter<int>("Number of appearances")});
+  RFKCondition<HasSymbolAppearancesOnReelsSoFarCondition>(
+      registry, "HasSymbolAppearancesOnReelsSoFar",
+      {text("Symbol"), RFKParameter<int>("Reel"), RFKParameter<int>("Number of appearances")});
 }
 
 }  // namespace Qor::Slots::ZelClassic

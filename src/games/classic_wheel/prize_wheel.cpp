@@ -2,17 +2,21 @@
 
 namespace Qor::Slots::ZelClassic {
 
-PrizeWheelModel::PrizeWheelModel(ISpinDataProvider& spinData, PrizeWheelConfiguration config) : config(std::move(config)) {
-  spinData.SpinDataUpdated.Add(this, [this, &spinData] { Read(spinData.CurrentSpinResult()->GameSpecificValues); });
+PrizeWheelModel::PrizeWheelModel(ISpinDataProvider& spinData, PrizeWheelConfiguration config)
+    : config(std::move(config)) {
+  spinData.SpinDataUpdated.Add(this,
+                               [this, &spinData] { Read(spinData.CurrentSpinResult()->GameSpecificValues); });
 }
 
 void PrizeWheelModel::Read(const Core::Value& values) {
   if (values.Contains(ZelClassicValues::PRIZES)) {
     prizes.clear();
-    for (const Core::Value& spin : values[ZelClassicValues::PRIZES].Items()) prizes.push_back({spin["id"].ToInt32(), spin["prize"].ToInt64()});
+    for (const Core::Value& spin : values[ZelClassicValues::PRIZES].Items())
+      prizes.push_back({spin["id"].ToInt32(), spin["prize"].ToInt64()});
     TotalPrizes = PrizesRemaining();
   }
-  if (values.Contains(ZelClassicValues::TOTAL_WIN)) TotalWin = values[ZelClassicValues::TOTAL_WIN].TryInt64().value_or(0);
+  if (values.Contains(ZelClassicValues::TOTAL_WIN))
+    TotalWin = values[ZelClassicValues::TOTAL_WIN].TryInt64().value_or(0);
 }
 
 PrizeWheelSpin PrizeWheelModel::DispatchNextPrizeWheelSpin() {
@@ -22,7 +26,9 @@ PrizeWheelSpin PrizeWheelModel::DispatchNextPrizeWheelSpin() {
 }
 
 void PrizeWheelView::Describe(Core::TypeTable<PrizeWheelView>& type) {
-  type.Base<Engine::Component>().Inject(&PrizeWheelView::Init).Field("prizeWheelTransform", &PrizeWheelView::prizeWheelTransform);
+  type.Base<Engine::Component>()
+      .Inject(&PrizeWheelView::Init)
+      .Field("prizeWheelTransform", &PrizeWheelView::prizeWheelTransform);
 }
 
 void PrizeWheelView::Spin(int prizeIndex, int prizesCount) {
@@ -32,7 +38,11 @@ void PrizeWheelView::Spin(int prizeIndex, int prizesCount) {
 
 void ZelPaytableView::Describe(Core::TypeTable<ZelPaytableView>& type) {
   using Self = ZelPaytableView;
-  type.Base<Engine::Component>().Field("animator", &Self::animator).Field("parameter", &Self::parameter).Method("OpenPaytable", &Self::OpenPaytable).Method("ClosePaytable", &Self::ClosePaytable);
+  type.Base<Engine::Component>()
+      .Field("animator", &Self::animator)
+      .Field("parameter", &Self::parameter)
+      .Method("OpenPaytable", &Self::OpenPaytable)
+      .Method("ClosePaytable", &Self::ClosePaytable);
 }
 
 }  // namespace Qor::Slots::ZelClassic

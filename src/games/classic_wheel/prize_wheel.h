@@ -21,7 +21,9 @@ struct PrizeWheelSpin {
 };
 
 struct PrizeWheelConfiguration {
-  static void Describe(Core::TypeTable<PrizeWheelConfiguration>& type) { type.Field("wheelPrizes", &PrizeWheelConfiguration::wheelPrizes); }
+  static void Describe(Core::TypeTable<PrizeWheelConfiguration>& type) {
+    type.Field("wheelPrizes", &PrizeWheelConfiguration::wheelPrizes);
+  }
 
   // The multiplier on each slice.
   std::vector<std::int32_t> wheelPrizes;
@@ -78,12 +80,16 @@ class IPrizeWheelExecutor {
   virtual void RotatePrizeWheel(float delta) = 0;
 };
 
-class PrizeWheelPresenter final : public Core::Object, public IPrizeWheelPresenter, public IPrizeWheelExecutor {
+class PrizeWheelPresenter final : public Core::Object,
+                                  public IPrizeWheelPresenter,
+                                  public IPrizeWheelExecutor {
  public:
   explicit PrizeWheelPresenter(IPrizeWheelModel& model) : model(model) {}
 
   void SetView(IPrizeWheelView& wheel) override { view = wheel; }
-  void SpinPrizeWheel() override { view->Spin(model.DispatchNextPrizeWheelSpin().id, model.NumberOfWheelPrizes()); }
+  void SpinPrizeWheel() override {
+    view->Spin(model.DispatchNextPrizeWheelSpin().id, model.NumberOfWheelPrizes());
+  }
   void RotatePrizeWheel(float delta) override { view->Rotate(delta); }
 
  private:
@@ -98,7 +104,9 @@ class PrizeWheelView final : public Engine::Component, public IPrizeWheelView {
   void Init(IPrizeWheelPresenter& presenter) { presenter.SetView(*this); }
 
   void Spin(int prizeIndex, int prizesCount) override;
-  void Rotate(float delta) override { prizeWheelTransform->SetLocalAngle(prizeWheelTransform->LocalAngle() - delta); }
+  void Rotate(float delta) override {
+    prizeWheelTransform->SetLocalAngle(prizeWheelTransform->LocalAngle() - delta);
+  }
 
   Core::Ref<Engine::Node> prizeWheelTransform;
 };

@@ -8,7 +8,8 @@ namespace Qor::Slots::ZelClassic {
 
 void Register(Core::TypeRegistry& registry);
 
-// A part of Register.
+// The parts of Register.
 void RegisterWheelTasks(Core::TypeRegistry& registry);
+void RegisterLineTasks(Core::TypeRegistry& registry);
 
 }  // namespace Qor::Slots::ZelClassic

@@ -22,7 +22,8 @@ using SpinPrizeWheelTask = Keypad::ExecutorTask<IPrizeWheelExecutor, &IPrizeWhee
 // The wheel follows a drag one way only, until a tap or the end of the drag.
 class WaitForWheelReleaseGestureTask final : public Sequences::EventTask {
  public:
-  WaitForWheelReleaseGestureTask(Gestures::IGestureHandlerExecutor& gestures, IPrizeWheelExecutor& wheel) : gestures(gestures), wheel(wheel) {}
+  WaitForWheelReleaseGestureTask(Gestures::IGestureHandlerExecutor& gestures, IPrizeWheelExecutor& wheel)
+      : gestures(gestures), wheel(wheel) {}
 
  private:
   void Wait() override {
@@ -40,7 +41,10 @@ class WaitForWheelReleaseGestureTask final : public Sequences::EventTask {
 struct DisplayPrizeWheelMessageVO {
   static void Describe(Core::TypeTable<DisplayPrizeWheelMessageVO>& type) {
     using Self = DisplayPrizeWheelMessageVO;
-    type.Field("id", &Self::id).Field("message", &Self::message).Field("arguments", &Self::arguments).Field("payFormat", &Self::payFormat);
+    type.Field("id", &Self::id)
+        .Field("message", &Self::message)
+        .Field("arguments", &Self::arguments)
+        .Field("payFormat", &Self::payFormat);
   }
 
   std::string id;
@@ -52,7 +56,8 @@ struct DisplayPrizeWheelMessageVO {
 
 class DisplayPrizeWheelMessageTask final : public Sequences::AbstractTask {
  public:
-  DisplayPrizeWheelMessageTask(DisplayPrizeWheelMessageVO config, IPrizeWheelModel& wheel, IBetModel& bets, MessageDisplay::IMessageDisplayExecutor& display)
+  DisplayPrizeWheelMessageTask(DisplayPrizeWheelMessageVO config, IPrizeWheelModel& wheel, IBetModel& bets,
+                               MessageDisplay::IMessageDisplayExecutor& display)
       : config(std::move(config)), wheel(wheel), bets(bets), display(display) {}
 
   void Execute() override {
@@ -69,11 +74,16 @@ class DisplayPrizeWheelMessageTask final : public Sequences::AbstractTask {
     using enum PrizeWheelMessageArgument;
     using Utils::FormattingTools::FormatCoins;
     switch (argument) {
-      case PRIZE_MULTIPLIER: return Core::ToText(wheel.CurrentMultiplier());
-      case LINE_BET: return FormatCoins(bets.CurrentTotalBet() / ZelClassicValues::NUMBER_OF_LINES, config.payFormat);
-      case PRIZE_WIN: return FormatCoins(wheel.CurrentPrizeWheelSpin.prize, config.payFormat);
-      case PRIZES_REMAINING: return Core::ToText(wheel.PrizesRemaining());
-      case TOTAL_WIN: return Core::ToText(wheel.TotalWin);
+      case PRIZE_MULTIPLIER:
+        return Core::ToText(wheel.CurrentMultiplier());
+      case LINE_BET:
+        return FormatCoins(bets.CurrentTotalBet() / ZelClassicValues::NUMBER_OF_LINES, config.payFormat);
+      case PRIZE_WIN:
+        return FormatCoins(wheel.CurrentPrizeWheelSpin.prize, config.payFormat);
+      case PRIZES_REMAINING:
+        return Core::ToText(wheel.PrizesRemaining());
+      case TOTAL_WIN:
+        return Core::ToText(wheel.TotalWin);
     }
     return {};
   }
@@ -102,16 +112,24 @@ class WheelTotalTask final : public Sequences::AbstractTask {
 
 using Qor::Services::NetworkServices::IBalanceModel;
 
-void CreditWheelWin(IBalanceModel& balance, std::int64_t win) { balance.AddToBalance(win); }
+void CreditWheelWin(IBalanceModel& balance, std::int64_t win) {
+  balance.AddToBalance(win);
+}
 
-using ShowPrizeWheelWinAmountTask = WheelTotalTask<Keypad::IWinBoxExecutor, &Keypad::IWinBoxExecutor::ShowWinAmount>;
+using ShowPrizeWheelWinAmountTask =
+    WheelTotalTask<Keypad::IWinBoxExecutor, &Keypad::IWinBoxExecutor::ShowWinAmount>;
 using DispatchPrizeWheelSessionCompletedTask = WheelTotalTask<IBalanceModel, &CreditWheelWin>;
 
-class ShowPrizeWheelOutroPopupTask final : public GameFeatures::Freespins::ShowUniversalFreeSpinsOutroPopupTask {
+class ShowPrizeWheelOutroPopupTask final
+    : public GameFeatures::Freespins::ShowUniversalFreeSpinsOutroPopupTask {
  public:
-  ShowPrizeWheelOutroPopupTask(IPrizeWheelModel& wheel, Core::Container& instantiator, const GameFeatures::Freespins::FreeSpinsTransitionsConfigVO& config,
-      IFreeSpinsModel& freeSpins, IBetModel& bets, Audio::IAudioSources& sources, Core::Named<bool, "AudioOnlyFromAnimation"> audioOnlyFromAnimation)
-      : ShowUniversalFreeSpinsOutroPopupTask(false, instantiator, config, freeSpins, bets, sources, audioOnlyFromAnimation), wheel(wheel) {}
+  ShowPrizeWheelOutroPopupTask(IPrizeWheelModel& wheel, Core::Container& instantiator,
+                               const GameFeatures::Freespins::FreeSpinsTransitionsConfigVO& config,
+                               IFreeSpinsModel& freeSpins, IBetModel& bets, Audio::IAudioSources& sources,
+                               Core::Named<bool, "AudioOnlyFromAnimation"> audioOnlyFromAnimation)
+      : ShowUniversalFreeSpinsOutroPopupTask(false, instantiator, config, freeSpins, bets, sources,
+                                             audioOnlyFromAnimation),
+        wheel(wheel) {}
 
  private:
   std::int64_t WinToShow() const override { return wheel.TotalWin; }
@@ -122,8 +140,14 @@ class ShowPrizeWheelOutroPopupTask final : public GameFeatures::Freespins::ShowU
 class FireWheelAnalyticEvent final : public Sequences::AbstractTask {
  public:
   FireWheelAnalyticEvent(std::string eventId, bool isBeginMiniGame, IPrizeWheelModel& wheel, IBetModel& bets,
-      const Modules::Games::PublishMinigameBeginEvent* publishBegin, const Modules::Games::PublishMinigameEndedEvent* publishEnded)
-      : eventId(std::move(eventId)), begins(isBeginMiniGame), wheel(wheel), bets(bets), publishBegin(publishBegin), publishEnded(publishEnded) {}
+                         const Modules::Games::PublishMinigameBeginEvent* publishBegin,
+                         const Modules::Games::PublishMinigameEndedEvent* publishEnded)
+      : eventId(std::move(eventId)),
+        begins(isBeginMiniGame),
+        wheel(wheel),
+        bets(bets),
+        publishBegin(publishBegin),
+        publishEnded(publishEnded) {}
 
   void Execute() override {
     if (begins && publishBegin != nullptr) (*publishBegin)(eventId, 0);
@@ -151,9 +175,15 @@ class WheelCondition final : public Sequences::AbstractCondition {
   IPrizeWheelModel& wheel;
 };
 
-bool HasWheelSpins(const IPrizeWheelModel& wheel) { return wheel.PrizesRemaining() > 0; }
-bool IsFirstWheelSpin(const IPrizeWheelModel& wheel) { return wheel.PrizesRemaining() == wheel.TotalPrizes; }
-bool IsLastWheelSpin(const IPrizeWheelModel& wheel) { return wheel.PrizesRemaining() == 1; }
+bool HasWheelSpins(const IPrizeWheelModel& wheel) {
+  return wheel.PrizesRemaining() > 0;
+}
+bool IsFirstWheelSpin(const IPrizeWheelModel& wheel) {
+  return wheel.PrizesRemaining() == wheel.TotalPrizes;
+}
+bool IsLastWheelSpin(const IPrizeWheelModel& wheel) {
+  return wheel.PrizesRemaining() == 1;
+}
 
 using HasRemainingPrizeWheelSpinsCondition = WheelCondition<&HasWheelSpins>;
 using IsFirstSpinWheelCondition = WheelCondition<&IsFirstWheelSpin>;
@@ -164,11 +194,14 @@ using IsLastSpinWheelCondition = WheelCondition<&IsLastWheelSpin>;
 void RegisterWheelTasks(Core::TypeRegistry& registry) {
   RFKTask<SpinPrizeWheelTask>(registry, "SpinPrizeWheel");
   RFKTask<WaitForWheelReleaseGestureTask>(registry, "WaitForWheelReleaseGesture");
-  RFKTask<DisplayPrizeWheelMessageTask>(registry, "DisplayPrizeWheelMessage", {RFKParameter<DisplayPrizeWheelMessageVO>("Config")});
+  RFKTask<DisplayPrizeWheelMessageTask>(registry, "DisplayPrizeWheelMessage",
+                                        {RFKParameter<DisplayPrizeWheelMessageVO>("Config")});
   RFKTask<ShowPrizeWheelWinAmountTask>(registry, "ShowPrizeWheelWinAmount");
   RFKTask<DispatchPrizeWheelSessionCompletedTask>(registry, "DispatchPrizeWheelSessionCompleted");
   RFKTask<ShowPrizeWheelOutroPopupTask>(registry, "ShowPrizeWheelOutroPopup");
-  RFKTask<FireWheelAnalyticEvent>(registry, "ZelFireGameAnalyticsEvent", {RFKParameter<std::string>("EventID"), RFKParameter<bool>("isBeginMiniGame")});
+  RFKTask<FireWheelAnalyticEvent>(
+      registry, "ZelFireGameAnalyticsEvent",
+      {RFKParameter<std::string>("EventID"), RFKParameter<bool>("isBeginMiniGame")});
   RFKCondition<HasRemainingPrizeWheelSpinsCondition>(registry, "HasRemainingPrizeWheelSpins");
   RFKCondition<IsFirstSpinWheelCondition>(registry, "IsFirstSpinWheel");
   RFKCondition<IsLastSpinWheelCondition>(registry, "IsLastSpinWheel");

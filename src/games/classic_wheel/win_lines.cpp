@@ -8,17 +8,21 @@ namespace Qor::Slots::ZelClassic {
 
 std::vector<GridCoord> IPaylineMapExecutor::CellsOf(const WinLineVO& line) const {
   std::vector<GridCoord> cells;
-  for (const std::int32_t row : GetPaylineCoords(line.PaylineID)) cells.push_back({static_cast<int>(cells.size()), row});
+  for (const std::int32_t row : GetPaylineCoords(line.PaylineID))
+    cells.push_back({static_cast<int>(cells.size()), row});
   return cells;
 }
 
 void PaylineMapView::Describe(Core::TypeTable<PaylineMapView>& type) {
-  type.Base<Engine::Component>().Inject(&PaylineMapView::Init).Field("paylineMap", &PaylineMapView::paylineMap);
+  type.Base<Engine::Component>()
+      .Inject(&PaylineMapView::Init)
+      .Field("paylineMap", &PaylineMapView::paylineMap);
 }
 
 std::vector<std::int32_t> PaylineMapPresenter::GetPaylineCoords(const std::string& paylineId) const {
   for (const auto& [id, index] : view->paylineMap) {
-    if (id == paylineId && index >= 0 && index < std::ssize(paylines.Paylines())) return paylines.Paylines()[index];
+    if (id == paylineId && index >= 0 && index < std::ssize(paylines.Paylines()))
+      return paylines.Paylines()[index];
   }
   return {};
 }

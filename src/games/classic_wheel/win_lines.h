@@ -12,7 +12,9 @@ namespace Qor::Slots::ZelClassic {
 
 // From a payline's id in the replies to its index among the game's paylines.
 struct PaylineMapEntry {
-  static void Describe(Core::TypeTable<PaylineMapEntry>& type) { type.Field("id", &PaylineMapEntry::id).Field("index", &PaylineMapEntry::index); }
+  static void Describe(Core::TypeTable<PaylineMapEntry>& type) {
+    type.Field("id", &PaylineMapEntry::id).Field("index", &PaylineMapEntry::index);
+  }
 
   std::string id;
   std::int32_t index = 0;
@@ -43,7 +45,9 @@ class PaylineMapView final : public Engine::Component {
   std::vector<PaylineMapEntry> paylineMap;
 };
 
-class PaylineMapPresenter final : public Core::Object, public IPaylineMapPresenter, public IPaylineMapExecutor {
+class PaylineMapPresenter final : public Core::Object,
+                                  public IPaylineMapPresenter,
+                                  public IPaylineMapExecutor {
  public:
   explicit PaylineMapPresenter(IPaylinesModel& paylines) : paylines(paylines) {}
 
@@ -76,8 +80,9 @@ class IWinLineDetailsLooper {
 
 class WinLineDetailsLooper final : public Core::Object, public IWinLineDetailsLooper {
  public:
-  WinLineDetailsLooper(ITileHighlightPresenter& highlight, MessageDisplay::IMessageDisplayExecutor& display, IVisibleStoppedTilesModel& tiles,
-                       IPaylineMapExecutor& paylines, Audio::IAnimationDrivenAudioPlayerController& audio)
+  WinLineDetailsLooper(ITileHighlightPresenter& highlight, MessageDisplay::IMessageDisplayExecutor& display,
+                       IVisibleStoppedTilesModel& tiles, IPaylineMapExecutor& paylines,
+                       Audio::IAnimationDrivenAudioPlayerController& audio)
       : highlight(highlight), display(display), tiles(tiles), paylines(paylines), audio(audio) {}
 
   void StartLooping(WinLinesDetailsVO winLinesDetailsVo, Core::Action<> onComplete) override;

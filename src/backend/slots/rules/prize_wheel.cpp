@@ -1,19 +1,19 @@
-#include <algorithm>
-
 #include "backend/slots/play.h"
 #include "backend/slots/rules/rule_book.h"
 
 namespace Backend {
 namespace {
 
-// A wheel symbol on every reel spins a wheel of equally likely slices, each a multiple of the line bet.
+constexpr int kWheelSymbolsNeeded = 3;
+
+// Three wheel symbols anywhere spin a wheel of equally likely slices, each a multiple of the line bet.
 class PrizeWheelRules final : public SlotRules {
  public:
-  explicit PrizeWheelRules(const Core::Value& settings) : symbol(settings["symbol"].Text()), slices(settings["slices"]) {}
+  PrizeWheelRules(const SlotMath& math, const Core::Value& settings)
+      : symbol(math.IdOf(settings["symbol"].Text())), slices(settings["slices"]) {}
 
   void AddFeatures(SlotPlay& play, Spin& spin) const override {
-    const auto showsWheel = [this](const auto& reel) { return std::ranges::count(reel, symbol) > 0; };
-    if (!std::ranges::all_of(spin.grid, showsWheel)) return;
+    if (spin.grid.Find(symbol).Count() < kWheelSymbolsNeeded) return;
     const std::size_t slice = play.random.Index(slices.Size());
     const std::int64_t prize = slices[slice].ToInt64() * play.session.bet.coinValue;
     Core::Value prizes;
@@ -25,14 +25,14 @@ class PrizeWheelRules final : public SlotRules {
   }
 
  private:
-  std::string symbol;
+  SymbolId symbol;
   Core::Value slices;
 };
 
 }  // namespace
 
-std::unique_ptr<SlotRules> MakePrizeWheelRules(const SlotMath&, const Core::Value& settings) {
-  return std::make_unique<PrizeWheelRules>(settings);
+std::unique_ptr<SlotRules> MakePrizeWheelRules(const SlotMath& math, const Core::Value& settings) {
+  return std::make_unique<PrizeWheelRules>(math, settings);
 }
 
 }  // namespace Backend

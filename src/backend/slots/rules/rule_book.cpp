@@ -7,6 +7,7 @@ RuleBook StandardRules() {
   book.emplace(kFreeTokensRules, MakeFreeTokensRules);
   book.emplace("gorseCases", MakeGorseCasesRules);
   book.emplace("slidingWilds", MakeSlidingWildsRules);
+  book.emplace("prizeWheel", MakePrizeWheelRules);
   return book;
 }
 
