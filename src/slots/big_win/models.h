@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "core/event.h"
+#include "core/type_table.h"
 #include "engine/audio/sound_clip.h"
 
 namespace Qor::Slots::WinPresentation::Features::BigWin {
 
 struct BigWinTierVO {
+  static void Describe(Core::TypeTable<BigWinTierVO>& type);
+
   std::string Name;
   // The tier's lower bound, as a multiple of the total bet.
   std::int32_t Value = 0;
@@ -20,6 +23,8 @@ struct BigWinTierVO {
 
 // The opening and closing sounds of a celebration that reaches only a smaller tier.
 struct BigWinSmallTierSoundsVO {
+  static void Describe(Core::TypeTable<BigWinSmallTierSoundsVO>& type);
+
   Core::Own<Engine::SoundClip> sound;
   Core::Own<Engine::SoundClip> freeSpinsSound;
   Core::Own<Engine::SoundClip> soundTerm;

@@ -1,0 +1,157 @@
+#include "slots/win_lines/highlights.h"
+
+#include <algorithm>
+
+#include "core/format.h"
+#include "slots/tiles/tile_animators.h"
+
+namespace Qor::Slots::WinPresentation::Features::WinLines {
+
+void AddDistinctTiles(TileList& list, const TileList& tiles) {
+  for (const Core::Ref<ITileView>& tile : tiles) {
+    if (tile && std::ranges::count(list, tile.Get(), &Core::Ref<ITileView>::Get) == 0) list.push_back(tile);
+  }
+}
+
+bool RemoveTile(TileList& list, const ITileView& tile) {
+  return std::erase_if(list, [&](const Core::Ref<ITileView>& entry) { return entry.Get() == &tile; }) > 0;
+}
+
+TileList LinkedTilesModel::GetTilesForCoords(const std::vector<GridCoord>& coords) const {
+  TileList found;
+  for (const GridCoord coord : coords) {
+    if (tiles.contains(coord) && tiles.at(coord)) found.push_back(tiles.at(coord));
+  }
+  return found;
+}
+
+void LinkedTileView::Init(int stripIndex, const Tiles::ReelSymbolInfoVO& symbolInfo, const std::string& id) {
+  index = stripIndex;
+  info = symbolInfo;
+  symbolId = id;
+}
+
+ITileAnimator& LinkedTileView::TileAnimator() {
+  if (!animator) animator = Tiles::BaseTileAnimator::CreateAnimator(GetNode());
+  return *animator;
+}
+
+void TileHighlightPresenter::Start(const TileHighlightConfigVO& config, Core::Action<> onComplete) {
+  if (config.Coords.empty()) return onComplete();
+  if (config.fireAndForget) onComplete.Take()();
+  for (const Core::Ref<ITileView>& tile : linkedTiles.GetTilesForCoords(config.Coords)) tile->TileAnimator().Animate(config.Animation);
+  if (config.Audio) sources.SoundEffects().PlayOneShot(config.Audio);
+  // Last, since it may complete at once.
+  View->Animate(config, std::move(onComplete));
+}
+
+void TileHighlightPresenter::Stop() { View->Stop(); }
+
+void TileHighlightView::Describe(Core::TypeTable<TileHighlightView>& type) {
+  using Self = TileHighlightView;
+  type.Base<Engine::Component>().Inject(&Self::Init).Field("MaskableDarkOverlayView", &Self::darkOverlay).Field("TileHighlightPrefab", &Self::TileHighlightPrefab);
+}
+
+void TileHighlightView::Init(Core::Container& container, ITilesGridInfoModel& gridInfo, TileHighlightPresenter& presenter, IVisibleStoppedTilesModel& tilesModel, MaskableDarkOverlayView* gameOverlay) {
+  instantiator = container;
+  grid = gridInfo;
+  visibleTiles = tilesModel;
+  if (!darkOverlay) darkOverlay = gameOverlay;
+  presenter.View = *this;
+}
+
+void TileHighlightView::Animate(const TileHighlightConfigVO& config, Core::Action<> callback) {
+  // Tiles left from an earlier request end it unheard, or that end would count for this one.
+  tileEvents.Clear();
+  std::erase_if(tileViews, [](const Core::Ref<ITileView>& tile) { return !tile; });
+  for (const Core::Ref<ITileView>& tile : tileViews) tile->TileAnimator().BackToIdle();
+
+  onComplete = std::move(callback);
+  runningAnimation = TileAnimationId::GetText(config.Animation);
+  for (const GridCoord coord : config.Coords) {
+    const Core::Ref<ITileView> tile = visibleTiles->GetTileForCoord(coord);
+    AddDistinctTiles(tileViews, {tile});
+    if (tile && !tile->Info().disableWinHighlight) AddHighlight(coord);
+  }
+  if (tileViews.empty()) return NotifyIfNoMoreObjectsAnimating();
+  if (config.HasDarkOverlay && darkOverlay) darkOverlay->Show(grid->ConvertWinCoordsToWorldPositions(config.Coords));
+  StartTiles(config);
+}
+
+void TileHighlightView::StartTiles(const TileHighlightConfigVO& config) {
+  for (const Core::Ref<ITileView>& tile : TileList(tileViews.rbegin(), tileViews.rend())) {
+    ITileAnimator& animator = tile->TileAnimator();
+    animator.Completed.Add(&tileEvents, [this](ITileView& ended, const std::string& name) { OnAnimationCompleted(ended, name); });
+    tile->OnRemove.Add(&tileEvents, [this](ITileView& removed) { ReleaseTile(removed); });
+    animator.Animate(config.Animation);
+    if (config.fireAndForget) animator.ForgetCurrentAnimation();
+  }
+}
+
+void TileHighlightView::AddHighlight(GridCoord coord) {
+  if (!TileHighlightPrefab) return;
+  Engine::Node& highlight = TileHighlightPrefab->Instantiate(&GetNode(), instantiator.Get());
+  highlight.SetPosition({grid->GetTileWorldPosition(coord), 0});
+  tileHighlights.emplace_back(highlight);
+  for (auto* marker : highlight.Require<Engine::Animator>().Behaviours<WinHighlightCompletedMechanimEvent>()) {
+    marker->OnStateExited.Add(this, [this, node = &highlight] {
+      if (std::erase_if(tileHighlights, [node](const auto& entry) { return entry.Get() == node; }) == 0) return;
+      node->Destroy();
+      NotifyIfNoMoreObjectsAnimating();
+    });
+  }
+}
+
+void TileHighlightView::OnAnimationCompleted(ITileView& tile, const std::string& animation) {
+  if (animation == runningAnimation) ReleaseTile(tile);
+}
+
+void TileHighlightView::ReleaseTile(ITileView& tile) {
+  if (RemoveTile(tileViews, tile)) NotifyIfNoMoreObjectsAnimating();
+}
+
+void TileHighlightView::NotifyIfNoMoreObjectsAnimating() {
+  if (!tileViews.empty() || !tileHighlights.empty()) return;
+  tileEvents.Clear();
+  RemoveDecorations();
+  onComplete.Take()();
+}
+
+void TileHighlightView::RemoveDecorations() {
+  if (darkOverlay) darkOverlay->Hide();
+  for (const Core::Ref<Engine::Node>& highlight : std::exchange(tileHighlights, {})) {
+    if (highlight) highlight->Destroy();
+  }
+}
+
+void TileHighlightView::Stop() {
+  RemoveDecorations();
+  std::erase_if(tileViews, [](const Core::Ref<ITileView>& tile) { return !tile; });
+  if (tileViews.empty()) return NotifyIfNoMoreObjectsAnimating();
+  for (const Core::Ref<ITileView>& tile : TileList(tileViews)) tile->TileAnimator().BackToIdle();
+}
+
+void WinMessagePresenter::Describe(Core::TypeTable<WinMessagePresenter>& type) {
+  using Self = WinMessagePresenter;
+  type.Base<Engine::Component>().Field("animator", &Self::animator).Field("showBoolParameter", &Self::showBoolParameter).Field("messageLabel", &Self::messageLabel).Field("winMessageFormat", &Self::winMessageFormat);
+}
+
+void WinMessagePresenter::Show(const WinLineVO& line) {
+  messageLabel->text = Core::Format(winMessageFormat, Utils::FormattingTools::FormatCoins(line.WinValue));
+  animator->SetBool(showBoolParameter, true);
+}
+
+void TileHighlightInstaller::InstallBindings(Core::Container& container) {
+  container.Bind<TileHighlightPresenter>().As<ITileHighlightPresenter>();
+  container.Bind<LinkedTilesModel>().As<ILinkedTilesModel>();
+  if (config.HighlightWinLines) container.Bind<PaylinesHighlightPresenter>().As<IPaylinesHighlightPresenter>();
+  container.BindValue(config);
+  if (config.ShowWinLineMessage) {
+    auto* message = Engine::DefaultParent(container)->GetInChildren<WinMessagePresenter>(Engine::Inactive::Include);
+    if (message == nullptr) throw std::logic_error("ShowWinLineMessage needs a WinMessagePresenter in the machine");
+    container.BindInstance(*message).As<IWinMessagePresenter>();
+  }
+  container.Bind<PaylinesHighlightNotifier>().As<IPaylinesHighlightNotifier>();
+}
+
+}  // namespace Qor::Slots::WinPresentation::Features::WinLines

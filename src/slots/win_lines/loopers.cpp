@@ -1,0 +1,130 @@
+#include "slots/win_lines/loopers.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/format.h"
+#include "core/timer.h"
+
+namespace Qor::Slots::InformationPhase {
+
+bool IsBonusLine(const WinLineVO& line, const GameFeatures::Anticipation::AnticipationConfigVO* anticipation) {
+  return anticipation != nullptr && std::ranges::count(anticipation->anticipationConfigurations, line.SymbolID, &GameFeatures::Anticipation::AnticipationConfiguration::Symbol) > 0;
+}
+
+void WinLinesLooperBase::Describe(Core::TypeTable<WinLinesLooperBase>& type) {
+  using Self = WinLinesLooperBase;
+  type.Inject(&Self::Init);
+}
+
+void WinLinesLooperBase::Init(Core::Container& container) {
+  highlight = container.Resolve<ITileHighlightPresenter>();
+  tiles = container.Resolve<IVisibleStoppedTilesModel>();
+  sources = container.Resolve<Audio::IAudioSources>();
+  tileAudio = container.Resolve<Audio::ITileAudioProvider>();
+  spinData = container.Resolve<ISpinDataProvider>();
+  messages = container.Resolve<MessageDisplay::IMessageDisplayExecutor>();
+  tiers = container.Resolve<IWinTiersPresentation>();
+  paylines = container.TryResolve<IPaylinesHighlightPresenter>();
+  winMessage = container.TryResolve<WinPresentation::Features::WinLines::IWinMessagePresenter>();
+}
+
+void WinLinesLooperBase::Begin(std::vector<Entry> lines, const LoopingOptions& loopingOptions) {
+  if (lines.empty()) return;
+  delay.Clear();
+  entries = std::move(lines);
+  options = loopingOptions;
+  shownCount = 0;
+  ShowNextLine();
+}
+
+void WinLinesLooperBase::ShowNextLine() {
+  if (entries.empty()) return onStopComplete.Take()();
+  const bool firstPass = shownCount < entries.size();
+  const std::size_t position = shownCount++ % entries.size();
+  const Entry entry = entries[position];
+
+  startingHighlight = true;
+  highlight->Start({entry.line.WinCoordinates, entry.animation, options.withDarkOverlay, true}, {this, &WinLinesLooperBase::OnHighlightCompleted});
+  startingHighlight = false;
+
+  WinlineShown.Raise(entry.line);
+  if (options.withAudio && firstPass) PlaySound(entry.line);
+  if (paylines) {
+    paylines->HideAll();
+    DrawLine(entry.line, position);
+  }
+  if (winMessage && !tiers->IsShowingWin()) winMessage->Show(entry.line);
+  if (options.shouldShowMessage) ShowMessage(entry);
+}
+
+// A highlight that ends at once holds its line for a frame, or the loop would never return.
+void WinLinesLooperBase::OnHighlightCompleted() {
+  if (!startingHighlight) return ShowNextLine();
+  Core::After(0, {&delay, [this] { ShowNextLine(); }});
+}
+
+// A substitute, such as a wild, is heard in place of the line's symbol.
+void WinLinesLooperBase::PlaySound(const WinLineVO& line) {
+  const TileList onLine = tiles->GetTilesForCoords(line.WinCoordinates);
+  const auto substitute = std::ranges::find_if(onLine, [&](const auto& tile) { return tile && tile->SymbolId() != line.SymbolID; });
+  sources->SoundEffects().PlayOneShot(tileAudio->GetAudioForSymbol(substitute == onLine.end() ? line.SymbolID : (*substitute)->SymbolId()));
+}
+
+void WinLinesLooperBase::ShowMessage(const Entry& entry) {
+  const WinLineVO& line = entry.line;
+  const std::string win = Utils::FormattingTools::FormatCoins(line.WinValue, options.coinFormat);
+  if (options.withIconsOnMessage && line.SymbolID == "S") {
+    std::int64_t scatters = 0;
+    for (const auto& reel : spinData->GetReelGridSymbols()) scatters += std::ranges::count(reel, line.SymbolID);
+    return messages->ShowWithIcons(Core::Format(options.waysMessageFormat, win, line.PaylineID, scatters), options.messageContainerId, {line.SymbolID});
+  }
+  const bool ways = options.withWaysMessageFormat && line.CalculatedWays() > 1;
+  const std::string text = Core::Format(ways ? options.waysMessageFormat : entry.messageFormat, win, line.PaylineID, line.CalculatedWays());
+  if (!options.withIconsOnMessage) return messages->Show(text, entry.messageContainerId);
+  std::set<int> reels;
+  for (const GridCoord coord : line.WinCoordinates) reels.insert(coord.x);
+  messages->ShowWithIcons(text, options.messageContainerId, std::vector(reels.size(), line.SymbolID));
+}
+
+void WinLinesLooperBase::End(Core::Action<> onStopped) {
+  WinlinesCompleted.Raise();
+  if (entries.empty()) return onStopped();
+  entries.clear();
+  onStopComplete = std::move(onStopped);
+  if (paylines) paylines->HideAll();
+  if (winMessage) winMessage->Hide();
+  highlight->Stop();
+}
+
+void WinLinesAnimationLooper::StartLooping(std::vector<WinLineVO> winLineVOs, const LoopingOptions& loopingOptions) {
+  if (award != nullptr && award->IsCPXTokenAwardAvailable()) return;
+  std::vector<Entry> lines;
+  for (const WinLineVO& line : winLineVOs) lines.push_back({line, TileAnimation::WIN, loopingOptions.messageFormat, loopingOptions.messageContainerId});
+  Begin(std::move(lines), loopingOptions);
+}
+
+void WinLinesAnimationLooperHighlight::StartLooping(std::vector<WinLineVO> winLineVOs, const LoopingOptions& loopingOptions, const HighlightLoopingOptions& highlightOptions) {
+  const std::optional<WinLineVO>& bucks = highlightOptions.scatterBucksWinline;
+  style = highlightOptions.style;
+  useScatterBucks = bucks && !bucks->WinCoordinates.empty() && !highlightOptions.isHglightBonusLines;
+  std::vector<Entry> lines;
+  if (useScatterBucks) lines.push_back({*bucks, TileAnimation::WIN, highlightOptions.scatterBucksMessageFormat, highlightOptions.scatterBucksMessageContainerId});
+  std::ranges::stable_sort(winLineVOs, std::greater(), &WinLineVO::WinValue);
+  for (const WinLineVO& line : winLineVOs) {
+    const bool bonus = IsBonusLine(line, anticipation);
+    if (line.WinCoordinates.empty() || (bonus && !highlightOptions.isHglightBonusLines)) continue;
+    lines.push_back({line, bonus ? highlightOptions.bonusTileAnimation : TileAnimation::WIN, loopingOptions.messageFormat, loopingOptions.messageContainerId});
+  }
+  Begin(std::move(lines), loopingOptions);
+}
+
+void WinLinesAnimationLooperHighlight::DrawLine(const WinLineVO& line, std::size_t position) {
+  const bool bucks = useScatterBucks && position == 0;
+  if (!bucks && !IsBonusLine(line, anticipation)) return paylines->ShowWinline(line, options.winLineCoinFormat, style);
+  paylines->ShowOnlyHighlightsOfWinline(line, 1, false);
+  if (toaster == nullptr) return;
+  bucks ? toaster->ShowScatterBucksPay(line.WinValue, 1) : toaster->ShowBonusRoundEnded();
+}
+
+}  // namespace Qor::Slots::InformationPhase
