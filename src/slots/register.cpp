@@ -1,5 +1,10 @@
 #include "slots/register.h"
 
+#include "slots/big_win/register.h"
+#include "slots/scatter_bucks/register.h"
+#include "slots/super_stacks/register.h"
+#include "slots/win_lines/register.h"
+#include "slots/win_tiers/register.h"
 #include "slots/animation/register.h"
 #include "slots/anticipation/register.h"
 #include "slots/attention/register.h"
@@ -103,7 +108,12 @@ void Register(Core::TypeRegistry& registry) {
   RegisterUtils(registry);
   RegisterVideo(registry);
   RegisterWilds(registry);
+  RegisterBigWin(registry);
+  RegisterScatterBucks(registry);
+  RegisterSuperStacks(registry);
+  RegisterWinLines(registry);
   RegisterWinPresentation(registry);
+  RegisterWinTiers(registry);
 }
 
 }  // namespace Qor::Slots

@@ -5,7 +5,7 @@
 #include "engine/render/label.h"
 #include "slots/animation/state_events.h"
 #include "slots/big_win/models.h"
-#include "slots/keypad/executors.h"
+#include "slots/keypad/win_box.h"
 #include "slots/overlays/overlays.h"
 #include "slots/providers/free_spins_model.h"
 

@@ -27,6 +27,7 @@ void ReelsModuleInstaller::Describe(Core::TypeTable<ReelsModuleInstaller>& type)
       .Field("HasQuickStop", &Self::HasQuickStop)
       .Field("HasFreeSpins", &Self::HasFreeSpins)
       .Field("FreeSpinsHasItsOwnSounds", &Self::FreeSpinsHasItsOwnSounds)
+      .Field("SuperStacksConfigVo", &Self::SuperStacksConfigVo)
       .Field("HasStackedSymbols", &Self::HasStackedSymbols)
       .Field("HasSuperStacks", &Self::HasSuperStacks)
       .Field("HasGameSpecificSubstitutionSystem", &Self::HasGameSpecificSubstitutionSystem)
@@ -65,6 +66,11 @@ void ReelsModuleInstaller::InstallBindings(Core::Container& container) {
   if (HasAttention) container.Install<GameFeatures::Attention::AttentionInstaller>(attentionConfigVo);
   if (HasAnticipation)
     container.Install<GameFeatures::Anticipation::AnticipationInstaller>(anticipationConfigVo);
+  if (HasSuperStacks) {
+ namespace Stacks = WinPresentation::Features::SuperStacks;
+ container.BindValue(SuperStacksConfigVo);
+ container.Bind<Stacks::SuperStacksDataProvider>().As<Stacks::ISuperStacksDataProvider>();
+}
   if (HasStackedSymbols) container.BindValue(StackedSymbolsConfigurationVo);
   if (HasLocknSpin) container.BindValue(LocknSpinConfigVo);
   if (!HasGameSpecificSubstitutionSystem) InstallSymbolIdModifier(container);

@@ -4,6 +4,7 @@
 
 #include "slots/anticipation/anticipation.h"
 #include "slots/attention/config.h"
+#include "slots/super_stacks/super_stacks.h"
 #include "slots/installers/module_installer.h"
 #include "slots/installers/module_types.h"
 #include "slots/lock_n_spin/config.h"
@@ -32,6 +33,7 @@ class ReelsModuleInstaller final : public RFKConfigurationInstaller {
   bool HasQuickStop = false;
   bool HasFreeSpins = false;
   bool FreeSpinsHasItsOwnSounds = false;
+  WinPresentation::Features::SuperStacks::SuperStacksConfigVO SuperStacksConfigVo;
   bool HasStackedSymbols = false;
   bool HasSuperStacks = false;
   bool HasGameSpecificSubstitutionSystem = false;

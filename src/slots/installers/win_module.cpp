@@ -1,5 +1,9 @@
 #include "slots/installers/win_module.h"
 
+#include "slots/scatter_bucks/scatter_bucks.h"
+#include "slots/win_lines/loopers.h"
+#include "slots/win_tiers/animator_celebration.h"
+#include "slots/win_tiers/celebration.h"
 #include "slots/attention/scatters.h"
 #include "slots/balance/balance_box.h"
 #include "slots/debug/precog_override.h"
@@ -21,6 +25,15 @@ void WinModuleInstaller::Describe(Core::TypeTable<WinModuleInstaller>& type) {
       .Field("reelConfigType", &Self::reelConfigType)
       .Field("RfkGameProvider", &Self::RfkGameProvider)
       .Field("HasLoopingWinlines", &Self::HasLoopingWinlines)
+      .Field("sfx", &Self::sfx)
+      .Field("LoopingWinlinesConfigVo", &Self::LoopingWinlinesConfigVo)
+      .Field("BigWinInstallerConfigVo", &Self::BigWinInstallerConfigVo)
+      .Field("WinComponentsConfigVo", &Self::WinComponentsConfigVo)
+      .Field("AllWinningSymbolsConfigVo", &Self::AllWinningSymbolsConfigVo)
+      .Field("FiveOakConfigVo", &Self::FiveOakConfigVo)
+      .Field("WinTiersConfigVo", &Self::WinTiersConfigVo)
+      .Field("TileHighlightConfigVo", &Self::TileHighlightConfigVo)
+      .Field("ScatterBucksConfigVo", &Self::ScatterBucksConfigVo)
       .Field("Apex5WinlinesConfigVo", &Self::Apex5WinlinesConfigVo)
       .Field("NudgeConfiguration", &Self::NudgeConfiguration)
       .Field("FreeSpinsTransitionsConfigVo", &Self::FreeSpinsTransitionsConfigVo)
@@ -69,7 +82,38 @@ void WinModuleInstaller::InstallBindings(Core::Container& container) {
   if (HasPrecog) container.Bind<MathModel::PostProcessors::PrecogInitParser>().As<IInitParserPostprocessor>();
   if (HasPrecog) container.BindValue(NudgeConfiguration);
   if (HasPrecog) Debug::InstallPrecogOverride(container);
+  InstallPresentations(container);
+  if (!HasGSWinLinesLooper) InstallLooper(container);
   InstallSymbolFeatures(container);
+}
+
+void WinModuleInstaller::InstallPresentations(Core::Container& container) const {
+  namespace Wins = WinPresentation::Features;
+  container.Install<WinPresentation::WinPresentationAudioInstaller>(sfx);
+  if (HasLoopingWinlines) container.Install<Wins::WinLines::LoopingWinLinesInstaller>(LoopingWinlinesConfigVo);
+  container.Install<Wins::BigWin::BigWinNormalInstaller>(BigWinInstallerConfigVo);
+  container.Install<Wins::WinComponentsInstaller>(WinComponentsConfigVo);
+  if (HasAllWinningSymbols) container.Install<Wins::AllWinningSymbols::AllWinningSymbolsNormalInstaller>(AllWinningSymbolsConfigVo);
+  if (HasFiveOak) {
+    Audio::AudioMapUtils::InstallAudio(container, FiveOakConfigVo.sound.GetValues<Wins::FiveOAK::FOAKSFX>());
+    container.BindValue(FiveOakConfigVo);
+  }
+  container.Install<Wins::WinLines::TileHighlightInstaller>(TileHighlightConfigVo);
+  if (HasWinTierAnimator) {
+    container.Install<WinTiersSystem::WinTierAnimatorInstaller>(WinTiersConfigVo);
+  } else {
+    container.Install<WinTiersSystem::WinTiersInstaller>(WinTiersConfigVo);
+  }
+  if (HasScatterBucks) container.Install<Wins::ScatterBucks::ScatterBucksInstaller>(ScatterBucksConfigVo);
+}
+
+void WinModuleInstaller::InstallLooper(Core::Container& container) const {
+  using namespace InformationPhase;
+  if (UseWinLooperWithScatterBucks) {
+    container.Bind<WinLinesAnimationLooperHighlight>().As<IWinLinesAnimationLooperHighlight, IWinLinesAnimationLooper, IWinLinesAnimationLooperNotifier>();
+  } else {
+    container.Bind<WinLinesAnimationLooper>().As<IWinLinesAnimationLooper, IWinLinesAnimationLooperNotifier>();
+  }
 }
 
 void WinModuleInstaller::InstallSymbolFeatures(Core::Container& container) const {

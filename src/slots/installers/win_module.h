@@ -2,6 +2,15 @@
 
 #include "slots/flying_tokens/flying_tokens.h"
 #include "slots/free_spins/transitions_config.h"
+#include "slots/big_win/celebration.h"
+#include "slots/scatter_bucks/config.h"
+#include "slots/win_lines/line_loop.h"
+#include "slots/win_lines/paylines.h"
+#include "slots/win_presentation/all_winning_symbols.h"
+#include "slots/win_presentation/components.h"
+#include "slots/win_presentation/five_of_a_kind.h"
+#include "slots/win_presentation/win_audio.h"
+#include "slots/win_tiers/model.h"
 #include "slots/installers/module_installer.h"
 #include "slots/installers/module_types.h"
 #include "slots/partner/win_lines_config.h"
@@ -26,6 +35,15 @@ class WinModuleInstaller final : public RFKConfigurationInstaller {
   RFKGameProvider RfkGameProvider = RFKGameProvider::VENNEL;
 
   bool HasLoopingWinlines = false;
+  std::vector<WinPresentation::WinAudioId> sfx;
+  WinPresentation::Features::WinLines::LoopingWinlinesConfigVO LoopingWinlinesConfigVo;
+  WinPresentation::Features::BigWin::BigWinInstallerConfigVO BigWinInstallerConfigVo;
+  WinPresentation::Features::WinComponentsConfigVO WinComponentsConfigVo;
+  WinPresentation::Features::AllWinningSymbols::AllWinningSymbolsConfigVO AllWinningSymbolsConfigVo;
+  WinPresentation::Features::FiveOAK::FiveOAKConfigVO FiveOakConfigVo;
+  WinTiersSystem::WinTiersConfigVo WinTiersConfigVo;
+  WinPresentation::Features::WinLines::TileHighlightConfigVo TileHighlightConfigVo;
+  WinPresentation::Features::ScatterBucks::ScatterBucksConfigVO ScatterBucksConfigVo;
   Apex5::Apex5WinlinesConfigVO Apex5WinlinesConfigVo;
   GameFeatures::Freespins::FreeSpinsTransitionsConfigVO FreeSpinsTransitionsConfigVo;
   Reels::Stepper::NudgeConfiguration NudgeConfiguration;
@@ -51,6 +69,8 @@ class WinModuleInstaller final : public RFKConfigurationInstaller {
   bool HasGSWinLinesLooper = false;
 
  private:
+  void InstallPresentations(Core::Container& container) const;
+  void InstallLooper(Core::Container& container) const;
   void InstallSymbolFeatures(Core::Container& container) const;
 };
 

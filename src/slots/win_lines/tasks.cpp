@@ -82,10 +82,6 @@ void StartSetMainAnimBoolParamOnWinlineLoopIterTask::Execute() {
   Complete();
 }
 
-void StatusMessageConfig::Describe(Core::TypeTable<StatusMessageConfig>& type) {
-  using Self = StatusMessageConfig;
-  type.Field("id", &Self::id).Field("messageTemplate", &Self::messageTemplate);
-}
 
 void TimedPaylinesTask::Describe(Core::TypeTable<TimedPaylinesTask>& type) {
   using Self = TimedPaylinesTask;

@@ -91,12 +91,6 @@ class StartSetMainAnimBoolParamOnWinlineLoopIterTask final : public Sequences::A
   Core::Scope loop{this};
 };
 
-struct StatusMessageConfig {
-  static void Describe(Core::TypeTable<StatusMessageConfig>& type);
-
-  std::string id;
-  std::string messageTemplate;
-};
 
 class ClearStatusBarTask final : public Sequences::AbstractTask {
  public:

@@ -39,7 +39,7 @@ void WinComponentsInstaller::InstallBindings(Core::Container& container) {
   BindDelegate<TotalWins::SetExtendedTotalWins>(container, &TotalWinsController::ExecuteSetExtendedTotalWins);
 
   container.BindValue(config);
-  Audio::AudioMapUtils::InstallAudio(container, config.sound.GetValues<ScatterAttentionAudio>());
+  Audio::AudioMapUtils::InstallAudio(container, config.sound.GetValues<GameFeatures::ScatterAttention::ScatterAttentionAudio>());
   Audio::AudioMapUtils::InstallAudio(container, config.winCountUpAbortAudio.GetValues<WinCountUpAbortAudio>());
   Audio::AudioMapUtils::InstallAudio(container, config.freeSpinsWinCountUpAbortAudio.GetValues<FreeSpinsWinCountUpAbortAudio>());
 }

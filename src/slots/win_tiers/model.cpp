@@ -144,7 +144,7 @@ void WinTierFeatureConfigPresenter::UpdateWinTierConfig(const WinTiersSystem::Wi
 std::string WinTierFeatureConfigPresenter::CurrentGameId() const {
   const auto* dynamicId = container.TryResolve<Bets::IDynamicGameIdModel>();
   if (dynamicId != nullptr && !dynamicId->CurrentGameId.empty()) return dynamicId->CurrentGameId;
-  return container.Resolve<RemoteConfigVO>().weftGameId;
+  return container.Resolve<RemoteConfigVO>().GameId;
 }
 
 void WinTierFeatureConfigPresenter::ReportABTest() {
