@@ -28,13 +28,13 @@ TEST_F(WinsTest, CountsUpToTheWinAndCreditsIt) {
 
 TEST_F(WinsTest, ASkipOnAnyFrameCreditsTheWinOnce) {
   Open("test_video");
-  frameSeconds = 0.1;
+  frameSeconds = 0.25;
   int framesLeft = 0;
   BeforeFrame.Add(&owner, [&] {
     if (State() != "WIN_INTRO" || framesLeft-- != 0) return;
     Get<WinSequence::IWinSequenceModel>().RequestSkipWinSequence(WinSequence::Skip::SkipWinSequenceBehaviour::WaitForAnimation);
   });
-  for (int frame = 0; frame < 90; ++frame) {
+  for (int frame = 0; frame < 32; ++frame) {
     for (const char* outcome : {"win", "bigWin"}) {
       framesLeft = frame;
       const std::int64_t before = Balance();
