@@ -1,10 +1,5 @@
 #include "slots/register.h"
 
-#include "slots/big_win/register.h"
-#include "slots/scatter_bucks/register.h"
-#include "slots/super_stacks/register.h"
-#include "slots/win_lines/register.h"
-#include "slots/win_tiers/register.h"
 #include "slots/animation/register.h"
 #include "slots/anticipation/register.h"
 #include "slots/attention/register.h"
@@ -13,6 +8,7 @@
 #include "slots/balance/register.h"
 #include "slots/bet_up_prompts/register.h"
 #include "slots/bets/register.h"
+#include "slots/big_win/register.h"
 #include "slots/coin_pixie/register.h"
 #include "slots/common_features/register.h"
 #include "slots/debug/register.h"
@@ -41,10 +37,12 @@
 #include "slots/reels/register.h"
 #include "slots/rendering/register.h"
 #include "slots/revealing_scatters/register.h"
+#include "slots/scatter_bucks/register.h"
 #include "slots/sequences/register.h"
 #include "slots/spin/register.h"
 #include "slots/standalone/register.h"
 #include "slots/stepper/register.h"
+#include "slots/super_stacks/register.h"
 #include "slots/symbol_dimming/register.h"
 #include "slots/symbols/register.h"
 #include "slots/tiles/register.h"
@@ -54,7 +52,9 @@
 #include "slots/utils/register.h"
 #include "slots/video/register.h"
 #include "slots/wilds/register.h"
+#include "slots/win_lines/register.h"
 #include "slots/win_presentation/register.h"
+#include "slots/win_tiers/register.h"
 
 namespace Qor::Slots {
 

@@ -8,26 +8,40 @@ namespace Qor::Slots::WinPresentation::Features::BigWin {
 
 void BigWinTierVO::Describe(Core::TypeTable<BigWinTierVO>& type) {
   using Self = BigWinTierVO;
-  type.Field("name", &Self::Name).Field("value", &Self::Value).Field("musicLoop", &Self::MusicLoop).Field("bigWinTierSetTime", &Self::BigWinTierSetTime);
+  type.Field("name", &Self::Name)
+      .Field("value", &Self::Value)
+      .Field("musicLoop", &Self::MusicLoop)
+      .Field("bigWinTierSetTime", &Self::BigWinTierSetTime);
 }
 
 void BigWinSmallTierSoundsVO::Describe(Core::TypeTable<BigWinSmallTierSoundsVO>& type) {
   using Self = BigWinSmallTierSoundsVO;
-  type.Field("sound", &Self::sound).Field("freeSpinsSound", &Self::freeSpinsSound).Field("soundTerm", &Self::soundTerm).Field("freeSpinsSoundTerm", &Self::freeSpinsSoundTerm);
+  type.Field("sound", &Self::sound)
+      .Field("freeSpinsSound", &Self::freeSpinsSound)
+      .Field("soundTerm", &Self::soundTerm)
+      .Field("freeSpinsSoundTerm", &Self::freeSpinsSoundTerm);
 }
 
 void BigWinVO::Describe(Core::TypeTable<BigWinVO>& type) {
   using Self = BigWinVO;
-  type.Field("startFromAcummulatedWinInFreespins", &Self::StartFromAcummulatedWinInFreespins).Field("bigWinTiers", &Self::BigWinTiers).Field("BigWinTierIndex", &Self::BigWinTierIndex);
+  type.Field("startFromAcummulatedWinInFreespins", &Self::StartFromAcummulatedWinInFreespins)
+      .Field("bigWinTiers", &Self::BigWinTiers)
+      .Field("BigWinTierIndex", &Self::BigWinTierIndex);
 }
 
 void BigWinInstallerConfigVO::Describe(Core::TypeTable<BigWinInstallerConfigVO>& type) {
   using Self = BigWinInstallerConfigVO;
-  type.Field("shouldNotRestartOnTier", &Self::shouldNotRestartOnTier).Field("bigWinSounds", &Self::bigWinSounds).Field("voiceOverSounds", &Self::voiceOverSounds).Field("bigWinVO", &Self::bigWinVO).Field("smallerTiersSounds", &Self::smallerTiersSounds);
+  type.Field("shouldNotRestartOnTier", &Self::shouldNotRestartOnTier)
+      .Field("bigWinSounds", &Self::bigWinSounds)
+      .Field("voiceOverSounds", &Self::voiceOverSounds)
+      .Field("bigWinVO", &Self::bigWinVO)
+      .Field("smallerTiersSounds", &Self::smallerTiersSounds);
 }
 
-void BigWinSoundDriver::PlayTier(const Audio::AudioClip& clip, bool playTransition, bool shouldNotRestartOnTier) {
-  if (playTransition) sources.SoundEffects().PlayOneShot(clips.GetAudioClip(BigWinSounds::BIG_WIN_TRANSITION));
+void BigWinSoundDriver::PlayTier(const Audio::AudioClip& clip, bool playTransition,
+                                 bool shouldNotRestartOnTier) {
+  if (playTransition)
+    sources.SoundEffects().PlayOneShot(clips.GetAudioClip(BigWinSounds::BIG_WIN_TRANSITION));
   if (shouldNotRestartOnTier && std::exchange(isLoopPlaying, true)) return;
   if (clip) loop.PlayLoop(clip);
   sources.Music().SetMute(true);
@@ -76,7 +90,9 @@ void BigWinPresentationModel::Start() {
 int BigWinPresentationModel::FindReachedTier() const {
   const auto& tiers = config.BigWinTiers();
   int reached = 0;
-  while (Core::HasIndex(tiers, reached + 1) && wins.GetWinAsMultipleOfBet() >= static_cast<float>(Core::At(tiers, reached + 1).Value)) ++reached;
+  while (Core::HasIndex(tiers, reached + 1) &&
+         wins.GetWinAsMultipleOfBet() >= static_cast<float>(Core::At(tiers, reached + 1).Value))
+    ++reached;
   return reached;
 }
 
@@ -86,7 +102,8 @@ const BigWinSmallTierSoundsVO* BigWinPresentationModel::SmallTierSounds() const 
 }
 
 void BigWinPresentationModel::PlayOpening() {
-  if (const auto* small = SmallTierSounds()) return sounds.PlaySmallTierCountupSound(freeSpins.IsInFreespins() ? small->freeSpinsSound : small->sound);
+  if (const auto* small = SmallTierSounds())
+    return sounds.PlaySmallTierCountupSound(freeSpins.IsInFreespins() ? small->freeSpinsSound : small->sound);
   freeSpins.IsInFreespins() ? sounds.PlayFGCoinShowerSound() : sounds.PlayCoinShowerSound();
 }
 
@@ -99,12 +116,14 @@ void BigWinPresentationModel::PlayFinale() {
 void BigWinPresentationModel::BeginTier() {
   const auto& tiers = config.BigWinTiers();
   const BigWinTierVO& tier = Core::At(tiers, currentTierIndex);
-  if (SmallTierSounds() == nullptr) sounds.PlayTier(tier.MusicLoop, currentTierIndex != 0, config.ShouldNotRestartOnTier());
+  if (SmallTierSounds() == nullptr)
+    sounds.PlayTier(tier.MusicLoop, currentTierIndex != 0, config.ShouldNotRestartOnTier());
   const int tiersLeft = reachedTierIndex - currentTierIndex;
   const bool hasTime = Core::HasIndex(tier.BigWinTierSetTime, tiersLeft);
   if (!hasTime) Log::ERROR("The big-win tier {0} has no time at index {1}", tier.Name, tiersLeft);
   const std::int64_t from = currentTierIndex == 0 ? 0 : tier.Value * bet;
-  const std::int64_t to = tiersLeft == 0 ? wins.TotalWin() : Core::At(tiers, currentTierIndex + 1).Value * bet;
+  const std::int64_t to =
+      tiersLeft == 0 ? wins.TotalWin() : Core::At(tiers, currentTierIndex + 1).Value * bet;
   countUp.emplace().Init(from, to, hasTime ? Core::At(tier.BigWinTierSetTime, tiersLeft) : 0);
 }
 

@@ -45,10 +45,14 @@ class BigWinConfigModel final : public Core::Object, public IBigWinConfigModel {
  public:
   explicit BigWinConfigModel(BigWinInstallerConfigVO config) : config(config) {}
 
-  const std::vector<BigWinSmallTierSoundsVO>& SmallerTierSounds() const override { return config.smallerTiersSounds; }
+  const std::vector<BigWinSmallTierSoundsVO>& SmallerTierSounds() const override {
+    return config.smallerTiersSounds;
+  }
   const std::vector<BigWinTierVO>& BigWinTiers() const override { return config.bigWinVO.BigWinTiers; }
   bool ShouldNotRestartOnTier() const override { return config.shouldNotRestartOnTier; }
-  bool StartFromAccumulatedWinInFreespins() const override { return config.bigWinVO.StartFromAcummulatedWinInFreespins; }
+  bool StartFromAccumulatedWinInFreespins() const override {
+    return config.bigWinVO.StartFromAcummulatedWinInFreespins;
+  }
   std::int32_t BigWinTierIndex() const override { return config.bigWinVO.BigWinTierIndex; }
 
  private:
@@ -70,12 +74,17 @@ class IBigWinSoundDriver {
 
 class BigWinSoundDriver final : public Core::Object, public IBigWinSoundDriver {
  public:
-  BigWinSoundDriver(Audio::IAudioSources& sources, Audio::IAudioClipModel& clips) : sources(sources), clips(clips) {}
+  BigWinSoundDriver(Audio::IAudioSources& sources, Audio::IAudioClipModel& clips)
+      : sources(sources), clips(clips) {}
 
   void PlayTier(const Audio::AudioClip& clip, bool playTransition, bool shouldNotRestartOnTier) override;
   void PlayFinale() override;
-  void PlayCoinShowerSound() override { coinShower.PlayLoop(clips.GetAudioClip(BigWinSounds::BIG_WIN_COIN_SHOWER)); }
-  void PlayFGCoinShowerSound() override { coinShower.PlayLoop(clips.GetAudioClip(BigWinSounds::BIG_WIN_FG_COIN_SHOWER)); }
+  void PlayCoinShowerSound() override {
+    coinShower.PlayLoop(clips.GetAudioClip(BigWinSounds::BIG_WIN_COIN_SHOWER));
+  }
+  void PlayFGCoinShowerSound() override {
+    coinShower.PlayLoop(clips.GetAudioClip(BigWinSounds::BIG_WIN_FG_COIN_SHOWER));
+  }
   void PlaySmallTierCountupSound(const Audio::AudioClip& clip) override { smallerTiers.PlayOneShot(clip); }
   void PlaySmallTierFinale(const Audio::AudioClip& clip) override;
 
@@ -101,9 +110,23 @@ class IBigWinBridge {
 };
 
 // Counts through the big-win tiers, one after another.
-class BigWinPresentationModel final : public Core::Object, public IBigWinPresentationModel, public IBigWinBridge, public Core::ITickable {
+class BigWinPresentationModel final : public Core::Object,
+                                      public IBigWinPresentationModel,
+                                      public IBigWinBridge,
+                                      public Core::ITickable {
  public:
-  BigWinPresentationModel(QorTime::ITime& time, IBigWinConfigModel& config, IWinDataProvider& wins, IFreeSpinsModel& freeSpins, IBigWinSoundDriver& sounds, const Modules::Games::PublishBigWinAwardedEvent& publishAwarded, const Modules::Games::PublishBigWinSkippedEvent& publishSkipped, IBetModel& bets) : time(time), config(config), wins(wins), freeSpins(freeSpins), sounds(sounds), publishAwarded(publishAwarded), publishSkipped(publishSkipped), bets(bets) {}
+  BigWinPresentationModel(QorTime::ITime& time, IBigWinConfigModel& config, IWinDataProvider& wins,
+                          IFreeSpinsModel& freeSpins, IBigWinSoundDriver& sounds,
+                          const Modules::Games::PublishBigWinAwardedEvent& publishAwarded,
+                          const Modules::Games::PublishBigWinSkippedEvent& publishSkipped, IBetModel& bets)
+      : time(time),
+        config(config),
+        wins(wins),
+        freeSpins(freeSpins),
+        sounds(sounds),
+        publishAwarded(publishAwarded),
+        publishSkipped(publishSkipped),
+        bets(bets) {}
 
   void Start() override;
   void StartForDelegate(Core::Action<> completeCallback) override;
@@ -115,7 +138,9 @@ class BigWinPresentationModel final : public Core::Object, public IBigWinPresent
   void RequestEnableSkip() override;
   void Skip() override;
   void WaitForTapToSkip(Core::Action<> completeCallback) override { skipWaiters.Add(completeCallback); }
-  void WaitForBigWinCountUpComplete(Core::Action<> completeCallback) override { countWaiters.Add(completeCallback); }
+  void WaitForBigWinCountUpComplete(Core::Action<> completeCallback) override {
+    countWaiters.Add(completeCallback);
+  }
   void SetSkipMode(bool force) override { forceSkipMode = force; }
   void DispatchCountupCompleted();
 
@@ -161,8 +186,12 @@ class BigWinNormalInstaller final : public Core::Object, public Core::IInstaller
 // The same from a scene.
 class BigWinInstaller final : public Engine::InstallerComponent, public BigWinInstallerConfigVO {
  public:
-  static void Describe(Core::TypeTable<BigWinInstaller>& type) { type.Base<Engine::InstallerComponent>().Base<BigWinInstallerConfigVO>(); }
-  void InstallBindings(Core::Container& container) override { container.Install<BigWinNormalInstaller>(BigWinInstallerConfigVO(*this)); }
+  static void Describe(Core::TypeTable<BigWinInstaller>& type) {
+    type.Base<Engine::InstallerComponent>().Base<BigWinInstallerConfigVO>();
+  }
+  void InstallBindings(Core::Container& container) override {
+    container.Install<BigWinNormalInstaller>(BigWinInstallerConfigVO(*this));
+  }
 };
 
 }  // namespace Qor::Slots::WinPresentation::Features::BigWin

@@ -7,10 +7,22 @@ namespace Qor::Slots::WinPresentation::Features::BigWin {
 
 void BigWinView::Describe(Core::TypeTable<BigWinView>& type) {
   using Self = BigWinView;
-  type.Base<Engine::Component>().Inject(&Self::Init).Field("bigWinPrefab", &Self::bigWinPrefab).Field("bonusBigWinPrefab", &Self::bonusBigWinPrefab).Field("fadeInTime", &Self::fadeInTime).Field("fadeOutTime", &Self::fadeOutTime).Field("triggerTierChangeParameter", &Self::triggerTierChangeParameter).Field("triggerTierEndingParameter", &Self::triggerTierEndingParameter).Field("triggerSkipParameter", &Self::triggerSkipParameter).Field("tierIndexParameter", &Self::tierIndexParameter).Field("textMeshGameObjectName", &Self::textMeshGameObjectName).Field("forceSkipMode", &Self::forceSkipMode);
+  type.Base<Engine::Component>()
+      .Inject(&Self::Init)
+      .Field("bigWinPrefab", &Self::bigWinPrefab)
+      .Field("bonusBigWinPrefab", &Self::bonusBigWinPrefab)
+      .Field("fadeInTime", &Self::fadeInTime)
+      .Field("fadeOutTime", &Self::fadeOutTime)
+      .Field("triggerTierChangeParameter", &Self::triggerTierChangeParameter)
+      .Field("triggerTierEndingParameter", &Self::triggerTierEndingParameter)
+      .Field("triggerSkipParameter", &Self::triggerSkipParameter)
+      .Field("tierIndexParameter", &Self::tierIndexParameter)
+      .Field("textMeshGameObjectName", &Self::textMeshGameObjectName)
+      .Field("forceSkipMode", &Self::forceSkipMode);
 }
 
-void BigWinView::Init(IBigWinPresentationModel& presentationModel, IFreeSpinsModel& freeSpinsModel, Core::Container& container) {
+void BigWinView::Init(IBigWinPresentationModel& presentationModel, IFreeSpinsModel& freeSpinsModel,
+                      Core::Container& container) {
   model = presentationModel;
   freeSpins = freeSpinsModel;
   instantiator = container;
@@ -32,12 +44,14 @@ void BigWinView::Open() {
   overlay = instantiator->Resolve<SolidDarkOverlayView::Factory>().Create();
   overlay->FadeIn(fadeInTime);
   const bool bonus = bonusBigWinPrefab && (freeSpins->IsInFreespins() || freeSpins->IsExitingFreeSpins());
-  Engine::Node& instance = (bonus ? bonusBigWinPrefab : bigWinPrefab)->Instantiate(&GetNode(), instantiator.Get());
+  Engine::Node& instance =
+      (bonus ? bonusBigWinPrefab : bigWinPrefab)->Instantiate(&GetNode(), instantiator.Get());
   instance.SetLocalPosition(Engine::Vec3(0));
   const Engine::Node* text = instance.FindDescendant(textMeshGameObjectName);
   amount = text != nullptr ? text->Get<Engine::Label>() : nullptr;
   animator = instance.Require<Engine::Animator>();
-  for (auto* marker : animator->Behaviours<Tiles::WinCompletedMechanimEvent>()) marker->OnStateExited.Add(this, &BigWinView::Close);
+  for (auto* marker : animator->Behaviours<Tiles::WinCompletedMechanimEvent>())
+    marker->OnStateExited.Add(this, &BigWinView::Close);
   ShowTier(0);
 }
 
@@ -74,10 +88,16 @@ void BigWinView::Close() {
 
 void BigWinAnimationView::Describe(Core::TypeTable<BigWinAnimationView>& type) {
   using Self = BigWinAnimationView;
-  type.Base<Engine::Component>().Inject(&Self::Init).Method("ShowWinPanel", &Self::ShowWinPanel).Method("HideWinPanel", &Self::HideWinPanel).Method("EnableSkip", &Self::EnableSkip).Method("DisableSkip", &Self::DisableSkip);
+  type.Base<Engine::Component>()
+      .Inject(&Self::Init)
+      .Method("ShowWinPanel", &Self::ShowWinPanel)
+      .Method("HideWinPanel", &Self::HideWinPanel)
+      .Method("EnableSkip", &Self::EnableSkip)
+      .Method("DisableSkip", &Self::DisableSkip);
 }
 
-void BigWinAnimationView::Init(IBigWinPresentationModel& presentationModel, Keypad::IWinPanelExecutor* winPanelExecutor) {
+void BigWinAnimationView::Init(IBigWinPresentationModel& presentationModel,
+                               Keypad::IWinPanelExecutor* winPanelExecutor) {
   model = presentationModel;
   winPanel = winPanelExecutor;
 }

@@ -17,7 +17,8 @@ class BigWinIntroMechanimEvent final : public MechanimAnimationEvent {};
 class BigWinView : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<BigWinView>& type);
-  void Init(IBigWinPresentationModel& presentationModel, IFreeSpinsModel& freeSpinsModel, Core::Container& container);
+  void Init(IBigWinPresentationModel& presentationModel, IFreeSpinsModel& freeSpinsModel,
+            Core::Container& container);
 
  private:
   void Open();

@@ -1,14 +1,14 @@
 #include "slots/installers/communications_module.h"
 
-#include "slots/spin/analytics.h"
-#include "slots/win_tiers/model.h"
 #include "slots/game_integration/pause.h"
 #include "slots/math_model/embedded_model.h"
 #include "slots/math_model/slots_init_parser.h"
 #include "slots/partner/installers.h"
 #include "slots/providers/data_providers.h"
+#include "slots/spin/analytics.h"
 #include "slots/spin/installers.h"
 #include "slots/utils/bind_delegate.h"
+#include "slots/win_tiers/model.h"
 
 namespace Qor::Slots::Installers {
 
@@ -43,8 +43,10 @@ void CommunicationsModuleInstaller::InstallBindings(Core::Container& container) 
   if (hasBetUp) InstallBetUp(container);
   container.BindValue(hasBetUp).Id("HasBetUp");
   container.Bind<WinTiersSystem::MetricsBigWinTypeCalculator>();
-  BindDelegate<Services::CalculateMetricsBigWinType>(container, &WinTiersSystem::MetricsBigWinTypeCalculator::CalculateBigWinType);
-  container.Bind<WinTiersConfig::WinTierFeatureConfigPresenter>().As<WinTiersConfig::IWinTierFeatureConfigModel>();
+  BindDelegate<Services::CalculateMetricsBigWinType>(
+      container, &WinTiersSystem::MetricsBigWinTypeCalculator::CalculateBigWinType);
+  container.Bind<WinTiersConfig::WinTierFeatureConfigPresenter>()
+      .As<WinTiersConfig::IWinTierFeatureConfigModel>();
   container.BindValue(autoSpinConfigVO);
   container.Bind<AutoSpins::AutospinFeatureConfigModel>().As<AutoSpins::IAutospinFeatureConfigModel>();
   container.Install<Services::Installers::CommonSpinServiceInstaller>(config, debugSpins, debugLocalSpins);

@@ -67,10 +67,10 @@ void ReelsModuleInstaller::InstallBindings(Core::Container& container) {
   if (HasAnticipation)
     container.Install<GameFeatures::Anticipation::AnticipationInstaller>(anticipationConfigVo);
   if (HasSuperStacks) {
- namespace Stacks = WinPresentation::Features::SuperStacks;
- container.BindValue(SuperStacksConfigVo);
- container.Bind<Stacks::SuperStacksDataProvider>().As<Stacks::ISuperStacksDataProvider>();
-}
+    namespace Stacks = WinPresentation::Features::SuperStacks;
+    container.BindValue(SuperStacksConfigVo);
+    container.Bind<Stacks::SuperStacksDataProvider>().As<Stacks::ISuperStacksDataProvider>();
+  }
   if (HasStackedSymbols) container.BindValue(StackedSymbolsConfigurationVo);
   if (HasLocknSpin) container.BindValue(LocknSpinConfigVo);
   if (!HasGameSpecificSubstitutionSystem) InstallSymbolIdModifier(container);

@@ -4,11 +4,11 @@
 
 #include "slots/anticipation/anticipation.h"
 #include "slots/attention/config.h"
-#include "slots/super_stacks/super_stacks.h"
 #include "slots/installers/module_installer.h"
 #include "slots/installers/module_types.h"
 #include "slots/lock_n_spin/config.h"
 #include "slots/reels/reel_config.h"
+#include "slots/super_stacks/super_stacks.h"
 #include "slots/symbols/substitutions.h"
 #include "slots/tumbling/tumbling_config.h"
 

@@ -1,9 +1,5 @@
 #include "slots/installers/win_module.h"
 
-#include "slots/scatter_bucks/scatter_bucks.h"
-#include "slots/win_lines/loopers.h"
-#include "slots/win_tiers/animator_celebration.h"
-#include "slots/win_tiers/celebration.h"
 #include "slots/attention/scatters.h"
 #include "slots/balance/balance_box.h"
 #include "slots/debug/precog_override.h"
@@ -13,9 +9,13 @@
 #include "slots/partner/top_bar.h"
 #include "slots/partner/winning_symbols.h"
 #include "slots/reels/symbol_combinations.h"
+#include "slots/scatter_bucks/scatter_bucks.h"
 #include "slots/stepper/win_highlight_looper.h"
+#include "slots/win_lines/loopers.h"
 #include "slots/win_presentation/scheduler.h"
 #include "slots/win_presentation/win_sequence.h"
+#include "slots/win_tiers/animator_celebration.h"
+#include "slots/win_tiers/celebration.h"
 
 namespace Qor::Slots::Installers {
 
@@ -90,10 +90,12 @@ void WinModuleInstaller::InstallBindings(Core::Container& container) {
 void WinModuleInstaller::InstallPresentations(Core::Container& container) const {
   namespace Wins = WinPresentation::Features;
   container.Install<WinPresentation::WinPresentationAudioInstaller>(sfx);
-  if (HasLoopingWinlines) container.Install<Wins::WinLines::LoopingWinLinesInstaller>(LoopingWinlinesConfigVo);
+  if (HasLoopingWinlines)
+    container.Install<Wins::WinLines::LoopingWinLinesInstaller>(LoopingWinlinesConfigVo);
   container.Install<Wins::BigWin::BigWinNormalInstaller>(BigWinInstallerConfigVo);
   container.Install<Wins::WinComponentsInstaller>(WinComponentsConfigVo);
-  if (HasAllWinningSymbols) container.Install<Wins::AllWinningSymbols::AllWinningSymbolsNormalInstaller>(AllWinningSymbolsConfigVo);
+  if (HasAllWinningSymbols)
+    container.Install<Wins::AllWinningSymbols::AllWinningSymbolsNormalInstaller>(AllWinningSymbolsConfigVo);
   if (HasFiveOak) {
     Audio::AudioMapUtils::InstallAudio(container, FiveOakConfigVo.sound.GetValues<Wins::FiveOAK::FOAKSFX>());
     container.BindValue(FiveOakConfigVo);
@@ -110,9 +112,11 @@ void WinModuleInstaller::InstallPresentations(Core::Container& container) const 
 void WinModuleInstaller::InstallLooper(Core::Container& container) const {
   using namespace InformationPhase;
   if (UseWinLooperWithScatterBucks) {
-    container.Bind<WinLinesAnimationLooperHighlight>().As<IWinLinesAnimationLooperHighlight, IWinLinesAnimationLooper, IWinLinesAnimationLooperNotifier>();
+    container.Bind<WinLinesAnimationLooperHighlight>()
+        .As<IWinLinesAnimationLooperHighlight, IWinLinesAnimationLooper, IWinLinesAnimationLooperNotifier>();
   } else {
-    container.Bind<WinLinesAnimationLooper>().As<IWinLinesAnimationLooper, IWinLinesAnimationLooperNotifier>();
+    container.Bind<WinLinesAnimationLooper>()
+        .As<IWinLinesAnimationLooper, IWinLinesAnimationLooperNotifier>();
   }
 }
 

@@ -1,9 +1,19 @@
 #pragma once
 
+#include "slots/big_win/celebration.h"
 #include "slots/flying_tokens/flying_tokens.h"
 #include "slots/free_spins/transitions_config.h"
-#include "slots/big_win/celebration.h"
+#include "slots/installers/module_installer.h"
+#include "slots/installers/module_types.h"
+#include "slots/partner/win_lines_config.h"
+#include "slots/precog/precog_selection.h"
+#include "slots/reels/reel_config.h"
+#include "slots/revealing_scatters/views.h"
 #include "slots/scatter_bucks/config.h"
+#include "slots/stepper/reel_tasks.h"
+#include "slots/wilds/expanding_wilds.h"
+#include "slots/wilds/sliding_wilds.h"
+#include "slots/wilds/sticky_wilds.h"
 #include "slots/win_lines/line_loop.h"
 #include "slots/win_lines/paylines.h"
 #include "slots/win_presentation/all_winning_symbols.h"
@@ -11,16 +21,6 @@
 #include "slots/win_presentation/five_of_a_kind.h"
 #include "slots/win_presentation/win_audio.h"
 #include "slots/win_tiers/model.h"
-#include "slots/installers/module_installer.h"
-#include "slots/installers/module_types.h"
-#include "slots/partner/win_lines_config.h"
-#include "slots/precog/precog_selection.h"
-#include "slots/reels/reel_config.h"
-#include "slots/revealing_scatters/views.h"
-#include "slots/stepper/reel_tasks.h"
-#include "slots/wilds/expanding_wilds.h"
-#include "slots/wilds/sliding_wilds.h"
-#include "slots/wilds/sticky_wilds.h"
 
 namespace Qor::Slots::Installers {
 

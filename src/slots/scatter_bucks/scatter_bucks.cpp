@@ -29,7 +29,8 @@ std::vector<SpinOutcome> ScatterBucksModel::Outcomes(std::string_view type) cons
 
 std::vector<ScatterBuckVO> ScatterBucksModel::GetScatterBucks() const {
   std::vector<ScatterBuckVO> bucks;
-  for (const SpinOutcome& outcome : Outcomes(kLandedBuckOutcome)) bucks.push_back({outcome.reel, outcome.row, outcome.creditsValue, outcome.spinsValue});
+  for (const SpinOutcome& outcome : Outcomes(kLandedBuckOutcome))
+    bucks.push_back({outcome.reel, outcome.row, outcome.creditsValue, outcome.spinsValue});
   return bucks;
 }
 
@@ -52,7 +53,8 @@ std::int64_t ScatterBucksModel::GetScatterBucksTotalWin() const {
 
 bool ScatterBucksModel::IsScatterBucks(const std::string& symbolId) const {
   const SpinRecord* record = result.GetCurrentApex5SpinRecord();
-  return symbolId == (record != nullptr && record->bonus ? config.sbSymbolIdFreegames : config.sbSymbolIdBasegame);
+  return symbolId ==
+         (record != nullptr && record->bonus ? config.sbSymbolIdFreegames : config.sbSymbolIdBasegame);
 }
 
 std::optional<std::int64_t> ScatterBucksModel::DisplayValue(int reelIndex) const {
@@ -65,9 +67,12 @@ std::optional<std::int64_t> ScatterBucksModel::DisplayValue(int reelIndex) const
 // One without a value is a wild.
 std::string ScatterBucksModel::GetScatterBucksSymbolId(const std::string& symbolId, int reelIndex) const {
   const SpinRecord* record = result.GetCurrentApex5SpinRecord();
-  if (record == nullptr) return symbolId == config.sbSymbolIdBasegame ? winLines.wildSymbolIdBasegame : symbolId;
+  if (record == nullptr)
+    return symbolId == config.sbSymbolIdBasegame ? winLines.wildSymbolIdBasegame : symbolId;
   const std::optional<std::int64_t> value = DisplayValue(reelIndex);
-  if (!value) Log::ERROR("Strange. We have found SB symbol '{0}' at reel={1}, but there is no 'Outcome' for it", symbolId, reelIndex);
+  if (!value)
+    Log::ERROR("Strange. We have found SB symbol '{0}' at reel={1}, but there is no 'Outcome' for it",
+               symbolId, reelIndex);
   if (value != 0) return symbolId;
   return record->bonus ? winLines.wildSymbolIdFreegames : winLines.wildSymbolIdBasegame;
 }
@@ -92,7 +97,8 @@ void ScatterBucksModel::PrintValue(int reelIndex, ITileView& tile) {
   auto* info = tile.TileNode().Get<ReelSymbolScatterBucksInfo>();
   if (info == nullptr) return;
   const std::int64_t value = ValueOf(reelIndex, tile);
-  info->text.SetText(value < 1 ? std::string() : Utils::FormattingTools::FormatCoins(value, config.coinFormat));
+  info->text.SetText(value < 1 ? std::string()
+                               : Utils::FormattingTools::FormatCoins(value, config.coinFormat));
 }
 
 void ScatterBucksInstaller::InstallBindings(Core::Container& container) {

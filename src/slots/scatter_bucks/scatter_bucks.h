@@ -23,7 +23,10 @@ class ReelSymbolScatterBucksInfo final : public Tiles::ReelSymbolInfo {
 // Reads the scatter bucks off the partner's current spin record.
 class ScatterBucksModel final : public Core::Object, public IScatterBucksModel {
  public:
-  ScatterBucksModel(Services::IApex5SpinResult& result, Apex5::IApex5SymbolsModel& symbols, const ScatterBucksConfigVO& config, const Apex5::Apex5WinlinesConfigVO& winLines, IReelsGridStateModel& gridState) : result(result), symbols(symbols), config(config), winLines(winLines), gridState(gridState) {}
+  ScatterBucksModel(Services::IApex5SpinResult& result, Apex5::IApex5SymbolsModel& symbols,
+                    const ScatterBucksConfigVO& config, const Apex5::Apex5WinlinesConfigVO& winLines,
+                    IReelsGridStateModel& gridState)
+      : result(result), symbols(symbols), config(config), winLines(winLines), gridState(gridState) {}
 
   std::vector<ScatterBuckVO> GetScatterBucks() const override;
   bool HasScatterBucks() const override { return !GetScatterBucks().empty(); }

@@ -8,7 +8,9 @@ namespace Qor::Slots {
 void RegisterSuperStacks(Core::TypeRegistry& registry) {
   using namespace WinPresentation::Features::SuperStacks;
   RFKCondition<HasSuperStackCondition>(registry, "HasSuperStack");
-  RFKTask<ShowSuperStacksTask>(registry, "ShowSuperStacks", {RFKParameter<float>("Z pos above reel"), RFKParameter<TileAnimation>("Tile animation")});
+  RFKTask<ShowSuperStacksTask>(
+      registry, "ShowSuperStacks",
+      {RFKParameter<float>("Z pos above reel"), RFKParameter<TileAnimation>("Tile animation")});
 }
 
 }  // namespace Qor::Slots

@@ -10,12 +10,17 @@ namespace Qor::Slots::WinPresentation::Features::SuperStacks {
 
 void SuperStackDimensionVO::Describe(Core::TypeTable<SuperStackDimensionVO>& type) {
   using Self = SuperStackDimensionVO;
-  type.Field("ReelCount", &Self::ReelCount).Field("PrefabBase", &Self::PrefabBase).Field("PrefabBonus", &Self::PrefabBonus);
+  type.Field("ReelCount", &Self::ReelCount)
+      .Field("PrefabBase", &Self::PrefabBase)
+      .Field("PrefabBonus", &Self::PrefabBonus);
 }
 
 void SuperStackVO::Describe(Core::TypeTable<SuperStackVO>& type) {
   using Self = SuperStackVO;
-  type.Field("SymbolId", &Self::SymbolId).Field("AudioClipBase", &Self::AudioClipBase).Field("AudioClipBonus", &Self::AudioClipBonus).Field("Dimensions", &Self::Dimensions);
+  type.Field("SymbolId", &Self::SymbolId)
+      .Field("AudioClipBase", &Self::AudioClipBase)
+      .Field("AudioClipBonus", &Self::AudioClipBonus)
+      .Field("Dimensions", &Self::Dimensions);
 }
 
 void SuperStacksConfigVO::Describe(Core::TypeTable<SuperStacksConfigVO>& type) {
@@ -26,13 +31,16 @@ void SuperStacksConfigVO::Describe(Core::TypeTable<SuperStacksConfigVO>& type) {
 bool SuperStacksDataProvider::TryGetSuperStackInfo(SuperStackInfo& info) const {
   const SymbolGrid& grid = spinData.GetReelGridSymbols();
   const auto isFilled = [&](int reel, const std::string& symbol) {
-    return Core::HasIndex(grid, reel) && std::ranges::count(Core::At(grid, reel), symbol) == Core::Count(Core::At(grid, reel));
+    return Core::HasIndex(grid, reel) &&
+           std::ranges::count(Core::At(grid, reel), symbol) == Core::Count(Core::At(grid, reel));
   };
   for (int start = 0; start < Core::Count(grid); ++start) {
     if (Core::At(grid, start).empty()) return false;
     const std::string& symbol = Core::At(grid, start).front();
     if (!isFilled(start, symbol)) continue;
-    const auto connects = [&](const std::string& id) { return !id.empty() && (id == symbol || id == config.WildSymbolId); };
+    const auto connects = [&](const std::string& id) {
+      return !id.empty() && (id == symbol || id == config.WildSymbolId);
+    };
     for (int reel = 0; reel < start; ++reel) {
       if (std::ranges::none_of(Core::At(grid, reel), connects)) return false;
     }
@@ -44,14 +52,16 @@ bool SuperStacksDataProvider::TryGetSuperStackInfo(SuperStackInfo& info) const {
   return false;
 }
 
-bool SuperStacksDataProvider::TryDescribe(const std::string& symbol, int start, int count, SuperStackInfo& info) const {
+bool SuperStacksDataProvider::TryDescribe(const std::string& symbol, int start, int count,
+                                          SuperStackInfo& info) const {
   const auto stack = std::ranges::find(config.SuperStacks, symbol, &SuperStackVO::SymbolId);
   if (stack == config.SuperStacks.end()) return false;
   const auto size = std::ranges::find(stack->Dimensions, count, &SuperStackDimensionVO::ReelCount);
   if (size == stack->Dimensions.end()) return false;
   const SpinRecord* record = result.GetCurrentApex5SpinRecord();
   const bool bonus = record != nullptr && record->bonus;
-  info = {symbol, start, count, bonus ? size->PrefabBonus : size->PrefabBase, bonus ? stack->AudioClipBonus : stack->AudioClipBase};
+  info = {symbol, start, count, bonus ? size->PrefabBonus : size->PrefabBase,
+          bonus ? stack->AudioClipBonus : stack->AudioClipBase};
   return true;
 }
 
@@ -79,7 +89,8 @@ ITileView& ShowSuperStacksTask::CreateBigTile(const SuperStackInfo& info) {
   bigTile->name += "_SUPER_STACK";
 
   const Engine::Vec2 first = grid.GetTileWorldPosition({info.ReelIndexStart, 0});
-  const Engine::Vec2 last = grid.GetTileWorldPosition({info.ReelIndexStart + info.ReelCount - 1, grid.GetReelTilesCount(0) - 1});
+  const Engine::Vec2 last =
+      grid.GetTileWorldPosition({info.ReelIndexStart + info.ReelCount - 1, grid.GetReelTilesCount(0) - 1});
   const float depth = tiles.GetTileForCoord({0, 0})->TileNode().Position().z + zAboveReel;
   bigTile->SetPosition({(first + last) / 2.0f, depth});
   bigTile->SetLocalScale(1.0f);

@@ -52,7 +52,9 @@ class ISuperStacksDataProvider {
 
 class SuperStacksDataProvider final : public Core::Object, public ISuperStacksDataProvider {
  public:
-  SuperStacksDataProvider(ISpinDataProvider& spinData, const SuperStacksConfigVO& config, Services::IApex5SpinResult& result) : spinData(spinData), config(config), result(result) {}
+  SuperStacksDataProvider(ISpinDataProvider& spinData, const SuperStacksConfigVO& config,
+                          Services::IApex5SpinResult& result)
+      : spinData(spinData), config(config), result(result) {}
 
   bool TryGetSuperStackInfo(SuperStackInfo& info) const override;
 
@@ -79,7 +81,18 @@ class HasSuperStackCondition final : public Sequences::AbstractCondition {
 
 class ShowSuperStacksTask final : public Sequences::EventTask {
  public:
-  ShowSuperStacksTask(float zAboveReel, TileAnimation tileAnimation, ISuperStacksDataProvider* provider, WinSequence::IWinSequenceModel& winSequence, ITilesGridInfoModel& grid, IVisibleStoppedTilesModel& tiles, Audio::IAudioSources& sources, Core::Container& container) : zAboveReel(zAboveReel), tileAnimation(tileAnimation), provider(provider), winSequence(winSequence), grid(grid), tiles(tiles), sources(sources), container(container) {}
+  ShowSuperStacksTask(float zAboveReel, TileAnimation tileAnimation, ISuperStacksDataProvider* provider,
+                      WinSequence::IWinSequenceModel& winSequence, ITilesGridInfoModel& grid,
+                      IVisibleStoppedTilesModel& tiles, Audio::IAudioSources& sources,
+                      Core::Container& container)
+      : zAboveReel(zAboveReel),
+        tileAnimation(tileAnimation),
+        provider(provider),
+        winSequence(winSequence),
+        grid(grid),
+        tiles(tiles),
+        sources(sources),
+        container(container) {}
 
   void Complete() override;
 

@@ -39,20 +39,28 @@ ITileAnimator& LinkedTileView::TileAnimator() {
 void TileHighlightPresenter::Start(const TileHighlightConfigVO& config, Core::Action<> onComplete) {
   if (config.Coords.empty()) return onComplete();
   if (config.fireAndForget) onComplete.Take()();
-  for (const Core::Ref<ITileView>& tile : linkedTiles.GetTilesForCoords(config.Coords)) tile->TileAnimator().Animate(config.Animation);
+  for (const Core::Ref<ITileView>& tile : linkedTiles.GetTilesForCoords(config.Coords))
+    tile->TileAnimator().Animate(config.Animation);
   if (config.Audio) sources.SoundEffects().PlayOneShot(config.Audio);
   // Last, since it may complete at once.
   View->Animate(config, std::move(onComplete));
 }
 
-void TileHighlightPresenter::Stop() { View->Stop(); }
+void TileHighlightPresenter::Stop() {
+  View->Stop();
+}
 
 void TileHighlightView::Describe(Core::TypeTable<TileHighlightView>& type) {
   using Self = TileHighlightView;
-  type.Base<Engine::Component>().Inject(&Self::Init).Field("MaskableDarkOverlayView", &Self::darkOverlay).Field("TileHighlightPrefab", &Self::TileHighlightPrefab);
+  type.Base<Engine::Component>()
+      .Inject(&Self::Init)
+      .Field("MaskableDarkOverlayView", &Self::darkOverlay)
+      .Field("TileHighlightPrefab", &Self::TileHighlightPrefab);
 }
 
-void TileHighlightView::Init(Core::Container& container, ITilesGridInfoModel& gridInfo, TileHighlightPresenter& presenter, IVisibleStoppedTilesModel& tilesModel, MaskableDarkOverlayView* gameOverlay) {
+void TileHighlightView::Init(Core::Container& container, ITilesGridInfoModel& gridInfo,
+                             TileHighlightPresenter& presenter, IVisibleStoppedTilesModel& tilesModel,
+                             MaskableDarkOverlayView* gameOverlay) {
   instantiator = container;
   grid = gridInfo;
   visibleTiles = tilesModel;
@@ -74,14 +82,17 @@ void TileHighlightView::Animate(const TileHighlightConfigVO& config, Core::Actio
     if (tile && !tile->Info().disableWinHighlight) AddHighlight(coord);
   }
   if (tileViews.empty()) return NotifyIfNoMoreObjectsAnimating();
-  if (config.HasDarkOverlay && darkOverlay) darkOverlay->Show(grid->ConvertWinCoordsToWorldPositions(config.Coords));
+  if (config.HasDarkOverlay && darkOverlay)
+    darkOverlay->Show(grid->ConvertWinCoordsToWorldPositions(config.Coords));
   StartTiles(config);
 }
 
 void TileHighlightView::StartTiles(const TileHighlightConfigVO& config) {
   for (const Core::Ref<ITileView>& tile : TileList(tileViews.rbegin(), tileViews.rend())) {
     ITileAnimator& animator = tile->TileAnimator();
-    animator.Completed.Add(&tileEvents, [this](ITileView& ended, const std::string& name) { OnAnimationCompleted(ended, name); });
+    animator.Completed.Add(&tileEvents, [this](ITileView& ended, const std::string& name) {
+      OnAnimationCompleted(ended, name);
+    });
     tile->OnRemove.Add(&tileEvents, [this](ITileView& removed) { ReleaseTile(removed); });
     animator.Animate(config.Animation);
     if (config.fireAndForget) animator.ForgetCurrentAnimation();
@@ -93,9 +104,11 @@ void TileHighlightView::AddHighlight(GridCoord coord) {
   Engine::Node& highlight = TileHighlightPrefab->Instantiate(&GetNode(), instantiator.Get());
   highlight.SetPosition({grid->GetTileWorldPosition(coord), 0});
   tileHighlights.emplace_back(highlight);
-  for (auto* marker : highlight.Require<Engine::Animator>().Behaviours<WinHighlightCompletedMechanimEvent>()) {
+  for (auto* marker :
+       highlight.Require<Engine::Animator>().Behaviours<WinHighlightCompletedMechanimEvent>()) {
     marker->OnStateExited.Add(this, [this, node = &highlight] {
-      if (std::erase_if(tileHighlights, [node](const auto& entry) { return entry.Get() == node; }) == 0) return;
+      if (std::erase_if(tileHighlights, [node](const auto& entry) { return entry.Get() == node; }) == 0)
+        return;
       node->Destroy();
       NotifyIfNoMoreObjectsAnimating();
     });
@@ -133,7 +146,11 @@ void TileHighlightView::Stop() {
 
 void WinMessagePresenter::Describe(Core::TypeTable<WinMessagePresenter>& type) {
   using Self = WinMessagePresenter;
-  type.Base<Engine::Component>().Field("animator", &Self::animator).Field("showBoolParameter", &Self::showBoolParameter).Field("messageLabel", &Self::messageLabel).Field("winMessageFormat", &Self::winMessageFormat);
+  type.Base<Engine::Component>()
+      .Field("animator", &Self::animator)
+      .Field("showBoolParameter", &Self::showBoolParameter)
+      .Field("messageLabel", &Self::messageLabel)
+      .Field("winMessageFormat", &Self::winMessageFormat);
 }
 
 void WinMessagePresenter::Show(const WinLineVO& line) {
@@ -144,11 +161,14 @@ void WinMessagePresenter::Show(const WinLineVO& line) {
 void TileHighlightInstaller::InstallBindings(Core::Container& container) {
   container.Bind<TileHighlightPresenter>().As<ITileHighlightPresenter>();
   container.Bind<LinkedTilesModel>().As<ILinkedTilesModel>();
-  if (config.HighlightWinLines) container.Bind<PaylinesHighlightPresenter>().As<IPaylinesHighlightPresenter>();
+  if (config.HighlightWinLines)
+    container.Bind<PaylinesHighlightPresenter>().As<IPaylinesHighlightPresenter>();
   container.BindValue(config);
   if (config.ShowWinLineMessage) {
-    auto* message = Engine::DefaultParent(container)->GetInChildren<WinMessagePresenter>(Engine::Inactive::Include);
-    if (message == nullptr) throw std::logic_error("ShowWinLineMessage needs a WinMessagePresenter in the machine");
+    auto* message =
+        Engine::DefaultParent(container)->GetInChildren<WinMessagePresenter>(Engine::Inactive::Include);
+    if (message == nullptr)
+      throw std::logic_error("ShowWinLineMessage needs a WinMessagePresenter in the machine");
     container.BindInstance(*message).As<IWinMessagePresenter>();
   }
   container.Bind<PaylinesHighlightNotifier>().As<IPaylinesHighlightNotifier>();

@@ -68,7 +68,8 @@ class TileHighlightView;
 
 class TileHighlightPresenter final : public Core::Object, public ITileHighlightPresenter {
  public:
-  TileHighlightPresenter(Audio::IAudioSources& sources, ILinkedTilesModel& linkedTiles) : sources(sources), linkedTiles(linkedTiles) {}
+  TileHighlightPresenter(Audio::IAudioSources& sources, ILinkedTilesModel& linkedTiles)
+      : sources(sources), linkedTiles(linkedTiles) {}
 
   void Start(const TileHighlightConfigVO& config, Core::Action<> onComplete) override;
   void Stop() override;
@@ -84,7 +85,8 @@ class TileHighlightPresenter final : public Core::Object, public ITileHighlightP
 class TileHighlightView : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<TileHighlightView>& type);
-  void Init(Core::Container& container, ITilesGridInfoModel& gridInfo, TileHighlightPresenter& presenter, IVisibleStoppedTilesModel& tilesModel, MaskableDarkOverlayView* gameOverlay);
+  void Init(Core::Container& container, ITilesGridInfoModel& gridInfo, TileHighlightPresenter& presenter,
+            IVisibleStoppedTilesModel& tilesModel, MaskableDarkOverlayView* gameOverlay);
 
   virtual void Animate(const TileHighlightConfigVO& config, Core::Action<> callback);
   void Stop();

@@ -10,24 +10,34 @@ namespace Qor::Slots::WinPresentation::Features::WinLines {
 
 void WinLinesLoopPriorityVO::Describe(Core::TypeTable<WinLinesLoopPriorityVO>& type) {
   using Self = WinLinesLoopPriorityVO;
-  type.Field("usePriority", &Self::UsePriority).Field("prioritySymbolsInLoopAnimation", &Self::PrioritySymbolsInLoopAnimation);
+  type.Field("usePriority", &Self::UsePriority)
+      .Field("prioritySymbolsInLoopAnimation", &Self::PrioritySymbolsInLoopAnimation);
 }
 
 void LoopingWinlinesConfigVO::Describe(Core::TypeTable<LoopingWinlinesConfigVO>& type) {
   using Self = LoopingWinlinesConfigVO;
-  type.Field("minimumSymbolsOfAKindWinForDarkOverlay", &Self::minimumSymbolsOfAKindWinForDarkOverlay).Field("shouldShowDarkOverlayOnlyOnFreespins", &Self::shouldShowDarkOverlayOnlyOnFreespins).Field("includeOnlyWinLineMultipliers", &Self::includeOnlyWinLineMultipliers).Field("secondsBetweenWinLines", &Self::secondsBetweenWinLines).Field("winLinesPriorityConfig", &Self::winLinesPriorityConfig).Field("symbolsNotToAnimate", &Self::symbolsNotToAnimate);
+  type.Field("minimumSymbolsOfAKindWinForDarkOverlay", &Self::minimumSymbolsOfAKindWinForDarkOverlay)
+      .Field("shouldShowDarkOverlayOnlyOnFreespins", &Self::shouldShowDarkOverlayOnlyOnFreespins)
+      .Field("includeOnlyWinLineMultipliers", &Self::includeOnlyWinLineMultipliers)
+      .Field("secondsBetweenWinLines", &Self::secondsBetweenWinLines)
+      .Field("winLinesPriorityConfig", &Self::winLinesPriorityConfig)
+      .Field("symbolsNotToAnimate", &Self::symbolsNotToAnimate);
 }
 
-void WinLineToAnimateVO::AddExtraWinline(const TileList& tiles, const std::vector<Engine::Vec2>& worldCoords) {
+void WinLineToAnimateVO::AddExtraWinline(const TileList& tiles,
+                                         const std::vector<Engine::Vec2>& worldCoords) {
   WinLine.insert(WinLine.end(), tiles.begin(), tiles.end());
   for (const Engine::Vec2& point : worldCoords) {
     if (std::ranges::count(WorldCoords, point) == 0) WorldCoords.push_back(point);
   }
 }
 
-std::vector<GridCoord> AnimateAllMultipliers::GetMultipliers(const GameFeatures::Multiplier::IMultiplierModel& model) const {
+std::vector<GridCoord> AnimateAllMultipliers::GetMultipliers(
+    const GameFeatures::Multiplier::IMultiplierModel& model) const {
   std::vector<GridCoord> coords;
-  for (const auto& multiplier : model.GetMultipliers()) coords.push_back({static_cast<int>(multiplier.Coordinates.x), static_cast<int>(multiplier.Coordinates.y)});
+  for (const auto& multiplier : model.GetMultipliers())
+    coords.push_back(
+        {static_cast<int>(multiplier.Coordinates.x), static_cast<int>(multiplier.Coordinates.y)});
   return coords;
 }
 
@@ -37,16 +47,23 @@ void WinLinesLoopPM::StartWinLinesOnce(Core::Action<> onCompleted) {
 }
 
 AnimateWinLineRequestedVO WinLinesLoopPM::MakeRequest(bool single) const {
-  return {GenerateWinLinesToAnimate(single), GenerateMultiplierWinLineToAnimate(), {grid.GetTileWidth(), grid.GetTileHeight()}, single};
+  return {GenerateWinLinesToAnimate(single),
+          GenerateMultiplierWinLineToAnimate(),
+          {grid.GetTileWidth(), grid.GetTileHeight()},
+          single};
 }
 
 std::vector<WinLineToAnimateVO> WinLinesLoopPM::GenerateWinLinesToAnimate(bool withSkipSymbols) const {
   std::vector<WinLineToAnimateVO> lines;
   for (const WinLineVO& line : wins.GetWinLines()) {
     if (withSkipSymbols && std::ranges::count(config.symbolsNotToAnimate, line.SymbolID) > 0) continue;
-    lines.push_back({tiles.GetTilesForCoords(line.WinCoordinates), grid.ConvertWinCoordsToWorldPositions(line.WinCoordinates), ShouldShowDarkOverlay(line.WinsInARow), line.WinValue, line.WinningType, line.Ways});
+    lines.push_back({tiles.GetTilesForCoords(line.WinCoordinates),
+                     grid.ConvertWinCoordsToWorldPositions(line.WinCoordinates),
+                     ShouldShowDarkOverlay(line.WinsInARow), line.WinValue, line.WinningType, line.Ways});
   }
-  std::ranges::stable_sort(lines, std::greater(), [](const WinLineToAnimateVO& line) { return std::pair(line.Win, line.WinningType); });
+  std::ranges::stable_sort(lines, std::greater(), [](const WinLineToAnimateVO& line) {
+    return std::pair(line.Win, line.WinningType);
+  });
   if (!config.winLinesPriorityConfig.UsePriority) return lines;
   const auto& priority = config.winLinesPriorityConfig.PrioritySymbolsInLoopAnimation;
   std::ranges::stable_sort(lines, {}, [&](const WinLineToAnimateVO& line) {
@@ -75,8 +92,10 @@ void WinLinesLoopView::Init(IWinLinesLoopPM& loopModel, MaskableDarkOverlayView&
   model = loopModel;
   darkOverlay = overlay;
   secondsBetweenWinLines = seconds;
-  model->AnimateWinLineRequested.Add(this, [this](const AnimateWinLineRequestedVO& lines) { Begin(lines, TileAnimation::WIN); });
-  model->AnimateBonusOutroWinLineRequested.Add(this, [this](const AnimateWinLineRequestedVO& lines) { Begin(lines, TileAnimation::WIN_BONUS_OUTRO); });
+  model->AnimateWinLineRequested.Add(
+      this, [this](const AnimateWinLineRequestedVO& lines) { Begin(lines, TileAnimation::WIN); });
+  model->AnimateBonusOutroWinLineRequested.Add(
+      this, [this](const AnimateWinLineRequestedVO& lines) { Begin(lines, TileAnimation::WIN_BONUS_OUTRO); });
   model->StopAnimateWinLines.Add(this, &WinLinesLoopView::Stop);
 }
 
@@ -101,20 +120,22 @@ void WinLinesLoopView::AnimateNextWinline() {
   AddDistinctTiles(animatingTiles, request.Multipliers.WinLine);
   if (animatingTiles.empty()) return PauseAfterLine();
   for (const Core::Ref<ITileView>& tile : TileList(animatingTiles)) {
-    tile->TileAnimator().Completed.Add(&line, [this](ITileView& ended, const std::string& name) { OnTileCompleted(ended, name); });
+    tile->TileAnimator().Completed.Add(
+        &line, [this](ITileView& ended, const std::string& name) { OnTileCompleted(ended, name); });
     tile->TileAnimator().Animate(tileAnimation);
   }
 }
 
 void WinLinesLoopView::OnTileCompleted(ITileView& tile, const std::string& animation) {
-  if (animation == tileAnimation && RemoveTile(animatingTiles, tile) && animatingTiles.empty()) PauseAfterLine();
+  if (animation == tileAnimation && RemoveTile(animatingTiles, tile) && animatingTiles.empty())
+    PauseAfterLine();
 }
 
 void WinLinesLoopView::PauseAfterLine() {
   Core::After(secondsBetweenWinLines, {&line, [this] {
-    darkOverlay->Hide();
-    AnimateNextWinline();
-  }});
+                                         darkOverlay->Hide();
+                                         AnimateNextWinline();
+                                       }});
 }
 
 void WinLinesLoopView::Stop() {

@@ -19,7 +19,8 @@ void WinLinesPM::NotifyWinLineCompleted() {
   if (queue.empty()) return completed.RaiseOnce();
   const WinLineVO line = std::move(queue.front());
   queue.pop_front();
-  WinLineRequested.Raise(grid.ConvertWinCoordsToWorldPositions(line.WinCoordinates), {grid.GetTileWidth(), grid.GetTileHeight()}, line.WinValue);
+  WinLineRequested.Raise(grid.ConvertWinCoordsToWorldPositions(line.WinCoordinates),
+                         {grid.GetTileWidth(), grid.GetTileHeight()}, line.WinValue);
   sources.SoundEffects().PlayOneShot(tileAudio.GetAudioForSymbol(line.SymbolID));
 }
 
@@ -33,7 +34,8 @@ void WinLinesView::Describe(Core::TypeTable<WinLinesView>& type) {
   type.Base<Engine::Component>().Inject(&Self::Init);
 }
 
-void WinLinesView::Init(IWinLinesPM& linesModel, WinLineWinValueView& valueView, SymbolHighlightsOverlayView& highlightsView, MaskableDarkOverlayView& overlay) {
+void WinLinesView::Init(IWinLinesPM& linesModel, WinLineWinValueView& valueView,
+                        SymbolHighlightsOverlayView& highlightsView, MaskableDarkOverlayView& overlay) {
   model = linesModel;
   winValue = valueView;
   highlights = highlightsView;
@@ -44,7 +46,8 @@ void WinLinesView::Init(IWinLinesPM& linesModel, WinLineWinValueView& valueView,
 }
 
 // The value stands at the third symbol, or at the last of a shorter line.
-void WinLinesView::ShowLine(const std::vector<Engine::Vec2>& points, Engine::Vec2 tileSize, std::int64_t win) {
+void WinLinesView::ShowLine(const std::vector<Engine::Vec2>& points, Engine::Vec2 tileSize,
+                            std::int64_t win) {
   showing = true;
   darkOverlay->Show(points, tileSize);
   highlights->ShowHighlights(points);

@@ -28,7 +28,9 @@ class IWinLinesPM {
 // Needs a WinLinesView in the scene.
 class WinLinesPM final : public Core::Object, public IWinLinesPM {
  public:
-  WinLinesPM(IWinDataProvider& wins, ITilesGridInfoModel& grid, Audio::IAudioSources& sources, Audio::ITileAudioProvider& tileAudio) : wins(wins), grid(grid), sources(sources), tileAudio(tileAudio) {}
+  WinLinesPM(IWinDataProvider& wins, ITilesGridInfoModel& grid, Audio::IAudioSources& sources,
+             Audio::ITileAudioProvider& tileAudio)
+      : wins(wins), grid(grid), sources(sources), tileAudio(tileAudio) {}
 
   void StartWinLinesDelegate(Core::Action<> onCompleted);
   void StartWinLines();
@@ -47,7 +49,8 @@ class WinLinesPM final : public Core::Object, public IWinLinesPM {
 class WinLinesView : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<WinLinesView>& type);
-  void Init(IWinLinesPM& linesModel, WinLineWinValueView& valueView, SymbolHighlightsOverlayView& highlightsView, MaskableDarkOverlayView& overlay);
+  void Init(IWinLinesPM& linesModel, WinLineWinValueView& valueView,
+            SymbolHighlightsOverlayView& highlightsView, MaskableDarkOverlayView& overlay);
 
  private:
   void ShowLine(const std::vector<Engine::Vec2>& points, Engine::Vec2 tileSize, std::int64_t win);

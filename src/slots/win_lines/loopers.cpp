@@ -8,8 +8,11 @@
 
 namespace Qor::Slots::InformationPhase {
 
-bool IsBonusLine(const WinLineVO& line, const GameFeatures::Anticipation::AnticipationConfigVO* anticipation) {
-  return anticipation != nullptr && std::ranges::count(anticipation->anticipationConfigurations, line.SymbolID, &GameFeatures::Anticipation::AnticipationConfiguration::Symbol) > 0;
+bool IsBonusLine(const WinLineVO& line,
+                 const GameFeatures::Anticipation::AnticipationConfigVO* anticipation) {
+  return anticipation != nullptr &&
+         std::ranges::count(anticipation->anticipationConfigurations, line.SymbolID,
+                            &GameFeatures::Anticipation::AnticipationConfiguration::Symbol) > 0;
 }
 
 void WinLinesLooperBase::Describe(Core::TypeTable<WinLinesLooperBase>& type) {
@@ -45,7 +48,8 @@ void WinLinesLooperBase::ShowNextLine() {
   const Entry entry = entries[position];
 
   startingHighlight = true;
-  highlight->Start({entry.line.WinCoordinates, entry.animation, options.withDarkOverlay, true}, {this, &WinLinesLooperBase::OnHighlightCompleted});
+  highlight->Start({entry.line.WinCoordinates, entry.animation, options.withDarkOverlay, true},
+                   {this, &WinLinesLooperBase::OnHighlightCompleted});
   startingHighlight = false;
 
   WinlineShown.Raise(entry.line);
@@ -67,8 +71,10 @@ void WinLinesLooperBase::OnHighlightCompleted() {
 // A substitute, such as a wild, is heard in place of the line's symbol.
 void WinLinesLooperBase::PlaySound(const WinLineVO& line) {
   const TileList onLine = tiles->GetTilesForCoords(line.WinCoordinates);
-  const auto substitute = std::ranges::find_if(onLine, [&](const auto& tile) { return tile && tile->SymbolId() != line.SymbolID; });
-  sources->SoundEffects().PlayOneShot(tileAudio->GetAudioForSymbol(substitute == onLine.end() ? line.SymbolID : (*substitute)->SymbolId()));
+  const auto substitute = std::ranges::find_if(
+      onLine, [&](const auto& tile) { return tile && tile->SymbolId() != line.SymbolID; });
+  sources->SoundEffects().PlayOneShot(
+      tileAudio->GetAudioForSymbol(substitute == onLine.end() ? line.SymbolID : (*substitute)->SymbolId()));
 }
 
 void WinLinesLooperBase::ShowMessage(const Entry& entry) {
@@ -76,11 +82,14 @@ void WinLinesLooperBase::ShowMessage(const Entry& entry) {
   const std::string win = Utils::FormattingTools::FormatCoins(line.WinValue, options.coinFormat);
   if (options.withIconsOnMessage && line.SymbolID == "S") {
     std::int64_t scatters = 0;
-    for (const auto& reel : spinData->GetReelGridSymbols()) scatters += std::ranges::count(reel, line.SymbolID);
-    return messages->ShowWithIcons(Core::Format(options.waysMessageFormat, win, line.PaylineID, scatters), options.messageContainerId, {line.SymbolID});
+    for (const auto& reel : spinData->GetReelGridSymbols())
+      scatters += std::ranges::count(reel, line.SymbolID);
+    return messages->ShowWithIcons(Core::Format(options.waysMessageFormat, win, line.PaylineID, scatters),
+                                   options.messageContainerId, {line.SymbolID});
   }
   const bool ways = options.withWaysMessageFormat && line.CalculatedWays() > 1;
-  const std::string text = Core::Format(ways ? options.waysMessageFormat : entry.messageFormat, win, line.PaylineID, line.CalculatedWays());
+  const std::string text = Core::Format(ways ? options.waysMessageFormat : entry.messageFormat, win,
+                                        line.PaylineID, line.CalculatedWays());
   if (!options.withIconsOnMessage) return messages->Show(text, entry.messageContainerId);
   std::set<int> reels;
   for (const GridCoord coord : line.WinCoordinates) reels.insert(coord.x);
@@ -97,31 +106,40 @@ void WinLinesLooperBase::End(Core::Action<> onStopped) {
   highlight->Stop();
 }
 
-void WinLinesAnimationLooper::StartLooping(std::vector<WinLineVO> winLineVOs, const LoopingOptions& loopingOptions) {
+void WinLinesAnimationLooper::StartLooping(std::vector<WinLineVO> winLineVOs,
+                                           const LoopingOptions& loopingOptions) {
   if (award != nullptr && award->IsCPXTokenAwardAvailable()) return;
   std::vector<Entry> lines;
-  for (const WinLineVO& line : winLineVOs) lines.push_back({line, TileAnimation::WIN, loopingOptions.messageFormat, loopingOptions.messageContainerId});
+  for (const WinLineVO& line : winLineVOs)
+    lines.push_back(
+        {line, TileAnimation::WIN, loopingOptions.messageFormat, loopingOptions.messageContainerId});
   Begin(std::move(lines), loopingOptions);
 }
 
-void WinLinesAnimationLooperHighlight::StartLooping(std::vector<WinLineVO> winLineVOs, const LoopingOptions& loopingOptions, const HighlightLoopingOptions& highlightOptions) {
+void WinLinesAnimationLooperHighlight::StartLooping(std::vector<WinLineVO> winLineVOs,
+                                                    const LoopingOptions& loopingOptions,
+                                                    const HighlightLoopingOptions& highlightOptions) {
   const std::optional<WinLineVO>& bucks = highlightOptions.scatterBucksWinline;
   style = highlightOptions.style;
   useScatterBucks = bucks && !bucks->WinCoordinates.empty() && !highlightOptions.isHglightBonusLines;
   std::vector<Entry> lines;
-  if (useScatterBucks) lines.push_back({*bucks, TileAnimation::WIN, highlightOptions.scatterBucksMessageFormat, highlightOptions.scatterBucksMessageContainerId});
+  if (useScatterBucks)
+    lines.push_back({*bucks, TileAnimation::WIN, highlightOptions.scatterBucksMessageFormat,
+                     highlightOptions.scatterBucksMessageContainerId});
   std::ranges::stable_sort(winLineVOs, std::greater(), &WinLineVO::WinValue);
   for (const WinLineVO& line : winLineVOs) {
     const bool bonus = IsBonusLine(line, anticipation);
     if (line.WinCoordinates.empty() || (bonus && !highlightOptions.isHglightBonusLines)) continue;
-    lines.push_back({line, bonus ? highlightOptions.bonusTileAnimation : TileAnimation::WIN, loopingOptions.messageFormat, loopingOptions.messageContainerId});
+    lines.push_back({line, bonus ? highlightOptions.bonusTileAnimation : TileAnimation::WIN,
+                     loopingOptions.messageFormat, loopingOptions.messageContainerId});
   }
   Begin(std::move(lines), loopingOptions);
 }
 
 void WinLinesAnimationLooperHighlight::DrawLine(const WinLineVO& line, std::size_t position) {
   const bool bucks = useScatterBucks && position == 0;
-  if (!bucks && !IsBonusLine(line, anticipation)) return paylines->ShowWinline(line, options.winLineCoinFormat, style);
+  if (!bucks && !IsBonusLine(line, anticipation))
+    return paylines->ShowWinline(line, options.winLineCoinFormat, style);
   paylines->ShowOnlyHighlightsOfWinline(line, 1, false);
   if (toaster == nullptr) return;
   bucks ? toaster->ShowScatterBucksPay(line.WinValue, 1) : toaster->ShowBonusRoundEnded();

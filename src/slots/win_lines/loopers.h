@@ -75,7 +75,9 @@ class WinLinesAnimationLooper : public WinLinesLooperBase, public IWinLinesAnima
   void StopLooping(Core::Action<> onStopped) override { End(std::move(onStopped)); }
 
  private:
-  void DrawLine(const WinLineVO& line, std::size_t) override { paylines->ShowWinline(line, options.winLineCoinFormat); }
+  void DrawLine(const WinLineVO& line, std::size_t) override {
+    paylines->ShowWinline(line, options.winLineCoinFormat);
+  }
 
   Features::CoinPixie::ICoinPixieAwardModel* award;
 };
@@ -95,16 +97,22 @@ struct HighlightLoopingOptions {
 class IWinLinesAnimationLooperHighlight : public IWinLinesAnimationLooper {
  public:
   using IWinLinesAnimationLooper::StartLooping;
-  virtual void StartLooping(std::vector<WinLineVO> winLineVOs, const LoopingOptions& options, const HighlightLoopingOptions& highlightOptions) = 0;
+  virtual void StartLooping(std::vector<WinLineVO> winLineVOs, const LoopingOptions& options,
+                            const HighlightLoopingOptions& highlightOptions) = 0;
 };
 
 // Shows the best line first, with frames and colours, and treats scatter bucks and bonus lines apart.
 class WinLinesAnimationLooperHighlight : public WinLinesLooperBase, public IWinLinesAnimationLooperHighlight {
  public:
-  WinLinesAnimationLooperHighlight(Keypad::IWaysToasterExecutor* toaster, const GameFeatures::Anticipation::AnticipationConfigVO* anticipation) : toaster(toaster), anticipation(anticipation) {}
+  WinLinesAnimationLooperHighlight(Keypad::IWaysToasterExecutor* toaster,
+                                   const GameFeatures::Anticipation::AnticipationConfigVO* anticipation)
+      : toaster(toaster), anticipation(anticipation) {}
 
-  void StartLooping(std::vector<WinLineVO> winLineVOs, const LoopingOptions& loopingOptions) override { StartLooping(std::move(winLineVOs), loopingOptions, {}); }
-  void StartLooping(std::vector<WinLineVO> winLineVOs, const LoopingOptions& loopingOptions, const HighlightLoopingOptions& highlightOptions) override;
+  void StartLooping(std::vector<WinLineVO> winLineVOs, const LoopingOptions& loopingOptions) override {
+    StartLooping(std::move(winLineVOs), loopingOptions, {});
+  }
+  void StartLooping(std::vector<WinLineVO> winLineVOs, const LoopingOptions& loopingOptions,
+                    const HighlightLoopingOptions& highlightOptions) override;
   void StopLooping(Core::Action<> onStopped) override { End(std::move(onStopped)); }
 
  private:

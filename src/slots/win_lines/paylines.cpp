@@ -19,7 +19,9 @@ std::optional<int> PaylineNumber(std::string_view id) {
 }
 
 Engine::Color ColorOfHue(float hue) {
-  const auto channel = [hue](float offset) { return std::clamp(std::abs(std::fmod(hue * 6 + offset, 6.0f) - 3) - 1, 0.0f, 1.0f); };
+  const auto channel = [hue](float offset) {
+    return std::clamp(std::abs(std::fmod(hue * 6 + offset, 6.0f) - 3) - 1, 0.0f, 1.0f);
+  };
   return {channel(0), channel(4), channel(2), 1};
 }
 
@@ -36,16 +38,20 @@ Engine::Animator* FrameAnimatorOf(const Core::Ref<ITileView>& tile) {
 
 void TileHighlightConfigVo::Describe(Core::TypeTable<TileHighlightConfigVo>& type) {
   using Self = TileHighlightConfigVo;
-  type.Field("HighlightWinLines", &Self::HighlightWinLines).Field("ShowWinLineMessage", &Self::ShowWinLineMessage).Field("DoubleSymbols", &Self::DoubleSymbols);
+  type.Field("HighlightWinLines", &Self::HighlightWinLines)
+      .Field("ShowWinLineMessage", &Self::ShowWinLineMessage)
+      .Field("DoubleSymbols", &Self::DoubleSymbols);
 }
 
-void PaylinesHighlightPresenter::ShowWinline(const WinLineVO& line, Utils::CoinFormat format, WinlineStyle style) {
+void PaylinesHighlightPresenter::ShowWinline(const WinLineVO& line, Utils::CoinFormat format,
+                                             WinlineStyle style) {
   const float hue = line.IsScatterOutcome ? 0 : view->ShowWinline(line, format, style.showColors);
   Notify(line, int{style.incrementDisplayId} - int{style.decrementDisplayId}, hue);
   if (style.showSymbolPaylineFrames) ShowHighlights(line, style.showColors, hue);
 }
 
-void PaylinesHighlightPresenter::ShowOnlyHighlightsOfWinline(const WinLineVO& line, float colorHue, bool shouldNotifyWinline) {
+void PaylinesHighlightPresenter::ShowOnlyHighlightsOfWinline(const WinLineVO& line, float colorHue,
+                                                             bool shouldNotifyWinline) {
   if (shouldNotifyWinline) Notify(line, 0, colorHue);
   ShowHighlights(line, true, colorHue);
 }
@@ -78,7 +84,8 @@ void PaylinesHighlightPresenter::HideAll() {
   view->HideAll();
 }
 
-void PaylinesHighlightView::PaylineInfoVO::Describe(Core::TypeTable<PaylinesHighlightView::PaylineInfoVO>& type) {
+void PaylinesHighlightView::PaylineInfoVO::Describe(
+    Core::TypeTable<PaylinesHighlightView::PaylineInfoVO>& type) {
   using Self = PaylinesHighlightView::PaylineInfoVO;
   type.Field("id", &Self::id).Field("winline", &Self::winline).Field("winAmount", &Self::winAmount);
 }
@@ -125,12 +132,14 @@ float PaylinesHighlightView::CalculateColorHue(const WinLineVO& line) const {
   return std::abs(x - std::trunc(x));
 }
 
-void PaylinesHighlightView::ShowWinlines(const std::vector<WinLineVO>& lines, Utils::CoinFormat format, bool showColors) {
+void PaylinesHighlightView::ShowWinlines(const std::vector<WinLineVO>& lines, Utils::CoinFormat format,
+                                         bool showColors) {
   for (const WinLineVO& line : lines) ShowWinline(line, format, showColors);
 }
 
 void PaylinesHighlightView::ShowPayline(const std::string& id) {
-  if (allPaylines.contains(id) && showingPaylines.insert(id).second) SetPaylineActive(allPaylines.at(id), true, false);
+  if (allPaylines.contains(id) && showingPaylines.insert(id).second)
+    SetPaylineActive(allPaylines.at(id), true, false);
 }
 
 void PaylinesHighlightView::ShowAllPaylines() {
@@ -142,7 +151,8 @@ void PaylinesHighlightView::HidePayline(const std::string& id) {
 }
 
 void PaylinesHighlightView::HideAll() {
-  for (const std::string& id : std::exchange(showingPaylines, {})) SetPaylineActive(allPaylines.at(id), false, false);
+  for (const std::string& id : std::exchange(showingPaylines, {}))
+    SetPaylineActive(allPaylines.at(id), false, false);
 }
 
 Core::Routine PaylinesHighlightView::ShowAllNextFrame() {
@@ -185,7 +195,8 @@ void GeneratedPaylinesView::Generate() {
 void GeneratedPaylinesView::Generate(const std::string& id, const std::vector<std::int32_t>& rows) {
   std::vector<Engine::Vec3> points;
   try {
-    for (int reel = 0; const std::int32_t row : rows) points.push_back(GetNode().WorldToLocal({grid->GetTileWorldPosition({reel++, row}), 0}));
+    for (int reel = 0; const std::int32_t row : rows)
+      points.push_back(GetNode().WorldToLocal({grid->GetTileWorldPosition({reel++, row}), 0}));
   } catch (const Reels::Models::NoWorldPositionsForCoordinatesException&) {
     return Log::WARNING("Payline {0} leaves the reels", id);
   }

@@ -12,18 +12,43 @@ namespace {
 void RegisterLoopingTasks(Core::TypeRegistry& registry) {
   using namespace InformationPhase;
   constexpr char kFormats[] = "For the message format {0}=CoinsWon {1}=PaylineId {2}=Ways";
-  std::vector parameters = {RFKParameter<bool>("WithDarkOverlay"), RFKParameter<bool>("WithAudio"), RFKParameter<bool>("ShouldShowMessage"), RFKParameter<bool>("WithIconsOnMessage"), RFKParameter<std::string>("MessageContainerId"), RFKParameter<std::string>("MessageFormat (eg. pays {0})"), RFKParameter<Utils::CoinFormat>("Coins Format"), RFKParameter<bool>("HasSpecialMessageForWays"), RFKParameter<std::string>("MessageFormatWithWays (eg. x {2} pays {0})"), RFKParameter<Utils::CoinFormat>("Win Line Coins Format")};
-  RFKTask<StartLoopingWinLinesAnimations>(registry, "StartLoopingWinLinesAnimations", parameters).Description = kFormats;
+  std::vector parameters = {RFKParameter<bool>("WithDarkOverlay"),
+                            RFKParameter<bool>("WithAudio"),
+                            RFKParameter<bool>("ShouldShowMessage"),
+                            RFKParameter<bool>("WithIconsOnMessage"),
+                            RFKParameter<std::string>("MessageContainerId"),
+                            RFKParameter<std::string>("MessageFormat (eg. pays {0})"),
+                            RFKParameter<Utils::CoinFormat>("Coins Format"),
+                            RFKParameter<bool>("HasSpecialMessageForWays"),
+                            RFKParameter<std::string>("MessageFormatWithWays (eg. x {2} pays {0})"),
+                            RFKParameter<Utils::CoinFormat>("Win Line Coins Format")};
+  RFKTask<StartLoopingWinLinesAnimations>(registry, "StartLoopingWinLinesAnimations", parameters)
+      .Description = kFormats;
 
-  parameters.insert(parameters.end(), {RFKParameter<float>("SecondsBetweenPaylines"), RFKParameter<bool>("ShowSymbolPaylineFrames"), RFKParameter<bool>("ShowLineColors"), RFKParameter<std::string>("Scatter Bucks MessageContainerId"), RFKParameter<std::string>("Scatter Bucks MessageFormat (eg. pays {0})"), RFKParameter<bool>("Use Rollup time"), RFKParameter<bool>("Increment Paylines Display Id"), RFKParameter<bool>("Decrement Paylines Display Id")});
-  RFKTask<StartLoopingWinLinesHighlightAnimations>(registry, "StartLoopingWinLinesHighlightAnimations", parameters).Description = kFormats;
+  parameters.insert(
+      parameters.end(),
+      {RFKParameter<float>("SecondsBetweenPaylines"), RFKParameter<bool>("ShowSymbolPaylineFrames"),
+       RFKParameter<bool>("ShowLineColors"), RFKParameter<std::string>("Scatter Bucks MessageContainerId"),
+       RFKParameter<std::string>("Scatter Bucks MessageFormat (eg. pays {0})"),
+       RFKParameter<bool>("Use Rollup time"), RFKParameter<bool>("Increment Paylines Display Id"),
+       RFKParameter<bool>("Decrement Paylines Display Id")});
+  RFKTask<StartLoopingWinLinesHighlightAnimations>(registry, "StartLoopingWinLinesHighlightAnimations",
+                                                   parameters)
+      .Description = kFormats;
 
   parameters.push_back(RFKParameter<bool>("Shuld hglight Bonus Lines"));
   parameters.push_back(RFKParameter<TileAnimation>("Bonus tile animation"));
-  RFKTask<StartLoopingWinLinesAndBonusHighlightAnimations>(registry, "StartLoopingWinLinesAndBonusHighlightAnimations", parameters).Description = kFormats;
+  RFKTask<StartLoopingWinLinesAndBonusHighlightAnimations>(
+      registry, "StartLoopingWinLinesAndBonusHighlightAnimations", parameters)
+      .Description = kFormats;
 
   RFKTask<StopLoopingWinLinesAnimations>(registry, "StopLoopingWinLinesAnimations");
-  RFKTask<StartSetMainAnimBoolParamOnWinlineLoopIterTask>(registry, "StartSetMainAnimBoolParamOnWinlineLoopIter", {RFKParameter<std::string>("Param name"), RFKParameter<bool>("Value")}).Description = "Sets a bool parameter on main animator every time there is a winline loop iteration from StartWinlinesLoop task";
+  RFKTask<StartSetMainAnimBoolParamOnWinlineLoopIterTask>(
+      registry, "StartSetMainAnimBoolParamOnWinlineLoopIter",
+      {RFKParameter<std::string>("Param name"), RFKParameter<bool>("Value")})
+      .Description =
+      "Sets a bool parameter on main animator every time there is a winline loop iteration from "
+      "StartWinlinesLoop task";
   RFKTask<ClearStatusBarTask>(registry, "ClearStatusBar", {RFKParameter<std::string>("Id")});
 }
 
@@ -33,22 +58,33 @@ void RegisterStandalonePaylineTasks(Core::TypeRegistry& registry) {
   const auto colors = RFKParameter<bool>("ShowLineColors");
   const auto skippable = RFKParameter<bool>("Skipable");
   const auto skipList = RFKParameter<std::string>("Skip payline of symbol(A,B,C)");
-  RFKTask<HighlightSymbolStandaloneTask>(registry, "HighlightSymbolStandaloneTask", {duration, RFKParameter<std::string>("Symbol ID"), skippable});
-  RFKTask<ShowAllPaylinesStandaloneTask>(registry, "ShowAllPaylinesStandalone", {duration, colors, skippable, skipList});
-  RFKTask<ShowPaylinesIterationStandaloneTask>(registry, "ShowPaylinesIterationStandalone", {RFKParameter<float>("SecondsBetweenPaylines"), RFKParameter<bool>("ShowSymbolPaylineFrames"), colors, skippable, skipList});
+  RFKTask<HighlightSymbolStandaloneTask>(registry, "HighlightSymbolStandaloneTask",
+                                         {duration, RFKParameter<std::string>("Symbol ID"), skippable});
+  RFKTask<ShowAllPaylinesStandaloneTask>(registry, "ShowAllPaylinesStandalone",
+                                         {duration, colors, skippable, skipList});
+  RFKTask<ShowPaylinesIterationStandaloneTask>(
+      registry, "ShowPaylinesIterationStandalone",
+      {RFKParameter<float>("SecondsBetweenPaylines"), RFKParameter<bool>("ShowSymbolPaylineFrames"), colors,
+       skippable, skipList});
 }
 
 }  // namespace
 
 void RegisterWinLines(Core::TypeRegistry& registry) {
   using namespace WinPresentation::Features::WinLines;
-  registry.Add<PaylinesHighlightView, GeneratedPaylinesView, TileHighlightView, LinkedTileView, WinHighlightCompletedMechanimEvent, WinMessagePresenter, WinLinesLoopView, WinLinesView, LoopingWinLinesMonoInstaller>();
+  registry.Add<PaylinesHighlightView, GeneratedPaylinesView, TileHighlightView, LinkedTileView,
+               WinHighlightCompletedMechanimEvent, WinMessagePresenter, WinLinesLoopView, WinLinesView,
+               LoopingWinLinesMonoInstaller>();
   const auto dark = RFKParameter<bool>("WithDarkOverlay");
   const auto format = RFKParameter<Utils::CoinFormat>("Coins Format");
   const auto forget = RFKParameter<bool>("Fire And Forget");
   RFKTask<AnimateAllSymbolsTask>(registry, "AnimateAllSymbolsTask", {dark, format, forget});
-  RFKTask<AnimateAllSymbolsWithScatterBucksTask>(registry, "AnimateAllSymbolsWithScatterBucksTask", {dark, format});
-  RFKTask<AnimateSymbolsTask>(registry, "AnimateSymbols", {RFKParameter<std::string>("Symbol ID"), RFKParameter<TileAnimation>("Symbol animation"), RFKParameter<bool>("With dark overlay"), RFKParameter<bool>("Has highlight"), format, forget});
+  RFKTask<AnimateAllSymbolsWithScatterBucksTask>(registry, "AnimateAllSymbolsWithScatterBucksTask",
+                                                 {dark, format});
+  RFKTask<AnimateSymbolsTask>(
+      registry, "AnimateSymbols",
+      {RFKParameter<std::string>("Symbol ID"), RFKParameter<TileAnimation>("Symbol animation"),
+       RFKParameter<bool>("With dark overlay"), RFKParameter<bool>("Has highlight"), format, forget});
   RFKTask<StartWinLines>(registry, "StartWinlines");
   RFKTask<AbortWinLinesPresentation>(registry, "AbortWinLines");
   RegisterLoopingTasks(registry);

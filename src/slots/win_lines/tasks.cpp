@@ -23,7 +23,8 @@ void StartLoopingWinLinesAnimations::Describe(Core::TypeTable<StartLoopingWinLin
   type.Inject(&Self::Init);
 }
 
-void StartLoopingWinLinesAnimations::Init(IWinLinesAnimationLooper& linesLooper, Features::CoinPixie::ICoinPixieAwardModel* awardModel) {
+void StartLoopingWinLinesAnimations::Init(IWinLinesAnimationLooper& linesLooper,
+                                          Features::CoinPixie::ICoinPixieAwardModel* awardModel) {
   looper = linesLooper;
   award = awardModel;
 }
@@ -33,12 +34,16 @@ void StartLoopingWinLinesAnimations::Execute() {
   Complete();
 }
 
-void StartLoopingWinLinesHighlightAnimations::Describe(Core::TypeTable<StartLoopingWinLinesHighlightAnimations>& type) {
+void StartLoopingWinLinesHighlightAnimations::Describe(
+    Core::TypeTable<StartLoopingWinLinesHighlightAnimations>& type) {
   using Self = StartLoopingWinLinesHighlightAnimations;
   type.Inject(&Self::Configure).Inject(&Self::Init);
 }
 
-void StartLoopingWinLinesHighlightAnimations::Configure(float secondsBetweenPaylines, bool showFrames, bool showColors, std::string scatterBucksContainerId, std::string scatterBucksFormat, bool rollupTime, bool incrementId, bool decrementId) {
+void StartLoopingWinLinesHighlightAnimations::Configure(float secondsBetweenPaylines, bool showFrames,
+                                                        bool showColors, std::string scatterBucksContainerId,
+                                                        std::string scatterBucksFormat, bool rollupTime,
+                                                        bool incrementId, bool decrementId) {
   highlightOptions.secondsBetweenPaylines = secondsBetweenPaylines;
   highlightOptions.style = {showFrames, showColors, incrementId, decrementId};
   highlightOptions.scatterBucksMessageContainerId = std::move(scatterBucksContainerId);
@@ -46,31 +51,41 @@ void StartLoopingWinLinesHighlightAnimations::Configure(float secondsBetweenPayl
   useRollupTime = rollupTime;
 }
 
-void StartLoopingWinLinesHighlightAnimations::Init(IWinLinesAnimationLooperHighlight* linesLooper, IScatterBucksModel* bucksModel, WinTiersSystem::WinTiersModel* tiersModel, const GameFeatures::Anticipation::AnticipationConfigVO* anticipationConfig) {
+void StartLoopingWinLinesHighlightAnimations::Init(
+    IWinLinesAnimationLooperHighlight* linesLooper, IScatterBucksModel* bucksModel,
+    WinTiersSystem::WinTiersModel* tiersModel,
+    const GameFeatures::Anticipation::AnticipationConfigVO* anticipationConfig) {
   looper = linesLooper;
   scatterBucks = bucksModel;
   tiers = tiersModel;
   anticipation = anticipationConfig;
-  if (!looper) Core::LogError("To use the task '" + Core::ShortName(typeid(*this)) + "' you should enable RfkConfig->WinFeature->UseWinLooperWithScatterBucks");
+  if (!looper)
+    Core::LogError("To use the task '" + Core::ShortName(typeid(*this)) +
+                   "' you should enable RfkConfig->WinFeature->UseWinLooperWithScatterBucks");
 }
 
 void StartLoopingWinLinesHighlightAnimations::Execute() {
   HighlightLoopingOptions current = highlightOptions;
   current.secondsBetweenPaylines = Interval();
   if (scatterBucks) {
-    current.scatterBucksWinline = WinLineVO{.SymbolID = scatterBucks->GetScatterBucksSymbolName(), .WinCoordinates = scatterBucks->GetScatterBucksCoordinates(), .WinValue = scatterBucks->GetScatterBucksTotalWin()};
+    current.scatterBucksWinline = WinLineVO{.SymbolID = scatterBucks->GetScatterBucksSymbolName(),
+                                            .WinCoordinates = scatterBucks->GetScatterBucksCoordinates(),
+                                            .WinValue = scatterBucks->GetScatterBucksTotalWin()};
   }
   if (looper) looper->StartLooping(wins.GetWinLines(), options, current);
   Complete();
 }
 
 float StartLoopingWinLinesHighlightAnimations::Interval() const {
-  const auto lines = std::ranges::count_if(wins.GetWinLines(), [this](const WinLineVO& line) { return !IsBonusLine(line, anticipation); });
+  const auto lines = std::ranges::count_if(
+      wins.GetWinLines(), [this](const WinLineVO& line) { return !IsBonusLine(line, anticipation); });
   if (!useRollupTime || !tiers || lines == 0) return highlightOptions.secondsBetweenPaylines;
-  return tiers->GetTotalDurationForTier(tiers->GetTierForWin(wins.GetWinAsMultipleOfBet())) / static_cast<float>(lines);
+  return tiers->GetTotalDurationForTier(tiers->GetTierForWin(wins.GetWinAsMultipleOfBet())) /
+         static_cast<float>(lines);
 }
 
-void StartLoopingWinLinesAndBonusHighlightAnimations::Describe(Core::TypeTable<StartLoopingWinLinesAndBonusHighlightAnimations>& type) {
+void StartLoopingWinLinesAndBonusHighlightAnimations::Describe(
+    Core::TypeTable<StartLoopingWinLinesAndBonusHighlightAnimations>& type) {
   using Self = StartLoopingWinLinesAndBonusHighlightAnimations;
   type.Base<StartLoopingWinLinesHighlightAnimations>().Inject(&Self::ConfigureBonus);
 }
@@ -82,13 +97,13 @@ void StartSetMainAnimBoolParamOnWinlineLoopIterTask::Execute() {
   Complete();
 }
 
-
 void TimedPaylinesTask::Describe(Core::TypeTable<TimedPaylinesTask>& type) {
   using Self = TimedPaylinesTask;
   type.Inject(&Self::Init);
 }
 
-void TimedPaylinesTask::Init(IPaylinesHighlightPresenter& presenter, WinSequence::IWinSequenceModel& sequence, Animation::ITicker& frames) {
+void TimedPaylinesTask::Init(IPaylinesHighlightPresenter& presenter, WinSequence::IWinSequenceModel& sequence,
+                             Animation::ITicker& frames) {
   paylines = presenter;
   winSequence = sequence;
   ticker = frames;
@@ -112,7 +127,8 @@ void TimedPaylinesTask::Complete() {
 }
 
 bool HighlightSymbolStandaloneTask::DrawFirst() {
-  paylines->ShowOnlyHighlightsOfWinline({symbolId, "1", tiles.GetCoordsForTilesWithSymbolID(symbolId), 0, 1}, 1, false);
+  paylines->ShowOnlyHighlightsOfWinline({symbolId, "1", tiles.GetCoordsForTilesWithSymbolID(symbolId), 0, 1},
+                                        1, false);
   return true;
 }
 
@@ -146,7 +162,9 @@ void HighlightTask::Describe(Core::TypeTable<HighlightTask>& type) {
   type.Inject(&Self::Init);
 }
 
-void HighlightTask::Init(ITileHighlightPresenter& presenter, IWinDataProvider& winData, WinSequence::IWinSequenceModel& sequence, IPaylinesHighlightPresenter* paylinesPresenter) {
+void HighlightTask::Init(ITileHighlightPresenter& presenter, IWinDataProvider& winData,
+                         WinSequence::IWinSequenceModel& sequence,
+                         IPaylinesHighlightPresenter* paylinesPresenter) {
   highlight = presenter;
   wins = winData;
   winSequence = sequence;
@@ -174,12 +192,14 @@ void HighlightTask::Complete() {
 
 void AnimateAllSymbolsTask::Wait() {
   DrawWinLines(format);
-  Highlight({wins->GetWinningCoordinates(), TileAnimation::WIN, withDarkOverlay, true, nullptr, fireAndForget});
+  Highlight(
+      {wins->GetWinningCoordinates(), TileAnimation::WIN, withDarkOverlay, true, nullptr, fireAndForget});
 }
 
 void AnimateSymbolsTask::Wait() {
   DrawWinLines(format);
-  Highlight({tiles.GetCoordsForTilesWithSymbolID(symbolId), animation, withDarkOverlay, hasHighlight, nullptr, fireAndForget});
+  Highlight({tiles.GetCoordsForTilesWithSymbolID(symbolId), animation, withDarkOverlay, hasHighlight, nullptr,
+             fireAndForget});
 }
 
 void AnimateAllSymbolsWithScatterBucksTask::Wait() {

@@ -14,8 +14,21 @@ namespace Qor::Slots::InformationPhase {
 // Takes the ten parameters that all looping tasks begin with.
 class LoopingTaskBase : public Sequences::AbstractTask {
  public:
-  LoopingTaskBase(bool withDarkOverlay, bool withAudio, bool shouldShowMessage, bool withIconsOnMessage, std::string messageContainerId, std::string messageFormat, Utils::CoinFormat coinFormat, bool withWaysMessageFormat, std::string waysMessageFormat, Utils::CoinFormat winLineCoinFormat, IWinDataProvider& wins)
-      : options{withDarkOverlay, withAudio, shouldShowMessage, withIconsOnMessage, std::move(messageContainerId), std::move(messageFormat), coinFormat, withWaysMessageFormat, std::move(waysMessageFormat), winLineCoinFormat}, wins(wins) {}
+  LoopingTaskBase(bool withDarkOverlay, bool withAudio, bool shouldShowMessage, bool withIconsOnMessage,
+                  std::string messageContainerId, std::string messageFormat, Utils::CoinFormat coinFormat,
+                  bool withWaysMessageFormat, std::string waysMessageFormat,
+                  Utils::CoinFormat winLineCoinFormat, IWinDataProvider& wins)
+      : options{withDarkOverlay,
+                withAudio,
+                shouldShowMessage,
+                withIconsOnMessage,
+                std::move(messageContainerId),
+                std::move(messageFormat),
+                coinFormat,
+                withWaysMessageFormat,
+                std::move(waysMessageFormat),
+                winLineCoinFormat},
+        wins(wins) {}
 
  protected:
   LoopingOptions options;
@@ -39,8 +52,12 @@ class StartLoopingWinLinesHighlightAnimations : public LoopingTaskBase {
  public:
   using LoopingTaskBase::LoopingTaskBase;
   static void Describe(Core::TypeTable<StartLoopingWinLinesHighlightAnimations>& type);
-  void Configure(float secondsBetweenPaylines, bool showFrames, bool showColors, std::string scatterBucksContainerId, std::string scatterBucksFormat, bool rollupTime, bool incrementId, bool decrementId);
-  void Init(IWinLinesAnimationLooperHighlight* linesLooper, IScatterBucksModel* bucksModel, WinTiersSystem::WinTiersModel* tiersModel, const GameFeatures::Anticipation::AnticipationConfigVO* anticipationConfig);
+  void Configure(float secondsBetweenPaylines, bool showFrames, bool showColors,
+                 std::string scatterBucksContainerId, std::string scatterBucksFormat, bool rollupTime,
+                 bool incrementId, bool decrementId);
+  void Init(IWinLinesAnimationLooperHighlight* linesLooper, IScatterBucksModel* bucksModel,
+            WinTiersSystem::WinTiersModel* tiersModel,
+            const GameFeatures::Anticipation::AnticipationConfigVO* anticipationConfig);
   void Execute() override;
 
  protected:
@@ -79,7 +96,10 @@ class StopLoopingWinLinesAnimations final : public Sequences::AbstractTask {
 // Each line sets the parameter, until the loop is stopped.
 class StartSetMainAnimBoolParamOnWinlineLoopIterTask final : public Sequences::AbstractTask {
  public:
-  StartSetMainAnimBoolParamOnWinlineLoopIterTask(std::string paramName, bool value, IWinLinesAnimationLooperNotifier& notifier, MainAnimator::CustomEvents::IMainAnimatorCustomParameterExecutor& mainAnimator) : paramName(std::move(paramName)), value(value), notifier(notifier), mainAnimator(mainAnimator) {}
+  StartSetMainAnimBoolParamOnWinlineLoopIterTask(
+      std::string paramName, bool value, IWinLinesAnimationLooperNotifier& notifier,
+      MainAnimator::CustomEvents::IMainAnimatorCustomParameterExecutor& mainAnimator)
+      : paramName(std::move(paramName)), value(value), notifier(notifier), mainAnimator(mainAnimator) {}
 
   void Execute() override;
 
@@ -91,10 +111,10 @@ class StartSetMainAnimBoolParamOnWinlineLoopIterTask final : public Sequences::A
   Core::Scope loop{this};
 };
 
-
 class ClearStatusBarTask final : public Sequences::AbstractTask {
  public:
-  ClearStatusBarTask(std::string id, MessageDisplay::IMessageDisplayExecutor& messages) : id(std::move(id)), messages(messages) {}
+  ClearStatusBarTask(std::string id, MessageDisplay::IMessageDisplayExecutor& messages)
+      : id(std::move(id)), messages(messages) {}
 
   void Execute() override {
     messages.Clear(id.empty() ? MessageDisplay::MessageDisplayView::DEFAULT : id);
@@ -111,7 +131,8 @@ class TimedPaylinesTask : public Sequences::EventTask {
  public:
   TimedPaylinesTask(float seconds, bool skippable) : seconds(seconds), skippable(skippable) {}
   static void Describe(Core::TypeTable<TimedPaylinesTask>& type);
-  void Init(IPaylinesHighlightPresenter& presenter, WinSequence::IWinSequenceModel& sequence, Animation::ITicker& frames);
+  void Init(IPaylinesHighlightPresenter& presenter, WinSequence::IWinSequenceModel& sequence,
+            Animation::ITicker& frames);
   void Complete() override;
 
  protected:
@@ -133,7 +154,9 @@ class TimedPaylinesTask : public Sequences::EventTask {
 
 class HighlightSymbolStandaloneTask final : public TimedPaylinesTask {
  public:
-  HighlightSymbolStandaloneTask(float seconds, std::string symbolId, bool skippable, IVisibleStoppedTilesModel& tiles) : TimedPaylinesTask(seconds, skippable), symbolId(std::move(symbolId)), tiles(tiles) {}
+  HighlightSymbolStandaloneTask(float seconds, std::string symbolId, bool skippable,
+                                IVisibleStoppedTilesModel& tiles)
+      : TimedPaylinesTask(seconds, skippable), symbolId(std::move(symbolId)), tiles(tiles) {}
 
  private:
   bool DrawFirst() override;
@@ -144,8 +167,14 @@ class HighlightSymbolStandaloneTask final : public TimedPaylinesTask {
 
 class ShowAllPaylinesStandaloneTask final : public TimedPaylinesTask {
  public:
-  ShowAllPaylinesStandaloneTask(float seconds, bool showColors, bool skippable, std::string skipList, IWinDataProvider& wins, const GameFeatures::Anticipation::AnticipationConfigVO* anticipation)
-      : TimedPaylinesTask(seconds, skippable), showColors(showColors), skipList(std::move(skipList)), wins(wins), anticipation(anticipation) {}
+  ShowAllPaylinesStandaloneTask(float seconds, bool showColors, bool skippable, std::string skipList,
+                                IWinDataProvider& wins,
+                                const GameFeatures::Anticipation::AnticipationConfigVO* anticipation)
+      : TimedPaylinesTask(seconds, skippable),
+        showColors(showColors),
+        skipList(std::move(skipList)),
+        wins(wins),
+        anticipation(anticipation) {}
 
  private:
   bool DrawFirst() override;
@@ -159,8 +188,12 @@ class ShowAllPaylinesStandaloneTask final : public TimedPaylinesTask {
 // The best line first.
 class ShowPaylinesIterationStandaloneTask final : public TimedPaylinesTask {
  public:
-  ShowPaylinesIterationStandaloneTask(float seconds, bool showFrames, bool showColors, bool skippable, std::string skipList, IWinDataProvider& wins)
-      : TimedPaylinesTask(seconds, skippable), style{showFrames, showColors}, skipList(std::move(skipList)), wins(wins) {}
+  ShowPaylinesIterationStandaloneTask(float seconds, bool showFrames, bool showColors, bool skippable,
+                                      std::string skipList, IWinDataProvider& wins)
+      : TimedPaylinesTask(seconds, skippable),
+        style{showFrames, showColors},
+        skipList(std::move(skipList)),
+        wins(wins) {}
 
  private:
   bool DrawFirst() override;
@@ -181,7 +214,8 @@ namespace Qor::Slots::WinPresentation::Features::WinLines {
 class HighlightTask : public Sequences::EventTask {
  public:
   static void Describe(Core::TypeTable<HighlightTask>& type);
-  void Init(ITileHighlightPresenter& presenter, IWinDataProvider& winData, WinSequence::IWinSequenceModel& sequence, IPaylinesHighlightPresenter* paylinesPresenter);
+  void Init(ITileHighlightPresenter& presenter, IWinDataProvider& winData,
+            WinSequence::IWinSequenceModel& sequence, IPaylinesHighlightPresenter* paylinesPresenter);
   void Complete() override;
 
  protected:
@@ -198,7 +232,8 @@ class HighlightTask : public Sequences::EventTask {
 
 class AnimateAllSymbolsTask final : public HighlightTask {
  public:
-  AnimateAllSymbolsTask(bool withDarkOverlay, Utils::CoinFormat format, bool fireAndForget) : withDarkOverlay(withDarkOverlay), format(format), fireAndForget(fireAndForget) {}
+  AnimateAllSymbolsTask(bool withDarkOverlay, Utils::CoinFormat format, bool fireAndForget)
+      : withDarkOverlay(withDarkOverlay), format(format), fireAndForget(fireAndForget) {}
 
  private:
   void Wait() override;
@@ -210,7 +245,15 @@ class AnimateAllSymbolsTask final : public HighlightTask {
 
 class AnimateSymbolsTask final : public HighlightTask {
  public:
-  AnimateSymbolsTask(std::string symbolId, TileAnimation animation, bool withDarkOverlay, bool hasHighlight, Utils::CoinFormat format, bool fireAndForget, IVisibleStoppedTilesModel& tiles) : symbolId(std::move(symbolId)), animation(animation), withDarkOverlay(withDarkOverlay), hasHighlight(hasHighlight), format(format), fireAndForget(fireAndForget), tiles(tiles) {}
+  AnimateSymbolsTask(std::string symbolId, TileAnimation animation, bool withDarkOverlay, bool hasHighlight,
+                     Utils::CoinFormat format, bool fireAndForget, IVisibleStoppedTilesModel& tiles)
+      : symbolId(std::move(symbolId)),
+        animation(animation),
+        withDarkOverlay(withDarkOverlay),
+        hasHighlight(hasHighlight),
+        format(format),
+        fireAndForget(fireAndForget),
+        tiles(tiles) {}
 
  private:
   void Wait() override;
@@ -226,7 +269,9 @@ class AnimateSymbolsTask final : public HighlightTask {
 
 class AnimateAllSymbolsWithScatterBucksTask final : public HighlightTask {
  public:
-  AnimateAllSymbolsWithScatterBucksTask(bool withDarkOverlay, Utils::CoinFormat, IScatterBucksModel* scatterBucks) : withDarkOverlay(withDarkOverlay), scatterBucks(scatterBucks) {}
+  AnimateAllSymbolsWithScatterBucksTask(bool withDarkOverlay, Utils::CoinFormat,
+                                        IScatterBucksModel* scatterBucks)
+      : withDarkOverlay(withDarkOverlay), scatterBucks(scatterBucks) {}
 
  private:
   void Wait() override;

@@ -18,7 +18,8 @@ void AllWinningSymbolsPM::ShowSequence(Core::Action<> onCompleted) {
   if (alarm) alarm->Destroy();
   alarm = stopwatch.GetTimerFor(TIME);
   alarm->OnComplete.Add(this, &AllWinningSymbolsPM::Abort);
-  ShowRequested.Raise(grid.ConvertWinCoordsToWorldPositions(coords), {grid.GetTileWidth(), grid.GetTileHeight()});
+  ShowRequested.Raise(grid.ConvertWinCoordsToWorldPositions(coords),
+                      {grid.GetTileWidth(), grid.GetTileHeight()});
   AnimateTiles(coords);
   sources.SoundEffects().PlayOneShot(clips.GetAudioClip(SummarySound()));
 }
@@ -60,7 +61,9 @@ void AllWinningSymbolsView::Describe(Core::TypeTable<AllWinningSymbolsView>& typ
 }
 
 void AllWinningSymbolsView::Init(IAllWinningSymbolsPM& model, MaskableDarkOverlayView& overlay) {
-  model.ShowRequested.Add(this, [dark = Core::Ref<MaskableDarkOverlayView>(overlay)](const std::vector<Engine::Vec2>& points, Engine::Vec2 size) { dark->Show(points, size); });
+  model.ShowRequested.Add(
+      this, [dark = Core::Ref<MaskableDarkOverlayView>(overlay)](
+                const std::vector<Engine::Vec2>& points, Engine::Vec2 size) { dark->Show(points, size); });
   model.HideRequested.Add(&overlay, &MaskableDarkOverlayView::Hide);
 }
 

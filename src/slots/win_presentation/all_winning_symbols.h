@@ -36,7 +36,10 @@ class AllWinningSymbolsPM final : public Core::Object, public IAllWinningSymbols
  public:
   static constexpr float TIME = 2;
 
-  AllWinningSymbolsPM(IWinDataProvider& wins, QorTime::IStopwatch& stopwatch, Audio::IAudioSources& sources, Audio::IAudioClipModel& clips, ITilesGridInfoModel& grid, IVisibleStoppedTilesModel& tiles) : wins(wins), stopwatch(stopwatch), sources(sources), clips(clips), grid(grid), tiles(tiles) {}
+  AllWinningSymbolsPM(IWinDataProvider& wins, QorTime::IStopwatch& stopwatch, Audio::IAudioSources& sources,
+                      Audio::IAudioClipModel& clips, ITilesGridInfoModel& grid,
+                      IVisibleStoppedTilesModel& tiles)
+      : wins(wins), stopwatch(stopwatch), sources(sources), clips(clips), grid(grid), tiles(tiles) {}
 
   void ShowSequence(Core::Action<> onCompleted);
   // Drops the minimum length, but cuts no tile short.
@@ -77,8 +80,12 @@ class AllWinningSymbolsNormalInstaller final : public Core::Object, public Core:
 // The same from a scene.
 class AllWinningSymbolsInstaller final : public Engine::InstallerComponent, public AllWinningSymbolsConfigVO {
  public:
-  static void Describe(Core::TypeTable<AllWinningSymbolsInstaller>& type) { type.Base<Engine::InstallerComponent>().Base<AllWinningSymbolsConfigVO>(); }
-  void InstallBindings(Core::Container& container) override { container.Install<AllWinningSymbolsNormalInstaller>(AllWinningSymbolsConfigVO(*this)); }
+  static void Describe(Core::TypeTable<AllWinningSymbolsInstaller>& type) {
+    type.Base<Engine::InstallerComponent>().Base<AllWinningSymbolsConfigVO>();
+  }
+  void InstallBindings(Core::Container& container) override {
+    container.Install<AllWinningSymbolsNormalInstaller>(AllWinningSymbolsConfigVO(*this));
+  }
 };
 
 }  // namespace Qor::Slots::WinPresentation::Features::AllWinningSymbols

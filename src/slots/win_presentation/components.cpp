@@ -17,7 +17,11 @@ std::optional<std::int64_t> FindRunningTotalWin(const IFreeSpinsModel& freeSpins
 
 void WinComponentsConfigVO::Describe(Core::TypeTable<WinComponentsConfigVO>& type) {
   using Self = WinComponentsConfigVO;
-  type.Base<WinCountUpSettings>().Field("sound", &Self::sound).Field("winCountUpAbortAudio", &Self::winCountUpAbortAudio).Field("freeSpinsWinCountUpAbortAudio", &Self::freeSpinsWinCountUpAbortAudio).Field("winEmphasisPrefab", &Self::winEmphasisPrefab);
+  type.Base<WinCountUpSettings>()
+      .Field("sound", &Self::sound)
+      .Field("winCountUpAbortAudio", &Self::winCountUpAbortAudio)
+      .Field("freeSpinsWinCountUpAbortAudio", &Self::freeSpinsWinCountUpAbortAudio)
+      .Field("winEmphasisPrefab", &Self::winEmphasisPrefab);
 }
 
 void WinComponentsInstaller::InstallBindings(Core::Container& container) {
@@ -28,7 +32,8 @@ void WinComponentsInstaller::InstallBindings(Core::Container& container) {
   BindDelegate<WinLines::StartWinLines>(container, &WinLines::WinLinesPM::StartWinLinesDelegate);
 
   WinCountUpSettings settings = config;
-  settings.winCountUpTimeOffset = std::max(0.0f, std::min(settings.winCountUpTimeOffset, settings.winCountUpTimeInSeconds));
+  settings.winCountUpTimeOffset =
+      std::max(0.0f, std::min(settings.winCountUpTimeOffset, settings.winCountUpTimeInSeconds));
   container.Bind<WinCountUpModel>().As<IWinCountUpModel>();
   container.Bind<WinCountUpController>().With(settings).Eager();
   BindDelegate<TriggerWinCountUp>(container, &WinCountUpController::ExecuteWinCountUp);
@@ -39,9 +44,12 @@ void WinComponentsInstaller::InstallBindings(Core::Container& container) {
   BindDelegate<TotalWins::SetExtendedTotalWins>(container, &TotalWinsController::ExecuteSetExtendedTotalWins);
 
   container.BindValue(config);
-  Audio::AudioMapUtils::InstallAudio(container, config.sound.GetValues<GameFeatures::ScatterAttention::ScatterAttentionAudio>());
-  Audio::AudioMapUtils::InstallAudio(container, config.winCountUpAbortAudio.GetValues<WinCountUpAbortAudio>());
-  Audio::AudioMapUtils::InstallAudio(container, config.freeSpinsWinCountUpAbortAudio.GetValues<FreeSpinsWinCountUpAbortAudio>());
+  Audio::AudioMapUtils::InstallAudio(
+      container, config.sound.GetValues<GameFeatures::ScatterAttention::ScatterAttentionAudio>());
+  Audio::AudioMapUtils::InstallAudio(container,
+                                     config.winCountUpAbortAudio.GetValues<WinCountUpAbortAudio>());
+  Audio::AudioMapUtils::InstallAudio(
+      container, config.freeSpinsWinCountUpAbortAudio.GetValues<FreeSpinsWinCountUpAbortAudio>());
 }
 
 }  // namespace Qor::Slots::WinPresentation::Features
@@ -78,7 +86,8 @@ void WinEmphasisView::OnStart() {
 }
 
 void ShowWinEmphasisTask::Execute() {
-  Engine::Node& emphasis = config.winEmphasisPrefab->Instantiate(Engine::DefaultParent(container), &container);
+  Engine::Node& emphasis =
+      config.winEmphasisPrefab->Instantiate(Engine::DefaultParent(container), &container);
   emphasis.Require<WinEmphasisView>().ShowWinEmphasis({this, &ShowWinEmphasisTask::Complete});
 }
 

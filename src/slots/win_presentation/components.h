@@ -37,8 +37,12 @@ class WinComponentsInstaller final : public Core::Object, public Core::IInstalle
 // The same from a scene.
 class WinComponentsMonoInstaller final : public Engine::InstallerComponent, public WinComponentsConfigVO {
  public:
-  static void Describe(Core::TypeTable<WinComponentsMonoInstaller>& type) { type.Base<Engine::InstallerComponent>().Base<WinComponentsConfigVO>(); }
-  void InstallBindings(Core::Container& container) override { container.Install<WinComponentsInstaller>(WinComponentsConfigVO(*this)); }
+  static void Describe(Core::TypeTable<WinComponentsMonoInstaller>& type) {
+    type.Base<Engine::InstallerComponent>().Base<WinComponentsConfigVO>();
+  }
+  void InstallBindings(Core::Container& container) override {
+    container.Install<WinComponentsInstaller>(WinComponentsConfigVO(*this));
+  }
 };
 
 }  // namespace Qor::Slots::WinPresentation::Features
@@ -51,7 +55,8 @@ CORE_DELEGATE(SetExtendedTotalWins);
 // Puts the free spins' running total on display. Without one, it logs that and leaves the display alone.
 class TotalWinsController final : public Core::Object {
  public:
-  TotalWinsController(CountUp::IWinCountUpModel& model, IFreeSpinsModel& freeSpins, IWinDataProvider& wins) : model(model), freeSpins(freeSpins), wins(wins) {}
+  TotalWinsController(CountUp::IWinCountUpModel& model, IFreeSpinsModel& freeSpins, IWinDataProvider& wins)
+      : model(model), freeSpins(freeSpins), wins(wins) {}
 
   void ExecuteSetTotalWins() { ShowRunningTotalPlus(0); }
   void ExecuteSetExtendedTotalWins() { ShowRunningTotalPlus(wins.SavedTotalWin()); }
@@ -85,7 +90,8 @@ class WinEmphasisView : public Engine::Component {
 
 class ShowWinEmphasisTask final : public Sequences::AbstractTask {
  public:
-  ShowWinEmphasisTask(Core::Container& container, const WinComponentsConfigVO& config) : container(container), config(config) {}
+  ShowWinEmphasisTask(Core::Container& container, const WinComponentsConfigVO& config)
+      : container(container), config(config) {}
 
   void Execute() override;
 

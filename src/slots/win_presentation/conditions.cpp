@@ -17,7 +17,9 @@ bool WinIsWithinRangeCondition::isMet() {
   return (minimum < 0 || win >= minimum) && (maximum < 0 || win <= maximum);
 }
 
-bool HasFiveOfAKindWinCondition::isMet() { return FiveOAK::HasFiveOfAKind(wins->GetWinLines()); }
+bool HasFiveOfAKindWinCondition::isMet() {
+  return FiveOAK::HasFiveOfAKind(wins->GetWinLines());
+}
 
 bool HasFiveOfAKindWaysWinCondition::isMet() {
   return std::ranges::any_of(wins->GetWinLines(), [this](const WinLineVO& line) {
@@ -30,7 +32,9 @@ bool HasFiveOfAKindWaysWinCondition::isMet() {
 }
 
 bool WinOnlyHasMinorSymbolsCondition::isMet() {
-  return std::ranges::all_of(wins->GetWinLines(), [this](const WinLineVO& line) { return std::ranges::count(config.minorSymbolsIds, line.SymbolID) > 0; });
+  return std::ranges::all_of(wins->GetWinLines(), [this](const WinLineVO& line) {
+    return std::ranges::count(config.minorSymbolsIds, line.SymbolID) > 0;
+  });
 }
 
 bool ShowFreeSpinsRewardTaskCondition::isMet() {

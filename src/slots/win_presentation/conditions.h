@@ -41,7 +41,9 @@ class HasNoWinCondition final : public WinCondition {
  public:
   explicit HasNoWinCondition(Slots::Features::CoinPixie::ICoinPixieAwardModel* award) : award(award) {}
 
-  bool isMet() override { return !wins->HasWin() && (award == nullptr || !award->IsCPXTokenAwardAvailable()); }
+  bool isMet() override {
+    return !wins->HasWin() && (award == nullptr || !award->IsCPXTokenAwardAvailable());
+  }
 
  private:
   Slots::Features::CoinPixie::ICoinPixieAwardModel* award;
@@ -127,7 +129,8 @@ class HasFiveOfAKindWinCondition final : public WinCondition {
 // Some win has a symbol on every reel.
 class HasFiveOfAKindWaysWinCondition final : public WinCondition {
  public:
-  explicit HasFiveOfAKindWaysWinCondition(Core::Named<int, "NumberOfReels"> reels) : numberOfReels(reels.value) {}
+  explicit HasFiveOfAKindWaysWinCondition(Core::Named<int, "NumberOfReels"> reels)
+      : numberOfReels(reels.value) {}
   bool isMet() override;
 
  private:
@@ -159,7 +162,9 @@ class HasWinInFullFSRoundCondition final : public Sequences::AbstractCondition {
  public:
   explicit HasWinInFullFSRoundCondition(IFreeSpinsModel& freeSpins) : freeSpins(freeSpins) {}
 
-  bool isMet() override { return freeSpins.GameSpecificValues()[FreespinsValues::runningTotalWin].HasValue(); }
+  bool isMet() override {
+    return freeSpins.GameSpecificValues()[FreespinsValues::runningTotalWin].HasValue();
+  }
 
  private:
   IFreeSpinsModel& freeSpins;

@@ -8,15 +8,24 @@ namespace Qor::Slots::WinPresentation::Features::WinCountUp {
 
 void WinCountUpRangeSoundVO::Describe(Core::TypeTable<WinCountUpRangeSoundVO>& type) {
   using Self = WinCountUpRangeSoundVO;
-  type.Field("winRangeStart", &Self::WinRangeStart).Field("audioClip", &Self::AudioClip).Field("countUpTime", &Self::CountUpTime).Field("isLoop", &Self::IsLoop);
+  type.Field("winRangeStart", &Self::WinRangeStart)
+      .Field("audioClip", &Self::AudioClip)
+      .Field("countUpTime", &Self::CountUpTime)
+      .Field("isLoop", &Self::IsLoop);
 }
 
 void WinCountUpSettings::Describe(Core::TypeTable<WinCountUpSettings>& type) {
   using Self = WinCountUpSettings;
-  type.Field("winCountUpTimeInSeconds", &Self::winCountUpTimeInSeconds).Field("winCountUpTimeOffset", &Self::winCountUpTimeOffset).Field("baseGameAutomaticAbortSound", &Self::baseGameAutomaticAbortSound).Field("freeSpinsAutomaticAbortSound", &Self::freeSpinsAutomaticAbortSound).Field("winCountUpRangeSounds", &Self::winCountUpRangeSounds).Field("freeSpinsWinCountUpRangeSounds", &Self::freeSpinsWinCountUpRangeSounds);
+  type.Field("winCountUpTimeInSeconds", &Self::winCountUpTimeInSeconds)
+      .Field("winCountUpTimeOffset", &Self::winCountUpTimeOffset)
+      .Field("baseGameAutomaticAbortSound", &Self::baseGameAutomaticAbortSound)
+      .Field("freeSpinsAutomaticAbortSound", &Self::freeSpinsAutomaticAbortSound)
+      .Field("winCountUpRangeSounds", &Self::winCountUpRangeSounds)
+      .Field("freeSpinsWinCountUpRangeSounds", &Self::freeSpinsWinCountUpRangeSounds);
 }
 
-const WinCountUpRangeSoundVO* FindRangeWithSound(const std::vector<WinCountUpRangeSoundVO>& ranges, float win) {
+const WinCountUpRangeSoundVO* FindRangeWithSound(const std::vector<WinCountUpRangeSoundVO>& ranges,
+                                                 float win) {
   const WinCountUpRangeSoundVO* chosen = nullptr;
   for (const WinCountUpRangeSoundVO& range : ranges) {
     if (range.WinRangeStart > win) break;
@@ -41,7 +50,8 @@ void WinCountUpController::Execute(std::int64_t targetValue) {
 }
 
 void WinCountUpController::StartSound() {
-  const auto& ranges = spinData.GameState() == "FREESPINS" ? settings.freeSpinsWinCountUpRangeSounds : settings.winCountUpRangeSounds;
+  const auto& ranges = spinData.GameState() == "FREESPINS" ? settings.freeSpinsWinCountUpRangeSounds
+                                                           : settings.winCountUpRangeSounds;
   const WinCountUpRangeSoundVO* range = FindRangeWithSound(ranges, wins.GetWinAsMultipleOfBet());
   if (range == nullptr) return;
   totalTimeInSeconds = range->CountUpTime;
@@ -58,7 +68,8 @@ void WinCountUpController::OnTick(float seconds) {
   if (totalTimeInSeconds <= elapsedTime) return CompleteCountUp();
   const double rollSeconds = totalTimeInSeconds - settings.winCountUpTimeOffset;
   const double share = rollSeconds > 0 ? elapsedTime / rollSeconds : 1;
-  model.SetCurrentCountUpWinAmount(std::min(target, Core::Saturate<std::int64_t>(share * static_cast<double>(target))));
+  model.SetCurrentCountUpWinAmount(
+      std::min(target, Core::Saturate<std::int64_t>(share * static_cast<double>(target))));
 }
 
 void WinCountUpController::Abort() {
@@ -71,7 +82,9 @@ void WinCountUpController::CompleteCountUp() {
   target = 0;
   ticker.SecondsTicked.RemoveAll(this);
   const std::string state = spinData.GameState();
-  if ((state == "BASEGAME" && settings.baseGameAutomaticAbortSound) || (state == "FREESPINS" && settings.freeSpinsAutomaticAbortSound)) PlayAbortSound();
+  if ((state == "BASEGAME" && settings.baseGameAutomaticAbortSound) ||
+      (state == "FREESPINS" && settings.freeSpinsAutomaticAbortSound))
+    PlayAbortSound();
   ReportCompletion();
 }
 

@@ -43,7 +43,8 @@ struct WinCountUpRangeSoundVO {
 };
 
 // The last range that the win reaches; null when there is none or it has no clip.
-const WinCountUpRangeSoundVO* FindRangeWithSound(const std::vector<WinCountUpRangeSoundVO>& ranges, float win);
+const WinCountUpRangeSoundVO* FindRangeWithSound(const std::vector<WinCountUpRangeSoundVO>& ranges,
+                                                 float win);
 
 struct WinCountUpSettings {
   static void Describe(Core::TypeTable<WinCountUpSettings>& type);
@@ -61,7 +62,16 @@ struct WinCountUpSettings {
 // Rolls the model's amount from zero up to the win.
 class WinCountUpController final : public Core::Object {
  public:
-  WinCountUpController(WinCountUpSettings settings, IWinCountUpModel& model, IWinDataProvider& wins, ISpinDataProvider& spinData, Animation::ITicker& ticker, Audio::IAudioClipModel& clips, Audio::IAudioSources& sources) : settings(settings), model(model), wins(wins), spinData(spinData), ticker(ticker), clips(clips), sources(sources) {}
+  WinCountUpController(WinCountUpSettings settings, IWinCountUpModel& model, IWinDataProvider& wins,
+                       ISpinDataProvider& spinData, Animation::ITicker& ticker, Audio::IAudioClipModel& clips,
+                       Audio::IAudioSources& sources)
+      : settings(settings),
+        model(model),
+        wins(wins),
+        spinData(spinData),
+        ticker(ticker),
+        clips(clips),
+        sources(sources) {}
 
   void ExecuteWinCountUp(Core::Action<> onCompleted);
   void Execute(std::int64_t targetValue);

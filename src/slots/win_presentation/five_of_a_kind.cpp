@@ -5,7 +5,8 @@
 namespace Qor::Slots::WinPresentation::Features::FiveOAK {
 
 bool HasFiveOfAKind(const std::vector<WinLineVO>& lines) {
-  return std::ranges::any_of(lines, [](const WinLineVO& line) { return line.WinsInARow >= FiveOASKConstants::REQUIRED_WIN_COORDS; });
+  return std::ranges::any_of(
+      lines, [](const WinLineVO& line) { return line.WinsInARow >= FiveOASKConstants::REQUIRED_WIN_COORDS; });
 }
 
 void FiveOAKConfigVO::Describe(Core::TypeTable<FiveOAKConfigVO>& type) {
@@ -40,7 +41,8 @@ void FiveOAKPopupView::Skip() {
 void ShowFiveOAKTask::Wait() {
   sources.SoundEffects().PlayOneShot(clips.GetAudioClip(FOAKSFX::FOAKVoiceOver));
   sources.SoundEffects().PlayOneShot(clips.GetAudioClip(FOAKSFX::FiveOfAKindSFX));
-  auto& popup = config.prefab->Instantiate(Engine::DefaultParent(container), &container).Require<FiveOAKPopupView>();
+  auto& popup =
+      config.prefab->Instantiate(Engine::DefaultParent(container), &container).Require<FiveOAKPopupView>();
   CompleteOn(popup.OnComplete);
   winSequence.SkipEvent.Add(&popup, &FiveOAKPopupView::Skip);
 }
@@ -54,7 +56,11 @@ void FiveOakPresentationModel::RequestFiveOfAKind() {
 
 void FiveOAKView::Describe(Core::TypeTable<FiveOAKView>& type) {
   using Self = FiveOAKView;
-  type.Base<Engine::Component>().Inject(&Self::Init).Field("fiveOfAKindPrefab", &Self::fiveOfAKindPrefab).Field("shouldShowDarkOverlay", &Self::shouldShowDarkOverlay).Field("darkOverlay", &Self::darkOverlay);
+  type.Base<Engine::Component>()
+      .Inject(&Self::Init)
+      .Field("fiveOfAKindPrefab", &Self::fiveOfAKindPrefab)
+      .Field("shouldShowDarkOverlay", &Self::shouldShowDarkOverlay)
+      .Field("darkOverlay", &Self::darkOverlay);
 }
 
 void FiveOAKView::Init(Core::Container& container, IFiveOakPresentationModel& presentationModel) {

@@ -50,7 +50,9 @@ class FiveOAKPopupView : public Engine::Component {
 // Does not look at the win: guard it with a condition.
 class ShowFiveOAKTask final : public Sequences::EventTask {
  public:
-  ShowFiveOAKTask(Core::Container& container, Audio::IAudioClipModel& clips, Audio::IAudioSources& sources, const FiveOAKConfigVO& config, WinSequence::IWinSequenceModel& winSequence) : container(container), clips(clips), sources(sources), config(config), winSequence(winSequence) {}
+  ShowFiveOAKTask(Core::Container& container, Audio::IAudioClipModel& clips, Audio::IAudioSources& sources,
+                  const FiveOAKConfigVO& config, WinSequence::IWinSequenceModel& winSequence)
+      : container(container), clips(clips), sources(sources), config(config), winSequence(winSequence) {}
 
  private:
   void Wait() override;
@@ -76,7 +78,9 @@ class IFiveOakPresentationModel {
 
 class FiveOakPresentationModel final : public Core::Object, public IFiveOakPresentationModel {
  public:
-  FiveOakPresentationModel(IWinDataProvider& wins, Audio::IAudioSources& sources, Audio::IAudioClipModel& clips) : wins(wins), sources(sources), clips(clips) {}
+  FiveOakPresentationModel(IWinDataProvider& wins, Audio::IAudioSources& sources,
+                           Audio::IAudioClipModel& clips)
+      : wins(wins), sources(sources), clips(clips) {}
 
   void NotifyAnimationCompleted() override { AnimationCompleted.Raise(); }
   void RequestFiveOfAKind() override;
@@ -119,8 +123,12 @@ class FiveOakInstaller final : public Core::Object, public Core::IInstaller {
 // The same from a scene.
 class FiveOakMonoInstaller final : public Engine::InstallerComponent, public FiveOAKConfigVO {
  public:
-  static void Describe(Core::TypeTable<FiveOakMonoInstaller>& type) { type.Base<Engine::InstallerComponent>().Base<FiveOAKConfigVO>(); }
-  void InstallBindings(Core::Container& container) override { container.Install<FiveOakInstaller>(FiveOAKConfigVO(*this)); }
+  static void Describe(Core::TypeTable<FiveOakMonoInstaller>& type) {
+    type.Base<Engine::InstallerComponent>().Base<FiveOAKConfigVO>();
+  }
+  void InstallBindings(Core::Container& container) override {
+    container.Install<FiveOakInstaller>(FiveOAKConfigVO(*this));
+  }
 };
 
 }  // namespace Qor::Slots::WinPresentation::Features::FiveOAK

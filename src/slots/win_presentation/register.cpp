@@ -20,12 +20,15 @@ void RegisterWinConditions(Core::TypeRegistry& registry) {
   RFKCondition<HasNoWinCondition>(registry, "HasNoWin");
   RFKCondition<HasNoWinInAutoSpinCondition>(registry, "HasNoWinInAutoSpin");
   RFKCondition<HasMoreThanOneWinLine>(registry, "HasMoreThanOneWinLineCondition");
-  RFKCondition<HasWinAcrossXOrMoreLinesCondition>(registry, "HasWinAcrossXOrMoreLines", {RFKParameter<int>("Minimum lines")});
+  RFKCondition<HasWinAcrossXOrMoreLinesCondition>(registry, "HasWinAcrossXOrMoreLines",
+                                                  {RFKParameter<int>("Minimum lines")});
   RFKCondition<HasWinMoreTimesBetCondition>(registry, "HasWinMoreTimesBet", {timesBet});
   RFKCondition<HasWinXOrMoreTimesBetCondition>(registry, "HasWinXOrMoreTimesBet", {timesBet});
   RFKCondition<WinOverBetIsGreaterThanOne>(registry, "WinOverBetIsGreaterThanOne");
   RFKCondition<WinLessThanOrEqualToOneCondition>(registry, "WinLessThanOrEqualToOne");
-  RFKCondition<WinIsWithinRangeCondition>(registry, "WinIsWithinRange", {RFKParameter<int>("Min value"), RFKParameter<int>("Max value")}).Description = "Returns true if total win is within specified range.";
+  RFKCondition<WinIsWithinRangeCondition>(registry, "WinIsWithinRange",
+                                          {RFKParameter<int>("Min value"), RFKParameter<int>("Max value")})
+      .Description = "Returns true if total win is within specified range.";
   RFKCondition<HasFiveOfAKindWinCondition>(registry, "HasFiveOfAKindWin");
   RFKCondition<HasFiveOfAKindWaysWinCondition>(registry, "HasFiveOfAKindWaysWin");
   RFKCondition<WinOnlyHasMinorSymbolsCondition>(registry, "WinOnlyHasMinors");
@@ -38,9 +41,11 @@ void RegisterWinConditions(Core::TypeRegistry& registry) {
 
 void RegisterWinPresentation(Core::TypeRegistry& registry) {
   using namespace WinPresentation::Features;
-  registry.Add<WinPresentation::System::WinPresentationMonoInstaller, WinPresentation::WinPresentationAudioMonoInstaller, WinComponentsMonoInstaller>();
+  registry.Add<WinPresentation::System::WinPresentationMonoInstaller,
+               WinPresentation::WinPresentationAudioMonoInstaller, WinComponentsMonoInstaller>();
   registry.Add<WinEmphasis::WinEmphasisView, WinEmphasis::WinEmphasisCompleteMechanimEvent>();
-  registry.Add<FiveOAK::FiveOAKPopupView, FiveOAK::FiveOAKView, FiveOAK::FiveOakAnimationEvent, FiveOAK::FiveOakMonoInstaller>();
+  registry.Add<FiveOAK::FiveOAKPopupView, FiveOAK::FiveOAKView, FiveOAK::FiveOakAnimationEvent,
+               FiveOAK::FiveOakMonoInstaller>();
   registry.Add<AllWinningSymbols::AllWinningSymbolsView, AllWinningSymbols::AllWinningSymbolsInstaller>();
   RFKTask<WinSequence::StartWinSequence>(registry, "TriggerStartWinSequence");
   RFKTask<WinSequence::CompleteWinSequence>(registry, "TriggerCompleteWinSequence");

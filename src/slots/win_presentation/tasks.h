@@ -24,7 +24,8 @@ class ShowFiveOfAKindTask final : public Sequences::EventTask {
 
 class ShowBigWinTask final : public Sequences::EventTask {
  public:
-  ShowBigWinTask(Features::BigWin::IBigWinBridge& bridge, IWinDataProvider& wins) : bridge(bridge), wins(wins) {}
+  ShowBigWinTask(Features::BigWin::IBigWinBridge& bridge, IWinDataProvider& wins)
+      : bridge(bridge), wins(wins) {}
 
  private:
   void Wait() override {
@@ -56,7 +57,8 @@ using ShowFreespinsRewardTask = ShowFreespinsPopupTask<GameFeatures::Freespins::
 
 class ShowFreespinsTotalWinInNormalWinTask final : public Sequences::AbstractTask {
  public:
-  ShowFreespinsTotalWinInNormalWinTask(Features::CountUp::IWinCountUpModel& model, IFreeSpinsModel& freeSpins) : model(model), freeSpins(freeSpins) {}
+  ShowFreespinsTotalWinInNormalWinTask(Features::CountUp::IWinCountUpModel& model, IFreeSpinsModel& freeSpins)
+      : model(model), freeSpins(freeSpins) {}
 
   void Execute() override {
     if (const auto total = Features::FindRunningTotalWin(freeSpins)) model.SetCurrentCountUpWinAmount(*total);
@@ -70,7 +72,8 @@ class ShowFreespinsTotalWinInNormalWinTask final : public Sequences::AbstractTas
 
 class PlayBGMTask final : public Sequences::AbstractTask {
  public:
-  PlayBGMTask(Audio::Tasks::AudioClipProvider clipProvider, Audio::IAudioSources& sources) : clipProvider(clipProvider), sources(sources) {}
+  PlayBGMTask(Audio::Tasks::AudioClipProvider clipProvider, Audio::IAudioSources& sources)
+      : clipProvider(clipProvider), sources(sources) {}
 
   void Execute() override {
     sources.Music().SetLoop(true);

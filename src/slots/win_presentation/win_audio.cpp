@@ -6,7 +6,10 @@ namespace Qor::Slots::WinPresentation {
 
 void WinAudioId::Describe(Core::TypeTable<WinAudioId>& type) {
   using Self = WinAudioId;
-  type.Field("id", &Self::Id).Field("baseAudioClip", &Self::BaseAudioClip).Field("bonusAudioClip", &Self::BonusAudioClip).Field("audioID", &Self::AudioId);
+  type.Field("id", &Self::Id)
+      .Field("baseAudioClip", &Self::BaseAudioClip)
+      .Field("bonusAudioClip", &Self::BonusAudioClip)
+      .Field("audioID", &Self::AudioId);
 }
 
 WinAudioController::WinAudioController(std::vector<WinAudioId> sfx) {
@@ -29,14 +32,16 @@ std::vector<WinAudioController::Sound> WinningSounds::Find(bool baseAudio) const
   std::ranges::stable_sort(onReels, std::greater(), &GameFeatures::Multiplier::MultiplierVO::Value);
   for (const auto& multiplier : onReels) {
     for (const Symbols::SubstitutionVO& substitution : replacements->GetSubstitutionList()) {
-      if (substitution.Name == multiplier.Name && substitution.Multiplier == multiplier.Value) add(substitution.SubstitutionName);
+      if (substitution.Name == multiplier.Name && substitution.Multiplier == multiplier.Value)
+        add(substitution.SubstitutionName);
     }
   }
   return found;
 }
 
 bool WinningSymbolHasAudioCondition::isMet() {
-  return std::ranges::any_of(sounds.Find(!IsFreespinsCondition::isMet()), [](const auto& sound) { return static_cast<bool>(sound.clip); });
+  return std::ranges::any_of(sounds.Find(!IsFreespinsCondition::isMet()),
+                             [](const auto& sound) { return static_cast<bool>(sound.clip); });
 }
 
 void WinAudioTask::Wait() {

@@ -42,7 +42,10 @@ class WinAudioController final : public Core::Object {
 // Finds the sounds of the current spin's winning symbols and multipliers.
 class WinningSounds final : public Core::Object {
  public:
-  WinningSounds(WinAudioController& controller, IWinDataProvider& wins, GameFeatures::Multiplier::IMultiplierModel& multipliers, Symbols::IReelsReplacementModel* replacements) : controller(controller), wins(wins), multipliers(multipliers), replacements(replacements) {}
+  WinningSounds(WinAudioController& controller, IWinDataProvider& wins,
+                GameFeatures::Multiplier::IMultiplierModel& multipliers,
+                Symbols::IReelsReplacementModel* replacements)
+      : controller(controller), wins(wins), multipliers(multipliers), replacements(replacements) {}
 
   std::vector<WinAudioController::Sound> Find(bool baseAudio) const;
 
@@ -53,9 +56,11 @@ class WinningSounds final : public Core::Object {
   Symbols::IReelsReplacementModel* replacements;
 };
 
-class WinningSymbolHasAudioCondition final : public GameFeatures::Freespins::Conditions::IsFreespinsCondition {
+class WinningSymbolHasAudioCondition final
+    : public GameFeatures::Freespins::Conditions::IsFreespinsCondition {
  public:
-  WinningSymbolHasAudioCondition(ISpinDataProvider& spinData, WinningSounds& sounds) : IsFreespinsCondition(spinData), sounds(sounds) {}
+  WinningSymbolHasAudioCondition(ISpinDataProvider& spinData, WinningSounds& sounds)
+      : IsFreespinsCondition(spinData), sounds(sounds) {}
   bool isMet() override;
 
  private:
@@ -65,7 +70,9 @@ class WinningSymbolHasAudioCondition final : public GameFeatures::Freespins::Con
 // Plays the most important winner's sound to its end.
 class WinAudioTask final : public Sequences::EventTask, public Sequences::IAbortable {
  public:
-  WinAudioTask(WinningSounds& sounds, Audio::IAudioSources& sources, Animation::ITicker& ticker, Core::Container& container) : sounds(sounds), sources(sources), ticker(ticker), container(container) {}
+  WinAudioTask(WinningSounds& sounds, Audio::IAudioSources& sources, Animation::ITicker& ticker,
+               Core::Container& container)
+      : sounds(sounds), sources(sources), ticker(ticker), container(container) {}
 
   void Abort() override;
 
@@ -77,8 +84,10 @@ class WinAudioTask final : public Sequences::EventTask, public Sequences::IAbort
   Animation::ITicker& ticker;
   Core::Container& container;
   Audio::IAudioSource& source = sources.GetIndependentAudioSource();
-  Core::Own<Sequences::ICondition> inFreeSpins = container.Create<GameFeatures::Freespins::Conditions::IsFreespinsCondition>();
-  Core::Own<Sequences::ICondition> leavingFreeSpins = container.Create<GameFeatures::Freespins::Conditions::IsNextRoundExitFreespinsCondition>();
+  Core::Own<Sequences::ICondition> inFreeSpins =
+      container.Create<GameFeatures::Freespins::Conditions::IsFreespinsCondition>();
+  Core::Own<Sequences::ICondition> leavingFreeSpins =
+      container.Create<GameFeatures::Freespins::Conditions::IsNextRoundExitFreespinsCondition>();
 };
 
 class WinPresentationAudioInstaller final : public Core::Object, public Core::IInstaller {
@@ -93,7 +102,9 @@ class WinPresentationAudioInstaller final : public Core::Object, public Core::II
 class WinPresentationAudioMonoInstaller final : public Engine::InstallerComponent {
  public:
   static void Describe(Core::TypeTable<WinPresentationAudioMonoInstaller>& type);
-  void InstallBindings(Core::Container& container) override { container.Install<WinPresentationAudioInstaller>(sfx); }
+  void InstallBindings(Core::Container& container) override {
+    container.Install<WinPresentationAudioInstaller>(sfx);
+  }
 
  private:
   std::vector<WinAudioId> sfx;

@@ -7,7 +7,9 @@
 
 namespace Qor::Slots::WinTiersSystem {
 
-void WinTierAnimatorPresenter::ShowWin(WinTiers tier, std::int64_t startingWinAmount, std::int64_t totalWinAmount, float, Core::Action<> onCompleteCallback) {
+void WinTierAnimatorPresenter::ShowWin(WinTiers tier, std::int64_t startingWinAmount,
+                                       std::int64_t totalWinAmount, float,
+                                       Core::Action<> onCompleteCallback) {
   shownTier = tier;
   start = startingWinAmount;
   end = totalWinAmount;
@@ -65,7 +67,8 @@ void WinTierAnimatorPresenter::ShowAmount(std::int64_t amount) {
 }
 
 void WinTierAnimatorPresenter::SetSkipButton(bool enabled) {
-  auto* button = View->GetNode().TopNode().GetInChildren<Keypad::SkipWinPresentationButton>(Engine::Inactive::Include);
+  auto* button =
+      View->GetNode().TopNode().GetInChildren<Keypad::SkipWinPresentationButton>(Engine::Inactive::Include);
   if (button == nullptr) return;
   enabled ? button->Enable() : button->Disable();
 }
@@ -73,13 +76,19 @@ void WinTierAnimatorPresenter::SetSkipButton(bool enabled) {
 void WinTierAnimatorPresenter::AddTouchAnywhereToSkip() {
   if (touch) return;
   touch = Core::Make<Engine::TouchRecognizer>();
-  touch->Recognized.Add(this, [this] { Skip(WinSequence::Skip::SkipWinSequenceBehaviour::WaitForAnimation); });
+  touch->Recognized.Add(this,
+                        [this] { Skip(WinSequence::Skip::SkipWinSequenceBehaviour::WaitForAnimation); });
   touch->Start();
 }
 
 void WinTierAnimatorView::Describe(Core::TypeTable<WinTierAnimatorView>& type) {
   using Self = WinTierAnimatorView;
-  type.Base<Engine::Component>().Inject(&Self::Init).Field("_animator", &Self::animator).Field("_coinFormat", &Self::coinFormat).Field("_textUI", &Self::textUI).Field("_textTMP", &Self::textTMP);
+  type.Base<Engine::Component>()
+      .Inject(&Self::Init)
+      .Field("_animator", &Self::animator)
+      .Field("_coinFormat", &Self::coinFormat)
+      .Field("_textUI", &Self::textUI)
+      .Field("_textTMP", &Self::textTMP);
 }
 
 void WinTierAnimatorView::Init(WinTierAnimatorPresenter& presenter) {
@@ -107,7 +116,9 @@ void WinTierAnimatorView::ShowAmount(std::int64_t amount) {
 
 void WinTierAnimatorState::Describe(Core::TypeTable<WinTierAnimatorState>& type) {
   using Self = WinTierAnimatorState;
-  type.Field("_stateType", &Self::stateType).Field("_executionType", &Self::executionType).Field("_activationType", &Self::activationType);
+  type.Field("_stateType", &Self::stateType)
+      .Field("_executionType", &Self::executionType)
+      .Field("_activationType", &Self::activationType);
 }
 
 void WinTierAnimatorState::RunIf(bool due) {

@@ -13,11 +13,18 @@ class WinTierAnimatorView;
 // The celebration of games whose animator drives everything, through hooks on its states.
 class WinTierAnimatorPresenter : public Core::Object, public IWinTiersPresentation {
  public:
-  WinTierAnimatorPresenter(IBetModel& bets, WinSequence::IWinSequenceModel& winSequence, const Modules::Games::PublishBigWinSkippedEvent& publishSkipped, const Modules::Games::PublishBigWinAwardedEvent& publishAwarded) : bets(bets), winSequence(winSequence), publishSkipped(publishSkipped), publishAwarded(publishAwarded) {}
+  WinTierAnimatorPresenter(IBetModel& bets, WinSequence::IWinSequenceModel& winSequence,
+                           const Modules::Games::PublishBigWinSkippedEvent& publishSkipped,
+                           const Modules::Games::PublishBigWinAwardedEvent& publishAwarded)
+      : bets(bets),
+        winSequence(winSequence),
+        publishSkipped(publishSkipped),
+        publishAwarded(publishAwarded) {}
 
   bool IsShowingWin() const override { return showingWin; }
   // The outro delay is not used.
-  void ShowWin(WinTiers tier, std::int64_t startingWinAmount, std::int64_t totalWinAmount, float outroTimeDelay, Core::Action<> onCompleteCallback) override;
+  void ShowWin(WinTiers tier, std::int64_t startingWinAmount, std::int64_t totalWinAmount,
+               float outroTimeDelay, Core::Action<> onCompleteCallback) override;
   // Completion still waits for the animator to leave the tier.
   void Skip(WinSequence::Skip::SkipWinSequenceBehaviour behaviour) override;
 
@@ -83,7 +90,9 @@ class WinTierAnimatorState : public Engine::StateBehaviour {
   bool OnEntry() const { return executionType == ExecutionType::EXECUTE_ON_ENTRY; }
   bool OnExit() const { return !OnEntry(); }
 
-  void OnStateEnter(Engine::Animator&, const Engine::StateInfo&, int) override { RunIf(State() && OnEntry()); }
+  void OnStateEnter(Engine::Animator&, const Engine::StateInfo&, int) override {
+    RunIf(State() && OnEntry());
+  }
   void OnStateExit(Engine::Animator&, const Engine::StateInfo&, int) override { RunIf(State() && OnExit()); }
   void OnStateMachineEnter(Engine::Animator&, std::int32_t) override { RunIf(StateMachine() && OnEntry()); }
   void OnStateMachineExit(Engine::Animator&, std::int32_t) override { RunIf(StateMachine() && OnExit()); }

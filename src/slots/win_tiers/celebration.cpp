@@ -6,13 +6,18 @@
 
 namespace Qor::Slots::WinTiersSystem {
 
-void WinTiersPresentation::SetView(WinTiersView& tiersView) { view = tiersView; }
+void WinTiersPresentation::SetView(WinTiersView& tiersView) {
+  view = tiersView;
+}
 
-void WinTiersPresentation::ShowWin(WinTiers tier, std::int64_t startingWinAmount, std::int64_t totalWinAmount, float outroTimeDelay, Core::Action<> onCompleteCallback) {
-  if (tier >= WinTiers::BigWin) publishAwarded(bets.CurrentTotalBet(), totalWinAmount - startingWinAmount, Core::EnumName(tier));
+void WinTiersPresentation::ShowWin(WinTiers tier, std::int64_t startingWinAmount, std::int64_t totalWinAmount,
+                                   float outroTimeDelay, Core::Action<> onCompleteCallback) {
+  if (tier >= WinTiers::BigWin)
+    publishAwarded(bets.CurrentTotalBet(), totalWinAmount - startingWinAmount, Core::EnumName(tier));
   skipping.Clear();
   counting.Clear();
-  winSequence.SkipEvent.Add(&skipping, [this](WinSequence::Skip::SkipWinSequenceBehaviour how) { Skip(how); });
+  winSequence.SkipEvent.Add(&skipping,
+                            [this](WinSequence::Skip::SkipWinSequenceBehaviour how) { Skip(how); });
   outroDelay = outroTimeDelay;
   onComplete = std::move(onCompleteCallback);
   total = totalWinAmount;
@@ -40,15 +45,18 @@ void WinTiersPresentation::StartCountUp(std::int64_t start, float seconds) {
 
 void WinTiersPresentation::StopCountUp() {
   using WinPresentation::Features::WinCountUp::WinCountUpAbortAudio;
-  if (countUp && std::exchange(abortSoundDue, false)) view->PlayCountUpSound(clips.GetAudioClip(WinCountUpAbortAudio::WinCountUpAbort), false);
+  if (countUp && std::exchange(abortSoundDue, false))
+    view->PlayCountUpSound(clips.GetAudioClip(WinCountUpAbortAudio::WinCountUpAbort), false);
   counting.Clear();
   showingWin = false;
 }
 
 // Here the ranges are read as tokens, not as multiples of the bet.
 void WinTiersPresentation::PlayCountUpSound() {
-  const auto& ranges = spinData.GameState() == "FREESPINS" ? components.freeSpinsWinCountUpRangeSounds : components.winCountUpRangeSounds;
-  const auto* range = WinPresentation::Features::WinCountUp::FindRangeWithSound(ranges, static_cast<float>(total));
+  const auto& ranges = spinData.GameState() == "FREESPINS" ? components.freeSpinsWinCountUpRangeSounds
+                                                           : components.winCountUpRangeSounds;
+  const auto* range =
+      WinPresentation::Features::WinCountUp::FindRangeWithSound(ranges, static_cast<float>(total));
   if (range == nullptr) return;
   view->PlayCountUpSound(range->AudioClip, range->IsLoop);
   abortSoundDue = true;
@@ -127,10 +135,16 @@ void WinTiersPresentation::OnEnded() {
 
 void WinTiersView::Describe(Core::TypeTable<WinTiersView>& type) {
   using Self = WinTiersView;
-  type.Base<Engine::Component>().Inject(&Self::Init).Field("WinTiersAnimator", &Self::WinTiersAnimator).Field("_amountText", &Self::amountText).Field("OptionalKeypadAmountText", &Self::OptionalKeypadAmountText).Field("_countupAudio", &Self::countupAudio);
+  type.Base<Engine::Component>()
+      .Inject(&Self::Init)
+      .Field("WinTiersAnimator", &Self::WinTiersAnimator)
+      .Field("_amountText", &Self::amountText)
+      .Field("OptionalKeypadAmountText", &Self::OptionalKeypadAmountText)
+      .Field("_countupAudio", &Self::countupAudio);
 }
 
-void WinTiersView::Init(WinTiersPresentation& tiersPresentation, Audio::IAudioSources& sources, Core::Named<bool, "AudioOnlyFromAnimation"> audioOnlyFromAnimation) {
+void WinTiersView::Init(WinTiersPresentation& tiersPresentation, Audio::IAudioSources& sources,
+                        Core::Named<bool, "AudioOnlyFromAnimation"> audioOnlyFromAnimation) {
   presentation = tiersPresentation;
   presentation->SetView(*this);
   if (audioOnlyFromAnimation.value) return;
@@ -139,9 +153,12 @@ void WinTiersView::Init(WinTiersPresentation& tiersPresentation, Audio::IAudioSo
 }
 
 void WinTiersView::OnStart() {
-  for (auto* marker : WinTiersAnimator->Behaviours<WinTiersIdleMechanimEvent>()) marker->OnEntered.Add(this, [this] { presentation->OnIdleEntered(); });
-  for (auto* marker : WinTiersAnimator->Behaviours<WinTiersEndMechanimEvent>()) marker->OnEntered.Add(this, &WinTiersView::OnEnded);
-  for (auto* marker : WinTiersAnimator->Behaviours<WinTiersTouchScreenAnywhereToSkipMechanimEvent>()) marker->OnEntered.Add(this, &WinTiersView::ListenForTouch);
+  for (auto* marker : WinTiersAnimator->Behaviours<WinTiersIdleMechanimEvent>())
+    marker->OnEntered.Add(this, [this] { presentation->OnIdleEntered(); });
+  for (auto* marker : WinTiersAnimator->Behaviours<WinTiersEndMechanimEvent>())
+    marker->OnEntered.Add(this, &WinTiersView::OnEnded);
+  for (auto* marker : WinTiersAnimator->Behaviours<WinTiersTouchScreenAnywhereToSkipMechanimEvent>())
+    marker->OnEntered.Add(this, &WinTiersView::ListenForTouch);
 }
 
 void WinTiersView::ShowAmount(std::int64_t amount) {

@@ -27,17 +27,34 @@ class WinTiersTouchScreenAnywhereToSkipMechanimEvent final : public MechanimAnim
 // Times the steps of a tier itself; its view's animator only plays what it selects.
 class WinTiersPresentation : public Core::Object, public IWinTiersPresentation {
  public:
-  WinTiersPresentation(WinTiersModel& model, WinSequence::IWinSequenceModel& winSequence, Animation::ITicker& ticker, const Modules::Games::PublishBigWinAwardedEvent& publishAwarded, const Modules::Games::PublishBigWinSkippedEvent& publishSkipped, IBetModel& bets, ISpinDataProvider& spinData, Audio::IAudioClipModel& clips, const WinPresentation::Features::WinComponentsConfigVO& components) : model(model), winSequence(winSequence), ticker(ticker), publishAwarded(publishAwarded), publishSkipped(publishSkipped), bets(bets), spinData(spinData), clips(clips), components(components) {}
+  WinTiersPresentation(WinTiersModel& model, WinSequence::IWinSequenceModel& winSequence,
+                       Animation::ITicker& ticker,
+                       const Modules::Games::PublishBigWinAwardedEvent& publishAwarded,
+                       const Modules::Games::PublishBigWinSkippedEvent& publishSkipped, IBetModel& bets,
+                       ISpinDataProvider& spinData, Audio::IAudioClipModel& clips,
+                       const WinPresentation::Features::WinComponentsConfigVO& components)
+      : model(model),
+        winSequence(winSequence),
+        ticker(ticker),
+        publishAwarded(publishAwarded),
+        publishSkipped(publishSkipped),
+        bets(bets),
+        spinData(spinData),
+        clips(clips),
+        components(components) {}
 
   bool IsShowingWin() const override { return showingWin; }
-  void ShowWin(WinTiers tier, std::int64_t startingWinAmount, std::int64_t totalWinAmount, float outroTimeDelay, Core::Action<> onCompleteCallback) override;
+  void ShowWin(WinTiers tier, std::int64_t startingWinAmount, std::int64_t totalWinAmount,
+               float outroTimeDelay, Core::Action<> onCompleteCallback) override;
   void Skip(WinSequence::Skip::SkipWinSequenceBehaviour behaviour) override;
 
   void SetView(WinTiersView& tiersView);
   void OnIdleEntered();
   void OnEnded();
   bool CanSkipByTouch() const { return !steps.empty() && steps.front().Skippable; }
-  void OnTouched() { winSequence.RequestSkipWinSequence(WinSequence::Skip::SkipWinSequenceBehaviour::WaitForAnimation); }
+  void OnTouched() {
+    winSequence.RequestSkipWinSequence(WinSequence::Skip::SkipWinSequenceBehaviour::WaitForAnimation);
+  }
 
  private:
   void StartCountUp(std::int64_t start, float seconds);
@@ -79,7 +96,8 @@ class WinTiersPresentation : public Core::Object, public IWinTiersPresentation {
 class WinTiersView : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<WinTiersView>& type);
-  void Init(WinTiersPresentation& tiersPresentation, Audio::IAudioSources& sources, Core::Named<bool, "AudioOnlyFromAnimation"> audioOnlyFromAnimation);
+  void Init(WinTiersPresentation& tiersPresentation, Audio::IAudioSources& sources,
+            Core::Named<bool, "AudioOnlyFromAnimation"> audioOnlyFromAnimation);
 
   virtual void ShowAmount(std::int64_t amount);
   void ShowTier(WinTiers tier) { WinTiersAnimator->SetInt("TierIndex", static_cast<int>(tier) + 1); }

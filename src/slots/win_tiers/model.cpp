@@ -15,17 +15,26 @@ namespace Qor::Slots::WinTiersSystem {
 
 void WinTiersFlowStep::Describe(Core::TypeTable<WinTiersFlowStep>& type) {
   using Self = WinTiersFlowStep;
-  type.Field("StepTier", &Self::StepTier).Field("Duration", &Self::Duration).Field("Skippable", &Self::Skippable);
+  type.Field("StepTier", &Self::StepTier)
+      .Field("Duration", &Self::Duration)
+      .Field("Skippable", &Self::Skippable);
 }
 
 void WinTierConfig::Describe(Core::TypeTable<WinTierConfig>& type) {
   using Self = WinTierConfig;
-  type.Field("Tier", &Self::Tier).Field("Minimum", &Self::Minimum).Field("Maximum", &Self::Maximum).Field("ExtraAnimationTime", &Self::ExtraAnimationTime).Field("TierSFX", &Self::TierSFX).Field("TierSFXTerminator", &Self::TierSFXTerminator).Field("Steps", &Self::Steps);
+  type.Field("Tier", &Self::Tier)
+      .Field("Minimum", &Self::Minimum)
+      .Field("Maximum", &Self::Maximum)
+      .Field("ExtraAnimationTime", &Self::ExtraAnimationTime)
+      .Field("TierSFX", &Self::TierSFX)
+      .Field("TierSFXTerminator", &Self::TierSFXTerminator)
+      .Field("Steps", &Self::Steps);
 }
 
 void WinTiersConfigVo::Describe(Core::TypeTable<WinTiersConfigVo>& type) {
   using Self = WinTiersConfigVo;
-  type.Field("winTierConfigs", &Self::winTierConfigs).Field("hardSyncWithWinRollup", &Self::hardSyncWithWinRollup);
+  type.Field("winTierConfigs", &Self::winTierConfigs)
+      .Field("hardSyncWithWinRollup", &Self::hardSyncWithWinRollup);
 }
 
 bool WinTiersConfigVo::IsValid(std::string& error) const {
@@ -46,11 +55,14 @@ bool WinTiersConfigVo::IsValid(std::string& error) const {
 
 WinTiersModel::WinTiersModel(WinTiersConfigVo tiers) : config(std::move(tiers)) {
   if (std::string error; !config.IsValid(error)) {
-    throw std::invalid_argument("Please fix the following config error in RFK Configuration -> Win features -> Win Tiers Config: " + error);
+    throw std::invalid_argument(
+        "Please fix the following config error in RFK Configuration -> Win features -> Win Tiers Config: " +
+        error);
   }
   std::set<WinTiers> seen;
   for (const auto& tier : config.winTierConfigs) {
-    if (!seen.insert(tier->Tier).second) throw std::invalid_argument("Win tier listed twice: " + Core::EnumName(tier->Tier));
+    if (!seen.insert(tier->Tier).second)
+      throw std::invalid_argument("Win tier listed twice: " + Core::EnumName(tier->Tier));
   }
 }
 
@@ -87,11 +99,14 @@ bool WinTiersModel::Holds(const WinTierConfig& tier, float win) const {
   return tier.Minimum <= win && win < maximum;
 }
 
-Modules::Games::BigWinType MetricsBigWinTypeCalculator::CalculateBigWinType(const WinDataVO& winData, IBetModel& betModel, Core::Container& resolver, std::int64_t additionalFeatureWin) const {
+Modules::Games::BigWinType MetricsBigWinTypeCalculator::CalculateBigWinType(
+    const WinDataVO& winData, IBetModel& betModel, Core::Container& resolver,
+    std::int64_t additionalFeatureWin) const {
   using Modules::Games::BigWinType;
   const auto* model = resolver.TryResolve<WinTiersModel>();
   if (model == nullptr) return BigWinType::None;
-  const std::int64_t bet = betModel.CurrentTotalAverageBet >= 1 ? betModel.CurrentTotalAverageBet : betModel.CurrentTotalBet();
+  const std::int64_t bet =
+      betModel.CurrentTotalAverageBet >= 1 ? betModel.CurrentTotalAverageBet : betModel.CurrentTotalBet();
   const float win = static_cast<float>(winData.TotalWin + additionalFeatureWin) / static_cast<float>(bet);
   if (model->IsWinWithinTriggerRangeOfTier(win, WinTiers::BigWin)) return BigWinType::BigWin;
   for (const WinTiers tier : {WinTiers::HugeWin, WinTiers::MegaWin, WinTiers::UltimateWin}) {
@@ -106,15 +121,22 @@ namespace Qor::Slots::WinTiersConfig {
 
 void WinTiersItemVO::Describe(Core::TypeTable<WinTiersItemVO>& type) {
   using Self = WinTiersItemVO;
-  type.Field("WinTierName", &Self::WinTierName).Field("Minimum", &Self::Minimum).Field("Maximum", &Self::Maximum);
+  type.Field("WinTierName", &Self::WinTierName)
+      .Field("Minimum", &Self::Minimum)
+      .Field("Maximum", &Self::Maximum);
 }
 
 void WinTierConfigVO::Describe(Core::TypeTable<WinTierConfigVO>& type) {
   using Self = WinTierConfigVO;
-  type.Base<ABTestModel>().Field("enabled", &Self::enabled).Field("gamesList", &Self::gamesList).Field("WinTiers", &Self::WinTiers);
+  type.Base<ABTestModel>()
+      .Field("enabled", &Self::enabled)
+      .Field("gamesList", &Self::gamesList)
+      .Field("WinTiers", &Self::WinTiers);
 }
 
-WinTierFeatureConfigPresenter::WinTierFeatureConfigPresenter(Qor::Services::NetworkServices::INetworkFeatureConfig& featureConfig, Qor::Services::Analytics::ABTest::IABTestService* abTests, Core::Container& container)
+WinTierFeatureConfigPresenter::WinTierFeatureConfigPresenter(
+    Qor::Services::NetworkServices::INetworkFeatureConfig& featureConfig,
+    Qor::Services::Analytics::ABTest::IABTestService* abTests, Core::Container& container)
     : featureConfig(featureConfig), abTests(abTests), container(container) {
   WinTiersUpdated.Add(this, &WinTierFeatureConfigPresenter::ReportABTest);
 }
@@ -150,7 +172,8 @@ std::string WinTierFeatureConfigPresenter::CurrentGameId() const {
 void WinTierFeatureConfigPresenter::ReportABTest() {
   WinTiersUpdated.Remove(this, &WinTierFeatureConfigPresenter::ReportABTest);
   if (abTests == nullptr || !config || !config->enabled) return;
-  if (abTests->RegisterForABTest(WIN_TIER_FEATURE_CONFIG_KEY, *config) && abTests->ContainsCustomLocation(WIN_TIER_FEATURE_CONFIG_KEY)) {
+  if (abTests->RegisterForABTest(WIN_TIER_FEATURE_CONFIG_KEY, *config) &&
+      abTests->ContainsCustomLocation(WIN_TIER_FEATURE_CONFIG_KEY)) {
     abTests->SendABTestForCustomLocation(WIN_TIER_FEATURE_CONFIG_KEY);
   }
 }

@@ -56,7 +56,9 @@ class WinTiersModel final : public Core::Object {
   WinTiers GetTierForWin(float win) const;
   bool IsWinWithinTriggerRangeOfTier(float win, WinTiers tier) const;
   float GetTotalDurationForTier(WinTiers tier) const;
-  const std::vector<WinTiersFlowStep>& GetFlowStepsForTier(WinTiers tier) const { return ConfigOf(tier).Steps; }
+  const std::vector<WinTiersFlowStep>& GetFlowStepsForTier(WinTiers tier) const {
+    return ConfigOf(tier).Steps;
+  }
   Audio::AudioClip GetTierSFX(WinTiers tier) const { return ConfigOf(tier).TierSFX; }
   Audio::AudioClip GetTierSFXTerminator(WinTiers tier) const { return ConfigOf(tier).TierSFXTerminator; }
   bool IsHardSyncWithWinRollup() const { return config.hardSyncWithWinRollup; }
@@ -71,7 +73,8 @@ class WinTiersModel final : public Core::Object {
 
 class WinIsWithinTierTriggerRange final : public Sequences::AbstractCondition {
  public:
-  WinIsWithinTierTriggerRange(WinTiers tier, WinTiersModel& model, IWinDataProvider& wins) : tier(tier), model(model), wins(wins) {}
+  WinIsWithinTierTriggerRange(WinTiers tier, WinTiersModel& model, IWinDataProvider& wins)
+      : tier(tier), model(model), wins(wins) {}
 
   bool isMet() override { return model.IsWinWithinTriggerRangeOfTier(wins.GetWinAsMultipleOfBet(), tier); }
 
@@ -84,7 +87,9 @@ class WinIsWithinTierTriggerRange final : public Sequences::AbstractCondition {
 // Classifies a win for analytics.
 class MetricsBigWinTypeCalculator final : public Core::Object {
  public:
-  Modules::Games::BigWinType CalculateBigWinType(const WinDataVO& winData, IBetModel& betModel, Core::Container& resolver, std::int64_t additionalFeatureWin) const;
+  Modules::Games::BigWinType CalculateBigWinType(const WinDataVO& winData, IBetModel& betModel,
+                                                 Core::Container& resolver,
+                                                 std::int64_t additionalFeatureWin) const;
 };
 
 }  // namespace Qor::Slots::WinTiersSystem
@@ -125,7 +130,9 @@ class WinTierFeatureConfigPresenter final : public Core::Object, public IWinTier
   static constexpr char WIN_TIER_FEATURE_CONFIG_KEY[] = "casino.games.wintier.config";
   static constexpr char BIG_WIN_KEY[] = "BigWin";
 
-  WinTierFeatureConfigPresenter(Qor::Services::NetworkServices::INetworkFeatureConfig& featureConfig, Qor::Services::Analytics::ABTest::IABTestService* abTests, Core::Container& container);
+  WinTierFeatureConfigPresenter(Qor::Services::NetworkServices::INetworkFeatureConfig& featureConfig,
+                                Qor::Services::Analytics::ABTest::IABTestService* abTests,
+                                Core::Container& container);
 
   std::int64_t BigWinThreshold() const override { return bigWinThreshold; }
   void FetchWinTierConfig() override;

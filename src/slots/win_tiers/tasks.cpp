@@ -10,7 +10,9 @@ void WinTierTaskBase::Describe(Core::TypeTable<WinTierTaskBase>& type) {
   type.Inject(&Self::Init);
 }
 
-void WinTierTaskBase::Init(IWinTiersPresentation& tiersPresentation, WinTiersModel& tiersModel, IWinDataProvider& winData, IFreeSpinsModel& freeSpinsModel, Balance::IBalanceBoxExecutor& balanceBoxExecutor) {
+void WinTierTaskBase::Init(IWinTiersPresentation& tiersPresentation, WinTiersModel& tiersModel,
+                           IWinDataProvider& winData, IFreeSpinsModel& freeSpinsModel,
+                           Balance::IBalanceBoxExecutor& balanceBoxExecutor) {
   presentation = tiersPresentation;
   model = tiersModel;
   wins = winData;
@@ -30,8 +32,10 @@ void WinTierTaskBase::RollBalanceUp(WinTiers tier, Amounts amounts) {
 }
 
 void WinTierTaskBase::Show(WinTiers tier, Amounts amounts, float outroDelay) {
-  if (IsFreeSpin() && freeSpins->RunningTotalShouldIncludeBaseGameWin()) amounts.start += freeSpins->BaseGameTotalWin();
-  presentation->ShowWin(tier, amounts.start, amounts.start + amounts.win, outroDelay, {this, &WinTierTaskBase::Complete});
+  if (IsFreeSpin() && freeSpins->RunningTotalShouldIncludeBaseGameWin())
+    amounts.start += freeSpins->BaseGameTotalWin();
+  presentation->ShowWin(tier, amounts.start, amounts.start + amounts.win, outroDelay,
+                        {this, &WinTierTaskBase::Complete});
 }
 
 void ShowWinTierTask::Execute() {
@@ -40,7 +44,8 @@ void ShowWinTierTask::Execute() {
   if (!leaveBalanceBox) RollBalanceUp(tier, amounts);
   const SpinResultPtr previous = spinData.PreviousSpinResult();
   const bool continuesRun = previous && (previous->TumblingOccurs || previous->GameState == "FREESPINS");
-  if (tumbling != nullptr && accumulateTumblingWin && continuesRun) amounts.start += wins->AcummulatedTumblingWin() - amounts.win;
+  if (tumbling != nullptr && accumulateTumblingWin && continuesRun)
+    amounts.start += wins->AcummulatedTumblingWin() - amounts.win;
   Show(tier, amounts, outroDelay);
 }
 
@@ -53,7 +58,8 @@ void ShowCurrentWinTierTask::Execute() {
 }
 
 void BigWinCameraTransitionTask::Execute() {
-  mainAnimator.Animator()->Component().SetBool("BigWin", transition == BigWinCameraTransitions::TRANSITION_IN);
+  mainAnimator.Animator()->Component().SetBool("BigWin",
+                                               transition == BigWinCameraTransitions::TRANSITION_IN);
   Complete();
 }
 

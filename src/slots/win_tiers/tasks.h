@@ -12,7 +12,8 @@ namespace Qor::Slots::WinTiersSystem {
 class WinTierTaskBase : public Sequences::AbstractTask {
  public:
   static void Describe(Core::TypeTable<WinTierTaskBase>& type);
-  void Init(IWinTiersPresentation& tiersPresentation, WinTiersModel& tiersModel, IWinDataProvider& winData, IFreeSpinsModel& freeSpinsModel, Balance::IBalanceBoxExecutor& balanceBoxExecutor);
+  void Init(IWinTiersPresentation& tiersPresentation, WinTiersModel& tiersModel, IWinDataProvider& winData,
+            IFreeSpinsModel& freeSpinsModel, Balance::IBalanceBoxExecutor& balanceBoxExecutor);
 
  protected:
   struct Amounts {
@@ -38,7 +39,16 @@ class WinTierTaskBase : public Sequences::AbstractTask {
 // Shows the given tier, whatever the win.
 class ShowWinTierTask final : public WinTierTaskBase {
  public:
-  ShowWinTierTask(WinTiers tier, float outroDelay, bool accumulateTumblingWin, bool leaveBalanceBox, bool removeBaseGameWin, ISpinDataProvider& spinData, Reels::Tumbling::ITumblingReelsConfig* tumbling) : tier(tier), outroDelay(outroDelay), accumulateTumblingWin(accumulateTumblingWin), leaveBalanceBox(leaveBalanceBox), removeBaseGameWin(removeBaseGameWin), spinData(spinData), tumbling(tumbling) {}
+  ShowWinTierTask(WinTiers tier, float outroDelay, bool accumulateTumblingWin, bool leaveBalanceBox,
+                  bool removeBaseGameWin, ISpinDataProvider& spinData,
+                  Reels::Tumbling::ITumblingReelsConfig* tumbling)
+      : tier(tier),
+        outroDelay(outroDelay),
+        accumulateTumblingWin(accumulateTumblingWin),
+        leaveBalanceBox(leaveBalanceBox),
+        removeBaseGameWin(removeBaseGameWin),
+        spinData(spinData),
+        tumbling(tumbling) {}
 
   void Execute() override;
 
@@ -61,7 +71,9 @@ CORE_ENUM(BigWinCameraTransitions, TRANSITION_IN, TRANSITION_OUT);
 
 class BigWinCameraTransitionTask final : public Sequences::AbstractTask {
  public:
-  BigWinCameraTransitionTask(BigWinCameraTransitions transition, MainAnimator::Stepper::IMainStepperAnimatorPresenter& mainAnimator) : transition(transition), mainAnimator(mainAnimator) {}
+  BigWinCameraTransitionTask(BigWinCameraTransitions transition,
+                             MainAnimator::Stepper::IMainStepperAnimatorPresenter& mainAnimator)
+      : transition(transition), mainAnimator(mainAnimator) {}
 
   void Execute() override;
 

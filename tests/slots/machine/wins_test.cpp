@@ -32,7 +32,8 @@ TEST_F(WinsTest, ASkipOnAnyFrameCreditsTheWinOnce) {
   int framesLeft = 0;
   BeforeFrame.Add(&owner, [&] {
     if (State() != "WIN_INTRO" || framesLeft-- != 0) return;
-    Get<WinSequence::IWinSequenceModel>().RequestSkipWinSequence(WinSequence::Skip::SkipWinSequenceBehaviour::WaitForAnimation);
+    Get<WinSequence::IWinSequenceModel>().RequestSkipWinSequence(
+        WinSequence::Skip::SkipWinSequenceBehaviour::WaitForAnimation);
   });
   for (int frame = 0; frame < 32; ++frame) {
     for (const char* outcome : {"win", "bigWin"}) {
