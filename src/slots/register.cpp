@@ -37,6 +37,7 @@
 #include "slots/reels/register.h"
 #include "slots/rendering/register.h"
 #include "slots/revealing_scatters/register.h"
+#include "slots/rocket/register.h"
 #include "slots/scatter_bucks/register.h"
 #include "slots/sequences/register.h"
 #include "slots/spin/register.h"
@@ -67,6 +68,7 @@ void Register(Core::TypeRegistry& registry) {
   RegisterBalance(registry);
   RegisterBetUpPrompts(registry);
   RegisterBets(registry);
+  RegisterBigWin(registry);
   RegisterCoinPixie(registry);
   RegisterCommonFeatures(registry);
   RegisterDebug(registry);
@@ -95,10 +97,13 @@ void Register(Core::TypeRegistry& registry) {
   RegisterReels(registry);
   RegisterRendering(registry);
   RegisterRevealingScatters(registry);
+  RegisterRocket(registry);
+  RegisterScatterBucks(registry);
   RegisterSequences(registry);
   RegisterSpin(registry);
   RegisterStandalone(registry);
   RegisterStepper(registry);
+  RegisterSuperStacks(registry);
   RegisterSymbolDimming(registry);
   RegisterSymbols(registry);
   RegisterTiles(registry);
@@ -108,9 +113,6 @@ void Register(Core::TypeRegistry& registry) {
   RegisterUtils(registry);
   RegisterVideo(registry);
   RegisterWilds(registry);
-  RegisterBigWin(registry);
-  RegisterScatterBucks(registry);
-  RegisterSuperStacks(registry);
   RegisterWinLines(registry);
   RegisterWinPresentation(registry);
   RegisterWinTiers(registry);

@@ -46,6 +46,7 @@ void WinModuleInstaller::Describe(Core::TypeTable<WinModuleInstaller>& type) {
       .Field("HasExpandingWilds", &Self::HasExpandingWilds)
       .Field("ExpandingWildConfigVo", &Self::ExpandingWildConfigVo)
       .Field("HasRocketWild", &Self::HasRocketWild)
+      .Field("RocketConfigurationVo", &Self::RocketConfigurationVo)
       .Field("HasPrecog", &Self::HasPrecog)
       .Field("PrecogAnimationConfiguration", &Self::PrecogAnimationConfiguration)
       .Field("HasStickyWilds", &Self::HasStickyWilds)
@@ -137,6 +138,7 @@ void WinModuleInstaller::InstallSymbolFeatures(Core::Container& container) const
     container.BindValue(FlyingTokenConfig);
     container.Bind<FlyingTokens::FlyingTokenController>();
   }
+  if (HasRocketWild) Rocket::InstallRocket(container, RocketConfigurationVo);
 }
 
 }  // namespace Qor::Slots::Installers

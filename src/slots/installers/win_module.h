@@ -9,6 +9,7 @@
 #include "slots/precog/precog_selection.h"
 #include "slots/reels/reel_config.h"
 #include "slots/revealing_scatters/views.h"
+#include "slots/rocket/rocket.h"
 #include "slots/scatter_bucks/config.h"
 #include "slots/stepper/reel_tasks.h"
 #include "slots/wilds/expanding_wilds.h"
@@ -56,6 +57,7 @@ class WinModuleInstaller final : public RFKConfigurationInstaller {
   bool HasExpandingWilds = false;
   GameFeatures::ExpandingWild::ExpandingWildConfigVO ExpandingWildConfigVo;
   bool HasRocketWild = false;
+  GameFeatures::Rocket::RocketConfigurationVO RocketConfigurationVo;
   bool HasPrecog = false;
   GameFeatures::Precog::PrecogAnimationConfiguration PrecogAnimationConfiguration;
   bool HasStickyWilds = false;

@@ -17,6 +17,7 @@ void RegisterLockNSpin(Core::TypeRegistry& registry) {
   RFKTask<SetLockFeatureSpinConfigTask>(registry, "SetLockFeatureSpinConfigTask");
   RFKTask<StartCollectingLockSpinTokensTask>(registry, "StartCollectingLockSpinTokensTask");
   RFKTask<ShowLockSpinSummaryPopupTask>(registry, "ShowLockSpinSummaryPopupTask");
+  RFKTask<ShowLockSpinWinTierTask>(registry, "ShowLockSpinWinTierTask", {RFKParameter<WinTiers>("Tier")});
   RFKCondition<IsGameStateRespinsCondition>(registry, "IsGameStateRespinsCondition",
                                             {RFKParameter<GameStateType>("Game state type")});
 }

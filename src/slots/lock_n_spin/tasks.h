@@ -2,6 +2,9 @@
 
 #include "slots/common_features/win_popup.h"
 #include "slots/lock_n_spin/presenter.h"
+#include "slots/win_presentation/win_sequence.h"
+#include "slots/win_tiers/model.h"
+#include "slots/win_tiers/presentation.h"
 
 namespace Qor::Slots::CommonModules::LockSpin {
 
@@ -59,6 +62,32 @@ class ShowLockSpinSummaryPopupTask final : public LockSpinTask {
   }
 
   IWinPopupModel* popup;
+};
+
+// The tier follows from the win, whichever was authored.
+class ShowLockSpinWinTierTask final : public LockSpinTask {
+ public:
+  ShowLockSpinWinTierTask(WinTiers, ILockSpinModel* model, WinTiersSystem::WinTiersModel* tiers,
+                          IWinTiersPresentation* presentation, WinSequence::IWinSequenceModel& sequence,
+                          IBetModel& bets)
+      : LockSpinTask(tiers != nullptr && presentation != nullptr ? model : nullptr),
+        tiers(tiers),
+        presentation(presentation),
+        sequence(sequence),
+        bets(bets) {}
+
+ private:
+  void Run(ILockSpinModel& feature, Core::Action<> done) override {
+    const std::int64_t win = feature.TokensWon();
+    const auto bet = static_cast<float>(std::max<std::int64_t>(bets.CurrentTotalBet(), 1));
+    sequence.StartWinSequence();
+    presentation->ShowWin(tiers->GetTierForWin(static_cast<float>(win) / bet), 0, win, 0, done);
+  }
+
+  WinTiersSystem::WinTiersModel* tiers;
+  IWinTiersPresentation* presentation;
+  WinSequence::IWinSequenceModel& sequence;
+  IBetModel& bets;
 };
 
 }  // namespace Tasks
