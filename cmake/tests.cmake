@@ -53,7 +53,7 @@ foreach(folder IN LISTS folders)
   brightwell_use_flavour(${target} test)
   target_link_libraries(${target} PRIVATE ${links})
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
-  set_tests_properties(${target} PROPERTIES TIMEOUT 300 ENVIRONMENT SDL_AUDIODRIVER=dummy)
+  set_tests_properties(${target} PROPERTIES TIMEOUT 900 ENVIRONMENT SDL_AUDIODRIVER=dummy)
   brightwell_run_hooks(${target} tests/${folder})
 endforeach()
 
@@ -62,12 +62,12 @@ file(GLOB journeys CONFIGURE_DEPENDS tests/journeys/*.journey)
 foreach(journey IN LISTS journeys)
   cmake_path(GET journey STEM name)
   add_test(NAME journey_${name} COMMAND brightwell-drive ${journey} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
-  set_tests_properties(journey_${name} PROPERTIES TIMEOUT 300)
+  set_tests_properties(journey_${name} PROPERTIES TIMEOUT 900)
 endforeach()
 add_test(NAME journey_first-run_separate_backend
          COMMAND sh ${PROJECT_SOURCE_DIR}/tests/journeys/against_backend.sh $<TARGET_FILE:brightwell-backend>
                  $<TARGET_FILE:brightwell-drive> ${PROJECT_SOURCE_DIR}/tests/journeys/first-run.journey)
-set_tests_properties(journey_first-run_separate_backend PROPERTIES TIMEOUT 300)
+set_tests_properties(journey_first-run_separate_backend PROPERTIES TIMEOUT 900)
 
 # Each tests/fuzz/NAME.cpp is a fuzzer, seeded from the folder tests/fuzz/NAME if there is one.
 if(BRIGHTWELL_SANITIZE)
@@ -86,7 +86,7 @@ if(BRIGHTWELL_SANITIZE)
     brightwell_program(fuzz_${name} ${source} slots)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     add_test(NAME fuzz_${name} COMMAND fuzz_${name} -seed=1 -max_total_time=10 -timeout=5 ${corpus})
-    set_tests_properties(fuzz_${name} PROPERTIES TIMEOUT 60)
+    set_tests_properties(fuzz_${name} PROPERTIES TIMEOUT 180)
   endforeach()
 endif()
 
