@@ -61,7 +61,8 @@ SpinResultPtr SlotsSpinResultParser::ParseResult(const Core::Value& result) cons
                     .GameState = Core::ToUpper(gameState),
                     .NextGameState = Core::ToUpper(nextGameState)};
 
-  spin.WinData.TotalWin = WithoutFreeTokenMultiplier(spin.WinData.TotalWin, values["cpx"]);
+  if (freeTokens && freeTokens->IsCoinPixieEnabled())
+    spin.WinData.TotalWin = WithoutFreeTokenMultiplier(spin.WinData.TotalWin, values["cpx"]);
   if (gameState == "RESPINS" && nextGameState == "BASEGAME") {
     spin.WinData.TotalWin = Basic<std::int64_t>(values, "respinsTotalWin");
   }

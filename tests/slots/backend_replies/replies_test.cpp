@@ -97,7 +97,7 @@ class BackendReplies : public Testing::RuntimeTest {
 TEST_F(BackendReplies, InTheKitsDialect) {
   const RemoteConfigVO config;
   ExpectAgreement({"video", MathOf("test_video")},
-                  *Core::Make<Services::Parsers::SlotsSpinResultParser>(config));
+                  *Core::Make<Services::Parsers::SlotsSpinResultParser>(config, nullptr));
 }
 
 TEST_F(BackendReplies, InThePartnersDialectWithWaysOrLinesTumblingOrNot) {

@@ -123,6 +123,14 @@ TEST_F(FreeTokensTest, PresentsAndPaysBothKindsOfAward) {
   }
 }
 
+TEST_F(FreeTokensTest, AMultiplierThatThisGameDoesNotPresentIsPaidAsItStands) {
+  Host().Resolve<FreeTokensSwitch>().configuration = R"([{"cpxType": "TokenAndMultiplier", "games": ["x"]}])";
+  Open("test_video");
+  ASSERT_FALSE(Get<ICoinPixieConfigModel>().IsCoinPixieEnabled());
+  PlayAndSettle("multiplierAward");
+  EXPECT_EQ(Get<IWinDataProvider>().TotalWin(), backend.LastSession().payout);
+}
+
 TEST_F(FreeTokensTest, OrdersAndSizesTheReveals) {
   Open("test_video");
   Get<IBetModel>().SetCurrentCoinValue(100);

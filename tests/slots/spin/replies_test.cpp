@@ -45,8 +45,23 @@ TEST_F(SpinReply, BecomesASession) {
   EXPECT_EQ(std::tuple(line.WinValue, line.WinsInARow, line.CalculatedWays()), std::tuple(1000, 3, 2));
 }
 
+// The free-token feature, on or off on this device.
+struct FreeTokensSwitch final : Core::Object, Features::CoinPixie::ICoinPixieConfigModel {
+  void CoinPixieEnabled(bool enable) override { enabled = enable; }
+  bool IsCoinPixieEnabled() const override { return enabled; }
+  void PopulateFakeOutData(FakeOutWeights) override {}
+  void PopulateRewardsWinCategroy(const Core::Value&) override {}
+  const FakeOutWeights& FakeOutWeightage() const override { return weights; }
+  const WinCategories& RewardsWinCategory() const override { return categories; }
+
+  bool enabled = true;
+  FakeOutWeights weights;
+  WinCategories categories;
+};
+
 TEST_F(SpinReply, AdjustsTheTotalForFreeTokensAndTheLastRespin) {
   Install();
+  container->Bind<FreeTokensSwitch>().As<Features::CoinPixie::ICoinPixieConfigModel>();
   const std::tuple<const char*, const char*, int> cases[] = {
       {"BASEGAME", R"("cpx": {"award": "MULTIPLIER", "multiplier": 3})", 333},
       {"BASEGAME", R"("cpx": {"award": "MULTIPLIER", "multiplier": 0})", 0},
@@ -60,6 +75,12 @@ TEST_F(SpinReply, AdjustsTheTotalForFreeTokensAndTheLastRespin) {
         Core::Replace(Core::Replace(kKitReply, "basegame", state), R"("freespins": 3)", values);
     EXPECT_EQ(ParseSpin(reply)->SpinResults.at(0)->WinData.TotalWin, total) << state << values;
   }
+
+  // Nothing would multiply the win again, so it stays whole, as the ledger has it.
+  Get<FreeTokensSwitch>().enabled = false;
+  const std::string multiplied =
+      Core::Replace(kKitReply, R"("freespins": 3)", R"("cpx": {"award": "MULTIPLIER", "multiplier": 3})");
+  EXPECT_EQ(ParseSpin(multiplied)->SpinResults.at(0)->WinData.TotalWin, 1000);
 }
 
 TEST_F(SpinReply, IsRejectedWithoutItsStructure) {
