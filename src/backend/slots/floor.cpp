@@ -3,14 +3,20 @@
 #include <algorithm>
 
 #include "backend/slots/rules/rule_book.h"
+#include "core/json.h"
+#include "core/text.h"
 
 namespace Backend {
 namespace {
 
-// The same test as the game's own.
+// The same test as the game's own, which also reads both values from their text.
 bool HasFreeTokens(const Core::Value& configuration, const std::string& gameId) {
-  if (!configuration["mobile.casino.features.gloamcoffer.enabled"].TryBool().value_or(false)) return false;
-  const Core::Value& first = configuration["mobile.casino.features.gloamcoffer.configuration"][0];
+  const Core::Value& enabled = configuration["mobile.casino.features.gloamcoffer.enabled"];
+  if (!(enabled.IsText() ? Core::TryParseBool(enabled.Text()) : enabled.TryBool()).value_or(false))
+    return false;
+  const Core::Value& list = configuration["mobile.casino.features.gloamcoffer.configuration"];
+  const Core::Value parsed = list.IsText() ? Core::TryParseJson(list.Text()).value_or(Core::Value()) : list;
+  const Core::Value& first = parsed[0];
   return first["cpxType"] == Core::Value("TokenAndMultiplier") &&
          std::ranges::count(first["games"].Items(), Core::Value(gameId)) > 0;
 }

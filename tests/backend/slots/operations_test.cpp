@@ -221,6 +221,14 @@ TEST_F(SlotOperations, FreeTokensFollowTheFeatureConfiguration) {
   for (const Value& line : multiplied["winData"]["winPatterns"].Items()) lines += line["winAmount"].ToInt64();
   EXPECT_EQ(multiplied["winData"]["winAmount"],
             Value(lines * multiplied["gameSpecificKeyValues"]["cpx"]["multiplier"].ToInt64()));
+
+  // As the game reads them, the values may also be written as text.
+  backend.SetConfiguration("mobile.casino.features.gloamcoffer.enabled", "false");
+  EXPECT_FALSE(init().Contains("cpx"));
+  backend.SetConfiguration("mobile.casino.features.gloamcoffer.enabled", "true");
+  backend.SetConfiguration("mobile.casino.features.gloamcoffer.configuration",
+                           R"([{"cpxType":"TokenAndMultiplier","games":["test_video"]}])");
+  EXPECT_TRUE(init().Contains("cpx"));
 }
 
 }  // namespace
