@@ -6,6 +6,7 @@ RuleBook StandardRules() {
   RuleBook book;
   book.emplace(kFreeTokensRules, MakeFreeTokensRules);
   book.emplace("gorseCases", MakeGorseCasesRules);
+  book.emplace("mystery", MakeMysteryRules);
   book.emplace("slidingWilds", MakeSlidingWildsRules);
   book.emplace("prizeWheel", MakePrizeWheelRules);
   return book;

@@ -8,6 +8,7 @@ namespace Backend {
 inline constexpr std::string_view kFreeTokensRules = "freeTokens";
 
 std::unique_ptr<SlotRules> MakeFreeTokensRules(const SlotMath& math, const Core::Value& settings);
+std::unique_ptr<SlotRules> MakeMysteryRules(const SlotMath& math, const Core::Value& settings);
 std::unique_ptr<SlotRules> MakeGorseCasesRules(const SlotMath& math, const Core::Value& settings);
 std::unique_ptr<SlotRules> MakePrizeWheelRules(const SlotMath& math, const Core::Value& settings);
 

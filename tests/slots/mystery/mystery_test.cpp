@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/label.h"
+#include "slots/mystery/decorator.h"
+#include "slots/reels/spin_scheduler.h"
+#include "slots/win_presentation/scheduler.h"
+#include "support/slots/machine_test.h"
+
+namespace Qor::Slots {
+namespace {
+
+using namespace GameFeatures::Mystery;
+
+// The video test machine with mystery symbols: rand1 and rand2 on its strips.
+constexpr std::string_view kMysteryMachine = R"(
+Symbols:
+  extends: slots/PlainSymbols
+  abstract: true
+  symbolsSet:
+    type: GameSymbolsSet
+    symbols: [{repeat: [WILD, SCATTER, H1, H2, H3, H4, L1, L2, L3, L4, rand1, rand2], id: $item, baseGame: 1, poolSize: 8}]
+  gamePrefabMaps:
+    - id: Base
+      prefabs:
+        innerList:
+          - {repeat: [WILD, SCATTER, H1, H2, H3, H4, L1, L2, L3, L4], id: $item, prefab: slots/PlainTile_$item, audio: slots/symbol_win}
+          - {repeat: [rand1, rand2], id: $item, prefab: slots/MysteryTile}
+Flow:
+  extends: slots/BaseFlow
+  sequences:
+    beforeSpin: [{InitMysteryTileDecorator: [true, BASEGAME]}]
+    afterStop: [RevealMysteryTiles]
+Game:
+  extends: test_video/test_video_game
+  game: test_mystery
+  symbols: Symbols
+  flow: Flow
+  MasterInstaller:
+    Reels: {HasCustomSymbolIdModifier: true, CustomSymbolIdModifierStrategy: MysteryFeature}
+    Mystery:
+      type: MysteryInstaller
+      config:
+        SmallMirrorPrefab: slots/MysteryMirror
+        BigMirrorPrefab: slots/BigMysteryMirror
+        MultiplierPrefab: slots/MysteryMultiplier
+)";
+
+class MysteryTest : public Testing::MachineTest {
+ protected:
+  void SetUp() override { OpenYaml(kMysteryMachine, "test_mystery"); }
+
+  // The overlays of this kind on the tiles at rest, by reel.
+  template <class Overlay>
+  std::vector<std::vector<Overlay*>> OverlaysOnTiles() const {
+    std::vector<std::vector<Overlay*>> byReel;
+    auto& tiles = Get<IVisibleStoppedTilesModel>();
+    for (int reel = 0; reel < tiles.GetNumReels(); ++reel) {
+      byReel.emplace_back();
+      for (const auto& tile : tiles.GetTilesOnReel(reel)) {
+        for (Overlay* overlay : tile->TileNode().template GetAllInChildren<Overlay>())
+          byReel.back().push_back(overlay);
+      }
+    }
+    return byReel;
+  }
+
+  bool IsMysteryCell(int reel, int row) const {
+    const auto tiles = Get<IVisibleStoppedTilesModel>().GetTilesOnReel(reel);
+    return Get<IMysteryRevealModel>().Contains(GameModeEnum::BASEGAME, reel, Core::At(tiles, row)->Index());
+  }
+
+  std::string StateOf(const Engine::Component& overlay) const {
+    return std::string(overlay.GetNode().Require<Engine::Animator>().CurrentState().name);
+  }
+
+  std::string ValueOf(const char* key) const {
+    return Get<ISpinDataProvider>().CurrentSpinResult()->GameSpecificValues[key].ToText();
+  }
+};
+
+TEST_F(MysteryTest, ThePlaceholdersBecomeTheDrawnSymbolsUnderMirrorsThatAreRevealed) {
+  backend.ForceOutcome("mystery");
+  Spin();
+  ASSERT_TRUE(StepUntil([this] { return State() == "SPINNING" && Get<ISpinScheduler>().IsSpinning(); }));
+  StepSeconds(0.9);
+  Shot("mystery_covered");
+  ASSERT_TRUE(StepUntilIdle());
+  Shot("mystery_revealed");
+
+  const auto& session = backend.LastSession();
+  EXPECT_EQ(Symbols(), session.spins.at(0).grid);
+  int covered = 0;
+  const auto mirrors = OverlaysOnTiles<MysteryTileView>();
+  for (int reel = 0; reel < 5; ++reel) {
+    for (int row = 0; row < 3; ++row) {
+      const std::string& landed = session.spins[0].landed[reel][row];
+      EXPECT_EQ(IsMysteryCell(reel, row), landed.starts_with("rand")) << reel << "," << row;
+      if (IsMysteryCell(reel, row))
+        EXPECT_EQ(Symbols()[reel][row], ValueOf(("R" + landed.substr(1)).c_str()));
+    }
+    for (const MysteryTileView* mirror : mirrors[reel]) {
+      EXPECT_EQ(StateOf(*mirror), "Revealed");
+      ++covered;
+    }
+  }
+  int cells = 0;
+  for (int reel = 0; reel < 5; ++reel) {
+    for (int row = 0; row < 3; ++row) cells += IsMysteryCell(reel, row) ? 1 : 0;
+  }
+  EXPECT_GT(cells, 0);
+  EXPECT_EQ(covered, cells);
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+TEST_F(MysteryTest, TheFirstReelShowsTheSpinsMultiplier) {
+  backend.ForceOutcome("mysteryMultiplier");
+  ASSERT_TRUE(Play());
+  Shot("mystery_multiplier");
+  const std::string times = "x" + ValueOf("multiplier");
+  const auto multipliers = OverlaysOnTiles<MultiplierTileView>();
+  ASSERT_FALSE(multipliers[0].empty());
+  for (const MultiplierTileView* multiplier : multipliers[0]) {
+    EXPECT_EQ(StateOf(*multiplier), "Shown" + times.substr(1));
+    EXPECT_EQ(multiplier->GetNode().FindDescendant("Times")->Require<Engine::Label>().text, times);
+  }
+  for (int reel = 1; reel < 5; ++reel) EXPECT_TRUE(multipliers[reel].empty()) << reel;
+  EXPECT_EQ(Balance(), LedgerBalance());
+
+  // The next spin without one takes the overlays back into their pool.
+  backend.ForceOutcome("loss");
+  ASSERT_TRUE(Play());
+  for (const auto& onReel : OverlaysOnTiles<MultiplierTileView>()) {
+    for (const MultiplierTileView* multiplier : onReel) EXPECT_EQ(StateOf(*multiplier), "Hidden");
+  }
+}
+
+TEST_F(MysteryTest, PaysExactlyWheneverStopAndSkipArePressed) {
+  frameSeconds = 0.1;
+  BeforeFrame.Add(&owner, [this] {
+    Get<ISpinScheduler>().RequestQuickStop();
+    Get<WinPresentation::System::AbortWinPresentationRequestedSignal>().Fire();
+  });
+  for (int i = 0; i < 8; ++i) {
+    for (const char* outcome : {"mystery", "mysteryMultiplier", "win"}) {
+      const std::int64_t before = Balance();
+      backend.ForceOutcome(outcome);
+      ASSERT_TRUE(Play()) << outcome;
+      ASSERT_EQ(Balance(), before - TotalBet() + backend.LastSession().payout) << outcome;
+      ASSERT_EQ(Symbols(), backend.LastSession().spins.at(0).grid) << outcome;
+    }
+  }
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+}  // namespace
+}  // namespace Qor::Slots
