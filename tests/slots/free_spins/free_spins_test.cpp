@@ -138,6 +138,29 @@ TEST_F(FreeSpinsTest, TheWheelStopsOnTheAward) {
   EXPECT_EQ(Balance(), LedgerBalance());
 }
 
+TEST_F(FreeSpinsTest, TheWheelPaysExactlyWheneverStopAndSkipArePressed) {
+  OpenWithFreeSpins(R"(
+  flow: slots/BonusWheelFlow
+  MasterInstaller:
+    Flow:
+      hasBonusWheel: true
+      BonusWheelConfiguration:
+        FreeSpinsValuesInClockWiseOrder: &spins [5, 10, 15, 8, 25, 30, 8, 12]
+        MultiplierValuesInClockWiseOrder: &factors [1, 3, 5, 4, 3, 2, 10, 2]
+  children:
+    Wheel: {use: slots/BonusWheel, spins: *spins, multipliers: *factors})");
+  frameSeconds = 0.05;
+  int period = 0;
+  int frame = 0;
+  BeforeFrame.Add(&owner, [&] {
+    if (++frame % period == 0) PressStopAndSkip();
+  });
+  for (const int each : {1, 3, 17, 41}) {
+    SCOPED_TRACE(period = each);
+    PlayAndSettle("freeSpins");
+  }
+}
+
 TEST_F(FreeSpinsTest, TheSelectorPlaysTheLatestEntryForTheAward) {
   OpenWithFreeSpins(R"(
   MasterInstaller:

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "core/format.h"
+#include "core/json.h"
+#include "core/runtime.h"
+#include "slots/bets/bet_model.h"
+#include "slots/precog/precog_selection.h"
+#include "slots/stepper/stepper_reels.h"
+#include "slots/symbol_dimming/tasks.h"
+#include "support/slots/machine_test.h"
+
+namespace Qor::Slots {
+namespace {
+
+using namespace GameFeatures;
+
+// The stepper test machine, dimming all but its wins and choosing a precog once the result is known.
+constexpr std::string_view kDimmingStepper = R"yaml(
+Drum_$item: {repeat: &ids [WILD, SEVEN, BAR3, BAR2, BAR1, CHERRY], use: slots/DrumTile, picture: test_stepper/drum_$item, positions: 24}
+Symbols:
+  abstract: true
+  symbolsSet: {type: GameSymbolsSet, symbols: [{repeat: *ids, id: $item, baseGame: 1}, {id: BLANK}]}
+  gamePrefabMaps:
+    - id: Base
+      prefabs: {innerList: [{repeat: *ids, id: $item, prefab: Drum_$item}, {id: BLANK, prefab: slots/DrumBlank}]}
+Flow:
+  extends: slots/StepperFlow
+  sequences:
+    afterStop: ["DimAllSymbols(0.3)", "DimWinningSymbols(1)"]
+  states:
+    IDLE: {prepend: [{also: "WaitForChangeBetToDefaultDim(1)"}]}
+    # Not in beforeStop, which may come before the win data has heard of the result.
+    SPINNING: {before: {StopReelsSpin: SelectPrecog}}
+Game:
+  extends: test_stepper/test_stepper_game
+  symbols: Symbols
+  flow: Flow
+  MasterInstaller:
+    Win:
+      HasPrecog: true
+      PrecogAnimationConfiguration: {animationConfigs: [{key: Tease, values: {parameterValue: 7}}]}
+)yaml";
+
+// Any line win may tease, but never with the precog of weight 0.
+constexpr std::string_view kPrecogs = R"([
+  {"winType": {"combinations": [], "minTimesBet": 0, "minPayLines": 1},
+   "precogSelectionWeights": {"Never": 0, "Tease": 2}, "winTypeSelectionWeight": 1}])";
+
+class StepperFeaturesTest : public Testing::MachineTest {
+ protected:
+  void SetUp() override {
+    backend.EditData([](Backend::GameData& data) {
+      for (Backend::Machine& machine : data.machines) {
+        if (machine.gameId == "test_stepper")
+          machine.math.Set("init", Core::Value::Map({{"precog", Core::ParseJson(kPrecogs)}}));
+      }
+    });
+    OpenYaml(kDimmingStepper, "test_stepper");
+  }
+
+  static float IntensityOf(ITileView& tile) {
+    return tile.TileAnimator().Animator()->GetFloat(SymbolDimming::Tasks::INTENSITY_PARAMETER);
+  }
+
+  // The visible tiles that are not at full intensity, as "reel,row".
+  std::set<std::string> DimmedCells() const {
+    std::set<std::string> dimmed;
+    auto& stopped = Get<IVisibleStoppedTilesModel>();
+    for (int reel = 0; reel < stopped.GetNumReels(); ++reel) {
+      const TileList tiles = stopped.GetTilesOnReel(reel);
+      for (int row = 0; row < Core::Count(tiles); ++row) {
+        if (tiles[row]->TileAnimator().Animator() && IntensityOf(*tiles[row]) != 1)
+          dimmed.insert(Core::Format("{0},{1}", reel, row));
+      }
+    }
+    return dimmed;
+  }
+
+  std::set<std::string> CellsWithout(const std::vector<GridCoord>& lit) const {
+    std::set<std::string> cells;
+    auto& stopped = Get<IVisibleStoppedTilesModel>();
+    for (int reel = 0; reel < stopped.GetNumReels(); ++reel) {
+      const TileList tiles = stopped.GetTilesOnReel(reel);
+      for (int row = 0; row < Core::Count(tiles); ++row) {
+        const bool isLit = std::ranges::count(lit, GridCoord{reel, row}) > 0;
+        if (!isLit && tiles[row]->TileAnimator().Animator()) cells.insert(Core::Format("{0},{1}", reel, row));
+      }
+    }
+    return cells;
+  }
+};
+
+TEST_F(StepperFeaturesTest, AllButTheWinIsDimmedUntilTheBetChanges) {
+  backend.ForceOutcome("win");
+  ASSERT_TRUE(Play());
+  Shot("dimmed_stepper");
+  const std::vector<GridCoord> winning = Get<IWinDataProvider>().GetWinningCoordinates();
+  ASSERT_FALSE(winning.empty());
+  EXPECT_EQ(DimmedCells(), CellsWithout(winning));
+  for (const auto& tile : Get<IVisibleStoppedTilesModel>().GetTilesForCoords(winning))
+    EXPECT_EQ(IntensityOf(*tile), 1);
+
+  // Off the window too: every tile of the drums.
+  Get<IBetModel>().SetCurrentCoinValue(Get<IBetModel>().CurrentCoinValue() == 100 ? 200 : 100);
+  EXPECT_TRUE(DimmedCells().empty());
+  for (int reel = 0; reel < 3; ++reel) {
+    for (const auto& tile : Get<Reels::Stepper::IReelTilesProvider>().GetTilesOnReel(reel)) {
+      if (tile->TileAnimator().Animator()) EXPECT_EQ(IntensityOf(*tile), 1);
+    }
+  }
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+TEST_F(StepperFeaturesTest, APrecogIsChosenOnlyForAnOutcomeThatAllowsIt) {
+  auto& precogs = Get<Precog::IPrecogModel>();
+  const auto holds = [this](const char* name) {
+    return Game().Create<Precog::HasThisPrecogCondition>(name)->isMet();
+  };
+  backend.ForceOutcome("win");
+  ASSERT_TRUE(Play());
+  EXPECT_EQ(precogs.SelectedPrecog(), "Tease");
+  EXPECT_TRUE(holds("Tease"));
+  EXPECT_TRUE(Get<Reels::Stepper::IReelsContainerStepperExecutor>().PrecogIsDecided());
+  EXPECT_EQ(precogs.SelectPrecog(0.5f, 0.5f, "Never"), "");
+  EXPECT_EQ(precogs.SelectPrecog(0.5f, 0.5f, "Tease"), "Tease");
+  EXPECT_EQ(precogs.SelectPrecog(0, 0.5f, "Tease"), "");
+
+  backend.ForceOutcome("loss");
+  ASSERT_TRUE(Play());
+  EXPECT_EQ(precogs.SelectedPrecog(), "");
+  EXPECT_FALSE(holds("Tease"));
+  EXPECT_TRUE(holds(""));
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+// The draw has a generator of its own, so choosing a precog leaves the game's shared one alone.
+TEST_F(StepperFeaturesTest, ChoosingAPrecogDrawsNothingFromTheSharedGenerator) {
+  const auto select = Game().Create<Precog::SelectPrecogTask>();
+  const Core::Random before = Core::SharedRandom();
+  for (int i = 0; i < 3; ++i) select->Execute();
+  Core::Random expected = before;
+  EXPECT_EQ(Core::SharedRandom().NextBits(), expected.NextBits());
+}
+
+}  // namespace
+}  // namespace Qor::Slots
