@@ -119,8 +119,13 @@ std::string LockSpinPresenter::RandomFiller() const {
   return config.NonLockSpinSymbols.at(Core::SharedRandom().Index(config.NonLockSpinSymbols.size()));
 }
 
-std::string LockSpinPresenter::StripSymbolFor(GridCoord cell) const {
-  if (!currentSpinLockedSymbols.contains(cell)) return RandomFiller();
+// A cell without a listed lock symbol keeps what the strip shows there, which is what the backend paid,
+// unless that is a lock symbol without a value.
+std::string LockSpinPresenter::StripSymbolFor(GridCoord cell, const std::string& shown) const {
+  if (!currentSpinLockedSymbols.contains(cell)) {
+    const bool isPlain = std::ranges::count(config.NonLockSpinSymbols, Core::ToUpper(shown)) > 0;
+    return isPlain ? shown : RandomFiller();
+  }
   const std::optional<JackpotType> type = ParseJackpotType(currentSpinLockedSymbols.at(cell).SymbolType);
   if (!type) return RandomFiller();
   const std::array ids{config.BaseGameTokensSymbolId, config.BaseGameTokensSymbolId,
@@ -134,8 +139,9 @@ void LockSpinPresenter::UpdateReelSymbols() {
   const bool isRespin = spinData.GameState() == CommonConstants::RESPINS_GAME_STATE;
   for (int reel = 0; reel < std::min(Core::Count(stops), Core::Count(strips.GetReelGridSet())); ++reel) {
     for (int row = 0; row < BaseGameReelsCount; ++row) {
-      const std::string id = StripSymbolFor({reel, row});
-      const int place = Core::At(strips.GetReelGridSet(), reel).WrapIndex(Core::At(stops, reel) + row);
+      const ReelSymbolsProvider& strip = Core::At(strips.GetReelGridSet(), reel);
+      const int place = strip.WrapIndex(Core::At(stops, reel) + row);
+      const std::string id = StripSymbolFor({reel, row}, Core::At(strip.symbols, place));
       strips.ReplaceSymbolInReel(reel, place, isRespin ? Core::ToLower(id) : id);
     }
   }

@@ -115,7 +115,7 @@ class LockSpinPresenter final : public Core::Object, public ILockSpinModel {
   void ReadLockedSymbol(const Core::Value& entry);
   void UpdateReelSymbols();
   void UpdateReelState(bool entering);
-  std::string StripSymbolFor(GridCoord cell) const;
+  std::string StripSymbolFor(GridCoord cell, const std::string& shown) const;
   std::string RandomFiller() const;
   void OnSpinStarted();
   void OnSpinCompleted();

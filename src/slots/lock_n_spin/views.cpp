@@ -165,10 +165,13 @@ void LockSpinFeatureView::LockSymbol(const LockedSymbolVO& entry) {
   lockSpinReelContainerView->UnregisterReel(CellIndex(entry.Cell()));
   const std::optional<JackpotType> type = ParseJackpotType(entry.SymbolType);
   if (!type) return Log::ERROR("Invalid JP {0} for string {1}", "None", entry.SymbolType);
+  if (!Core::HasIndex(staticSymbolParents, entry.XCord) ||
+      !Core::HasIndex(staticSymbolYPosition, entry.YCord))
+    return Log::ERROR("No place for a locked symbol at {0}-{1}", entry.XCord, entry.YCord);
   Pooling::PoolableObjectView* placed = pools->GetFromPool(GetObjectIdForSymbol(*type));
   if (placed == nullptr) return Log::ERROR("No pool holds the locked symbol {0}", entry.SymbolType);
-  placed->GetNode().SetParent(Core::At(staticSymbolParents, entry.XCord).Get());
-  placed->GetNode().SetLocalPosition(Engine::Vec3(0, Core::At(staticSymbolYPosition, entry.YCord), 0));
+  placed->GetNode().SetParent(staticSymbolParents[entry.XCord].Get());
+  placed->GetNode().SetLocalPosition(Engine::Vec3(0, staticSymbolYPosition[entry.YCord], 0));
   auto* symbol = placed->GetNode().Get<LockSpinSymbolView>();
   if (symbol == nullptr) return;
   symbol->PlayAnimation(LockedSymbolAnimationType::Tease);
@@ -232,7 +235,13 @@ Core::Routine LockSpinFeatureView::FlyFrom(Core::Ref<LockSpinSymbolView> symbol)
 Core::Routine LockSpinFeatureView::AwardJackpot(Core::Ref<LockSpinSymbolView> symbol) {
   const int tier = TierOf(symbol->JackpotType);
   isPopupOpen = true;
-  winPopup->ShowFeaturePopup(tier + 1, symbol->TokensAmount, {this, [this] { isPopupOpen = false; }});
+  try {
+    winPopup->ShowFeaturePopup(tier + 1, symbol->TokensAmount, {this, [this] { isPopupOpen = false; }});
+  } catch (const std::out_of_range& error) {
+    // The collection goes on without the popup, so that the feature ends and its win is credited.
+    Log::ERROR("No popup for the jackpot {0}: {1}", Core::EnumName(symbol->JackpotType), error.what());
+    isPopupOpen = false;
+  }
   co_await Core::Until([this] { return !isPopupOpen; });
   if (jackpots) jackpots->ResetJackpot(tier);
 }

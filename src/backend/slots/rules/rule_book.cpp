@@ -9,6 +9,7 @@ RuleBook StandardRules() {
   book.emplace("mystery", MakeMysteryRules);
   book.emplace("slidingWilds", MakeSlidingWildsRules);
   book.emplace("prizeWheel", MakePrizeWheelRules);
+  book.emplace("lockAndSpin", MakeLockAndSpinRules);
   return book;
 }
 

@@ -1,0 +1,208 @@
+#include <gmock/gmock.h>
+
+#include "core/format.h"
+#include "engine/render/label.h"
+#include "slots/bet_up_prompts/prompts.h"
+#include "slots/jackpots/hud.h"
+#include "slots/lock_n_spin/tasks.h"
+#include "slots/lock_n_spin/views.h"
+#include "slots/reels/spin_scheduler.h"
+#include "slots/utils/formatting_tools.h"
+#include "slots/win_presentation/scheduler.h"
+#include "slots/win_presentation/win_sequence.h"
+#include "support/slots/machine_test.h"
+
+namespace Qor::Slots {
+namespace {
+
+using namespace CommonModules;
+using ::testing::Contains;
+
+class LockSpinTest : public Testing::MachineTest {
+ protected:
+  void OpenLockSpin(const std::string& fields = "") {
+    OpenYaml("Game:\n  extends: slots/LockSpinMachine\n  game: test_lock_spin\n  title: Lock Spin\n" + fields,
+             "test_lock_spin");
+  }
+
+  // One paid spin with that outcome, which must end idle with the books in order.
+  void PlayAndSettle(const Core::Value& outcome) {
+    const std::int64_t before = Balance();
+    backend.ForceOutcome(outcome);
+    ASSERT_TRUE(Play());
+    EXPECT_EQ(Balance(), before - TotalBet() + backend.LastSession().payout);
+    EXPECT_EQ(Balance(), LedgerBalance());
+  }
+
+  Core::Value LastValue(const std::string& key) const {
+    return Get<ISpinDataProvider>().CurrentSpinResult()->GameSpecificValues[key];
+  }
+};
+
+TEST_F(LockSpinTest, LocksCoinsOverRespinsAndCollectsThem) {
+  OpenLockSpin();
+  const std::int64_t before = Balance();
+  backend.ForceOutcome("lockAndSpin");
+  Spin();
+  ASSERT_TRUE(StepUntilState("LOCK_SPIN_INTRO"));
+  // What the reels show is what was paid.
+  const SymbolGrid shown = Symbols();
+  const auto session = backend.LastSession();
+  for (int reel = 0; reel < 5; ++reel) EXPECT_EQ(shown.at(reel), session.spins.front().landed.at(reel));
+  EXPECT_THAT(Texts(), Contains(Utils::FormattingTools::FormatBMKC(
+                           LastValue("lockedSymbols").Items().front()["tokens"].ToInt64())));
+  StepSeconds(0.5);
+  Shot("lock_spin_trigger");
+  ASSERT_TRUE(StepUntilState("RESPIN_STOPPED"));
+  Shot("lock_spin_respin");
+  EXPECT_THAT(Texts(), Contains(Core::Format("{0}/3", LastValue("respinsRemaining").ToInt64())));
+  ASSERT_TRUE(StepUntilState("LOCK_SPIN_OUTRO"));
+  auto& feature = Get<LockSpin::ILockSpinModel>();
+  EXPECT_EQ(feature.AllLockedSymbols().size(), LastValue("lockedSymbols").Items().size());
+  const std::int64_t won = feature.TokensWon();
+  EXPECT_EQ(won, session.spins.back().totalWin);
+  StepSeconds(1.2);
+  Shot("lock_spin_collection");
+  ASSERT_TRUE(StepUntil([&] { return robot.ShowsText("RESPINS WIN"); }, 60));
+  StepSeconds(0.4);
+  Shot("lock_spin_summary");
+  EXPECT_THAT(Texts(), Contains(Utils::FormattingTools::FormatCoins(won)));
+
+  ASSERT_TRUE(StepUntilIdle());
+  Step();
+  EXPECT_TRUE(feature.AllLockedSymbols().empty());
+  EXPECT_EQ(Balance(), before - TotalBet() + session.payout);
+  EXPECT_EQ(Balance(), LedgerBalance());
+  PlayAndSettle("win");
+}
+
+// A period of 1 presses on every frame; the others drift through the phases of the respins.
+TEST_F(LockSpinTest, PaysExactlyWheneverStopAndSkipArePressed) {
+  OpenLockSpin();
+  frameSeconds = 0.05;
+  int period = 0;
+  int frame = 0;
+  BeforeFrame.Add(&owner, [&] {
+    if (++frame % period != 0) return;
+    Get<ISpinScheduler>().RequestQuickStop();
+    Get<WinPresentation::System::AbortWinPresentationRequestedSignal>().Fire();
+    Get<WinSequence::IWinSequenceModel>().RequestSkipWinSequence(
+        WinSequence::Skip::SkipWinSequenceBehaviour::InstantSkip);
+  });
+  for (const int each : {1, 2, 3, 7, 13, 29, 53}) {
+    SCOPED_TRACE(period = each);
+    PlayAndSettle("lockAndSpin");
+  }
+}
+
+TEST_F(LockSpinTest, ACollectedJackpotIsPaidAndStartsAgainFromItsSeed) {
+  OpenLockSpin();
+  auto& bets = Get<IBetModel>();
+  bets.SetCurrentCoinValue(250);
+  auto& hud = *Machine().GetInChildren<Jackpot::JackpotPresenter>();
+  StepSeconds(0.5);
+  for (int jackpot = 0; jackpot < 4; ++jackpot) EXPECT_TRUE(hud.IsJackpotEnabled(jackpot)) << jackpot;
+
+  const std::int64_t before = Balance();
+  backend.ForceOutcome("fixedJackpot");
+  Spin();
+  const Engine::Node& popup = *Machine().FindDescendant("LockSpinPopup")->FindDescendant("Panel");
+  ASSERT_TRUE(StepUntil([&] { return popup.ActiveInHierarchy(); }, 120));
+  StepSeconds(0.4);
+  Shot("lock_spin_jackpot");
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_EQ(Balance(), before - TotalBet() + backend.LastSession().payout);
+  EXPECT_EQ(Balance(), LedgerBalance());
+
+  // The won pot starts again, so the next spin's pots are small.
+  auto& model = Get<Jackpot::IJackpotModel>();
+  std::int64_t emptied = 0;
+  for (int jackpot = 0; jackpot < 4; ++jackpot)
+    emptied += model.GetPotValueForJackpot(Jackpot::JackpotType{jackpot}) == 0 ? 1 : 0;
+  EXPECT_GE(emptied, 1);
+  PlayAndSettle("loss");
+  for (int jackpot = 0; jackpot < 4; ++jackpot)
+    EXPECT_GT(model.GetPotValueForJackpot(Jackpot::JackpotType{jackpot}), 0) << jackpot;
+}
+
+TEST_F(LockSpinTest, AJackpotWithoutItsPopupIsStillPaid) {
+  OpenLockSpin("  children: {LockSpinPopup: {WinPopupViewPresenter: {popUpGroups: [Panel/Summary]}}}\n");
+  Get<IBetModel>().SetCurrentCoinValue(250);
+  PlayAndSettle("fixedJackpot");
+  EXPECT_TRUE(TakeError("No popup for the jackpot"));
+}
+
+TEST_F(LockSpinTest, TheHudFollowsTheBetZone) {
+  OpenLockSpin();
+  auto& bets = Get<IBetModel>();
+  auto& hud = *Machine().GetInChildren<Jackpot::JackpotPresenter>();
+  const struct {
+    std::int32_t coinValue;
+    int enabled;
+  } zones[] = {{5, 0}, {25, 1}, {100, 2}, {500, 4}, {50, 1}};
+  for (const auto& [coinValue, enabled] : zones) {
+    bets.SetCurrentCoinValue(coinValue);
+    StepSeconds(0.5);
+    for (int jackpot = 0; jackpot < 4; ++jackpot)
+      EXPECT_EQ(hud.IsJackpotEnabled(jackpot), jackpot < enabled) << coinValue << " " << jackpot;
+  }
+  // A jackpot that the bet does not reach shows its value at its lowest bet.
+  const auto& model = Get<Jackpot::IJackpotModel>();
+  const std::int64_t grand = model.GetSeedValueForJackpot(Jackpot::JackpotType::Grand) * 20 * 250 +
+                             model.GetPotValueForJackpot(Jackpot::JackpotType::Grand);
+  EXPECT_THAT(Texts(), Contains(Utils::FormattingTools::FormatCoins(grand)));
+  Shot("fixed_jackpots_zone_1");
+}
+
+TEST_F(LockSpinTest, TheBetUpScreenOffersTheHigherZones) {
+  OpenLockSpin();
+  auto& bets = Get<IBetModel>();
+  auto& screen = Get<BetUpScreen::IBetUpScreenModel>();
+  bets.SetCurrentCoinValue(500);
+  int done = 0;
+  screen.ShowBetUpScreen({&owner, [&] { ++done; }});
+  EXPECT_EQ(done, 1);
+
+  bets.SetCurrentCoinValue(5);
+  screen.ShowBetUpScreen({&owner, [&] { ++done; }});
+  StepSeconds(0.5);
+  Shot("bet_up_screen");
+  EXPECT_THAT(Texts(), ::testing::IsSupersetOf({"500", "2K", "5K"}));
+  ASSERT_TRUE(Tap("5K"));
+  EXPECT_EQ(bets.CurrentTotalBet(), 5000);
+  EXPECT_EQ(Get<Bets::IBetUpModel>().GetCurrentBetZoneIndex(), 3);
+  EXPECT_EQ(done, 2);
+  StepSeconds(7);
+  EXPECT_EQ(done, 2);
+}
+
+TEST_F(LockSpinTest, TheBannerTellsTheZoneAfterABetChange) {
+  OpenLockSpin();
+  auto& bets = Get<IBetModel>();
+  const auto shownGroup = [this] {
+    const auto* banner = Machine().FindDescendant("BetUpBanner");
+    for (const char* group : {"Lowest", "Raised", "Mini", "Minor", "All"}) {
+      if (banner->FindDescendant(group)->ActiveInHierarchy()) return std::string(group);
+    }
+    return std::string("none");
+  };
+  const struct {
+    std::int32_t coinValue;
+    const char* group;
+  } changes[] = {{5, "Raised"}, {10, "Raised"}, {5, "Lowest"}, {50, "Mini"}, {100, "Minor"}, {250, "All"}};
+  for (const auto& [coinValue, group] : changes) {
+    bets.SetCurrentCoinValue(coinValue);
+    StepSeconds(0.4);
+    EXPECT_EQ(shownGroup(), group) << coinValue;
+  }
+  Shot("bet_up_banner");
+  bets.SetCurrentCoinValue(500);
+  StepSeconds(0.4);
+  EXPECT_EQ(shownGroup(), "none");
+  bets.SetCurrentCoinValue(100);
+  StepSeconds(6);
+  EXPECT_EQ(shownGroup(), "none");
+}
+
+}  // namespace
+}  // namespace Qor::Slots
