@@ -43,6 +43,10 @@ std::vector<GridCoord> DogwoodGlowExpandingWildsPresenter::WinningWilds() const 
   return wilds;
 }
 
+bool DogwoodGlowExpandingWildsPresenter::IsExpanding() const {
+  return view && view->IsExpanding();
+}
+
 void DogwoodGlowExpandingWildsPresenter::OnBounceBack(int reel) {
   std::vector<GridCoord> wilds = WinningWilds();
   std::erase_if(wilds, [reel](GridCoord wild) { return wild.x != reel; });

@@ -66,6 +66,8 @@ class DogwoodGlowExpandingWildsPresenter final : public Core::Object,
 
   // The visible wilds on reels that take part in a win.
   std::vector<GridCoord> WinningWilds() const;
+  // Some wild has been shown and has not yet grown over its reel.
+  bool IsExpanding() const;
 
  private:
   void OnBounceBack(int reel);
@@ -90,6 +92,7 @@ class DogwoodGlowExpandingWildsView final : public Engine::Component {
                  ExpandingWildView::Factory& wildFactory);
 
   const std::vector<Core::Ref<ExpandingWildView>>& ExpandingWildViews() const { return expandedWilds; }
+  bool IsExpanding() const { return !stillGrowing.empty(); }
 
  private:
   void Expand(GridCoord coord);

@@ -27,7 +27,9 @@ class DogwoodGlowGameSpecificInstaller final : public Installers::RFKConfigurati
   }
 };
 
-// Starts no expansion; it only waits for one that is under way.
+// Starts no expansion; it only waits for one that is under way. The container reports the end of the last
+// expansion once, so a wait that starts after it would never end: with every wild grown, it completes at
+// once.
 class DogwoodGlowExpandWildsTask final : public Sequences::EventTask {
  public:
   DogwoodGlowExpandWildsTask(bool expandAllWilds, DogwoodGlowExpandingWildsPresenter& presenter,
@@ -36,7 +38,7 @@ class DogwoodGlowExpandWildsTask final : public Sequences::EventTask {
 
  private:
   void Wait() override {
-    if (expandAllWilds || presenter.WinningWilds().empty()) return Complete();
+    if (expandAllWilds || presenter.WinningWilds().empty() || !presenter.IsExpanding()) return Complete();
     CompleteOn(container.WildsExpanded);
   }
 

@@ -49,10 +49,13 @@ void BonusesController::Move(Engine::Vec2 startPosition, int reelIndex) {
   });
   view.ShowAtPosition(startPosition, reelIndex);
 
+  // The index names the reel that the bonus travels to, which need not be the one it landed on.
   constexpr float kSamePlace = 1e-5f;
-  for (const Core::Ref<ITileView>& tile : tiles->GetTilesOnReel(reelIndex)) {
-    const Engine::Vec2 gap = tile->GlobalPosition() - startPosition;
-    if (std::hypot(gap.x, gap.y) < kSamePlace) ShowTileSymbol(*tile, tileShowParameter, false);
+  for (int reel = 0; reel < tiles->GetNumReels(); ++reel) {
+    for (const Core::Ref<ITileView>& tile : tiles->GetTilesOnReel(reel)) {
+      const Engine::Vec2 gap = tile->GlobalPosition() - startPosition;
+      if (std::hypot(gap.x, gap.y) < kSamePlace) ShowTileSymbol(*tile, tileShowParameter, false);
+    }
   }
 }
 

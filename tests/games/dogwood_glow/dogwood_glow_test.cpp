@@ -22,6 +22,13 @@ class DogwoodGlowTest : public Testing::MachineTest {
       reels.insert(std::lround(wild->Position().x / 164) + 2);
     return reels;
   }
+
+  // How many tiles of the symbol still show it.
+  long Showing(const std::string& symbol) const {
+    return std::ranges::count_if(
+        Get<IVisibleStoppedTilesModel>().GetTilesWithSymbolID(symbol),
+        [](const auto& tile) { return tile->TileNode().FindDescendant("Body")->ActiveInHierarchy(); });
+  }
 };
 
 TEST_F(DogwoodGlowTest, PresentsItsFeatures) {
@@ -34,6 +41,8 @@ TEST_F(DogwoodGlowTest, PresentsItsFeatures) {
   Spin();
   StepUntilState("FREE_SPINS_INTRO");
   StepSeconds(4);
+  // The lanterns have left their places on the reels, whichever reel they travel to.
+  EXPECT_EQ(Showing("SCATTER"), 0);
   Shot("dogwood_lanterns");
   StepUntilState("FREE_SPINS_NEXT");
   Shot("dogwood_free_spins");
