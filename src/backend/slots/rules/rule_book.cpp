@@ -10,6 +10,7 @@ RuleBook StandardRules() {
   book.emplace("slidingWilds", MakeSlidingWildsRules);
   book.emplace("prizeWheel", MakePrizeWheelRules);
   book.emplace("lockAndSpin", MakeLockAndSpinRules);
+  book.emplace("rocketWild", MakeRocketWildRules);
   return book;
 }
 
