@@ -1,16 +1,16 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "leaving.h"
 #include "slots/stepper/reel_tasks.h"
 #include "slots/stepper/win_tasks.h"
-#include "support/slots/machine_test.h"
 
 namespace Qor::Slots {
 namespace {
 
 using namespace WinPresentation::Features::WinLines::Stepper;
 
-class StepperMachineTest : public Testing::MachineTest {
+class StepperMachineTest : public LeavableMachineTest {
  protected:
   Engine::Animator& MainAnimator() const {
     return Get<IMainStepperAnimatorPresenter>().Animator()->Component();
@@ -143,6 +143,11 @@ TEST(StepperEncodingTest, GivesEachReelABitForEachRow) {
   const BinaryWinlineVO line = WinLinesStepperHelper::ConvertCoordsToBinaryWinLine(
       {{0, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 0}, {7, 0}, {0, 40}}, {3, 3, 3}, "BAR", 3);
   EXPECT_EQ(line.ToString(), "BAR ,4,3,4");
+}
+
+TEST_F(StepperMachineTest, CanBeLeftAtAnyMomentOfASpinAndOpenedAgain) {
+  Open("test_stepper");
+  ExpectCleanExits("test_stepper", {"win"}, 20);
 }
 
 }  // namespace

@@ -2,14 +2,14 @@
 
 #include "core/text.h"
 #include "engine/render/image.h"
+#include "leaving.h"
 #include "slots/providers/providers.h"
 #include "slots/reels/spin_scheduler.h"
-#include "support/slots/machine_test.h"
 
 namespace Qor::Slots {
 namespace {
 
-class TumblingMachineTest : public Testing::MachineTest {
+class TumblingMachineTest : public LeavableMachineTest {
  protected:
   // Read off the pictures in the reel window, without asking any of the kit's models.
   SymbolGrid PicturesOnScreen() const {
@@ -94,6 +94,12 @@ TEST_F(TumblingMachineTest, AnnouncesFreeSpinsAndReturnsToTheTriggeringGrid) {
   EXPECT_TRUE(announced);
   EXPECT_FALSE(Machine().FindDescendant("Layer")->ActiveSelf());
   EXPECT_TRUE(robot.ShowsText("Test Tumble"));
+}
+
+TEST_F(TumblingMachineTest, CanBeLeftAtAnyMomentOfASessionAndOpenedAgain) {
+  Open("test_tumble");
+  SetBalance(1'000'000);
+  ExpectCleanExits("test_tumble", {"tumble", "freeSpins"}, 40);
 }
 
 using PartnerMachineTest = Testing::MachineTest;
