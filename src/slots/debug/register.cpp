@@ -4,7 +4,9 @@
 #include "slots/debug/buttons.h"
 #include "slots/debug/force_reels_view.h"
 #include "slots/debug/frame_tools.h"
+#include "slots/debug/game_buttons.h"
 #include "slots/debug/precog_override.h"
+#include "slots/debug/spin_catalogue.h"
 #include "slots/sequences/registry.h"
 
 namespace Qor::Slots {
@@ -15,7 +17,10 @@ void RegisterDebug(Core::TypeRegistry& registry) {
       .Add<DebugPrecogOverride, DebugAnimateSymbols, DebugFlipbookAnimator, DebugFlipbookAnimatorGroup>()
       .Add<DebugContainerTopBarBalance, DebugApex5SpinButton, DebugModifyBetButton, DebugVersionText>()
       .Add<DebugPauseButton, InternalPauseResume, DebugToggleTimeSpeed>()
-      .Add<FramerateThrotler, FPSCounter, ToggleDebugVisibility>();
+      .Add<FramerateThrotler, FPSCounter, ToggleDebugVisibility>()
+      .Add<DebugSpin, DebugSpins, DebugSpinsResolver, DebugLocalSpinsResolver, DebugUserSpinTapSimulator>()
+      .Add<DebugAnticipationButtons, DebugBigWin, DebugDarkOverlayAlt, DebugHideOverlayButton>()
+      .Add<DebugShowDarkOverlayButton, DebugSetKeypadMode, TriggerPayTableMessages, DebugPaytableButton>();
   RFKTask<DebugPrintLogTask>(registry, "DebugPrintLog", {RFKParameter<std::string>("message")});
 }
 
