@@ -42,23 +42,24 @@ void CommunicationsModuleInstaller::InstallBindings(Core::Container& container) 
   if (HasRandomMathModel) container.BindValue(RandomMathModelConfigVo);
   if (hasBetUp) InstallBetUp(container);
   container.BindValue(hasBetUp).Id("HasBetUp");
-  container.Bind<WinTiersSystem::MetricsBigWinTypeCalculator>();
-  BindDelegate<Services::CalculateMetricsBigWinType>(
-      container, &WinTiersSystem::MetricsBigWinTypeCalculator::CalculateBigWinType);
-  container.Bind<WinTiersConfig::WinTierFeatureConfigPresenter>()
-      .As<WinTiersConfig::IWinTierFeatureConfigModel>();
   container.BindValue(autoSpinConfigVO);
   container.Bind<AutoSpins::AutospinFeatureConfigModel>().As<AutoSpins::IAutospinFeatureConfigModel>();
+  container.Bind<WinTiersConfig::WinTierFeatureConfigPresenter>()
+      .As<WinTiersConfig::IWinTierFeatureConfigModel>();
   container.Install<Services::Installers::CommonSpinServiceInstaller>(config, debugSpins, debugLocalSpins);
   container.Install<GameIntegration::GameIntegrationNormalInstaller>();
   if (hasEmbebedMathModel) {
     container.Install<MathModel::MathModelInstaller>(mathModelXml ? mathModelXml->Bytes() : std::string());
   }
-
   container.Bind<Services::Providers::SessionWinDataProvider>().As<ISessionWinDataProvider>();
+
   container.Bind<SkipSpinResultReceivedAnalyticsSignal>();
+  container.BindValue(shouldUpdateFreeSpinsFromTask).Id("ShouldUpdateFSFromTask").For<IFreeSpinsModel>();
+  // With the spin analytics, which is made at once, last.
   container.Bind<PickResultReceivedSignal>();
-  container.BindValue(shouldUpdateFreeSpinsFromTask).Id("ShouldUpdateFSFromTask");
+  container.Bind<WinTiersSystem::MetricsBigWinTypeCalculator>();
+  BindDelegate<Services::CalculateMetricsBigWinType>(
+      container, &WinTiersSystem::MetricsBigWinTypeCalculator::CalculateBigWinType);
   Services::Installers::BindSpinModels(container, availableCoinValuesConfigVO);
 }
 

@@ -26,6 +26,19 @@ class InitializeRootPauseEnforcer final : public Core::Object, public Core::IIni
   Core::Container& container;
 };
 
+// The sources go when the game's container does, even where the game's node outlives it.
+class AudioRootRemover final : public Core::Object, public Core::IDisposable {
+ public:
+  explicit AudioRootRemover(Engine::Node& audioRoot) : audioRoot(audioRoot) {}
+
+  void Dispose() override {
+    if (audioRoot) audioRoot->Destroy();
+  }
+
+ private:
+  Core::Ref<Engine::Node> audioRoot;
+};
+
 class TemplatePrecreator final : public Core::Object, public Core::IInitializable {
  public:
   TemplatePrecreator(std::vector<Core::Own<Engine::Template>> templates, Core::Container& container)
@@ -60,9 +73,10 @@ void GeneralModuleInstaller::InstallBindings(Core::Container& container) {
   if (root.Get<RootPauseResumeEnforcer>() == nullptr) container.Bind<InitializeRootPauseEnforcer>();
   container.Install<Audio::AudioNormalInstaller>(audioRoot);
   container.Install<Utils::UtilsInstaller>();
-  container.Install<Logging::LogFilterInstaller>(LogFilter);
   container.Install<Balance::BalanceInstaller>();
+  container.Install<Logging::LogFilterInstaller>(LogFilter);
   if (HasVideo) container.Install<Video::VideoNormalInstaller>(VideoConfigVo);
+  container.Keep(Core::Make<AudioRootRemover>(audioRoot));
   container.Bind<TemplatePrecreator>().With(precreatedTemplates);
 
   container.BindValue(AudioOnlyFromAnimation).Id("AudioOnlyFromAnimation");

@@ -63,18 +63,18 @@ void ReelsModuleInstaller::InstallBindings(Core::Container& container) {
   container.BindValue(HasLocknSpin).Id("HasLocknSpinFeature");
 
   InstallSymbols(container);
-  if (HasAttention) container.Install<GameFeatures::Attention::AttentionInstaller>(attentionConfigVo);
-  if (HasAnticipation)
-    container.Install<GameFeatures::Anticipation::AnticipationInstaller>(anticipationConfigVo);
+  if (HasStackedSymbols) container.BindValue(StackedSymbolsConfigurationVo);
+  if (HasLocknSpin) container.BindValue(LocknSpinConfigVo);
+  if (HasFasterAutoSpins) container.Bind<FastSpin::FastSpinFCHandler>();
   if (HasSuperStacks) {
     namespace Stacks = WinPresentation::Features::SuperStacks;
     container.BindValue(SuperStacksConfigVo);
     container.Bind<Stacks::SuperStacksDataProvider>().As<Stacks::ISuperStacksDataProvider>();
   }
-  if (HasStackedSymbols) container.BindValue(StackedSymbolsConfigurationVo);
-  if (HasLocknSpin) container.BindValue(LocknSpinConfigVo);
   if (!HasGameSpecificSubstitutionSystem) InstallSymbolIdModifier(container);
-  if (HasFasterAutoSpins) container.Bind<FastSpin::FastSpinFCHandler>();
+  if (HasAttention) container.Install<GameFeatures::Attention::AttentionInstaller>(attentionConfigVo);
+  if (HasAnticipation)
+    container.Install<GameFeatures::Anticipation::AnticipationInstaller>(anticipationConfigVo);
 }
 
 void ReelsModuleInstaller::InstallReelMechanics(Core::Container& container) const {
@@ -83,9 +83,13 @@ void ReelsModuleInstaller::InstallReelMechanics(Core::Container& container) cons
     return;
   }
   Reels::InstallReelMotion(container, reelConfigVo.animationConfigMap());
-  Reels::InstallScrollingReelStrategy(container);
-  if (reelConfigType == ReelConfigType::VIDEO_SLOTS) Reels::InstallReelsContainer(container);
-  if (reelConfigType == ReelConfigType::STEPPER) Reels::Stepper::InstallStepperReels(container);
+  if (reelConfigType == ReelConfigType::VIDEO_SLOTS) {
+    Reels::InstallReelsContainer(container);
+    Reels::InstallScrollingReelStrategy(container);
+  } else {
+    Reels::InstallScrollingReelStrategy(container);
+    Reels::Stepper::InstallStepperReels(container);
+  }
 }
 
 void ReelsModuleInstaller::InstallSymbols(Core::Container& container) const {

@@ -59,55 +59,53 @@ void WinModuleInstaller::Describe(Core::TypeTable<WinModuleInstaller>& type) {
       .Field("HasGSWinLinesLooper", &Self::HasGSWinLinesLooper);
 }
 
+// In the order of the features' own installers, which decides the order in which the eager ones are made.
 void WinModuleInstaller::InstallBindings(Core::Container& container) {
-  namespace Multiplier = GameFeatures::Multiplier;
-  if (RfkGameProvider != RFKGameProvider::APEX5) {
-    container.Bind<Multiplier::DefaultMultiplierModel>().As<Multiplier::IMultiplierModel>();
-  } else {
-    container.Bind<Features::Multiplier::Apex5MultiplierModel>().As<Multiplier::IMultiplierModel>();
-    container.Install<Apex5::Apex5WinLinesInstaller>(Apex5WinlinesConfigVo);
-    container.Bind<Apex5::Apex5TopBarPresenter>().As<Apex5::IApex5TopBarPresenter>();
-  }
-  container.Bind<WinPresentation::System::WinPresentationScheduler>()
-      .As<WinPresentation::System::IWinPresentationScheduler>();
-  container.Install<WinSequence::WinSequenceInstaller>();
-  container.Bind<Balance::BalanceBoxPM>().As<Balance::IBalanceBoxPM, Balance::IBalanceBoxExecutor>();
-  if (reelConfigType == ReelConfigType::STEPPER)
-    WinPresentation::Features::WinLines::Stepper::InstallStepperWinHighlights(container);
-  container.Bind<GameFeatures::ScatterAttention::AnimateScattersModel>()
-      .As<GameFeatures::ScatterAttention::IAnimateScattersModel>();
-  container.BindValue(FreeSpinsTransitionsConfigVo);
-  Audio::AudioMapUtils::InstallAudio(
-      container, FreeSpinsTransitionsConfigVo.sfx.GetValues<GameFeatures::Freespins::FreeSpinsSFX>());
-  container.Bind<Reels::Utils::SymbolCombinationHelper>();
-  if (HasPrecog) container.Bind<MathModel::PostProcessors::PrecogInitParser>().As<IInitParserPostprocessor>();
-  if (HasPrecog) container.BindValue(NudgeConfiguration);
-  if (HasPrecog) Debug::InstallPrecogOverride(container);
-  InstallPresentations(container);
-  if (!HasGSWinLinesLooper) InstallLooper(container);
-  InstallSymbolFeatures(container);
-}
-
-void WinModuleInstaller::InstallPresentations(Core::Container& container) const {
   namespace Wins = WinPresentation::Features;
   container.Install<WinPresentation::WinPresentationAudioInstaller>(sfx);
   if (HasLoopingWinlines)
     container.Install<Wins::WinLines::LoopingWinLinesInstaller>(LoopingWinlinesConfigVo);
+  InstallMultipliers(container);
+  container.Bind<WinPresentation::System::WinPresentationScheduler>()
+      .As<WinPresentation::System::IWinPresentationScheduler>();
   container.Install<Wins::BigWin::BigWinNormalInstaller>(BigWinInstallerConfigVo);
   container.Install<Wins::WinComponentsInstaller>(WinComponentsConfigVo);
-  if (HasAllWinningSymbols)
-    container.Install<Wins::AllWinningSymbols::AllWinningSymbolsNormalInstaller>(AllWinningSymbolsConfigVo);
-  if (HasFiveOak) {
-    Audio::AudioMapUtils::InstallAudio(container, FiveOakConfigVo.sound.GetValues<Wins::FiveOAK::FOAKSFX>());
-    container.BindValue(FiveOakConfigVo);
-  }
+  container.Bind<GameFeatures::ScatterAttention::AnimateScattersModel>()
+      .As<GameFeatures::ScatterAttention::IAnimateScattersModel>();
+  InstallSymbolFeatures(container);
   container.Install<Wins::WinLines::TileHighlightInstaller>(TileHighlightConfigVo);
+  if (HasScatterBucks) container.Install<Wins::ScatterBucks::ScatterBucksInstaller>(ScatterBucksConfigVo);
+  if (!HasGSWinLinesLooper) InstallLooper(container);
   if (HasWinTierAnimator) {
     container.Install<WinTiersSystem::WinTierAnimatorInstaller>(WinTiersConfigVo);
   } else {
     container.Install<WinTiersSystem::WinTiersInstaller>(WinTiersConfigVo);
   }
-  if (HasScatterBucks) container.Install<Wins::ScatterBucks::ScatterBucksInstaller>(ScatterBucksConfigVo);
+  if (HasFlyingTokens) {
+    container.BindValue(FlyingTokenConfig);
+    container.Bind<GameFeatures::FlyingTokens::FlyingTokenController>();
+  }
+  container.Install<WinSequence::WinSequenceInstaller>();
+  container.BindValue(FreeSpinsTransitionsConfigVo);
+  Audio::AudioMapUtils::InstallAudio(
+      container, FreeSpinsTransitionsConfigVo.sfx.GetValues<GameFeatures::Freespins::FreeSpinsSFX>());
+  container.Bind<Balance::BalanceBoxPM>().As<Balance::IBalanceBoxPM, Balance::IBalanceBoxExecutor>();
+  if (reelConfigType == ReelConfigType::STEPPER)
+    WinPresentation::Features::WinLines::Stepper::InstallStepperWinHighlights(container);
+  container.Bind<GameFeatures::Precog::PrecogModel>().As<GameFeatures::Precog::IPrecogModel>();
+  container.Bind<Reels::Utils::SymbolCombinationHelper>();
+  if (HasPrecog) InstallPrecog(container);
+}
+
+void WinModuleInstaller::InstallMultipliers(Core::Container& container) const {
+  namespace Multiplier = GameFeatures::Multiplier;
+  if (RfkGameProvider == RFKGameProvider::APEX5) {
+    container.Install<Apex5::Apex5WinLinesInstaller>(Apex5WinlinesConfigVo);
+    container.Bind<Features::Multiplier::Apex5MultiplierModel>().As<Multiplier::IMultiplierModel>();
+    container.Bind<Apex5::Apex5TopBarPresenter>().As<Apex5::IApex5TopBarPresenter>();
+  } else {
+    container.Bind<Multiplier::DefaultMultiplierModel>().As<Multiplier::IMultiplierModel>();
+  }
 }
 
 void WinModuleInstaller::InstallLooper(Core::Container& container) const {
@@ -123,22 +121,30 @@ void WinModuleInstaller::InstallLooper(Core::Container& container) const {
 
 void WinModuleInstaller::InstallSymbolFeatures(Core::Container& container) const {
   using namespace GameFeatures;
-  container.Bind<Precog::PrecogModel>().As<Precog::IPrecogModel>();
-  if (HasPrecog) container.BindValue(PrecogAnimationConfiguration);
-  if (HasSlidingWild) container.Install<SlidingWild::SlidingWildNormalInstaller>(SlidingWildConfigVo);
-  if (HasRevealingScatters)
-    container.Install<RevealingScatter::RevealingScatterNormalInstaller>(RevealingScatterConfigVo);
+  namespace Wins = WinPresentation::Features;
   if (HasExpandingWilds)
     container.Install<ExpandingWild::ExpandingWildNormalInstaller>(ExpandingWildConfigVo);
+  if (HasSlidingWild) container.Install<SlidingWild::SlidingWildNormalInstaller>(SlidingWildConfigVo);
+  if (HasAllWinningSymbols)
+    container.Install<Wins::AllWinningSymbols::AllWinningSymbolsNormalInstaller>(AllWinningSymbolsConfigVo);
+  if (HasRevealingScatters)
+    container.Install<RevealingScatter::RevealingScatterNormalInstaller>(RevealingScatterConfigVo);
+  if (HasFiveOak) {
+    Audio::AudioMapUtils::InstallAudio(container, FiveOakConfigVo.sound.GetValues<Wins::FiveOAK::FOAKSFX>());
+    container.BindValue(FiveOakConfigVo);
+  }
+  if (HasRocketWild) Rocket::InstallRocket(container, RocketConfigurationVo);
   if (HasStickyWilds) {
     container.Bind<StickyWilds::StickyWildsModel>().As<StickyWilds::IStickyWildsModel>();
     container.BindValue(StickyWildsConfig);
   }
-  if (HasFlyingTokens) {
-    container.BindValue(FlyingTokenConfig);
-    container.Bind<FlyingTokens::FlyingTokenController>();
-  }
-  if (HasRocketWild) Rocket::InstallRocket(container, RocketConfigurationVo);
+}
+
+void WinModuleInstaller::InstallPrecog(Core::Container& container) const {
+  container.Bind<MathModel::PostProcessors::PrecogInitParser>().As<IInitParserPostprocessor>();
+  container.BindValue(PrecogAnimationConfiguration);
+  container.BindValue(NudgeConfiguration);
+  Debug::InstallPrecogOverride(container);
 }
 
 }  // namespace Qor::Slots::Installers

@@ -71,9 +71,10 @@ class WinModuleInstaller final : public RFKConfigurationInstaller {
   bool HasGSWinLinesLooper = false;
 
  private:
-  void InstallPresentations(Core::Container& container) const;
+  void InstallMultipliers(Core::Container& container) const;
   void InstallLooper(Core::Container& container) const;
   void InstallSymbolFeatures(Core::Container& container) const;
+  void InstallPrecog(Core::Container& container) const;
 };
 
 }  // namespace Qor::Slots::Installers
