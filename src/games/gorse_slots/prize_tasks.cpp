@@ -21,9 +21,10 @@ using Qor::Services::NetworkServices::IBalanceModel;
 using Sequences::AbstractTask;
 using Services::Providers::ISpinDataProvider;
 
+// Null before the first spin, as for a spin without the value.
 Core::Value SpinValue(const ISpinDataProvider& spins, const char* key) {
-  const Core::Value& values = spins.CurrentSpinResult()->GameSpecificValues;
-  return values[key];
+  const auto result = spins.CurrentSpinResult();
+  return result ? result->GameSpecificValues[key] : Core::Value();
 }
 
 std::int64_t BonusCaseWin(const ISpinDataProvider& spins) {

@@ -132,8 +132,10 @@ void RegisterReelTasks(Core::TypeRegistry& registry) {
        RFKParameter<bool>("With dark overlay"), fireAndForget});
   RFKTask<MathModelSubstituteLandingSymbolsTask>(
       registry, "MathModelSubstituteLandingSymbols",
-      {RFKParameter<int>("ReelStop Offset"), RFKParameter<std::string>("Substitions")});
-  RFKTask<ReattachTileAnimatorsTask>(registry, "ReattachTileAnimators");
+      {RFKParameter<int>("ReelStop Offset"), RFKParameter<std::string>("Substitions")})
+      .Description = "\"W=WW,X=XX\" puts WW on the strips for each W that will land, and XX for each X";
+  RFKTask<ReattachTileAnimatorsTask>(registry, "ReattachTileAnimators").Description =
+      "Use after re-enabling the reels if the tiles have not been re-instantiated";
   RFKTask<ShowAnimationForAllSymbolsOnReelTask>(registry, "ShowAnimationForAllSymbolsOnReel",
                                                 {RFKParameter<int>("Reel index"), animation, fireAndForget});
 }

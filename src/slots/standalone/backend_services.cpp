@@ -91,4 +91,23 @@ void GameSpinRequestServiceMock::RequestSpin(const Qor::GameIntegration::SpinReq
                     authentication.CurrentSession().SessionToken, {this, onReply});
 }
 
+GameSlotsGameClaimServiceMock::GameSlotsGameClaimServiceMock(
+    Plinth::Authentication::IAuthenticationService& authentication,
+    Modules::Games::IGameReconnectDialogService& reconnectDialog, Weft::SDK::IWeftService& weft)
+    : authentication(authentication),
+      reconnectDialog(reconnectDialog),
+      slotsClient(weft.GetWeftSlotsClient()) {}
+
+void GameSlotsGameClaimServiceMock::ClaimRequest(const std::string& gameId, const Core::Value& claim,
+                                                 const std::string& hash,
+                                                 Core::Action<std::string> onSuccess) {
+  const auto retry = [=, this] { ClaimRequest(gameId, claim, hash, onSuccess); };
+  const auto onReply = [=, this](const SlotsResult::ClaimResult& result) {
+    const Core::Action<> deliver(this, [onSuccess, body = result.getResponseJson()] { onSuccess(body); });
+    Network::WEFTTools::ProcessResult(result, reconnectDialog, deliver, {this, retry});
+  };
+  slotsClient->claim({.claim = claim, .claimHash = hash}, {.gameId = gameId},
+                     authentication.CurrentSession().SessionToken, {this, onReply});
+}
+
 }  // namespace Qor::Slots::Standalone

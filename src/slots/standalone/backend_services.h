@@ -56,6 +56,23 @@ class GameSpinRequestServiceMock final : public Core::Object, public Modules::Ga
   Core::Own<Weft::SDK::slots::WeftSlots> slotsClient;
 };
 
+class GameSlotsGameClaimServiceMock final : public Core::Object,
+                                            public Modules::Games::IGameSlotsClaimService {
+ public:
+  GameSlotsGameClaimServiceMock(Plinth::Authentication::IAuthenticationService& authentication,
+                                Modules::Games::IGameReconnectDialogService& reconnectDialog,
+                                Weft::SDK::IWeftService& weft);
+
+  // Gets the reply's whole body.
+  void ClaimRequest(const std::string& gameId, const Core::Value& claim, const std::string& hash,
+                    Core::Action<std::string> onSuccess) override;
+
+ private:
+  Plinth::Authentication::IAuthenticationService& authentication;
+  Modules::Games::IGameReconnectDialogService& reconnectDialog;
+  Core::Own<Weft::SDK::slots::WeftSlots> slotsClient;
+};
+
 // The partner's games cannot play under this host.
 
 class GameApex5InitServiceMock final : public Core::Object, public Modules::Games::IGameInitService {
@@ -72,15 +89,6 @@ class GameApex5SpinRequestServiceMock final : public Core::Object,
  public:
   void RequestSpin(const Qor::GameIntegration::SpinRequestMessage&, const Modules::Games::QueryParameters&,
                    DocumentCallback, DocumentCallback) override {
-    ThrowNotImplemented();
-  }
-};
-
-class GameSlotsGameClaimServiceMock final : public Core::Object,
-                                            public Modules::Games::IGameSlotsClaimService {
- public:
-  void ClaimRequest(const std::string&, const Core::Value&, const std::string&,
-                    Core::Action<std::string>) override {
     ThrowNotImplemented();
   }
 };

@@ -38,12 +38,14 @@ ITileAnimator& LinkedTileView::TileAnimator() {
 
 void TileHighlightPresenter::Start(const TileHighlightConfigVO& config, Core::Action<> onComplete) {
   if (config.Coords.empty()) return onComplete();
-  if (config.fireAndForget) onComplete.Take()();
+  // Told only once the view has taken this request, so that one made from the callback stands.
+  Core::Action<> toldAtOnce = config.fireAndForget ? onComplete.Take() : Core::Action<>();
   for (const Core::Ref<ITileView>& tile : linkedTiles.GetTilesForCoords(config.Coords))
     tile->TileAnimator().Animate(config.Animation);
   if (config.Audio) sources.SoundEffects().PlayOneShot(config.Audio);
   // Last, since it may complete at once.
   View->Animate(config, std::move(onComplete));
+  if (toldAtOnce) toldAtOnce();
 }
 
 void TileHighlightPresenter::Stop() {
@@ -72,7 +74,7 @@ void TileHighlightView::Animate(const TileHighlightConfigVO& config, Core::Actio
   // Tiles left from an earlier request end it unheard, or that end would count for this one.
   tileEvents.Clear();
   std::erase_if(tileViews, [](const Core::Ref<ITileView>& tile) { return !tile; });
-  for (const Core::Ref<ITileView>& tile : tileViews) tile->TileAnimator().BackToIdle();
+  for (const Core::Ref<ITileView>& tile : std::exchange(tileViews, {})) tile->TileAnimator().BackToIdle();
 
   onComplete = std::move(callback);
   runningAnimation = TileAnimationId::GetText(config.Animation);

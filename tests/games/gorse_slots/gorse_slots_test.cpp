@@ -1,0 +1,213 @@
+#include <memory>
+#include <string_view>
+
+#include "engine/animation/animator.h"
+#include "games/gorse_slots/controller.h"
+#include "games/gorse_slots/register.h"
+#include "plinth/flow/registry.h"
+#include "slots/keypad/win_box.h"
+#include "slots/providers/providers.h"
+#include "slots/reels/grid_models.h"
+#include "slots/reels/reels_model.h"
+#include "slots/sequences/registry.h"
+#include "slots/sequences/task.h"
+#include "slots/win_presentation/tile_highlight.h"
+#include "support/slots/machine_test.h"
+
+namespace Qor::Slots::GameFeatures::Gorse {
+namespace {
+
+void RegisterWithGorse(Core::TypeRegistry& registry) {
+  Testing::RegisterUpToSlots(registry);
+  Gorse::Register(registry);
+}
+
+class GorseSlotsTest : public Testing::MachineTest {
+ protected:
+  GorseSlotsTest() : MachineTest(&RegisterWithGorse) {
+    Open("gorse_slots");
+    frameSeconds = 0.05;
+  }
+
+  GorseMiniGameController& CaseGame() { return Get<GorseMiniGameController>(); }
+
+  // Starts a task of the title's flows by its name. The result counts its completions.
+  template <class... Parameters>
+  std::shared_ptr<int> Run(std::string_view name, Parameters... parameters) {
+    const auto& declaration = Names().tasks.GetTaskType(name);
+    EXPECT_EQ(declaration.Parameters.size(), sizeof...(Parameters)) << name;
+    const auto task =
+        Game().Create(declaration.Recipe, {Core::Argument(parameters)...}).template As<Sequences::ITask>();
+    Game().Keep(task.template As<Core::Object>());
+    auto completions = std::make_shared<int>(0);
+    task->Completed.Add(&owner, [completions] { ++*completions; });
+    task->Execute();
+    return completions;
+  }
+
+  bool Holds(std::string_view name) {
+    return Game()
+        .Create(Names().conditions.GetConditionType(name).Recipe)
+        .As<Sequences::ICondition>()
+        ->isMet();
+  }
+
+  // Plays the case game to its end with the player's first case, answering each offer with `pact`.
+  void PlayCaseGame(bool pact, const std::function<void()>& eachFrame = {}) {
+    const Core::Scope playing;
+    BeforeFrame.Add(&playing, [&] {
+      if (eachFrame) eachFrame();
+      const Engine::Node* slot = Machine().FindDescendant("Slot1");
+      const Engine::Node* box = slot != nullptr ? slot->FindDescendant("BoardCase") : nullptr;
+      if (auto* view = box != nullptr ? box->Get<MiniGameCaseView>() : nullptr; view && view->AcceptsTap())
+        view->Tapped.Raise(*view);
+      CaseGame().QuickSelectCases();
+      pact ? CaseGame().Pact() : CaseGame().NoPact();
+      CaseGame().NoSwap();
+      CaseGame().Peek();
+      CaseGame().Continue();
+    });
+    backend.ForceOutcome("gorseGame");
+    ASSERT_TRUE(Play());
+  }
+
+  Core::Scope owner;
+
+ private:
+  const Plinth::Flow::Registry& Names() {
+    return Get<Core::TypeRegistry>().Catalog<GameStates::SerializableConfig::KitFlowNames>();
+  }
+};
+
+TEST_F(GorseSlotsTest, ThePrizeOfTheCaseGameIsWhatTheLedgerPaid) {
+  for (const bool pact : {true, false}) {
+    const std::int64_t before = LedgerBalance();
+    PlayCaseGame(pact);
+    const Testing::EvaluatedSession session = backend.LastSession();
+    ASSERT_TRUE(CaseGame().FinalPact.has_value());
+    EXPECT_EQ(LedgerBalance() - before, session.payout - session.bet + CaseGame().FinalPact->offer);
+    EXPECT_EQ(Balance(), LedgerBalance()) << (pact ? "pact" : "no pact");
+    EXPECT_EQ(backend.Requests("/claim").size(), pact ? 1u : 2u);
+  }
+}
+
+// The backend pays a phase once: asked again, it names the same balance, and the game adds nothing.
+TEST_F(GorseSlotsTest, AClaimMadeTwiceIsPaidOnce) {
+  PlayCaseGame(true);
+  const std::int64_t paid = LedgerBalance();
+  const auto claimed = Run("GORSEMakeBonusGameClaimRequest");
+  StepUntil([&] { return *claimed == 1; });
+  EXPECT_EQ(Get<GorseClaimModel>().Peek(), 0);
+  Run("GORSEDispatchMiniGameWinAmount");
+  EXPECT_EQ(LedgerBalance(), paid);
+  EXPECT_EQ(Balance(), paid);
+}
+
+TEST_F(GorseSlotsTest, EachConditionOfTheCaseGameHasItsOpposite) {
+  constexpr std::pair<std::string_view, std::string_view> kOpposites[] = {
+      {"HasSelectedMyCase", "HasNotSelectedMyCase"},
+      {"HasSelectedAllCases", "HasNotSelectedAllCases"},
+      {"HasQuickPicked", "HasNotQuickPicked"},
+      {"HasAcceptedBankersOffer", "HasNotAcceptedBankersOffer"},
+      {"IsFinalPhase", "IsNotFinalPhase"},
+      {"IsSwapNull", "IsSwapNotNull"},
+      {"HasSwappedCase", "HasNotSwappedCase"},
+      {"UserIsPeeking", "UserIsNotPeeking"},
+      {"HasGorseGameOnReel", "HasNoGorseGameOnReel"},
+  };
+  int checked = 0;
+  PlayCaseGame(false, [&] {
+    // From the first state after the game has its script.
+    if (!State().starts_with("CASES_") || State() == "CASES_INTRO") return;
+    for (const auto& [yes, no] : kOpposites) EXPECT_NE(Holds(yes), Holds(no)) << yes << " in " << State();
+    ++checked;
+  });
+  EXPECT_GT(checked, 100);
+}
+
+// Cases on the reels open one after another, adding up in the win box, and are paid once.
+TEST_F(GorseSlotsTest, BonusCasesAddUpInTheWinBox) {
+  std::vector<std::int64_t> shown;
+  const Core::Scope watching;
+  Get<Keypad::IWinBoxPM>().OnShowWinAmount.Add(&watching, [&](std::int64_t amount) {
+    if (shown.empty() || shown.back() != amount) shown.push_back(amount);
+  });
+  backend.ForceOutcome("bonusCases");
+  ASSERT_TRUE(Play());
+  const Core::Value& values = Get<ISpinDataProvider>().CurrentSpinResult()->GameSpecificValues;
+  std::vector<std::int64_t> sums;
+  for (const Core::Value& amount : values["bonusCaseWinOrder"].Items())
+    sums.push_back((sums.empty() ? 0 : sums.back()) + amount.ToInt64());
+  ASSERT_GE(sums.size(), 3u);
+  EXPECT_EQ(sums.back(), values["bonusCaseWin"].ToInt64());
+  EXPECT_THAT(shown, testing::IsSupersetOf(sums));
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+// A skip ends the title's roll-ups and token flights at once, as it ends the celebration.
+TEST_F(GorseSlotsTest, ASkipEndsTheRollUps) {
+  backend.ForceOutcome("bigWin");
+  Spin();
+  ASSERT_TRUE(StepUntilState("WIN_INTRO"));
+  StepSeconds(0.4);
+  const auto tokens = Run("GORSESpawnTokensWinboxToBalance", 5.0f, 3);
+  StepSeconds(0.1);
+  EXPECT_EQ(*tokens, 0);
+  ASSERT_TRUE(Tap("SKIP"));
+  EXPECT_EQ(*tokens, 1);
+  EXPECT_TRUE(StepUntil([&] { return State() != "WIN_INTRO"; }, 1.5));
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+TEST_F(GorseSlotsTest, ReelTasksWorkOnTheSymbolsAtRest) {
+  backend.ForceOutcome("bonusCases");
+  ASSERT_TRUE(Play());
+  auto& tiles = Get<Reels::Models::IVisibleStoppedTilesModel>();
+
+  // A symbol that is unseen completes at once.
+  EXPECT_EQ(*Run("AnimateAllSymbolsWithID", std::string("NONE"), TileAnimation::WIN, true, true, false), 1);
+  // A flow goes on at once from a fire-and-forget highlight, and the highlight that it asks for next stands.
+  auto& highlight = Get<ITileHighlightPresenter>();
+  int done = 0;
+  const TileHighlightConfigVO cases{tiles.GetCoordsForTilesWithSymbolID("CASE"), TileAnimation::ATTENTION};
+  highlight.Start(
+      {cases.Coords, TileAnimation::ATTENTION, false, false, nullptr, true},
+      {&owner, [&] { highlight.Start({{{0, 0}, {1, 1}}, TileAnimation::WIN}, {&owner, [&] { ++done; }}); }});
+  EXPECT_TRUE(StepUntil([&] { return done == 1; }, 5));
+
+  // One reel's tiles: waited for, or not.
+  const auto waited = Run("ShowAnimationForAllSymbolsOnReel", 2, TileAnimation::WIN, false);
+  EXPECT_EQ(*waited, 0);
+  EXPECT_TRUE(StepUntil([&] { return *waited == 1; }, 5));
+  EXPECT_EQ(*Run("ShowAnimationForAllSymbolsOnReel", 2, TileAnimation::WIN, true), 1);
+
+  for (const auto& tile : tiles.GetTilesOnReel(1)) tile->TileAnimator().Disable();
+  EXPECT_EQ(*Run("ReattachTileAnimators"), 1);
+  for (const auto& tile : tiles.GetTilesOnReel(1))
+    EXPECT_TRUE(tile->TileNode().Require<Engine::Animator>().Enabled());
+}
+
+// Each landed CASE becomes a WILD on the strip, where the reels will stop.
+TEST_F(GorseSlotsTest, LandingSymbolsAreSubstitutedOnTheStrips) {
+  backend.ForceOutcome("bonusCases");
+  ASSERT_TRUE(Play());
+  auto& reels = Get<Reels::Models::IReelsModel>();
+  const auto& spins = Get<ISpinDataProvider>();
+  EXPECT_EQ(*Run("MathModelSubstituteLandingSymbols", -1, std::string("CASE=WILD,H1=H2")), 1);
+  int substituted = 0;
+  for (int reel = 0; reel < 5; ++reel) {
+    const int length = reels.GetNumberOfSymbolsOnReel(reel);
+    const auto& landed = spins.GetReelGridSymbols().at(reel);
+    for (int row = 0; row < Core::Count(landed); ++row) {
+      const int at = ((spins.GetReelStops().at(reel) + row - 1) % length + length) % length;
+      if (landed[row] == "CASE") EXPECT_EQ(reels.GetSymbolOnReel(reel, at), "WILD") << reel << "," << row;
+      if (landed[row] == "H1") EXPECT_EQ(reels.GetSymbolOnReel(reel, at), "H2") << reel << "," << row;
+      substituted += landed[row] == "CASE";
+    }
+  }
+  EXPECT_GE(substituted, 3);
+}
+
+}  // namespace
+}  // namespace Qor::Slots::GameFeatures::Gorse

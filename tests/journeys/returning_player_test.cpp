@@ -1,0 +1,34 @@
+// What a player has won and reached is still there at the next launch.
+#include "plinth/balance/balance_model.h"
+#include "plinth/progressions/progressions_model.h"
+#include "support/journeys/app_test.h"
+
+namespace Qor::Modules {
+namespace {
+
+class ReturningPlayer : public Testing::AppTest {
+ protected:
+  std::int64_t Balance() { return Get<Plinth::Balance::IBalanceModel>().GetBalance(); }
+  Plinth::Progressions::Progression Level() {
+    return Get<Plinth::Progressions::IProgressionsModel>().GetDefaultProgression().value();
+  }
+};
+
+TEST_F(ReturningPlayer, KeepsTheBalanceAndTheLevelOverARestart) {
+  ASSERT_NO_FATAL_FAILURE(Follow("first-machine"));
+  for (int spin = 0; spin < 5; ++spin) ASSERT_NO_FATAL_FAILURE(Follow("spin"));
+  ASSERT_NO_FATAL_FAILURE(Follow("leave-first-machine"));
+  Run("wait-balance\nwait 3");
+  const std::int64_t balance = Balance();
+  const Plinth::Progressions::Progression level = Level();
+  ASSERT_NE(balance, 1'000'000);
+  ASSERT_GT(level.Total, 0);
+
+  Run("relaunch\ntap \"PLAY AS GUEST\"\nwait-state DASHBOARD\nwait-balance\nwait 3");
+  EXPECT_EQ(Balance(), balance);
+  EXPECT_EQ(Level().Level, level.Level);
+  EXPECT_EQ(Level().Total, level.Total);
+}
+
+}  // namespace
+}  // namespace Qor::Modules
