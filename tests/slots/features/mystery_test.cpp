@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "core/value_mapping.h"
 #include "engine/render/label.h"
 #include "slots/mystery/decorator.h"
 #include "slots/reels/spin_scheduler.h"
@@ -149,6 +152,84 @@ TEST_F(MysteryTest, PaysExactlyWheneverStopAndSkipArePressed) {
       ASSERT_EQ(Symbols(), backend.LastSession().spins.at(0).grid) << outcome;
     }
   }
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+// In free spins the middle 3 × 3 area of the test machine is one mystery symbol, under one big mirror.
+constexpr std::string_view kMysteryRound = R"(
+Flow:
+  extends: slots/FreeSpinsFlow
+  sequences:
+    beforeSpin:
+      - InitMysteryTileDecorator(true, FREESPINS) if NextRoundFreespins
+      - InitMysteryTileDecorator(true, BASEGAME) if not NextRoundFreespins
+    afterStop: [RevealMysteryTiles]
+    celebrate: [ShowWinBigSymbol if IsThisRoundFreeSpins, ShowCurrentWinTierTask if HasWinMoreTimesBet(0)]
+Game:
+  extends: slots/FreeSpinsMachine
+  game: test_mystery
+  title: Mystery
+  symbols: Symbols
+  flow: Flow
+  MasterInstaller:
+    Reels: {HasCustomSymbolIdModifier: true, CustomSymbolIdModifierStrategy: MysteryFeature}
+    Mystery:
+      type: MysteryInstaller
+      config:
+        SmallMirrorPrefab: slots/MysteryMirror
+        BigMirrorPrefab: slots/BigMysteryMirror
+        MultiplierPrefab: slots/MysteryMultiplier
+)";
+
+class MysteryRoundTest : public Testing::MachineTest {
+ protected:
+  void SetUp() override {
+    const std::string_view symbols = kMysteryMachine.substr(0, kMysteryMachine.find("Flow:"));
+    OpenYaml(std::string(symbols) + std::string(kMysteryRound), "test_mystery");
+  }
+};
+
+// Each big mirror that starts to reveal, and whether it lies on the middle of its area.
+TEST_F(MysteryRoundTest, OneBigMirrorCoversTheMiddleOfEachFreeSpin) {
+  std::vector<bool> reveals;
+  std::map<const BigMirrorView*, std::string> last;
+  const auto watch = [&] {
+    for (const BigMirrorView* mirror : Machine().GetAllInChildren<BigMirrorView>()) {
+      const std::string state(mirror->GetNode().Require<Engine::Animator>().CurrentState().name);
+      if (std::exchange(last[mirror], state) == state || state != "Revealing") continue;
+      const TileList middle = Get<IVisibleStoppedTilesModel>().GetTilesOnReel(2);
+      reveals.push_back(Core::HasIndex(middle, 1) && middle[1] == mirror->AnchorTileView);
+    }
+  };
+  BeforeFrame.Add(&owner, watch);
+  frameSeconds = 0.1;
+  backend.ForceOutcome("freeSpins");
+  ASSERT_TRUE(Play());
+  EXPECT_EQ(Balance(), LedgerBalance());
+  auto session = backend.LastSession();
+  ASSERT_EQ(reveals.size(), session.spins.size() - 1);
+
+  // The same round, with the middle reels stopped where the area's middle row is the window's.
+  Core::Value stops = Core::ToValue(session.spins.front().stops);
+  Core::Value bonusStops = Core::Value::Array();
+  for (int spin = 1; spin < Core::Count(session.spins); ++spin) {
+    for (const int stop : {spin, 0, 0, 0, 2 * spin}) bonusStops.Add(stop);
+  }
+  reveals.clear();
+  backend.ForceOutcome(Core::Value::Map({{"stops", stops}, {"bonusStops", bonusStops}}));
+  Spin();
+  frameSeconds = 1.0 / 60;
+  ASSERT_TRUE(StepUntil([&] {
+    watch();
+    return !reveals.empty();
+  }));
+  StepSeconds(0.2);
+  Shot("mystery_big_mirror");
+  frameSeconds = 0.1;
+  ASSERT_TRUE(StepUntilIdle());
+  session = backend.LastSession();
+  EXPECT_EQ(reveals, std::vector<bool>(session.spins.size() - 1, true));
+  EXPECT_EQ(Symbols(), session.spins.back().grid);
   EXPECT_EQ(Balance(), LedgerBalance());
 }
 
