@@ -2,6 +2,11 @@
 
 namespace Qor::Slots::Features::Multiplier {
 
+int Apex5MultiplierModel::GetMultiplierAmount() const {
+  const SpinResultPtr result = spinData.CurrentSpinResult();
+  return result ? result->Multiplier : 0;
+}
+
 std::vector<MultiplierVO> Apex5MultiplierModel::GetMultipliers() const {
   std::vector<MultiplierVO> multipliers = VisibleSymbols();
   std::erase_if(multipliers,
@@ -16,9 +21,11 @@ std::vector<MultiplierVO> Apex5MultiplierModel::GetMultipliers() const {
 
 std::vector<MultiplierVO> Apex5MultiplierModel::GetWinningMultipliers() const {
   std::vector<MultiplierVO> multipliers;
+  const SpinResultPtr result = spinData.CurrentSpinResult();
+  if (!result) return multipliers;
   for (const MultiplierVO& symbol : VisibleSymbols()) {
     if (replacements == nullptr || !replacements->IsSubstitutionSymbol(symbol.Name)) continue;
-    for (const WinLineVO& line : spinData.CurrentSpinResult()->WinData.WinLines) {
+    for (const WinLineVO& line : result->WinData.WinLines) {
       for (const GridCoord& cell : line.WinCoordinates) {
         if (Engine::Vec2(cell.x, cell.y) == symbol.Coordinates) multipliers.push_back(symbol);
       }

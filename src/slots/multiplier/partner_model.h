@@ -32,10 +32,12 @@ class Apex5MultiplierModel final : public Core::Object, public IMultiplierModel 
         substitutions(substitutions),
         initConfig(initConfig) {}
 
-  int GetMultiplierAmount() const override { return spinData.CurrentSpinResult()->Multiplier; }
+  // 0 before the first spin.
+  int GetMultiplierAmount() const override;
   // Those on the grid, then the spin's substitutions.
   std::vector<MultiplierVO> GetMultipliers() const override;
-  // The substitution symbols on the grid, once for each win line that they lie on.
+  // The substitution symbols on the grid, once for each win line that they lie on; none before the first
+  // spin.
   std::vector<MultiplierVO> GetWinningMultipliers() const;
 
  private:

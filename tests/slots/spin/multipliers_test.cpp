@@ -22,6 +22,8 @@ TEST_F(PartnerMultipliers, ComeFromTheGridAndThenFromTheSubstitutions) {
   container->BindInstance(*Core::Make<GameSymbolsSet>(
       std::vector<Symbols::GameSymbolId>{{.id = "A"}, {.id = "M", .baseGame = 2}}));
   const auto model = container->Create<Features::Multiplier::Apex5MultiplierModel>();
+  EXPECT_EQ(model->GetMultiplierAmount(), 0);
+  EXPECT_EQ(Listed(model->GetWinningMultipliers()), "");
   Get<SpinResultReceivedSignal>().Event.Raise(
       ParseSpin(R"({"spinRecords": [{"stops": [0, 3], "outcomes": []}]})")->SpinResults.at(0));
   Get<Symbols::ISubstitutionModel>().SetSpinSubstitutions({{.Name = "S", .Multiplier = 3, .Coord = {0, 1}}});
