@@ -6,6 +6,8 @@
 #include "slots/coin_pixie/models.h"
 #include "slots/coin_pixie/token_award.h"
 #include "slots/gifted_spins/button.h"
+#include "slots/keypad/whole_keypad.h"
+#include "slots/keypad/win_box.h"
 #include "support/engine/content.h"
 
 namespace Qor::Slots {
@@ -121,6 +123,28 @@ TEST_F(FreeTokensTest, PresentsAndPaysBothKindsOfAward) {
   for (int i = 0; i < 10; ++i) {
     for (const char* outcome : {"tokenAward", "multiplierAward", "win"}) PlayAndSettle(outcome);
   }
+}
+
+TEST_F(FreeTokensTest, TheKeypadWaitsForTheTokensAndTheSlamShowsTheMultipliedWin) {
+  Open("test_video");
+  std::vector<std::string> seen;
+  Get<Keypad::IWinBoxPM>().OnShowWinAmount.Add(
+      &owner, [&](std::int64_t amount) { seen.push_back(Core::ToText(amount)); });
+  Get<Keypad::IWinBoxPM>().OnHideGoodLuckImage.Add(&owner, [&] { seen.push_back(State() + " no luck"); });
+  Get<Keypad::IFreeSpinsKeypadPM>().UpdateSpinButtonEnabled.Add(
+      &owner, [&](bool enabled) { seen.push_back(State() + (enabled ? " spin on" : " spin off")); });
+  PlayAndSettle("tokenAward");
+  EXPECT_THAT(seen,
+              ::testing::IsSupersetOf({"CPX_STATE no luck", "CPX_STATE spin off", "CPX_STATE spin on"}));
+
+  seen.clear();
+  PlayAndSettle(Value::Map({{"outcome", "multiplierAward"}, {"minWins", 1}}));
+  const std::int64_t factor = reported["meta1_multValue"].ToInt64();
+  const std::int64_t paid = backend.LastSession().payout;
+  std::erase_if(seen, [](const std::string& each) { return !Core::TryParseInt64(each); });
+  ASSERT_FALSE(seen.empty());
+  EXPECT_THAT(seen, ::testing::Contains(Core::ToText(paid / factor)));
+  EXPECT_EQ(seen.back(), Core::ToText(paid));
 }
 
 TEST_F(FreeTokensTest, AMultiplierThatThisGameDoesNotPresentIsPaidAsItStands) {
