@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "drive/driver.h"
+#include "drive/monkey.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 
@@ -196,6 +197,7 @@ CommandTable StandardCommands() {
         [](Driver& driver, const Words&) { driver.Relaunch(); }}},
   };
   AddBackendCommands(commands);
+  AddMonkeyCommand(commands);
   return commands;
 }
 

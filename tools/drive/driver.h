@@ -65,6 +65,7 @@ class Driver {
   Qor::Startup::Game& GetGame() { return *game; }
   Robot& GetRobot() { return *robot; }
   std::ostream& Output() { return output; }
+  std::uint64_t Seed() const { return options.seed; }
   // Steps until the condition holds, or throws when `patience` runs out.
   void WaitFor(const std::string& what, const std::function<bool()>& condition);
   // The path is taken from the folder of the script that is running.

@@ -61,6 +61,14 @@ Node* ControlAround(Node& node) {
   return nullptr;
 }
 
+void CollectControls(const Node& parent, std::vector<Node*>& found) {
+  for (const Core::Own<Node>& child : parent.Children()) {
+    if (!child->ActiveInHierarchy() || child->IsBeingDestroyed()) continue;
+    if (child->Get<Engine::ITapHandler>() != nullptr) found.push_back(child.Get());
+    CollectControls(*child, found);
+  }
+}
+
 }  // namespace
 
 void Robot::Step(int frames) {
@@ -103,6 +111,13 @@ std::string Robot::Tree() const {
   return tree;
 }
 
+std::optional<std::string> Robot::TextOf(std::string_view target) const {
+  for (Node* node : FindTargets(target)) {
+    if (const auto* label = node->GetInChildren<Engine::Label>()) return ReadLabel(*label);
+  }
+  return std::nullopt;
+}
+
 std::vector<Node*> Robot::FindTargets(std::string_view target) const {
   std::vector<Node*> found;
   for (const Engine::Label* label : app.GetRenderer().VisibleLabels()) {
@@ -123,6 +138,20 @@ std::optional<Vec2> Robot::FindTapPoint(std::string_view target) const {
     if (const std::optional<Vec2> point = FindTapPoint(*candidate)) return point;
   }
   return std::nullopt;
+}
+
+std::vector<Robot::Control> Robot::Controls() const {
+  std::vector<Control> found;
+  if (!app.GetInput().Enabled()) return found;
+  std::vector<Node*> nodes;
+  CollectControls(app.GetScene().Root(), nodes);
+  for (Node* node : nodes) {
+    const std::optional<Vec2> point = FindTapPoint(*node);
+    if (!point) continue;
+    const Node* parent = node->Parent();
+    found.push_back({*point, (parent != nullptr ? parent->name + "/" : "") + node->name});
+  }
+  return found;
 }
 
 std::optional<Vec2> Robot::FindTapPoint(Node& target) const {

@@ -34,8 +34,17 @@ class Robot {
   // The active nodes with their components and texts, one a line; inactive nodes without what is below.
   std::string Tree() const;
 
+  // The text of the first label at or below the target, as Texts() reads it.
+  std::optional<std::string> TextOf(std::string_view target) const;
+
   // A point of the screen at which the target is uncovered and would take a tap.
   std::optional<Engine::Vec2> FindTapPoint(std::string_view target) const;
+  struct Control {
+    Engine::Vec2 point;
+    std::string name;
+  };
+  // Each control that would take a tap now, with a point at which it would, back to front.
+  std::vector<Control> Controls() const;
   // False, with nothing done, when it cannot be hit now.
   bool TryTap(std::string_view target);
 

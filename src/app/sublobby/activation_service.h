@@ -82,6 +82,7 @@ class SublobbyActivationService final : public Core::Object,
   std::vector<MachineModel> Machines() const override { return machines; }
 
   void LoadSublobby(const std::string& sublobbyId, const std::string& location) override;
+  bool CanLoadSublobby() const override { return orchestrator->CanFire(loadSublobbyTrigger); }
   void LoadLastSublobby(const std::string& location) override { LoadSublobby(SublobbyId(), location); }
   void UpdateSublobbyActivateState(SublobbyActivationState state) override;
   void RegisterSublobbyInstance(Engine::Node& room) override;

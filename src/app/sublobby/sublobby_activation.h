@@ -49,6 +49,8 @@ class ISublobbyActivationService {
 
   // The app must be in a state that permits it. `location` names where the player is.
   virtual void LoadSublobby(const std::string& sublobbyId, const std::string& location) = 0;
+  // Whether the app is in such a state now.
+  virtual bool CanLoadSublobby() const = 0;
   virtual void LoadLastSublobby(const std::string& location) = 0;
   virtual void UpdateSublobbyActivateState(SublobbyActivationState state) = 0;
   virtual void RegisterSublobbyInstance(Engine::Node& room) = 0;

@@ -106,15 +106,17 @@ void TriggerSublobbyProxy::Init(ISublobbyActivationService& activationService,
   this->locationUtil = locationUtil;
 }
 
+// A press while the app cannot go to a hall, such as while the lobby reloads, does nothing; nor does the end
+// of the delay once the app has moved on.
 void TriggerSublobbyProxy::LoadSublobby(const std::string& sublobbyId) {
-  if (loading.IsActive()) return;
+  if (loading.IsActive() || !activationService->CanLoadSublobby()) return;
   loading =
       StartRoutine(LoadAfterDelay(sublobbyId, location.empty() ? locationUtil->CurrentLocation() : location));
 }
 
 Core::Routine TriggerSublobbyProxy::LoadAfterDelay(std::string sublobbyId, std::string from) {
   co_await Core::Seconds(loadDelay);
-  activationService->LoadSublobby(sublobbyId, from);
+  if (activationService->CanLoadSublobby()) activationService->LoadSublobby(sublobbyId, from);
 }
 
 void SublobbyModuleMonoInstaller::Describe(Core::TypeTable<SublobbyModuleMonoInstaller>& type) {

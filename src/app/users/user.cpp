@@ -166,8 +166,10 @@ void BrightwellUserService::UpdateAttributes(const std::vector<std::string>& key
   Send(update, {this, [this, update] { StartProfileUpdater(update); }});
 }
 
+// With nobody signed in, as after a logout, there is no profile to update, and a retry must not reach the
+// next player's.
 void BrightwellUserService::Send(const Core::Value& profileUpdate, Core::Action<> onFailure) {
-  if (profileUpdate.Size() > 0)
+  if (profileUpdate.Size() > 0 && !UserModel().User().Id().empty())
     authenticationService.UpdateProfile(UserModel(), profileUpdate, nullptr, onFailure);
 }
 

@@ -142,6 +142,7 @@ class AuthenticationService final : public Core::Object, public IAuthenticationS
   void OnUpgradeRefused(const Upgrade& upgrade, const Reply& reply);
   void SwitchToOwningAccount(const Upgrade& upgrade);
 
+  static bool IsSignedIn(const IUserModel& localUser);
   template <class Result>
   Weft::SDK::ResultCallback<Result> ProcessProfileResult(IUserModel& localUser, Core::Action<> callback,
                                                          Core::Action<> errorCallback);

@@ -33,9 +33,17 @@ void AuthenticationService::UpdateUserProfile(IUser& user, const std::string& id
   QorLog::LogDebug("Current Session Login {0}", user.CurrentLogin());
 }
 
+// After a logout there is no profile to update; a change made then fails.
+bool AuthenticationService::IsSignedIn(const IUserModel& localUser) {
+  if (!localUser.User().Id().empty()) return true;
+  QorLog::LogWarning("A profile update needs a signed-in player");
+  return false;
+}
+
 void AuthenticationService::UpdateProfile(IUserModel& localUser, Core::Value userProfile,
                                           Core::Action<> callback, Core::Action<> errorCallback) {
   QorLog::LeaveBreadcrumbTrail();
+  if (!IsSignedIn(localUser)) return errorCallback();
   usersClient->postUsersUpdate(
       {.profile = userProfile}, {.uid = localUser.User().Id()}, currentSession.SessionToken,
       ProcessProfileResult<UserResults::PostUsersUpdateResult>(localUser, callback, errorCallback));
@@ -44,6 +52,7 @@ void AuthenticationService::UpdateProfile(IUserModel& localUser, Core::Value use
 void AuthenticationService::SetProfile(IUserModel& localUser, Core::Value userProfile,
                                        Core::Action<> callback, Core::Action<> errorCallback) {
   QorLog::LeaveBreadcrumbTrail();
+  if (!IsSignedIn(localUser)) return errorCallback();
   usersClient->putUsersUpdate(
       {.profile = userProfile}, {.uid = localUser.User().Id()}, currentSession.SessionToken,
       ProcessProfileResult<UserResults::PutUsersUpdateResult>(localUser, callback, errorCallback));

@@ -16,6 +16,8 @@ class IOrchestrator {
   // `destination` where the flow is to lead; they and the payload, a map, are recorded even then.
   virtual void Fire(const std::string& trigger, std::string location = "", std::string destination = "",
                     Core::Value payload = {}) = 0;
+  // Whether the current state permits or ignores the trigger.
+  virtual bool CanFire(const std::string& trigger) const = 0;
 
   virtual const std::string& State() const = 0;
   virtual const std::string& LastLocation() const = 0;
@@ -38,6 +40,7 @@ class AppOrchestrator final : public Core::Object,
     lastLocation = std::move(location);
     StateMachine::Fire(trigger);
   }
+  bool CanFire(const std::string& trigger) const override { return StateMachine::CanFire(trigger); }
 
   const std::string& State() const override { return StateMachine::State(); }
   const std::string& LastLocation() const override { return lastLocation; }

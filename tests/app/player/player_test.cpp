@@ -106,6 +106,15 @@ TEST_F(PlayerAccount, EveryFailedProfileUpdateIsRetriedEvenAfterAnotherHasSuccee
   EXPECT_EQ(User().DisplayName(), "Ada");
 }
 
+TEST_F(PlayerAccount, NothingIsSentWhileNobodyIsSignedIn) {
+  Start();
+  User().CompleteFTUE("dashboardFirst");
+  StepSeconds(61);
+  EXPECT_THAT(errors, testing::IsEmpty());
+  SignInAgain();
+  EXPECT_FALSE(User().IsFTUEComplete("dashboardFirst"));
+}
+
 TEST_F(PlayerAccount, RemotePreferencesComeBackWithTheNextLogin) {
   Start();
   auto& preferences = Get<Services::RemotePreference::IRemotePreferenceService>();

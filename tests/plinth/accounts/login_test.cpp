@@ -356,6 +356,15 @@ TEST_F(LoginTest, ThePrebootstrapGivesUpAfterThreeAttempts) {
   errors.clear();
 }
 
+TEST_F(LoginTest, AProfileUpdateWithNobodySignedInFailsUnsent) {
+  Start();
+  IUserModel& model = Users().UserModel();
+  EXPECT_TRUE(
+      Await([&](auto done) { Service().UpdateProfile(model, Core::Value::Map({{"a", 1}}), {}, done); }));
+  EXPECT_TRUE(Await([&](auto done) { Service().SetProfile(model, Core::Value::Map({{"a", 1}}), {}, done); }));
+  EXPECT_FALSE(model.User().Profile().Contains("a"));
+}
+
 TEST_F(LoginTest, ProfilesAreUpdatedSearchedValidatedAndDeleted) {
   SignIn();
   IUserModel& model = Users().UserModel();

@@ -44,6 +44,7 @@ class RecordedLobby final : public Core::Object,
     return {};
   }
   void LoadSublobby(Text hall, Text location) override { calls.push_back(hall + " from " + location); }
+  bool CanLoadSublobby() const override { return canLoadSublobby; }
   void LoadLastSublobby(Text) override {}
   void UpdateSublobbyActivateState(HallState) override {}
   void RegisterSublobbyInstance(Engine::Node&) override {}
@@ -52,6 +53,7 @@ class RecordedLobby final : public Core::Object,
 
   std::vector<std::string> calls;
   bool canAskForRating = false;
+  bool canLoadSublobby = true;
 };
 
 // All that the app binds for its games, over the account services and the backend's test machines. The state

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "drive/driver.h"
+
+namespace Drive {
+
+void AddMonkeyCommand(CommandTable& commands);
+
+}  // namespace Drive
