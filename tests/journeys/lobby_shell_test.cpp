@@ -8,6 +8,7 @@
 #include "engine/render/label.h"
 #include "engine/scene/scene.h"
 #include "plinth/balance/balance_model.h"
+#include "plinth/balance/balance_service.h"
 #include "plinth/progressions/progressions_service.h"
 #include "support/journeys/app_test.h"
 
@@ -106,6 +107,14 @@ TEST_F(LobbyShell, TwoQuickLevelsPayBothRewardsAndOfferBothMachines) {
   EXPECT_EQ(TextAt("Level/Star/Number"), "3");
   EXPECT_EQ(TextAt("Tokens/Amount"), "1,050,000");
   EXPECT_EQ(rewarded, 1);
+}
+
+// As when the player leaves a machine before the level's tokens have flown, and the hall fetches the balance.
+TEST_F(LobbyShell, ALevelsTokensCountOnceWhenTheBalanceIsFetchedBeforeTheyFly) {
+  GainXp(105);
+  Get<Plinth::Balance::IBalanceService>().LoadBalanceAsync({});
+  Run("until \"Dogwood Glow\" tap NextPage\nwait 4\nwait-balance");
+  EXPECT_EQ(TextAt("Tokens/Amount"), "1,020,000");
 }
 
 TEST_F(LobbyShell, TheHallListsItsMachinesAndOpensOnlyAnOwnedOne) {

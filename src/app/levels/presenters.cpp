@@ -52,6 +52,7 @@ class LevelUPNotificationPresenter final : public UI::Presenter<LevelUPNotificat
     vfxService.OnVFXEndEvent.Add(this, &Self::OnEffectEnded);
     view->LevelUpTriggered.Add(this, &Self::OnShown);
     view->OnIdleStateReached.Add(this, &Self::RewardTokens);
+    balanceModel.BalanceSet.Add(this, &Self::OnBalanceSet);
   }
 
  private:
@@ -83,9 +84,16 @@ class LevelUPNotificationPresenter final : public UI::Presenter<LevelUPNotificat
 
   void RewardTokens() {
     isOpening = false;
-    if (nextTokensUpdate == 0) return RewardMedallions();
+    const std::int64_t tokens = std::exchange(nextTokensUpdate, 0) - std::exchange(countedTokens, 0);
+    if (tokens <= 0) return RewardMedallions();
     vfxService.RequestVFX(view->TokensSpawnPosition->Position(), FX::VFXType::Tokens);
-    balanceModel.AdjustBalance(std::exchange(nextTokensUpdate, 0), "token");
+    balanceModel.AdjustBalance(tokens, "token");
+  }
+
+  // The backend credits a level's tokens as the level is reached, so a balance that it sends before they fly
+  // already holds them.
+  void OnBalanceSet(const std::string& balanceId) {
+    if (balanceId == "token") countedTokens = nextTokensUpdate;
   }
 
   void OnEffectEnded(FX::VFXType type) {
@@ -138,6 +146,8 @@ class LevelUPNotificationPresenter final : public UI::Presenter<LevelUPNotificat
   std::int64_t nextMedallionsUpdate = 0;
   std::vector<Rewards::MachinePtr> nextUnlockedMachines;
   bool levelUpTriggered = false;
+  // Of the pending tokens, those that a balance from the backend already holds.
+  std::int64_t countedTokens = 0;
   bool isOpening = false;
 };
 

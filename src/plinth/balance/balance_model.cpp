@@ -21,6 +21,7 @@ void BalanceModel::SetBalance(std::int64_t newBalance, const std::string& balanc
   const std::string id = Resolve(balanceId);
   const auto found = balances.find(id);
   Store({id, found != balances.end() ? found->second : newBalance, newBalance});
+  BalanceSet.Raise(id);
 }
 
 void BalanceModel::AdjustBalance(std::int64_t amount, const std::string& balanceId) {

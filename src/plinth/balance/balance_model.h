@@ -36,6 +36,9 @@ class IBalanceModel {
   Core::Event<std::string, std::int64_t, std::int64_t> BalanceUpdated;
   Core::Event<std::int64_t, std::int64_t> DefaultBalanceUpdated;
   Core::Event<BalanceUpdate> BalanceUpdatedStream;
+  // Raised after those, with the id, when a balance is set outright, as from the backend, rather than
+  // adjusted.
+  Core::Event<std::string> BalanceSet;
 };
 
 class BalanceModel final : public Core::Object, public IBalanceModel {
