@@ -6,6 +6,7 @@
 #include "engine/render/label.h"
 #include "slots/mystery/decorator.h"
 #include "slots/reels/spin_scheduler.h"
+#include "slots/wilds/game_value_condition.h"
 #include "slots/win_presentation/scheduler.h"
 #include "support/slots/machine_test.h"
 
@@ -128,10 +129,16 @@ TEST_F(MysteryTest, TheFirstReelShowsTheSpinsMultiplier) {
   }
   for (int reel = 1; reel < 5; ++reel) EXPECT_TRUE(multipliers[reel].empty()) << reel;
   EXPECT_EQ(Balance(), LedgerBalance());
+  const auto has = [this](const char* name) {
+    return Game().Create<GameFeatures::General::HasGameSpecificValueCondition>(name)->isMet();
+  };
+  EXPECT_TRUE(has("multiplier"));
 
   // The next spin without one takes the overlays back into their pool.
   backend.ForceOutcome("loss");
   ASSERT_TRUE(Play());
+  EXPECT_FALSE(has("multiplier"));
+  EXPECT_TRUE(has("Rand1"));
   for (const auto& onReel : OverlaysOnTiles<MultiplierTileView>()) {
     for (const MultiplierTileView* multiplier : onReel) EXPECT_EQ(StateOf(*multiplier), "Hidden");
   }
