@@ -17,6 +17,7 @@
 #include "games/classic_wheel/register.h"
 #include "games/dogwood_glow/register.h"
 #include "games/gorse_slots/register.h"
+#include "games/oxbow/register.h"
 #include "host/register.h"
 #include "plinth/register.h"
 #include "slots/register.h"
@@ -32,6 +33,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::ZelClassic::Register(registry);
   Slots::GameFeatures::Gorse::Register(registry);
   Slots::DogwoodGlow::Register(registry);
+  Slots::Oxbow::Register(registry);
   Modules::RegisterStore(registry);
   registry.Add<Services::BackgroundDownloadService::BackgroundDownloadServiceInstaller>()
       .Add<Modules::PrepackagedBundles::PrepackagedBunglesInstaller,

@@ -1,0 +1,38 @@
+// Oxbow's one task of its own: it puts a parameter of an animated view right at the next change of the bet.
+#pragma once
+
+#include <string>
+
+#include "slots/animation/executors.h"
+#include "slots/bets/bet_model.h"
+#include "slots/sequences/task.h"
+
+namespace Qor::Slots::Oxbow {
+
+// Executing arms it and completes at once; the first bet change after that sets the parameter. Armed twice
+// before a change, it sets the parameter twice.
+class NTToasterOnBetChange final : public Sequences::AbstractTask {
+ public:
+  NTToasterOnBetChange(std::string viewID, std::string parameter, bool value, IBetModel& bets,
+                       Animation::AnimatedViews::IAnimatedViewsExecutor& views)
+      : viewID(std::move(viewID)), parameter(parameter), value(value), bets(bets), views(views) {}
+
+  void Execute() override {
+    bets.Updated.Add(this, &NTToasterOnBetChange::OnBetChanged);
+    Complete();
+  }
+
+ private:
+  void OnBetChanged() {
+    bets.Updated.Remove(this, &NTToasterOnBetChange::OnBetChanged);
+    views.SetBool(viewID, parameter, value);
+  }
+
+  std::string viewID;
+  Engine::NameId parameter;
+  bool value;
+  IBetModel& bets;
+  Animation::AnimatedViews::IAnimatedViewsExecutor& views;
+};
+
+}  // namespace Qor::Slots::Oxbow

@@ -1,0 +1,146 @@
+#include <cmath>
+
+#include "backend/game_data.h"
+#include "core/format.h"
+#include "core/text.h"
+#include "core/value_mapping.h"
+#include "engine/animation/animator.h"
+#include "engine/render/image.h"
+#include "engine/render/label.h"
+#include "games/oxbow/register.h"
+#include "slots/bets/bet_model.h"
+#include "slots/reels/spin_scheduler.h"
+#include "slots/spin/remote_config.h"
+#include "slots/utils/formatting_tools.h"
+#include "support/slots/machine_test.h"
+
+namespace Qor::Slots::Oxbow {
+namespace {
+
+void RegisterWithOxbow(Core::TypeRegistry& registry) {
+  Testing::RegisterUpToSlots(registry);
+  Oxbow::Register(registry);
+}
+
+class OxbowTest : public Testing::MachineTest {
+ protected:
+  OxbowTest() : MachineTest(&RegisterWithOxbow) { Open("oxbow"); }
+
+  // Read off the pictures in the reel window, without asking any of the kit's models.
+  SymbolGrid PicturesOnScreen() const {
+    const Engine::Node& window = *Machine().FindDescendant("Window");
+    const Engine::Vec2 cell = window.Size() / Engine::Vec2(5, 3);
+    SymbolGrid grid(5, std::vector<std::string>(3));
+    for (const auto* image : window.GetAllInChildren<Engine::Image>()) {
+      const Engine::Node& art = image->GetNode();
+      if (art.name != "Art" || art.LocalScale().x == 0) continue;
+      const Engine::Vec2 place = Engine::Vec2(window.WorldToLocal(art.Position())) / cell;
+      EXPECT_NEAR(place.y, std::round(place.y), 0.01);
+      const std::string picture = Core::Replace(image->sprite->AssetName(), "_blur", "");
+      grid.at(std::lround(place.x + 2)).at(std::lround(1 - place.y)) +=
+          picture.substr(picture.rfind('/') + 1);
+    }
+    return grid;
+  }
+
+  std::string GameId() const { return Get<RemoteConfigVO>().GameId; }
+  bool IsToasterLit() const {
+    return Machine().FindDescendant("WaysToaster")->Require<Engine::Animator>().GetBool("Lit");
+  }
+};
+
+// Every grid that comes to rest, tumbles and free spins among them, is the one the backend paid, at whichever
+// bet zone the player has moved to.
+TEST_F(OxbowTest, ShowsWhatTheBackendEvaluatedOverAThousandSpins) {
+  SetBalance(1'000'000'000);
+  frameSeconds = 0.3;
+  int frame = 0;
+  BeforeFrame.Add(&owner, [&] {
+    if (++frame % 23 == 0) Get<ISpinScheduler>().RequestQuickStop();
+  });
+  int freeSpinRounds = 0;
+  int tumbles = 0;
+  for (int spin = 0; spin < 1000; ++spin) {
+    if (spin % 100 == 50) Get<IBetModel>().DecreaseBet();
+    if (spin % 100 == 99) Get<IBetModel>().IncreaseBet();
+    std::vector<SymbolGrid> shown;
+    Core::Scope watching{&owner};
+    Get<ISpinScheduler>().Completed.Add(&watching, [&] { shown.push_back(PicturesOnScreen()); });
+    const std::int64_t bet = TotalBet();
+    ASSERT_TRUE(Play()) << "spin " << spin;
+
+    const Testing::EvaluatedSession session = backend.LastSession();
+    std::vector<SymbolGrid> evaluated;
+    for (const auto& stop : session.spins) evaluated.push_back(stop.grid);
+    ASSERT_EQ(shown, evaluated) << "spin " << spin;
+    ASSERT_EQ(Symbols(), evaluated.back()) << "spin " << spin;
+    ASSERT_EQ(session.bet, bet) << "spin " << spin;
+    ASSERT_EQ(Balance(), LedgerBalance()) << "spin " << spin;
+    freeSpinRounds +=
+        std::ranges::count(session.spins, std::string("FREESPINS"), &Testing::EvaluatedSpin::state) > 0;
+    tumbles += session.spins.size() > 1;
+  }
+  EXPECT_GT(freeSpinRounds, 0);
+  EXPECT_GT(tumbles, 100);
+}
+
+// A partner spin carries no bet: the suffix of the game id names it.
+TEST_F(OxbowTest, EachCoinValueIsABetZoneOfItsOwn) {
+  auto& bets = Get<IBetModel>();
+  for (const auto& [coinValue, gameId] :
+       std::vector<std::pair<int, std::string>>{{5, "oxbow_200"}, {25, "oxbow_1000"}, {100, "oxbow_4000"}}) {
+    bets.SetCurrentCoinValue(coinValue);
+    EXPECT_EQ(GameId(), gameId);
+    EXPECT_EQ(TotalBet(), 40 * coinValue);
+    const std::int64_t before = LedgerBalance();
+    backend.ForceOutcome("loss");
+    ASSERT_TRUE(Play());
+    EXPECT_EQ(backend.LastSession().bet, 40 * coinValue);
+    EXPECT_EQ(LedgerBalance(), before - 40 * coinValue);
+    EXPECT_EQ(Balance(), LedgerBalance());
+  }
+}
+
+// The ways strip says what the machine plays at this bet, dims at the first change of the bet, and lights
+// again when the next spin has settled.
+TEST_F(OxbowTest, TheWaysToasterDimsWhenTheBetChanges) {
+  const Engine::Label& strip = Machine().FindDescendant("WaysToaster")->Require<Engine::Label>();
+  EXPECT_EQ(strip.text, "243 WAYS AT " + Utils::FormattingTools::FormatCoins(TotalBet()));
+  EXPECT_TRUE(IsToasterLit());
+  Get<IBetModel>().DecreaseBet();
+  EXPECT_FALSE(IsToasterLit());
+  StepSeconds(0.5);
+  Shot("oxbow_toaster_dim");
+
+  backend.ForceOutcome("loss");
+  ASSERT_TRUE(Play());
+  EXPECT_TRUE(IsToasterLit());
+  EXPECT_EQ(strip.text, "243 WAYS AT " + Utils::FormattingTools::FormatCoins(TotalBet()));
+}
+
+// The init reply of the partner has no pays, so the paytable's are written out; they must be the backend's.
+TEST_F(OxbowTest, ThePaytableShowsWhatTheBackendPays) {
+  Core::Value pays;
+  backend.EditData([&](Backend::GameData& data) {
+    for (const Backend::Machine& machine : data.machines) {
+      if (machine.gameId == "oxbow") pays = machine.math["pays"].Clone();
+    }
+  });
+  const Engine::Node& page = *Machine().FindDescendant("PagePays");
+  int card = 0;
+  for (const auto& [symbol, byCount] : pays.Members()) {
+    const Engine::Node& shown = *page.FindDescendant(Core::Format("Card{0}", card++));
+    EXPECT_EQ(Core::Replace(shown.FindDescendant("Picture")->Require<Engine::Image>().sprite->AssetName(),
+                            "oxbow_game/", ""),
+              symbol);
+    for (const auto& [count, pay] : byCount.Members()) {
+      EXPECT_EQ(shown.FindDescendant("Row" + count)->FindDescendant("Pay")->Require<Engine::Label>().text,
+                std::to_string(pay.ToInt32()))
+          << symbol << " x" << count;
+    }
+  }
+  EXPECT_EQ(card, 8);
+}
+
+}  // namespace
+}  // namespace Qor::Slots::Oxbow
