@@ -84,6 +84,32 @@ TEST_F(OxbowTest, ShowsWhatTheBackendEvaluatedOverAThousandSpins) {
   EXPECT_GT(tumbles, 100);
 }
 
+// Winning symbols light up and wash away; three canoes start free spins under a title of their own.
+TEST_F(OxbowTest, PresentsItsFeatures) {
+  backend.ForceOutcome("tumble");
+  Spin();
+  ASSERT_TRUE(StepUntilState("TUMBLE"));
+  StepSeconds(0.4);
+  Shot("oxbow_tumble_win");
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_EQ(Balance(), LedgerBalance());
+
+  backend.ForceOutcome("freeSpins");
+  Spin();
+  bool announced = false;
+  BeforeFrame.Add(&owner, [&] {
+    if (!announced && robot.ShowsText("Free Spins") && Machine().FindDescendant("Mood")->ActiveSelf()) {
+      announced = true;
+      StepSeconds(1);
+      Shot("oxbow_free_spins");
+    }
+  });
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_TRUE(announced);
+  EXPECT_TRUE(robot.ShowsText("Oxbow"));
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
 // A partner spin carries no bet: the suffix of the game id names it.
 TEST_F(OxbowTest, EachCoinValueIsABetZoneOfItsOwn) {
   auto& bets = Get<IBetModel>();
