@@ -1,6 +1,7 @@
 // Oxbow's one task of its own: it puts a parameter of an animated view right at the next change of the bet.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "slots/animation/executors.h"
@@ -17,17 +18,18 @@ class NTToasterOnBetChange final : public Sequences::AbstractTask {
                        Animation::AnimatedViews::IAnimatedViewsExecutor& views)
       : viewID(std::move(viewID)), parameter(parameter), value(value), bets(bets), views(views) {}
 
+  // A change into another bet zone raises the bet model's update twice, once inside the other, so each
+  // subscription is cancelled before it acts, not merely removed.
   void Execute() override {
-    bets.Updated.Add(this, &NTToasterOnBetChange::OnBetChanged);
+    auto subscription = std::make_shared<Core::Handle>();
+    *subscription = bets.Updated.Add(this, [this, subscription] {
+      subscription->Cancel();
+      views.SetBool(viewID, parameter, value);
+    });
     Complete();
   }
 
  private:
-  void OnBetChanged() {
-    bets.Updated.Remove(this, &NTToasterOnBetChange::OnBetChanged);
-    views.SetBool(viewID, parameter, value);
-  }
-
   std::string viewID;
   Engine::NameId parameter;
   bool value;

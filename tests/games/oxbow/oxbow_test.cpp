@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/render/image.h"
 #include "engine/render/label.h"
+#include "games/oxbow/bet_change.h"
 #include "games/oxbow/register.h"
 #include "slots/bets/bet_model.h"
 #include "slots/reels/spin_scheduler.h"
@@ -142,6 +143,36 @@ TEST_F(OxbowTest, TheWaysToasterDimsWhenTheBetChanges) {
   ASSERT_TRUE(Play());
   EXPECT_TRUE(IsToasterLit());
   EXPECT_EQ(strip.text, "243 WAYS AT " + Utils::FormattingTools::FormatCoins(TotalBet()));
+}
+
+struct RecordingViews final : Core::Object, Animation::AnimatedViews::IAnimatedViewsExecutor {
+  void SetTrigger(const std::string&, Engine::NameId) override {}
+  void SetBool(const std::string& view, Engine::NameId parameter, bool value) override {
+    set.push_back({view, parameter.hash, value});
+  }
+  void SetInt(const std::string&, Engine::NameId, int) override {}
+  void SetFloat(const std::string&, Engine::NameId, float) override {}
+
+  std::vector<std::tuple<std::string, std::int32_t, bool>> set;
+};
+
+// Each execution acts on the first bet change after it, and on no later one.
+TEST_F(OxbowTest, TheBetChangeTaskActsOnceForEachExecution) {
+  const auto views = Core::Make<RecordingViews>();
+  auto& bets = Get<IBetModel>();
+  const auto task = Core::Make<NTToasterOnBetChange>("Strip", "Shown", false, bets, *views);
+  int completed = 0;
+  task->Completed.Add(&owner, [&] { ++completed; });
+  task->Execute();
+  task->Execute();
+  EXPECT_EQ(completed, 2);
+  EXPECT_TRUE(views->set.empty());
+
+  bets.DecreaseBet();
+  const std::tuple<std::string, std::int32_t, bool> shown{"Strip", Engine::NameId("Shown").hash, false};
+  EXPECT_EQ(views->set, (std::vector{shown, shown}));
+  bets.IncreaseBet();
+  EXPECT_EQ(views->set.size(), 2);
 }
 
 // The init reply of the partner has no pays, so the paytable's are written out; they must be the backend's.
