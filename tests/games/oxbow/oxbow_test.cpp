@@ -197,6 +197,10 @@ TEST_F(OxbowTest, ThePaytableShowsWhatTheBackendPays) {
     }
   }
   EXPECT_EQ(card, 8);
+  ASSERT_TRUE(Tap("PAYS"));
+  StepSeconds(1);
+  EXPECT_TRUE(robot.ShowsText("PAYTABLE"));
+  Shot("oxbow_paytable");
 }
 
 }  // namespace
