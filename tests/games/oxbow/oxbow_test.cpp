@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "backend/game_data.h"
 #include "core/format.h"
 #include "core/text.h"
@@ -26,23 +24,6 @@ void RegisterWithOxbow(Core::TypeRegistry& registry) {
 class OxbowTest : public Testing::MachineTest {
  protected:
   OxbowTest() : MachineTest(&RegisterWithOxbow) { Open("oxbow"); }
-
-  // Read off the pictures in the reel window, without asking any of the kit's models.
-  SymbolGrid PicturesOnScreen() const {
-    const Engine::Node& window = *Machine().FindDescendant("Window");
-    const Engine::Vec2 cell = window.Size() / Engine::Vec2(5, 3);
-    SymbolGrid grid(5, std::vector<std::string>(3));
-    for (const auto* image : window.GetAllInChildren<Engine::Image>()) {
-      const Engine::Node& art = image->GetNode();
-      if (art.name != "Art" || art.LocalScale().x == 0) continue;
-      const Engine::Vec2 place = Engine::Vec2(window.WorldToLocal(art.Position())) / cell;
-      EXPECT_NEAR(place.y, std::round(place.y), 0.01);
-      const std::string picture = Core::Replace(image->sprite->AssetName(), "_blur", "");
-      grid.at(std::lround(place.x + 2)).at(std::lround(1 - place.y)) +=
-          picture.substr(picture.rfind('/') + 1);
-    }
-    return grid;
-  }
 
   std::string GameId() const { return Get<RemoteConfigVO>().GameId; }
   bool IsToasterLit() const {

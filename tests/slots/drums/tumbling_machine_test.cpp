@@ -1,7 +1,3 @@
-#include <cmath>
-
-#include "core/text.h"
-#include "engine/render/image.h"
 #include "leaving.h"
 #include "slots/providers/providers.h"
 #include "slots/reels/spin_scheduler.h"
@@ -11,28 +7,11 @@ namespace {
 
 class TumblingMachineTest : public LeavableMachineTest {
  protected:
-  // Read off the pictures in the reel window, without asking any of the kit's models.
-  SymbolGrid PicturesOnScreen() const {
-    const Engine::Node& window = *Machine().FindDescendant("Window");
-    const Engine::Vec2 cell = window.Size() / Engine::Vec2(5, 3);
-    SymbolGrid grid(5, std::vector<std::string>(3));
-    for (const auto* image : window.GetAllInChildren<Engine::Image>()) {
-      const Engine::Node& art = image->GetNode();
-      if (art.name != "Art" || art.LocalScale().x == 0) continue;
-      const Engine::Vec2 place = Engine::Vec2(window.WorldToLocal(art.Position())) / cell;
-      EXPECT_NEAR(place.y, std::round(place.y), 0.01);
-      const std::string picture = Core::Replace(image->sprite->AssetName(), "_blur", "");
-      grid.at(std::lround(place.x + 2)).at(std::lround(1 - place.y)) +=
-          picture.substr(picture.find("plain_") + 6);
-    }
-    return grid;
-  }
-
   // Plays a session, and compares every grid that came to rest with the backend's.
   void PlayAndCompare() {
     std::vector<SymbolGrid> shown;
     Core::Scope watching{&owner};
-    Get<ISpinScheduler>().Completed.Add(&watching, [&] { shown.push_back(PicturesOnScreen()); });
+    Get<ISpinScheduler>().Completed.Add(&watching, [&] { shown.push_back(PicturesOnScreen("plain_")); });
     ASSERT_TRUE(Play());
     std::vector<SymbolGrid> evaluated;
     for (const auto& stop : backend.LastSession().spins) evaluated.push_back(stop.grid);

@@ -1,10 +1,14 @@
 #include "support/slots/machine_test.h"
 
+#include <cmath>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "core/numbers.h"
 #include "core/text.h"
 #include "engine/register.h"
+#include "engine/render/image.h"
 #include "host/register.h"
 #include "plinth/register.h"
 #include "slots/bets/bet_model.h"
@@ -114,6 +118,23 @@ Qor::Slots::SymbolGrid MachineTest::Symbols() const {
   for (int reel = 0; reel < tiles.GetNumReels(); ++reel) {
     std::vector<std::string>& column = grid.emplace_back();
     for (const auto& tile : tiles.GetTilesOnReel(reel)) column.push_back(tile ? tile->SymbolId() : "");
+  }
+  return grid;
+}
+
+Qor::Slots::SymbolGrid MachineTest::PicturesOnScreen(std::string_view prefix) const {
+  const Engine::Node& window = *Machine().FindDescendant("Window");
+  const Engine::Vec2 cell = window.Size() / Engine::Vec2(5, 3);
+  Qor::Slots::SymbolGrid grid(5, std::vector<std::string>(3));
+  for (const auto* image : window.GetAllInChildren<Engine::Image>()) {
+    const Engine::Node& art = image->GetNode();
+    if (art.name != "Art" || art.LocalScale().x == 0) continue;
+    const Engine::Vec2 place = Engine::Vec2(window.WorldToLocal(art.Position())) / cell;
+    EXPECT_NEAR(place.y, std::round(place.y), 0.01);
+    std::string picture = Core::Replace(image->sprite->AssetName(), "_blur", "");
+    picture.erase(0, picture.rfind('/') + 1);
+    if (picture.starts_with(prefix)) picture.erase(0, prefix.size());
+    grid.at(std::lround(place.x + 2)).at(std::lround(1 - place.y)) += picture;
   }
   return grid;
 }

@@ -59,6 +59,9 @@ class MachineTest : public SceneTest {
 
   // The tiles at rest, by reel and row.
   Qor::Slots::SymbolGrid Symbols() const;
+  // The pictures in the reel window of a 5 by 3 machine, read off the screen without asking any of the kit's
+  // models: each the name of its sprite, less its folder, `prefix` and a blur. A cell with two holds both.
+  Qor::Slots::SymbolGrid PicturesOnScreen(std::string_view prefix = "") const;
   std::int64_t TotalBet() const;
   std::int64_t Balance() const;
   std::int64_t LedgerBalance();
