@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <optional>
+
+#include "core/text.h"
 
 #include "engine/render/label.h"
 #include "host/network_services.h"
@@ -258,6 +261,131 @@ Game:
   EXPECT_THROW(paytable.ShowPaytable(), std::out_of_range);
   EXPECT_FALSE(paytable.IsShowing());
   EXPECT_TRUE(CanPress("PlainSpin"));
+}
+
+TEST_F(KeypadTest, TheWinBoxCountsUpWithTheCelebration) {
+  Open("test_video");
+  std::vector<std::int64_t> shown;
+  BeforeFrame.Add(&owner, [&] {
+    const std::string text = Core::Replace(TextOf("WinBox/Value"), ",", "");
+    if (text.empty()) return;
+    if (shown.empty() || shown.back() != Core::ParseInt64(text)) shown.push_back(Core::ParseInt64(text));
+  });
+  backend.ForceOutcome("bigWin");
+  Play();
+  EXPECT_GT(shown.size(), 10);
+  EXPECT_TRUE(std::ranges::is_sorted(shown));
+  EXPECT_EQ(shown.back(), backend.LastSession().payout);
+}
+
+TEST_F(KeypadTest, SkipMayBePressedOnAnyFrameOfAPresentation) {
+  Open("test_video");
+  SetBalance(1'000'000);
+  frameSeconds = 0.1;
+  int framesWithSkip = 0;
+  int skipAt = -1;
+  BeforeFrame.Add(&owner, [&] {
+    if (CanPress("Skip") && framesWithSkip++ == skipAt) PressIfPossible("Skip");
+  });
+  for (const char* outcome : {"win", "bigWin"}) {
+    skipAt = -1;
+    std::optional<int> unhurried;
+    do {
+      framesWithSkip = 0;
+      const std::int64_t before = Balance();
+      backend.ForceOutcome(outcome);
+      ASSERT_TRUE(Play()) << outcome << " " << skipAt;
+      const std::int64_t payout = backend.LastSession().payout;
+      EXPECT_EQ(Balance(), before - TotalBet() + payout) << outcome << " " << skipAt;
+      EXPECT_EQ(TextOf("WinBox/Value"), FormatCoins(payout)) << outcome << " " << skipAt;
+      if (!unhurried) unhurried = framesWithSkip;
+      if (skipAt == 0) EXPECT_LT(framesWithSkip, *unhurried) << outcome;
+      skipAt += skipAt < 3 ? 1 : 4;
+    } while (skipAt < *unhurried);
+  }
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+TEST_F(KeypadTest, AStopKeyThatTakesATapAnywhereStopsTheReels) {
+  OpenYaml(R"(
+Game:
+  extends: test_video/test_video_game
+  children: {Keypad: {children: {Stop: {StopButton: {tapAnyWhereToStop: true}}}}}
+)");
+  backend.ForceOutcome("loss");
+  Spin();
+  StepUntil([&] { return CanPress("Stop") && Get<ISpinScheduler>().IsSpinning(); });
+  const int framesToStop = [&] {
+    robot.TapAt({0, 100});
+    int frames = 0;
+    for (; Get<ISpinScheduler>().IsSpinning() && frames < 600; ++frames) Step();
+    return frames;
+  }();
+  StepUntilIdle();
+  backend.ForceOutcome("loss");
+  Spin();
+  Step(5);
+  Part("Stop").Require<StopButton>().Disable();
+  robot.TapAt({0, 100});
+  int unhurried = 0;
+  for (; Get<ISpinScheduler>().IsSpinning() && unhurried < 600; ++unhurried) Step();
+  EXPECT_LT(framesToStop, unhurried / 2) << "a tap stops the reels only while the stop key takes taps";
+}
+
+TEST_F(KeypadTest, FastPlayQuickensTheNextSpins) {
+  Open("test_video");
+  const auto framesOfASpin = [&] {
+    backend.ForceOutcome("loss");
+    Spin();
+    int frames = 0;
+    for (; !Get<ISpinScheduler>().IsSpinning() && frames < 60; ++frames) Step();
+    for (; Get<ISpinScheduler>().IsSpinning() && frames < 2000; ++frames) Step();
+    StepUntilIdle();
+    return frames;
+  };
+  const int normal = framesOfASpin();
+  const auto& key = Part("Fast").Require<Engine::Image>();
+  const Engine::Sprite* off = key.sprite.Get();
+  Tap("Fast");
+  EXPECT_TRUE(Get<IFastplayModel>().IsEnabled());
+  EXPECT_NE(key.sprite.Get(), off);
+  StepSeconds(0.2);
+  Shot("keypad_fast_play");
+  EXPECT_LT(framesOfASpin(), normal);
+  Tap("Fast");
+  EXPECT_EQ(key.sprite.Get(), off);
+  EXPECT_NEAR(framesOfASpin(), normal, 2);
+}
+
+TEST_F(KeypadTest, ControllersAndAnimatorStatesDriveSingleElements) {
+  OpenYaml(R"(
+Game:
+  extends: test_video/test_video_game
+  children:
+    Driver:
+      KeyPadElementController: {elementId: SPIN_BUTTON}
+      Animator:
+        Free: {on: {Lock: Locked}}
+        Locked: {behaviours: [{AnimationStateKeyPadController: {elementId: BET_BOX, onStateEnter: DISABLED, onStateExit: ENABLED}}], on: {Free: Free}}
+)");
+  auto& controller = Machine().Find("Driver")->Require<KeyPadElementController>();
+  controller.Hide();
+  EXPECT_FALSE(Part("Spin").ActiveSelf());
+  controller.Disable();
+  EXPECT_TRUE(Part("Spin").ActiveSelf()) << "a button that is disabled stays in sight";
+  EXPECT_FALSE(CanPress("Spin"));
+  controller.SetState(KeypadElementState::ENABLED);
+  EXPECT_TRUE(CanPress("Spin"));
+  EXPECT_THROW(controller.SetState(static_cast<KeypadElementState>(7)), std::out_of_range);
+
+  auto& animator = Machine().Find("Driver")->Require<Engine::Animator>();
+  EXPECT_TRUE(CanPress("Bet/BetDown"));
+  animator.SetTrigger("Lock");
+  Step(2);
+  EXPECT_FALSE(CanPress("Bet/BetDown"));
+  animator.SetTrigger("Free");
+  Step(2);
+  EXPECT_TRUE(CanPress("Bet/BetDown"));
 }
 
 }  // namespace
