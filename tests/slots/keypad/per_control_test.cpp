@@ -1,0 +1,267 @@
+// A keypad without a mode table: views that follow the controls' models, driven by the phase tasks and the
+// command delegates, beside the shared keypad of the test machine.
+#include <functional>
+
+#include "engine/render/label.h"
+#include "slots/keypad/free_spins_wins.h"
+#include "slots/keypad/installer.h"
+#include "slots/keypad/mode_tasks.h"
+#include "slots/reels/spin_scheduler.h"
+#include "slots/sequences/task_factory.h"
+#include "slots/win_presentation/count_up.h"
+#include "support/slots/machine_test.h"
+
+namespace Qor::Slots::Keypad {
+namespace {
+
+using Utils::FormattingTools::FormatCoins;
+
+constexpr std::string_view kPlainKeypad = R"(
+Game:
+  extends: test_video/test_video_game
+  children:
+    Plain:
+      at: [0, 200]
+      size: [1240, 90]
+      Canvas: {sortingOrder: 400}
+      Group:
+      KeypadView:
+      children:
+        Go: {use: slots/Key, text: GO, at: [-560, 0], SpinButtonView: , onClick: SpinButtonView.Spin}
+        Halt: {use: slots/Key, text: HALT, at: [-445, 0], StopSpinButtonView: , onClick: StopSpinButtonView.OnTouch}
+        Pass: {use: slots/Key, text: PASS, at: [-330, 0], SkipWinPresentationButtonView: , onClick: SkipWinPresentationButtonView.OnTouch}
+        Stake:
+          size: [220, 80]
+          at: [-160, 0]
+          BetPerLineView: {totalBetSize: Amount, coinFormat: Commas, DecreaseBetButton: Less, IncreaseBetButton: More}
+          children:
+            Amount: {size: [90, 40], Label: {style: number, size: 20}}
+            Less: {use: slots/Key, text: "-", size: [56, 60], at: [-80, 0], ButtonSwitch: {button: .}}
+            More: {use: slots/Key, text: "+", size: [56, 60], at: [80, 0], ButtonSwitch: {button: .}}
+        Autoplay:
+          use: slots/Key
+          text: AUTOPLAY
+          at: [10, 0]
+          ButtonSwitch: {button: .}
+          AutoSpinWidgetView: {AutoSpinCounterView: Left, SelectionPanelAnimator: Menu, SpinsLeftText: Left}
+          onClick: AutoSpinWidgetView.ToggleSpinSelectionPanel
+          children:
+            Left: {active: false, at: [0, 50], Label: {style: number, size: 20}}
+            Menu: {Animator: {Closed: {on: {OpenAutoSpinPanel: Open}}, Open: {on: {CloseAutoSpinPanel: Closed}}}}
+        Quick:
+          use: slots/Key
+          text: QUICK
+          at: [125, 0]
+          FastPlayButtonView: {enabledSprite: button_gold, disabledSprite: button_purple}
+          onClick: FastPlayButtonView.OnTouch
+        Table: {use: slots/Key, text: TABLE, at: [240, 0], ButtonSwitch: {button: .}, PaytableOpenButtonView: , onClick: PaytableOpenButtonView.OnTouch}
+        Panel:
+          size: [200, 80]
+          at: [400, 0]
+          WinPanelView: {goodLuckLabel: Luck, winCountupField: Amount, winLabel: Caption}
+          children:
+            Luck: {Label: {style: caption, text: LUCK}}
+            Amount: {size: [180, 40], Label: {style: number, size: 24}, WinKeypadView: {coinFormat: Commas}}
+            Caption: {active: false, at: [0, 30], Label: {style: caption, text: WON}}
+        Modes:
+          at: [560, 0]
+          KeypadModeSelectorView: {switchableElements: [{baseGameObject: Base, freeSpinsObject: Free}]}
+          children: {Base: {Label: {style: caption, text: BASE}}, Free: {active: false, Label: {style: caption, text: FREE}}}
+)";
+
+class PerControlKeypadTest : public Testing::MachineTest {
+ protected:
+  void SetUp() override { OpenYaml(kPlainKeypad); }
+
+  Engine::Node& Part(std::string_view path) const { return *Machine().Find("Plain")->Find(path); }
+  bool Shown(std::string_view path) const { return Part(path).ActiveSelf(); }
+  bool Available(std::string_view path) const {
+    return Part(path).Require<Engine::Button>().IsInteractable();
+  }
+
+  template <class Task>
+  void Run() {
+    Game().Create<Task>()->Execute();
+  }
+  template <class Delegate>
+  void RunDelegate() {
+    bool completed = false;
+    const auto task = Get<Sequences::TaskFactory>().CreateExecuteSyncTask<Delegate>();
+    task->Completed.Add(&owner, [&] { completed = true; });
+    task->Execute();
+    EXPECT_TRUE(completed) << typeid(Delegate).name();
+  }
+};
+
+TEST_F(PerControlKeypadTest, ThePhaseTasksSetEveryControl) {
+  struct Phase {
+    const char* name;
+    std::function<void()> run;
+    bool goShown, goAvailable, haltShown, haltAvailable, passShown, passAvailable, settings;
+  };
+  const std::vector<Phase> phases = {
+      {"idle", [&] { Run<SetKeypadIdleModeTask>(); }, true, true, false, false, false, false, true},
+      {"spin", [&] { Run<SetKeypadSpinModeTask>(); }, true, false, true, true, false, false, false},
+      {"win", [&] { Run<SetKeypadWinPresentationModeTask>(); }, false, false, false, false, true, true,
+       false},
+      {"idle", [&] { Run<SetKeypadIdleModeTask>(); }, true, true, false, false, false, false, true},
+      {"autoplay", [&] { Run<SetKeypadAutoSpinModeTask>(); }, true, false, false, false, false, false, false},
+      // Leaves the spin and skip buttons as they were, and hides the stop button without disabling it.
+      {"free spins", [&] { Run<SetKeypadFreespinsModeTask>(); }, true, false, false, false, false, false,
+       false},
+  };
+  for (const Phase& phase : phases) {
+    phase.run();
+    EXPECT_EQ(Shown("Go"), phase.goShown) << phase.name;
+    EXPECT_EQ(Available("Go"), phase.goAvailable) << phase.name;
+    EXPECT_EQ(Shown("Halt"), phase.haltShown) << phase.name;
+    if (phase.haltShown) EXPECT_EQ(Available("Halt"), phase.haltAvailable) << phase.name;
+    EXPECT_EQ(Shown("Pass"), phase.passShown) << phase.name;
+    if (phase.passShown) EXPECT_EQ(Available("Pass"), phase.passAvailable) << phase.name;
+    for (const char* setting : {"Stake/Less", "Autoplay", "Quick", "Table"}) {
+      EXPECT_EQ(Available(setting), phase.settings) << phase.name << " " << setting;
+    }
+  }
+  EXPECT_TRUE(Shown("Modes/Free") && !Shown("Modes/Base"));
+  Run<SetKeypadIdleModeTask>();
+  EXPECT_TRUE(Shown("Modes/Base") && !Shown("Modes/Free"));
+
+  Run<HideKeypadTask>();
+  EXPECT_FALSE(Machine().Find("Plain")->ActiveSelf());
+  Run<ShowKeypadTask>();
+  EXPECT_TRUE(Machine().Find("Plain")->ActiveSelf());
+  SetPopupOpen(true);
+  EXPECT_FALSE(Machine().Find("Plain")->Require<Engine::Group>().blocksHits) << "locked while paused";
+  SetPopupOpen(false);
+  StepSeconds(0.5);
+  EXPECT_TRUE(Machine().Find("Plain")->Require<Engine::Group>().blocksHits);
+}
+
+TEST_F(PerControlKeypadTest, ItsButtonsSpinStopAndSkip) {
+  SetBalance(1'000'000);
+  const auto secondsOfABigWin = [&](bool hurried) {
+    const std::int64_t before = Balance();
+    backend.ForceOutcome("bigWin");
+    Run<SetKeypadIdleModeTask>();
+    EXPECT_EQ(Part("Stake/Amount").Require<Engine::Label>().text, FormatCoins(TotalBet()));
+    Tap("GO");
+    EXPECT_EQ(State(), "SPINNING");
+    Run<SetKeypadSpinModeTask>();
+    Step(3);
+    if (hurried) {
+      Tap("HALT");
+      EXPECT_FALSE(Available("Halt")) << "a pressed stop button waits for the next phase";
+    }
+    StepUntilState("WIN_INTRO");
+    Run<SetKeypadWinPresentationModeTask>();
+    StepSeconds(1);
+    if (hurried) {
+      Tap("PASS");
+      EXPECT_FALSE(Available("Pass"));
+    }
+    double seconds = 1;
+    for (; !IsIdle() && seconds < 60; seconds += frameSeconds) Step();
+    EXPECT_EQ(Balance(), before - TotalBet() + backend.LastSession().payout);
+    return seconds;
+  };
+  const double unhurried = secondsOfABigWin(false);
+  EXPECT_LT(secondsOfABigWin(true), unhurried / 2);
+  StepSeconds(0.3);
+  Shot("keypad_per_control");
+}
+
+TEST_F(PerControlKeypadTest, ItsWinFieldFollowsTheCountUp) {
+  backend.ForceOutcome("win");
+  Play();
+  auto& field = Part("Panel/Amount").Require<Engine::Label>();
+  std::vector<std::string> shown;
+  bool counted = false;
+  const auto countUp =
+      Get<Sequences::TaskFactory>()
+          .CreateExecuteAsyncTask<WinPresentation::Features::WinCountUp::TriggerWinCountUp>();
+  countUp->Completed.Add(&owner, [&] { counted = true; });
+  countUp->Execute();
+  for (int frame = 0; !counted && frame < 1200; ++frame) {
+    if (shown.empty() || shown.back() != field.text) shown.push_back(field.text);
+    Step();
+  }
+  EXPECT_TRUE(counted);
+  EXPECT_GT(shown.size(), 3);
+  EXPECT_EQ(field.text, FormatCoins(backend.LastSession().payout));
+}
+
+TEST_F(PerControlKeypadTest, ItsAutoplayButtonCountsDownAndCanBeCancelled) {
+  SetBalance(1'000'000);
+  Tap("AUTOPLAY");
+  Part("Autoplay").Require<AutoSpinWidgetView>().RequestAutospins(5);
+  EXPECT_TRUE(Shown("Autoplay/Left"));
+  EXPECT_EQ(Part("Autoplay/Left").Require<Engine::Label>().text, "4");
+  StepUntil([&] { return Get<IAutoSpinModel>().SpinsLeft() == 2; }, 60);
+  EXPECT_EQ(Part("Autoplay/Left").Require<Engine::Label>().text, "2");
+  Part("Autoplay").Require<AutoSpinWidgetView>().RequestStopAutoSpin();
+  EXPECT_FALSE(Shown("Autoplay/Left")) << "cancelled, the counter hides at once";
+  EXPECT_FALSE(Get<IAutoSpinModel>().IsAutoSpins());
+  StepUntilIdle();
+
+  Tap("QUICK");
+  EXPECT_TRUE(Get<IFastplayModel>().IsEnabled());
+  Tap("TABLE");
+  EXPECT_TRUE(Get<GameFeatures::Paytable::IPaytableExecutor>().IsShowing());
+}
+
+TEST_F(PerControlKeypadTest, CommandDelegatesRunAsTasks) {
+  RunDelegate<ShowStopButton>();
+  RunDelegate<EnableStopButton>();
+  EXPECT_TRUE(Shown("Halt") && Available("Halt"));
+  RunDelegate<DisableStopButton>();
+  EXPECT_FALSE(Available("Halt"));
+  RunDelegate<HideStopButton>();
+  EXPECT_FALSE(Shown("Halt"));
+
+  RunDelegate<ShowSkipButton>();
+  RunDelegate<EnableSkipButton>();
+  EXPECT_TRUE(Shown("Pass") && Available("Pass"));
+  RunDelegate<DisableSkipButton>();
+  EXPECT_FALSE(Available("Pass"));
+  RunDelegate<HideSkipButton>();
+  EXPECT_FALSE(Shown("Pass"));
+
+  RunDelegate<DisableSpinButton>();
+  EXPECT_FALSE(Available("Go"));
+  RunDelegate<HideSpinButton>();
+  EXPECT_FALSE(Shown("Go"));
+  RunDelegate<ShowSpinButton>();
+  RunDelegate<EnableSpinButton>();
+  EXPECT_TRUE(Shown("Go") && Available("Go"));
+
+  RunDelegate<ShowGoodLuckMessage>();
+  EXPECT_TRUE(Shown("Panel/Luck") && !Shown("Panel/Amount"));
+  RunDelegate<HideGoodLuckMessage>();
+  EXPECT_TRUE(!Shown("Panel/Luck") && Shown("Panel/Amount"));
+  RunDelegate<ShowWinLabelMessage>();
+  EXPECT_TRUE(Shown("Panel/Caption"));
+  RunDelegate<HideWinLabelMessage>();
+  EXPECT_FALSE(Shown("Panel/Caption"));
+  RunDelegate<HideWinPanel>();
+  EXPECT_FALSE(Shown("Panel"));
+  RunDelegate<ShowWinPanel>();
+  EXPECT_TRUE(Shown("Panel"));
+
+  RunDelegate<ShowAutoSpinCounter>();
+  EXPECT_FALSE(Shown("Autoplay/Left")) << "only during autoplay";
+  Get<IAutoSpinModel>().RequestAutoSpins(3);
+  RunDelegate<HideAutoSpinCounter>();
+  EXPECT_FALSE(Shown("Autoplay/Left"));
+  RunDelegate<ShowAutoSpinCounter>();
+  EXPECT_TRUE(Shown("Autoplay/Left"));
+  Get<IAutoSpinModel>().CancelAutoSpins();
+
+  const Engine::Node& luck = *Machine().Find("Keypad/WinBox/GoodLuck");
+  RunDelegate<HideGoodLuckImage>();
+  EXPECT_FALSE(luck.ActiveSelf());
+  RunDelegate<ShowGoodLuckImage>();
+  EXPECT_TRUE(luck.ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Qor::Slots::Keypad
