@@ -1,6 +1,9 @@
 // A keypad without a mode table: views that follow the controls' models, driven by the phase tasks and the
 // command delegates, beside the shared keypad of the test machine.
 #include <functional>
+#include <set>
+
+#include "core/text.h"
 
 #include "engine/render/label.h"
 #include "slots/keypad/free_spins_wins.h"
@@ -261,6 +264,105 @@ TEST_F(PerControlKeypadTest, CommandDelegatesRunAsTasks) {
   EXPECT_FALSE(luck.ActiveSelf());
   RunDelegate<ShowGoodLuckImage>();
   EXPECT_TRUE(luck.ActiveSelf());
+}
+
+// The counting total follows the plain count-up, not a tier's celebration.
+constexpr std::string_view kFreeSpinsKeypad = R"(
+CountingFlow:
+  type: GameFlow
+  extends: slots/BaseFlow
+  sequences: {celebrate: [TriggerWinCountup if HasWin]}
+Game:
+  extends: test_video/test_video_game
+  MasterInstaller:
+    UserInterface: {keypadConfigurationVo: {freespinsTotalWinMode: COUNTUP}}
+    StateMachine: {SerializableStateMachine: CountingFlow}
+  children:
+    FreeKeypad:
+      at: [0, 200]
+      size: [1000, 80]
+      Canvas: {sortingOrder: 400}
+      FreeSpinsKeypadView: {freeSpinsSpinButton: FsSpin, freeSpinsRemaining: Counter}
+      children:
+        FsSpin: {use: slots/Key, text: FS SPIN, at: [-420, 0]}
+        Counter: {active: false, at: [-420, 0], Label: {style: number, size: 24}, RemainingFreeSpinsView: }
+        Played: {at: [-300, 0], Label: {style: number, size: 24}, RemainingFreeSpinsView: {reverseOrder: false}}
+        Times: {at: [-200, 0], Label: {style: number, size: 24}, FreeSpinsMultiplierView: }
+        AllWin: {active: false, at: [-100, 0], Label: {style: number, size: 24}, AllWinMultiplierView: {multiplierText: .}}
+        Both: {use: slots/Key, text: BOTH, at: [40, 0], FreeSpinsButtonView: , onClick: FreeSpinsButtonView.OnTouch}
+        Total: {size: [240, 40], at: [260, 0], Label: {style: number, size: 24}, FreeSpinsTotalWinView: {format: Commas}}
+)";
+
+class FreeSpinsKeypadTest : public Testing::MachineTest {
+ protected:
+  void SetUp() override { OpenYaml(kFreeSpinsKeypad); }
+
+  Engine::Node& Part(std::string_view path) const { return *Machine().Find("FreeKeypad")->Find(path); }
+  const std::string& TextOf(std::string_view path) const { return Part(path).Require<Engine::Label>().text; }
+};
+
+TEST_F(FreeSpinsKeypadTest, ItsViewsFollowARoundOfFreeSpins) {
+  backend.ForceOutcome("freeSpins");
+  std::vector<std::int64_t> totals;
+  std::set<std::string> remaining;
+  std::set<std::string> multipliers;
+  bool spinButtonWasRefused = false;
+  BeforeFrame.Add(&owner, [&] {
+    if (!Get<IFreeSpinsModel>().IsInFreespins()) return;
+    const std::string total = Core::Replace(TextOf("Total"), ",", "");
+    if (!total.empty() && (totals.empty() || totals.back() != Core::ParseInt64(total))) {
+      totals.push_back(Core::ParseInt64(total));
+    }
+    remaining.insert(TextOf("Played"));
+    multipliers.insert(TextOf("Times"));
+    spinButtonWasRefused |= !Part("FsSpin").Require<Engine::Button>().IsInteractable();
+  });
+  ASSERT_TRUE(Play());
+  const int spins = Get<IFreeSpinsModel>().TotalFreeSpins();
+  EXPECT_GE(remaining.size(), spins - 1) << "a count for each spin";
+  EXPECT_TRUE(spinButtonWasRefused) << "the spin button is off while the reels turn";
+  EXPECT_TRUE(std::ranges::is_sorted(totals));
+  ASSERT_FALSE(totals.empty());
+  EXPECT_EQ(totals.back(), Get<IFreeSpinsModel>().LastSpinRunningTotalWin());
+  EXPECT_GT(totals.size(), 3) << "it counts up with each win";
+  EXPECT_EQ(multipliers, std::set<std::string>{"2"}) << "the multiplier of the results";
+  EXPECT_EQ(Balance(), LedgerBalance());
+  Shot("keypad_free_spins_views");
+}
+
+TEST_F(FreeSpinsKeypadTest, ItsButtonAndItsCountersFollowTheirCommands) {
+  auto& factory = Get<Sequences::TaskFactory>();
+  const auto run = [&]<class Delegate>() { factory.CreateExecuteSyncTask<Delegate>()->Execute(); };
+  Game().Create<HideFreeSpinsKeypadTask>()->Execute();
+  EXPECT_FALSE(Machine().Find("FreeKeypad")->ActiveSelf());
+  Game().Create<ShowFreespinsKeypadTask>()->Execute();
+  EXPECT_TRUE(Machine().Find("FreeKeypad")->ActiveSelf());
+  run.operator()<SwapFSButtonWithFSCounter>();
+  EXPECT_TRUE(Part("Counter").ActiveSelf() && !Part("FsSpin").ActiveSelf());
+  run.operator()<SwapFSCounterWithFSButton>();
+  EXPECT_TRUE(!Part("Counter").ActiveSelf() && Part("FsSpin").ActiveSelf());
+
+  // The button skips once a presentation has begun, and stops the reels once a spin has.
+  int skips = 0;
+  Get<WinPresentation::System::AbortWinPresentationRequestedSignal>().Event.Add(&owner, [&] { ++skips; });
+  run.operator()<FreeSpinsNotifyWinPresentationStart>();
+  Game().Create<EnableSkipWinPresentationButtonTask>()->Execute();
+  Tap("BOTH");
+  EXPECT_EQ(skips, 1);
+  run.operator()<FreeSpinsNotifySpinStart>();
+  backend.ForceOutcome("loss");
+  Spin();
+  Step(3);
+  Game().Create<EnableStopButtonTask>()->Execute();
+  Tap("BOTH");
+  EXPECT_EQ(skips, 1);
+  int frames = 0;
+  for (; Get<ISpinScheduler>().IsSpinning() && frames < 600; ++frames) Step();
+  EXPECT_LT(frames, 30) << "the reels stopped at the tap";
+  StepUntilIdle();
+
+  Game().Create<ShowAllWinMultiplierTask>()->Execute();
+  EXPECT_FALSE(Part("AllWin").ActiveSelf()) << "a result without a multiplier shows none";
 }
 
 }  // namespace
