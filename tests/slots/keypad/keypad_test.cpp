@@ -249,6 +249,31 @@ TEST_F(KeypadTest, ASteppersPaytableClosesWhenItsCameraIsBack) {
   StepUntil([&] { return CanPress("Spin"); }, 1);
 }
 
+TEST_F(KeypadTest, APaytableTurnsItsPagesAtASwipeAndFillsInItsDynamicTexts) {
+  OpenYaml(R"(
+Game:
+  extends: test_video/test_video_game
+  children: {Paytable: {PaytableView: {dynamicPaytableTexts: [{id: rules, textField: Frame/PageRules}]}}}
+)");
+  Get<GameFeatures::Paytable::IPaytableDynamicTextResolver>().ResolveDynamicText("rules", "THE BEST WIN PAYS");
+  Get<GameFeatures::Paytable::IPaytableDynamicTextResolver>().ResolveDynamicText("other", "NOWHERE");
+  Tap("PAYS");
+  Step(2);
+  robot.Drag({300, 0}, {-300, 0});
+  Step(2);
+  EXPECT_TRUE(Shows("2 / 2"));
+  EXPECT_TRUE(Shows("THE BEST WIN PAYS"));
+  robot.Drag({-300, 0}, {300, 0});
+  Step(2);
+  EXPECT_TRUE(Shows("1 / 2"));
+  Get<GameFeatures::Paytable::IPaytableExecutor>().ClosePaytable();
+  StepSeconds(1);
+  robot.Drag({300, 0}, {-300, 0});
+  Get<GameFeatures::Paytable::IPaytableExecutor>().ShowPaytable();
+  Step(2);
+  EXPECT_TRUE(Shows("1 / 2")) << "a swipe while it is closed turns nothing";
+}
+
 TEST_F(KeypadTest, APaytableThatCannotBeFilledLeavesTheSpinButtonOn) {
   OpenYaml(R"(
 Game:

@@ -365,5 +365,89 @@ TEST_F(FreeSpinsKeypadTest, ItsButtonAndItsCountersFollowTheirCommands) {
   EXPECT_FALSE(Part("AllWin").ActiveSelf()) << "a result without a multiplier shows none";
 }
 
+class NineSliceKeypadTest : public Testing::MachineTest {
+ protected:
+  void SetUp() override {
+    OpenYaml(R"(
+SwitchKey:
+  params: {text: ""}
+  use: slots/Key
+  text: $text
+  ButtonSwitch: {button: ., buttonUp: Up, buttonDown: Down, buttonHighlight: Highlight, buttonDisabled: Off}
+  children:
+    $item: {repeat: [Up, Down, Highlight, Off], active: false, size: 10, at: [0, 30], Image: }
+Game:
+  extends: test_video/test_video_game
+  children:
+    Nine:
+      at: [0, 200]
+      Canvas: {sortingOrder: 400}
+      NineSliceNormalKeypadView: {spinButton: Spin9, payTableButton: Pays9, autospinButton: Auto9, betIncrease: More9, betDecrease: Less9}
+      children:
+        $(item)9: {repeat: [Spin, Pays, Auto, More, Less], use: SwitchKey, text: $item, at: [$(i*120-240), 0]}
+    NineFree:
+      at: [0, 100]
+      Canvas: {sortingOrder: 400}
+      NineSliceFreespinsKeypadView: {spinButton: FreeSpin9, userBalance: Balance, freeSpins: Count, totalWin: Total, winText: Win}
+      children:
+        FreeSpin9: {use: SwitchKey, text: SPIN}
+        $item: {repeat: [Balance, Count, Total, Win], at: [$(i*120-300), 40], Label: {text: "9"}}
+)");
+  }
+
+  // The look that each key of a keypad shows.
+  std::string Looks(std::string_view keypad, std::initializer_list<const char*> keys) const {
+    std::vector<std::string> looks;
+    for (const char* key : keys) {
+      std::string shown;
+      for (const char* look : {"Up", "Down", "Highlight", "Off"}) {
+        if (Machine().Find(keypad)->Find(key)->Find(look)->ActiveSelf()) shown += look;
+      }
+      looks.push_back(shown);
+    }
+    return Core::Join(looks, " ");
+  }
+};
+
+TEST_F(NineSliceKeypadTest, KeysShowTheLookOfTheirState) {
+  const auto keys = {"Spin9", "Pays9", "Auto9", "More9", "Less9"};
+  EXPECT_EQ(Looks("Nine", keys), "Up Up Up Up Up");
+  Game().Create<SetKeypadSpinModeTask>()->Execute();
+  EXPECT_EQ(Looks("Nine", keys), "Down Up Up Up Up") << "a spin button that is off keeps its pressed look";
+  EXPECT_FALSE(Machine().Find("Nine/Spin9")->Require<Engine::Button>().IsInteractable());
+  Get<IKeypadExecutor>().HideStopButton();
+  EXPECT_EQ(Looks("Nine", keys), "Up Up Up Up Up");
+  auto& view = Machine().Find("Nine")->Require<NineSliceNormalKeypadView>();
+  view.DisableKeypad();
+  EXPECT_EQ(Looks("Nine", keys), "Down Off Off Off Off");
+  view.OnKeypadEnable();
+  EXPECT_EQ(Looks("Nine", keys), "Up Up Up Up Up");
+
+  auto& pays = Machine().Find("Nine/Pays9")->Require<ButtonSwitch>();
+  pays.ShowDisabled();
+  EXPECT_EQ(Looks("Nine", {"Pays9"}), "Up") << "a key that takes taps has no disabled look";
+  pays.SetDisabledState(true);
+  pays.ShowHighlight();
+  EXPECT_EQ(Looks("Nine", {"Pays9"}), "Off") << "nor one that does not a highlight";
+  pays.SetDisabledState(false);
+  pays.ShowHighlight();
+  EXPECT_EQ(Looks("Nine", {"Pays9"}), "Highlight");
+}
+
+TEST_F(NineSliceKeypadTest, TheFreeSpinsFormEmptiesItsTextsButTheBalance) {
+  const auto text = [&](const char* name) {
+    return Machine().Find("NineFree")->Find(name)->Require<Engine::Label>().text;
+  };
+  EXPECT_EQ(text("Balance"), "9");
+  EXPECT_EQ(text("Count") + text("Total") + text("Win"), "");
+  auto& view = Machine().Find("NineFree")->Require<NineSliceFreespinsKeypadView>();
+  view.winText.SetText("100");
+  view.DisableKeypad();
+  EXPECT_EQ(text("Win"), "");
+  EXPECT_EQ(Looks("NineFree", {"FreeSpin9"}), "Down");
+  view.EnableKeypad();
+  EXPECT_EQ(Looks("NineFree", {"FreeSpin9"}), "Up");
+}
+
 }  // namespace
 }  // namespace Qor::Slots::Keypad
