@@ -4,6 +4,7 @@
 #include "engine/animation/animator.h"
 #include "games/gorse_slots/controller.h"
 #include "games/gorse_slots/register.h"
+#include "host/game_services.h"
 #include "plinth/flow/registry.h"
 #include "slots/keypad/win_box.h"
 #include "slots/providers/providers.h"
@@ -101,6 +102,21 @@ TEST_F(GorseSlotsTest, AClaimMadeTwiceIsPaidOnce) {
   Run("GORSEDispatchMiniGameWinAmount");
   EXPECT_EQ(LedgerBalance(), paid);
   EXPECT_EQ(Balance(), paid);
+
+  // Nor is another phase of the same game paid, on its own terms or on changed ones.
+  const Core::Value& phases =
+      Get<ISpinDataProvider>().CurrentSpinResult()->GameSpecificValues["gorseGame"]["phases"];
+  for (const Core::Value& phase : phases.Items()) {
+    if (phase["hash"].ToText() == CaseGame().FinalPact->hash) continue;
+    for (const std::int64_t offer : {phase["offer"].ToInt64(), phase["offer"].ToInt64() * 10}) {
+      const Core::Value claim = Core::Value::Map({{"offer", offer}, {"phaseId", phase["phaseId"]}});
+      Get<Modules::Games::IGameSlotsClaimService>().ClaimRequest("gorse_slots", claim, phase["hash"].ToText(),
+                                                                 {});
+      StepSeconds(0.5);
+      EXPECT_TRUE(TakeError("403")) << phase["phaseId"].ToText();
+    }
+  }
+  EXPECT_EQ(LedgerBalance(), paid);
 }
 
 TEST_F(GorseSlotsTest, EachConditionOfTheCaseGameHasItsOpposite) {
