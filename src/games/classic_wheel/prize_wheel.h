@@ -2,6 +2,8 @@
 #pragma once
 
 #include <deque>
+#include <optional>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "slots/providers/providers.h"
@@ -18,6 +20,12 @@ struct PrizeWheelSpin {
   // The slice.
   std::int32_t id = 0;
   std::int64_t prize = 0;
+};
+
+// The wheel's values in a result, as the backend sends them; a null total counts as none won.
+struct ZelClassicGameValues {
+  std::vector<PrizeWheelSpin> prizes;
+  std::optional<std::int64_t> totalWin;
 };
 
 struct PrizeWheelConfiguration {
