@@ -55,7 +55,8 @@ TEST_F(DogwoodGlowTest, WildsSlideAsTheBackendPaysThem) {
   frameSeconds = 0.1;
   int slid = 0;
   for (int round = 0; round < 15; ++round) {
-    backend.ForceOutcome("freeSpins");
+    // A retrigger makes the round longer.
+    backend.ForceOutcome(round % 5 == 0 ? "retrigger" : "freeSpins");
     Spin();
     StepUntilState("FREE_SPINS_INTRO");
     std::vector<std::set<long>> shown;
