@@ -1,7 +1,9 @@
 #include <set>
 
+#include "engine/render/image.h"
 #include "games/dogwood_glow/expanding_wilds.h"
 #include "games/dogwood_glow/register.h"
+#include "slots/revealing_scatters/views.h"
 #include "support/slots/machine_test.h"
 
 namespace Qor::Slots::DogwoodGlow {
@@ -43,8 +45,17 @@ TEST_F(DogwoodGlowTest, PresentsItsFeatures) {
   StepSeconds(4);
   // The lanterns have left their places on the reels, whichever reel they travel to.
   EXPECT_EQ(Showing("SCATTER"), 0);
+  // Each draws in an order set by its height.
+  const auto lanterns = Machine().GetAllInChildren<GameFeatures::RevealingScatter::RevealingScatterView>();
+  ASSERT_EQ(lanterns.size(), 3u);
+  for (const auto* lantern : lanterns) {
+    const Engine::Node& node = lantern->GetNode();
+    EXPECT_EQ(node.FindDescendant("Art")->Require<Engine::Image>().sortingOrder,
+              300 + 4 - static_cast<int>(std::floor(node.Position().y)));
+  }
   Shot("dogwood_lanterns");
   StepUntilState("FREE_SPINS_NEXT");
+  EXPECT_THAT(Texts(), ::testing::Contains("2x"));
   Shot("dogwood_free_spins");
   StepUntilIdle();
   EXPECT_EQ(Balance(), LedgerBalance());
