@@ -240,5 +240,25 @@ TEST_F(MysteryRoundTest, OneBigMirrorCoversTheMiddleOfEachFreeSpin) {
   EXPECT_EQ(Balance(), LedgerBalance());
 }
 
+TEST_F(MysteryRoundTest, PaysExactlyWheneverStopAndSkipArePressed) {
+  frameSeconds = 0.05;
+  int period = 0;
+  int frame = 0;
+  BeforeFrame.Add(&owner, [&] {
+    if (++frame % period != 0) return;
+    Get<ISpinScheduler>().RequestQuickStop();
+    Get<WinPresentation::System::AbortWinPresentationRequestedSignal>().Fire();
+  });
+  for (const int each : {1, 4, 19}) {
+    SCOPED_TRACE(period = each);
+    const std::int64_t before = Balance();
+    backend.ForceOutcome("freeSpins");
+    ASSERT_TRUE(Play());
+    ASSERT_EQ(Balance(), before - TotalBet() + backend.LastSession().payout);
+    ASSERT_EQ(Symbols(), backend.LastSession().spins.back().grid);
+  }
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
 }  // namespace
 }  // namespace Qor::Slots

@@ -161,6 +161,24 @@ TEST_F(FreeSpinsTest, TheWheelPaysExactlyWheneverStopAndSkipArePressed) {
   }
 }
 
+// The error is logged, the discs stay where they are, and the round is played and paid.
+TEST_F(FreeSpinsTest, AWheelWithoutTheAwardStillPaysTheRound) {
+  OpenWithFreeSpins(R"(
+  flow: slots/BonusWheelFlow
+  MasterInstaller:
+    Flow:
+      hasBonusWheel: true
+      BonusWheelConfiguration:
+        FreeSpinsValuesInClockWiseOrder: &spins [5, 10, 15, 20, 25, 30, 40, 12]
+        MultiplierValuesInClockWiseOrder: &factors [1, 3, 5, 4, 3, 2, 10, 2]
+  children:
+    Wheel: {use: slots/BonusWheel, spins: *spins, multipliers: *factors})");
+  frameSeconds = 0.1;
+  PlayAndSettle("freeSpins");
+  EXPECT_TRUE(TakeError("[TQ Bonus wheel] The value 8 is not configured."));
+  EXPECT_EQ(Machine().FindDescendant("SpinsDisc")->LocalAngle(), 0);
+}
+
 TEST_F(FreeSpinsTest, TheSelectorPlaysTheLatestEntryForTheAward) {
   OpenWithFreeSpins(R"(
   MasterInstaller:
