@@ -15,20 +15,27 @@ namespace {
 
 using namespace GameFeatures::Mystery;
 
-// The video test machine with mystery symbols: rand1 and rand2 on its strips.
-constexpr std::string_view kMysteryMachine = R"(
+// The video test machine with mystery symbols: rand1 to rand3 on its strips, and BIG, which fills a reel.
+constexpr std::string_view kMysteryMachine = R"yaml(
+pictures:
+  big_crown: {size: [150, 400], emoji: 👑, blur: true}
+  big_crown_3x3: {size: [480, 410], svg: '<rect width="480" height="410" rx="36" fill="down(#ffd23a,#c46a0a)"/><emoji x="240" y="205" size="300">👑</emoji>'}
+BigTile: {use: slots/Tile, picture: big_crown, rows: 3}
 Symbols:
   extends: slots/PlainSymbols
   abstract: true
   symbolsSet:
     type: GameSymbolsSet
-    symbols: [{repeat: [WILD, SCATTER, H1, H2, H3, H4, L1, L2, L3, L4, rand1, rand2], id: $item, baseGame: 1, poolSize: 8}]
+    symbols:
+      - {repeat: [WILD, SCATTER, H1, H2, H3, H4, L1, L2, L3, L4, rand1, rand2, rand3], id: $item, baseGame: 1, poolSize: 8}
+      - {id: BIG, tileHeight: 3, poolSize: 4}
   gamePrefabMaps:
     - id: Base
       prefabs:
         innerList:
           - {repeat: [WILD, SCATTER, H1, H2, H3, H4, L1, L2, L3, L4], id: $item, prefab: slots/PlainTile_$item, audio: slots/symbol_win}
-          - {repeat: [rand1, rand2], id: $item, prefab: slots/MysteryTile}
+          - {repeat: [rand1, rand2, rand3], id: $item, prefab: slots/MysteryTile}
+          - {id: BIG, prefab: BigTile}
 Flow:
   extends: slots/BaseFlow
   sequences:
@@ -47,7 +54,7 @@ Game:
         SmallMirrorPrefab: slots/MysteryMirror
         BigMirrorPrefab: slots/BigMysteryMirror
         MultiplierPrefab: slots/MysteryMultiplier
-)";
+)yaml";
 
 class MysteryTest : public Testing::MachineTest {
  protected:
@@ -163,7 +170,11 @@ TEST_F(MysteryTest, PaysExactlyWheneverStopAndSkipArePressed) {
 }
 
 // In free spins the middle 3 × 3 area of the test machine is one mystery symbol, under one big mirror.
-constexpr std::string_view kMysteryRound = R"(
+constexpr std::string_view kMysteryRound = R"yaml(
+BigMirror:
+  use: slots/BigMysteryMirror
+  big: big_crown_3x3
+  BigMirrorView: {_symbolMapping: [{symbol: BIG, mapping: 1}]}
 Flow:
   extends: slots/FreeSpinsFlow
   sequences:
@@ -184,9 +195,9 @@ Game:
       type: MysteryInstaller
       config:
         SmallMirrorPrefab: slots/MysteryMirror
-        BigMirrorPrefab: slots/BigMysteryMirror
+        BigMirrorPrefab: BigMirror
         MultiplierPrefab: slots/MysteryMultiplier
-)";
+)yaml";
 
 class MysteryRoundTest : public Testing::MachineTest {
  protected:
@@ -196,16 +207,21 @@ class MysteryRoundTest : public Testing::MachineTest {
   }
 };
 
-// Each big mirror that starts to reveal, and whether it lies on the middle of its area.
+// The middle reel holds BIG, one tall tile that the mirror turns into the big symbol, or three of another.
 TEST_F(MysteryRoundTest, OneBigMirrorCoversTheMiddleOfEachFreeSpin) {
-  std::vector<bool> reveals;
+  // Each reveal: how it began, and whether the mirror lay on the middle of its area.
+  std::vector<std::string> reveals;
+  int bigWins = 0;
   std::map<const BigMirrorView*, std::string> last;
   const auto watch = [&] {
     for (const BigMirrorView* mirror : Machine().GetAllInChildren<BigMirrorView>()) {
       const std::string state(mirror->GetNode().Require<Engine::Animator>().CurrentState().name);
-      if (std::exchange(last[mirror], state) == state || state != "Revealing") continue;
+      if (std::exchange(last[mirror], state) == state) continue;
+      if (state == "Winning") ++bigWins;
+      if (!state.starts_with("Revealing")) continue;
       const TileList middle = Get<IVisibleStoppedTilesModel>().GetTilesOnReel(2);
-      reveals.push_back(Core::HasIndex(middle, 1) && middle[1] == mirror->AnchorTileView);
+      const bool isCentred = Core::HasIndex(middle, 1) && middle[1] == mirror->AnchorTileView;
+      reveals.push_back(state + (isCentred ? "" : " off centre"));
     }
   };
   BeforeFrame.Add(&owner, watch);
@@ -214,7 +230,6 @@ TEST_F(MysteryRoundTest, OneBigMirrorCoversTheMiddleOfEachFreeSpin) {
   ASSERT_TRUE(Play());
   EXPECT_EQ(Balance(), LedgerBalance());
   auto session = backend.LastSession();
-  ASSERT_EQ(reveals.size(), session.spins.size() - 1);
 
   // The same round, with the middle reels stopped where the area's middle row is the window's.
   Core::Value stops = Core::ToValue(session.spins.front().stops);
@@ -223,19 +238,35 @@ TEST_F(MysteryRoundTest, OneBigMirrorCoversTheMiddleOfEachFreeSpin) {
     for (const int stop : {spin, 0, 0, 0, 2 * spin}) bonusStops.Add(stop);
   }
   reveals.clear();
+  bigWins = 0;
   backend.ForceOutcome(Core::Value::Map({{"stops", stops}, {"bonusStops", bonusStops}}));
   Spin();
   frameSeconds = 1.0 / 60;
+  bool hidden = false;
   ASSERT_TRUE(StepUntil([&] {
     watch();
-    return !reveals.empty();
+    if (reveals.empty() || reveals.back() != "RevealingBig") return false;
+    hidden = true;
+    for (int reel = 1; reel <= 3; ++reel) {
+      for (const auto& tile : Get<IVisibleStoppedTilesModel>().GetTilesOnReel(reel))
+        hidden &= tile->TileAnimator().Animator()->GetBool("HideBool");
+    }
+    return true;
   }));
-  StepSeconds(0.2);
-  Shot("mystery_big_mirror");
+  EXPECT_TRUE(hidden) << "The big symbol hides the tiles of its area";
+  StepSeconds(0.5);
+  Shot("mystery_big_symbol");
   frameSeconds = 0.1;
   ASSERT_TRUE(StepUntilIdle());
+
   session = backend.LastSession();
-  EXPECT_EQ(reveals, std::vector<bool>(session.spins.size() - 1, true));
+  std::vector<std::string> expected;
+  for (const auto& spin : session.spins) {
+    if (spin.state == "FREESPINS")
+      expected.push_back(spin.grid[2][1] == "BIG" ? "RevealingBig" : "Revealing");
+  }
+  EXPECT_EQ(reveals, expected);
+  EXPECT_EQ(bigWins, std::ranges::count(expected, "RevealingBig"));
   EXPECT_EQ(Symbols(), session.spins.back().grid);
   EXPECT_EQ(Balance(), LedgerBalance());
 }

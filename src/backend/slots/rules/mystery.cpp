@@ -17,12 +17,15 @@ constexpr int kMostPlaceholders = 5;
 struct MysterySettings {
   static void Describe(Core::TypeTable<MysterySettings>& type) {
     type.Field("symbols", &MysterySettings::symbols)
+        .Field("symbolsOf", &MysterySettings::symbolsOf)
         .Field("multipliers", &MysterySettings::multipliers)
         .Field("multiplierChance", &MysterySettings::multiplierChance);
   }
 
   // What a placeholder may become, with its weight.
   Core::OrderedMap<std::string, std::int32_t> symbols;
+  // The same for one placeholder, in place of `symbols`: a tall symbol of its own, say.
+  Core::OrderedMap<std::string, Core::OrderedMap<std::string, std::int32_t>> symbolsOf;
   // Drawn for a paid spin that shows a placeholder on the first reel, and multiplying its wins.
   std::vector<std::int32_t> multipliers;
   double multiplierChance = 0;
@@ -33,14 +36,13 @@ class MysteryRules final : public SlotRules {
   MysteryRules(const SlotMath& math, const MysterySettings& settings) : math(math), settings(settings) {
     for (int number = 1; number <= kMostPlaceholders; ++number) {
       const std::string name = "rand" + std::to_string(number);
-      if (std::ranges::count(math.SymbolNames(), name) > 0) placeholders.push_back(math.IdOf(name));
+      if (std::ranges::count(math.SymbolNames(), name) == 0) continue;
+      placeholders.push_back(math.IdOf(name));
+      const auto own = settings.symbolsOf.find(name);
+      draws.push_back(DrawOf(math, own != settings.symbolsOf.end() ? own->second : settings.symbols));
+      if (draws.back().choices.empty())
+        throw std::invalid_argument("The mystery symbol " + name + " needs some symbols to become");
     }
-    for (const auto& [name, weight] : settings.symbols) {
-      choices.push_back(math.IdOf(name));
-      weights.push_back(weight);
-    }
-    if (!placeholders.empty() && choices.empty())
-      throw std::invalid_argument("The mystery symbols need some symbols to become");
   }
 
   void ExtendInit(Value& data, const Value&) const override {
@@ -51,7 +53,7 @@ class MysteryRules final : public SlotRules {
   void ChangeGrid(SlotPlay& play, Spin& spin) const override {
     bool isShown = false;
     for (std::size_t i = 0; i < placeholders.size(); ++i) {
-      const SymbolId drawn = choices[play.Choose(weights)];
+      const SymbolId drawn = draws[i].choices[play.Choose(draws[i].weights)];
       spin.values.Set("Rand" + math.NameOf(placeholders[i]).substr(4), math.NameOf(drawn));
       for (int reel = 0; reel < spin.grid.reels; ++reel) {
         for (int row = 0; row < spin.grid.rows[reel]; ++row) {
@@ -94,11 +96,25 @@ class MysteryRules final : public SlotRules {
     return byReel;
   }
 
+  struct Draw {
+    std::vector<SymbolId> choices;
+    std::vector<std::int32_t> weights;
+  };
+
+  static Draw DrawOf(const SlotMath& math, const Core::OrderedMap<std::string, std::int32_t>& symbols) {
+    Draw draw;
+    for (const auto& [name, weight] : symbols) {
+      draw.choices.push_back(math.IdOf(name));
+      draw.weights.push_back(weight);
+    }
+    return draw;
+  }
+
   const SlotMath& math;
   MysterySettings settings;
   std::vector<SymbolId> placeholders;
-  std::vector<SymbolId> choices;
-  std::vector<std::int32_t> weights;
+  // By placeholder.
+  std::vector<Draw> draws;
 };
 
 }  // namespace
