@@ -54,6 +54,8 @@ Game:
         SmallMirrorPrefab: slots/MysteryMirror
         BigMirrorPrefab: slots/BigMysteryMirror
         MultiplierPrefab: slots/MysteryMultiplier
+        RevealToWinSounds: [{AudioClip: slots/mystery_reveal_win}]
+        RevealToNoWinSounds: [{AudioClip: slots/mystery_reveal, Volume: 0.8}]
 )yaml";
 
 class MysteryTest : public Testing::MachineTest {
@@ -197,6 +199,8 @@ Game:
         SmallMirrorPrefab: slots/MysteryMirror
         BigMirrorPrefab: BigMirror
         MultiplierPrefab: slots/MysteryMultiplier
+        RevealToWinSounds: [{AudioClip: slots/mystery_reveal_win}]
+        RevealToNoWinSounds: [{AudioClip: slots/mystery_reveal, Volume: 0.8}]
 )yaml";
 
 class MysteryRoundTest : public Testing::MachineTest {
