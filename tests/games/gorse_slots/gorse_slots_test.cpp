@@ -1,7 +1,9 @@
 #include <memory>
+#include <set>
 #include <string_view>
 
 #include "engine/animation/animator.h"
+#include "engine/audio/sound_source.h"
 #include "games/gorse_slots/controller.h"
 #include "games/gorse_slots/register.h"
 #include "host/game_services.h"
@@ -117,6 +119,23 @@ TEST_F(GorseSlotsTest, AClaimMadeTwiceIsPaidOnce) {
     }
   }
   EXPECT_EQ(LedgerBalance(), paid);
+}
+
+// The case game has a music of its own in place of the title's, which comes back after it.
+TEST_F(GorseSlotsTest, TheCaseGameHasItsOwnMusic) {
+  const auto loops = [&] {
+    std::set<std::string> playing;
+    for (const auto* source : scene.Root().GetAllInChildren<Engine::SoundSource>()) {
+      if (source->loop && source->IsPlaying() && source->Clip()) playing.insert(source->Clip()->AssetName());
+    }
+    return playing;
+  };
+  EXPECT_THAT(loops(), testing::ElementsAre("heath_theme"));
+  std::set<std::set<std::string>> heard;
+  PlayCaseGame(false, [&] { heard.insert(loops()); });
+  EXPECT_THAT(heard, testing::Contains(std::set<std::string>{"case_theme"}));
+  EXPECT_THAT(heard, testing::Each(testing::SizeIs(testing::Le(1))));
+  EXPECT_THAT(loops(), testing::ElementsAre("heath_theme"));
 }
 
 TEST_F(GorseSlotsTest, EachConditionOfTheCaseGameHasItsOpposite) {
