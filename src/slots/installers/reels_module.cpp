@@ -5,6 +5,7 @@
 #include "slots/autoplay/autoplay.h"
 #include "slots/autoplay/fast_spin.h"
 #include "slots/debug/bootstrap.h"
+#include "slots/lock_n_spin/respins_completed.h"
 #include "slots/mystery/decorator.h"
 #include "slots/reels/installers.h"
 #include "slots/stepper/stepper_reels.h"
@@ -64,7 +65,10 @@ void ReelsModuleInstaller::InstallBindings(Core::Container& container) {
 
   InstallSymbols(container);
   if (HasStackedSymbols) container.BindValue(StackedSymbolsConfigurationVo);
-  if (HasLocknSpin) container.BindValue(LocknSpinConfigVo);
+  if (HasLocknSpin) {
+    container.BindValue(LocknSpinConfigVo);
+    container.Bind<CommonModules::LockSpin::PublishReSpinCompletedSignal>().Eager();
+  }
   if (HasFasterAutoSpins) container.Bind<FastSpin::FastSpinFCHandler>();
   if (HasSuperStacks) {
     namespace Stacks = WinPresentation::Features::SuperStacks;

@@ -2,6 +2,7 @@
 
 #include "slots/common_features/win_popup.h"
 #include "slots/lock_n_spin/presenter.h"
+#include "slots/logging/log.h"
 #include "slots/win_presentation/win_sequence.h"
 #include "slots/win_tiers/model.h"
 #include "slots/win_tiers/presentation.h"
@@ -58,7 +59,13 @@ class ShowLockSpinSummaryPopupTask final : public LockSpinTask {
 
  private:
   void Run(ILockSpinModel& feature, Core::Action<> done) override {
-    popup->ShowFeaturePopup(0, feature.TokensWon(), done);
+    try {
+      popup->ShowFeaturePopup(0, feature.TokensWon(), done);
+    } catch (const std::out_of_range& error) {
+      // The flow goes on to credit the win.
+      Log::ERROR("No summary popup: {0}", error.what());
+      done();
+    }
   }
 
   IWinPopupModel* popup;

@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "core/format.h"
+#include "core/json.h"
 #include "engine/render/label.h"
 #include "slots/bet_up_prompts/prompts.h"
 #include "slots/jackpots/hud.h"
+#include "slots/lock_n_spin/respins_completed.h"
 #include "slots/lock_n_spin/tasks.h"
 #include "slots/lock_n_spin/views.h"
 #include "slots/reels/spin_scheduler.h"
@@ -61,6 +63,7 @@ TEST_F(LockSpinTest, LocksCoinsOverRespinsAndCollectsThem) {
   EXPECT_EQ(feature.AllLockedSymbols().size(), LastValue("lockedSymbols").Items().size());
   const std::int64_t won = feature.TokensWon();
   EXPECT_EQ(won, session.spins.back().totalWin);
+  EXPECT_EQ(Get<LockSpin::PublishReSpinCompletedSignal>().RespinsWin(), won);
   StepSeconds(1.2);
   Shot("lock_spin_collection");
   ASSERT_TRUE(StepUntil([&] { return robot.ShowsText("RESPINS WIN"); }, 60));
@@ -125,11 +128,12 @@ TEST_F(LockSpinTest, ACollectedJackpotIsPaidAndStartsAgainFromItsSeed) {
     EXPECT_GT(model.GetPotValueForJackpot(Jackpot::JackpotType{jackpot}), 0) << jackpot;
 }
 
-TEST_F(LockSpinTest, AJackpotWithoutItsPopupIsStillPaid) {
-  OpenLockSpin("  children: {LockSpinPopup: {WinPopupViewPresenter: {popUpGroups: [Panel/Summary]}}}\n");
+TEST_F(LockSpinTest, ARoundWithoutItsPopupsIsStillPaid) {
+  OpenLockSpin("  children: {LockSpinPopup: {WinPopupViewPresenter: {popUpGroups: []}}}\n");
   Get<IBetModel>().SetCurrentCoinValue(250);
   PlayAndSettle("fixedJackpot");
   EXPECT_TRUE(TakeError("No popup for the jackpot"));
+  EXPECT_TRUE(TakeError("No summary popup"));
 }
 
 TEST_F(LockSpinTest, TheHudFollowsTheBetZone) {
@@ -152,6 +156,77 @@ TEST_F(LockSpinTest, TheHudFollowsTheBetZone) {
                              model.GetPotValueForJackpot(Jackpot::JackpotType::Grand);
   EXPECT_THAT(Texts(), Contains(Utils::FormattingTools::FormatCoins(grand)));
   Shot("fixed_jackpots_zone_1");
+
+  // A locked jackpot raises the bet to its zone, only while the game waits for a spin.
+  hud.SetBetFromJackpotHUD(1);
+  EXPECT_EQ(bets.CurrentCoinValue(), 50);
+  Get<SlotGameStateManager>().SlotGameState = SlotGameState::Spinning;
+  hud.SetBetFromJackpotHUD(3);
+  EXPECT_EQ(bets.CurrentCoinValue(), 50);
+  Get<SlotGameStateManager>().SlotGameState = SlotGameState::Idle;
+  hud.SetBetFromJackpotHUD(3);
+  EXPECT_EQ(bets.CurrentTotalBet(), 20 * 250);
+}
+
+TEST_F(LockSpinTest, TheModelHandsTheHudOnlyTheGrowthItHasNotShown) {
+  OpenLockSpin();
+  using Jackpot::JackpotType;
+  auto& model = Get<Jackpot::IJackpotModel>();
+  model.InitializeSeedValues(10, 25, 100, 500, 3.5, 2.5, 0, 7);
+  EXPECT_EQ(model.GetPotValueForJackpot(JackpotType::Grand), 4);
+  EXPECT_EQ(model.GetPotValueForJackpot(JackpotType::Major), 2);
+  EXPECT_EQ(model.GetPotValueBeforeRollup(JackpotType::Mini), 0);
+  model.SetJackpotPotValue(JackpotType::Mini, 5);
+  EXPECT_EQ(model.GetPotValueBeforeRollup(JackpotType::Mini), 0);
+
+  // The HUD has taken the growth of the reply's pots; a pot set by hand has none to give.
+  Get<IBetModel>().SetCurrentCoinValue(25);
+  PlayAndSettle("loss");
+  const Core::Value pots = LastValue("fixedJackpots");
+  const std::int64_t mini = pots["mini"].ToInt64();
+  EXPECT_EQ(model.GetPotValueForJackpot(JackpotType::Mini), mini);
+  model.SetJackpotPotValue(JackpotType::Mini, mini + 40);
+  model.SetJackpotPotValue(JackpotType::Mini, mini);
+  EXPECT_EQ(model.GetPotValueBeforeRollup(JackpotType::Mini), 0);
+  EXPECT_EQ(model.GetPotValueBeforeRollup(JackpotType::Minor), 0);
+
+  // Below the third zone the Major and the Grand count at its lowest bet, which is also the Grand's.
+  const Core::Value values = Core::ParseJson(model.GetCurrentJackpotValues());
+  EXPECT_EQ(values["mini"].ToInt64(), mini + 10 * 20 * 25);
+  EXPECT_EQ(values["major"].ToInt64(), pots["major"].ToInt64() + 100 * 20 * 250);
+  EXPECT_EQ(model.GetJackpotQualifyingBets(), R"({"mini":500,"minor":2000,"major":5000,"grand":5000})");
+  EXPECT_EQ(model.GetSeedValuesForAnalytics(), R"({"mini":10,"minor":25,"major":100,"grand":500})");
+}
+
+TEST_F(LockSpinTest, ATickerRollsTheDigitsThatTheNextStepChanges) {
+  OpenLockSpin(R"(
+  children:
+    Ticker:
+      JackpotRollUpTextView: {staticText: Static, dynamicTextGO: Rolling, dynamicText: Rolling, rollUpType: Ticker}
+      children: {Static: {Label: {style: gold}}, Rolling: {Label: {style: gold}}}
+)");
+  auto& ticker = Machine().FindDescendant("Ticker")->Require<Jackpot::JackpotRollUpTextView>();
+  const Engine::Label& fixed = Machine().FindDescendant("Static")->Require<Engine::Label>();
+  const Engine::Label& rolling = Machine().FindDescendant("Rolling")->Require<Engine::Label>();
+  const struct {
+    std::int64_t value;
+    const char* fixed;
+    const char* rolling;
+  } cases[] = {{1234, "1,23", "4"}, {1239, "1,2", "39"}, {1299, "1,", "299"}, {99, "1,", "299"}};
+  for (const auto& [value, shownFixed, shownRolling] : cases) {
+    ticker.SetTexts(value);
+    EXPECT_EQ(fixed.text, shownFixed) << value;
+    EXPECT_EQ(rolling.text, shownRolling) << value;
+  }
+
+  // It climbs by one a roll, and jumps to the end when asked.
+  ticker.SetCurrentValue(1000);
+  ticker.SetTickerValues(3);
+  ticker.SetTickerValues(-1);
+  StepSeconds(1.4);
+  EXPECT_EQ(fixed.text + rolling.text, "1,001");
+  ticker.ShowFinalTickerValue();
+  EXPECT_EQ(fixed.text + rolling.text, "1,002");
 }
 
 TEST_F(LockSpinTest, TheBetUpScreenOffersTheHigherZones) {
