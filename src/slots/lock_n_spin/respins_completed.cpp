@@ -7,11 +7,9 @@
 namespace Qor::Slots::CommonModules::LockSpin {
 
 PublishReSpinCompletedSignal::PublishReSpinCompletedSignal(ISpinDataProvider& spinData,
-                                                           IReelsContainerPM& reels, IBetModel&,
-                                                           const RemoteConfigVO& remoteConfig,
-                                                           Core::Container&,
-                                                           WinTiersSystem::MetricsBigWinTypeCalculator&)
-    : spinData(spinData), remoteConfig(remoteConfig) {
+                                                           IReelsContainerPM& reels,
+                                                           const RemoteConfigVO* remoteConfig)
+    : spinData(spinData), remoteConfig(remoteConfig ? *remoteConfig : RemoteConfigVO{}) {
   reels.Completed.Add(this, &PublishReSpinCompletedSignal::OnSpinCompleted);
 }
 
