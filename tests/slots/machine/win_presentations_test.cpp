@@ -11,8 +11,13 @@
 #include "slots/win_lines/paylines.h"
 #include "slots/win_lines/tasks.h"
 #include "slots/win_presentation/all_winning_symbols.h"
+#include "slots/win_presentation/components.h"
+#include "slots/win_presentation/count_up.h"
+#include "slots/win_presentation/five_of_a_kind.h"
 #include "slots/win_presentation/tasks.h"
+#include "slots/win_presentation/win_audio.h"
 #include "slots/win_presentation/win_sequence.h"
+#include "slots/win_tiers/presentation.h"
 #include "support/slots/machine_test.h"
 
 namespace Qor::Slots {
@@ -302,6 +307,223 @@ TEST_F(OlderPresentationsTest, TheBigWinCountsThroughItsTiersAndCallsBackOnce) {
   ASSERT_TRUE(Run(*task));
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(countUps, 1);
+}
+
+// The graph drives the celebration: each tier's state holds its hooks.
+TEST_F(WinPresentationsTest, TheAnimatorDrivesTheTierCelebration) {
+  OpenYaml(R"(
+Game:
+  extends: test_video/test_video_game
+  MasterInstaller: {Win: {HasWinTierAnimator: true}}
+  children: {WinTiers: {use: AnimatedTiers}}
+AnimatedTiers:
+  anchor: fill
+  SortingGroup: {sortingOrder: 50}
+  WinTierAnimatorView: {_animator: ., _textUI: Amount/Counter}
+  children:
+    Amount:
+      active: false
+      at: [0, -20]
+      size: [500, 112]
+      Image: {sprite: rounded, color: "#14062ed8", takesHits: false}
+      children: {Counter: {anchor: fill, margin: [16, 0], Label: {style: gold, size: 88, fit: true, takesHits: false}}}
+  Animator:
+    parameters: {Tier: -1}
+    Hidden:
+      Amount.active: false
+      on:
+        Start & Tier == 0: Tier0
+        Start & Tier == 1: Tier1
+        Start & Tier == 2: Tier2
+        Start & Tier == 3: Tier3
+        Start & Tier == 4: Tier4
+        Start & Tier == 5: Tier5
+        Start & Tier == 6: Tier6
+        Start & Tier == 7: Tier7
+    Tier$i:
+      repeat: [SmallWin1, SmallWin2, MediumWin1, MediumWin2, BigWin, HugeWin, MegaWin, UltimateWin]
+      seconds: 0.25
+      Amount.active: true
+      Amount.scale: [0.4, 1]
+      ease: OutBack
+      behaviours:
+        - WinTierAnimatorStateTier: {_tier: $item}
+        - WinTierAnimatorStateRollup: {_duration: $((i+1)*0.5)}
+        - WinTierAnimatorStateSkipTouchAnywhere: {}
+        - WinTierAnimatorStateSkipTouchAnywhere: {_executionType: EXECUTE_ON_EXIT, _activationType: DEACTIVATING}
+        - WinTierAnimatorStateTier: {_tier: $item, _executionType: EXECUTE_ON_EXIT, _activationType: DEACTIVATING}
+      on: {Stop: Outro}
+    Outro: {seconds: 0.3, Amount.active: true, alpha: [1, 0], then: Hidden}
+)");
+  auto& tiers = Get<IWinTiersPresentation>();
+  std::int64_t shown = -1;
+  tiers.OnWinAmountUpdate.Add(&owner, [&](std::int64_t amount) { shown = amount; });
+  for (const char* outcome : {"win", "bigWin"}) {
+    const std::int64_t before = Balance();
+    backend.ForceOutcome(outcome);
+    Spin();
+    ASSERT_TRUE(StepUntil([&] { return tiers.IsShowingWin(); }));
+    StepSeconds(0.4);
+    Shot(std::string("animated_tiers_") + outcome);
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(shown, backend.LastSession().payout);
+    EXPECT_EQ(Balance(), before - TotalBet() + shown);
+  }
+
+  // A skip stops the roll at the total; the tier's state still ends the celebration.
+  backend.ForceOutcome("bigWin");
+  Spin();
+  ASSERT_TRUE(StepUntil([&] { return tiers.IsShowingWin(); }));
+  Get<WinSequence::IWinSequenceModel>().RequestSkipWinSequence(
+      WinSequence::Skip::SkipWinSequenceBehaviour::WaitForAnimation);
+  EXPECT_EQ(shown, backend.LastSession().payout);
+  ASSERT_TRUE(StepUntilIdle());
+}
+
+class FeaturedWinsTest : public WinPresentationsTest {
+ protected:
+  void SetUp() override {
+    OpenYaml(R"(
+Game:
+  extends: test_video/test_video_game
+  flow: Flow
+  FiveOakMonoInstaller: {sound: {FiveOfAKindSFX: fanfare, FOAKVoiceOver: coins}}
+  MasterInstaller:
+    Win:
+      sfx:
+        - {id: H1, baseAudioClip: fanfare, bonusAudioClip: fanfare, audioID: 7}
+        - {id: L1, baseAudioClip: coins, bonusAudioClip: coins, audioID: 3}
+      WinComponentsConfigVo:
+        winCountUpTimeInSeconds: 2
+        winCountUpTimeOffset: 0.2
+        winCountUpAbortAudio: {WinCountUpAbort: coins}
+        winCountUpRangeSounds: [{winRangeStart: 0, audioClip: slots/win_small, countUpTime: 2}, {winRangeStart: 5, audioClip: slots/win_big, countUpTime: 0.1}]
+        winEmphasisPrefab: Emphasis
+      TileHighlightConfigVo: {HighlightWinLines: true, ShowWinLineMessage: true}
+  children:
+    WinLines: {TileHighlightView: {TileHighlightPrefab: Spark}}
+    WinMessage:
+      at: [0, -200]
+      WinMessagePresenter: {animator: ., showBoolParameter: Showing, messageLabel: ., winMessageFormat: "LINE PAYS {0}"}
+      Label: {style: gold, size: 36, takesHits: false}
+      Animator: {parameters: {Showing: false}, Hidden: {alpha: 0}, Shown: {alpha: 1}, when: {Showing: Shown, not Showing: Hidden}}
+    FiveOak: {FiveOAKView: {fiveOfAKindPrefab: slots/FiveOfAKind}}
+    Linked: {use: slots/Tile, picture: slots/plain_H1, LinkedTileView: {}, at: [560, 200], scale: 0.5}
+Flow: {type: GameFlow, extends: slots/BaseFlow, sequences: {celebrate: [TriggerWinCountup], afterWin: [ShowWinEmphasisTask if HasWin]}}
+Emphasis:
+  SortingGroup: {sortingOrder: 53}
+  WinEmphasisView: {_animator: .}
+  Label: {style: gold, size: 64, text: NICE WIN, takesHits: false}
+  Animator:
+    Waiting: {scale: 0, on: {TriggerWinEmphasis: Showing}}
+    Showing: {seconds: 0.6, scale: {0: 0, 0.2: 1.1, end: 1, ease: OutBack}, then: Leaving}
+    Leaving: {seconds: 0.2, scale: [1, 0], behaviours: [WinEmphasisCompleteMechanimEvent], then: Gone}
+    Gone: {scale: 0}
+Spark:
+  size: [184, 162]
+  Image: {sprite: slots/tile_frame, takesHits: false}
+  Animator:
+    Glowing: {seconds: 0.5, alpha: [0, 1, 0], then: Done}
+    Done: {behaviours: [WinHighlightCompletedMechanimEvent], then: Gone}
+    Gone: {alpha: 0}
+)");
+  }
+};
+
+TEST_F(FeaturedWinsTest, TheWinRollsWithItsRangeAndIsEmphasised) {
+  auto& shown = Get<CountUp::IWinCountUpModel>();
+  std::vector<std::int64_t> values;
+  shown.CurrentCountUpWinAmountUpdated.Add(&owner,
+                                           [&] { values.push_back(shown.CurrentCountUpWinAmount()); });
+  frameSeconds = 0.1;
+  const std::int64_t before = Balance();
+  backend.ForceOutcome(Core::Value::Map({{"outcome", "win"}, {"maxTimesBet", 4}}));
+  Spin();
+  ASSERT_TRUE(StepUntilState("WIN_INTRO"));
+  values.clear();
+  StepSeconds(0.9);
+  const std::int64_t win = Get<IWinDataProvider>().TotalWin();
+  ASSERT_FALSE(values.empty());
+  EXPECT_NEAR(static_cast<double>(values.back()), win / 2.0, win * 0.06);
+  ASSERT_TRUE(StepUntil([&] { return robot.ShowsText("NICE WIN"); }));
+  Shot("win_emphasis");
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_EQ(values.back(), win);
+  EXPECT_EQ(Balance(), before - TotalBet() + win);
+
+  // A range whose roll is shorter than the offset shows the whole win at once.
+  backend.ForceOutcome(Core::Value::Map({{"outcome", "bigWin"}}));
+  Spin();
+  ASSERT_TRUE(StepUntilState("WIN_INTRO"));
+  values.clear();
+  Step(2);
+  EXPECT_THAT(values, ::testing::Each(Get<IWinDataProvider>().TotalWin()));
+  ASSERT_TRUE(StepUntilIdle());
+}
+
+TEST_F(FeaturedWinsTest, HighlightsFrameEachTileAndTheWinMessageShowsTheLine) {
+  PlayWin(Core::Value::Map({{"minWins", 2}, {"maxTimesBet", 9}}));
+  const WinLineVO line = Lines().front();
+  Get<InformationPhase::IWinLinesAnimationLooper>().StopLooping({});
+  Step(2);
+  auto& linked = Get<WinLines::ILinkedTilesModel>();
+  auto& linkedTile = Machine().FindDescendant("Linked")->Require<WinLines::LinkedTileView>();
+  linked.AddTile(linkedTile, line.WinCoordinates.front());
+
+  // A highlight object over each tile; the linked tile plays along, and the end does not wait for it.
+  const Engine::Node& layer = *Machine().FindDescendant("WinLines");
+  const int before = layer.ChildCount();
+  int completions = 0;
+  Get<ITileHighlightPresenter>().Start({line.WinCoordinates, TileAnimation::WIN, true, true},
+                                       {&owner, [&] { ++completions; }});
+  Step();
+  EXPECT_EQ(layer.ChildCount(), before + static_cast<int>(line.WinCoordinates.size()));
+  EXPECT_TRUE(linkedTile.GetNode().Require<Engine::Animator>().CurrentState().IsName("Win"));
+  Shot("tile_highlights");
+  EXPECT_TRUE(StepUntil([&] { return completions == 1; }));
+  Step();
+  EXPECT_EQ(layer.ChildCount(), before);
+
+  // A stop ends it at once.
+  Get<ITileHighlightPresenter>().Start({line.WinCoordinates, TileAnimation::WIN, true, true},
+                                       {&owner, [&] { ++completions; }});
+  Get<ITileHighlightPresenter>().Stop();
+  EXPECT_EQ(completions, 2);
+  Step();
+  EXPECT_EQ(layer.ChildCount(), before);
+
+  auto& message = Get<WinLines::IWinMessagePresenter>();
+  message.Show(line);
+  StepSeconds(0.2);
+  EXPECT_TRUE(robot.ShowsText("LINE PAYS " + Utils::FormattingTools::FormatCoins(line.WinValue)));
+  message.Hide();
+}
+
+TEST_F(FeaturedWinsTest, TheBestWinningSymbolIsHeardAndFiveOfAKindAnnounced) {
+  PlayWin(Core::Value::Map({{"symbol", "H1"}, {"count", 5}}));
+  const auto audio = Game().Create<WinPresentation::WinAudioTask>();
+  ASSERT_TRUE(Run(*audio));
+
+  const auto fiveOfAKind = Game().Create<WinPresentation::System::Tasks::ShowFiveOfAKindTask>();
+  fiveOfAKind->Execute();
+  StepSeconds(0.5);
+  Shot("five_of_a_kind_older");
+  int completions = 0;
+  fiveOfAKind->Completed.Add(&owner, [&](const auto&) { ++completions; });
+  EXPECT_TRUE(StepUntil([&] { return completions == 1; }));
+
+  // Without five in a row, the older model completes at once.
+  PlayWin(Core::Value::Map({{"count", 3}, {"maxTimesBet", 4}}));
+  ASSERT_TRUE(Run(*fiveOfAKind, 0.1));
+}
+
+TEST_F(FeaturedWinsTest, TotalsWithoutARunningTotalLeaveTheDisplay) {
+  PlayWin();
+  auto& shown = Get<CountUp::IWinCountUpModel>();
+  const std::int64_t before = shown.CurrentCountUpWinAmount();
+  Get<TotalWins::SetTotalWins>()();
+  Get<TotalWins::SetExtendedTotalWins>()();
+  EXPECT_EQ(shown.CurrentCountUpWinAmount(), before);
 }
 
 }  // namespace
