@@ -1,6 +1,8 @@
 #include "core/json.h"
 #include "slots/autoplay/autoplay.h"
+#include "host/network_services.h"
 #include "slots/reels/spin_scheduler.h"
+#include "slots/win_presentation/conditions.h"
 #include "slots/win_presentation/scheduler.h"
 #include "slots/win_presentation/win_sequence.h"
 #include "slots/win_tiers/model.h"
@@ -60,6 +62,34 @@ TEST_F(WinsTest, CountsUpToTheWinAndCreditsIt) {
     EXPECT_EQ(shown, backend.LastSession().payout);
     EXPECT_EQ(Balance(), before - TotalBet() + shown);
   }
+}
+
+// For the eyes: each tier's title at the height of its celebration, five of a kind, and the idle line loop.
+TEST_F(WinsTest, ShootsEachPresentation) {
+  Open("test_video");
+  SetBalance(100'000'000);
+  const std::pair<const char*, Core::Value> presentations[] = {
+      {"huge_win", Core::Value::Map({{"outcome", "bigWin"}, {"minTimesBet", 25}, {"maxTimesBet", 49}})},
+      {"mega_win", Core::Value::Map({{"outcome", "bigWin"}, {"minTimesBet", 50}, {"maxTimesBet", 99}})},
+      {"ultimate_win", Core::Value::Map({{"outcome", "bigWin"}, {"minTimesBet", 100}})},
+      {"five_of_a_kind", Core::Value::Map({{"count", 5}, {"maxTimesBet", 9}})},
+  };
+  for (const auto& [name, outcome] : presentations) {
+    backend.ForceOutcome(outcome);
+    Spin();
+    ASSERT_TRUE(StepUntilState("WIN_INTRO"));
+    const bool big = std::string_view(name).ends_with("_win");
+    // The last step of a tier starts 3 seconds before its end.
+    StepSeconds(big ? Get<WinTiersSystem::WinTiersModel>().GetTotalDurationForTier(
+                          Get<WinTiersSystem::WinTiersModel>().GetTierForWin(
+                              Get<IWinDataProvider>().GetWinAsMultipleOfBet())) -
+                          1.5
+                    : 0.5);
+    Shot(name);
+    ASSERT_TRUE(StepUntilIdle());
+  }
+  StepSeconds(1.2);
+  Shot("idle_line_loop");
 }
 
 TEST_F(WinsTest, ASkipOnAnyFrameCreditsTheWinOnce) {
@@ -156,6 +186,74 @@ TEST_F(WinsTest, TheTopTierStaysOpenWhenItsBoundsChange) {
   Get<WinTiersSystem::WinTiersConfigVo>().winTierConfigs.back()->Maximum = 200;
   EXPECT_EQ(model.GetTierForWin(10), WinTiers::BigWin);
   EXPECT_EQ(model.GetTierForWin(5000), WinTiers::UltimateWin);
+}
+
+// The backend's override moves the authored bounds by position; the top tier stays open.
+TEST_F(WinsTest, TheBackendMovesTheTierBoundsOfTheGamesItLists) {
+  using Qor::Services::NetworkServices::INetworkFeatureConfig;
+  struct Override final : Core::Object, INetworkFeatureConfig {
+    std::string GetConfigValueString(std::string_view) const override { return ""; }
+    bool TryGetConfigValueAsBool(std::string_view, bool&) const override { return false; }
+    bool TryGetConfigValueAsString(std::string_view key, std::string& value) const override {
+      if (key != "casino.games.wintier.config") return false;
+      value = R"({"enabled": true, "gamesList": [")" + game + R"("], "WinTiers": [
+        {"WinTierName": "SmallWin1", "Minimum": 0, "Maximum": 2},
+        {"WinTierName": "SmallWin2", "Minimum": 2, "Maximum": 3},
+        {"WinTierName": "BigWin", "Minimum": 3, "Maximum": 6}]})";
+      return true;
+    }
+    std::string game;
+  };
+  Host().Unbind<INetworkFeatureConfig>();
+  Host().Bind<Override>().As<INetworkFeatureConfig>();
+  for (const std::string game : {"Test_Video", "test_video"}) {
+    SCOPED_TRACE(game);
+    Host().Resolve<Override>().game = game;
+    Open("test_video");
+    const bool applies = game == "test_video";
+    const auto& model = Get<WinTiersSystem::WinTiersModel>();
+    EXPECT_EQ(Get<WinTiersConfig::IWinTierFeatureConfigModel>().BigWinThreshold(), applies ? 3 : 10);
+    EXPECT_EQ(model.GetTierForWin(1.5f), applies ? WinTiers::SmallWin1 : WinTiers::SmallWin2);
+    EXPECT_EQ(model.GetTierForWin(2.5f), WinTiers::SmallWin2);
+    EXPECT_EQ(model.GetTierForWin(3), WinTiers::MediumWin1);
+    EXPECT_EQ(model.GetTierForWin(1e6f), WinTiers::UltimateWin);
+    Leave();
+  }
+}
+
+TEST_F(WinsTest, ConditionsReadTheWinOfTheSpin) {
+  using namespace WinPresentation::Features::Conditions;
+  Open("test_video");
+  const auto met = [this]<class Condition>(std::type_identity<Condition>, auto... parameters) {
+    return Game().Create<Condition>(parameters...)->isMet();
+  };
+  backend.ForceOutcome(Core::Value::Map({{"count", 5}, {"maxTimesBet", 9}}));
+  ASSERT_TRUE(Play());
+  const std::int64_t win = Get<IWinDataProvider>().TotalWin();
+  const float timesBet = Get<IWinDataProvider>().GetWinAsMultipleOfBet();
+  const int lines = static_cast<int>(Get<IWinDataProvider>().GetWinLines().size());
+  EXPECT_TRUE(met(std::type_identity<HasWinCondition>()));
+  EXPECT_FALSE(met(std::type_identity<HasBigWinCondition>()));
+  EXPECT_FALSE(met(std::type_identity<HasNoWinCondition>()));
+  EXPECT_TRUE(met(std::type_identity<HasFiveOfAKindWinCondition>()));
+  EXPECT_FALSE(met(std::type_identity<HasWinMoreTimesBetCondition>(), timesBet));
+  EXPECT_TRUE(met(std::type_identity<HasWinXOrMoreTimesBetCondition>(), timesBet));
+  EXPECT_TRUE(met(std::type_identity<HasWinAcrossXOrMoreLinesCondition>(), lines));
+  EXPECT_FALSE(met(std::type_identity<HasWinAcrossXOrMoreLinesCondition>(), lines + 1));
+  EXPECT_TRUE(met(std::type_identity<WinIsWithinRangeCondition>(), -1, static_cast<int>(win)));
+  EXPECT_FALSE(met(std::type_identity<WinIsWithinRangeCondition>(), static_cast<int>(win) + 1, -1));
+  EXPECT_EQ(met(std::type_identity<WinLessThanOrEqualToOneCondition>()), timesBet <= 1);
+  EXPECT_FALSE(met(std::type_identity<IsSkippingNowCondition>()));
+
+  backend.ForceOutcome("bigWin");
+  ASSERT_TRUE(Play());
+  EXPECT_TRUE(met(std::type_identity<HasBigWinCondition>()));
+  EXPECT_FALSE(met(std::type_identity<WinLessThanOrEqualToOneCondition>()));
+  backend.ForceOutcome("loss");
+  ASSERT_TRUE(Play());
+  EXPECT_TRUE(met(std::type_identity<HasNoWinCondition>()));
+  EXPECT_TRUE(met(std::type_identity<HasWinAcrossXOrMoreLinesCondition>(), 0));
+  EXPECT_TRUE(met(std::type_identity<WinIsWithinRangeCondition>(), -1, 500));
 }
 
 }  // namespace
