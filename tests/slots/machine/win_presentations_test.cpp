@@ -4,6 +4,7 @@
 #include "engine/render/label.h"
 #include "slots/animation/ticker.h"
 #include "slots/big_win/celebration.h"
+#include "slots/big_win/metrics.h"
 #include "slots/win_lines/highlights.h"
 #include "slots/win_lines/line_loop.h"
 #include "slots/win_lines/line_sequence.h"
@@ -108,14 +109,30 @@ Game:
     Step(2);
     for (const GridCoord coord : line.WinCoordinates) EXPECT_FALSE(Framed(coord));
   }
+
+  // Ids may carry the prefix "Line "; a scatter has no drawing; an id that is no number is not announced.
+  ListenToPaylines();
+  WinLineVO other = Lines().front();
+  for (const auto& [id, scatter] : {std::pair{"Line 7", false}, {"-1", true}, {"x", false}}) {
+    other.PaylineID = id;
+    other.IsScatterOutcome = scatter;
+    paylines.ShowWinline(other, Utils::CoinFormat::Plain, {false, true, true, false});
+  }
+  EXPECT_THAT(announced, ElementsAreArray({8, 0}));
 }
 
 TEST_F(WinPresentationsTest, StandalonePaylinesShowTheBestLinesFirstUntilASkip) {
-  OpenYaml(R"(
-Game: {extends: slots/FreeSpinsMachine, game: test_video, title: Free Spins, symbols: slots/PlainSymbols}
-)");
+  OpenYaml(R"yaml(
+Game: {extends: slots/FreeSpinsMachine, game: test_video, title: Free Spins, symbols: slots/PlainSymbols, flow: Flow}
+Flow:
+  type: GameFlow
+  extends: slots/FreeSpinsFlow
+  sequences: {afterWin: ["ShowPaylinesIterationStandalone(0.8, true, true, true, SCATTER)"]}
+)yaml");
   frameSeconds = 0.1;
+  const std::int64_t before = Balance();
   PlayWin(Core::Value::Map({{"minWins", 3}, {"maxTimesBet", 9}}));
+  EXPECT_EQ(Balance(), before - TotalBet() + backend.LastSession().payout);
   ListenToPaylines();
   using InformationPhase::ShowPaylinesIterationStandaloneTask;
   const auto tour = Game().Create<ShowPaylinesIterationStandaloneTask>(0.5f, true, true, true, std::string());
@@ -253,6 +270,18 @@ TEST_F(OlderPresentationsTest, ASinglePassCallsBackOnceAndALoopGoesOn) {
   EXPECT_EQ(passes, 1);
 }
 
+// A line whose tiles are gone still ends a single pass, after its pause.
+TEST_F(OlderPresentationsTest, ALineWithoutTilesEndsItsPass) {
+  PlayWin("loss");
+  auto& loop = Get<WinLines::WinLinesLoopPM>();
+  int passes = 0;
+  loop.StartWinLinesOnce({&owner, [&] { ++passes; }});
+  EXPECT_EQ(passes, 1) << "a spin without lines ends the pass at once";
+  loop.StartWinLinesOnce({&owner, [&] { ++passes; }});
+  loop.AnimateWinLineRequested.Raise({{WinLines::WinLineToAnimateVO{.Win = 5}}, {}, {164, 142}, true});
+  EXPECT_TRUE(StepUntil([&] { return passes == 2; }, 2));
+}
+
 TEST_F(OlderPresentationsTest, TheLineSequenceCallsEachCallerOnce) {
   PlayWin(Core::Value::Map({{"minWins", 2}, {"maxTimesBet", 9}}));
   auto& sequence = Get<WinLines::WinLinesPM>();
@@ -264,6 +293,11 @@ TEST_F(OlderPresentationsTest, TheLineSequenceCallsEachCallerOnce) {
   sequence.Abort();
   Step(2);
   EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+
+  // The value stands on the last position of a line shorter than three.
+  sequence.WinLineRequested.Raise({{0, 0}, {100, 0}}, {164, 142}, 50);
+  sequence.Abort();
   EXPECT_EQ(second, 1);
 }
 
@@ -300,6 +334,15 @@ TEST_F(OlderPresentationsTest, TheBigWinCountsThroughItsTiersAndCallsBackOnce) {
   end.Cancel();
   EXPECT_EQ(countUps, 1);
   EXPECT_EQ(shownAtTheEnd, Utils::FormattingTools::FormatCoins(Get<IWinDataProvider>().TotalWin()));
+
+  // The analytics count a big win from the tier that BigWinTierIndex names, and a huge win from the next.
+  const BigWin::MetricsCalculateObsoleteBigWinType metrics;
+  const std::int64_t bet = Get<IBetModel>().CurrentTotalBet();
+  for (const auto& [timesBet, type] : {std::pair{9, Modules::Games::BigWinType::None},
+                                       {10, Modules::Games::BigWinType::BigWin},
+                                       {25, Modules::Games::BigWinType::HugeWin}}) {
+    EXPECT_EQ(metrics.CalculateBigWinType({.TotalWin = timesBet * bet}, Get<IBetModel>(), Game(), 0), type);
+  }
 
   // A tier table without the times it needs still ends, and earlier callers hear nothing of it.
   PlayWin(Core::Value::Map({{"outcome", "bigWin"}, {"minTimesBet", 25}}));

@@ -1,6 +1,6 @@
 #include "core/json.h"
-#include "slots/autoplay/autoplay.h"
 #include "host/network_services.h"
+#include "slots/autoplay/autoplay.h"
 #include "slots/reels/spin_scheduler.h"
 #include "slots/win_presentation/conditions.h"
 #include "slots/win_presentation/scheduler.h"
