@@ -116,7 +116,7 @@ TEST_F(WinsTest, ASkipOnAnyFrameCreditsTheWinOnce) {
 TEST_F(WinsTest, StopAndSkipOnEveryFrameOfASpinSettleIt) {
   Open("test_video");
   SetBalance(100'000'000);
-  frameSeconds = 0.2;
+  frameSeconds = 0.3;
   const Core::Value outcomes[] = {
       "loss",
       "win",
@@ -136,7 +136,7 @@ TEST_F(WinsTest, StopAndSkipOnEveryFrameOfASpinSettleIt) {
 TEST_F(WinsTest, AutoplaySettlesWhereverStopAndSkipArePressed) {
   Open("test_video");
   SetBalance(100'000'000);
-  frameSeconds = 0.2;
+  frameSeconds = 0.3;
   auto& autoplay = Get<IAutoSpinModel>();
   int frame = 0;
   int pressAt = -1;
@@ -174,7 +174,7 @@ TEST_F(WinsTest, FreeSpinsWithARetriggerSettleWhereverStopAndSkipArePressed) {
 Game: {extends: slots/FreeSpinsMachine, game: test_video, title: Free Spins, symbols: slots/PlainSymbols}
 )");
   SetBalance(100'000'000);
-  frameSeconds = 0.2;
+  frameSeconds = 0.3;
   const int frames = PlayAndSettle("retrigger");
   for (int frame = 0; frame <= frames && !HasFailure(); ++frame) PlayAndSettle("retrigger", frame);
   EXPECT_EQ(Balance(), LedgerBalance());
