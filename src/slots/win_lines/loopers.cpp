@@ -8,6 +8,19 @@
 
 namespace Qor::Slots::InformationPhase {
 
+namespace {
+
+// {0} the win, {1} the payline, {2} the ways; a placeholder beyond those stands for itself.
+std::string LineMessage(std::string_view format, const std::string& win, const std::string& paylineId,
+                        std::int64_t ways) {
+  std::vector<Core::Value> arguments = {Core::Value(win), Core::Value(paylineId), Core::Value(ways)};
+  constexpr std::size_t kPlaceholders = 10;
+  while (arguments.size() < kPlaceholders) arguments.emplace_back(Core::Format("{{{0}}}", arguments.size()));
+  return Core::FormatValues(format, arguments);
+}
+
+}  // namespace
+
 bool IsBonusLine(const WinLineVO& line,
                  const GameFeatures::Anticipation::AnticipationConfigVO* anticipation) {
   return anticipation != nullptr &&
@@ -84,12 +97,12 @@ void WinLinesLooperBase::ShowMessage(const Entry& entry) {
     std::int64_t scatters = 0;
     for (const auto& reel : spinData->GetReelGridSymbols())
       scatters += std::ranges::count(reel, line.SymbolID);
-    return messages->ShowWithIcons(Core::Format(options.waysMessageFormat, win, line.PaylineID, scatters),
+    return messages->ShowWithIcons(LineMessage(options.waysMessageFormat, win, line.PaylineID, scatters),
                                    options.messageContainerId, {line.SymbolID});
   }
   const bool ways = options.withWaysMessageFormat && line.CalculatedWays() > 1;
-  const std::string text = Core::Format(ways ? options.waysMessageFormat : entry.messageFormat, win,
-                                        line.PaylineID, line.CalculatedWays());
+  const std::string text = LineMessage(ways ? options.waysMessageFormat : entry.messageFormat, win,
+                                       line.PaylineID, line.CalculatedWays());
   if (!options.withIconsOnMessage) return messages->Show(text, entry.messageContainerId);
   std::set<int> reels;
   for (const GridCoord coord : line.WinCoordinates) reels.insert(coord.x);

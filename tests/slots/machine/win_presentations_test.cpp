@@ -177,6 +177,34 @@ TEST_F(WinPresentationsTest, TheLineLoopDoesNotRecurseWhenAHighlightEndsAtOnce) 
   EXPECT_EQ(stopped, 1);
 }
 
+TEST_F(WinPresentationsTest, TheLineLoopWritesEachLineIntoTheMessageBar) {
+  Open("test_video");
+  PlayWin(Core::Value::Map({{"minWins", 2}, {"maxTimesBet", 9}}));
+  auto& looper = Get<InformationPhase::IWinLinesAnimationLooper>();
+  looper.StopLooping({});
+  InformationPhase::LoopingOptions options;
+  options.shouldShowMessage = true;
+  options.messageContainerId = "Default";
+  options.messageFormat = "LINE {1} PAYS {0} {3}";
+  std::vector<std::string> written;
+  Get<InformationPhase::IWinLinesAnimationLooperNotifier>().WinlineShown.Add(
+      &owner, [&](const WinLineVO& line) {
+        written.push_back("LINE " + line.PaylineID + " PAYS " +
+                          Utils::FormattingTools::FormatCoins(line.WinValue) + " {3}");
+      });
+  looper.StartLooping(Lines(), options);
+  Step();
+  EXPECT_TRUE(robot.ShowsText(written.front()));
+  Shot("line_loop_message");
+  ASSERT_TRUE(StepUntil([&] { return written.size() == 2; }));
+  Step();
+  EXPECT_TRUE(robot.ShowsText(written.back()));
+
+  looper.StopLooping({});
+  ASSERT_TRUE(Run(*Game().Create<InformationPhase::ClearStatusBarTask>(std::string())));
+  EXPECT_FALSE(robot.ShowsText(written.back()));
+}
+
 TEST_F(WinPresentationsTest, TheHighlightingLooperShowsScatterBucksFirstAndNoBonusLines) {
   OpenYaml(R"(
 Game:
