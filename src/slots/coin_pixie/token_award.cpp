@@ -86,7 +86,7 @@ void CoinPixieTokenAwardController::OnAward(const CoinPixieAwardTokenSignal& sig
   MaybeInsertFakeOut();
 
   analyticService.FireGloamCofferRandomAwardShown(betModel.CurrentTotalBet(), 0, amounts, winData.TotalWin());
-  presenter.EnableCoinPixieTokenAwardView({this, &CoinPixieTokenAwardController::ShowNext});
+  presenter.EnableCoinPixieTokenAwardView({this, &CoinPixieTokenAwardController::OnEnableCallBack});
 }
 
 WinType CoinPixieTokenAwardController::KindOf(std::int64_t amount) const {
@@ -113,10 +113,10 @@ void CoinPixieTokenAwardController::MaybeInsertFakeOut() {
     reveals.insert(reveals.begin() + std::max(position, 1), {.isFakeOut = true});
 }
 
-void CoinPixieTokenAwardController::ShowNext() {
+void CoinPixieTokenAwardController::OnCompleteCallback() {
   if (nextReveal == reveals.size())
     return presenter.ShowExit({this, &CoinPixieTokenAwardController::OnExitCallback});
-  presenter.ShowAward(reveals[nextReveal++], {this, &CoinPixieTokenAwardController::ShowNext});
+  presenter.ShowAward(reveals[nextReveal++], {this, &CoinPixieTokenAwardController::OnCompleteCallback});
 }
 
 void CoinPixieTokenAwardController::OnExitCallback() {

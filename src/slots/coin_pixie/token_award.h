@@ -100,7 +100,10 @@ class CoinPixieTokenAwardController final : public Core::Object {
   void OnAward(const CoinPixieAwardTokenSignal& signal);
   WinType KindOf(std::int64_t amount) const;
   void MaybeInsertFakeOut();
-  void ShowNext();
+  // The intro is over: the first reveal.
+  void OnEnableCallBack() { OnCompleteCallback(); }
+  // A reveal is over: the next, or the exit after the last.
+  void OnCompleteCallback();
   void OnExitCallback();
 
   ICoinPixieTokenAwardPresenter& presenter;

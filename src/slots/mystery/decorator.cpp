@@ -32,8 +32,24 @@ void MysteryInstaller::Describe(Core::TypeTable<MysteryInstaller>& type) {
   type.Base<RFKConfigurationInstaller>().Field("config", &Self::config);
 }
 
+MysteryConfig::MysteryConfig(const MysteryConfigVO& config, Core::Container& instantiator)
+    : config(config),
+      stackableSymbols(config.StackableSymbols.empty() ? std::vector<std::string>()
+                                                       : Core::Split(config.StackableSymbols, ',')),
+      instantiator(instantiator) {}
+
+const AudioClipVolume* MysteryConfig::RevealSound(bool isWin) const {
+  const auto& sounds = isWin ? config.RevealToWinSounds : config.RevealToNoWinSounds;
+  return sounds.empty() ? nullptr : &sounds[Core::SharedRandom().Index(sounds.size())];
+}
+
+Engine::Node& MysteryConfig::CreateEmptyObject(const std::string& name) const {
+  return Engine::Instantiate(Core::Make<Engine::Node>(name), nullptr, &instantiator);
+}
+
 void MysteryInstaller::InstallBindings(Core::Container& container) {
   container.BindValue(config);
+  container.Bind<MysteryConfig>();
   container.Bind<MysteryRevealModel>().As<IMysteryRevealModel>();
   container.Bind<BigSymbolModel>().As<IBigSymbolModel>();
   container.Bind<MysteryTileDecorator>().As<IMysteryTileDecorator>();
@@ -52,14 +68,12 @@ bool MysteryRevealModel::Contains(GameModeEnum mode, std::int32_t reel, std::int
   return reel < Core::Count(byReel) && byReel.contains(key) && std::ranges::count(byReel.at(key), index) > 0;
 }
 
-MysteryTileDecorator::MysteryTileDecorator(const MysteryConfigVO& config, Core::Container& instantiator,
-                                           Audio::IAudioSources& sources, IBigSymbolModel& bigSymbol,
-                                           IWinDataProvider& wins, ISpinDataProvider& spinData,
-                                           IReelsContainerPM& reels, IReelsGridStateModel& gridState,
-                                           IMysteryRevealModel& positions,
+MysteryTileDecorator::MysteryTileDecorator(const MysteryConfig& config, Audio::IAudioSources& sources,
+                                           IBigSymbolModel& bigSymbol, IWinDataProvider& wins,
+                                           ISpinDataProvider& spinData, IReelsContainerPM& reels,
+                                           IReelsGridStateModel& gridState, IMysteryRevealModel& positions,
                                            IVisibleStoppedTilesModel& stoppedTiles, ITilesGridInfoModel& grid)
     : config(config),
-      instantiator(instantiator),
       sources(sources),
       bigSymbol(bigSymbol),
       wins(wins),
@@ -69,19 +83,25 @@ MysteryTileDecorator::MysteryTileDecorator(const MysteryConfigVO& config, Core::
       positions(positions),
       stoppedTiles(stoppedTiles),
       grid(grid),
-      bigMirrors{"Big Mirror Pool", config.BigMirrorPrefab, config.BigMirrorPoolSize},
-      smallMirrors{"Mirror Pool", config.SmallMirrorPrefab, config.SmallMirrorPoolSize},
-      multipliers{"Multiplier Pool", config.MultiplierPrefab, config.MultiplierPoolSize} {}
+      bigMirrors{"Big Mirror Pool",
+                 [](const MysteryConfig& made) -> MysteryOverlay& { return made.BigMirrorPrefab(); },
+                 config.BigMirrorPoolSize()},
+      smallMirrors{"Mirror Pool",
+                   [](const MysteryConfig& made) -> MysteryOverlay& { return made.SmallMirrorPrefab(); },
+                   config.SmallMirrorPoolSize()},
+      multipliers{"Multiplier Pool",
+                  [](const MysteryConfig& made) -> MysteryOverlay& { return made.MultiplierPrefab(); },
+                  config.MultiplierPoolSize()} {}
 
 MysteryOverlay& MysteryTileDecorator::Create(const Pool& pool) const {
-  return pool.prefab->Instantiate(nullptr, &instantiator).Require<MysteryOverlay>();
+  return pool.create(config);
 }
 
 void MysteryTileDecorator::Return(Pool& pool, MysteryOverlay& overlay) {
   if (Core::Count(pool.idle) >= pool.size) return overlay.GetNode().Destroy();
   if (!pool.holder) {
     constexpr float kOffScreen = 3000;
-    pool.holder = Engine::Instantiate(Core::Make<Engine::Node>(pool.name), nullptr, &instantiator);
+    pool.holder = config.CreateEmptyObject(pool.name);
     pool.holder->SetPosition({kOffScreen, 0, 0});
   }
   overlay.GetNode().SetParent(pool.holder.Get());
@@ -163,10 +183,8 @@ BigMirrorView* MysteryTileDecorator::FindBigMirror() const {
 }
 
 void MysteryTileDecorator::PlayRevealSound() const {
-  const auto& sounds = wins.HasWin() ? config.RevealToWinSounds : config.RevealToNoWinSounds;
-  if (sounds.empty()) return;
-  const AudioClipVolume& sound = sounds[Core::SharedRandom().Index(sounds.size())];
-  sources.SoundEffects().PlayOneShot(sound.AudioClip, sound.Volume);
+  if (const AudioClipVolume* sound = config.RevealSound(wins.HasWin()))
+    sources.SoundEffects().PlayOneShot(sound->AudioClip, sound->Volume);
 }
 
 void MysteryTileDecorator::Reveal(Core::Action<> onComplete) {

@@ -8,6 +8,7 @@
 #include "slots/installers/module_installer.h"
 #include "slots/mystery/overlays.h"
 #include "slots/mystery/reveal_model.h"
+#include "slots/mystery/spin_values.h"
 #include "slots/providers/providers.h"
 #include "slots/reels/spin_scheduler.h"
 #include "slots/symbols/symbol_modifiers.h"
@@ -55,6 +56,33 @@ struct MysteryConfigVO {
   int MultiplierPoolSize = 6;
 };
 
+// The settings with what they make: overlays from their templates, and a sound for a reveal.
+class MysteryConfig final : public Core::Object {
+ public:
+  MysteryConfig(const MysteryConfigVO& config, Core::Container& instantiator);
+
+  const std::vector<std::string>& StackableSymbols() const { return stackableSymbols; }
+  // Drawn from the sounds of a reveal to a win, or to none; nothing when there are none.
+  const AudioClipVolume* RevealSound(bool isWin) const;
+  BigMirrorView& BigMirrorPrefab() const { return Create<BigMirrorView>(config.BigMirrorPrefab); }
+  MysteryTileView& SmallMirrorPrefab() const { return Create<MysteryTileView>(config.SmallMirrorPrefab); }
+  MultiplierTileView& MultiplierPrefab() const { return Create<MultiplierTileView>(config.MultiplierPrefab); }
+  Engine::Node& CreateEmptyObject(const std::string& name) const;
+  int BigMirrorPoolSize() const { return config.BigMirrorPoolSize; }
+  int SmallMirrorPoolSize() const { return config.SmallMirrorPoolSize; }
+  int MultiplierPoolSize() const { return config.MultiplierPoolSize; }
+
+ private:
+  template <class Overlay>
+  Overlay& Create(const Core::Own<Engine::Template>& prefab) const {
+    return prefab->Instantiate(nullptr, &instantiator).Require<Overlay>();
+  }
+
+  MysteryConfigVO config;
+  std::vector<std::string> stackableSymbols;
+  Core::Container& instantiator;
+};
+
 // Covers new tiles at mystery positions with mirrors, until the next reveal.
 class IMysteryTileDecorator {
  public:
@@ -67,11 +95,10 @@ class IMysteryTileDecorator {
 
 class MysteryTileDecorator final : public Core::Object, public IMysteryTileDecorator {
  public:
-  MysteryTileDecorator(const MysteryConfigVO& config, Core::Container& instantiator,
-                       Audio::IAudioSources& sources, IBigSymbolModel& bigSymbol, IWinDataProvider& wins,
-                       ISpinDataProvider& spinData, IReelsContainerPM& reels, IReelsGridStateModel& gridState,
-                       IMysteryRevealModel& positions, IVisibleStoppedTilesModel& stoppedTiles,
-                       ITilesGridInfoModel& grid);
+  MysteryTileDecorator(const MysteryConfig& config, Audio::IAudioSources& sources, IBigSymbolModel& bigSymbol,
+                       IWinDataProvider& wins, ISpinDataProvider& spinData, IReelsContainerPM& reels,
+                       IReelsGridStateModel& gridState, IMysteryRevealModel& positions,
+                       IVisibleStoppedTilesModel& stoppedTiles, ITilesGridInfoModel& grid);
 
   void SetGameMode(GameModeEnum newMode) override { mode = newMode; }
   void SubscribeToOnTileCreatedEvent(bool subscribe) override;
@@ -82,7 +109,7 @@ class MysteryTileDecorator final : public Core::Object, public IMysteryTileDecor
   using Overlays = std::vector<Core::Ref<MysteryOverlay>>;
   struct Pool {
     const char* name;
-    Core::Own<Engine::Template> prefab;
+    MysteryOverlay& (*create)(const MysteryConfig& config);
     int size;
     Core::Ref<Engine::Node> holder{};
     std::deque<Core::Ref<MysteryOverlay>> idle{};
@@ -98,8 +125,7 @@ class MysteryTileDecorator final : public Core::Object, public IMysteryTileDecor
   BigMirrorView* FindBigMirror() const;
   void PlayRevealSound() const;
 
-  MysteryConfigVO config;
-  Core::Container& instantiator;
+  const MysteryConfig& config;
   Audio::IAudioSources& sources;
   IBigSymbolModel& bigSymbol;
   IWinDataProvider& wins;
