@@ -36,6 +36,14 @@ Symbols:
           - {repeat: [WILD, SCATTER, H1, H2, H3, H4, L1, L2, L3, L4], id: $item, prefab: slots/PlainTile_$item, audio: slots/symbol_win}
           - {repeat: [rand1, rand2, rand3], id: $item, prefab: slots/MysteryTile}
           - {id: BIG, prefab: BigTile}
+MysteryModule:
+  type: MysteryInstaller
+  config:
+    SmallMirrorPrefab: slots/MysteryMirror
+    BigMirrorPrefab: slots/BigMysteryMirror
+    MultiplierPrefab: slots/MysteryMultiplier
+    RevealToWinSounds: [{AudioClip: slots/mystery_reveal_win}]
+    RevealToNoWinSounds: [{AudioClip: slots/mystery_reveal, Volume: 0.8}]
 Flow:
   extends: slots/BaseFlow
   sequences:
@@ -48,14 +56,7 @@ Game:
   flow: Flow
   MasterInstaller:
     Reels: {HasCustomSymbolIdModifier: true, CustomSymbolIdModifierStrategy: MysteryFeature}
-    Mystery:
-      type: MysteryInstaller
-      config:
-        SmallMirrorPrefab: slots/MysteryMirror
-        BigMirrorPrefab: slots/BigMysteryMirror
-        MultiplierPrefab: slots/MysteryMultiplier
-        RevealToWinSounds: [{AudioClip: slots/mystery_reveal_win}]
-        RevealToNoWinSounds: [{AudioClip: slots/mystery_reveal, Volume: 0.8}]
+    Mystery: MysteryModule
 )yaml";
 
 class MysteryTest : public Testing::MachineTest {
@@ -193,14 +194,7 @@ Game:
   flow: Flow
   MasterInstaller:
     Reels: {HasCustomSymbolIdModifier: true, CustomSymbolIdModifierStrategy: MysteryFeature}
-    Mystery:
-      type: MysteryInstaller
-      config:
-        SmallMirrorPrefab: slots/MysteryMirror
-        BigMirrorPrefab: BigMirror
-        MultiplierPrefab: slots/MysteryMultiplier
-        RevealToWinSounds: [{AudioClip: slots/mystery_reveal_win}]
-        RevealToNoWinSounds: [{AudioClip: slots/mystery_reveal, Volume: 0.8}]
+    Mystery: {extends: MysteryModule, config: {BigMirrorPrefab: BigMirror}}
 )yaml";
 
 class MysteryRoundTest : public Testing::MachineTest {

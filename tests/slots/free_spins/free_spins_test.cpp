@@ -12,7 +12,23 @@ namespace {
 
 using namespace GameFeatures::Freespins;
 using ::testing::Contains;
-using FreeSpinsTest = RoundTest;
+class FreeSpinsTest : public RoundTest {
+ protected:
+  // With a bonus wheel of these free-spins segments.
+  void OpenWithWheel(const std::string& spins) {
+    OpenWithFreeSpins(R"(
+  flow: slots/BonusWheelFlow
+  MasterInstaller:
+    Flow:
+      hasBonusWheel: true
+      BonusWheelConfiguration:
+        FreeSpinsValuesInClockWiseOrder: &spins )" +
+                      spins + R"(
+        MultiplierValuesInClockWiseOrder: &factors [1, 3, 5, 4, 3, 2, 10, 2]
+  children:
+    Wheel: {use: slots/BonusWheel, spins: *spins, multipliers: *factors})");
+  }
+};
 
 TEST_F(FreeSpinsTest, PresentsARoundWithARetrigger) {
   OpenWithFreeSpins();
@@ -110,16 +126,7 @@ Flow:
 }
 
 TEST_F(FreeSpinsTest, TheWheelStopsOnTheAward) {
-  OpenWithFreeSpins(R"(
-  flow: slots/BonusWheelFlow
-  MasterInstaller:
-    Flow:
-      hasBonusWheel: true
-      BonusWheelConfiguration:
-        FreeSpinsValuesInClockWiseOrder: &spins [5, 10, 15, 8, 25, 30, 8, 12]
-        MultiplierValuesInClockWiseOrder: &factors [1, 3, 5, 4, 3, 2, 10, 2]
-  children:
-    Wheel: {use: slots/BonusWheel, spins: *spins, multipliers: *factors})");
+  OpenWithWheel("[5, 10, 15, 8, 25, 30, 8, 12]");
   backend.ForceOutcome("freeSpins");
   Spin();
   ASSERT_TRUE(AwaitText("10x"));
@@ -139,16 +146,7 @@ TEST_F(FreeSpinsTest, TheWheelStopsOnTheAward) {
 }
 
 TEST_F(FreeSpinsTest, TheWheelPaysExactlyWheneverStopAndSkipArePressed) {
-  OpenWithFreeSpins(R"(
-  flow: slots/BonusWheelFlow
-  MasterInstaller:
-    Flow:
-      hasBonusWheel: true
-      BonusWheelConfiguration:
-        FreeSpinsValuesInClockWiseOrder: &spins [5, 10, 15, 8, 25, 30, 8, 12]
-        MultiplierValuesInClockWiseOrder: &factors [1, 3, 5, 4, 3, 2, 10, 2]
-  children:
-    Wheel: {use: slots/BonusWheel, spins: *spins, multipliers: *factors})");
+  OpenWithWheel("[5, 10, 15, 8, 25, 30, 8, 12]");
   frameSeconds = 0.05;
   int period = 0;
   int frame = 0;
@@ -163,16 +161,7 @@ TEST_F(FreeSpinsTest, TheWheelPaysExactlyWheneverStopAndSkipArePressed) {
 
 // The error is logged, the discs stay where they are, and the round is played and paid.
 TEST_F(FreeSpinsTest, AWheelWithoutTheAwardStillPaysTheRound) {
-  OpenWithFreeSpins(R"(
-  flow: slots/BonusWheelFlow
-  MasterInstaller:
-    Flow:
-      hasBonusWheel: true
-      BonusWheelConfiguration:
-        FreeSpinsValuesInClockWiseOrder: &spins [5, 10, 15, 20, 25, 30, 40, 12]
-        MultiplierValuesInClockWiseOrder: &factors [1, 3, 5, 4, 3, 2, 10, 2]
-  children:
-    Wheel: {use: slots/BonusWheel, spins: *spins, multipliers: *factors})");
+  OpenWithWheel("[5, 10, 15, 20, 25, 30, 40, 12]");
   frameSeconds = 0.1;
   PlayAndSettle("freeSpins");
   EXPECT_TRUE(TakeError("[TQ Bonus wheel] The value 8 is not configured."));
