@@ -1,12 +1,12 @@
 // Starts the two features from a spin's result, and shows and pays what they win.
 #include <algorithm>
 
-#include "core/routine.h"
 #include "core/value_mapping.h"
 #include "games/gorse_slots/controller.h"
 #include "games/gorse_slots/register.h"
 #include "host/game_events.h"
 #include "host/game_services.h"
+#include "slots/animation/ticker.h"
 #include "slots/keypad/executors.h"
 #include "slots/providers/providers.h"
 #include "slots/reels/grid_models.h"
@@ -164,50 +164,82 @@ class GORSEDispatchBonusCaseWinAmountTask final : public AbstractTask {
   ISpinDataProvider& spins;
 };
 
-// Opens the cases on the reels in turn, adding them up in the win box, and closes them again.
+// Opens the cases on the reels in turn, adding them up in the win box, and closes them again. Both run on the
+// kit's seconds tick, so that a long frame opens or closes several at once.
 class GORSERevealBonusCasesTask final : public AbstractTask {
  public:
   GORSERevealBonusCasesTask(std::string symbolId, float openInterval, float closeInterval,
                             Keypad::IWinBoxExecutor* winBox, ISpinDataProvider& spins,
-                            Reels::Models::IVisibleStoppedTilesModel& tiles)
+                            Reels::Models::IVisibleStoppedTilesModel& tiles, Animation::ITicker& ticker)
       : symbolId(std::move(symbolId)),
         openInterval(openInterval),
         closeInterval(closeInterval),
         winBox(winBox),
         spins(spins),
-        tiles(tiles) {}
+        tiles(tiles),
+        ticker(ticker) {}
 
   void Execute() override {
+    ticking.Clear();
+    total = 0;
+    timer = 0;
+    cases = CollectCases();
     const Core::Value amounts = SpinValue(spins, GorseSpinValueEnum::bonusCaseWinOrder);
-    std::vector<Core::Ref<BonusCaseView>> cases;
-    for (const auto& tile : tiles.GetTilesWithSymbolID(symbolId)) {
-      if (auto* view = tile->TileNode().Get<BonusCaseView>()) cases.emplace_back(view);
-    }
     if (cases.empty() || cases.size() != amounts.Items().size()) return Complete();
-    Core::StartRoutine(this, OpenAndClose(std::move(cases), amounts));
+    for (std::size_t index = 0; index < cases.size(); ++index)
+      cases[index]->SetWinAmount(amounts.Items()[index].ToInt64());
+    this->amounts = amounts;
+    opened = 0;
+    timer = openInterval;
+    ticker.SecondsTicked.Add(&ticking, [this](float seconds) { Open(seconds); });
   }
 
  private:
-  Core::Routine OpenAndClose(std::vector<Core::Ref<BonusCaseView>> cases, Core::Value amounts) {
-    total = 0;
-    opened = 0;
-    for (std::size_t index = 0; index < cases.size(); ++index) {
-      const std::int64_t amount = amounts.Items()[index].ToInt64();
-      cases[index]->SetWinAmount(amount);
-      cases[index]->Reveal({this, [this, amount] { OnOpened(amount); }});
-      co_await Core::Seconds(openInterval);
+  std::vector<Core::Ref<BonusCaseView>> CollectCases() const {
+    std::vector<Core::Ref<BonusCaseView>> found;
+    for (const auto& tile : tiles.GetTilesWithSymbolID(symbolId)) {
+      if (auto* view = tile->TileNode().Get<BonusCaseView>()) found.emplace_back(view);
     }
-    co_await Core::Until([&] { return opened == cases.size(); });
-    for (const auto& view : cases) {
-      co_await Core::Seconds(closeInterval);
-      view->Transform(view == cases.back() ? Core::Action<>(this, [this] { Complete(); }) : nullptr);
+    return found;
+  }
+
+  void Open(float seconds) {
+    timer += seconds;
+    while (timer >= openInterval && !cases.empty()) {
+      timer -= openInterval;
+      const Core::Ref<BonusCaseView> next = cases.front();
+      cases.erase(cases.begin());
+      const std::int64_t amount = amounts.Items()[opened++].ToInt64();
+      const bool isLast = cases.empty();
+      if (isLast) ticking.Clear();
+      next->Reveal({this, [this, amount, isLast] {
+                      total += amount;
+                      if (winBox != nullptr) winBox->ShowWinAmount(total);
+                      if (isLast) StartClosing();
+                    }});
     }
   }
 
-  void OnOpened(std::int64_t amount) {
-    ++opened;
-    total += amount;
-    if (winBox != nullptr) winBox->ShowWinAmount(total);
+  void StartClosing() {
+    cases = CollectCases();
+    if (cases.empty()) return Complete();
+    timer = closeInterval;
+    ticker.SecondsTicked.Add(&ticking, [this](float seconds) { Close(seconds); });
+  }
+
+  void Close(float seconds) {
+    timer += seconds;
+    while (timer >= closeInterval && !cases.empty()) {
+      timer -= closeInterval;
+      const Core::Ref<BonusCaseView> next = cases.front();
+      cases.erase(cases.begin());
+      if (!cases.empty()) {
+        next->Transform({});
+        continue;
+      }
+      ticking.Clear();
+      next->Transform({this, [this] { Complete(); }});
+    }
   }
 
   std::string symbolId;
@@ -216,8 +248,13 @@ class GORSERevealBonusCasesTask final : public AbstractTask {
   Keypad::IWinBoxExecutor* winBox;
   ISpinDataProvider& spins;
   Reels::Models::IVisibleStoppedTilesModel& tiles;
-  std::int64_t total = 0;
+  Animation::ITicker& ticker;
+  Core::Scope ticking{this};
+  std::vector<Core::Ref<BonusCaseView>> cases;
+  Core::Value amounts;
   std::size_t opened = 0;
+  std::int64_t total = 0;
+  float timer = 0;
 };
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <map>
 #include <memory>
 #include <set>
 #include <string_view>
@@ -160,13 +161,15 @@ TEST_F(GorseSlotsTest, EachConditionOfTheCaseGameHasItsOpposite) {
   EXPECT_GT(checked, 100);
 }
 
-// Cases on the reels open one after another, adding up in the win box, and are paid once.
+// Cases on the reels open one after another, adding up in the win box, close again, and are paid once.
 TEST_F(GorseSlotsTest, BonusCasesAddUpInTheWinBox) {
-  std::vector<std::int64_t> shown;
+  frameSeconds = 0.02;
+  double now = 0;
+  std::map<std::int64_t, double> firstShown;
   const Core::Scope watching;
-  Get<Keypad::IWinBoxPM>().OnShowWinAmount.Add(&watching, [&](std::int64_t amount) {
-    if (shown.empty() || shown.back() != amount) shown.push_back(amount);
-  });
+  BeforeFrame.Add(&watching, [&] { now += frameSeconds; });
+  Get<Keypad::IWinBoxPM>().OnShowWinAmount.Add(&watching,
+                                               [&](std::int64_t amount) { firstShown.emplace(amount, now); });
   backend.ForceOutcome("bonusCases");
   ASSERT_TRUE(Play());
   const Core::Value& values = Get<ISpinDataProvider>().CurrentSpinResult()->GameSpecificValues;
@@ -175,7 +178,14 @@ TEST_F(GorseSlotsTest, BonusCasesAddUpInTheWinBox) {
     sums.push_back((sums.empty() ? 0 : sums.back()) + amount.ToInt64());
   ASSERT_GE(sums.size(), 3u);
   EXPECT_EQ(sums.back(), values["bonusCaseWin"].ToInt64());
-  EXPECT_THAT(shown, testing::IsSupersetOf(sums));
+  // The flow opens one every half second.
+  for (std::size_t i = 0; i < sums.size(); ++i) {
+    ASSERT_TRUE(firstShown.contains(sums[i])) << sums[i];
+    if (i > 0) EXPECT_NEAR(firstShown[sums[i]] - firstShown[sums[i - 1]], 0.5, 0.03) << i;
+  }
+  for (const auto& tile : Get<Reels::Models::IVisibleStoppedTilesModel>().GetTilesWithSymbolID("CASE"))
+    EXPECT_NE(tile->TileNode().FindDescendant("Lid")->Require<Engine::Animator>().CurrentState().name,
+              "Open");
   EXPECT_EQ(Balance(), LedgerBalance());
 }
 
