@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "engine/animation/animator.h"
 #include "engine/render/label.h"
 #include "slots/animation/ticker.h"
 #include "slots/big_win/celebration.h"
 #include "slots/big_win/metrics.h"
+#include "slots/super_stacks/super_stacks.h"
 #include "slots/win_lines/highlights.h"
 #include "slots/win_lines/line_loop.h"
 #include "slots/win_lines/line_sequence.h"
@@ -20,6 +23,7 @@
 #include "slots/win_presentation/win_sequence.h"
 #include "slots/win_tiers/presentation.h"
 #include "support/slots/machine_test.h"
+#include "support/temp_folder.h"
 
 namespace Qor::Slots {
 namespace {
@@ -595,6 +599,71 @@ TEST_F(FeaturedWinsTest, TotalsWithoutARunningTotalLeaveTheDisplay) {
   Get<TotalWins::SetTotalWins>()();
   Get<TotalWins::SetExtendedTotalWins>()();
   EXPECT_EQ(shown.CurrentCountUpWinAmount(), before);
+}
+
+// Two reels filled with L1 on a machine whose strips are written out, and a big tile for them.
+TEST_F(WinPresentationsTest, ASuperStackCoversItsReelsUntilItsAnimationEnds) {
+  const Testing::TempFolder machines;
+  std::ofstream(machines.Path() / "test_stacks.yaml") << R"(name: Test Stacks
+math:
+  baseBet: 20
+  coinValues: [100]
+  symbols: [WILD, SCATTER, H1, H2, H3, H4, L1, L2, L3, L4]
+  wilds: {WILD: 1}
+  lines: 20
+  pays: {H1: {3: 60}, L1: {3: 15}, L2: {3: 15}}
+  strips:
+    BASEGAME:
+      reels:
+        - [L1, L1, L1, H1, H2, H3, H4, L2]
+        - [L1, L1, L1, H2, H3, H4, L2, L3]
+        - [H1, H2, H3, L2, L3, L4, H4, WILD]
+        - [H2, H3, H4, L3, L4, L2, H1, SCATTER]
+        - [H3, H4, L2, L4, H1, H2, L3, L1]
+)";
+  backend.AddMachines(machines.Path());
+  OpenYaml(R"(
+Game:
+  extends: test_video/test_video_game
+  game: test_stacks
+  MasterInstaller:
+    Reels:
+      HasSuperStacks: true
+      SuperStacksConfigVo:
+        WildSymbolId: WILD
+        SuperStacks: [{SymbolId: L1, AudioClipBase: fanfare, Dimensions: [{ReelCount: 3, PrefabBase: BigL1}, {ReelCount: 2, PrefabBase: BigL1}]}]
+BigL1: {use: slots/Tile, picture: slots/plain_L1, rows: 3, width: 328, height: 142}
+)",
+           "test_stacks");
+  backend.ForceStops({0, 0, 0, 0, 0});
+  ASSERT_TRUE(Play());
+  SuperStacks::SuperStackInfo info;
+  ASSERT_TRUE(Get<SuperStacks::ISuperStacksDataProvider>().TryGetSuperStackInfo(info));
+  EXPECT_EQ(info.SymbolId, "L1");
+  EXPECT_EQ(info.ReelIndexStart, 0);
+  EXPECT_EQ(info.ReelCount, 2);
+
+  const auto show = Game().Create<SuperStacks::ShowSuperStacksTask>(0.5f, TileAnimation::WIN);
+  int completions = 0;
+  show->Completed.Add(&owner, [&](const auto&) { ++completions; });
+  show->Execute();
+  Step(10);
+  const auto big = [this] { return Machine().FindDescendant("BigL1_SUPER_STACK"); };
+  ASSERT_NE(big(), nullptr) << robot.Tree();
+  Shot("super_stack");
+  EXPECT_TRUE(StepUntil([&] { return completions == 1; }, 5));
+  Step();
+  EXPECT_EQ(big(), nullptr);
+
+  // A skip takes the tile away at once.
+  Get<WinSequence::IWinSequenceModel>().StartWinSequence();
+  show->Execute();
+  Step();
+  Get<WinSequence::IWinSequenceModel>().RequestSkipWinSequence(
+      WinSequence::Skip::SkipWinSequenceBehaviour::InstantSkip);
+  EXPECT_EQ(completions, 2);
+  Step();
+  EXPECT_EQ(big(), nullptr);
 }
 
 }  // namespace
