@@ -483,6 +483,7 @@ Game:
       Label: {style: gold, size: 36, takesHits: false}
       Animator: {parameters: {Showing: false}, Hidden: {alpha: 0}, Shown: {alpha: 1}, when: {Showing: Shown, not Showing: Hidden}}
     FiveOak: {FiveOAKView: {fiveOfAKindPrefab: slots/FiveOfAKind}}
+    BarePaylines: {PaylinesHighlightView: {}}
     Linked: {use: slots/Tile, picture: slots/plain_H1, LinkedTileView: {}, at: [560, 200], scale: 0.5}
 Flow: {type: GameFlow, extends: slots/BaseFlow, sequences: {celebrate: [TriggerWinCountup], afterWin: [ShowWinEmphasisTask if HasWin]}}
 Emphasis:
@@ -575,7 +576,15 @@ TEST_F(FeaturedWinsTest, HighlightsFrameEachTileAndTheWinMessageShowsTheLine) {
 }
 
 TEST_F(FeaturedWinsTest, TheBestWinningSymbolIsHeardAndFiveOfAKindAnnounced) {
+  const auto heard = [this] {
+    return Game().Create<WinPresentation::WinningSymbolHasAudioCondition>()->isMet();
+  };
+  PlayWin(Core::Value::Map({{"symbol", "H2"}, {"count", 3}, {"minWins", 1}, {"maxTimesBet", 4}}));
+  EXPECT_EQ(heard(), std::ranges::any_of(Lines(), [](const WinLineVO& line) {
+              return line.SymbolID == "H1" || line.SymbolID == "L1";
+            }));
   PlayWin(Core::Value::Map({{"symbol", "H1"}, {"count", 5}}));
+  EXPECT_TRUE(heard());
   const auto audio = Game().Create<WinPresentation::WinAudioTask>();
   ASSERT_TRUE(Run(*audio));
 
@@ -590,6 +599,20 @@ TEST_F(FeaturedWinsTest, TheBestWinningSymbolIsHeardAndFiveOfAKindAnnounced) {
   // Without five in a row, the older model completes at once.
   PlayWin(Core::Value::Map({{"count", 3}, {"maxTimesBet", 4}}));
   ASSERT_TRUE(Run(*fiveOfAKind, 0.1));
+}
+
+// Without configured paylines there is no hue to spread them over, but each line is still announced.
+TEST_F(FeaturedWinsTest, PaylinesWithoutDrawingsAreStillAnnounced) {
+  PlayWin();
+  auto& paylines = Get<IPaylinesHighlightPresenter>();
+  paylines.SetHighlightView(
+      Machine().FindDescendant("BarePaylines")->Require<WinLines::PaylinesHighlightView>());
+  std::vector<float> hues;
+  Get<IPaylinesHighlightNotifier>().PaylineHighlighted.Add(
+      &owner, [&](int, float hue, std::int64_t) { hues.push_back(hue); });
+  paylines.ShowWinline(Lines().front(), Utils::CoinFormat::Plain, {true, true});
+  EXPECT_THAT(hues, ElementsAreArray({0.0f}));
+  paylines.HideAll();
 }
 
 TEST_F(FeaturedWinsTest, TotalsWithoutARunningTotalLeaveTheDisplay) {
