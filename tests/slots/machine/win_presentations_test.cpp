@@ -96,8 +96,9 @@ Game:
   extends: test_video/test_video_game
   MasterInstaller: {Win: {TileHighlightConfigVo: {HighlightWinLines: true, DoubleSymbols: [L1, L2, L3, L4]}}}
 )");
-  PlayWin(Core::Value::Map({{"minWins", 2}, {"maxTimesBet", 9}}));
+  PlayWin(Core::Value::Map({{"symbol", "L1"}, {"minWins", 2}, {"maxTimesBet", 9}}));
   auto& paylines = Get<IPaylinesHighlightPresenter>();
+  Get<InformationPhase::IWinLinesAnimationLooper>().StopLooping({});
   for (const WinLineVO& line : Lines()) {
     SCOPED_TRACE(line.ToString());
     paylines.HideAll();
