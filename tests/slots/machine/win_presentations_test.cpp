@@ -456,6 +456,30 @@ AnimatedTiers:
   ASSERT_TRUE(StepUntilIdle());
 }
 
+// A flow may celebrate any win as the tier it names; with hard sync the count ends with the last step.
+TEST_F(WinPresentationsTest, AFlowCelebratesTheTierItNames) {
+  OpenYaml(R"(
+Game:
+  extends: test_video/test_video_game
+  flow: Flow
+  MasterInstaller: {Win: {WinTiersConfigVo: {use: slots/StandardWinTiers, hardSyncWithWinRollup: true}}}
+Flow: {type: GameFlow, extends: slots/BaseFlow, sequences: {celebrate: ["ShowWinTierTask(HugeWin, 0.5, false, false, false) if HasWin"]}}
+)");
+  auto& tiers = Get<IWinTiersPresentation>();
+  std::int64_t shown = -1;
+  tiers.OnWinAmountUpdate.Add(&owner, [&](std::int64_t amount) { shown = amount; });
+  const std::int64_t before = Balance();
+  backend.ForceOutcome(Core::Value::Map({{"outcome", "win"}, {"maxTimesBet", 4}}));
+  Spin();
+  ASSERT_TRUE(StepUntil([&] { return tiers.IsShowingWin(); }));
+  StepSeconds(3.5);
+  EXPECT_TRUE(robot.ShowsText("HUGE WIN"));
+  Shot("huge_win_named");
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_EQ(shown, backend.LastSession().payout);
+  EXPECT_EQ(Balance(), before - TotalBet() + shown);
+}
+
 class FeaturedWinsTest : public WinPresentationsTest {
  protected:
   void SetUp() override {
