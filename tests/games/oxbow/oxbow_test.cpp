@@ -11,6 +11,7 @@
 #include "slots/reels/spin_scheduler.h"
 #include "slots/spin/remote_config.h"
 #include "slots/utils/formatting_tools.h"
+#include "support/backend/backend_client.h"
 #include "support/slots/machine_test.h"
 
 namespace Qor::Slots::Oxbow {
@@ -107,6 +108,15 @@ TEST_F(OxbowTest, EachCoinValueIsABetZoneOfItsOwn) {
     EXPECT_EQ(LedgerBalance(), before - 40 * coinValue);
     EXPECT_EQ(Balance(), LedgerBalance());
   }
+
+  Testing::BackendClient guest(backend.Environment());
+  guest.SignInAsGuest("oxbow");
+  std::vector<std::string> listed;
+  const Testing::BackendAnswer games = guest.Get("/slots/v1/games");
+  ASSERT_EQ(games.status, 200) << games.body;
+  for (const Core::Value& game : games.json.Items()) listed.push_back(game["gameId"].Text());
+  for (const char* id : {"oxbow", "oxbow_200", "oxbow_400", "oxbow_1000", "oxbow_2000", "oxbow_4000"})
+    EXPECT_THAT(listed, ::testing::Contains(id));
 }
 
 // The ways strip says what the machine plays at this bet, dims at the first change of the bet, and lights
