@@ -4,6 +4,8 @@
 
 #include "core/numbers.h"
 #include "core/runtime.h"
+#include "engine/scene/scene.h"
+#include "slots/debug/force_reels_view.h"
 
 namespace Qor::Slots::Debug {
 
@@ -110,6 +112,42 @@ void DebugToggleTimeSpeed::Describe(Core::TypeTable<DebugToggleTimeSpeed>& type)
 
 void DebugToggleTimeSpeed::ChangeTimeSpeed(float value) {
   Core::Runtime::Current().timeScale = value;
+}
+
+void DebugCoinPixieMultiplier::Describe(Core::TypeTable<DebugCoinPixieMultiplier>& type) {
+  using Self = DebugCoinPixieMultiplier;
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Method("ForceReelsForMultiplier", &Self::ForceReelsForMultiplier);
+}
+
+void DebugCoinPixieRandomAward::Describe(Core::TypeTable<DebugCoinPixieRandomAward>& type) {
+  using Self = DebugCoinPixieRandomAward;
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Method("ForceReelsForRandomTokenAward", &Self::ForceReelsForRandomTokenAward);
+}
+
+void DebugWinCoordsButton::Describe(Core::TypeTable<DebugWinCoordsButton>& type) {
+  type.Base<Component>().Method("ShowWinCoords", &DebugWinCoordsButton::ShowWinCoords);
+}
+
+void DebugWinCoordsButton::ShowWinCoords() {
+  const Engine::Node* field = Engine::Scene::Current().FindByName("WinCoordsText");
+  if (field == nullptr) throw std::runtime_error("There is no node WinCoordsText");
+  ParseIntegerList(field->Require<Engine::Label>().text);
+}
+
+void DebugIntegration::Describe(Core::TypeTable<DebugIntegration>& type) {
+  type.Base<Component>().Inject(&DebugIntegration::Init);
+}
+
+void DebugIntegration::Init(Core::Container& gameContainer) {
+  if (!ACTIVATE_INTEGRATION_DEBUG_MENU) {
+    DestroyComponent();
+    return;
+  }
+  container = gameContainer;
 }
 
 void DebugVersionText::Describe(Core::TypeTable<DebugVersionText>& type) {

@@ -9,6 +9,7 @@
 #include "slots/bets/bet_model.h"
 #include "slots/game_integration/pause.h"
 #include "slots/rendering/flip_book.h"
+#include "slots/spin/remote_config.h"
 #include "slots/spin/spin_service.h"
 #include "slots/tiles/tile_view.h"
 
@@ -124,6 +125,50 @@ class DebugToggleTimeSpeed final : public Engine::Component {
   static void Describe(Core::TypeTable<DebugToggleTimeSpeed>& type);
 
   void ChangeTimeSpeed(float value);
+};
+
+// Buttons for forcing the free-token feature's awards. Neither has an effect yet.
+class DebugCoinPixieMultiplier final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<DebugCoinPixieMultiplier>& type);
+  void Init(RemoteConfigVO& config) { configVO = &config; }
+
+  void ForceReelsForMultiplier() {}
+
+ private:
+  RemoteConfigVO* configVO = nullptr;
+};
+
+class DebugCoinPixieRandomAward final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<DebugCoinPixieRandomAward>& type);
+  void Init(RemoteConfigVO& config) { configVO = &config; }
+
+  void ForceReelsForRandomTokenAward() {}
+
+ private:
+  RemoteConfigVO* configVO = nullptr;
+};
+
+// Reads the coordinates typed into the node "WinCoordsText", and shows nothing of them yet.
+class DebugWinCoordsButton final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<DebugWinCoordsButton>& type);
+
+  // Throws unless the text is integers between commas.
+  void ShowWinCoords();
+};
+
+// A panel of the integration's state, which removes itself unless the switch is on.
+class DebugIntegration final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<DebugIntegration>& type);
+  void Init(Core::Container& gameContainer);
+
+  static inline bool ACTIVATE_INTEGRATION_DEBUG_MENU = false;
+
+ private:
+  Core::Ref<Core::Container> container;
 };
 
 class DebugVersionText final : public Engine::Component {

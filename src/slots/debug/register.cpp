@@ -17,6 +17,7 @@ void RegisterDebug(Core::TypeRegistry& registry) {
       .Add<DebugPrecogOverride, DebugAnimateSymbols, DebugFlipbookAnimator, DebugFlipbookAnimatorGroup>()
       .Add<DebugContainerTopBarBalance, DebugApex5SpinButton, DebugModifyBetButton, DebugVersionText>()
       .Add<DebugPauseButton, InternalPauseResume, DebugToggleTimeSpeed>()
+      .Add<DebugCoinPixieMultiplier, DebugCoinPixieRandomAward, DebugWinCoordsButton, DebugIntegration>()
       .Add<FramerateThrotler, FPSCounter, ToggleDebugVisibility>()
       .Add<DebugSpin, DebugSpins, DebugSpinsResolver, DebugLocalSpinsResolver, DebugUserSpinTapSimulator>()
       .Add<DebugAnticipationButtons, DebugBigWin, DebugDarkOverlayAlt, DebugHideOverlayButton>()

@@ -5,6 +5,7 @@
 #include "engine/ui/picker.h"
 #include "slots/anticipation/anticipation.h"
 #include "slots/big_win/models.h"
+#include "slots/debug/buttons.h"
 #include "slots/debug/game_buttons.h"
 #include "slots/debug/spin_catalogue.h"
 #include "slots/reels/spin_scheduler.h"
@@ -297,6 +298,22 @@ Game:
   EXPECT_TRUE(robot.ShowsText("Hide PayTables")) << "the label follows an opening from elsewhere";
   paytable.ClosePaytable();
   EXPECT_TRUE(StepUntil([&] { return robot.ShowsText("Show PayTables"); }, 2));
+}
+
+TEST_F(DebugToolsTest, TheIntegrationPanelRemovesItselfAsShipped) {
+  OpenYaml(R"(
+Game:
+  extends: test_video/test_video_game
+  children:
+    Integration: {DebugIntegration: }
+    Coordinates: {DebugWinCoordsButton: }
+    WinCoordsText: {Label: {text: "1,2,x"}}
+)");
+  EXPECT_EQ(Machine().Find("Integration")->Get<Debug::DebugIntegration>(), nullptr);
+  auto& coordinates = Machine().Find("Coordinates")->Require<Debug::DebugWinCoordsButton>();
+  EXPECT_ANY_THROW(coordinates.ShowWinCoords());
+  Machine().Find("WinCoordsText")->Require<Engine::Label>().text = "1, 2";
+  coordinates.ShowWinCoords();
 }
 
 }  // namespace
