@@ -43,10 +43,6 @@ void BindKeypadCommands(Core::Container& container) {
   BindDelegate<HideWinLabelMessage>(container, &IWinPanelExecutor::HideWinLabelMessage);
   BindDelegate<ShowGoodLuckImage>(container, &IWinBoxExecutor::ShowGoodLuckImage);
   BindDelegate<HideGoodLuckImage>(container, &IWinBoxExecutor::HideGoodLuckImage);
-  BindDelegate<SwapFSButtonWithFSCounter>(container, &FreeSpinsKeypadPM::SwapFSButtonWithFSCounter);
-  BindDelegate<SwapFSCounterWithFSButton>(container, &FreeSpinsKeypadPM::SwapFGCounterWithFSButton);
-  BindDelegate<FreeSpinsNotifySpinStart>(container, &IFreeSpinsButtonPM::SpinStarted);
-  BindDelegate<FreeSpinsNotifyWinPresentationStart>(container, &IFreeSpinsButtonPM::WinPresentationStarted);
 }
 
 // The flow module, which holds that switch, is installed after the keypad.
@@ -71,7 +67,6 @@ void KeypadInstaller::InstallBindings(Core::Container& container) {
   Audio::AudioMapUtils::InstallAudio(container, config.sfx.GetValues<UserInteractionSFX>());
   InstallKeypad(container);
   InstallFreeSpinsKeypad(container);
-  BindKeypadCommands(container);
 }
 
 void KeypadInstaller::InstallKeypad(Core::Container& container) const {
@@ -93,10 +88,13 @@ void KeypadInstaller::InstallKeypad(Core::Container& container) const {
       .With(locks);
   container.Bind<SpinButtonPM>().As<ISpinButtonPM, ISpinButtonExecutor>().With(locks);
   container.Bind<StopSpinButtonPM>().As<IStopSpinButtonPM, IStopButtonExecutor>().With(locks);
+  BindKeypadCommands(container);
 }
 
 void KeypadInstaller::InstallFreeSpinsKeypad(Core::Container& container) const {
   container.Bind<FreeSpinsKeypadPM>().As<IFreeSpinsKeypadPM, IFreeSpinsKeypadExecutor>();
+  BindDelegate<SwapFSButtonWithFSCounter>(container, &FreeSpinsKeypadPM::SwapFSButtonWithFSCounter);
+  BindDelegate<SwapFSCounterWithFSButton>(container, &FreeSpinsKeypadPM::SwapFGCounterWithFSButton);
   if (config.freespinsTotalWinMode == FreespinsTotalWinMode::COUNTUP) {
     container.Bind<FreespinsCountupTotalWinPM>().As<IFreeSpinsTotalWinPM, IFreeSpinsTotalWinExecutor>();
   } else {
@@ -110,6 +108,8 @@ void KeypadInstaller::InstallFreeSpinsKeypad(Core::Container& container) const {
       WhenRetriggerFeatureIs(false, container));
   container.Bind<AllWinMultiplierPM>().As<IAllWinMultiplierPM, IAllWinMultiplierExecutor>();
   container.Bind<FreeSpinsButtonPM>().As<IFreeSpinsButtonPM>();
+  BindDelegate<FreeSpinsNotifySpinStart>(container, &IFreeSpinsButtonPM::SpinStarted);
+  BindDelegate<FreeSpinsNotifyWinPresentationStart>(container, &IFreeSpinsButtonPM::WinPresentationStarted);
 }
 
 }  // namespace Qor::Slots::Keypad

@@ -4,6 +4,7 @@
 #include "core/text.h"
 
 #include "engine/render/label.h"
+#include "host/game_activation.h"
 #include "host/network_services.h"
 #include "slots/keypad/free_spins_counter.h"
 #include "slots/keypad/mode_tasks.h"
@@ -133,6 +134,61 @@ TEST_F(KeypadTest, AutoplayRunsOutOrIsStopped) {
   EXPECT_EQ(Balance(), LedgerBalance());
 }
 
+TEST_F(KeypadTest, AutoplayStopsTheReelsSoonerWhereTheGamesMetadataAsksForIt) {
+  const auto openWith = [&](bool faster) {
+    Host().Resolve<Modules::Games::IGameActivationService>().SetGamesMetadata(
+        Core::Value::Map({{"test_video", Core::Value::Map({{"hasNewAutospinConfig", faster}})}}));
+    OpenYaml(R"(
+QuickFlow:
+  type: GameFlow
+  extends: slots/BaseFlow
+  sequences: {beforeStop: [SetAutoSpinConfigTask if IsFastSpinEnabledCondition]}
+Game:
+  extends: test_video/test_video_game
+  MasterInstaller:
+    Reels:
+      HasFasterAutoSpins: true
+      reelConfigVo:
+        additionalAnimationConfigs:
+          - {key: AUTO_SPIN, values: [{repeat: 5, use: slots/ReelMotion, stopDelaySeconds: $(i*0.02)}]}
+    StateMachine: {SerializableStateMachine: QuickFlow}
+)");
+    SetBalance(1'000'000);
+  };
+  // From the start of the next spin to the stop of its reels.
+  const auto framesToStop = [&] {
+    backend.ForceOutcome("loss");
+    int frames = 0;
+    bool started = false;
+    bool stopped = false;
+    Core::Scope watching{&owner};
+    Get<ISpinScheduler>().Started.Add(&watching, [&] { started = true; });
+    Get<ISpinScheduler>().Completed.Add(&watching, [&] { stopped = started; });
+    if (IsIdle()) Spin();
+    for (; !stopped && frames < 2000; ++frames) {
+      Step();
+      frames -= started ? 0 : 1;
+    }
+    return frames;
+  };
+  for (const bool faster : {false, true}) {
+    openWith(faster);
+    const int alone = framesToStop();
+    StepUntilIdle();
+    Get<IAutoSpinModel>().RequestAutoSpins(3);
+    Spin();
+    const int inAutoplay = framesToStop();
+    Get<IAutoSpinModel>().CancelAutoSpins();
+    StepUntilIdle();
+    if (faster) {
+      EXPECT_LT(inAutoplay, alone - 30);
+    } else {
+      EXPECT_NEAR(inAutoplay, alone, 2);
+    }
+    Leave();
+  }
+}
+
 TEST_F(KeypadTest, TheBackendChoosesTheAutoplayCounts) {
   using Qor::Services::NetworkServices::INetworkFeatureConfig;
   struct Counts final : Core::Object, INetworkFeatureConfig {
@@ -255,7 +311,8 @@ Game:
   extends: test_video/test_video_game
   children: {Paytable: {PaytableView: {dynamicPaytableTexts: [{id: rules, textField: Frame/PageRules}]}}}
 )");
-  Get<GameFeatures::Paytable::IPaytableDynamicTextResolver>().ResolveDynamicText("rules", "THE BEST WIN PAYS");
+  Get<GameFeatures::Paytable::IPaytableDynamicTextResolver>().ResolveDynamicText("rules",
+                                                                                 "THE BEST WIN PAYS");
   Get<GameFeatures::Paytable::IPaytableDynamicTextResolver>().ResolveDynamicText("other", "NOWHERE");
   Tap("PAYS");
   Step(2);
