@@ -1,11 +1,15 @@
 // The debug tools that steer, record and play a running machine.
+#include <chrono>
+
 #include "core/text.h"
+#include "engine/render/canvas.h"
 #include "engine/render/label.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/picker.h"
 #include "slots/anticipation/anticipation.h"
 #include "slots/big_win/models.h"
 #include "slots/debug/buttons.h"
+#include "slots/debug/frame_tools.h"
 #include "slots/debug/game_buttons.h"
 #include "slots/debug/spin_catalogue.h"
 #include "slots/reels/spin_scheduler.h"
@@ -314,6 +318,60 @@ Game:
   EXPECT_ANY_THROW(coordinates.ShowWinCoords());
   Machine().Find("WinCoordsText")->Require<Engine::Label>().text = "1, 2";
   coordinates.ShowWinCoords();
+}
+
+TEST_F(DebugToolsTest, FrameToolsAndSmallButtonsChangeWhatTheySay) {
+  OpenYaml(R"(
+Game:
+  extends: test_video/test_video_game
+  children:
+    Panel:
+      Canvas: {sortingOrder: 500}
+      ToggleDebugVisibility:
+      children:
+        Rate: {at: [0, 250], Label: {text: ""}, FPSCounter: {updateInterval: 0.1}}
+        Slow: {FramerateThrotler: {ProbabilityXFrame: 1, MinMsAdded: 2, MaxMsAdded: 3}}
+        Balance: {at: [0, 200], Label: {text: ""}, DebugContainerTopBarBalance: {balanceText: .}}
+        Bet: {DebugModifyBetButton: }
+        Speed: {DebugToggleTimeSpeed: }
+)");
+  const Engine::Node& panel = *Machine().Find("Panel");
+  const auto started = std::chrono::steady_clock::now();
+  Step(10);
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(20))
+      << "each frame was held";
+  panel.Find("Slow")->Require<Debug::FramerateThrotler>().ProbabilityXFrame = 0;
+  StepSeconds(0.3);
+  const std::string rate = panel.Find("Rate")->Require<Engine::Label>().text;
+  EXPECT_TRUE(rate.ends_with(" FPS ") && rate.size() > 5) << rate;
+
+  SetBalance(12345);
+  EXPECT_EQ(panel.Find("Balance")->Require<Engine::Label>().text, "12345");
+
+  auto& bets = Get<IBetModel>();
+  auto& bet = panel.Find("Bet")->Require<Debug::DebugModifyBetButton>();
+  const std::vector<std::int32_t> values = bets.AvailableCoinValues();
+  bets.SetCurrentCoinValue(values.front());
+  bet.DecreaseBet();
+  EXPECT_EQ(bets.CurrentCoinValue(), values.front()) << "nothing below the lowest";
+  bet.IncreaseBet();
+  EXPECT_EQ(bets.CurrentCoinValue(), values.at(1));
+
+  panel.Find("Speed")->Require<Debug::DebugToggleTimeSpeed>().ChangeTimeSpeed(2);
+  EXPECT_EQ(Core::Runtime::Current().timeScale, 2);
+  panel.Find("Speed")->Require<Debug::DebugToggleTimeSpeed>().ChangeTimeSpeed(1);
+
+  const auto& canvas = panel.Require<Engine::Canvas>();
+  ASSERT_TRUE(canvas.Enabled());
+  robot.Drag({300, 0}, {-300, 0});
+  Step(2);
+  EXPECT_FALSE(canvas.Enabled()) << "a swipe to the left hides it";
+  robot.Drag({300, 0}, {-300, 0});
+  Step(2);
+  EXPECT_FALSE(canvas.Enabled());
+  robot.Drag({-300, 0}, {300, 0});
+  Step(2);
+  EXPECT_TRUE(canvas.Enabled()) << "and one to the right shows it";
 }
 
 }  // namespace
