@@ -83,6 +83,7 @@ void Application::Post(const WindowEvent& event) {
     device->SetFocus(event.kind == Kind::FocusGained);
   } else if (event.kind == Kind::Minimized || event.kind == Kind::Restored) {
     device->SetPaused(event.kind == Kind::Minimized);
+    if (Window* window = renderer->GetWindow()) window->SetMinimizedOffscreen(event.kind == Kind::Minimized);
   } else if (event.kind == Kind::Resized && renderer->GetWindow() != nullptr) {
     Resize(renderer->GetWindow()->Size());
   } else if (event.kind == Kind::Quit) {

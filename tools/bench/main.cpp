@@ -1,3 +1,24 @@
+// With no argument, the table of the game's figures and then the micro-benchmarks; --table or --micro for one
+// of them. The micro-benchmarks take the flags of the benchmark library after --micro.
 #include <benchmark/benchmark.h>
 
-BENCHMARK_MAIN();
+#include <iostream>
+#include <string_view>
+
+#include "bench/table.h"
+
+int main(int argc, char** argv) {
+  const std::string_view only = argc > 1 ? argv[1] : "";
+  if (only != "--micro") {
+    if (const int status = Bench::PrintTable(std::cout); status != 0 || only == "--table") return status;
+    std::cout << std::endl;
+  } else {
+    argv[1] = argv[0];
+    --argc;
+    ++argv;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/numbers.h"
 #include "engine/render/graphics_device.h"
 #include "engine/render/label.h"
 #include "engine/scene/node.h"
@@ -84,7 +85,7 @@ void Renderer::ForEachSeen(const Camera* camera, Visit visit) {
 
 void Renderer::Draw() {
   DrawFrame();
-  window->Device().Present();
+  if (rasterise) window->Device().Present();
 }
 
 Pixels Renderer::Screenshot() {
@@ -120,7 +121,7 @@ void Renderer::DrawInto(Bitmap* target, Vec2 size, std::span<const Camera* const
       PaintItem(seen);
     });
   }
-  stats.drawCalls += device.Run(list, target, background);
+  stats.drawCalls += rasterise ? device.Run(list, target, background) : Core::Count(list.Batches());
   for (const Batch& batch : list.Batches()) stats.triangles += static_cast<int>(batch.indices.size() / 3);
 }
 

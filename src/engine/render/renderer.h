@@ -42,6 +42,9 @@ class Renderer final : public Core::Object {
   Core::Own<Sprite> Snapshot(Node& node);
   /// Of the last frame drawn.
   const RenderStats& Stats() const { return stats; }
+  /// When false, a frame is collected and batched as ever but the device draws nothing, so that the cost of
+  /// everything before the pixels can be measured; each batch still counts as a draw call.
+  bool rasterise = true;
 
   /// The graphics that take hits under a screen point, topmost first.
   std::vector<Graphic*> HitTest(Vec2 screenPoint);

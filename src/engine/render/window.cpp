@@ -99,7 +99,7 @@ Vec2 Window::Size() const {
 }
 
 bool Window::IsMinimized() const {
-  return (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+  return minimizedOffscreen || (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
 float Window::Density() const {

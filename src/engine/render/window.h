@@ -64,6 +64,8 @@ class Window {
   Vec2 Size() const;
   bool IsMinimized() const;
   bool IsOffscreen() const { return offscreen; }
+  /// An offscreen window has no desktop to minimise it; the app says when a made-up event does.
+  void SetMinimizedOffscreen(bool minimized) { minimizedOffscreen = offscreen && minimized; }
   /// Dots per inch of the screen that shows the window; 96 when it does not say.
   float Density() const;
 
@@ -77,6 +79,7 @@ class Window {
   void Close();
 
   bool offscreen;
+  bool minimizedOffscreen = false;
   SDL_Window* window = nullptr;
   std::unique_ptr<GraphicsDevice> device;
 };

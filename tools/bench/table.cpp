@@ -1,0 +1,276 @@
+// The game's figures at 1280x720, played through the driver, beside the floor measured in the same run.
+#include "bench/table.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iomanip>
+#include <sstream>
+#include <stdexcept>
+
+#include "bench/allocations.h"
+#include "bench/floor.h"
+#include "bench/measures.h"
+#include "core/text.h"
+#include "drive/driver.h"
+#include "engine/render/renderer.h"
+
+namespace Bench {
+namespace {
+
+constexpr char kLogIn[] = R"(
+allow-error "destroyed before its audio sources"
+allow-error "another notification is showing"
+allow-error "oxbow_game"
+patience 120
+tap "ACCEPT"
+tap "PLAY AS GUEST"
+wait-state DASHBOARD
+)";
+constexpr char kToHall[] = R"(until "Choose your machine" tap "NextPage" "CloseButton" "PLAY SLOTS"
+wait-state SUBLOBBY
+wait 2
+)";
+constexpr char kIntoMachine[] = R"(tap "machine_gorse_slots"
+wait-state GAME
+until-ready "SPIN" tap "NextPage" "CloseButton"
+)";
+constexpr char kSettle[] = R"(until-ready "SPIN" tap "NextPage" "CloseButton" "COLLECT" "NO THANKS"
+wait 2
+)";
+constexpr char kSpins[] = R"(tap "SPIN"
+wait 3
+until-ready "SPIN" tap "NextPage" "CloseButton" "COLLECT" "NO THANKS"
+tap "SPIN"
+wait 3
+until-ready "SPIN" tap "NextPage" "CloseButton" "COLLECT" "NO THANKS"
+tap "SPIN"
+wait 3
+)";
+constexpr char kBigWin[] = R"(force bigWin
+tap "SPIN"
+wait 14
+)";
+constexpr char kLeaveMachine[] = R"(until-ready "YES" tap "NextPage" "CloseButton" "COLLECT" "LOBBY"
+tap "YES"
+until "Choose your machine" tap "NextPage" "CloseButton" "PLAY SLOTS"
+wait-state SUBLOBBY
+wait 1
+)";
+constexpr int kMachineVisits = 50;
+constexpr int kIdleFrames = 120;
+
+struct Row {
+  std::string what;
+  std::string measured;
+  std::string target;
+  // Empty when the figure could not be compared.
+  std::optional<bool> met;
+};
+
+std::string Fixed(double value, int decimals) {
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(decimals) << value;
+  return text.str();
+}
+
+std::filesystem::path MakeFolder() {
+  std::string name = std::filesystem::temp_directory_path() / "brightwell-bench-XXXXXX";
+  if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("Cannot create a data folder");
+  return name;
+}
+
+// One run of the app through the driver.
+class Play {
+ public:
+  explicit Play(Drive::DriverOptions options) : driver(std::move(options), log) {}
+  ~Play() { driver.Finish(); }
+
+  void Run(const std::string& script) {
+    if (!driver.Run(script)) throw std::runtime_error("The bench's script failed:\n" + log.str());
+  }
+  Engine::Application& App() { return driver.GetGame().App(); }
+  Drive::Robot& Robot() { return driver.GetRobot(); }
+
+  // The cost of each frame that the script steps, in seconds, with the draw calls of the frames drawn.
+  std::vector<double> Frames(const std::string& script, bool rasterise) {
+    App().drawing = true;
+    App().GetRenderer().rasterise = rasterise;
+    driver.TakeFrameCosts();
+    drawCalls.clear();
+    Core::Handle counting = Robot().Stepped.Add(
+        Core::Action<>::Unowned([this] { drawCalls.push_back(App().GetRenderer().Stats().drawCalls); }));
+    Run(script);
+    counting.Cancel();
+    App().GetRenderer().rasterise = true;
+    return driver.TakeFrameCosts();
+  }
+
+  // The heap allocations of the main thread in each of some frames.
+  std::vector<double> Allocations(int frames) {
+    std::vector<double> counts;
+    for (int i = 0; i < frames; ++i) {
+      const AllocationCounter counter;
+      Robot().Step();
+      counts.push_back(static_cast<double>(counter.Count()));
+    }
+    return counts;
+  }
+
+  std::ostringstream log;
+  Drive::Driver driver;
+  std::vector<double> drawCalls;
+};
+
+struct Phase {
+  std::string name;
+  Summary drawn;
+  Summary built;
+  Summary drawCalls;
+};
+
+}  // namespace
+
+int PrintTable(std::ostream& out) {
+  const FloorResult floor = MeasureFloor();
+  if (!floor.valid) {
+    out << "The floor could not be measured: no SDL renderer.\n";
+    return 1;
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  std::vector<Row> rows;
+  const auto frameRow = [&](const std::string& what, double ms, double ratio) {
+    rows.push_back({what, Fixed(ms, 2) + " ms (" + Fixed(ms / floor.p99Ms, 2) + "x)",
+                    Fixed(ratio, 1) + "x the floor", ms <= ratio * floor.p99Ms});
+  };
+
+  // Launch, in real time with every frame drawn, cold and then warm on the same data folder.
+  const std::filesystem::path folder = MakeFolder();
+  double firstFrame = 0;
+  double loginScreen = 0;
+  double minimisedCpu = 0;
+  for (const bool warm : {false, true}) {
+    Drive::DriverOptions options;
+    options.realTime = true;
+    options.game.application.device.dataFolder = folder;
+    const double start = WallSeconds();
+    Play play(options);
+    play.Robot().Step();
+    const double drawn = WallSeconds();
+    if (!play.Robot().WaitUntil([&] { return play.Robot().ShowsText("PLAY AS GUEST"); }, 60))
+      throw std::runtime_error("The login screen never showed:\n" + play.log.str());
+    if (!warm) continue;
+    firstFrame = drawn - start;
+    loginScreen = WallSeconds() - start;
+
+    play.App().Post({.kind = Engine::WindowEvent::Kind::FocusLost});
+    play.App().Post({.kind = Engine::WindowEvent::Kind::Minimized});
+    play.Robot().Wait(1);
+    const double cpuBefore = ProcessCpuSeconds();
+    const double wallBefore = WallSeconds();
+    play.Robot().Wait(10);
+    minimisedCpu = (ProcessCpuSeconds() - cpuBefore) / (WallSeconds() - wallBefore);
+  }
+  std::filesystem::remove_all(folder);
+
+  // The frames of each place, drawn and then only built, on a stepped clock.
+  Drive::DriverOptions options;
+  Play play(options);
+  std::vector<Phase> phases;
+  const auto measure = [&](const std::string& name, const std::string& script, const std::string& between) {
+    Phase phase{name};
+    phase.drawn = Summarise(play.Frames(script, true));
+    phase.drawCalls = Summarise(play.drawCalls);
+    play.Run(between);
+    phase.built = Summarise(play.Frames(script, false));
+    phases.push_back(phase);
+  };
+  play.Run(kLogIn);
+  play.Run("wait 3");
+  measure("lobby", "wait 5", "");
+  play.App().drawing = true;
+  const Summary lobbyAllocations = Summarise(play.Allocations(kIdleFrames));
+  play.Run(kToHall);
+  measure("hall", "wait 5", "");
+  play.Run(kIntoMachine);
+  play.Run(kSettle);
+  measure("spinning", kSpins, kSettle);
+  play.Run(kSettle);
+  measure("big win", kBigWin, kSettle);
+  play.Run(kSettle);
+  play.App().drawing = true;
+  const Summary machineAllocations = Summarise(play.Allocations(kIdleFrames));
+
+  // A machine whose bundle is cached already.
+  play.Run(kLeaveMachine);
+  const std::vector<double> opening = play.Frames(kIntoMachine, true);
+  const double longestOpeningMs = Summarise(opening).max * 1000;
+
+  // Into a machine and out again, many times, without drawing.
+  play.App().drawing = false;
+  play.Run(kSettle);
+  play.Run(kLeaveMachine);
+  const std::size_t objectsBefore = Core::Runtime::Current().LiveObjectCount();
+  const double memoryBefore = ResidentMegabytes();
+  const double gameStart = Core::Time().unscaledSeconds;
+  const double wallStart = WallSeconds();
+  for (int visit = 0; visit < kMachineVisits; ++visit) {
+    play.Run(kIntoMachine);
+    play.Run(kLeaveMachine);
+  }
+  const double speed = (Core::Time().unscaledSeconds - gameStart) / (WallSeconds() - wallStart);
+  const std::size_t objectsAfter = Core::Runtime::Current().LiveObjectCount();
+  const double memoryAfter = ResidentMegabytes();
+  const double peak = PeakResidentMegabytes();
+
+  for (const Phase& phase : phases) frameRow("Whole frame p99, " + phase.name, phase.drawn.p99 * 1000, 3);
+  for (const Phase& phase : phases)
+    frameRow("Without rasterising p99, " + phase.name, phase.built.p99 * 1000, 0.4);
+  double mostDrawCalls = 0;
+  std::string drawCallText;
+  for (const Phase& phase : phases) {
+    mostDrawCalls = std::max(mostDrawCalls, phase.drawCalls.max);
+    drawCallText += (drawCallText.empty() ? "" : ", ") + phase.name + " " + Fixed(phase.drawCalls.median, 0) +
+                    " (most " + Fixed(phase.drawCalls.max, 0) + ")";
+  }
+  rows.push_back({"Draw calls a frame", drawCallText, "50", mostDrawCalls <= 50});
+  for (const auto& [place, count] : {std::pair{"lobby", lobbyAllocations}, {"machine", machineAllocations}}) {
+    rows.push_back({std::string("Heap allocations in an idle frame, ") + place,
+                    Fixed(count.median, 0) + " (most " + Fixed(count.max, 0) + ")", "10", count.max <= 10});
+  }
+  rows.push_back({"Launch to first frame", Fixed(firstFrame, 3) + " s", "0.3 s", firstFrame <= 0.3});
+  rows.push_back(
+      {"Launch to the login screen, warm cache", Fixed(loginScreen, 3) + " s", "1.5 s", loginScreen <= 1.5});
+  rows.push_back({"Longest frame while a cached machine opens", Fixed(longestOpeningMs, 1) + " ms", "100 ms",
+                  longestOpeningMs <= 100});
+  rows.push_back(
+      {"Peak memory above the floor's",
+       Fixed(peak - floor.peakMb, 0) + " MB (" + Fixed(peak, 0) + " - " + Fixed(floor.peakMb, 0) + ")",
+       "200 MB", peak - floor.peakMb <= 200});
+  rows.push_back({"Live objects after " + std::to_string(kMachineVisits) + " machine visits",
+                  std::to_string(objectsBefore) + " -> " + std::to_string(objectsAfter), "the same",
+                  objectsAfter == objectsBefore});
+  const double growth = (memoryAfter - memoryBefore) / memoryBefore * 100;
+  rows.push_back({"Memory after " + std::to_string(kMachineVisits) + " machine visits",
+                  Fixed(memoryBefore, 0) + " -> " + Fixed(memoryAfter, 0) + " MB (" + Fixed(growth, 1) + "%)",
+                  "within 2%", std::abs(growth) <= 2});
+  rows.push_back({"Driver without drawing", Fixed(speed, 0) + "x real time", "100x", speed >= 100});
+  rows.push_back({"Minimised window, whole process", Fixed(minimisedCpu * 100, 2) + "% of a core", "2%",
+                  minimisedCpu <= 0.02});
+
+  out << "Floor: " << Fixed(floor.p99Ms, 2) << " ms p99 (" << Fixed(floor.medianMs, 2)
+      << " ms median) a frame, " << Fixed(floor.peakMb, 0) << " MB peak, renderer " << floor.renderer
+      << "\n\n";
+  out << "| What | Measured | Must reach | |\n|---|---|---|---|\n";
+  for (const Row& row : rows) {
+    out << "| " << row.what << " | " << row.measured << " | " << row.target << " | "
+        << (!row.met   ? "?"
+            : *row.met ? "met"
+                       : "MISSED")
+        << " |\n";
+  }
+  return 0;
+}
+
+}  // namespace Bench
