@@ -67,6 +67,7 @@ FloorResult RunFloor() {
       SDL_RenderCopyF(renderer, sprite, nullptr, &place);
     }
     SDL_RenderPresent(renderer);
+    FinishDrawing(renderer);
     if (frame >= kWarmUpFrames) frames.push_back(WallSeconds() - start);
   }
   const Summary summary = Summarise(frames);
@@ -81,6 +82,13 @@ FloorResult RunFloor() {
 }
 
 }  // namespace
+
+// Reading a pixel back makes the driver finish the frame before the clock is read.
+void FinishDrawing(SDL_Renderer* renderer) {
+  const SDL_Rect corner{0, 0, 1, 1};
+  Uint32 pixel = 0;
+  SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+}
 
 FloorResult MeasureFloor() {
   int pipeEnds[2];

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iomanip>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -14,6 +15,7 @@
 #include "bench/measures.h"
 #include "core/text.h"
 #include "drive/driver.h"
+#include "engine/render/graphics_device.h"
 #include "engine/render/renderer.h"
 
 namespace Bench {
@@ -28,9 +30,8 @@ tap "ACCEPT"
 tap "PLAY AS GUEST"
 wait-state DASHBOARD
 )";
-constexpr char kToHall[] = R"(until "Choose your machine" tap "NextPage" "CloseButton" "PLAY SLOTS"
-wait-state SUBLOBBY
-wait 2
+constexpr char kToFirstMachine[] = R"(until "SPIN" tap "NextPage"
+wait-state GAME
 )";
 constexpr char kIntoMachine[] = R"(tap "machine_gorse_slots"
 wait-state GAME
@@ -101,8 +102,15 @@ class Play {
     drawCalls.clear();
     Core::Handle counting = Robot().Stepped.Add(
         Core::Action<>::Unowned([this] { drawCalls.push_back(App().GetRenderer().Stats().drawCalls); }));
+    // Within the frame's cost, as for the floor: the device may still be drawing when the frame returns.
+    Core::Handle finishing =
+        Core::Runtime::Current().On(Core::Phase::Cleanup).Add(Core::Action<>::Unowned([this] {
+          Engine::Window* window = App().GetRenderer().GetWindow();
+          if (window != nullptr && App().GetRenderer().rasterise) FinishDrawing(window->Device().Native());
+        }));
     Run(script);
     counting.Cancel();
+    finishing.Cancel();
     App().GetRenderer().rasterise = true;
     return driver.TakeFrameCosts();
   }
@@ -158,9 +166,12 @@ int PrintTable(std::ostream& out) {
     Play play(options);
     play.Robot().Step();
     const double drawn = WallSeconds();
-    if (!play.Robot().WaitUntil([&] { return play.Robot().ShowsText("PLAY AS GUEST"); }, 60))
-      throw std::runtime_error("The login screen never showed:\n" + play.log.str());
-    if (!warm) continue;
+    // The first launch asks for consent, which the second remembers.
+    if (!warm) {
+      play.Run("tap \"ACCEPT\"\nwait-text \"PLAY AS GUEST\"");
+      continue;
+    }
+    play.Run("wait-text \"PLAY AS GUEST\"");
     firstFrame = drawn - start;
     loginScreen = WallSeconds() - start;
 
@@ -191,9 +202,8 @@ int PrintTable(std::ostream& out) {
   measure("lobby", "wait 5", "");
   play.App().drawing = true;
   const Summary lobbyAllocations = Summarise(play.Allocations(kIdleFrames));
-  play.Run(kToHall);
-  measure("hall", "wait 5", "");
-  play.Run(kIntoMachine);
+  // The host leads a new player into the first machine.
+  play.Run(kToFirstMachine);
   play.Run(kSettle);
   measure("spinning", kSpins, kSettle);
   play.Run(kSettle);
@@ -201,9 +211,10 @@ int PrintTable(std::ostream& out) {
   play.Run(kSettle);
   play.App().drawing = true;
   const Summary machineAllocations = Summarise(play.Allocations(kIdleFrames));
+  play.Run(kLeaveMachine);
+  measure("hall", "wait 5", "");
 
   // A machine whose bundle is cached already.
-  play.Run(kLeaveMachine);
   const std::vector<double> opening = play.Frames(kIntoMachine, true);
   const double longestOpeningMs = Summarise(opening).max * 1000;
 
@@ -212,6 +223,7 @@ int PrintTable(std::ostream& out) {
   play.Run(kSettle);
   play.Run(kLeaveMachine);
   const std::size_t objectsBefore = Core::Runtime::Current().LiveObjectCount();
+  const std::map<std::string, int> typesBefore = Core::Runtime::Current().LiveObjectsByType();
   const double memoryBefore = ResidentMegabytes();
   const double gameStart = Core::Time().unscaledSeconds;
   const double wallStart = WallSeconds();
@@ -221,6 +233,17 @@ int PrintTable(std::ostream& out) {
   }
   const double speed = (Core::Time().unscaledSeconds - gameStart) / (WallSeconds() - wallStart);
   const std::size_t objectsAfter = Core::Runtime::Current().LiveObjectCount();
+  std::string changedTypes;
+  for (const auto& [type, count] : Core::Runtime::Current().LiveObjectsByType()) {
+    const auto before = typesBefore.find(type);
+    const int earlier = before != typesBefore.end() ? before->second : 0;
+    if (count != earlier)
+      changedTypes += " " + type + " " + std::to_string(earlier) + "->" + std::to_string(count);
+  }
+  for (const auto& [type, count] : typesBefore) {
+    if (!Core::Runtime::Current().LiveObjectsByType().contains(type))
+      changedTypes += " " + type + " " + std::to_string(count) + "->0";
+  }
   const double memoryAfter = ResidentMegabytes();
   const double peak = PeakResidentMegabytes();
 
@@ -270,6 +293,7 @@ int PrintTable(std::ostream& out) {
                        : "MISSED")
         << " |\n";
   }
+  if (!changedTypes.empty()) out << "\nLive objects that changed over the visits:" << changedTypes << "\n";
   return 0;
 }
 

@@ -1,6 +1,8 @@
 #include "drive/backend_commands.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 #include "core/text.h"
 #include "drive/driver.h"
@@ -51,6 +53,24 @@ void WaitBalanceCommand(Driver& driver, const Words&) {
   });
 }
 
+void FailRequestCommand(Driver& driver, const Words& words) {
+  static const std::map<std::string, BackendScript::Fault, std::less<>> kFaults = {
+      {"refuse", BackendScript::Fault::Refuse},
+      {"500", BackendScript::Fault::ServerError},
+      {"garbage", BackendScript::Fault::Garbage}};
+  const auto found = kFaults.find(words[1]);
+  const std::optional<std::int32_t> number = Core::TryParseInt32(words[0]);
+  if (found == kFaults.end() || !number || *number < 1)
+    throw std::runtime_error("Usage: fail-request N refuse|500|garbage");
+  driver.backendScript.FailRequest(*number, found->second);
+}
+
+void RequestsCommand(Driver& driver, const Words&) {
+  const std::vector<std::string> paths = driver.backendScript.RequestPaths();
+  driver.Output() << paths.size() << " requests\n";
+  for (const std::string& path : paths) driver.Output() << "  " << path << "\n";
+}
+
 }  // namespace
 
 void BackendScript::AttachTo(Backend::ServerOptions& options) {
@@ -78,12 +98,34 @@ void BackendScript::SetOffline(bool isOffline) {
   offline = isOffline;
 }
 
+void BackendScript::FailRequest(int number, Fault how) {
+  const std::scoped_lock lock(mutex);
+  spoiledRequest = paths.size() + static_cast<std::size_t>(number);
+  fault = how;
+}
+
+std::vector<std::string> BackendScript::RequestPaths() {
+  const std::scoped_lock lock(mutex);
+  return paths;
+}
+
 Backend::Reply BackendScript::Intercept(const Backend::Request& request,
                                         const std::function<Backend::Reply()>& answer) {
   {
     const std::scoped_lock lock(mutex);
+    paths.push_back(request.method + " " + request.path);
     // No client can read this status line, so even a request for the head alone gets no answer.
     if (offline) return {.status = 0};
+    if (paths.size() == spoiledRequest) {
+      switch (fault) {
+        case Fault::Refuse:
+          return {.status = 0};
+        case Fault::ServerError:
+          return Backend::Reply::Error(500, "Spoiled by the script");
+        case Fault::Garbage:
+          return {.status = 200, .body = "<html>\x01\xff{\"", .contentType = "application/json"};
+      }
+    }
     const auto matches = [&](const std::string& part) { return Core::Contains(request.path, part); };
     if (std::ranges::any_of(withheld, matches)) return Backend::Reply::Error(404, "Withheld by the script");
     const auto failure = std::ranges::find_if(failures, matches);
@@ -112,6 +154,10 @@ void AddBackendCommands(CommandTable& commands) {
       [](Driver& driver, const Words& words) { driver.backendScript.Withhold(words[0]); }};
   commands["offline"] = {"", "Drop every connection to the backend", 0, 0,
                          [](Driver& driver, const Words&) { driver.backendScript.SetOffline(true); }};
+  commands["fail-request"] = {"N refuse|500|garbage",
+                              "Refuse the Nth request from now, answer it 500, or answer it 200 with garbage",
+                              2, 2, FailRequestCommand};
+  commands["requests"] = {"", "Print the requests that the backend has had", 0, 0, RequestsCommand};
   commands["online"] = {"", "Answer again", 0, 0,
                         [](Driver& driver, const Words&) { driver.backendScript.SetOffline(false); }};
 }

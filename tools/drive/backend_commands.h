@@ -21,6 +21,12 @@ class BackendScript {
   void Withhold(std::string pathPart);
   void SetOffline(bool isOffline);
 
+  enum class Fault { Refuse, ServerError, Garbage };
+  // Spoils the request that comes `number` requests from now, the first being 1.
+  void FailRequest(int number, Fault fault);
+  // The paths of the requests so far, in order.
+  std::vector<std::string> RequestPaths();
+
  private:
   // Runs on the server's threads.
   Backend::Reply Intercept(const Backend::Request& request, const std::function<Backend::Reply()>& answer);
@@ -30,6 +36,9 @@ class BackendScript {
   std::vector<std::string> failures;
   std::vector<std::string> withheld;
   bool offline = false;
+  std::vector<std::string> paths;
+  std::size_t spoiledRequest = 0;
+  Fault fault = Fault::Refuse;
 };
 
 }  // namespace Drive

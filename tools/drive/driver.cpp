@@ -13,6 +13,8 @@ namespace Drive {
 namespace {
 
 constexpr std::size_t kDeepestInclude = 16;
+// Between the taps that close what is in the way, so that each can take effect.
+constexpr double kDismissalPauseSeconds = 0.5;
 
 std::filesystem::path MakeTemporaryDataFolder() {
   std::string name = std::filesystem::temp_directory_path() / "brightwell-drive-XXXXXX";
@@ -152,7 +154,15 @@ void Driver::RunLine(std::string_view line) {
 }
 
 void Driver::WaitFor(const std::string& what, const std::function<bool()>& condition) {
-  if (robot->WaitUntil(condition, patience)) return;
+  double nextDismissal = 0;
+  const auto dismissing = [&] {
+    if (condition()) return true;
+    if (dismissals.empty() || Core::Time().unscaledSeconds < nextDismissal) return false;
+    nextDismissal = Core::Time().unscaledSeconds + kDismissalPauseSeconds;
+    std::ranges::any_of(dismissals, [&](const std::string& target) { return robot->TryTap(target); });
+    return false;
+  };
+  if (robot->WaitUntil(dismissing, patience)) return;
   throw std::runtime_error(Core::Format("Waited {0} s in vain for {1}", patience, what));
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -73,6 +75,10 @@ class Driver {
   // Ends the app and starts it again on the same data folder.
   void Relaunch();
   void AllowError(std::string part) { allowedErrors.push_back(std::move(part)); }
+  // From now on, every wait taps whichever of these can be hit, as a player closes what is in the way.
+  void Dismiss(std::vector<std::string> targets) {
+    std::ranges::move(targets, std::back_inserter(dismissals));
+  }
   // The seconds that each frame's work took since the last call.
   std::vector<double> TakeFrameCosts() { return std::exchange(frameCosts, {}); }
 
@@ -105,6 +111,7 @@ class Driver {
   // The script that is running, after those that include it.
   std::vector<Place> places;
   std::vector<std::string> allowedErrors;
+  std::vector<std::string> dismissals;
   std::vector<std::string> errors;
   std::vector<double> frameCosts;
   Core::RuntimeOptions runtimeOptions;
