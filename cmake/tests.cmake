@@ -68,6 +68,14 @@ add_test(NAME journey_first-run_separate_backend
          COMMAND sh ${PROJECT_SOURCE_DIR}/tests/journeys/against_backend.sh $<TARGET_FILE:brightwell-backend>
                  $<TARGET_FILE:brightwell-drive> ${PROJECT_SOURCE_DIR}/tests/journeys/first-run.journey)
 set_tests_properties(journey_first-run_separate_backend PROPERTIES TIMEOUT 900)
+# A sample of the fault runs: one request in sixteen spoiled in each of three ways, and three kills.
+add_test(NAME journey_first-run_requests_fail
+         COMMAND sh ${PROJECT_SOURCE_DIR}/tools/drive/every_request_fails.sh $<TARGET_FILE:brightwell-drive>
+                 ${PROJECT_SOURCE_DIR}/tests/journeys/first-run.journey 16 2)
+add_test(NAME journey_first-run_killed
+         COMMAND sh ${PROJECT_SOURCE_DIR}/tools/drive/killed_at_any_moment.sh $<TARGET_FILE:brightwell-drive>
+                 ${PROJECT_SOURCE_DIR}/tests/journeys/first-run.journey 3)
+set_tests_properties(journey_first-run_requests_fail journey_first-run_killed PROPERTIES TIMEOUT 900)
 
 # Each tests/fuzz/NAME.cpp is a fuzzer, seeded from the folder tests/fuzz/NAME if there is one.
 if(BRIGHTWELL_SANITIZE)
