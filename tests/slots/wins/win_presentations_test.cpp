@@ -16,6 +16,7 @@
 #include "slots/win_lines/tasks.h"
 #include "slots/win_presentation/all_winning_symbols.h"
 #include "slots/win_presentation/components.h"
+#include "slots/win_presentation/conditions.h"
 #include "slots/win_presentation/count_up.h"
 #include "slots/win_presentation/five_of_a_kind.h"
 #include "slots/win_presentation/tasks.h"
@@ -646,7 +647,12 @@ TEST_F(FeaturedWinsTest, TotalsWithoutARunningTotalLeaveTheDisplay) {
   const std::int64_t before = shown.CurrentCountUpWinAmount();
   Get<TotalWins::SetTotalWins>()();
   Get<TotalWins::SetExtendedTotalWins>()();
+  ASSERT_TRUE(
+      Run(*Game().Create<WinPresentation::System::Tasks::ShowFreespinsTotalWinInNormalWinTask>(), 0.1));
   EXPECT_EQ(shown.CurrentCountUpWinAmount(), before);
+  using namespace Conditions;
+  EXPECT_FALSE(Game().Create<HasWinInFullFSRoundCondition>()->isMet());
+  EXPECT_TRUE(Game().Create<ShowFreeSpinsRewardTaskCondition>()->isMet()) << "it falls back on the win";
 }
 
 // Two reels filled with L1 on a machine whose strips are written out, and a big tile for them.
