@@ -1,6 +1,8 @@
 // The kit's small tasks and components, as content uses them on a running machine.
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "slots/audio/tasks.h"
 #include "slots/debug/precog_override.h"
 #include "slots/global_values/global_values.h"
@@ -192,6 +194,48 @@ Choice: {size: 100, Image: , Picker: {options: ["", Nudge]}, DebugPrecogOverride
   EXPECT_EQ(overrider(), "Nudge");
   choice.DestroyNow();
   EXPECT_EQ(overrider(), "");
+}
+
+TEST_F(AuthoredPartsTest, AFlowDrawsGlobalValuesAndHandsThemToAnimators) {
+  OpenYaml(R"(
+Game:
+  extends: test_video/test_video_game
+  flow: Flow
+  children:
+    Lamp:
+      Animator: {Dark: {on: {Glow: Lit}}, Lit: {when: {Level > 6: Dark}}}
+      AnimatedView: {id: Lamp}
+    Stove:
+      Animator: {Cold: {when: {Heat > 0.4: Hot}}, Hot: {}}
+      MainAnimatorCustomEventsView:
+Flow:
+  type: GameFlow
+  extends: slots/BaseFlow
+  sequences:
+    afterStop:
+      - RandomizeGlobalIntValue(roll, 1, 6)
+      - RandomizeGlobalFloatValue(heat, 0.5, 0.75)
+      - SetGlobalBoolValue(rolled, true) if CheckGlobalIntValue(roll, 1, 6) and CheckGlobalFloatValue(heat, 0.5, 0.75)
+      - SetGlobalStringValue(cue, Glow)
+      - ApplyGlobalValueToAnimatedView(roll, Int, Lamp, Level)
+      - ApplyGlobalValueToAnimatedView(cue, String, Lamp, unused)
+      - ApplyGlobalValueToMainAnimator(heat, Float, Heat)
+)");
+  const auto& values = Get<GlobalValues::IGlobalValuesReader>();
+  std::set<int> rolls;
+  for (int spin = 0; spin < 30; ++spin) {
+    backend.ForceOutcome("loss");
+    ASSERT_TRUE(Play());
+    rolls.insert(values.GetInt("roll"));
+    EXPECT_EQ(Machine().Find("Lamp")->Require<Engine::Animator>().GetInt("Level"), values.GetInt("roll"));
+    EXPECT_FLOAT_EQ(Machine().Find("Stove")->Require<Engine::Animator>().GetFloat("Heat"),
+                    values.GetFloat("heat"));
+  }
+  EXPECT_EQ(rolls, (std::set<int>{1, 2, 3, 4, 5, 6})) << "both ends can be drawn";
+  EXPECT_TRUE(values.GetBool("rolled"));
+  Step(2);
+  EXPECT_TRUE(Machine().Find("Lamp")->Require<Engine::Animator>().CurrentState().IsName("Lit"));
+  EXPECT_TRUE(Machine().Find("Stove")->Require<Engine::Animator>().CurrentState().IsName("Hot"));
 }
 
 }  // namespace
