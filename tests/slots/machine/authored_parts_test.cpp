@@ -4,10 +4,13 @@
 #include <set>
 
 #include "slots/audio/tasks.h"
+#include "slots/balance/balance_display.h"
 #include "slots/debug/precog_override.h"
 #include "slots/global_values/global_values.h"
 #include "slots/message_display/message_display.h"
+#include "slots/sequences/task_factory.h"
 #include "slots/spin/remote_config.h"
+#include "slots/utils/formatting_tools.h"
 #include "support/engine/content.h"
 #include "support/slots/machine_test.h"
 
@@ -236,6 +239,34 @@ Flow:
   Step(2);
   EXPECT_TRUE(Machine().Find("Lamp")->Require<Engine::Animator>().CurrentState().IsName("Lit"));
   EXPECT_TRUE(Machine().Find("Stove")->Require<Engine::Animator>().CurrentState().IsName("Hot"));
+}
+
+TEST_F(AuthoredPartsTest, TheGamesOwnBalanceCountsUpWithTheWin) {
+  OpenYaml(R"(
+Game:
+  extends: test_video/test_video_game
+  flow: Flow
+  children:
+    Purse: {at: [0, 250], BalanceView: , BalanceHidder: , children: {Amount: {Label: {style: number, size: 30}}}}
+Flow:
+  type: GameFlow
+  extends: slots/BaseFlow
+  sequences: {celebrate: [TriggerWinCountup if HasWin]}
+)");
+  const auto& amount = Machine().Find("Purse/Amount")->Require<Engine::Label>();
+  std::vector<std::string> shown;
+  BeforeFrame.Add(&owner, [&] {
+    if (shown.empty() || shown.back() != amount.text) shown.push_back(amount.text);
+  });
+  backend.ForceOutcome("win");
+  ASSERT_TRUE(Play());
+  EXPECT_GT(shown.size(), 3) << "it counts up";
+  EXPECT_EQ(amount.text, Utils::FormattingTools::FormatCoins(Balance()));
+  auto& factory = Get<Sequences::TaskFactory>();
+  factory.CreateExecuteSyncTask<Balance::HideBalance>()->Execute();
+  EXPECT_FALSE(Machine().Find("Purse")->ActiveSelf());
+  factory.CreateExecuteSyncTask<Balance::ShowBalance>()->Execute();
+  EXPECT_TRUE(Machine().Find("Purse")->ActiveSelf());
 }
 
 }  // namespace
