@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <optional>
+#include <set>
 
 #include "core/text.h"
 
@@ -245,6 +246,37 @@ Game:
   StepUntilIdle();
   EXPECT_FALSE(Shows("FREE SPINS"));
   EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+TEST_F(KeypadTest, AGameMayCountItsFreeSpinsOnlyWhenItsFlowSaysSo) {
+  for (const bool counting : {false, true}) {
+    OpenYaml(std::string(R"(
+Flow:
+  type: GameFlow
+  extends: slots/BaseFlow
+  sequences:
+    beforeSpin: [SetSpinDataProviderCurrentReelGrid(BASEGAME), also: WaitForWinDataProviderUpdated]
+    afterStop: [)") +
+             (counting ? "UpdateFreeSpinsCount" : "") + R"(]
+Game:
+  extends: test_video/test_video_game
+  flow: Flow
+  MasterInstaller: {Communications: {shouldUpdateFreeSpinsFromTask: true}}
+)");
+    std::set<std::string> counts;
+    BeforeFrame.Add(&owner, [&] {
+      if (Part("FreeSpinsCounter").ActiveSelf()) counts.insert(TextOf("FreeSpinsCounter/Value"));
+    });
+    backend.ForceOutcome("freeSpins");
+    ASSERT_TRUE(Play());
+    if (counting) {
+      EXPECT_GE(counts.size(), 7) << "a count for each spin";
+    } else {
+      EXPECT_LE(counts.size(), 1) << "the counter waits for the flow";
+    }
+    EXPECT_EQ(Balance(), LedgerBalance());
+    Leave();
+  }
 }
 
 TEST_F(KeypadTest, RefusesAnUnknownModeAndTouchesWhilePaused) {
