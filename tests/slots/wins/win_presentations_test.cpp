@@ -246,6 +246,39 @@ Game:
   EXPECT_TRUE(StepUntil([&] { return stopped == 2; }));
 }
 
+// From the flow, the best line first, each framed in its hue on the shared tile.
+TEST_F(WinPresentationsTest, TheHighlightingLoopRunsFromTheFlow) {
+  OpenYaml(R"yaml(
+Game:
+  extends: slots/FreeSpinsMachine
+  game: test_video
+  title: Free Spins
+  symbols: slots/PlainSymbols
+  flow: Flow
+  MasterInstaller: {Win: {UseWinLooperWithScatterBucks: true}}
+Flow:
+  type: GameFlow
+  extends: slots/FreeSpinsFlow
+  sequences:
+    startLineLoop:
+      - "StartLoopingWinLinesHighlightAnimations(false, true, false, false, Default, x, Plain, false, x, Plain, 0.5, true, true, Default, x, true, false, false) if HasWin"
+)yaml");
+  std::vector<WinLineVO> shown;
+  Get<InformationPhase::IWinLinesAnimationLooperNotifier>().WinlineShown.Add(
+      &owner, [&](const WinLineVO& line) { shown.push_back(line); });
+  PlayWin(Core::Value::Map({{"minWins", 2}, {"maxTimesBet", 9}}));
+  ASSERT_FALSE(shown.empty());
+  Step(2);
+  for (const GridCoord coord : shown.back().WinCoordinates) EXPECT_TRUE(Framed(coord));
+  Shot("highlighting_loop");
+  ASSERT_TRUE(StepUntil([&] { return shown.size() >= Lines().size(); }));
+  std::vector<WinLineVO> best = Lines();
+  std::erase_if(best, [](const WinLineVO& line) { return line.SymbolID == "SCATTER"; });
+  std::ranges::stable_sort(best, std::greater(), &WinLineVO::WinValue);
+  EXPECT_THAT(std::vector(shown.begin(), shown.begin() + static_cast<long>(best.size())),
+              ElementsAreArray(best));
+}
+
 class OlderPresentationsTest : public WinPresentationsTest {
  protected:
   void SetUp() override {
