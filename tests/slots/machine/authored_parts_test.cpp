@@ -61,6 +61,37 @@ Game:
   EXPECT_FLOAT_EQ(sources.Music().Volume(), 0.6f) << "the curve ends half way";
 }
 
+TEST_F(AuthoredPartsTest, AFlowChimesOnlyForAScatterWin) {
+  OpenYaml(R"(
+sounds:
+  chime: {tempo: 120, marimba: c6/2, volume: 0.5}
+Game:
+  extends: slots/FreeSpinsMachine
+  game: test_video
+  symbols: slots/PlainSymbols
+  MasterInstaller:
+    General: {AudioConfiguration: {audios: {Chime: chime}}}
+  AnimationDrivenAudioPlayer:
+  flow:
+    type: GameFlow
+    extends: slots/FreeSpinsFlow
+    sequences:
+      afterWin: [PlayAnimationDrivenAudio(Chime) if HasScatterWinLine]
+)");
+  SetBalance(1'000'000);
+  bool chimed = false;
+  BeforeFrame.Add(&owner,
+                  [&] { chimed |= Get<Audio::IAudioSources>().AnimationDrivenSoundEffects().IsPlaying(); });
+  for (const char* outcome : {"win", "bigWin", "loss"}) {
+    backend.ForceOutcome(outcome);
+    ASSERT_TRUE(Play());
+  }
+  EXPECT_FALSE(chimed);
+  backend.ForceOutcome("freeSpins");
+  ASSERT_TRUE(Play());
+  EXPECT_TRUE(chimed) << "the scatters that start free spins pay as a line of their own";
+}
+
 TEST_F(AuthoredPartsTest, SoundsAreFoundByEnumeratorAndBySymbol) {
   using Keypad::UserInteractionSFX;
   Open("test_video");
