@@ -92,6 +92,26 @@ Game:
   EXPECT_TRUE(chimed) << "the scatters that start free spins pay as a line of their own";
 }
 
+TEST_F(AuthoredPartsTest, AFlowWaitsForAGameEventThatAButtonSends) {
+  OpenYaml(R"(
+Game:
+  extends: test_video/test_video_game
+  children:
+    Bell: {use: GreenButton, text: RING, at: [0, 250], GameEventEmitter: {eventID: Bell}, onClick: GameEventEmitter.Execute}
+  flow:
+    type: GameFlow
+    extends: slots/BaseFlow
+    sequences: {afterStop: [WaitForGameEvent(Bell)]}
+)");
+  Tap("RING");
+  backend.ForceOutcome("loss");
+  Spin();
+  StepSeconds(10);
+  EXPECT_EQ(State(), "SPINNING") << "an event before the wait is lost";
+  Tap("RING");
+  EXPECT_TRUE(StepUntilIdle(2));
+}
+
 TEST_F(AuthoredPartsTest, SoundsAreFoundByEnumeratorAndBySymbol) {
   using Keypad::UserInteractionSFX;
   Open("test_video");
