@@ -78,6 +78,22 @@ TEST_F(KitServicesTest, APauseFreezesSoundsAndAlarms) {
   EXPECT_EQ(journal, (Journal{"paused", "resumed", "alarm"}));
 }
 
+TEST_F(KitServicesTest, APausedAlarmWaitsUntilItIsStartedAgain) {
+  QorTime::Time time(pause);
+  QorTime::Stopwatch stopwatch(time);
+  runtime.On(Core::Phase::Update).Add(&stopwatch, &QorTime::Stopwatch::Tick);
+  const Core::Own<QorTime::Alarm> alarm = stopwatch.GetTimerFor(1);
+  Note(alarm->OnComplete, "alarm");
+  alarm->Pause();
+  StepSeconds(3);
+  EXPECT_TRUE(journal.empty());
+  alarm->Start();
+  StepSeconds(0.5);
+  EXPECT_TRUE(journal.empty());
+  StepSeconds(0.6);
+  EXPECT_EQ(journal, Journal{"alarm"});
+}
+
 TEST_F(KitServicesTest, IntegerAdjustmentsWrapAndThenClamp) {
   using enum GlobalValues::Tasks::IntOperation;
   constexpr int kLowest = std::numeric_limits<int>::min();
