@@ -3,11 +3,14 @@
 #include "app/analytics/lobby_signals.h"
 #include "app/games/game_tasks.h"
 #include "core/json.h"
+#include "host/common.h"
 #include "host/network_services.h"
 #include "host/play_signals.h"
 #include "host/preferred_bet.h"
+#include "host/presentation_services.h"
 #include "host/purchases.h"
 #include "plinth/orchestration/orchestrator.h"
+#include "plinth/screens/screen_model_mock.h"
 #include "support/app/game_host_test.h"
 
 namespace Qor::Modules::Games {
@@ -154,6 +157,56 @@ TEST_F(GameServicesTest, AFailedBalanceUpdateCanBeRepeated) {
   EXPECT_EQ(amount, before - 50);
   TakeError("Refused by the test");
   EXPECT_TRUE(TakeError("The operation failed"));
+}
+
+TEST_F(GameServicesTest, AGameReadsTheLedgersBalanceOrHearsThatThePlayerGaveUp) {
+  SignIn();
+  auto& service = Get<Network::IBalanceService>();
+  for (const bool retry : {true, false}) {
+    backend.Refuse("/balance", 400);
+    std::optional<std::int64_t> amount;
+    service.LoadBalanceAsync({&owner, [&](std::int64_t now, const std::string&) { amount = now; }},
+                             Network::BalanceType::credit);
+    const auto dialog = AwaitDialog();
+    retry ? dialog.accept() : dialog.decline();
+    StepUntil([&] { return amount.has_value(); });
+    EXPECT_EQ(*amount, retry ? backend.Balance(UserId()) : -1);
+    EXPECT_TRUE(TakeError("Load balance failed"));
+    EXPECT_TRUE(TakeError("The operation failed"));
+    TakeError("Refused by the test");
+  }
+}
+
+TEST_F(GameServicesTest, AGameLeavesForTheLobbyThroughTheAppsMachine) {
+  EnterLobby();
+  auto& machine = Get<Plinth::Orchestration::AppOrchestrator>();
+  machine.Configure("GAME").Permit("LOAD_DASHBOARD_INTERNAL", "DASHBOARD");
+  auto& app = Get<Common::Orchestration::IOrchestrator>();
+  app.Fire(Common::Orchestration::AppTrigger::LOAD_GAME, "lobby", "test_video");
+  EXPECT_EQ(machine.State(), "GAME");
+  app.Fire(Common::Orchestration::AppTrigger::LOAD_DASHBOARD, "test_video", "", {}, "back button");
+  EXPECT_EQ(machine.State(), "DASHBOARD");
+  EXPECT_EQ(app.TriggerPoint(), "back button");
+  EXPECT_EQ(app.LastLocation(), "test_video");
+}
+
+TEST_F(GameServicesTest, AGamesDialogsAnswerThroughItsCallbacks) {
+  container.Bind<Plinth::ScreenManagement::Mocks::ScreenModelMock>()
+      .As<Plinth::ScreenManagement::IScreenModel>();
+  EnterLobby();
+  auto& screens = Get<Services::ScreenManagerService::IScreenManager>();
+  std::vector<std::string> heard;
+  const auto note = [&](std::string what) {
+    return Core::Action<>(&owner, [&heard, what] { heard.push_back(what); });
+  };
+  screens.ShowYesNoDialog("Leave?", "Your spin is kept", "YES", "NO", note("yes"), note("no"), note("shown"));
+  auto dialog = AwaitDialog();
+  EXPECT_EQ(dialog.title, "Leave?");
+  EXPECT_EQ(dialog.message, "Your spin is kept");
+  dialog.decline();
+  screens.ShowMessageDialog("Sorry", "The game is closed", "OK", note("closed"), {});
+  AwaitDialog().accept();
+  EXPECT_THAT(heard, testing::ElementsAre("no", "closed"));
 }
 
 }  // namespace
