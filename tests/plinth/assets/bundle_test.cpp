@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "core/json.h"
+#include "engine/device/device.h"
 #include "engine/device/files.h"
 #include "engine/net/network.h"
 #include "plinth/assets/asset_loader.h"
 #include "plinth/assets/bundle_tasks.h"
+#include "plinth/assets/bundle_urls.h"
 #include "plinth/assets/image_loading_service.h"
 #include "support/engine/http_server.h"
 #include "support/plinth/screens_test.h"
@@ -212,6 +214,35 @@ TEST_F(BundleTest, BundlesUnusedForTooLongAreDeleted) {
   EXPECT_TRUE(Assets().IsBundleInCache("coreuiassets"));
 }
 
+TEST_F(BundleTest, ACacheClearingAskedForInThePreferencesHappensAtTheNextStart) {
+  Load();
+  const fs::path packageCache = dataFolder / "PackageBundles";
+  Engine::WriteFileAtomically(packageCache / "shop/1", "stale");
+  Engine::Preferences& preferences = Engine::Device::Current().preferences;
+  preferences.SetInt("CLEAR__BUNDLE_CACHE", 1);
+  preferences.Save();
+  Relaunch();
+  EXPECT_FALSE(exists(packageCache));
+  EXPECT_FALSE(preferences.HasKey("CLEAR__BUNDLE_CACHE"));
+  EXPECT_EQ(Load(), "ok");
+  EXPECT_EQ(Downloads(), 1u);
+}
+
+TEST_F(BundleTest, ABundleNamedByItsAddressIsKeptUnderTheVersionInItsName) {
+  const std::string name = "shop_0123456789abcdef0123456789abcdef";
+  Publish(name, "Stall: {use: GreenButton}");
+  const std::string url = Get<IBundleURLProvider>().GetBundleURL() + name;
+  const auto download = [&] {
+    return AwaitResult<std::string>(
+        [&](Core::Action<std::string> done) { service->DownloadBundleFromURL(url, done, done); });
+  };
+  EXPECT_EQ(download(), name);
+  EXPECT_FALSE(service->BundleIsLoaded(name));
+  EXPECT_TRUE(service->IsBundleInCache(name));
+  EXPECT_TRUE(backend.Requests(name + ".hash").empty());
+  EXPECT_THROW(service->DownloadBundleFromURL(url.substr(0, url.size() - 1), {}), std::invalid_argument);
+}
+
 using ImageLoadingTest = Testing::SceneTest;
 
 TEST_F(ImageLoadingTest, AFolderCachesItsLatestRequest) {
@@ -236,6 +267,19 @@ TEST_F(ImageLoadingTest, AFolderCachesItsLatestRequest) {
   EXPECT_EQ(server.Requests().size(), 2u);
   EXPECT_EQ(countPictures({"/a", "/bad"}), 1);
   EXPECT_EQ(server.Requests().size(), 4u);
+
+  const auto loadOne = [&] {
+    std::optional<bool> loaded;
+    images->DownloadImage(server.Url("/a"), "news",
+                          {&owner, [&](const Core::Own<Engine::Sprite>& image) { loaded = !!image; }});
+    StepUntil([&] { return loaded.has_value(); });
+    return *loaded;
+  };
+  EXPECT_TRUE(loadOne());
+  EXPECT_EQ(server.Requests().size(), 4u);
+  images->CleanCache();
+  EXPECT_TRUE(loadOne());
+  EXPECT_EQ(server.Requests().size(), 5u);
 }
 
 }  // namespace
