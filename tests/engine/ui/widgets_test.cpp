@@ -197,9 +197,20 @@ TEST_F(Widgets, LayoutsShareRoomSkipInactiveChildrenAndNest) {
   EXPECT_EQ(cells.Child(2).WorldRect(), (Rect{180, 0, 30, 20}));
 }
 
-TEST_F(Widgets, RecognisersTellTapsSwipesAndCurvesApart) {
+TEST_F(Widgets, ASizeFitterTakesTheSizeOfItsLabel) {
+  Node& tag = Box(root, "Tag", {10, 10});
+  auto& label = tag.Add<Label>();
+  label.text = "A longer tag";
+  tag.Add<SizeFitter>().fitHeight = false;
+  Step();
+  EXPECT_GT(label.PreferredSize().x, 10);
+  EXPECT_EQ(tag.Size(), Vec2(label.PreferredSize().x, 10));
+}
+
+TEST_F(Widgets, RecognisersTellTapsSwipesDragsAndCurvesApart) {
   TapRecognizer tap;
   SwipeRecognizer swipe;
+  DragRecognizer drag;
   CurveRecognizer curve;
   int taps = 0;
   std::vector<SwipeDirections> swipes;
@@ -207,9 +218,14 @@ TEST_F(Widgets, RecognisersTellTapsSwipesAndCurvesApart) {
   tap.Recognized.Add(&owner, [&] { ++taps; });
   swipe.Recognized.Add(&owner, [&](SwipeDirections directions) { swipes.push_back(directions); });
   curve.Recognized.Add(&owner, [&](float degrees) { turn += degrees; });
+  Vec2 dragged(0);
+  int drags = 0;
+  drag.Recognized.Add(&owner, [&](Vec2 movement) { dragged += movement; });
+  drag.Completed.Add(&owner, [&] { ++drags; });
   curve.reportStep = 5;
   tap.Start();
   swipe.Start();
+  drag.Start();
   curve.Start();
 
   TapAt({0, 0});
@@ -219,8 +235,15 @@ TEST_F(Widgets, RecognisersTellTapsSwipesAndCurvesApart) {
   EXPECT_EQ(taps, 1);
   EXPECT_THAT(swipes, ElementsAre(SwipeDirections{.up = true}, SwipeDirections{.left = true, .down = true}));
   EXPECT_EQ(turn, 0);
+  EXPECT_EQ(drags, 3);
+  using Drive::Robot;
+  const Vec2 travel = Robot::ToScreen({20, 200}) + Robot::ToScreen({-200, -200}) + Robot::ToScreen({200, 0}) -
+                      3.0f * Robot::ToScreen({0, 0});
+  EXPECT_NEAR(dragged.x, travel.x, 0.01);
+  EXPECT_NEAR(dragged.y, travel.y, 0.01);
 
   swipe.Stop();
+  drag.Stop();
   for (float angle = 0; angle <= 180; angle += 10) {
     const auto kind = angle == 0 ? WindowEvent::Kind::PointerDown : WindowEvent::Kind::PointerMove;
     app.Post({.kind = kind, .position = Drive::Robot::ToScreen(Rotated({200, 0}, angle))});
