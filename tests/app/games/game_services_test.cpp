@@ -2,7 +2,9 @@
 
 #include "app/analytics/lobby_signals.h"
 #include "app/games/game_tasks.h"
+#include "backend/game_data.h"
 #include "core/json.h"
+#include "engine/device/device.h"
 #include "host/common.h"
 #include "host/network_services.h"
 #include "host/play_signals.h"
@@ -10,6 +12,8 @@
 #include "host/presentation_services.h"
 #include "host/purchases.h"
 #include "plinth/orchestration/orchestrator.h"
+#include "plinth/purchases/purchase_service.h"
+#include "plinth/screens/multiuse_popup.h"
 #include "plinth/screens/screen_model_mock.h"
 #include "support/app/game_host_test.h"
 
@@ -207,6 +211,49 @@ TEST_F(GameServicesTest, AGamesDialogsAnswerThroughItsCallbacks) {
   screens.ShowMessageDialog("Sorry", "The game is closed", "OK", note("closed"), {});
   AwaitDialog().accept();
   EXPECT_THAT(heard, testing::ElementsAre("no", "closed"));
+}
+
+TEST_F(GameServicesTest, AGameBuysABoostThatIsUsedAtOnceAndMayTryAFailedPurchaseAgain) {
+  backend.EditData([](Backend::GameData& data) {
+    data.products.push_back(
+        {.sku = "boost", .name = "Lucky Boost", .attributeSet = "Boost", .currency = "USD", .price = 0.99});
+  });
+  EnterLobby();
+  Await([&](Core::Action<> done) { Get<Plinth::Purchases::IPurchaseService>().Setup(done, {}); });
+  auto& store = Get<Network::INetworkStoreService>();
+  const auto find = [&](const std::string& sku) {
+    return *AwaitResult<Purchases::BoostPtr>([&](Core::Action<Purchases::BoostPtr> done) {
+      store.GetProductBySkuAsync(sku, done, {&owner, [done] { done(nullptr); }});
+    });
+  };
+  EXPECT_FALSE(find("tokens_handful"));
+  const Purchases::BoostPtr boost = find("boost");
+  ASSERT_TRUE(boost);
+
+  std::vector<std::string> heard;
+  Get<Engine::Device>().store.nextFailure = Engine::PurchaseFailure::PaymentDeclined;
+  Get<Services::Purchases::IInteractivePurchaseService>().PurchaseItem(
+      boost, {.successMessage = "Lucky you",
+              .completeCallback = {&owner, [&](const std::string& id) { heard.push_back("bought " + id); }},
+              .cancelledCallback = {&owner, [&] { heard.push_back("cancelled"); }}});
+  std::vector<std::string> titles;
+  while (heard.empty() && titles.size() < 5) {
+    const auto dialog = AwaitDialog();
+    titles.push_back(dialog.title);
+    if (dialog.params.has_value()) {
+      std::any_cast<Plinth::ScreenManagement::MultiusePopUpParams>(dialog.params).PositiveButtonClicked();
+    } else {
+      dialog.accept();
+    }
+    StepUntil([&] { return !heard.empty() || !Screens().dialogs.empty(); });
+  }
+  EXPECT_THAT(titles, testing::ElementsAre("Canvas_UI_MultiusePopup", "Purchase Error",
+                                           "Canvas_UI_MultiusePopup", "Purchase Complete!"));
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_THAT(heard[0], testing::StartsWith("bought "));
+  EXPECT_GT(heard[0].size(), std::string("bought ").size());
+  EXPECT_EQ(backend.Requests("POST /store/v1/inventory/consume/boost$").size(), 1u);
+  EXPECT_TRUE(TakeError("PaymentDeclined"));
 }
 
 }  // namespace
