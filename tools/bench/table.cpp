@@ -211,6 +211,13 @@ int PrintTable(std::ostream& out) {
   play.Run(kSettle);
   play.App().drawing = true;
   const Summary machineAllocations = Summarise(play.Allocations(kIdleFrames));
+  // The driver's own speed while a player spins, with nothing drawn.
+  play.App().drawing = false;
+  const double spinGameStart = Core::Time().unscaledSeconds;
+  const double spinWallStart = WallSeconds();
+  play.Run(std::string(kSpins) + kSettle + kSpins + kSettle);
+  const double spinningSpeed =
+      (Core::Time().unscaledSeconds - spinGameStart) / (WallSeconds() - spinWallStart);
   play.Run(kLeaveMachine);
   measure("hall", "wait 5", "");
 
@@ -222,6 +229,8 @@ int PrintTable(std::ostream& out) {
   play.App().drawing = false;
   play.Run(kSettle);
   play.Run(kLeaveMachine);
+  // Tweens and flights of the last visit end first.
+  play.Run("wait 10");
   const std::size_t objectsBefore = Core::Runtime::Current().LiveObjectCount();
   const std::map<std::string, int> typesBefore = Core::Runtime::Current().LiveObjectsByType();
   const double memoryBefore = ResidentMegabytes();
@@ -232,6 +241,7 @@ int PrintTable(std::ostream& out) {
     play.Run(kLeaveMachine);
   }
   const double speed = (Core::Time().unscaledSeconds - gameStart) / (WallSeconds() - wallStart);
+  play.Run("wait 10");
   const std::size_t objectsAfter = Core::Runtime::Current().LiveObjectCount();
   std::string changedTypes;
   for (const auto& [type, count] : Core::Runtime::Current().LiveObjectsByType()) {
@@ -278,7 +288,10 @@ int PrintTable(std::ostream& out) {
   rows.push_back({"Memory after " + std::to_string(kMachineVisits) + " machine visits",
                   Fixed(memoryBefore, 0) + " -> " + Fixed(memoryAfter, 0) + " MB (" + Fixed(growth, 1) + "%)",
                   "within 2%", std::abs(growth) <= 2});
-  rows.push_back({"Driver without drawing", Fixed(speed, 0) + "x real time", "100x", speed >= 100});
+  rows.push_back({"Driver without drawing, spinning", Fixed(spinningSpeed, 0) + "x real time", "100x",
+                  spinningSpeed >= 100});
+  rows.push_back({"Driver without drawing, " + std::to_string(kMachineVisits) + " machine visits",
+                  Fixed(speed, 0) + "x real time", "100x", speed >= 100});
   rows.push_back({"Minimised window, whole process", Fixed(minimisedCpu * 100, 2) + "% of a core", "2%",
                   minimisedCpu <= 0.02});
 
