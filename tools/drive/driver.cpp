@@ -54,6 +54,11 @@ Driver::~Driver() {
 }
 
 void Driver::Launch() {
+  if (!options.realTime) {
+    runtimeOptions.utcClock = [this, start = runtimeOptions.startTime] {
+      return start.AddSeconds(Core::RealTime() + clockOffset);
+    };
+  }
   runtime.emplace(runtimeOptions);
   runtime->Logged.Add(Core::Action<Core::LogLevel, std::string_view>::Unowned(
       [this](Core::LogLevel level, std::string_view text) { OnLog(level, text); }));
@@ -71,6 +76,7 @@ void Driver::Launch() {
 void Driver::Shut() {
   if (!runtime) return;
   runtimeOptions.startTime = runtime->UtcNow();
+  clockOffset = 0;
   robot.reset();
   game.reset();
   runtime->Shutdown();

@@ -74,6 +74,8 @@ class Driver {
   void Include(const std::filesystem::path& file);
   // Ends the app and starts it again on the same data folder.
   void Relaunch();
+  // Moves the calendar of the app, and of the local backend that follows it, without a frame passing.
+  void JumpClock(double seconds) { clockOffset += seconds; }
   void AllowError(std::string part) { allowedErrors.push_back(std::move(part)); }
   // From now on, every wait taps whichever of these can be hit, as a player closes what is in the way.
   void Dismiss(std::vector<std::string> targets) {
@@ -115,6 +117,7 @@ class Driver {
   std::vector<std::string> errors;
   std::vector<double> frameCosts;
   Core::RuntimeOptions runtimeOptions;
+  double clockOffset = 0;
   bool failed = false;
 };
 
