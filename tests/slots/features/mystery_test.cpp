@@ -156,10 +156,8 @@ TEST_F(MysteryTest, TheFirstReelShowsTheSpinsMultiplier) {
 
 TEST_F(MysteryTest, PaysExactlyWheneverStopAndSkipArePressed) {
   frameSeconds = 0.1;
-  BeforeFrame.Add(&owner, [this] {
-    Get<ISpinScheduler>().RequestQuickStop();
-    Get<WinPresentation::System::AbortWinPresentationRequestedSignal>().Fire();
-  });
+  const int everyFrame = 1;
+  PressStopAndSkipEvery(everyFrame);
   for (int i = 0; i < 8; ++i) {
     for (const char* outcome : {"mystery", "mysteryMultiplier", "win"}) {
       const std::int64_t before = Balance();
@@ -272,12 +270,7 @@ TEST_F(MysteryRoundTest, OneBigMirrorCoversTheMiddleOfEachFreeSpin) {
 TEST_F(MysteryRoundTest, PaysExactlyWheneverStopAndSkipArePressed) {
   frameSeconds = 0.05;
   int period = 0;
-  int frame = 0;
-  BeforeFrame.Add(&owner, [&] {
-    if (++frame % period != 0) return;
-    Get<ISpinScheduler>().RequestQuickStop();
-    Get<WinPresentation::System::AbortWinPresentationRequestedSignal>().Fire();
-  });
+  PressStopAndSkipEvery(period);
   for (const int each : {1, 4, 19}) {
     SCOPED_TRACE(period = each);
     const std::int64_t before = Balance();

@@ -83,12 +83,7 @@ TEST_F(RocketTest, PaysExactlyWheneverStopAndSkipArePressed) {
   OpenRocket();
   frameSeconds = 0.05;
   int period = 0;
-  int frame = 0;
-  BeforeFrame.Add(&owner, [&] {
-    if (++frame % period != 0) return;
-    Get<ISpinScheduler>().RequestQuickStop();
-    Get<WinPresentation::System::AbortWinPresentationRequestedSignal>().Fire();
-  });
+  PressStopAndSkipEvery(period);
   for (const int each : {1, 3, 7, 19}) {
     SCOPED_TRACE(period = each);
     const std::int64_t before = Balance();

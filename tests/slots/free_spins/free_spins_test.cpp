@@ -62,10 +62,7 @@ TEST_F(FreeSpinsTest, PaysExactlyWheneverStopAndSkipArePressed) {
   OpenWithFreeSpins();
   frameSeconds = 0.05;
   int period = 0;
-  int frame = 0;
-  BeforeFrame.Add(&owner, [&] {
-    if (++frame % period == 0) PressStopAndSkip();
-  });
+  PressStopAndSkipEvery(period);
   for (const int each : {1, 2, 3, 7, 13, 23, 31, 43, 59, 71}) {
     SCOPED_TRACE(period = each);
     PlayAndSettle("retrigger");
@@ -149,10 +146,7 @@ TEST_F(FreeSpinsTest, TheWheelPaysExactlyWheneverStopAndSkipArePressed) {
   OpenWithWheel("[5, 10, 15, 8, 25, 30, 8, 12]");
   frameSeconds = 0.05;
   int period = 0;
-  int frame = 0;
-  BeforeFrame.Add(&owner, [&] {
-    if (++frame % period == 0) PressStopAndSkip();
-  });
+  PressStopAndSkipEvery(period);
   for (const int each : {1, 3, 17, 41}) {
     SCOPED_TRACE(period = each);
     PlayAndSettle("freeSpins");

@@ -35,20 +35,6 @@ Game:
     Shot(name);
   }
 
-  void PressStopAndSkip() {
-    Get<ISpinScheduler>().RequestQuickStop();
-    Get<WinPresentation::System::AbortWinPresentationRequestedSignal>().Fire();
-  }
-
-  // Plays one paid spin with that outcome, which must end with the books in order.
-  void PlayAndSettle(const Core::Value& outcome) {
-    const std::int64_t before = Balance();
-    backend.ForceOutcome(outcome);
-    ASSERT_TRUE(Play());
-    EXPECT_EQ(Balance(), before - TotalBet() + backend.LastSession().payout);
-    EXPECT_EQ(Balance(), LedgerBalance());
-  }
-
   template <class View>
   bool Has() const {
     return Machine().GetInChildren<View>() != nullptr;

@@ -27,15 +27,6 @@ class LockSpinTest : public Testing::MachineTest {
              "test_lock_spin");
   }
 
-  // One paid spin with that outcome, which must end idle with the books in order.
-  void PlayAndSettle(const Core::Value& outcome) {
-    const std::int64_t before = Balance();
-    backend.ForceOutcome(outcome);
-    ASSERT_TRUE(Play());
-    EXPECT_EQ(Balance(), before - TotalBet() + backend.LastSession().payout);
-    EXPECT_EQ(Balance(), LedgerBalance());
-  }
-
   Core::Value LastValue(const std::string& key) const {
     return Get<ISpinDataProvider>().CurrentSpinResult()->GameSpecificValues[key];
   }
@@ -84,13 +75,12 @@ TEST_F(LockSpinTest, PaysExactlyWheneverStopAndSkipArePressed) {
   OpenLockSpin();
   frameSeconds = 0.05;
   int period = 0;
+  PressStopAndSkipEvery(period);
   int frame = 0;
   BeforeFrame.Add(&owner, [&] {
-    if (++frame % period != 0) return;
-    Get<ISpinScheduler>().RequestQuickStop();
-    Get<WinPresentation::System::AbortWinPresentationRequestedSignal>().Fire();
-    Get<WinSequence::IWinSequenceModel>().RequestSkipWinSequence(
-        WinSequence::Skip::SkipWinSequenceBehaviour::InstantSkip);
+    if (++frame % period == 0)
+      Get<WinSequence::IWinSequenceModel>().RequestSkipWinSequence(
+          WinSequence::Skip::SkipWinSequenceBehaviour::InstantSkip);
   });
   for (const int each : {1, 2, 3, 7, 13, 29, 53}) {
     SCOPED_TRACE(period = each);

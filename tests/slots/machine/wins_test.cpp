@@ -17,9 +17,8 @@ class WinsTest : public Testing::MachineTest {
  protected:
   // What the keypad's stop and skip buttons ask for. Odd presses skip at once, even ones wait for the
   // closing animation.
-  void PressStopAndSkip() {
-    Get<ISpinScheduler>().RequestQuickStop();
-    Get<WinPresentation::System::AbortWinPresentationRequestedSignal>().Fire();
+  void PressStopAndSkipAlternately() {
+    PressStopAndSkip();
     Get<WinSequence::IWinSequenceModel>().RequestSkipWinSequence(
         ++presses % 2 != 0 ? SkipWinSequenceBehaviour::InstantSkip
                            : SkipWinSequenceBehaviour::WaitForAnimation);
@@ -32,7 +31,7 @@ class WinsTest : public Testing::MachineTest {
     backend.ForceOutcome(outcome);
     int frame = 0;
     Core::Handle counter = BeforeFrame.Add(&owner, [&] {
-      if (frame++ == pressAt) PressStopAndSkip();
+      if (frame++ == pressAt) PressStopAndSkipAlternately();
     });
     EXPECT_TRUE(Play()) << "pressed on frame " << pressAt;
     counter.Cancel();
@@ -143,7 +142,7 @@ TEST_F(WinsTest, AutoplaySettlesWhereverStopAndSkipArePressed) {
   int spins = 0;
   std::int64_t expected = 0;
   BeforeFrame.Add(&owner, [&] {
-    if (frame++ == pressAt) PressStopAndSkip();
+    if (frame++ == pressAt) PressStopAndSkipAlternately();
   });
   autoplay.AutoSpinsUpdated.Add(&owner, [&] { backend.ForceOutcome(spins % 2 == 0 ? "win" : "bigWin"); });
   Get<ISpinScheduler>().Completed.Add(&owner, [&] {

@@ -14,10 +14,12 @@
 #include "slots/bets/bet_model.h"
 #include "slots/game_states/game_flow.h"
 #include "slots/reels/grid_models.h"
+#include "slots/reels/spin_scheduler.h"
 #include "slots/register.h"
 #include "slots/spin/signals.h"
 #include "slots/standalone/installer.h"
 #include "slots/standalone/memory_services.h"
+#include "slots/win_presentation/scheduler.h"
 #include "support/engine/content.h"
 #include "support/paths.h"
 #include "weft/user_data.h"
@@ -110,6 +112,26 @@ bool MachineTest::StepUntilState(std::string_view state, double maxSeconds) {
 bool MachineTest::Play() {
   Spin();
   return StepUntilIdle();
+}
+
+void MachineTest::PlayAndSettle(const Core::Value& outcome) {
+  const std::int64_t before = Balance();
+  backend.ForceOutcome(outcome);
+  ASSERT_TRUE(Play());
+  EXPECT_EQ(Balance(), before - TotalBet() + backend.LastSession().payout);
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+void MachineTest::PressStopAndSkip() {
+  Get<Qor::Slots::ISpinScheduler>().RequestQuickStop();
+  Get<Qor::Slots::WinPresentation::System::AbortWinPresentationRequestedSignal>().Fire();
+}
+
+// The period is read on each frame, so that a test can run one loop over several periods.
+void MachineTest::PressStopAndSkipEvery(const int& period) {
+  BeforeFrame.Add(&owner, [this, &period, frame = 0]() mutable {
+    if (period > 0 && ++frame % period == 0) PressStopAndSkip();
+  });
 }
 
 Qor::Slots::SymbolGrid MachineTest::Symbols() const {

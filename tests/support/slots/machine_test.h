@@ -56,6 +56,13 @@ class MachineTest : public SceneTest {
   bool StepUntilIdle(double maxSeconds = 300) { return StepUntilState("IDLE", maxSeconds); }
   // One paid spin and all that follows from it.
   bool Play();
+  // One paid spin with that outcome, which must end idle with the balance changed by its payout less the bet,
+  // and equal to the ledger.
+  void PlayAndSettle(const Core::Value& outcome);
+  // Asks for a quick stop and the end of the win presentation, as a player's stop and skip do.
+  void PressStopAndSkip();
+  // From now on, also presses stop and skip before every `period`-th frame of StepUntilState and Play.
+  void PressStopAndSkipEvery(const int& period);
 
   // The tiles at rest, by reel and row.
   Qor::Slots::SymbolGrid Symbols() const;
