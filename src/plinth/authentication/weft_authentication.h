@@ -84,6 +84,7 @@ class AuthenticationService final : public Core::Object, public IAuthenticationS
 
   // The error code of a failure that the backend did not report.
   static constexpr std::int32_t kLocalErrorCode = -1;
+  static constexpr char kNobodySignedIn[] = "That needs a signed-in player";
 
   struct LoginAttempt {
     Core::Ref<IUserModel> localUser;

@@ -59,12 +59,14 @@ void AuthenticationService::LinkGuestToApple(IUserModel& localUser, Core::Action
 }
 
 void AuthenticationService::SendLink(const Upgrade& upgrade) {
+  if (!IsSignedIn(*upgrade.localUser)) return upgrade.failCallback(kLocalErrorCode, kNobodySignedIn);
   usersClient->postUsersLink({.credentials = Credentials{upgrade.credential}},
                              {.uid = upgrade.localUser->User().Id()}, currentSession.SessionToken,
                              ProcessUpgradeResult<Weft::SDK::users::Result::PostUsersLinkResult>(upgrade));
 }
 
 void AuthenticationService::SendConvert(const Upgrade& upgrade) {
+  if (!IsSignedIn(*upgrade.localUser)) return upgrade.failCallback(kLocalErrorCode, kNobodySignedIn);
   usersClient->postUsersConvert(
       {.credential = upgrade.credential}, {.uid = upgrade.localUser->User().Id()},
       currentSession.SessionToken,

@@ -33,10 +33,10 @@ void AuthenticationService::UpdateUserProfile(IUser& user, const std::string& id
   QorLog::LogDebug("Current Session Login {0}", user.CurrentLogin());
 }
 
-// After a logout there is no profile to update; a change made then fails.
+// After a logout there is no account to change; a change asked for then fails unsent.
 bool AuthenticationService::IsSignedIn(const IUserModel& localUser) {
   if (!localUser.User().Id().empty()) return true;
-  QorLog::LogWarning("A profile update needs a signed-in player");
+  QorLog::LogWarning(kNobodySignedIn);
   return false;
 }
 

@@ -356,13 +356,17 @@ TEST_F(LoginTest, ThePrebootstrapGivesUpAfterThreeAttempts) {
   errors.clear();
 }
 
-TEST_F(LoginTest, AProfileUpdateWithNobodySignedInFailsUnsent) {
+TEST_F(LoginTest, AnAccountChangeWithNobodySignedInFailsUnsent) {
   Start();
   IUserModel& model = Users().UserModel();
   EXPECT_TRUE(
       Await([&](auto done) { Service().UpdateProfile(model, Core::Value::Map({{"a", 1}}), {}, done); }));
   EXPECT_TRUE(Await([&](auto done) { Service().SetProfile(model, Core::Value::Map({{"a", 1}}), {}, done); }));
   EXPECT_FALSE(model.User().Profile().Contains("a"));
+  // As from a settings panel left open over the login screen.
+  RunUntil(Users().UpgradeFailed, [&] { Users().LinkGuestToFacebook(); });
+  EXPECT_EQ(Screens().TakeDialog().title, "Link Facebook account");
+  EXPECT_TRUE(TakeError("link facebook account to guest account failed"));
 }
 
 TEST_F(LoginTest, ProfilesAreUpdatedSearchedValidatedAndDeleted) {
