@@ -4,6 +4,7 @@
 
 #include "core/format.h"
 #include "core/text.h"
+#include "plinth/logger/qor_log.h"
 #include "weft/json/json_helpers.h"
 
 namespace Qor::GameIntegration::MessageBus::GameToAppMessages::SpinMessage {
@@ -61,10 +62,17 @@ Core::Value Apex5Outcome(const ForcedOutcomeVO& forced) {
   return outcome;
 }
 
+// Forced stops are typed in by testers, so text that is no JSON plays the spin unforced rather than failing
+// the spin request, which would leave the reels turning.
 Core::Value VennelOutcome(const ForcedOutcomeVO& forced) {
-  const Core::Value outcome =
-      Weft::SDK::Utils::Json::JsonHelpers::Deserialize(forced.GetForceOutcomeJsonString());
-  return outcome.IsMap() ? outcome : Core::Value::Null();
+  const std::string text = forced.GetForceOutcomeJsonString();
+  try {
+    const Core::Value outcome = Weft::SDK::Utils::Json::JsonHelpers::Deserialize(text);
+    return outcome.IsMap() ? outcome : Core::Value::Null();
+  } catch (const std::exception& error) {
+    Plinth::QorLog::LogWarning("The forced outcome {0} is no JSON: {1}", text, error.what());
+    return Core::Value::Null();
+  }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ TEST_F(HostContractTest, AForcedOutcomeIsEncodedForEachProvider) {
       {GameProvider::Vennel, R"(&forceOutcome={"reels":[[$REELSTOPS]]$EXTRA})", "4,17",
        R"({"reels":[[4,17]]})"},
       {GameProvider::Vennel, "no json", "4", "null"},
+      {GameProvider::Vennel, R"(&forceOutcome={"reels":[[$REELSTOPS]]$EXTRA})", "4:17", "null"},
       {GameProvider::Apex5, "", "3, 10,7", R"({"stops":[3,10,7]})"},
       {GameProvider::Apex5, "", R"("stops":[1,2],"bonusStops":[],"replacement":[5])",
        R"({"stops":[1,2],"replacement":[5]})"},
