@@ -84,7 +84,7 @@ void ReelSpinningStrategy::ForceUpdateToIndex(int index) {
 void ReelSpinningStrategy::RebuildTilesModel(int stopIndex) {
   TileList rows;
   for (int row = 0; row < reelConfig.tilesCount; ++row) {
-    rows.push_back(TileCovering(stopIndex + row - reelConfig.reelStopTargetOffset));
+    rows.push_back(TileCovering(stopIndex + row - reelConfig.reelStopTargetOffset, row));
   }
   visibleStoppedTilesModel.RegisterReelInStopPosition(Index(), std::move(rows));
 }
@@ -179,12 +179,19 @@ int ReelSpinningStrategy::RowsToBottomOfTallSymbol(int stripIndex) const {
   return below % entry->second.tileHeight;
 }
 
-Core::Ref<ITileView> ReelSpinningStrategy::TileCovering(int stripIndex) const {
+// On a strip no longer than the column, several tiles share an index: the one in the row is meant.
+Core::Ref<ITileView> ReelSpinningStrategy::TileCovering(int stripIndex, int row) const {
+  const float middle = -static_cast<float>(row) - 1.5f;
   for (int below = 0; below <= reelConfig.tilesCount; ++below) {
     const int wanted = Wrap(stripIndex + below);
+    Core::Ref<ITileView> first;
     for (const Core::Ref<ITileView>& tile : tiles) {
-      if (tile->Index() == wanted) return tile;
+      if (tile->Index() != wanted) continue;
+      const float bottom = tile->Position() - static_cast<float>(std::max(tile->Info().heightMultiplier, 1));
+      if (tile->Position() > middle && bottom < middle) return tile;
+      if (!first) first = tile;
     }
+    if (first) return first;
   }
   return nullptr;
 }

@@ -58,7 +58,7 @@ class ReelSpinningStrategy : public Core::Object,
   void TickMovementFunction(float deltaDistance);
   float PrepareForStopFunction(float seconds);
   int RowsToBottomOfTallSymbol(int stripIndex) const;
-  Core::Ref<ITileView> TileCovering(int stripIndex) const;
+  Core::Ref<ITileView> TileCovering(int stripIndex, int row) const;
   void OnBounceBackStarted();
   void OnSpinCompleted();
   int Wrap(int stripIndex) const;

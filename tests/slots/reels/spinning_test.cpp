@@ -52,8 +52,14 @@ TEST_F(SpinningTest, EverySpinLandsOnItsStops) {
   SpinAtRandom(1000, 4, 1);
 }
 
-TEST_F(SpinningTest, TallSymbolsLandWholeEvenWhenTwoFollowEachOther) {
-  openingStrip = "L1,T,T,T,L2,L1,T,T,T,T,T,T,L2,L2,L1,L2";
+class TallSymbolTest : public SpinningTest, public ::testing::WithParamInterface<const char*> {};
+
+// A strip of nothing but the tall symbol gives every tile on the reel the same index.
+INSTANTIATE_TEST_SUITE_P(Strips, TallSymbolTest,
+                         ::testing::Values("L1,T,T,T,L2,L1,T,T,T,T,T,T,L2,L2,L1,L2", "T,T,T", "T,T,T,T,T,T"));
+
+TEST_P(TallSymbolTest, TallSymbolsLandWholeEvenWhenTwoFollowEachOther) {
+  openingStrip = GetParam();
   Open(R"(availableSymbolsConfigVo: {
             symbolsSet: {symbols: [{id: T, tileHeight: 3}, {repeat: [L1, L2], id: $item}]},
             gamePrefabMaps: [{prefabs: {innerList: [{id: T, prefab: Tall},
