@@ -2,6 +2,7 @@
 
 #include "engine/render/label.h"
 #include "slots/progressive_jackpot/presenter.h"
+#include "slots/progressive_jackpot/tasks.h"
 #include "support/slots/machine_test.h"
 
 namespace Qor::Slots::ProgressiveJackpot {
@@ -39,6 +40,12 @@ Game:
 
   signals.Fire(Celebration{game, "", Celebration::CelebrationAction::EndCelebration});
   EXPECT_EQ(Machine().FindDescendant("Winner")->Require<Engine::Label>().text, "Guest  won 1,000,000");
+
+  int cleared = 0;
+  const auto clear = Game().Create<ClearProgressiveJackpotDataTask>();
+  clear->Completed.Add(&owner, [&] { ++cleared; });
+  clear->Execute();
+  EXPECT_EQ(cleared, 1);
 }
 
 }  // namespace

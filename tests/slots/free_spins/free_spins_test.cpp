@@ -212,6 +212,14 @@ TEST_F(FreeSpinsTest, TransitionsShowTheOlderPopupsAndCallBackOnce) {
   StepSeconds(3);
   EXPECT_EQ(std::exchange(calls, 0), 1);
 
+  // A result without the number of spins shows nothing and does not hold up the round.
+  Core::Value values = Get<IFreeSpinsModel>().GameSpecificValues();
+  const Core::Value awarded = values[FreespinsValues::freespins];
+  values.Set(FreespinsValues::freespins, Core::Value::Null());
+  Get<IFreeSpinsAwardedExecutor>().Show();
+  EXPECT_EQ(std::exchange(calls, 0), 1);
+  values.Set(FreespinsValues::freespins, awarded);
+
   for (const int round : {1, 2}) {
     Get<PlayFreespinsIntroTransition>()(count);
     Get<PlayFreespinsBackgroundMusic>()();

@@ -9,6 +9,7 @@
 #include "host/network_services.h"
 #include "slots/keypad/free_spins_counter.h"
 #include "slots/keypad/mode_tasks.h"
+#include "slots/keypad/win_box.h"
 #include "slots/paytable/views.h"
 #include "support/slots/machine_test.h"
 
@@ -390,6 +391,15 @@ TEST_F(KeypadTest, TheWinBoxCountsUpWithTheCelebration) {
   EXPECT_GT(shown.size(), 10);
   EXPECT_TRUE(std::ranges::is_sorted(shown));
   EXPECT_EQ(shown.back(), backend.LastSession().payout);
+
+  // Outside free spins there is no running total: the box keeps the win.
+  int completed = 0;
+  const auto total = Game().Create<ShowBonusCummulativeWinAmountTask>();
+  total->Completed.Add(&owner, [&] { ++completed; });
+  total->Execute();
+  EXPECT_EQ(completed, 1);
+  EXPECT_TRUE(TakeError("no runningTotalWin"));
+  EXPECT_EQ(Core::Replace(TextOf("WinBox/Value"), ",", ""), Core::ToText(backend.LastSession().payout));
 }
 
 TEST_F(KeypadTest, SkipMayBePressedOnAnyFrameOfAPresentation) {

@@ -44,6 +44,9 @@ TEST_F(ToastersTest, TheGameToasterKeepsTheWinUntilTheBetChanges) {
   Log::LogFilterMask() = 0;
   Get<GameToasterPM>().ShowFreeGamesWin();
   EXPECT_EQ(Strip("GameToaster").text, message) << "this result has no running total";
+  const std::string ways = Strip("WaysToaster").text;
+  Get<WaysToasterPM>().ShowFreeGamesWin();
+  EXPECT_EQ(Strip("WaysToaster").text, ways);
   Get<IBetModel>().DecreaseBet();
   EXPECT_EQ(Strip("GameToaster").text, "");
 }
