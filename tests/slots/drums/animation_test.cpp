@@ -67,6 +67,8 @@ Flow:
       - WaitForAnimationEvent(Wide)
       - SetAnimatedViewInt(Banner, Level, 2)
       - WaitForUserGesture: {Type: {Gestures: [SWIPE_UP, TAP]}}
+      - WaitForUserGesture: {Type: {Gestures: []}}
+      - WaitForMainAnimatorCustomAnimationEvent(Nowhere, true, false)
 )");
   backend.ForceOutcome("loss");
   Spin();
@@ -78,7 +80,18 @@ Flow:
   EXPECT_EQ(State(), "SPINNING");
   app.GetInput().Pressed.Raise({});
   app.GetInput().Released.Raise({});
-  StepUntilIdle(5);
+  // Neither an empty list of gestures nor an event that no state has keeps the flow waiting.
+  EXPECT_TRUE(StepUntilIdle(5));
+  EXPECT_TRUE(TakeError("Nowhere is not registered"));
+
+  // Leaving ends the gestures without making one.
+  int swipes = 0;
+  const auto swipe = Game().Create<Gestures::WaitForUserTapTask>(
+      Gestures::GestureConfigVO{.Gestures = {Gestures::UserGesture::SWIPE_DOWN}});
+  swipe->Completed.Add(&owner, [&] { ++swipes; });
+  swipe->Execute();
+  Leave();
+  EXPECT_EQ(swipes, 0);
 }
 
 TEST_F(AnimatedMachineTest, AWaitStandsStillWhilePausedAndEndsOnceWhenAborted) {
