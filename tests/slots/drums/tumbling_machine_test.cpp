@@ -1,6 +1,8 @@
 #include "leaving.h"
 #include "slots/providers/providers.h"
 #include "slots/reels/spin_scheduler.h"
+#include "slots/spin/signals.h"
+#include "slots/tumbling/tasks.h"
 
 namespace Qor::Slots {
 namespace {
@@ -57,6 +59,35 @@ TEST_F(TumblingMachineTest, WinningSymbolsVanishBeforeTheOthersFall) {
         << "reel " << reel;
   }
   StepUntilIdle();
+}
+
+TEST_F(TumblingMachineTest, WithoutWinsOrTheirTriggerNothingVanishesAndTheReelsFillAfresh) {
+  Open("test_tumble");
+  backend.ForceOutcome("loss");
+  ASSERT_TRUE(Play());
+  for (const bool triggering : {false, true}) {
+    int ends = 0;
+    const auto vanish =
+        Game().Create<Reels::Tumbling::TumblingReelsMakeWinningSymbolsDisapearTask>(triggering, true);
+    vanish->Completed.Add(&owner, [&] { ++ends; });
+    vanish->Execute();
+    EXPECT_EQ(ends, 1) << triggering;
+  }
+
+  // The last free spin of a round whose trigger was never seen.
+  auto& received = Get<SpinResultReceivedSignal>();
+  const auto last =
+      std::make_shared<SpinResultVO>(SpinResultVO{.GameState = "FREESPINS", .NextGameState = "BASEGAME"});
+  last->GameSpecificValues = Core::Value::Map(
+      {{"freespins", 8}, {"freespinsRemaining", 0}, {"runningTotalWin", 0}, {"multiplier", 1}});
+  received.Fire(last);
+  received.Fire(std::make_shared<SpinResultVO>(SpinResultVO{.ReelStops = {0, 1, 2, 3, 4}}));
+  ISpinScheduler& reels = Get<ISpinScheduler>();
+  reels.Start();
+  reels.RequestStop({.ReelStops = {0, 1, 2, 3, 4}});
+  ASSERT_TRUE(StepUntil([&] { return !reels.IsSpinning(); }));
+  for (const std::vector<std::string>& column : Symbols())
+    EXPECT_THAT(column, ::testing::Each(::testing::Ne("")));
 }
 
 TEST_F(TumblingMachineTest, AnnouncesFreeSpinsAndReturnsToTheTriggeringGrid) {
