@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "leaving.h"
+#include "slots/spin/signals.h"
 #include "slots/stepper/reel_tasks.h"
 #include "slots/stepper/win_tasks.h"
 
@@ -89,6 +90,30 @@ TEST_F(StepperMachineTest, LoopsOverTheWinningLinesUntilTheNextSpin) {
   EXPECT_FALSE(robot.ShowsText("LINE PAYS"));
   Get<IWinHighlightStepperLooper>().Stop();
   EXPECT_EQ(stops, 2);
+}
+
+TEST_F(StepperMachineTest, ALossHasNothingToHighlightAndLinesLoopInTheOrderOfTheirIdsAsText) {
+  Open("test_stepper");
+  backend.ForceOutcome("loss");
+  ASSERT_TRUE(Play());
+  int ends = 0;
+  const auto all = Game().Create<StepperShowAllWinHighlightsTask>();
+  all->Completed.Add(&owner, [&] { ++ends; });
+  all->Execute();
+  EXPECT_EQ(ends, 1);
+
+  SpinResultVO result{.ReelStops = {0, 0, 0}};
+  for (const char* id : {"2", "10", "1"})
+    result.WinData.WinLines.push_back(
+        {.SymbolID = "A", .PaylineID = id, .WinCoordinates = {{0, 1}, {1, 1}, {2, 1}}});
+  Get<SpinResultReceivedSignal>().Fire(std::make_shared<SpinResultVO>(result));
+  WinLoopConfigVO config{.winLineOrder = WinLineOrder::LINE_ID,
+                         .statusMessageConfig = {.id = "bar", .messageTemplate = "{0}"},
+                         .hasStatusMessage = true};
+  std::vector<std::string> order;
+  const StepperWins wins(Get<IWinDataProvider>(), NumberOfReels{3}, NumberOfTilesPerReel{{3, 3, 3}});
+  for (const WinHighlightStepperLooperVO& entry : wins.LineByLine(config)) order.push_back(entry.Message);
+  EXPECT_THAT(order, testing::ElementsAre("1", "10", "2"));
 }
 
 TEST_F(StepperMachineTest, AnticipationLastsLongerAndATouchOrASlamCutsItShort) {
