@@ -1,4 +1,5 @@
 #include "leaving.h"
+#include "slots/partner/winning_symbols.h"
 #include "slots/providers/providers.h"
 #include "slots/reels/spin_scheduler.h"
 #include "slots/spin/signals.h"
@@ -88,6 +89,22 @@ TEST_F(TumblingMachineTest, WithoutWinsOrTheirTriggerNothingVanishesAndTheReelsF
   ASSERT_TRUE(StepUntil([&] { return !reels.IsSpinning(); }));
   for (const std::vector<std::string>& column : Symbols())
     EXPECT_THAT(column, ::testing::Each(::testing::Ne("")));
+}
+
+TEST_F(TumblingMachineTest, ASpinNamesNoBetAndAWinWithoutCellsOnScreenEndsItsAnimationAtOnce) {
+  Open("test_tumble");
+  backend.ForceOutcome("loss");
+  ASSERT_TRUE(Play());
+  const auto spins = backend.Requests("/test_tumble/spin");
+  ASSERT_EQ(spins.size(), 1u);
+  EXPECT_EQ(spins[0].body, "{}") << "a partner spin names no bet";
+
+  SpinResultVO result = *Get<ISpinDataProvider>().CurrentSpinResult();
+  result.WinData.WinLines = {{.SymbolID = "A", .PaylineID = "1", .WinValue = 10}};
+  Get<SpinResultReceivedSignal>().Fire(std::make_shared<SpinResultVO>(result));
+  int ends = 0;
+  Get<Apex5::Apex5AnimateWinningSymbolsPM>().RequestWinningSymbolsAnimation({&owner, [&] { ++ends; }});
+  EXPECT_EQ(ends, 1);
 }
 
 TEST_F(TumblingMachineTest, AnnouncesFreeSpinsAndReturnsToTheTriggeringGrid) {
