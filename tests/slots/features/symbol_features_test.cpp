@@ -107,6 +107,17 @@ Game:
   Shot("revealing_scatters");
   ASSERT_TRUE(StepUntil([this] { return CountOf<RevealingScatterView>() == 0; }));
   EXPECT_EQ(spins, 8);
+
+  // Two scatters cannot share out an award: the presentation ends at once.
+  auto& executor = Get<IRevealingScatterExecutor>();
+  int ends = 0;
+  executor.Completed.Add(&Machine(), [&] { ++ends; });
+  executor.ShowScattersFromPosition({Get<IVisibleStoppedTilesModel>().GetTileForCoord({0, 0}),
+                                     Get<IVisibleStoppedTilesModel>().GetTileForCoord({1, 0})},
+                                    8, 1);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(reveals, 3);
+  EXPECT_TRUE(TakeError("needs three scatters"));
 }
 
 TEST_F(SymbolFeaturesTest, PoolsHandOutTheOldestAndGrowWhenDry) {

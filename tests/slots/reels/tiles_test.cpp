@@ -196,6 +196,13 @@ TEST_F(TilesTest, ALandingAnimationFollowsItsReelUnlessThePlayerSlams) {
   }
 }
 
+// Flows store a reel's moment by its number, and the reel tasks and the symbol tasks number the two the other
+// way round.
+TEST(ReelMomentsTest, AreNumberedOppositelyByTheReelTasksAndTheSymbolTasks) {
+  EXPECT_EQ(Core::EnumName(static_cast<Reels::Tasks::ReelAnimationPhase>(0)), "REEL_STOP");
+  EXPECT_EQ(Core::EnumName(static_cast<AnimationReelTriggerMode>(0)), "BOUNCE_BACK");
+}
+
 TEST_F(TilesTest, ThePlayerPicksOneOfTheSymbolsTiles) {
   Open();
   RestOn({5, 0, 4, 0, 0});
