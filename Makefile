@@ -4,7 +4,7 @@ PRESET ?= dev
 JOBS ?= $(shell nproc)
 SOURCES = find $(wildcard src tests tools cmake) -name '*.h' -o -name '*.cpp'
 
-.PHONY: build run test bench format check-format lint packages clean
+.PHONY: build run test bench coverage format check-format lint packages clean
 
 build: build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target game
@@ -19,6 +19,15 @@ test: build/$(PRESET)/build.ninja
 bench: build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target brightwell-bench
 	build/release/bin/brightwell-bench $(ARGS)
+
+# Which functions the tests never run, file by file: a finder, with no figure to reach.
+coverage: build/coverage/build.ninja
+	rm -rf build/coverage/profiles
+	LLVM_PROFILE_FILE=$(CURDIR)/build/coverage/profiles/%p.profraw cmake --build build/coverage -j $(JOBS)
+	ctest --preset coverage -j $(JOBS) $(ARGS)
+	llvm-profdata-19 merge -sparse -o build/coverage/tests.profdata build/coverage/profiles
+	llvm-cov-19 report -instr-profile=build/coverage/tests.profdata -ignore-filename-regex='build/|tests/' \
+	  $$(for program in build/coverage/bin/*; do echo -object $$program; done)
 
 format: packages
 	$(SOURCES) | xargs -P $(JOBS) -n 50 clang-format-19 -i
