@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "plinth/authentication/mocks/account_mocks.h"
 #include "plinth/utils/qor_time.h"
 #include "plinth/utils/ticker.h"
 #include "support/plinth/account_fakes.h"
@@ -48,22 +49,6 @@ TEST_F(TickerTest, ASubscriberThatRemovesItselfEndsThePass) {
   EXPECT_EQ(trace.Take(), "later");
 }
 
-// Has only its events.
-struct IdleUserService final : Authentication::IUserService {
-  Authentication::IUserModel& UserModel() const override { throw std::logic_error("no user"); }
-  bool FacebookUsed() const override { return false; }
-  bool ShouldAutologin() override { return false; }
-  bool IsLoginWithAppleAvailable() const override { return false; }
-  void AttemptAutoLogin(LoginErrorHelp) override {}
-  void LoginAsGuest(LoginErrorHelp) override {}
-  void LoginAsFb(LoginErrorHelp) override {}
-  void LoginWithApple(LoginErrorHelp) override {}
-  void Logout(bool, std::string, std::string, Core::Action<>) override {}
-  void LinkGuestToFacebook() override {}
-  void LinkGuestToApple() override {}
-  void ConvertGuestToFacebook() override {}
-};
-
 class QorTimeTest : public Testing::RuntimeTest {
  protected:
   double SecondsPastServerStart() const { return (clock.UtcNow() - serverStart).TotalSeconds(); }
@@ -71,7 +56,7 @@ class QorTimeTest : public Testing::RuntimeTest {
   const Core::DateTime serverStart{2030, 5, 1};
   Testing::TempFolder folder;
   Engine::Device device{{.dataFolder = folder.Path()}};
-  IdleUserService users;
+  Authentication::Mocks::UserServiceMock users;
   Testing::FakeUser user;
   QorTime clock{users, user, device};
 };
