@@ -76,6 +76,15 @@ add_test(NAME journey_first-run_killed
          COMMAND sh ${PROJECT_SOURCE_DIR}/tools/drive/killed_at_any_moment.sh $<TARGET_FILE:brightwell-drive>
                  ${PROJECT_SOURCE_DIR}/tests/journeys/first-run.journey 3)
 set_tests_properties(journey_first-run_requests_fail journey_first-run_killed PROPERTIES TIMEOUT 900)
+# A spoiled data folder, and the logs looked through for secrets.
+add_test(NAME journey_first-run_bad_surroundings
+         COMMAND sh ${PROJECT_SOURCE_DIR}/tests/journeys/faults/bad_surroundings.sh $<TARGET_FILE:brightwell-drive>
+                 ${PROJECT_SOURCE_DIR}/tests/journeys/first-run.journey)
+add_test(NAME journey_no_secrets_in_logs
+         COMMAND sh ${PROJECT_SOURCE_DIR}/tests/journeys/faults/no_secrets_in_logs.sh $<TARGET_FILE:brightwell-drive>
+                 ${PROJECT_SOURCE_DIR}/tests/journeys/faults/logged-account.journey
+                 ${PROJECT_SOURCE_DIR}/tests/journeys/expired-session.journey)
+set_tests_properties(journey_first-run_bad_surroundings journey_no_secrets_in_logs PROPERTIES TIMEOUT 900)
 
 # Each tests/fuzz/NAME.cpp is a fuzzer, seeded from the folder tests/fuzz/NAME if there is one.
 if(BRIGHTWELL_SANITIZE)

@@ -1,9 +1,11 @@
 #include "app/startup/game.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/startup/register.h"
 #include "backend/environment_file.h"
+#include "core/format.h"
 #include "engine/content/template.h"
 #include "engine/net/network.h"
 #include "engine/scene/scene.h"
@@ -21,6 +23,11 @@ Engine::ApplicationOptions WithGameTypes(Engine::ApplicationOptions options) {
   return options;
 }
 
+std::filesystem::path DataFolderOf(const GameOptions& options) {
+  const std::filesystem::path& folder = options.application.device.dataFolder;
+  return std::filesystem::absolute(folder.empty() ? Engine::DefaultDataFolder() : folder);
+}
+
 std::string TaskNameForReport(const Plinth::Flow::ITask& task) {
   const auto* named = dynamic_cast<const Plinth::Flow::NamedTask*>(&task);
   return named != nullptr && !named->Name.empty() ? named->Name : Core::ShortName(typeid(task));
@@ -28,7 +35,8 @@ std::string TaskNameForReport(const Plinth::Flow::ITask& task) {
 
 }  // namespace
 
-Game::Game(const GameOptions& options) : app(WithGameTypes(options.application)) {
+Game::Game(const GameOptions& options)
+    : dataLock(DataFolderOf(options)), app(WithGameTypes(options.application)) {
   if (!options.startApp) return;
   ConnectBackend(options);
   Core::Container& container = app.GetContainer();
@@ -62,7 +70,15 @@ void Game::ConnectBackend(const GameOptions& options) {
   server.dataFolder = app.GetDevice().DataFolder() / "backend";
   server.seed = Core::Runtime::Current().SharedRandom().NextBits();
   if (server.bundleFolders.empty()) server.bundleFolders = {app.GetDevice().PackageFolder()};
-  localBackend = std::make_unique<Backend::Server>(server.WithDefaultFolders());
+  try {
+    localBackend = std::make_unique<Backend::Server>(server.WithDefaultFolders());
+  } catch (const std::exception& error) {
+    const std::filesystem::path& folder = app.GetDevice().DataFolder();
+    const std::string trouble = Engine::FolderTrouble(folder);
+    if (trouble.empty()) throw;
+    throw std::runtime_error(Core::Format("The game cannot keep its data in {0}: {1} ({2}).", folder.string(),
+                                          trouble, error.what()));
+  }
   localBackend->FollowRuntimeClock();
   environment = localBackend->Environment();
 }

@@ -8,6 +8,7 @@
 #include "backend/server.h"
 #include "engine/application.h"
 #include "engine/content/bundle.h"
+#include "engine/device/files.h"
 #include "engine/scene/context.h"
 
 namespace Qor::Startup {
@@ -45,6 +46,8 @@ class Game {
   void ConnectBackend(const GameOptions& options);
   Engine::Node& ShowScene(const std::string& name);
 
+  // Taken before anything in the folder is read.
+  Engine::FolderLock dataLock;
   // Before the app, so that it answers for as long as the app lives.
   std::unique_ptr<Backend::Server> localBackend;
   Weft::SDK::WeftEnvironment environment;

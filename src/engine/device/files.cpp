@@ -1,13 +1,16 @@
 #include "engine/device/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace Engine {
 namespace {
@@ -64,6 +67,33 @@ void CreatePrivateFolder(const std::filesystem::path& folder) {
   if (mkdir(folder.c_str(), S_IRWXU) == 0) return;
   const int code = errno;
   if (!std::filesystem::is_directory(folder)) ThrowFileError("Cannot create the folder", folder, code);
+}
+
+FolderLock::FolderLock(const std::filesystem::path& folder) {
+  CreatePrivateFolder(folder);
+  descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) ThrowFileError("Cannot open", folder);
+  if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return;
+  const int code = errno;
+  close(descriptor);
+  if (code == EWOULDBLOCK) {
+    throw std::runtime_error("Another copy of the game is using the data folder " + folder.string() + ".");
+  }
+  ThrowFileError("Cannot lock", folder, code);
+}
+
+FolderLock::~FolderLock() {
+  close(descriptor);
+}
+
+std::string FolderTrouble(const std::filesystem::path& folder) {
+  // Less than this, and a few preferences could be written, but not a bundle or the backend's journal.
+  constexpr unsigned long long kLeastFreeBytes = 1024 * 1024;
+  struct statvfs facts{};
+  if (statvfs(folder.c_str(), &facts) != 0) return "";
+  if ((facts.f_flag & ST_RDONLY) != 0 || access(folder.c_str(), W_OK) != 0) return "it is read-only";
+  if (static_cast<unsigned long long>(facts.f_bavail) * facts.f_frsize < kLeastFreeBytes) return "it is full";
+  return "";
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {

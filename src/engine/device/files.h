@@ -17,6 +17,23 @@ std::filesystem::path ExecutableFolder();
 
 void CreatePrivateFolder(const std::filesystem::path& folder);
 
+// Keeps a second program off a data folder while this one uses it. The system lets go of the folder however
+// the program ends.
+class FolderLock {
+ public:
+  // Makes the folder if it is missing. Throws std::runtime_error when another program holds it.
+  explicit FolderLock(const std::filesystem::path& folder);
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  ~FolderLock();
+
+ private:
+  int descriptor;
+};
+
+// Why nothing can be written in the folder: "it is read-only", "it is full", or empty when it is neither.
+std::string FolderTrouble(const std::filesystem::path& folder);
+
 // Nothing when the file is missing or cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
 // A crash leaves either the old content or the new.
