@@ -17,11 +17,14 @@ player() {
   grep -o '"plugin.userId":"[0-9a-f]*"' "$1/SharedPreferences/QorSharedPreferences.json" 2>/dev/null
 }
 
-# Starts the game on the folder and waits for the lobby; the output is in $work/start.out.
+# Starts the game on the folder, with any further options of the driver, and waits for the lobby; the output
+# is in $work/start.out.
 start() {
+  folder=$1
+  shift
   printf '%s\n' 'allow-error ""' 'patience 120' \
     'dismiss "ACCEPT" "PLAY AS GUEST" "OK" "Reconnect" "CloseButton" "Cancel" "NextPage" "YES" "LOBBY"' \
-    'wait-state DASHBOARD' 'wait-balance' | "$drive" --data-dir "$1" - >"$work/start.out" 2>&1
+    'wait-state DASHBOARD' 'wait-balance' | "$drive" --data-dir "$folder" "$@" - >"$work/start.out" 2>&1
 }
 
 fail() {
@@ -32,10 +35,12 @@ fail() {
 
 # The game comes back to the lobby with the player it had.
 comes_back() {
-  if ! start "$2"; then
-    fail "$1: the game did not reach the lobby"
-  elif [ "$(player "$2")" != "$player" ]; then
-    fail "$1: the player changed from $player to $(player "$2")"
+  name=$1
+  shift
+  if ! start "$@"; then
+    fail "$name: the game did not reach the lobby"
+  elif [ "$(player "$1")" != "$player" ]; then
+    fail "$name: the player changed from $player to $(player "$1")"
   fi
 }
 
@@ -71,6 +76,13 @@ cut-off cached bundle|truncate -s 1000 AssetBundles/coreuiassets/*
 garbled cached bundle|head -c 4096 /dev/urandom >AssetBundles/casino_environment/*
 left-over partial download|mkdir -p AssetBundles/__Temp/game_icons && head -c 99 /dev/urandom >AssetBundles/__Temp/game_icons/0123
 CASES
+
+# The journey ran on the driver's own clock, which starts on the first of January 2026; the machine's clock is
+# months or years away. The game goes to it and back.
+rm -rf "$work/case"
+cp -r "$work/base" "$work/case"
+comes_back "clock ahead" "$work/case" --real-time
+comes_back "clock back again" "$work/case"
 
 # A full and a read-only folder need a file system of their own, which a user namespace gives without root.
 if unshare -rm true 2>/dev/null; then
