@@ -9,6 +9,7 @@
 #include "slots/lock_n_spin/tasks.h"
 #include "slots/lock_n_spin/views.h"
 #include "slots/reels/spin_scheduler.h"
+#include "slots/spin/signals.h"
 #include "slots/utils/formatting_tools.h"
 #include "slots/win_presentation/scheduler.h"
 #include "slots/win_presentation/win_sequence.h"
@@ -71,6 +72,24 @@ TEST_F(LockSpinTest, LocksCoinsOverRespinsAndCollectsThem) {
 }
 
 // A period of 1 presses on every frame; the others drift through the phases of the respins.
+TEST_F(LockSpinTest, ALockedSymbolOffTheGridOrWithoutTokensIsLoggedAndTheOthersLock) {
+  OpenLockSpin();
+  SpinResultVO result{.ReelStops = {0, 0, 0, 0, 0}};
+  result.GameSpecificValues = Core::ParseJson(R"({"lockedSymbols": [
+    {"x": 9, "y": 0, "tokens": 5, "type": "Tokens"}, {"x": 1, "y": -1, "tokens": 5, "type": "Tokens"},
+    {"x": 3, "y": 0, "type": "Tokens"}, {"x": 2, "y": 1, "tokens": 500, "type": "Tokens"}]})");
+  Get<SpinResultReceivedSignal>().Fire(std::make_shared<SpinResultVO>(result));
+  EXPECT_EQ(std::ranges::count_if(errors,
+                                  [](const std::string& error) {
+                                    return error.find("Unusable locked symbol") != std::string::npos;
+                                  }),
+            3);
+  errors.clear();
+  auto& feature = Get<LockSpin::ILockSpinModel>();
+  EXPECT_EQ(feature.GetLockedSymbolInfoAtCord({2, 1}).Tokens, 500);
+  EXPECT_FALSE(feature.IsSymbolLocked(3, 0));
+}
+
 TEST_F(LockSpinTest, PaysExactlyWheneverStopAndSkipArePressed) {
   OpenLockSpin();
   frameSeconds = 0.05;
