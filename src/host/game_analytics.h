@@ -26,7 +26,7 @@ class IGameAnalyticsService {
 
   virtual void FireAutoSpinStarted(std::int32_t numberOfSpinsRequested) = 0;
   virtual void FireAutoSpinDepleted(std::int32_t totalAutoSpins) = 0;
-  virtual void FireAutoSpinCancelled(std::int32_t autospinsLeft) = 0;
+  virtual void FireAutoSpinCancelled(std::int32_t spinsUsed) = 0;
   virtual void FireFreespinsBegin(std::int32_t freespinsCount) = 0;
   virtual void FireFreespinsCompleted(std::int64_t totalWin, std::int64_t bet) = 0;
   virtual void FireFreespinsExtra(std::int32_t numFreeSpinsExtra) = 0;

@@ -189,9 +189,10 @@ void GameAnalyticsService::FireAutoSpinDepleted(std::int32_t totalAutoSpins) {
   bus.Fire(AutoSpinsEndSignal{totalAutoSpins});
 }
 
-void GameAnalyticsService::FireAutoSpinCancelled(std::int32_t autospinsLeft) {
+// The auto-spin model reports the spins played before the cancel, not those left.
+void GameAnalyticsService::FireAutoSpinCancelled(std::int32_t spinsUsed) {
   autospin.isOn = false;
-  bus.Fire(AutoSpinsCancelledSignal{autospin.selected, autospin.selected - autospinsLeft, autospinsLeft});
+  bus.Fire(AutoSpinsCancelledSignal{autospin.selected, spinsUsed, autospin.selected - spinsUsed});
 }
 
 void GameAnalyticsService::FireFanfareSkipped() {

@@ -53,7 +53,7 @@ class GameAnalyticsService final : public Core::Object, public IGameAnalyticsSer
   void FireGameExited() override;
   void FireAutoSpinStarted(std::int32_t numberOfSpinsRequested) override;
   void FireAutoSpinDepleted(std::int32_t totalAutoSpins) override;
-  void FireAutoSpinCancelled(std::int32_t autospinsLeft) override;
+  void FireAutoSpinCancelled(std::int32_t spinsUsed) override;
   void FireFreespinsBegin(std::int32_t freespinsCount) override;
   void FireFreespinsCompleted(std::int64_t totalWin, std::int64_t bet) override;
   void FireFreespinsExtra(std::int32_t numFreeSpinsExtra) override;

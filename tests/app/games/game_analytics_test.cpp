@@ -80,6 +80,46 @@ TEST_F(GameAnalyticsTest, OutOfTokensOpensTheShopOncePerRefusal) {
   EXPECT_THAT(Get<CountingShop>().triggers, testing::ElementsAre("OutOfTokens", "OutOfTokens"));
 }
 
+TEST_F(GameAnalyticsTest, AutoplayCountsWhatWasPlayedAndWhatWasLeft) {
+  const auto& ended = Record<AutoSpinsEndSignal>();
+  const auto& cancelled = Record<AutoSpinsCancelledSignal>();
+  Get<PublishAutoSpinsStartedEvent>()(10);
+  Get<PublishAutoSpinsDepletedEvent>()(10);
+  Get<PublishAutoSpinsStartedEvent>()(25);
+  Get<PublishAutoSpinsCancelledEvent>()(5);  // the spins played before the player stopped
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0].TotalAutoSpins, 10);
+  ASSERT_EQ(cancelled.size(), 1u);
+  EXPECT_EQ(cancelled[0].TotalAutoSpins, 25);
+  EXPECT_EQ(cancelled[0].AutospinsUsed, 5);
+  EXPECT_EQ(cancelled[0].AutospinsLeft, 20);
+}
+
+TEST_F(GameAnalyticsTest, AStoppedSpinAndASkippedFanfareMarkTheirSpinsRecord) {
+  const auto& sessions = Record<SpinSessionCompletedSignal>();
+  const auto& stops = Record<SlamStopSignal>();
+  const auto& skips = Record<BigWinSkippedSignal>();
+  const auto& failures = Record<SpinServiceErrorSignal>();
+  for (const bool interrupted : {false, true}) {
+    Report(100);
+    if (interrupted) {
+      Get<PublishSlamStopEvent>()();
+      Get<PublishBigWinSkippedEvent>()();
+      Get<PublishSpinServiceErrorEvent>()(503, "busy");
+    }
+    Idle();
+    Step(2);
+  }
+  ASSERT_EQ(sessions.size(), 2u);
+  EXPECT_FALSE(sessions[0].SpinData.slamStop || sessions[0].SpinData.skipFanfare);
+  EXPECT_TRUE(sessions[1].SpinData.slamStop && sessions[1].SpinData.skipFanfare);
+  EXPECT_EQ(stops.size(), 1u);
+  EXPECT_EQ(skips.size(), 1u);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].StatusCode, 503);
+  EXPECT_EQ(failures[0].ErrorMsg, "busy");
+}
+
 TEST_F(GameAnalyticsTest, BingoWagersAreSharedAmongTheCards) {
   const auto& rounds = Record<BingoSessionStartedSignal>();
   Get<PublishBingoGameStartedSignal>()(1000, 4);
