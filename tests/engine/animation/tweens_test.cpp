@@ -92,6 +92,29 @@ TEST_F(TweensTest, TurnsTheShortWayAndFadesABareNodeThroughAGroup) {
   EXPECT_NEAR(node.Require<Group>().alpha, 0.5, 0.001);
 }
 
+TEST_F(TweensTest, TurnsSeveralTimesAndMovesAndResizesInItsParentsSpace) {
+  node.SetPosition({100, 50, 0});
+  Node& child = node.CreateChild("Child");
+  Node& other = node.CreateChild("Other");
+  Tweens::RotateBy(node, {0, 0, 720}, 1);
+  Tweens::MoveLocalY(child, 40, 1);
+  Tweens::MoveAlongLocal(other, BezierPath({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, -80, 0}}), 1);
+  Tweens::Resize(child, {300, 200}, 1);
+  StepSeconds(0.5);
+  EXPECT_NEAR(node.LocalAngle(), 360, 0.01);
+  EXPECT_NEAR(child.LocalPosition().y, 20, 0.01);
+  EXPECT_NEAR(child.Size().x, 150, 0.01);
+  StepSeconds(0.5);
+  EXPECT_NEAR(node.LocalAngle(), 720, 0.01);
+  EXPECT_EQ(child.LocalPosition(), Vec3(0, 40, 0));
+  EXPECT_EQ(child.Size(), Vec2(300, 200));
+  EXPECT_NEAR(other.Position().y, -30, 0.01);
+
+  Tweens::MoveAnchored(child, {-10, 5}, 1);
+  StepSeconds(1);
+  EXPECT_EQ(child.AnchoredPosition(), Vec2(-10, 5));
+}
+
 TEST_F(TweensTest, FollowsAPathAtAnEvenPace) {
   Tweens::MoveAlong(node, BezierPath({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {100, 0, 0}}), 1);
   StepSeconds(0.5);
