@@ -49,6 +49,20 @@ TEST_F(LobbyUtilities, AListOfViewsGrowsByCopiesAndShrinksByHiding) {
   EXPECT_FALSE(views[2]->GetNode().ActiveSelf());
 }
 
+TEST_F(LobbyUtilities, ANodeTakesThePlaceAuthoredForTheScreensShape) {
+  Engine::Node& node = Make(R"(
+Subject:
+  AspectRatioAdaptation:
+    aspectRatioConfigs:
+      - {AspectRatio: Ratio4X3, Position: [[0, 99, 0]]}
+      - {AspectRatio: Ratio16X9, Position: [[10, 20, 0]], Scale: [[2, 2, 1]]}
+)");
+  Step();
+  EXPECT_EQ(Utility::DeviceAspectRatio::CurrentAspectRatio(), Utility::AspectRatio::Ratio16X9);
+  EXPECT_EQ(node.LocalPosition(), Engine::Vec3(10, 20, 0));
+  EXPECT_EQ(node.LocalScale(), Engine::Vec3(2, 2, 1));
+}
+
 TEST_F(LobbyUtilities, AWalkerWaitsAtAStopAndStaysAtTheEnd) {
   Engine::Node& walker = *Make(R"(
 Subject:
