@@ -80,8 +80,12 @@ void JackpotModel::SetJackpotPotValue(JackpotType type, std::int64_t value) {
 }
 
 std::int64_t JackpotModel::GetQualifyingBetForTier(int tier) const {
-  const Bets::BetUpZoneConfig& zone = Core::At(betUp.BetUpZones(), tier);
-  return zone.BaseBet * zone.BetMultipliers.at(0);
+  const std::vector<Bets::BetUpZoneConfig>& zones = betUp.BetUpZones();
+  if (!Core::HasIndex(zones, tier) || zones[tier].BetMultipliers.empty()) {
+    Log::ERROR("No bet-up zone {0} gives the qualifying bet of a jackpot", tier);
+    return 0;
+  }
+  return zones[tier].BaseBet * zones[tier].BetMultipliers.front();
 }
 
 std::string JackpotModel::GetJackpotQualifyingBets() const {

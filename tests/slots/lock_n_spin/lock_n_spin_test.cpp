@@ -205,6 +205,12 @@ TEST_F(LockSpinTest, TheModelHandsTheHudOnlyTheGrowthItHasNotShown) {
   EXPECT_EQ(values["major"].ToInt64(), pots["major"].ToInt64() + 100 * 20 * 250);
   EXPECT_EQ(model.GetJackpotQualifyingBets(), R"({"mini":500,"minor":2000,"major":5000,"grand":5000})");
   EXPECT_EQ(model.GetSeedValuesForAnalytics(), R"({"mini":10,"minor":25,"major":100,"grand":500})");
+
+  // A reply with too few zones for the tiers: the missing ones qualify at no bet.
+  Get<Bets::IBetUpModel>().PopulateBetUpConfig(Core::ParseJson(
+      R"([{"baseBet": 20, "ext": "", "betMultipliers": [5]}, {"baseBet": 20, "ext": "_b", "betMultipliers": []}])"));
+  EXPECT_EQ(model.GetJackpotQualifyingBets(), R"({"mini":0,"minor":0,"major":0,"grand":0})");
+  EXPECT_TRUE(TakeError("No bet-up zone"));
 }
 
 TEST_F(LockSpinTest, ATickerRollsTheDigitsThatTheNextStepChanges) {
