@@ -1,5 +1,7 @@
 #include "engine/device/crash_reporter.h"
 
+#include <fstream>
+
 #include "core/json.h"
 #include "core/runtime.h"
 #include "engine/device/files.h"
@@ -9,6 +11,14 @@ namespace {
 
 constexpr std::size_t kEntriesPerCrashReport = 64;
 constexpr std::uintmax_t kMaxCrashFileBytes = 4 * 1024 * 1024;
+
+// A report that a kill or a full disk cut short would otherwise swallow the next one.
+bool EndsMidLine(const std::filesystem::path& file) {
+  std::ifstream stream(file, std::ios::binary | std::ios::ate);
+  if (!stream || stream.tellg() <= 0) return false;
+  stream.seekg(-1, std::ios::end);
+  return stream.get() != '\n';
+}
 
 }  // namespace
 
@@ -32,7 +42,7 @@ void CrashReporter::RecordException(std::string_view message, std::string_view s
     if (std::filesystem::exists(file) && std::filesystem::file_size(file) > kMaxCrashFileBytes) {
       std::filesystem::rename(file, file.string() + ".old");
     }
-    AppendToFile(file, Core::ToJson(report) + "\n");
+    AppendToFile(file, (EndsMidLine(file) ? "\n" : "") + Core::ToJson(report) + "\n");
   } catch (const std::filesystem::filesystem_error& failure) {
     // Only a warning: an error would come back here as another report.
     Core::LogWarning(std::string("A crash report was lost. ") + failure.what());

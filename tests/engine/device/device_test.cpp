@@ -157,6 +157,16 @@ TEST_F(DeviceTest, CrashReportsCarryWhatLedUpToThem) {
   EXPECT_EQ(report["log"].Items().back().Text(), "step 99");
 }
 
+TEST_F(DeviceTest, ACrashReportCutShortLeavesTheNextWhole) {
+  CrashReporter& reporter = device->crashReporter;
+  AppendToFile(reporter.File(), R"({"time":"2026-01-01T12:00:00Z","mess)");
+  reporter.RecordException("next");
+
+  const auto lines = Core::Split(*ReadFile(reporter.File()), '\n', Core::EmptyParts::Drop);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Core::ParseJson(lines[1])["message"].Text(), "next");
+}
+
 TEST_F(DeviceTest, OpensOnlyAddressesAndRaisesEventsOnlyOnChanges) {
   device->UrlOpened.Add(&owner, [this](const std::string& url) { seen.push_back(url); });
   device->FocusChanged.Add(&owner, [this](bool focus) { seen.emplace_back(focus ? "focus" : "blur"); });
