@@ -1,5 +1,6 @@
 #include "slots/big_win/views.h"
 
+#include "slots/logging/log.h"
 #include "slots/tiles/tile_animators.h"
 #include "slots/utils/formatting_tools.h"
 
@@ -27,10 +28,14 @@ void BigWinView::Init(IBigWinPresentationModel& presentationModel, IFreeSpinsMod
   freeSpins = freeSpinsModel;
   instantiator = container;
   model->AnimationRequested.Add(this, &BigWinView::Open);
-  model->CountUpCompleted.Add(this, [this] { Trigger(triggerTierEndingParameter); });
+  model->CountUpCompleted.Add(this, [this] {
+    if (std::exchange(withoutTemplate, false)) return model->NotifyAnimationCompleted();
+    Trigger(triggerTierEndingParameter);
+  });
   model->ValueUpdated.Add(this, &BigWinView::ShowValue);
   model->TierChanged.Add(this, &BigWinView::ShowTier);
   model->OnSkip.Add(this, [this] {
+    if (std::exchange(withoutTemplate, false)) return model->NotifySkipAnimationCompleted();
     skipped = true;
     Trigger(triggerSkipParameter);
   });
@@ -41,11 +46,17 @@ void BigWinView::Init(IBigWinPresentationModel& presentationModel, IFreeSpinsMod
 
 void BigWinView::Open() {
   skipped = false;
+  const bool bonus = bonusBigWinPrefab && (freeSpins->IsInFreespins() || freeSpins->IsExitingFreeSpins());
+  const Core::Own<Engine::Template>& prefab = bonus ? bonusBigWinPrefab : bigWinPrefab;
+  if (!prefab) {
+    // The count still runs, and its end stands for the celebration's.
+    Log::WARNING("The big-win view has no celebration to show");
+    withoutTemplate = true;
+    return;
+  }
   overlay = instantiator->Resolve<SolidDarkOverlayView::Factory>().Create();
   overlay->FadeIn(fadeInTime);
-  const bool bonus = bonusBigWinPrefab && (freeSpins->IsInFreespins() || freeSpins->IsExitingFreeSpins());
-  Engine::Node& instance =
-      (bonus ? bonusBigWinPrefab : bigWinPrefab)->Instantiate(&GetNode(), instantiator.Get());
+  Engine::Node& instance = prefab->Instantiate(&GetNode(), instantiator.Get());
   instance.SetLocalPosition(Engine::Vec3(0));
   const Engine::Node* text = instance.FindDescendant(textMeshGameObjectName);
   amount = text != nullptr ? text->Get<Engine::Label>() : nullptr;

@@ -47,6 +47,7 @@ class BigWinView : public Engine::Component {
   Core::Ref<Engine::Label> amount;
   Core::Own<Engine::TouchRecognizer> touch;
   bool skipped = false;
+  bool withoutTemplate = false;
 };
 
 // What a celebration's animation may call.

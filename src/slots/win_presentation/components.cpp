@@ -86,6 +86,10 @@ void WinEmphasisView::OnStart() {
 }
 
 void ShowWinEmphasisTask::Execute() {
+  if (!config.winEmphasisPrefab) {
+    Log::WARNING("There is no win emphasis to show");
+    return Complete();
+  }
   Engine::Node& emphasis =
       config.winEmphasisPrefab->Instantiate(Engine::DefaultParent(container), &container);
   emphasis.Require<WinEmphasisView>().ShowWinEmphasis({this, &ShowWinEmphasisTask::Complete});

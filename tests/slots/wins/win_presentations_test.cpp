@@ -419,6 +419,38 @@ TEST_F(OlderPresentationsTest, TheBigWinCountsThroughItsTiersAndCallsBackOnce) {
   EXPECT_EQ(countUps, 1);
 }
 
+// A scene that leaves out the celebration or the emphasis still ends them, and the win is credited.
+TEST_F(WinPresentationsTest, PresentationsWithoutTheirTemplatesStillEnd) {
+  for (const bool forceSkipMode : {false, true}) {
+    SCOPED_TRACE(forceSkipMode);
+    OpenYaml(std::string(R"(
+Game:
+  extends: test_video/test_video_game
+  flow: Flow
+  children: {BigWin: {BigWinView: {forceSkipMode: )") +
+             (forceSkipMode ? "true" : "false") + R"(}}}
+Flow: {type: GameFlow, extends: slots/BaseFlow, sequences: {afterWin: [ShowWinEmphasisTask if HasWin]}}
+)");
+    const std::int64_t before = Balance();
+    PlayWin("bigWin");
+    EXPECT_EQ(Balance(), before - TotalBet() + backend.LastSession().payout);
+
+    // To its end, and cut short by a tap.
+    const auto task = Game().Create<WinPresentation::System::Tasks::ShowBigWinTask>();
+    ASSERT_TRUE(Run(*task));
+    int completions = 0;
+    Core::Handle listening = task->Completed.Add(&owner, [&](const auto&) { ++completions; });
+    task->Execute();
+    Step(2);
+    Get<BigWin::IBigWinPresentationModel>().Skip();
+    EXPECT_TRUE(StepUntil([&] { return completions > 0; }, 1.5));
+    Step(2);
+    listening.Cancel();
+    EXPECT_EQ(completions, 1);
+    Leave();
+  }
+}
+
 // The graph drives the celebration: each tier's state holds its hooks.
 TEST_F(WinPresentationsTest, TheAnimatorDrivesTheTierCelebration) {
   OpenYaml(R"(
