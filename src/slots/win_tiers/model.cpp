@@ -153,7 +153,20 @@ void WinTierFeatureConfigPresenter::FetchWinTierConfig() {
 
 void WinTierFeatureConfigPresenter::UpdateWinTierConfig(const WinTiersSystem::WinTiersConfigVo& target) {
   if (!config || !config->enabled || std::ranges::count(config->gamesList, CurrentGameId()) == 0) return;
-  for (std::size_t i = 0; i < std::min(target.winTierConfigs.size(), config->WinTiers.size()); ++i) {
+  const std::size_t count = std::min(target.winTierConfigs.size(), config->WinTiers.size());
+  // The bounds must stay continuous from 0 as the authored ones are, or wins would fall between tiers.
+  WinTiersSystem::WinTiersConfigVo moved;
+  for (std::size_t i = 0; i < target.winTierConfigs.size(); ++i) {
+    auto& record = *moved.winTierConfigs.emplace_back(
+        std::make_shared<WinTiersSystem::WinTierConfig>(*target.winTierConfigs[i]));
+    if (i >= count) continue;
+    record.Minimum = static_cast<float>(config->WinTiers[i].Minimum);
+    record.Maximum = static_cast<float>(config->WinTiers[i].Maximum);
+  }
+  if (std::string error; !moved.IsValid(error)) {
+    return Log::ERROR("The backend's win tiers are ignored: {0}", error);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
     const WinTiersItemVO& item = config->WinTiers[i];
     target.winTierConfigs[i]->Minimum = static_cast<float>(item.Minimum);
     target.winTierConfigs[i]->Maximum = static_cast<float>(item.Maximum);

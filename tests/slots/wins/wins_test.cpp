@@ -187,7 +187,8 @@ TEST_F(WinsTest, TheTopTierStaysOpenWhenItsBoundsChange) {
   EXPECT_EQ(model.GetTierForWin(5000), WinTiers::UltimateWin);
 }
 
-// The backend's override moves the authored bounds by position; the top tier stays open.
+// The backend's override moves the authored bounds by position; the top tier stays open. One that would
+// leave wins between two tiers is ignored.
 TEST_F(WinsTest, TheBackendMovesTheTierBoundsOfTheGamesItLists) {
   using Qor::Services::NetworkServices::INetworkFeatureConfig;
   struct Override final : Core::Object, INetworkFeatureConfig {
@@ -197,25 +198,30 @@ TEST_F(WinsTest, TheBackendMovesTheTierBoundsOfTheGamesItLists) {
       if (key != "casino.games.wintier.config") return false;
       value = R"({"enabled": true, "gamesList": [")" + game + R"("], "WinTiers": [
         {"WinTierName": "SmallWin1", "Minimum": 0, "Maximum": 2},
-        {"WinTierName": "SmallWin2", "Minimum": 2, "Maximum": 3},
+        {"WinTierName": "SmallWin2", "Minimum": 2, "Maximum": )" +
+              secondMaximum + R"(},
         {"WinTierName": "BigWin", "Minimum": 3, "Maximum": 6}]})";
       return true;
     }
     std::string game;
+    std::string secondMaximum;
   };
   Host().Unbind<INetworkFeatureConfig>();
   Host().Bind<Override>().As<INetworkFeatureConfig>();
-  for (const std::string game : {"Test_Video", "test_video"}) {
-    SCOPED_TRACE(game);
+  for (const auto& [game, secondMaximum, applies] :
+       {std::tuple{"Test_Video", "3", false}, {"test_video", "3", true}, {"test_video", "2.5", false}}) {
+    SCOPED_TRACE(std::string(game) + " " + secondMaximum);
     Host().Resolve<Override>().game = game;
+    Host().Resolve<Override>().secondMaximum = secondMaximum;
     Open("test_video");
-    const bool applies = game == "test_video";
     const auto& model = Get<WinTiersSystem::WinTiersModel>();
     EXPECT_EQ(Get<WinTiersConfig::IWinTierFeatureConfigModel>().BigWinThreshold(), applies ? 3 : 10);
     EXPECT_EQ(model.GetTierForWin(1.5f), applies ? WinTiers::SmallWin1 : WinTiers::SmallWin2);
     EXPECT_EQ(model.GetTierForWin(2.5f), WinTiers::SmallWin2);
+    EXPECT_EQ(model.GetTierForWin(2.9f), WinTiers::SmallWin2);
     EXPECT_EQ(model.GetTierForWin(3), WinTiers::MediumWin1);
     EXPECT_EQ(model.GetTierForWin(1e6f), WinTiers::UltimateWin);
+    EXPECT_EQ(TakeError("problem at MediumWin1"), secondMaximum == std::string_view("2.5"));
     Leave();
   }
 }
