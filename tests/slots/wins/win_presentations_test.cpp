@@ -7,6 +7,7 @@
 #include "slots/animation/ticker.h"
 #include "slots/big_win/celebration.h"
 #include "slots/big_win/metrics.h"
+#include "slots/scatter_bucks/scatter_bucks.h"
 #include "slots/super_stacks/super_stacks.h"
 #include "slots/win_lines/highlights.h"
 #include "slots/win_lines/line_loop.h"
@@ -277,6 +278,83 @@ Flow:
   std::ranges::stable_sort(best, std::greater(), &WinLineVO::WinValue);
   EXPECT_THAT(std::vector(shown.begin(), shown.begin() + static_cast<long>(best.size())),
               ElementsAreArray(best));
+}
+
+// A partner machine whose bucks symbols carry tokens: each landed one shows its own, they are highlighted
+// with the winning tiles, and their total leads the line loop.
+TEST_F(WinPresentationsTest, ScatterBucksShowTheirTokensAndLeadTheLineLoop) {
+  OpenYaml(R"yaml(
+Symbols:
+  abstract: true
+  symbolsSet: {type: GameSymbolsSet, symbols: [{repeat: [WILD, SCATTER, SB, H1, H2, H3, H4, L1, L2, L3, L4], id: $item, baseGame: 1, poolSize: 8}]}
+  gamePrefabMaps:
+    - id: Base
+      prefabs:
+        innerList:
+          - {repeat: [WILD, SCATTER, H1, H2, H3, H4, L1, L2, L3, L4], id: $item, prefab: slots/PlainTile_$item, audio: slots/symbol_win}
+          - {id: SB, prefab: BucksTile, audio: slots/symbol_win}
+BucksTile:
+  use: slots/Tile
+  picture: slots/plain_SCATTER
+  ReelSymbolInfo: ~
+  ReelSymbolScatterBucksInfo: {info: {heightMultiplier: 1}, TileWidthReference: 164, TileHeightReference: 142, text: {label: Tokens}}
+  children: {Tokens: {at: [0, 0], Label: {style: gold, size: 40, takesHits: false}}}
+Flow:
+  type: GameFlow
+  extends: slots/PartnerFlow
+  sequences:
+    afterLoad: [InitScatterBucksModelTask]
+    winningSymbols: ["AnimateAllSymbolsWithScatterBucksTask(true, Plain) if HasScatterBucksCondition"]
+    startLineLoop:
+      - "StartLoopingWinLinesHighlightAnimations(false, false, false, false, Default, x, Plain, false, x, Plain, 0.5, false, false, Default, x, true, false, false) if HasScatterBucksCondition"
+Game:
+  extends: slots/PartnerMachine
+  game: test_bucks
+  title: Test Bucks
+  symbols: Symbols
+  baseBet: 20
+  coinValue: 5
+  flow: Flow
+  MasterInstaller:
+    Win:
+      HasScatterBucks: true
+      ScatterBucksConfigVo: {sbSymbolIdBasegame: SB, sbSymbolIdFreegames: SB, coinFormat: Plain}
+      UseWinLooperWithScatterBucks: true
+)yaml",
+           "test_bucks");
+  std::vector<WinLineVO> shown;
+  Get<InformationPhase::IWinLinesAnimationLooperNotifier>().WinlineShown.Add(
+      &owner, [&](const WinLineVO& line) { shown.push_back(line); });
+  const std::int64_t before = Balance();
+  backend.ForceOutcome(Core::Value::Map({{"outcome", "scatterBucks"}}));
+  Spin();
+  ASSERT_TRUE(StepUntilState("WIN_INTRO"));
+  StepSeconds(0.3);
+  Shot("scatter_bucks");
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_EQ(Balance(), before - TotalBet() + backend.LastSession().payout);
+  EXPECT_EQ(Balance(), LedgerBalance());
+
+  // Every landed bucks symbol is listed with the tokens it shows, and they are paid with the spin.
+  const auto session = backend.LastSession();
+  std::vector<GridCoord> landed;
+  for (int reel = 0; reel < Core::Count(session.spins.front().grid); ++reel) {
+    for (int row = 0; row < Core::Count(session.spins.front().grid[reel]); ++row)
+      if (session.spins.front().grid[reel][row] == "SB") landed.push_back({reel, row});
+  }
+  const auto& bucks = Get<IScatterBucksModel>();
+  ASSERT_FALSE(landed.empty());
+  EXPECT_THAT(bucks.GetScatterBucksCoordinates(), ::testing::UnorderedElementsAreArray(landed));
+  std::int64_t lines = 0;
+  for (const auto& win : session.spins.front().wins) lines += win.amount;
+  EXPECT_EQ(bucks.GetScatterBucksTotalWin(), session.payout - lines);
+  for (const ScatterBuckVO& buck : bucks.GetScatterBucks()) {
+    EXPECT_EQ(TileNode({buck.Reel, buck.Row}).FindDescendant("Tokens")->Require<Engine::Label>().text,
+              Utils::FormattingTools::FormatCoins(buck.CreditsValue, Utils::CoinFormat::Plain));
+  }
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front().WinValue, bucks.GetScatterBucksTotalWin());
+  EXPECT_EQ(shown.front().WinCoordinates, bucks.GetScatterBucksCoordinates());
 }
 
 class OlderPresentationsTest : public WinPresentationsTest {

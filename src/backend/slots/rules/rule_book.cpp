@@ -11,6 +11,7 @@ RuleBook StandardRules() {
   book.emplace("prizeWheel", MakePrizeWheelRules);
   book.emplace("lockAndSpin", MakeLockAndSpinRules);
   book.emplace("rocketWild", MakeRocketWildRules);
+  book.emplace("scatterBucks", MakeScatterBucksRules);
   return book;
 }
 
