@@ -30,6 +30,8 @@ class LinkedTilesModel final : public Core::Object, public ILinkedTilesModel {
   void AddTile(ITileView& tile, GridCoord coords) override { tiles.emplace(coords, tile); }
   TileList GetTilesForCoords(const std::vector<GridCoord>& coords) const override;
   void Clear() override { tiles.clear(); }
+  // Linked tiles are handed out only through GetTilesForCoords: a single one is never found.
+  ITileView* GetTile(GridCoord) const { return nullptr; }
 
  private:
   std::map<GridCoord, Core::Ref<ITileView>> tiles;

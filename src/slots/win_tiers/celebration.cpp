@@ -133,6 +133,12 @@ void WinTiersPresentation::OnEnded() {
   onComplete.Take()();
 }
 
+void WinTiersView::ShowTier(WinTiers tier) {
+  const auto& indexes = WinTiersPresentation::WinTiersToAnimationTriggerIndex;
+  const auto found = indexes.find(tier);
+  WinTiersAnimator->SetInt("TierIndex", found == indexes.end() ? 0 : found->second);
+}
+
 void WinTiersView::Describe(Core::TypeTable<WinTiersView>& type) {
   using Self = WinTiersView;
   type.Base<Engine::Component>()

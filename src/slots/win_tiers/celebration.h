@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <optional>
 
 #include "engine/animation/animator.h"
@@ -42,6 +43,12 @@ class WinTiersPresentation : public Core::Object, public IWinTiersPresentation {
         spinData(spinData),
         clips(clips),
         components(components) {}
+
+  // The value of "TierIndex" that shows each tier; 0 shows none.
+  static inline const std::map<WinTiers, int> WinTiersToAnimationTriggerIndex{
+      {WinTiers::SmallWin1, 1},  {WinTiers::SmallWin2, 2},  {WinTiers::MediumWin1, 3},
+      {WinTiers::MediumWin2, 4}, {WinTiers::BigWin, 5},     {WinTiers::HugeWin, 6},
+      {WinTiers::MegaWin, 7},    {WinTiers::UltimateWin, 8}};
 
   bool IsShowingWin() const override { return showingWin; }
   void ShowWin(WinTiers tier, std::int64_t startingWinAmount, std::int64_t totalWinAmount,
@@ -100,7 +107,7 @@ class WinTiersView : public Engine::Component {
             Core::Named<bool, "AudioOnlyFromAnimation"> audioOnlyFromAnimation);
 
   virtual void ShowAmount(std::int64_t amount);
-  void ShowTier(WinTiers tier) { WinTiersAnimator->SetInt("TierIndex", static_cast<int>(tier) + 1); }
+  void ShowTier(WinTiers tier);
   void ShowOutro() { WinTiersAnimator->SetTrigger("TriggerOutro"); }
   void ShowFastOutro() { WinTiersAnimator->SetTrigger("TriggerFastOutro"); }
   void PlayTierSound(const Audio::AudioClip& clip);
