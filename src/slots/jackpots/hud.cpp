@@ -15,6 +15,8 @@ using Slots::Utils::FormattingTools::FormatCoins;
 namespace {
 
 constexpr double kHudSettleSeconds = 0.3;
+// The rolling digits move a hundred pixels for each second that a roll takes.
+constexpr float kRollPixelsPerSecond = 100;
 
 // How many of the last digits the next step will change.
 std::size_t RollingLength(std::int64_t value) {
@@ -86,7 +88,7 @@ void JackpotRollUpTextView::OnUpdate() {
 void JackpotRollUpTextView::Increment() {
   isIncrementing = true;
   const Engine::Vec3 origin = dynamicTextGO->Position();
-  const Engine::Vec3 roll(0, rollUpDuration, 0);
+  const Engine::Vec3 roll(0, rollUpDuration * kRollPixelsPerSecond, 0);
   const auto rollBack = [this, origin, roll] {
     dynamicTextGO->SetPosition(origin - roll);
     Engine::Tweens::Move(*dynamicTextGO, origin, rollUpDuration)

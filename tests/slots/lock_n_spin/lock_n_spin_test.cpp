@@ -238,7 +238,12 @@ TEST_F(LockSpinTest, ATickerRollsTheDigitsThatTheNextStepChanges) {
   ticker.SetCurrentValue(1000);
   ticker.SetTickerValues(3);
   ticker.SetTickerValues(-1);
-  StepSeconds(1.4);
+  // The changing digits roll up out of sight, far enough to be seen.
+  const Engine::Node& digits = *Machine().FindDescendant("Rolling");
+  const float origin = digits.Position().y;
+  StepSeconds(0.25);
+  EXPECT_GT(digits.Position().y - origin, 10);
+  StepSeconds(1.15);
   EXPECT_EQ(fixed.text + rolling.text, "1,001");
   ticker.ShowFinalTickerValue();
   EXPECT_EQ(fixed.text + rolling.text, "1,002");
