@@ -1,0 +1,34 @@
+// What a player leaves behind: a machine in the middle of a win.
+#include "core/runtime.h"
+#include "core/text.h"
+#include "host/game_activation.h"
+#include "slots/game_states/game_flow.h"
+#include "support/journeys/app_test.h"
+
+namespace Qor::Modules {
+namespace {
+
+class Leaving : public Testing::AppTest {
+ protected:
+  static bool AnyFlowIsIn(std::string_view state) {
+    for (const Core::Object* object : Core::Runtime::Current().LiveObjects()) {
+      const auto* flow = dynamic_cast<const Slots::GameStates::IGameStateMachine*>(object);
+      if (flow != nullptr && object->IsAlive() && Core::EqualsIgnoreCase(flow->GetCurrentState(), state))
+        return true;
+    }
+    return false;
+  }
+};
+
+// As the popup of a newly unlocked machine does, going straight from one machine to the next.
+TEST_F(Leaving, AMachineMidWinForAnotherKeepsTheWinOnTheBalance) {
+  ASSERT_NO_FATAL_FAILURE(Follow("first-machine"));
+  Run("unlock dogwood_glow\nforce win\nuntil-ready \"SPIN\" tap \"NextPage\" \"CloseButton\"\ntap \"SPIN\"");
+  driver.WaitFor("the win on show", [] { return AnyFlowIsIn("WIN_INTRO"); });
+
+  Get<Games::IGameActivationService>().LoadGame("dogwood_glow", "unlock_game_popup", -1);
+  Run("wait-state GAME\nwait-balance");
+}
+
+}  // namespace
+}  // namespace Qor::Modules
