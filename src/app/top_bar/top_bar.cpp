@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/canvas.h"
 #include "plinth/logger/qor_log.h"
 
 namespace Qor::Modules::TopBar {
@@ -36,15 +37,23 @@ void TopBarItem::SetActive(bool isActive) {
 }
 
 void TopBarItem::AnimateShow(bool needAnimate, Core::Action<> completed) {
+  SetTakesHits(true);
   animator->Play(needAnimate ? showState : idleState);
   OnAnimateShow();
   StartRoutine(AwaitRest(needAnimate, std::move(completed)));
 }
 
 void TopBarItem::AnimateHide(bool needAnimate, Core::Action<> completed) {
+  SetTakesHits(false);
   animator->Play(needAnimate ? hideState : hiddenState);
   OnAnimateHide();
   StartRoutine(AwaitRest(needAnimate, std::move(completed)));
+}
+
+// An item on its way out lets taps through at once: the bar leaves over screens, such as the login, that
+// its buttons must not open panels on.
+void TopBarItem::SetTakesHits(bool takesHits) {
+  GetNode().GetOrAdd<Engine::Group>().blocksHits = takesHits;
 }
 
 void TopBarItem::Reset() {

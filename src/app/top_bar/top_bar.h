@@ -45,6 +45,7 @@ class TopBarItem : public Engine::Component, public ITopBarItem {
 
  private:
   void InitItem(Hud::IHudController& controller) { topBarController = controller; }
+  void SetTakesHits(bool takesHits);
   Core::Routine AwaitRest(bool needAnimate, Core::Action<> completed);
   bool IsAtRest() const;
 
