@@ -151,12 +151,20 @@ void Node::SetActive(bool active) {
 }
 
 // All flags change before any hook runs. A hook may change them again, so each component is then brought in
-// line with the state of that moment rather than told what happened.
+// line with the state of that moment rather than told what happened. The lists' storage is kept for later
+// changes, one list for each change that a hook starts within another.
 void Node::RefreshActivity() {
+  thread_local std::vector<std::vector<Component*>> spare;
   std::vector<Component*> affected;
+  if (!spare.empty()) {
+    affected = std::move(spare.back());
+    spare.pop_back();
+  }
   SpreadActivity(affected);
   for (Component* component : affected) component->RunCreateHook();
   for (Component* component : affected) component->SyncEnabledHooks();
+  affected.clear();
+  spare.push_back(std::move(affected));
 }
 
 void Node::SpreadActivity(std::vector<Component*>& affected) {

@@ -115,6 +115,7 @@ Core::Ref<ITileView> VisibleStoppedTilesModel::GetTileForCoord(GridCoord coord) 
 
 TileList VisibleStoppedTilesModel::GetTilesForCoords(const GridCoords& coords) const {
   TileList tiles;
+  tiles.reserve(coords.size());
   for (const GridCoord coord : coords) tiles.push_back(GetTileForCoord(coord));
   return tiles;
 }

@@ -135,11 +135,17 @@ void ReelsContainerPM::RestoreSavedCurrentTilesOnReels() {
   for (const auto& reel : AllReels()) reel->RestoreCurrentTilesOnReel();
 }
 
+// Over a copy, since a reel's tick may register or unregister reels. The copy's storage is kept for the next
+// frame; a tick within a tick takes a fresh one.
 void ReelsContainerPM::Tick() {
   const float deltaSeconds = time.GetTimeDeltaInSeconds();
-  for (const auto& reel : AllReels()) {
+  std::vector<Core::Own<IReelSpinningStrategy>> reels = std::move(ticking);
+  for (const auto& [index, reel] : strategies) reels.push_back(reel);
+  for (const auto& reel : reels) {
     if (IsAlive()) reel->Tick(deltaSeconds);
   }
+  reels.clear();
+  if (IsAlive()) ticking = std::move(reels);
 }
 
 std::vector<Core::Own<IReelSpinningStrategy>> ReelsContainerPM::AllReels() const {

@@ -82,6 +82,8 @@ class ReelsContainerPM final : public Core::Object,
   bool hasLocknSpin;
 
   ReelStrategyMap strategies;
+  // Empty between frames.
+  std::vector<Core::Own<IReelSpinningStrategy>> ticking;
   std::optional<Tiles::TileConfigVO> tileConfig;
   std::vector<int> requestedStops;
   int maxTilesInReel = 0;

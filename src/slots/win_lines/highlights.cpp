@@ -73,14 +73,20 @@ void TileHighlightView::Init(Core::Container& container, ITilesGridInfoModel& gr
 void TileHighlightView::Animate(const TileHighlightConfigVO& config, Core::Action<> callback) {
   // Tiles left from an earlier request end it unheard, or that end would count for this one.
   tileEvents.Clear();
-  std::erase_if(tileViews, [](const Core::Ref<ITileView>& tile) { return !tile; });
-  for (const Core::Ref<ITileView>& tile : std::exchange(tileViews, {})) tile->TileAnimator().BackToIdle();
+  // The list keeps its storage for this request.
+  TileList earlier = TakeSpareTiles();
+  earlier.swap(tileViews);
+  for (const Core::Ref<ITileView>& tile : earlier) {
+    if (tile) tile->TileAnimator().BackToIdle();
+  }
+  GiveBackSpareTiles(std::move(earlier));
 
   onComplete = std::move(callback);
   runningAnimation = TileAnimationId::GetText(config.Animation);
   for (const GridCoord coord : config.Coords) {
     const Core::Ref<ITileView> tile = visibleTiles->GetTileForCoord(coord);
-    AddDistinctTiles(tileViews, {tile});
+    if (tile && std::ranges::count(tileViews, tile.Get(), &Core::Ref<ITileView>::Get) == 0)
+      tileViews.push_back(tile);
     if (tile && !tile->Info().disableWinHighlight) AddHighlight(coord);
   }
   if (tileViews.empty()) return NotifyIfNoMoreObjectsAnimating();
@@ -89,8 +95,11 @@ void TileHighlightView::Animate(const TileHighlightConfigVO& config, Core::Actio
   StartTiles(config);
 }
 
+// Over a copy, since a tile may end its animation at once and leave the list.
 void TileHighlightView::StartTiles(const TileHighlightConfigVO& config) {
-  for (const Core::Ref<ITileView>& tile : TileList(tileViews.rbegin(), tileViews.rend())) {
+  TileList starting = TakeSpareTiles();
+  starting.assign(tileViews.rbegin(), tileViews.rend());
+  for (const Core::Ref<ITileView>& tile : starting) {
     ITileAnimator& animator = tile->TileAnimator();
     animator.Completed.Add(&tileEvents, [this](ITileView& ended, const std::string& name) {
       OnAnimationCompleted(ended, name);
@@ -99,6 +108,18 @@ void TileHighlightView::StartTiles(const TileHighlightConfigVO& config) {
     animator.Animate(config.Animation);
     if (config.fireAndForget) animator.ForgetCurrentAnimation();
   }
+  GiveBackSpareTiles(std::move(starting));
+}
+
+TileList TileHighlightView::TakeSpareTiles() {
+  TileList tiles = std::move(spareTiles);
+  tiles.clear();
+  return tiles;
+}
+
+void TileHighlightView::GiveBackSpareTiles(TileList tiles) {
+  tiles.clear();
+  if (tiles.capacity() > spareTiles.capacity()) spareTiles = std::move(tiles);
 }
 
 void TileHighlightView::AddHighlight(GridCoord coord) {

@@ -113,8 +113,12 @@ class TileHighlightView : public Engine::Component {
   void AddHighlight(GridCoord coord);
   void StartTiles(const TileHighlightConfigVO& config);
   void RemoveDecorations();
+  // Storage for the copies of tileViews that a request walks, kept from one request to the next.
+  TileList TakeSpareTiles();
+  void GiveBackSpareTiles(TileList tiles);
 
   Core::Scope tileEvents{this};
+  TileList spareTiles;
 };
 
 class IWinMessagePresenter {

@@ -1,0 +1,72 @@
+// This program counts the heap allocations of its main thread, which the sanitizers' own operator new hides.
+#include <cstdlib>
+#include <new>
+
+#include "slots/win_lines/loopers.h"
+#include "support/slots/machine_test.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRIGHTWELL_COUNTS_NEW 0
+#endif
+#endif
+#ifndef BRIGHTWELL_COUNTS_NEW
+#define BRIGHTWELL_COUNTS_NEW 1
+#endif
+
+namespace {
+
+thread_local long allocations = 0;
+
+}  // namespace
+
+#if BRIGHTWELL_COUNTS_NEW
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+  std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+  std::free(memory);
+}
+#endif
+
+namespace Qor::Slots {
+namespace {
+
+class IdleFramesTest : public Testing::MachineTest {};
+
+// Once a win has been paid its lines are shown in turn until the next spin. The frames between two lines
+// allocate nothing. A frame that starts a line still pays for the tiles' subscriptions to their animations:
+// about 30 allocations on this machine, where it was 50 before the highlight kept its lists.
+TEST_F(IdleFramesTest, AMachineShowingItsWinLinesHardlyAllocates) {
+  if (!BRIGHTWELL_COUNTS_NEW) GTEST_SKIP() << "the sanitizers count allocations their own way";
+  Open("test_video");
+  backend.ForceOutcome(Core::Value::Map({{"outcome", "win"}, {"minWins", 3}, {"maxTimesBet", 4}}));
+  ASSERT_TRUE(Play());
+  int linesShown = 0;
+  Get<InformationPhase::IWinLinesAnimationLooperNotifier>().WinlineShown.Add(&owner, [&] { ++linesShown; });
+
+  // Each line shown at least twice over.
+  long mostBetweenLines = 0;
+  long mostForALine = 0;
+  for (int frame = 0; frame < 600; ++frame) {
+    const int linesBefore = linesShown;
+    const long before = allocations;
+    Step();
+    long& most = linesShown == linesBefore ? mostBetweenLines : mostForALine;
+    most = std::max(most, allocations - before);
+  }
+  EXPECT_TRUE(IsIdle());
+  EXPECT_GE(linesShown, 6);
+  EXPECT_EQ(mostBetweenLines, 0);
+  EXPECT_LE(mostForALine, 36);
+}
+
+}  // namespace
+}  // namespace Qor::Slots
