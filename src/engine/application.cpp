@@ -14,6 +14,10 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
+
 namespace Engine {
 namespace {
 
@@ -22,6 +26,17 @@ constexpr float kMinimizedFrameSeconds = 0.25f;
 DeviceOptions WithPackageFolder(DeviceOptions options) {
   if (options.packageFolder.empty()) options.packageFolder = ExecutableFolder().parent_path() / "content";
   return options;
+}
+
+// Pictures are decoded into buffers of several megabytes that live only until they are uploaded. Once the
+// first of them is freed, the C library would raise its threshold and serve the next from the heap, which
+// keeps what is freed there; with the threshold fixed, each is mapped on its own and given back when it is
+// freed.
+void GiveLargeBuffersBack() {
+#ifdef M_MMAP_THRESHOLD
+  constexpr int kMappedFromBytes = 256 * 1024;
+  mallopt(M_MMAP_THRESHOLD, kMappedFromBytes);
+#endif
 }
 
 double SteadySeconds() {
@@ -36,6 +51,7 @@ Application::Application(const ApplicationOptions& options)
       renderer(Core::Make<Renderer>(*scene)),
       input(Core::Make<Input>(*renderer)),
       container(Core::Make<Core::Container>()) {
+  GiveLargeBuffersBack();
   Core::Runtime& runtime = Core::Runtime::Current();
   auto& types = runtime.Local<Core::TypeRegistry>();
   (options.registerTypes != nullptr ? options.registerTypes : Register)(types);
