@@ -3,26 +3,13 @@
 #include "app/startup/game.h"
 #include "backend/environment_file.h"
 #include "engine/device/files.h"
-#include "support/backend/backend_client.h"
+#include "game_fixture.h"
 #include "support/backend/local_backend.h"
-#include "support/runtime_test.h"
 
 namespace Qor::Startup {
 namespace {
 
-class BackendChoice : public Testing::RuntimeTest {
- protected:
-  BackendChoice() { options.application.device.dataFolder = folder / "data"; }
-
-  static std::string GuestOf(const Game& game) {
-    Testing::BackendClient client(game.Environment());
-    client.SignInAsGuest();
-    return client.userId;
-  }
-
-  Testing::TempFolder folder;
-  GameOptions options;
-};
+using BackendChoice = GameTest;
 
 TEST_F(BackendChoice, TheGameRunsItsOwnBackendOverThePlayersData) {
   const Game game(options);

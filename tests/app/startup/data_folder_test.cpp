@@ -4,25 +4,12 @@
 
 #include "app/startup/game.h"
 #include "engine/device/files.h"
-#include "support/backend/backend_client.h"
-#include "support/runtime_test.h"
+#include "game_fixture.h"
 
 namespace Qor::Startup {
 namespace {
 
-class DataFolder : public Testing::RuntimeTest {
- protected:
-  DataFolder() { options.application.device.dataFolder = folder / "data"; }
-
-  static std::string GuestOf(const Game& game) {
-    Testing::BackendClient client(game.Environment());
-    client.SignInAsGuest();
-    return client.userId;
-  }
-
-  Testing::TempFolder folder;
-  GameOptions options;
-};
+using DataFolder = GameTest;
 
 TEST_F(DataFolder, ASecondCopyOfTheGameIsTurnedAwayWhileTheFirstRuns) {
   std::optional<Game> first(std::in_place, options);

@@ -1,4 +1,5 @@
-// This program counts the heap allocations of its main thread, which the sanitizers' own operator new hides.
+// This program counts the heap allocations of its main thread: through its own operator new, or under the
+// address sanitizer, whose allocator it cannot replace, through the sanitizer's allocation hook.
 #include <cstdlib>
 #include <new>
 
@@ -19,6 +20,22 @@ namespace {
 thread_local long allocations = 0;
 
 }  // namespace
+
+#if !BRIGHTWELL_COUNTS_NEW
+#include <sanitizer/allocator_interface.h>
+
+namespace {
+
+void CountAllocation(const volatile void*, std::size_t) {
+  ++allocations;
+}
+
+void IgnoreRelease(const volatile void*) {}
+
+const int hooked = __sanitizer_install_malloc_and_free_hooks(&CountAllocation, &IgnoreRelease);
+
+}  // namespace
+#endif
 
 #if BRIGHTWELL_COUNTS_NEW
 void* operator new(std::size_t size) {
@@ -45,7 +62,6 @@ class IdleFramesTest : public Testing::MachineTest {};
 // allocate nothing. A frame that starts a line still pays for the tiles' subscriptions to their animations:
 // about 30 allocations on this machine, where it was 50 before the highlight kept its lists.
 TEST_F(IdleFramesTest, AMachineShowingItsWinLinesHardlyAllocates) {
-  if (!BRIGHTWELL_COUNTS_NEW) GTEST_SKIP() << "the sanitizers count allocations their own way";
   Open("test_video");
   backend.ForceOutcome(Core::Value::Map({{"outcome", "win"}, {"minWins", 3}, {"maxTimesBet", 4}}));
   ASSERT_TRUE(Play());
@@ -65,6 +81,7 @@ TEST_F(IdleFramesTest, AMachineShowingItsWinLinesHardlyAllocates) {
   EXPECT_TRUE(IsIdle());
   EXPECT_GE(linesShown, 6);
   EXPECT_EQ(mostBetweenLines, 0);
+  EXPECT_GT(mostForALine, 0);  // the count works
   EXPECT_LE(mostForALine, 36);
 }
 
