@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <fmt/core.h>
+#include <glm/common.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
@@ -17,6 +19,53 @@ static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) &&
 
 // Resizing a window leaves layers of the old sizes behind.
 constexpr std::size_t kMaxLayerTextures = 6;
+
+// The software renderer finds each texture pixel from a corner's texture coordinates, in pixels, times eight
+// times the triangle's area on screen, in 32 bits. A larger product wraps around and reads far outside the
+// texture, so a larger triangle is cut in four until the product is half the limit, which leaves room for
+// the renderer rounding corners to whole pixels.
+constexpr double kMostTexelsTimesArea = 1 << 27;
+constexpr int kMostCuts = 8;
+
+int CutsNeeded(const Vertex& a, const Vertex& b, const Vertex& c, Vec2 textureSize) {
+  const Vec2 reach = glm::max(glm::max(a.uv, b.uv), c.uv) * textureSize + 1.f;
+  const Vec2 ab = b.position - a.position;
+  const Vec2 ac = c.position - a.position;
+  const double area = std::abs(static_cast<double>(ab.x) * ac.y - static_cast<double>(ab.y) * ac.x) / 2;
+  double product = std::max(reach.x, reach.y) * area;
+  int cuts = 0;
+  for (; product >= kMostTexelsTimesArea && cuts < kMostCuts; ++cuts) product /= 4;
+  return cuts;
+}
+
+// Symmetric, so that two triangles that share an edge cut it at the same point.
+Vertex Midpoint(const Vertex& a, const Vertex& b) {
+  const auto channel = [](std::uint8_t x, std::uint8_t y) {
+    return static_cast<std::uint8_t>((x + y + 1) / 2);
+  };
+  return {(a.position + b.position) * 0.5f,
+          {channel(a.color.r, b.color.r), channel(a.color.g, b.color.g), channel(a.color.b, b.color.b),
+           channel(a.color.a, b.color.a)},
+          (a.uv + b.uv) * 0.5f};
+}
+
+void AppendCut(std::vector<Vertex>& vertices, std::vector<int>& indices, const Vertex& a, const Vertex& b,
+               const Vertex& c, int cuts) {
+  if (cuts == 0) {
+    for (const Vertex* corner : {&a, &b, &c}) {
+      indices.push_back(static_cast<int>(vertices.size()));
+      vertices.push_back(*corner);
+    }
+    return;
+  }
+  const Vertex ab = Midpoint(a, b);
+  const Vertex bc = Midpoint(b, c);
+  const Vertex ca = Midpoint(c, a);
+  AppendCut(vertices, indices, a, ab, ca, cuts - 1);
+  AppendCut(vertices, indices, ab, b, bc, cuts - 1);
+  AppendCut(vertices, indices, ca, bc, c, cuts - 1);
+  AppendCut(vertices, indices, ab, bc, ca, cuts - 1);
+}
 
 SDL_BlendMode BlendFactors(SDL_BlendFactor source, SDL_BlendFactor target) {
   return SDL_ComposeCustomBlendMode(source, target, SDL_BLENDOPERATION_ADD, source, target,
@@ -59,6 +108,7 @@ GraphicsDevice::GraphicsDevice(SDL_Window* window, bool software, bool waitForDi
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer, &info);
   name = info.name;
+  drawsInSoftware = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   premultiplied = SDL_SetRenderDrawBlendMode(renderer, PremultipliedBlendMode(Composite::Over)) == 0;
 }
 
@@ -113,9 +163,42 @@ void GraphicsDevice::Draw(const Batch& batch, SDL_Texture* texture) {
   } else {
     SDL_SetRenderDrawBlendMode(renderer, mode);
   }
-  SDL_RenderGeometry(renderer, texture, reinterpret_cast<const SDL_Vertex*>(batch.vertices.data()),
-                     static_cast<int>(batch.vertices.size()), batch.indices.data(),
-                     static_cast<int>(batch.indices.size()));
+  const bool cut = drawsInSoftware && texture && CutForSoftware(batch, texture);
+  const std::vector<Vertex>& vertices = cut ? pieceVertices : batch.vertices;
+  const std::vector<int>& indices = cut ? pieceIndices : batch.indices;
+  SDL_RenderGeometry(renderer, texture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                     static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+}
+
+bool GraphicsDevice::CutForSoftware(const Batch& batch, SDL_Texture* texture) {
+  int width = 0;
+  int height = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+  const std::vector<int>& indices = batch.indices;
+  const auto cutsAt = [&](std::size_t first) {
+    return CutsNeeded(batch.vertices[indices[first]], batch.vertices[indices[first + 1]],
+                      batch.vertices[indices[first + 2]], Vec2(width, height));
+  };
+  std::size_t first = 0;
+  while (first + 2 < indices.size() && cutsAt(first) == 0) first += 3;
+  if (first + 2 >= indices.size()) return false;
+
+  pieceVertices.clear();
+  pieceIndices.clear();
+  // The triangles of one fan are cut alike, so that none of their shared edges gains a corner that its
+  // neighbour lacks, which would leave a crack.
+  for (std::size_t fan = 0; fan + 2 < indices.size();) {
+    std::size_t end = fan + 3;
+    while (end + 2 < indices.size() && indices[end] == indices[fan]) end += 3;
+    int cuts = 0;
+    for (std::size_t i = fan; i < end; i += 3) cuts = std::max(cuts, cutsAt(i));
+    for (std::size_t i = fan; i < end; i += 3) {
+      AppendCut(pieceVertices, pieceIndices, batch.vertices[indices[i]], batch.vertices[indices[i + 1]],
+                batch.vertices[indices[i + 2]], cuts);
+    }
+    fan = end;
+  }
+  return true;
 }
 
 void GraphicsDevice::Erase(const Rect& area) {

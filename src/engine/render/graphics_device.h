@@ -53,13 +53,19 @@ class GraphicsDevice {
   void Upload(SDL_Texture* texture, int x, int y, Pixels pixels);
   void Erase(const Rect& area);
   void Draw(const Batch& batch, SDL_Texture* texture);
+  /// Leaves the batch's triangles in `pieceVertices` and `pieceIndices`, cut as small as the software
+  /// renderer needs them; false when none needs cutting.
+  bool CutForSoftware(const Batch& batch, SDL_Texture* texture);
   void DropUnused();
 
   SDL_Renderer* renderer = nullptr;
   std::string name;
   bool premultiplied = false;
+  bool drawsInSoftware = false;
   std::unordered_map<const Bitmap*, Resident> residents;
   std::vector<LayerTexture> layers;
+  std::vector<Vertex> pieceVertices;
+  std::vector<int> pieceIndices;
 };
 
 }  // namespace Engine
