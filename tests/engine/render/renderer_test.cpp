@@ -109,8 +109,6 @@ TEST_F(RenderTest, BordersKeepTheirSizeAndTheDesignFitsOtherScreens) {
 }
 
 TEST_F(RenderTest, MasksCutByTheirShape) {
-  if (!renderer.OpenWindow({.offscreen = true}).Device().IsPremultiplied())
-    GTEST_SKIP() << "No graphics driver";
   AddImage(root, {}, {1280, 720}, kBlue);
   Image& shape = AddImage(root, {}, {200, 200}, kGreen);
   shape.sprite = HalfSolidSprite();
@@ -123,12 +121,20 @@ TEST_F(RenderTest, MasksCutByTheirShape) {
            " " + ColorAt(picture, {-50, 50});
   };
 
-  EXPECT_EQ(probe(), "f00 00f 00f 00f");
-  mask.showShape = true;
-  EXPECT_EQ(probe(), "f00 00f 00f 0f0");
-  mask.showShape = false;
-  mask.inverted = true;
-  EXPECT_EQ(probe(), "00f f00 f00 00f");
+  for (const bool software : {false, true}) {
+    // In software the shape's quads cut, so its clear right half counts as much as its solid left half.
+    const bool byPixels =
+        renderer.OpenWindow({.offscreen = true, .software = software}).Device().IsPremultiplied();
+    SCOPED_TRACE(byPixels ? "cut by pixels" : "cut by quads");
+    mask.showShape = false;
+    mask.inverted = false;
+    EXPECT_EQ(probe(), byPixels ? "f00 00f 00f 00f" : "f00 f00 00f 00f");
+    mask.showShape = true;
+    EXPECT_EQ(probe(), byPixels ? "f00 00f 00f 0f0" : "f00 f00 00f 0f0");
+    mask.showShape = false;
+    mask.inverted = true;
+    EXPECT_EQ(probe(), byPixels ? "00f f00 f00 00f" : "00f 00f f00 00f");
+  }
 }
 
 TEST_F(RenderTest, BatchesAcrossLabelsButNeverThroughWhatOverlaps) {
