@@ -20,10 +20,10 @@ static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) &&
 // Resizing a window leaves layers of the old sizes behind.
 constexpr std::size_t kMaxLayerTextures = 6;
 
-// The software renderer finds each texture pixel from a corner's texture coordinates, in pixels, times eight
-// times the triangle's area on screen, in 32 bits. A larger product wraps around and reads far outside the
-// texture, so a larger triangle is cut in four until the product is half the limit, which leaves room for
-// the renderer rounding corners to whole pixels.
+// To find the texture pixels of a triangle, the software renderer multiplies a corner's texture coordinates,
+// in pixels, by eight times the triangle's area on screen, in 32 bits. A larger product wraps around and the
+// renderer reads far outside the texture, so a triangle is cut in four until the product is below half the
+// limit, which leaves room for the renderer rounding corners to whole pixels.
 constexpr double kMostTexelsTimesArea = 1 << 27;
 constexpr int kMostCuts = 8;
 
