@@ -81,13 +81,7 @@ CASES
 # months or years away. The game goes to it and back.
 rm -rf "$work/case"
 cp -r "$work/base" "$work/case"
-# Presenting every frame through the dummy video driver's software renderer crashes inside the video library
-# under the address sanitizer, so this start, which draws every frame, draws offscreen where it can.
-if [ "${SDL_VIDEODRIVER:-}" = dummy ]; then
-  SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 comes_back "clock ahead" "$work/case" --real-time
-else
-  comes_back "clock ahead" "$work/case" --real-time
-fi
+comes_back "clock ahead" "$work/case" --real-time
 comes_back "clock back again" "$work/case"
 
 # A full and a read-only folder need a file system of their own, which a user namespace gives without root.
