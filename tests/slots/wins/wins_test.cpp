@@ -261,5 +261,36 @@ TEST_F(WinsTest, ConditionsReadTheWinOfTheSpin) {
   EXPECT_TRUE(met(std::type_identity<WinIsWithinRangeCondition>(), -1, 500));
 }
 
+TEST_F(WinsTest, ConditionsOfFiveReelWinsSeveralLinesTheBetAndAutoplay) {
+  using namespace WinPresentation::Features::Conditions;
+  Open("test_video");
+  const auto met = [this]<class Condition>(std::type_identity<Condition>, auto... parameters) {
+    return Game().Create<Condition>(parameters...)->isMet();
+  };
+  const auto fiveReels = std::type_identity<HasFiveOfAKindWaysWinCondition>();
+  const auto& lines = Get<IWinDataProvider>().GetWinLines();
+
+  backend.ForceOutcome(Core::Value::Map({{"count", 5}, {"minWins", 2}, {"minTimesBet", 1}}));
+  ASSERT_TRUE(Play());
+  EXPECT_TRUE(met(fiveReels));
+  EXPECT_TRUE(met(std::type_identity<HasMoreThanOneWinLine>()));
+  EXPECT_TRUE(met(std::type_identity<TotalWinEqualOrBiggerThanBetCondition>()));
+  EXPECT_TRUE(met(std::type_identity<IsNotSkippingNowCondition>()));
+
+  backend.ForceOutcome(Core::Value::Map({{"count", 4}, {"minWins", 1}, {"maxTimesBet", 9}}));
+  ASSERT_TRUE(Play());
+  ASSERT_TRUE(std::ranges::none_of(lines, [](const WinLineVO& line) { return line.WinsInARow >= 5; }));
+  EXPECT_FALSE(met(fiveReels)) << "four reels of five";
+
+  backend.ForceOutcome("loss");
+  ASSERT_TRUE(Play());
+  EXPECT_FALSE(met(fiveReels));
+  EXPECT_FALSE(met(std::type_identity<HasMoreThanOneWinLine>()));
+  EXPECT_FALSE(met(std::type_identity<TotalWinEqualOrBiggerThanBetCondition>()));
+  EXPECT_FALSE(met(std::type_identity<HasNoWinInAutoSpinCondition>())) << "no autoplay";
+  Get<IAutoSpinModel>().RequestAutoSpins(3);
+  EXPECT_TRUE(met(std::type_identity<HasNoWinInAutoSpinCondition>()));
+}
+
 }  // namespace
 }  // namespace Qor::Slots
