@@ -8,10 +8,10 @@
 namespace Qor::Slots::ProgressiveJackpot {
 namespace {
 
-using ProgressiveTickerTest = Testing::MachineTest;
-
-TEST_F(ProgressiveTickerTest, TheCelebrationEndsWithThePlayersOwnName) {
-  OpenYaml(R"(
+class ProgressiveTickerTest : public Testing::MachineTest {
+ protected:
+  void OpenWithTicker() {
+    OpenYaml(R"(
 Flow:
   extends: slots/BaseFlow
   sequences: {afterLoad: [InitializeProgressiveJackpot]}
@@ -21,6 +21,16 @@ Game:
   children:
     Ticker: {use: slots/ProgressiveTicker, at: [0, 310]}
 )");
+  }
+};
+
+// A whole number of tokens, as the meter counts them.
+bool IsAmount(const std::string& text) {
+  return !text.empty() && std::ranges::all_of(text, [](char c) { return std::isdigit(c) || c == ','; });
+}
+
+TEST_F(ProgressiveTickerTest, TheCelebrationEndsWithThePlayersOwnName) {
+  OpenWithTicker();
   using Celebration = Pots::ProgressiveJackpotCelebrationSignal;
   const std::string game = Get<Modules::Games::IGameActivationModel>().GameId();
   const Core::DateTime later = Core::UtcNow() + Core::TimeSpan::FromSeconds(60);
@@ -46,6 +56,45 @@ Game:
   clear->Completed.Add(&owner, [&] { ++cleared; });
   clear->Execute();
   EXPECT_EQ(cleared, 1);
+}
+
+TEST_F(ProgressiveTickerTest, AnotherPlayersWinScrollsByAndTheMeterPausesWhileTheServiceIsLate) {
+  OpenWithTicker();
+  using Timeout = Pots::ProgressiveJackpotTimeoutSignal;
+  const std::string game = Get<Modules::Games::IGameActivationModel>().GameId();
+  const Core::SignalBus& signals = Game().Signals();
+  const Engine::Label& value = Machine().Find("Ticker/Meter/Eligible/Value")->Require<Engine::Label>();
+  const Engine::Node& warning = *Machine().Find("Ticker/Meter/Warning");
+  const Engine::Node& window = *Machine().Find("Ticker/Meter/Window");
+  Step(2);
+  ASSERT_TRUE(IsAmount(value.text)) << value.text;
+
+  const Core::DateTime later = Core::UtcNow() + Core::TimeSpan::FromSeconds(60);
+  signals.Fire(Pots::ProgressiveJackpotStatusSignal{game, "default", 0, {}, {}, "guest_4711", later, 5'000});
+  Step(2);
+  EXPECT_EQ(Machine().FindDescendant("Winner")->Require<Engine::Label>().text, "Guest won 5,000");
+  EXPECT_EQ(Machine().Find("Ticker/Meter/Alert")->Require<Engine::Label>().text, "Winner!");
+  EXPECT_TRUE(window.ActiveSelf());
+  EXPECT_FALSE(value.GetNode().ActiveInHierarchy());
+  signals.Fire(Pots::ProgressiveJackpotStatusSignal{game, "default", 0, {}, {}, "Ann", later, 7'000});
+  EXPECT_TRUE(StepUntil([&] { return value.GetNode().ActiveInHierarchy(); }, 20)) << "the scroll ends";
+  Step(2);
+  EXPECT_FALSE(window.ActiveSelf()) << "a winner no later than the last is not announced";
+  EXPECT_TRUE(IsAmount(value.text)) << value.text;
+
+  signals.Fire(Timeout{game, Timeout::TimeoutType::Warning});
+  Step(2);
+  EXPECT_TRUE(warning.ActiveSelf());
+  EXPECT_TRUE(IsAmount(value.text)) << value.text;
+  signals.Fire(Timeout{game, Timeout::TimeoutType::Stop});
+  Step(2);
+  EXPECT_EQ(value.text, "JACKPOT PAUSED");
+  EXPECT_FALSE(warning.ActiveSelf());
+
+  signals.Fire(Pots::ProgressiveJackpotStatusSignal{game, "default", 0, {}, {}, "", {}, 0});
+  Step(2);
+  EXPECT_TRUE(IsAmount(value.text)) << "the next status resumes the count: " << value.text;
+  EXPECT_FALSE(warning.ActiveSelf());
 }
 
 }  // namespace
