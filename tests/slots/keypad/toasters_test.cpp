@@ -20,9 +20,20 @@ class ToastersTest : public Testing::MachineTest {
 Game:
   extends: test_video/test_video_game
   flow: Flow
-  MasterInstaller: {UserInterface: {HasToasters: true, toastersConfig: {gameTotalWinMessage: "Game pays {0}"}}}
+  MasterInstaller:
+    UserInterface:
+      HasToasters: true
+      toastersConfig:
+        gameTotalWinMessage: "Game pays {0}"
+        winSingleWayMessage: "One way pays"
+        winWaysMessage: "{0} ways pay"
+        bonusSelectMessage: "Pick a bonus"
+        bonusRetriggerMessage: "More free games"
   children:
-    Toasters: {use: slots/Toasters, children: {GameToaster: {forceCapital: true}}}
+    Toasters:
+      use: slots/Toasters
+      ToasterContainerView: {freeSpinsLeftToaster: FreeSpinsWays, freeSpinsRightToaster: FreeSpinsGame}
+      children: {GameToaster: {forceCapital: true}, FreeSpinsWays: {Label: {}}, FreeSpinsGame: {Label: {}}}
 Flow: {type: GameFlow, extends: slots/BaseFlow, sequences: {afterWin: [Apex5ShowGameTotalWinToaster]}}
 )");
   }
@@ -66,6 +77,78 @@ TEST_F(ToastersTest, TheWaysToasterFillsInItsMessages) {
   toaster.ShowWayWinPays(40, 3);
   EXPECT_EQ(strip.text, "WAY WIN PAYS 40 X 3 = 120");
   EXPECT_EQ(strip.color, Engine::Color::White());
+}
+
+TEST_F(ToastersTest, TheContainerShowsEitherPairOrBoth) {
+  auto& toasters = Get<ToastersPM>();
+  const auto shown = [this] {
+    std::string names;
+    for (const char* name : {"WaysToaster", "GameToaster", "FreeSpinsWays", "FreeSpinsGame"}) {
+      if (Machine().FindDescendant(name)->ActiveSelf()) names += std::string(names.empty() ? "" : " ") + name;
+    }
+    return names;
+  };
+  toasters.ShowFreeGamesToasters();
+  EXPECT_EQ(shown(), "FreeSpinsWays FreeSpinsGame");
+  toasters.ShowToasters();
+  EXPECT_EQ(shown(), "WaysToaster GameToaster FreeSpinsWays FreeSpinsGame");
+  toasters.HideToasters();
+  EXPECT_EQ(shown(), "");
+  toasters.ShowNormalGamesToasters();
+  EXPECT_EQ(shown(), "WaysToaster GameToaster");
+}
+
+TEST_F(ToastersTest, EachOperationWritesItsMessageInItsColour) {
+  backend.ForceOutcome(Core::Value::Map({{"minWins", 2}, {"maxTimesBet", 9}}));
+  Play();
+  int ways = 0;
+  for (const WinLineVO& line : Get<IWinDataProvider>().GetWinLines()) ways += line.Ways;
+  auto& waysToaster = Get<WaysToasterPM>();
+  auto& gameToaster = Get<GameToasterPM>();
+  Machine().FindDescendant("WaysToaster")->Require<WaysToasterView>().forceCapital = true;
+  const Engine::Label& waysStrip = Strip("WaysToaster");
+  const Engine::Label& gameStrip = Strip("GameToaster");
+  const Engine::Color tinted{0, 1, 1, 1};
+  const Engine::Color white = Engine::Color::White();
+
+  struct Case {
+    std::function<void()> operation;
+    const Engine::Label& strip;
+    std::string text;
+    std::optional<Engine::Color> color;  // none where the colour stays as it was
+  };
+  const Case cases[] = {
+      {[&] { waysToaster.ShowWinWays(); }, waysStrip, std::to_string(ways) + " WAYS PAY", {}},
+      {[&] { waysToaster.ShowScatterBucksPay(2'500, 0.5f); }, waysStrip, "SCATTER BUCKS PAYS 2,500", tinted},
+      {[&] { waysToaster.ShowBonusSelect(); }, waysStrip, "PICK A BONUS", tinted},
+      {[&] { waysToaster.ShowBonusRetrigger(); }, waysStrip, "More free games", tinted},
+      {[&] { waysToaster.ShowBonusRound(); }, waysStrip, "PLAYING FREE GAMES REELS", tinted},
+      {[&] { waysToaster.ShowBonusRoundEnded(); }, waysStrip, "FREE GAMES COMPLETE", white},
+      {[&] { waysToaster.ShowScatterBucksPay(10, 0.5f); }, waysStrip, "SCATTER BUCKS PAYS 10", tinted},
+      {[&] { waysToaster.ClearWaysToaster(); }, waysStrip, "", white},
+      {[&] { gameToaster.ShowBonusRound(); }, gameStrip, "PLAYING FREE GAMES REELS", {}},
+      {[&] { gameToaster.ShowBonusRoundEnded(); }, gameStrip, "FREE GAMES COMPLETE", {}},
+      {[&] { gameToaster.ShowGameOver(); }, gameStrip, "GAME OVER", {}},
+      {[&] { gameToaster.ShowFreeGamesWinWithoutAccumulation(); },
+       gameStrip,
+       "FREE GAMES PAYS " + Utils::FormattingTools::FormatCoins(backend.LastSession().payout),
+       {}},
+  };
+  for (const Case& step : cases) {
+    const Engine::Color before = step.strip.color;
+    step.operation();
+    EXPECT_EQ(step.strip.text, step.text);
+    EXPECT_EQ(step.strip.color, step.color.value_or(before)) << step.text;
+  }
+
+  waysToaster.Hide();
+  gameToaster.Hide();
+  EXPECT_FALSE(waysStrip.GetNode().ActiveSelf());
+  EXPECT_FALSE(gameStrip.GetNode().ActiveSelf());
+  waysToaster.Show();
+  gameToaster.Show();
+  EXPECT_TRUE(waysStrip.GetNode().ActiveSelf());
+  EXPECT_TRUE(gameStrip.GetNode().ActiveSelf());
 }
 
 }  // namespace
