@@ -69,6 +69,11 @@ std::string WeftWebRequest::GetCurrentDate() {
 
 void WeftWebRequest::FillRequestData(const Engine::WebRequest& request) {
   ResponseCode = request.Status();
+  // The status alone cannot tell a refused connection from a reply that was lost on the way.
+  if (ResponseCode == 0) {
+    Core::LogWarning(
+        fmt::format("{} {} got no answer: {}", Method, Uri.substr(0, Uri.find('?')), request.Error()));
+  }
   // Half of a reply is no reply.
   ResponseBody = ResponseCode != 0 ? request.ResponseBody() : "";
   ServerTimeInUtc = request.ResponseHeader(SERVER_TIME_UTC).value_or("");

@@ -159,6 +159,11 @@ TEST_F(TransportTest, NoAnswerIsStatusZeroAndIsNotRetried) {
     EXPECT_EQ(reply.Json, "");
   }
   EXPECT_EQ(server.Requests().size(), 1u);
+  // A reply lost on the way and a refused connection are told apart in the log.
+  EXPECT_THAT(notes, testing::IsSupersetOf(
+                         {"GET " + server.Url("/qa/a") + " got no answer: Transferred a partial file",
+                          "GET " + std::string(Testing::kDeadUrl) +
+                              "/qa/a got no answer: Couldn't connect to server"}));
 }
 
 TEST_F(TransportTest, DeliversTheErrorBodyAndTheServerTime) {

@@ -53,8 +53,9 @@ std::unique_ptr<Transfer> Network::Start(WebRequest& request) {
   if (offline || ShouldDrop(request)) return std::make_unique<Transfer>("Cannot connect to destination host");
 
   auto transfer = std::make_unique<Transfer>(pool, request, silenceSeconds);
-  // Sending now saves the request a frame.
-  pool->Advance();
+  // Sending now saves the request a frame. Left for the next frame, it would also wait for as long as this
+  // one runs on, and a server gives a connection that stays silent only a few seconds.
+  pool->Dispatch(*transfer, kNetworkTimePerFrame);
   return transfer;
 }
 

@@ -47,6 +47,19 @@ void TransferPool::Advance() {
   }
 }
 
+void TransferPool::Dispatch(const Transfer& transfer, std::chrono::milliseconds limit) {
+  // A new connection needs more than one turn before the request is written, and a turn can be lost to
+  // another thread on a busy machine.
+  constexpr int kLeastTurns = 4;
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  Advance();
+  for (int turn = 1; !transfer.finished && !transfer.HasSentRequest(); ++turn) {
+    if (turn >= kLeastTurns && std::chrono::steady_clock::now() >= deadline) return;
+    if (!WaitForActivity({})) return;
+    Advance();
+  }
+}
+
 bool TransferPool::WaitForActivity(std::chrono::milliseconds limit) {
   int ready = 0;
   curl_multi_poll(multi, nullptr, 0, static_cast<int>(limit.count()), &ready);
@@ -88,6 +101,15 @@ Transfer::~Transfer() {
   curl_slist_free_all(headerLines);
 }
 
+bool Transfer::HasSentRequest() const {
+  if (isLocalFile) return true;
+  long requestBytes = 0;
+  curl_off_t uploaded = 0;
+  curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &requestBytes);
+  curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+  return requestBytes > 0 && uploaded >= bodyBytes;
+}
+
 void Transfer::SetAddress(const WebRequest& request) {
   std::string url = request.Url();
   if (request.allowLocalFiles && url.starts_with('/')) {
@@ -110,7 +132,8 @@ void Transfer::SetContent(const WebRequest& request) {
   if (method == "HEAD") {
     curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
   } else if (!request.body.empty() || method == "POST" || method == "PUT") {
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    bodyBytes = std::ssize(request.body);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(bodyBytes));
     curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.data());
   }
   if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());

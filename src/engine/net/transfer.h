@@ -23,6 +23,9 @@ class TransferPool {
   bool IsIdle() const { return running.empty(); }
   // Moves what can be moved without waiting.
   void Advance();
+  // Moves what can be moved without waiting until the transfer's request has gone out, or no socket is
+  // ready, or the time is up.
+  void Dispatch(const Transfer& transfer, std::chrono::milliseconds limit);
   // Returns whether a socket became ready in time.
   bool WaitForActivity(std::chrono::milliseconds limit);
 
@@ -54,6 +57,8 @@ class Transfer {
   friend class TransferPool;
   using Clock = std::chrono::steady_clock;
 
+  // The request line, the headers and the whole body have been written.
+  bool HasSentRequest() const;
   void SetAddress(const WebRequest& request);
   void SetContent(const WebRequest& request);
   void OnHeaderLine(std::string_view line);
@@ -69,6 +74,7 @@ class Transfer {
   std::chrono::duration<double> allowedSilence{};
   Clock::time_point lastHeard = Clock::now();
   std::int64_t uploadedBytes = 0;
+  std::int64_t bodyBytes = 0;
 };
 
 }  // namespace Engine

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 #include "core/routine.h"
 #include "engine/device/files.h"
 #include "engine/net/addresses.h"
@@ -157,6 +160,31 @@ TEST_F(WebRequestTest, CompletesAtTheNextFrameInSendingOrder) {
   EXPECT_EQ(Network::Current().RequestsInFlight(), 2u);
   Step();
   EXPECT_THAT(order, ElementsAre(&slow, &fast));
+}
+
+// A frame can run on for seconds after it sends, on a busy machine, and a server hangs up on a connection
+// that stays silent for that long.
+TEST_F(WebRequestTest, IsOnTheWireWhenSendReturns) {
+  server.Handle([](const auto&) { return Testing::HttpReply{.body = "answer"}; });
+  WebRequest get("GET", server.Url("/get"));
+  WebRequest post("POST", server.Url("/post"));
+  post.SetHeader("Content-Type", "application/json");
+  post.body = std::string(20'000, 'x');
+  get.Send();
+  post.Send();
+
+  // Neither the runtime nor the network moves while the server reads.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (server.Requests().size() < 2 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const std::vector<Testing::HttpRequest> seen = server.Requests();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].target, "/get");
+  EXPECT_EQ(seen[1].body.size(), 20'000u);
+  Testing::StepWithNetwork();
+  EXPECT_EQ(get.ResponseBody(), "answer");
+  EXPECT_EQ(post.ResponseBody(), "answer");
 }
 
 Core::Routine FetchForever(std::string url) {
