@@ -13,6 +13,8 @@ namespace {
 // How long a frame may go on reading a fast download.
 constexpr std::chrono::milliseconds kNetworkTimePerFrame{2};
 constexpr std::chrono::milliseconds kNetworkWaitSlice{20};
+// How long sending may wait for a peer on this machine to take the request.
+constexpr std::chrono::milliseconds kLongestDispatch{50};
 
 }  // namespace
 
@@ -55,7 +57,7 @@ std::unique_ptr<Transfer> Network::Start(WebRequest& request) {
   auto transfer = std::make_unique<Transfer>(pool, request, silenceSeconds);
   // Sending now saves the request a frame. Left for the next frame, it would also wait for as long as this
   // one runs on, and a server gives a connection that stays silent only a few seconds.
-  pool->Dispatch(*transfer, kNetworkTimePerFrame);
+  pool->Dispatch(*transfer, kLongestDispatch);
   return transfer;
 }
 

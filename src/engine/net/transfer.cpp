@@ -48,14 +48,15 @@ void TransferPool::Advance() {
 }
 
 void TransferPool::Dispatch(const Transfer& transfer, std::chrono::milliseconds limit) {
-  // A new connection needs more than one turn before the request is written, and a turn can be lost to
-  // another thread on a busy machine.
-  constexpr int kLeastTurns = 4;
-  const auto deadline = std::chrono::steady_clock::now() + limit;
+  using namespace std::chrono;
+  const auto deadline = steady_clock::now() + limit;
   Advance();
-  for (int turn = 1; !transfer.finished && !transfer.HasSentRequest(); ++turn) {
-    if (turn >= kLeastTurns && std::chrono::steady_clock::now() >= deadline) return;
-    if (!WaitForActivity({})) return;
+  // A new connection takes more than one turn before the request is written.
+  while (!transfer.finished && !transfer.HasSentRequest()) {
+    const milliseconds left = ceil<milliseconds>(deadline - steady_clock::now());
+    if (left <= milliseconds{}) return;
+    // A peer on this machine is ready at once; waiting for a distant one would hold up the frame.
+    if (!WaitForActivity(transfer.isLoopback ? left : milliseconds{})) return;
     Advance();
   }
 }
@@ -124,7 +125,8 @@ void Transfer::SetAddress(const WebRequest& request) {
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
   // A proxy named in the environment cannot reach this machine's own ports.
-  if (IsLoopbackUrl(url)) curl_easy_setopt(easy, CURLOPT_PROXY, "");
+  isLoopback = IsLoopbackUrl(url);
+  if (isLoopback) curl_easy_setopt(easy, CURLOPT_PROXY, "");
 }
 
 void Transfer::SetContent(const WebRequest& request) {

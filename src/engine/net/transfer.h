@@ -23,8 +23,8 @@ class TransferPool {
   bool IsIdle() const { return running.empty(); }
   // Moves what can be moved without waiting.
   void Advance();
-  // Moves what can be moved without waiting until the transfer's request has gone out, or no socket is
-  // ready, or the time is up.
+  // Moves what can be moved until the transfer's request has gone out, or the time is up. It waits only for
+  // a peer on this machine.
   void Dispatch(const Transfer& transfer, std::chrono::milliseconds limit);
   // Returns whether a socket became ready in time.
   bool WaitForActivity(std::chrono::milliseconds limit);
@@ -70,6 +70,7 @@ class Transfer {
   void* easy = nullptr;
   curl_slist* headerLines = nullptr;
   bool isLocalFile = false;
+  bool isLoopback = false;
   HttpHeaders arrivingHeaders;
   std::chrono::duration<double> allowedSilence{};
   Clock::time_point lastHeard = Clock::now();
