@@ -116,6 +116,61 @@ TEST_F(StepperMachineTest, ALossHasNothingToHighlightAndLinesLoopInTheOrderOfThe
   EXPECT_THAT(order, testing::ElementsAre("1", "10", "2"));
 }
 
+TEST_F(StepperMachineTest, AllWinsLightAtOnceSteadyOrInALoopAndAStackedWinWaitsForItsStateOrASlam) {
+  Open("test_stepper");
+  backend.ForceOutcome(Core::Value::Map({{"minWins", 2}}));
+  ASSERT_TRUE(Play());
+  auto& looper = Get<IWinHighlightStepperLooper>();
+  looper.Stop();
+  Step(2);
+  const std::vector<int> all = WinLinesStepperHelper::ConvertCoordsToBinaryWinLine(
+                                   Services::Data::DistinctCoordinates(Get<IWinDataProvider>().GetWinLines()),
+                                   {3, 3, 3}, BinaryWinlineVO::kNoSymbol, 3)
+                                   .ReelHighlights;
+  ASSERT_NE(Masks("ReelHighlight"), all);
+  int blinksEnded = 0;
+  Get<IBackgroundHighlightStepperExecutor>().Completed.Add(&owner, [&] { ++blinksEnded; });
+  const auto completions = [this](Sequences::AbstractTask& task) {
+    auto count = std::make_shared<int>(0);
+    task.Completed.Add(&owner, [count](const auto&) { ++*count; });
+    task.Execute();
+    return count;
+  };
+
+  const auto steady = completions(*Game().Create<StepperShowStackedWinHighlightsTask>());
+  EXPECT_EQ(*steady, 1);
+  StepSeconds(3);
+  EXPECT_EQ(Masks("ReelHighlight"), all);
+  EXPECT_EQ(blinksEnded, 0) << "a steady light stays until it is stopped";
+  EXPECT_EQ(*completions(*Game().Create<StepperStopStackedWinHighlightsTask>()), 1);
+
+  EXPECT_EQ(*completions(*Game().Create<StepperStartAllWinHighlightsLoopTask>()), 1);
+  StepSeconds(3);
+  EXPECT_EQ(Masks("ReelHighlight"), all);
+  EXPECT_GT(blinksEnded, 1) << "the one entry blinks again and again";
+  EXPECT_FALSE(robot.ShowsText("LINE PAYS"));
+  std::vector<int> completedWhenStopped;
+  std::shared_ptr<int> stopped;
+  looper.StopCompleted.Add(&owner, [&] { completedWhenStopped.push_back(stopped ? *stopped : -1); });
+  const auto stopAll = Game().Create<StepperStopAllWinHighlightsLoopTask>();
+  stopped = completions(*stopAll);
+  StepSeconds(2);
+  EXPECT_EQ(*stopped, 1);
+  EXPECT_EQ(completedWhenStopped, std::vector{0}) << "it completes only once the looper has stopped";
+
+  backend.ForceOutcome("loss");
+  Spin();
+  Step(10);
+  const auto waitForStack = Game().Create<WaitForStackWinAnimationTask>();
+  const auto stacked = completions(*waitForStack);
+  StepSeconds(0.2);
+  EXPECT_EQ(*stacked, 0);
+  Get<ISpinScheduler>().RequestQuickStop();
+  EXPECT_EQ(*stacked, 1);
+  EXPECT_EQ(*completions(*Game().Create<WaitForStackWinAnimationTask>()), 1) << "after a slam, at once";
+  StepUntilIdle();
+}
+
 TEST_F(StepperMachineTest, AnticipationLastsLongerAndATouchOrASlamCutsItShort) {
   Open("test_stepper");
   const auto framesOfASpin = [&](bool anticipates, const std::function<void()>& interrupt) {
