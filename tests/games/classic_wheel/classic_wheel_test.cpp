@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/label.h"
+#include "engine/render/window.h"
 #include "games/classic_wheel/register.h"
 #include "games/classic_wheel/win_lines.h"
 #include "slots/bets/bet_model.h"
@@ -84,6 +86,36 @@ TEST_F(ClassicWheelTest, CreditsTheWheelAsTheLedgerDoes) {
   ASSERT_TRUE(Tap("Hub"));
   ASSERT_TRUE(StepUntilIdle());
   EXPECT_GT(backend.LastSession().payout, 0);
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+// Dragging round the wheel turns it against the way it lands; letting go spins it.
+TEST_F(ClassicWheelTest, TheWheelFollowsADragRoundItAndSpinsWhenLetGo) {
+  backend.ForceOutcome("wheel");
+  Spin();
+  ASSERT_TRUE(StepUntilState("WHEEL"));
+  StepSeconds(1);
+  const Engine::Node& disc = *Machine().FindDescendant("Disc");
+  const float before = disc.LocalAngle();
+  using Kind = Engine::WindowEvent::Kind;
+  const auto point = [](float degrees) {
+    const float radians = degrees * 3.14159265f / 180;
+    return Drive::Robot::ToScreen({200 * std::cos(radians), 12 + 200 * std::sin(radians)});
+  };
+  const auto stroke = [&](float from, float to) {
+    for (int step = 0; step <= 30; ++step) {
+      app.Post({.kind = step == 0 ? Kind::PointerDown : Kind::PointerMove,
+                .position = point(from + (to - from) * static_cast<float>(step) / 30)});
+      Step();
+    }
+  };
+  stroke(-30, 60);
+  EXPECT_NEAR(disc.LocalAngle(), before - 90, 10) << "turned by the arc, against the landing turns";
+  EXPECT_FALSE(robot.ShowsText("GOOD LUCK"));
+  app.Post({.kind = Kind::PointerUp, .position = point(60)});
+  Step(2);
+  EXPECT_TRUE(robot.ShowsText("GOOD LUCK"));
+  ASSERT_TRUE(StepUntilIdle());
   EXPECT_EQ(Balance(), LedgerBalance());
 }
 
