@@ -1,6 +1,7 @@
 #include "slots/partner/init.h"
 
 #include "core/text.h"
+#include "slots/utils/constants.h"
 
 namespace Qor::Slots::Apex5 {
 namespace {
@@ -71,7 +72,8 @@ void Apex5InitParser::PopulateCommonModels(const Core::Value& data) {
 }
 
 void Apex5InitRequestTask::Execute() {
-  const std::string featureConfigKey = "casino.games.model." + Core::Replace(activation.GameId(), "_", ".");
+  const std::string featureConfigKey =
+      Constants::SlotsConstants::MATH_MODEL_PREFIX + Core::Replace(activation.GameId(), "_", ".");
   const Plinth::Device::DeviceInfoModel* device = deviceInfo.GetDeviceInfo();
   initService.RequestInitData(config.GameId, ReplyHandler(), featureConfigKey,
                               device ? device->DeviceType : "", device ? device->AppVersion : "");

@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/runtime.h"
 #include "core/text.h"
+#include "slots/utils/constants.h"
 
 namespace Qor::Slots::Services {
 
@@ -94,10 +95,12 @@ void SpinResultAnalyticsHandler::OnSpinCompleted() {
 }
 
 void SpinResultAnalyticsHandler::OnMetaDataReceived(const Core::Value& metaData) {
-  if (metaData.Contains("isBigWinEnabled")) {
-    hasArtificialBigWin = Core::TryParseBool(Core::FormatValue(metaData["isBigWinEnabled"])).value_or(false);
+  if (metaData.Contains(Constants::SlotsConstants::BIGWIN_MOMENTS_ENABLED)) {
+    hasArtificialBigWin =
+        Core::TryParseBool(Core::FormatValue(metaData[Constants::SlotsConstants::BIGWIN_MOMENTS_ENABLED]))
+            .value_or(false);
   }
-  if (const Core::Value& tier = metaData["winTier"]; tier.IsMap()) {
+  if (const Core::Value& tier = metaData[Constants::SlotsConstants::WIN_EXP_TIER]; tier.IsMap()) {
     const auto bound = [&](std::string_view key) {
       return tier.Contains(key) ? ParserTypes::ConvertType<std::int32_t>(tier[key]) : -1;
     };

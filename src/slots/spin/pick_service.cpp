@@ -1,5 +1,6 @@
 #include "slots/spin/pick_service.h"
 
+#include "slots/utils/constants.h"
 #include "weft/families/slots.h"
 
 namespace Qor::Slots::Services {
@@ -34,7 +35,7 @@ void PickService::RequestCustomFeature(const std::string& featureName, std::int3
                                        std::int32_t baseBet, bool isBigWin, bool isLevelUp,
                                        std::int32_t bonusChoice, Core::Action<const std::string&> onComplete,
                                        TextMap queryParams) {
-  Messages::AddEntriesToQuery(queryParams, "features", bets.ActiveFeaturesMap());
+  Messages::AddEntriesToQuery(queryParams, Constants::SlotsConstants::FEATURES_KEY, bets.ActiveFeaturesMap());
   const SpinParameters spin{.coinValue = coinValue,
                             .baseBet = baseBet,
                             .isBigWin = isBigWin,

@@ -2,10 +2,12 @@
 
 #include "core/numbers.h"
 #include "core/text.h"
+#include "slots/utils/constants.h"
 
 namespace Qor::Slots::Services::Messages {
 namespace {
 
+namespace Keys = Constants::SlotsConstants;
 using Qor::GameIntegration::ISpinMessageBuilder;
 using Qor::GameIntegration::WeftSpinMessageBuilder;
 
@@ -61,20 +63,20 @@ Qor::GameIntegration::ForcedOutcomeVO ForcedOutcomeParams(const RemoteConfigVO& 
 
 TextMap SpinQuery(const SpinParameters& spin, bool isAutoSpin,
                   const Modules::Games::IBigWinMomentModel* bigWinMoment) {
-  TextMap query{{"isBigWinEnabled", Core::ToText(spin.isBigWin)},
-                {"isLevelProgressEnabled", Core::ToText(spin.isLevelUp)},
-                {"isAutoSpin", Core::ToText(isAutoSpin)}};
+  TextMap query{{Keys::BIGWIN_MOMENTS_ENABLED, Core::ToText(spin.isBigWin)},
+                {Keys::USER_LEVEL_PROGRESSION_ENABLED, Core::ToText(spin.isLevelUp)},
+                {Keys::IS_AUTO_SPIN, Core::ToText(isAutoSpin)}};
   if (bigWinMoment && bigWinMoment->IsFeatureEnabled()) {
-    query["winExpFlag"] =
+    query[Keys::WIN_EXP_FLAG] =
         Core::ToText(bigWinMoment->ExperienceType() == Modules::Games::ExperienceType::FTUEWinExperience);
   }
   if (!spin.eventName.empty() && !spin.eventKey.empty()) {
-    query["eventKey"] = spin.eventKey;
-    query["eventName"] = spin.eventName;
-    query["checkFeatureEnabled"] = Core::ToText(spin.isCustomLongTermEnabled);
+    query[Keys::CUSTOM_EVENT_KEY] = spin.eventKey;
+    query[Keys::CUSTOM_EVENT_NAME] = spin.eventName;
+    query[Keys::IS_CUSTOM_LONG_TERM_ENABLED] = Core::ToText(spin.isCustomLongTermEnabled);
   }
-  AddEntriesToQuery(query, "events", spin.activeEventsMap);
-  AddEntriesToQuery(query, "features", spin.activeFeaturesMap);
+  AddEntriesToQuery(query, Keys::EVENTS_KEY, spin.activeEventsMap);
+  AddEntriesToQuery(query, Keys::FEATURES_KEY, spin.activeFeaturesMap);
   return query;
 }
 
