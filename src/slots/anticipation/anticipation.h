@@ -9,6 +9,7 @@
 #include "slots/audio/audio_clips.h"
 #include "slots/audio/audio_sources.h"
 #include "slots/reels/grid_models.h"
+#include "slots/utils/scene_installer.h"
 
 // The build-up over a reel that could still complete a feature's trigger.
 namespace Qor::Slots::GameFeatures::Anticipation {
@@ -107,13 +108,9 @@ class AnticipationInstaller final : public Core::Object, public Core::IInstaller
 };
 
 // The same from a scene.
-class AnticipationMonoInstaller final : public Engine::InstallerComponent, public AnticipationConfigVO {
+class AnticipationMonoInstaller final : public SceneInstaller<AnticipationInstaller, AnticipationConfigVO> {
  public:
   static void Describe(Core::TypeTable<AnticipationMonoInstaller>& type);
-
-  void InstallBindings(Core::Container& container) override {
-    container.Install<AnticipationInstaller>(AnticipationConfigVO(*this));
-  }
 };
 
 }  // namespace Qor::Slots::GameFeatures::Anticipation

@@ -13,6 +13,7 @@
 #include "slots/reels/reel_config.h"
 #include "slots/reels/spin_scheduler.h"
 #include "slots/sequences/event_task.h"
+#include "slots/utils/scene_installer.h"
 
 // A free-game symbol calls for attention as it lands, provided that every configured reel before it has one.
 namespace Qor::Slots::GameFeatures::Attention {
@@ -118,13 +119,9 @@ class AttentionInstaller final : public Core::Object, public Core::IInstaller {
 };
 
 // The same from a scene.
-class AttentionMonoInstaller final : public Engine::InstallerComponent, public AttentionConfigVO {
+class AttentionMonoInstaller final : public SceneInstaller<AttentionInstaller, AttentionConfigVO> {
  public:
   static void Describe(Core::TypeTable<AttentionMonoInstaller>& type);
-
-  void InstallBindings(Core::Container& container) override {
-    container.Install<AttentionInstaller>(AttentionConfigVO(*this));
-  }
 };
 
 }  // namespace Qor::Slots::GameFeatures::Attention

@@ -13,6 +13,7 @@
 #include "slots/providers/free_spins_model.h"
 #include "slots/providers/providers.h"
 #include "slots/time/timers.h"
+#include "slots/utils/scene_installer.h"
 
 namespace Qor::Slots::WinPresentation::Features::BigWin {
 
@@ -184,13 +185,10 @@ class BigWinNormalInstaller final : public Core::Object, public Core::IInstaller
 };
 
 // The same from a scene.
-class BigWinInstaller final : public Engine::InstallerComponent, public BigWinInstallerConfigVO {
+class BigWinInstaller final : public SceneInstaller<BigWinNormalInstaller, BigWinInstallerConfigVO> {
  public:
   static void Describe(Core::TypeTable<BigWinInstaller>& type) {
     type.Base<Engine::InstallerComponent>().Base<BigWinInstallerConfigVO>();
-  }
-  void InstallBindings(Core::Container& container) override {
-    container.Install<BigWinNormalInstaller>(BigWinInstallerConfigVO(*this));
   }
 };
 

@@ -3,6 +3,7 @@
 #include "core/delegate.h"
 #include "engine/scene/context.h"
 #include "slots/keypad/modes.h"
+#include "slots/utils/scene_installer.h"
 
 namespace Qor::Slots::Keypad {
 
@@ -63,13 +64,9 @@ class KeypadInstaller final : public Core::Object, public Core::IInstaller {
 };
 
 // The same from a scene.
-class KeyPadMonoInstaller final : public Engine::InstallerComponent, public KeypadConfigurationVO {
+class KeyPadMonoInstaller final : public SceneInstaller<KeypadInstaller, KeypadConfigurationVO> {
  public:
   static void Describe(Core::TypeTable<KeyPadMonoInstaller>& type);
-
-  void InstallBindings(Core::Container& container) override {
-    container.Install<KeypadInstaller>(KeypadConfigurationVO(*this));
-  }
 };
 
 }  // namespace Qor::Slots::Keypad

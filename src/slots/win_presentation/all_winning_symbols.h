@@ -8,6 +8,7 @@
 #include "slots/providers/providers.h"
 #include "slots/reels/grid_models.h"
 #include "slots/time/timers.h"
+#include "slots/utils/scene_installer.h"
 
 namespace Qor::Slots::WinPresentation::Features::AllWinningSymbols {
 
@@ -78,13 +79,11 @@ class AllWinningSymbolsNormalInstaller final : public Core::Object, public Core:
 };
 
 // The same from a scene.
-class AllWinningSymbolsInstaller final : public Engine::InstallerComponent, public AllWinningSymbolsConfigVO {
+class AllWinningSymbolsInstaller final
+    : public SceneInstaller<AllWinningSymbolsNormalInstaller, AllWinningSymbolsConfigVO> {
  public:
   static void Describe(Core::TypeTable<AllWinningSymbolsInstaller>& type) {
     type.Base<Engine::InstallerComponent>().Base<AllWinningSymbolsConfigVO>();
-  }
-  void InstallBindings(Core::Container& container) override {
-    container.Install<AllWinningSymbolsNormalInstaller>(AllWinningSymbolsConfigVO(*this));
   }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/scene/context.h"
 #include "slots/animation/state_events.h"
 #include "slots/providers/free_spins_model.h"
+#include "slots/utils/scene_installer.h"
 #include "slots/win_presentation/count_up.h"
 
 namespace Qor::Slots::WinPresentation::Features {
@@ -35,13 +36,11 @@ class WinComponentsInstaller final : public Core::Object, public Core::IInstalle
 };
 
 // The same from a scene.
-class WinComponentsMonoInstaller final : public Engine::InstallerComponent, public WinComponentsConfigVO {
+class WinComponentsMonoInstaller final
+    : public SceneInstaller<WinComponentsInstaller, WinComponentsConfigVO> {
  public:
   static void Describe(Core::TypeTable<WinComponentsMonoInstaller>& type) {
     type.Base<Engine::InstallerComponent>().Base<WinComponentsConfigVO>();
-  }
-  void InstallBindings(Core::Container& container) override {
-    container.Install<WinComponentsInstaller>(WinComponentsConfigVO(*this));
   }
 };
 

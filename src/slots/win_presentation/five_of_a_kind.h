@@ -8,6 +8,7 @@
 #include "slots/overlays/overlays.h"
 #include "slots/providers/providers.h"
 #include "slots/sequences/event_task.h"
+#include "slots/utils/scene_installer.h"
 #include "slots/win_presentation/win_sequence.h"
 
 namespace Qor::Slots::WinPresentation::Features::FiveOAK {
@@ -121,13 +122,10 @@ class FiveOakInstaller final : public Core::Object, public Core::IInstaller {
 };
 
 // The same from a scene.
-class FiveOakMonoInstaller final : public Engine::InstallerComponent, public FiveOAKConfigVO {
+class FiveOakMonoInstaller final : public SceneInstaller<FiveOakInstaller, FiveOAKConfigVO> {
  public:
   static void Describe(Core::TypeTable<FiveOakMonoInstaller>& type) {
     type.Base<Engine::InstallerComponent>().Base<FiveOAKConfigVO>();
-  }
-  void InstallBindings(Core::Container& container) override {
-    container.Install<FiveOakInstaller>(FiveOAKConfigVO(*this));
   }
 };
 
