@@ -3,19 +3,6 @@
 #include "slots/anticipation/conditions.h"
 
 namespace Qor::Slots::GameFeatures::Anticipation {
-namespace {
-
-template <class T>
-void DescribeAnticipationFields(Core::TypeTable<T>& type) {
-  using Config = AnticipationConfigVO;
-  type.Field("sfx", &Config::sfx)
-      .Field("anticipationConfigurations", &Config::anticipationConfigurations)
-      .Field("anticipationAudioClipLooped", &Config::anticipationAudioClipLooped)
-      .Field("anticipationPrefab", &Config::anticipationPrefab);
-}
-
-}  // namespace
-
 void AnticipationConfiguration::Describe(Core::TypeTable<AnticipationConfiguration>& type) {
   using Self = AnticipationConfiguration;
   type.Field("symbol", &Self::Symbol)
@@ -23,7 +10,11 @@ void AnticipationConfiguration::Describe(Core::TypeTable<AnticipationConfigurati
 }
 
 void AnticipationConfigVO::Describe(Core::TypeTable<AnticipationConfigVO>& type) {
-  DescribeAnticipationFields(type);
+  using Self = AnticipationConfigVO;
+  type.Field("sfx", &Self::sfx)
+      .Field("anticipationConfigurations", &Self::anticipationConfigurations)
+      .Field("anticipationAudioClipLooped", &Self::anticipationAudioClipLooped)
+      .Field("anticipationPrefab", &Self::anticipationPrefab);
 }
 
 void AnticipationPresentationModel::ShowOnReel(int reelIndex) {
@@ -57,7 +48,7 @@ void AnticipationInstaller::InstallBindings(Core::Container& container) {
 }
 
 void AnticipationMonoInstaller::Describe(Core::TypeTable<AnticipationMonoInstaller>& type) {
-  DescribeAnticipationFields(type.Base<Component>());
+  type.Base<Component>().Base<AnticipationConfigVO>();
 }
 
 }  // namespace Qor::Slots::GameFeatures::Anticipation

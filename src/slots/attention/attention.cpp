@@ -101,10 +101,7 @@ void AttentionInstaller::InstallBindings(Core::Container& container) {
 }
 
 void AttentionMonoInstaller::Describe(Core::TypeTable<AttentionMonoInstaller>& type) {
-  type.Base<Component>()
-      .Field("freeGameSymbolID", &AttentionConfigVO::freeGameSymbolID)
-      .Field("reels", &AttentionConfigVO::reels)
-      .Field("attentionAudio", &AttentionConfigVO::attentionAudio);
+  type.Base<Component>().Base<AttentionConfigVO>();
 }
 
 }  // namespace Qor::Slots::GameFeatures::Attention

@@ -10,14 +10,6 @@
 namespace Qor::Slots::Keypad {
 namespace {
 
-template <class Self>
-void DescribeKeypadSettings(Core::TypeTable<Self>& type) {
-  type.Field("sfx", &Self::sfx)
-      .Field("autoplayLocksSpinButtons", &Self::autoplayLocksSpinButtons)
-      .Field("freespinsTotalWinMode", &Self::freespinsTotalWinMode)
-      .Field("keypadModesScriptableObject", &Self::keypadModesScriptableObject);
-}
-
 template <class Executor, class Show, class Hide, class Enable, class Disable>
 void BindButtonCommands(Core::Container& container) {
   BindDelegate<Show, void(), Executor>(container, &Executor::Show);
@@ -56,11 +48,15 @@ auto WhenRetriggerFeatureIs(bool wanted, Core::Container& container) {
 }  // namespace
 
 void KeypadConfigurationVO::Describe(Core::TypeTable<KeypadConfigurationVO>& type) {
-  DescribeKeypadSettings(type);
+  using Self = KeypadConfigurationVO;
+  type.Field("sfx", &Self::sfx)
+      .Field("autoplayLocksSpinButtons", &Self::autoplayLocksSpinButtons)
+      .Field("freespinsTotalWinMode", &Self::freespinsTotalWinMode)
+      .Field("keypadModesScriptableObject", &Self::keypadModesScriptableObject);
 }
 
 void KeyPadMonoInstaller::Describe(Core::TypeTable<KeyPadMonoInstaller>& type) {
-  DescribeKeypadSettings(type.Base<Engine::InstallerComponent>());
+  type.Base<Engine::InstallerComponent>().Base<KeypadConfigurationVO>();
 }
 
 void KeypadInstaller::InstallBindings(Core::Container& container) {
