@@ -74,8 +74,10 @@ void RequestsCommand(Driver& driver, const Words&) {
 }  // namespace
 
 void BackendScript::AttachTo(Backend::ServerOptions& options) {
-  options.interceptor = [this](const auto& request, const auto& answer) {
-    return Intercept(request, answer);
+  // A test's own interceptor answers behind the script's faults.
+  options.interceptor = [this, earlier = options.interceptor](const auto& request, const auto& answer) {
+    if (!earlier) return Intercept(request, answer);
+    return Intercept(request, [&] { return earlier(request, answer); });
   };
   options.editData = [this, earlier = options.editData](Backend::GameData& data) {
     if (earlier) earlier(data);

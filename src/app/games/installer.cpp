@@ -78,6 +78,7 @@ void GameModuleMonoInstaller::InstallBindings(Core::Container& container) {
       loadGameTrigger);
   container.Bind<GameBundleLease>();
   container.Bind<GameAnalyticsService>().As<IGameAnalyticsService>();
+  container.Bind<BalanceSettlement>();
   container.Bind<DefaultGameServiceProvider>().As<IGameServiceProvider>();
   container.Bind<GameSlotsGameClaimService>().As<IGameSlotsClaimService>();
   container.Bind<GameServiceProxy>().As<IGameInitService, IGameSpinRequestService>().Eager();

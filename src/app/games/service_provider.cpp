@@ -1,11 +1,8 @@
 #include "app/games/service_provider.h"
 
-#include <algorithm>
 #include <optional>
-#include <utility>
 
 #include "app/analytics/lobby_signals.h"
-#include "host/game_signals.h"
 #include "host/play_signals.h"
 #include "plinth/networking/weft_tools.h"
 
@@ -39,8 +36,7 @@ DefaultGameServiceProvider::DefaultGameServiceProvider(
     const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options,
     Plinth::Authentication::IAuthenticationService& authentication, IGameReconnectDialogService& gameDialog,
     IReconnectDialogService& appDialog, IProgressiveJackpotService& jackpots, Core::SignalBus& bus,
-    Common::Utils::TimeScheduler& scheduler, IGameActivationModel& games,
-    Plinth::Balance::IBalanceService& balances)
+    Common::Utils::TimeScheduler& scheduler, BalanceSettlement& settlement)
     : client(slots::WeftSlotsClient::Builder().Build(environment, options)),
       authentication(authentication),
       gameDialog(gameDialog),
@@ -48,10 +44,7 @@ DefaultGameServiceProvider::DefaultGameServiceProvider(
       jackpots(jackpots),
       bus(bus),
       scheduler(scheduler),
-      balances(balances) {
-  games.StateChanged.Add(this, &DefaultGameServiceProvider::OnGameStateChanged);
-  bus.Subscribe<GameIdleSignal>(this, [this] { isSpinUnsettled = false; });
-}
+      settlement(settlement) {}
 
 void DefaultGameServiceProvider::UpdateSupportedGames(Core::Action<> onComplete) {
   supportedGamesRetry.Cancel();
@@ -115,12 +108,10 @@ void DefaultGameServiceProvider::RequestSpin(const GameIntegration::SpinRequestM
                                              const QueryParameters& queryParams,
                                              DocumentCallback onSpinResponse,
                                              DocumentCallback onSpinMetaResponse) {
-  ++spinsUnanswered;
+  settlement.OnSpinSent();
   const auto onReply = [=, this](const SpinReply& reply) {
     const auto deliver = [=, this](const Core::Value& document) {
-      // A game that asked and has gone since does not present this spin.
-      if (onSpinResponse) isSpinUnsettled = true;
-      OnSpinAnswered();
+      settlement.OnSpinAnswered();
       onSpinResponse(document);
       // Games read the result here too, not the metadata.
       onSpinMetaResponse(reply.data);
@@ -131,7 +122,7 @@ void DefaultGameServiceProvider::RequestSpin(const GameIntegration::SpinRequestM
   };
   const auto retry = [=, this] { RequestSpin(message, queryParams, onSpinResponse, onSpinMetaResponse); };
   const auto onFailure = [this](std::optional<std::int32_t> code, const std::string& text) {
-    OnSpinAnswered();
+    settlement.OnSpinAnswered();
     bus.Fire(SpinServiceErrorSignal{code.value_or(-1), text});
   };
   const auto onResult = [=, this](const slots::Result::SpinResult& result) {
@@ -167,28 +158,6 @@ void DefaultGameServiceProvider::RequestFreeJackpotSpin(const PendingSpin& spin,
   body.forceOutcome = {};
   body.balanceAdjustment = -lastAward;
   client->freeSpin(body, {.gameId = spin.message.GameID}, SessionToken(), {this, onResult});
-}
-
-void DefaultGameServiceProvider::OnGameStateChanged(GameActivationState state) {
-  // Once the next game plays, a balance read from the backend could already hold its wins as well.
-  if (state == GameActivationState::Started) isSettlementDue = false;
-  if (state != GameActivationState::NotRequested) return;
-  if (!std::exchange(isSpinUnsettled, false) && spinsUnanswered == 0) return;
-  isSettlementDue = true;
-  SettleIfDue();
-}
-
-void DefaultGameServiceProvider::OnSpinAnswered() {
-  spinsUnanswered = std::max(spinsUnanswered - 1, 0);
-  SettleIfDue();
-}
-
-void DefaultGameServiceProvider::SettleIfDue() {
-  if (!isSettlementDue || spinsUnanswered > 0) return;
-  isSettlementDue = false;
-  // Without a session nobody is playing; a failure keeps the device's balance until the next load.
-  if (!authentication.CurrentSession().IsValid) return;
-  balances.LoadBalanceAsync("", {}, {this, [] {}});
 }
 
 GameSlotsGameClaimService::GameSlotsGameClaimService(

@@ -5,13 +5,12 @@
 #include <set>
 #include <string>
 
+#include "app/games/balance_settlement.h"
 #include "core/signal_bus.h"
-#include "host/game_activation.h"
 #include "host/game_services.h"
 #include "host/jackpots.h"
 #include "host/timers.h"
 #include "plinth/authentication/authentication_service.h"
-#include "plinth/balance/balance_service.h"
 #include "weft/environment.h"
 #include "weft/families/slots.h"
 
@@ -45,8 +44,7 @@ class DefaultGameServiceProvider final : public Core::Object,
                              IGameReconnectDialogService& gameDialog,
                              Plinth::ScreenManagement::IReconnectDialogService& appDialog,
                              IProgressiveJackpotService& jackpots, Core::SignalBus& bus,
-                             Common::Utils::TimeScheduler& scheduler, IGameActivationModel& games,
-                             Plinth::Balance::IBalanceService& balances);
+                             Common::Utils::TimeScheduler& scheduler, BalanceSettlement& settlement);
 
   IGameInitService& InitService() override { return *this; }
   IGameSpinRequestService& SpinService() override { return *this; }
@@ -75,12 +73,6 @@ class DefaultGameServiceProvider final : public Core::Object,
   // Replaces a spin whose jackpot was not paid, and takes back what that spin had won.
   void RequestFreeJackpotSpin(const PendingSpin& spin, std::int64_t lastAward);
   const std::string& SessionToken() const { return authentication.CurrentSession().SessionToken; }
-  // A game takes its wager on the device when it sends a spin and credits the win when the spin's
-  // presentation ends. One left in between would leave the device short, so the backend's balance then
-  // replaces the device's, once every spin sent has been answered.
-  void OnGameStateChanged(GameActivationState state);
-  void OnSpinAnswered();
-  void SettleIfDue();
 
   Core::Own<Weft::SDK::slots::WeftSlots> client;
   Plinth::Authentication::IAuthenticationService& authentication;
@@ -89,14 +81,10 @@ class DefaultGameServiceProvider final : public Core::Object,
   IProgressiveJackpotService& jackpots;
   Core::SignalBus& bus;
   Common::Utils::TimeScheduler& scheduler;
-  Plinth::Balance::IBalanceService& balances;
+  BalanceSettlement& settlement;
 
   std::set<std::string> supportedGames;
   Core::Handle supportedGamesRetry;
-  std::int32_t spinsUnanswered = 0;
-  // A spin has reached the game since it last came to rest.
-  bool isSpinUnsettled = false;
-  bool isSettlementDue = false;
 };
 
 // Sends the slot games' bonus claims.
