@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <set>
 
 #include "engine/animation/animator.h"
 #include "engine/render/label.h"
@@ -79,6 +80,32 @@ TEST_F(OlderPresentationsTest, ASinglePassCallsBackOnceAndALoopGoesOn) {
   StepSeconds(3);
   EXPECT_EQ(started.size(), stoppedAt);
   EXPECT_EQ(passes, 1);
+}
+
+// The bonus outro loops over every line as the ordinary loop does, with the tiles' outro animation.
+TEST_F(OlderPresentationsTest, TheBonusOutroLoopPlaysEachLinesOutroAndGoesOn) {
+  PlayWin(Core::Value::Map({{"minWins", 2}, {"maxTimesBet", 9}}));
+  auto& loop = Get<WinLines::WinLinesLoopPM>();
+  std::vector<std::int64_t> started;
+  loop.WinLinesStarted.Add(&owner, [&](std::int64_t win, int) { started.push_back(win); });
+  std::set<std::string> ended;
+  for (const GridCoord coord : DistinctCoordinates(Lines())) {
+    Get<IVisibleStoppedTilesModel>().GetTileForCoord(coord)->TileAnimator().Completed.Add(
+        &owner, [&](ITileView&, const std::string& animation) { ended.insert(animation); });
+  }
+  Get<InformationPhase::IWinLinesAnimationLooper>().StopLooping({});
+  StepSeconds(2);
+  ASSERT_TRUE(started.empty());
+  ended.clear();
+  Get<WinLines::StartBonusOutroWinLinesLoop>()();
+  ASSERT_TRUE(StepUntil([&] { return started.size() > 2 * Lines().size(); }));
+  loop.StopWinLines();
+  EXPECT_EQ(ended, std::set<std::string>{"TrigerWinBonusOutro"});
+  std::vector<std::int64_t> firstPass(started.begin(), started.begin() + Core::Count(Lines()));
+  EXPECT_TRUE(std::ranges::is_sorted(firstPass, std::greater()));
+  const std::size_t stoppedAt = started.size();
+  StepSeconds(3);
+  EXPECT_EQ(started.size(), stoppedAt);
 }
 
 // A line whose tiles are gone still ends a single pass, after its pause.
