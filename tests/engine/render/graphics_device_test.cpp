@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/render/window.h"
@@ -23,6 +24,8 @@ Pixels TexelsThatTellWhereTheyLie(int size) {
   return pixels;
 }
 
+// Starting from the top right, as the painter does; the software renderer then draws triangles rather than
+// copying a rectangle.
 Quad Upright(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax) {
   const Rgba white{255, 255, 255, 255};
   return {{{{max.x, min.y}, white, {uvMax.x, uvMin.y}},
@@ -37,8 +40,9 @@ int Apart(std::uint8_t a, int b) {
   return std::min(difference, 256 - difference);
 }
 
-// The software renderer works out texture coordinates in 32 bits, which large pictures taken from far into a
-// texture overflow: it then draws from memory outside the texture, or crashes.
+// The software renderer works out texture coordinates in 32 bits, which large triangles taken from far into a
+// texture overflow: it then draws from memory outside the texture, or crashes. Cutting them must leave no
+// crack.
 TEST_F(GraphicsDeviceTest, SoftwareDrawsLargeShapesFromFarIntoATexture) {
   Window window({.offscreen = true, .software = true});
   GraphicsDevice& device = window.Device();
@@ -54,8 +58,8 @@ TEST_F(GraphicsDeviceTest, SoftwareDrawsLargeShapesFromFarIntoATexture) {
   const Pixels picture = device.ReadPixels();
 
   int wrong = 0;
-  for (int y = 0; y < picture.height; y += 7) {
-    for (int x = 0; x < picture.width; x += 7) {
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
       const Rgba pixel = picture.At(x, y);
       const bool right = pixel.b == 90 && Apart(pixel.r, static_cast<int>(from.x) + x) <= 1 &&
                          Apart(pixel.g, static_cast<int>(from.y) + y) <= 1;
