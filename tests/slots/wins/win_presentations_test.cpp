@@ -190,6 +190,37 @@ TEST_F(OlderPresentationsTest, TheBigWinCountsThroughItsTiersAndCallsBackOnce) {
   EXPECT_EQ(countUps, 1);
 }
 
+// In the forced skip mode a tap shows the whole win at once, and the count ends with the closing animation. A
+// wait for the tap resumes as soon as a tap would skip.
+TEST_F(OlderPresentationsTest, AForcedSkipShowsTheWholeWinAndTheCountEndsWithTheClosingAnimation) {
+  PlayWin(Core::Value::Map({{"outcome", "bigWin"}, {"maxTimesBet", 24}}));
+  auto& model = Get<BigWin::IBigWinPresentationModel>();
+  model.SetSkipMode(true);
+  int skippable = 0;
+  int countUps = 0;
+  int completions = 0;
+  Get<BigWin::WaitForBigWinTapToSkip>()({&owner, [&] { ++skippable; }});
+  model.CountUpCompleted.Add(&owner, [&] { ++countUps; });
+  Get<BigWin::IBigWinBridge>().StartForDelegate({&owner, [&] { ++completions; }});
+  Step(6);
+  EXPECT_EQ(skippable, 0) << "not before the opening allows it";
+  StepSeconds(0.4);
+  EXPECT_EQ(skippable, 1);
+
+  const Engine::Label& amount = Machine().FindDescendant("TXT_Amount")->Require<Engine::Label>();
+  const std::string total = Utils::FormattingTools::FormatCoins(Get<IWinDataProvider>().TotalWin());
+  ASSERT_NE(amount.text, total);
+  model.Skip();
+  Step(2);
+  EXPECT_EQ(amount.text, total);
+  EXPECT_TRUE(amount.GetNode().Parent()->Require<Engine::Animator>().CurrentState().IsName("Ending"))
+      << "the closing animation starts at once";
+  EXPECT_EQ(countUps, 0) << "the count ends with the closing animation";
+  ASSERT_TRUE(StepUntil([&] { return completions == 1; }, 1));
+  EXPECT_EQ(countUps, 1);
+  EXPECT_EQ(skippable, 1);
+}
+
 // A scene that leaves out the celebration or the emphasis still ends them, and the win is credited.
 TEST_F(WinPresentationsTest, PresentationsWithoutTheirTemplatesStillEnd) {
   for (const bool forceSkipMode : {false, true}) {
