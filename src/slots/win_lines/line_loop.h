@@ -8,6 +8,7 @@
 #include "slots/overlays/overlays.h"
 #include "slots/providers/providers.h"
 #include "slots/reels/grid_models.h"
+#include "slots/utils/scene_installer.h"
 #include "slots/win_presentation/animate_multipliers.h"
 
 // Animates the tiles of one winning line after another, in a loop or once.
@@ -154,13 +155,12 @@ class LoopingWinLinesInstaller final : public Core::Object, public Core::IInstal
   LoopingWinlinesConfigVO config;
 };
 
-class LoopingWinLinesMonoInstaller final : public Engine::InstallerComponent, public LoopingWinlinesConfigVO {
+// The same from a scene.
+class LoopingWinLinesMonoInstaller final
+    : public SceneInstaller<LoopingWinLinesInstaller, LoopingWinlinesConfigVO> {
  public:
   static void Describe(Core::TypeTable<LoopingWinLinesMonoInstaller>& type) {
     type.Base<Engine::InstallerComponent>().Base<LoopingWinlinesConfigVO>();
-  }
-  void InstallBindings(Core::Container& container) override {
-    container.Install<LoopingWinLinesInstaller>(LoopingWinlinesConfigVO(*this));
   }
 };
 
