@@ -1,25 +1,12 @@
 // What a player leaves behind: a machine in the middle of a win, and the lobby at logout.
-#include "core/runtime.h"
-#include "core/text.h"
 #include "host/game_activation.h"
 #include "plinth/authentication/user_service.h"
-#include "slots/game_states/game_flow.h"
 #include "support/journeys/app_test.h"
 
 namespace Qor::Modules {
 namespace {
 
-class Leaving : public Testing::AppTest {
- protected:
-  static bool AnyFlowIsIn(std::string_view state) {
-    for (const Core::Object* object : Core::Runtime::Current().LiveObjects()) {
-      const auto* flow = dynamic_cast<const Slots::GameStates::IGameStateMachine*>(object);
-      if (flow != nullptr && object->IsAlive() && Core::EqualsIgnoreCase(flow->GetCurrentState(), state))
-        return true;
-    }
-    return false;
-  }
-};
+using Leaving = Testing::AppTest;
 
 // As the popup of a newly unlocked machine does, going straight from one machine to the next.
 TEST_F(Leaving, AMachineMidWinForAnotherKeepsTheWinOnTheBalance) {

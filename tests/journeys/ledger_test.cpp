@@ -3,13 +3,10 @@
 #include <memory>
 #include <mutex>
 
-#include "core/runtime.h"
-#include "core/text.h"
 #include "engine/net/network.h"
 #include "host/game_activation.h"
 #include "plinth/authentication/user.h"
 #include "plinth/balance/balance_service.h"
-#include "slots/game_states/game_flow.h"
 #include "support/journeys/app_test.h"
 
 namespace Qor::Modules {
@@ -18,15 +15,6 @@ namespace {
 class Ledger : public Testing::AppTest {
  protected:
   using AppTest::AppTest;
-
-  static bool AnyFlowIsIn(std::string_view state) {
-    for (const Core::Object* object : Core::Runtime::Current().LiveObjects()) {
-      const auto* flow = dynamic_cast<const Slots::GameStates::IGameStateMachine*>(object);
-      if (flow != nullptr && object->IsAlive() && Core::EqualsIgnoreCase(flow->GetCurrentState(), state))
-        return true;
-    }
-    return false;
-  }
 
   std::int64_t LedgerTokens() {
     const std::string user = Get<Plinth::Authentication::IUserModel>().User().Id();

@@ -4,8 +4,13 @@
 
 #include <sstream>
 #include <string>
+#include <string_view>
+
+#include "core/runtime.h"
+#include "core/text.h"
 
 #include "drive/driver.h"
+#include "slots/game_states/game_flow.h"
 #include "support/paths.h"
 
 namespace Testing {
@@ -27,6 +32,15 @@ class AppTest : public testing::Test {
     return driver.GetGame().Services().Resolve<T>();
   }
   Core::SignalBus& Bus() { return driver.GetGame().Services().Signals(); }
+  // Whether the flow of a machine that is playing is in that state.
+  static bool AnyFlowIsIn(std::string_view state) {
+    for (const Core::Object* object : Core::Runtime::Current().LiveObjects()) {
+      const auto* flow = dynamic_cast<const Qor::Slots::GameStates::IGameStateMachine*>(object);
+      if (flow != nullptr && object->IsAlive() && Core::EqualsIgnoreCase(flow->GetCurrentState(), state))
+        return true;
+    }
+    return false;
+  }
 
   std::ostringstream output;
   Drive::Driver driver;
