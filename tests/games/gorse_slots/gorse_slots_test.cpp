@@ -161,6 +161,28 @@ TEST_F(GorseSlotsTest, EachConditionOfTheCaseGameHasItsOpposite) {
   EXPECT_GT(checked, 100);
 }
 
+// A great win is a final prize above 200 coins; at exactly 200, or with no final pact, neither condition
+// holds.
+TEST_F(GorseSlotsTest, AGreatWinIsAPrizeAboveTwoHundredCoins) {
+  PlayCaseGame(true);
+  EXPECT_TRUE(Holds("UserIsContinuing"));
+  ASSERT_TRUE(CaseGame().FinalPact.has_value());
+  const std::int64_t coin = Get<IBetModel>().CurrentCoinValue();
+  ASSERT_GT(coin, 1);
+  for (const auto& [offer, great, notGreat] : {std::tuple{201 * coin, true, false},
+                                               {200 * coin + coin - 1, false, false},
+                                               {200 * coin, false, false},
+                                               {200 * coin - 1, false, true},
+                                               {std::int64_t{0}, false, true}}) {
+    CaseGame().FinalPact->offer = offer;
+    EXPECT_EQ(Holds("IsBonusGreatWin"), great) << offer;
+    EXPECT_EQ(Holds("IsNotBonusGreatWin"), notGreat) << offer;
+  }
+  CaseGame().FinalPact.reset();
+  EXPECT_FALSE(Holds("IsBonusGreatWin"));
+  EXPECT_FALSE(Holds("IsNotBonusGreatWin"));
+}
+
 // Cases on the reels open one after another, adding up in the win box, close again, and are paid once.
 TEST_F(GorseSlotsTest, BonusCasesAddUpInTheWinBox) {
   frameSeconds = 0.02;
