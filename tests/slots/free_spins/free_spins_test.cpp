@@ -57,6 +57,34 @@ TEST_F(FreeSpinsTest, PresentsARoundWithARetrigger) {
   EXPECT_EQ(Balance(), LedgerBalance());
 }
 
+// Both numbers of the counter count up together, a step every tenth of a second, and land on the new round.
+TEST_F(FreeSpinsTest, ARetriggerCountsTheRemainingSpinsUpOneByOne) {
+  OpenWithFreeSpins(
+      R"(  flow: {type: GameFlow, extends: slots/FreeSpinsFlow, sequences: {countRetrigger: [RemainingAndTotalFSRetriggerCountupTask]}})");
+  std::vector<std::string> shown;
+  std::vector<double> at;
+  double clock = 0;
+  BeforeFrame.Add(&owner, [&] {
+    clock += frameSeconds;
+    const std::string seen = robot.TextOf("FreeSpinsCounter/Value").value_or("-") + "/" +
+                             robot.TextOf("FreeSpinsCounter/Total").value_or("-");
+    if (shown.empty() || shown.back() != seen) {
+      shown.push_back(seen);
+      at.push_back(clock);
+    }
+  });
+  backend.ForceOutcome("retrigger");
+  ASSERT_TRUE(Play());
+  ASSERT_EQ(Get<IFreeSpinsModel>().TotalFreeSpins(), 12) << "eight, and four more at the fourth spin";
+  const auto rise = std::ranges::find(shown, "5/5");
+  ASSERT_NE(rise, shown.end()) << testing::PrintToString(shown);
+  const std::size_t first = rise - shown.begin();
+  EXPECT_EQ(shown.at(first - 1), "5/8") << "held on the planned numbers until the count";
+  EXPECT_THAT(std::vector(rise, rise + 6), testing::ElementsAre("5/5", "6/6", "7/7", "8/8", "9/12", "8/12"));
+  EXPECT_NEAR(at.at(first + 4) - at.at(first), 0.4, 0.05);
+  EXPECT_EQ(shown.back(), "0/12");
+}
+
 // A period of 1 presses on every frame; the others drift through the phases of the spins.
 TEST_F(FreeSpinsTest, PaysExactlyWheneverStopAndSkipArePressed) {
   OpenWithFreeSpins();
