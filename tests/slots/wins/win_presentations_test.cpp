@@ -322,6 +322,17 @@ AnimatedTiers:
       WinSequence::Skip::SkipWinSequenceBehaviour::WaitForAnimation);
   EXPECT_EQ(shown, backend.LastSession().payout);
   ASSERT_TRUE(StepUntilIdle());
+
+  // So does a tap anywhere while the state's touch hook is on.
+  backend.ForceOutcome("bigWin");
+  Spin();
+  ASSERT_TRUE(StepUntil([&] { return tiers.IsShowingWin(); }));
+  Step(3);
+  ASSERT_NE(shown, backend.LastSession().payout);
+  robot.TapAt({20, 20});
+  EXPECT_EQ(shown, backend.LastSession().payout);
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_EQ(Balance(), LedgerBalance());
 }
 
 // A flow may celebrate any win as the tier it names; with hard sync the count ends with the last step.
