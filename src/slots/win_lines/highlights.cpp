@@ -122,20 +122,35 @@ void TileHighlightView::GiveBackSpareTiles(TileList tiles) {
   if (tiles.capacity() > spareTiles.capacity()) spareTiles = std::move(tiles);
 }
 
+// A highlight that has ended is switched off and kept for a later request, which switches it on again from
+// its first state.
 void TileHighlightView::AddHighlight(GridCoord coord) {
   if (!TileHighlightPrefab) return;
-  Engine::Node& highlight = TileHighlightPrefab->Instantiate(&GetNode(), instantiator.Get());
-  highlight.SetPosition({grid->GetTileWorldPosition(coord), 0});
-  tileHighlights.emplace_back(highlight);
-  for (auto* marker :
-       highlight.Require<Engine::Animator>().Behaviours<WinHighlightCompletedMechanimEvent>()) {
-    marker->OnStateExited.Add(this, [this, node = &highlight] {
-      if (std::erase_if(tileHighlights, [node](const auto& entry) { return entry.Get() == node; }) == 0)
-        return;
-      node->Destroy();
-      NotifyIfNoMoreObjectsAnimating();
-    });
+  Engine::Node* highlight = nullptr;
+  while (highlight == nullptr && !spareHighlights.empty()) {
+    highlight = spareHighlights.back().Get();
+    spareHighlights.pop_back();
   }
+  if (highlight == nullptr) {
+    highlight = &TileHighlightPrefab->Instantiate(&GetNode(), instantiator.Get());
+    for (auto* marker :
+         highlight->Require<Engine::Animator>().Behaviours<WinHighlightCompletedMechanimEvent>()) {
+      marker->OnStateExited.Add(this, [this, node = highlight] {
+        if (std::erase_if(tileHighlights, [node](const auto& entry) { return entry.Get() == node; }) == 0)
+          return;
+        PutAway(*node);
+        NotifyIfNoMoreObjectsAnimating();
+      });
+    }
+  }
+  highlight->SetPosition({grid->GetTileWorldPosition(coord), 0});
+  highlight->SetActive(true);
+  tileHighlights.emplace_back(*highlight);
+}
+
+void TileHighlightView::PutAway(Engine::Node& highlight) {
+  highlight.SetActive(false);
+  spareHighlights.emplace_back(highlight);
 }
 
 void TileHighlightView::OnAnimationCompleted(ITileView& tile, const std::string& animation) {
@@ -156,7 +171,7 @@ void TileHighlightView::NotifyIfNoMoreObjectsAnimating() {
 void TileHighlightView::RemoveDecorations() {
   if (darkOverlay) darkOverlay->Hide();
   for (const Core::Ref<Engine::Node>& highlight : std::exchange(tileHighlights, {})) {
-    if (highlight) highlight->Destroy();
+    if (highlight) PutAway(*highlight);
   }
 }
 

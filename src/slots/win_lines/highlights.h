@@ -113,12 +113,15 @@ class TileHighlightView : public Engine::Component {
   void AddHighlight(GridCoord coord);
   void StartTiles(const TileHighlightConfigVO& config);
   void RemoveDecorations();
+  void PutAway(Engine::Node& highlight);
   // Storage for the copies of tileViews that a request walks, kept from one request to the next.
   TileList TakeSpareTiles();
   void GiveBackSpareTiles(TileList tiles);
 
   Core::Scope tileEvents{this};
   TileList spareTiles;
+  // Switched off, under this view.
+  std::vector<Core::Ref<Engine::Node>> spareHighlights;
 };
 
 class IWinMessagePresenter {

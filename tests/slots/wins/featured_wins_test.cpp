@@ -114,25 +114,40 @@ TEST_F(FeaturedWinsTest, HighlightsFrameEachTileAndTheWinMessageShowsTheLine) {
 
   // A highlight object over each tile; the linked tile plays along, and the end does not wait for it.
   const Engine::Node& layer = *Machine().FindDescendant("WinLines");
-  const int before = layer.ChildCount();
+  // Highlights that have ended stay under the layer, switched off, for the next line.
+  const auto shownHighlights = [&] {
+    return std::ranges::count_if(layer.Children(), [](const auto& child) { return child->ActiveSelf(); });
+  };
+  const auto before = shownHighlights();
   int completions = 0;
   Get<ITileHighlightPresenter>().Start({line.WinCoordinates, TileAnimation::WIN, true, true},
                                        {&owner, [&] { ++completions; }});
   Step();
-  EXPECT_EQ(layer.ChildCount(), before + static_cast<int>(line.WinCoordinates.size()));
+  EXPECT_EQ(shownHighlights(), before + static_cast<long>(line.WinCoordinates.size()));
   EXPECT_TRUE(linkedTile.GetNode().Require<Engine::Animator>().CurrentState().IsName("Win"));
   Shot("tile_highlights");
   EXPECT_TRUE(StepUntil([&] { return completions == 1; }));
   Step();
-  EXPECT_EQ(layer.ChildCount(), before);
+  EXPECT_EQ(shownHighlights(), before);
+
+  // The next request shows the same highlights again, from their first state, and ends the same way.
+  const int children = layer.ChildCount();
+  Get<ITileHighlightPresenter>().Start({line.WinCoordinates, TileAnimation::WIN, true, true},
+                                       {&owner, [&] { ++completions; }});
+  Step();
+  EXPECT_EQ(shownHighlights(), before + static_cast<long>(line.WinCoordinates.size()));
+  EXPECT_TRUE(StepUntil([&] { return completions == 2; }));
+  Step();
+  EXPECT_EQ(shownHighlights(), before);
+  EXPECT_EQ(layer.ChildCount(), children);
 
   // A stop ends it at once.
   Get<ITileHighlightPresenter>().Start({line.WinCoordinates, TileAnimation::WIN, true, true},
                                        {&owner, [&] { ++completions; }});
   Get<ITileHighlightPresenter>().Stop();
-  EXPECT_EQ(completions, 2);
+  EXPECT_EQ(completions, 3);
   Step();
-  EXPECT_EQ(layer.ChildCount(), before);
+  EXPECT_EQ(shownHighlights(), before);
 
   auto& message = Get<WinLines::IWinMessagePresenter>();
   message.Show(line);
