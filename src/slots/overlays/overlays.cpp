@@ -29,15 +29,28 @@ void MaskableDarkOverlayView::Describe(Core::TypeTable<MaskableDarkOverlayView>&
 void MaskableDarkOverlayView::Show(const std::vector<Engine::Vec2>& points) {
   DarkOverlayCamera->SetActive(true);
   for (const Engine::Vec2& point : points) {
-    Engine::Node& mask = DarkOverlayDepthMaskPrefab->Instantiate(DarkOverlayCamera.Get(), instantiator.Get());
-    instantiatedMasks.emplace_back(mask);
-    mask.SetPosition({point, mask.LocalPosition().z});
+    Engine::Node* mask = nullptr;
+    while (mask == nullptr && !spareMasks.empty()) {
+      mask = spareMasks.back().Get();
+      spareMasks.pop_back();
+    }
+    if (mask == nullptr)
+      mask = &DarkOverlayDepthMaskPrefab->Instantiate(DarkOverlayCamera.Get(), instantiator.Get());
+    mask->SetActive(true);
+    instantiatedMasks.emplace_back(*mask);
+    mask->SetPosition({point, mask->LocalPosition().z});
   }
 }
 
+// The masks are switched off and kept for the next time.
 void MaskableDarkOverlayView::Hide() {
   DarkOverlayCamera->SetActive(false);
-  for (const Core::Ref<Engine::Node>& mask : std::exchange(instantiatedMasks, {})) mask->Destroy();
+  for (const Core::Ref<Engine::Node>& mask : instantiatedMasks) {
+    if (!mask) continue;
+    mask->SetActive(false);
+    spareMasks.push_back(mask);
+  }
+  instantiatedMasks.clear();
 }
 
 SolidDarkOverlayView& SolidDarkOverlayView::Factory::Create() const {

@@ -39,6 +39,7 @@ class MaskableDarkOverlayView : public Engine::Component, public IMaskableDarkOv
  private:
   Core::Ref<Core::Container> instantiator;
   std::vector<Core::Ref<Engine::Node>> instantiatedMasks;
+  std::vector<Core::Ref<Engine::Node>> spareMasks;
 };
 
 // A plain dark layer, made on demand, that fades between nothing and its graphic's authored alpha.

@@ -131,7 +131,10 @@ TEST_F(AnimatedMachineTest, OverlaysMarkALineAndLeaveNothingBehind) {
   StepSeconds(1);
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(highlights.GetNode().ChildCount(), 0);
-  EXPECT_EQ(dark.DarkOverlayCamera->ChildCount(), 1);
+  // The masks are kept for the next time, switched off.
+  EXPECT_EQ(std::ranges::count_if(dark.DarkOverlayCamera->Children(),
+                                  [](const auto& child) { return child->ActiveSelf(); }),
+            1);
   highlights.ShowHighlights({});
   Step(2);
   EXPECT_EQ(ends, 2);
