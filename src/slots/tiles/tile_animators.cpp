@@ -1,5 +1,7 @@
 #include "slots/tiles/tile_animators.h"
 
+#include <algorithm>
+
 #include "core/numbers.h"
 #include "slots/logging/log.h"
 
@@ -50,17 +52,33 @@ void MechanimTileAnimator::ResetAllTriggers() {
   AnimationUtils::ResetAllTriggers(*animator);
 }
 
+// The markers of a kind are heard from the first animation that awaits them on, and only while that kind is
+// awaited does their exit count: a tile plays its win animation line after line.
 template <class Marker>
 void MechanimTileAnimator::SubscribeToMechanimEvent(const std::string& animation) {
-  const std::vector<Marker*> markers = animator->Behaviours<Marker>();
-  if (markers.empty()) {
+  const std::type_index kind = typeid(Marker);
+  auto heard = std::ranges::find(heardMarkers, kind, &HeardMarkers::kind);
+  if (heard != heardMarkers.end() && !std::ranges::all_of(heard->exits, &Core::Handle::IsActive)) {
+    heardMarkers.erase(heard);
+    heard = heardMarkers.end();
+  }
+  if (heard == heardMarkers.end()) {
+    HeardMarkers& markers = heardMarkers.emplace_back(HeardMarkers{kind});
+    for (Marker* marker : animator->Behaviours<Marker>()) {
+      markers.exits.push_back(marker->OnExited.Add(&markerSubscriptions, [this, kind] {
+        if (awaitedMarker == kind) CompletePending();
+      }));
+    }
+    heard = std::prev(heardMarkers.end());
+  }
+  if (heard->exits.empty()) {
     Log::WARNING("{0} animator does not contain a {1}", Core::ShortName(typeid(*this)),
                  Core::ShortName(typeid(Marker)));
     TriggerCompleted(animation);
     return;
   }
-  for (Marker* marker : markers) marker->OnExited.Add(&markerSubscriptions, [this] { CompletePending(); });
   pendingTrigger = animation;
+  awaitedMarker = kind;
 }
 
 void MechanimTileAnimator::AwaitCompletion(const std::string& animation) {
@@ -80,7 +98,7 @@ void MechanimTileAnimator::AwaitCompletion(const std::string& animation) {
 void MechanimTileAnimator::CompletePending() {
   const std::optional<std::string> finished = std::exchange(pendingTrigger, std::nullopt);
   if (!finished) return;
-  markerSubscriptions.Clear();
+  awaitedMarker.reset();
   TriggerCompleted(*finished);
 }
 

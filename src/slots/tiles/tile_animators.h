@@ -4,6 +4,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "slots/animation/state_events.h"
@@ -78,8 +79,16 @@ class MechanimTileAnimator final : public BaseTileAnimator {
   void SubscribeToMechanimEvent(const std::string& animation);
   void CompletePending();
 
+  struct HeardMarkers {
+    std::type_index kind;
+    std::vector<Core::Handle> exits;
+  };
+
   Core::Ref<Engine::Animator> animator;
   std::optional<std::string> pendingTrigger;
+  // The kind of marker whose exit ends pendingTrigger.
+  std::optional<std::type_index> awaitedMarker;
+  std::vector<HeardMarkers> heardMarkers;
   Core::Scope markerSubscriptions{this};
 };
 

@@ -71,9 +71,7 @@ void TileHighlightView::Init(Core::Container& container, ITilesGridInfoModel& gr
 }
 
 void TileHighlightView::Animate(const TileHighlightConfigVO& config, Core::Action<> callback) {
-  // Tiles left from an earlier request end it unheard, or that end would count for this one.
-  tileEvents.Clear();
-  // The list keeps its storage for this request.
+  // Tiles left from an earlier request leave the list first, so their end does not count for this one.
   TileList earlier = TakeSpareTiles();
   earlier.swap(tileViews);
   for (const Core::Ref<ITileView>& tile : earlier) {
@@ -90,8 +88,11 @@ void TileHighlightView::Animate(const TileHighlightConfigVO& config, Core::Actio
     if (tile && !tile->Info().disableWinHighlight) AddHighlight(coord);
   }
   if (tileViews.empty()) return NotifyIfNoMoreObjectsAnimating();
-  if (config.HasDarkOverlay && darkOverlay)
-    darkOverlay->Show(grid->ConvertWinCoordsToWorldPositions(config.Coords));
+  if (config.HasDarkOverlay && darkOverlay) {
+    overlayHoles.clear();
+    for (const GridCoord coord : config.Coords) overlayHoles.push_back(grid->GetTileWorldPosition(coord));
+    darkOverlay->Show(overlayHoles);
+  }
   StartTiles(config);
 }
 
@@ -101,14 +102,29 @@ void TileHighlightView::StartTiles(const TileHighlightConfigVO& config) {
   starting.assign(tileViews.rbegin(), tileViews.rend());
   for (const Core::Ref<ITileView>& tile : starting) {
     ITileAnimator& animator = tile->TileAnimator();
-    animator.Completed.Add(&tileEvents, [this](ITileView& ended, const std::string& name) {
-      OnAnimationCompleted(ended, name);
-    });
-    tile->OnRemove.Add(&tileEvents, [this](ITileView& removed) { ReleaseTile(removed); });
+    ListenTo(*tile, animator);
     animator.Animate(config.Animation);
     if (config.fireAndForget) animator.ForgetCurrentAnimation();
   }
   GiveBackSpareTiles(std::move(starting));
+}
+
+// A tile is heard from its first request on, and only while it is in tileViews does what it says count: the
+// reels' tiles come back line after line, and subscribing again each time would cost two handlers a tile.
+void TileHighlightView::ListenTo(ITileView& tile, ITileAnimator& animator) {
+  std::erase_if(heardTiles,
+                [](const HeardTile& heard) { return !heard.tile || !heard.completed.IsActive(); });
+  const bool heard = std::ranges::any_of(heardTiles, [&](const HeardTile& entry) {
+    return entry.tile.Get() == &tile && entry.animator == &animator;
+  });
+  if (heard) return;
+  Core::Handle completed =
+      animator.Completed.Add(&tileEvents, [this](ITileView& ended, const std::string& name) {
+        if (std::ranges::count(tileViews, &ended, &Core::Ref<ITileView>::Get) > 0)
+          OnAnimationCompleted(ended, name);
+      });
+  tile.OnRemove.Add(&tileEvents, [this](ITileView& removed) { ReleaseTile(removed); });
+  heardTiles.push_back({tile, &animator, std::move(completed)});
 }
 
 TileList TileHighlightView::TakeSpareTiles() {
@@ -163,7 +179,6 @@ void TileHighlightView::ReleaseTile(ITileView& tile) {
 
 void TileHighlightView::NotifyIfNoMoreObjectsAnimating() {
   if (!tileViews.empty() || !tileHighlights.empty()) return;
-  tileEvents.Clear();
   RemoveDecorations();
   onComplete.Take()();
 }

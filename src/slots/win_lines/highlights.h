@@ -114,12 +114,23 @@ class TileHighlightView : public Engine::Component {
   void StartTiles(const TileHighlightConfigVO& config);
   void RemoveDecorations();
   void PutAway(Engine::Node& highlight);
+  void ListenTo(ITileView& tile, ITileAnimator& animator);
   // Storage for the copies of tileViews that a request walks, kept from one request to the next.
   TileList TakeSpareTiles();
   void GiveBackSpareTiles(TileList tiles);
 
+  struct HeardTile {
+    Core::Ref<ITileView> tile;
+    const ITileAnimator* animator = nullptr;
+    // Of its animator's Completed.
+    Core::Handle completed;
+  };
+
   Core::Scope tileEvents{this};
+  std::vector<HeardTile> heardTiles;
   TileList spareTiles;
+  // Where the dark overlay is open, kept from one request to the next.
+  std::vector<Engine::Vec2> overlayHoles;
   // Switched off, under this view.
   std::vector<Core::Ref<Engine::Node>> spareHighlights;
 };

@@ -123,6 +123,34 @@ Bridged:
   EXPECT_THAT(ended, ElementsAre("TriggerStop", "Unknown", "TriggerWin"));
 }
 
+// The markers stay heard from one animation to the next: each ends only the animation of its own kind, and
+// only once.
+TEST_F(TilesTest, AMarkedAnimatorEndsEachAnimationByItsOwnMarker) {
+  Open("", "", R"(
+Marked:
+  Animator:
+    Idle:
+    Attending: {seconds: 1, loop: true, behaviours: [AttentionCompletedMechanimEvent]}
+    Win: {seconds: 0.5, then: Won}
+    Won: {behaviours: [WinCompletedMechanimEvent], then: Idle}
+    on: {TriggerAttention: Attending, TriggerWin: Win})");
+  TileView& tile = TileOf("Marked");
+  Listen(tile);
+  for (int round = 0; round < 2; ++round) {
+    tile.TileAnimator().Animate(TileAnimation::ATTENTION);
+    Step(5);
+    EXPECT_EQ(StateOf(tile), "Attending");
+    // Interrupted, the attention ends at once; leaving its state does not end the win.
+    tile.TileAnimator().Animate(TileAnimation::WIN);
+    EXPECT_THAT(std::exchange(ended, {}), ElementsAre("TriggerAttention"));
+    Step(5);
+    EXPECT_EQ(StateOf(tile), "Win");
+    EXPECT_THAT(ended, ElementsAre());
+    StepSeconds(1);
+    EXPECT_THAT(std::exchange(ended, {}), ElementsAre("TriggerWin"));
+  }
+}
+
 TEST_F(TilesTest, AFlipBookPlaysOncePausesAndLoops) {
   Open("", "", R"(
 Flipping:
