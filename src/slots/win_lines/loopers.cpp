@@ -48,21 +48,27 @@ void WinLinesLooperBase::Init(Core::Container& container) {
 void WinLinesLooperBase::Begin(std::vector<Entry> lines, const LoopingOptions& loopingOptions) {
   if (lines.empty()) return;
   delay.Clear();
-  entries = std::move(lines);
+  entries = std::make_shared<const std::vector<Entry>>(std::move(lines));
   options = loopingOptions;
   shownCount = 0;
   ShowNextLine();
 }
 
 void WinLinesLooperBase::ShowNextLine() {
-  if (entries.empty()) return onStopComplete.Take()();
-  const bool firstPass = shownCount < entries.size();
-  const std::size_t position = shownCount++ % entries.size();
-  const Entry entry = entries[position];
+  if (!entries) return onStopComplete.Take()();
+  // Held, since a listener below may start another loop.
+  const std::shared_ptr<const std::vector<Entry>> shown = entries;
+  const bool firstPass = shownCount < shown->size();
+  const std::size_t position = shownCount++ % shown->size();
+  const Entry& entry = (*shown)[position];
 
+  // The request keeps its storage from one line to the next.
+  highlightRequest.Coords.assign(entry.line.WinCoordinates.begin(), entry.line.WinCoordinates.end());
+  highlightRequest.Animation = entry.animation;
+  highlightRequest.HasDarkOverlay = options.withDarkOverlay;
+  highlightRequest.HasHighlight = true;
   startingHighlight = true;
-  highlight->Start({entry.line.WinCoordinates, entry.animation, options.withDarkOverlay, true},
-                   {this, &WinLinesLooperBase::OnHighlightCompleted});
+  highlight->Start(highlightRequest, highlightCompleted);
   startingHighlight = false;
 
   WinlineShown.Raise(entry.line);
@@ -111,8 +117,8 @@ void WinLinesLooperBase::ShowMessage(const Entry& entry) {
 
 void WinLinesLooperBase::End(Core::Action<> onStopped) {
   WinlinesCompleted.Raise();
-  if (entries.empty()) return onStopped();
-  entries.clear();
+  if (!entries) return onStopped();
+  entries.reset();
   onStopComplete = std::move(onStopped);
   if (paylines) paylines->HideAll();
   if (winMessage) winMessage->Hide();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "slots/anticipation/anticipation.h"
@@ -60,8 +61,11 @@ class WinLinesLooperBase : public Core::Object, public IWinLinesAnimationLooperN
   Core::Ref<MessageDisplay::IMessageDisplayExecutor> messages;
   Core::Ref<WinPresentation::Features::WinLines::IWinMessagePresenter> winMessage;
   Core::Ref<IWinTiersPresentation> tiers;
-  std::vector<Entry> entries;
+  // None when not looping.
+  std::shared_ptr<const std::vector<Entry>> entries;
   std::size_t shownCount = 0;
+  TileHighlightConfigVO highlightRequest;
+  const Core::Action<> highlightCompleted{this, &WinLinesLooperBase::OnHighlightCompleted};
   bool startingHighlight = false;
   Core::Action<> onStopComplete;
   Core::Scope delay{this};

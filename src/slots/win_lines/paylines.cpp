@@ -114,7 +114,7 @@ float PaylinesHighlightView::ShowWinline(const WinLineVO& line, Utils::CoinForma
 
 float PaylinesHighlightView::ShowWinline(const WinLineVO& line, const std::string& text, bool showColors) {
   const float hue = showColors ? CalculateColorHue(line) : 0;
-  if (!allPaylines.contains(line.PaylineID) || !showingPaylines.insert(line.PaylineID).second) return hue;
+  if (!allPaylines.contains(line.PaylineID) || !MarkShowing(line.PaylineID)) return hue;
   const PaylineInfoVO& payline = allPaylines.at(line.PaylineID);
   SetPaylineActive(payline, true, true);
   auto* graphic = payline.winline->Get<Engine::Graphic>();
@@ -138,8 +138,7 @@ void PaylinesHighlightView::ShowWinlines(const std::vector<WinLineVO>& lines, Ut
 }
 
 void PaylinesHighlightView::ShowPayline(const std::string& id) {
-  if (allPaylines.contains(id) && showingPaylines.insert(id).second)
-    SetPaylineActive(allPaylines.at(id), true, false);
+  if (allPaylines.contains(id) && MarkShowing(id)) SetPaylineActive(allPaylines.at(id), true, false);
 }
 
 void PaylinesHighlightView::ShowAllPaylines() {
@@ -147,12 +146,22 @@ void PaylinesHighlightView::ShowAllPaylines() {
 }
 
 void PaylinesHighlightView::HidePayline(const std::string& id) {
-  if (showingPaylines.erase(id) > 0) SetPaylineActive(allPaylines.at(id), false, false);
+  if (std::erase(showingPaylines, id) > 0) SetPaylineActive(allPaylines.at(id), false, false);
 }
 
 void PaylinesHighlightView::HideAll() {
-  for (const std::string& id : std::exchange(showingPaylines, {}))
-    SetPaylineActive(allPaylines.at(id), false, false);
+  std::vector<std::string> hiding;
+  hiding.swap(showingPaylines);
+  for (const std::string& id : hiding) SetPaylineActive(allPaylines.at(id), false, false);
+  // The list keeps its storage for the next line.
+  hiding.clear();
+  if (showingPaylines.empty()) showingPaylines.swap(hiding);
+}
+
+bool PaylinesHighlightView::MarkShowing(const std::string& id) {
+  if (std::ranges::find(showingPaylines, id) != showingPaylines.end()) return false;
+  showingPaylines.push_back(id);
+  return true;
 }
 
 Core::Routine PaylinesHighlightView::ShowAllNextFrame() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -153,9 +152,11 @@ class PaylinesHighlightView : public Engine::Component, public IPaylinesHighligh
 
   std::vector<PaylineInfoVO> paylinesList;
   std::map<std::string, PaylineInfoVO> allPaylines;
-  std::set<std::string> showingPaylines;
+  std::vector<std::string> showingPaylines;
 
  private:
+  // False when it is showing already.
+  bool MarkShowing(const std::string& id);
   Core::Routine ShowAllNextFrame();
 };
 
