@@ -151,6 +151,8 @@ class NumberPicture {
  public:
   // Reads up to the next unquoted ";" and removes that much from `format`.
   explicit NumberPicture(std::string_view& format) {
+    // At most a piece a character, in one allocation.
+    pieces.reserve(format.substr(0, format.find(';')).size());
     while (!format.empty()) {
       const char c = format.front();
       format.remove_prefix(1);

@@ -120,6 +120,8 @@ bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
 }
 
 std::string Replace(std::string_view text, std::string_view from, std::string_view to) {
+  // Without the list of parts, as numbers are formatted through here.
+  if (!from.empty() && text.find(from) == std::string_view::npos) return std::string(text);
   return Join(Split(text, from), to);
 }
 

@@ -59,8 +59,9 @@ namespace {
 class IdleFramesTest : public Testing::MachineTest {};
 
 // Once a win has been paid its lines are shown in turn until the next spin. The frames between two lines
-// allocate nothing. A frame that starts a line still pays for the tiles' subscriptions to their animations:
-// about 30 allocations on this machine, where it was 50 before the highlight kept its lists.
+// allocate nothing. A frame that starts a line pays only for the text of its win and, on the first pass, the
+// tiles whose sound it plays: 2 allocations on this machine, where it was about 35 when the highlights, the
+// tiles' subscriptions and the dark overlay's masks were made afresh for each line.
 TEST_F(IdleFramesTest, AMachineShowingItsWinLinesHardlyAllocates) {
   Open("test_video");
   backend.ForceOutcome(Core::Value::Map({{"outcome", "win"}, {"minWins", 3}, {"maxTimesBet", 4}}));
@@ -82,7 +83,7 @@ TEST_F(IdleFramesTest, AMachineShowingItsWinLinesHardlyAllocates) {
   EXPECT_GE(linesShown, 6);
   EXPECT_EQ(mostBetweenLines, 0);
   EXPECT_GT(mostForALine, 0);  // the count works
-  EXPECT_LE(mostForALine, 36);
+  EXPECT_LE(mostForALine, 4);
 }
 
 }  // namespace
