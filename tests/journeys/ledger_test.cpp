@@ -54,8 +54,8 @@ class Ledger : public Testing::AppTest {
   }
 };
 
-// A figure from the backend already holds the wager and the win of a spin that was answered, and holds
-// neither while the spin is on its way.
+// A figure read while a spin is on show holds its win, which the machine has yet to add; one read while the
+// spin is on its way may hold the spin or not. Either way the machine at rest shows the ledger's.
 TEST_F(Ledger, AFigureFromTheBackendDuringASpinCountsItOnce) {
   ASSERT_NO_FATAL_FAILURE(Follow("first-machine"));
   const struct {
