@@ -1,12 +1,24 @@
 // What a player leaves behind: a machine in the middle of a win, and the lobby at logout.
+#include "app/flows/states.h"
+#include "core/runtime.h"
 #include "host/game_activation.h"
 #include "plinth/authentication/user_service.h"
+#include "plinth/orchestration/orchestrator.h"
+#include "slots/flying_tokens/flying_tokens.h"
 #include "support/journeys/app_test.h"
 
 namespace Qor::Modules {
 namespace {
 
 using Leaving = Testing::AppTest;
+
+template <class T>
+T* FindLive() {
+  for (Core::Object* object : Core::Runtime::Current().LiveObjects()) {
+    if (auto* found = dynamic_cast<T*>(object); found != nullptr && object->IsAlive()) return found;
+  }
+  return nullptr;
+}
 
 // As the popup of a newly unlocked machine does, going straight from one machine to the next.
 TEST_F(Leaving, AMachineMidWinForAnotherKeepsTheWinOnTheBalance) {
@@ -16,6 +28,29 @@ TEST_F(Leaving, AMachineMidWinForAnotherKeepsTheWinOnTheBalance) {
 
   Get<Games::IGameActivationService>().LoadGame("dogwood_glow", "unlock_game_popup", -1);
   Run("wait-state GAME\nwait-balance");
+}
+
+// The machine is destroyed only at the end of the frame in which it is left, and until then a token run of
+// its win goes on sending tokens from its templates.
+TEST_F(Leaving, AMachineLeftDuringATokenRunSendsItsLastTokensAndLeavesNoneBehind) {
+  using Slots::GameFeatures::FlyingTokens::Destination;
+  using Slots::GameFeatures::FlyingTokens::FlyingTokenController;
+  using Slots::GameFeatures::FlyingTokens::FlyingTokenView;
+  ASSERT_NO_FATAL_FAILURE(Follow("first-machine"));
+  const Core::Ref<FlyingTokenController> tokens = FindLive<FlyingTokenController>();
+  ASSERT_TRUE(tokens);
+
+  Get<Plinth::Orchestration::IOrchestrator>().Fire(Brightwell::BrightwellTrigger::LOAD_DASHBOARD_INTERNAL);
+  ASSERT_NE(Get<Plinth::Orchestration::IOrchestrator>().State(), "GAME");
+  EXPECT_NO_THROW(tokens->SendTokenFrom({0, 0}, Destination::BalanceBox));
+  Run("wait-state DASHBOARD");
+  EXPECT_FALSE(tokens);
+  EXPECT_EQ(FindLive<FlyingTokenView>(), nullptr);
+
+  // Its bundle is loaded again, whole.
+  Get<Games::IGameActivationService>().LoadGame("gorse_slots", "lobby", -1);
+  Run("wait-state GAME\nforce win\nuntil-ready \"SPIN\" tap \"NextPage\" \"CloseButton\"\ntap "
+      "\"SPIN\"\nwait-balance");
 }
 
 TEST_F(Leaving, NoTapReachesTheTopBarOnceLogoutHasBegun) {

@@ -19,7 +19,14 @@ void GameBundleLease::Acquire(const std::string& bundleId, Core::Action<> onLoad
 }
 
 void GameBundleLease::Release() {
-  if (!heldId.empty()) assets.UnloadBundle(std::exchange(heldId, {}), true);
+  if (heldId.empty()) return;
+  released.push_back(std::exchange(heldId, {}));
+  if (released.size() == 1) Core::StartRoutine(this, GiveBackNextFrame());
+}
+
+Core::Routine GameBundleLease::GiveBackNextFrame() {
+  co_await Core::NextFrame();
+  for (const std::string& bundleId : std::exchange(released, {})) assets.UnloadBundle(bundleId, true);
 }
 
 }  // namespace Qor::Modules::Games

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "core/routine.h"
 #include "plinth/assets/asset_loading_service.h"
 
 namespace Qor::Modules::Games {
@@ -19,14 +21,18 @@ class GameBundleLease final : public Core::Object {
   // The bundle replaces any that is held. If `onLoaded` has ended by then, it is given back instead.
   void Acquire(const std::string& bundleId, Core::Action<> onLoaded,
                Plinth::AssetLoading::ErrorCallback onError);
-  // Harmless when nothing is held.
+  // Harmless when nothing is held. The bundle is given back in the next frame: the game made from it is
+  // destroyed only at the end of this one, and until then its routines may still build from its templates.
   void Release();
   // Empty when nothing is held.
   const std::string& BundleId() const { return heldId; }
 
  private:
+  Core::Routine GiveBackNextFrame();
+
   Plinth::AssetLoading::IAssetLoadingService& assets;
   std::string heldId;
+  std::vector<std::string> released;
 };
 
 }  // namespace Qor::Modules::Games

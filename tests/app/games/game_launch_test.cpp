@@ -132,6 +132,7 @@ TEST_F(GameLaunchTest, SwitchingGamesReleasesTheBundleThatWasLoaded) {
   Request("second");
   Run(container.Create<UnloadGameAssetsTask>());
   Run(container.Create<UnloadGameAssetsTask>());
+  Step();
   EXPECT_THAT(Assets().log, testing::ElementsAre("load first_game", "unload first_game"));
 }
 
