@@ -26,6 +26,7 @@
 #include "slots/logging/register.h"
 #include "slots/math_model/register.h"
 #include "slots/message_display/register.h"
+#include "slots/multiplier/register.h"
 #include "slots/mystery/register.h"
 #include "slots/overlays/register.h"
 #include "slots/partner/register.h"
@@ -86,6 +87,7 @@ void Register(Core::TypeRegistry& registry) {
   RegisterLogging(registry);
   RegisterMathModel(registry);
   RegisterMessageDisplay(registry);
+  RegisterMultiplier(registry);
   RegisterMystery(registry);
   RegisterOverlays(registry);
   RegisterPartner(registry);

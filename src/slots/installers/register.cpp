@@ -8,7 +8,6 @@
 #include "slots/installers/reels_module.h"
 #include "slots/installers/ui_module.h"
 #include "slots/installers/win_module.h"
-#include "slots/multiplier/partner_model.h"
 
 namespace Qor::Slots {
 namespace {
@@ -23,7 +22,6 @@ Core::Value ExpandModules(const Core::Value& authored, Engine::IPackContext&) {
 }  // namespace
 
 void RegisterInstallers(Core::TypeRegistry& registry) {
-  registry.Add<Features::Multiplier::Apex5MultiplierMonoInstaller>();
   using namespace Installers;
   registry.Add<MasterInstaller, GeneralModuleInstaller, ReelsModuleInstaller, UIModuleInstaller>()
       .Add<FlowModuleInstaller, WinModuleInstaller, CommunicationsModuleInstaller>();
