@@ -4,8 +4,10 @@
 #include "slots/free_spins/popups.h"
 #include "slots/free_spins/selector.h"
 #include "slots/free_spins/tasks.h"
+#include "slots/keypad/free_spins_counter.h"
 #include "slots/popups/pop_up.h"
 #include "slots/transitions/main_animator_transitions.h"
+#include "slots/win_presentation/win_sequence.h"
 
 namespace Qor::Slots {
 namespace {
@@ -83,6 +85,54 @@ TEST_F(FreeSpinsTest, ARetriggerCountsTheRemainingSpinsUpOneByOne) {
   EXPECT_THAT(std::vector(rise, rise + 6), testing::ElementsAre("5/5", "6/6", "7/7", "8/8", "9/12", "8/12"));
   EXPECT_NEAR(at.at(first + 4) - at.at(first), 0.4, 0.05);
   EXPECT_EQ(shown.back(), "0/12");
+}
+
+// The counter that skips counts like the plain one; it stops the reels only when it is told to act as a stop
+// too.
+TEST_F(FreeSpinsTest, TheSkippingCounterSkipsTheWinAndStopsOnlyWhenAskedTo) {
+  OpenWithFreeSpins("", R"(
+SkipCounter:
+  size: [100, 40]
+  Button: {}
+  RemainingFreeSpinsSkip: {button: ., remainingText: Value, totalText: Total}
+  children: {Value: {Label: {}}, Total: {Label: {}}}
+)");
+  const auto counter = [&](bool actsAsStop) -> Keypad::RemainingFreeSpinsSkip& {
+    auto& made = bundle->Load<Engine::Template>("SkipCounter")->Instantiate(&Machine(), &Game());
+    auto& element = made.Require<Keypad::RemainingFreeSpinsSkip>();
+    element.shouldActAsStopToo = actsAsStop;
+    return element;
+  };
+  Keypad::RemainingFreeSpinsSkip& plain = counter(false);
+  Keypad::RemainingFreeSpinsSkip& stopping = counter(true);
+  auto& scheduler = Get<ISpinScheduler>();
+  auto& sequence = Get<WinSequence::IWinSequenceModel>();
+  std::vector<std::string> texts;
+  bool stoppedByPlain = false;
+  bool stoppedByOther = false;
+  bool skipped = false;
+  BeforeFrame.Add(&owner, [&] {
+    const std::string text = plain.remainingText.Text() + "/" + plain.totalText.Text();
+    if (texts.empty() || texts.back() != text) texts.push_back(text);
+    if (!Get<IFreeSpinsModel>().IsInFreespins()) return;
+    if (scheduler.IsSpinning() && !scheduler.IsQuickStopRequested()) {
+      plain.Stop();
+      stoppedByPlain |= scheduler.IsQuickStopRequested();
+      stopping.Stop();
+      stoppedByOther |= scheduler.IsQuickStopRequested();
+    }
+    if (State() == "WIN_INTRO" && !skipped) {
+      plain.Skip();
+      skipped = sequence.IsSkipingNow();
+    }
+  });
+  backend.ForceOutcome(Core::Value::Map({{"outcome", "freeSpins"}, {"minWins", 1}}));
+  ASSERT_TRUE(Play());
+  EXPECT_FALSE(stoppedByPlain);
+  EXPECT_TRUE(stoppedByOther);
+  EXPECT_TRUE(skipped) << "a skip during a free spin's win";
+  EXPECT_THAT(texts, testing::IsSupersetOf({"7/8", "0/8"}));
+  EXPECT_EQ(Balance(), LedgerBalance());
 }
 
 // A period of 1 presses on every frame; the others drift through the phases of the spins.
