@@ -74,6 +74,19 @@ TEST_F(Ledger, AFigureFromTheBackendDuringASpinCountsItOnce) {
   }
 }
 
+// Spinning by itself, the machine has sent its next spin by the time it says that it is idle.
+TEST_F(Ledger, AFigureFromTheBackendDuringAutomaticSpinsCountsEachWinOnce) {
+  ASSERT_NO_FATAL_FAILURE(Follow("first-machine"));
+  Run("until-ready \"SPIN\" tap \"NextPage\" \"CloseButton\"");
+  Run("force win\nforce win\nforce win\ntap \"Auto/AutoStart\"\ntap \"10\"");
+  driver.WaitFor("the first win on show", [] { return AnyFlowIsIn("WIN_INTRO"); });
+  Reload(false);
+  driver.WaitFor("the next spin", [] { return AnyFlowIsIn("SPINNING"); });
+  driver.WaitFor("the next win on show", [] { return AnyFlowIsIn("WIN_INTRO"); });
+  Run("tap \"STOP AUTO\"");
+  ASSERT_NO_FATAL_FAILURE(ExpectLedgerAtRest());
+}
+
 // Keeps the replies to spins, once the backend has booked them, until the test lets them go.
 class HeldSpins {
  public:

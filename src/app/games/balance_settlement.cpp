@@ -1,6 +1,7 @@
 #include "app/games/balance_settlement.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/timer.h"
 #include "host/game_signals.h"
@@ -18,13 +19,16 @@ BalanceSettlement::BalanceSettlement(IGameActivationModel& games, Plinth::Balanc
 }
 
 void BalanceSettlement::OnSpinSent() {
-  ++spinsUnanswered;
+  ++spinsOfPlayingGame;
   isPlaying = true;
   settling.Cancel();
 }
 
-void BalanceSettlement::OnSpinAnswered() {
-  spinsUnanswered = std::max(spinsUnanswered - 1, 0);
+void BalanceSettlement::OnSpinAnswered(bool byPlayingGame) {
+  std::int32_t* count = byPlayingGame ? &spinsOfPlayingGame : &spinsOfGamesGone;
+  // The game may have gone between the reply and the news that it left.
+  if (*count == 0) count = byPlayingGame ? &spinsOfGamesGone : &spinsOfPlayingGame;
+  *count = std::max(*count - 1, 0);
   SettleWhenAtRest(0);
 }
 
@@ -32,11 +36,14 @@ void BalanceSettlement::OnGameStateChanged(GameActivationState state) {
   if (state != GameActivationState::NotRequested) return;
   // What the game had taken and not yet given back is the backend's to tell.
   if (!IsAtRest()) isDue = true;
+  spinsOfGamesGone += std::exchange(spinsOfPlayingGame, 0);
   isPlaying = false;
   SettleWhenAtRest(0);
 }
 
 void BalanceSettlement::OnGameIdle() {
+  // A flow that spins on by itself has sent its next spin by the time it says it is idle.
+  if (spinsOfPlayingGame > 0) return;
   isPlaying = false;
   SettleWhenAtRest(RestSeconds);
 }

@@ -29,21 +29,23 @@ class BalanceSettlement final : public Core::Object {
                     Plinth::Authentication::IAuthenticationService& authentication, Core::SignalBus& bus);
 
   void OnSpinSent();
-  // Whether the game that sent it took the reply or had gone.
-  void OnSpinAnswered();
+  // `byPlayingGame`: the game that sent the spin is still there to take the reply.
+  void OnSpinAnswered(bool byPlayingGame);
 
  private:
   void OnGameStateChanged(GameActivationState state);
   void OnGameIdle();
   void OnBalanceSet(const std::string& balanceId);
-  bool IsAtRest() const { return spinsUnanswered == 0 && !isPlaying; }
+  bool IsAtRest() const { return spinsOfPlayingGame == 0 && spinsOfGamesGone == 0 && !isPlaying; }
   void SettleWhenAtRest(double afterSeconds);
 
   Plinth::Balance::IBalanceModel& model;
   Plinth::Balance::IBalanceService& balances;
   Plinth::Authentication::IAuthenticationService& authentication;
 
-  std::int32_t spinsUnanswered = 0;
+  // Spins unanswered: sent by the game that plays, and by games that have gone since.
+  std::int32_t spinsOfPlayingGame = 0;
+  std::int32_t spinsOfGamesGone = 0;
   // A game has sent a spin and not come back to idle since.
   bool isPlaying = false;
   bool isDue = false;

@@ -111,7 +111,7 @@ void DefaultGameServiceProvider::RequestSpin(const GameIntegration::SpinRequestM
   settlement.OnSpinSent();
   const auto onReply = [=, this](const SpinReply& reply) {
     const auto deliver = [=, this](const Core::Value& document) {
-      settlement.OnSpinAnswered();
+      settlement.OnSpinAnswered(static_cast<bool>(onSpinResponse));
       onSpinResponse(document);
       // Games read the result here too, not the metadata.
       onSpinMetaResponse(reply.data);
@@ -121,8 +121,8 @@ void DefaultGameServiceProvider::RequestSpin(const GameIntegration::SpinRequestM
     CheckJackpots({message, reply.tokensBet, {this, deliver}}, reply);
   };
   const auto retry = [=, this] { RequestSpin(message, queryParams, onSpinResponse, onSpinMetaResponse); };
-  const auto onFailure = [this](std::optional<std::int32_t> code, const std::string& text) {
-    settlement.OnSpinAnswered();
+  const auto onFailure = [this, onSpinResponse](std::optional<std::int32_t> code, const std::string& text) {
+    settlement.OnSpinAnswered(static_cast<bool>(onSpinResponse));
     bus.Fire(SpinServiceErrorSignal{code.value_or(-1), text});
   };
   const auto onResult = [=, this](const slots::Result::SpinResult& result) {
