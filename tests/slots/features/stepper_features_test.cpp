@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/json.h"
 #include "core/runtime.h"
+#include "core/text.h"
 #include "slots/bets/bet_model.h"
 #include "slots/precog/precog_selection.h"
 #include "slots/stepper/stepper_reels.h"
@@ -109,6 +110,58 @@ TEST_F(StepperFeaturesTest, AllButTheWinIsDimmedUntilTheBetChanges) {
     }
   }
   EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+// Ids match exactly, so an id written after a space never matches; the potential-win reel is dimmed whole.
+TEST_F(StepperFeaturesTest, SymbolsAreDimmedByIdOnTheWholeDrumOrInTheWindow) {
+  using namespace SymbolDimming::Tasks;
+  backend.ForceOutcome("loss");
+  ASSERT_TRUE(Play());
+  Get<IBetModel>().SetCurrentCoinValue(Get<IBetModel>().CurrentCoinValue() == 100 ? 200 : 100);
+  auto& drums = Get<Reels::Stepper::IReelTilesProvider>();
+  auto& window = Get<IVisibleStoppedTilesModel>();
+  // Each tile of the drum as "symbol intensity", and whether it is in the window.
+  const auto intensities = [&](int reel) {
+    std::multiset<std::string> inWindow;
+    std::multiset<std::string> outside;
+    const TileList visible = window.GetTilesOnReel(reel);
+    for (const auto& tile : drums.GetTilesOnReel(reel)) {
+      if (!tile->TileAnimator().Animator()) continue;
+      const bool shown = std::ranges::count(visible, tile) > 0;
+      (shown ? inWindow : outside).insert(tile->SymbolId() + " " + Core::ToText(IntensityOf(*tile)));
+    }
+    return std::pair{inWindow, outside};
+  };
+
+  Game()
+      .Create<DimSymbolsWithIdsTask>(DimSymbolConfigVO{.symbolIds = "SEVEN, BAR1,CHERRY", .intensity = 0.25f})
+      ->Execute();
+  int dimmedCount = 0;
+  for (int reel = 0; reel < 3; ++reel) {
+    for (const auto& cells : {intensities(reel).first, intensities(reel).second}) {
+      for (const std::string& cell : cells) {
+        const bool dimmed = cell.starts_with("SEVEN ") || cell.starts_with("CHERRY ");
+        EXPECT_TRUE(cell.ends_with(dimmed ? " 0.25" : " 1")) << cell;
+        dimmedCount += dimmed;
+      }
+    }
+  }
+  EXPECT_GT(dimmedCount, 3);
+
+  Get<IBetModel>().SetCurrentCoinValue(Get<IBetModel>().CurrentCoinValue() == 100 ? 200 : 100);
+  for (const int potential : {7, 1}) {
+    Game()
+        .Create<DimPotentialWinSymbolsTask>(DimSymbolConfigVO{.symbolIds = "BAR1", .intensity = 0.5f},
+                                            potential)
+        ->Execute();
+  }
+  for (int reel = 0; reel < 3; ++reel) {
+    const auto [inWindow, outside] = intensities(reel);
+    for (const std::string& cell : inWindow) EXPECT_EQ(cell.starts_with("BAR1 "), cell == "BAR1 0.5") << cell;
+    for (const std::string& cell : outside)
+      EXPECT_EQ(cell == "BAR1 0.5", reel == 1 && cell.starts_with("BAR1 ")) << reel << " " << cell;
+  }
+  EXPECT_GT(intensities(1).second.count("BAR1 0.5"), 0u) << "the drum holds bars outside the window";
 }
 
 TEST_F(StepperFeaturesTest, APrecogIsChosenOnlyForAnOutcomeThatAllowsIt) {
