@@ -185,9 +185,11 @@ void Manifest::FinishPictures(const Cache& cache) {
   const auto pageKey = [](std::size_t page) { return fmt::format("page {}", page); };
   for (std::size_t number = 0; number < pages.size(); ++number) {
     Page& page = pages[number];
-    SetFields(
-        pageKey(number), "Texture",
-        Value::Map({{"file", AddFile(std::move(page.png))}, {"width", page.width}, {"height", page.height}}));
+    SetFields(pageKey(number), "Texture",
+              Value::Map({{"file", AddFile(std::move(page.png))},
+                          {"width", page.width},
+                          {"height", page.height},
+                          {"density", page.density}}));
   }
   for (std::size_t number = 0; number < pictures.size(); ++number) {
     const Picture& picture = pictures[number];

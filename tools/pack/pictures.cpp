@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "pack/bitmap.h"
 #include "pack/svg.h"
@@ -65,11 +66,13 @@ bool NeedsOwnPage(const Picture& picture) {
 // Fills pages with shelves of pictures, which must come tallest first.
 class Shelves {
  public:
-  explicit Shelves(std::vector<Page>& pages) : pages(pages) {}
+  Shelves(std::vector<Page>& pages, double density) : pages(pages), density(density) {}
 
+  // A page of pictures at double density may be halved where the screen needs no more; each picture
+  // therefore starts on an even pixel, so that it keeps whole pixels of its own.
   void Put(Picture& picture) {
-    const int width = picture.width + 2 * kAtlasMargin;
-    const int height = picture.height + 2 * kAtlasMargin;
+    const int width = RoundUpToEven(picture.width) + 2 * kAtlasMargin;
+    const int height = RoundUpToEven(picture.height) + 2 * kAtlasMargin;
     auto shelf =
         std::ranges::find_if(shelves, [&](const Shelf& one) { return one.used + width <= kPageSize; });
     if (shelf == shelves.end()) shelf = shelves.insert(shelf, NewShelf(height));
@@ -87,32 +90,39 @@ class Shelves {
     int used = 0;
   };
 
+  static int RoundUpToEven(int pixels) { return pixels + pixels % 2; }
+
   Shelf NewShelf(int height) {
     if (shelves.empty() || pages.back().height + height > kPageSize)
-      pages.push_back({.margin = kAtlasMargin});
+      pages.push_back({.margin = kAtlasMargin, .density = density});
     const Shelf shelf{pages.size() - 1, pages.back().height};
     pages.back().height += height;
     return shelf;
   }
 
   std::vector<Page>& pages;
+  double density;
   std::vector<Shelf> shelves;
 };
 
+// Small pictures share pages with others of their density, so that a page of fine ones can be loaded at
+// half its size as a whole.
 std::vector<Page> LayOutPages(std::vector<Picture>& pictures) {
   std::vector<Page> pages;
-  std::vector<Picture*> small;
+  std::map<double, std::vector<Picture*>> small;
   for (Picture& picture : pictures) {
     if (NeedsOwnPage(picture)) {
       picture.page = pages.size();
-      pages.push_back({picture.width, picture.height});
+      pages.push_back({.width = picture.width, .height = picture.height, .density = picture.density});
     } else {
-      small.push_back(&picture);
+      small[picture.density].push_back(&picture);
     }
   }
-  std::ranges::sort(small, {}, [](const Picture* picture) { return std::pair(-picture->height, picture); });
-  Shelves shelves(pages);
-  for (Picture* picture : small) shelves.Put(*picture);
+  for (auto& [density, group] : small) {
+    std::ranges::sort(group, {}, [](const Picture* picture) { return std::pair(-picture->height, picture); });
+    Shelves shelves(pages, density);
+    for (Picture* picture : group) shelves.Put(*picture);
+  }
   return pages;
 }
 

@@ -30,6 +30,8 @@ struct Page {
   int width = 0;
   int height = 0;
   int margin = 0;
+  // The least of its pictures' densities.
+  double density = 1;
   std::string png;
 };
 

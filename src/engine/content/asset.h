@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -34,14 +35,17 @@ class Asset : public Core::Object {
 class FileAsset final : public Asset {
  public:
   FileAsset() = default;
-  FileAsset(std::string bytes, std::string digest) : bytes(std::move(bytes)), digest(std::move(digest)) {}
+  FileAsset(std::string bytes, std::string digest)
+      : bytes(std::make_shared<const std::string>(std::move(bytes))), digest(std::move(digest)) {}
 
-  const std::string& Bytes() const { return bytes; }
+  const std::string& Bytes() const { return *bytes; }
+  // For holders that must keep the bytes without copying them, such as a picture that is decoded later.
+  const std::shared_ptr<const std::string>& SharedBytes() const { return bytes; }
   // The same for equal bytes, also across bundles.
   const std::string& Digest() const { return digest; }
 
  private:
-  std::string bytes;
+  std::shared_ptr<const std::string> bytes = std::make_shared<const std::string>();
   std::string digest;
 };
 

@@ -13,25 +13,64 @@ namespace {
 
 using OwnedSurface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-}  // namespace
-
-Pixels Pixels::Filled(int width, int height, Rgba color) {
-  return {width, height, std::vector<Rgba>(static_cast<std::size_t>(width) * height, color)};
-}
-
-Pixels Pixels::Decode(const std::string& bytes) {
+OwnedSurface DecodeSurface(std::string_view bytes) {
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   OwnedSurface surface(stream ? IMG_Load_RW(stream, 1) : nullptr, SDL_FreeSurface);
   if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
     surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
   }
   if (!surface) throw std::runtime_error(fmt::format("Cannot read the picture: {}", SDL_GetError()));
+  return surface;
+}
 
+const Rgba* RowOf(const SDL_Surface& surface, int y) {
+  return reinterpret_cast<const Rgba*>(static_cast<const char*>(surface.pixels) +
+                                       static_cast<std::size_t>(y) * surface.pitch);
+}
+
+}  // namespace
+
+Pixels Pixels::Filled(int width, int height, Rgba color) {
+  return {width, height, std::vector<Rgba>(static_cast<std::size_t>(width) * height, color)};
+}
+
+Pixels Pixels::Decode(std::string_view bytes) {
+  const OwnedSurface surface = DecodeSurface(bytes);
   Pixels result = Filled(surface->w, surface->h, {});
-  const auto* rows = static_cast<const char*>(surface->pixels);
+  for (int y = 0; y < result.height; ++y) std::copy_n(RowOf(*surface, y), result.width, &result.At(0, y));
+  return result;
+}
+
+Pixels Pixels::DecodeHalved(std::string_view bytes) {
+  const OwnedSurface surface = DecodeSurface(bytes);
+  const int width = surface->w;
+  const int height = surface->h;
+  Pixels result = Filled((width + 1) / 2, (height + 1) / 2, {});
   for (int y = 0; y < result.height; ++y) {
-    std::memcpy(&result.At(0, y), rows + static_cast<std::size_t>(y) * surface->pitch,
-                result.width * sizeof(Rgba));
+    const Rgba* rows[2] = {RowOf(*surface, 2 * y), RowOf(*surface, std::min(2 * y + 1, height - 1))};
+    for (int x = 0; x < result.width; ++x) {
+      const int columns[2] = {2 * x, std::min(2 * x + 1, width - 1)};
+      // Colours are weighed by opacity, so that see-through pixels lend the edges none of theirs.
+      int alpha = 0;
+      int red = 0;
+      int green = 0;
+      int blue = 0;
+      for (const Rgba* row : rows) {
+        for (const int column : columns) {
+          const Rgba& pixel = row[column];
+          alpha += pixel.a;
+          red += pixel.r * pixel.a;
+          green += pixel.g * pixel.a;
+          blue += pixel.b * pixel.a;
+        }
+      }
+      const auto mean = [alpha](int weighed) {
+        return static_cast<std::uint8_t>((weighed + alpha / 2) / alpha);
+      };
+      result.At(x, y) =
+          alpha == 0 ? Rgba{}
+                     : Rgba{mean(red), mean(green), mean(blue), static_cast<std::uint8_t>((alpha + 2) / 4)};
+    }
   }
   return result;
 }
@@ -45,9 +84,12 @@ void Pixels::SavePng(const std::filesystem::path& path) const {
   }
 }
 
-std::shared_ptr<Bitmap> Bitmap::FromEncoded(std::string bytes, int width, int height) {
-  auto bitmap = FromPixels({width, height, {}});
+std::shared_ptr<Bitmap> Bitmap::FromEncoded(std::shared_ptr<const std::string> bytes, int width, int height,
+                                            bool halved) {
+  auto bitmap =
+      halved ? FromPixels({(width + 1) / 2, (height + 1) / 2, {}}) : FromPixels({width, height, {}});
   bitmap->encoded = std::move(bytes);
+  bitmap->halved = halved;
   return bitmap;
 }
 
@@ -65,7 +107,9 @@ std::shared_ptr<Bitmap> Bitmap::Target(int width, int height) {
 }
 
 Pixels Bitmap::Read() const {
-  return pixels.data.empty() ? Pixels::Decode(encoded) : pixels;
+  if (!pixels.data.empty()) return pixels;
+  if (!encoded) throw std::logic_error("The bitmap has no pixels to read");
+  return halved ? Pixels::DecodeHalved(*encoded) : Pixels::Decode(*encoded);
 }
 
 Bitmap& Bitmap::Gray() {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math.h"
@@ -27,7 +28,10 @@ struct Pixels {
 
   static Pixels Filled(int width, int height, Rgba color);
   /// Reads a PNG or JPEG file's bytes. Throws when they are no picture.
-  static Pixels Decode(const std::string& bytes);
+  static Pixels Decode(std::string_view bytes);
+  /// The same at half the width and height, rounded up, each pixel the mean of four, weighed by their
+  /// opacity.
+  static Pixels DecodeHalved(std::string_view bytes);
 
   Rgba& At(int x, int y) { return data[static_cast<std::size_t>(y) * width + x]; }
   const Rgba& At(int x, int y) const { return data[static_cast<std::size_t>(y) * width + x]; }
@@ -40,7 +44,10 @@ struct Pixels {
 /// when the bitmap has gone, so a bitmap that is never drawn costs only its bytes.
 class Bitmap : public std::enable_shared_from_this<Bitmap> {
  public:
-  static std::shared_ptr<Bitmap> FromEncoded(std::string bytes, int width, int height);
+  /// Decoded whenever the device needs its pixels, halved where `halved` says so, and then `width` and
+  /// `height` are those of the whole picture.
+  static std::shared_ptr<Bitmap> FromEncoded(std::shared_ptr<const std::string> bytes, int width, int height,
+                                             bool halved = false);
   static std::shared_ptr<Bitmap> FromPixels(Pixels pixels);
   /// A bitmap that is drawn into; its content lives only on the device.
   static std::shared_ptr<Bitmap> Target(int width, int height);
@@ -60,7 +67,8 @@ class Bitmap : public std::enable_shared_from_this<Bitmap> {
 
  private:
   Pixels pixels;
-  std::string encoded;
+  std::shared_ptr<const std::string> encoded;
+  bool halved = false;
   bool target = false;
   Rect changed;
   std::shared_ptr<Bitmap> gray;

@@ -4,30 +4,44 @@
 #include <map>
 
 #include "core/runtime.h"
+#include "engine/render/view.h"
 
 namespace Engine {
 namespace {
 
 struct SharedBitmaps {
-  std::map<std::string, std::weak_ptr<Bitmap>> byDigest;
+  // By digest, and whether halved.
+  std::map<std::pair<std::string, bool>, std::weak_ptr<Bitmap>> byDigest;
 };
 
 }  // namespace
 
 void Texture::Describe(Core::TypeTable<Texture>& type) {
-  type.Field("file", &Texture::file).Field("width", &Texture::width).Field("height", &Texture::height);
+  type.Field("file", &Texture::file)
+      .Field("width", &Texture::width)
+      .Field("height", &Texture::height)
+      .Field("density", &Texture::density);
 }
 
 Texture::Texture(std::shared_ptr<Bitmap> bitmap)
     : width(bitmap->Width()), height(bitmap->Height()), bitmap(std::move(bitmap)) {}
 
 Bitmap* Texture::GetBitmap() {
-  if (bitmap || !file || width <= 0 || height <= 0) return bitmap.get();
+  if (!file || width <= 0 || height <= 0) return bitmap.get();
+  const bool wanted = WantsHalved();
+  if (bitmap && halved == wanted) return bitmap.get();
 
-  std::weak_ptr<Bitmap>& shared = Core::Runtime::Current().Local<SharedBitmaps>().byDigest[file->Digest()];
-  if (!file->Digest().empty()) bitmap = shared.lock();
-  if (!bitmap) shared = bitmap = Bitmap::FromEncoded(file->Bytes(), width, height);
+  // The bitmap that is let go here leaves the device with the last owner of it.
+  halved = wanted;
+  std::weak_ptr<Bitmap>& shared =
+      Core::Runtime::Current().Local<SharedBitmaps>().byDigest[{file->Digest(), halved}];
+  bitmap = file->Digest().empty() ? nullptr : shared.lock();
+  if (!bitmap) shared = bitmap = Bitmap::FromEncoded(file->SharedBytes(), width, height, halved);
   return bitmap.get();
+}
+
+bool Texture::WantsHalved() const {
+  return density >= 2 && DesignScale(ScreenSize()) * 2 <= density;
 }
 
 void Sprite::Describe(Core::TypeTable<Sprite>& type) {

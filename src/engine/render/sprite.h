@@ -17,15 +17,22 @@ class Texture final : public Asset {
   Texture() = default;
   explicit Texture(std::shared_ptr<Bitmap> bitmap);
 
-  /// None for a texture without a file.
+  /// None for a texture without a file. A page of double density comes at half its size while the screen
+  /// shows no more than one pixel for each pixel of the design; the first draw on a larger screen brings
+  /// the whole.
   Bitmap* GetBitmap();
 
   Core::Own<FileAsset> file;
   int width = 0;
   int height = 0;
+  /// Pixels of the page per pixel of the design.
+  float density = 1;
 
  private:
+  bool WantsHalved() const;
+
   std::shared_ptr<Bitmap> bitmap;
+  bool halved = false;
 };
 
 /// A picture: a part of a texture with its size in the design.

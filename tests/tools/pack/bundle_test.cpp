@@ -35,6 +35,7 @@ TEST_F(BundleTest, PicturesShareAPageAndKeepTheirPixels) {
 pictures:
   bar: {size: [40, 80], border: [4, 6], blur: true, svg: '<rect y="30" width="40" height="20" fill="#f00"/>'}
   apple: {size: 64, emoji: 🍏}
+  post: {size: [20.5, 70.5], svg: '<rect width="20" height="70"/>'}
   fade: {size: 4, frames: 2, fps: 5, svg: '<rect width="4" height="4" opacity="$t"/>'}
 )",
                                types);
@@ -45,7 +46,14 @@ pictures:
   EXPECT_EQ(bar->border, Engine::Vec4(4, 6, 4, 6));
   EXPECT_EQ(PixelOf(*bar, 0.5f, 0.5f).red, 255);
   EXPECT_EQ(PixelOf(*bar, 0.5f, 0.33f).alpha, 0);
-  EXPECT_GT(PixelOf(*bundle->Load<Engine::Sprite>("bar_blur"), 0.5f, 0.33f).alpha, 20);
+  const auto blurred = bundle->Load<Engine::Sprite>("bar_blur");
+  EXPECT_GT(PixelOf(*blurred, 0.5f, 0.33f).alpha, 20);
+  // A page holds pictures of one density, each from an even pixel, so that it can be halved whole.
+  EXPECT_NE(blurred->texture, bar->texture);
+  EXPECT_EQ(bar->texture->density, 2);
+  EXPECT_EQ(blurred->texture->density, 1);
+  for (const auto& sprite : {bar, apple, blurred, bundle->Load<Engine::Sprite>("post")})
+    EXPECT_EQ(sprite->x % 2 + sprite->y % 2, 0);
   EXPECT_GT(PixelOf(*apple, 0.5f, 0.6f).green, PixelOf(*apple, 0.5f, 0.6f).blue + 50);
   const auto fade = bundle->Load<Engine::FrameSequence>("fade");
   EXPECT_FLOAT_EQ(fade->Length(), 0.4f);
