@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,13 @@ namespace Engine {
 
 // Decoded sound. The output thread shares it, so it never changes.
 struct Waveform {
-  std::vector<std::int16_t> samples;  // interleaved
+  static Waveform Copied(std::vector<std::int16_t> samples, int channels, int frequency);
+
+  std::span<const std::int16_t> samples;  // interleaved
   int channels = 1;
   int frequency = 44100;
+  // What holds the samples: a file's bytes, where they lie in it as they are, or a copy.
+  std::shared_ptr<const void> storage;
 };
 
 // A piece of sound. Its length is known without decoding it, and a clip without a file is silent.

@@ -70,6 +70,10 @@ Mixer:
   ASSERT_EQ(heard.size(), 2u);
   EXPECT_FLOAT_EQ(heard[0].gain, 0.05f);
   EXPECT_EQ(heard[0].waveform->samples.size(), static_cast<std::size_t>(beep->samples));
+  // Played from the file's own bytes, not from a second copy of them.
+  const std::string& file = beep->file->Bytes();
+  const auto* samples = reinterpret_cast<const char*>(heard[0].waveform->samples.data());
+  EXPECT_TRUE(samples > file.data() && samples < file.data() + file.size());
 
   EXPECT_TRUE(mixer->SetParameter("MasterVolume", kSilentDecibels));
   EXPECT_THAT(SoundSystem::Current().Audible(), testing::IsEmpty());
@@ -87,7 +91,8 @@ TEST_F(SoundTest, FallsBackToSilenceWithoutADevice) {
 }
 
 TEST(SoundRendererTest, ResamplesKeepsItsPlaceAndFadesOut) {
-  const auto wave = std::make_shared<Waveform>(Waveform{{0, 16384}, 1, SoundRenderer::kFrequency / 2});
+  const auto wave =
+      std::make_shared<Waveform>(Waveform::Copied({0, 16384}, 1, SoundRenderer::kFrequency / 2));
   const AudibleSound sound{.id = 1, .waveform = wave, .gain = 0.5f, .loop = true};
   SoundRenderer renderer;
   std::vector<float> output(6);
