@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <zip.h>
 
+#include <array>
 #include <memory>
 
 #include "engine/content/asset.h"
@@ -39,11 +40,20 @@ std::string ZipReader::Read(const std::string& entry) const {
   return contents;
 }
 
+// Reads each entry through one small buffer, since only the checksums are wanted.
 void ZipReader::Verify() const {
+  std::array<char, 64 * 1024> block;
   const zip_int64_t count = zip_get_num_entries(archive, 0);
-  for (zip_int64_t i = 0; i < count; ++i) {
-    const char* entry = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
-    Read(entry != nullptr ? entry : "");
+  for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive, index, 0),
+                                                                  zip_fclose);
+    const char* entry = zip_get_name(archive, index, 0);
+    zip_int64_t got = 0;
+    while (file && (got = zip_fread(file.get(), block.data(), block.size())) > 0) {
+    }
+    if (!file || got < 0) {
+      throw BundleError(fmt::format("The bundle's entry {} is damaged", entry != nullptr ? entry : "?"));
+    }
   }
 }
 

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
@@ -100,12 +99,20 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
   const FileDescriptor source(open(file.c_str(), O_RDONLY | O_CLOEXEC));
   if (!source.IsOpen()) return std::nullopt;
 
-  std::string content;
-  std::array<char, 64 * 1024> block;
-  while (const ssize_t count = read(source.number, block.data(), block.size())) {
+  // Read straight into a string of the file's size and one byte more, which shows the end without a second
+  // buffer; it grows only if the file does meanwhile.
+  struct stat facts{};
+  const std::size_t expected = fstat(source.number, &facts) == 0 && facts.st_size > 0 ? facts.st_size : 0;
+  std::string content(expected + 1, '\0');
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == content.size()) content.resize(std::max<std::size_t>(2 * filled, 64 * 1024));
+    const ssize_t count = read(source.number, content.data() + filled, content.size() - filled);
+    if (count == 0) break;
     if (count < 0 && errno != EINTR) return std::nullopt;
-    if (count > 0) content.append(block.data(), count);
+    if (count > 0) filled += static_cast<std::size_t>(count);
   }
+  content.resize(filled);
   return content;
 }
 
