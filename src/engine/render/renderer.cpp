@@ -85,7 +85,7 @@ void Renderer::ForEachSeen(const Camera* camera, Visit visit) {
 
 void Renderer::Draw() {
   DrawFrame();
-  if (rasterise) window->Device().Present();
+  if (rasterise) window->Present();
 }
 
 Pixels Renderer::Screenshot() {

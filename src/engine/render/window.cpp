@@ -78,6 +78,9 @@ Window::Window(const WindowOptions& options) : offscreen(options.offscreen) {
     if (!window) throw std::runtime_error(fmt::format("Cannot open a window: {}", SDL_GetError()));
     if (!options.offscreen) SDL_SetWindowMinimumSize(window, 320, 180);
     device = std::make_unique<GraphicsDevice>(window, options.software, !options.offscreen);
+    if (options.offscreen && SDL_GL_GetCurrentContext() != nullptr) {
+      takeFrame = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+    }
   } catch (...) {
     Close();
     throw;
@@ -92,6 +95,11 @@ void Window::Close() {
   device.reset();
   if (window) SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::Present() {
+  device->Present();
+  if (takeFrame != nullptr) takeFrame();
 }
 
 Vec2 Window::Size() const {

@@ -60,6 +60,9 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   GraphicsDevice& Device() { return *device; }
+  /// Shows what was drawn. With no display to take the frame, the graphics driver is made to take it at
+  /// once, as a display would; otherwise it gathers frames until its memory is full.
+  void Present();
   /// In pixels, which on a high-density screen are more than the size asked for.
   Vec2 Size() const;
   bool IsMinimized() const;
@@ -82,6 +85,8 @@ class Window {
   bool minimizedOffscreen = false;
   SDL_Window* window = nullptr;
   std::unique_ptr<GraphicsDevice> device;
+  // The driver's own call that takes the frame, where the device draws through one offscreen.
+  void (*takeFrame)() = nullptr;
 };
 
 }  // namespace Engine
