@@ -2,17 +2,46 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <deque>
+#include <utility>
+
 #include "core/json.h"
 #include "core/numbers.h"
+#include "core/runtime.h"
 #include "engine/content/template.h"
 #include "engine/scene/node.h"
 
 namespace Engine {
+namespace {
+
+// A machine that is opened again would have its manifest parsed again, which is most of the cost of opening
+// it; the last few stay parsed. Equal text gives the same manifest.
+struct RecentManifests {
+  static constexpr std::size_t kKept = 4;
+  std::deque<std::pair<std::string, Core::Value>> newestFirst;
+};
+
+Core::Value ParseManifest(std::string text) {
+  Core::Runtime* runtime = Core::Runtime::TryCurrent();
+  if (runtime == nullptr) return Core::TryParseJson(text).value_or(Core::Value());
+  auto& recent = runtime->Local<RecentManifests>().newestFirst;
+  const auto known =
+      std::ranges::find(recent, text, [](const auto& entry) -> const std::string& { return entry.first; });
+  if (known != recent.end()) {
+    std::rotate(recent.begin(), known, known + 1);
+    return recent.front().second;
+  }
+  Core::Value manifest = Core::TryParseJson(text).value_or(Core::Value());
+  recent.emplace_front(std::move(text), manifest);
+  if (recent.size() > RecentManifests::kKept) recent.pop_back();
+  return manifest;
+}
+
+}  // namespace
 
 AssetStore::AssetStore(std::string bytes, const Core::TypeRegistry& types)
-    : archive(std::move(bytes)),
-      types(types),
-      manifest(Core::TryParseJson(archive.Read(kManifestEntry)).value_or(Core::Value())) {
+    : archive(std::move(bytes)), types(types), manifest(ParseManifest(archive.Read(kManifestEntry))) {
   if (manifest["format"].TryInt32() != kBundleFormat) throw BundleError("The bundle has an unknown format");
 }
 
