@@ -106,7 +106,8 @@ class Shelves {
 };
 
 // Small pictures share pages with others of their density, so that a page of fine ones can be loaded at
-// half its size as a whole.
+// half its size as a whole. Smeared pictures go with the fine ones that they stand in for while a reel
+// spins, so that the reel draws from one page.
 std::vector<Page> LayOutPages(std::vector<Picture>& pictures) {
   std::vector<Page> pages;
   std::map<double, std::vector<Picture*>> small;
@@ -115,7 +116,7 @@ std::vector<Page> LayOutPages(std::vector<Picture>& pictures) {
       picture.page = pages.size();
       pages.push_back({.width = picture.width, .height = picture.height, .density = picture.density});
     } else {
-      small[picture.density].push_back(&picture);
+      small[picture.smeared ? std::max(picture.density, 2.0) : picture.density].push_back(&picture);
     }
   }
   for (auto& [density, group] : small) {
@@ -144,7 +145,8 @@ Picture ReadPicture(const Definition& definition, Library& library) {
 
   Picture picture;
   picture.place = definition.body.keyPlace;
-  picture.density = view.width * view.height > kLargeArea || definition.blurred ? 1 : 2;
+  picture.smeared = definition.blurred;
+  picture.density = view.width * view.height > kLargeArea || picture.smeared ? 1 : 2;
   if (const Doc* density = doc.Find("density")) picture.density = density->Number();
   const double width = std::round(view.width * picture.density);
   const double height = std::round(view.height * picture.density);

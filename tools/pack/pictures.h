@@ -17,6 +17,8 @@ struct Picture {
   int width = 0;  // in page pixels
   int height = 0;
   double density = 1;
+  // Smeared along a reel, so that it loses nothing seen when its page is halved.
+  bool smeared = false;
   std::array<double, 4> border{};  // left, top, right, bottom, in design pixels
   std::optional<std::vector<double>> pivot;
   bool opaque = false;
@@ -30,7 +32,7 @@ struct Page {
   int width = 0;
   int height = 0;
   int margin = 0;
-  // The least of its pictures' densities.
+  // That of its pictures, of which those smeared count as of double density.
   double density = 1;
   std::string png;
 };

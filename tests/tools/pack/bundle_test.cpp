@@ -36,6 +36,7 @@ pictures:
   bar: {size: [40, 80], border: [4, 6], blur: true, svg: '<rect y="30" width="40" height="20" fill="#f00"/>'}
   apple: {size: 64, emoji: 🍏}
   post: {size: [20.5, 70.5], svg: '<rect width="20" height="70"/>'}
+  plain: {size: 8, density: 1, svg: '<rect width="8" height="8"/>'}
   fade: {size: 4, frames: 2, fps: 5, svg: '<rect width="4" height="4" opacity="$t"/>'}
 )",
                                types);
@@ -48,10 +49,13 @@ pictures:
   EXPECT_EQ(PixelOf(*bar, 0.5f, 0.33f).alpha, 0);
   const auto blurred = bundle->Load<Engine::Sprite>("bar_blur");
   EXPECT_GT(PixelOf(*blurred, 0.5f, 0.33f).alpha, 20);
-  // A page holds pictures of one density, each from an even pixel, so that it can be halved whole.
-  EXPECT_NE(blurred->texture, bar->texture);
+  // A page holds pictures of one density, each from an even pixel, so that it can be halved whole; smeared
+  // pictures go with the fine ones.
+  EXPECT_EQ(blurred->texture, bar->texture);
   EXPECT_EQ(bar->texture->density, 2);
-  EXPECT_EQ(blurred->texture->density, 1);
+  const auto plain = bundle->Load<Engine::Sprite>("plain");
+  EXPECT_NE(plain->texture, bar->texture);
+  EXPECT_EQ(plain->texture->density, 1);
   for (const auto& sprite : {bar, apple, blurred, bundle->Load<Engine::Sprite>("post")})
     EXPECT_EQ(sprite->x % 2 + sprite->y % 2, 0);
   EXPECT_GT(PixelOf(*apple, 0.5f, 0.6f).green, PixelOf(*apple, 0.5f, 0.6f).blue + 50);
