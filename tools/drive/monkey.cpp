@@ -30,8 +30,8 @@ constexpr char kMachineState[] = "GAME";
 constexpr char kLobbyState[] = "DASHBOARD";
 // What leads out of a machine, a hall or a popup, tried in this order before the back key.
 const char* const kWaysOut[] = {
-    "YES",      "LOBBY",    "CloseButton", "OK",     "Cancel",        "NO THANKS",           "COLLECT",
-    "NextPage", "CONTINUE", "Close",       "ACCEPT", "PLAY AS GUEST", "LOG IN WITH FACEBOOK"};
+    "YES",     "LOBBY",    "CloseButton", "ClosePaytable", "OK",     "Cancel",        "NO THANKS",
+    "COLLECT", "NextPage", "CONTINUE",    "Close",         "ACCEPT", "PLAY AS GUEST", "LOG IN WITH FACEBOOK"};
 
 // Controls that lead on towards a machine and its spins, chosen more often than the rest.
 const char* const kLures[] = {"/Spin", "SlotsEntrance", "/machine_", "/Play", "NextPage"};
