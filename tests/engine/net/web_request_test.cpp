@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "core/routine.h"
 #include "engine/device/files.h"
@@ -178,9 +179,12 @@ TEST_F(WebRequestTest, IsOnTheWireWhenSendReturns) {
   while (server.Requests().size() < 2 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  const std::vector<Testing::HttpRequest> seen = server.Requests();
+  // The server reads each connection on a thread of its own, so it may take them in either order.
+  std::vector<Testing::HttpRequest> seen = server.Requests();
   ASSERT_EQ(seen.size(), 2u);
+  if (seen[0].target != "/get") std::swap(seen[0], seen[1]);
   EXPECT_EQ(seen[0].target, "/get");
+  EXPECT_EQ(seen[1].target, "/post");
   EXPECT_EQ(seen[1].body.size(), 20'000u);
   Testing::StepWithNetwork();
   EXPECT_EQ(get.ResponseBody(), "answer");
