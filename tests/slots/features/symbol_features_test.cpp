@@ -46,9 +46,40 @@ Game:
   ASSERT_TRUE(StepUntilIdle());
 
   const SymbolGrid grid = Symbols();
+  auto& stickies = Get<StickyWilds::IStickyWildsModel>();
   for (int reel = 0; reel < 5; ++reel) {
     for (int row = 0; row < 3; ++row)
-      EXPECT_EQ(Get<StickyWilds::IStickyWildsModel>().ContainsWildAt({reel, row}), grid[reel][row] == "H1");
+      EXPECT_EQ(stickies.ContainsWildAt({reel, row}), grid[reel][row] == "H1");
+  }
+  EXPECT_EQ(Balance(), LedgerBalance());
+
+  // The overlays stay for the next spin. Only those over a wild that has landed again give way to it.
+  backend.ForceOutcome(Core::Value::Map({{"symbol", "H1"}, {"count", 3}}));
+  ASSERT_TRUE(Play());
+  const SymbolGrid next = Symbols();
+  int hidden = 0;
+  int kept = 0;
+  Game().Create<StickyWilds::HideStickyWildsIfWildUnderneathTask>()->Execute();
+  for (int reel = 0; reel < 5; ++reel) {
+    for (int row = 0; row < 3; ++row) {
+      if (!stickies.ContainsWildAt({reel, row})) continue;
+      const bool wildUnderneath = next[reel][row] == "H1";
+      EXPECT_EQ(stickies.GetWildAtCoord({reel, row}).ActiveSelf(), !wildUnderneath) << reel << "," << row;
+      (wildUnderneath ? hidden : kept) += 1;
+    }
+  }
+  EXPECT_GT(hidden, 0);
+  EXPECT_GT(kept, 0) << "a wild of the first spin that the second did not land again";
+  Game().Create<StickyWilds::ShowAllStickyWildsTask>()->Execute();
+  for (int reel = 0; reel < 5; ++reel) {
+    for (int row = 0; row < 3; ++row) {
+      if (stickies.ContainsWildAt({reel, row}))
+        EXPECT_TRUE(stickies.GetWildAtCoord({reel, row}).ActiveSelf());
+    }
+  }
+  Game().Create<StickyWilds::RemoveStickyWildsTask>()->Execute();
+  for (int reel = 0; reel < 5; ++reel) {
+    for (int row = 0; row < 3; ++row) EXPECT_FALSE(stickies.ContainsWildAt({reel, row}));
   }
   EXPECT_EQ(Balance(), LedgerBalance());
 }
