@@ -177,6 +177,33 @@ TEST_F(LockSpinTest, TheHudFollowsTheBetZone) {
   EXPECT_EQ(bets.CurrentTotalBet(), 20 * 250);
 }
 
+// Without a Grand the HUD has three jackpots, and reports the Grand as never qualified.
+TEST_F(LockSpinTest, AHudOfThreeJackpotsHasNoGrand) {
+  OpenLockSpin("  MasterInstaller: {Common: {jackpotFeatureConfigVo: {JackpotsCount: 3}}}\n");
+  auto& hud = *Machine().GetInChildren<Jackpot::JackpotPresenter>();
+  Get<IBetModel>().SetCurrentCoinValue(500);
+  StepSeconds(0.5);
+  const auto enabled = [&] {
+    std::string flags;
+    for (int jackpot = 0; jackpot < 4; ++jackpot) flags += hud.IsJackpotEnabled(jackpot) ? '1' : '0';
+    return flags;
+  };
+  EXPECT_EQ(enabled(), "1110");
+  EXPECT_EQ(hud.GetJackpotQualifiedStatus(), R"({"mini":1,"minor":1,"major":1,"grand":0})");
+  for (const auto& [index, expected] :
+       {std::pair{0, "0000"}, {1, "1000"}, {2, "1100"}, {3, "1110"}, {7, "1110"}}) {
+    hud.ForceEnableJackpots(index);
+    EXPECT_EQ(enabled(), expected) << index;
+  }
+  hud.ToggleJackpotHUD(false, false);
+  EXPECT_EQ(enabled(), "0000");
+  hud.ToggleJackpotHUD(true, false);
+  EXPECT_EQ(enabled(), "1110");
+  backend.ForceOutcome("loss");
+  ASSERT_TRUE(Play());
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
 TEST_F(LockSpinTest, TheModelHandsTheHudOnlyTheGrowthItHasNotShown) {
   OpenLockSpin();
   using Jackpot::JackpotType;
