@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 #include "engine/audio/sound_source.h"
@@ -41,6 +42,12 @@ void GiveLargeBuffersBack() {
 
 double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double ThreadProcessorSeconds() {
+  timespec spent{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+  return static_cast<double>(spent.tv_sec) + static_cast<double>(spent.tv_nsec) * 1e-9;
 }
 
 }  // namespace
@@ -135,8 +142,10 @@ void Application::Run() {
 
 void Application::RunFrame(double seconds) {
   const double start = SteadySeconds();
+  const double processorStart = ThreadProcessorSeconds();
   Core::Runtime::Current().Step(seconds);
   lastFrameCost = SteadySeconds() - start;
+  lastFrameProcessorCost = ThreadProcessorSeconds() - processorStart;
 }
 
 // Frames keep to a fixed beat; one that is late starts a new beat instead of being made up for.

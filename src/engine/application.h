@@ -54,6 +54,8 @@ class Application final : public Core::Object {
 
   // The seconds that the last frame's work took, without any waiting.
   double LastFrameCost() const { return lastFrameCost; }
+  // The processor time of this thread in the same frame: the same unless other work on the machine delays it.
+  double LastFrameProcessorCost() const { return lastFrameProcessorCost; }
 
   int targetFrameRate = 60;
   bool drawing = false;
@@ -73,6 +75,7 @@ class Application final : public Core::Object {
   double lastFrameStart = 0;
   double nextFrameDue = 0;
   double lastFrameCost = 0;
+  double lastFrameProcessorCost = 0;
 };
 
 }  // namespace Engine

@@ -94,14 +94,18 @@ class Play {
   Engine::Application& App() { return driver.GetGame().App(); }
   Drive::Robot& Robot() { return driver.GetRobot(); }
 
-  // The cost of each frame that the script steps, in seconds, with the draw calls of the frames drawn.
+  // The cost of each frame that the script steps, in seconds, with the draw calls and the processor time of
+  // the frames.
   std::vector<double> Frames(const std::string& script, bool rasterise) {
     App().drawing = true;
     App().GetRenderer().rasterise = rasterise;
     driver.TakeFrameCosts();
     drawCalls.clear();
-    Core::Handle counting = Robot().Stepped.Add(
-        Core::Action<>::Unowned([this] { drawCalls.push_back(App().GetRenderer().Stats().drawCalls); }));
+    processorCosts.clear();
+    Core::Handle counting = Robot().Stepped.Add(Core::Action<>::Unowned([this] {
+      drawCalls.push_back(App().GetRenderer().Stats().drawCalls);
+      processorCosts.push_back(App().LastFrameProcessorCost());
+    }));
     // Within the frame's cost, as for the floor: the device may still be drawing when the frame returns.
     Core::Handle finishing =
         Core::Runtime::Current().On(Core::Phase::Cleanup).Add(Core::Action<>::Unowned([this] {
@@ -129,12 +133,14 @@ class Play {
   std::ostringstream log;
   Drive::Driver driver;
   std::vector<double> drawCalls;
+  std::vector<double> processorCosts;
 };
 
 struct Phase {
   std::string name;
   Summary drawn;
   Summary built;
+  Summary builtProcessor;
   Summary drawCalls;
 };
 
@@ -148,8 +154,8 @@ int PrintTable(std::ostream& out) {
   }
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::vector<Row> rows;
-  const auto frameRow = [&](const std::string& what, double ms, double ratio) {
-    rows.push_back({what, Fixed(ms, 2) + " ms (" + Fixed(ms / floor.p99Ms, 2) + "x)",
+  const auto frameRow = [&](const std::string& what, double ms, double ratio, const std::string& aside) {
+    rows.push_back({what, Fixed(ms, 2) + " ms (" + Fixed(ms / floor.p99Ms, 2) + "x)" + aside,
                     Fixed(ratio, 1) + "x the floor", ms <= ratio * floor.p99Ms});
   };
 
@@ -195,6 +201,7 @@ int PrintTable(std::ostream& out) {
     phase.drawCalls = Summarise(play.drawCalls);
     play.Run(between);
     phase.built = Summarise(play.Frames(script, false));
+    phase.builtProcessor = Summarise(play.processorCosts);
     phases.push_back(phase);
   };
   play.Run(kLogIn);
@@ -257,9 +264,12 @@ int PrintTable(std::ostream& out) {
   const double memoryAfter = ResidentMegabytes();
   const double peak = PeakResidentMegabytes();
 
-  for (const Phase& phase : phases) frameRow("Whole frame p99, " + phase.name, phase.drawn.p99 * 1000, 3);
-  for (const Phase& phase : phases)
-    frameRow("Without rasterising p99, " + phase.name, phase.built.p99 * 1000, 0.4);
+  for (const Phase& phase : phases) frameRow("Whole frame p99, " + phase.name, phase.drawn.p99 * 1000, 3, "");
+  // On a busy machine the wall clock counts the time that others took; the processor time does not.
+  for (const Phase& phase : phases) {
+    frameRow("Without rasterising p99, " + phase.name, phase.built.p99 * 1000, 0.4,
+             "; processor " + Fixed(phase.builtProcessor.p99 * 1000, 2) + " ms");
+  }
   double mostDrawCalls = 0;
   std::string drawCallText;
   for (const Phase& phase : phases) {
