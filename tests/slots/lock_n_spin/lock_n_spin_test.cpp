@@ -71,6 +71,27 @@ TEST_F(LockSpinTest, LocksCoinsOverRespinsAndCollectsThem) {
   PlayAndSettle("win");
 }
 
+// Skipped while the tokens fly, the collection shows the whole win at once and the round goes on to its end.
+TEST_F(LockSpinTest, ASkippedCollectionShowsTheWholeWinAndTheRoundEnds) {
+  OpenLockSpin();
+  auto& view = *Machine().GetInChildren<LockSpin::LockSpinFeatureView>();
+  view.SkipCollectionsRoutine();
+  const std::int64_t before = Balance();
+  backend.ForceOutcome("lockAndSpin");
+  Spin();
+  ASSERT_TRUE(StepUntilState("LOCK_SPIN_OUTRO"));
+  const auto winBox = [this] { return robot.TextOf("WinBox/Value").value_or(""); };
+  const std::string beforeCollecting = winBox();
+  ASSERT_TRUE(StepUntil([&] { return winBox() != beforeCollecting; }, 30)) << "the first token arrives";
+  const std::int64_t won = Get<LockSpin::ILockSpinModel>().TokensWon();
+  ASSERT_NE(winBox(), Utils::FormattingTools::FormatCoins(won)) << "more tokens are on their way";
+  view.SkipCollectionsRoutine();
+  EXPECT_EQ(winBox(), Utils::FormattingTools::FormatCoins(won));
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_EQ(Balance(), before - TotalBet() + backend.LastSession().payout);
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
 // A period of 1 presses on every frame; the others drift through the phases of the respins.
 TEST_F(LockSpinTest, ALockedSymbolOffTheGridOrWithoutTokensIsLoggedAndTheOthersLock) {
   OpenLockSpin();
