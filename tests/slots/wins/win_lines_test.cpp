@@ -55,6 +55,39 @@ Game:
   EXPECT_THAT(announced, ElementsAreArray({8, 0}));
 }
 
+// Plain drawings, one for each payline of the math model: by id, all at once, and hidden one by one.
+TEST_F(WinPresentationsTest, PaylinesAreDrawnByIdAllAtOnceAndHiddenOneByOne) {
+  OpenYaml(R"(
+Game:
+  extends: test_video/test_video_game
+  MasterInstaller: {Win: {TileHighlightConfigVo: {HighlightWinLines: true}}}
+)");
+  auto& paylines = Get<IPaylinesHighlightPresenter>();
+  const Engine::Node& layer = Machine().GetInChildren<WinLines::GeneratedPaylinesView>()->GetNode();
+  const auto shown = [&] {
+    int count = 0;
+    for (const auto& drawing : layer.Children()) count += drawing->ActiveSelf() ? 1 : 0;
+    return count;
+  };
+  const int lines = Core::Count(Get<IPaylinesModel>().Paylines());
+  ASSERT_GT(lines, 2);
+  EXPECT_EQ(shown(), 0);
+  paylines.ShowPayline("1");
+  paylines.ShowPayline("1");
+  paylines.ShowPayline("no such line");
+  EXPECT_EQ(shown(), 1);
+  EXPECT_EQ(Core::Count(layer.Children()), lines) << "drawn once, on first use";
+  paylines.ShowAllPaylines();
+  Step();
+  Shot("paylines_all");
+  EXPECT_EQ(shown(), lines);
+  paylines.HidePayline("0");
+  paylines.HidePayline("0");
+  EXPECT_EQ(shown(), lines - 1);
+  paylines.HideAll();
+  EXPECT_EQ(shown(), 0);
+}
+
 TEST_F(WinPresentationsTest, StandalonePaylinesShowTheBestLinesFirstUntilASkip) {
   OpenYaml(R"yaml(
 Game: {extends: slots/FreeSpinsMachine, game: test_video, title: Free Spins, symbols: slots/PlainSymbols, flow: Flow}
