@@ -11,36 +11,31 @@
 
 #include "core/numbers.h"
 #include "core/runtime.h"
+#include "engine/device/files.h"
 
 namespace Engine {
 namespace {
 
-std::uint32_t LittleEndian(std::string_view bytes, std::size_t at, std::size_t size) {
-  std::uint32_t value = 0;
-  for (std::size_t i = size; i-- > 0;) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
-  return value;
-}
-
 // The samples of a plain 16-bit WAV file, where they lie in its bytes; none for any other file.
-std::optional<Waveform> FindPcm16(const std::shared_ptr<const std::string>& file) {
-  const std::string_view bytes = *file;
+std::optional<Waveform> FindPcm16(const FileAsset& file) {
+  const std::string_view bytes = file.Bytes();
   if constexpr (std::endian::native != std::endian::little) return std::nullopt;
   if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") return std::nullopt;
   std::optional<Waveform> found;
   bool plain = false;
   for (std::size_t at = 12; at + 8 <= bytes.size();) {
     const std::string_view id = bytes.substr(at, 4);
-    const std::size_t size = std::min<std::size_t>(LittleEndian(bytes, at + 4, 4), bytes.size() - at - 8);
+    const std::size_t size = std::min<std::size_t>(ReadLittleEndian(bytes, at + 4, 4), bytes.size() - at - 8);
     const std::size_t body = at + 8;
     if (id == "fmt " && size >= 16) {
-      plain = LittleEndian(bytes, body, 2) == 1 && LittleEndian(bytes, body + 14, 2) == 16;
-      found = Waveform{.channels = static_cast<int>(LittleEndian(bytes, body + 2, 2)),
-                       .frequency = static_cast<int>(LittleEndian(bytes, body + 4, 4))};
+      plain = ReadLittleEndian(bytes, body, 2) == 1 && ReadLittleEndian(bytes, body + 14, 2) == 16;
+      found = Waveform{.channels = static_cast<int>(ReadLittleEndian(bytes, body + 2, 2)),
+                       .frequency = static_cast<int>(ReadLittleEndian(bytes, body + 4, 4))};
     } else if (id == "data" && found && plain && found->channels > 0 && found->frequency > 0 &&
                (reinterpret_cast<std::uintptr_t>(bytes.data() + body) % alignof(std::int16_t)) == 0) {
       found->samples = {reinterpret_cast<const std::int16_t*>(bytes.data() + body),
                         size / sizeof(std::int16_t)};
-      found->storage = file;
+      found->storage = file.Owner();
       return found;
     }
     at = body + size + size % 2;
@@ -48,13 +43,13 @@ std::optional<Waveform> FindPcm16(const std::shared_ptr<const std::string>& file
   return std::nullopt;
 }
 
-Waveform DecodeWav(const std::shared_ptr<const std::string>& file) {
+Waveform DecodeWav(const FileAsset& file) {
   if (std::optional<Waveform> inPlace = FindPcm16(file)) return *inPlace;
 
   SDL_AudioSpec format;
   Uint8* data = nullptr;
   Uint32 size = 0;
-  SDL_RWops* stream = SDL_RWFromConstMem(file->data(), Core::Count(*file));
+  SDL_RWops* stream = SDL_RWFromConstMem(file.Bytes().data(), Core::Count(file.Bytes()));
   if (SDL_LoadWAV_RW(stream, 1, &format, &data, &size) == nullptr) return {};
 
   std::vector<std::int16_t> samples;
@@ -98,7 +93,7 @@ void SoundClip::OnLoaded() {
 
 const std::shared_ptr<const Waveform>& SoundClip::Decoded() {
   if (waveform) return waveform;
-  waveform = std::make_shared<Waveform>(file ? DecodeWav(file->SharedBytes()) : Waveform());
+  waveform = std::make_shared<Waveform>(file ? DecodeWav(*file) : Waveform());
   if (file && waveform->samples.empty())
     Core::LogWarning("The sound '" + AssetName() + "' cannot be decoded");
   return waveform;

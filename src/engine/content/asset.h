@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/object.h"
@@ -35,17 +36,20 @@ class Asset : public Core::Object {
 class FileAsset final : public Asset {
  public:
   FileAsset() = default;
-  FileAsset(std::string bytes, std::string digest)
-      : bytes(std::make_shared<const std::string>(std::move(bytes))), digest(std::move(digest)) {}
+  FileAsset(std::string bytes, std::string digest);
+  // Bytes that lie in a larger block, such as a bundle's archive, which `owner` keeps alive.
+  FileAsset(std::string_view bytes, std::shared_ptr<const void> owner, std::string digest)
+      : owner(std::move(owner)), bytes(bytes), digest(std::move(digest)) {}
 
-  const std::string& Bytes() const { return *bytes; }
-  // For holders that must keep the bytes without copying them, such as a picture that is decoded later.
-  const std::shared_ptr<const std::string>& SharedBytes() const { return bytes; }
+  std::string_view Bytes() const { return bytes; }
+  // Keeps the bytes alive, for a holder that must keep them without copying them.
+  const std::shared_ptr<const void>& Owner() const { return owner; }
   // The same for equal bytes, also across bundles.
   const std::string& Digest() const { return digest; }
 
  private:
-  std::shared_ptr<const std::string> bytes = std::make_shared<const std::string>();
+  std::shared_ptr<const void> owner;
+  std::string_view bytes;
   std::string digest;
 };
 

@@ -13,6 +13,13 @@
 #include "engine/scene/node.h"
 
 namespace Engine {
+
+FileAsset::FileAsset(std::string copy, std::string digest) : digest(std::move(digest)) {
+  auto kept = std::make_shared<const std::string>(std::move(copy));
+  bytes = *kept;
+  owner = std::move(kept);
+}
+
 namespace {
 
 // A machine that is opened again would have its manifest parsed again, which is most of the cost of opening
@@ -65,7 +72,10 @@ Core::Own<Asset> AssetStore::MakeAsset(const std::string& key, const Core::TypeI
   if (!record.IsMap()) throw BundleError("there is no such asset");
   if (record.Contains("nodes")) return Core::Make<Template>(shared_from_this(), record["nodes"]);
   if (record.Contains("file")) {
-    return Core::Make<FileAsset>(archive.Read(record["file"].Text()), record["file"].Text());
+    const std::string& entry = record["file"].Text();
+    if (const std::optional<std::string_view> view = archive.View(entry))
+      return Core::Make<FileAsset>(*view, archive.Bytes(), entry);
+    return Core::Make<FileAsset>(archive.Read(entry), entry);
   }
   const Core::TypeInfo& type = TypeOfRecord(record, usualType);
   Core::Own<Asset> asset = StoredFieldReader::MakeObject(type).As<Asset>();

@@ -4,18 +4,60 @@
 #include <zip.h>
 
 #include <array>
+#include <cstring>
 #include <memory>
 
 #include "engine/content/asset.h"
+#include "engine/device/files.h"
 
 namespace Engine {
+namespace {
 
-ZipReader::ZipReader(std::string contents) : bytes(std::move(contents)) {
-  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr);
+using OpenEntry = std::unique_ptr<zip_file_t, decltype(&zip_fclose)>;
+
+}  // namespace
+
+ZipReader::ZipReader(std::string contents) : bytes(std::make_shared<const std::string>(std::move(contents))) {
+  zip_source_t* source = zip_source_buffer_create(bytes->data(), bytes->size(), 0, nullptr);
   if (source) archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, nullptr);
-  if (archive) return;
-  zip_source_free(source);
-  throw BundleError("The file is not a bundle, or is damaged");
+  if (!archive) {
+    zip_source_free(source);
+    throw BundleError("The file is not a bundle, or is damaged");
+  }
+  stored = FindStored(*bytes);
+}
+
+std::map<std::string, ZipReader::Stored, std::less<>> ZipReader::FindStored(std::string_view archive) {
+  constexpr std::size_t kEndRecord = 22;
+  constexpr std::size_t kDirectoryRecord = 46;
+  constexpr std::size_t kLocalRecord = 30;
+  std::map<std::string, Stored, std::less<>> found;
+  if (archive.size() < kEndRecord) return found;
+  // The end record lies last, unless the archive has a comment, which bundles have not.
+  const std::size_t end = archive.size() - kEndRecord;
+  if (ReadLittleEndian(archive, end, 4) != 0x06054b50) return found;
+  const std::size_t count = ReadLittleEndian(archive, end + 10, 2);
+  std::size_t at = ReadLittleEndian(archive, end + 16, 4);
+  for (std::size_t index = 0; index < count; ++index) {
+    if (at > end || end - at < kDirectoryRecord || ReadLittleEndian(archive, at, 4) != 0x02014b50) return {};
+    const std::size_t method = ReadLittleEndian(archive, at + 10, 2);
+    const std::size_t size = ReadLittleEndian(archive, at + 20, 4);
+    const std::size_t nameSize = ReadLittleEndian(archive, at + 28, 2);
+    const std::size_t skipped =
+        nameSize + ReadLittleEndian(archive, at + 30, 2) + ReadLittleEndian(archive, at + 32, 2);
+    const std::size_t local = ReadLittleEndian(archive, at + 42, 4);
+    if (end - at - kDirectoryRecord < skipped) return {};
+    const std::string_view name = archive.substr(at + kDirectoryRecord, nameSize);
+    at += kDirectoryRecord + skipped;
+    if (method != ZIP_CM_STORE || local > end || end - local < kLocalRecord ||
+        ReadLittleEndian(archive, local, 4) != 0x04034b50) {
+      continue;
+    }
+    const std::size_t from = local + kLocalRecord + ReadLittleEndian(archive, local + 26, 2) +
+                             ReadLittleEndian(archive, local + 28, 2);
+    if (from <= end && end - from >= size) found.emplace(name, Stored{from, size});
+  }
+  return found;
 }
 
 ZipReader::~ZipReader() {
@@ -25,8 +67,7 @@ ZipReader::~ZipReader() {
 std::string ZipReader::Read(const std::string& entry) const {
   constexpr zip_uint64_t kLargestEntry = 256 << 20;
   zip_stat_t facts;
-  const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(archive, entry.c_str(), 0),
-                                                                zip_fclose);
+  const OpenEntry file(zip_fopen(archive, entry.c_str(), 0), zip_fclose);
   if (!file || zip_stat(archive, entry.c_str(), 0, &facts) != 0 || facts.size > kLargestEntry) {
     throw BundleError(fmt::format("The bundle has no usable entry {}", entry));
   }
@@ -40,13 +81,33 @@ std::string ZipReader::Read(const std::string& entry) const {
   return contents;
 }
 
+std::optional<std::string_view> ZipReader::View(const std::string& entry) const {
+  const auto place = stored.find(entry);
+  if (place == stored.end()) return std::nullopt;
+  const std::string_view view = std::string_view(*bytes).substr(place->second.from, place->second.size);
+  // What the library reads, with its checksum tested, must be the very bytes of the view.
+  const OpenEntry file(zip_fopen(archive, entry.c_str(), 0), zip_fclose);
+  std::array<char, 64 * 1024> block;
+  std::size_t compared = 0;
+  zip_int64_t got = 0;
+  while (file && (got = zip_fread(file.get(), block.data(), block.size())) > 0) {
+    const auto count = static_cast<std::size_t>(got);
+    if (compared + count > view.size() || std::memcmp(block.data(), view.data() + compared, count) != 0)
+      break;
+    compared += count;
+  }
+  if (!file || got != 0 || compared != view.size()) {
+    throw BundleError(fmt::format("The bundle's entry {} is damaged", entry));
+  }
+  return view;
+}
+
 // Reads each entry through one small buffer, since only the checksums are wanted.
 void ZipReader::Verify() const {
   std::array<char, 64 * 1024> block;
   const zip_int64_t count = zip_get_num_entries(archive, 0);
   for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
-    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive, index, 0),
-                                                                  zip_fclose);
+    const OpenEntry file(zip_fopen_index(archive, index, 0), zip_fclose);
     const char* entry = zip_get_name(archive, index, 0);
     zip_int64_t got = 0;
     while (file && (got = zip_fread(file.get(), block.data(), block.size())) > 0) {

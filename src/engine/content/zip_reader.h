@@ -1,6 +1,10 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 struct zip;
 
@@ -15,12 +19,26 @@ class ZipReader {
   ~ZipReader();
 
   std::string Read(const std::string& entry) const;
+  // An entry stored without compression, where it lies in the archive's bytes, once its checksum has been
+  // tested; none for an entry that is compressed. Throws where Read would.
+  std::optional<std::string_view> View(const std::string& entry) const;
+  // What keeps the bytes of a view alive.
+  const std::shared_ptr<const std::string>& Bytes() const { return bytes; }
   // Tests the checksum of every entry.
   void Verify() const;
 
  private:
-  std::string bytes;
+  struct Stored {
+    std::size_t from = 0;
+    std::size_t size = 0;
+  };
+  // Where the entries stored without compression begin, from the archive's directory. Empty where the
+  // directory is not as expected, which only costs copies.
+  static std::map<std::string, Stored, std::less<>> FindStored(std::string_view archive);
+
+  std::shared_ptr<const std::string> bytes;
   zip* archive = nullptr;
+  std::map<std::string, Stored, std::less<>> stored;
 };
 
 }  // namespace Engine

@@ -2,6 +2,8 @@
 // way. Failures throw std::filesystem::filesystem_error.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,6 +38,13 @@ std::string FolderTrouble(const std::filesystem::path& folder);
 
 // Nothing when the file is missing or cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
+// The unsigned number of `size` bytes, least significant first, that begins at `at`, which the caller has
+// checked lies within `bytes`.
+constexpr std::uint32_t ReadLittleEndian(std::string_view bytes, std::size_t at, std::size_t size) {
+  std::uint32_t value = 0;
+  for (std::size_t i = size; i-- > 0;) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+  return value;
+}
 // A crash leaves either the old content or the new.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view content);
 void AppendToFile(const std::filesystem::path& file, std::string_view content);

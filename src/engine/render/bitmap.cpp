@@ -64,8 +64,10 @@ Pixels Pixels::DecodeHalved(std::string_view bytes) {
           blue += pixel.b * pixel.a;
         }
       }
+      // Most pixels of a page are wholly clear or wholly opaque, and the latter need no division.
       const auto mean = [alpha](int weighed) {
-        return static_cast<std::uint8_t>((weighed + alpha / 2) / alpha);
+        return static_cast<std::uint8_t>(alpha == 4 * 255 ? (weighed / 255 + 2) / 4
+                                                          : (weighed + alpha / 2) / alpha);
       };
       result.At(x, y) =
           alpha == 0 ? Rgba{}
@@ -84,11 +86,12 @@ void Pixels::SavePng(const std::filesystem::path& path) const {
   }
 }
 
-std::shared_ptr<Bitmap> Bitmap::FromEncoded(std::shared_ptr<const std::string> bytes, int width, int height,
-                                            bool halved) {
+std::shared_ptr<Bitmap> Bitmap::FromEncoded(std::string_view bytes, std::shared_ptr<const void> owner,
+                                            int width, int height, bool halved) {
   auto bitmap =
       halved ? FromPixels({(width + 1) / 2, (height + 1) / 2, {}}) : FromPixels({width, height, {}});
-  bitmap->encoded = std::move(bytes);
+  bitmap->encoded = bytes;
+  bitmap->encodedOwner = std::move(owner);
   bitmap->halved = halved;
   return bitmap;
 }
@@ -108,8 +111,7 @@ std::shared_ptr<Bitmap> Bitmap::Target(int width, int height) {
 
 Pixels Bitmap::Read() const {
   if (!pixels.data.empty()) return pixels;
-  if (!encoded) throw std::logic_error("The bitmap has no pixels to read");
-  return halved ? Pixels::DecodeHalved(*encoded) : Pixels::Decode(*encoded);
+  return halved ? Pixels::DecodeHalved(encoded) : Pixels::Decode(encoded);
 }
 
 Bitmap& Bitmap::Gray() {

@@ -46,8 +46,9 @@ class Bitmap : public std::enable_shared_from_this<Bitmap> {
  public:
   /// Decoded whenever the device needs its pixels, halved where `halved` says so, and then `width` and
   /// `height` are those of the whole picture.
-  static std::shared_ptr<Bitmap> FromEncoded(std::shared_ptr<const std::string> bytes, int width, int height,
-                                             bool halved = false);
+  /// `owner` keeps the bytes alive.
+  static std::shared_ptr<Bitmap> FromEncoded(std::string_view bytes, std::shared_ptr<const void> owner,
+                                             int width, int height, bool halved = false);
   static std::shared_ptr<Bitmap> FromPixels(Pixels pixels);
   /// A bitmap that is drawn into; its content lives only on the device.
   static std::shared_ptr<Bitmap> Target(int width, int height);
@@ -67,7 +68,8 @@ class Bitmap : public std::enable_shared_from_this<Bitmap> {
 
  private:
   Pixels pixels;
-  std::shared_ptr<const std::string> encoded;
+  std::string_view encoded;
+  std::shared_ptr<const void> encodedOwner;
   bool halved = false;
   bool target = false;
   Rect changed;

@@ -176,7 +176,7 @@ class DebugVersionText final : public Engine::Component {
   static void Describe(Core::TypeTable<DebugVersionText>& type);
 
  private:
-  void OnStart() override { versionText->text = version->Bytes(); }
+  void OnStart() override { versionText->text = std::string(version->Bytes()); }
 
   Core::Own<Engine::FileAsset> version;
   Core::Ref<Engine::Label> versionText;

@@ -49,7 +49,8 @@ void CommunicationsModuleInstaller::InstallBindings(Core::Container& container) 
   container.Install<Services::Installers::CommonSpinServiceInstaller>(config, debugSpins, debugLocalSpins);
   container.Install<GameIntegration::GameIntegrationNormalInstaller>();
   if (hasEmbebedMathModel) {
-    container.Install<MathModel::MathModelInstaller>(mathModelXml ? mathModelXml->Bytes() : std::string());
+    container.Install<MathModel::MathModelInstaller>(mathModelXml ? std::string(mathModelXml->Bytes())
+                                                                  : std::string());
   }
   container.Bind<Services::Providers::SessionWinDataProvider>().As<ISessionWinDataProvider>();
 

@@ -47,7 +47,7 @@ void MathModelMonoInstaller::Describe(Core::TypeTable<MathModelMonoInstaller>& t
 }
 
 void MathModelMonoInstaller::InstallBindings(Core::Container& container) {
-  container.Install<MathModelInstaller>(mathModelXml ? mathModelXml->Bytes() : std::string());
+  container.Install<MathModelInstaller>(mathModelXml ? std::string(mathModelXml->Bytes()) : std::string());
 }
 
 }  // namespace Qor::Slots::MathModel

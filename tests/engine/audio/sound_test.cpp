@@ -71,7 +71,7 @@ Mixer:
   EXPECT_FLOAT_EQ(heard[0].gain, 0.05f);
   EXPECT_EQ(heard[0].waveform->samples.size(), static_cast<std::size_t>(beep->samples));
   // Played from the file's own bytes, not from a second copy of them.
-  const std::string& file = beep->file->Bytes();
+  const std::string_view file = beep->file->Bytes();
   const auto* samples = reinterpret_cast<const char*>(heard[0].waveform->samples.data());
   EXPECT_TRUE(samples > file.data() && samples < file.data() + file.size());
 

@@ -197,7 +197,7 @@ TEST_F(RenderTest, TargetsShowWhatACameraSeesAndSnapshotsStayAsTaken) {
 
 TEST_F(RenderTest, ADamagedPictureIsReportedOnceAndTheRestIsDrawn) {
   AddImage(root, {}, {50, 50}, kRed).sprite =
-      Sprite::FromBitmap(Bitmap::FromEncoded(std::make_shared<const std::string>("not a picture"), 8, 8));
+      Sprite::FromBitmap(Bitmap::FromEncoded("not a picture", std::make_shared<int>(), 8, 8));
   AddImage(root, {100, 0}, {50, 50}, kGreen);
   renderer.Draw();
   EXPECT_TRUE(TakeError("Cannot read the picture"));

@@ -25,7 +25,7 @@ class BundleTest : public ContentTest {
 };
 
 Pack::Bitmap::Pixel PixelOf(const Engine::Sprite& sprite, float across, float down) {
-  const auto page = Pack::Bitmap::FromPng(sprite.texture->file->Bytes());
+  const auto page = Pack::Bitmap::FromPng(std::string(sprite.texture->file->Bytes()));
   return page.At(sprite.x + static_cast<int>(sprite.width * across),
                  sprite.y + static_cast<int>(sprite.height * down));
 }
@@ -113,6 +113,16 @@ TEST_F(BundleTest, OwnedAssetsOutliveUnloadingUnlessDestroyed) {
       EXPECT_TRUE(main->Build()->Require<Engine::Image>().sprite);
     }
   }
+}
+
+TEST_F(BundleTest, AFileOutlivesItsBundle) {
+  Core::Own<Engine::FileAsset> file;
+  {
+    const auto bundle = PackYaml("data: {note: {text: hello}}", types);
+    file = bundle->Load<Engine::FileAsset>("note");
+  }
+  Core::Runtime::Current().Collect();
+  EXPECT_EQ(file->Bytes(), R"({"text":"hello"})");
 }
 
 TEST_F(BundleTest, DamageAnywhereIsAnErrorOrHarmless) {
