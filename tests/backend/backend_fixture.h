@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/server.h"
 #include "core/json.h"
 #include "support/backend/backend_client.h"
 #include "support/backend/local_backend.h"

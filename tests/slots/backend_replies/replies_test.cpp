@@ -1,6 +1,7 @@
 // The kit's parsers must find in the local backend's replies the very wins that it paid.
 #include "backend/slots/replies.h"
 
+#include "backend/services.h"
 #include "core/json.h"
 #include "slots/partner/final_grid.h"
 #include "slots/partner/init.h"

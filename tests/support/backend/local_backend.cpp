@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "backend/server.h"
 #include "backend/slots/replies.h"
 #include "core/runtime.h"
 #include "core/text.h"
@@ -50,6 +51,14 @@ LocalBackend::LocalBackend() {
 }
 
 LocalBackend::~LocalBackend() = default;
+
+void LocalBackend::FollowRuntimeClock() {
+  server->FollowRuntimeClock();
+}
+
+void LocalBackend::With(const std::function<void(Backend::Services&)>& work) {
+  server->With(work);
+}
 
 std::string LocalBackend::Url(std::string_view path) const {
   return "http://127.0.0.1:" + std::to_string(port) + std::string(path);

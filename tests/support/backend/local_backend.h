@@ -10,8 +10,21 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/server.h"
+#include "backend/game_data.h"
+#include "backend/http.h"
+#include "backend/ledger.h"
+#include "backend/slots/grid.h"
 #include "support/temp_folder.h"
+#include "weft/environment.h"
+
+namespace Backend {
+
+class Server;
+class SlotMath;
+struct Services;
+struct SlotSession;
+
+}  // namespace Backend
 
 namespace Testing {
 
@@ -62,10 +75,10 @@ class LocalBackend {
   void Start();
   void Restart();
   // For a runtime that was made after this backend.
-  void FollowRuntimeClock() { server->FollowRuntimeClock(); }
+  void FollowRuntimeClock();
 
   // Looks into or changes the backend between two requests.
-  void With(const std::function<void(Backend::Services&)>& work) { server->With(work); }
+  void With(const std::function<void(Backend::Services&)>& work);
   std::vector<std::string> Users();
   std::int64_t Balance(std::string_view userId, std::string_view balanceId = Backend::kTokens);
   void SetBalance(const std::string& userId, std::int64_t amount,

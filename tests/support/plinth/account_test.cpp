@@ -1,5 +1,6 @@
 #include "support/plinth/account_test.h"
 
+#include "backend/services.h"
 #include "engine/device/device.h"
 #include "engine/net/network.h"
 #include "plinth/analytics/installer.h"
