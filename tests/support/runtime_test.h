@@ -14,22 +14,8 @@ namespace Testing {
 // TakeError, and on objects that are still alive after the fixture's own members have gone.
 class RuntimeTest : public ::testing::Test {
  protected:
-  explicit RuntimeTest(Core::RuntimeOptions options = {}) : runtime(std::move(options)) {
-    runtime.Logged.Add(Core::Action<Core::LogLevel, std::string_view>::Unowned(
-        [this](Core::LogLevel level, std::string_view text) {
-          (level >= Core::LogLevel::Error ? errors : notes).emplace_back(text);
-        }));
-  }
-
-  ~RuntimeTest() override {
-    owner.Retire();
-    runtime.Shutdown();
-    runtime.Logged.Clear();
-    for (const std::string& error : errors) ADD_FAILURE() << "Unexpected error line: " << error;
-    auto alive = runtime.LiveObjectsByType();
-    --alive[Core::FullName(typeid(owner))];
-    for (const auto& [type, count] : alive) EXPECT_EQ(count, 0) << type << " is still alive";
-  }
+  explicit RuntimeTest(Core::RuntimeOptions options = {});
+  ~RuntimeTest() override;
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) runtime.Step();
@@ -37,10 +23,7 @@ class RuntimeTest : public ::testing::Test {
   void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
 
   // Removes the error lines that contain `part`, and says whether there were any.
-  bool TakeError(std::string_view part) {
-    return std::erase_if(errors,
-                         [&](const std::string& error) { return error.find(part) != std::string::npos; }) > 0;
-  }
+  bool TakeError(std::string_view part);
 
   std::vector<std::string> errors;
   // Debug and warning lines.
