@@ -23,6 +23,10 @@ bool HasFreeTokens(const Core::Value& configuration, const std::string& gameId) 
 
 }  // namespace
 
+SlotFloor::SlotFloor(const GameData& data) : data(data) {}
+
+SlotFloor::~SlotFloor() = default;
+
 const SlotMachine* SlotFloor::Find(std::string_view gameId) {
   const Machine* machine = data.FindMachine(gameId);
   if (!machine || !machine->math.HasValue()) return nullptr;

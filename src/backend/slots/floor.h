@@ -15,7 +15,8 @@ namespace Backend {
 // The machines of the game data, made ready to play when they are first asked for.
 class SlotFloor {
  public:
-  explicit SlotFloor(const GameData& data) : data(data) {}
+  explicit SlotFloor(const GameData& data);
+  ~SlotFloor();
 
   // By its game id or a variant; null for a game without math. It lasts until the next call.
   const SlotMachine* Find(std::string_view gameId);

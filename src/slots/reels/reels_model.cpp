@@ -65,6 +65,10 @@ void ReelsModel::ReplaceSymbolInReel(int reelNumber, int symbolIndex, const std:
   Core::At(EditStrip(reelNumber).symbols, symbolIndex) = symbol;
 }
 
+void ReelsModel::SaveReelsState() {
+  savedReelGridSets = reelGridSets;
+}
+
 void ReelsModel::ResetReelsStateFromSaved() {
   for (const auto& [id, strips] : savedReelGridSets) reelGridSets.insert_or_assign(id, strips);
 }

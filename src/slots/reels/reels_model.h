@@ -83,7 +83,7 @@ class ReelsModel final : public Core::Object, public IReelsModel {
   int GetNumberOfReels() const override;
   int GetNumberOfSymbolsOnReel(int reelIndex) const override { return GetReelSymbols(reelIndex).Size(); }
   void ReplaceSymbolInReel(int reelNumber, int symbolIndex, const std::string& symbol) override;
-  void SaveReelsState() override { savedReelGridSets = reelGridSets; }
+  void SaveReelsState() override;
   void ResetReelsStateFromSaved() override;
   std::vector<std::string> GetReelGridIds() const override;
   std::string GetReelGridId() const override { return reelGridId; }
