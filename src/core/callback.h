@@ -140,6 +140,8 @@ class Callback<Result(Arguments...)> {
 
   Callback() = default;
   Callback(std::nullptr_t) {}
+  // The callback whose Erased() this is. It must have been a callback of this signature.
+  explicit Callback(Detail::ClosurePointer erased) : pointer(std::move(erased)) {}
 
   template <class Owner, Detail::Handler<Owner, Detail::Pass<Arguments>...> Function>
   Callback(Owner* owner, Function function) {

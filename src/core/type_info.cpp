@@ -148,4 +148,16 @@ const TypeInfo& BuildTypeInfo(const TypeId& id, void (*describe)(TypeInfo&)) {
 }
 
 }  // namespace Detail
+
+template const TypeInfo& TypeOf<bool>();
+template const TypeInfo& TypeOf<std::int32_t>();
+template const TypeInfo& TypeOf<std::int64_t>();
+template const TypeInfo& TypeOf<float>();
+template const TypeInfo& TypeOf<double>();
+template const TypeInfo& TypeOf<std::string>();
+template const TypeInfo& TypeOf<Value>();
+template const TypeInfo& TypeOf<std::vector<std::int32_t>>();
+template const TypeInfo& TypeOf<std::vector<std::string>>();
+template const TypeInfo& TypeOf<std::optional<std::string>>();
+
 }  // namespace Core

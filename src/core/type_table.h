@@ -306,6 +306,18 @@ const TypeInfo& TypeOf() {
   return info;
 }
 
+// The tables that nearly every source asks for are made once, in the core library.
+extern template const TypeInfo& TypeOf<bool>();
+extern template const TypeInfo& TypeOf<std::int32_t>();
+extern template const TypeInfo& TypeOf<std::int64_t>();
+extern template const TypeInfo& TypeOf<float>();
+extern template const TypeInfo& TypeOf<double>();
+extern template const TypeInfo& TypeOf<std::string>();
+extern template const TypeInfo& TypeOf<Value>();
+extern template const TypeInfo& TypeOf<std::vector<std::int32_t>>();
+extern template const TypeInfo& TypeOf<std::vector<std::string>>();
+extern template const TypeInfo& TypeOf<std::optional<std::string>>();
+
 template <class Enum>
 std::string EnumName(Enum value) {
   return TypeOf<Enum>().EnumeratorName(static_cast<std::int32_t>(value));

@@ -110,8 +110,8 @@ void SendOperation(const WeftClient& client, const Operation& operation, Operati
       WeftRequest::Send(std::string(operation.verb), client, std::move(call), std::move(onResponse)));
 }
 
-void ReadPayload(const Operation& operation, const WeftResponse& response,
-                 const std::function<void()>& read) {
+void ReadPayload(const Operation& operation, const WeftResponse& response, void* target,
+                 void (*read)(void* target)) {
   const bool succeeded =
       response.ResponseCode != 0 && std::ranges::count(operation.successCodes, response.ResponseCode) > 0;
   if (!succeeded) {
@@ -119,7 +119,7 @@ void ReadPayload(const Operation& operation, const WeftResponse& response,
     return;
   }
   try {
-    read();
+    read(target);
   } catch (const std::exception&) {
     LogFailedReply(operation, response);
   }

@@ -53,8 +53,9 @@ using ReplyHandler = std::function<void(const Operation&, const WeftResponse&)>;
 void SendOperation(const WeftClient& client, const Operation& operation, OperationArguments arguments,
                    ReplyHandler handler);
 
-// Calls `read` if the reply has a success code. A failure, of the call or of `read`, goes to the log.
-void ReadPayload(const Operation& operation, const WeftResponse& response, const std::function<void()>& read);
+// Calls `read(target)` if the reply has a success code. A failure, of the call or of `read`, goes to the log.
+void ReadPayload(const Operation& operation, const WeftResponse& response, void* target,
+                 void (*read)(void* target));
 
 // A body with its tokens and passwords masked, for the log.
 std::string WithoutCredentials(std::string_view body);

@@ -19,19 +19,42 @@ Payload ParsePayload(const std::string& json) {
   return payload;
 }
 
+namespace Detail {
+
+// What every operation's handler is. Only `deliver` depends on the result's type.
+struct TypedReply {
+  using Deliver = void (*)(const Core::Detail::ClosurePointer& callback, const Operation& operation,
+                           const WeftResponse& response);
+
+  void operator()(const Operation& operation, const WeftResponse& response) const {
+    deliver(callback, operation, response);
+  }
+
+  Core::Detail::ClosurePointer callback;
+  Deliver deliver = nullptr;
+};
+
+template <class Result>
+void DeliverReply(const Core::Detail::ClosurePointer& callback, const Operation& operation,
+                  const WeftResponse& response) {
+  Result result;
+  result.WeftResponse = response;
+  if constexpr (HasPayload<Result>) {
+    ReadPayload(operation, response, &result, [](void* target) {
+      Result& read = *static_cast<Result*>(target);
+      read.*Result::kPayload = ParsePayload<PayloadOf<Result>>(read.getResponseJson());
+    });
+  }
+  const ResultCallback<Result> typed(callback);
+  typed(result);
+}
+
+}  // namespace Detail
+
 // Turns a reply into the operation's result and hands it to the callback, whatever the reply holds.
 template <class Result>
 ReplyHandler ReplyHandlerFor(const ResultCallback<Result>& callback) {
-  return [callback](const Operation& operation, const WeftResponse& response) {
-    Result result;
-    result.WeftResponse = response;
-    if constexpr (HasPayload<Result>) {
-      ReadPayload(operation, response, [&result] {
-        result.*Result::kPayload = ParsePayload<PayloadOf<Result>>(result.getResponseJson());
-      });
-    }
-    callback(result);
-  };
+  return Detail::TypedReply{callback.Erased(), &Detail::DeliverReply<Result>};
 }
 
 }  // namespace Weft::SDK

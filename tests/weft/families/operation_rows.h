@@ -24,18 +24,32 @@ struct OperationProbe {
     return Core::Make<FamilyClient>(connection);
   }
 
+  // One recorder type and one small check per result keep the table of a few hundred rows quick to build.
   template <class Result>
   Weft::SDK::ResultCallback<Result> Callback() {
-    return Weft::SDK::ResultCallback<Result>::Unowned([this](const Result& result) {
-      Outcome& outcome = outcomes.emplace_back(Outcome{result.ResponseStatusCode()});
-      if constexpr (Weft::SDK::HasPayload<Result>)
-        outcome.hasPayload = (result.*Result::kPayload).has_value();
-    });
+    return Weft::SDK::ResultCallback<Result>::Unowned(Recorder{this, &HasPayload<Result>});
   }
 
   Weft::SDK::WeftClient connection;
   std::string sessionToken;
   std::vector<Outcome> outcomes;
+
+ private:
+  struct Recorder {
+    void operator()(const Weft::SDK::WeftBaseResult& result) const;
+
+    OperationProbe* probe;
+    bool (*hasPayload)(const Weft::SDK::WeftBaseResult& result);
+  };
+
+  template <class Result>
+  static bool HasPayload(const Weft::SDK::WeftBaseResult& result) {
+    if constexpr (Weft::SDK::HasPayload<Result>) {
+      return (static_cast<const Result&>(result).*Result::kPayload).has_value();
+    } else {
+      return false;
+    }
+  }
 };
 
 struct OperationRow {

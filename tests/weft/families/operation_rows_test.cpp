@@ -4,6 +4,10 @@
 
 #include "weft/families/family_fixture.h"
 
+void Testing::OperationProbe::Recorder::operator()(const Weft::SDK::WeftBaseResult& result) const {
+  probe->outcomes.push_back(Outcome{result.ResponseStatusCode(), hasPayload(result)});
+}
+
 namespace {
 
 using Outcomes = std::vector<Testing::OperationProbe::Outcome>;
