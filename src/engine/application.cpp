@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/audio/sound_source.h"
+#include "engine/device/device.h"
 #include "engine/device/files.h"
 #include "engine/device/register.h"
 #include "engine/input/input.h"

@@ -5,11 +5,12 @@
 #include "core/container.h"
 #include "core/runtime.h"
 #include "core/type_registry.h"
-#include "engine/device/device.h"
+#include "engine/device/device_options.h"
 #include "engine/render/window.h"
 
 namespace Engine {
 
+class Device;
 class Input;
 class Renderer;
 class Scene;

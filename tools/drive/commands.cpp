@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "drive/driver.h"
 #include "drive/monkey.h"
+#include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 

@@ -7,6 +7,7 @@
 #include "backend/environment_file.h"
 #include "core/format.h"
 #include "engine/content/template.h"
+#include "engine/device/device.h"
 #include "engine/net/network.h"
 #include "engine/scene/scene.h"
 #include "plinth/flow/task_graph.h"

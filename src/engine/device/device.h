@@ -7,6 +7,7 @@
 #include "core/event.h"
 #include "engine/device/android_plugin.h"
 #include "engine/device/crash_reporter.h"
+#include "engine/device/device_options.h"
 #include "engine/device/platform_services.h"
 #include "engine/device/platform_store.h"
 #include "engine/device/preferences.h"
@@ -14,24 +15,6 @@
 #include "engine/device/system_facts.h"
 
 namespace Engine {
-
-// What the app presents itself as, to the backend and to the platform's store.
-enum class Platform { Android, IPhone, Other };
-
-struct DeviceOptions {
-  // Where everything is stored; the XDG data folder when empty.
-  std::filesystem::path dataFolder;
-  // The files shipped with the app.
-  std::filesystem::path packageFolder;
-  std::string appVersion = "1.0.0";
-  // The dynamic link that started the app, if any.
-  std::string link;
-  // Without it, addresses are only announced through Device::UrlOpened.
-  bool useBrowser = false;
-  Platform platform = Platform::Android;
-  // Such as "US"; the country of the machine's locale when empty.
-  std::string country;
-};
 
 // The machine that the game runs on: its folders, the app's focus and pause state, and the platform's
 // services. A runtime has one at a time.

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/device/device.h"
 #include "plinth/assets/asset_loading_service.h"
 #include "plinth/assets/installer.h"
 #include "plinth/screens/popup_service.h"

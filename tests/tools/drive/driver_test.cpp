@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/json.h"
+#include "engine/device/device.h"
 #include "engine/device/files.h"
 #include "engine/render/label.h"
 #include "engine/scene/scene.h"
