@@ -36,7 +36,9 @@ if database.exists():
     check = connection.execute("PRAGMA integrity_check").fetchone()[0]
     if check != "ok":
         problems.append(f"backend.sqlite: {check}")
-    users = connection.execute("SELECT count(*) FROM users").fetchone()[0]
+    # A kill before the first table was made leaves an empty database.
+    tables = connection.execute("SELECT count(*) FROM sqlite_master WHERE name = 'users'").fetchone()[0]
+    users = connection.execute("SELECT count(*) FROM users").fetchone()[0] if tables else 0
 print(users)
 for problem in problems:
     print(problem)
