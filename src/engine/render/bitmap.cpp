@@ -5,13 +5,28 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 
 namespace Engine {
 namespace {
 
 using OwnedSurface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// Whether a row shows something from `first` to before `end`. The pixels are combined as words, which is
+// quicker than reading their alpha one by one.
+bool AnyShown(const Pixels& pixels, int y, int first, int end) {
+  constexpr auto kAlpha = std::bit_cast<std::uint32_t>(Rgba{0, 0, 0, 255});
+  const Rgba* row = &pixels.At(0, y);
+  std::uint32_t combined = 0;
+  for (int x = std::max(first, 0); x < std::min(end, pixels.width); ++x) {
+    combined |= std::bit_cast<std::uint32_t>(row[x]);
+  }
+  return (combined & kAlpha) != 0;
+}
 
 OwnedSurface DecodeSurface(std::string_view bytes) {
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -29,6 +44,90 @@ const Rgba* RowOf(const SDL_Surface& surface, int y) {
 }
 
 }  // namespace
+
+PixelSummary::PixelSummary(const Pixels& pixels)
+    : width(pixels.width),
+      height(pixels.height),
+      columns((pixels.width + kCellSize - 1) / kCellSize),
+      rows((pixels.height + kCellSize - 1) / kCellSize),
+      shownBefore(static_cast<std::size_t>(columns + 1) * (rows + 1)) {
+  // For each row and column of cells, whether it shows something there or one pixel to either side.
+  std::vector<std::uint8_t> rowShown(static_cast<std::size_t>(pixels.height) * columns);
+  for (int y = 0; y < pixels.height; ++y) {
+    for (int column = 0; column < columns; ++column) {
+      rowShown[static_cast<std::size_t>(y) * columns + column] =
+          AnyShown(pixels, y, column * kCellSize - 1, (column + 1) * kCellSize + 1);
+    }
+  }
+  const auto at = [this](int column, int row) -> std::uint32_t& {
+    return shownBefore[static_cast<std::size_t>(row) * (columns + 1) + column];
+  };
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      std::uint8_t shown = 0;
+      const int end = std::min((row + 1) * kCellSize + 1, pixels.height);
+      for (int y = std::max(row * kCellSize - 1, 0); y < end; ++y) {
+        shown |= rowShown[static_cast<std::size_t>(y) * columns + column];
+      }
+      at(column + 1, row + 1) = at(column, row + 1) + at(column + 1, row) - at(column, row) + (shown != 0);
+    }
+  }
+
+  constexpr Rgba kWhite{255, 255, 255, 255};
+  rowRuns.reserve(static_cast<std::size_t>(height) + 1);
+  for (int y = 0; y < height; ++y) {
+    rowRuns.push_back(static_cast<std::uint32_t>(whiteRuns.size()));
+    const Rgba* row = &pixels.At(0, y);
+    for (int x = 0; x < width;) {
+      if (row[x] != kWhite) {
+        ++x;
+        continue;
+      }
+      const int first = x;
+      while (x < width && row[x] == kWhite) ++x;
+      whiteRuns.push_back({first, x});
+    }
+  }
+  rowRuns.push_back(static_cast<std::uint32_t>(whiteRuns.size()));
+}
+
+bool PixelSummary::IsClear(const Rect& area) const {
+  const auto cell = [](float pixel, int count, bool up) {
+    const float cells = pixel / kCellSize;
+    return std::clamp(static_cast<int>(up ? std::ceil(cells) : std::floor(cells)), 0, count);
+  };
+  const int left = cell(area.x, columns, false);
+  const int right = cell(area.Max().x, columns, true);
+  const int top = cell(area.y, rows, false);
+  const int bottom = cell(area.Max().y, rows, true);
+  const auto at = [this](int column, int row) {
+    return shownBefore[static_cast<std::size_t>(row) * (columns + 1) + column];
+  };
+  return at(right, bottom) - at(left, bottom) - at(right, top) + at(left, top) == 0;
+}
+
+bool PixelSummary::IsSolidWhite(const Rect& area) const {
+  // The pixels that smoothing reads for points of the area; beyond the edges it reads the edges.
+  const auto reach = [](float from, float to, int size, int& first, int& last) {
+    first = std::clamp(static_cast<int>(std::floor(from - 0.5f)), 0, size - 1);
+    last = std::clamp(static_cast<int>(std::floor(to - 0.5f)) + 1, 0, size - 1);
+  };
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+  reach(area.x, area.Max().x, width, left, right);
+  reach(area.y, area.Max().y, height, top, bottom);
+  // A white picture is small and stretched; a large part is looked through only so far.
+  constexpr int kMostRows = 256;
+  if (bottom - top >= kMostRows) return false;
+  for (int y = top; y <= bottom; ++y) {
+    const auto runs = std::span(whiteRuns).subspan(rowRuns[y], rowRuns[y + 1] - rowRuns[y]);
+    const auto run = std::ranges::upper_bound(runs, left, {}, &Run::first);
+    if (run == runs.begin() || std::prev(run)->end <= right) return false;
+  }
+  return true;
+}
 
 Pixels Pixels::Filled(int width, int height, Rgba color) {
   return {width, height, std::vector<Rgba>(static_cast<std::size_t>(width) * height, color)};
@@ -110,8 +209,13 @@ std::shared_ptr<Bitmap> Bitmap::Target(int width, int height) {
 }
 
 Pixels Bitmap::Read() const {
-  if (!pixels.data.empty()) return pixels;
-  return halved ? Pixels::DecodeHalved(encoded) : Pixels::Decode(encoded);
+  if (!pixels.data.empty()) {
+    if (!summary) summary = std::make_unique<const PixelSummary>(pixels);
+    return pixels;
+  }
+  Pixels read = halved ? Pixels::DecodeHalved(encoded) : Pixels::Decode(encoded);
+  if (!summary) summary = std::make_unique<const PixelSummary>(read);
+  return read;
 }
 
 Bitmap& Bitmap::Gray() {
@@ -137,6 +241,7 @@ void Bitmap::Write(int x, int y, const Pixels& patch) {
   const Rect area = Rect::FromCorners(Vec2(x, y), Vec2(x + patch.width, y + patch.height));
   changed = changed.IsEmpty() ? area : changed.Union(area);
   gray.reset();
+  summary.reset();
 }
 
 Pixels Bitmap::TakeChanges(int& x, int& y) {

@@ -40,6 +40,37 @@ struct Pixels {
   bool operator==(const Pixels&) const = default;
 };
 
+/// What drawing needs to know of a picture's pixels once they are gone: which cells of them are clear, and
+/// where they are solid white. Both take in the pixel around each, since smoothing reads one beyond.
+class PixelSummary {
+ public:
+  static constexpr int kCellSize = 16;
+
+  explicit PixelSummary(const Pixels& pixels);
+
+  /// Whether nothing shows in this part of the picture, in pixels from the top left.
+  bool IsClear(const Rect& area) const;
+  /// Whether this part of the picture shows solid white, so that it draws as plain colour.
+  bool IsSolidWhite(const Rect& area) const;
+
+ private:
+  /// Of solid white pixels in a row, from `first` to before `end`.
+  struct Run {
+    int first = 0;
+    int end = 0;
+  };
+
+  int width = 0;
+  int height = 0;
+  int columns = 0;
+  int rows = 0;
+  /// For each corner of the cells, how many cells above and left of it show something.
+  std::vector<std::uint32_t> shownBefore;
+  std::vector<Run> whiteRuns;
+  /// Where each row's runs start in `whiteRuns`, and where the last one's end.
+  std::vector<std::uint32_t> rowRuns;
+};
+
 /// What a device keeps a texture for. The device uploads it when it is first drawn and drops the texture
 /// when the bitmap has gone, so a bitmap that is never drawn costs only its bytes.
 class Bitmap : public std::enable_shared_from_this<Bitmap> {
@@ -60,6 +91,8 @@ class Bitmap : public std::enable_shared_from_this<Bitmap> {
 
   /// The same picture without colour. A target is returned as it is.
   Bitmap& Gray();
+  /// Known from the first reading of the pixels until they are next written; none for a target.
+  const PixelSummary* Summary() const { return summary.get(); }
 
   /// Replaces part of a bitmap made from pixels.
   void Write(int x, int y, const Pixels& patch);
@@ -74,6 +107,7 @@ class Bitmap : public std::enable_shared_from_this<Bitmap> {
   bool target = false;
   Rect changed;
   std::shared_ptr<Bitmap> gray;
+  mutable std::unique_ptr<const PixelSummary> summary;
 };
 
 }  // namespace Engine

@@ -90,6 +90,18 @@ void AppendClipped(Batch& batch, const Quad& quad, const Rect& clip) {
   AppendFan(batch, std::span(polygon.corners).first(polygon.count));
 }
 
+// The part of the picture that a quad shows, in its pixels; each point of the quad shows one inside.
+Rect PictureArea(const Quad& quad, const Bitmap& bitmap) {
+  Vec2 min = quad[0].uv;
+  Vec2 max = min;
+  for (const Vertex& corner : quad) {
+    min = glm::min(min, corner.uv);
+    max = glm::max(max, corner.uv);
+  }
+  const Vec2 size(bitmap.Width(), bitmap.Height());
+  return Rect::FromCorners(min * size, max * size);
+}
+
 bool BatchOverlaps(const Batch& batch, const Rect& area) {
   return batch.bounds.Overlaps(area) &&
          std::ranges::any_of(batch.areas, [&](const Rect& drawn) { return drawn.Overlaps(area); });
@@ -141,9 +153,25 @@ void DrawList::Add(Bitmap* bitmap, Composite composite, std::span<const Quad> qu
     if (area.width * area.height < size.x * size.y / 8) composite = Composite::Over;
   }
 
+  const PixelSummary* summary = bitmap != nullptr ? bitmap->Summary() : nullptr;
+  // Plain colour fills the same pixels as a solid white picture at a fraction of the cost, where the device
+  // multiplies the two exactly.
+  const auto isWhite = [&](const Quad& quad) { return summary->IsSolidWhite(PictureArea(quad, *bitmap)); };
+  if (summary != nullptr && premultiplied && std::ranges::all_of(quads, isWhite)) {
+    bitmap = nullptr;
+    summary = nullptr;
+  }
+  // A clear part of a picture changes nothing where it is drawn over what is there, or taken away from it.
+  const bool overOrAway = composite != Composite::Replace && composite != Composite::Keep;
+  const auto isClear = [&](const Quad& quad) {
+    return summary != nullptr && overOrAway && summary->IsClear(PictureArea(quad, *bitmap));
+  };
+  if (std::ranges::all_of(quads, isClear)) return;
+
   Batch& batch = BatchFor(bitmap, composite, area);
   NoteArea(batch, area);
   for (const Quad& quad : quads) {
+    if (isClear(quad)) continue;
     if (whole) {
       AppendFan(batch, quad);
     } else {

@@ -156,6 +156,59 @@ TEST_F(RenderTest, BatchesAcrossLabelsButNeverThroughWhatOverlaps) {
   EXPECT_EQ(renderer.Stats().triangles, 2) << "what an opaque picture covers is not drawn";
 }
 
+TEST_F(RenderTest, WhatShowsNothingOfItsPictureIsLeftOutUntilThePictureChanges) {
+  // Clear but for one solid column.
+  Pixels pixels = Pixels::Filled(64, 64, {});
+  for (int y = 0; y < 64; ++y) pixels.At(15, y) = {255, 0, 0, 255};
+  const auto bitmap = Bitmap::FromPixels(std::move(pixels));
+  AddImage(root, {}, {1280, 720}, kBlue);
+  struct Case {
+    int left;
+    bool leftOut;
+  };
+  // Smoothing reads one pixel beyond the part shown.
+  for (const auto& [left, leftOut] : {Case{0, false}, Case{16, false}, Case{32, true}}) {
+    Image& image = AddImage(root, {}, {200, 200}, Color::White());
+    image.sprite = Sprite::FromBitmap(bitmap);
+    image.sprite->x = left;
+    image.sprite->width = 64 - left;
+    // The first drawing reads the picture.
+    renderer.Draw();
+    renderer.Draw();
+    EXPECT_EQ(renderer.Stats().triangles, leftOut ? 2 : 4) << left;
+    image.GetNode().DestroyNow();
+  }
+
+  Image& image = AddImage(root, {}, {200, 200}, Color::White());
+  image.sprite = Sprite::FromBitmap(bitmap);
+  image.sprite->x = image.sprite->width = 32;
+  EXPECT_EQ(ColorAt(renderer.Screenshot(), {-25, 0}), "00f");
+  bitmap->Write(40, 0, Pixels::Filled(8, 64, {255, 0, 0, 255}));
+  EXPECT_EQ(ColorAt(renderer.Screenshot(), {-25, 0}), "f00");
+}
+
+TEST_F(RenderTest, SolidWhitePicturesAreDrawnAsPlainColour) {
+  if (!renderer.OpenWindow({.offscreen = true}).Device().IsPremultiplied())
+    GTEST_SKIP() << "No graphics driver";
+  // White in its left half and red in its right.
+  Pixels pixels = Pixels::Filled(32, 32, {255, 0, 0, 255});
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 16; ++x) pixels.At(x, y) = {255, 255, 255, 255};
+  }
+  const auto bitmap = Bitmap::FromPixels(std::move(pixels));
+  AddImage(root, {-300, 0}, {100, 100}, kBlue);
+  Image& image = AddImage(root, {300, 0}, {400, 400}, kGreen);
+  image.sprite = Sprite::FromBitmap(bitmap);
+  // Smoothing reads one pixel beyond the part shown.
+  for (const auto& [width, drawCalls] : {std::pair{15, 1}, {16, 2}}) {
+    image.sprite->width = width;
+    renderer.Draw();
+    const Pixels picture = renderer.Screenshot();
+    EXPECT_EQ(renderer.Stats().drawCalls, drawCalls) << width;
+    EXPECT_EQ(ColorAt(picture, {300, 0}) + ColorAt(picture, {-300, 0}), "0f000f") << width;
+  }
+}
+
 TEST_F(RenderTest, CamerasDrawTheirLayersAndAgreeWithTheirConversions) {
   Node& eye = root.CreateChild("");
   eye.SetLocalPosition(Vec3(100, 0, -500));
