@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/object.h"
 #include "core/value.h"
 
 namespace Engine {

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "app/censor/censor.h"
 #include "app/deep_links/deep_links.h"
 #include "app/device/device_services.h"

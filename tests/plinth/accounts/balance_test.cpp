@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/format.h"
 #include "core/json.h"
 #include "engine/net/network.h"
 #include "plinth/bad_network/bad_network_service.h"

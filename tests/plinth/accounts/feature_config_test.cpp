@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/json.h"
+#include "plinth/bad_network/bad_network_service.h"
 #include "plinth/feature_config/feature_proxies.h"
 #include "plinth/feature_config/fetch_service.h"
 #include "plinth/feature_config/fetch_tasks.h"
