@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "plinth/balance/balance_model.h"
 #include "plinth/balance/balance_service.h"
+#include "plinth/progressions/progressions_model.h"
 #include "plinth/progressions/progressions_service.h"
 #include "support/journeys/app_test.h"
 
@@ -113,6 +114,18 @@ TEST_F(LobbyShell, TwoQuickLevelsPayBothRewardsAndOfferBothMachines) {
 TEST_F(LobbyShell, ALevelsTokensCountOnceWhenTheBalanceIsFetchedBeforeTheyFly) {
   GainXp(105);
   Get<Plinth::Balance::IBalanceService>().LoadBalanceAsync({});
+  Run("until \"Dogwood Glow\" tap NextPage\nwait 4\nwait-balance");
+  EXPECT_EQ(TextAt("Tokens/Amount"), "1,020,000");
+}
+
+// As when that balance was made on the backend before it reached the level.
+TEST_F(LobbyShell, ALevelsTokensShowWhenABalanceFromBeforeTheLevelArrivesBeforeTheyFly) {
+  Core::Scope staling;
+  Get<Plinth::Progressions::IProgressionsModel>().ProgressionLevelUp.Add(
+      &staling, [this](const std::string&, const Plinth::Rewards::RewardList&) {
+        Get<Plinth::Balance::IBalanceModel>().SetBalance(1'000'000);
+      });
+  GainXp(105);
   Run("until \"Dogwood Glow\" tap NextPage\nwait 4\nwait-balance");
   EXPECT_EQ(TextAt("Tokens/Amount"), "1,020,000");
 }

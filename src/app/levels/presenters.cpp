@@ -17,6 +17,7 @@
 #include "core/timer.h"
 #include "host/game_activation.h"
 #include "plinth/balance/balance_model.h"
+#include "plinth/balance/balance_service.h"
 #include "plinth/logger/qor_log.h"
 #include "plinth/orchestration/orchestrator.h"
 #include "plinth/ui/iris_service.h"
@@ -31,7 +32,8 @@ class LevelUPNotificationPresenter final : public UI::Presenter<LevelUPNotificat
  public:
   LevelUPNotificationPresenter(Plinth::Progressions::IProgressionsModel& progressionsModel,
                                Plinth::ScreenManagement::IPopupService& popupService,
-                               Plinth::Balance::IBalanceModel& balanceModel, FX::IVFXService& vfxService,
+                               Plinth::Balance::IBalanceModel& balanceModel,
+                               Plinth::Balance::IBalanceService& balanceService, FX::IVFXService& vfxService,
                                Plinth::AssetLoading::IAssetLoadingService& assetLoadingService,
                                const Plinth::Progressions::ProgressionsConfig& progressionsConfig,
                                Core::SignalBus& signalBus, GildedEngine::IGildedEngineService& gldnService,
@@ -39,6 +41,7 @@ class LevelUPNotificationPresenter final : public UI::Presenter<LevelUPNotificat
       : progressionsModel(progressionsModel),
         popupService(popupService),
         balanceModel(balanceModel),
+        balanceService(balanceService),
         vfxService(vfxService),
         assetLoadingService(assetLoadingService),
         progressionsConfig(progressionsConfig),
@@ -84,14 +87,17 @@ class LevelUPNotificationPresenter final : public UI::Presenter<LevelUPNotificat
 
   void RewardTokens() {
     isOpening = false;
-    const std::int64_t tokens = std::exchange(nextTokensUpdate, 0) - std::exchange(countedTokens, 0);
+    const std::int64_t counted = std::exchange(countedTokens, 0);
+    const std::int64_t tokens = std::exchange(nextTokensUpdate, 0) - counted;
+    // A figure that the backend made before it reached the level lacks them, so it is read again.
+    if (counted > 0) balanceService.LoadBalanceAsync({});
     if (tokens <= 0) return RewardMedallions();
     vfxService.RequestVFX(view->TokensSpawnPosition->Position(), FX::VFXType::Tokens);
     balanceModel.AdjustBalance(tokens, "token");
   }
 
   // The backend credits a level's tokens as the level is reached, so a balance that it sends before they fly
-  // already holds them.
+  // holds them, unless it was made before the backend reached the level.
   void OnBalanceSet(const std::string& balanceId) {
     if (balanceId == "token") countedTokens = nextTokensUpdate;
   }
@@ -136,6 +142,7 @@ class LevelUPNotificationPresenter final : public UI::Presenter<LevelUPNotificat
   Plinth::Progressions::IProgressionsModel& progressionsModel;
   Plinth::ScreenManagement::IPopupService& popupService;
   Plinth::Balance::IBalanceModel& balanceModel;
+  Plinth::Balance::IBalanceService& balanceService;
   FX::IVFXService& vfxService;
   Plinth::AssetLoading::IAssetLoadingService& assetLoadingService;
   const Plinth::Progressions::ProgressionsConfig& progressionsConfig;
