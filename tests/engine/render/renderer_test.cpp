@@ -187,9 +187,10 @@ TEST_F(RenderTest, WhatShowsNothingOfItsPictureIsLeftOutUntilThePictureChanges) 
   EXPECT_EQ(ColorAt(renderer.Screenshot(), {-25, 0}), "f00");
 }
 
+// Only a device that multiplies colours exactly takes the plain colour; the software renderer keeps the
+// picture, and the screen is the same either way.
 TEST_F(RenderTest, SolidWhitePicturesAreDrawnAsPlainColour) {
-  if (!renderer.OpenWindow({.offscreen = true}).Device().IsPremultiplied())
-    GTEST_SKIP() << "No graphics driver";
+  const bool exact = renderer.OpenWindow({.offscreen = true}).Device().IsPremultiplied();
   // White in its left half and red in its right.
   Pixels pixels = Pixels::Filled(32, 32, {255, 0, 0, 255});
   for (int y = 0; y < 32; ++y) {
@@ -200,7 +201,7 @@ TEST_F(RenderTest, SolidWhitePicturesAreDrawnAsPlainColour) {
   Image& image = AddImage(root, {300, 0}, {400, 400}, kGreen);
   image.sprite = Sprite::FromBitmap(bitmap);
   // Smoothing reads one pixel beyond the part shown.
-  for (const auto& [width, drawCalls] : {std::pair{15, 1}, {16, 2}}) {
+  for (const auto& [width, drawCalls] : {std::pair{15, exact ? 1 : 2}, {16, 2}}) {
     image.sprite->width = width;
     renderer.Draw();
     const Pixels picture = renderer.Screenshot();
