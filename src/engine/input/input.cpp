@@ -37,9 +37,14 @@ Input::Input(Renderer& renderer) : renderer(renderer) {
 }
 
 Input& Input::Current() {
-  Input* input = Core::Runtime::Current().Local<CurrentInputSlot>().input.Get();
+  Input* input = TryCurrent();
   if (input == nullptr) throw std::logic_error("There is no input");
   return *input;
+}
+
+Input* Input::TryCurrent() {
+  Core::Runtime* runtime = Core::Runtime::TryCurrent();
+  return runtime == nullptr ? nullptr : runtime->Local<CurrentInputSlot>().input.Get();
 }
 
 void Input::SetEnabled(bool isEnabled) {

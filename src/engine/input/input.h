@@ -22,6 +22,8 @@ class Input final : public Core::Object {
 
   // Throws when there is none.
   static Input& Current();
+  // Null when there is none.
+  static Input* TryCurrent();
 
   // The event takes effect at the start of the next frame.
   void Post(WindowEvent event) { waiting.push_back(std::move(event)); }
