@@ -1,0 +1,74 @@
+// Commands hold the game's logic: each dispatch of a command-bound signal makes a new command, injects it and
+// runs it. An installer pairs them:
+//
+//   BindSignalToCommand<UpdateTokenBalanceSignal, UpdateTokenBalanceCommand>(container);
+//
+// The command takes what it needs through its `Init`, which also receives the dispatched values: each value
+// goes to the first parameter of its type that is still free, so two values of one type arrive in the order
+// of the signal's arguments, in the order in which `Init` declares them. A value that no parameter takes is
+// an error, and the command does not run.
+//
+// A command that waits keeps itself alive by handing its callbacks an Own of itself,
+// `{Core::Own(this), &StartRoundCommand::OnReply}`; one that registers nothing ends when Execute returns.
+#pragma once
+
+#include <tuple>
+
+#include "core/container.h"
+#include "games/video_bingo/injection/signal.h"
+
+namespace com::qorgames::videobingo::injection {
+
+class ICommand {
+ public:
+  virtual ~ICommand() = default;
+  virtual void Execute() = 0;
+  virtual void Retain() = 0;
+  virtual void Release() = 0;
+};
+
+class Command : public Core::Object, public ICommand {
+ public:
+  void Execute() override {}
+  void Retain() override {}
+  void Release() override {}
+};
+
+namespace Detail {
+
+template <class S, class C, class Tuple>
+struct CommandRunner;
+
+template <class S, class C, class... Arguments>
+struct CommandRunner<S, C, std::tuple<Arguments...>> {
+  static Core::Own<S> MakeSignal(Core::Container& container) {
+    static_assert(std::is_base_of_v<ICommand, C>, "A command implements ICommand");
+    Core::Own<S> signal = Core::Make<S>();
+    const Core::Ref<Core::Container> owner(&container);
+    signal->AddListener(signal.Get(), [owner](Core::Detail::Pass<Arguments>... arguments) {
+      const Core::Own<C> command = Core::Make<C>();
+      owner->Inject(Core::TypeOf<C>(), *command, {Core::Argument(arguments)...});
+      command->Execute();
+    });
+    return signal;
+  }
+};
+
+}  // namespace Detail
+
+// A new signal whose first listener runs a new command per dispatch, filled from the container. The signal is
+// not bound anywhere.
+template <class S, class C>
+Core::Own<S> GetCommandRegisteredSignal(Core::Container& container) {
+  return Detail::CommandRunner<S, C, SignalArgumentsOf<S>>::MakeSignal(container);
+}
+
+// Binds the signal as a single instance, made when the container starts, so that its command runs before any
+// other listener of it.
+template <class S, class C>
+void BindSignalToCommand(Core::Container& container) {
+  container.BindMethod<S>([](Core::Container& self) { return GetCommandRegisteredSignal<S, C>(self); })
+      .Eager();
+}
+
+}  // namespace com::qorgames::videobingo::injection
