@@ -9,6 +9,7 @@ struct ClipPlayer::Run {
   // A copy, because code that builds clips goes on changing them.
   Motion motion;
   std::optional<Playback> playback;
+  Core::Action<> onEnd;
 };
 
 void ClipPlayer::Describe(Core::TypeTable<ClipPlayer>& type) {
@@ -16,13 +17,27 @@ void ClipPlayer::Describe(Core::TypeTable<ClipPlayer>& type) {
       .Field("clips", &ClipPlayer::clips)
       .Field("playOnEnable", &ClipPlayer::playOnEnable)
       .Field("speed", &ClipPlayer::speed)
-      .Method("Play", &ClipPlayer::Play)
+      .Method("Play", static_cast<bool (ClipPlayer::*)(const std::string&)>(&ClipPlayer::Play))
       .Method("Stop", &ClipPlayer::Stop);
 }
 
 AnimationClip* ClipPlayer::FindClip(std::string_view name) const {
   const auto found = name.empty() ? clips.begin() : clips.find(name);
   return found != clips.end() ? found->second.Get() : nullptr;
+}
+
+float ClipPlayer::Length(std::string_view name) const {
+  const AnimationClip* clip = FindClip(name);
+  return clip != nullptr ? clip->Length() : 0;
+}
+
+bool ClipPlayer::Play(const std::string& name, Core::Action<> onEnd) {
+  if (!PlayFrom(name, 0)) {
+    onEnd();
+    return false;
+  }
+  run->onEnd = std::move(onEnd);
+  return true;
 }
 
 bool ClipPlayer::PlayFrom(const std::string& name, float seconds) {
@@ -82,7 +97,11 @@ void ClipPlayer::OnFrame() {
   playback.RunDueCalls();
   if (run == current && playback.HasShownEnd()) {
     Stop();
+    const Core::Action<> onEnd = std::move(current->onEnd);
     Finished.Raise(current->name);
+    onEnd();
+  } else if (run == current && current->onEnd && playback.AtEndOfPass()) {
+    std::exchange(current->onEnd, {})();
   }
 }
 

@@ -19,9 +19,15 @@ class ClipPlayer final : public Component {
   // Null when there is none. Here and below, an empty name means the first clip.
   AnimationClip* FindClip(std::string_view name = {}) const;
 
+  // Its length in seconds, without speed; 0 for an unknown name.
+  float Length(std::string_view name = {}) const;
+
   // Starts the clip afresh and shows its first pose. An unknown name is a warning and gives false.
   bool Play(const std::string& name = {}) { return PlayFrom(name, 0); }
   bool PlayFrom(const std::string& name, float seconds);
+  // The same, and `onEnd` runs once when the clip reaches its end (a loop, its first pass). It is dropped
+  // when another clip starts or the player stops first. With an unknown name it runs at once.
+  bool Play(const std::string& name, Core::Action<> onEnd);
   // Leaves the fields where they are.
   void Stop();
   // With no name, whether any clip is.

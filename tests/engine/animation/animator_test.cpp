@@ -317,6 +317,39 @@ Thing:
   EXPECT_FALSE(player.Play("Missing"));
 }
 
+// Named clips such as coin stacks tell their length and call back at their end, once.
+TEST_F(AnimatorTest, AClipPlayerGivesLengthsAndCallsBackAtTheEnd) {
+  Load(R"(
+Thing:
+  Diary:
+  ClipPlayer:
+    coins_1: {seconds: 0.5, scale: [0, 1]}
+    coins_2: {seconds: 1, scale: [0, 1]}
+    Glint: {seconds: 0.25, loop: true, alpha: [0, 1, 0]}
+)");
+  auto& player = node->Require<ClipPlayer>();
+  auto& diary = node->Require<Diary>();
+  EXPECT_FLOAT_EQ(player.Length("coins_2"), 1);
+  EXPECT_FLOAT_EQ(player.Length(), 0.5);
+  EXPECT_FLOAT_EQ(player.Length("coins_9"), 0);
+
+  player.Play("coins_2", {&diary, [&] { diary.Note("stacked"); }});
+  Step(30);
+  EXPECT_TRUE(diary.lines.empty());
+  Step(31);
+  EXPECT_THAT(diary.lines, ElementsAre("stacked"));
+
+  // Replaced before its end, a clip's callback is dropped; a loop calls back after its first pass only.
+  player.Play("coins_1", {&diary, [&] { diary.Note("dropped"); }});
+  player.Play("Glint", {&diary, [&] { diary.Note("glinted"); }});
+  Step(60);
+  EXPECT_THAT(diary.lines, ElementsAre("stacked", "glinted"));
+  EXPECT_TRUE(player.IsPlaying("Glint"));
+
+  EXPECT_FALSE(player.Play("coins_9", {&diary, [&] { diary.Note("missing"); }}));
+  EXPECT_THAT(diary.lines, ElementsAre("stacked", "glinted", "missing"));
+}
+
 TEST_F(AnimatorTest, MistakesFailThePackerAtTheirLine) {
   const std::pair<const char*, const char*> mistakes[] = {
       {"then: Nowhere", "unknown state 'Nowhere'"},
