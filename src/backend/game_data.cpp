@@ -129,7 +129,8 @@ void GameData::Describe(Core::TypeTable<GameData>& type) {
       .Field("products", &GameData::products)
       .Field("promotions", &GameData::promotions)
       .Field("progressions", &GameData::progressions)
-      .Field("legalDocuments", &GameData::legalDocuments);
+      .Field("legalDocuments", &GameData::legalDocuments)
+      .Field("bonuses", &GameData::bonuses);
 }
 
 GameData GameData::Load(const std::filesystem::path& folder) {

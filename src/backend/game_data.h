@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/bonus_data.h"
 #include "core/ordered_map.h"
 #include "core/type_table.h"
 #include "core/value.h"
@@ -106,6 +107,7 @@ struct GameData {
   Core::OrderedMap<std::string, std::vector<Level>> progressions;
   std::vector<LegalDocument> legalDocuments;
   std::vector<Machine> machines;
+  Bonuses bonuses;
 };
 
 }  // namespace Backend

@@ -83,7 +83,12 @@ Reply ConfirmOrder(Services& services, const Call& call) {
                          .balanceId = product.currency,
                          .amount = -Core::RoundToInt64(product.price),
                          .source = "payment"});
-  services.inventory.Deliver(order.userId, product, "purchase");
+  // What a calendar's resumption product buys is the streak back.
+  if (const Value& calendar = product.attributes["resumesCalendar"]; calendar.IsText()) {
+    ResumeCalendar(services, order.userId, calendar.Text());
+  } else {
+    services.inventory.Deliver(order.userId, product, "purchase");
+  }
   CloseOrder(services, order, kOrderCompleted);
   return {};
 }

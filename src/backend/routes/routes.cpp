@@ -14,6 +14,7 @@ void AddAllRoutes(Router& router, Services& services) {
   AddProgressionRoutes(router);
   AddGameRoutes(router, services);
   AddSlotRoutes(router, services);
+  AddBonusRoutes(router, services);
 }
 
 }  // namespace Backend

@@ -21,6 +21,11 @@ void AddOrderRoutes(Router& router, Services& services);
 void AddProgressionRoutes(Router& router);
 void AddGameRoutes(Router& router, Services& services);
 void AddSlotRoutes(Router& router, Services& services);
+void AddBonusRoutes(Router& router, Services& services);
+
+// Restores the user's broken streak of that calendar, so that its next day can be claimed at once. Refuses
+// with 409 when the streak is not broken.
+void ResumeCalendar(Services& services, const std::string& userId, const std::string& key);
 
 // The records of those keys that the feature configuration has.
 Core::Value ConfigurationRecords(const Services& services, const Core::Value::ItemList& keys);
