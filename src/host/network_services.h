@@ -56,7 +56,7 @@ class IBalanceModel {
 
   virtual void SetBalance(std::int64_t newBalance, BalanceType type = BalanceType::token) = 0;
   virtual void AddToBalance(std::int64_t amount, BalanceType type = BalanceType::token) = 0;
-  // Only tokens can be wagered.
+  // Tokens or credits, against their own balance.
   virtual bool CanWager(std::int64_t amount, BalanceType type = BalanceType::token) const = 0;
 
   // The old amount, then the new one.

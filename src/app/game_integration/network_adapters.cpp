@@ -44,7 +44,9 @@ void BalanceModel::AddToBalance(std::int64_t amount, BalanceType type) {
 }
 
 bool BalanceModel::CanWager(std::int64_t amount, BalanceType type) const {
-  return type == BalanceType::token && Balance() >= amount;
+  if (type == BalanceType::token) return Balance() >= amount;
+  if (type == BalanceType::credit) return CreditBalance() >= amount;
+  return false;
 }
 
 void BalanceModel::OnBalanceUpdated(const std::string& balanceId, std::int64_t oldAmount,

@@ -143,6 +143,8 @@ TEST_F(GameServicesTest, GamesHearOnlyOfBalancesTheyKnow) {
   EXPECT_TRUE(balance.CanWager(100));
   EXPECT_FALSE(balance.CanWager(101));
   EXPECT_FALSE(balance.CanWager(1, Network::BalanceType::credit));
+  EXPECT_TRUE(balance.CanWager(0, Network::BalanceType::credit));  // against the credit balance
+  EXPECT_FALSE(balance.CanWager(0, Network::BalanceType::loyalty));
 }
 
 TEST_F(GameServicesTest, AFailedBalanceUpdateCanBeRepeated) {
