@@ -1,0 +1,19 @@
+#include "games/classic_video_poker/register.h"
+
+#include "core/type_registry.h"
+#include "games/classic_video_poker/classic_poker.h"
+#include "games/classic_video_poker/states.h"
+#include "games/classic_video_poker/views.h"
+
+namespace Games::ClassicVideoPoker {
+
+void Register(Core::TypeRegistry& registry) {
+  registry.Add<ClassicPoker, CardsStatesController, CardsSoundController>();
+  // Named apart from the slot kit's views of the same roles.
+  registry.AddAs<CardView>("ClassicCardView")
+      .AddAs<PayRow>("ClassicPayRow")
+      .AddAs<Paytable>("ClassicPaytable")
+      .AddAs<BalanceView>("ClassicBalanceView");
+}
+
+}  // namespace Games::ClassicVideoPoker
