@@ -14,6 +14,7 @@
 #include "app/users/register.h"
 #include "core/type_registry.h"
 #include "engine/register.h"
+#include "games/classic_video_poker/register.h"
 #include "games/classic_wheel/register.h"
 #include "games/dogwood_glow/register.h"
 #include "games/gorse_slots/register.h"
@@ -34,6 +35,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::GameFeatures::Gorse::Register(registry);
   Slots::DogwoodGlow::Register(registry);
   Slots::Oxbow::Register(registry);
+  ::Games::ClassicVideoPoker::Register(registry);
   Modules::RegisterStore(registry);
   registry.Add<Services::BackgroundDownloadService::BackgroundDownloadServiceInstaller>()
       .Add<Modules::PrepackagedBundles::PrepackagedBunglesInstaller,
