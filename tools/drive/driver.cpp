@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
+#include <memory>
 #include <sstream>
 
+#include "core/random.h"
 #include "core/text.h"
 #include "engine/device/clock.h"
+#include "games/shared/secure_random.h"
 
 namespace Drive {
 namespace {
@@ -60,6 +63,11 @@ void Driver::Launch() {
     };
   }
   runtime.emplace(runtimeOptions);
+  // The card games shuffle from the secure source; a scripted run takes their bytes from its seed instead.
+  Games::Shared::SecureRandom::SetByteSource(
+      [random = std::make_shared<Core::Random>(options.seed ^ 0x5eed5eed)] {
+        return static_cast<std::uint8_t>(random->NextBits());
+      });
   runtime->Logged.Add(Core::Action<Core::LogLevel, std::string_view>::Unowned(
       [this](Core::LogLevel level, std::string_view text) { OnLog(level, text); }));
   game.emplace(options.game);
