@@ -5,6 +5,7 @@
 #include <string>
 
 #include "backend/accounts.h"
+#include "backend/analytics_inbox.h"
 #include "backend/clock.h"
 #include "backend/database.h"
 #include "backend/game_data.h"
@@ -37,6 +38,7 @@ struct Services {
   Progressions progressions{database, data, inventory};
   SlotFloor slots{data};
   Jackpots jackpots{database, clock};
+  AnalyticsInbox analytics;
 };
 
 }  // namespace Backend

@@ -65,6 +65,45 @@ void FailRequestCommand(Driver& driver, const Words& words) {
   driver.backendScript.FailRequest(*number, found->second);
 }
 
+// "GROUP CODE [SUBCODE|-] [KEY=VALUE...]": an attribute matches when it reads as that text.
+bool MatchesEvent(const Core::Value& event, const Words& words) {
+  if (event["eventGroup"].TryText() != words[0] || event["eventCode"].TryText() != words[1]) return false;
+  std::size_t next = 2;
+  if (next < words.size() && !Core::Contains(words[next], "=")) {
+    if (words[next] != "-" && event["eventSubCode"].TryText() != words[next]) return false;
+    ++next;
+  }
+  for (; next < words.size(); ++next) {
+    const std::size_t equals = words[next].find('=');
+    const Core::Value& attribute = event["eventAttributes"][std::string_view(words[next]).substr(0, equals)];
+    if (attribute.TryText() != words[next].substr(equals + 1)) return false;
+  }
+  return true;
+}
+
+void WaitAnalyticsCommand(Driver& driver, const Words& words) {
+  driver.WaitFor("the analytics event " + Core::Join(words, " "), [&] {
+    bool found = false;
+    WithBackend(driver, [&](Backend::Services& services) {
+      found = std::ranges::any_of(services.analytics.Events(),
+                                  [&](const Core::Value& event) { return MatchesEvent(event, words); });
+    });
+    return found;
+  });
+}
+
+void AnalyticsCommand(Driver& driver, const Words&) {
+  WithBackend(driver, [&](Backend::Services& services) {
+    driver.Output() << services.analytics.Events().size() << " analytics events\n";
+    for (const Core::Value& event : services.analytics.Events()) {
+      driver.Output() << "  " << event["eventGroup"].TryText().value_or("") << " "
+                      << event["eventCode"].TryText().value_or("") << " "
+                      << event["eventSubCode"].TryText().value_or("-") << " " << event["eventAttributes"]
+                      << "\n";
+    }
+  });
+}
+
 void RequestsCommand(Driver& driver, const Words&) {
   const std::vector<std::string> paths = driver.backendScript.RequestPaths();
   driver.Output() << paths.size() << " requests\n";
@@ -159,6 +198,11 @@ void AddBackendCommands(CommandTable& commands) {
   commands["fail-request"] = {"N refuse|500|garbage",
                               "Refuse the Nth request from now, answer it 500, or answer it 200 with garbage",
                               2, 2, FailRequestCommand};
+  commands["wait-analytics"] = {"GROUP CODE [SUBCODE|-] [KEY=VALUE...]",
+                                "Wait until the backend has accepted such an analytics event", 2, 99,
+                                WaitAnalyticsCommand};
+  commands["analytics"] = {"", "Print the analytics events that the backend has accepted", 0, 0,
+                           AnalyticsCommand};
   commands["requests"] = {"", "Print the requests that the backend has had", 0, 0, RequestsCommand};
   commands["online"] = {"", "Answer again", 0, 0,
                         [](Driver& driver, const Words&) { driver.backendScript.SetOffline(false); }};

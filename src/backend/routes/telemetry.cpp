@@ -1,5 +1,5 @@
-// Device descriptions, analytics and logs. Nothing on this machine would read them, so they are checked,
-// acknowledged and dropped.
+// Device descriptions, analytics and logs. Nothing on this machine acts on them: they are checked and
+// acknowledged, and the analytics events are kept in memory for scripts and tests to read.
 #include "backend/routes/routes.h"
 
 namespace Backend {
@@ -14,8 +14,8 @@ Reply LinkDevice(Services&, const Call& call) {
 }
 
 // The app repeats a refused event for ever, and holds all later ones back, so any object will do.
-Reply PostAnalyticsEvent(Services&, const Call& call) {
-  call.Object();
+Reply PostAnalyticsEvent(Services& services, const Call& call) {
+  services.analytics.Keep(call.Object());
   return {};
 }
 
