@@ -31,11 +31,16 @@ Pot Jackpots::Look(const std::string& gameId, const JackpotTier& tier) {
 }
 
 void Jackpots::Contribute(const SlotMachine& machine, std::int64_t bet) {
-  for (const JackpotTier& tier : machine.Math().File().jackpots) {
+  Contribute(machine.Id(), machine.Math().File().jackpots, bet);
+}
+
+void Jackpots::Contribute(const std::string& gameId, const std::vector<JackpotTier>& tiers,
+                          std::int64_t bet) {
+  for (const JackpotTier& tier : tiers) {
     if (bet < tier.minimumBet) continue;
-    Open(machine.Id(), tier);
+    Open(gameId, tier);
     database.Execute("UPDATE jackpots SET contributed = contributed + ? WHERE game = ? AND tier = ?",
-                     {Core::RoundToInt64(bet * tier.contribution), machine.Id(), tier.tier});
+                     {Core::RoundToInt64(bet * tier.contribution), gameId, tier.tier});
   }
 }
 

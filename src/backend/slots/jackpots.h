@@ -27,6 +27,7 @@ class Jackpots {
   Pot Look(const std::string& gameId, const JackpotTier& tier);
   // Feeds each of the machine's pots that the bet qualifies for.
   void Contribute(const SlotMachine& machine, std::int64_t bet);
+  void Contribute(const std::string& gameId, const std::vector<JackpotTier>& tiers, std::int64_t bet);
   // Gives the prize, and starts the pot again.
   std::int64_t Take(const std::string& gameId, const JackpotTier& tier, std::int64_t bet,
                     const std::string& winner);
