@@ -130,7 +130,8 @@ void GameData::Describe(Core::TypeTable<GameData>& type) {
       .Field("promotions", &GameData::promotions)
       .Field("progressions", &GameData::progressions)
       .Field("legalDocuments", &GameData::legalDocuments)
-      .Field("bonuses", &GameData::bonuses);
+      .Field("bonuses", &GameData::bonuses)
+      .Field("videoBingo", &GameData::videoBingo);
 }
 
 GameData GameData::Load(const std::filesystem::path& folder) {

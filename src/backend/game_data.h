@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend/bonus_data.h"
+#include "backend/video_bingo/rules.h"
 #include "core/ordered_map.h"
 #include "core/type_table.h"
 #include "core/value.h"
@@ -108,6 +109,7 @@ struct GameData {
   std::vector<LegalDocument> legalDocuments;
   std::vector<Machine> machines;
   Bonuses bonuses;
+  VideoBingoRules videoBingo;
 };
 
 }  // namespace Backend

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <string>
 
@@ -39,6 +40,9 @@ struct Services {
   SlotFloor slots{data};
   Jackpots jackpots{database, clock};
   AnalyticsInbox analytics;
+  // For tests: standard patterns that the next video bingo deals plant on their first card, to be called
+  // early.
+  std::deque<std::int32_t> forcedBingoPatterns;
 };
 
 }  // namespace Backend

@@ -1,4 +1,5 @@
 #include "backend/backend_fixture.h"
+#include "backend/video_bingo/ball_cipher.h"
 #include "core/text.h"
 
 namespace Backend {
@@ -137,6 +138,56 @@ TEST_F(HostileRequests, OversizedOrMalformed) {
       {"half good, so rolled back",
        player.Signed("PUT", "/progression/v1/user", R"({"contributions":{"global-bw3":5000,"none":1}})"),
        404},
+  });
+}
+
+TEST_F(HostileRequests, VideoBingoRoundsThatTheRoundsRecordDoesNotAllow) {
+  const auto verify = [&](const Value& daubs, std::int64_t betUnit = 500) {
+    return player.Signed("PUT", "/videobingo/verifybingo",
+                         Core::ToJson(Value::Map({{"betUnit", betUnit},
+                                                  {"cardCount", 1},
+                                                  {"verifyBingo", true},
+                                                  {"daubedBallList", Core::ToJson(Value::Array({daubs}))}})));
+  };
+  const auto play = [&](const std::string& body) {
+    return player.Post("/videobingo/playbingo", Core::ParseJson(body));
+  };
+  ASSERT_EQ(play(R"({"betUnit":500,"cardCount":1,"applyFTUE":true})").status, 200);
+  ASSERT_EQ(verify(Value::Array()).Send().status, 200);
+  ASSERT_EQ(play(R"({"betUnit":250,"cardCount":1,"isFreeRoundSelected":true})").status, 200);
+  ASSERT_EQ(verify(Value::Array({"-1"}), 250).Send().status, 200);
+
+  const Value round = play(R"({"betUnit":500,"cardCount":1})").json["result"];
+  const std::string balls = DecipherBallList(round["ballsToCall"].Text(), "ravenwoodlanternsq");
+  std::string uncalled;
+  for (const Value& column : round["cards"][0]["card"].Items()) {
+    for (const Value& number : column.Items()) {
+      if (!number.Text().empty() && balls.find('"' + number.Text() + '"') == std::string::npos)
+        uncalled = number.Text();
+    }
+  }
+  ASSERT_FALSE(uncalled.empty());
+  ExpectRefused({
+      {"a daub never called", verify(Value::Array({uncalled})), 409},
+      {"a forged jackpot",
+       player.Signed("POST", "/jackpots/v1/claim/video_bingo/video_bingo",
+                     R"({"data":{"HighestBingoOnCard":9,"GameSessionCount":3}})"),
+       409},
+      {"a second free round",
+       player.Signed("POST", "/videobingo/playbingo",
+                     R"({"betUnit":250,"cardCount":1,"isFreeRoundSelected":true})"),
+       409},
+      {"the debug reset", player.Signed("DELETE", "/videobingo/debug/cleargamestate"), 404},
+      {"no such bet", player.Signed("POST", "/videobingo/playbingo", R"({"betUnit":499,"cardCount":1})"),
+       400},
+      {"five cards", player.Signed("POST", "/videobingo/playbingo", R"({"betUnit":500,"cardCount":5})"), 400},
+  });
+  ASSERT_EQ(verify(Value::Array({"-1"})).Send().status, 200);
+  ExpectRefused({
+      {"a second verify", verify(Value::Array({"-1", uncalled})), 409},
+      {"a power-up after the round",
+       player.Signed("PUT", "/videobingo/powerup", R"({"betUnit":500,"cardCount":1,"applyExtraBall":true})"),
+       409},
   });
 }
 

@@ -1,15 +1,18 @@
 // The app's own client against the backend: a reply that it cannot read, or one with another status than it
 // expects, is an error line and fails the test.
 #include "backend/backend_fixture.h"
+#include "backend/video_bingo/ball_cipher.h"
 #include "support/engine/http_server.h"
 #include "support/runtime_test.h"
 #include "weft/families/balance.h"
 #include "weft/families/devices.h"
 #include "weft/families/featureconfig.h"
+#include "weft/families/jackpots.h"
 #include "weft/families/legal.h"
 #include "weft/families/progression.h"
 #include "weft/families/store.h"
 #include "weft/families/users.h"
+#include "weft/families/videobingo.h"
 #include "weft/host.h"
 
 namespace Backend {
@@ -123,6 +126,89 @@ TEST_F(RealClient, ALostConnectionIsStatusZeroAndAnOldSessionTheSessionError) {
   runtime.Step(Core::TimeSpan::FromDays(91).TotalSeconds());
   EXPECT_EQ(fetch().WeftError().code, ErrorCode::kInvalidSessionToken);
   EXPECT_TRUE(TakeError("myProgression response failed"));
+}
+
+// Each request is refused once, and those that pay are then carried out with their reply lost, before the
+// app's transport gets an answer. A power-up takes nothing from the ledger, and a second one is a second
+// purchase.
+TEST_F(RealClient, AVideoBingoRoundIsOnTheLedgerOnceThoughEveryRequestFails) {
+  namespace Bingo = SDK::videobingo;
+  for (const char* part : {"/playbingo$", "/powerup$", "/verifybingo$", "/claim/video_bingo/"}) {
+    backend.Refuse(part, 500);
+    if (std::string_view(part) == "/powerup$") continue;
+    backend.Intercept(part, [](const Request&, const std::function<Reply()>& answer) {
+      answer();
+      return Reply::Error(500, "The reply was lost on the way.");
+    });
+  }
+  backend.With([](Services& services) { services.forcedBingoPatterns.push_back(5); });
+  const auto bingo = Make<Bingo::WeftVideobingoClient>();
+
+  const auto config =
+      Await<Bingo::Result::GetEngineConfigResult>([&](auto done) { bingo->getEngineConfig(token, done); });
+  EXPECT_EQ(config.EngineConfigResponseModel.value().result["betOptions"][2], Core::Value(500));
+  const auto play = Await<Bingo::Result::PostPlayBingoHandlerResult>([&](auto done) {
+    bingo->postPlayBingoHandler({.betUnit = 500,
+                                 .cardCount = 4,
+                                 .isWildBallSelected = false,
+                                 .isBonusPatternSelected = false,
+                                 .isExtraPatternSelected = false,
+                                 .applyFTUE = false,
+                                 .isFreeRoundSelected = false},
+                                token, done);
+  });
+  const Core::Value round = play.PlayBingoResponseModel.value().result;
+  const auto extraBalls = Await<Bingo::Result::PutPowerUpHandlerResult>([&](auto done) {
+    bingo->putPowerUpHandler({.betUnit = 500,
+                              .cardCount = 4,
+                              .applyWildBall = false,
+                              .wildNumber = 0,
+                              .applyGuaranteedSingleDaub = false,
+                              .applyGuaranteedDoubleDaub = false,
+                              .applyExtraBall = true},
+                             token, done);
+  });
+  const std::string balls = DecipherBallList(
+      extraBalls.PowerUpResponseModel.value().result["ballsToCall"].Text(), "ravenwoodlanternsq");
+  EXPECT_EQ(Core::ParseJson(balls).Size(), 37u) << "three extra balls";
+
+  const auto jackpots = Make<SDK::jackpots::WeftJackpotsClient>();
+  const auto claim = Await<SDK::jackpots::Result::PostJackpotClaimResult>([&](auto done) {
+    jackpots->postJackpotClaim({.data = Core::Value::Map({{"HighestBingoOnCard", 5}})},
+                               {.gameId = "video_bingo", .tier = "video_bingo"}, token, done);
+  });
+  const std::int64_t prize = claim.JackpotClaimModel.value().amount.value();
+
+  Core::Value daubs = Core::Value::Array();
+  for (const Core::Value& card : round["cards"].Items()) {
+    Core::Value numbers = Core::Value::Array({"-1"});
+    for (const Core::Value& column : card["card"].Items()) {
+      for (const Core::Value& number : column.Items()) {
+        if (!number.Text().empty() && balls.find('"' + number.Text() + '"') != std::string::npos)
+          numbers.Add(number);
+      }
+    }
+    daubs.Add(numbers);
+  }
+  const auto verified = Await<Bingo::Result::PutVerifyBingoHandlerResult>([&](auto done) {
+    bingo->putVerifyBingoHandler({.betUnit = 500,
+                                  .cardCount = 4,
+                                  .verifyBingo = true,
+                                  .daubedBallList = Core::ToJson(daubs),
+                                  .isBonusPatternSelected = false,
+                                  .isExtraPatternSelected = false},
+                                 token, done);
+  });
+  const std::int64_t payout = verified.VerifyBingoResponseModel.value().result["totalPayout"].ToInt64();
+  EXPECT_GT(payout, 0) << "five patterns on the first card";
+  EXPECT_EQ(backend.Requests("/verifybingo").size(), 3u);
+
+  std::vector<std::string> sources;
+  for (const LedgerEntry& entry : backend.Ledger(player.userId)) sources.push_back(entry.source);
+  EXPECT_EQ(sources, (std::vector<std::string>{"welcome", "videoBingoBet", "jackpot", "videoBingoWin"}));
+  EXPECT_EQ(backend.Balance(player.userId), kWelcomeTokens - 2000 + prize + payout);
+  EXPECT_EQ(verified.VerifyBingoResponseModel.value().result["newGameState"]["tokenBalance"],
+            Core::Value(backend.Balance(player.userId)));
 }
 
 }  // namespace

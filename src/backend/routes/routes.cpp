@@ -13,6 +13,7 @@ void AddAllRoutes(Router& router, Services& services) {
   AddOrderRoutes(router, services);
   AddProgressionRoutes(router);
   AddGameRoutes(router, services);
+  AddVideoBingoRoutes(router, services);
   AddSlotRoutes(router, services);
   AddBonusRoutes(router, services);
 }

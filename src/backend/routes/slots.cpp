@@ -51,8 +51,8 @@ Reply PostOfferClaim(Services& services, const Call& call) {
   return Reply::Json(Value::Map({{"tokenBalance", seat.Balance()}}));
 }
 
-Value TierStatus(Services& services, const SlotMachine& machine, const JackpotTier& tier) {
-  const Pot pot = services.jackpots.Look(machine.Id(), tier);
+Value TierStatus(Services& services, const std::string& gameId, const JackpotTier& tier) {
+  const Pot pot = services.jackpots.Look(gameId, tier);
   Value status = Value::Map({{"tier", tier.tier},
                              {"amount", pot.feed},
                              {"startDate", pot.started.ToIso8601()},
@@ -65,25 +65,31 @@ Value TierStatus(Services& services, const SlotMachine& machine, const JackpotTi
   return status;
 }
 
-Value TierConfiguration(Services& services, const SlotMachine& machine, const JackpotTier& tier) {
-  Value record = TierStatus(services, machine, tier);
+Value TierConfiguration(Services& services, const std::string& gameId, const JackpotTier& tier) {
+  Value record = TierStatus(services, gameId, tier);
   record.Remove("winner");
   record.Set("seed", tier.seed);
   record.Set("feedRate", tier.feedRate);
-  record.Set("qualified",
-             Value::Map({{"minimumBet", tier.minimumBet}, {"symbol", tier.symbol}, {"size", tier.size}}));
+  // A tier without a symbol is won by other means than a line, as video bingo's are.
+  Value qualified = Value::Map({{"minimumBet", tier.minimumBet}});
+  if (!tier.symbol.empty()) {
+    qualified.Set("symbol", tier.symbol);
+    qualified.Set("size", tier.size);
+  }
+  record.Set("qualified", qualified);
   return record;
 }
 
-// The lobby asks about every game; one without a jackpot has no tiers.
-Router::Handler ListTiers(Value (*describe)(Services&, const SlotMachine&, const JackpotTier&)) {
+// The lobby asks about every game; one without a jackpot has no tiers. Video bingo has pots of its own.
+Router::Handler ListTiers(Value (*describe)(Services&, const std::string&, const JackpotTier&)) {
   return [describe](Services& services, const Call& call) {
     const std::string& gameId = call.Path("gameId");
+    const SlotMachine* machine = services.slots.Find(gameId);
+    const std::vector<JackpotTier>* pots = machine != nullptr ? &machine->Math().File().jackpots : nullptr;
+    if (gameId == kVideoBingoGameId) pots = &services.data.videoBingo.jackpots;
     Value tiers = Value::Array();
-    if (const SlotMachine* machine = services.slots.Find(gameId)) {
-      for (const JackpotTier& tier : machine->Math().File().jackpots) {
-        tiers.Add(describe(services, *machine, tier));
-      }
+    if (pots != nullptr) {
+      for (const JackpotTier& tier : *pots) tiers.Add(describe(services, gameId, tier));
     }
     return Reply::Json(Value::Map({{"_id", gameId}, {"gameId", gameId}, {"tiers", tiers}}));
   };
