@@ -84,8 +84,10 @@ void CardView::Initialize(const Card& card) {
   }
 }
 
+// The design's angles: 180 faces the player, 360 turns the back towards them. The scene draws its
+// front unturned, so it is set half a turn round from them.
 void CardView::SetAngle(float degrees) {
-  GetNode().SetLocalEuler({0, degrees, 0});
+  GetNode().SetLocalEuler({0, degrees - 180, 0});
   // The back shows while the card faces away.
   Show(back, std::abs(degrees - 180) > 90);
 }
@@ -107,8 +109,12 @@ Core::Routine CardView::Rotate(bool flipSound) {
   FlipCard(1);
 }
 
+// A card turned down shows none of the looks of the hand before.
 void CardView::FlipBack() {
   SetAngle(360);
+  Show(loseForeground, false);
+  Show(winBackgroundFirstDeal, false);
+  Show(winBackgroundSecondDeal, false);
 }
 
 void CardView::FlipCard(float p) {
