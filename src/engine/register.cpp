@@ -2,6 +2,7 @@
 
 #include "engine/animation/register.h"
 #include "engine/audio/register.h"
+#include "engine/physics/register.h"
 #include "engine/render/register.h"
 #include "engine/scene/context.h"
 #include "engine/ui/register.h"
@@ -14,6 +15,7 @@ void Register(Core::TypeRegistry& registry) {
   RegisterUi(registry);
   RegisterAnimation(registry);
   RegisterAudio(registry);
+  RegisterPhysics(registry);
 }
 
 }  // namespace Engine
