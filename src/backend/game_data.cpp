@@ -113,7 +113,18 @@ Product Machine::ToProduct() const {
 }
 
 void Level::Describe(Core::TypeTable<Level>& type) {
-  type.Field("size", &Level::size).Field("tokens", &Level::tokens);
+  type.Field("size", &Level::size)
+      .Field("tokens", &Level::tokens)
+      .Field("medallions", &Level::medallions)
+      .Field("products", &Level::products);
+}
+
+void GildedEngine::Describe(Core::TypeTable<GildedEngine>& type) {
+  type.Field("game", &GildedEngine::game)
+      .Field("tier", &GildedEngine::tier)
+      .Field("seed", &GildedEngine::seed)
+      .Field("feedRate", &GildedEngine::feedRate)
+      .Field("largestReward", &GildedEngine::largestReward);
 }
 
 void LegalDocument::Describe(Core::TypeTable<LegalDocument>& type) {
@@ -131,7 +142,8 @@ void GameData::Describe(Core::TypeTable<GameData>& type) {
       .Field("progressions", &GameData::progressions)
       .Field("legalDocuments", &GameData::legalDocuments)
       .Field("bonuses", &GameData::bonuses)
-      .Field("videoBingo", &GameData::videoBingo);
+      .Field("videoBingo", &GameData::videoBingo)
+      .Field("gildedEngine", &GameData::gildedEngine);
 }
 
 GameData GameData::Load(const std::filesystem::path& folder) {

@@ -71,6 +71,22 @@ struct Level {
   std::int64_t size = 0;
   // Paid on reaching this level.
   std::int64_t tokens = 0;
+  std::int64_t medallions = 0;
+  // The skus of products that reaching it grants.
+  std::vector<std::string> products;
+};
+
+// The big-prize machine: its jackpot, which no slot machine has, and the rules of its drops.
+struct GildedEngine {
+  static void Describe(Core::TypeTable<GildedEngine>& type);
+
+  std::string game = "gilded_engine";
+  std::string tier = "Grand";
+  std::int64_t seed = 0;
+  // Tokens per millisecond.
+  double feedRate = 0;
+  // The largest fixed reward of the machine's table, the most that one drop may credit.
+  std::int64_t largestReward = 0;
 };
 
 struct LegalDocument {
@@ -107,6 +123,7 @@ struct GameData {
   // The levels of each progression, from level 1.
   Core::OrderedMap<std::string, std::vector<Level>> progressions;
   std::vector<LegalDocument> legalDocuments;
+  Backend::GildedEngine gildedEngine;
   std::vector<Machine> machines;
   Bonuses bonuses;
   VideoBingoRules videoBingo;

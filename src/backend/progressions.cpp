@@ -19,6 +19,16 @@ Reward TokenReward(std::int64_t tokens) {
                       .attributes = Core::Value::Map({{"balanceType", kTokens}, {"balanceAmount", tokens}})}};
 }
 
+Reward MedallionReward(std::int64_t medallions) {
+  const std::string sku = fmt::format("medallions_{}", medallions);
+  return {.id = "balance." + sku,
+          .product = {
+              .sku = sku,
+              .name = "Level reward",
+              .attributeSet = "BalanceProductsAttributes",
+              .attributes = Core::Value::Map({{"balanceType", "medallion"}, {"balanceAmount", medallions}})}};
+}
+
 }  // namespace
 
 Progressions::Progressions(Database& database, const GameData& data, Inventory& inventory)
@@ -39,8 +49,12 @@ const std::vector<Level>& Progressions::Levels(const std::string& id) const {
 
 std::vector<Reward> Progressions::RewardsOf(const std::string& id, std::int32_t level) const {
   std::vector<Reward> rewards;
-  if (const std::int64_t tokens = Core::At(Levels(id), level - 1).tokens; tokens > 0) {
-    rewards.push_back(TokenReward(tokens));
+  const Level& reached = Core::At(Levels(id), level - 1);
+  if (reached.tokens > 0) rewards.push_back(TokenReward(reached.tokens));
+  if (reached.medallions > 0) rewards.push_back(MedallionReward(reached.medallions));
+  for (const std::string& sku : reached.products) {
+    if (const std::optional<Product> product = data.FindProduct(sku))
+      rewards.push_back({std::string(kMachineRewardPrefix) + sku, *product});
   }
   if (id != kPlayerLevel) return rewards;
   for (const Machine& machine : data.machines) {

@@ -1,3 +1,4 @@
+#include "backend/routes/gilded_engine.h"
 #include "backend/routes/routes.h"
 
 namespace Backend {
@@ -30,11 +31,13 @@ Reply PostAdjustment(Services& services, const Call& call) {
                              .source = OptionalText(call.body, "source"),
                              .gameId = OptionalText(call.body, "gameId"),
                              .clientUuid = RequireText(call.body, "clientUUID")};
-  return Reply::Json(Value::Map({{"id", change.balanceId},
-                                 {"value", change.amount},
-                                 {"clientUUID", change.clientUuid},
-                                 {"source", change.source},
-                                 {"balanceValue", services.ledger.Apply(change)}}));
+  return Reply::Json(
+      Value::Map({{"id", change.balanceId},
+                  {"value", change.amount},
+                  {"clientUUID", change.clientUuid},
+                  {"source", change.source},
+                  {"balanceValue", IsGildedEngineChange(change) ? ApplyGildedEngineChange(services, change)
+                                                                : services.ledger.Apply(change)}}));
 }
 
 Reply OverwriteBalance(Services& services, const Call& call) {

@@ -16,6 +16,7 @@ void AddAllRoutes(Router& router, Services& services) {
   AddVideoBingoRoutes(router, services);
   AddSlotRoutes(router, services);
   AddBonusRoutes(router, services);
+  AddGildedEngineRoutes(router, services);
 }
 
 }  // namespace Backend

@@ -23,6 +23,7 @@ void AddGameRoutes(Router& router, Services& services);
 void AddSlotRoutes(Router& router, Services& services);
 void AddBonusRoutes(Router& router, Services& services);
 void AddVideoBingoRoutes(Router& router, Services& services);
+void AddGildedEngineRoutes(Router& router, Services& services);
 
 // Restores the user's broken streak of that calendar, so that its next day can be claimed at once. Refuses
 // with 409 when the streak is not broken.

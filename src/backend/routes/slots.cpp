@@ -1,6 +1,7 @@
 // Playing a slot machine, and its progressive jackpots.
 #include <algorithm>
 
+#include "backend/routes/gilded_engine.h"
 #include "backend/routes/routes.h"
 #include "backend/slots/replies.h"
 #include "backend/slots/seat.h"
@@ -88,7 +89,9 @@ Router::Handler ListTiers(Value (*describe)(Services&, const std::string&, const
     const std::vector<JackpotTier>* pots = machine != nullptr ? &machine->Math().File().jackpots : nullptr;
     if (gameId == kVideoBingoGameId) pots = &services.data.videoBingo.jackpots;
     Value tiers = Value::Array();
-    if (pots != nullptr) {
+    if (IsGildedEngineJackpot(services, gameId)) {
+      tiers = GildedEngineTiers(services, describe == &TierConfiguration);
+    } else if (pots != nullptr) {
       for (const JackpotTier& tier : *pots) tiers.Add(describe(services, gameId, tier));
     }
     return Reply::Json(Value::Map({{"_id", gameId}, {"gameId", gameId}, {"tiers", tiers}}));
@@ -97,6 +100,7 @@ Router::Handler ListTiers(Value (*describe)(Services&, const std::string&, const
 
 // The body's account of the spin is not believed: the seat knows what was won.
 Reply PostJackpotClaim(Services& services, const Call& call) {
+  if (IsGildedEngineJackpot(services, call.Path("gameId"))) return ClaimGildedEngineJackpot(services, call);
   Seat seat = SeatOf(services, call);
   const std::vector<JackpotTier>& tiers = seat.Machine().Math().File().jackpots;
   const auto tier = std::ranges::find(tiers, call.Path("tier"), &JackpotTier::tier);
