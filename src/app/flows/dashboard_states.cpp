@@ -6,6 +6,7 @@
 #include "app/flows/session_tasks.h"
 #include "app/flows/states.h"
 #include "app/games/game_tasks.h"
+#include "app/gilded_engine/tasks.h"
 #include "app/host_notifications/tutorial_tasks.h"
 #include "app/hud/hud.h"
 #include "app/legal/consent_tasks.h"
@@ -71,7 +72,7 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreateLobbyFetchSeq
            {Retried(CreateTask<Legal::RetrieveLegalTermsTask>(), kRetry),
             container.Create<BoolSessionCondition>(SessionKeys::LegalChecked, false)},
            CreateTask<SetSessionBoolTask>(SessionKeys::LegalChecked, true),
-           Retried(CreateNamedTask<Pending::InitializeGldnTask>("initGldn"), kRetry),
+           Retried(CreateNamedTask<GildedEngine::InitializeGldnTask>("initGldn"), kRetry),
            CreateTask<Pending::FetchEventTask>(),
        });
   Chain(fetch, balances, {CreateTask<Pending::FetchAdsConfigTask>()});
@@ -100,7 +101,7 @@ void OrchestrationInitializer::ConfigureLoadingDashboardState() {
 
   const Sequence onAbort = CreateSequence();
   Chain(onAbort, nullptr, {CreateTask<Plinth::Authentication::LogoutTask>(), CreateTask<HideSpinnerTask>()});
-  onAbort->AddTask(CreateNamedTask<Pending::ClearGldnJackpotDataTask>("clearGldnJackpot"));
+  onAbort->AddTask(CreateNamedTask<GildedEngine::ClearGldnJackpotDataTask>("clearGldnJackpot"));
   loading->ExecuteOnAbort(onAbort);
 
   ConfigureState(BrightwellState::LOADING_DASHBOARD, OrchestrationCrashAnalyticsFlow::LoadingDashboard,
@@ -129,7 +130,7 @@ void OrchestrationInitializer::ConfigureLoadingDashboardInternalState() {
            {Retried(CreateTask<Legal::RetrieveLegalTermsTask>(), kRetry),
             container.Create<BoolSessionCondition>(SessionKeys::LegalChecked, false)},
            CreateTask<SetSessionBoolTask>(SessionKeys::LegalChecked, true),
-           Retried(CreateNamedTask<Pending::InitializeGldnTask>("initGldn"), kRetry),
+           Retried(CreateNamedTask<GildedEngine::InitializeGldnTask>("initGldn"), kRetry),
        });
 
   const Sequence loading = CreateSequence("loadingDashboardInternalSequence");
@@ -141,7 +142,7 @@ void OrchestrationInitializer::ConfigureLoadingDashboardInternalState() {
   const Sequence onAbort = CreateSequence();
   Fork(onAbort, nullptr,
        {CreateTask<Plinth::Authentication::LogoutTask>(),
-        CreateNamedTask<Pending::ClearGldnJackpotDataTask>("clearGldnJackpot")});
+        CreateNamedTask<GildedEngine::ClearGldnJackpotDataTask>("clearGldnJackpot")});
   loading->ExecuteOnAbort(onAbort);
 
   ConfigureState(BrightwellState::LOADING_DASHBOARD_INTERNAL,
@@ -254,7 +255,7 @@ void OrchestrationInitializer::ConfigureDashboardState() {
   Fork(exit, nullptr,
        {{CreateTask<Plinth::Orchestration::AbortSequenceTask>(entry), welcomed},
         container.Create<Plinth::Widgets::UnloadNonAutocloseWidgetsBundlesTask>(),
-        CreateNamedTask<Pending::ClearGldnJackpotDataTask>("clearGldnJackpot")});
+        CreateNamedTask<GildedEngine::ClearGldnJackpotDataTask>("clearGldnJackpot")});
 
   ConfigureState(BrightwellState::DASHBOARD, OrchestrationCrashAnalyticsFlow::Dashboard, "Dashboard")
       .Permit(BrightwellTrigger::LOAD_GAME, BrightwellState::LOADING_GAME)

@@ -4,6 +4,7 @@
 #include "app/flows/session_tasks.h"
 #include "app/flows/states.h"
 #include "app/games/game_tasks.h"
+#include "app/gilded_engine/tasks.h"
 #include "app/hud/hud.h"
 #include "app/pending/idle_tasks.h"
 #include "app/sublobby/sublobby_tasks.h"
@@ -230,7 +231,7 @@ void OrchestrationInitializer::ConfigureLoadingGildedEngineState() {
             {
                 preparation,
                 container.Create<Plinth::Widgets::LoadWidgetsBundlesTask>(),
-                Retried(CreateNamedTask<Pending::InitializeGldnTask>("initGldn"), Retry::BehindIris),
+                Retried(CreateNamedTask<GildedEngine::InitializeGldnTask>("initGldn"), Retry::BehindIris),
                 CreateNamedTask<Plinth::AssetLoading::LoadBundleWithRetryOrCancelTask>(
                     "loadGldnAssetBundle", kGildedEngineBundle, loading),
                 CreateTask<Plinth::ScreenManagement::ScreenLoadTask>("GildedEngine_screen"),
@@ -244,7 +245,7 @@ void OrchestrationInitializer::ConfigureLoadingGildedEngineState() {
   Chain(onAbort, nullptr,
         {CreateTask<Audio::PlayMusicTask>(Audio::MusicTheme::MainLobby),
          FireTrigger("LoadDashboardInternal", BrightwellTrigger::LOAD_DASHBOARD_INTERNAL)});
-  onAbort->AddTask(CreateNamedTask<Pending::ClearGldnJackpotDataTask>("clearGldnJackpot"));
+  onAbort->AddTask(CreateNamedTask<GildedEngine::ClearGldnJackpotDataTask>("clearGldnJackpot"));
   loading->ExecuteOnAbort(onAbort);
 
   ConfigureState(BrightwellState::LOADING_GILDED_ENGINE, OrchestrationCrashAnalyticsFlow::LoadingGildedEngine,
@@ -269,7 +270,7 @@ void OrchestrationInitializer::ConfigureGildedEngineState() {
   Fork(exit, nullptr,
        {container.Create<Plinth::Widgets::UnloadNonAutocloseWidgetsBundlesTask>(),
         CreateNamedTask<Plinth::AssetLoading::UnloadBundleTask>("unloadGldnAssetBundle", kGildedEngineBundle),
-        CreateNamedTask<Pending::ClearGldnJackpotDataTask>("clearGldnJackpot")});
+        CreateNamedTask<GildedEngine::ClearGldnJackpotDataTask>("clearGldnJackpot")});
 
   ConfigureState(BrightwellState::GILDED_ENGINE, OrchestrationCrashAnalyticsFlow::GildedEngine,
                  "GildedEngine")

@@ -5,15 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "app/gilded_engine/model.h"
+#include "app/pickable_medallion/pickable_medallion.h"
 #include "core/callback.h"
 
 namespace Qor::Modules::GildedEngine {
-
-class IGildedEngineModel {
- public:
-  virtual ~IGildedEngineModel() = default;
-  virtual float LevelProgress() const = 0;
-};
 
 // The component of the machine's station in the lobby.
 class WhirlboxLobbyController {
@@ -21,21 +17,6 @@ class WhirlboxLobbyController {
   virtual ~WhirlboxLobbyController() = default;
   // With a tutorial pending it acts as a press of the station's button, and never calls back.
   virtual void TryShowFTUE(Core::Action<> completed) = 0;
-};
-
-// The component of a medallion that lies on the screen.
-class PickableMedallion {
- public:
-  virtual ~PickableMedallion() = default;
-  // Makes it collect itself. `onComplete` gets the new balance.
-  virtual void SetAutollectCollectParameters(std::optional<float> autoCollectDelay, bool updateBalance,
-                                             Core::Action<std::int64_t> onComplete,
-                                             Core::Action<> onFail) = 0;
-  virtual void SetLayer(std::int32_t sortingOrder) = 0;
-  // Flies it into the balance.
-  virtual void Collect(Core::Action<> onComplete) = 0;
-
-  Core::Action<> OnMedallionPicked;
 };
 
 }  // namespace Qor::Modules::GildedEngine

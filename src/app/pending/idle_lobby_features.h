@@ -57,11 +57,8 @@ class IdleHourlyBonus : public Core::Object,
   bool Ready() const override { return false; }
 };
 
-class IdleMedallions : public Core::Object,
-                       public GildedEngine::IGildedEngineModel,
-                       public FreeMedallions::IFreeMedallionsService {
+class IdleMedallions : public Core::Object, public FreeMedallions::IFreeMedallionsService {
  public:
-  float LevelProgress() const override { return 0; }
   bool AnyFreeMedallionAvailable(std::string&) const override { return false; }
   void ShowNotification(bool, const std::string&) override {}
   void RemoveNotification() override {}

@@ -76,8 +76,6 @@ struct PlayerLowOnTokensCondition final : Plinth::Orchestration::AbstractConditi
 };
 
 // The big-prize machine
-struct InitializeGldnTask final : IdleTask<> {};
-struct ClearGldnJackpotDataTask final : IdleTask<> {};
 struct LoadFreeMedallionConfigTask final : IdleTask<> {};
 
 // Achievements, events and the tournament

@@ -1,7 +1,6 @@
 #include "app/pending/installer.h"
 
 #include "app/messaging/non_analytic_signals.h"
-#include "app/pending/idle_gilded_engine.h"
 #include "app/pending/idle_lobby_features.h"
 #include "app/pending/idle_marketing.h"
 
@@ -35,8 +34,7 @@ void BindIdleLobbyFeatures(Core::Container& container) {
   container.Bind<IdleGiftService>().As<Gift::IGiftService>();
   container.Bind<IdleHourlyBonus>()
       .As<HourlyBonus::IHourlyBonusService, HourlyBonus::IHourlyBonusDataModel>();
-  container.Bind<IdleMedallions>()
-      .As<GildedEngine::IGildedEngineModel, FreeMedallions::IFreeMedallionsService>();
+  container.Bind<IdleMedallions>().As<FreeMedallions::IFreeMedallionsService>();
 }
 
 }  // namespace
@@ -44,7 +42,6 @@ void BindIdleLobbyFeatures(Core::Container& container) {
 void PendingModulesInstaller::InstallBindings(Core::Container& container) {
   BindIdleMarketing(container);
   BindIdleLobbyFeatures(container);
-  container.Bind<GildedEngine::IdleGildedEngineService>().As<GildedEngine::IGildedEngineService>();
 }
 
 }  // namespace Qor::Modules::Pending

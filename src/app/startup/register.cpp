@@ -5,6 +5,7 @@
 #include "app/dashboard/dashboard_state_control.h"
 #include "app/flows/orchestration_initializer.h"
 #include "app/games/register.h"
+#include "app/gilded_engine/installer.h"
 #include "app/lobby/register.h"
 #include "app/pending/installer.h"
 #include "app/prepackaged_bundles/prepackaged_bundles.h"
@@ -41,6 +42,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
       .Add<Modules::PrepackagedBundles::PrepackagedBunglesInstaller,
            Modules::UI::Dashboard::DashboardStateControl>();
   Modules::RegisterGameHosting(registry);
+  Modules::GildedEngine::Register(registry);
   Modules::RegisterLobbyShell(registry);
   Modules::RegisterPlayerModules(registry);
   registry.Add<SetTargetFPS, LoadMainScene, LoadMainSceneDelayed,

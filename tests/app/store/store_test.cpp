@@ -1,10 +1,10 @@
-#include "app/pending/idle_gilded_engine.h"
 #include "app/store/balance_products.h"
 #include "app/store/installer.h"
 #include "app/store/machine_product.h"
 #include "app/store/purchase_listeners.h"
 #include "host/purchases.h"
 #include "plinth/analytics/signals.h"
+#include "support/app/idle_gilded_engine.h"
 #include "support/plinth/purchase_test.h"
 
 namespace Qor::Modules::Purchases {
