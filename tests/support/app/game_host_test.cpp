@@ -15,6 +15,7 @@
 #include "plinth/purchases/installer.h"
 #include "plinth/register.h"
 #include "slots/register.h"
+#include "support/app/idle_gilded_engine.h"
 
 namespace Testing {
 namespace {
@@ -42,6 +43,7 @@ GameHostTest::GameHostTest() : AccountTest({.registerTypes = RegisterHostTypes})
   node.Add<Plinth::Purchases::PurchasesMonoInstaller>().InstallBindings(container);
   node.Add<Purchases::BrightwellStoreInstaller>().InstallBindings(container);
   node.Add<Pending::PendingModulesInstaller>().InstallBindings(container);
+  container.Bind<GildedEngine::IdleGildedEngineService>().As<GildedEngine::IGildedEngineService>();
   node.Add<Analytics::AnalyticsSignalsInstaller>().InstallBindings(container);
   node.Add<Qor::Services::ProgressiveJackpot::ProgressiveJackpotServiceInstaller>().InstallBindings(
       container);
