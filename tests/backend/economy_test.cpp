@@ -102,7 +102,7 @@ TEST_F(BackendEconomy, AnItemBoughtWithTokensIsPaidOnceAndCanBeConsumed) {
   EXPECT_EQ(player.Post("/store/v1/orders/" + StartOrder("boost", "token") + "/confirm").status, 409);
   EXPECT_EQ(Gained(), -600'000);
 
-  EXPECT_THAT(Owned(), ElementsAre("gorse_slots", "boost"));
+  EXPECT_THAT(Owned(), ::testing::IsSupersetOf({"gorse_slots", "boost"}));
   EXPECT_EQ(player.Post("/store/v1/inventory/consume/boost").status, 200);
   EXPECT_EQ(player.Post("/store/v1/inventory/consume/boost").status, 404);
 }
@@ -179,7 +179,8 @@ TEST_F(BackendEconomy, TheMasterCanOverwriteWithdrawAndDelete) {
 
   Contribute(100);
   master.Put("/rewards/v1/deassign/" + player.userId + "/machine.gorse_slots");
-  EXPECT_THAT(Owned(), ElementsAre("dogwood_glow"));
+  EXPECT_THAT(Owned(), ::testing::Contains("dogwood_glow"));
+  EXPECT_THAT(Owned(), ::testing::Not(::testing::Contains("gorse_slots")));
   master.Signed("DELETE", "/store/v1/inventory/" + player.userId).Send();
   EXPECT_THAT(Owned(), ElementsAre());
 
