@@ -11,6 +11,84 @@
 namespace Games::ClassicVideoPoker {
 namespace {
 
+#ifdef NDEBUG
+constexpr bool kIsDevelopmentBuild = false;
+#else
+constexpr bool kIsDevelopmentBuild = true;
+#endif
+
+using Shared::Cards::Card;
+using Shared::Cards::CardRank;
+using Shared::Cards::CardRef;
+using Shared::Cards::CardSuit;
+
+std::vector<CardRef> HandOf(std::initializer_list<std::pair<CardSuit, CardRank>> cards) {
+  std::vector<CardRef> hand;
+  for (const auto& [suit, rank] : cards) hand.push_back(std::make_shared<Card>(suit, rank));
+  return hand;
+}
+
+// The fixed hand of each cheat's name.
+std::vector<CardRef> CheatHandOf(const std::string& name) {
+  using S = CardSuit;
+  using R = CardRank;
+  if (name == "ROYAL_FLUSH")
+    return HandOf({{S::Hearts, R::Ten},
+                   {S::Hearts, R::Jack},
+                   {S::Hearts, R::Queen},
+                   {S::Hearts, R::King},
+                   {S::Hearts, R::Ace}});
+  if (name == "STRAIGHT_FLUSH")
+    return HandOf({{S::Spades, R::Five},
+                   {S::Spades, R::Six},
+                   {S::Spades, R::Seven},
+                   {S::Spades, R::Eight},
+                   {S::Spades, R::Nine}});
+  if (name == "FOUR_OF_A_KIND")
+    return HandOf({{S::Clubs, R::Eight},
+                   {S::Diamonds, R::Eight},
+                   {S::Hearts, R::Eight},
+                   {S::Spades, R::Eight},
+                   {S::Clubs, R::King}});
+  if (name == "FULL_HOUSE")
+    return HandOf({{S::Clubs, R::Queen},
+                   {S::Hearts, R::Queen},
+                   {S::Spades, R::Queen},
+                   {S::Diamonds, R::Four},
+                   {S::Clubs, R::Four}});
+  if (name == "FLUSH")
+    return HandOf({{S::Diamonds, R::Two},
+                   {S::Diamonds, R::Five},
+                   {S::Diamonds, R::Eight},
+                   {S::Diamonds, R::Jack},
+                   {S::Diamonds, R::King}});
+  if (name == "STRAIGHT")
+    return HandOf({{S::Clubs, R::Six},
+                   {S::Hearts, R::Seven},
+                   {S::Spades, R::Eight},
+                   {S::Diamonds, R::Nine},
+                   {S::Clubs, R::Ten}});
+  if (name == "THREE_OF_A_KIND")
+    return HandOf({{S::Clubs, R::Seven},
+                   {S::Hearts, R::Seven},
+                   {S::Spades, R::Seven},
+                   {S::Diamonds, R::Two},
+                   {S::Clubs, R::Jack}});
+  if (name == "TWO_PAIR")
+    return HandOf({{S::Clubs, R::Nine},
+                   {S::Hearts, R::Nine},
+                   {S::Spades, R::Five},
+                   {S::Diamonds, R::Five},
+                   {S::Clubs, R::King}});
+  if (name == "JACKS_OR_BETTER")
+    return HandOf({{S::Clubs, R::Jack},
+                   {S::Hearts, R::Jack},
+                   {S::Spades, R::Three},
+                   {S::Diamonds, R::Six},
+                   {S::Clubs, R::Nine}});
+  return {};
+}
+
 using Qor::Modules::Games::GameActivationState;
 using Qor::Services::NetworkServices::BalanceType;
 using Shared::Cards::PokerHand;
@@ -70,20 +148,23 @@ void ClassicPoker::Describe(Core::TypeTable<ClassicPoker>& type) {
       .Method("CloseHelpPanel", &Self::CloseHelpPanel)
       .Method("YesDON", &Self::YesDON)
       .Method("DONNoThanks", &Self::DONNoThanks)
-      .Method("ChangeSpeed", &Self::ChangeSpeed);
+      .Field("cheatHand", &Self::cheatHand)
+      .Method("ChangeSpeed", &Self::ChangeSpeed)
+      .Method("OnToggleCheat", &Self::OnToggleCheat)
+      .Method("Cheat", &Self::Cheat);
 }
 
 void ClassicPoker::Init(Qor::Services::NetworkServices::IBalanceModel& balances,
                         Qor::Services::NetworkServices::IBalanceService& service,
                         Qor::Modules::Games::IGameActivationService& gameActivationService,
                         Qor::Services::ScreenManagerService::IScreenModel& screens,
-                        Qor::Services::ScreenManagerService::IScreenManager& manager,
+                        Qor::Services::ScreenManagerService::IScreenManager* manager,
                         Core::Container& games) {
   balanceModel = &balances;
   balanceService = &service;
   activation = &gameActivationService;
   screenModel = &screens;
-  screenManager = &manager;
+  screenManager = manager;
   container = &games;
 }
 
@@ -331,6 +412,8 @@ void ClassicPoker::Deal() {
       if (card) card->Hold(false);
     }
     pokerHand->GetSecondHand();
+    if (std::vector<Shared::Cards::CardRef> cheat = GetCheatCards(); !cheat.empty())
+      pokerHand->SetCards(cheat);
     hand = pokerHand->GetCards();
     for (const auto& card : hand) card->IsHighlightCard = false;
     pokerHand->EvaluateHand();
@@ -631,6 +714,38 @@ void ClassicPoker::OnBalanceUpdateCompleted() {
   if (!displayingWaitForBalanceUpdate) return;
   displayingWaitForBalanceUpdate = false;
   if (screenManager) screenManager->HideSpinner();
+}
+
+void ClassicPoker::OnToggleCheat() {
+  if (kIsDevelopmentBuild) allowCheats = !allowCheats;
+}
+
+void ClassicPoker::Cheat(const std::string& name) {
+  if (allowCheats) selectedCheat = name;
+}
+
+CardRef ClassicPoker::NextCardRank(const Card& card) {
+  const std::int32_t rank = static_cast<std::int32_t>(card.Rank);
+  return std::make_shared<Card>(card.Suit, static_cast<CardRank>(rank == 14 ? 2 : rank + 1));
+}
+
+CardRef ClassicPoker::NextCardSuit(const Card& card) {
+  return std::make_shared<Card>(static_cast<CardSuit>((static_cast<std::int32_t>(card.Suit) + 1) % 4),
+                                card.Rank);
+}
+
+std::vector<CardRef> ClassicPoker::GetCheatCards() {
+  if (!kIsDevelopmentBuild || !allowCheats || selectedCheat.empty()) return {};
+  const std::string name = std::exchange(selectedCheat, std::string());
+  if (name != "CUSTOM_DEBUG_HAND") return CheatHandOf(name);
+  std::vector<CardRef> custom;
+  for (const Shared::Cards::Cards card : cheatHand) {
+    custom.push_back(std::make_shared<Card>(
+        Shared::Cards::CardUtils::GetCardSuit(card),
+        Shared::Cards::CardUtils::CardFaceToCardRank(Shared::Cards::CardUtils::GetCardFace(card))));
+  }
+  if (custom.size() != 5) return {};
+  return custom;
 }
 
 }  // namespace Games::ClassicVideoPoker

@@ -32,7 +32,8 @@ class ClassicPoker final : public Engine::Component {
             Qor::Services::NetworkServices::IBalanceService& balanceService,
             Qor::Modules::Games::IGameActivationService& gameActivationService,
             Qor::Services::ScreenManagerService::IScreenModel& screenModel,
-            Qor::Services::ScreenManagerService::IScreenManager& screenManager, Core::Container& container);
+            // Absent where the host shows no spinner.
+            Qor::Services::ScreenManagerService::IScreenManager* screenManager, Core::Container& container);
 
   void Deal();
   bool IncreaseBet();
@@ -44,6 +45,14 @@ class ClassicPoker final : public Engine::Component {
   void YesDON();
   void DONNoThanks();
   void ChangeSpeed();
+
+  // Cheats, which act only in development builds: the next draw shows the hand that the name stands for.
+  void OnToggleCheat();
+  void Cheat(const std::string& name);
+  static Shared::Cards::CardRef NextCardRank(const Shared::Cards::Card& card);
+  static Shared::Cards::CardRef NextCardSuit(const Shared::Cards::Card& card);
+  // The prepared cheat hand, when a cheat is selected; it is used once.
+  std::vector<Shared::Cards::CardRef> GetCheatCards();
 
   std::int64_t GetBet() const { return BETS[static_cast<std::size_t>(betIndex)]; }
   std::int32_t BetIndex() const { return betIndex; }
@@ -83,6 +92,8 @@ class ClassicPoker final : public Engine::Component {
   float DONWaitBeforeFlippingCards = 0.2f;
   float DONWaitAfterFlippingCards = 0.2f;
   std::string _source = "videoPoker";
+  // "CUSTOM_DEBUG_HAND": five cards, each a `Cards` name such as "AceOfSpades".
+  std::vector<Shared::Cards::Cards> cheatHand;
 
  private:
   void OnStart() override;
@@ -140,6 +151,8 @@ class ClassicPoker final : public Engine::Component {
   bool donStakeTaken = false;
   bool displayingWaitForBalanceUpdate = false;
   std::int32_t speed = 0;
+  bool allowCheats = false;
+  std::string selectedCheat;
   Core::Own<Shared::Cards::PokerGameEventPropertyWrapper> _wrapper;
 };
 

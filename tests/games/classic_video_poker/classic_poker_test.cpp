@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/content/template.h"
+#include "games/classic_video_poker/classic_poker.h"
+#include "games/classic_video_poker/poker_host.h"
+#include "games/classic_video_poker/register.h"
+#include "games/classic_video_poker/states.h"
+#include "support/engine/content.h"
+#include "support/slots/machine_test.h"
+
+namespace Games::ClassicVideoPoker {
+namespace {
+
+void RegisterWithTable(Core::TypeRegistry& registry) {
+  Testing::RegisterUpToSlots(registry);
+  Register(registry);
+}
+
+class ClassicPokerTest : public Testing::MachineTest {
+ protected:
+  ClassicPokerTest() : MachineTest(&RegisterWithTable), table(Core::Make<Core::Container>(&Host())) {
+    // The table's own host: the mock host's, with analytics that keep poker's reports and a booking balance.
+    table->Bind<Testing::PokerAnalytics>().As<Qor::Modules::Games::IGameAnalyticsService>();
+    table->Bind<Testing::BookingBalanceService>().As<Qor::Services::NetworkServices::IBalanceService>();
+    Host().Resolve<Qor::Services::NetworkServices::IBalanceModel>().SetBalance(10000);
+    bundle = Testing::PackFolder("classic_video_poker_game", app.Types());
+    Open();
+  }
+
+  void Open() {
+    auto& activation = Host().Resolve<Qor::Modules::Games::IGameActivationService>();
+    activation.LoadGame("classic_video_poker", "test", -1);
+    machine = bundle->Load<Engine::Template>("classic_video_poker_game")->Instantiate(nullptr, table.Get());
+    EXPECT_TRUE(StepUntilPoker(State::BetPhase));
+  }
+
+  void Close() {
+    machine->Destroy();
+    Step();
+  }
+
+  Core::Own<Core::Container> table;
+  Core::Ref<Engine::Node> machine;
+
+  ClassicPoker& Table() const { return machine->Require<ClassicPoker>(); }
+  Testing::BookingBalanceService& Ledger() const {
+    return static_cast<Testing::BookingBalanceService&>(
+        table->Resolve<Qor::Services::NetworkServices::IBalanceService>());
+  }
+  Testing::PokerAnalytics& Reports() const {
+    return static_cast<Testing::PokerAnalytics&>(
+        table->Resolve<Qor::Modules::Games::IGameAnalyticsService>());
+  }
+  const std::string& Poker() const { return CardsStatesController::CurrentState(); }
+
+  bool StepUntilPoker(const std::string& state, double seconds = 30) {
+    return StepUntil([&] { return Poker() == state; }, seconds);
+  }
+
+  // Deals, holds nothing and draws the hand that the cheat stands for.
+  void PlayHand(const std::string& cheat) {
+    Table().OnToggleCheat();
+    Table().Cheat(cheat);
+    Table().OnToggleCheat();
+    Table().Deal();
+    ASSERT_TRUE(StepUntilPoker(State::HoldPhase));
+    Table().OnToggleCheat();
+    Table().Cheat(cheat);
+    Table().Deal();
+    ASSERT_TRUE(StepUntil([&] { return Poker() == State::BetPhase || Poker() == State::DONPopup; }));
+    Table().OnToggleCheat();
+  }
+
+  std::vector<std::int64_t> Amounts() const {
+    std::vector<std::int64_t> amounts;
+    for (const auto& adjustment : Ledger().adjustments) {
+      EXPECT_EQ(adjustment.source, "videoPoker");
+      amounts.push_back(adjustment.amount);
+    }
+    return amounts;
+  }
+};
+
+TEST_F(ClassicPokerTest, StartsAtTheBetNearestToAShareOfTheBalance) {
+  // 10,000 tokens aim at 375, which is nearer 500 than 100.
+  EXPECT_EQ(Table().GetBet(), 500);
+  EXPECT_TRUE(Table().DecreaseBet());
+  EXPECT_EQ(Table().GetBet(), 100);
+  ASSERT_EQ(Reports().reports.size(), 1u);
+  EXPECT_EQ(Reports().reports[0].name, "BetChange");
+}
+
+TEST_F(ClassicPokerTest, EachHandPaysItsMultipleOfTheBet) {
+  struct Case {
+    std::string cheat;
+    std::int64_t pays;
+    std::string hand;
+  };
+  const std::vector<Case> cases = {{"TWO_PAIR", 1000, "TwoPair"},
+                                   {"JACKS_OR_BETTER", 500, "JacksOrBetter"},
+                                   {"ROYAL_FLUSH", 250000, "RoyalFlush"},
+                                   {"FULL_HOUSE", 4500, "FullHouse"}};
+  for (const Case& item : cases) {
+    Ledger().adjustments.clear();
+    PlayHand(item.cheat);
+    EXPECT_EQ(Amounts(), (std::vector<std::int64_t>{-500, item.pays})) << item.cheat;
+    EXPECT_EQ(Reports().reports.back().hand, item.hand);
+    EXPECT_EQ(Reports().reports.back().tokens, item.pays);
+    ASSERT_TRUE(StepUntilPoker(State::DONPopup));
+    Table().DONNoThanks();
+    ASSERT_EQ(Poker(), State::BetPhase);
+  }
+}
+
+TEST_F(ClassicPokerTest, AWinDoubledThreeTimesEndsTheOffers) {
+  PlayHand("JACKS_OR_BETTER");
+  ASSERT_TRUE(StepUntilPoker(State::DONPopup));
+  std::int32_t doubles = 0;
+  // Picks until three doubles are won in a row or one is lost; every stake goes out before its return.
+  while (Poker() == State::DONPopup && doubles < 3) {
+    Table().YesDON();
+    ASSERT_TRUE(StepUntilPoker(State::DONSelect));
+    Table().ToggleCardHold(2 + doubles);
+    ASSERT_EQ(Poker(), State::DONResults);
+    ASSERT_TRUE(StepUntil([&] { return Poker() != State::DONResults; }));
+    ++doubles;
+  }
+  const std::vector<std::int64_t> amounts = Amounts();
+  std::int64_t stake = 500;
+  for (std::size_t i = 2; i + 1 < amounts.size(); i += 2) {
+    EXPECT_EQ(amounts[i], -stake);
+    if (amounts[i + 1] == 2 * stake)
+      stake *= 2;
+    else
+      EXPECT_EQ(amounts[i + 1], stake);  // a push returns the stake
+  }
+  if (Poker() == State::DONPopup) ADD_FAILURE() << "a fourth offer";
+  EXPECT_EQ(Reports().reports.back().name, "Doubled");
+}
+
+TEST_F(ClassicPokerTest, APauseDuringTheDoublesDealTakesTheStakeOnce) {
+  PlayHand("JACKS_OR_BETTER");
+  ASSERT_TRUE(StepUntilPoker(State::DONPopup));
+  Table().YesDON();
+  ASSERT_EQ(Poker(), State::DONDeal);
+  // A popup of the app opens and closes before the dealer's card is shown, so the deal is announced again.
+  SetPopupOpen(true);
+  SetPopupOpen(false);
+  EXPECT_EQ(Poker(), State::DONDeal);
+  ASSERT_TRUE(StepUntilPoker(State::DONSelect));
+  EXPECT_EQ(Amounts(), (std::vector<std::int64_t>{-500, 500, -500}));
+}
+
+TEST_F(ClassicPokerTest, RequestsDuringAPauseWaitAndTheLastOneWins) {
+  SetPopupOpen(true);
+  EXPECT_EQ(Poker(), State::Pause);
+  RequestState(State::HoldPhase);
+  RequestState(State::DONPopup);
+  EXPECT_EQ(Poker(), State::Pause);
+  SetPopupOpen(false);
+  EXPECT_EQ(Poker(), State::DONPopup);
+  RequestState(State::BetPhase);
+}
+
+TEST_F(ClassicPokerTest, DealingWithoutTheBetOnlyReportsRunningOut) {
+  Host().Resolve<Qor::Services::NetworkServices::IBalanceModel>().SetBalance(5);
+  Table().Deal();
+  Step();
+  EXPECT_EQ(Poker(), State::BetPhase);
+  EXPECT_TRUE(Ledger().adjustments.empty());
+  EXPECT_EQ(Reports().reports.back().name, "OutOfTokens");
+  EXPECT_EQ(Reports().reports.back().bet, 500);
+}
+
+TEST_F(ClassicPokerTest, ANewTableForgetsAPauseThatTheLastOneLeftOpen) {
+  SetPopupOpen(true);
+  RequestState(State::DONPopup);
+  Close();
+  SetPopupOpen(false);
+  // The pause of the last table is no longer there to resume: the new one reaches its bets by itself.
+  Open();
+}
+
+}  // namespace
+}  // namespace Games::ClassicVideoPoker
