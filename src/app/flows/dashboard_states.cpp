@@ -5,6 +5,7 @@
 #include "app/flows/orchestration_initializer.h"
 #include "app/flows/session_tasks.h"
 #include "app/flows/states.h"
+#include "app/free_medallions/free_medallions.h"
 #include "app/games/game_tasks.h"
 #include "app/gilded_engine/tasks.h"
 #include "app/host_notifications/tutorial_tasks.h"
@@ -68,7 +69,7 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreateLobbyFetchSeq
            CreateTask<Pending::FetchBonusCalendarTask>(),
            promotions,
            Retried(CreateTask<Pending::PrizeSprintGetResultsTask>(), kRetry),
-           Retried(CreateTask<Pending::LoadFreeMedallionConfigTask>(), kRetry),
+           Retried(CreateTask<FreeMedallions::LoadFreeMedallionConfigTask>(), kRetry),
            {Retried(CreateTask<Legal::RetrieveLegalTermsTask>(), kRetry),
             container.Create<BoolSessionCondition>(SessionKeys::LegalChecked, false)},
            CreateTask<SetSessionBoolTask>(SessionKeys::LegalChecked, true),

@@ -1,5 +1,6 @@
 #include "app/gilded_engine/installer.h"
 
+#include "app/free_medallions/free_medallions.h"
 #include "app/gilded_engine/jukebox.h"
 #include "app/gilded_engine/recorded_track.h"
 #include "app/gilded_engine/service.h"
@@ -40,8 +41,9 @@ void GildedEngineInstaller::InstallBindings(Core::Container& container) {
 }
 
 void Register(Core::TypeRegistry& registry) {
-  registry.Add<GildedEngineInstaller, Physics::PhysicsRecordingData, Physics::PhysicsPlayback,
-               Physics::SynchronizedMover, WhirlboxPlayback, Jukebox, PickableMedallion>();
+  registry.Add<GildedEngineInstaller, FreeMedallions::FreeMedallionsServiceInstaller,
+               Physics::PhysicsRecordingData, Physics::PhysicsPlayback, Physics::SynchronizedMover,
+               WhirlboxPlayback, Jukebox, PickableMedallion>();
 }
 
 }  // namespace Qor::Modules::GildedEngine

@@ -57,18 +57,6 @@ class IdleHourlyBonus : public Core::Object,
   bool Ready() const override { return false; }
 };
 
-class IdleMedallions : public Core::Object, public FreeMedallions::IFreeMedallionsService {
- public:
-  bool AnyFreeMedallionAvailable(std::string&) const override { return false; }
-  void ShowNotification(bool, const std::string&) override {}
-  void RemoveNotification() override {}
-  bool HasFreeMedallion(const std::string&) const override { return false; }
-  void ConsumeMedallion(const std::string&, Core::Action<std::int64_t, std::int32_t>,
-                        Core::Action<> onError) override {
-    onError();
-  }
-};
-
 class IdlePrizeSprintService : public Core::Object, public PrizeSprint::IPrizeSprintService {
  public:
   void CreateNewWidget(Core::Action<> callback) override { callback(); }

@@ -76,7 +76,6 @@ struct PlayerLowOnTokensCondition final : Plinth::Orchestration::AbstractConditi
 };
 
 // The big-prize machine
-struct LoadFreeMedallionConfigTask final : IdleTask<> {};
 
 // Achievements, events and the tournament
 struct AchievementTrackingServiceExecuteTask final : IdleTask<> {

@@ -34,7 +34,6 @@ void BindIdleLobbyFeatures(Core::Container& container) {
   container.Bind<IdleGiftService>().As<Gift::IGiftService>();
   container.Bind<IdleHourlyBonus>()
       .As<HourlyBonus::IHourlyBonusService, HourlyBonus::IHourlyBonusDataModel>();
-  container.Bind<IdleMedallions>().As<FreeMedallions::IFreeMedallionsService>();
 }
 
 }  // namespace

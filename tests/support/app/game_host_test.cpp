@@ -44,6 +44,7 @@ GameHostTest::GameHostTest() : AccountTest({.registerTypes = RegisterHostTypes})
   node.Add<Purchases::BrightwellStoreInstaller>().InstallBindings(container);
   node.Add<Pending::PendingModulesInstaller>().InstallBindings(container);
   container.Bind<GildedEngine::IdleGildedEngineService>().As<GildedEngine::IGildedEngineService>();
+  container.Bind<FreeMedallions::IdleFreeMedallions>().As<FreeMedallions::IFreeMedallionsService>();
   node.Add<Analytics::AnalyticsSignalsInstaller>().InstallBindings(container);
   node.Add<Qor::Services::ProgressiveJackpot::ProgressiveJackpotServiceInstaller>().InstallBindings(
       container);

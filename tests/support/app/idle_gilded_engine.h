@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/gilded_engine/gilded_engine_service.h"
+#include "app/gilded_engine/medallions.h"
 
 namespace Qor::Modules::GildedEngine {
 
@@ -37,3 +38,20 @@ class IdleGildedEngineService : public Core::Object, public IGildedEngineService
 };
 
 }  // namespace Qor::Modules::GildedEngine
+
+namespace Qor::Modules::FreeMedallions {
+
+// Offers none.
+class IdleFreeMedallions : public Core::Object, public IFreeMedallionsService {
+ public:
+  bool AnyFreeMedallionAvailable(std::string&) const override { return false; }
+  void ShowNotification(bool, const std::string&) override {}
+  void RemoveNotification() override {}
+  bool HasFreeMedallion(const std::string&) const override { return false; }
+  void ConsumeMedallion(const std::string&, Core::Action<std::int64_t, std::int32_t>,
+                        Core::Action<> onError) override {
+    onError();
+  }
+};
+
+}  // namespace Qor::Modules::FreeMedallions
