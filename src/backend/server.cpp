@@ -39,6 +39,7 @@ Server::Server(ServerOptions givenOptions)
       router(services, environment),
       listener(options.port) {
   services.address = fmt::format("http://127.0.0.1:{}", listener.Port());
+  services.debugTools = options.debugTools;
   environment.endPoint = services.address + "/";
   With([this](Services&) { AddAllRoutes(router, services); });
   listener.Start([this](const Request& request) {

@@ -26,6 +26,8 @@ struct ServerOptions {
   std::uint64_t seed = 1;
   // See Database.
   bool durable = true;
+  // See Services.
+  bool debugTools = false;
 
   // The two ways in for tests. Neither can be reached over HTTP.
   std::function<void(GameData&)> editData;

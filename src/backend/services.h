@@ -31,6 +31,8 @@ struct Services {
   Core::Random random;
   // "http://127.0.0.1:PORT".
   std::string address;
+  // Lets a request choose its own outcomes and levels, as only the debug tools may.
+  bool debugTools = false;
 
   Database database;
   Accounts accounts{database, clock};

@@ -99,6 +99,30 @@ TEST_F(HostileRequests, ForAnotherUsersData) {
   });
 }
 
+TEST_F(HostileRequests, ThatChooseTheirOwnLuck) {
+  backend.AddTestMachines();
+  const std::string spin = "/slots/v1/games/test_video/spin";
+  const std::string level =
+      R"({"userId":")" + player.userId +
+      R"(","unlockRewards":true,"contributions":{"global-bw3":{"level":30,"amount":0}}})";
+  const Value standing = player.Get("/progression/v1/user/me").json;
+  ExpectRefused({
+      {"forced outcome",
+       player.Signed("POST", spin, R"({"baseBet":20,"coinValue":10,"forceOutcome":{"outcome":"bigWin"}})"),
+       403},
+      {"forced stops",
+       player.Signed("POST", spin, R"({"baseBet":20,"coinValue":10,"forceOutcome":{"stops":[0,0,0,0,0]}})"),
+       403},
+      {"own level", player.Signed("PUT", "/progression/v1/user/overwrite", level), 403},
+  });
+  EXPECT_EQ(player.Get("/progression/v1/user/me").json, standing);
+
+  backend.AllowDebugTools();
+  EXPECT_EQ(player.Signed("PUT", "/progression/v1/user/overwrite", level).Send().status, 200)
+      << "the debug tools may";
+  EXPECT_NE(player.Get("/progression/v1/user/me").json, standing);
+}
+
 TEST_F(HostileRequests, OutOfTheBundleFolder) {
   std::filesystem::create_symlink(backend.DataFolder() / "secrets.json", backend.BundleFolder() / "link");
   ExpectRefused({

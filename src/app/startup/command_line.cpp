@@ -39,6 +39,8 @@ void AddGameOptions(CLI::App& commandLine, GameOptions& options, std::uint64_t& 
       ->option_text("WxH");
   commandLine.add_option("--link", application.device.link, "Start as if opened from this link")
       ->option_text("URL");
+  commandLine.add_flag("--debug-tools", options.backend.debugTools,
+                       "Let the debug tools force outcomes and set levels on the local backend");
 }
 
 }  // namespace Qor::Startup

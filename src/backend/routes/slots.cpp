@@ -32,7 +32,10 @@ Reply InitMachine(Services& services, const Call& call) {
 Reply PostSpin(Services& services, const Call& call) {
   Seat seat = SeatOf(services, call);
   const Bet bet = seat.BetOf(call.Object());
-  return SessionReply(call, seat, seat.Wager(bet, call.body["forceOutcome"]), bet.Total());
+  const Core::Value& force = call.body["forceOutcome"];
+  if (force.HasValue() && !services.debugTools)
+    throw Refusal(403, "Outcomes are chosen by the debug tools only.");
+  return SessionReply(call, seat, seat.Wager(bet, force), bet.Total());
 }
 
 Reply PostFreeJackpotSpin(Services& services, const Call& call) {

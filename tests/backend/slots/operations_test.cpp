@@ -93,6 +93,7 @@ TEST_F(SlotOperations, TheLedgerTakesTheWagerAndPaysTheWholeSession) {
 }
 
 TEST_F(SlotOperations, RefusesWhatTheMachineOrTheBalanceDoesNotAllow) {
+  backend.AllowDebugTools();  // which may not force what cannot be
   backend.SetBalance(player.userId, 199);
   const std::tuple<std::string, std::string, int> cases[] = {
       {"test_video/spin", R"({"baseBet":20,"coinValue":10})", 409},

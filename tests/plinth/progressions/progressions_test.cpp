@@ -10,7 +10,10 @@ constexpr char kLevel[] = "global-bw3";
 
 class ProgressionsTest : public Testing::AccountTest {
  protected:
-  void SetUp() override { backend.AddMachine({.gameId = "second", .name = "Second", .unlockLevel = 2}); }
+  void SetUp() override {
+    backend.AddMachine({.gameId = "second", .name = "Second", .unlockLevel = 2});
+    backend.AllowDebugTools();  // for the overwrite
+  }
   void SignInAndListen() {
     SignIn();
     Model().ProgressionUpdated.Add(&owner, [this] { events += "updated"; });

@@ -199,6 +199,7 @@ Game:
 }
 
 TEST_F(AuthoredPartsTest, DebugControlsSteerTheGame) {
+  backend.AllowDebugTools();
   OpenYaml(R"(
 Choice: {use: GreenButton, ForceReelButtonView: {button: ., textField: Text}}
 Game:

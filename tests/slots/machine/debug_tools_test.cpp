@@ -24,6 +24,8 @@ using Debug::DebugSpin;
 
 class DebugToolsTest : public Testing::MachineTest {
  protected:
+  DebugToolsTest() { backend.AllowDebugTools(); }
+
   std::vector<int> HighestStops() const {
     const auto& reels = Get<IReelsModel>();
     std::vector<int> highest;

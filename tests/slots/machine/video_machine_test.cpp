@@ -72,6 +72,7 @@ TEST_F(VideoMachineTest, ShowsWhatTheBackendEvaluatedOverAThousandSpins) {
 }
 
 TEST_F(VideoMachineTest, ForcedStopsReachTheBackend) {
+  backend.AllowDebugTools();
   Open("test_video");
   Get<Debug::IForceReelPM>().ForceReel("4,17,9,0,12", "");
   Play();

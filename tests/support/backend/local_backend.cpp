@@ -56,6 +56,11 @@ void LocalBackend::FollowRuntimeClock() {
   server->FollowRuntimeClock();
 }
 
+void LocalBackend::AllowDebugTools() {
+  debugTools = true;
+  With([](Backend::Services& services) { services.debugTools = true; });
+}
+
 void LocalBackend::With(const std::function<void(Backend::Services&)>& work) {
   server->With(work);
 }
@@ -74,7 +79,8 @@ void LocalBackend::Start() {
       .gameDataFolder = PackedData("content/backend"),
       .bundleFolders = {BundleFolder(), BuildDir() / "test_content", BuildDir() / "content"},
       .port = port,
-      .durable = false};
+      .durable = false,
+      .debugTools = debugTools};
   options.editData = [this](Backend::GameData& data) {
     for (const auto& edit : edits) edit(data);
   };

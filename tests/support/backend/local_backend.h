@@ -76,6 +76,8 @@ class LocalBackend {
   void Restart();
   // For a runtime that was made after this backend.
   void FollowRuntimeClock();
+  // Lets requests force outcomes and set levels, as the debug tools do. It lasts over restarts.
+  void AllowDebugTools();
 
   // Looks into or changes the backend between two requests.
   void With(const std::function<void(Backend::Services&)>& work);
@@ -136,6 +138,7 @@ class LocalBackend {
   TempFolder folder;
   Weft::SDK::WeftEnvironment environment;
   int port = 0;
+  bool debugTools = false;
   std::vector<std::function<void(Backend::GameData&)>> edits;
   mutable std::mutex mutex;
   std::vector<Rule> rules;
