@@ -1,15 +1,154 @@
 #include "backend/listener.h"
 
+#include <arpa/inet.h>
 #include <fmt/core.h>
 #include <httplib.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include "core/text.h"
 
 namespace Backend {
 namespace {
 
+using SteadyClock = std::chrono::steady_clock;
+
 constexpr const char* kLoopback = "127.0.0.1";
-constexpr std::size_t kListenerThreads = 4;
+// Enough that a few peers which hold theirs until the deadline leave the game's requests answered at once.
+constexpr std::size_t kListenerThreads = 32;
+// How often a wait looks whether the server is stopping.
+constexpr int kStopCheckMilliseconds = 50;
+// After the reply, the rest of a body that was refused unread is taken this long, so that the peer reads the
+// reply rather than a reset.
+constexpr auto kLingering = std::chrono::seconds(1);
+
+// Waits until the socket is ready for `events` or the deadline passes; a stopping server ends the wait.
+bool WaitFor(int socket, short events, SteadyClock::time_point deadline, const std::atomic<bool>* stopping) {
+  while (stopping == nullptr || !*stopping) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
+    if (left.count() <= 0) return false;
+    pollfd polled{.fd = socket, .events = events, .revents = 0};
+    const int ready =
+        poll(&polled, 1, static_cast<int>(std::min<std::int64_t>(left.count() + 1, kStopCheckMilliseconds)));
+    if (ready > 0) return true;
+    if (ready < 0 && errno != EINTR) return false;
+  }
+  return false;
+}
+
+// One connection, whose request must arrive whole within the deadline, and whose reply must be taken within
+// the same time from its first byte: a peer that trickles its bytes gives its thread back when that passes.
+class DeadlineStream final : public httplib::Stream {
+ public:
+  DeadlineStream(int socket, SteadyClock::duration allowed, const std::atomic<bool>& stopping)
+      : socket_(socket), allowed(allowed), readBy(SteadyClock::now() + allowed), stopping(stopping) {}
+
+  bool is_readable() const override { return next < filled || WaitFor(socket_, POLLIN, readBy, &stopping); }
+  bool is_writable() const override { return WaitFor(socket_, POLLOUT, WriteBy(), nullptr); }
+
+  ssize_t read(char* bytes, size_t size) override {
+    if (next == filled) {
+      if (!is_readable()) return -1;
+      const ssize_t got = recv(socket_, buffer.data(), buffer.size(), MSG_DONTWAIT);
+      if (got < 0 && (errno == EAGAIN || errno == EINTR)) return 0;
+      if (got <= 0) return got;
+      next = 0;
+      filled = static_cast<std::size_t>(got);
+    }
+    const std::size_t count = std::min(size, filled - next);
+    std::memcpy(bytes, buffer.data() + next, count);
+    next += count;
+    return static_cast<ssize_t>(count);
+  }
+
+  ssize_t write(const char* bytes, size_t size) override {
+    if (!is_writable()) return -1;
+    const ssize_t sent = send(socket_, bytes, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+    return sent < 0 && (errno == EAGAIN || errno == EINTR) ? 0 : sent;
+  }
+
+  void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(getpeername, ip, port); }
+  void get_local_ip_and_port(std::string& ip, int& port) const override { Address(getsockname, ip, port); }
+  socket_t socket() const override { return socket_; }
+
+ private:
+  SteadyClock::time_point WriteBy() const {
+    if (!writeBy) writeBy = SteadyClock::now() + allowed;
+    return *writeBy;
+  }
+
+  void Address(int (*look)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    std::array<char, INET_ADDRSTRLEN> text{};
+    if (look(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0 || address.sin_family != AF_INET)
+      return;
+    ip = inet_ntop(AF_INET, &address.sin_addr, text.data(), text.size());
+    port = ntohs(address.sin_port);
+  }
+
+  int socket_;
+  SteadyClock::duration allowed;
+  SteadyClock::time_point readBy;
+  mutable std::optional<SteadyClock::time_point> writeBy;
+  const std::atomic<bool>& stopping;
+  std::array<char, 4096> buffer{};
+  std::size_t next = 0;
+  std::size_t filled = 0;
+};
+
+// Answers one request on each connection within a deadline for the whole of it, not for each read.
+class DeadlineServer final : public httplib::Server {
+ public:
+  explicit DeadlineServer(SteadyClock::duration allowed) : allowed(allowed) {}
+
+  void Stop() {
+    stopping = true;
+    stop();
+  }
+
+ private:
+  bool process_and_close_socket(socket_t socket) override {
+    const int on = 1;
+    setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    DeadlineStream stream(socket, allowed, stopping);
+    bool closed = false;
+    const bool answered = stream.is_readable() && process_request(stream, true, closed, nullptr);
+    shutdown(socket, SHUT_WR);
+    int unread = 0;
+    if (ioctl(socket, FIONREAD, &unread) == 0 && unread > 0) Linger(socket);
+    close(socket);
+    return answered;
+  }
+
+  // Takes what is left of a request that was refused unread until the peer closes, briefly.
+  static void Linger(int socket) {
+    const SteadyClock::time_point until = SteadyClock::now() + kLingering;
+    std::array<char, 4096> discarded{};
+    while (WaitFor(socket, POLLIN, until, nullptr)) {
+      const ssize_t got = recv(socket, discarded.data(), discarded.size(), MSG_DONTWAIT);
+      if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) return;
+    }
+  }
+
+  SteadyClock::duration allowed;
+  std::atomic<bool> stopping = false;
+};
+
+// A plain length, and no more than one.
+std::optional<std::size_t> DeclaredLength(const httplib::Request& incoming) {
+  if (incoming.get_header_value_count("Content-Length") != 1) return std::nullopt;
+  const std::string text = incoming.get_header_value("Content-Length");
+  if (text.empty() || text.size() > 18 ||
+      !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  return std::stoull(text);
+}
 
 Request ToRequest(const httplib::Request& incoming) {
   Request request{.method = incoming.method,
@@ -42,11 +181,22 @@ httplib::Server::HandlerResponse CheckHead(const httplib::Request& incoming, htt
   // Its size limit holds only for a plain body whose length is given.
   const bool hasBody = incoming.method != "GET" && incoming.method != "HEAD" && incoming.method != "DELETE";
   const bool encoded = incoming.has_header("Transfer-Encoding") || incoming.has_header("Content-Encoding");
-  if (!encoded && (!hasBody || incoming.has_header("Content-Length"))) {
-    return httplib::Server::HandlerResponse::Unhandled;
+  if (encoded || (hasBody && !incoming.has_header("Content-Length"))) {
+    WriteReply(Reply::Error(411, "The body must be plain and come with its length."), response);
+    return httplib::Server::HandlerResponse::Handled;
   }
-  WriteReply(Reply::Error(411, "The body must be plain and come with its length."), response);
-  return httplib::Server::HandlerResponse::Handled;
+  // Refused before the body is waited for, which would never come whole.
+  const std::optional<std::size_t> length =
+      incoming.has_header("Content-Length") ? DeclaredLength(incoming) : std::size_t{0};
+  if (!length) {
+    WriteReply(Reply::Error(400, "The length of the body is malformed."), response);
+    return httplib::Server::HandlerResponse::Handled;
+  }
+  if (*length > kLargestBody) {
+    WriteReply(Reply::Error(413, "The body is too large."), response);
+    return httplib::Server::HandlerResponse::Handled;
+  }
+  return httplib::Server::HandlerResponse::Unhandled;
 }
 
 // For what the library refuses by itself.
@@ -58,7 +208,8 @@ void AddErrorBody(const httplib::Request& incoming, httplib::Response& response)
 
 }  // namespace
 
-Listener::Listener(int wantedPort) : server(std::make_unique<httplib::Server>()), port(wantedPort) {
+Listener::Listener(int wantedPort, std::chrono::milliseconds deadline)
+    : server(std::make_unique<DeadlineServer>(deadline)), port(wantedPort) {
   // The library's own options would let two backends share a port.
   server->set_socket_options([this](int socket) {
     const int on = 1;
@@ -82,7 +233,7 @@ Listener::~Listener() {
     close(listeningSocket);
     return;
   }
-  server->stop();
+  static_cast<DeadlineServer&>(*server).Stop();
   thread.join();
 }
 

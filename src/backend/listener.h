@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -15,12 +16,14 @@ namespace Backend {
 
 // Room for a session's log file.
 inline constexpr std::size_t kLargestBody = 4 << 20;
+// For a request to arrive whole, and again for its reply to be taken.
+inline constexpr std::chrono::milliseconds kRequestDeadline{5000};
 
 // An HTTP server on loopback, with threads of its own.
 class Listener {
  public:
   // Takes the port, or a free one for 0, and throws if it cannot.
-  explicit Listener(int port);
+  explicit Listener(int port, std::chrono::milliseconds deadline = kRequestDeadline);
   // Waits for the requests that are being answered.
   ~Listener();
 
