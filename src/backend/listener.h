@@ -16,6 +16,8 @@ namespace Backend {
 
 // Room for a session's log file.
 inline constexpr std::size_t kLargestBody = 4 << 20;
+// An operation's; bundles are not operations.
+inline constexpr std::size_t kLargestReply = 4 << 20;
 // For a request to arrive whole, and again for its reply to be taken.
 inline constexpr std::chrono::milliseconds kRequestDeadline{5000};
 

@@ -65,7 +65,10 @@ Reply Server::Answer(const Request& request) {
 Reply Server::RunOperation(const Request& request, std::string_view path) {
   try {
     Reply reply;
-    With([&](Services&) { reply = router.Dispatch(request, path); });
+    With([&](Services&) {
+      reply = router.Dispatch(request, path);
+      if (reply.body.size() > kLargestReply) throw Refusal(500, "The reply would be too large.");
+    });
     return reply;
   } catch (const Refusal& refusal) {
     return refusal.ToReply();

@@ -123,6 +123,34 @@ TEST_F(HostileRequests, ThatChooseTheirOwnLuck) {
   EXPECT_NE(player.Get("/progression/v1/user/me").json, standing);
 }
 
+TEST_F(HostileRequests, ThatWouldMakeAProfileOrAReplyHuge) {
+  const auto update = [this](const std::string& profile) {
+    return player.Signed("POST", "/users/update/" + player.userId, R"({"profile":)" + profile + "}");
+  };
+  const auto search = [this](const std::vector<std::string>& ids) {
+    const std::string query = R"({"_id":{"$in":[")" + Core::Join(ids, "\",\"") + "\"]}}";
+    return player.Signed("GET", "/users/search?query=" + Core::EscapeUrl(query));
+  };
+  std::vector<std::string> attributes;
+  for (int key = 0; key < 70; ++key) attributes.push_back("\"a" + std::to_string(key) + "\":1");
+  ExpectRefused({
+      {"a large attribute", update(R"({"a":")" + std::string(9000, 'x') + "\"}"), 413},
+      {"a long name", update("{\"" + std::string(200, 'x') + "\":1}"), 413},
+      {"many attributes", update("{" + Core::Join(attributes, ",") + "}"), 413},
+  });
+  const Testing::BackendAnswer own = search(std::vector<std::string>(100, player.userId)).Send();
+  EXPECT_EQ(own.status, 200);
+  EXPECT_EQ(own.json.Items().size(), 1u) << "each user once";
+
+  std::vector<std::string> others;
+  backend.With([&](Services& services) {
+    for (int user = 0; user < 101; ++user) others.push_back(services.accounts.CreateUser());
+  });
+  EXPECT_EQ(search(others).Send().status, 413);
+  others.pop_back();
+  EXPECT_EQ(search(others).Send().json.Items().size(), 100u);
+}
+
 TEST_F(HostileRequests, OutOfTheBundleFolder) {
   std::filesystem::create_symlink(backend.DataFolder() / "secrets.json", backend.BundleFolder() / "link");
   ExpectRefused({

@@ -19,6 +19,12 @@ constexpr std::array<std::string_view, 10> kBackendOwnedKeys{
 // All that other players are shown.
 constexpr std::array<std::string_view, 3> kPublicKeys{"displayName", "fbFirstName", "fbPictureUrl"};
 
+// So that a profile, and a search that shows many, stay small.
+constexpr std::size_t kLargestAttribute = 8 << 10;
+constexpr std::size_t kLongestAttributeName = 128;
+constexpr std::size_t kMostAttributes = 64;
+constexpr std::size_t kMostSearchedUsers = 100;
+
 bool IsBackendOwned(std::string_view key) {
   return std::ranges::count(kBackendOwnedKeys, key) > 0;
 }
@@ -33,8 +39,13 @@ Reply UpdateProfile(Services& services, const Call& call) {
   }
   if (call.Object()["profile"].HasValue()) RequireMap(call.body, "profile");
   for (const auto& [key, value] : call.body["profile"].Members()) {
-    if (!IsBackendOwned(key)) profile.Set(key, value);
+    if (IsBackendOwned(key)) continue;
+    if (key.size() > kLongestAttributeName || Core::ToJson(value).size() > kLargestAttribute) {
+      throw Refusal(413, "A profile attribute is too large.");
+    }
+    profile.Set(key, value);
   }
+  if (profile.Size() > kMostAttributes) throw Refusal(413, "A profile has too many attributes.");
   services.accounts.SetProfile(call.userId, profile);
   return Reply::Json(ProfileRecord(services, call.userId));
 }
@@ -50,8 +61,12 @@ Value PublicProfileRecord(const Services& services, const std::string& userId) {
 Reply SearchUsers(Services& services, const Call& call) {
   const Value query = Core::TryParseJson(call.request.Query("query")).value_or(Value());
   Value records = Value::Array();
+  std::vector<std::string> found;
   for (const Value& id : RequireArray(query["_id"], "$in").Items()) {
-    if (!id.IsText() || !services.accounts.Exists(id.Text())) continue;
+    if (!id.IsText() || std::ranges::count(found, id.Text()) > 0 || !services.accounts.Exists(id.Text()))
+      continue;
+    found.push_back(id.Text());
+    if (found.size() > kMostSearchedUsers) throw Refusal(413, "That asks for too many users at once.");
     const bool own = id.Text() == call.userId;
     records.Add(own ? ProfileRecord(services, call.userId) : PublicProfileRecord(services, id.Text()));
   }
