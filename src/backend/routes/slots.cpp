@@ -15,13 +15,18 @@ Seat SeatOf(Services& services, const Call& call) {
   return {services, call.userId, call.Path("gameId")};
 }
 
-Reply SessionReply(const Call& call, const Seat& seat, const SlotSession& session, std::int64_t tokensBet) {
+Reply SpinReply(const Call& call, const Seat& seat, const Value& data, std::int64_t tokensWon,
+                std::int64_t tokensBet) {
   return Reply::Json(Value::Map({{"gameId", call.Path("gameId")},
-                                 {"data", SessionData(seat.Machine(), session)},
+                                 {"data", data},
                                  {"tokensBet", tokensBet},
-                                 {"tokensWon", session.Payout()},
+                                 {"tokensWon", tokensWon},
                                  {"tokenBalance", seat.Balance()},
                                  {"metaData", Value::Map()}}));
+}
+
+Reply SessionReply(const Call& call, const Seat& seat, const SlotSession& session, std::int64_t tokensBet) {
+  return SpinReply(call, seat, SessionData(seat.Machine(), session), session.Payout(), tokensBet);
 }
 
 Reply InitMachine(Services& services, const Call& call) {
@@ -41,7 +46,8 @@ Reply PostSpin(Services& services, const Call& call) {
 Reply PostFreeJackpotSpin(Services& services, const Call& call) {
   Seat seat = SeatOf(services, call);
   const std::int64_t adjustment = RequireInteger(call.Object(), "balanceAdjustment");
-  return SessionReply(call, seat, seat.ReplaceJackpotSpin(adjustment), 0);
+  const ReplacementSpin spin = seat.ReplaceJackpotSpin(adjustment);
+  return SpinReply(call, seat, spin.data, spin.tokensWon, 0);
 }
 
 Reply PostPick(Services& services, const Call& call) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backend/http.h"
+#include "backend/slots/replies.h"
 #include "core/json.h"
 #include "core/numbers.h"
 #include "core/value_mapping.h"
@@ -25,12 +26,19 @@ void JackpotWin::Describe(Core::TypeTable<JackpotWin>& type) {
       .Field("prize", &JackpotWin::prize);
 }
 
+void ReplacementSpin::Describe(Core::TypeTable<ReplacementSpin>& type) {
+  type.Field("adjustment", &ReplacementSpin::adjustment)
+      .Field("data", &ReplacementSpin::data)
+      .Field("tokensWon", &ReplacementSpin::tokensWon);
+}
+
 void SeatRecord::Describe(Core::TypeTable<SeatRecord>& type) {
   type.Field("coinValue", &SeatRecord::coinValue)
       .Field("saved", &SeatRecord::saved)
       .Field("jackpot", &SeatRecord::jackpot)
       .Field("offers", &SeatRecord::offers)
-      .Field("claimedHash", &SeatRecord::claimedHash);
+      .Field("claimedHash", &SeatRecord::claimedHash)
+      .Field("replacement", &SeatRecord::replacement);
 }
 
 void Seat::DefineTable(Database& database) {
@@ -73,13 +81,18 @@ SlotSession Seat::Wager(Bet bet, const Core::Value& force) {
 }
 
 // The game has credited nothing of that spin, so a prize whose reply was lost goes back too.
-SlotSession Seat::ReplaceJackpotSpin(std::int64_t adjustment) {
-  if (!record.jackpot || adjustment != -record.jackpot->tokensWon) {
-    throw Refusal(409, "There is no jackpot spin to replace.");
+ReplacementSpin Seat::ReplaceJackpotSpin(std::int64_t adjustment) {
+  const bool replaceable = record.jackpot && adjustment == -record.jackpot->tokensWon;
+  if (!replaceable && record.replacement && record.replacement->adjustment == adjustment) {
+    return *record.replacement;
   }
+  if (!replaceable) throw Refusal(409, "There is no jackpot spin to replace.");
   const JackpotWin& win = *record.jackpot;
   Book(adjustment - (win.prize ? *win.prize - win.lineWin : 0), "slotWinTakenBack");
-  return Play(LastBet(), {});
+  const SlotSession session = Play(LastBet(), {});
+  record.replacement = {adjustment, SessionData(machine, session), session.Payout()};
+  Save();
+  return *record.replacement;
 }
 
 SlotSession Seat::Play(Bet bet, Core::Value force) {
@@ -111,6 +124,7 @@ SlotSession Seat::Pick(const std::string& pick) {
 
 void Seat::Settle(const SlotSession& session) {
   Book(session.Payout(), "slotWin");
+  record.replacement.reset();
   record.saved = session.saved;
   if (!session.offers.empty()) record.offers = session.offers;
   Save();

@@ -22,6 +22,16 @@ struct JackpotWin {
   std::optional<std::int64_t> prize;
 };
 
+// The spin that replaced a jackpot spin, until the next one, so that a repeated request is answered with it.
+struct ReplacementSpin {
+  static void Describe(Core::TypeTable<ReplacementSpin>& type);
+
+  std::int64_t adjustment = 0;
+  // The reply's.
+  Core::Value data;
+  std::int64_t tokensWon = 0;
+};
+
 // What is remembered of one player at one machine.
 struct SeatRecord {
   static void Describe(Core::TypeTable<SeatRecord>& type);
@@ -34,6 +44,7 @@ struct SeatRecord {
   // Until one is claimed, or a session makes new ones.
   std::vector<Offer> offers;
   std::string claimedHash;
+  std::optional<ReplacementSpin> replacement;
 };
 
 // One player at one machine, for one request. All tokens that slot machines take or pay go through here, in
@@ -51,8 +62,8 @@ class Seat {
   Bet BetOf(const Core::Value& body) const;
 
   SlotSession Wager(Bet bet, const Core::Value& force);
-  // Takes back a spin whose jackpot the game could not claim, and plays another for the same wager.
-  SlotSession ReplaceJackpotSpin(std::int64_t adjustment);
+  // Takes back a spin whose jackpot the game could not claim, and plays another for the same wager, once.
+  ReplacementSpin ReplaceJackpotSpin(std::int64_t adjustment);
   SlotSession Pick(const std::string& pick);
   // These two pay once, however often they are repeated.
   void ClaimOffer(const std::string& hash, const Core::Value& claim);

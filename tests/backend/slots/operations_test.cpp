@@ -155,16 +155,29 @@ TEST_F(SlotOperations, ASmallBetNeitherFeedsNorWinsTheJackpot) {
   EXPECT_EQ(player.Get("/jackpots/v1/config/test_video").json["tiers"], Value::Array());
 }
 
-TEST_F(SlotOperations, AReplacedJackpotSpinLeavesOnlyItsWager) {
+TEST_F(SlotOperations, AReplacedJackpotSpinLeavesOnlyItsWagerHoweverOftenItIsAskedFor) {
+  const std::string freeSpin = "/slots/v1/games/test_stepper/freespin";
+  Value body;
   for (const bool claimWasPaid : {false, true}) {
     const std::int64_t before = Balance();
-    const Value body = Value::Map({{"balanceAdjustment", -SpinJackpot()["tokensWon"].ToInt64()}});
+    body = Value::Map({{"balanceAdjustment", -SpinJackpot()["tokensWon"].ToInt64()}});
     if (claimWasPaid) ClaimJackpot();
-    backend.ForceOutcome("loss");
-    EXPECT_EQ(player.Post("/slots/v1/games/test_stepper/freespin", body).status, 200);
-    EXPECT_EQ(player.Post("/slots/v1/games/test_stepper/freespin", body).status, 409);
-    EXPECT_EQ(Balance(), before - 1000);
+    backend.ForceOutcome("win");
+    const BackendAnswer booked = player.Post(freeSpin, body);
+    EXPECT_EQ(booked.status, 200);
+    const std::int64_t after = before - 1000 + booked.json["tokensWon"].ToInt64();
+    EXPECT_EQ(Balance(), after);
+
+    // The reply was lost, and the game asks again.
+    const BackendAnswer repeated = player.Post(freeSpin, body);
+    EXPECT_EQ(repeated.status, 200);
+    EXPECT_EQ(repeated.json, booked.json) << "the booked result again";
+    EXPECT_EQ(Balance(), after);
+    EXPECT_EQ(player.Post(freeSpin, Value::Map({{"balanceAdjustment", -1}})).status, 409);
   }
+  backend.ForceOutcome("loss");
+  EXPECT_EQ(Post("test_stepper/spin", R"({"baseBet":5,"coinValue":200})").status, 200);
+  EXPECT_EQ(player.Post(freeSpin, body).status, 409) << "not after another spin";
 }
 
 TEST_F(SlotOperations, OneOfferIsPaidOnceAndOnlyOnItsTerms) {
