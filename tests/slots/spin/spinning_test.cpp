@@ -77,6 +77,7 @@ TEST_F(Spinning, AWagerBeyond32BitsIsDebited) {
 }
 
 TEST_F(Spinning, AnUnplayableReplyOffersAWayOut) {
+  backend.AllowDebugTools();
   Open("test_video");
   for (const char* reply : {"{}", R"({"results": []})"}) {
     Get<Debug::IForceReelPM>().ForceLocalSpin(reply);
