@@ -94,7 +94,10 @@ void DeepLinkService::Execute(const DeepLinkModel& link, const Core::Action<>& o
       return bus.Fire(
           RedeemGiftSignal{link.Payload, link.Source, link.SourceName, link.CampaignId, onCompleted});
     case DeepLinkType::OpenGildedEngine:
-      if (!gildedEngine.MachineIsUnlocked()) break;
+      if (!gildedEngine.MachineIsUnlocked() ||
+          !orchestrator.CanFire(Brightwell::BrightwellTrigger::LOAD_GILDED_ENGINE)) {
+        break;
+      }
       orchestrator.Fire(Brightwell::BrightwellTrigger::LOAD_GILDED_ENGINE);
       return hud.Show();
     case DeepLinkType::LoginWithFacebook:

@@ -42,6 +42,8 @@ namespace Qor::Common::Orchestration {
 void AppOrchestrator::Fire(AppTrigger trigger, const std::string& location, const std::string& destination,
                            const Core::Value& payload, const std::string& triggerPoint) {
   if (trigger == AppTrigger::LOAD_DASHBOARD) trigger = AppTrigger::LOAD_DASHBOARD_INTERNAL;
+  // A game that asks to leave while the app is already leaving it is not told no.
+  if (!orchestrator.CanFire(Core::EnumName(trigger))) return;
   orchestrator.Fire(Core::EnumName(trigger), location, destination, payload);
   lastTriggerPoint = triggerPoint;
 }

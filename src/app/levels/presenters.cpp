@@ -215,6 +215,7 @@ class UnlockedGamePresenter final : public UI::Presenter<UnlockedGamePopupView> 
       user.UnlockMachine(machineSku);
       return gameActivationService.LoadGame(gameId, "unlock_game_popup", -1);
     }
+    if (!orchestrator.CanFire(Brightwell::BrightwellTrigger::LOAD_DASHBOARD_INTERNAL)) return;
     user.SetSessionValue("gldn_from_where", gameActivationModel.GameId());
     gldnService.IsFTUEPending = true;
     hudController.GoBackToLobby();

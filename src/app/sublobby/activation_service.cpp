@@ -40,6 +40,7 @@ void SublobbyActivationService::Init(Plinth::Orchestration::IOrchestrator& orche
 }
 
 void SublobbyActivationService::LoadSublobby(const std::string& sublobbyId, const std::string& location) {
+  if (!orchestrator->CanFire(loadSublobbyTrigger)) return;
   Plinth::QorLog::LeaveBreadcrumbTrail();
   hallId = sublobbyId;
   analytics->FireSublobbyTriggered(sublobbyId, location);

@@ -51,7 +51,11 @@ void SublobbyPresenter::OfferTempUnlocks() {
 
 void SublobbyPresenter::OnFetchFailed() {
   QorLog::FailUserFlow(SublobbyCrashAnalyticsFlow::Sublobby);
-  const auto leave = [this] { orchestrator.Fire(Brightwell::BrightwellTrigger::LOAD_DASHBOARD_INTERNAL); };
+  const auto leave = [this] {
+    if (orchestrator.CanFire(Brightwell::BrightwellTrigger::LOAD_DASHBOARD_INTERNAL)) {
+      orchestrator.Fire(Brightwell::BrightwellTrigger::LOAD_DASHBOARD_INTERNAL);
+    }
+  };
   popupService.ShowMessageDialog("Oops", "We couldn't load the machines.", {.onClose = {this, leave}});
 }
 

@@ -110,6 +110,7 @@ void TopBarLobbyButton::OpenHallOf(const Rewards::MachinePtr& machine) {
 }
 
 void TopBarLobbyButton::LoadDashboard() {
+  if (!orchestrator->CanFire(Brightwell::BrightwellTrigger::LOAD_DASHBOARD_INTERNAL)) return;
   orchestrator->Fire(Brightwell::BrightwellTrigger::LOAD_DASHBOARD_INTERNAL);
 }
 
@@ -217,6 +218,8 @@ void TopBarMedallionItem::LoadMachine() {
 }
 
 void TopBarMedallionItem::OnMachineLoaded() {
+  // The app may have moved on while the bundle loaded.
+  if (!orchestrator->CanFire(OpenMachineOrchestrationTrigger)) return;
   orchestrator->Fire(OpenMachineOrchestrationTrigger, locationUtil->CurrentLocation());
 }
 

@@ -44,6 +44,8 @@ Core::Routine TriggerTransitionProxy::TriggerAfterDelay(std::string trigger) {
 }
 
 void TriggerTransitionProxy::Trigger(const std::string& trigger) {
+  // A tap that comes as the app leaves for elsewhere does nothing.
+  if (!orchestrator->CanFire(trigger)) return;
   const TriggerTransitionFeatured* featured = FindFeatured(trigger);
   if (featured == nullptr ||
       Utils::RequireFeature(*featureConfig, *popupService, featured->IsActiveKey, featured->FeatureName)) {

@@ -159,6 +159,10 @@ TEST_F(ProxiesTest, ButtonsFireTriggersAfterTheirDelayUnlessTheFeatureIsOff) {
   StepSeconds(0.2);
   EXPECT_EQ(machine.State(), "GAME");
   EXPECT_EQ(machine.LastLocation(), "hall");
+
+  main->Get<Orchestration::TriggerTransitionProxy>()->CallByName("TriggerTransition", "SLOTS");
+  StepSeconds(1.6);
+  EXPECT_EQ(machine.State(), "GAME") << "a state that does not permit it is left alone";
 }
 
 TEST_F(ProxiesTest, AuthoredNodesOpenPopupsAndLinksAndFollowTheAccount) {
