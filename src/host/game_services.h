@@ -51,7 +51,11 @@ class IGameSlotsClaimService {
 };
 
 // The connection dialog inside a game: try again, or leave the game.
-class IGameReconnectDialogService : public Plinth::ScreenManagement::IReconnectDialogService {};
+class IGameReconnectDialogService : public Plinth::ScreenManagement::IReconnectDialogService {
+ public:
+  // Leaves the game as the dialog's way out does; a host that cannot leave does nothing.
+  virtual void ReturnToLobby() {}
+};
 
 // The text of the dialog that asks whether to leave the game.
 class IInGameMessage {

@@ -31,12 +31,13 @@ class BalanceSettlement final : public Core::Object {
   void OnSpinSent();
   // `byPlayingGame`: the game that sent the spin is still there to take the reply.
   void OnSpinAnswered(bool byPlayingGame);
+  // No spin is unanswered, and no game plays.
+  bool IsAtRest() const { return spinsOfPlayingGame == 0 && spinsOfGamesGone == 0 && !isPlaying; }
 
  private:
   void OnGameStateChanged(GameActivationState state);
   void OnGameIdle();
   void OnBalanceSet(const std::string& balanceId);
-  bool IsAtRest() const { return spinsOfPlayingGame == 0 && spinsOfGamesGone == 0 && !isPlaying; }
   void SettleWhenAtRest(double afterSeconds);
 
   Plinth::Balance::IBalanceModel& model;

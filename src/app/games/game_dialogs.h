@@ -37,7 +37,7 @@ class GameReconnectDialogService final : public Core::Object, public IGameReconn
                            const std::string& weftResponse, const std::string& message) override;
 
  private:
-  void ReturnToLobby();
+  void ReturnToLobby() override;
   void LeaveGame(const Rewards::MachinePtr& machine);
 
   float backToLobbyTime;

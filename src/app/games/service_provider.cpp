@@ -1,6 +1,8 @@
 #include "app/games/service_provider.h"
 
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/analytics/lobby_signals.h"
 #include "host/play_signals.h"
@@ -14,20 +16,27 @@ namespace Jackpots = Qor::Services::ProgressiveJackpot;
 using Plinth::Networking::WEFTTools;
 using Plinth::ScreenManagement::IReconnectDialogService;
 
-// Hands the payload to `onReply`. A failure offers the player `retry`, and so does a reply that cannot be
-// read.
+// Hands the payload to `onReply`. A failure offers the player `retry` or `cancel`, and so does a reply that
+// cannot be read.
 template <class Result, class Handler>
 void ProcessSlotsResult(Core::Object* owner, const Result& result, IReconnectDialogService& dialog,
-                        Handler onReply, Core::Action<> retry, WEFTTools::ErrorAction onFailure = {}) {
+                        Handler onReply, Core::Action<> retry, WEFTTools::ErrorAction onFailure = {},
+                        Core::Action<> cancel = {}) {
   const auto onSuccess = [=, &dialog, payload = result.*Result::kPayload] {
     if (payload) {
       onReply(*payload);
     } else {
-      dialog.ShowReconnectDialog(retry);
+      dialog.ShowReconnectDialog(retry, cancel);
       onFailure(std::nullopt, "The reply could not be read");
     }
   };
-  WEFTTools::ProcessResult(result, dialog, Core::Action<>(owner, onSuccess), retry, {}, true, onFailure);
+  WEFTTools::ProcessResult(result, dialog, Core::Action<>(owner, onSuccess), retry, cancel, true, onFailure);
+}
+
+// A session error logs the player out instead of reaching any of the result's handlers.
+bool LogsOut(const WEFTTools::Result& result) {
+  const std::int64_t status = result.ResponseStatusCode();
+  return status != 0 && status != 200 && status != 201 && status != 204 && WEFTTools::IsSessionError(result);
 }
 
 }  // namespace
@@ -109,23 +118,28 @@ void DefaultGameServiceProvider::RequestSpin(const GameIntegration::SpinRequestM
                                              DocumentCallback onSpinResponse,
                                              DocumentCallback onSpinMetaResponse) {
   settlement.OnSpinSent();
+  // The settlement hears once that this request is over: answered, failed, given up or logged out.
+  const Core::Action<> end(this, [this, ended = std::make_shared<bool>(false), onSpinResponse] {
+    if (!std::exchange(*ended, true)) settlement.OnSpinAnswered(static_cast<bool>(onSpinResponse));
+  });
   const auto onReply = [=, this](const SpinReply& reply) {
     const auto deliver = [=, this](const Core::Value& document) {
-      settlement.OnSpinAnswered(static_cast<bool>(onSpinResponse));
+      end();
       onSpinResponse(document);
       // Games read the result here too, not the metadata.
       onSpinMetaResponse(reply.data);
       OnSpinResponse.Raise(document);
       OnMetaDataResponse.Raise(reply.metaData);
     };
-    CheckJackpots({message, reply.tokensBet, {this, deliver}}, reply);
+    CheckJackpots({message, reply.tokensBet, {this, deliver}, end}, reply);
   };
   const auto retry = [=, this] { RequestSpin(message, queryParams, onSpinResponse, onSpinMetaResponse); };
-  const auto onFailure = [this, onSpinResponse](std::optional<std::int32_t> code, const std::string& text) {
-    settlement.OnSpinAnswered(static_cast<bool>(onSpinResponse));
+  const auto onFailure = [this, end](std::optional<std::int32_t> code, const std::string& text) {
+    end();
     bus.Fire(SpinServiceErrorSignal{code.value_or(-1), text});
   };
   const auto onResult = [=, this](const slots::Result::SpinResult& result) {
+    if (LogsOut(result)) end();
     ProcessSlotsResult(this, result, gameDialog, onReply, {this, retry}, {this, onFailure});
   };
   client->spin(SpinRequestBody(message), {.gameId = message.GameID}, SessionToken(), queryParams,
@@ -151,8 +165,14 @@ void DefaultGameServiceProvider::CheckJackpots(const PendingSpin& spin, const Sp
 void DefaultGameServiceProvider::RequestFreeJackpotSpin(const PendingSpin& spin, std::int64_t lastAward) {
   const auto onReply = [this, spin](const SpinReply& reply) { CheckJackpots(spin, reply); };
   const auto retry = [=, this] { RequestFreeJackpotSpin(spin, lastAward); };
+  // The game has no result to show, so the player leaves it as from the game's own dialog.
+  const auto giveUp = [this, spin] {
+    spin.end();
+    gameDialog.ReturnToLobby();
+  };
   const auto onResult = [=, this](const slots::Result::FreeSpinResult& result) {
-    ProcessSlotsResult(this, result, appDialog, onReply, {this, retry});
+    if (LogsOut(result)) spin.end();
+    ProcessSlotsResult(this, result, appDialog, onReply, {this, retry}, {}, {this, giveUp});
   };
   slots::Model::SlotsV1SpinRequestModel body = SpinRequestBody(spin.message);
   body.forceOutcome = {};

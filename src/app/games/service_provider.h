@@ -67,6 +67,8 @@ class DefaultGameServiceProvider final : public Core::Object,
     GameIntegration::SpinRequestMessage message;
     std::int64_t tokensBet = 0;
     DocumentCallback deliver;
+    // Tells the settlement that the request is over, if no reply is delivered.
+    Core::Action<> end;
   };
 
   void CheckJackpots(const PendingSpin& spin, const SpinReply& reply);

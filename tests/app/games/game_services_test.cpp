@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "app/analytics/lobby_signals.h"
+#include "app/games/balance_settlement.h"
 #include "app/games/game_tasks.h"
 #include "backend/game_data.h"
 #include "core/json.h"
 #include "engine/device/device.h"
 #include "host/common.h"
+#include "host/game_signals.h"
 #include "host/network_services.h"
 #include "host/play_signals.h"
 #include "host/preferred_bet.h"
@@ -76,6 +78,37 @@ TEST_F(GameServicesTest, AFailedSpinIsRepeatedAndDeliveredOnce) {
   EXPECT_THAT(heard, testing::ElementsAre("spin", "event", "meta"));
   ASSERT_EQ(failures.size(), 2);
   EXPECT_EQ(failures[0].StatusCode, 4711);
+  TakeError("spin");
+}
+
+TEST_F(GameServicesTest, EachWayASpinEndsLeavesTheSettlementAtRest) {
+  EnterLobby();
+  OpenGame("test_video");
+  const BalanceSettlement& settlement = Get<BalanceSettlement>();
+  struct Way {
+    const char* name;
+    std::function<void()> spoil;
+    std::function<void()> answer;
+    int delivered;
+  };
+  const Way ways[] = {
+      {"answered", [] {}, [] {}, 1},
+      {"failed, then tried again", [&] { backend.Refuse("/spin", 400); }, [&] { AwaitDialog().accept(); }, 1},
+      {"failed, then given up", [&] { backend.Refuse("/spin", 400); }, [&] { AwaitDialog().decline(); }, 0},
+      {"lost to a session error", [&] { backend.Refuse("/spin", 401, 1, 200010); }, [] {}, 0},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    way.spoil();
+    int delivered = 0;
+    Spin(DocumentCallback(&owner, [&] { ++delivered; }));
+    EXPECT_FALSE(settlement.IsAtRest());
+    way.answer();
+    StepSeconds(1);
+    Bus().Fire(GameIdleSignal{});
+    EXPECT_TRUE(settlement.IsAtRest());
+    EXPECT_EQ(delivered, way.delivered);
+  }
   TakeError("spin");
 }
 

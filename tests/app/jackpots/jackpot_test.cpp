@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "app/games/balance_settlement.h"
 #include "app/jackpots/jackpot_service.h"
 #include "app/jackpots/meter_view.h"
 #include "core/json.h"
 #include "host/game_services.h"
+#include "host/game_signals.h"
 #include "host/play_signals.h"
 #include "support/app/game_host_test.h"
 #include "support/engine/content.h"
@@ -89,6 +91,30 @@ TEST_F(JackpotTest, AnUnpaidClaimReplacesTheSpin) {
   const auto replacements = backend.Requests("/freespin");
   ASSERT_EQ(replacements.size(), 2);
   EXPECT_LT(Core::ParseJson(replacements[0].body)["balanceAdjustment"].ToInt64(), 0);
+}
+
+TEST_F(JackpotTest, AReplacementSpinGivenUpOrLoggedOutEndsTheSpinAndLeavesTheGame) {
+  EnterLobby();
+  Configure(kStepper);
+  const auto& settlement = Get<Modules::Games::BalanceSettlement>();
+  const GameIntegration::SpinRequestMessage message{
+      .GameID = kStepper, .properties = Core::Value::Map({{"baseBet", 5}, {"coinValue", 200}})};
+  for (const bool loggedOut : {false, true}) {
+    SCOPED_TRACE(loggedOut ? "logged out" : "given up");
+    backend.Garble("/jackpots/v1/claim", R"({"approved":true})");
+    backend.Refuse("/freespin", loggedOut ? 401 : 400, 1, loggedOut ? 200010 : 400);
+    backend.ForceOutcome(Core::Value::Map({{"symbol", "WILD"}, {"count", 3}}));
+    Get<Modules::Games::IGameSpinRequestService>().RequestSpin(message, {}, {}, {});
+    if (!loggedOut) {
+      AwaitDialog().decline();
+      StepUntil([&] { return !Lobby().calls.empty(); });
+      EXPECT_THAT(Lobby().calls, ElementsAre("back")) << "the machine has no result to show";
+    }
+    StepSeconds(1);
+    Bus().Fire(Modules::Games::GameIdleSignal{});
+    EXPECT_TRUE(settlement.IsAtRest());
+  }
+  TakeError("freeSpin response failed");
 }
 
 TEST_F(JackpotTest, TiersAreOrderedAndGrowWithTimeAndBet) {
