@@ -143,7 +143,31 @@ void GameData::Describe(Core::TypeTable<GameData>& type) {
       .Field("legalDocuments", &GameData::legalDocuments)
       .Field("bonuses", &GameData::bonuses)
       .Field("videoBingo", &GameData::videoBingo)
-      .Field("gildedEngine", &GameData::gildedEngine);
+      .Field("gildedEngine", &GameData::gildedEngine)
+      .Field("adverts", &GameData::adverts)
+      .Field("gifts", &GameData::gifts);
+}
+
+void AdvertAward::Describe(Core::TypeTable<AdvertAward>& type) {
+  type.Field("placementId", &AdvertAward::placementId)
+      .Field("balanceId", &AdvertAward::balanceId)
+      .Field("amount", &AdvertAward::amount)
+      .Field("unlocksMachines", &AdvertAward::unlocksMachines);
+}
+
+void GiftItem::Describe(Core::TypeTable<GiftItem>& type) {
+  type.Field("type", &GiftItem::type).Field("amount", &GiftItem::amount);
+}
+
+void Gift::Describe(Core::TypeTable<Gift>& type) {
+  type.Field("key", &Gift::key)
+      .Field("name", &Gift::name)
+      .Field("rewards", &Gift::rewards)
+      .Field("maxNumberRewards", &Gift::maxNumberRewards)
+      .Field("claimsPerUser", &Gift::claimsPerUser)
+      .Field("enabled", &Gift::enabled)
+      .Field("start", &Gift::start)
+      .Field("end", &Gift::end);
 }
 
 GameData GameData::Load(const std::filesystem::path& folder) {

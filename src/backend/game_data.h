@@ -97,6 +97,43 @@ struct LegalDocument {
   std::string text;
 };
 
+// What an advert of a placement pays once its reward is claimed.
+struct AdvertAward {
+  static void Describe(Core::TypeTable<AdvertAward>& type);
+
+  std::string placementId;
+  // The balance that it pays into; none for an advert that pays nothing.
+  std::string balanceId;
+  std::int64_t amount = 0;
+  // Opens the machines that the feature configuration lists for ad-unlocking, for the minutes it gives.
+  bool unlocksMachines = false;
+};
+
+// One reward of a gift: an amount of a balance.
+struct GiftItem {
+  static void Describe(Core::TypeTable<GiftItem>& type);
+
+  std::string type;
+  std::int64_t amount = 0;
+};
+
+// A code that pays its rewards to each player who claims it.
+struct Gift {
+  static void Describe(Core::TypeTable<Gift>& type);
+
+  std::string key;
+  std::string name;
+  // With more than one reward it is a bundle.
+  std::vector<GiftItem> rewards;
+  // How many claims it has for all players together; 0 for no limit.
+  std::int32_t maxNumberRewards = 0;
+  std::int32_t claimsPerUser = 1;
+  bool enabled = true;
+  // ISO times in UTC; empty for no limit.
+  std::string start;
+  std::string end;
+};
+
 struct GameData {
   static void Describe(Core::TypeTable<GameData>& type);
 
@@ -127,6 +164,8 @@ struct GameData {
   std::vector<Machine> machines;
   Bonuses bonuses;
   VideoBingoRules videoBingo;
+  std::vector<AdvertAward> adverts;
+  std::vector<Gift> gifts;
 };
 
 }  // namespace Backend

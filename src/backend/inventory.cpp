@@ -12,6 +12,16 @@ Inventory::Inventory(Database& database, const Clock& clock, Ledger& ledger)
     CREATE TABLE IF NOT EXISTS inventory (
       user TEXT REFERENCES users ON DELETE CASCADE, sku TEXT, quantity INTEGER NOT NULL,
       delivered INTEGER NOT NULL, PRIMARY KEY (user, sku)))");
+  // Databases made before temporary items lack their column.
+  if (!database.First("SELECT name FROM pragma_table_info('inventory') WHERE name = 'expires'").HasValue())
+    database.Define("ALTER TABLE inventory ADD COLUMN expires INTEGER");
+}
+
+void Inventory::DeliverUntil(const std::string& userId, const Product& product, Core::DateTime expires) {
+  database.Execute(
+      "INSERT INTO inventory VALUES (?, ?, 1, ?, ?) "
+      "ON CONFLICT DO UPDATE SET expires = excluded.expires WHERE expires IS NOT NULL",
+      {userId, product.sku, clock.Now().ToUnixMilliseconds(), expires.ToUnixMilliseconds()});
 }
 
 void Inventory::Deliver(const std::string& userId, const Product& product, const std::string& source,
@@ -24,18 +34,22 @@ void Inventory::Deliver(const std::string& userId, const Product& product, const
     return;
   }
   database.Execute(
-      "INSERT INTO inventory VALUES (?, ?, ?, ?) "
-      "ON CONFLICT DO UPDATE SET quantity = quantity + excluded.quantity",
+      "INSERT INTO inventory VALUES (?, ?, ?, ?, NULL) "
+      "ON CONFLICT DO UPDATE SET quantity = quantity + excluded.quantity, expires = NULL",
       {userId, product.sku, quantity, clock.Now().ToUnixMilliseconds()});
 }
 
 std::vector<InventoryItem> Inventory::Items(std::string_view userId) const {
   std::vector<InventoryItem> items;
-  for (const Core::Value& row :
-       database.Query("SELECT * FROM inventory WHERE user = ? ORDER BY rowid", {userId})) {
-    items.push_back({.sku = row["sku"].Text(),
-                     .quantity = row["quantity"].ToInt32(),
-                     .delivered = Core::DateTime::FromUnixMilliseconds(row["delivered"].ToInt64())});
+  for (const Core::Value& row : database.Query(
+           "SELECT * FROM inventory WHERE user = ? AND (expires IS NULL OR expires > ?) ORDER BY rowid",
+           {userId, clock.Now().ToUnixMilliseconds()})) {
+    InventoryItem item{.sku = row["sku"].Text(),
+                       .quantity = row["quantity"].ToInt32(),
+                       .delivered = Core::DateTime::FromUnixMilliseconds(row["delivered"].ToInt64())};
+    if (row["expires"].HasValue())
+      item.expires = Core::DateTime::FromUnixMilliseconds(row["expires"].ToInt64());
+    items.push_back(item);
   }
   return items;
 }

@@ -15,6 +15,8 @@ struct InventoryItem {
   std::string sku;
   std::int32_t quantity = 0;
   Core::DateTime delivered;
+  // Only a temporary item has an end.
+  std::optional<Core::DateTime> expires;
 };
 
 // Hands products to players, and keeps those that are not paid into a balance.
@@ -25,7 +27,9 @@ class Inventory {
   // `source` is what the ledger says of a credit.
   void Deliver(const std::string& userId, const Product& product, const std::string& source,
                std::int32_t quantity = 1);
-  // In the order of their first delivery.
+  // Gives the player the product, or a longer time with it, until `expires`. A lasting item stays lasting.
+  void DeliverUntil(const std::string& userId, const Product& product, Core::DateTime expires);
+  // In the order of their first delivery; temporary items whose time is over are left out.
   std::vector<InventoryItem> Items(std::string_view userId) const;
   std::optional<InventoryItem> Find(std::string_view userId, std::string_view sku) const;
   // Takes one away.

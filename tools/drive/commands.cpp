@@ -204,6 +204,7 @@ CommandTable StandardCommands() {
         [](Driver& driver, const Words&) { driver.Relaunch(); }}},
   };
   AddBackendCommands(commands);
+  AddDeviceCommands(commands);
   AddMonkeyCommand(commands);
   return commands;
 }

@@ -1,4 +1,5 @@
 // The lobby, and the two ways of loading it: after a login, and on the way back from somewhere else.
+#include "app/ads/ads_service.h"
 #include "app/analytics/lobby_signals.h"
 #include "app/audio/music.h"
 #include "app/deep_links/deep_links.h"
@@ -76,7 +77,7 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreateLobbyFetchSeq
            Retried(CreateNamedTask<GildedEngine::InitializeGldnTask>("initGldn"), kRetry),
            CreateTask<Pending::FetchEventTask>(),
        });
-  Chain(fetch, balances, {CreateTask<Pending::FetchAdsConfigTask>()});
+  Chain(fetch, balances, {CreateTask<Ads::FetchAdsConfigTask>()});
   Chain(fetch, promotions,
         {CreateTask<Pending::InitCampaignsTask>(), CreateTask<Pending::SetupMessagingServiceTask>(loading),
          CreateTask<Pending::SetupAnnouncementsTask>(loading)});

@@ -213,7 +213,7 @@ void ShowHostWatchAndEarnFTUETask::Execute() {
   TimedAbstractTask::Execute();
   bool isEnabled = false;
   featureConfig.TryGetConfigValueAsBool("watchAndEarn.isEnabled", isEnabled);
-  const bool hasVideos = ads.AdsDataModel().AdsEnabled && ads.AdsDataModel().RewardVideoEnabled;
+  const bool hasVideos = ads.AdsDataModel().AdsEnabled() && ads.AdsDataModel().RewardVideoEnabled();
   if (!isEnabled || !hasVideos || user->IsFTUEComplete("watchAndEarn")) return Complete();
   Core::StartRoutine(this, ShowTheater());
 }

@@ -11,12 +11,10 @@
 namespace Qor::Modules::Pending {
 
 class IdleAds : public Core::Object,
-                public Ads::IAdsService,
                 public AdsMedallions::IAdsMedallionsService,
                 public AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService,
                 public AdsTempUnlockSlotMachine::IAdsTempUnlockAnalyticsService {
  public:
-  const Ads::AdsDataModel& AdsDataModel() const override { return model; }
   bool HasAvailableMedallion() const override { return false; }
   bool CanFTUEShow() const override { return false; }
   void CompleteFTUE() override {}
@@ -25,10 +23,8 @@ class IdleAds : public Core::Object,
   std::vector<std::string> SlotMachinesSkuWithTempUnlockAbility() const override { return {}; }
   bool CanSlotMachineTempUnlock(const std::string&) const override { return false; }
   void ShowAdsTempUnlockPopup(const Rewards::MachinePtr&) override {}
+  void FetchDataModel() override {}
   void FireFeatureAvailable() override {}
-
- private:
-  Ads::AdsDataModel model;
 };
 
 class IdleEventsService : public Core::Object, public Events::IEventsService {

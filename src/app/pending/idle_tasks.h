@@ -43,9 +43,6 @@ class AreBonusHallFTUEsCompletedCondition final : public Plinth::Orchestration::
   bool expectedValue;
 };
 
-// Adverts
-struct FetchAdsConfigTask final : IdleTask<> {};
-
 // Messaging and promotions
 enum class MainLobbyEventType { Enter, Reached };
 

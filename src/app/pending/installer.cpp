@@ -26,8 +26,7 @@ void BindIdleMarketing(Core::Container& container) {
 
 void BindIdleLobbyFeatures(Core::Container& container) {
   container.Bind<IdleAds>()
-      .As<Ads::IAdsService, AdsMedallions::IAdsMedallionsService,
-          AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService,
+      .As<AdsMedallions::IAdsMedallionsService, AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService,
           AdsTempUnlockSlotMachine::IAdsTempUnlockAnalyticsService>();
   container.Bind<IdlePrizeSprintService>().As<PrizeSprint::IPrizeSprintService>();
   container.Bind<IdleEventsService>().As<Events::IEventsService>();

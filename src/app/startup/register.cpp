@@ -1,5 +1,6 @@
 #include "app/startup/register.h"
 
+#include "app/ads/register.h"
 #include "app/analytics/installer.h"
 #include "app/background_download/download_service.h"
 #include "app/dashboard/dashboard_state_control.h"
@@ -13,6 +14,7 @@
 #include "app/startup/first_scene.h"
 #include "app/store/register.h"
 #include "app/users/register.h"
+#include "app/watch_and_earn/watch_and_earn.h"
 #include "core/type_registry.h"
 #include "engine/register.h"
 #include "games/classic_video_poker/register.h"
@@ -38,6 +40,8 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::Oxbow::Register(registry);
   ::Games::ClassicVideoPoker::Register(registry);
   Modules::RegisterStore(registry);
+  Modules::RegisterAds(registry);
+  Modules::WatchAndEarn::Register(registry);
   registry.Add<Services::BackgroundDownloadService::BackgroundDownloadServiceInstaller>()
       .Add<Modules::PrepackagedBundles::PrepackagedBunglesInstaller,
            Modules::UI::Dashboard::DashboardStateControl>();

@@ -33,12 +33,17 @@ Reply GetProduct(Services& services, const Call& call) {
 Value InventoryRecord(const Services& services, const std::string& userId, const InventoryItem& item) {
   // A product may have left the catalogue since it was delivered.
   const Product product = services.data.FindProduct(item.sku).value_or(Product{.name = item.sku});
-  return Value::Map({{"userId", userId},
-                     {"productId", item.sku},
-                     {"name", product.name},
-                     {"attributeSet", product.AttributeSetToWire()},
-                     {"quantity", item.quantity},
-                     {"delivered", item.delivered.ToString("o")}});
+  Value record = Value::Map({{"userId", userId},
+                             {"productId", item.sku},
+                             {"name", product.name},
+                             {"attributeSet", product.AttributeSetToWire()},
+                             {"quantity", item.quantity},
+                             {"delivered", item.delivered.ToString("o")}});
+  if (item.expires) {
+    record.Set("endDate", item.expires->ToString("o"));
+    record.Set("remainingTime", (*item.expires - services.clock.Now()).Ticks() / 10'000);
+  }
+  return record;
 }
 
 // The app asks for everything, so the search's query is not read.

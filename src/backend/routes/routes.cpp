@@ -17,6 +17,8 @@ void AddAllRoutes(Router& router, Services& services) {
   AddSlotRoutes(router, services);
   AddBonusRoutes(router, services);
   AddGildedEngineRoutes(router, services);
+  AddAdvertRoutes(router, services);
+  AddGiftRoutes(router, services);
 }
 
 }  // namespace Backend

@@ -28,6 +28,8 @@ void AddGildedEngineRoutes(Router& router, Services& services);
 // Restores the user's broken streak of that calendar, so that its next day can be claimed at once. Refuses
 // with 409 when the streak is not broken.
 void ResumeCalendar(Services& services, const std::string& userId, const std::string& key);
+void AddAdvertRoutes(Router& router, Services& services);
+void AddGiftRoutes(Router& router, Services& services);
 
 // The records of those keys that the feature configuration has.
 Core::Value ConfigurationRecords(const Services& services, const Core::Value::ItemList& keys);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/event.h"
+#include "engine/device/ad_network.h"
 #include "engine/device/android_plugin.h"
 #include "engine/device/crash_reporter.h"
 #include "engine/device/device_options.h"
@@ -75,6 +76,7 @@ class Device final : public Core::Object {
   ReviewPrompt reviewPrompt;
   DynamicLinks dynamicLinks;
   SupportDesk supportDesk;
+  AdNetwork adNetwork;
 
  private:
   void OnRetire() override;
