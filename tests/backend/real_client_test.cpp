@@ -66,8 +66,8 @@ TEST_F(RealClient, EscapedPathsAndQueriesKeepTheirSignature) {
 
   const auto features = Make<SDK::featureconfig::WeftFeatureconfigClient>();
   const auto configuration = Await<SDK::featureconfig::Result::GetConfigurationResult>(
-      [&](auto done) { features->getConfiguration(token, {{"keys", R"(["ads.isEnabled"])"}}, done); });
-  EXPECT_EQ(configuration.UserConfigModel.value().at(0).value["ads.isEnabled"], Core::Value(false));
+      [&](auto done) { features->getConfiguration(token, {{"keys", R"(["credits.isEnabled"])"}}, done); });
+  EXPECT_EQ(configuration.UserConfigModel.value().at(0).value["credits.isEnabled"], Core::Value(false));
 }
 
 TEST_F(RealClient, ARepeatedPostIsCountedOnce) {

@@ -253,9 +253,7 @@ void AdsService::FetchAdsDataModel(Core::Action<IAdsDataModel&> callback) {
       throw std::runtime_error("AdsService: Could not marshal AdsFeatureConfig data as string");
     }
     std::string testDevices;
-    Core::Value present;
-    if (featureConfig.TryGetConfigValue(AdsAdMobTestDevices, present) &&
-        featureConfig.TryGetConfigValueAsString(AdsAdMobTestDevices, testDevices)) {
+    if (featureConfig.TryGetConfigValueAsString(AdsAdMobTestDevices, testDevices)) {
       adsDataModel.SetAdMobTestDeviceJson(testDevices);
     }
     rewardVideoFeatureConfig = Core::FromJson<RewardVideoFeatureConfig>(rewardVideo);
