@@ -13,39 +13,39 @@ using Core::Value;
 constexpr char kUnlockList[] = "ads.rewardVideo.tempUnlockSlotMachine.slots";
 constexpr char kUnlockSettings[] = "ads.rewardVideo.tempUnlockSlotMachine.settings";
 
-const AdvertAward& AwardOf(const Services& services, const std::string& placementId) {
+const AdvertAward& AdvertAwardOf(const Services& services, const std::string& placementId) {
   const auto found = std::ranges::find(services.data.adverts, placementId, &AdvertAward::placementId);
   if (found == services.data.adverts.end()) throw Refusal(404, "There is no such placement.");
   return *found;
 }
 
 // A text of JSON in the configuration, or the structure itself.
-Value Setting(const Services& services, const char* key) {
+Value AdvertSetting(const Services& services, const char* key) {
   const Value& setting = services.data.configuration[key];
   return setting.IsText() ? Core::TryParseJson(setting.Text()).value_or(Value()) : setting;
 }
 
-std::string NewRewardId(Services& services) {
+std::string NewAdvertRewardId(Services& services) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string id;
   for (int i = 0; i < 24; ++i) id += kDigits[services.random.Range(0, 15)];
   return id;
 }
 
-Reply RequestRewardId(Services& services, const Call& call) {
-  const AdvertAward& award = AwardOf(services, call.Path("id"));
-  const std::string rewardId = NewRewardId(services);
+Reply RequestAdvertRewardId(Services& services, const Call& call) {
+  const AdvertAward& award = AdvertAwardOf(services, call.Path("id"));
+  const std::string rewardId = NewAdvertRewardId(services);
   services.database.Execute("INSERT INTO advert_rewards VALUES (?, ?, ?, ?, NULL)",
                             {rewardId, call.userId, award.placementId, services.clock.Now().ToIso8601()});
   return Reply::Json(Value(rewardId));
 }
 
 // Each listed machine that the player does not hold, for the configured minutes.
-void UnlockMachines(Services& services, const std::string& userId) {
-  const std::int64_t minutes = Setting(services, kUnlockSettings)["RewardDurationInMin"].ToInt64();
+void LendUnlockableMachines(Services& services, const std::string& userId) {
+  const std::int64_t minutes = AdvertSetting(services, kUnlockSettings)["RewardDurationInMin"].ToInt64();
   if (minutes <= 0) throw Refusal(500, "The ad-unlocked machines have no duration.");
   const Core::DateTime expires = services.clock.Now().AddSeconds(static_cast<double>(minutes) * 60);
-  for (const Value& sku : Setting(services, kUnlockList).Items()) {
+  for (const Value& sku : AdvertSetting(services, kUnlockList).Items()) {
     const std::optional<Product> product = services.data.FindProduct(sku.Text());
     if (!product) continue;
     if (services.inventory.Find(userId, product->sku)) continue;
@@ -53,12 +53,12 @@ void UnlockMachines(Services& services, const std::string& userId) {
   }
 }
 
-Reply ClaimReward(Services& services, const Call& call) {
+Reply ClaimAdvertReward(Services& services, const Call& call) {
   const std::string& rewardId = call.Path("id");
   const Value row = services.database.First("SELECT * FROM advert_rewards WHERE id = ?", {rewardId});
   if (!row.HasValue() || row["user"].Text() != call.userId) throw Refusal(404, "There is no such reward.");
   if (row["claimed"].HasValue()) throw Refusal(409, "The reward is already claimed.");
-  const AdvertAward& award = AwardOf(services, row["placement"].Text());
+  const AdvertAward& award = AdvertAwardOf(services, row["placement"].Text());
   services.database.Execute("UPDATE advert_rewards SET claimed = ? WHERE id = ?",
                             {services.clock.Now().ToIso8601(), rewardId});
   if (!award.balanceId.empty() && award.amount > 0) {
@@ -68,11 +68,11 @@ Reply ClaimReward(Services& services, const Call& call) {
                            .source = "advert",
                            .clientUuid = "advert " + rewardId});
   }
-  if (award.unlocksMachines) UnlockMachines(services, call.userId);
+  if (award.unlocksMachines) LendUnlockableMachines(services, call.userId);
   return Reply::Json(Value(award.amount));
 }
 
-Reply DenyReward(Services& services, const Call& call) {
+Reply DenyAdvertReward(Services& services, const Call& call) {
   services.database.Execute(
       "UPDATE advert_rewards SET claimed = ? WHERE id = ? AND user = ? AND claimed IS NULL",
       {services.clock.Now().ToIso8601(), call.Path("id"), call.userId});
@@ -86,9 +86,9 @@ void AddAdvertRoutes(Router& router, Services& services) {
     CREATE TABLE IF NOT EXISTS advert_rewards (
       id TEXT PRIMARY KEY, user TEXT NOT NULL REFERENCES users ON DELETE CASCADE, placement TEXT NOT NULL,
       issued TEXT NOT NULL, claimed TEXT))");
-  router.Add("GET", "/ads/v1/requestRewardId/{id}", Access::User, RequestRewardId);
-  router.Add("GET", "/ads/v1/claimReward/{id}", Access::User, ClaimReward);
-  router.Add("GET", "/ads/v1/denyReward/{id}", Access::User, DenyReward);
+  router.Add("GET", "/ads/v1/requestRewardId/{id}", Access::User, RequestAdvertRewardId);
+  router.Add("GET", "/ads/v1/claimReward/{id}", Access::User, ClaimAdvertReward);
+  router.Add("GET", "/ads/v1/denyReward/{id}", Access::User, DenyAdvertReward);
 }
 
 }  // namespace Backend

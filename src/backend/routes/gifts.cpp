@@ -19,13 +19,13 @@ constexpr std::int32_t kNoSuchGift = 8400010;
 constexpr std::int32_t kNotEnabled = 8400011;
 constexpr std::int32_t kClaimLimit = 8400014;
 
-const Gift& GiftOf(const Services& services, const std::string& key) {
+const Gift& GiftOfKey(const Services& services, const std::string& key) {
   const auto found = std::ranges::find(services.data.gifts, key, &Gift::key);
   if (found == services.data.gifts.end()) throw Refusal(404, "There is no such gift.", kNoSuchGift);
   return *found;
 }
 
-void CheckTime(const Services& services, const Gift& gift) {
+void CheckGiftTime(const Services& services, const Gift& gift) {
   const Core::DateTime now = services.clock.Now();
   if (!gift.start.empty() && now < Core::DateTime::Parse(gift.start))
     throw Refusal(400, "The gift is not ready yet.", kNotReady);
@@ -33,7 +33,7 @@ void CheckTime(const Services& services, const Gift& gift) {
     throw Refusal(400, "The gift has expired.", kExpired);
 }
 
-Value RewardRecord(const Gift& gift) {
+Value GiftRewardRecord(const Gift& gift) {
   const auto item = [](const GiftItem& reward) {
     return Value::Map({{"amount", reward.amount}, {"type", reward.type}});
   };
@@ -43,10 +43,10 @@ Value RewardRecord(const Gift& gift) {
   return Value::Map({{"type", "bundle"}, {"rewards", bundle}});
 }
 
-Reply ClaimGift(Services& services, const Call& call) {
-  const Gift& gift = GiftOf(services, call.Path("key"));
+Reply ClaimGiftCode(Services& services, const Call& call) {
+  const Gift& gift = GiftOfKey(services, call.Path("key"));
   if (!gift.enabled || gift.rewards.empty()) throw Refusal(400, "The gift is not enabled.", kNotEnabled);
-  CheckTime(services, gift);
+  CheckGiftTime(services, gift);
   const std::int32_t mine =
       services.database
           .First("SELECT count(*) AS count FROM gift_claims WHERE gift = ? AND user = ?",
@@ -72,11 +72,11 @@ Reply ClaimGift(Services& services, const Call& call) {
                            .source = "gift",
                            .clientUuid = Core::Format("gift {0} {1} {2}", gift.key, mine + 1, i)});
   }
-  return Reply::Json(Value::Map({{"key", gift.key}, {"reward", RewardRecord(gift)}}));
+  return Reply::Json(Value::Map({{"key", gift.key}, {"reward", GiftRewardRecord(gift)}}));
 }
 
 // For tests of a gift: the user may claim it again.
-Reply CleanAssignTest(Services& services, const Call& call) {
+Reply CleanGiftClaims(Services& services, const Call& call) {
   services.database.Execute("DELETE FROM gift_claims WHERE gift = ? AND user = ?",
                             {call.Path("key"), call.Path("userId")});
   return {};
@@ -89,8 +89,8 @@ void AddGiftRoutes(Router& router, Services& services) {
     CREATE TABLE IF NOT EXISTS gift_claims (
       gift TEXT NOT NULL, user TEXT NOT NULL REFERENCES users ON DELETE CASCADE, number INTEGER NOT NULL,
       claimed TEXT NOT NULL, PRIMARY KEY (gift, user, number)))");
-  router.Add("GET", "/gift/v1/claim/{key}", Access::User, ClaimGift);
-  router.Add("DELETE", "/gift/v1/clean/{key}/{userId}", Access::Master, CleanAssignTest);
+  router.Add("GET", "/gift/v1/claim/{key}", Access::User, ClaimGiftCode);
+  router.Add("DELETE", "/gift/v1/clean/{key}/{userId}", Access::Master, CleanGiftClaims);
 }
 
 }  // namespace Backend
