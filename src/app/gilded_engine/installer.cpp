@@ -1,6 +1,7 @@
 #include "app/gilded_engine/installer.h"
 
 #include "app/free_medallions/free_medallions.h"
+#include "app/gilded_engine/board_layout.h"
 #include "app/gilded_engine/jukebox.h"
 #include "app/gilded_engine/recorded_track.h"
 #include "app/gilded_engine/service.h"
@@ -43,7 +44,7 @@ void GildedEngineInstaller::InstallBindings(Core::Container& container) {
 void Register(Core::TypeRegistry& registry) {
   registry.Add<GildedEngineInstaller, FreeMedallions::FreeMedallionsServiceInstaller,
                Physics::PhysicsRecordingData, Physics::PhysicsPlayback, Physics::SynchronizedMover,
-               WhirlboxPlayback, Jukebox, PickableMedallion>();
+               WhirlboxPlayback, Jukebox, PickableMedallion, WhirlboxBoardLayout>();
 }
 
 }  // namespace Qor::Modules::GildedEngine
