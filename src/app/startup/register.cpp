@@ -22,6 +22,7 @@
 #include "games/dogwood_glow/register.h"
 #include "games/gorse_slots/register.h"
 #include "games/oxbow/register.h"
+#include "games/video_bingo/register.h"
 #include "host/register.h"
 #include "plinth/register.h"
 #include "slots/register.h"
@@ -39,6 +40,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::DogwoodGlow::Register(registry);
   Slots::Oxbow::Register(registry);
   ::Games::ClassicVideoPoker::Register(registry);
+  com::qorgames::videobingo::Register(registry);
   Modules::RegisterStore(registry);
   Modules::RegisterAds(registry);
   Modules::WatchAndEarn::Register(registry);

@@ -1,0 +1,285 @@
+#include "games/video_bingo/boosts/boost_purchase.h"
+
+#include <stdexcept>
+
+#include "core/format.h"
+#include "core/json.h"
+#include "engine/render/image.h"
+#include "games/video_bingo/services/logging.h"
+#include "games/video_bingo/services/routines.h"
+
+namespace com::qorgames::videobingo {
+namespace {
+
+using namespace BoostNames;
+
+struct BoostTexts {
+  const char* title;
+  const char* message;
+  const char* successMessage;
+};
+
+BoostTexts TextsOf(const std::string& boost) {
+  if (boost == BOOST_NAME_COMBOPACK)
+    return {"Purchase a Combo Pack?", "Buy combo pack to try and hit Bingo!", "Combo pack is on it's way!"};
+  if (boost == BOOST_NAME_EXTRAPATTERNS)
+    return {"Purchase Extra Patterns?", "Buy 5 extra patterns to increase your chances of winning!",
+            "Your 5 extra patterns are ready to go. Good luck!"};
+  if (boost == BOOST_NAME_BONUSPATTERNS)
+    return {"Purchase Bonus Patterns?", "Buy bonus patterns to try and hit Bingo!",
+            "Bonus Patterns are on their way!"};
+  if (boost == BOOST_NAME_WILDBALLS)
+    return {"Purchase Wild Balls?", "Buy wild balls to try and hit Bingo!", "Wild balls are on their way!"};
+  if (boost == BOOST_NAME_SINGLEDAUB)
+    return {"Purchase Single Daub?", "Daub a random number anywhere it appears!", "Let's go for a bingo!"};
+  if (boost == BOOST_NAME_EXTRADAUBS)
+    return {"Purchase Extra Daubs?", "Score two extra daubs for each card in play!", "Let's go for a bingo!"};
+  return {"Purchase Extra Balls?", "Buy 3 extra balls to try and hit Bingo!",
+          "3 more balls are on their way!"};
+}
+
+}  // namespace
+
+std::optional<std::int32_t> BoostTier(const IBoostPurchaseContext& context, const std::string& boostName,
+                                      bool credits) {
+  const std::int64_t totalBet = context.BetPerCard() * context.CardsSelected();
+  std::int64_t bet = totalBet;
+  std::int32_t index = 0;
+  if (boostName == BOOST_NAME_SINGLEDAUB) {
+    bet = context.BetPerCard();
+    index = context.NumberOfSingleDaubsPurchased();
+  } else if (boostName == BOOST_NAME_EXTRADAUBS) {
+    index = context.NumberOfExtraBallsPurchased();
+  } else if (boostName == BOOST_NAME_EXTRABALLS) {
+    index = context.NumberOfExtraDaubsPurchased() + context.NumberOfExtraBallsPurchased();
+  }
+  const std::vector<std::int32_t>* tiers = context.TierValues(boostName, bet, credits);
+  if (tiers == nullptr || index < 0 || static_cast<std::size_t>(index) >= tiers->size()) return std::nullopt;
+  return (*tiers)[static_cast<std::size_t>(index)];
+}
+
+std::optional<std::string> SelectedWagerBoost(const IBoostPurchaseContext& context) {
+  if (context.IsComboSelected()) return BOOST_NAME_COMBOPACK;
+  if (context.IsExtraPatternSelected()) return BOOST_NAME_EXTRAPATTERNS;
+  if (context.IsBonusPatternSelected()) return BOOST_NAME_BONUSPATTERNS;
+  if (context.IsWildBallSelected()) return BOOST_NAME_WILDBALLS;
+  return std::nullopt;
+}
+
+void MobileBingoBoostPurchaseService::Describe(Core::TypeTable<MobileBingoBoostPurchaseService>& type) {
+  using Self = MobileBingoBoostPurchaseService;
+  type.Base<Engine::Component>()
+      .Inject(&Self::Inject)
+      .Field("boostPurchaseTextureNames", &Self::boostPurchaseTextureNames)
+      .Field("boostPurchaseTextures", &Self::boostPurchaseTextures);
+}
+
+void MobileBingoBoostPurchaseService::Inject(IContainerManager& newContainerManager,
+                                             IBoostPurchaseContext* newContext) {
+  containerManager = &newContainerManager;
+  context = newContext;
+}
+
+void MobileBingoBoostPurchaseService::Initialize() {
+  Init();
+  boostTextures.clear();
+  const std::size_t count = std::min(boostPurchaseTextureNames.size(), boostPurchaseTextures.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!boostPurchaseTextureNames[i].empty())
+      boostTextures.try_emplace(boostPurchaseTextureNames[i], boostPurchaseTextures[i]);
+  }
+}
+
+void MobileBingoBoostPurchaseService::Dispose() {
+  if (Core::Runtime::Current().IsShuttingDown()) return;
+  try {
+    CoroutineManager::RemoveManager(BOOSTPURCHASE_COROUTINE_MANAGER_NAME);
+    boostTextures.clear();
+    boostPurchaseTextures.clear();
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException(
+        std::string("[MobileBingoBoostPurchaseService]: OnDestroy: Exception: ") + error.what()));
+  }
+}
+
+std::optional<std::string> MobileBingoBoostPurchaseService::GetProductID(const std::string& boostName) const {
+  if (context == nullptr) return std::nullopt;
+  const std::optional<std::string> root = context->ProductRoot(boostName);
+  const std::optional<std::int32_t> tier = BoostTier(*context, boostName, false);
+  if (!root || !tier) return std::nullopt;
+  return *root + std::to_string(*tier);
+}
+
+void MobileBingoBoostPurchaseService::QueryForWagerScreenPurchase(BoostPurchaseCallback callback,
+                                                                  BoostPurchaseFail reportFail) {
+  Query(context != nullptr ? SelectedWagerBoost(*context) : std::nullopt,
+        "[MobileBingoBoostPurchaseService]: No purchase ID returned for Wager Screen purchase!",
+        "[MobileBingoBoostPurchaseService]: Exception in Wager Screen Boost Purchase: ", true,
+        std::move(callback), std::move(reportFail));
+}
+
+void MobileBingoBoostPurchaseService::QueryForSingleDaubPurchase(BoostPurchaseCallback callback,
+                                                                 BoostPurchaseFail reportFail) {
+  Query(BOOST_NAME_SINGLEDAUB, "[MobileBingoBoostPurchaseService]: No purchase ID returned for Single Daub!",
+        "[MobileBingoBoostPurchaseService]: Exception in Single Daub Purchase: ", false, std::move(callback),
+        std::move(reportFail));
+}
+
+void MobileBingoBoostPurchaseService::QueryForExtraDaubsPurchase(BoostPurchaseCallback callback,
+                                                                 BoostPurchaseFail reportFail) {
+  Query(BOOST_NAME_EXTRADAUBS, "[MobileBingoBoostPurchaseService]: No purchase ID returned for Extra Daubs!",
+        "[MobileBingoBoostPurchaseService]: Exception in Extra Daubs Purchase: ", true, std::move(callback),
+        std::move(reportFail));
+}
+
+void MobileBingoBoostPurchaseService::QueryForExtraBallsPurchase(BoostPurchaseCallback callback,
+                                                                 BoostPurchaseFail reportFail) {
+  Query(BOOST_NAME_EXTRABALLS, "[MobileBingoBoostPurchaseService]: No purchase ID returned for Extra Balls!",
+        "[MobileBingoBoostPurchaseService]: Exception in Extra Balls Purchase: ", true, std::move(callback),
+        std::move(reportFail));
+}
+
+// Every lookup happens inside the guard, so that whatever fails still ends in the caller's callback.
+void MobileBingoBoostPurchaseService::Query(const std::optional<std::string>& boostName,
+                                            const char* noProduct, const char* failure,
+                                            bool noProductBreadcrumb, BoostPurchaseCallback callback,
+                                            BoostPurchaseFail reportFail) {
+  purchaseResultCallback = std::move(callback);
+  try {
+    const std::optional<std::string> productID = boostName ? GetProductID(*boostName) : std::nullopt;
+    if (!productID) {
+      VBLog::LogHandledException(LogException(noProduct));
+      if (noProductBreadcrumb) VBLog::LeaveBreadcrumb(noProduct);
+      HandlePurchaseResult(false, std::nullopt);
+      return;
+    }
+    const auto texture = boostTextures.find(*boostName);
+    if (texture == boostTextures.end()) throw std::out_of_range("No picture for the boost " + *boostName);
+    const BoostTexts texts = TextsOf(*boostName);
+    PurchaseBoost(*productID, texts.title, texts.message, texts.successMessage, texture->second,
+                  std::move(reportFail));
+  } catch (...) {
+    VBLog::LogCurrentException(failure);
+    HandlePurchaseResult(false, std::nullopt);
+  }
+}
+
+void MobileBingoBoostPurchaseService::PurchaseBoost(const std::string& productID, const std::string& title,
+                                                    const std::string& message,
+                                                    const std::string& successMessage,
+                                                    const Core::Own<Engine::Sprite>& purchaseTexture,
+                                                    BoostPurchaseFail reportFail) {
+  VBLog::LeaveBreadcrumb(Core::Format("Purchasing Boost - product:{0}; title:{1}", productID, title));
+  productArt = Core::Make<Engine::Node>("vb_boost_product_art");
+  productArt->Add<Engine::Image>().sprite = purchaseTexture;
+  productArt->SetSize({1000, 400});
+  containerManager->PurchaseItem(
+      productID, title, message, productArt.Get(), PURCHASE_FOOT_NOTE_TEXT, successMessage, true,
+      {this, [this](const PurchaseProductInfo& info) { HandlePurchaseResult(true, info); }},
+      {this, [reportFail](const std::optional<PurchaseProductInfo>&,
+                          const std::string& error) { reportFail(error); }},
+      {this, [this](const std::optional<PurchaseProductInfo>& info) { HandlePurchaseResult(false, info); }});
+}
+
+void MobileBingoBoostPurchaseService::HandlePurchaseResult(
+    bool result, const std::optional<PurchaseProductInfo>& productInfo) {
+  CoroutineManager::StartCoroutine(BOOSTPURCHASE_COROUTINE_MANAGER_NAME,
+                                   DeliverAfterModal(result, productInfo));
+}
+
+Core::Routine MobileBingoBoostPurchaseService::DeliverAfterModal(
+    bool result, std::optional<PurchaseProductInfo> productInfo) {
+  while (containerManager->IsAppInModalState()) co_await Core::NextFrame();
+  productArt = nullptr;
+  purchaseResultCallback.Take()(result, productInfo);
+}
+
+void VBCreditBoostPurchaseService::Describe(Core::TypeTable<VBCreditBoostPurchaseService>& type) {
+  type.Base<Engine::Component>().Inject(&VBCreditBoostPurchaseService::Inject);
+}
+
+void VBCreditBoostPurchaseService::Inject(IContainerManager& newContainerManager,
+                                          Qor::Services::NetworkServices::IBalanceService& newBalance,
+                                          IBoostPurchaseContext* newContext) {
+  containerManager = &newContainerManager;
+  balanceService = &newBalance;
+  context = newContext;
+}
+
+std::int64_t VBCreditBoostPurchaseService::GetProductCreditCost(const std::string& boostName) const {
+  if (context == nullptr) return -1;
+  return BoostTier(*context, boostName, true).value_or(-1);
+}
+
+void VBCreditBoostPurchaseService::QueryForWagerScreenPurchase(BoostPurchaseCallback callback,
+                                                               BoostPurchaseFail) {
+  Query(context != nullptr ? SelectedWagerBoost(*context) : std::nullopt,
+        "[VBCreditBoostPurchaseService]: Exception in Wager Screen Boost Purchase: ", std::move(callback));
+}
+
+void VBCreditBoostPurchaseService::QueryForSingleDaubPurchase(BoostPurchaseCallback callback,
+                                                              BoostPurchaseFail) {
+  Query(BOOST_NAME_SINGLEDAUB,
+        "[VBCreditBoostPurchaseService]: Exception in Single Daubs Purchase: ", std::move(callback));
+}
+
+void VBCreditBoostPurchaseService::QueryForExtraDaubsPurchase(BoostPurchaseCallback callback,
+                                                              BoostPurchaseFail) {
+  Query(BOOST_NAME_EXTRADAUBS,
+        "[VBCreditBoostPurchaseService]: Exception in Extra Daubs Purchase: ", std::move(callback));
+}
+
+void VBCreditBoostPurchaseService::QueryForExtraBallsPurchase(BoostPurchaseCallback callback,
+                                                              BoostPurchaseFail) {
+  Query(BOOST_NAME_EXTRABALLS,
+        "[VBCreditBoostPurchaseService]: Exception in Extra Balls Purchase: ", std::move(callback));
+}
+
+void VBCreditBoostPurchaseService::Query(const std::optional<std::string>& boostName, const char* failure,
+                                         BoostPurchaseCallback callback) {
+  purchaseResultCallback = std::move(callback);
+  try {
+    if (!boostName) throw std::invalid_argument("No boost is selected");
+    PurchaseBoost(*boostName);
+  } catch (...) {
+    VBLog::LogCurrentException(failure);
+    HandlePurchaseResult(false, std::nullopt);
+  }
+}
+
+void VBCreditBoostPurchaseService::PurchaseBoost(const std::string& boostName) {
+  VBLog::LeaveBreadcrumb(Core::Format("Purchasing Boost - product:{0}; PurchaseType: QORCredits", boostName));
+  const std::int64_t cost = GetProductCreditCost(boostName);
+  if (cost == -1) throw std::out_of_range("The boost " + boostName + " has no price in credits");
+  if (!containerManager->UserCanWager(cost, BalanceType::credit)) {
+    HandlePurchaseResult(false, std::nullopt);
+    containerManager->HandleOutOfCredits();
+    return;
+  }
+  balanceService->UpdateBalanceAsync(
+      -cost, "videoBingo",
+      {this,
+       [this, boostName, cost](std::int64_t balance, BalanceType) {
+         if (balance == -1) {
+           HandlePurchaseResult(false, std::nullopt);
+         } else {
+           HandlePurchaseResult(true, PurchaseProductInfo(boostName, static_cast<double>(cost), ""));
+         }
+       }},
+      BalanceType::credit);
+}
+
+void VBCreditBoostPurchaseService::HandlePurchaseResult(
+    bool result, const std::optional<PurchaseProductInfo>& productInfo) {
+  Core::Value info;
+  if (productInfo) {
+    info = Core::Value::Map({{"Id", productInfo->Id},
+                             {"Price", productInfo->Price},
+                             {"TransactionId", productInfo->TransactionId}});
+  }
+  Core::LogError(std::string("HandlePurchaseResult  :  resutl = ") + (result ? "True" : "False") +
+                 " .....   puchase = " + Core::ToJson(info));
+  purchaseResultCallback.Take()(result, productInfo);
+}
+
+}  // namespace com::qorgames::videobingo

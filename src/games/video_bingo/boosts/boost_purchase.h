@@ -1,0 +1,144 @@
+// Boosts bought for one round, with money through the app's store or with the app's credits. The common
+// game binds exactly one of the two services.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/routine.h"
+#include "games/video_bingo/services/container_manager.h"
+#include "games/video_bingo/views/view_bases.h"
+
+namespace Engine {
+class Sprite;
+}
+
+namespace com::qorgames::videobingo {
+
+namespace BoostNames {
+inline constexpr char BOOST_NAME_EXTRADAUBS[] = "extra_daubs";
+inline constexpr char BOOST_NAME_SINGLEDAUB[] = "single_daub";
+inline constexpr char BOOST_NAME_EXTRABALLS[] = "extra_balls";
+inline constexpr char BOOST_NAME_COMBOPACK[] = "combo_pack";
+inline constexpr char BOOST_NAME_EXTRAPATTERNS[] = "extra_patterns";
+inline constexpr char BOOST_NAME_BONUSPATTERNS[] = "bonus_patterns";
+inline constexpr char BOOST_NAME_WILDBALLS[] = "wild_balls";
+}  // namespace BoostNames
+
+// What the purchases read of the round: its bets, the wager screen's picks, this round's purchases and the
+// configured prices. The round's models answer it.
+class IBoostPurchaseContext {
+ public:
+  virtual ~IBoostPurchaseContext() = default;
+  virtual std::int64_t BetPerCard() const = 0;
+  virtual std::int32_t CardsSelected() const = 0;
+  virtual bool IsComboSelected() const = 0;
+  virtual bool IsExtraPatternSelected() const = 0;
+  virtual bool IsBonusPatternSelected() const = 0;
+  virtual bool IsWildBallSelected() const = 0;
+  virtual std::int32_t NumberOfExtraDaubsPurchased() const = 0;
+  virtual std::int32_t NumberOfExtraBallsPurchased() const = 0;
+  virtual std::int32_t NumberOfSingleDaubsPurchased() const = 0;
+  // Empty when the configuration has no such product.
+  virtual std::optional<std::string> ProductRoot(const std::string& boostName) const = 0;
+  // The prices at a bet, in tiers; null when there are none.
+  virtual const std::vector<std::int32_t>* TierValues(const std::string& boostName, std::int64_t bet,
+                                                      bool credits) const = 0;
+};
+
+// The outcome, and the product when there was one.
+using BoostPurchaseCallback = Core::Action<bool, const std::optional<PurchaseProductInfo>&>;
+using BoostPurchaseFail = Core::Action<const std::string&>;
+
+class IBingoBoostPurchaseService {
+ public:
+  virtual ~IBingoBoostPurchaseService() = default;
+  virtual void Init() = 0;
+  virtual void QueryForWagerScreenPurchase(BoostPurchaseCallback callback, BoostPurchaseFail reportFail) = 0;
+  virtual void QueryForExtraDaubsPurchase(BoostPurchaseCallback callback, BoostPurchaseFail reportFail) = 0;
+  virtual void QueryForExtraBallsPurchase(BoostPurchaseCallback callback, BoostPurchaseFail reportFail) = 0;
+  virtual void QueryForSingleDaubPurchase(BoostPurchaseCallback callback, BoostPurchaseFail reportFail) = 0;
+};
+
+// The tier of a boost's price for this round, or none when the configuration lacks it.
+std::optional<std::int32_t> BoostTier(const IBoostPurchaseContext& context, const std::string& boostName,
+                                      bool credits);
+// The first boost picked on the wager screen, in the order combo, extra patterns, bonus patterns, wild balls.
+std::optional<std::string> SelectedWagerBoost(const IBoostPurchaseContext& context);
+
+class MobileBingoBoostPurchaseService final : public VBSceneMonoBehaviour, public IBingoBoostPurchaseService {
+ public:
+  static constexpr char BOOSTPURCHASE_COROUTINE_MANAGER_NAME[] =
+      "com.qorgames.videobingo.boostpurchase.coroutine";
+  static constexpr char PURCHASE_FOOT_NOTE_TEXT[] =
+      "NOTE: This purchase is a one-time use, good for one round only.";
+  static constexpr char PURCHASE_SUCCESS_MESSAGE_DEFAULT[] = "Let's go for a bingo!";
+
+  static void Describe(Core::TypeTable<MobileBingoBoostPurchaseService>& type);
+  void Inject(IContainerManager& newContainerManager, IBoostPurchaseContext* newContext);
+
+  void Init() override {}
+  void Initialize();
+  void Dispose();
+  void QueryForWagerScreenPurchase(BoostPurchaseCallback callback, BoostPurchaseFail reportFail) override;
+  void QueryForExtraDaubsPurchase(BoostPurchaseCallback callback, BoostPurchaseFail reportFail) override;
+  void QueryForExtraBallsPurchase(BoostPurchaseCallback callback, BoostPurchaseFail reportFail) override;
+  void QueryForSingleDaubPurchase(BoostPurchaseCallback callback, BoostPurchaseFail reportFail) override;
+
+  // The product's root followed by the tier; none for a boost that the configuration lacks.
+  std::optional<std::string> GetProductID(const std::string& boostName) const;
+  void HandlePurchaseResult(bool result, const std::optional<PurchaseProductInfo>& productInfo);
+
+  std::vector<std::string> boostPurchaseTextureNames;
+  std::vector<Core::Own<Engine::Sprite>> boostPurchaseTextures;
+
+ protected:
+  void OnStart() override { Initialize(); }
+  void OnDestroy() override { Dispose(); }
+
+ private:
+  void Query(const std::optional<std::string>& boostName, const char* noProduct, const char* failure,
+             bool noProductBreadcrumb, BoostPurchaseCallback callback, BoostPurchaseFail reportFail);
+  void PurchaseBoost(const std::string& productID, const std::string& title, const std::string& message,
+                     const std::string& successMessage, const Core::Own<Engine::Sprite>& purchaseTexture,
+                     BoostPurchaseFail reportFail);
+  Core::Routine DeliverAfterModal(bool result, std::optional<PurchaseProductInfo> productInfo);
+
+  IContainerManager* containerManager = nullptr;
+  IBoostPurchaseContext* context = nullptr;
+  BoostPurchaseCallback purchaseResultCallback;
+  std::map<std::string, Core::Own<Engine::Sprite>> boostTextures;
+  Core::Own<Engine::Node> productArt;
+  bool setUpCallbacks = false;
+};
+
+class VBCreditBoostPurchaseService final : public VBSceneMonoBehaviour, public IBingoBoostPurchaseService {
+ public:
+  static void Describe(Core::TypeTable<VBCreditBoostPurchaseService>& type);
+  void Inject(IContainerManager& newContainerManager,
+              Qor::Services::NetworkServices::IBalanceService& newBalance, IBoostPurchaseContext* newContext);
+
+  void Init() override {}
+  void QueryForWagerScreenPurchase(BoostPurchaseCallback callback, BoostPurchaseFail reportFail) override;
+  void QueryForExtraDaubsPurchase(BoostPurchaseCallback callback, BoostPurchaseFail reportFail) override;
+  void QueryForExtraBallsPurchase(BoostPurchaseCallback callback, BoostPurchaseFail reportFail) override;
+  void QueryForSingleDaubPurchase(BoostPurchaseCallback callback, BoostPurchaseFail reportFail) override;
+
+  // The price in credits; -1 when the boost has none.
+  std::int64_t GetProductCreditCost(const std::string& boostName) const;
+  void HandlePurchaseResult(bool result, const std::optional<PurchaseProductInfo>& productInfo);
+
+ private:
+  void Query(const std::optional<std::string>& boostName, const char* failure,
+             BoostPurchaseCallback callback);
+  void PurchaseBoost(const std::string& boostName);
+
+  IContainerManager* containerManager = nullptr;
+  Qor::Services::NetworkServices::IBalanceService* balanceService = nullptr;
+  IBoostPurchaseContext* context = nullptr;
+  BoostPurchaseCallback purchaseResultCallback;
+};
+
+}  // namespace com::qorgames::videobingo

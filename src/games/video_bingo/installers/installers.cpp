@@ -1,0 +1,174 @@
+#include "games/video_bingo/installers/installers.h"
+
+#include "core/json.h"
+#include "games/video_bingo/animation/animation_manager.h"
+#include "games/video_bingo/audio/audio_controller.h"
+#include "games/video_bingo/boosts/boost_purchase.h"
+#include "games/video_bingo/misc/debug_settings.h"
+#include "games/video_bingo/services/analytics.h"
+#include "games/video_bingo/services/logging.h"
+#include "games/video_bingo/services/routines.h"
+#include "games/video_bingo/views/screen_load.h"
+#include "host/game_services.h"
+#include "host/network_services.h"
+#include "weft/weft_service.h"
+
+namespace com::qorgames::videobingo {
+
+void CommonGameViewMediatorBinder::InstallViewMediatorBindings() {
+  BindViewMediator<VBScreenLoadView, VBScreenLoadMediator>();
+}
+
+void MainGameViewMediatorBinder::InstallViewMediatorBindings() {}
+
+void CommonGameInstaller::Describe(Core::TypeTable<CommonGameInstaller>& type) {
+  using Self = CommonGameInstaller;
+  type.Base<injection::VBMonoInstallerBase>()
+      .Field("vbStartup", &Self::vbStartup)
+      .Field("gameObjectRefs", &Self::gameObjectRefs)
+      .Field("vbAudioController", &Self::vbAudioController)
+      .Field("vbMainCamera", &Self::vbMainCamera)
+      .Field("mobileBingoBoostPurchaseService", &Self::mobileBingoBoostPurchaseService)
+      .Field("creditBoostPurchaseService", &Self::creditBoostPurchaseService);
+}
+
+void CommonGameInstaller::InstallModels() {
+  Container().Bind<AssetManager>();
+}
+
+void CommonGameInstaller::InstallServices() {
+  Container().Bind<VBWeftService>().As<IVBNetworkService>().Eager();
+  Container().Bind<TimeManager>();
+}
+
+// The host's balance and the loading screen's signals are the loader's, so that the token display hears the
+// same instance that the door dispatches.
+void CommonGameInstaller::InstallSignals() {
+  Core::Container& container = Container();
+  container.Bind<LoadScreenSignal>();
+  container.Bind<MainGamePrefabLoadedSignal>();
+  container.Bind<MetaGamePrefabLoadedSignal>();
+  container.Bind<ResumeViewSignal>();
+  container.Bind<PauseViewSignal>();
+  container.Bind<ResetViewSignal>();
+  container.Bind<ResetViewPositionSignal>();
+  container.Bind<ToggleInteraction>();
+  container.Bind<QorAppStateModalSignal>();
+  container.Bind<QorAppStateActiveSignal>();
+  container.Bind<VbSendAnalytics>();
+  container.Bind<LoadGameConfigSignal>();
+  container.Bind<ScreenLoadedSignal>();
+  container.Bind<InitDeviceLayoutSignal>();
+  container.Bind<SetTokenBalanceSignal>();
+}
+
+void CommonGameInstaller::InstallCommands() {}
+
+void CommonGameInstaller::InstallMonobehaviours() {
+  Core::Container& container = Container();
+  if (vbStartup) container.BindInstance(*vbStartup);
+  if (gameObjectRefs) container.BindInstance(*gameObjectRefs);
+  if (vbAudioController) container.BindInstance(*vbAudioController);
+  if (vbMainCamera) container.BindInstance(*vbMainCamera).Id("VBMainCamera");
+  auto& manager = container.Resolve<IContainerManager>();
+  if (manager.IsCreditsEnabled()) {
+    if (creditBoostPurchaseService)
+      container.BindInstance(*creditBoostPurchaseService).As<IBingoBoostPurchaseService>();
+    if (mobileBingoBoostPurchaseService) mobileBingoBoostPurchaseService->SetEnabled(false);
+  } else {
+    if (mobileBingoBoostPurchaseService)
+      container.BindInstance(*mobileBingoBoostPurchaseService).As<IBingoBoostPurchaseService>();
+    if (creditBoostPurchaseService) creditBoostPurchaseService->SetEnabled(false);
+  }
+}
+
+void CommonGameInstaller::UninstallBindings() {
+  if (!Core::Runtime::Current().IsShuttingDown()) CoroutineManager::Cleanup();
+  VBMonoInstaller::UninstallBindings();
+}
+
+void MainGameInstaller::Describe(Core::TypeTable<MainGameInstaller>& type) {
+  using Self = MainGameInstaller;
+  type.Base<injection::VBMonoInstallerBase>()
+      .Field("mainGameInitialiser", &Self::mainGameInitialiser)
+      .Field("gameObjectRefs", &Self::gameObjectRefs)
+      .Field("dialogManager", &Self::dialogManager)
+      .Field("animationManager", &Self::animationManager)
+      .Field("debugSettings", &Self::debugSettings);
+}
+
+void MainGameInstaller::InstallSignals() {
+  Container().Bind<InitGameSignal>();
+  Container().Bind<DebugDaubAll>();
+}
+
+void MainGameInstaller::InstallCommands() {}
+
+void MainGameInstaller::InstallMonobehaviours() {
+  Core::Container& container = Container();
+  if (mainGameInitialiser) container.BindInstance(*mainGameInitialiser);
+  if (gameObjectRefs) container.BindInstance(*gameObjectRefs);
+  if (animationManager) container.BindInstance(*animationManager);
+  if (debugSettings) container.BindInstance(*debugSettings);
+  if (dialogManager && ParentContainer != nullptr)
+    ParentContainer->BindInstance(*dialogManager).Id("DialogManager");
+}
+
+void MainGameInstaller::UninstallBindings() {
+  if (dialogManager && ParentContainer != nullptr)
+    ParentContainer->Unbind<Engine::Component>("DialogManager");
+  VBMonoInstaller::UninstallBindings();
+}
+
+void MainGameInitialiser::Describe(Core::TypeTable<MainGameInitialiser>& type) {
+  type.Base<Engine::Component>().Inject(&MainGameInitialiser::Inject);
+}
+
+void MainGameInitialiser::Inject(IContainerManager& newContainerManager, IVBNetworkService& newNetworkService,
+                                 IVBGameState* newGameState, InitDeviceLayoutSignal* newInitDeviceLayout,
+                                 InitGameSignal* newInitGame, SetTokenBalanceSignal* newSetTokenBalance,
+                                 DebugSettings* newDebugSettings) {
+  containerManager = &newContainerManager;
+  networkService = &newNetworkService;
+  gameState = newGameState;
+  initDeviceLayoutSignal = newInitDeviceLayout;
+  initGameSignal = newInitGame;
+  setTokenBalanceSignal = newSetTokenBalance;
+  debugSettings = newDebugSettings;
+}
+
+void MainGameInitialiser::Initialize() {
+  const IVbEngineConfig* config = networkService->GetVBConfig();
+  VBLog::LeaveBreadcrumb("InitializeMainGame   :  ClientConfig = \n" +
+                         Core::ToJson(networkService->EngineConfig()["clientConfig"]));
+  InitializeGameType(config != nullptr ? config->GetClientConfig().GetGameType() : "");
+  GetNode().SetActive(true);
+  StartRoutine(DispathInitDeviceLayoutSignal());
+}
+
+void MainGameInitialiser::InitializeGameType(const std::string& configured) {
+  const std::string gameType = configured.empty() ? "DEFAULT" : configured;
+  VBLog::LeaveBreadcrumb("InitializeMainGame ....  gameType = " + gameType);
+  std::optional<E_MAIN_GAME_TYPE> type = Core::ParseEnum<E_MAIN_GAME_TYPE>(gameType, true);
+  if (!type) {
+    VBLog::LogHandledException(
+        LogException("[MainGameInitialiser]: InitializeGameType: Error: unknown game type " + gameType +
+                     ", playing DEFAULT"));
+    type = E_MAIN_GAME_TYPE::DEFAULT;
+  }
+  if (gameState != nullptr) gameState->SetMainGameType(*type);
+}
+
+Core::Routine MainGameInitialiser::DispathInitDeviceLayoutSignal() {
+  co_await Core::EndOfFrame();
+  VBLog::LeaveBreadcrumb("InitGameScreenCommand  :  dispatch [InitDeviceLayout]");
+  if (initDeviceLayoutSignal) initDeviceLayoutSignal->Dispatch();
+  if (gameState != nullptr && gameState->IsSessionInited()) {
+    if (setTokenBalanceSignal) setTokenBalanceSignal->Dispatch(containerManager->GetTokenBalance(), false);
+  } else if (initGameSignal) {
+    initGameSignal->Dispatch();
+  }
+  if (debugSettings) debugSettings->DisableSettings();
+}
+
+}  // namespace com::qorgames::videobingo

@@ -1,0 +1,25 @@
+#include "games/video_bingo/register.h"
+
+#include "core/type_registry.h"
+#include "games/video_bingo/animation/animation_manager.h"
+#include "games/video_bingo/audio/audio_controller.h"
+#include "games/video_bingo/boosts/boost_purchase.h"
+#include "games/video_bingo/installers/installers.h"
+#include "games/video_bingo/loader/video_bingo_loader.h"
+#include "games/video_bingo/misc/debug_settings.h"
+#include "games/video_bingo/views/references.h"
+#include "games/video_bingo/views/screen_load.h"
+
+namespace com::qorgames::videobingo {
+
+void Register(Core::TypeRegistry& registry) {
+  registry.Add<VBLoaderInstaller, VideoBingoLoader, VBStartup, CommonGameInstaller, MainGameInstaller,
+               CommonGameViewMediatorBinder, MainGameViewMediatorBinder, MainGameInitialiser>();
+  registry.Add<injection::VBGameObjectContext, injection::VBSceneContext>();
+  registry.Add<VBScreenLoadView, CommonGameObjectRefs, GameObjectRefs, CommonReferenceCache, ReferenceCache,
+               ObjectPoolManager, CustomGrid, StackView>();
+  registry.Add<VBAudioController, VBAudioList, AnimationManager, AnimEventListener, DebugSettings,
+               MobileBingoBoostPurchaseService, VBCreditBoostPurchaseService>();
+}
+
+}  // namespace com::qorgames::videobingo

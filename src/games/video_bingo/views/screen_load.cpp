@@ -1,0 +1,76 @@
+#include "games/video_bingo/views/screen_load.h"
+
+#include "engine/render/image.h"
+#include "games/video_bingo/loader/video_bingo_loader.h"
+#include "games/video_bingo/services/logging.h"
+#include "games/video_bingo/views/references.h"
+
+namespace com::qorgames::videobingo {
+
+void VBScreenLoadView::Describe(Core::TypeTable<VBScreenLoadView>& type) {
+  type.Base<VBSceneView>().Field("panel", &VBScreenLoadView::panel).Field("bar", &VBScreenLoadView::bar);
+}
+
+void VBScreenLoadView::ToggleLoadingScreen(bool show) {
+  if (panel) panel->SetActive(show);
+}
+
+void VBScreenLoadView::SetProgress(float value) {
+  progress = std::clamp(value, 0.0f, 1.0f);
+  if (Engine::Image* image = bar ? bar->Get<Engine::Image>() : nullptr) image->fillAmount = progress;
+}
+
+void VBScreenLoadMediator::Describe(Core::TypeTable<VBScreenLoadMediator>& type) {
+  type.Base<VBSceneMediator>().Inject(&VBScreenLoadMediator::Init);
+}
+
+void VBScreenLoadMediator::Init(VBScreenLoadView& newView, LoadScreenSignal& newLoadScreen,
+                                ScreenLoadedSignal& newScreenLoaded,
+                                MainGamePrefabLoadedSignal& newMainLoaded,
+                                MetaGamePrefabLoadedSignal& newMetaLoaded, IVideoBingoLoader& newLoader,
+                                CommonGameObjectRefs& newRefs, Core::Container& newContainer) {
+  loadView = &newView;
+  loadScreen = &newLoadScreen;
+  screenLoaded = &newScreenLoaded;
+  mainLoaded = &newMainLoaded;
+  metaLoaded = &newMetaLoaded;
+  loader = &newLoader;
+  refs = &newRefs;
+  container = &newContainer;
+}
+
+void VBScreenLoadMediator::OnRegister() {
+  VBSceneMediator::OnRegister();
+  loadScreen->AddListener(this, &VBScreenLoadMediator::OnLoadScreen);
+}
+
+void VBScreenLoadMediator::Cleanup() {
+  if (loadScreen) loadScreen->RemoveListener(this, &VBScreenLoadMediator::OnLoadScreen);
+  VBSceneMediator::Cleanup();
+}
+
+void VBScreenLoadMediator::OnLoadScreen(ENUM_SCREEN_TYPE type) {
+  if (type != ENUM_SCREEN_TYPE::MAIN_GAME && type != ENUM_SCREEN_TYPE::META_GAME) return;
+  VBLog::LeaveBreadcrumb("[VBScreenLoadMediator]: LoadScreen " + Core::EnumName(type));
+  loadView->ToggleLoadingScreen(true);
+  loadView->SetProgress(0.1f);
+  const PrefabLoaded onLoad{this, [this, type](Engine::Node& screen) { OnLoaded(type, screen); }};
+  loadView->SetProgress(0.3f);
+  if (type == ENUM_SCREEN_TYPE::MAIN_GAME) {
+    loader->LoadMainGame(onLoad, refs->GetGameContainer(type), *container);
+  } else {
+    loader->LoadMetaGame(onLoad, refs->GetGameContainer(type), *container);
+  }
+  loadView->SetProgress(0.4f);
+}
+
+void VBScreenLoadMediator::OnLoaded(ENUM_SCREEN_TYPE type, Engine::Node& screen) {
+  screenLoaded->Dispatch(type);
+  if (type == ENUM_SCREEN_TYPE::MAIN_GAME) {
+    mainLoaded->Dispatch(&screen);
+  } else {
+    metaLoaded->Dispatch(&screen);
+  }
+}
+
+}  // namespace com::qorgames::videobingo
