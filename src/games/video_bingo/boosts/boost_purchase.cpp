@@ -11,7 +11,13 @@
 namespace com::qorgames::videobingo {
 namespace {
 
-using namespace BoostNames;
+constexpr auto& BOOST_NAME_EXTRADAUBS = PurchaseProduct::BOOST_NAME_EXTRADAUBS;
+constexpr auto& BOOST_NAME_SINGLEDAUB = PurchaseProduct::BOOST_NAME_SINGLEDAUB;
+constexpr auto& BOOST_NAME_EXTRABALLS = PurchaseProduct::BOOST_NAME_EXTRABALLS;
+constexpr auto& BOOST_NAME_COMBOPACK = PurchaseProduct::BOOST_NAME_COMBOPACK;
+constexpr auto& BOOST_NAME_EXTRAPATTERNS = PurchaseProduct::BOOST_NAME_EXTRAPATTERNS;
+constexpr auto& BOOST_NAME_BONUSPATTERNS = PurchaseProduct::BOOST_NAME_BONUSPATTERNS;
+constexpr auto& BOOST_NAME_WILDBALLS = PurchaseProduct::BOOST_NAME_WILDBALLS;
 
 struct BoostTexts {
   const char* title;
@@ -40,29 +46,33 @@ BoostTexts TextsOf(const std::string& boost) {
 
 }  // namespace
 
-std::optional<std::int32_t> BoostTier(const IBoostPurchaseContext& context, const std::string& boostName,
-                                      bool credits) {
-  const std::int64_t totalBet = context.BetPerCard() * context.CardsSelected();
-  std::int64_t bet = totalBet;
+std::int32_t BoostTier(const BoostPurchaseModels& models, const std::string& boostName, bool credits) {
+  if (models.gameModel == nullptr || models.boostsModel == nullptr || models.productPurchaseModel == nullptr)
+    throw std::logic_error("The round's models are not there");
+  const GameModel& game = *models.gameModel;
+  const BoostsModel& boosts = *models.boostsModel;
+  const std::int64_t betPerCard = game.betPerCard();
+  std::int64_t bet = betPerCard * game.cardsSelected;
   std::int32_t index = 0;
   if (boostName == BOOST_NAME_SINGLEDAUB) {
-    bet = context.BetPerCard();
-    index = context.NumberOfSingleDaubsPurchased();
+    bet = betPerCard;
+    index = boosts.numberOfSingleDaubsPurchased;
   } else if (boostName == BOOST_NAME_EXTRADAUBS) {
-    index = context.NumberOfExtraBallsPurchased();
+    index = boosts.numberOfExtraBallsPurchased;
   } else if (boostName == BOOST_NAME_EXTRABALLS) {
-    index = context.NumberOfExtraDaubsPurchased() + context.NumberOfExtraBallsPurchased();
+    index = boosts.numberOfExtraDaubsPurchased + boosts.numberOfExtraBallsPurchased;
   }
-  const std::vector<std::int32_t>* tiers = context.TierValues(boostName, bet, credits);
-  if (tiers == nullptr || index < 0 || static_cast<std::size_t>(index) >= tiers->size()) return std::nullopt;
-  return (*tiers)[static_cast<std::size_t>(index)];
+  const PurchaseProduct* product = models.productPurchaseModel->GetProductByName(boostName);
+  if (product == nullptr) throw std::out_of_range("No product for the boost " + boostName);
+  const auto& table = credits ? product->creditTierDictionary : product->tierDictionary;
+  return table.at(bet).at(static_cast<std::size_t>(index));
 }
 
-std::optional<std::string> SelectedWagerBoost(const IBoostPurchaseContext& context) {
-  if (context.IsComboSelected()) return BOOST_NAME_COMBOPACK;
-  if (context.IsExtraPatternSelected()) return BOOST_NAME_EXTRAPATTERNS;
-  if (context.IsBonusPatternSelected()) return BOOST_NAME_BONUSPATTERNS;
-  if (context.IsWildBallSelected()) return BOOST_NAME_WILDBALLS;
+std::optional<std::string> SelectedWagerBoost(const GameModel& game) {
+  if (game.isComboSelected) return BOOST_NAME_COMBOPACK;
+  if (game.isExtraPatternSelected) return BOOST_NAME_EXTRAPATTERNS;
+  if (game.isBonusPatternSelected) return BOOST_NAME_BONUSPATTERNS;
+  if (game.isWildBallSelected) return BOOST_NAME_WILDBALLS;
   return std::nullopt;
 }
 
@@ -74,10 +84,11 @@ void MobileBingoBoostPurchaseService::Describe(Core::TypeTable<MobileBingoBoostP
       .Field("boostPurchaseTextures", &Self::boostPurchaseTextures);
 }
 
-void MobileBingoBoostPurchaseService::Inject(IContainerManager& newContainerManager,
-                                             IBoostPurchaseContext* newContext) {
+void MobileBingoBoostPurchaseService::Inject(IContainerManager& newContainerManager, GameModel* newGameModel,
+                                             BoostsModel* newBoostsModel,
+                                             ProductPurchaseConfigModel* newProductPurchaseModel) {
   containerManager = &newContainerManager;
-  context = newContext;
+  models = {newGameModel, newBoostsModel, newProductPurchaseModel};
 }
 
 void MobileBingoBoostPurchaseService::Initialize() {
@@ -103,16 +114,16 @@ void MobileBingoBoostPurchaseService::Dispose() {
 }
 
 std::optional<std::string> MobileBingoBoostPurchaseService::GetProductID(const std::string& boostName) const {
-  if (context == nullptr) return std::nullopt;
-  const std::optional<std::string> root = context->ProductRoot(boostName);
-  const std::optional<std::int32_t> tier = BoostTier(*context, boostName, false);
-  if (!root || !tier) return std::nullopt;
-  return *root + std::to_string(*tier);
+  const PurchaseProduct* product = models.productPurchaseModel != nullptr
+                                       ? models.productPurchaseModel->GetProductByName(boostName)
+                                       : nullptr;
+  if (product == nullptr) return std::nullopt;
+  return product->productRoot + std::to_string(BoostTier(models, boostName, false));
 }
 
 void MobileBingoBoostPurchaseService::QueryForWagerScreenPurchase(BoostPurchaseCallback callback,
                                                                   BoostPurchaseFail reportFail) {
-  Query(context != nullptr ? SelectedWagerBoost(*context) : std::nullopt,
+  Query(models.gameModel != nullptr ? SelectedWagerBoost(*models.gameModel) : std::nullopt,
         "[MobileBingoBoostPurchaseService]: No purchase ID returned for Wager Screen purchase!",
         "[MobileBingoBoostPurchaseService]: Exception in Wager Screen Boost Purchase: ", true,
         std::move(callback), std::move(reportFail));
@@ -200,20 +211,24 @@ void VBCreditBoostPurchaseService::Describe(Core::TypeTable<VBCreditBoostPurchas
 
 void VBCreditBoostPurchaseService::Inject(IContainerManager& newContainerManager,
                                           Qor::Services::NetworkServices::IBalanceService& newBalance,
-                                          IBoostPurchaseContext* newContext) {
+                                          GameModel* newGameModel, BoostsModel* newBoostsModel,
+                                          ProductPurchaseConfigModel* newProductPurchaseModel) {
   containerManager = &newContainerManager;
   balanceService = &newBalance;
-  context = newContext;
+  models = {newGameModel, newBoostsModel, newProductPurchaseModel};
 }
 
 std::int64_t VBCreditBoostPurchaseService::GetProductCreditCost(const std::string& boostName) const {
-  if (context == nullptr) return -1;
-  return BoostTier(*context, boostName, true).value_or(-1);
+  const PurchaseProduct* product = models.productPurchaseModel != nullptr
+                                       ? models.productPurchaseModel->GetProductByName(boostName)
+                                       : nullptr;
+  if (product == nullptr || product->creditTierDictionary.empty()) return -1;
+  return BoostTier(models, boostName, true);
 }
 
 void VBCreditBoostPurchaseService::QueryForWagerScreenPurchase(BoostPurchaseCallback callback,
                                                                BoostPurchaseFail) {
-  Query(context != nullptr ? SelectedWagerBoost(*context) : std::nullopt,
+  Query(models.gameModel != nullptr ? SelectedWagerBoost(*models.gameModel) : std::nullopt,
         "[VBCreditBoostPurchaseService]: Exception in Wager Screen Boost Purchase: ", std::move(callback));
 }
 

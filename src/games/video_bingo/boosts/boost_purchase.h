@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/routine.h"
+#include "games/video_bingo/round/models.h"
 #include "games/video_bingo/services/container_manager.h"
 #include "games/video_bingo/views/view_bases.h"
 
@@ -17,35 +18,12 @@ class Sprite;
 
 namespace com::qorgames::videobingo {
 
-namespace BoostNames {
-inline constexpr char BOOST_NAME_EXTRADAUBS[] = "extra_daubs";
-inline constexpr char BOOST_NAME_SINGLEDAUB[] = "single_daub";
-inline constexpr char BOOST_NAME_EXTRABALLS[] = "extra_balls";
-inline constexpr char BOOST_NAME_COMBOPACK[] = "combo_pack";
-inline constexpr char BOOST_NAME_EXTRAPATTERNS[] = "extra_patterns";
-inline constexpr char BOOST_NAME_BONUSPATTERNS[] = "bonus_patterns";
-inline constexpr char BOOST_NAME_WILDBALLS[] = "wild_balls";
-}  // namespace BoostNames
-
-// What the purchases read of the round: its bets, the wager screen's picks, this round's purchases and the
-// configured prices. The round's models answer it.
-class IBoostPurchaseContext {
- public:
-  virtual ~IBoostPurchaseContext() = default;
-  virtual std::int64_t BetPerCard() const = 0;
-  virtual std::int32_t CardsSelected() const = 0;
-  virtual bool IsComboSelected() const = 0;
-  virtual bool IsExtraPatternSelected() const = 0;
-  virtual bool IsBonusPatternSelected() const = 0;
-  virtual bool IsWildBallSelected() const = 0;
-  virtual std::int32_t NumberOfExtraDaubsPurchased() const = 0;
-  virtual std::int32_t NumberOfExtraBallsPurchased() const = 0;
-  virtual std::int32_t NumberOfSingleDaubsPurchased() const = 0;
-  // Empty when the configuration has no such product.
-  virtual std::optional<std::string> ProductRoot(const std::string& boostName) const = 0;
-  // The prices at a bet, in tiers; null when there are none.
-  virtual const std::vector<std::int32_t>* TierValues(const std::string& boostName, std::int64_t bet,
-                                                      bool credits) const = 0;
+// What a purchase reads of the round: the bets, the wager screen's picks, this round's purchases and the
+// configured prices.
+struct BoostPurchaseModels {
+  GameModel* gameModel = nullptr;
+  BoostsModel* boostsModel = nullptr;
+  ProductPurchaseConfigModel* productPurchaseModel = nullptr;
 };
 
 // The outcome, and the product when there was one.
@@ -62,11 +40,10 @@ class IBingoBoostPurchaseService {
   virtual void QueryForSingleDaubPurchase(BoostPurchaseCallback callback, BoostPurchaseFail reportFail) = 0;
 };
 
-// The tier of a boost's price for this round, or none when the configuration lacks it.
-std::optional<std::int32_t> BoostTier(const IBoostPurchaseContext& context, const std::string& boostName,
-                                      bool credits);
+// The tier of a boost's price for this round; throws when the configuration lacks it.
+std::int32_t BoostTier(const BoostPurchaseModels& models, const std::string& boostName, bool credits);
 // The first boost picked on the wager screen, in the order combo, extra patterns, bonus patterns, wild balls.
-std::optional<std::string> SelectedWagerBoost(const IBoostPurchaseContext& context);
+std::optional<std::string> SelectedWagerBoost(const GameModel& gameModel);
 
 class MobileBingoBoostPurchaseService final : public VBSceneMonoBehaviour, public IBingoBoostPurchaseService {
  public:
@@ -77,7 +54,8 @@ class MobileBingoBoostPurchaseService final : public VBSceneMonoBehaviour, publi
   static constexpr char PURCHASE_SUCCESS_MESSAGE_DEFAULT[] = "Let's go for a bingo!";
 
   static void Describe(Core::TypeTable<MobileBingoBoostPurchaseService>& type);
-  void Inject(IContainerManager& newContainerManager, IBoostPurchaseContext* newContext);
+  void Inject(IContainerManager& newContainerManager, GameModel* newGameModel, BoostsModel* newBoostsModel,
+              ProductPurchaseConfigModel* newProductPurchaseModel);
 
   void Init() override {}
   void Initialize();
@@ -107,7 +85,7 @@ class MobileBingoBoostPurchaseService final : public VBSceneMonoBehaviour, publi
   Core::Routine DeliverAfterModal(bool result, std::optional<PurchaseProductInfo> productInfo);
 
   IContainerManager* containerManager = nullptr;
-  IBoostPurchaseContext* context = nullptr;
+  BoostPurchaseModels models;
   BoostPurchaseCallback purchaseResultCallback;
   std::map<std::string, Core::Own<Engine::Sprite>> boostTextures;
   Core::Own<Engine::Node> productArt;
@@ -118,7 +96,8 @@ class VBCreditBoostPurchaseService final : public VBSceneMonoBehaviour, public I
  public:
   static void Describe(Core::TypeTable<VBCreditBoostPurchaseService>& type);
   void Inject(IContainerManager& newContainerManager,
-              Qor::Services::NetworkServices::IBalanceService& newBalance, IBoostPurchaseContext* newContext);
+              Qor::Services::NetworkServices::IBalanceService& newBalance, GameModel* newGameModel,
+              BoostsModel* newBoostsModel, ProductPurchaseConfigModel* newProductPurchaseModel);
 
   void Init() override {}
   void QueryForWagerScreenPurchase(BoostPurchaseCallback callback, BoostPurchaseFail reportFail) override;
@@ -137,7 +116,7 @@ class VBCreditBoostPurchaseService final : public VBSceneMonoBehaviour, public I
 
   IContainerManager* containerManager = nullptr;
   Qor::Services::NetworkServices::IBalanceService* balanceService = nullptr;
-  IBoostPurchaseContext* context = nullptr;
+  BoostPurchaseModels models;
   BoostPurchaseCallback purchaseResultCallback;
 };
 

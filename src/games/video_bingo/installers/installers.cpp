@@ -5,6 +5,9 @@
 #include "games/video_bingo/audio/audio_controller.h"
 #include "games/video_bingo/boosts/boost_purchase.h"
 #include "games/video_bingo/misc/debug_settings.h"
+#include "games/video_bingo/round/caller.h"
+#include "games/video_bingo/round/cards.h"
+#include "games/video_bingo/round/jackpot.h"
 #include "games/video_bingo/services/analytics.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/services/routines.h"
@@ -33,11 +36,27 @@ void CommonGameInstaller::Describe(Core::TypeTable<CommonGameInstaller>& type) {
 }
 
 void CommonGameInstaller::InstallModels() {
-  Container().Bind<AssetManager>();
+  Core::Container& container = Container();
+  container.Bind<ConfigModel>();
+  container.Bind<GameModel>();
+  container.Bind<PlayerModel>();
+  container.Bind<CollectionsModel>();
+  container.Bind<ProgressionModel>();
+  container.Bind<PatternsModel>();
+  container.Bind<VBJackpotConfigModel>();
+  container.Bind<ProductPurchaseConfigModel>();
+  container.Bind<FTUEDataModel>();
+  container.Bind<CardsModel>();
+  container.Bind<CallerModel>();
+  container.Bind<BingoResultsModel>();
+  container.Bind<BoostsModel>();
+  container.Bind<CallerBoardModel>();
+  container.Bind<AssetManager>();
 }
 
 void CommonGameInstaller::InstallServices() {
   Container().Bind<VBWeftService>().As<IVBNetworkService>().Eager();
+  Container().Bind<VBWeftProgressiveJackpotService>().As<IVBProgressiveJackpotService>().Eager();
   Container().Bind<TimeManager>();
 }
 
@@ -125,12 +144,13 @@ void MainGameInitialiser::Describe(Core::TypeTable<MainGameInitialiser>& type) {
 }
 
 void MainGameInitialiser::Inject(IContainerManager& newContainerManager, IVBNetworkService& newNetworkService,
-                                 IVBGameState* newGameState, InitDeviceLayoutSignal* newInitDeviceLayout,
-                                 InitGameSignal* newInitGame, SetTokenBalanceSignal* newSetTokenBalance,
-                                 DebugSettings* newDebugSettings) {
+                                 GameModel* newGameModel, PlayerModel* newPlayerModel,
+                                 InitDeviceLayoutSignal* newInitDeviceLayout, InitGameSignal* newInitGame,
+                                 SetTokenBalanceSignal* newSetTokenBalance, DebugSettings* newDebugSettings) {
   containerManager = &newContainerManager;
   networkService = &newNetworkService;
-  gameState = newGameState;
+  gameModel = newGameModel;
+  playerModel = newPlayerModel;
   initDeviceLayoutSignal = newInitDeviceLayout;
   initGameSignal = newInitGame;
   setTokenBalanceSignal = newSetTokenBalance;
@@ -156,14 +176,14 @@ void MainGameInitialiser::InitializeGameType(const std::string& configured) {
                      ", playing DEFAULT"));
     type = E_MAIN_GAME_TYPE::DEFAULT;
   }
-  if (gameState != nullptr) gameState->SetMainGameType(*type);
+  if (gameModel != nullptr) gameModel->mainGameType = *type;
 }
 
 Core::Routine MainGameInitialiser::DispathInitDeviceLayoutSignal() {
   co_await Core::EndOfFrame();
   VBLog::LeaveBreadcrumb("InitGameScreenCommand  :  dispatch [InitDeviceLayout]");
   if (initDeviceLayoutSignal) initDeviceLayoutSignal->Dispatch();
-  if (gameState != nullptr && gameState->IsSessionInited()) {
+  if (playerModel != nullptr && playerModel->IsSessionInited) {
     if (setTokenBalanceSignal) setTokenBalanceSignal->Dispatch(containerManager->GetTokenBalance(), false);
   } else if (initGameSignal) {
     initGameSignal->Dispatch();

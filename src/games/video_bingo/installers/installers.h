@@ -70,9 +70,9 @@ class MainGameInitialiser final : public VBMonoBehaviour {
  public:
   static void Describe(Core::TypeTable<MainGameInitialiser>& type);
   void Inject(IContainerManager& newContainerManager, IVBNetworkService& newNetworkService,
-              IVBGameState* newGameState, InitDeviceLayoutSignal* newInitDeviceLayout,
-              InitGameSignal* newInitGame, SetTokenBalanceSignal* newSetTokenBalance,
-              DebugSettings* newDebugSettings);
+              GameModel* newGameModel, PlayerModel* newPlayerModel,
+              InitDeviceLayoutSignal* newInitDeviceLayout, InitGameSignal* newInitGame,
+              SetTokenBalanceSignal* newSetTokenBalance, DebugSettings* newDebugSettings);
 
   void Initialize();
   // A type that names no member is reported and taken as DEFAULT.
@@ -86,7 +86,8 @@ class MainGameInitialiser final : public VBMonoBehaviour {
 
   IContainerManager* containerManager = nullptr;
   IVBNetworkService* networkService = nullptr;
-  IVBGameState* gameState = nullptr;
+  GameModel* gameModel = nullptr;
+  PlayerModel* playerModel = nullptr;
   Core::Ref<InitDeviceLayoutSignal> initDeviceLayoutSignal;
   Core::Ref<InitGameSignal> initGameSignal;
   Core::Ref<SetTokenBalanceSignal> setTokenBalanceSignal;

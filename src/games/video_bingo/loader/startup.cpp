@@ -14,14 +14,14 @@ void VBStartup::Describe(Core::TypeTable<VBStartup>& type) {
 void VBStartup::Inject(IContainerManager& newContainerManager, IVBNetworkService& newNetworkService,
                        CommonGameObjectRefs& newRefs, AssetManager& newAssetManager,
                        LoadGameConfigSignal& newLoadGameConfig, VbSendAnalytics& newSendAnalytics,
-                       IVBGameState* newGameState) {
+                       GameModel* newGameModel) {
   containerManager = &newContainerManager;
   networkService = &newNetworkService;
   commGoRefs = &newRefs;
   assetManager = &newAssetManager;
   loadGameConfigSignal = &newLoadGameConfig;
   vbSendAnalytics = &newSendAnalytics;
-  gameState = newGameState;
+  gameModel = newGameModel;
 }
 
 void VBStartup::Initialize() {
@@ -111,8 +111,8 @@ void VBStartup::Dispose() {
   if (Core::Runtime::Current().IsShuttingDown()) return;
   try {
     CoroutineManager::RemoveManager("Default-Coroutine");
-    if (gameState != nullptr && vbSendAnalytics) {
-      DispatchVbExitAnalytics(gameState->GameState(), Core::UtcNow().ToUnixSeconds(), *vbSendAnalytics);
+    if (gameModel != nullptr && vbSendAnalytics) {
+      DispatchVbExitAnalytics(gameModel->gameState, Core::UtcNow().ToUnixSeconds(), *vbSendAnalytics);
     }
     VBLog::LeaveBreadcrumb("[VBStartup]: OnDestroy");
   } catch (const std::exception& error) {

@@ -23,7 +23,7 @@ class VBStartup final : public Engine::Component {
   void Inject(IContainerManager& newContainerManager, IVBNetworkService& newNetworkService,
               CommonGameObjectRefs& newRefs, AssetManager& newAssetManager,
               LoadGameConfigSignal& newLoadGameConfig, VbSendAnalytics& newSendAnalytics,
-              IVBGameState* newGameState);
+              GameModel* newGameModel);
 
   void Initialize();
   void Dispose();
@@ -50,7 +50,7 @@ class VBStartup final : public Engine::Component {
   AssetManager* assetManager = nullptr;
   Core::Ref<LoadGameConfigSignal> loadGameConfigSignal;
   Core::Ref<VbSendAnalytics> vbSendAnalytics;
-  IVBGameState* gameState = nullptr;
+  GameModel* gameModel = nullptr;
 };
 
 }  // namespace com::qorgames::videobingo

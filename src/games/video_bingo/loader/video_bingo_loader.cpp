@@ -8,22 +8,6 @@
 #include "games/video_bingo/services/routines.h"
 
 namespace com::qorgames::videobingo {
-namespace {
-
-struct DeviceTypeState {
-  ENUM_DEVICE_TYPE type = ENUM_DEVICE_TYPE::Default;
-};
-
-}  // namespace
-
-ENUM_DEVICE_TYPE CurrentDeviceType() {
-  return Core::Runtime::Current().Local<DeviceTypeState>().type;
-}
-
-void SetCurrentDeviceType(ENUM_DEVICE_TYPE type) {
-  Core::Runtime::Current().Local<DeviceTypeState>().type = type;
-}
-
 void VideoBingoLoader::Describe(Core::TypeTable<VideoBingoLoader>& type) {
   using Self = VideoBingoLoader;
   type.Base<Engine::Component>()

@@ -10,15 +10,10 @@
 #include "core/routine.h"
 #include "engine/content/template.h"
 #include "engine/scene/context.h"
+#include "games/video_bingo/round/models.h"
 #include "games/video_bingo/services/container_manager.h"
 
 namespace com::qorgames::videobingo {
-
-CORE_ENUM(ENUM_DEVICE_TYPE, Default = -1, Tablet = 0, Phone = 1, WEBGL = 2);
-
-// The device kind that the whole game lays itself out for; it belongs to the runtime.
-ENUM_DEVICE_TYPE CurrentDeviceType();
-void SetCurrentDeviceType(ENUM_DEVICE_TYPE type);
 
 using PrefabLoaded = Core::Action<Engine::Node&>;
 

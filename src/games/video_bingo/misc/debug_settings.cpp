@@ -39,10 +39,10 @@ void DebugSettings::Describe(Core::TypeTable<DebugSettings>& type) {
 }
 
 void DebugSettings::Inject(DebugDaubAll& newDebugDaubAll, IVBNetworkService& newNetworkService,
-                           IVBGameState* newGameState) {
+                           GameModel* newGameModel) {
   debugDaubAll = &newDebugDaubAll;
   networkService = &newNetworkService;
-  gameState = newGameState;
+  gameModel = newGameModel;
 }
 
 float DebugSettings::callerSpeed() const {
@@ -74,7 +74,7 @@ void DebugSettings::AddCollectible() {
   const std::int32_t id = WholeNumber(collectibleId);
   const std::int32_t count = WholeNumber(collectibleCount);
   if (count > 0)
-    networkService->DebugCollectibleDaub(id, count, gameState != nullptr ? gameState->GameVersion() : "");
+    networkService->DebugCollectibleDaub(id, count, gameModel != nullptr ? gameModel->gameVersion : "");
 }
 
 void DebugSettings::DaubAll() {

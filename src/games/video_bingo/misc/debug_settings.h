@@ -7,7 +7,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/widgets.h"
 #include "games/video_bingo/injection/signal.h"
-#include "games/video_bingo/loader/game_state.h"
+#include "games/video_bingo/round/models.h"
 #include "games/video_bingo/round/network_service.h"
 #include "games/video_bingo/views/view_bases.h"
 
@@ -19,8 +19,7 @@ class DebugDaubAll final : public injection::Signal<> {};
 class DebugSettings final : public VBSceneMonoBehaviour {
  public:
   static void Describe(Core::TypeTable<DebugSettings>& type);
-  void Inject(DebugDaubAll& newDebugDaubAll, IVBNetworkService& newNetworkService,
-              IVBGameState* newGameState);
+  void Inject(DebugDaubAll& newDebugDaubAll, IVBNetworkService& newNetworkService, GameModel* newGameModel);
 
   bool isAvailable() const { return _isAvailable; }
   bool useCheat() const { return _isAvailable && cheatToggle && cheatToggle->IsOn(); }
@@ -58,7 +57,7 @@ class DebugSettings final : public VBSceneMonoBehaviour {
  private:
   Core::Ref<DebugDaubAll> debugDaubAll;
   IVBNetworkService* networkService = nullptr;
-  IVBGameState* gameState = nullptr;
+  GameModel* gameModel = nullptr;
   bool _isAvailable = false;
 };
 

@@ -1,16 +1,14 @@
 // The game's own loading view, and the mediator that loads a screen's template when asked.
 #pragma once
 
-#include "core/enum.h"
 #include "games/video_bingo/injection/signal.h"
+#include "games/video_bingo/round/models.h"
 #include "games/video_bingo/views/view_bases.h"
 
 namespace com::qorgames::videobingo {
 
 class IVideoBingoLoader;
 class CommonGameObjectRefs;
-
-CORE_ENUM(ENUM_SCREEN_TYPE, NONE, MAIN_GAME, META_GAME, PUZZLE_GAME);
 
 class LoadScreenSignal final : public injection::Signal<ENUM_SCREEN_TYPE> {};
 class ScreenLoadedSignal final : public injection::Signal<ENUM_SCREEN_TYPE> {};

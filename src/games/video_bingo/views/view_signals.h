@@ -4,29 +4,9 @@
 #include <cstdint>
 
 #include "games/video_bingo/injection/signal.h"
+#include "games/video_bingo/round/payloads.h"
 
 namespace com::qorgames::videobingo {
-
-struct ResetViewVO {
-  bool isPhone = false;
-};
-
-struct ResetViewPositionVO {
-  bool isPhone = false;
-};
-
-// Enables or disables the scene views whose interaction bits all lie inside the mask.
-struct InteractionVO {
-  InteractionVO() = default;
-  InteractionVO(std::int32_t objectId, bool value) : toggleObjectId(objectId), value(value) {}
-
-  std::int32_t toggleObjectId = 0;
-  bool value = false;
-};
-
-// Records of the round that some views animate from.
-struct GameOverDataVO;
-struct GameStartDataVO;
 
 class PauseViewSignal final : public injection::Signal<> {};
 class ResumeViewSignal final : public injection::Signal<> {};
