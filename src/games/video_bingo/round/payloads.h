@@ -1,5 +1,5 @@
-// The records that the round's signals carry. The sender makes them; a receiver that keeps one keeps that
-// same object.
+// The records that the round's signals carry, beside those that every view hears. The sender makes them; a
+// receiver that keeps one keeps that same object.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/enum.h"
+#include "games/video_bingo/views/view_signals.h"
 
 namespace com::qorgames::videobingo {
 
@@ -67,13 +68,6 @@ struct DataVO {
   bool isPhone = false;
 };
 
-struct ResetViewVO : DataVO {
-  using DataVO::DataVO;
-};
-struct ResetViewPositionVO : ResetViewVO {
-  using ResetViewVO::ResetViewVO;
-};
-
 struct GameStartDataVO : DataVO {
   GameStartDataVO() = default;
   GameStartDataVO(bool isPhone, std::int32_t cardsSelected, float animDuration, GameLoadState gameLoadType)
@@ -124,10 +118,17 @@ struct GameOverDataVO : DataVO {
   std::optional<BingoPayouts> bingoPayouts;
 };
 
-struct InteractionVO {
-  // A mask of the interaction ids of UIConstants.
-  std::int32_t toggleObjectId = 0;
-  bool value = false;
+CORE_ENUM(ENUM_BINGO, DEFAULT = -1, B = 0, I = 1, N = 2, G = 3, O = 4);
+
+// A called number with its letter.
+struct BingoNumber {
+  // B below 16, I below 31, N below 46, G below 61, O below 76; DEFAULT otherwise.
+  static ENUM_BINGO LetterOf(std::int32_t number);
+  static BingoNumber Of(std::int32_t number) { return {LetterOf(number), number}; }
+  bool operator==(const BingoNumber&) const = default;
+
+  ENUM_BINGO letter = ENUM_BINGO::DEFAULT;
+  std::int32_t number = 0;
 };
 
 }  // namespace com::qorgames::videobingo

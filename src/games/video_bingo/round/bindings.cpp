@@ -1,0 +1,105 @@
+#include "games/video_bingo/round/bindings.h"
+
+#include "games/video_bingo/round/commands.h"
+
+namespace com::qorgames::videobingo {
+namespace {
+
+template <class... Signals>
+void BindSignals(Core::Container& container) {
+  (container.Bind<Signals>(), ...);
+}
+
+template <class S, class C>
+void Pair(Core::Container& container) {
+  injection::BindSignalToCommand<S, C>(container);
+}
+
+}  // namespace
+
+void BindRoundModels(Core::Container& container) {
+  container.Bind<ConfigModel>();
+  container.Bind<GameModel>();
+  container.Bind<PlayerModel>();
+  container.Bind<CollectionsModel>();
+  container.Bind<ProgressionModel>();
+  container.Bind<PatternsModel>();
+  container.Bind<VBJackpotConfigModel>();
+  container.Bind<ProductPurchaseConfigModel>();
+  container.Bind<FTUEDataModel>();
+  container.Bind<CardsModel>();
+  container.Bind<CallerModel>();
+  container.Bind<BingoResultsModel>();
+  container.Bind<BoostsModel>();
+  container.Bind<CallerBoardModel>();
+}
+
+void BindRoundSignals(Core::Container& container) {
+  BindSignals<OnConfigReceivedSignal, OnGameRelationReceivedSignal, InitSkinSignal, InitTransformUpdateSignal,
+              LoadScreenSignal, UnloadActiveScreenSignal, ToggleLoadingScreenSignal, OnLoadingScreenActive,
+              OnLoadingScreenInactive, MainGamePrefabLoadedSignal, MetaGamePrefabLoadedSignal,
+              InitLoadedScreen, ShowMetaGame, OnShowWagerScreen, OnShowMainGame, OnShowMetaGame,
+              OnBackToBingo, LeaveMetagame, OnMainGameActiveSignal, HideDialogSignal,
+              ShowFullScreenRaycastBlocker, HideFullScreenRaycastBlocker, ShowGameOverDialog,
+              PlayGameCardSetupSignal, OnCardsReady, GameOverSignal, PlayGameOverAnimSignal,
+              ToggleGameEndTimer, ToggleGameEndPanel, OnTokenBalanceChanged, OnBetAmountChanged,
+              ResetDefaultBetAmount, OnCardsSelectionChanged, StartBallCallerSignal, OnBingoNumberCallSignal,
+              OutOfBallsSignal, OnRollOutAllBalls, CallerSpeedChanged, OnPauseBallCaller, OnResumeBallCaller,
+              ToggleCallerBoard, OnCallerBoardToggle, OnInvalidDaub, OnUpdateMissedDaubCount,
+              HighlightBingoAnticipation, RemoveBingoAnticipationHighlight, ResetBingoAnticipationHighlight,
+              OnBingo, OnPlayBingoAnimation, ExtraBallsPurchasedSignal, BallsListUpdated,
+              OnExtraBallsUpdatedSignal, ExtraDaubsBoostPurchasedSignal, ExtraDaubsBoostCompleteSignal,
+              SingleDaubBoostPurchasedSignal, SingleDaubBoostCompleteSignal, OnGuaranteedDaubBallsListUpdated,
+              WildBallConfirmedSignal, WildBallCompleteSignal, HighlightWildBallSelection,
+              RemoveHighlightWildBallSelection, HighlightNumberUnavailable, RemoveHighlightNumberUnavailable,
+              UpdateCollectibleCount, UpdateMetagameButtonOption, ShowMainGameDaubFTUE, ShowMainGameSwipeFTUE,
+              ShowMainGameEaglePowerupFTUE, ShowMainGameRocketPowerupFTUE, ToggleSwipe,
+              FTUESwipeCardsCompleteSignal, FTUESwapCardsCompleteSignal, OnShowSwipeFTUE, ShowFreeRoundFTUE,
+              FreeRoundOptionSelectedSignal, MetaFTUEShowIntroSignal, MetaFTUEShowHowToPlaySignal,
+              MetaFTUEShowInfoSignal, OnMetaFTUEPopupClosed, ShowWagerScreenFTUE, VbSendAnalytics>(container);
+}
+
+void BindCommonRoundCommands(Core::Container& container) {
+  Pair<ResumeGameSignal, ResumeGameCommand>(container);
+  Pair<PauseGameSignal, PauseGameCommand>(container);
+  Pair<QorAppStateModalSignal, QorAppStateModalCommand>(container);
+  Pair<QorAppStateActiveSignal, QorAppStateActiveCommand>(container);
+  Pair<JackpotWonSignal, JackpotWonCommand>(container);
+  Pair<LoadGameConfigSignal, LoadGameConfigCommand>(container);
+  Pair<OnClickPlayBingo, OnClickPlayBingoCommand>(container);
+  Pair<VBAnalyticsSignal, VBAnalyticsCommand>(container);
+  Pair<StartGameSignal, StartGameCommand>(container);
+  Pair<UpdateCollectible, UpdateCollectibleCommand>(container);
+  Pair<SetTokenBalanceSignal, UpdateTokenBalanceCommand>(container);
+  Pair<UpdateTokenBalanceSignal, UpdateTokenBalanceCommand>(container);
+}
+
+void BindMainRoundCommands(Core::Container& container) {
+  Pair<ResetGameStateSignal, ResetGameStateCommand>(container);
+  Pair<OnDaub, OnDaubCommand>(container);
+  Pair<OnValidDaub, OnValidDaubCommand>(container);
+  Pair<OnAutoDaub, OnAutoDaubCommand>(container);
+  Pair<CallerSpeedUpdate, CallerSpeedUpdateCommand>(container);
+  Pair<CallerPauseStateUpdate, OnPauseBallCallerCommand>(container);
+  Pair<OnBetAmountUpdate, BetAmountUpdateCommand>(container);
+  Pair<WildBallStartSignal, WildBallStartCommand>(container);
+  Pair<WildBallSelectionSignal, WildBallSelectionCommand>(container);
+  Pair<WildBallConfirmSignal, WildBallConfirmCommand>(container);
+  Pair<UpdateBallsList, UpdateBallsListCommand>(container);
+  Pair<UpdateGuaranteedDaub, UpdateGuaranteedDaubCommand>(container);
+  Pair<ApplyGuaranteedDaub, ApplyGuaranteedDaubCommand>(container);
+  Pair<PlayBingoAnimation, PlayBingoAnimationCommand>(container);
+  Pair<UpdateMissedDaubCount, UpdateMissedDaubCommand>(container);
+  Pair<OnDaubCollectible, OnDaubCollectibleCommand>(container);
+  Pair<ClearCollectible, ClearCollectibleCommand>(container);
+  Pair<UpdateSessionState, UpdateSessionStateCommand>(container);
+  Pair<PlayAudio, AudioCommand>(container);
+  Pair<StopAudio, AudioCommand>(container);
+  Pair<PauseAudio, AudioCommand>(container);
+  Pair<MuteAudio, AudioCommand>(container);
+  Pair<GameEndCallSignal, GameEndCallCommand>(container);
+  Pair<DebugDaubAll, DebugDaubAllCommand>(container);
+  Pair<OnCallBallSignal, OnBallCalledCommand>(container);
+}
+
+}  // namespace com::qorgames::videobingo
