@@ -10,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "games/classic_video_poker/states.h"
+#include "games/shared/host_top_bar.h"
 #include "games/shared/list_extensions.h"
 
 namespace Games::ClassicVideoPoker {
@@ -292,7 +293,7 @@ void BalanceView::OnCreate() {
 
 void BalanceView::OnStart() {
   // The app's top bar already shows the tokens: a second figure would only disagree with it for a moment.
-  if (Engine::Scene::Current().Root().FindDescendant(hostTopBarName) != nullptr) GetNode().SetActive(false);
+  if (Shared::HostHasTopBar(hostTopBarName)) GetNode().SetActive(false);
 }
 
 void BalanceView::OnDestroy() {
