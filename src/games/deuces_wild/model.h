@@ -1,0 +1,108 @@
+// The deuces wild game model: the bet ladder, the wager and the win through the app's balance, and the
+// double-or-nothing game. Every token that moves goes through the balance service with the source
+// "deucesWild".
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/object.h"
+#include "core/signal_bus.h"
+#include "games/deuces_wild/cards.h"
+#include "host/game_analytics.h"
+#include "host/network_services.h"
+
+namespace Games::DeucesWild {
+
+class DWDoubleGame {
+ public:
+  enum class DoubleResult { Win, Lose, Push, Final };
+
+  explicit DWDoubleGame(DWDeck& deck) : mDeck(deck), mHand(5) {}
+
+  void reset(std::int64_t risk);
+  const DWCards& getCards() const { return mHand; }
+  void setCards(DWCards cards) { mHand = std::move(cards); }
+  const std::string& getWinningMsg() const { return winningMsg; }
+  const std::string& getGameMsg() const { return gameMsg; }
+  std::int64_t getWinningNum() const { return winningNum; }
+  std::string GetInviteMsg(std::int64_t risk) const;
+  // The dealer's card and four face down, with no deuces among them.
+  const DWCards& DealDouble();
+  // By position, 1 to 4.
+  DoubleResult CheckWinning(std::int32_t cardIdx);
+  DoubleResult CheckWinning(const DWCard& card);
+
+  const DWCardRef& LastTestedHand() const { return lastTestedHand; }
+  const DWCardRef& ShownCard() const { return shownCard; }
+
+  static constexpr std::int32_t maxDouble = 3;
+  static constexpr const char* inviteStr = "Would you like to double your ";
+
+ private:
+  DWDeck& mDeck;
+  DWCards mHand;
+  std::int32_t doubleCount = 0;
+  std::int64_t riskAmount = 0;
+  DWCardRef lastTestedHand;
+  DWCardRef shownCard;
+  std::string winningMsg;
+  std::string gameMsg;
+  std::int64_t winningNum = 0;
+};
+
+class DWPoker final : public Core::Object {
+ public:
+  DWPoker(Qor::Services::NetworkServices::IBalanceModel& balanceModel, Core::SignalBus& messageBus,
+          Qor::Modules::Games::IGameAnalyticsService& gameAnalytics,
+          Qor::Services::NetworkServices::IBalanceService& balanceService);
+
+  DWDeck& getDeck() { return deck; }
+  DWHand& getHand() { return hand; }
+  std::int32_t getHandsCount() const { return handsCount; }
+  std::int32_t getWinsCount() const { return winsCount; }
+  std::int64_t GetBalance() const { return _balanceModel.Balance(); }
+  std::int64_t GetBet() const { return DW::BETS[static_cast<std::size_t>(betIdx)]; }
+  bool IncreaseBet();
+  bool DecreaseBet();
+  void ReduceBetToBalance();
+  // Nothing when the bet cannot be wagered.
+  const DWCards* FirstDeal();
+  const DWCards& SecondDeal();
+  // The win of the evaluated hand, multiplier times bet, which the machine credits.
+  std::int64_t CheckWinning();
+  DWDoubleGame& LaunchDouble(std::int64_t risk);
+  void NoThanks();
+  void continueDouble();
+  void FinishDouble();
+  void awardDoubleWin();
+  std::int64_t GetBonus() const { return 0; }
+  Core::SignalBus& MessageBus() const { return _messageBus; }
+
+  // "h_King".
+  static std::string CardText(const DWCardRef& card);
+
+  // Set by the model when it has credited or will credit a win, so that the machine skips one balance
+  // notification while it counts the win up.
+  static bool ignoreNextBalanceUpdate();
+  static void SetIgnoreNextBalanceUpdate(bool flag = true);
+
+  std::string _source = "deucesWild";
+
+ private:
+  void Adjust(std::int64_t amount);
+
+  Qor::Services::NetworkServices::IBalanceModel& _balanceModel;
+  Core::SignalBus& _messageBus;
+  Qor::Modules::Games::IGameAnalyticsService& _gameAnalytics;
+  Qor::Services::NetworkServices::IBalanceService& _balanceService;
+  DWDeck deck;
+  DWHand hand{deck};
+  std::int32_t handsCount = 0;
+  std::int32_t winsCount = 0;
+  std::int32_t betIdx = 0;
+  std::unique_ptr<DWDoubleGame> doubleGame;
+};
+
+}  // namespace Games::DeucesWild

@@ -1,0 +1,16 @@
+#include "games/deuces_wild/register.h"
+
+#include "core/type_registry.h"
+#include "games/deuces_wild/buttons.h"
+#include "games/deuces_wild/machine.h"
+#include "games/deuces_wild/views.h"
+
+namespace Games::DeucesWild {
+
+void Register(Core::TypeRegistry& registry) {
+  registry.Add<DeucesWild, DWEnumSoundClipDictionary, DwPokerPlayingCard, DwPokerDoubleGameUI,
+               DwPokerMessageUI, DwPokerPayoutUI, DwPokerHandResultPopup, DWButton, DWMessageButton,
+               DwPokerCardButton, DWCamera, DWCameraAnchor>();
+}
+
+}  // namespace Games::DeucesWild
