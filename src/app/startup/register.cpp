@@ -19,6 +19,7 @@
 #include "engine/register.h"
 #include "games/classic_video_poker/register.h"
 #include "games/classic_wheel/register.h"
+#include "games/deuces_wild/register.h"
 #include "games/dogwood_glow/register.h"
 #include "games/gorse_slots/register.h"
 #include "games/oxbow/register.h"
@@ -40,6 +41,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::DogwoodGlow::Register(registry);
   Slots::Oxbow::Register(registry);
   ::Games::ClassicVideoPoker::Register(registry);
+  ::Games::DeucesWild::Register(registry);
   com::qorgames::videobingo::Register(registry);
   Modules::RegisterStore(registry);
   Modules::RegisterAds(registry);
