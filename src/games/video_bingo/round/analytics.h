@@ -15,6 +15,7 @@
 #include "core/value.h"
 #include "games/video_bingo/injection/signal.h"
 #include "games/video_bingo/round/payloads.h"
+#include "games/video_bingo/services/analytics.h"
 #include "games/video_bingo/services/analytics_event.h"
 
 namespace com::qorgames::videobingo {
@@ -33,28 +34,6 @@ inline constexpr char METAGAME_ENABLED_FEATURE_CONFIG_KEY[] = "videobingo.metaga
 // The feature configuration's text with which the backend's ball lists are deciphered.
 inline constexpr char BALL_LIST_KEY_FEATURE_CONFIG_KEY[] = "videobingo.ballListKey";
 }  // namespace VBGameConstants
-
-CORE_ENUM(VB_ANALYTICS_EVENTS, None, VBMachine, BtnPlayBingo, NumCards, BetPerCard, FtueMain, FtueTlc,
-          BtnBackToBingo, PanelTlcCompletion, Metagame, PanelSendGifts, BtnSendPanelSendGifts, BtnHelp, Bingo,
-          Tokens, CallerSpeed, GameEnd, PowerupEagle, PowerupEagleClick, PowerupRocket, PowerupRocketClick,
-          PowerupExtraBalls, PowerupExtraBallsClick, BoostWildBall, BoostWildBallClick, BoostBonusPatterns,
-          BoostBonusPatternsClick, BoostCombo, BoostComboClick, WildBallsInGame, BonusBingos,
-          BonusBingosClick, BtnSwitchRows, BtnShowCallBoard, CollectionItem, Badge, Stage, MetaBingo,
-          CollectiblesInGame, VerifyBingoTimeExceeded, ScreenWager, ScreenMainGame, ScreenMetagame,
-          MetaMysterySkipInLevel, MetaMysteryHintInLevel, MaxEvents);
-
-struct VbAnalyticsEventTypes {
-  static std::string GetStringValue(VB_ANALYTICS_EVENTS event);
-};
-
-// One event of the game's own catalogue, with its values in the order the event defines.
-struct VbAnalyticsVO : VBSignalVO {
-  VbAnalyticsVO(VB_ANALYTICS_EVENTS eventType, std::vector<Core::Value> parameters = {})
-      : EventType(eventType), GetParams(std::move(parameters)) {}
-
-  VB_ANALYTICS_EVENTS EventType;
-  std::vector<Core::Value> GetParams;
-};
 
 namespace VbAnalyticsParamValues {
 inline constexpr char START[] = "start";
@@ -93,7 +72,6 @@ struct VbAnalyticDataVO : VBSignalVO {
   Core::OrderedMap<std::string, Core::Value> eventData;
 };
 
-class VbSendAnalytics final : public injection::Signal<VbAnalyticsVO> {};
 class VBAnalyticsSignal final : public injection::Signal<std::shared_ptr<VbAnalyticDataVO>> {};
 
 }  // namespace com::qorgames::videobingo

@@ -36,7 +36,7 @@ void BindRoundModels(Core::Container& container) {
 
 void BindRoundSignals(Core::Container& container) {
   BindSignals<OnConfigReceivedSignal, OnGameRelationReceivedSignal, InitSkinSignal, InitTransformUpdateSignal,
-              LoadScreenSignal, UnloadActiveScreenSignal, ToggleLoadingScreenSignal, OnLoadingScreenActive,
+              UnloadActiveScreenSignal, ToggleLoadingScreenSignal, OnLoadingScreenActive,
               OnLoadingScreenInactive, MainGamePrefabLoadedSignal, MetaGamePrefabLoadedSignal,
               InitLoadedScreen, ShowMetaGame, OnShowWagerScreen, OnShowMainGame, OnShowMetaGame,
               OnBackToBingo, LeaveMetagame, OnMainGameActiveSignal, HideDialogSignal,

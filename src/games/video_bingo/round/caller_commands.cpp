@@ -116,8 +116,7 @@ void CallerSpeedUpdateCommand::Execute() {
   callerModel->speedIndex = speed;
   callerSpeedChanged->Dispatch(speed);
   vbSendAnalytics->Dispatch(
-      {VB_ANALYTICS_EVENTS::CallerSpeed,
-       {Core::Value(std::int32_t{Core::Saturate<std::uint16_t>(callerModel->speedIndex + 1)})}});
+      {VB_ANALYTICS_EVENTS::CallerSpeed, {Core::Saturate<std::uint16_t>(callerModel->speedIndex + 1)}});
 }
 
 void OnPauseBallCallerCommand::Init(bool newPause, ENUM_CALLER_PAUSE_TYPE type, CallerModel& caller,
@@ -357,7 +356,7 @@ void ApplyGuaranteedDaubCommand::Init(ENUM_DAUB_TYPE type, CallerModel& caller, 
 
 void ApplyGuaranteedDaubCommand::Execute() {
   for (const std::int32_t number : callerModel->numbersToAutodaub)
-    onBingoNumberCall->Dispatch(BingoNumber::Of(number));
+    onBingoNumberCall->Dispatch(BingoNumber(number));
   onAutoDaub->Dispatch(daubType);
 }
 
@@ -524,7 +523,7 @@ void WildBallConfirmCommand::Execute() {
   }
   const std::int32_t number = gameModel->selectedWildBallNumber;
   callerModel->calledBalls.push_back(number);
-  onBingoNumberCall->Dispatch(BingoNumber::Of(number));
+  onBingoNumberCall->Dispatch(BingoNumber(number));
   callerModel->numbersToAutodaub = {number};
   gameModel->isWildBallActive = false;
   onAutoDaub->Dispatch(ENUM_DAUB_TYPE::WILD);

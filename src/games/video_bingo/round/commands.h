@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/routine.h"
+#include "games/video_bingo/boosts/boost_purchase.h"
 #include "games/video_bingo/injection/command.h"
-#include "games/video_bingo/round/boost_purchase_service.h"
 #include "games/video_bingo/round/caller.h"
 #include "games/video_bingo/round/cards.h"
 #include "games/video_bingo/round/jackpot.h"

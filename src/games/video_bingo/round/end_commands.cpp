@@ -71,8 +71,8 @@ void GameEndCallCommand::Execute() {
   }
   containerManager->ToggleActivityIndicator(true, LoadingText);
   if (gameModel->isWildBallSelected) {
-    vbSendAnalytics->Dispatch(
-        {VB_ANALYTICS_EVENTS::WildBallsInGame, {Core::Value(callerModel->GetWildBallCount)}});
+    vbSendAnalytics->Dispatch({VB_ANALYTICS_EVENTS::WildBallsInGame,
+                               {Core::Saturate<std::uint16_t>(callerModel->GetWildBallCount)}});
   }
 }
 
@@ -163,7 +163,7 @@ void GameEndCallCommand::OnDataReceived(VBSpinResultPtr result) {
     const Core::OrderedMap<std::string, Core::Value> summary = GetSummaryAnalyticData();
     SendSummaryAnalyticEvent();
     showGameOverDialog->Dispatch(vo);
-    vbSendAnalytics->Dispatch({VB_ANALYTICS_EVENTS::Tokens, {Core::Value(vo->totalPayout)}});
+    vbSendAnalytics->Dispatch({VB_ANALYTICS_EVENTS::Tokens, {static_cast<std::uint64_t>(vo->totalPayout)}});
     const BingoPayouts& payouts = *vo->bingoPayouts;
     containerManager->SendFinishedEvent(
         result->TotalPayout, summary.at("coins_used").ToInt64(), gameModel->betPerCard(),

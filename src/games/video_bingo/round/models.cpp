@@ -194,16 +194,3 @@ void FTUEDataModel::LoadDataFromString(const std::string& json) {
 }
 
 }  // namespace com::qorgames::videobingo
-
-namespace com::qorgames::videobingo {
-
-ENUM_BINGO BingoNumber::LetterOf(std::int32_t number) {
-  if (number < 16) return ENUM_BINGO::B;
-  if (number < 31) return ENUM_BINGO::I;
-  if (number < 46) return ENUM_BINGO::N;
-  if (number < 61) return ENUM_BINGO::G;
-  if (number < 76) return ENUM_BINGO::O;
-  return ENUM_BINGO::DEFAULT;
-}
-
-}  // namespace com::qorgames::videobingo

@@ -1,5 +1,5 @@
-// The records that the round's signals carry, beside those that every view hears. The sender makes them; a
-// receiver that keeps one keeps that same object.
+// The records that the round's signals carry. The sender makes them; a receiver that keeps one keeps that
+// same object.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/enum.h"
-#include "games/video_bingo/views/view_signals.h"
+#include "games/video_bingo/views/bingo_number.h"
 
 namespace com::qorgames::videobingo {
 
@@ -63,9 +63,16 @@ struct AudioVO : VBSignalVO {
 
 struct DataVO {
   DataVO() = default;
-  explicit DataVO(bool isPhone) : isPhone(isPhone) {}
+  DataVO(bool isPhone) : isPhone(isPhone) {}
   virtual ~DataVO() = default;
   bool isPhone = false;
+};
+
+struct ResetViewVO : DataVO {
+  using DataVO::DataVO;
+};
+struct ResetViewPositionVO : ResetViewVO {
+  using ResetViewVO::ResetViewVO;
 };
 
 struct GameStartDataVO : DataVO {
@@ -118,17 +125,11 @@ struct GameOverDataVO : DataVO {
   std::optional<BingoPayouts> bingoPayouts;
 };
 
-CORE_ENUM(ENUM_BINGO, DEFAULT = -1, B = 0, I = 1, N = 2, G = 3, O = 4);
-
-// A called number with its letter.
-struct BingoNumber {
-  // B below 16, I below 31, N below 46, G below 61, O below 76; DEFAULT otherwise.
-  static ENUM_BINGO LetterOf(std::int32_t number);
-  static BingoNumber Of(std::int32_t number) { return {LetterOf(number), number}; }
-  bool operator==(const BingoNumber&) const = default;
-
-  ENUM_BINGO letter = ENUM_BINGO::DEFAULT;
-  std::int32_t number = 0;
+// Enables or disables the controls whose interaction ids all lie within the mask.
+struct InteractionVO {
+  // A mask of the interaction ids of UIConstants.
+  std::int32_t toggleObjectId = 0;
+  bool value = false;
 };
 
 }  // namespace com::qorgames::videobingo

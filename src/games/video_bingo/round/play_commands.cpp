@@ -122,13 +122,11 @@ void OnClickPlayBingoCommand::CheckBoostPurchase() {
       containerManager->SendWildBallsBoostPurchaseBeginEvent("", 0);
     }
     if (game.isBonusPatternSelected) {
-      vbSendAnalytics->Dispatch(
-          {VB_ANALYTICS_EVENTS::BoostBonusPatternsClick, {Core::Value(std::int32_t{4})}});
+      vbSendAnalytics->Dispatch({VB_ANALYTICS_EVENTS::BoostBonusPatternsClick, {std::uint16_t{4}}});
       containerManager->SendBonusPatternBoostPurchaseBeginEvent("", 0);
     }
     if (game.isExtraPatternSelected) {
-      vbSendAnalytics->Dispatch(
-          {VB_ANALYTICS_EVENTS::BoostBonusPatternsClick, {Core::Value(std::int32_t{5})}});
+      vbSendAnalytics->Dispatch({VB_ANALYTICS_EVENTS::BoostBonusPatternsClick, {std::uint16_t{5}}});
       containerManager->SendExtraPatternBoostPurchaseBeginEvent("", 0);
     }
   }
@@ -168,13 +166,11 @@ void OnClickPlayBingoCommand::OnPurchaseResult(bool success,
           containerManager->SendWildBallsBoostPurchaseSuccessEvent(id, price, transaction);
         }
         if (gameModel->isBonusPatternSelected) {
-          vbSendAnalytics->Dispatch(
-              {VB_ANALYTICS_EVENTS::BoostBonusPatterns, {Core::Value(std::int32_t{4})}});
+          vbSendAnalytics->Dispatch({VB_ANALYTICS_EVENTS::BoostBonusPatterns, {std::uint16_t{4}}});
           containerManager->SendBonusPatternBoostPurchaseSuccessEvent(id, price, transaction);
         }
         if (gameModel->isExtraPatternSelected) {
-          vbSendAnalytics->Dispatch(
-              {VB_ANALYTICS_EVENTS::BoostBonusPatterns, {Core::Value(std::int32_t{5})}});
+          vbSendAnalytics->Dispatch({VB_ANALYTICS_EVENTS::BoostBonusPatterns, {std::uint16_t{5}}});
           containerManager->SendExtraPatternBoostPurchaseSuccessEvent(id, price, transaction);
         }
       }
@@ -201,9 +197,9 @@ void OnClickPlayBingoCommand::OnPurchaseResult(bool success,
 
 void OnClickPlayBingoCommand::SendPlayButtonAnalytics() {
   vbSendAnalytics->Dispatch({VB_ANALYTICS_EVENTS::BtnPlayBingo});
+  vbSendAnalytics->Dispatch({VB_ANALYTICS_EVENTS::NumCards, {Short(gameModel->cardsSelected)}});
   vbSendAnalytics->Dispatch(
-      {VB_ANALYTICS_EVENTS::NumCards, {Core::Value(std::int32_t{Short(gameModel->cardsSelected)})}});
-  vbSendAnalytics->Dispatch({VB_ANALYTICS_EVENTS::BetPerCard, {Core::Value(gameModel->betPerCard())}});
+      {VB_ANALYTICS_EVENTS::BetPerCard, {static_cast<std::uint64_t>(gameModel->betPerCard())}});
   containerManager->SendSessionStartEvent(gameModel->betPerCard(), gameModel->cardsSelected);
 }
 
@@ -299,8 +295,7 @@ Core::Routine OnClickPlayBingoCommand::ProcessResult(VBSpinResultPtr result) {
     gameModel->gamePlayCounter = result->state.GamePlayCounter;
     VBLog::LeaveBreadcrumb("VB gameplay session: #" + std::to_string(gameModel->gamePlayCounter));
     gameModel->gameLoadState = GameLoadState::GameDefaultLoad;
-    vbSendAnalytics->Dispatch(
-        {VB_ANALYTICS_EVENTS::ScreenWager, {Core::Value(false), Core::Value(NowInSeconds())}});
+    vbSendAnalytics->Dispatch({VB_ANALYTICS_EVENTS::ScreenWager, {false, NowInSeconds()}});
     if (screenTransition != nullptr) screenTransition->ShowMainGame();
     containerManager->ToggleActivityIndicator(false, "");
   } catch (const std::exception& error) {

@@ -10,12 +10,15 @@
 #include "core/object.h"
 #include "core/value.h"
 #include "games/video_bingo/injection/signal.h"
+#include "games/video_bingo/loader/game_state.h"
+#include "games/video_bingo/misc/debug_settings.h"
 #include "games/video_bingo/round/analytics.h"
 #include "games/video_bingo/round/caller.h"
 #include "games/video_bingo/round/models.h"
 #include "games/video_bingo/round/payloads.h"
 #include "games/video_bingo/round/protocol.h"
 #include "games/video_bingo/services/container_manager.h"
+#include "games/video_bingo/views/screen_load.h"
 #include "games/video_bingo/views/view_signals.h"
 
 namespace Engine {
@@ -30,23 +33,16 @@ using GameOverData = std::shared_ptr<GameOverDataVO>;
 using FTUEDialogData = Core::Value;
 
 // Set-up, loading and screens.
-class LoadGameConfigSignal final : public Signal<> {};
 class OnConfigReceivedSignal final : public Signal<> {};
 class OnGameRelationReceivedSignal final : public Signal<> {};
-class InitDeviceLayoutSignal final : public Signal<> {};
-class InitGameSignal final : public Signal<> {};
 class InitSkinSignal final : public Signal<> {};
 class InitTransformUpdateSignal final : public Signal<> {};
 class UpdateSessionState final : public Signal<> {};
 class UpdateMetaGameSessionState final : public Signal<> {};
-class LoadScreenSignal final : public Signal<ENUM_SCREEN_TYPE> {};
-class ScreenLoadedSignal final : public Signal<ENUM_SCREEN_TYPE> {};
 class UnloadActiveScreenSignal final : public Signal<> {};
 class ToggleLoadingScreenSignal final : public Signal<bool> {};
 class OnLoadingScreenActive final : public Signal<> {};
 class OnLoadingScreenInactive final : public Signal<> {};
-class MainGamePrefabLoadedSignal final : public Signal<Core::Ref<Engine::Node>> {};
-class MetaGamePrefabLoadedSignal final : public Signal<Core::Ref<Engine::Node>> {};
 class InitLoadedScreen final : public Signal<> {};
 class ShowWagerScreen final : public Signal<> {};
 class ShowMainGame final : public Signal<> {};
@@ -71,7 +67,6 @@ class PlayAudio final : public Signal<AudioVO> {};
 class StopAudio final : public Signal<AudioVO> {};
 class PauseAudio final : public Signal<AudioVO> {};
 class MuteAudio final : public Signal<AudioVO> {};
-class DebugDaubAll final : public Signal<> {};
 
 // Round flow, balance, bet and analytics.
 class OnClickPlayBingo final : public Signal<> {};
@@ -85,8 +80,6 @@ class PlayGameOverAnimSignal final : public Signal<GameOverData> {};
 class GameEndCallSignal final : public Signal<GameOverData> {};
 class ToggleGameEndTimer final : public Signal<bool> {};
 class ToggleGameEndPanel final : public Signal<bool> {};
-// The balance, and whether it is added to the present one.
-class SetTokenBalanceSignal final : public Signal<std::int64_t, bool> {};
 class UpdateTokenBalanceSignal final : public Signal<std::int64_t, bool> {};
 // The old balance, the new one and the change asked for.
 class OnTokenBalanceChanged final : public Signal<std::int64_t, std::int64_t, std::int64_t> {};

@@ -48,9 +48,9 @@ class RoundCommands : public Testing::RoundBackendTest {
     BindRoundSignals(*round);
     BindCommonRoundCommands(*round);
     BindMainRoundCommands(*round);
-    for (auto bind :
-         {&Bind<PauseViewSignal>, &Bind<ResumeViewSignal>, &Bind<ResetViewSignal>,
-          &Bind<ResetViewPositionSignal>, &Bind<ToggleInteraction>, &Bind<HideLoadingScreenSignal>}) {
+    for (auto bind : {&Bind<PauseViewSignal>, &Bind<ResumeViewSignal>, &Bind<ResetViewSignal>,
+                      &Bind<ResetViewPositionSignal>, &Bind<ToggleInteraction>,
+                      &Bind<HideLoadingScreenSignal>, &Bind<LoadScreenSignal>}) {
       bind(*round);
     }
     round->Start();
