@@ -5,11 +5,9 @@
 
 #include "engine/content/template.h"
 #include "games/classic_video_poker/classic_poker.h"
-#include "games/classic_video_poker/poker_host.h"
 #include "games/classic_video_poker/register.h"
 #include "games/classic_video_poker/states.h"
-#include "support/engine/content.h"
-#include "support/slots/machine_test.h"
+#include "support/games/poker_host.h"
 
 namespace Games::ClassicVideoPoker {
 namespace {
@@ -19,31 +17,19 @@ void RegisterWithTable(Core::TypeRegistry& registry) {
   Register(registry);
 }
 
-class ClassicPokerTest : public Testing::MachineTest {
+class ClassicPokerTest : public Testing::CardTableTest {
  protected:
-  ClassicPokerTest() : MachineTest(&RegisterWithTable), table(Core::Make<Core::Container>(&Host())) {
-    // The table's own host: the mock host's, with analytics that keep poker's reports and a booking balance.
-    table->Bind<Testing::PokerAnalytics>().As<Qor::Modules::Games::IGameAnalyticsService>();
-    table->Bind<Testing::BookingBalanceService>().As<Qor::Services::NetworkServices::IBalanceService>();
+  ClassicPokerTest() : CardTableTest(&RegisterWithTable) {
     Host().Resolve<Qor::Services::NetworkServices::IBalanceModel>().SetBalance(10000);
-    bundle = Testing::PackFolder("classic_video_poker_game", app.Types());
     Open();
   }
 
   void Open() {
-    auto& activation = Host().Resolve<Qor::Modules::Games::IGameActivationService>();
-    activation.LoadGame("classic_video_poker", "test", -1);
-    machine = bundle->Load<Engine::Template>("classic_video_poker_game")->Instantiate(nullptr, table.Get());
+    OpenTable("classic_video_poker");
     EXPECT_TRUE(StepUntilPoker(State::BetPhase));
   }
 
-  void Close() {
-    machine->Destroy();
-    Step();
-  }
-
-  Core::Own<Core::Container> table;
-  Core::Ref<Engine::Node> machine;
+  void Close() { CloseTable(); }
 
   ClassicPoker& Table() const { return machine->Require<ClassicPoker>(); }
   Testing::BookingBalanceService& Ledger() const {
@@ -74,14 +60,7 @@ class ClassicPokerTest : public Testing::MachineTest {
     Table().OnToggleCheat();
   }
 
-  std::vector<std::int64_t> Amounts() const {
-    std::vector<std::int64_t> amounts;
-    for (const auto& adjustment : Ledger().adjustments) {
-      EXPECT_EQ(adjustment.source, "videoPoker");
-      amounts.push_back(adjustment.amount);
-    }
-    return amounts;
-  }
+  std::vector<std::int64_t> Amounts() const { return CardTableTest::Amounts("videoPoker"); }
 };
 
 TEST_F(ClassicPokerTest, StartsAtTheBetNearestToAShareOfTheBalance) {

@@ -10,6 +10,7 @@
 #include "core/value.h"
 #include "host/game_analytics.h"
 #include "host/network_services.h"
+#include "support/slots/machine_test.h"
 
 namespace Testing {
 
@@ -125,7 +126,8 @@ class PokerAnalytics final : public Core::Object, public Qor::Modules::Games::IG
   std::vector<Report> reports;
 };
 
-// Applies each adjustment to the device's balance as soon as it is asked for, unless held.
+// Books each adjustment at once, and writes the booked balance into the device's, as the app's service does
+// with the backend's answer. The booking starts from the device's balance at the first adjustment.
 class BookingBalanceService final : public Core::Object,
                                     public Qor::Services::NetworkServices::IBalanceService {
  public:
@@ -140,24 +142,34 @@ class BookingBalanceService final : public Core::Object,
 
   void LoadBalanceAsync(Core::Action<std::int64_t, std::string>, BalanceType) override {}
   void UpdateBalanceAsync(std::int64_t increment, const std::string& source,
-                          Core::Action<std::int64_t, BalanceType>, BalanceType type) override {
-    adjustments.push_back({increment, source});
-    OnBalanceUpdateRequestSent.Raise();
-    model.AddToBalance(increment, type);
-    OnBalanceUpdateCallbackReceived.Raise();
-  }
+                          Core::Action<std::int64_t, BalanceType>, BalanceType type) override;
   bool IsBalanceUpdateInProgress() const override { return false; }
 
-  std::int64_t Total() const {
-    std::int64_t total = 0;
-    for (const Adjustment& adjustment : adjustments) total += adjustment.amount;
-    return total;
-  }
+  std::int64_t Total() const;
 
   std::vector<Adjustment> adjustments;
+  std::int64_t ledger = 0;
 
  private:
   Qor::Services::NetworkServices::IBalanceModel& model;
+};
+
+// A card table in the mock host, with the two services above in a container of its own.
+class CardTableTest : public MachineTest {
+ protected:
+  explicit CardTableTest(void (*registerTypes)(Core::TypeRegistry&));
+
+  // Packs the folder GAME_ID_game and instantiates its template of that name.
+  void OpenTable(const std::string& gameId);
+  void CloseTable();
+
+  PokerAnalytics& Reports() const;
+  BookingBalanceService& Ledger() const;
+  std::vector<std::int64_t> Amounts(const std::string& source) const;
+
+  Core::Own<Core::Container> table;
+  Core::Ref<Engine::Node> machine;
+  std::string openGame;
 };
 
 }  // namespace Testing
