@@ -22,6 +22,7 @@
 #include "games/deuces_wild/register.h"
 #include "games/dogwood_glow/register.h"
 #include "games/gorse_slots/register.h"
+#include "games/juniper_bingo/register.h"
 #include "games/oxbow/register.h"
 #include "games/video_bingo/register.h"
 #include "host/register.h"
@@ -43,6 +44,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   ::Games::ClassicVideoPoker::Register(registry);
   ::Games::DeucesWild::Register(registry);
   com::qorgames::videobingo::Register(registry);
+  ::Games::JuniperBingo::Register(registry);
   Modules::RegisterStore(registry);
   Modules::RegisterAds(registry);
   Modules::WatchAndEarn::Register(registry);

@@ -1,0 +1,1048 @@
+#include "games/juniper_bingo/cards.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/collider.h"
+#include "games/juniper_bingo/basket.h"
+#include "games/juniper_bingo/common.h"
+#include "games/juniper_bingo/control.h"
+#include "games/juniper_bingo/effects.h"
+#include "games/juniper_bingo/queue.h"
+#include "games/juniper_bingo/score.h"
+#include "games/juniper_bingo/tutorial.h"
+
+namespace Games::JuniperBingo {
+namespace {
+
+using State = BINGO_BALL_SCORE_STATE;
+
+struct Cell {
+  std::int32_t column;
+  std::int32_t row;
+};
+using Pattern = std::vector<Cell>;
+
+const std::vector<Pattern>& ExtraPatterns() {
+  static const std::vector<Pattern> patterns{
+      {{3, 0}, {4, 0}, {3, 1}, {4, 1}},  // top right
+      {{3, 3}, {4, 3}, {3, 4}, {4, 4}},  // bottom right
+      {{0, 0}, {1, 0}, {0, 1}, {1, 1}},  // top left
+      {{0, 3}, {1, 3}, {0, 4}, {1, 4}},  // bottom left
+      {{0, 0}, {4, 0}, {0, 4}, {4, 4}},  // four corners
+  };
+  return patterns;
+}
+
+// The squares each extra pattern shows: with more than 24 squares, and with 24 or fewer.
+const std::vector<std::vector<std::int32_t>>& ExtraSquaresMany() {
+  static const std::vector<std::vector<std::int32_t>> squares{{25}, {27}, {24}, {26}, {0, 3, 12, 15}};
+  return squares;
+}
+const std::vector<std::vector<std::int32_t>>& ExtraSquaresFew() {
+  static const std::vector<std::vector<std::int32_t>> squares{
+      {2, 3, 6, 7}, {15, 14, 10, 11}, {0, 1, 4, 5}, {8, 9, 12, 13}, {0, 3, 12, 15}};
+  return squares;
+}
+
+const std::vector<Pattern>& BonusShapes() {
+  static const std::vector<Pattern> shapes{
+      {{1, 0}, {3, 0}, {1, 2}, {3, 2}, {1, 4}, {3, 4}},
+      {{0, 1}, {2, 1}, {4, 1}, {0, 3}, {2, 3}, {4, 3}},
+      {{2, 0}, {1, 1}, {3, 1}, {0, 2}, {4, 2}, {2, 3}},
+      {{2, 1}, {0, 2}, {4, 2}, {1, 3}, {3, 3}, {2, 4}},
+  };
+  return shapes;
+}
+const std::vector<std::vector<std::int32_t>>& BonusSquares() {
+  static const std::vector<std::vector<std::int32_t>> squares{
+      {1, 2, 21, 22, 13, 14}, {4, 17, 7, 8, 18, 11}, {16, 5, 6, 20, 23, 18}, {17, 20, 23, 9, 10, 19}};
+  return squares;
+}
+
+// The twelve lines in the order of their ovals: rows, columns, then the two diagonals.
+const std::vector<Pattern>& Lines() {
+  static const std::vector<Pattern> lines = [] {
+    std::vector<Pattern> all;
+    for (std::int32_t row = 0; row < 5; ++row) {
+      Pattern line;
+      for (std::int32_t column = 0; column < 5; ++column) line.push_back({column, row});
+      all.push_back(line);
+    }
+    for (std::int32_t column = 0; column < 5; ++column) {
+      Pattern line;
+      for (std::int32_t row = 0; row < 5; ++row) line.push_back({column, row});
+      all.push_back(line);
+    }
+    all.push_back({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}});
+    all.push_back({{0, 4}, {1, 3}, {2, 2}, {3, 1}, {4, 0}});
+    return all;
+  }();
+  return lines;
+}
+
+BingoScoreCalculator* Scores() {
+  return BingoScoreCalculator::Instance();
+}
+
+}  // namespace
+
+void StampSet::Build(const std::vector<std::string>& names,
+                     const std::vector<Core::Ref<Engine::Node>>& objects) {
+  stamps.clear();
+  const std::size_t count = std::min(names.size(), objects.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    if (names[i].empty()) continue;
+    if (!stamps.emplace(names[i], objects[i]).second) {
+      throw std::invalid_argument("The stamp " + names[i] + " is named twice");
+    }
+  }
+}
+
+void StampSet::ShowStamp(const std::string& name) {
+  if (!name.empty() && !stamps.contains(name)) return;
+  for (const auto& [key, object] : stamps) {
+    if (object) object->SetActive(key == name);
+  }
+}
+
+void BingoNumberGridHolder::Describe(Core::TypeTable<BingoNumberGridHolder>& type) {
+  type.Base<Engine::Component>();
+}
+
+// Card numbers.
+
+void BingoCardNumber::Describe(Core::TypeTable<BingoCardNumber>& type) {
+  using Self = BingoCardNumber;
+  type.Base<Engine::Component>()
+      .Field("label", &Self::label)
+      .Field("labelDefaultColor", &Self::labelDefaultColor)
+      .Field("anticipationEffect", &Self::anticipationEffect)
+      .Field("anticipationScale", &Self::anticipationScale)
+      .Field("anticipationTime", &Self::anticipationTime)
+      .Field("stampTypes", &Self::stampTypes)
+      .Field("stampColors", &Self::stampColors)
+      .Field("puzzlePiece", &Self::puzzlePiece);
+}
+
+void BingoCardNumber::OnCreate() {
+  _stamps.Build(stampTypes, stampColors);
+  if (anticipationEffect) anticipationEffect->SetActive(false);
+  SetShown(puzzlePiece, false);
+}
+
+void BingoCardNumber::OnDestroy() {
+  CleanupListeners();
+}
+
+void BingoCardNumber::ListenerSetup() {
+  ListenFor(*this, {BingoBallPickEvent::Name(), BingoBoardResetEvent::Name(),
+                    BingoWildModeStartedEvent::Name(), BingoWildModeEndedEvent::Name()});
+  listening = true;
+  InitNumber();
+}
+
+bool BingoCardNumber::CleanupListeners() {
+  if (!listening) return true;
+  listening = false;
+  StopListeningFor(*this, {BingoBallPickEvent::Name(), BingoBoardResetEvent::Name(),
+                           BingoWildModeStartedEvent::Name(), BingoWildModeEndedEvent::Name()});
+  return true;
+}
+
+void BingoCardNumber::SetNumber(std::int32_t value) {
+  number = value;
+  SetText(label, std::to_string(value));
+}
+
+void BingoCardNumber::SetLabelDefaultColor(Engine::Color color) {
+  labelDefaultColor = color;
+  if (label) label->color = color;
+}
+
+void BingoCardNumber::SetIsPuzzlePiece(bool piece) {
+  isPuzzlePiece = piece;
+  SetShown(puzzlePiece, piece);
+}
+
+void BingoCardNumber::InitNumber() {
+  ChangeState(centerNumber ? State::SELECTED : State::UNPLAYED);
+}
+
+void BingoCardNumber::ShowStamp(const std::string& name) {
+  _stamps.ShowStamp(name);
+}
+
+void BingoCardNumber::ChangeState(BINGO_BALL_SCORE_STATE state) {
+  scoreState = state;
+  switch (state) {
+    case State::UNPLAYED:
+      if (label) label->color = labelDefaultColor;
+      ShowStamp("");
+      HideAnticipationEffect();
+      break;
+    case State::PLAYED: {
+      const BingoCardManager* cards = BingoCardManager::Instance();
+      ShowStamp(cards != nullptr && cards->clickCardToDaub ? "Called" : "");
+      break;
+    }
+    case State::SELECTED:
+      HideAnticipationEffect();
+      if (centerNumber) {
+        if (Engine::Collider* collider = GetNode().Get<Engine::Collider>()) collider->SetEnabled(false);
+        break;
+      }
+      ShowStamp(isSpecial && _stamps.Has(specialType) ? specialType : "Standard");
+      if (isSpecial) {
+        if (BingoSpecialBallType* type = BingoSpecialBallType::GetType(specialType))
+          type->NumberDaubed(*this);
+      }
+      break;
+    case State::FAKEDAUBED:
+      ShowStamp("FakeDaub");
+      break;
+    case State::EXPIRED:
+      ShowStamp("Missed");
+      HideAnticipationEffect();
+      break;
+    case State::BONUS:
+    case State::SPECIAL:
+      break;
+  }
+}
+
+void BingoCardNumber::SelectWild() {
+  ShowStamp("Wild");
+  _wildPreview = true;
+}
+
+void BingoCardNumber::UnselectWild() {
+  if (!_wildPreview) return;
+  _wildPreview = false;
+  ShowStamp("");
+}
+
+void BingoCardNumber::ShowAnticipationEffect() {
+  if (!anticipationEffect) return;
+  showingAnticipation = true;
+  Engine::Node& effect = *anticipationEffect;
+  effect.SetActive(true);
+  if (pulse) pulse->Cancel();
+  effect.SetLocalScale(Engine::Vec3(1.25f, 1.25f, 1));
+  pulse =
+      &Engine::Tweens::Scale(effect, Engine::Vec3(anticipationScale, anticipationScale, 1), anticipationTime)
+           .WithLoop(Engine::Looping::Repeat);
+}
+
+void BingoCardNumber::HideAnticipationEffect() {
+  showingAnticipation = false;
+  if (pulse) pulse->Cancel();
+  pulse.Reset();
+  SetShown(anticipationEffect, false);
+}
+
+void BingoCardNumber::OnUpdate() {
+  if (!showingAnticipation || !anticipationEffect) return;
+  const float opacity = anticipationScale - anticipationEffect->LocalScale().x;
+  for (Engine::Graphic* graphic : anticipationEffect->GetAllInChildren<Engine::Graphic>())
+    graphic->alpha = opacity;
+}
+
+void BingoCardNumber::SetupFromExisting(const BingoCardNumber& other) {
+  SetText(label, other.label ? other.label->text : "");
+  const auto& mine = _stamps.All();
+  for (const auto& [name, object] : other._stamps.All()) {
+    const auto found = mine.find(name);
+    if (found != mine.end() && found->second && object) found->second->SetActive(object->ActiveSelf());
+  }
+  SetShown(anticipationEffect, false);
+}
+
+void BingoCardNumber::Daub() {
+  _wildPreview = false;
+  ChangeState(State::SELECTED);
+  Trigger(BingoNumberSelectedEvent(number));
+  Trigger(BingoPlayAudioEvent("DabGood"));
+  Trigger(BingoDaubEvent(this));
+  if (isPuzzlePiece) {
+    if (auto* piece = GetNode().GetInChildren<BingoPuzzlePieceEffect>(Engine::Inactive::Include))
+      piece->StartAdd();
+  }
+}
+
+void BingoCardNumber::OnTap(const Engine::Pointer&) {
+  BingoCardManager* cards = BingoCardManager::Instance();
+  if (cards != nullptr && cards->WildMode()) {
+    if (scoreState != State::UNPLAYED || centerNumber) return;
+    Trigger(BingoPlayAudioEvent("DabGood"));
+    if (cards->wildBallSelection) cards->wildBallSelection->PickNumber(*this);
+    return;
+  }
+  if (scoreState != State::PLAYED) {
+    Trigger(BingoPlayAudioEvent("DabBad"));
+    return;
+  }
+  Daub();
+}
+
+bool BingoCardNumber::HandleEvent(const IBingoEvent& evt) {
+  if (const auto* pick = dynamic_cast<const BingoBallPickEvent*>(&evt)) {
+    if (!pick->BallPicked) return false;
+    const BingoBall& ball = *pick->BallPicked;
+    if (ball.number == number && scoreState == State::UNPLAYED && !centerNumber) {
+      if (pick->Preview) {
+        SelectWild();
+        return false;
+      }
+      isSpecial = ball.IsSpecial();
+      specialType = ball.specialType;
+      ChangeState(State::PLAYED);
+      if (pick->AutoSelect) Daub();
+    } else if (ball.number != number && pick->Preview) {
+      UnselectWild();
+    }
+  } else if (dynamic_cast<const BingoBoardResetEvent*>(&evt) != nullptr) {
+    if (!centerNumber) {
+      isSpecial = false;
+      specialType.clear();
+      ChangeState(State::UNPLAYED);
+    }
+  } else if (dynamic_cast<const BingoWildModeStartedEvent*>(&evt) != nullptr) {
+    if (scoreState == State::PLAYED) ChangeState(State::FAKEDAUBED);
+  } else if (dynamic_cast<const BingoWildModeEndedEvent*>(&evt) != nullptr) {
+    if (scoreState == State::FAKEDAUBED) ChangeState(State::PLAYED);
+  }
+  return false;
+}
+
+// Cards.
+
+void BingoCard::Describe(Core::TypeTable<BingoCard>& type) {
+  using Self = BingoCard;
+  type.Base<BingoNumberGridHolder>()
+      .Field("cardLabelNumber", &Self::cardLabelNumber)
+      .Field("cardTextColor", &Self::cardTextColor)
+      .Field("bingoOvals", &Self::bingoOvals)
+      .Field("bingoSquares", &Self::bingoSquares)
+      .Field("bingoCenter", &Self::bingoCenter)
+      .Field("displayOnly", &Self::displayOnly);
+}
+
+void BingoCard::OnCreate() {
+  HideOvals();
+  HideSquares();
+  if (displayOnly) return;
+  ListenFor(*this, {BingoNumberSelectedEvent::Name(), BingoSwitchCardEvent::Name(),
+                    BingoGameEndAnimationEvent::Name()});
+  const BingoGameControl* control = BingoGameControl::Instance();
+  if (control != nullptr && control->ballsExpire) ListenFor(*this, {BingoNumberExpiredEvent::Name()});
+  listening = true;
+  Trigger(BingoPlayAudioEvent("DealCard"));
+}
+
+bool BingoCard::CleanupListeners() {
+  if (!listening) return true;
+  listening = false;
+  StopListeningFor(*this, {BingoNumberSelectedEvent::Name(), BingoSwitchCardEvent::Name(),
+                           BingoGameEndAnimationEvent::Name(), BingoNumberExpiredEvent::Name()});
+  return true;
+}
+
+void BingoCard::DetachAll() {
+  if (NumberGrid) NumberGrid->CleanupListeners();
+  for (const Core::Ref<BingoCardNumber>& number : cardNumbers) {
+    if (number) number->CleanupListeners();
+  }
+  CleanupListeners();
+  for (BingoCardButton* button : GetNode().GetAllInChildren<BingoCardButton>(Engine::Inactive::Include)) {
+    button->CleanupListeners();
+  }
+}
+
+void BingoCard::ReceiveCardNumbers(const std::vector<Core::Ref<BingoCardNumber>>& numbers) {
+  cardNumbers = numbers;
+  for (const Core::Ref<BingoCardNumber>& number : cardNumbers) {
+    if (!number) continue;
+    number->SetLabelDefaultColor(cardTextColor);
+    number->cardParentIndex = cardNumber - 1;
+    number->card = this;
+  }
+  if (!bingoCenter.empty()) {
+    for (std::size_t i = 0; i < bingoCenter.size(); ++i)
+      SetShown(bingoCenter[i], static_cast<std::int32_t>(i) == cardNumber - 1);
+  }
+}
+
+BingoCardNumber* BingoCard::At(std::int32_t column, std::int32_t row) const {
+  const auto index = static_cast<std::size_t>(5 * column + row);
+  return index < cardNumbers.size() ? cardNumbers[index].Get() : nullptr;
+}
+
+BingoCard::Grid BingoCard::DaubGrid() const {
+  Grid grid{};
+  for (std::int32_t column = 0; column < 5; ++column) {
+    for (std::int32_t row = 0; row < 5; ++row) {
+      const BingoCardNumber* number = At(column, row);
+      grid[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] =
+          number != nullptr && number->IsSelected();
+    }
+  }
+  return grid;
+}
+
+void BingoCard::LogGrid(const Grid& grid) const {
+  for (std::size_t row = 0; row < 5; ++row) {
+    std::string line;
+    for (std::size_t column = 0; column < 5; ++column) line += grid[column][row] ? "True," : "False,";
+    Core::Log(Core::LogLevel::Debug, line);
+  }
+}
+
+std::int32_t BingoCard::CheckMatches() {
+  const Grid grid = DaubGrid();
+  const auto complete = [&](const Pattern& line) {
+    return std::ranges::all_of(line, [&](Cell cell) {
+      return grid[static_cast<std::size_t>(cell.column)][static_cast<std::size_t>(cell.row)];
+    });
+  };
+  const std::vector<Pattern>& lines = Lines();
+  std::int32_t count = 0;
+  for (std::int32_t column = 0; column < 5; ++column) {
+    if (complete(lines[static_cast<std::size_t>(5 + column)])) {
+      ShowOval(5 + column);
+      ++count;
+    }
+  }
+  for (std::int32_t row = 0; row < 5; ++row) {
+    if (complete(lines[static_cast<std::size_t>(row)])) {
+      ShowOval(row);
+      ++count;
+    }
+  }
+  for (std::int32_t diagonal = 10; diagonal < 12; ++diagonal) {
+    if (complete(lines[static_cast<std::size_t>(diagonal)])) {
+      ShowOval(diagonal);
+      ++count;
+    }
+  }
+  return count;
+}
+
+std::int32_t BingoCard::CheckExtraPatterns() {
+  const Grid grid = DaubGrid();
+  LogGrid(grid);
+  const auto& squares = bingoSquares.size() > 24 ? ExtraSquaresMany() : ExtraSquaresFew();
+  std::int32_t count = 0;
+  for (std::size_t i = 0; i < ExtraPatterns().size(); ++i) {
+    const bool complete = std::ranges::all_of(ExtraPatterns()[i], [&](Cell cell) {
+      return grid[static_cast<std::size_t>(cell.column)][static_cast<std::size_t>(cell.row)];
+    });
+    if (!complete) continue;
+    ++count;
+    for (std::int32_t square : squares[i]) ShowSquare(square);
+  }
+  return count;
+}
+
+std::int32_t BingoCard::CheckBonusPatterns() {
+  const Grid grid = DaubGrid();
+  LogGrid(grid);
+  std::int32_t count = 0;
+  for (std::size_t i = 0; i < BonusShapes().size(); ++i) {
+    const bool complete = std::ranges::all_of(BonusShapes()[i], [&](Cell cell) {
+      return grid[static_cast<std::size_t>(cell.column)][static_cast<std::size_t>(cell.row)];
+    });
+    if (!complete) continue;
+    ++count;
+    for (std::int32_t square : BonusSquares()[i]) ShowSquare(square);
+  }
+  return count;
+}
+
+std::int32_t BingoCard::CheckForBingos() {
+  BingoScoreCalculator* scores = Scores();
+  std::int32_t count = CheckMatches();
+  if (scores != nullptr && scores->ExtraPatternsSelected) count += CheckExtraPatterns();
+  if (count > previousMatchCount) {
+    const auto won = static_cast<std::uint64_t>(count - previousMatchCount);
+    previousMatchCount = count;
+    Trigger(BingoGotBingoEvent(count, this, won));
+  }
+  if (scores != nullptr && scores->BonusPatternsSelected) {
+    const std::int32_t bonus = CheckBonusPatterns();
+    if (bonus > previousBonusCount) {
+      previousBonusCount = bonus;
+      Trigger(BingoGotBonusBingoEvent(this));
+    }
+  }
+  CheckForPotentialBingos(true);
+  return count;
+}
+
+std::int32_t BingoCard::CheckForPotentialBingos(bool highlight) {
+  const Grid grid = DaubGrid();
+  const BingoScoreCalculator* scores = Scores();
+  std::vector<const Pattern*> candidates;
+  for (const Pattern& line : Lines()) candidates.push_back(&line);
+  if (scores != nullptr && scores->ExtraPatternsSelected) {
+    // Top right, top left, bottom right, bottom left, then the corners.
+    for (std::size_t i : {0U, 2U, 1U, 3U, 4U}) candidates.push_back(&ExtraPatterns()[i]);
+  }
+  if (scores != nullptr && scores->BonusPatternsSelected) {
+    for (const Pattern& shape : BonusShapes()) candidates.push_back(&shape);
+  }
+  std::int32_t count = 0;
+  for (const Pattern* pattern : candidates) {
+    const Cell* missing = nullptr;
+    std::int32_t open = 0;
+    for (const Cell& cell : *pattern) {
+      if (!grid[static_cast<std::size_t>(cell.column)][static_cast<std::size_t>(cell.row)]) {
+        ++open;
+        missing = &cell;
+      }
+    }
+    if (open != 1) continue;
+    ++count;
+    if (!highlight) continue;
+    BingoCardNumber* number = At(missing->column, missing->row);
+    if (number != nullptr && number->scoreState != State::EXPIRED) number->ShowAnticipationEffect();
+  }
+  return count;
+}
+
+void BingoCard::DaubAllCalledNumbers() {
+  bool any = false;
+  for (const Core::Ref<BingoCardNumber>& number : cardNumbers) {
+    if (!number || number->scoreState != State::PLAYED) continue;
+    number->ChangeState(State::SELECTED);
+    Trigger(BingoDaubEvent(number));
+    any = true;
+  }
+  if (any) CheckForBingos();
+}
+
+std::int32_t BingoCard::GetDaubedNumbers() const {
+  return static_cast<std::int32_t>(
+      std::ranges::count_if(cardNumbers, [](const Core::Ref<BingoCardNumber>& number) {
+        return number && !number->centerNumber && number->scoreState == State::SELECTED;
+      }));
+}
+
+std::int32_t BingoCard::GetNonDaubedNumbers() const {
+  return static_cast<std::int32_t>(
+      std::ranges::count_if(cardNumbers, [](const Core::Ref<BingoCardNumber>& number) {
+        return number && (number->scoreState == State::PLAYED || number->scoreState == State::EXPIRED);
+      }));
+}
+
+bool BingoCard::HasPlayedNumber() const {
+  return std::ranges::any_of(cardNumbers, [](const Core::Ref<BingoCardNumber>& number) {
+    return number && number->scoreState == State::PLAYED;
+  });
+}
+
+void BingoCard::SetNumberToExpired(std::int32_t value) {
+  for (const Core::Ref<BingoCardNumber>& number : cardNumbers) {
+    if (!number || number->Number() != value) continue;
+    if (number->scoreState == State::PLAYED) number->ChangeState(State::EXPIRED);
+    return;
+  }
+}
+
+void BingoCard::SetupFromExisting(const BingoCard& other) {
+  for (std::size_t i = 0; i < cardNumbers.size() && i < other.cardNumbers.size(); ++i) {
+    if (cardNumbers[i] && other.cardNumbers[i]) cardNumbers[i]->SetupFromExisting(*other.cardNumbers[i]);
+  }
+  for (std::size_t i = 0; i < bingoOvals.size() && i < other.bingoOvals.size(); ++i) {
+    if (bingoOvals[i] && other.bingoOvals[i]) bingoOvals[i]->SetActive(other.bingoOvals[i]->ActiveSelf());
+  }
+  for (std::size_t i = 0; i < bingoSquares.size() && i < other.bingoSquares.size(); ++i) {
+    if (bingoSquares[i] && other.bingoSquares[i])
+      bingoSquares[i]->SetActive(other.bingoSquares[i]->ActiveSelf());
+  }
+}
+
+void BingoCard::ShowOval(std::int32_t index) {
+  if (index >= 0 && index < static_cast<std::int32_t>(bingoOvals.size()))
+    SetShown(bingoOvals[static_cast<std::size_t>(index)], true);
+}
+
+void BingoCard::ShowSquare(std::int32_t index) {
+  if (index >= 0 && index < static_cast<std::int32_t>(bingoSquares.size()))
+    SetShown(bingoSquares[static_cast<std::size_t>(index)], true);
+}
+
+void BingoCard::HideOvals() {
+  for (const Core::Ref<Engine::Node>& oval : bingoOvals) SetShown(oval, false);
+}
+
+void BingoCard::HideSquares() {
+  for (const Core::Ref<Engine::Node>& square : bingoSquares) SetShown(square, false);
+}
+
+bool BingoCard::HandleEvent(const IBingoEvent& evt) {
+  if (dynamic_cast<const BingoNumberSelectedEvent*>(&evt) != nullptr) {
+    CheckForBingos();
+  } else if (const auto* switched = dynamic_cast<const BingoSwitchCardEvent*>(&evt)) {
+    const BingoCardManager* manager = BingoCardManager::Instance();
+    if (manager == nullptr || manager->cardDisplayType != CARD_DISPLAY_TYPE::SHOW_DOUBLE || !cardPositions)
+      return false;
+    const auto slot = [&](std::size_t index) {
+      return index < cardPositions->size() ? (*cardPositions)[index] : Engine::Vec3(0);
+    };
+    const bool left = switched->SelectedCard < 0;
+    const Engine::Vec3 parked(0, 3000, 0);
+    if (cardNumber == 1) GetNode().SetLocalPosition(left ? parked : slot(0));
+    if (cardNumber == 2) GetNode().SetLocalPosition(left ? slot(0) : slot(1));
+    if (cardNumber == 3) GetNode().SetLocalPosition(left ? slot(1) : parked);
+  } else if (dynamic_cast<const BingoGameEndAnimationEvent*>(&evt) != nullptr) {
+    for (std::int32_t number = 1; number <= 75; ++number) SetNumberToExpired(number);
+  } else if (const auto* expired = dynamic_cast<const BingoNumberExpiredEvent*>(&evt)) {
+    if (!cardNumbers.empty()) SetNumberToExpired(expired->Number);
+  }
+  return false;
+}
+
+// The daub-all button.
+
+void BingoCardButton::Describe(Core::TypeTable<BingoCardButton>& type) {
+  using Self = BingoCardButton;
+  type.Base<Engine::Component>()
+      .Field("anticipationEffect", &Self::anticipationEffect)
+      .Field("cardParent", &Self::cardParent);
+}
+
+void BingoCardButton::OnCreate() {
+  ListenFor(*this, {BingoBallPickEvent::Name(), BingoBoardResetEvent::Name(), BingoNumberExpiredEvent::Name(),
+                    BingoGameEndAnimationEvent::Name()});
+  Light(false);
+}
+
+void BingoCardButton::OnDestroy() {
+  CleanupListeners();
+}
+
+bool BingoCardButton::CleanupListeners() {
+  StopListeningFor(*this, {BingoBallPickEvent::Name(), BingoBoardResetEvent::Name(),
+                           BingoNumberExpiredEvent::Name(), BingoGameEndAnimationEvent::Name()});
+  return true;
+}
+
+void BingoCardButton::Light(bool lit) {
+  scoreState = lit ? State::PLAYED : State::UNPLAYED;
+  SetShown(anticipationEffect, lit);
+}
+
+bool BingoCardButton::HandleEvent(const IBingoEvent& evt) {
+  if (const auto* pick = dynamic_cast<const BingoBallPickEvent*>(&evt)) {
+    if (!pick->BallPicked || !cardParent) return false;
+    for (const Core::Ref<BingoCardNumber>& number : cardParent->Numbers()) {
+      // The card's numbers may hear the call first, and be marked by the time it reaches the button.
+      const bool open =
+          number && (number->scoreState == State::UNPLAYED || number->scoreState == State::PLAYED);
+      if (open && number->Number() == pick->BallPicked->number && !number->centerNumber) {
+        Light(true);
+        break;
+      }
+    }
+  } else if (dynamic_cast<const BingoBoardResetEvent*>(&evt) != nullptr) {
+    Light(false);
+  } else if (dynamic_cast<const BingoNumberExpiredEvent*>(&evt) != nullptr ||
+             dynamic_cast<const BingoGameEndAnimationEvent*>(&evt) != nullptr) {
+    if (cardParent && !cardParent->HasPlayedNumber()) Light(false);
+  }
+  return false;
+}
+
+void BingoCardButton::OnTap(const Engine::Pointer&) {
+  if (scoreState == State::PLAYED && cardParent) {
+    Light(false);
+    cardParent->DaubAllCalledNumbers();
+    Queue<BingoPlayAudioEvent>("DabGood");
+  } else {
+    Queue<BingoPlayAudioEvent>("DabBad");
+  }
+}
+
+void BingoCardResults::Describe(Core::TypeTable<BingoCardResults>& type) {
+  type.Base<Engine::Component>()
+      .Field("card", &BingoCardResults::card)
+      .Field("score", &BingoCardResults::score);
+}
+
+void BingoCardResults::SetupFromCard(std::int32_t n) {
+  const BingoScoreCalculator* scores = Scores();
+  if (scores == nullptr || scores->SelectedCards < n) {
+    GetNode().SetActive(false);
+    return;
+  }
+  GetNode().SetActive(true);
+  const BingoCardManager* manager = BingoCardManager::Instance();
+  const BingoCard* original = manager == nullptr ? nullptr : manager->GetCard(n - 1);
+  if (card && original != nullptr) card->SetupFromExisting(*original);
+  SetText(score, Tokens(scores->GetBingoScoreCard(n)));
+}
+
+// Number grids.
+
+void BingoNumberGrid::Describe(Core::TypeTable<BingoNumberGrid>& type) {
+  using Self = BingoNumberGrid;
+  type.Base<Engine::Component>()
+      .Field("gridHolderObject", &Self::gridHolderObject)
+      .Field("flowDirection", &Self::flowDirection)
+      .Field("rows", &Self::rows)
+      .Field("columns", &Self::columns)
+      .Field("cellWidth", &Self::cellWidth)
+      .Field("cellHeight", &Self::cellHeight)
+      .Field("cellScale", &Self::cellScale)
+      .Field("xSpacing", &Self::xSpacing)
+      .Field("ySpacing", &Self::ySpacing)
+      .Field("numberTemplate", &Self::numberTemplate)
+      .Field("isCard", &Self::isCard)
+      .Field("displayOnly", &Self::displayOnly)
+      .Field("populateOnInstantiation", &Self::populateOnInstantiation)
+      .Field("scriptedBonusResult", &Self::scriptedBonusResult);
+}
+
+void BingoNumberGrid::OnCreate() {
+  if (const auto* card = dynamic_cast<const BingoCard*>(gridHolderObject.Get());
+      card != nullptr && card->displayOnly) {
+    displayOnly = true;
+  }
+  if (!displayOnly) {
+    ListenFor(*this, {BingoPopulateCardEvent::Name()});
+    listening = true;
+  }
+  if (gridHolderObject) gridHolderObject->NumberGrid = this;
+  InitializeGrid();
+  CreateGridObjects();
+  PositionGridObjects();
+}
+
+void BingoNumberGrid::InitializeGrid() {
+  cells.clear();
+}
+
+void BingoNumberGrid::CreateGridObjects() {
+  if (!numberTemplate) return;
+  if (flowDirection != FLOW_DIRECTION::HORIZONTAL && flowDirection != FLOW_DIRECTION::VERTICAL) return;
+  const std::int32_t count = rows * columns;
+  for (std::int32_t i = 0; i < count; ++i) {
+    Engine::Node& cell = numberTemplate->Instantiate(&GetNode());
+    cells.push_back(&cell);
+    if (displayOnly) {
+      for (Engine::Collider* collider : cell.GetAllInChildren<Engine::Collider>(Engine::Inactive::Include)) {
+        collider->SetEnabled(false);
+      }
+      if (auto* number = cell.Get<BingoCardNumber>()) number->SetEnabled(false);
+    } else if (isCard) {
+      if (auto* number = cell.Get<BingoCardNumber>()) number->ListenerSetup();
+    }
+  }
+}
+
+Engine::Node& BingoNumberGrid::Cell(std::int32_t row, std::int32_t column) const {
+  const std::int32_t index =
+      flowDirection == FLOW_DIRECTION::HORIZONTAL ? row * columns + column : column * rows + row;
+  return *cells.at(static_cast<std::size_t>(index));
+}
+
+void BingoNumberGrid::PositionGridObjects() {
+  if (cells.empty()) return;
+  for (std::int32_t row = 0; row < rows; ++row) {
+    for (std::int32_t column = 0; column < columns; ++column) {
+      Engine::Node& cell = Cell(row, column);
+      cell.SetLocalPosition(Engine::Vec3(static_cast<float>(column) * (cellWidth + xSpacing),
+                                         -static_cast<float>(row) * (cellHeight + ySpacing), 0));
+      cell.SetLocalScale(Engine::Vec3(cellScale, cellScale, 1));
+    }
+  }
+}
+
+void BingoNumberGrid::OnStart() {
+  bingoSelectionBasket = BingoSelectionBasket::Find();
+  if (dynamic_cast<const BingoReviewBoard*>(gridHolderObject.Get()) != nullptr) {
+    PopulateGridObjectsSequential();
+  } else if (!scriptedBonusResult.empty()) {
+    PopulateGridObjectsScriptedBonus();
+  } else if (displayOnly || populateOnInstantiation) {
+    PopulateGridObjectsRandomized();
+  }
+}
+
+void BingoNumberGrid::PopulateGridObjectsSequential() {
+  std::vector<Core::Ref<BingoBoardNumber>> numbers(cells.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    Engine::Node& cell = *cells[i];
+    const auto value = static_cast<std::int32_t>(i) + 1;
+    cell.name = "Number_" + std::to_string(value);
+    BingoBoardNumber* number = cell.Get<BingoBoardNumber>();
+    if (number == nullptr) continue;
+    number->SetNumber(value);
+    numbers[i] = number;
+  }
+  if (gridHolderObject) gridHolderObject->ReceiveNumberObjects(numbers);
+}
+
+std::vector<std::int32_t> BingoNumberGrid::RandomSubsetOfRange(std::int32_t min, std::int32_t max,
+                                                               std::int32_t count) {
+  std::vector<std::int32_t> candidates;
+  for (std::int32_t value = min; value <= max; ++value) candidates.push_back(value);
+  std::vector<std::int32_t> drawn;
+  for (std::int32_t i = 0; i < count && !candidates.empty(); ++i) {
+    const std::int32_t pick = RandomRange(0, static_cast<std::int32_t>(candidates.size()));
+    drawn.push_back(candidates[static_cast<std::size_t>(pick)]);
+    candidates.erase(candidates.begin() + pick);
+  }
+  return drawn;
+}
+
+void BingoNumberGrid::WriteColumn(std::int32_t column, const std::vector<std::int32_t>& numbers,
+                                  std::vector<Core::Ref<BingoCardNumber>>& list) const {
+  for (std::int32_t row = 0; row < rows && row < static_cast<std::int32_t>(numbers.size()); ++row) {
+    Engine::Node& cell = Cell(row, column);
+    const std::int32_t value = numbers[static_cast<std::size_t>(row)];
+    cell.name = "Number_" + std::to_string(value);
+    BingoCardNumber* number = cell.Get<BingoCardNumber>();
+    if (number == nullptr) continue;
+    number->SetNumber(value);
+    number->centerNumber = false;
+    if (column == 2 && row == 2) {
+      number->centerNumber = true;
+      number->number = 0;
+      SetText(number->label, "");
+      number->ChangeState(BINGO_BALL_SCORE_STATE::SELECTED);
+    }
+    list[static_cast<std::size_t>(column * rows + row)] = number;
+  }
+}
+
+void BingoNumberGrid::PlacePuzzlePieces(std::vector<Core::Ref<BingoCardNumber>>& list) {
+  if (!bingoSelectionBasket || !bingoSelectionBasket->HidePrizeBalls()) return;
+  PuzzlePieceCells.clear();
+  const std::int32_t wanted = BingoProgressionManager::Ensure().PuzzlePiecesPerCard();
+  while (static_cast<std::int32_t>(PuzzlePieceCells.size()) < wanted) {
+    const std::int32_t pick = RandomRange(0, static_cast<std::int32_t>(list.size()));
+    const Core::Ref<BingoCardNumber>& number = list[static_cast<std::size_t>(pick)];
+    if (!number || number->centerNumber || number->isPuzzlePiece) continue;
+    number->GetNode().SetActive(true);
+    number->SetIsPuzzlePiece(true);
+    number->isPrizePuzzlePiece = true;
+    PuzzlePieceCells.push_back(number);
+  }
+}
+
+void BingoNumberGrid::PopulateGridObjectsRandomized() {
+  std::vector<Core::Ref<BingoCardNumber>> list(static_cast<std::size_t>(rows * columns));
+  for (std::int32_t column = 0; column < columns; ++column) {
+    WriteColumn(column, RandomSubsetOfRange(15 * column + 1, 15 * column + 15, rows), list);
+  }
+  PlacePuzzlePieces(list);
+  if (auto* card = dynamic_cast<BingoCard*>(gridHolderObject.Get())) card->ReceiveCardNumbers(list);
+}
+
+void BingoNumberGrid::PopulateNumbersForCard() {
+  if (dynamic_cast<BingoCard*>(gridHolderObject.Get()) != nullptr) PopulateGridObjectsRandomized();
+}
+
+void BingoNumberGrid::PopulateGridObjectsScriptedBonus() {
+  const std::map<std::string, std::int32_t> targets{
+      {"SingleBingo", 1}, {"DoubleBingo", 2}, {"TripleBingo", 3}, {"MegaBingo", 4}};
+  const auto target = targets.contains(scriptedBonusResult) ? targets.at(scriptedBonusResult) : 0;
+  std::array<std::vector<std::int32_t>, 5> drawn;
+  if (bingoSelectionBasket) {
+    for (const BallPtr& ball : bingoSelectionBasket->BallList()) {
+      if (ball->number <= 0) continue;
+      const std::int32_t column = (ball->number - 1) / 15;
+      if (column >= 0 && column < 5) drawn[static_cast<std::size_t>(column)].push_back(ball->number);
+    }
+  }
+  std::array<std::array<bool, 5>, 5> open{};
+  for (auto& column : open) column.fill(true);
+  open[2][2] = false;
+  std::vector<std::int32_t> directions{0, 1};
+  std::vector<std::int32_t> freeRows{0, 1, 2, 3, 4};
+  std::vector<std::int32_t> freeColumns;
+  for (std::int32_t c = 0; c < 5; ++c) {
+    if (drawn[static_cast<std::size_t>(c)].size() >= 5) freeColumns.push_back(c);
+  }
+  const std::string cardName = GetNode().Parent() != nullptr ? GetNode().Parent()->name : GetNode().name;
+  std::vector<std::vector<Engine::Vec2>> chosen;
+  for (std::int32_t line = 0; line < target; ++line) {
+    std::vector<std::string> kinds;
+    if (!directions.empty()) kinds.push_back("diagonal");
+    if (!freeRows.empty()) kinds.push_back("row");
+    if (!freeColumns.empty()) kinds.push_back("column");
+    if (kinds.empty()) break;
+    const std::string kind =
+        kinds[static_cast<std::size_t>(RandomRange(0, static_cast<std::int32_t>(kinds.size())))];
+    std::vector<std::int32_t>& options = kind == "diagonal" ? directions
+                                         : kind == "row"    ? freeRows
+                                                            : freeColumns;
+    const std::int32_t at = RandomRange(0, static_cast<std::int32_t>(options.size()));
+    const std::int32_t value = options[static_cast<std::size_t>(at)];
+    options.erase(options.begin() + at);
+    std::vector<Engine::Vec2> cellsOfLine;
+    for (std::int32_t i = 0; i < 5; ++i) {
+      if (kind == "diagonal")
+        cellsOfLine.emplace_back(static_cast<float>(std::abs(i - 4 * value)), static_cast<float>(i));
+      if (kind == "row") cellsOfLine.emplace_back(static_cast<float>(i), static_cast<float>(value));
+      if (kind == "column") cellsOfLine.emplace_back(static_cast<float>(value), static_cast<float>(i));
+    }
+    if (kind == "diagonal")
+      Core::LogError(Core::Format("SBS VB: Diagonal Bingo in direction {0} on {1}", value, cardName));
+    if (kind == "row") Core::LogError(Core::Format("SBS VB: Horizontal Bingo in row {0}", value + 1));
+    if (kind == "column") Core::LogError(Core::Format("SBS VB: Vertical Bingo in col {0}", value + 1));
+    chosen.push_back(cellsOfLine);
+  }
+  std::vector<Core::Ref<BingoCardNumber>> list(static_cast<std::size_t>(rows * columns));
+  for (std::int32_t column = 0; column < 5; ++column) {
+    std::vector<std::int32_t> numbers = RandomSubsetOfRange(15 * column + 1, 15 * column + 15, rows);
+    std::vector<std::int32_t>& calls = drawn[static_cast<std::size_t>(column)];
+    for (std::int32_t row = 0; row < 5 && row < static_cast<std::int32_t>(numbers.size()); ++row) {
+      if (std::ranges::find(calls, numbers[static_cast<std::size_t>(row)]) != calls.end()) {
+        open[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = false;
+      }
+    }
+    for (const std::vector<Engine::Vec2>& line : chosen) {
+      bool exhausted = false;
+      for (const Engine::Vec2& cell : line) {
+        const auto c = static_cast<std::int32_t>(cell.x);
+        const auto r = static_cast<std::int32_t>(cell.y);
+        if (c != column || !open[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)]) continue;
+        while (!calls.empty()) {
+          const std::int32_t pick = RandomRange(0, static_cast<std::int32_t>(calls.size()));
+          const std::int32_t candidate = calls[static_cast<std::size_t>(pick)];
+          calls.erase(calls.begin() + pick);
+          if (std::ranges::find(numbers, candidate) != numbers.end()) continue;
+          numbers[static_cast<std::size_t>(r)] = candidate;
+          open[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = false;
+          break;
+        }
+        if (calls.empty() && open[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)]) exhausted = true;
+        if (exhausted) break;
+      }
+    }
+    WriteColumn(column, numbers, list);
+  }
+  PlacePuzzlePieces(list);
+  if (auto* card = dynamic_cast<BingoCard*>(gridHolderObject.Get())) card->ReceiveCardNumbers(list);
+}
+
+bool BingoNumberGrid::HandleEvent(const IBingoEvent& evt) {
+  if (dynamic_cast<const BingoPopulateCardEvent*>(&evt) != nullptr && !populateOnInstantiation)
+    PopulateNumbersForCard();
+  return false;
+}
+
+bool BingoNumberGrid::CleanupListeners() {
+  if (!listening) return true;
+  listening = false;
+  StopListeningFor(*this, {BingoPopulateCardEvent::Name()});
+  return true;
+}
+
+// The review board.
+
+void BingoBoardNumber::Describe(Core::TypeTable<BingoBoardNumber>& type) {
+  using Self = BingoBoardNumber;
+  type.Base<Engine::Component>()
+      .Field("label", &Self::label)
+      .Field("stampTypes", &Self::stampTypes)
+      .Field("stampColors", &Self::stampColors)
+      .Field("activeLabelColor", &Self::activeLabelColor);
+}
+
+void BingoBoardNumber::OnCreate() {
+  _stamps.Build(stampTypes, stampColors);
+  if (label) origLabelColor = label->color;
+  ListenFor(*this, {BingoBallPickEvent::Name(), BingoBoardResetEvent::Name()});
+  justPlayed = false;
+  ChangeState(State::UNPLAYED);
+}
+
+void BingoBoardNumber::OnDestroy() {
+  CleanupListeners();
+  _stamps.Clear();
+}
+
+bool BingoBoardNumber::CleanupListeners() {
+  StopListeningFor(*this, {BingoBallPickEvent::Name(), BingoBoardResetEvent::Name()});
+  return true;
+}
+
+void BingoBoardNumber::SetNumber(std::int32_t value) {
+  number = value;
+  SetText(label, std::to_string(value));
+}
+
+void BingoBoardNumber::DoReset() {
+  justPlayed = false;
+  ChangeState(State::UNPLAYED);
+}
+
+void BingoBoardNumber::ChangeState(BINGO_BALL_SCORE_STATE state) {
+  scoreState = state;
+  if (state == State::PLAYED) {
+    _stamps.ShowStamp("Recent");
+    FirstStamped("Recent");
+    if (label) label->color = activeLabelColor;
+  } else if (state == State::UNPLAYED) {
+    _stamps.ShowStamp("");
+    if (label) label->color = origLabelColor;
+  }
+  UpdateSpecialVisualState();
+}
+
+void BingoBoardNumber::UpdateSpecialVisualState() {
+  if (isSpecial && scoreState == State::PLAYED) _stamps.ShowStamp(specialType);
+}
+
+bool BingoBoardNumber::HandleEvent(const IBingoEvent& evt) {
+  if (const auto* pick = dynamic_cast<const BingoBallPickEvent*>(&evt)) {
+    if (pick->BallPicked && pick->BallPicked->number == number && !pick->Preview) {
+      isSpecial = pick->BallPicked->IsSpecial();
+      specialType = pick->BallPicked->specialType;
+      ChangeState(State::PLAYED);
+      justPlayed = true;
+    } else if (justPlayed && !isSpecial) {
+      _stamps.ShowStamp("Standard");
+      justPlayed = false;
+    }
+  } else if (dynamic_cast<const BingoBoardResetEvent*>(&evt) != nullptr) {
+    isSpecial = false;
+    DoReset();
+  }
+  return false;
+}
+
+void BingoReviewBoard::Describe(Core::TypeTable<BingoReviewBoard>& type) {
+  type.Base<BingoNumberGridHolder>();
+}
+
+void BingoBonusPlayOn::Describe(Core::TypeTable<BingoBonusPlayOn>& type) {
+  type.Base<Engine::Component>().Method("ContinueGame", &BingoBonusPlayOn::ContinueGame);
+}
+
+void BingoBonusPlayOn::OnCreate() {
+  ListenFor(*this, {BingoQueueAdditionalBall::Name()});
+}
+
+void BingoBonusPlayOn::ContinueGame() {
+  const BingoGameControl* control = BingoGameControl::Instance();
+  if (control == nullptr || !control->GameOver()) return;
+  Trigger(BingoContinueGameEvent(1));
+  Trigger(BingoKickOutOfCountdownEvent());
+}
+
+bool BingoBonusPlayOn::HandleEvent(const IBingoEvent& evt) {
+  if (dynamic_cast<const BingoQueueAdditionalBall*>(&evt) != nullptr) ContinueGame();
+  return false;
+}
+
+bool BingoBonusPlayOn::CleanupListeners() {
+  StopListeningFor(*this, {BingoQueueAdditionalBall::Name()});
+  return true;
+}
+
+}  // namespace Games::JuniperBingo

@@ -1,0 +1,156 @@
+// Boosts bought in the store: the product ids by price tier, the rocket, the bonus balls that bingos earn,
+// and the discount badge of the set-up screen.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/routine.h"
+#include "engine/animation/tweens.h"
+#include "engine/content/template.h"
+#include "engine/render/label.h"
+#include "games/juniper_bingo/events.h"
+
+namespace Games::JuniperBingo {
+
+class BingoFinishButton;
+class BingoReviewToggleButton;
+
+class BingoPurchaseLookup final : public Engine::SceneSingleton<BingoPurchaseLookup> {
+ public:
+  using Tiers = std::array<std::int32_t, 3>;
+
+  static void Describe(Core::TypeTable<BingoPurchaseLookup>& type);
+
+  std::string LookupExtraBallPurchaseID(std::int32_t cards, std::int64_t betAmount,
+                                        std::int32_t timesPurchased) const;
+  std::string LookupExtraBallBingomillPurchaseID(std::int64_t betAmount, std::int32_t timesPurchased) const;
+  std::string LookupRocketPurchaseID(std::int32_t cards, std::int64_t betAmount,
+                                     std::int32_t timesPurchased) const;
+  std::string LookupExtraPatternPurchaseID(std::int32_t cards, std::int64_t betAmount) const;
+  std::string LookupBonusPatternPurchaseID(std::int32_t cards, std::int64_t betAmount) const;
+  std::string LookupWildBallsPurchaseID(std::int32_t cards, std::int64_t betAmount) const;
+  std::string LookupComboPackPurchaseID(std::int32_t cards, std::int64_t betAmount) const;
+  std::string LookupExtraSpinPurchaseID(std::int32_t cards, std::int64_t betAmount) const;
+  std::int64_t Clamp(std::int64_t num) const;
+  std::int64_t ClampRocket(std::int64_t num) const;
+
+  std::int64_t minBet = 5000;
+  std::int64_t maxBet = 30000000;
+  std::int64_t rocketMinBet = 1000;
+
+ private:
+  void OnCreateInstance() override { BuildTables(); }
+  void BuildTables();
+  static std::string Id(const std::string& prefix, const std::map<std::int64_t, Tiers>& table,
+                        std::int64_t key, std::int32_t times);
+  static std::string Id(const std::string& prefix, const std::map<std::int64_t, std::int32_t>& table,
+                        std::int64_t key);
+
+  std::map<std::int64_t, Tiers> extraBalls;
+  std::map<std::int64_t, Tiers> extraBallsBingomill;
+  std::map<std::int64_t, Tiers> rocket;
+  std::map<std::int64_t, std::int32_t> extraPatterns;
+  std::map<std::int64_t, std::int32_t> bonusPatterns;
+  std::map<std::int64_t, std::int32_t> comboPack;
+  std::map<std::int64_t, std::int32_t> extraSpin;
+};
+
+// The badge of the set-up screen, whose text follows the total bet.
+class DiscountDisplay final : public Engine::Component, public IBingoEventListener {
+ public:
+  static void Describe(Core::TypeTable<DiscountDisplay>& type);
+  static std::pair<std::string, std::string> TextsFor(std::int64_t totalBet);
+
+  bool HandleEvent(const IBingoEvent& evt) override;
+  bool CleanupListeners() override;
+
+  Core::Ref<Engine::Label> line1;
+  Core::Ref<Engine::Label> line2;
+
+ private:
+  void OnCreate() override;
+  Core::Routine RefreshNextFrame();
+};
+
+// Counts the bonus balls won, each adding a ball to the draw.
+class BingoBonusBallTracker final : public Engine::Component, public IBingoEventListener {
+ public:
+  static void Describe(Core::TypeTable<BingoBonusBallTracker>& type);
+
+  std::int32_t BonusBalls() const { return bonusBalls; }
+  bool HandleEvent(const IBingoEvent& evt) override;
+  bool CleanupListeners() override;
+
+  Core::Ref<Engine::Label> numberDisplay;
+  Core::Own<Engine::Template> floatSprite;
+
+ private:
+  void OnCreate() override;
+  Core::Routine TakeOneLater();
+
+  std::int32_t bonusBalls = 0;
+};
+
+// The slots that show the bonus balls won in a round.
+class BingoBonusBallsView final : public Engine::Component, public IBingoEventListener {
+ public:
+  static constexpr std::int32_t MAX_BONUS_BALLS = 10;
+
+  static void Describe(Core::TypeTable<BingoBonusBallsView>& type);
+
+  bool HandleEvent(const IBingoEvent& evt) override;
+  bool CleanupListeners() override;
+
+  Core::Own<Engine::Template> bonusBallTemplate;
+  Core::Own<Engine::Template> maxBonusBallsAnimTemplate;
+  std::vector<Core::Ref<Engine::Node>> bonusBallSlots;
+  std::vector<Core::Ref<Engine::Node>> spentBonusBalls;
+
+ private:
+  void OnCreate() override;
+  void OnDestroy() override { CleanupListeners(); }
+  void Clear();
+  void AddBall();
+  Core::Routine RunQueue();
+  Core::Routine MaxAnimation();
+  Core::Routine SpendOneLater();
+
+  std::vector<Core::Ref<Engine::Node>> bonusBalls;
+  Core::Ref<Engine::Node> maxBonusBallsAnim;
+  std::int32_t totalBonusBalls = 0;
+  std::int32_t bonusBallsAnimQueue = 0;
+  bool queueLoopInProgress = false;
+};
+
+// The rocket offered when a draw ends: fireworks that daub at least two uncalled numbers on every card.
+class BingoRocketButton final : public Engine::Component, public IBingoEventListener {
+ public:
+  static void Describe(Core::TypeTable<BingoRocketButton>& type);
+
+  void OnClicked();
+  bool HandleEvent(const IBingoEvent& evt) override;
+  bool CleanupListeners() override;
+
+  Core::Ref<BingoReviewToggleButton> reviewBoardToggleScript;
+  Core::Ref<Engine::Label> rocketMessageLabel;
+  Core::Own<Engine::Template> rocketTemplate;
+  Core::Own<Engine::Template> rocketDaubTemplate;
+  Core::Ref<BingoFinishButton> bingoFinishButtonScript;
+  bool fireworkAlreadyPlayed = false;
+  std::int32_t timesExtraPurchased = 0;
+  bool lookingForOpenDialogues = false;
+
+ private:
+  void OnCreate() override;
+  void OnUpdate() override;
+  void ShowButton(bool shown);
+  bool IsShown() const;
+  Core::Routine RocketAnimation();
+  Core::Routine DaubRoutine();
+};
+
+}  // namespace Games::JuniperBingo
