@@ -112,6 +112,9 @@ bool BingoGameEvents::HandleEvent(const IBingoEvent& evt) {
     const auto bingos = static_cast<std::int32_t>(bingo->BingosWonThisDaub.value_or(0));
     const bool mega = scores != nullptr && bingo->Card && scores->HasMegaBingo(bingo->Card->cardNumber);
     _publishBingoSignal(bingos, mega ? 1 : 0);
+    metrics.Bingos = static_cast<std::uint64_t>(bingos);
+    metrics.MegaBingos = mega ? 1U : 0U;
+    metrics.SendBingoEvent(Metrics::GameEventNames::GameAction());
   } else if (dynamic_cast<const BingoDaubEvent*>(&evt) != nullptr) {
     _publishNumberDaubedSignal(1);
   }

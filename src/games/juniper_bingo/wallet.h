@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "games/juniper_bingo/events.h"
+#include "games/juniper_bingo/metrics.h"
 #include "host/game_events.h"
 #include "host/network_services.h"
 
@@ -90,6 +91,8 @@ class BingoGameEvents final : public Core::Object, public IBingoEventListener {
   Qor::Modules::Games::PublishNumberDaubedSignal _publishNumberDaubedSignal;
   Qor::Modules::Games::PublishBingoGameStartedSignal _publishBingoGameStartedSignal;
   Qor::Modules::Games::PublishBingoGamePlayedSignal _publishBingoGamePlayedSignal;
+  // What the game counts of its own, by the metric names: the bingos and mega bingos of each daub.
+  Metrics::BingoGameEventPropertyWrapper metrics;
 };
 
 }  // namespace Games::JuniperBingo
