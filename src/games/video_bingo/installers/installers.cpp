@@ -5,6 +5,7 @@
 #include "games/video_bingo/audio/audio_controller.h"
 #include "games/video_bingo/boosts/boost_purchase.h"
 #include "games/video_bingo/misc/debug_settings.h"
+#include "games/video_bingo/round/bindings.h"
 #include "games/video_bingo/round/caller.h"
 #include "games/video_bingo/round/cards.h"
 #include "games/video_bingo/round/jackpot.h"
@@ -72,16 +73,13 @@ void CommonGameInstaller::InstallSignals() {
   container.Bind<ResetViewSignal>();
   container.Bind<ResetViewPositionSignal>();
   container.Bind<ToggleInteraction>();
-  container.Bind<QorAppStateModalSignal>();
-  container.Bind<QorAppStateActiveSignal>();
-  container.Bind<VbSendAnalytics>();
-  container.Bind<LoadGameConfigSignal>();
-  container.Bind<ScreenLoadedSignal>();
   container.Bind<InitDeviceLayoutSignal>();
-  container.Bind<SetTokenBalanceSignal>();
+  BindRoundSignals(container);
 }
 
-void CommonGameInstaller::InstallCommands() {}
+void CommonGameInstaller::InstallCommands() {
+  BindCommonRoundCommands(Container());
+}
 
 void CommonGameInstaller::InstallMonobehaviours() {
   Core::Container& container = Container();
@@ -116,12 +114,11 @@ void MainGameInstaller::Describe(Core::TypeTable<MainGameInstaller>& type) {
       .Field("debugSettings", &Self::debugSettings);
 }
 
-void MainGameInstaller::InstallSignals() {
-  Container().Bind<InitGameSignal>();
-  Container().Bind<DebugDaubAll>();
-}
+void MainGameInstaller::InstallSignals() {}
 
-void MainGameInstaller::InstallCommands() {}
+void MainGameInstaller::InstallCommands() {
+  BindMainRoundCommands(Container());
+}
 
 void MainGameInstaller::InstallMonobehaviours() {
   Core::Container& container = Container();

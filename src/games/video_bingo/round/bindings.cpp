@@ -56,7 +56,8 @@ void BindRoundSignals(Core::Container& container) {
               ShowMainGameEaglePowerupFTUE, ShowMainGameRocketPowerupFTUE, ToggleSwipe,
               FTUESwipeCardsCompleteSignal, FTUESwapCardsCompleteSignal, OnShowSwipeFTUE, ShowFreeRoundFTUE,
               FreeRoundOptionSelectedSignal, MetaFTUEShowIntroSignal, MetaFTUEShowHowToPlaySignal,
-              MetaFTUEShowInfoSignal, OnMetaFTUEPopupClosed, ShowWagerScreenFTUE, VbSendAnalytics>(container);
+              MetaFTUEShowInfoSignal, OnMetaFTUEPopupClosed, ShowWagerScreenFTUE, UpdateMetaGameSessionState>(
+      container);
 }
 
 void BindCommonRoundCommands(Core::Container& container) {
@@ -72,6 +73,8 @@ void BindCommonRoundCommands(Core::Container& container) {
   Pair<UpdateCollectible, UpdateCollectibleCommand>(container);
   Pair<SetTokenBalanceSignal, UpdateTokenBalanceCommand>(container);
   Pair<UpdateTokenBalanceSignal, UpdateTokenBalanceCommand>(container);
+  Pair<VbSendAnalytics, SendAnalyticsCommand>(container);
+  Pair<ScreenLoadedSignal, InitGameScreenCommand>(container);
 }
 
 void BindMainRoundCommands(Core::Container& container) {
@@ -100,6 +103,7 @@ void BindMainRoundCommands(Core::Container& container) {
   Pair<GameEndCallSignal, GameEndCallCommand>(container);
   Pair<DebugDaubAll, DebugDaubAllCommand>(container);
   Pair<OnCallBallSignal, OnBallCalledCommand>(container);
+  Pair<InitGameSignal, InitGameCommand>(container);
 }
 
 }  // namespace com::qorgames::videobingo

@@ -637,7 +637,7 @@ void VBAnalyticsCommand::Init(std::shared_ptr<VbAnalyticDataVO> newVo, IContaine
 }
 
 void VBAnalyticsCommand::Execute() {
-  AnalyticEvent event(vo->eventClass.value_or(AnalyticEventClass{}), vo->eventType, vo->eventVerb);
+  AnalyticEvent event(vo->eventClass.value_or(AnalyticEventClasses::Game), vo->eventType, vo->eventVerb);
   for (const auto& [key, value] : vo->eventData) event.AddData(key, value);
   containerManager->SendAnalyticEvent(event);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/routine.h"
+#include "games/video_bingo/audio/audio_controller.h"
 #include "games/video_bingo/boosts/boost_purchase.h"
 #include "games/video_bingo/injection/command.h"
 #include "games/video_bingo/round/caller.h"
@@ -44,7 +45,7 @@ class OnClickPlayBingoCommand final : public VBCommand {
             VBJackpotConfigModel& vbJackpotConfigModel, VbSendAnalytics& vbSendAnalytics,
             ToggleInteraction& toggleInteraction, SetTokenBalanceSignal& setTokenBalance,
             VBAnalyticsSignal& vbAnalyticsSignal, IContainerManager& containerManager,
-            IVBNetworkService& networkService, IBingoBoostPurchaseService& bingoBoostPurchaseService,
+            IVBNetworkService& networkService, IBingoBoostPurchaseService* bingoBoostPurchaseService,
             IVBProgressiveJackpotService& progressiveJackpotService, IScreenTransition* screenTransition);
   void Execute() override;
 
@@ -590,6 +591,63 @@ class VBAnalyticsCommand final : public VBCommand {
  private:
   std::shared_ptr<VbAnalyticDataVO> vo;
   IContainerManager* containerManager = nullptr;
+};
+
+// The game's own catalogue: one operation of the analytics manager per kind.
+class SendAnalyticsCommand final : public VBCommand {
+ public:
+  static void Describe(Core::TypeTable<SendAnalyticsCommand>& type);
+  void Init(VbAnalyticsVO vo) { eventVO = std::move(vo); }
+  void Execute() override;
+
+ private:
+  VbAnalyticsVO eventVO;
+};
+
+// Set-up after a screen has loaded: its own initialisation, then the device layout a frame later.
+class InitGameScreenCommand final : public VBCommand {
+ public:
+  static constexpr char COROUTINE_KEY[] = "Default-Coroutine";
+
+  static void Describe(Core::TypeTable<InitGameScreenCommand>& type);
+  void Init(ENUM_SCREEN_TYPE loadScreenType, InitLoadedScreen& initLoadedScreen,
+            InitDeviceLayoutSignal& initDeviceLayoutSignal);
+  void Execute() override;
+
+ private:
+  Core::Routine DispatchDeviceLayout();
+
+  ENUM_SCREEN_TYPE loadScreenType = ENUM_SCREEN_TYPE::NONE;
+  InitLoadedScreen* initLoadedScreen = nullptr;
+  InitDeviceLayoutSignal* initDeviceLayoutSignal = nullptr;
+};
+
+// The game's opening: the app's modal state and balance reach the game, the first-time texts load, and the
+// session state and the sounds start.
+class InitGameCommand final : public VBCommand {
+ public:
+  // The first-time text of the device kind, when the game has one.
+  using FTUEText = Core::Named<const std::string*, "VBFTUEConfig">;
+
+  static void Describe(Core::TypeTable<InitGameCommand>& type);
+  void Init(IContainerManager& containerManager, QorAppStateModalSignal& stateModalSignal,
+            QorAppStateActiveSignal& stateActiveSignal, FTUEDataModel& ftueDataModel,
+            ProgressionModel& progressionModel, UpdateMetaGameSessionState& updateMetaGameSessionState,
+            UpdateSessionState& updateSessionState, VBAudioController* audioController, FTUEText ftueText);
+  void Execute() override;
+
+ private:
+  void InitializeSounds();
+
+  IContainerManager* containerManager = nullptr;
+  QorAppStateModalSignal* stateModalSignal = nullptr;
+  QorAppStateActiveSignal* stateActiveSignal = nullptr;
+  FTUEDataModel* ftueDataModel = nullptr;
+  ProgressionModel* progressionModel = nullptr;
+  UpdateMetaGameSessionState* updateMetaGameSessionState = nullptr;
+  UpdateSessionState* updateSessionState = nullptr;
+  VBAudioController* audioController = nullptr;
+  const std::string* ftueText = nullptr;
 };
 
 }  // namespace com::qorgames::videobingo

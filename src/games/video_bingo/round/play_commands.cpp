@@ -50,7 +50,7 @@ void OnClickPlayBingoCommand::Init(
     VbSendAnalytics& newSendAnalytics, ToggleInteraction& newToggleInteraction,
     SetTokenBalanceSignal& newSetTokenBalance, VBAnalyticsSignal& newAnalyticsSignal,
     IContainerManager& newContainerManager, IVBNetworkService& newNetworkService,
-    IBingoBoostPurchaseService& newBoostPurchaseService, IVBProgressiveJackpotService& newJackpotService,
+    IBingoBoostPurchaseService* newBoostPurchaseService, IVBProgressiveJackpotService& newJackpotService,
     IScreenTransition* newScreenTransition) {
   gameModel = &newGameModel;
   patterns = &newPatterns;
@@ -66,7 +66,7 @@ void OnClickPlayBingoCommand::Init(
   vbAnalyticsSignal = &newAnalyticsSignal;
   containerManager = &newContainerManager;
   networkService = &newNetworkService;
-  bingoBoostPurchaseService = &newBoostPurchaseService;
+  bingoBoostPurchaseService = newBoostPurchaseService;
   progressiveJackpotService = &newJackpotService;
   screenTransition = newScreenTransition;
 }
@@ -129,6 +129,10 @@ void OnClickPlayBingoCommand::CheckBoostPurchase() {
       vbSendAnalytics->Dispatch({VB_ANALYTICS_EVENTS::BoostBonusPatternsClick, {std::uint16_t{5}}});
       containerManager->SendExtraPatternBoostPurchaseBeginEvent("", 0);
     }
+  }
+  if (bingoBoostPurchaseService == nullptr) {
+    OnPurchaseError("The game sells no boosts.");
+    return;
   }
   bingoBoostPurchaseService->QueryForWagerScreenPurchase(
       {Core::Own(this), &OnClickPlayBingoCommand::OnPurchaseResult},
