@@ -47,7 +47,11 @@ struct LogText {
   LogText(const Text& message, std::source_location caller = std::source_location::current())
       : LogText(caller, message) {}
   LogText(std::source_location caller, std::string_view message);
-  LogText(std::string_view className, std::string_view methodName, std::string_view message, int line = 0)
+  // A caller named by hand, at the line of the call unless one is given.
+  LogText(std::string_view className, std::string_view methodName, std::string_view message,
+          std::source_location caller = std::source_location::current())
+      : LogText(className, methodName, message, static_cast<int>(caller.line())) {}
+  LogText(std::string_view className, std::string_view methodName, std::string_view message, int line)
       : className(className), methodName(methodName), message(message), line(line), isCallerGiven(true) {}
 
   std::string_view className;

@@ -59,6 +59,17 @@ TEST_F(QorLogTest, AnErrorNamesThePlaceOfTheCall) {
   EXPECT_EQ(heard[0].message, "[Common] broken 4");
 }
 
+TEST_F(QorLogTest, ACallerNamedByHandKeepsTheLineOfTheCall) {
+  const int line = __LINE__ + 1;
+  QorLog::LeaveBreadcrumbTrail({"AbstractTask", "Execute", "LoadBundle"});
+  QorLog::LeaveBreadcrumbTrail({"AbstractTask", "Complete", "LoadBundle", 0});
+
+  EXPECT_THAT(
+      notes,
+      ElementsAre(Core::Format("BREAD CRUMB -> [Common] AbstractTask::Execute(): : {0} - LoadBundle", line),
+                  "BREAD CRUMB -> [Common] AbstractTask::Complete(): - LoadBundle"));
+}
+
 TEST_F(QorLogTest, ReachesTheCrashReporterOnlyOnceItIsConnected) {
   Testing::TempFolder folder;
   Engine::CrashReporter reporter(folder.Path() / "crashes");
