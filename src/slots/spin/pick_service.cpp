@@ -51,9 +51,12 @@ void PickService::Send(Request request) {
     const Core::Action<> retry(this, [this, request] { Send(request); });
     Plinth::Networking::WEFTTools::ProcessResult(result, reconnectDialog, succeed, retry);
   };
-  const auto message = Messages::SpinMessageFactory::Build(provider, config, request.spin).value();
-  client->pick(Modules::Games::SpinRequestBody(message), {.gameId = message.GameID, .pick = request.pick},
-               user.CurrentSession().SessionToken, request.query, {this, onReply});
+  // A provider without a message of its own names no game, which the client refuses with its own line.
+  const auto message = Messages::SpinMessageFactory::Build(provider, config, request.spin);
+  const std::optional<std::string> gameId = message ? std::optional(message->GameID) : std::nullopt;
+  client->pick(Modules::Games::SpinRequestBody(message.value_or(Qor::GameIntegration::SpinRequestMessage{})),
+               {.gameId = gameId, .pick = request.pick}, user.CurrentSession().SessionToken, request.query,
+               {this, onReply});
 }
 
 }  // namespace Qor::Slots::Services

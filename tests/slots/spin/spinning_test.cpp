@@ -8,6 +8,7 @@
 #include "slots/balance/balance_box.h"
 #include "slots/debug/force_reel_pm.h"
 #include "slots/providers/providers.h"
+#include "slots/spin/pick_service.h"
 #include "slots/spin/signals.h"
 #include "slots/spin/spin_service.h"
 
@@ -120,6 +121,21 @@ TEST_F(Spinning, APickSignalsOnlyOnceItHasSucceeded) {
   const auto requests = backend.Requests("/test_video/pick/door$");
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[1].body, R"({"baseBet":40,"coinValue":5})");
+}
+
+TEST_F(Spinning, APickForAProviderWithoutAMessageFormIsRefusedByTheClient) {
+  Open("test_video");
+  for (const auto provider :
+       {Qor::GameIntegration::GameProvider::QS, Qor::GameIntegration::GameProvider::None}) {
+    const Core::Own<Services::PickService> picks = Core::Make<Services::PickService>(
+        Get<Weft::SDK::IWeftService>(), Get<Qor::Services::NetworkServices::INetworkUserService>(), provider,
+        Get<RemoteConfigVO>(), Get<Games::IGameReconnectDialogService>(), Get<PickResultReceivedSignal>(),
+        Get<IBetModel>());
+    EXPECT_NO_THROW(picks->RequestPick("door", 5, 40, false, false, kNoBonusChoice));
+    EXPECT_TRUE(TakeError("gameId request path param is required"));
+  }
+  StepSeconds(1);
+  EXPECT_TRUE(backend.Requests("/pick/").empty());
 }
 
 TEST_F(Spinning, TheBalanceBoxRollsUpAndFinishesEachRollUpOnce) {
