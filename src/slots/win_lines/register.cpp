@@ -58,10 +58,13 @@ void RegisterStandalonePaylineTasks(Core::TypeRegistry& registry) {
   const auto colors = RFKParameter<bool>("ShowLineColors");
   const auto skippable = RFKParameter<bool>("Skipable");
   const auto skipList = RFKParameter<std::string>("Skip payline of symbol(A,B,C)");
-  RFKTask<HighlightSymbolStandaloneTask>(registry, "HighlightSymbolStandaloneTask",
-                                         {duration, RFKParameter<std::string>("Symbol ID"), skippable});
+  // Authored flows give these two a value that they do not read, in the place where their siblings have one.
+  const auto unread = RFKParameter<bool>("Unused");
+  RFKTask<HighlightSymbolStandaloneTask>(
+      registry, "HighlightSymbolStandaloneTask",
+      {duration, RFKParameter<std::string>("Symbol ID"), unread, skippable});
   RFKTask<ShowAllPaylinesStandaloneTask>(registry, "ShowAllPaylinesStandalone",
-                                         {duration, colors, skippable, skipList});
+                                         {duration, colors, skippable, unread, skipList});
   RFKTask<ShowPaylinesIterationStandaloneTask>(
       registry, "ShowPaylinesIterationStandalone",
       {RFKParameter<float>("SecondsBetweenPaylines"), RFKParameter<bool>("ShowSymbolPaylineFrames"), colors,

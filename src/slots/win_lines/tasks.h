@@ -154,7 +154,7 @@ class TimedPaylinesTask : public Sequences::EventTask {
 
 class HighlightSymbolStandaloneTask final : public TimedPaylinesTask {
  public:
-  HighlightSymbolStandaloneTask(float seconds, std::string symbolId, bool skippable,
+  HighlightSymbolStandaloneTask(float seconds, std::string symbolId, bool /*unused*/, bool skippable,
                                 IVisibleStoppedTilesModel& tiles)
       : TimedPaylinesTask(seconds, skippable), symbolId(std::move(symbolId)), tiles(tiles) {}
 
@@ -167,8 +167,8 @@ class HighlightSymbolStandaloneTask final : public TimedPaylinesTask {
 
 class ShowAllPaylinesStandaloneTask final : public TimedPaylinesTask {
  public:
-  ShowAllPaylinesStandaloneTask(float seconds, bool showColors, bool skippable, std::string skipList,
-                                IWinDataProvider& wins,
+  ShowAllPaylinesStandaloneTask(float seconds, bool showColors, bool skippable, bool /*unused*/,
+                                std::string skipList, IWinDataProvider& wins,
                                 const GameFeatures::Anticipation::AnticipationConfigVO* anticipation)
       : TimedPaylinesTask(seconds, skippable),
         showColors(showColors),

@@ -122,10 +122,24 @@ Flow:
 
   // The symbols of the skip list, and scatters with anticipation, are left out.
   const std::string skipped = Lines().front().SymbolID;
-  const auto all =
-      Game().Create<InformationPhase::ShowAllPaylinesStandaloneTask>(0.3f, true, false, "X," + skipped);
+  const auto all = Game().Create<InformationPhase::ShowAllPaylinesStandaloneTask>(0.3f, true, false, false,
+                                                                                  "X," + skipped);
   ASSERT_TRUE(Run(*all));
   for (const int id : announced) EXPECT_NE(id, -1);
+}
+
+// Flows give the highlight's "Skipable" fourth and the skip list of all paylines fifth.
+TEST_F(WinPresentationsTest, StandaloneTasksReadTheirParametersInTheirAuthoredPlaces) {
+  OpenYaml(R"yaml(
+Game: {extends: slots/FreeSpinsMachine, game: test_video, title: Free Spins, symbols: slots/PlainSymbols, flow: Flow}
+Flow:
+  type: GameFlow
+  extends: slots/FreeSpinsFlow
+  sequences:
+    afterWin: ["HighlightSymbolStandaloneTask(0.4, H1, false, true)", "ShowAllPaylinesStandalone(0.4, true, true, false, H1)"]
+)yaml");
+  frameSeconds = 0.1;
+  PlayWin(Core::Value::Map({{"minWins", 1}, {"maxTimesBet", 9}}));
 }
 
 // A highlight that completes at once, as for a line without tiles, shows one line a frame.
