@@ -17,8 +17,9 @@ class SpinDataProvider final : public Core::Object, public ISpinDataProvider {
 
   std::vector<std::int32_t> GetReelStops() const override { return current->ReelStops; }
   SymbolGrid& GetReelGridSymbols() const override { return current->ReelGridSymbols; }
+  // False before the first result.
   bool HasGameSpecificValue(std::string_view paramName) const override {
-    return current->GameSpecificValues.Contains(paramName);
+    return current && current->GameSpecificValues.Contains(paramName);
   }
 
   std::string CurrentReelGridId() const override { return reelGridId; }

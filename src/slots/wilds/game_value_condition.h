@@ -11,6 +11,7 @@ class HasGameSpecificValueCondition final : public Sequences::AbstractCondition 
   HasGameSpecificValueCondition(std::string paramName, ISpinDataProvider& spinData)
       : paramName(std::move(paramName)), spinData(spinData) {}
   bool isMet() override {
+    if (!spinData.HasGameSpecificValue(paramName)) return false;
     const Core::Value value = spinData.CurrentSpinResult()->GameSpecificValues[paramName];
     if (value.GetKind() == Core::Value::Kind::Int32) return value.ToInt32() != 0;
     return value.IsText() ? !value.Text().empty() : value.HasValue();

@@ -127,6 +127,10 @@ TEST_F(MysteryTest, ThePlaceholdersBecomeTheDrawnSymbolsUnderMirrorsThatAreRevea
 }
 
 TEST_F(MysteryTest, TheFirstReelShowsTheSpinsMultiplier) {
+  const auto has = [this](const char* name) {
+    return Game().Create<GameFeatures::General::HasGameSpecificValueCondition>(name)->isMet();
+  };
+  EXPECT_FALSE(has("multiplier")) << "before the first result";
   backend.ForceOutcome("mysteryMultiplier");
   ASSERT_TRUE(Play());
   Shot("mystery_multiplier");
@@ -139,9 +143,6 @@ TEST_F(MysteryTest, TheFirstReelShowsTheSpinsMultiplier) {
   }
   for (int reel = 1; reel < 5; ++reel) EXPECT_TRUE(multipliers[reel].empty()) << reel;
   EXPECT_EQ(Balance(), LedgerBalance());
-  const auto has = [this](const char* name) {
-    return Game().Create<GameFeatures::General::HasGameSpecificValueCondition>(name)->isMet();
-  };
   EXPECT_TRUE(has("multiplier"));
 
   // The next spin without one takes the overlays back into their pool.
