@@ -4,6 +4,7 @@
 
 #include "core/format.h"
 #include "engine/animation/animator.h"
+#include "plinth/logger/qor_log.h"
 
 namespace Qor::Slots::GameFeatures::Freespins {
 
@@ -37,10 +38,17 @@ int FreespinsSelectorModel::GetAnimatorValue(int freepsins) const {
 }
 
 void AnimateSelectFreespinsTask::Wait() {
+  int selection = 0;
+  try {
+    selection = selector.GetAnimatorValue(freeSpinsModel.FreeSpinsAwarded());
+  } catch (const std::out_of_range& error) {
+    // An award of the backend's that no selection shows is not animated, and the flow goes on.
+    Plinth::QorLog::LogError(std::string_view(error.what()));
+    return Complete();
+  }
   const auto animator = presenter.Animator();
   CompleteOn(animator->FreespinsSelectorCompleteStateEnter);
-  animator->Component().SetInt(selector.SelectionParameterName(),
-                               selector.GetAnimatorValue(freeSpinsModel.FreeSpinsAwarded()));
+  animator->Component().SetInt(selector.SelectionParameterName(), selection);
 }
 
 void ResetSelectFreespinsTask::Execute() {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/render/label.h"
+#include "plinth/logger/qor_log.h"
 #include "slots/free_spins/popups.h"
 #include "slots/free_spins/values.h"
 #include "slots/providers/free_spins_tracker.h"
@@ -30,13 +31,21 @@ void ReplaceMusic(Audio::IAudioSources& sources, const Audio::AudioClip& clip) {
 
 void ShowUniversalFreeSpinsIntroPopupTask::Execute() {
   const Core::Value values = freeSpinsModel.GameSpecificValues();
-  const Core::Value freespins = RequiredEntry(freeSpinsModel, FreespinsValues::freespins);
+  Core::Value freespins;
+  try {
+    freespins = RequiredEntry(freeSpinsModel, FreespinsValues::freespins);
+  } catch (const std::exception& error) {
+    // The values come with the backend's reply; without them there is nothing to show.
+    Plinth::QorLog::LogError(std::string_view(error.what()));
+    return Complete();
+  }
   const Core::Value multiplier = values.Contains(FreespinsMultiplierValues::multiplier)
                                      ? values[FreespinsMultiplierValues::multiplier]
                                      : Core::Value(0);
   if (!freespins.HasValue() && !multiplier.HasValue()) {
-    throw std::invalid_argument(
+    Plinth::QorLog::LogError(
         "[ShowFreeSpinsAwardedPopup] No free spins values. Probably running the task at the wrong moment.");
+    return Complete();
   }
 
   auto& popup = PutUpPopup<UniversalFreeSpinsIntroPopup>(*config.freeSpinsIntroPrefab, instantiator, *this);

@@ -1,7 +1,10 @@
 #include "slots/rocket/rocket.h"
 
 #include <algorithm>
+#include <optional>
+
 #include "core/container.h"
+#include "plinth/logger/qor_log.h"
 #include "slots/spin/parser_types.h"
 #include "slots/tiles/hide_bool.h"
 
@@ -48,6 +51,20 @@ RocketInfoVO RocketDataProvider::GetRocketInfo() const {
   return info;
 }
 
+namespace {
+
+// The rocket comes with the backend's reply: one that cannot be shown is logged, and the flow goes on.
+std::optional<RocketInfoVO> TryGetRocketInfo(const IRocketDataProvider& data) {
+  try {
+    return data.GetRocketInfo();
+  } catch (const std::exception& error) {
+    Plinth::QorLog::LogError(std::string_view(error.what()));
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 void RocketView::Init(IRocketPM& presenter) {
   presenter.NotifyRocketInProgress();
   presenter.FadeRocketRequested.Add(this, [this, &presenter] {
@@ -79,7 +96,9 @@ void RocketView::ShowFrame() {
 }
 
 void ShowRocketTask::Wait() {
-  const RocketInfoVO info = data.GetRocketInfo();
+  const std::optional<RocketInfoVO> read = TryGetRocketInfo(data);
+  if (!read) return Complete();
+  const RocketInfoVO info = *read;
   auto& view = prefab->Instantiate(nullptr, &instantiator).Require<RocketView>();
   view.Completed.Add(&run, [this, info] {
     for (const auto& tile : tiles.GetTilesForCoords(info.WildCoords)) Tiles::SetHideBool(*tile, true);
@@ -92,8 +111,9 @@ void ShowRocketTask::Wait() {
 }
 
 void FadeAndRemoveRocketTask::Wait() {
-  for (const auto& tile : tiles.GetTilesForCoords(data.GetRocketInfo().WildCoords))
-    Tiles::SetHideBool(*tile, false);
+  if (const std::optional<RocketInfoVO> info = TryGetRocketInfo(data)) {
+    for (const auto& tile : tiles.GetTilesForCoords(info->WildCoords)) Tiles::SetHideBool(*tile, false);
+  }
   linked.Clear();
   CompleteOn(rocket.RocketFadeCompleted);
   rocket.RequestFade();

@@ -79,6 +79,24 @@ TEST_F(RocketTest, TheFlightTurnsWildAndShowsTheWinsOnItsOwnTiles) {
   EXPECT_EQ(Balance(), LedgerBalance());
 }
 
+// A reply without its rocket is logged, and the flow goes on.
+TEST_F(RocketTest, ARocketThatCannotBeShownLetsItsTasksComplete) {
+  OpenRocket();
+  backend.ForceOutcome("loss");
+  ASSERT_TRUE(Play());
+  for (const bool fade : {false, true}) {
+    const Core::Own<Sequences::AbstractTask> task =
+        fade ? Core::Own<Sequences::AbstractTask>(Game().Create<FadeAndRemoveRocketTask>())
+             : Core::Own<Sequences::AbstractTask>(Game().Create<ShowRocketTask>());
+    bool completed = false;
+    task->Completed.Add(&owner, [&] { completed = true; });
+    task->Execute();
+    EXPECT_TRUE(completed) << fade;
+  }
+  EXPECT_TRUE(TakeError("There should be rocket information"));
+  EXPECT_EQ(Machine().GetInChildren<RocketView>(), nullptr);
+}
+
 TEST_F(RocketTest, PaysExactlyWheneverStopAndSkipArePressed) {
   OpenRocket();
   frameSeconds = 0.05;

@@ -272,6 +272,40 @@ Cabinet:
   EXPECT_EQ(animator.GetInt("Pick"), -1);
 }
 
+// What the backend's reply lacks is logged, and the task completes rather than holding up the machine.
+TEST_F(FreeSpinsTest, PopupsAndTheSelectorCompleteOnValuesThatCannotBeShown) {
+  OpenWithFreeSpins(R"(
+  MasterInstaller:
+    Flow:
+      hasFreespinsSelector: true
+      freespinsSelectorConfiguration:
+        selectionParameterName: Pick
+        selectionParameterResetValue: -1
+        selections: [{numberOfFreespins: 99, animatorParameterValue: 1}])");
+  Game().Install<MainAnimator::Stepper::MainStepperAnimatorInstaller>();
+  frameSeconds = 0.1;
+  PlayAndSettle("freeSpins");
+  const auto completesAtOnce = [&](Sequences::AbstractTask& task) {
+    bool completed = false;
+    task.Completed.Add(&owner, [&] { completed = true; });
+    task.Execute();
+    return completed;
+  };
+  EXPECT_TRUE(completesAtOnce(*Game().Create<AnimateSelectFreespinsTask>()));
+  EXPECT_TRUE(TakeError("No selection shows"));
+
+  Core::Value values = Get<IFreeSpinsModel>().GameSpecificValues();
+  values.Set(FreespinsValues::freespins, Core::Value::Null());
+  values.Set(FreespinsMultiplierValues::multiplier, Core::Value::Null());
+  EXPECT_TRUE(completesAtOnce(*Game().Create<ShowUniversalFreeSpinsIntroPopupTask>()));
+  EXPECT_TRUE(TakeError("No free spins values"));
+  values.Remove(FreespinsValues::freespins);
+  EXPECT_TRUE(completesAtOnce(*Game().Create<ShowUniversalFreeSpinsIntroPopupTask>()));
+  EXPECT_FALSE(errors.empty());
+  errors.clear();
+  EXPECT_FALSE(Has<UniversalFreeSpinsIntroPopup>());
+}
+
 TEST_F(FreeSpinsTest, TransitionsShowTheOlderPopupsAndCallBackOnce) {
   using namespace Transitions;
   OpenWithFreeSpins(R"(
