@@ -1,4 +1,4 @@
-// Stand-ins for messaging, promotions and the shop, which the game does not have.
+// Stand-ins for messaging and promotions, which the game does not have.
 #pragma once
 
 #include <any>
@@ -7,7 +7,6 @@
 
 #include "app/messaging/messaging_service.h"
 #include "app/promotions/promotion_events.h"
-#include "app/shop/shop_service.h"
 #include "core/signal_bus.h"
 
 namespace Qor::Modules::Pending {
@@ -40,16 +39,6 @@ class IdlePromotionEvents final : public Core::Object, public Promotions::IPromo
   void Answer(Trigger trigger) const { bus.Fire(Promotions::OnTriggerProcessedSignal{trigger, false}); }
 
   Core::SignalBus& bus;
-};
-
-// Closes without having shown.
-class IdleShopService final : public Core::Object, public Shop::IShopService {
- public:
-  void OpenShop(const std::string&, const std::string&, Core::Action<>, std::any,
-                Shop::ShopPopupParams popupParams) override {
-    popupParams.OnPopupClose();
-  }
-  void CloseShop() override { CloseShopEvent.Raise(); }
 };
 
 }  // namespace Qor::Modules::Pending

@@ -11,7 +11,6 @@ void BindIdleMarketing(Core::Container& container) {
   namespace Moments = NonAnalyticSignals;
   container.Bind<IdleMessagingService>().As<Messaging::IMessagingService>();
   container.Bind<IdlePromotionEvents>().As<Promotions::IPromotionEvents>();
-  container.Bind<IdleShopService>().As<Shop::IShopService>();
 
   container.DeclareSignal<Promotions::OnTriggerProcessedSignal>();
   container

@@ -10,6 +10,7 @@
 #include "app/lobby/register.h"
 #include "app/pending/installer.h"
 #include "app/prepackaged_bundles/prepackaged_bundles.h"
+#include "app/shop/shop_view.h"
 #include "app/startup/backend_installer.h"
 #include "app/startup/first_scene.h"
 #include "app/store/register.h"
@@ -47,6 +48,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   ::Games::JuniperBingo::Register(registry);
   Modules::RegisterStore(registry);
   Modules::RegisterAds(registry);
+  Modules::Shop::Register(registry);
   Modules::WatchAndEarn::Register(registry);
   registry.Add<Services::BackgroundDownloadService::BackgroundDownloadServiceInstaller>()
       .Add<Modules::PrepackagedBundles::PrepackagedBunglesInstaller,

@@ -1,0 +1,45 @@
+// A player who runs out of tokens in a machine is offered the store, and plays on with what they buy there.
+#include "plinth/authentication/user.h"
+#include "plinth/balance/balance_service.h"
+#include "support/journeys/app_test.h"
+
+namespace Qor::Modules {
+namespace {
+
+class OutOfTokens : public Testing::AppTest {
+ protected:
+  void SpendAllButTokens(std::int64_t left) {
+    const std::string user = Get<Plinth::Authentication::IUserModel>().User().Id();
+    driver.GetGame().LocalBackend()->With([&](Backend::Services& services) {
+      const std::int64_t tokens = services.ledger.Balance(user, Backend::kTokens);
+      services.ledger.Apply({.userId = user, .amount = left - tokens, .source = "test"});
+    });
+    Get<Plinth::Balance::IBalanceService>().LoadBalanceAsync(
+        Plinth::Balance::IBalanceService::AmountCallback::Unowned([](std::int64_t) {}));
+  }
+};
+
+TEST_F(OutOfTokens, TheStoreOpensAndABundleBoughtThereLetsThePlayerSpinOn) {
+  ASSERT_NO_FATAL_FAILURE(Follow("first-machine"));
+  Run("until-ready \"SPIN\" tap \"NextPage\" \"CloseButton\"");
+  SpendAllButTokens(10);
+  Run(R"(
+wait-text "10"
+tap "SPIN"
+wait-text "$4.99"
+tap "$4.99"
+wait-text "Thank you!"
+tap "OK"
+wait-gone "$4.99"
+wait-text "3,000,010"
+wait-balance
+until-ready "SPIN" tap "NextPage" "CloseButton"
+tap "SPIN"
+wait 4
+until-ready "SPIN" tap "NextPage" "CloseButton" "COLLECT"
+wait-balance
+)");
+}
+
+}  // namespace
+}  // namespace Qor::Modules
