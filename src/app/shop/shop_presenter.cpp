@@ -2,6 +2,7 @@
 #include <set>
 
 #include "app/analytics/location_util.h"
+#include "app/balance/balance_effects.h"
 #include "app/flows/states.h"
 #include "app/fx/vfx_service.h"
 #include "app/gilded_engine/gilded_engine_service.h"
@@ -12,6 +13,7 @@
 #include "core/routine.h"
 #include "core/type_registry.h"
 #include "engine/net/network.h"
+#include "plinth/balance/balance_model.h"
 #include "plinth/balance/balance_service.h"
 #include "plinth/feature_config/feature_config_model.h"
 #include "plinth/logger/qor_log.h"
@@ -199,14 +201,13 @@ class ShopPresenter final : public UI::Presenter<ShopView> {
   }
 
   void ShowThankYou() {
-    // The dialog outlives the shop, so what it does when shown must not depend on this presenter.
+    // The dialog may wait in the queue behind whatever is on screen, so the shop service reads the balance as
+    // the purchase completes; the tokens fly when it shows. It outlives the shop, so it holds nothing of this
+    // presenter.
     FX::IVFXService& effects = vfxService;
-    Plinth::Balance::IBalanceService& balances = balanceService;
     ShowDialog("ShowThankYou", "Thank you!", "Your new Chips are in your account and ready to go!",
-               {.dialogShownCallback = Core::Action<>::Unowned([&effects, &balances] {
-                  effects.RequestViewportRelativeVFX({0, 0.5f}, FX::VFXType::Tokens);
-                  balances.LoadBalanceAsync("token", nullptr);
-                }),
+               {.dialogShownCallback = Core::Action<>::Unowned(
+                    [&effects] { effects.RequestViewportRelativeVFX({0, 0.5f}, FX::VFXType::Tokens); }),
                 .enqueue = true});
   }
 
@@ -249,6 +250,30 @@ class ShopPresenter final : public UI::Presenter<ShopView> {
 
 }  // namespace
 
+ShopService::ShopService(std::string shopPopupName, Plinth::ScreenManagement::IPopupService& popupService,
+                         Plinth::Purchases::IPurchaseService& purchaseService,
+                         Plinth::Balance::IBalanceService& balances,
+                         Plinth::Balance::IBalanceModel& balanceModel, Core::SignalBus& bus)
+    : shopPopupName(std::move(shopPopupName)),
+      popupService(popupService),
+      balances(balances),
+      balanceModel(balanceModel),
+      bus(bus) {
+  purchaseService.PurchaseStatusChanged.Add(this, &ShopService::OnPurchaseStatus);
+}
+
+void ShopService::OnPurchaseStatus(const PurchaseStatusInfo& info) {
+  if (info.PurchaseStatus != PurchaseStatus::Completed) return;
+  const auto bundle = std::dynamic_pointer_cast<Purchases::BundleProduct>(info.Product);
+  if (!bundle) return;
+  // The backend has paid by now; the screen shows it without a roll-up that would lag behind.
+  if (bundle->BalanceType() == "token" && bundle->BalanceAmount() > 0) {
+    bus.Fire(Balance::SkipBalanceFxSignal{"token"});
+    balanceModel.AdjustBalance(bundle->BalanceAmount(), "token");
+  }
+  balances.LoadBalanceAsync("token", nullptr);
+}
+
 void ShopService::OpenShop(const std::string&, const std::string&, Core::Action<> onShowCallback, std::any,
                            ShopPopupParams popupParams) {
   CloseShopEvent.Raise();
@@ -267,7 +292,7 @@ void ShopUIModuleInstaller::Describe(Core::TypeTable<ShopUIModuleInstaller>& typ
 void ShopUIModuleInstaller::InstallBindings(Core::Container& container) {
   UI::BindViewToPresenter<ShopView, ShopPresenter>(container);
   container.Bind<ShopHelper>();
-  container.Bind<ShopService>().As<IShopService>().With(_shopPopupName);
+  container.Bind<ShopService>().As<IShopService>().With(_shopPopupName).Eager();
   container.DeclareSignal<Signals::ShopDisplayedSignal, Signals::ShopClosedSignal,
                           Signals::ShopElementSelectedSignal, Signals::ShopPurchaseBeginSignal,
                           Signals::ShopPurchaseCompletedSignal, Signals::ShopPurchaseCancelledSignal,
