@@ -55,8 +55,10 @@ const Clip& GorseConfig::BankerOfferFlip(std::int64_t multiplier) const {
 }
 
 bool GorseClaimModel::Claim(const std::string& reply) {
-  const Core::Value body = Core::ParseJson(reply);
-  const std::int64_t tokenBalance = body["tokenBalance"].TryInt64().value_or(0);
+  // A success may come without a body, as 204 does.
+  const std::optional<Core::Value> body = Core::TryParseJson(reply);
+  if (!body || !body->IsMap()) return false;
+  const std::int64_t tokenBalance = (*body)["tokenBalance"].TryInt64().value_or(0);
   if (tokenBalance < 1) return false;
   prizes.push_back(tokenBalance - balance.Balance());
   return true;

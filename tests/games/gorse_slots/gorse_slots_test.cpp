@@ -122,6 +122,18 @@ TEST_F(GorseSlotsTest, AClaimMadeTwiceIsPaidOnce) {
   EXPECT_EQ(LedgerBalance(), paid);
 }
 
+// A success that is not JSON pays nothing, and the case game ends.
+TEST_F(GorseSlotsTest, AClaimAnsweredWithoutABodyEndsTheCaseGameWithNothingPaid) {
+  for (const char* body : {"", "<html>"}) {
+    backend.Garble("/claim", body, 1, 204);
+    const std::int64_t before = LedgerBalance();
+    PlayCaseGame(true);
+    EXPECT_EQ(LedgerBalance() - before, backend.LastSession().payout - backend.LastSession().bet) << body;
+    EXPECT_EQ(Balance(), LedgerBalance());
+    EXPECT_TRUE(TakeError("claim response failed: (204)")) << "as the client logs any status but its own";
+  }
+}
+
 // The case game has a music of its own in place of the title's, which comes back after it.
 TEST_F(GorseSlotsTest, TheCaseGameHasItsOwnMusic) {
   const auto loops = [&] {
