@@ -2,11 +2,14 @@
 
 #include "core/type_registry.h"
 #include "games/video_bingo/animation/animation_manager.h"
+#include "games/video_bingo/animation/coin_animator.h"
+#include "games/video_bingo/animation/legacy_animator.h"
 #include "games/video_bingo/audio/audio_controller.h"
 #include "games/video_bingo/boosts/boost_purchase.h"
 #include "games/video_bingo/installers/installers.h"
 #include "games/video_bingo/loader/video_bingo_loader.h"
 #include "games/video_bingo/misc/debug_settings.h"
+#include "games/video_bingo/views/components.h"
 #include "games/video_bingo/views/references.h"
 #include "games/video_bingo/views/screen_load.h"
 
@@ -20,6 +23,10 @@ void Register(Core::TypeRegistry& registry) {
                ObjectPoolManager, CustomGrid, StackView>();
   registry.Add<VBAudioController, VBAudioList, AnimationManager, AnimEventListener, DebugSettings,
                MobileBingoBoostPurchaseService, VBCreditBoostPurchaseService>();
+  registry.Add<LegacyAnimator, LegacyAnimatorManager, AssetReference, FTUEConfig, DeviceDependentComponent,
+               DestroyAfterTime, OrderedExecution, MarkForPositionConfig, SortRenderer, StarburstCreation,
+               ButtonExt>();
+  registry.AddAs<CoinAnimator::CoinAnimBehavior>("CoinAnimBehavior");
 }
 
 }  // namespace com::qorgames::videobingo

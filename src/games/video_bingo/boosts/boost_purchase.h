@@ -89,7 +89,6 @@ class MobileBingoBoostPurchaseService final : public VBSceneMonoBehaviour, publi
   BoostPurchaseCallback purchaseResultCallback;
   std::map<std::string, Core::Own<Engine::Sprite>> boostTextures;
   Core::Own<Engine::Node> productArt;
-  bool setUpCallbacks = false;
 };
 
 class VBCreditBoostPurchaseService final : public VBSceneMonoBehaviour, public IBingoBoostPurchaseService {

@@ -53,9 +53,11 @@ struct VBBundledAssetsInfoVO {
   std::vector<VBBundledAssetInfo> AssetsInfo;
 };
 
+CORE_ENUM(ENUM_VB_ASSET_TYPE, Prefab, Sprite, Text);
+
 class AssetManager final : public Core::Object {
  public:
-  CORE_ENUM(ENUM_VB_ASSET_TYPE, Prefab, Sprite, Text);
+  using ENUM_VB_ASSET_TYPE = videobingo::ENUM_VB_ASSET_TYPE;
 
   // Caches the three lists of the node's VBAudioList, in one name space; a name is cached once.
   void CacheAudioAssets(const Engine::Node& audioAssets);

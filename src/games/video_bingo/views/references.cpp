@@ -3,6 +3,7 @@
 #include "core/runtime.h"
 #include "engine/scene/scene.h"
 #include "games/video_bingo/animation/animation_manager.h"
+#include "games/video_bingo/animation/legacy_animator.h"
 #include "games/video_bingo/audio/audio_controller.h"
 #include "games/video_bingo/installers/installers.h"
 #include "games/video_bingo/misc/debug_settings.h"
@@ -34,6 +35,7 @@ void CommonGameObjectRefs::Describe(Core::TypeTable<CommonGameObjectRefs>& type)
       .Field("_HUDTokenViewPhone", &Self::_HUDTokenViewPhone)
       .Field("_HUDTokenViewTablet", &Self::_HUDTokenViewTablet)
       .Field("_screenTransition", &Self::_screenTransition)
+      .Field("_legacyAnimatorManager", &Self::_legacyAnimatorManager)
       .Field("bgCanvas", &Self::bgCanvas)
       .Field("_MainGameContainer", &Self::_MainGameContainer)
       .Field("_MetaGameContainer", &Self::_MetaGameContainer)
@@ -57,6 +59,7 @@ void CommonGameObjectRefs::OnDestroy() {
   commonHud = _root = _webglToolbar = _HUDTokenViewPhone = _HUDTokenViewTablet = _screenTransition = nullptr;
   bgCanvas = _MainGameContainer = _MetaGameContainer = _audioList = vbCamera = _helpScreen = nullptr;
   _audioController = nullptr;
+  _legacyAnimatorManager = nullptr;
   _vbScreenLoad = nullptr;
   _audioAssetPrefab = nullptr;
 }

@@ -15,6 +15,7 @@ namespace com::qorgames::videobingo {
 
 class VBAudioController;
 class TimeManager;
+class LegacyAnimatorManager;
 class AnimationManager;
 class DebugSettings;
 class MainGameInitialiser;
@@ -37,6 +38,7 @@ class CommonGameObjectRefs final : public VBSceneMonoBehaviour {
   Engine::Node* GetHUDTokenView(ENUM_DEVICE_TYPE device) const;
   Engine::Node* GetScreenTransition() const { return _screenTransition.Get(); }
   Engine::Node* GetWebGLToolBar() const { return _webglToolbar.Get(); }
+  LegacyAnimatorManager* GetLegacyAnimManger() const { return _legacyAnimatorManager.Get(); }
 
   Core::Ref<Engine::Node> commonHud;
   Core::Ref<Engine::Node> _root;
@@ -46,6 +48,7 @@ class CommonGameObjectRefs final : public VBSceneMonoBehaviour {
   Core::Ref<Engine::Node> _HUDTokenViewPhone;
   Core::Ref<Engine::Node> _HUDTokenViewTablet;
   Core::Ref<Engine::Node> _screenTransition;
+  Core::Ref<LegacyAnimatorManager> _legacyAnimatorManager;
   Core::Ref<Engine::Node> bgCanvas;
   Core::Ref<Engine::Node> _MainGameContainer;
   Core::Ref<Engine::Node> _MetaGameContainer;

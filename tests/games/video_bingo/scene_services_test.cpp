@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/type_registry.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/sound_source.h"
+#include "engine/content/template.h"
+#include "engine/render/label.h"
+#include "games/video_bingo/animation/animation_manager.h"
+#include "games/video_bingo/animation/coin_animator.h"
+#include "games/video_bingo/animation/legacy_animator.h"
+#include "games/video_bingo/audio/audio_controller.h"
+#include "games/video_bingo/misc/debug_settings.h"
+#include "games/video_bingo/register.h"
+#include "games/video_bingo/services/routines.h"
+#include "games/video_bingo/views/components.h"
+#include "games/video_bingo/views/references.h"
+#include "support/engine/content.h"
+#include "support/engine/scene_test.h"
+
+namespace com::qorgames::videobingo {
+namespace {
+
+class SceneServicesTest : public Testing::SceneTest {
+ protected:
+  SceneServicesTest() {
+    CoroutineManager::Init(scene.CreateNode("Loader"));
+    auto& types = container.Resolve<Core::TypeRegistry>();
+    Register(types);
+    bundle = Testing::PackYaml("Coin: {Label: {text: c}}\nGlow:\n  Animator:\n    Idle:\n", types);
+  }
+  ~SceneServicesTest() override { CoroutineManager::Cleanup(); }
+
+  Core::Own<Engine::Template> Template(const std::string& name) {
+    return bundle->Load<Engine::Template>(name);
+  }
+
+  Core::Own<Engine::Bundle> bundle;
+};
+
+TEST_F(SceneServicesTest, APoolHandsOutItsObjectsInOrderAndGrowsFromItsFirst) {
+  auto& pool = scene.CreateNode("Pool").Add<ObjectPoolManager>();
+  pool.PoolObject("coin", *Template("Coin"), 2);
+  Engine::Node* first = pool.GetAvailableInstanceOf("coin");
+  Engine::Node* second = pool.GetAvailableInstanceOf("coin");
+  Engine::Node* third = pool.GetAvailableInstanceOf("coin");
+  EXPECT_NE(first, second);
+  EXPECT_NE(third, first);
+  EXPECT_EQ(pool.GetCurrentCountOfMaxPooledObjOfType("coin"), 3);
+  EXPECT_EQ(pool.GetCountOfCurrentObjInUseOfType("coin"), 3);
+  pool.ReclaimInstance(*first);
+  EXPECT_FALSE(first->ActiveSelf());
+  EXPECT_EQ(pool.GetAvailableInstanceOf("coin"), first);
+  Engine::Node& stranger = scene.CreateNode("Stranger");
+  pool.ReclaimInstance(stranger);
+  EXPECT_TRUE(stranger.ActiveSelf());
+  EXPECT_EQ(pool.GetAvailableInstanceOf(""), nullptr);
+  EXPECT_TRUE(TakeError("Gameobject with id:  not found"));
+  EXPECT_THROW(pool.GetAvailableInstanceOf("ball"), std::out_of_range);
+}
+
+TEST_F(SceneServicesTest, DebugSwitchesReadOffUntilTheSettingsAreAvailable) {
+  Engine::Node& node = scene.CreateNode("Debug");
+  auto& settings = node.Add<DebugSettings>();
+  auto& toggle = node.CreateChild("Free").Add<Engine::Toggle>();
+  auto& slider = node.CreateChild("Speed").Add<Engine::Slider>();
+  settings.freeDaubsToggle = &toggle;
+  settings.callerSpeedSlider = &slider;
+  toggle.SetOnSilently(true);
+  slider.SetValueSilently(0.25f);
+  EXPECT_FALSE(settings.freeDaubs());
+  EXPECT_EQ(settings.callerSpeed(), 1);
+  settings.EnableSettings();
+  EXPECT_TRUE(settings.freeDaubs());
+  EXPECT_FLOAT_EQ(settings.callerSpeed(), 0.75f);
+  settings.DisableSettings();
+  EXPECT_FALSE(settings.freeDaubs());
+}
+
+TEST_F(SceneServicesTest, AnUnknownAnimationCallsBackAtOnceAndKnownOnesFollowThePause) {
+  Engine::Node& root = scene.CreateNode("Root");
+  root.SetLocalScale(2);
+  auto& refs = root.Add<CommonGameObjectRefs>();
+  refs._root = &root;
+  auto pause = Core::Make<PauseViewSignal>();
+  auto resume = Core::Make<ResumeViewSignal>();
+  auto& manager = root.CreateChild("Animations").Add<AnimationManager>();
+  AnimationInfo& info = manager._GlobalAnimations.emplace_back();
+  info._AnimName = "BingoAnticipatoryGlow";
+  info._AnimPrefab = Template("Glow");
+  AnimationInfo& steady = manager._GlobalAnimations.emplace_back();
+  steady._AnimName = "Banner";
+  steady._AnimPrefab = Template("Glow");
+  steady._IsInterruptible = false;
+  manager.Inject(*pause, *resume, refs);
+  manager.Initialize();
+
+  int calls = 0;
+  EXPECT_EQ(manager.LoadAnimation("Missing", &root, {&owner, [&] { ++calls; }}), nullptr);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(TakeError("Animation Missing NOT FOUND!"));
+
+  Engine::Node* cell = &root.CreateChild("Cell");
+  Engine::Node* shown =
+      manager.LoadAnimation("BingoAnticipatoryGlow", cell, {&owner, [&] { ++calls; }}, 0.45f, 0);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_FLOAT_EQ(shown->LocalScale().x, 0.5f);
+  Engine::Node* banner = manager.LoadAnimation("Banner", cell, {}, 1, 2);
+  EXPECT_FLOAT_EQ(banner->LocalScale().x, 1.0f);
+  pause->Dispatch();
+  EXPECT_EQ(shown->Require<Engine::Animator>().speed, 0);
+  EXPECT_EQ(banner->Require<Engine::Animator>().speed, 1);
+  resume->Dispatch();
+  EXPECT_EQ(shown->Require<Engine::Animator>().speed, 1);
+
+  manager.OnExit(shown->Require<Engine::Animator>());
+  EXPECT_EQ(calls, 2);
+  EXPECT_TRUE(manager.IsPlaying("Banner"));
+  manager.RemoveAnimation(*banner);
+  EXPECT_FALSE(manager.IsPlaying());
+  manager.Dispose();
+}
+
+TEST_F(SceneServicesTest, ACountRunsUpToItsEndAndAnItemRunnerWithoutItemsStillEnds) {
+  auto& label = scene.CreateNode("Balance").Add<Engine::Label>();
+  EXPECT_EQ(CoinAnimator::CountAt(100, 200, 0, 1), 100u);
+  EXPECT_EQ(CoinAnimator::CountAt(100, 200, 0.999f, 1), 200u);
+  EXPECT_LE(CoinAnimator::CountAt(100, 200, 1, 1), 200u);
+  CoinAnimator::CoinCountRunner(0, 1000, &label);
+  Step();
+  EXPECT_NE(label.text, "");
+
+  int ended = 0;
+  CoinAnimator::ObjectRunnerWithFlyAnim(nullptr, nullptr, nullptr, nullptr, {&owner, [&] { ++ended; }}, 0.5f,
+                                        0.05f, 1);
+  StepSeconds(0.4);
+  EXPECT_EQ(ended, 0);
+  StepSeconds(0.3);
+  EXPECT_EQ(ended, 1);
+  // The item runner's node has gone; the plain count, which flies no coins, leaves its own.
+  EXPECT_EQ(scene.FindAll<CoinAnimator::CoinAnimBehavior>(Engine::Inactive::Include).size(), 1u);
+}
+
+TEST_F(SceneServicesTest, RotationClipsKeepTheStartInTheirFirstKeyAlone) {
+  auto clip = LegacyAnimator::GetRotationAnim({0, 0, 45}, {0, 0, 90}, 0, 3);
+  const Engine::Track& track = clip->motion.tracks.back();
+  ASSERT_EQ(track.curves.front().keys.size(), 4u);
+  EXPECT_FLOAT_EQ(track.curves.front().keys[0].value, 45);
+  EXPECT_FLOAT_EQ(track.curves.front().keys[1].value, 30);
+  EXPECT_FLOAT_EQ(track.curves.front().keys[3].value, 90);
+  EXPECT_FLOAT_EQ(track.curves.front().keys[1].time, 1);
+}
+
+TEST_F(SceneServicesTest, SmallComponentsDoTheirOneThing) {
+  auto& refs = scene.CreateNode("Assets").Add<AssetReference>();
+  auto sprite = Core::Make<Engine::Sprite>();
+  refs.DaubImages.push_back({ENUM_DAUB_SPRITE_TYPE::WILD, sprite});
+  refs.DaubImages.push_back({ENUM_DAUB_SPRITE_TYPE::WILD, Core::Make<Engine::Sprite>()});
+  EXPECT_EQ(refs.GetDaubImageByName(ENUM_DAUB_SPRITE_TYPE::WILD), sprite.Get());
+  EXPECT_EQ(refs.GetDaubImageByName(ENUM_DAUB_SPRITE_TYPE::PRIZE), nullptr);
+
+  Engine::Node& burst = scene.CreateNode("Burst");
+  auto emitters = Core::Make<Engine::Node>("Starburst");
+  auto& creation = emitters->Add<StarburstCreation>();
+  for (int i = 0; i < 7; ++i)
+    creation.emitters.emplace_back(&emitters->CreateChild("E" + std::to_string(i)).Add<Engine::Particles>());
+  Engine::Node& placed = Engine::Instantiate(std::move(emitters), &burst);
+  EXPECT_FLOAT_EQ(placed.Child(6).LocalAngle(), 306);
+
+  Engine::Node& layout = scene.CreateNode("Layout");
+  layout.CreateChild("Phone").Add<DeviceDependentComponent>().deviceType = ENUM_DEVICE_TYPE::Phone;
+  layout.CreateChild("Tablet").Add<DeviceDependentComponent>().deviceType = ENUM_DEVICE_TYPE::Tablet;
+  ApplyDeviceLayout(layout, ENUM_DEVICE_TYPE::Tablet);
+  EXPECT_FALSE(layout.Child(0).ActiveSelf());
+  EXPECT_TRUE(layout.Child(1).ActiveSelf());
+
+  scene.CreateNode("Short").Add<DestroyAfterTime>();
+  StepSeconds(0.9);
+  EXPECT_NE(scene.Root().Find("Short"), nullptr);
+  StepSeconds(0.2);
+  EXPECT_EQ(scene.Root().Find("Short"), nullptr);
+}
+
+}  // namespace
+}  // namespace com::qorgames::videobingo
