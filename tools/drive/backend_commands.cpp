@@ -38,6 +38,10 @@ void UnlockCommand(Driver& driver, const Words& words) {
     for (Backend::Machine& machine : services.data.machines) {
       if (machine.gameId == words[0]) machine.unlockLevel = 1;
     }
+    // A product that a level of the player's progression gives, such as the big-prize machine.
+    auto& levels = services.data.progressions[std::string(Backend::kPlayerLevel)];
+    for (Backend::Level& level : levels) std::erase(level.products, words[0]);
+    if (!levels.empty() && services.data.FindProduct(words[0])) levels.front().products.push_back(words[0]);
   });
 }
 
@@ -184,8 +188,9 @@ void AddBackendCommands(CommandTable& commands) {
   commands["expire-sessions"] = {"", "Make the backend forget every session", 0, 0, ExpireSessionsCommand};
   commands["force"] = {"OUTCOME", "Decide the next spin: loss, win, bigWin, freeSpins...", 1, 1,
                        ForceCommand};
-  commands["unlock"] = {"GAME_ID", "Before the first login: open a machine from level 1", 1, 1,
-                        UnlockCommand};
+  commands["unlock"] = {"GAME_ID",
+                        "Before the first login: open a machine, or give a level's product, from level 1", 1,
+                        1, UnlockCommand};
   commands["wait-balance"] = {"", "Wait until the screen shows the ledger's balance", 0, 0,
                               WaitBalanceCommand};
   commands["fail"] = {"\"PATH\"", "Refuse the next request whose path contains this", 1, 1,

@@ -205,6 +205,7 @@ CommandTable StandardCommands() {
   };
   AddBackendCommands(commands);
   AddDeviceCommands(commands);
+  AddGildedEngineCommands(commands);
   AddMonkeyCommand(commands);
   return commands;
 }
