@@ -78,7 +78,7 @@ TEST_F(BackendGildedEngine, TheMachineComesAtLevelThreeAndAMedallionWithEachOfIt
   const Value map = player.Get("/progression/v1/progression/read/global-bw3").json["levels"];
   EXPECT_THAT(map[2]["rewards"].Items(), testing::Contains(Value("machine.gilded_engine")));
 
-  const Value body = Value::Map({{"contributions", Value::Map({{"gldn-bw3", 3}})}});
+  const Value body = Value::Map({{"contributions", Value::Map({{"gldn-bw3", 2}})}});
   const Value standing = player.Put("/progression/v1/user", body).json["progressions"]["gldn-bw3"];
   EXPECT_EQ(standing["level"], Value(2));
   EXPECT_EQ(standing["action"], Value("up"));

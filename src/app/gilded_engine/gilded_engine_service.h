@@ -46,6 +46,8 @@ class IGildedEngineService : public virtual Plinth::FeatureConfig::IFeatureModel
   // Buys one medallion through the store.
   virtual void TriggerPurchaseMedallionFlow(Core::Action<> callback) = 0;
   virtual void CheckLowOnMedallions() = 0;
+  // Reads the medallions from the backend, as after a level-up whose medallion was never shown.
+  virtual void ReloadMedallions() = 0;
 
   // The machine's tutorial is to run as soon as the lobby can show it.
   bool IsFTUEPending = false;

@@ -1,14 +1,43 @@
 #include "app/gilded_engine/installer.h"
 
+#include "app/ads/ads_services.h"
 #include "app/free_medallions/free_medallions.h"
+#include "app/fx/vfx_service.h"
+#include "app/games/game_configuration.h"
+#include "app/gift/gift_service.h"
 #include "app/gilded_engine/board_layout.h"
+#include "app/gilded_engine/effects.h"
 #include "app/gilded_engine/jukebox.h"
+#include "app/gilded_engine/lobby_station.h"
+#include "app/gilded_engine/mini_game.h"
 #include "app/gilded_engine/recorded_track.h"
 #include "app/gilded_engine/service.h"
 #include "app/gilded_engine/signals.h"
 #include "app/gilded_engine/whirlbox_playback.h"
+#include "app/host_notifications/notifications.h"
+#include "app/hud/hud_controller.h"
+#include "app/jackpots/jackpot_service.h"
+#include "app/messaging/messaging_service.h"
 #include "app/pickable_medallion/pickable_medallion.h"
+#include "app/promotions/promotion_events.h"
+#include "app/users/brightwell_user.h"
 #include "core/type_registry.h"
+#include "plinth/assets/asset_loading_service.h"
+#include "plinth/audio/audio_manager_service.h"
+#include "plinth/authentication/authentication_service.h"
+#include "plinth/authentication/user.h"
+#include "plinth/balance/balance_model.h"
+#include "plinth/balance/balance_service.h"
+#include "plinth/feature_config/feature_config_model.h"
+#include "plinth/inventory/inventory_service.h"
+#include "plinth/orchestration/orchestrator.h"
+#include "plinth/progressions/progressions_model.h"
+#include "plinth/progressions/progressions_service.h"
+#include "plinth/purchases/purchase_service.h"
+#include "plinth/purchases/store_service.h"
+#include "plinth/screens/popup_service.h"
+#include "plinth/screens/screen_manager.h"
+#include "plinth/ui/iris_service.h"
 
 namespace Qor::Modules::GildedEngine {
 
@@ -45,6 +74,10 @@ void Register(Core::TypeRegistry& registry) {
   registry.Add<GildedEngineInstaller, FreeMedallions::FreeMedallionsServiceInstaller,
                Physics::PhysicsRecordingData, Physics::PhysicsPlayback, Physics::SynchronizedMover,
                WhirlboxPlayback, Jukebox, PickableMedallion, WhirlboxBoardLayout>();
+  registry
+      .Add<WhirlboxMiniGame, MachineButton, WhirlboxCoins, WhirlboxDeadZone, WhirlboxDetectBall, GldnSlotVFX,
+           GenericSpriteSwap, JackpotFXWaitAndShine, JackpotFXWaitAndShow, GenericPhysicsTrigger,
+           TweenTransitionTo, WhirlboxPopups, LVL::Spawner, WhirlboxLobbyController, GildedEngineEntrance>();
 }
 
 }  // namespace Qor::Modules::GildedEngine

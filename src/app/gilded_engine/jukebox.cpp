@@ -26,21 +26,21 @@ bool IsLive(const Jukebox* jukebox) {
 
 }  // namespace
 
-void Jukebox::SoundEffect::Describe(Core::TypeTable<SoundEffect>& type) {
-  type.Field("id", &SoundEffect::id)
-      .Field("clip", &SoundEffect::clip)
-      .Field("volumeAdjust", &SoundEffect::volumeAdjust)
-      .Field("repeatCount", &SoundEffect::repeatCount)
-      .Field("priority", &SoundEffect::priority)
-      .Field("autoAssetBundled", &SoundEffect::autoAssetBundled);
+void JukeboxSoundEffect::Describe(Core::TypeTable<JukeboxSoundEffect>& type) {
+  type.Field("id", &JukeboxSoundEffect::id)
+      .Field("clip", &JukeboxSoundEffect::clip)
+      .Field("volumeAdjust", &JukeboxSoundEffect::volumeAdjust)
+      .Field("repeatCount", &JukeboxSoundEffect::repeatCount)
+      .Field("priority", &JukeboxSoundEffect::priority)
+      .Field("autoAssetBundled", &JukeboxSoundEffect::autoAssetBundled);
 }
 
-void Jukebox::Music::Describe(Core::TypeTable<Music>& type) {
-  type.Field("id", &Music::id)
-      .Field("clip", &Music::clip)
-      .Field("volumeAdjust", &Music::volumeAdjust)
-      .Field("noLoop", &Music::noLoop)
-      .Field("autoAssetBundled", &Music::autoAssetBundled);
+void JukeboxMusic::Describe(Core::TypeTable<JukeboxMusic>& type) {
+  type.Field("id", &JukeboxMusic::id)
+      .Field("clip", &JukeboxMusic::clip)
+      .Field("volumeAdjust", &JukeboxMusic::volumeAdjust)
+      .Field("noLoop", &JukeboxMusic::noLoop)
+      .Field("autoAssetBundled", &JukeboxMusic::autoAssetBundled);
 }
 
 void Jukebox::Describe(Core::TypeTable<Jukebox>& type) {

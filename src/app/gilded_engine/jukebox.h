@@ -18,30 +18,34 @@ class IAudioManagerService;
 
 namespace Qor::Modules::GildedEngine {
 
+// One sound that the jukebox plays by id.
+struct JukeboxSoundEffect {
+  static void Describe(Core::TypeTable<JukeboxSoundEffect>& type);
+
+  std::string id;
+  Core::Own<Engine::SoundClip> clip;
+  // The played volume is 1 plus this.
+  float volumeAdjust = 0;
+  // Extra voices.
+  std::int32_t repeatCount = 0;
+  std::int32_t priority = 0;
+  bool autoAssetBundled = false;
+};
+
+struct JukeboxMusic {
+  static void Describe(Core::TypeTable<JukeboxMusic>& type);
+
+  std::string id;
+  Core::Own<Engine::SoundClip> clip;
+  float volumeAdjust = 0;
+  bool noLoop = false;
+  bool autoAssetBundled = false;
+};
+
 class Jukebox final : public Engine::Component {
  public:
-  struct SoundEffect {
-    static void Describe(Core::TypeTable<SoundEffect>& type);
-
-    std::string id;
-    Core::Own<Engine::SoundClip> clip;
-    // The played volume is 1 plus this.
-    float volumeAdjust = 0;
-    // Extra voices.
-    std::int32_t repeatCount = 0;
-    std::int32_t priority = 0;
-    bool autoAssetBundled = false;
-  };
-
-  struct Music {
-    static void Describe(Core::TypeTable<Music>& type);
-
-    std::string id;
-    Core::Own<Engine::SoundClip> clip;
-    float volumeAdjust = 0;
-    bool noLoop = false;
-    bool autoAssetBundled = false;
-  };
+  using SoundEffect = JukeboxSoundEffect;
+  using Music = JukeboxMusic;
 
   static constexpr float kDefaultMusicBlendTime = 1.2f;
 

@@ -11,10 +11,10 @@
 
 namespace Qor::Modules::GildedEngine {
 
-// The component of the machine's station in the lobby.
-class WhirlboxLobbyController {
+// What the host's tutorial asks of the machine's station in the lobby.
+class IWhirlboxLobbyController {
  public:
-  virtual ~WhirlboxLobbyController() = default;
+  virtual ~IWhirlboxLobbyController() = default;
   // With a tutorial pending it acts as a press of the station's button, and never calls back.
   virtual void TryShowFTUE(Core::Action<> completed) = 0;
 };

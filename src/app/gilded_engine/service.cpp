@@ -11,6 +11,7 @@
 #include "app/store/balance_products.h"
 #include "app/users/brightwell_user.h"
 #include "core/runtime.h"
+#include "engine/animation/tweens.h"
 #include "host/jackpots.h"
 #include "plinth/assets/asset_loading_service.h"
 #include "plinth/balance/balance_model.h"
@@ -385,19 +386,26 @@ void GildedEngineService::AddHostMedallions(std::int64_t medallionsAmount, bool 
   auto x = std::make_shared<float>(static_cast<float>(medallionsAmount - 1) * -kHostMedallionSpacing / 2);
   auto delay = std::make_shared<float>(1);
   for (std::int64_t i = 0; i < medallionsAmount; ++i) {
-    assetLoading.InstantiatePrefab(model.MedallionPrefabName(),
-                                   {this, [x, delay, updateBalance, onCompleted](Engine::Node* instance) {
-                                      if (instance == nullptr) return onCompleted();
-                                      instance->SetPosition({*x, 0, 0});
-                                      auto& medallion = instance->Require<PickableMedallion>();
-                                      medallion.SetAutollectCollectParameters(
-                                          *delay, updateBalance,
-                                          {instance, [onCompleted](std::int64_t) { onCompleted(); }},
-                                          {instance, [onCompleted] { onCompleted(); }});
-                                      medallion.balanceAdjustValue = 1;
-                                      *x += kHostMedallionSpacing;
-                                      *delay += 1;
-                                    }});
+    assetLoading.InstantiatePrefab(
+        model.MedallionPrefabName(),
+        {this, [x, delay, updateBalance, onCompleted](Engine::Node* instance) {
+           if (instance == nullptr) return onCompleted();
+           instance->SetPosition({*x, 0, 0});
+           auto& medallion = instance->Require<PickableMedallion>();
+           // A collected medallion has flown into the balance; it fades from
+           // where it lay.
+           const auto done = [instance, onCompleted] {
+             Engine::Tweens::Fade(*instance, 0, 0.4f).OnComplete({instance, [instance] {
+                                                                    instance->Destroy();
+                                                                  }});
+             onCompleted();
+           };
+           medallion.SetAutollectCollectParameters(
+               *delay, updateBalance, {instance, [done](std::int64_t) { done(); }}, {instance, done});
+           medallion.balanceAdjustValue = 1;
+           *x += kHostMedallionSpacing;
+           *delay += 1;
+         }});
   }
 }
 
@@ -485,6 +493,10 @@ void GildedEngineService::CheckLowOnMedallions() {
   const std::int64_t left = NumberOfTriesLeft();
   if (left > 0 && left <= 4) messaging.TriggerInappEvent("Player.Medallions.Low");
   promotionEvents.CheckIfMedallionsLow(left);
+}
+
+void GildedEngineService::ReloadMedallions() {
+  balanceService.LoadBalanceAsync(kMedallion, {});
 }
 
 }  // namespace Qor::Modules::GildedEngine

@@ -117,6 +117,7 @@ class GildedEngineService final : public Plinth::FeatureConfig::Feature, public 
   void PurchaseMedallion(bool fromBuyButton, Core::Action<> callback) override;
   void TriggerPurchaseMedallionFlow(Core::Action<> callback) override;
   void CheckLowOnMedallions() override;
+  void ReloadMedallions() override;
 
  private:
   void MarkClaimed();

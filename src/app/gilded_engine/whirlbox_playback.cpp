@@ -10,10 +10,10 @@
 
 namespace Qor::Modules::GildedEngine {
 
-void WhirlboxPlayback::Chance::Describe(Core::TypeTable<Chance>& type) {
-  type.Field("chance", &Chance::chance)
-      .Field("rewardIndex", &Chance::rewardIndex)
-      .Field("autoNormalize", &Chance::autoNormalize);
+void WhirlboxChance::Describe(Core::TypeTable<WhirlboxChance>& type) {
+  type.Field("chance", &WhirlboxChance::chance)
+      .Field("rewardIndex", &WhirlboxChance::rewardIndex)
+      .Field("autoNormalize", &WhirlboxChance::autoNormalize);
 }
 
 void WhirlboxPlayback::Describe(Core::TypeTable<WhirlboxPlayback>& type) {

@@ -19,15 +19,18 @@ struct BumperHead {
 
 using BumperHeads = std::vector<BumperHead>;
 
+// One entry of the weighted draw.
+struct WhirlboxChance {
+  static void Describe(Core::TypeTable<WhirlboxChance>& type);
+
+  float chance = 0;
+  std::int32_t rewardIndex = 0;
+  bool autoNormalize = false;
+};
+
 class WhirlboxPlayback final : public Engine::Component {
  public:
-  struct Chance {
-    static void Describe(Core::TypeTable<Chance>& type);
-
-    float chance = 0;
-    std::int32_t rewardIndex = 0;
-    bool autoNormalize = false;
-  };
+  using Chance = WhirlboxChance;
 
   static void Describe(Core::TypeTable<WhirlboxPlayback>& type);
 

@@ -246,7 +246,7 @@ void ShowHostBonusHallFTUETask::Execute() {
 
 void ShowHostGldnFTUETask::Execute() {
   TimedAbstractTask::Execute();
-  auto* station = Engine::Scene::Current().Find<GildedEngine::WhirlboxLobbyController>();
+  auto* station = Engine::Scene::Current().Find<GildedEngine::IWhirlboxLobbyController>();
   if (Orchestrator().State() != Brightwell::BrightwellState::DASHBOARD || station == nullptr)
     return Complete();
   station->TryShowFTUE({this, &ShowHostGldnFTUETask::Complete});

@@ -35,6 +35,7 @@ class IdleGildedEngineService : public Core::Object, public IGildedEngineService
   void PurchaseMedallion(bool, Core::Action<> callback) override { callback(); }
   void TriggerPurchaseMedallionFlow(Core::Action<> callback) override { callback(); }
   void CheckLowOnMedallions() override {}
+  void ReloadMedallions() override {}
 };
 
 }  // namespace Qor::Modules::GildedEngine
