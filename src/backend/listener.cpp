@@ -41,7 +41,7 @@ bool WaitFor(int socket, short events, SteadyClock::time_point deadline, const s
 }
 
 // One connection, whose request must arrive whole within the deadline, and whose reply must be taken within
-// the same time from its first byte: a peer that trickles its bytes gives its thread back when that passes.
+// kReplyDeadline from its first byte: a peer that trickles its bytes gives its thread back when that passes.
 class DeadlineStream final : public httplib::Stream {
  public:
   DeadlineStream(int socket, SteadyClock::duration allowed, const std::atomic<bool>& stopping)
@@ -77,7 +77,7 @@ class DeadlineStream final : public httplib::Stream {
 
  private:
   SteadyClock::time_point WriteBy() const {
-    if (!writeBy) writeBy = SteadyClock::now() + allowed;
+    if (!writeBy) writeBy = SteadyClock::now() + kReplyDeadline;
     return *writeBy;
   }
 

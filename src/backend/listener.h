@@ -18,8 +18,9 @@ namespace Backend {
 inline constexpr std::size_t kLargestBody = 4 << 20;
 // An operation's; bundles are not operations.
 inline constexpr std::size_t kLargestReply = 4 << 20;
-// For a request to arrive whole, and again for its reply to be taken.
+// For a request to arrive whole, and for its reply, a bundle perhaps, to be taken.
 inline constexpr std::chrono::milliseconds kRequestDeadline{5000};
+inline constexpr std::chrono::milliseconds kReplyDeadline{30000};
 
 // An HTTP server on loopback, with threads of its own.
 class Listener {
