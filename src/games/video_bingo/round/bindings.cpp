@@ -40,9 +40,8 @@ void BindRoundSignals(Core::Container& container) {
               OnLoadingScreenInactive, MainGamePrefabLoadedSignal, MetaGamePrefabLoadedSignal,
               InitLoadedScreen, ShowMetaGame, OnShowWagerScreen, OnShowMainGame, OnShowMetaGame,
               OnBackToBingo, LeaveMetagame, OnMainGameActiveSignal, HideDialogSignal,
-              ShowFullScreenRaycastBlocker, HideFullScreenRaycastBlocker, ShowGameOverDialog,
-              PlayGameCardSetupSignal, OnCardsReady, GameOverSignal, PlayGameOverAnimSignal,
-              ToggleGameEndTimer, ToggleGameEndPanel, OnTokenBalanceChanged, OnBetAmountChanged,
+              ShowFullScreenRaycastBlocker, HideFullScreenRaycastBlocker, PlayGameCardSetupSignal,
+              OnCardsReady, ToggleGameEndTimer, ToggleGameEndPanel, OnTokenBalanceChanged, OnBetAmountChanged,
               ResetDefaultBetAmount, OnCardsSelectionChanged, StartBallCallerSignal, OnBingoNumberCallSignal,
               OutOfBallsSignal, OnRollOutAllBalls, CallerSpeedChanged, OnPauseBallCaller, OnResumeBallCaller,
               ToggleCallerBoard, OnCallerBoardToggle, OnInvalidDaub, OnUpdateMissedDaubCount,
@@ -75,6 +74,11 @@ void BindCommonRoundCommands(Core::Container& container) {
   Pair<UpdateTokenBalanceSignal, UpdateTokenBalanceCommand>(container);
   Pair<VbSendAnalytics, SendAnalyticsCommand>(container);
   Pair<ScreenLoadedSignal, InitGameScreenCommand>(container);
+  Pair<ShowWagerScreen, ShowWagerScreenCommand>(container);
+  Pair<ShowMainGame, ShowMainGameCommand>(container);
+  Pair<PlayGameStartAnimSignal, PlayGameStartAnimCommand>(container);
+  Pair<ReloadLastGameStatesSignal, ReloadLastGameStatesCommand>(container);
+  Pair<ShowPuzzleProgression, ShowPuzzleProgressionCommand>(container);
 }
 
 void BindMainRoundCommands(Core::Container& container) {
@@ -104,6 +108,9 @@ void BindMainRoundCommands(Core::Container& container) {
   Pair<DebugDaubAll, DebugDaubAllCommand>(container);
   Pair<OnCallBallSignal, OnBallCalledCommand>(container);
   Pair<InitGameSignal, InitGameCommand>(container);
+  Pair<PlayGameOverAnimSignal, PlayGameOverAnimCommand>(container);
+  Pair<ShowGameOverDialog, ShowGameOverDialogCommand>(container);
+  Pair<GameOverSignal, OnGameOverCommand>(container);
 }
 
 }  // namespace com::qorgames::videobingo

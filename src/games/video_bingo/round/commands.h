@@ -19,12 +19,29 @@
 
 namespace com::qorgames::videobingo {
 
+class GameObjectRefs;
+
 // The screens the round moves between; the screen transition answers for them.
 class IScreenTransition {
  public:
   virtual ~IScreenTransition() = default;
+  // Move to a screen, with its transition.
   virtual void ShowMainGame() = 0;
   virtual void ShowWagerScreen() = 0;
+  // Make a screen the active one at once.
+  virtual void SetMainGameActive() = 0;
+  virtual void SetWagerScreenActive() = 0;
+  virtual void SetPuzzleProgressionActive() = 0;
+};
+
+// The dialogs that end a round: the play-again dialog when the player goes on, the end-of-round dialog on the
+// way to the menu.
+class IRoundEndDialogs {
+ public:
+  virtual ~IRoundEndDialogs() = default;
+  virtual void ShowRoundEnd(bool isContinue, const std::string& header, const std::string& info,
+                            std::int64_t coinBalance, bool isWinner, bool hasBingo,
+                            const BingoPayouts& payouts) = 0;
 };
 
 class VBCommand : public injection::Command {
@@ -648,6 +665,153 @@ class InitGameCommand final : public VBCommand {
   UpdateSessionState* updateSessionState = nullptr;
   VBAudioController* audioController = nullptr;
   const std::string* ftueText = nullptr;
+};
+
+// The panels of the main screen, left, centre and right, for the device kind.
+struct RoundPanels {
+  static std::vector<std::vector<Core::Ref<VBSceneView>>> Of(const GameObjectRefs* refs);
+};
+
+class PlayGameStartAnimCommand final : public VBCommand {
+ public:
+  static constexpr char COROUTINE_KEY[] = "com.qorgames.videobingo.PlayGameStartAnimCommand";
+
+  static void Describe(Core::TypeTable<PlayGameStartAnimCommand>& type);
+  void Init(GameStartDataVO vo, GameModel& gameModel, ResetViewPositionSignal& resetViewPosition,
+            ToggleInteraction& toggleInteraction, PlayGameCardSetupSignal& cardSetup,
+            IScreenTransition* screenTransition, GameObjectRefs* refs);
+  void Execute() override;
+
+ private:
+  Core::Routine Play();
+
+  GameStartDataVO vo;
+  GameModel* gameModel = nullptr;
+  ResetViewPositionSignal* resetViewPosition = nullptr;
+  ToggleInteraction* toggleInteraction = nullptr;
+  PlayGameCardSetupSignal* cardSetup = nullptr;
+  IScreenTransition* screenTransition = nullptr;
+  GameObjectRefs* refs = nullptr;
+};
+
+class PlayGameOverAnimCommand final : public VBCommand {
+ public:
+  static constexpr char COROUTINE_KEY[] = "com.qorgames.videobingo.PlayGameOverAnimCommand";
+
+  static void Describe(Core::TypeTable<PlayGameOverAnimCommand>& type);
+  void Init(GameOverData vo, GameModel& gameModel, CallerBoardModel& callerBoardModel,
+            ToggleInteraction& toggleInteraction, ToggleCallerBoard& toggleCallerBoard,
+            VbSendAnalytics& vbSendAnalytics, GameEndCallSignal& gameEndCallSignal, GameObjectRefs* refs);
+  void Execute() override;
+
+ private:
+  Core::Routine Play(float delay);
+
+  GameOverData vo;
+  GameModel* gameModel = nullptr;
+  CallerBoardModel* callerBoardModel = nullptr;
+  ToggleInteraction* toggleInteraction = nullptr;
+  ToggleCallerBoard* toggleCallerBoard = nullptr;
+  VbSendAnalytics* vbSendAnalytics = nullptr;
+  GameEndCallSignal* gameEndCallSignal = nullptr;
+  GameObjectRefs* refs = nullptr;
+};
+
+class ShowGameOverDialogCommand final : public VBCommand {
+ public:
+  static void Describe(Core::TypeTable<ShowGameOverDialogCommand>& type);
+  void Init(GameOverData vo, GameModel& gameModel, ResetGameStateSignal& resetGameState,
+            IRoundEndDialogs* dialogs);
+  void Execute() override;
+
+ private:
+  GameOverData vo;
+  GameModel* gameModel = nullptr;
+  ResetGameStateSignal* resetGameState = nullptr;
+  IRoundEndDialogs* dialogs = nullptr;
+};
+
+// Bound to GameOverSignal, which nothing dispatches.
+class OnGameOverCommand final : public VBCommand {
+ public:
+  static void Describe(Core::TypeTable<OnGameOverCommand>& type);
+};
+
+class ReloadLastGameStatesCommand final : public VBCommand {
+ public:
+  static constexpr char COROUTINE_KEY[] = "com.qorgames.videobingo.ReloadLastGameStateCommand";
+
+  static void Describe(Core::TypeTable<ReloadLastGameStatesCommand>& type);
+  void Init(GameStartDataVO vo, GameModel& gameModel, ResetViewPositionSignal& resetViewPosition,
+            ToggleInteraction& toggleInteraction, PlayGameCardSetupSignal& cardSetup,
+            IScreenTransition* screenTransition, GameObjectRefs* refs);
+  void Execute() override;
+
+ private:
+  Core::Routine Restore();
+
+  GameStartDataVO vo;
+  GameModel* gameModel = nullptr;
+  ResetViewPositionSignal* resetViewPosition = nullptr;
+  ToggleInteraction* toggleInteraction = nullptr;
+  PlayGameCardSetupSignal* cardSetup = nullptr;
+  IScreenTransition* screenTransition = nullptr;
+  GameObjectRefs* refs = nullptr;
+};
+
+class ShowWagerScreenCommand final : public VBCommand {
+ public:
+  static void Describe(Core::TypeTable<ShowWagerScreenCommand>& type);
+  void Init(GameModel& gameModel, PlayerModel& playerModel, FTUEDataModel& ftueDataModel,
+            ToggleInteraction& toggleInteraction, ShowWagerScreenFTUE& showWagerScreenFTUE,
+            MetaFTUEShowIntroSignal& metaFTUEIntro, VbSendAnalytics& vbSendAnalytics,
+            ResumeGameSignal& resumeGameSignal, IScreenTransition* screenTransition);
+  void Execute() override;
+
+ private:
+  GameModel* gameModel = nullptr;
+  PlayerModel* playerModel = nullptr;
+  FTUEDataModel* ftueDataModel = nullptr;
+  ToggleInteraction* toggleInteraction = nullptr;
+  ShowWagerScreenFTUE* showWagerScreenFTUE = nullptr;
+  MetaFTUEShowIntroSignal* metaFTUEIntro = nullptr;
+  VbSendAnalytics* vbSendAnalytics = nullptr;
+  ResumeGameSignal* resumeGameSignal = nullptr;
+  IScreenTransition* screenTransition = nullptr;
+};
+
+class ShowMainGameCommand final : public VBCommand {
+ public:
+  static void Describe(Core::TypeTable<ShowMainGameCommand>& type);
+  void Init(GameModel& gameModel, VBJackpotConfigModel& jackpotModel, StartGameSignal& startGameSignal,
+            PlayGameStartAnimSignal& playGameStartAnim, ReloadLastGameStatesSignal& reloadLastGameStates,
+            ResumeGameSignal& resumeGameSignal, GameObjectRefs* refs);
+  void Execute() override;
+
+ private:
+  void InitMainGameView();
+
+  GameModel* gameModel = nullptr;
+  VBJackpotConfigModel* jackpotModel = nullptr;
+  StartGameSignal* startGameSignal = nullptr;
+  PlayGameStartAnimSignal* playGameStartAnim = nullptr;
+  ReloadLastGameStatesSignal* reloadLastGameStates = nullptr;
+  ResumeGameSignal* resumeGameSignal = nullptr;
+  GameObjectRefs* refs = nullptr;
+};
+
+class ShowPuzzleProgressionCommand final : public VBCommand {
+ public:
+  static void Describe(Core::TypeTable<ShowPuzzleProgressionCommand>& type);
+  void Init(GameModel& gameModel, PauseGameSignal& pauseGameSignal, IScreenTransition* screenTransition,
+            VBAudioController* audioController);
+  void Execute() override;
+
+ private:
+  GameModel* gameModel = nullptr;
+  PauseGameSignal* pauseGameSignal = nullptr;
+  IScreenTransition* screenTransition = nullptr;
+  VBAudioController* audioController = nullptr;
 };
 
 }  // namespace com::qorgames::videobingo

@@ -14,6 +14,9 @@ class Transitions final : public Core::Object, public IScreenTransition {
  public:
   void ShowMainGame() override { ++mainGames; }
   void ShowWagerScreen() override { ++wagerScreens; }
+  void SetMainGameActive() override {}
+  void SetWagerScreenActive() override {}
+  void SetPuzzleProgressionActive() override {}
   int mainGames = 0;
   int wagerScreens = 0;
 };

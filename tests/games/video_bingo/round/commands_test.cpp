@@ -1,0 +1,164 @@
+// The round's commands on their own container, without the backend.
+#include <gtest/gtest.h>
+
+#include "games/video_bingo/round/bindings.h"
+#include "games/video_bingo/round/commands.h"
+#include "games/video_bingo/round/fake_container_manager.h"
+#include "games/video_bingo/services/routines.h"
+#include "support/engine/scene_test.h"
+
+namespace com::qorgames::videobingo {
+namespace {
+
+class RoundOnItsOwn : public ::Testing::SceneTest {
+ protected:
+  RoundOnItsOwn() {
+    CoroutineManager::Init(scene.CreateNode("Routines"));
+    round->BindInstance<IContainerManager>(*host);
+    round->BindInstance<IVBProgressiveJackpotService>(*jackpot);
+    BindRoundModels(*round);
+    BindRoundSignals(*round);
+    BindCommonRoundCommands(*round);
+    BindMainRoundCommands(*round);
+    round->Bind<PauseViewSignal>();
+    round->Bind<ResumeViewSignal>();
+    round->Bind<ResetViewSignal>();
+    round->Bind<ResetViewPositionSignal>();
+    round->Bind<ToggleInteraction>();
+    round->Bind<HideLoadingScreenSignal>();
+    round->Bind<LoadScreenSignal>();
+    round->Start();
+    Get<ConfigModel>().betOptions = {100, 500, 1000, 2500};
+  }
+  ~RoundOnItsOwn() override { CoroutineManager::Cleanup(); }
+
+  template <class T>
+  T& Get() {
+    return round->Resolve<T>();
+  }
+  template <class S>
+  int Count() {
+    auto counter = std::make_shared<int>(0);
+    Get<S>().AddListener(&scene, [counter](auto&&...) { ++*counter; });
+    counters.push_back(counter);
+    return static_cast<int>(counters.size() - 1);
+  }
+
+  // A card whose cell in column c and row r holds 15c + r + 1.
+  void Deal() {
+    CardVO card;
+    for (int column = 0; column < 5; ++column) {
+      std::vector<std::string>& numbers = card.card.emplace_back();
+      card.collectibles.emplace_back(5, 0);
+      for (int row = 0; row < 5; ++row)
+        numbers.push_back(column == 2 && row == 2 ? "" : std::to_string(column * 15 + row + 1));
+    }
+    Get<CardsModel>().LoadData({card});
+    Get<BingoResultsModel>().Init(1);
+    Get<GameModel>().cardsSelected = 1;
+    Pattern row{
+        .patternId = 1,
+        .overlay = {{1, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, {1, 0, 0, 0, 0}},
+        .patternType = "standard"};
+    Get<PatternsModel>().InitWithData({row});
+    Get<PatternsModel>().UpdateAvailableTypes(false, false);
+  }
+
+  Core::Own<Testing::FakeContainerManager> host = Core::Make<Testing::FakeContainerManager>();
+  Core::Own<MockProgressiveJackpotService> jackpot = Core::Make<MockProgressiveJackpotService>();
+  Core::Own<Core::Container> round = Core::Make<Core::Container>();
+  std::vector<std::shared_ptr<int>> counters;
+};
+
+TEST_F(RoundOnItsOwn, PauseReasonsAreFlagsAndOnlyTheEdgesAreHeard) {
+  const int paused = Count<PauseViewSignal>();
+  const int resumed = Count<ResumeViewSignal>();
+  Get<PauseGameSignal>().Dispatch(ENUM_PAUSE_TYPE::DIALOG);
+  Get<PauseGameSignal>().Dispatch(ENUM_PAUSE_TYPE::METAGAME);
+  Get<PauseGameSignal>().Dispatch(ENUM_PAUSE_TYPE::DIALOG);
+  Get<ResumeGameSignal>().Dispatch(ENUM_PAUSE_TYPE::DIALOG);
+  EXPECT_EQ(*counters[paused], 1);
+  EXPECT_EQ(*counters[resumed], 0);
+  Get<GameModel>().gameLoadState = GameLoadState::GameDefaultLoad;
+  Get<ShowWagerScreen>().Dispatch();
+  EXPECT_EQ(*counters[resumed], 1) << "the wager screen clears the meta game's reason";
+  EXPECT_EQ(Get<GameModel>().gameState, ENUM_GAME_STATE::WAGER_SCREEN);
+
+  const int callerPaused = Count<OnPauseBallCaller>();
+  const int callerResumed = Count<OnResumeBallCaller>();
+  Get<CallerPauseStateUpdate>().Dispatch(true, ENUM_CALLER_PAUSE_TYPE::BUTTON);
+  Get<CallerPauseStateUpdate>().Dispatch(true, ENUM_CALLER_PAUSE_TYPE::WILDBALL);
+  Get<CallerPauseStateUpdate>().Dispatch(false, ENUM_CALLER_PAUSE_TYPE::BUTTON);
+  EXPECT_TRUE(Get<CallerModel>().isPaused());
+  Get<CallerPauseStateUpdate>().Dispatch(false, ENUM_CALLER_PAUSE_TYPE::WILDBALL);
+  EXPECT_EQ(*counters[callerPaused], 1);
+  EXPECT_EQ(*counters[callerResumed], 1);
+}
+
+TEST_F(RoundOnItsOwn, TheMainGameStartsARoundOnlyFromTheWagerScreen) {
+  const int starts = Count<PlayGameStartAnimSignal>();
+  Get<OnBetAmountUpdate>().Dispatch(1);
+  GameModel& game = Get<GameModel>();
+  game.gameLoadState = GameLoadState::GameDefaultLoad;
+  game.gameState = ENUM_GAME_STATE::GAME_END;
+  Get<ShowMainGame>().Dispatch();
+  EXPECT_EQ(*counters[starts], 0);
+  EXPECT_EQ(game.gameState, ENUM_GAME_STATE::MAIN_GAME);
+  game.gameState = ENUM_GAME_STATE::WAGER_SCREEN;
+  Get<ShowMainGame>().Dispatch();
+  EXPECT_EQ(*counters[starts], 1);
+  EXPECT_EQ(game.gameEndRemainingTime, 60);
+  EXPECT_TRUE(host->Called("SendStartEvent"));
+  EXPECT_TRUE(game.isGameInProgress);
+}
+
+TEST_F(RoundOnItsOwn, DaubsCountOnlyForCalledNumbersAndTheFourthBingoIsMega) {
+  Deal();
+  const int invalid = Count<OnInvalidDaub>();
+  const int levels = Count<OnPlayBingoAnimation>();
+  Get<OnDaub>().Dispatch({0, 0, ENUM_DAUB_TYPE::NORMAL});
+  EXPECT_EQ(*counters[invalid], 1);
+  EXPECT_FALSE(Get<CardsModel>().IsCellDaubed(0, 0));
+
+  CallerModel& caller = Get<CallerModel>();
+  caller.calledBalls = {1, 16, 31, 46, 61};
+  BingoResult& result = Get<BingoResultsModel>().resultForCard(0);
+  result.completedPatternIds = {7, 8, 9};
+  for (int column = 0; column < 5; ++column) Get<OnDaub>().Dispatch({0, column, ENUM_DAUB_TYPE::NORMAL});
+  EXPECT_EQ(*counters[levels], 1);
+  EXPECT_EQ(result.bingoCount(), 4);
+  EXPECT_TRUE(host->Called("SendBingoEvent"));
+  Get<OnDaub>().Dispatch({0, 0, ENUM_DAUB_TYPE::NORMAL});
+  EXPECT_EQ(result.bingoCount(), 4) << "a daubed cell again changes nothing";
+}
+
+TEST_F(RoundOnItsOwn, TheBalanceIsSetOrAddedAndNeverGoesBelowNothing) {
+  std::vector<std::int64_t> changes;
+  Get<OnTokenBalanceChanged>().AddListener(
+      &scene, [&](std::int64_t, std::int64_t, std::int64_t change) { changes.push_back(change); });
+  Get<SetTokenBalanceSignal>().Dispatch(500, false);
+  Get<UpdateTokenBalanceSignal>().Dispatch(-700, true);
+  EXPECT_EQ(Get<PlayerModel>().tokenBalance, 0);
+  Get<SetTokenBalanceSignal>().Dispatch(1200, false);
+  EXPECT_EQ(changes, (std::vector<std::int64_t>{500, -700, 1200}));
+  EXPECT_EQ(host->tokenBalance, 1200);
+}
+
+TEST_F(RoundOnItsOwn, TheWildBallBecomesThePickedNumber) {
+  Deal();
+  CallerModel& caller = Get<CallerModel>();
+  caller.calledBalls = {1};
+  const int unavailable = Count<HighlightNumberUnavailable>();
+  Get<WildBallStartSignal>().Dispatch();
+  EXPECT_EQ(*counters[unavailable], 1);
+  EXPECT_TRUE(caller.isPaused());
+  Get<OnDaub>().Dispatch({0, 1, ENUM_DAUB_TYPE::NORMAL});
+  EXPECT_EQ(Get<GameModel>().selectedWildBallNumber, 16) << "a tap picks";
+  Get<WildBallConfirmSignal>().Dispatch();
+  EXPECT_TRUE(Get<CardsModel>().IsCellDaubed(0, 1));
+  EXPECT_EQ(Get<CardsModel>().GetDaubDataTypeForCard(0)[1], static_cast<int>(ENUM_DAUB_TYPE::WILD));
+  EXPECT_FALSE(Get<GameModel>().isWildBallActive);
+}
+
+}  // namespace
+}  // namespace com::qorgames::videobingo
