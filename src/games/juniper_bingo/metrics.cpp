@@ -15,264 +15,129 @@ namespace {
 using Shared::ArgumentError;
 using Shared::Validation;
 
-std::uint64_t Rounded(float amount) {
-  Validation::CheckNotNegative(amount, std::string("amount"));
-  return static_cast<std::uint64_t>(std::nearbyint(static_cast<double>(amount)));
-}
-
-struct Entry {
-  const char* member;
-  const char* name;
-  GameEventType type = GameEventType::Accumulator;
-};
-
-using Table = std::vector<std::unique_ptr<GameEventConstantName>>;
-
-Table Build(std::initializer_list<Entry> entries) {
-  Table table;
-  for (const Entry& entry : entries)
-    table.push_back(std::make_unique<GameEventConstantName>(entry.name, entry.type));
-  return table;
-}
-
-std::vector<const GameEventConstantName*> Pointers(const Table& table) {
-  std::vector<const GameEventConstantName*> pointers;
-  for (const auto& constant : table) pointers.push_back(constant.get());
-  return pointers;
-}
-
-constexpr GameEventType kRecent = GameEventType::MostRecent;
-constexpr GameEventType kStreak = GameEventType::Consecutive;
-
-const Table& Names() {
-  static const Table table = Build({{"Deal", "Deal"},
-                                    {"Spin", "Spin"},
-                                    {"RoundOver", "Round_Over"},
-                                    {"BonusRound", "Bonus_Round"},
-                                    {"EnterGame", "Enter_Game"},
-                                    {"ExitedGame", "Exited_Game"},
-                                    {"GameStarted", "Game_Started"},
-                                    {"GameFinished", "Game_Finished"},
-                                    {"GameAction", "Game_Action"},
-                                    {"TokenBalanceChanged", "Tokens_Balance_Changed"}});
-  return table;
-}
-
-const Table& Generic() {
-  static const Table table = Build({
-      {"TokensWagered", "Tokens_Wagered"},
-      {"CurrentTokensWagered", "Current_Tokens_Wagered", kRecent},
-      {"TokensWon", "Tokens_Won"},
-      {"CurrentTokensWon", "Current_Tokens_Won", kRecent},
-      {"TokensWageredFree", "Tokens_Wagered_Free"},
-      {"TokensWonFree", "Tokens_Won_Free"},
-      {"ConsecutiveTokensWon", "Consecutive_Tokens_Won", kStreak},
-      {"CurrentGameTokensWagered", "Current_Tokens_Wagered_Game", kRecent},
-      {"GameTokensWagered", "Tokens_Wagered_Game"},
-      {"CurrentGameTokensWon", "Current_Tokens_Won_Game", kRecent},
-      {"GameTokensWon", "Tokens_Won_Game"},
-      {"MinigameTokensWagered", "Tokens_Wagered_Minigame"},
-      {"CurrentMinigameTokensWagered", "Current_Tokens_Wagered_Minigame", kRecent},
-      {"MinigameTokensWon", "Tokens_Won_Minigame"},
-      {"CurrentMinigameTokensWon", "Current_Tokens_Won_Minigame", kRecent},
-      {"BigWins", "Big_Wins"},
-      {"HugeWins", "Huge_Wins"},
-      {"TokensWonBig", "Tokens_Won_Big"},
-      {"TokensWonBigAndFree", "Tokens_Won_Big_And_Free"},
-      {"TokensWonHuge", "Tokens_Won_Huge"},
-      {"TokensWonHugeAndFree", "Tokens_Won_Huge_And_Free"},
-      {"CurrentMultiplier", "Current_Multiplier", kRecent},
-      {"Visited", "Visited"},
-      {"Leave", "Leave"},
-      {"Played", "Played"},
-      {"GameTime", "Game_Time"},
-      {"CurrentGameTime", "Current_Game_Time", kRecent},
-      {"Purchase", "Purchase"},
-      {"PurchaseBoost", "Purchase_Boost"},
-      {"PurchaseTokens", "Purchase_Tokens"},
-      {"PurchaseCanceled", "Purchase_Canceled"},
-      {"CurrentTokenBalance", "Current_Token_Balance", kRecent},
-  });
-  return table;
-}
-
-const Table& Card() {
-  static const Table table = Build({
-      {"HandsPlayed", "Hands_Played"},
-      {"HandsWon", "Hands_Won"},
-      {"WinningHands", "Winning_Hands"},
-      {"ConsecutiveWinningHands", "Consecutive_Winning_Hands", kStreak},
-      {"WinningHandsProfit", "Winning_Hands_Profit"},
-      {"CurrentHandResult", "Current_Hand_Result", kRecent},
-      {"TimesDoubled", "Times_Doubled"},
-      {"SuccessfulDoubles", "Successful_Doubles"},
-      {"UnsuccessfulDoubles", "Unsuccessful_Doubles"},
-      {"PushDoubles", "Push_Doubles"},
-      {"LosingDoubles", "Losing_Doubles"},
-      {"MaxDoubles", "Max_Doubles"},
-      {"CurrentDoubleMyCard", "Current_Double_My_Card", kRecent},
-      {"CurrentDoubleMyRank", "Current_Double_My_Rank", kRecent},
-      {"CurrentDoubleYourCard", "Current_Double_Your_Card", kRecent},
-      {"CurrentDoubleYourRank", "Current_Double_Your_Rank", kRecent},
-      {"CurrentDoubleResult", "Current_Double_Result", kRecent},
-      {"ConsecutiveDoubles", "Consecutive_Doubles", kStreak},
-      {"ResultJacksOrBetter", "Hand_Jacks_Or_Better"},
-      {"ResultTwoPair", "Hand_Two_Pair"},
-      {"ResultThreeOfAKind", "Hand_Three_Of_A_Kind"},
-      {"ResultFourOfAKind", "Hand_Four_Of_A_Kind"},
-      {"ResultFlush", "Hand_Flush"},
-      {"ResultStraight", "Hand_Straight"},
-      {"ResultFullHouse", "Hand_FullHouse"},
-      {"ResultStraightFlush", "Hand_Straight_Flush"},
-      {"ResultFiveOfAKind", "Hand_Five_Of_A_Kind"},
-      {"ResultWildRoyalFlush", "Hand_Wild_Royal_Flush"},
-      {"ResultRoyalFlush", "Hand_Royal_Flush"},
-  });
-  return table;
-}
-
-const Table& Slot() {
-  static const Table table = Build({
-      {"Spins", "Spins"},
-      {"AutoSpins", "Auto_Spins"},
-      {"ConsecutiveWinningSpins", "Consecutive_Winning_Spins", kStreak},
-      {"WinningSpins", "Winning_Spins"},
-      {"WinningSpinsProfit", "Winning_Spins_Profit"},
-      {"FreeSpins", "Free_Spins"},
-      {"ConsecutiveFreeSpins", "Consecutive_Free_Spins", kStreak},
-      {"ScatterGame", "Scatter_Games"},
-      {"FreeSpinGame", "Free_Spin_Games"},
-      {"ThreeReelItems", "Three_Reel_Items"},
-      {"FourReelItems", "Four_Reel_Items"},
-      {"FiveReelItems", "Five_Reel_Items"},
-      {"JackpotsSeen", "Jackpots_Seen"},
-      {"BestSymbolsSeen", "Best_Symbols_Seen"},
-      {"WildsSeen", "Wilds_Seen"},
-      {"DoubleWildsSeen", "Double_Wilds_Seen"},
-      {"ScattersSeen", "Scatters_Seen"},
-      {"EEE", "EEE"},
-      {"EEEE", "EEEE"},
-      {"JJJ", "JJJ"},
-      {"JJJJ", "JJJJ"},
-      {"AAAAA", "AAAAA"},
-      {"BBBBB", "BBBBB"},
-      {"CCCCC", "CCCCC"},
-      {"DDDDD", "DDDDD"},
-      {"EEEEE", "EEEEE"},
-      {"FFFFF", "FFFFF"},
-      {"GGGGG", "GGGGG"},
-      {"JJJJJ", "JJJJJ"},
-  });
-  return table;
-}
-
-const Table& Bingo() {
-  static const Table table = Build({
-      {"Bingos", "Bingos"},
-      {"ConsecutiveBingos", "Consecutive_Bingos", kStreak},
-      {"CurrentTokensWageredPerCard", "Current_Tokens_Wagered_Per_Card", kRecent},
-      {"MegaBingos", "Mega_Bingos"},
-      {"NumbersDaubed", "Numbers_Daubed"},
-      {"GamesPlayed", "Games_Played"},
-      {"CardsPlayed", "Cards_Played"},
-      {"BonusBalls", "Bonus_Balls"},
-      {"BingoExtraPatternsBoost", "Bingo_ExtraPatterns_Boost"},
-      {"BingoBonusPatternsBoost", "Bingo_BonusPatterns_Boost"},
-      {"BingoOptionalBallsBoost", "Bingo_OptionalBalls_Boost"},
-      {"BingoComboPackBoost", "Bingo_ComboPack_Boost"},
-      {"BingoExtraBallsBoost", "Bingo_ExtraBalls_Boost"},
-      {"BingoRocketBoost", "Bingo_Rocket_Boost"},
-  });
-  return table;
-}
+namespace S = Shared::Metrics;
 
 }  // namespace
 
-// Values.
-
-void MetricValue::Add(std::int32_t amount) {
-  SetCurrent(Current() +
-             static_cast<std::uint64_t>(Validation::CheckNotNegative(amount, std::string("amount"))));
+const std::vector<const GameEventConstantName*>& RegisteredProperties() {
+  static const std::vector<const GameEventConstantName*> all{
+      &S::GameEventGenericProperties::TokensWagered,
+      &S::GameEventGenericProperties::CurrentTokensWagered,
+      &S::GameEventGenericProperties::TokensWon,
+      &S::GameEventGenericProperties::CurrentTokensWon,
+      &S::GameEventGenericProperties::TokensWageredFree,
+      &S::GameEventGenericProperties::TokensWonFree,
+      &S::GameEventGenericProperties::ConsecutiveTokensWon,
+      &S::GameEventGenericProperties::CurrentGameTokensWagered,
+      &S::GameEventGenericProperties::GameTokensWagered,
+      &S::GameEventGenericProperties::CurrentGameTokensWon,
+      &S::GameEventGenericProperties::GameTokensWon,
+      &S::GameEventGenericProperties::MinigameTokensWagered,
+      &S::GameEventGenericProperties::CurrentMinigameTokensWagered,
+      &S::GameEventGenericProperties::MinigameTokensWon,
+      &S::GameEventGenericProperties::CurrentMinigameTokensWon,
+      &S::GameEventGenericProperties::BigWins,
+      &S::GameEventGenericProperties::HugeWins,
+      &S::GameEventGenericProperties::TokensWonBig,
+      &S::GameEventGenericProperties::TokensWonBigAndFree,
+      &S::GameEventGenericProperties::TokensWonHuge,
+      &S::GameEventGenericProperties::TokensWonHugeAndFree,
+      &S::GameEventGenericProperties::CurrentMultiplier,
+      &S::GameEventGenericProperties::Visited,
+      &S::GameEventGenericProperties::Leave,
+      &S::GameEventGenericProperties::Played,
+      &S::GameEventGenericProperties::GameTime,
+      &S::GameEventGenericProperties::CurrentGameTime,
+      &S::GameEventGenericProperties::Purchase,
+      &S::GameEventGenericProperties::PurchaseBoost,
+      &S::GameEventGenericProperties::PurchaseTokens,
+      &S::GameEventGenericProperties::PurchaseCanceled,
+      &S::GameEventGenericProperties::CurrentTokenBalance,
+      &S::GameEventCardProperties::HandsPlayed,
+      &S::GameEventCardProperties::HandsWon,
+      &S::GameEventCardProperties::WinningHands,
+      &S::GameEventCardProperties::ConsecutiveWinningHands,
+      &S::GameEventCardProperties::WinningHandsProfit,
+      &S::GameEventCardProperties::CurrentHandResult,
+      &S::GameEventCardProperties::TimesDoubled,
+      &S::GameEventCardProperties::SuccessfulDoubles,
+      &S::GameEventCardProperties::UnsuccessfulDoubles,
+      &S::GameEventCardProperties::PushDoubles,
+      &S::GameEventCardProperties::LosingDoubles,
+      &S::GameEventCardProperties::MaxDoubles,
+      &S::GameEventCardProperties::CurrentDoubleMyCard,
+      &S::GameEventCardProperties::CurrentDoubleMyRank,
+      &S::GameEventCardProperties::CurrentDoubleYourCard,
+      &S::GameEventCardProperties::CurrentDoubleYourRank,
+      &S::GameEventCardProperties::CurrentDoubleResult,
+      &S::GameEventCardProperties::ConsecutiveDoubles,
+      &S::GameEventCardProperties::ResultJacksOrBetter,
+      &S::GameEventCardProperties::ResultTwoPair,
+      &S::GameEventCardProperties::ResultThreeOfAKind,
+      &S::GameEventCardProperties::ResultFourOfAKind,
+      &S::GameEventCardProperties::ResultFlush,
+      &S::GameEventCardProperties::ResultStraight,
+      &S::GameEventCardProperties::ResultFullHouse,
+      &S::GameEventCardProperties::ResultStraightFlush,
+      &S::GameEventCardProperties::ResultFiveOfAKind,
+      &S::GameEventCardProperties::ResultWildRoyalFlush,
+      &S::GameEventCardProperties::ResultRoyalFlush,
+      &S::GameEventSlotProperties::Spins,
+      &S::GameEventSlotProperties::AutoSpins,
+      &S::GameEventSlotProperties::ConsecutiveWinningSpins,
+      &S::GameEventSlotProperties::WinningSpins,
+      &S::GameEventSlotProperties::WinningSpinsProfit,
+      &S::GameEventSlotProperties::FreeSpins,
+      &S::GameEventSlotProperties::ConsecutiveFreeSpins,
+      &S::GameEventSlotProperties::ScatterGame,
+      &S::GameEventSlotProperties::FreeSpinGame,
+      &S::GameEventSlotProperties::ThreeReelItems,
+      &S::GameEventSlotProperties::FourReelItems,
+      &S::GameEventSlotProperties::FiveReelItems,
+      &S::GameEventSlotProperties::JackpotsSeen,
+      &S::GameEventSlotProperties::BestSymbolsSeen,
+      &S::GameEventSlotProperties::WildsSeen,
+      &S::GameEventSlotProperties::DoubleWildsSeen,
+      &S::GameEventSlotProperties::ScattersSeen,
+      &S::GameEventSlotProperties::EEE,
+      &S::GameEventSlotProperties::EEEE,
+      &S::GameEventSlotProperties::JJJ,
+      &S::GameEventSlotProperties::JJJJ,
+      &S::GameEventSlotProperties::AAAAA,
+      &S::GameEventSlotProperties::BBBBB,
+      &S::GameEventSlotProperties::CCCCC,
+      &S::GameEventSlotProperties::DDDDD,
+      &S::GameEventSlotProperties::EEEEE,
+      &S::GameEventSlotProperties::FFFFF,
+      &S::GameEventSlotProperties::GGGGG,
+      &S::GameEventSlotProperties::JJJJJ,
+      &S::GameEventBingoProperties::Bingos,
+      &S::GameEventBingoProperties::ConsecutiveBingos,
+      &S::GameEventBingoProperties::CurrentTokensWageredPerCard,
+      &S::GameEventBingoProperties::MegaBingos,
+      &S::GameEventBingoProperties::NumbersDaubed,
+      &S::GameEventBingoProperties::GamesPlayed,
+      &S::GameEventBingoProperties::CardsPlayed,
+      &S::GameEventBingoProperties::BonusBalls,
+      &S::GameEventBingoProperties::BingoExtraPatternsBoost,
+      &S::GameEventBingoProperties::BingoBonusPatternsBoost,
+      &S::GameEventBingoProperties::BingoOptionalBallsBoost,
+      &S::GameEventBingoProperties::BingoComboPackBoost,
+      &S::GameEventBingoProperties::BingoExtraBallsBoost,
+      &S::GameEventBingoProperties::BingoRocketBoost};
+  return all;
 }
 
-void MetricValue::Add(std::int64_t amount) {
-  SetCurrent(Current() +
-             static_cast<std::uint64_t>(Validation::CheckNotNegative(amount, std::string("amount"))));
-}
+namespace {
 
-void MetricValue::Add(float amount) {
-  SetCurrent(Current() + Rounded(amount));
-}
-
-void MetricValue::Add(const MetricValue* other) {
-  Validation::CheckNotNull(other, std::string("other"));
-  Add(static_cast<float>(other->Current()));
-}
-
-void MetricValue::Set(std::int32_t amount) {
-  SetCurrent(static_cast<std::uint64_t>(Validation::CheckNotNegative(amount, std::string("amount"))));
-}
-
-void MetricValue::Set(std::int64_t amount) {
-  SetCurrent(static_cast<std::uint64_t>(Validation::CheckNotNegative(amount, std::string("amount"))));
-}
-
-void MetricValue::Set(float amount) {
-  SetCurrent(Rounded(amount));
-}
-
-std::string MetricValue::ToString() const {
-  return Core::Format("{0} (+{1})", Current(), Delta());
-}
-
-bool IsEqual(const MetricValue* value, std::uint64_t number) {
-  return value != nullptr && value->Current() == number;
-}
-bool IsNotEqual(const MetricValue* value, std::uint64_t number) {
-  return value == nullptr || value->Current() != number;
-}
-bool IsBelow(const MetricValue* value, std::uint64_t number) {
-  return value != nullptr && value->Current() < number;
-}
-bool IsAbove(const MetricValue* value, std::uint64_t number) {
-  return value != nullptr && value->Current() > number;
-}
-bool IsAtMost(const MetricValue* value, std::uint64_t number) {
-  return value != nullptr && value->Current() <= number;
-}
-bool IsAtLeast(const MetricValue* value, std::uint64_t number) {
-  return value != nullptr && value->Current() >= number;
-}
-
-// Properties.
-
-BaseGameEventProperty::BaseGameEventProperty(GameEventType type, const MetricValue* initial)
-    : type(type), value(Validation::CheckNotNull(initial, std::string("metricValue"))->Copy()) {}
-
-void AccumulativeGameEventProperty::UpdateProperty(const MetricValue* other) {
-  AddExactly(*Validation::CheckNotNull(other, std::string("other")));
-}
-
-void ConsecutiveGameEventProperty::UpdateProperty(const MetricValue* other) {
-  Validation::CheckNotNull(other, std::string("other"));
-  if (other->Current() == 0) {
-    value.SetCurrent(0);
-  } else {
-    AddExactly(*other);
+const GameEventConstantName& Property(std::string_view name) {
+  for (const GameEventConstantName* constant : RegisteredProperties()) {
+    if (constant->Name == name) return *constant;
   }
+  throw std::out_of_range("No metric constant is called " + std::string(name));
 }
 
-void HighestGameEventProperty::UpdateProperty(const MetricValue* other) {
-  if (other != nullptr && other->Current() > value.Current()) value.SetCurrent(other->Current());
-}
-
-void LowestGameEventProperty::UpdateProperty(const MetricValue* other) {
-  if (other != nullptr && other->Current() < value.Current()) value.SetCurrent(other->Current());
-}
-
-void MostRecentGameEventProperty::UpdateProperty(const MetricValue* other) {
-  value.SetCurrent(Validation::CheckNotNull(other, std::string("other"))->Current());
-}
+}  // namespace
 
 // Paths and ids.
 
@@ -341,9 +206,8 @@ bool operator==(const MetricId& left, const MetricId& right) {
 // The registry.
 
 MetricMetadata::MetricMetadata() {
-  for (const Table* table : {&Generic(), &Card(), &Slot(), &Bingo()}) {
-    for (const auto& constant : *table) byName.emplace_back(constant->Name, constant.get());
-  }
+  for (const GameEventConstantName* constant : RegisteredProperties())
+    byName.emplace_back(constant->Name, constant);
 }
 
 const MetricMetadata& MetricMetadata::Instance() {
@@ -363,27 +227,27 @@ GameEventType MetricMetadata::GetGameEventType(const std::string& nameOrId, Game
   Validation::CheckString(nameOrId, std::string("metricNameOrId"));
   const bool isId = nameOrId.find_first_of(MetricIdChars) != std::string::npos;
   const GameEventConstantName* found = Find(isId ? MetricId::ParseMetricName(nameOrId) : nameOrId);
-  return found == nullptr ? defaultType : found->Type;
+  return found == nullptr ? defaultType : found->EventType;
 }
 
 GameEventType MetricMetadata::GetGameEventType(const MetricId& id, GameEventType defaultType) const {
   const GameEventConstantName* found = Find(id.Name());
-  return found == nullptr ? defaultType : found->Type;
+  return found == nullptr ? defaultType : found->EventType;
 }
 
 std::unique_ptr<IGameEventProperty> MetricMetadata::CreateGameEventProperty(GameEventType type,
                                                                             const MetricValue& initial) {
   switch (type) {
     case GameEventType::Accumulator:
-      return std::make_unique<AccumulativeGameEventProperty>(initial);
+      return std::make_unique<S::AccumulativeGameEventProperty>(&initial);
     case GameEventType::Consecutive:
-      return std::make_unique<ConsecutiveGameEventProperty>(initial);
+      return std::make_unique<S::ConsecutiveGameEventProperty>(&initial);
     case GameEventType::Highest:
-      return std::make_unique<HighestGameEventProperty>(initial);
+      return std::make_unique<S::HighestGameEventProperty>(&initial);
     case GameEventType::Lowest:
-      return std::make_unique<LowestGameEventProperty>(initial);
+      return std::make_unique<S::LowestGameEventProperty>(&initial);
     case GameEventType::MostRecent:
-      return std::make_unique<MostRecentGameEventProperty>(initial);
+      return std::make_unique<S::MostRecentGameEventProperty>(&initial);
   }
   throw ArgumentError(Core::Format("Unhandled {0}: {1}", "GameEventType", static_cast<std::int32_t>(type)),
                       {});
@@ -399,77 +263,12 @@ std::unique_ptr<IGameEventProperty> MetricMetadata::CreateGameEventProperty(
   Validation::CheckString(name, std::string("metricName"));
   const GameEventConstantName* found = Find(name);
   if (found == nullptr) throw ArgumentError(Core::Format("No metadata available for {0}", name), {});
-  return CreateGameEventProperty(found->Type, initialValue);
+  return CreateGameEventProperty(found->EventType, initialValue);
 }
 
 std::unique_ptr<IGameEventProperty> MetricMetadata::CreateGameEventProperty(
     const MetricId& id, std::uint64_t initialValue) const {
   return CreateGameEventProperty(id.Name(), initialValue);
-}
-
-// The tables.
-
-namespace {
-const GameEventConstantName& NameAt(std::size_t index) {
-  return *Names().at(index);
-}
-}  // namespace
-
-const GameEventConstantName& GameEventNames::Deal() {
-  return NameAt(0);
-}
-const GameEventConstantName& GameEventNames::Spin() {
-  return NameAt(1);
-}
-const GameEventConstantName& GameEventNames::RoundOver() {
-  return NameAt(2);
-}
-const GameEventConstantName& GameEventNames::BonusRound() {
-  return NameAt(3);
-}
-const GameEventConstantName& GameEventNames::EnterGame() {
-  return NameAt(4);
-}
-const GameEventConstantName& GameEventNames::ExitedGame() {
-  return NameAt(5);
-}
-const GameEventConstantName& GameEventNames::GameStarted() {
-  return NameAt(6);
-}
-const GameEventConstantName& GameEventNames::GameFinished() {
-  return NameAt(7);
-}
-const GameEventConstantName& GameEventNames::GameAction() {
-  return NameAt(8);
-}
-const GameEventConstantName& GameEventNames::TokenBalanceChanged() {
-  return NameAt(9);
-}
-
-const std::vector<const GameEventConstantName*>& GameEventGenericProperties() {
-  static const auto pointers = Pointers(Generic());
-  return pointers;
-}
-const std::vector<const GameEventConstantName*>& GameEventCardProperties() {
-  static const auto pointers = Pointers(Card());
-  return pointers;
-}
-const std::vector<const GameEventConstantName*>& GameEventSlotProperties() {
-  static const auto pointers = Pointers(Slot());
-  return pointers;
-}
-const std::vector<const GameEventConstantName*>& GameEventBingoProperties() {
-  static const auto pointers = Pointers(Bingo());
-  return pointers;
-}
-
-const GameEventConstantName& Property(std::string_view name) {
-  for (const Table* table : {&Generic(), &Card(), &Slot(), &Bingo()}) {
-    for (const auto& constant : *table) {
-      if (constant->Name == name) return *constant;
-    }
-  }
-  throw std::out_of_range("No metric constant is called " + std::string(name));
 }
 
 // Wrappers.
@@ -482,7 +281,7 @@ void GameEventPropertyWrapper::AddProperty(const GameEventConstantName& name, st
     found->second->UpdateProperty(&observation);
     return;
   }
-  properties.emplace(&name, MetricMetadata::CreateGameEventProperty(type.value_or(name.Type), value));
+  properties.emplace(&name, MetricMetadata::CreateGameEventProperty(type.value_or(name.EventType), value));
 }
 
 void GameEventPropertyWrapper::AddProperty(const GameEventConstantName& name, std::int32_t value) {
@@ -503,7 +302,7 @@ void GameEventPropertyWrapper::SendProperties(
   GameEventPropertyWrapper& shared = ReusedActionEvent();
   try {
     for (const auto& [name, value] : values) shared.AddProperty(*name, value);
-    shared.SendEvent(GameEventNames::GameAction());
+    shared.SendEvent(S::GameEventNames::GameAction);
   } catch (...) {
     shared.Reset();
     throw;

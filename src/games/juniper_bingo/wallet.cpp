@@ -114,7 +114,7 @@ bool BingoGameEvents::HandleEvent(const IBingoEvent& evt) {
     _publishBingoSignal(bingos, mega ? 1 : 0);
     metrics.Bingos = static_cast<std::uint64_t>(bingos);
     metrics.MegaBingos = mega ? 1U : 0U;
-    metrics.SendBingoEvent(Metrics::GameEventNames::GameAction());
+    metrics.SendBingoEvent(Shared::Metrics::GameEventNames::GameAction);
   } else if (dynamic_cast<const BingoDaubEvent*>(&evt) != nullptr) {
     _publishNumberDaubedSignal(1);
   }

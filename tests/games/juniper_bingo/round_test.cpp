@@ -1,0 +1,407 @@
+// The round's rules on a small scene of the game's own components: the draw, the cards' lines, the payouts,
+// the wallet and the ends of a round.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/device/device.h"
+#include "games/juniper_bingo/basket.h"
+#include "games/juniper_bingo/buttons.h"
+#include "games/juniper_bingo/cards.h"
+#include "games/juniper_bingo/control.h"
+#include "games/juniper_bingo/messages.h"
+#include "games/juniper_bingo/purchases.h"
+#include "games/juniper_bingo/score.h"
+#include "support/engine/scene_test.h"
+
+namespace Games::JuniperBingo {
+namespace {
+
+using Qor::Services::NetworkServices::BalanceType;
+
+class FakeBalanceModel final : public Core::Object, public IBalanceModel {
+ public:
+  std::int64_t Balance() const override { return tokens; }
+  std::int64_t CreditBalance() const override { return credits; }
+  void SetCreditBalance(std::int64_t value) override {
+    const std::int64_t old = credits;
+    credits = value;
+    BalanceUpdated.Raise(old, value, BalanceType::credit);
+  }
+  bool IsCreditsEnabled() const override { return true; }
+  void SetBalance(std::int64_t value, BalanceType) override {
+    const std::int64_t old = tokens;
+    tokens = value;
+    BalanceUpdated.Raise(old, value, BalanceType::token);
+  }
+  void AddToBalance(std::int64_t amount, BalanceType type) override { SetBalance(tokens + amount, type); }
+  bool CanWager(std::int64_t amount, BalanceType) const override { return amount <= tokens; }
+
+  std::int64_t tokens = 100000;
+  std::int64_t credits = 0;
+};
+
+class FakeBalanceService final : public Core::Object, public IBalanceService {
+ public:
+  void LoadBalanceAsync(Core::Action<std::int64_t, std::string>, BalanceType) override {}
+  void UpdateBalanceAsync(std::int64_t increment, const std::string& source,
+                          Core::Action<std::int64_t, BalanceType>, BalanceType) override {
+    sent.push_back(increment);
+    sources.push_back(source);
+  }
+  bool IsBalanceUpdateInProgress() const override { return false; }
+
+  std::vector<std::int64_t> sent;
+  std::vector<std::string> sources;
+};
+
+// Records the events of the names it is given.
+class Recorder final : public Core::Object, public IBingoEventListener {
+ public:
+  explicit Recorder(std::initializer_list<std::string_view> names) : names(names) { ListenFor(*this, names); }
+  bool HandleEvent(const IBingoEvent& evt) override {
+    seen.push_back(evt.GetName());
+    if (const auto* bingo = dynamic_cast<const BingoGotBingoEvent*>(&evt)) {
+      bingos.push_back({bingo->BingoStyle, static_cast<std::int32_t>(bingo->BingosWonThisDaub.value_or(0))});
+    }
+    return false;
+  }
+  bool CleanupListeners() override { return true; }
+  std::int32_t Count(std::string_view name) const {
+    return static_cast<std::int32_t>(std::ranges::count(seen, name));
+  }
+
+  std::vector<std::string_view> names;
+  std::vector<std::string> seen;
+  std::vector<std::pair<std::int32_t, std::int32_t>> bingos;
+};
+
+class Round : public Testing::SceneTest {
+ protected:
+  Round() {
+    game.Add<BingoEventManager>();
+    scores = &game.Add<BingoScoreCalculator>();
+    scores->bingoMultipliers = {4, 12, 40};
+    scores->cardValue = 1000;
+    wallet = &game.Add<BingoWallet>();
+    wallet->Init(balance, service);
+    wallet->SetEnabled(false);
+    wallet->SetEnabled(true);
+  }
+  ~Round() override {
+    if (const Core::Ref<Engine::Node> alive = gameRef) alive->Destroy();
+  }
+
+  // A card whose numbers are the given ones in card order: five columns of five rows, the centre free.
+  BingoCard& MakeCard(std::int32_t cardNumber) {
+    Engine::Node& node = game.CreateChild("Card" + std::to_string(cardNumber));
+    BingoCard& card = node.Add<BingoCard>();
+    card.cardNumber = cardNumber;
+    std::vector<Core::Ref<BingoCardNumber>> numbers;
+    for (std::int32_t index = 0; index < 25; ++index) {
+      BingoCardNumber& number = node.CreateChild("Number" + std::to_string(index)).Add<BingoCardNumber>();
+      number.ListenerSetup();
+      number.SetNumber(15 * (index / 5) + index % 5 + 1);
+      if (index == 12) {
+        number.centerNumber = true;
+        number.number = 0;
+        number.ChangeState(BINGO_BALL_SCORE_STATE::SELECTED);
+      }
+      numbers.emplace_back(&number);
+    }
+    card.ReceiveCardNumbers(numbers);
+    return card;
+  }
+  void Call(std::int32_t number, bool autoSelect = true) {
+    Trigger(BingoBallPickEvent(std::make_shared<BingoBall>(number), autoSelect, false, true));
+  }
+
+  FakeBalanceModel balance;
+  FakeBalanceService service;
+  Engine::Node& game = scene.CreateNode("Game");
+  Core::Ref<Engine::Node> gameRef = &game;
+  BingoScoreCalculator* scores = nullptr;
+  BingoWallet* wallet = nullptr;
+};
+
+TEST_F(Round, ADrawCallsThirtyTwoDistinctBallsAndFinishesAtTheThirtyThirdRequest) {
+  auto& basket = game.CreateChild("Ball Selection Basket").Add<BingoSelectionBasket>();
+  Recorder events{BingoGameFinishedEvent::Name(), BingoBonusBallsStartingEvent::Name(),
+                  BingoCallBonusBallEvent::Name()};
+  basket.PopulateBallList();
+  EXPECT_EQ(basket.Reserve().size(), 43u);
+  std::set<std::int32_t> called;
+  for (int i = 0; i < 32; ++i) {
+    const BallPtr ball = basket.GetNextBall(false);
+    ASSERT_TRUE(ball);
+    EXPECT_GE(ball->number, 1);
+    EXPECT_LE(ball->number, 75);
+    called.insert(ball->number);
+  }
+  EXPECT_EQ(called.size(), 32u);
+  EXPECT_EQ(events.Count(BingoGameFinishedEvent::Name()), 0);
+  EXPECT_FALSE(basket.GetNextBall(false));
+  EXPECT_EQ(events.Count(BingoGameFinishedEvent::Name()), 1);
+}
+
+TEST_F(Round, TwoBonusBallsWonDuringTheDrawAreCalledAfterItThenTheDrawEnds) {
+  auto& basket = game.CreateChild("Ball Selection Basket").Add<BingoSelectionBasket>();
+  Recorder events{BingoGameFinishedEvent::Name(), BingoBonusBallsStartingEvent::Name(),
+                  BingoCallBonusBallEvent::Name()};
+  basket.PopulateBallList();
+  const BallPtr first = basket.Reserve()[0];
+  const BallPtr second = basket.Reserve()[1];
+  basket.QueueAdditionalBall();
+  basket.QueueAdditionalBall();
+  for (int i = 0; i < 32; ++i) ASSERT_TRUE(basket.GetNextBall(false));
+  EXPECT_FALSE(basket.GetNextBall(false));
+  EXPECT_EQ(events.Count(BingoBonusBallsStartingEvent::Name()), 1);
+  EXPECT_EQ(basket.GetNextBall(false), first);
+  EXPECT_EQ(basket.RemainingBalls(), 1);
+  EXPECT_EQ(basket.GetNextBall(false), second);
+  EXPECT_EQ(basket.RemainingBalls(), 0);
+  EXPECT_EQ(events.Count(BingoCallBonusBallEvent::Name()), 2);
+  EXPECT_FALSE(basket.GetNextBall(false));
+  EXPECT_EQ(events.Count(BingoGameFinishedEvent::Name()), 1);
+}
+
+TEST_F(Round, SpecialBallEntriesParseTheirCountTypeAndPositions) {
+  SpecialBallSpec spec;
+  ASSERT_TRUE(ParseSpecialBall("1x Prize; 0,10", spec));
+  EXPECT_EQ(spec.count, 1);
+  EXPECT_EQ(spec.type, "Prize");
+  EXPECT_EQ(spec.positions, (std::vector<std::int32_t>{0, 10}));
+  ASSERT_TRUE(ParseSpecialBall("3x Bonus", spec));
+  EXPECT_EQ(spec.count, 3);
+  EXPECT_EQ(spec.type, "Bonus");
+  EXPECT_FALSE(spec.positions.has_value());
+  EXPECT_FALSE(ParseSpecialBall("Prize", spec));
+  EXPECT_THROW(ParseSpecialBall("ax Prize", spec), std::invalid_argument);
+}
+
+TEST_F(Round, APrizeEntryWithPositionsLandsAmongTheFirstCalls) {
+  Engine::Node& holder = game.CreateChild("PrizeType");
+  holder.SetActive(false);
+  holder.Add<BingoPrizeBallType>().typeName = "Prize";
+  holder.SetActive(true);
+  auto& basket = game.CreateChild("Ball Selection Basket").Add<BingoSelectionBasket>();
+  basket.specialBalls = {"1x Prize; 0,10"};
+  for (int round = 0; round < 20; ++round) {
+    basket.PopulateBallList();
+    const auto& draw = basket.BallList();
+    const auto prize = std::ranges::find_if(draw, [](const BallPtr& ball) { return ball->IsSpecial(); });
+    ASSERT_NE(prize, draw.end());
+    EXPECT_LT(prize - draw.begin(), 10);
+  }
+}
+
+TEST_F(Round, TheFreeCentreCompletesARowAndASharedCellCountsTwoLines) {
+  MakeCard(1);
+  Recorder events{BingoGotBingoEvent::Name()};
+  // Row 2 through the centre: B3, I18, G48, O63.
+  for (std::int32_t number : {3, 18, 48, 63}) Call(number);
+  ASSERT_EQ(events.bingos.size(), 1u);
+  EXPECT_EQ(events.bingos[0], std::make_pair(1, 1));
+  // Row 0 and column B meet at B1: the rest of both first, then B1.
+  for (std::int32_t number : {16, 31, 46, 61, 2, 4, 5}) Call(number);
+  Call(1);
+  ASSERT_EQ(events.bingos.size(), 2u);
+  EXPECT_EQ(events.bingos[1], std::make_pair(3, 2));
+  EXPECT_EQ(scores->GetCardScoreObject(1)->bingosReceived, 3);
+}
+
+TEST_F(Round, AnExpiredNumberStaysUndaubedAndCountsAsMissed) {
+  BingoCard& card = MakeCard(1);
+  Call(3, false);
+  Trigger(BingoNumberExpiredEvent(3));
+  EXPECT_EQ(card.Numbers()[2]->scoreState, BINGO_BALL_SCORE_STATE::PLAYED);
+  card.SetNumberToExpired(3);
+  EXPECT_EQ(card.Numbers()[2]->scoreState, BINGO_BALL_SCORE_STATE::EXPIRED);
+  EXPECT_EQ(card.GetNonDaubedNumbers(), 1);
+  EXPECT_EQ(card.GetDaubedNumbers(), 0);
+}
+
+TEST_F(Round, ACardPaysByItsBingoCountAndEveryBonusBingoPaysADouble) {
+  const struct {
+    std::int32_t bingos;
+    std::int32_t bonus;
+    std::int64_t pays;
+  } cases[] = {{0, 0, 0},     {1, 0, 4000},   {2, 0, 12000}, {3, 0, 40000},
+               {4, 0, 90000}, {5, 0, 140000}, {0, 1, 12000}, {1, 2, 28000}};
+  for (const auto& each : cases) {
+    scores->ResetScores();
+    scores->ProcessBingoForCard(1, each.bingos);
+    for (int i = 0; i < each.bonus; ++i) scores->ProcessBonusBingoForCard(1);
+    EXPECT_EQ(scores->GetBingoScoreCard(1), each.pays)
+        << each.bingos << " bingos, " << each.bonus << " bonus";
+  }
+  scores->ResetScores();
+  scores->ProcessBingoForCard(1, 1);
+  scores->ProcessBingoForCard(1, 3);
+  EXPECT_EQ(scores->GetCardScoreObject(1)->bingosReceived, 3);
+  EXPECT_EQ(BingoKindText(4), "4x Bingo");
+}
+
+TEST_F(Round, APrizeRoundsHalvesToTheEvenNeighbourAndTheStampShowsThePrize) {
+  auto& type = game.CreateChild("PrizeType").Add<BingoPrizeBallType>();
+  const struct {
+    std::int64_t value;
+    std::int32_t prize;
+  } cases[] = {{50000, 15000}, {1000, 300}, {5, 2}, {15, 4}, {25, 8}};
+  for (const auto& each : cases) {
+    scores->ResetScores();
+    scores->cardValue = each.value;
+    EXPECT_EQ(scores->ProcessPrizeForCard(0, nullptr, 0.3f), each.prize) << each.value;
+    type.cardValuePercentage = 0.5f;
+    EXPECT_EQ(type.PrizeShown(), scores->ProcessPrizeForCard(0, nullptr, 0.5f)) << each.value;
+    type.cardValuePercentage = 0.3f;
+  }
+}
+
+TEST_F(Round, OneBoostOptionAtATimeAndTheComboPackIsAllThree) {
+  auto& extra = game.CreateChild("Extra").Add<BingoGameOptionButton>();
+  extra.optionType = "ExtraPatterns";
+  auto& bonus = game.CreateChild("Bonus").Add<BingoGameOptionButton>();
+  bonus.optionType = "BonusPatterns";
+  auto& combo = game.CreateChild("Combo").Add<BingoGameOptionButton>();
+  combo.optionType = "ComboPack";
+  scores->ToggleGameOption(&extra);
+  scores->ToggleGameOption(&bonus);
+  EXPECT_FALSE(scores->ExtraPatternsSelected);
+  EXPECT_TRUE(scores->BonusPatternsSelected);
+  scores->ToggleGameOption(&bonus);
+  EXPECT_FALSE(scores->BonusPatternsSelected);
+  scores->ToggleGameOption(&combo);
+  EXPECT_TRUE(scores->ExtraPatternsSelected && scores->BonusPatternsSelected &&
+              scores->OptionalBallsSelected);
+}
+
+TEST_F(Round, TheWagerIsDebitedAtTheStartAndAFreeRoundDebitsNothing) {
+  wallet->currentWager = 3000;
+  Trigger(BingoGameStartEvent());
+  EXPECT_EQ(service.sent, (std::vector<std::int64_t>{-3000}));
+  EXPECT_EQ(service.sources, (std::vector<std::string>{"juniperBingo"}));
+  EXPECT_EQ(balance.tokens, 97000);
+  wallet->CreditRound(0);
+  wallet->currentWager = 0;
+  Trigger(BingoGameStartEvent());
+  EXPECT_EQ(service.sent, (std::vector<std::int64_t>{-3000, 0}));
+}
+
+// A rebet during the countdown resets the round before its results: the round is paid first, once.
+TEST_F(Round, AResetBeforeTheResultsCreditsTheRoundOnceBeforeItsScoreIsCleared) {
+  wallet->currentWager = 3000;
+  Trigger(BingoGameStartEvent());
+  scores->ProcessBingoForCard(1, 1);
+  Trigger(BingoGameResetEvent());
+  Trigger(BingoGameStartEvent());
+  EXPECT_EQ(service.sent, (std::vector<std::int64_t>{-3000, 4000, -3000}));
+  scores->ProcessBingoForCard(2, 2);
+  wallet->CreditRound(scores->GetResultsTotal());
+  Trigger(BingoGameResetEvent());
+  EXPECT_EQ(service.sent, (std::vector<std::int64_t>{-3000, 4000, -3000, 12000}));
+}
+
+TEST_F(Round, AChangeOfAnotherBalanceLeavesTheTokensOnShow) {
+  class Catch final : public Core::Object, public IBingoEventListener {
+   public:
+    bool HandleEvent(const IBingoEvent& evt) override {
+      if (const auto* update = dynamic_cast<const BingoUpdateBalanceEvent*>(&evt)) value = update->NewBalance;
+      return false;
+    }
+    bool CleanupListeners() override { return true; }
+    std::int64_t value = -1;
+  } catcher;
+  ListenFor(catcher, {BingoUpdateBalanceEvent::Name()});
+  balance.SetCreditBalance(77);
+  EXPECT_EQ(catcher.value, balance.tokens);
+  balance.AddToBalance(-500, BalanceType::token);
+  EXPECT_EQ(catcher.value, 99500);
+}
+
+// The finish and force-finish buttons both pressed in one frame end the round once.
+TEST_F(Round, TwoRequestsToEndARoundInOneFrameGiveOneResults) {
+  game.CreateChild("Messages").Add<BingoMessageDisplay>();
+  Recorder events{BingoGameResultsEvent::Name()};
+  Trigger(BingoGameStartEvent());
+  Trigger(BingoGameEndAnimationEvent());
+  Trigger(BingoGameEndAnimationEvent());
+  EXPECT_EQ(events.Count(BingoGameResultsEvent::Name()), 1);
+  Trigger(BingoGameStartEvent());
+  Trigger(BingoGameEndAnimationEvent());
+  EXPECT_EQ(events.Count(BingoGameResultsEvent::Name()), 2);
+}
+
+// A second press while a purchase of extra balls is pending starts no second purchase.
+TEST_F(Round, APressWhileAnExtraBallPurchaseIsPendingIsIgnored) {
+  Engine::Node& panel = game.CreateChild("Finish");
+  auto& finish = panel.CreateChild("Offer").Add<BingoFinishButton>();
+  Recorder events{BingoPurchaseExtraBallsRequest::Name()};
+  Step();
+  panel.SetActive(true);
+  finish.extraBallPurchaseChance = true;
+  Engine::Pointer pointer;
+  finish.OnTap(pointer);
+  finish.OnTap(pointer);
+  EXPECT_EQ(events.Count(BingoPurchaseExtraBallsRequest::Name()), 1);
+}
+
+TEST_F(Round, TheControllerHoldsTheStoredSpeedWithinItsTableAndCountsPauseReasons) {
+  auto& control = game.CreateChild("Control").Add<BingoGameControl>();
+  Engine::Preferences& stored = Engine::Device::Current().preferences;
+  stored.DeleteKey(BingoGameControl::GameSpeedIndexName);
+  EXPECT_EQ(control.GameSpeedIndex(), 2);
+  EXPECT_FLOAT_EQ(control.GameSpeed(), 4.0f);
+  stored.SetInt(BingoGameControl::GameSpeedIndexName, 9);
+  EXPECT_EQ(control.GameSpeedIndex(), 4);
+  stored.SetInt(BingoGameControl::GameSpeedIndexName, -3);
+  EXPECT_EQ(control.GameSpeedIndex(), 0);
+  Recorder events{BingoPauseToggleEvent::Name()};
+  control.PauseGame(BINGO_PAUSE_STATE::DIALOG);
+  control.PauseGame(BINGO_PAUSE_STATE::HELP);
+  control.UnpauseGame(BINGO_PAUSE_STATE::DIALOG);
+  EXPECT_TRUE(control.IsPaused());
+  control.UnpauseGame(BINGO_PAUSE_STATE::HELP);
+  EXPECT_FALSE(control.IsPaused());
+  EXPECT_EQ(events.Count(BingoPauseToggleEvent::Name()), 2);
+  Core::Runtime::Current().timeScale = 0;
+  game.Destroy();
+  Step();
+  EXPECT_EQ(Core::Runtime::Current().timeScale, 1);
+}
+
+TEST_F(Round, ExtraBallIdsFollowTheTotalBetAndThePurchasesOfTheRound) {
+  BingoPurchaseLookup& lookup = game.Add<BingoPurchaseLookup>();
+  EXPECT_EQ(lookup.LookupExtraBallPurchaseID(3, 2000, 0), "brightwellhallextraballstier1");
+  EXPECT_EQ(lookup.LookupExtraBallPurchaseID(3, 2000, 1), "brightwellhallextraballstier2");
+  EXPECT_EQ(lookup.LookupExtraBallPurchaseID(3, 2000, 2), "brightwellhallextraballstier4");
+  EXPECT_EQ(lookup.LookupRocketPurchaseID(3, 2000, 0), "rockettier2");
+  EXPECT_EQ(lookup.LookupRocketPurchaseID(1, 2000, 0), "rockettier1");
+  EXPECT_EQ(lookup.LookupExtraBallPurchaseID(3, 20000000, 0), "brightwellhallextraballstier60");
+  EXPECT_EQ(lookup.LookupExtraSpinPurchaseID(3, 20000000), "bonusspintier1");
+  EXPECT_EQ(lookup.LookupExtraBallBingomillPurchaseID(20000, 0), "bingomillextraballstier1");
+  EXPECT_EQ(lookup.LookupWildBallsPurchaseID(3, 10000), "wildballstier6");
+  EXPECT_EQ(lookup.LookupComboPackPurchaseID(2, 200000), "");
+  EXPECT_EQ(DiscountDisplay::TextsFor(6000).first, "HOT\nITEM!");
+  EXPECT_EQ(DiscountDisplay::TextsFor(300000).second, "SAVE\n26%");
+}
+
+TEST_F(Round, TheBusRefusesADuplicateAndALimitedQueueDeliversOneEventAStep) {
+  BingoEventManager& bus = BingoEventManager::Instance();
+  Recorder events{BingoKickOutOfCountdownEvent::Name()};
+  EXPECT_FALSE(bus.AddListener(&events, BingoKickOutOfCountdownEvent::Name()));
+  bus.LimitQueueProcesing = true;
+  bus.QueueProcessTime = 0;
+  for (int i = 0; i < 3; ++i) Queue<BingoKickOutOfCountdownEvent>();
+  Step();
+  EXPECT_EQ(events.Count(BingoKickOutOfCountdownEvent::Name()), 1);
+  Step(2);
+  EXPECT_EQ(events.Count(BingoKickOutOfCountdownEvent::Name()), 3);
+  EXPECT_FALSE(Trigger(BingoSplashEvent("nobody listens")));
+}
+
+}  // namespace
+}  // namespace Games::JuniperBingo
