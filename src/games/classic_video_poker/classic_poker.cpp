@@ -121,15 +121,13 @@ void ClassicPoker::Describe(Core::TypeTable<ClassicPoker>& type) {
       .Field("dealToAgain", &Self::dealToAgain)
       .Field("betUp", &Self::betUp)
       .Field("betDown", &Self::betDown)
-      .Field("dealButton", &Self::dealButton)
       .Field("yesButton", &Self::yesButton)
-      .Field("speedButton", &Self::speedButton)
       .Field("HelpPanel", &Self::HelpPanel)
       .Field("donPopup", &Self::donPopup)
       .Field("donBet", &Self::donBet)
       .Field("playerHand", &Self::playerHand)
-      .Field("winValue", &Self::winValue)
-      .Field("speedArrows", &Self::speedArrows)
+      .Field("winController", &Self::winController)
+      .Field("speedController", &Self::speedController)
       .Field("paytable", &Self::paytable)
       .Field("gameSpeeds", &Self::gameSpeeds)
       .Field("timeToHoldFirstDeal", &Self::timeToHoldFirstDeal)
@@ -145,11 +143,9 @@ void ClassicPoker::Describe(Core::TypeTable<ClassicPoker>& type) {
       .Method("DecreaseBet", &Self::DecreaseBet)
       .Method("ToggleCardHold", &Self::ToggleCardHold)
       .Method("ShowHelpPanel", &Self::ShowHelpPanel)
-      .Method("CloseHelpPanel", &Self::CloseHelpPanel)
       .Method("YesDON", &Self::YesDON)
       .Method("DONNoThanks", &Self::DONNoThanks)
       .Field("cheatHand", &Self::cheatHand)
-      .Method("ChangeSpeed", &Self::ChangeSpeed)
       .Method("OnToggleCheat", &Self::OnToggleCheat)
       .Method("Cheat", &Self::Cheat);
 }
@@ -253,8 +249,8 @@ void ClassicPoker::OnStart() {
   if (container) _wrapper = container->Create<Shared::Cards::PokerGameEventPropertyWrapper>();
   RequestState(State::PokerInit);
   if (balanceService) {
-    balanceService->OnBalanceUpdateRequestSent.Add(this, &ClassicPoker::OnBalanceUpdateStarted);
-    balanceService->OnBalanceUpdateCallbackReceived.Add(this, &ClassicPoker::OnBalanceUpdateCompleted);
+    balanceService->OnBalanceUpdateRequestSent.Add(this, &ClassicPoker::HandleOnBalanceUpdateStarted);
+    balanceService->OnBalanceUpdateCallbackReceived.Add(this, &ClassicPoker::HandleOnBalanceUpdateCompleted);
   }
 }
 
@@ -266,17 +262,26 @@ void ClassicPoker::OnDestroy() {
   if (displayingWaitForBalanceUpdate && screenManager) screenManager->HideSpinner();
 }
 
-// The DEAL button and the double's YES follow the state and any balance update in flight.
+// The double's YES is greyed while a balance update is in flight.
 void ClassicPoker::OnUpdate() {
-  const std::string& state = Current();
-  const bool busy = IsBalanceUpdateInProgress();
-  const bool canDeal = state == State::HoldPhase || state == State::BetPhase || state == State::PokerInit ||
-                       state == State::DONPopup;
-  Enable(dealButton, canDeal && !busy);
-  if (state == State::HoldPhase) SetText(DealLabel, "DRAW");
-  Enable(yesButton, !busy && state == State::DONPopup);
-  Enable(speedButton, state == State::BetPhase || state == State::HoldPhase || state == State::DONPopup ||
-                          state == State::DONSelect);
+  Enable(yesButton, !IsBalanceUpdateInProgress() && Current() == State::DONPopup);
+}
+
+std::int32_t ClassicPoker::Speed() const {
+  return speedController ? speedController->Speed() : 0;
+}
+
+void ClassicPoker::CancelBlink(Engine::Node* sprite) {
+  blink = false;
+  if (sprite != nullptr) sprite->SetActive(false);
+}
+
+void ClassicPoker::BetChange(std::int64_t selected, std::int64_t previous) {
+  if (_wrapper) _wrapper->SendBetChangeEvent(selected, previous);
+}
+
+void ClassicPoker::SpeedChange(std::int32_t gameSpeed, std::int32_t change) {
+  if (_wrapper) _wrapper->SendSpeedChangeEvent(gameSpeed, change);
 }
 
 void ClassicPoker::Event_Init(const Shared::EventParams&) {
@@ -356,7 +361,7 @@ bool ClassicPoker::StepBet(std::int32_t direction, bool report) {
     if (betIndex == 0) Enable(betDown, false);
   }
   ShowBet();
-  if (report && _wrapper) _wrapper->SendBetChangeEvent(GetBet(), previous);
+  if (report) BetChange(GetBet(), previous);
   return true;
 }
 
@@ -381,7 +386,7 @@ void ClassicPoker::Pay(std::int64_t amount) {
   PlaySound("payout");
   PlaySound("coins_payout");
   Adjust(amount);
-  SetText(winValue, Tokens(amount));
+  if (winController) winController->SetWin(amount);
 }
 
 void ClassicPoker::HideDONPopup() {
@@ -391,7 +396,7 @@ void ClassicPoker::HideDONPopup() {
 float ClassicPoker::Delay() const {
   return gameSpeeds.empty()
              ? 0.f
-             : gameSpeeds[static_cast<std::size_t>(std::clamp(speed, 0, Core::Count(gameSpeeds) - 1))];
+             : gameSpeeds[static_cast<std::size_t>(std::clamp(Speed(), 0, Core::Count(gameSpeeds) - 1))];
 }
 
 void ClassicPoker::Deal() {
@@ -441,7 +446,7 @@ void ClassicPoker::Deal() {
   blink = false;
   Show(dealToBegin, false);
   Show(dealToAgain, false);
-  SetText(winValue, "0");
+  if (winController) winController->SetWin(0);
   StartRoutine(FirstDealPresentation());
 }
 
@@ -449,7 +454,7 @@ Core::Routine ClassicPoker::FirstDealPresentation() {
   for (const auto& card : playerHand) {
     if (!card) continue;
     card->FlipBack();
-    card->SetFlipSpeedIndex(speed);
+    card->SetFlipSpeedIndex(Speed());
     card->Hold(false);
   }
   for (std::size_t i = 0; i < playerHand.size() && i < hand.size(); ++i) {
@@ -498,7 +503,7 @@ Core::Routine ClassicPoker::SecondDealPresentation() {
   for (std::size_t i = 0; i < playerHand.size() && i < hand.size(); ++i) {
     if (!playerHand[i]) continue;
     if (!hand[i]->Hold) playerHand[i]->FlipBack();
-    playerHand[i]->SetFlipSpeedIndex(speed);
+    playerHand[i]->SetFlipSpeedIndex(Speed());
   }
   for (std::size_t i = 0; i < playerHand.size() && i < hand.size(); ++i) {
     const Core::Ref<CardView> card = playerHand[i];
@@ -607,7 +612,7 @@ void ClassicPoker::Event_DON_Deal(const Shared::EventParams&) {
 
 Core::Routine ClassicPoker::DONDealSequence() {
   if (paytable) paytable->ResetPrize();
-  SetText(winValue, "0");
+  if (winController) winController->SetWin(0);
   if (!balanceModel || !balanceModel->CanWager(currentHandWinning, BalanceType::token)) {
     RequestState(State::BetPhase);
     co_return;
@@ -678,27 +683,11 @@ void ClassicPoker::ShowHelpPanel() {
   RequestState(State::Pause);
 }
 
-void ClassicPoker::CloseHelpPanel() {
-  Show(HelpPanel, false);
-  PlaySound("click");
-  RequestState(State::PauseOut);
-}
-
-void ClassicPoker::ChangeSpeed() {
-  if (screenModel && screenModel->ModalState()) return;
-  PlaySound("click");
-  const std::int32_t previous = speed;
-  speed = (speed + 1) % 3;
-  for (std::size_t i = 0; i < speedArrows.size(); ++i)
-    Show(speedArrows[i], static_cast<std::int32_t>(i) < speed);
-  if (_wrapper) _wrapper->SendSpeedChangeEvent(speed, speed - previous);
-}
-
 void ClassicPoker::OnModalStateChanged(bool modal) {
   RequestState(modal ? State::Pause : State::PauseOut);
 }
 
-void ClassicPoker::OnBalanceUpdateStarted() {
+void ClassicPoker::HandleOnBalanceUpdateStarted() {
   StartRoutine(ShowSpinnerLater());
 }
 
@@ -710,7 +699,7 @@ Core::Routine ClassicPoker::ShowSpinnerLater() {
   }
 }
 
-void ClassicPoker::OnBalanceUpdateCompleted() {
+void ClassicPoker::HandleOnBalanceUpdateCompleted() {
   if (!displayingWaitForBalanceUpdate) return;
   displayingWaitForBalanceUpdate = false;
   if (screenManager) screenManager->HideSpinner();

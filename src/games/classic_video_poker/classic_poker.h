@@ -12,6 +12,7 @@
 #include "engine/render/label.h"
 #include "engine/scene/component.h"
 #include "engine/ui/widgets.h"
+#include "games/classic_video_poker/controls.h"
 #include "games/classic_video_poker/views.h"
 #include "games/shared/cards/poker_hand.h"
 #include "games/shared/cards/reporting.h"
@@ -41,10 +42,12 @@ class ClassicPoker final : public Engine::Component {
   // The slot is the last digit of the name of the tapped card's slot.
   void ToggleCardHold(std::int32_t slot);
   void ShowHelpPanel();
-  void CloseHelpPanel();
   void YesDON();
   void DONNoThanks();
-  void ChangeSpeed();
+  // Stops the prompts' blinking and hides this one.
+  void CancelBlink(Engine::Node* sprite);
+  void BetChange(std::int64_t selected, std::int64_t previous);
+  void SpeedChange(std::int32_t gameSpeed, std::int32_t change);
 
   // Cheats, which act only in development builds: the next draw shows the hand that the name stands for.
   void OnToggleCheat();
@@ -62,7 +65,7 @@ class ClassicPoker final : public Engine::Component {
   static std::string GetPokerResultName(PokerHandResult result);
   static std::int64_t GetPokerResultModifier(PokerHandResult result);
   static std::int32_t MapResultToPrize(PokerHandResult result);
-  std::int32_t Speed() const { return speed; }
+  std::int32_t Speed() const;
 
   Core::Ref<Engine::Label> results;
   Core::Ref<Engine::Label> betValue;
@@ -71,15 +74,13 @@ class ClassicPoker final : public Engine::Component {
   Core::Ref<Engine::Node> dealToAgain;
   Core::Ref<Engine::Button> betUp;
   Core::Ref<Engine::Button> betDown;
-  Core::Ref<Engine::Button> dealButton;
   Core::Ref<Engine::Button> yesButton;
-  Core::Ref<Engine::Button> speedButton;
   Core::Ref<Engine::Node> HelpPanel;
   Core::Ref<Engine::Node> donPopup;
   Core::Ref<Engine::Label> donBet;
   std::vector<Core::Ref<CardView>> playerHand;
-  Core::Ref<Engine::Label> winValue;
-  std::vector<Core::Ref<Engine::Node>> speedArrows;
+  Core::Ref<WinController> winController;
+  Core::Ref<SpeedController> speedController;
   Core::Ref<Paytable> paytable;
 
   std::vector<float> gameSpeeds = {0.4f, 0.2f, 0.0f};
@@ -105,8 +106,8 @@ class ClassicPoker final : public Engine::Component {
   void Event_DON(const Shared::EventParams&);
   void Event_DON_Deal(const Shared::EventParams&);
   void OnModalStateChanged(bool modal);
-  void OnBalanceUpdateStarted();
-  void OnBalanceUpdateCompleted();
+  void HandleOnBalanceUpdateStarted();
+  void HandleOnBalanceUpdateCompleted();
 
   void ShowBet();
   bool StepBet(std::int32_t direction, bool report);
@@ -150,7 +151,6 @@ class ClassicPoker final : public Engine::Component {
   // The stake of the offered double has been taken, so a repeated announcement takes nothing more.
   bool donStakeTaken = false;
   bool displayingWaitForBalanceUpdate = false;
-  std::int32_t speed = 0;
   bool allowCheats = false;
   std::string selectedCheat;
   Core::Own<Shared::Cards::PokerGameEventPropertyWrapper> _wrapper;

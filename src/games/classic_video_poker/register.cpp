@@ -2,18 +2,22 @@
 
 #include "core/type_registry.h"
 #include "games/classic_video_poker/classic_poker.h"
+#include "games/classic_video_poker/controls.h"
 #include "games/classic_video_poker/states.h"
 #include "games/classic_video_poker/views.h"
 
 namespace Games::ClassicVideoPoker {
 
 void Register(Core::TypeRegistry& registry) {
-  registry.Add<ClassicPoker, CardsStatesController, CardsSoundController>();
+  registry.Add<ClassicPoker, CardsStatesController, CardsSoundController, ScanlineController, BetButton,
+               DealButton, HelpExit, SpeedController>();
   // Named apart from the slot kit's views of the same roles.
   registry.AddAs<CardView>("ClassicCardView")
       .AddAs<PayRow>("ClassicPayRow")
       .AddAs<Paytable>("ClassicPaytable")
-      .AddAs<BalanceView>("ClassicBalanceView");
+      .AddAs<BalanceView>("ClassicBalanceView")
+      .AddAs<BalanceController>("ClassicBalanceController")
+      .AddAs<WinController>("ClassicWinController");
 }
 
 }  // namespace Games::ClassicVideoPoker

@@ -20,27 +20,39 @@ using Shared::Cards::Card;
 using Shared::Cards::CardRank;
 using Shared::Cards::CardSuit;
 
-const std::vector<std::string> kRankTexts = {"2", "3",  "4", "5", "6", "7", "8",
+const std::array<std::string, 13> kValues = {"2", "3",  "4", "5", "6", "7", "8",
                                              "9", "10", "J", "Q", "K", "A"};
-const std::vector<std::string> kCourtTexts = {"♞", "♛", "♚"};
+
+std::array<std::string, 13> ValueNames(const std::string& colour) {
+  std::array<std::string, 13> names;
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = "GFX_Suite_Value_" + colour + "_" + kValues[i];
+  return names;
+}
 
 }  // namespace
+
+const std::array<std::string, 13> CardView::BlackValues = ValueNames("Blk");
+const std::array<std::string, 13> CardView::RedValues = ValueNames("Red");
+const std::array<std::string, 4> CardView::BigSuits = {"GFX_Suite_Clover", "GFX_Suite_Diamond",
+                                                       "GFX_Suite_Heart", "GFX_Suite_Spades"};
+const std::array<std::string, 4> CardView::SmallSuits = {"GFX_Suite_Clover_sml", "GFX_Suite_Diamond_sml",
+                                                         "GFX_Suite_Heart_sml", "GFX_Suite_Spades_sml"};
+const std::array<std::string, 3> CardView::CourtFigures = {"GFX_CardFace_Jack", "GFX_CardFace_Queen",
+                                                           "GFX_CardFace_King"};
 
 void CardView::Describe(Core::TypeTable<CardView>& type) {
   using Self = CardView;
   type.Base<Engine::Component>()
-      .Field("rankLabel", &Self::rankLabel)
+      .Field("faceSprite", &Self::faceSprite)
+      .Field("iconSprite", &Self::iconSprite)
       .Field("suitBigSprite", &Self::suitBigSprite)
       .Field("suitSmallSprite", &Self::suitSmallSprite)
-      .Field("iconLabel", &Self::iconLabel)
       .Field("back", &Self::back)
       .Field("holdObject", &Self::holdObject)
       .Field("winBackgroundFirstDeal", &Self::winBackgroundFirstDeal)
       .Field("winBackgroundSecondDeal", &Self::winBackgroundSecondDeal)
       .Field("loseForeground", &Self::loseForeground)
-      .Field("suitSprites", &Self::suitSprites)
-      .Field("redColor", &Self::redColor)
-      .Field("blackColor", &Self::blackColor)
+      .Field("sprites", &Self::sprites)
       .Field("alphaGlowStart", &Self::alphaGlowStart)
       .Field("glowTime", &Self::glowTime)
       .Field("FlipSpeed", &Self::FlipSpeed);
@@ -60,6 +72,16 @@ void CardView::OnUpdate() {
   UpdateAlpha(alphaGlowStart + (1 - alphaGlowStart) * eased);
 }
 
+void CardView::SetSprite(const Core::Ref<Engine::Image>& image, const std::string& name) const {
+  if (!image) return;
+  for (const auto& sprite : sprites) {
+    if (sprite && sprite->AssetName() == name) {
+      image->sprite = sprite;
+      return;
+    }
+  }
+}
+
 void CardView::Initialize(const Card& card) {
   cardValue = static_cast<std::int32_t>(card.Rank);
   Show(loseForeground, false);
@@ -67,21 +89,14 @@ void CardView::Initialize(const Card& card) {
   Show(winBackgroundSecondDeal, false);
   const bool red = card.Suit == CardSuit::Diamonds || card.Suit == CardSuit::Hearts;
   const auto suit = static_cast<std::size_t>(card.Suit);
-  if (suit < suitSprites.size()) {
-    if (suitBigSprite) suitBigSprite->sprite = suitSprites[suit];
-    if (suitSmallSprite) suitSmallSprite->sprite = suitSprites[suit];
-  }
-  if (rankLabel) {
-    rankLabel->text = kRankTexts[static_cast<std::size_t>(card.Face())];
-    rankLabel->color = red ? redColor : blackColor;
-  }
+  const auto face = static_cast<std::size_t>(card.Face());
+  SetSprite(suitBigSprite, BigSuits[suit]);
+  SetSprite(suitSmallSprite, SmallSuits[suit]);
+  SetSprite(faceSprite, red ? RedValues[face] : BlackValues[face]);
   const bool court = card.Rank >= CardRank::Jack && card.Rank <= CardRank::King;
-  if (iconLabel) {
-    iconLabel->GetNode().SetActive(court);
-    if (court) {
-      iconLabel->text = kCourtTexts[static_cast<std::size_t>(card.Rank) - 11];
-      iconLabel->color = red ? redColor : blackColor;
-    }
+  if (iconSprite) {
+    iconSprite->GetNode().SetActive(court);
+    if (court) SetSprite(iconSprite, CourtFigures[static_cast<std::size_t>(card.Rank) - 11]);
   }
 }
 
@@ -274,54 +289,73 @@ Core::Routine Paytable::Slide(float target) {
   paytableScroll->SetLocalPosition(Engine::Vec2(target, 0));
 }
 
+void BalanceController::Describe(Core::TypeTable<BalanceController>& type) {
+  type.Base<Engine::Component>().Inject(&BalanceController::Init);
+}
+
+void BalanceController::Init(Plinth::Balance::IBalanceModel* balanceModel) {
+  balances = balanceModel;
+}
+
+// Registered before the machine's first frame announces the start.
+void BalanceController::OnStart() {
+  EventManager::RegisterEvent(State::PokerInit, {this, &BalanceController::OnPokerInit}, 0);
+  EventManager::RegisterEvent(SyncBalance, {this, &BalanceController::OnSync}, 0);
+}
+
+void BalanceController::OnDestroy() {
+  EventManager::RemoveEvent(State::PokerInit, {this, &BalanceController::OnPokerInit});
+  EventManager::RemoveEvent(SyncBalance, {this, &BalanceController::OnSync});
+}
+
+void BalanceController::OnPokerInit(const Shared::EventParams&) {
+  if (balances == nullptr) return;
+  balances->BalanceUpdated.Add(this, &BalanceController::OnBalanceUpdated);
+  currentBalance = balances->GetBalance();
+  EventManager::TriggerEvent(UpdateBalanceView, {Core::Value(currentBalance)});
+}
+
+void BalanceController::OnSync(const Shared::EventParams&) {
+  if (balances != nullptr) currentBalance = balances->GetBalance();
+}
+
+void BalanceController::OnBalanceUpdated(const std::string&, std::int64_t, std::int64_t newValue) {
+  if (newValue > currentBalance) {
+    EventManager::TriggerEvent(AnimateBalanceView, {Core::Value(newValue), Core::Value(currentBalance)});
+  } else {
+    EventManager::TriggerEvent(UpdateBalanceView, {Core::Value(newValue)});
+  }
+}
+
 void BalanceView::Describe(Core::TypeTable<BalanceView>& type) {
   type.Base<Engine::Component>()
-      .Inject(&BalanceView::Init)
       .Field("balanceLabel", &BalanceView::balanceLabel)
       .Field("tickStartDelay", &BalanceView::tickStartDelay)
       .Field("hostTopBarName", &BalanceView::hostTopBarName);
 }
 
-void BalanceView::Init(Qor::Services::NetworkServices::IBalanceModel& balanceModel) {
-  balances = &balanceModel;
-}
-
-void BalanceView::OnCreate() {
-  EventManager::RegisterEvent(State::PokerInit, {this, &BalanceView::OnPokerInit}, 0);
-  EventManager::RegisterEvent("SyncBalance", {this, &BalanceView::OnSync}, 0);
-}
-
 void BalanceView::OnStart() {
+  EventManager::RegisterEvent(BalanceController::UpdateBalanceView, {this, &BalanceView::OnUpdateView}, 0);
+  EventManager::RegisterEvent(BalanceController::AnimateBalanceView, {this, &BalanceView::OnAnimateView}, 0);
   // The app's top bar already shows the tokens: a second figure would only disagree with it for a moment.
   if (Shared::HostHasTopBar(hostTopBarName)) GetNode().SetActive(false);
 }
 
 void BalanceView::OnDestroy() {
-  EventManager::RemoveEvent(State::PokerInit, {this, &BalanceView::OnPokerInit});
-  EventManager::RemoveEvent("SyncBalance", {this, &BalanceView::OnSync});
+  EventManager::RemoveEvent(BalanceController::UpdateBalanceView, {this, &BalanceView::OnUpdateView});
+  EventManager::RemoveEvent(BalanceController::AnimateBalanceView, {this, &BalanceView::OnAnimateView});
 }
 
-void BalanceView::OnPokerInit(const Shared::EventParams&) {
-  if (balances == nullptr) return;
-  balances->BalanceUpdated.Add(this, &BalanceView::OnBalanceUpdated);
-  OnSync({});
-}
-
-void BalanceView::OnSync(const Shared::EventParams&) {
-  if (balances == nullptr) return;
-  currentBalance = balances->Balance();
-  Write(currentBalance);
-}
-
-void BalanceView::OnBalanceUpdated(std::int64_t, std::int64_t newValue,
-                                   Qor::Services::NetworkServices::BalanceType type) {
-  if (type != Qor::Services::NetworkServices::BalanceType::token) return;
+void BalanceView::OnUpdateView(const Shared::EventParams& param) {
+  if (param.empty()) return;
   counting.Cancel();
-  if (newValue > currentBalance) {
-    counting = StartRoutine(CountUp(newValue, currentBalance));
-  } else {
-    Write(newValue);
-  }
+  Write(param[0].ToInt64());
+}
+
+void BalanceView::OnAnimateView(const Shared::EventParams& param) {
+  if (param.size() < 2) return;
+  counting.Cancel();
+  counting = Core::StartRoutine(this, CountUp(param[0].ToInt64(), param[1].ToInt64()));
 }
 
 void BalanceView::Write(std::int64_t value) {
@@ -334,13 +368,89 @@ Core::Routine BalanceView::CountUp(std::int64_t final, std::int64_t start) {
   for (std::int64_t counted = start;;) {
     if (counted >= final) {
       Write(final);
-      OnSync({});
+      EventManager::TriggerEvent(BalanceController::SyncBalance);
       co_return;
     }
     counted = counted > final - step ? final : counted + step;
     Write(counted);
     co_await Core::EndOfFrame();
   }
+}
+
+void WinController::Describe(Core::TypeTable<WinController>& type) {
+  type.Base<Engine::Component>().Field("winValue", &WinController::winValue);
+}
+
+void WinController::SetWin(std::int64_t win) {
+  if (winValue) winValue->text = Tokens(win);
+}
+
+void ScanlineController::Describe(Core::TypeTable<ScanlineController>& type) {
+  type.Base<Engine::Component>()
+      .Field("scanlineHi", &ScanlineController::scanlineHi)
+      .Field("scanlineLow", &ScanlineController::scanlineLow);
+}
+
+void ScanlineController::OnCreate() {
+  EventManager::RegisterEvent(State::PokerInit, {this, &ScanlineController::OnPokerInit}, 0);
+}
+
+void ScanlineController::OnDestroy() {
+  EventManager::RemoveEvent(State::PokerInit, {this, &ScanlineController::OnPokerInit});
+}
+
+void ScanlineController::OnPokerInit(const Shared::EventParams&) {
+  if (scanlineHi) scanlineHi->Destroy();
+}
+
+namespace {
+
+struct Clock {
+  bool paused = false;
+  Core::Event<bool> pausedChanged;
+};
+
+Clock& TheClock() {
+  return Core::Runtime::Current().Local<Clock>();
+}
+
+}  // namespace
+
+bool GameClock::Paused() {
+  return TheClock().paused;
+}
+
+void GameClock::SetPaused(bool paused) {
+  TheClock().paused = paused;
+  TheClock().pausedChanged.Raise(paused);
+}
+
+Core::Event<bool>& GameClock::OnPaused() {
+  return TheClock().pausedChanged;
+}
+
+Core::Routine GameClock::WaitForSeconds(double time) {
+  double counted = 0;
+  double noted = Core::Time().seconds;
+  while (counted < time) {
+    co_await Core::EndOfFrame();
+    const double now = Core::Time().seconds;
+    if (!Paused()) counted += now - noted;
+    noted = now;
+  }
+}
+
+Core::Routine GameClock::WaitUntilSeconds(double time) {
+  co_await Core::Seconds(time);
+  while (Paused()) co_await Core::NextFrame();
+}
+
+Core::Handle GameClock::WaitForSeconds(Engine::Component& component, double time) {
+  return component.StartRoutine(WaitForSeconds(time));
+}
+
+Core::Handle GameClock::WaitUntilSeconds(Engine::Component& component, double time) {
+  return component.StartRoutine(WaitUntilSeconds(time));
 }
 
 }  // namespace Games::ClassicVideoPoker

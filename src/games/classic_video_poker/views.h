@@ -1,6 +1,7 @@
 // The classic machine's card slots, pay table, win and balance labels and sounds.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "games/shared/cards/cards.h"
 #include "games/shared/event_manager.h"
 #include "host/network_services.h"
+#include "plinth/balance/balance_model.h"
 
 namespace Engine {
 class SoundSource;
@@ -48,19 +50,24 @@ class CardView final : public Engine::Component {
   std::int32_t CardValue() const { return cardValue; }
   void SetFlipSpeedIndex(std::int32_t index) { flipSpeedIndex = index; }
 
-  Core::Ref<Engine::Label> rankLabel;
+  // The names of the pictures, by face (rank less 2) or by suit.
+  static const std::array<std::string, 13> BlackValues;
+  static const std::array<std::string, 13> RedValues;
+  static const std::array<std::string, 4> BigSuits;
+  static const std::array<std::string, 4> SmallSuits;
+  static const std::array<std::string, 3> CourtFigures;
+
+  Core::Ref<Engine::Image> faceSprite;
+  Core::Ref<Engine::Image> iconSprite;
   Core::Ref<Engine::Image> suitBigSprite;
   Core::Ref<Engine::Image> suitSmallSprite;
-  Core::Ref<Engine::Label> iconLabel;
   Core::Ref<Engine::Node> back;
   Core::Ref<Engine::Node> holdObject;
   Core::Ref<Engine::Node> winBackgroundFirstDeal;
   Core::Ref<Engine::Node> winBackgroundSecondDeal;
   Core::Ref<Engine::Node> loseForeground;
-  // By suit: clubs, diamonds, hearts, spades.
-  std::vector<Core::Own<Engine::Sprite>> suitSprites;
-  Engine::Color redColor{0.8f, 0.1f, 0.15f, 1};
-  Engine::Color blackColor{0.1f, 0.1f, 0.12f, 1};
+  // Every picture of the tables above, found by its name.
+  std::vector<Core::Own<Engine::Sprite>> sprites;
   bool glow = true;
   float alphaGlowStart = 0.5f;
   float glowTime = 1;
@@ -70,6 +77,7 @@ class CardView final : public Engine::Component {
   void OnCreate() override;
   void OnUpdate() override;
   void SetAngle(float degrees);
+  void SetSprite(const Core::Ref<Engine::Image>& image, const std::string& name) const;
 
   std::int32_t cardValue = 0;
   std::int32_t flipSpeedIndex = 0;
@@ -141,31 +149,85 @@ class Paytable final : public Engine::Component {
   Core::Handle sliding;
 };
 
-// The token balance, written at once or counted up. It stays hidden under the app's own top bar.
-class BalanceView final : public Engine::Component {
+// Follows the framework's balance model and tells the balance display what to show: a drop at once, a rise
+// counted up from the balance of the last synchronisation.
+class BalanceController final : public Engine::Component {
  public:
-  static void Describe(Core::TypeTable<BalanceView>& type);
-  void Init(Qor::Services::NetworkServices::IBalanceModel& balanceModel);
+  static constexpr const char* AnimateBalanceView = "AnimateBalanceView";
+  static constexpr const char* UpdateBalanceView = "UpdateBalanceView";
+  static constexpr const char* SyncBalance = "SyncBalance";
 
-  Core::Ref<Engine::Label> balanceLabel;
-  float tickStartDelay = 0.2f;
-  // The node that holds the app's top bar, which shows the balance while a game plays.
-  std::string hostTopBarName = "Canvas_UI_TopBar";
+  static void Describe(Core::TypeTable<BalanceController>& type);
+  // Absent under a host without the framework's balances.
+  void Init(Plinth::Balance::IBalanceModel* balanceModel);
 
  private:
-  void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;
   void OnPokerInit(const Shared::EventParams&);
   void OnSync(const Shared::EventParams&);
-  void OnBalanceUpdated(std::int64_t oldValue, std::int64_t newValue,
-                        Qor::Services::NetworkServices::BalanceType);
+  void OnBalanceUpdated(const std::string& balanceId, std::int64_t oldValue, std::int64_t newValue);
+
+  Plinth::Balance::IBalanceModel* balances = nullptr;
+  std::int64_t currentBalance = 0;
+};
+
+// The token balance label. It stays hidden under the app's own top bar, which shows the tokens itself.
+class BalanceView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<BalanceView>& type);
+
+  Core::Ref<Engine::Label> balanceLabel;
+  float tickStartDelay = 0.2f;
+  std::string hostTopBarName = "Canvas_UI_TopBar";
+
+ private:
+  void OnStart() override;
+  void OnDestroy() override;
+  void OnUpdateView(const Shared::EventParams& param);
+  void OnAnimateView(const Shared::EventParams& param);
   void Write(std::int64_t value);
   Core::Routine CountUp(std::int64_t final, std::int64_t start);
 
-  Qor::Services::NetworkServices::IBalanceModel* balances = nullptr;
-  std::int64_t currentBalance = 0;
   Core::Handle counting;
+};
+
+// The last win.
+class WinController final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<WinController>& type);
+  void SetWin(std::int64_t win);
+
+  Core::Ref<Engine::Label> winValue;
+};
+
+// Two overlays of the screen; the finer one goes when the machine starts.
+class ScanlineController final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<ScanlineController>& type);
+
+  Core::Ref<Engine::Node> scanlineHi;
+  Core::Ref<Engine::Node> scanlineLow;
+
+ private:
+  void OnCreate() override;
+  void OnDestroy() override;
+  void OnPokerInit(const Shared::EventParams&);
+};
+
+// A clock for timed steps that stands still while it is paused.
+class GameClock {
+ public:
+  static bool Paused();
+  static void SetPaused(bool paused);
+  // Called with the new value.
+  static Core::Event<bool>& OnPaused();
+  // Counts only the time of frames that pass unpaused.
+  static Core::Routine WaitForSeconds(double time);
+  // Engine time, then on while paused.
+  static Core::Routine WaitUntilSeconds(double time);
+  static Core::Handle WaitForSeconds(Engine::Component& component, double time);
+  static Core::Handle WaitUntilSeconds(Engine::Component& component, double time);
 };
 
 }  // namespace Games::ClassicVideoPoker

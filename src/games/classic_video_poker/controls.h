@@ -1,0 +1,108 @@
+// The classic machine's buttons: the bet steps, DEAL/DRAW, the help panel's close, and the game speed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/label.h"
+#include "engine/scene/component.h"
+#include "engine/ui/widgets.h"
+#include "games/shared/event_manager.h"
+#include "host/presentation_services.h"
+
+namespace Games::ClassicVideoPoker {
+
+class ClassicPoker;
+
+// Sends `function` to `target` on a press. It turns itself on in the bet phase when a step is possible, and
+// off for a pause; the machine turns it off at the ends of the ladder and for a hand.
+class BetButton final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<BetButton>& type);
+  void OnPress();
+
+  bool BetUp = true;
+  Core::Ref<ClassicPoker> poker;
+  Core::Ref<Engine::Node> target;
+  std::string function;
+
+ private:
+  void OnStart() override;
+  void OnDestroy() override;
+  void OnStateChanged(const Shared::EventParams& param);
+  void OnPause(const Shared::EventParams&);
+  void SetDisabled(bool disabled);
+};
+
+// DEAL, and DRAW while the player holds; on in the states where a deal or a draw may start, and never while a
+// balance update is in flight.
+class DealButton final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<DealButton>& type);
+  void OnPress();
+
+  Core::Ref<ClassicPoker> poker;
+  Core::Ref<Engine::Node> target;
+  std::string function = "Deal";
+  Core::Ref<Engine::Label> label;
+
+ private:
+  void OnCreate() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+  void OnStateChanged(const Shared::EventParams& param);
+  void OnPause(const Shared::EventParams&);
+  void Apply(const std::string& state);
+  void SetDisabled(bool disabled);
+};
+
+class HelpExit final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<HelpExit>& type);
+  void OnPress();
+
+  Core::Ref<Engine::Node> helpScreen;
+};
+
+// Three speeds, 0, 1 and 2, shown by the arrows; the machine starts at 0.
+class SpeedController final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<SpeedController>& type);
+  void Init(Qor::Services::ScreenManagerService::IScreenModel& screenModel);
+
+  std::int32_t Speed() const { return speed; }
+  void OnPress();
+  void ChangeSpeed();
+
+  Core::Ref<Engine::Node> GreenArrow2;
+  Core::Ref<Engine::Node> GreenArrow3;
+  Core::Ref<ClassicPoker> classicPoker;
+
+ private:
+  void OnStart() override;
+  void OnDestroy() override;
+  void OnStateChanged(const Shared::EventParams& param);
+  void OnPause(const Shared::EventParams&);
+  void ShowArrows();
+  void SetDisabled(bool disabled);
+
+  std::int32_t speed = 0;
+  Qor::Services::ScreenManagerService::IScreenModel* _screenModel = nullptr;
+};
+
+// The names of the cheats, which act only in development builds.
+struct CheatConsts {
+  static constexpr const char* ROYAL_FLUSH = "ROYAL_FLUSH";
+  static constexpr const char* STRAIGHT_FLUSH = "STRAIGHT_FLUSH";
+  static constexpr const char* FOUR_OF_A_KIND = "FOUR_OF_A_KIND";
+  static constexpr const char* FULL_HOUSE = "FULL_HOUSE";
+  static constexpr const char* FLUSH = "FLUSH";
+  static constexpr const char* STRAIGHT = "STRAIGHT";
+  static constexpr const char* THREE_OF_A_KIND = "THREE_OF_A_KIND";
+  static constexpr const char* TWO_PAIR = "TWO_PAIR";
+  static constexpr const char* JACKS_OR_BETTER = "JACKS_OR_BETTER";
+  static constexpr const char* CUSTOM_DEBUG_HAND = "CUSTOM_DEBUG_HAND";
+};
+
+}  // namespace Games::ClassicVideoPoker
