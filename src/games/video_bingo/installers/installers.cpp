@@ -73,7 +73,6 @@ void CommonGameInstaller::InstallSignals() {
   container.Bind<ResetViewSignal>();
   container.Bind<ResetViewPositionSignal>();
   container.Bind<ToggleInteraction>();
-  container.Bind<InitDeviceLayoutSignal>();
   BindRoundSignals(container);
 }
 

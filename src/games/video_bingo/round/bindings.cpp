@@ -74,6 +74,7 @@ void BindCommonRoundCommands(Core::Container& container) {
   Pair<UpdateTokenBalanceSignal, UpdateTokenBalanceCommand>(container);
   Pair<VbSendAnalytics, SendAnalyticsCommand>(container);
   Pair<ScreenLoadedSignal, InitGameScreenCommand>(container);
+  Pair<InitDeviceLayoutSignal, InitDeviceLayoutCommand>(container);
   Pair<ShowWagerScreen, ShowWagerScreenCommand>(container);
   Pair<ShowMainGame, ShowMainGameCommand>(container);
   Pair<PlayGameStartAnimSignal, PlayGameStartAnimCommand>(container);

@@ -643,14 +643,11 @@ class InitGameScreenCommand final : public VBCommand {
 // session state and the sounds start.
 class InitGameCommand final : public VBCommand {
  public:
-  // The first-time text of the device kind, when the game has one.
-  using FTUEText = Core::Named<const std::string*, "VBFTUEConfig">;
-
   static void Describe(Core::TypeTable<InitGameCommand>& type);
   void Init(IContainerManager& containerManager, QorAppStateModalSignal& stateModalSignal,
             QorAppStateActiveSignal& stateActiveSignal, FTUEDataModel& ftueDataModel,
             ProgressionModel& progressionModel, UpdateMetaGameSessionState& updateMetaGameSessionState,
-            UpdateSessionState& updateSessionState, VBAudioController* audioController, FTUEText ftueText);
+            UpdateSessionState& updateSessionState, VBAudioController* audioController);
   void Execute() override;
 
  private:
@@ -664,7 +661,14 @@ class InitGameCommand final : public VBCommand {
   UpdateMetaGameSessionState* updateMetaGameSessionState = nullptr;
   UpdateSessionState* updateSessionState = nullptr;
   VBAudioController* audioController = nullptr;
-  const std::string* ftueText = nullptr;
+};
+
+// Switches on the objects made for the device kind, and off those made for others; objects already off stay
+// off.
+class InitDeviceLayoutCommand final : public VBCommand {
+ public:
+  static void Describe(Core::TypeTable<InitDeviceLayoutCommand>& type);
+  void Execute() override;
 };
 
 // The panels of the main screen, left, centre and right, for the device kind.

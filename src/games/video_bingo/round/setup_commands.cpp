@@ -2,9 +2,11 @@
 #include <any>
 
 #include "core/runtime.h"
+#include "engine/scene/scene.h"
 #include "games/video_bingo/round/commands.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/services/routines.h"
+#include "games/video_bingo/views/components.h"
 
 namespace com::qorgames::videobingo {
 namespace {
@@ -218,7 +220,7 @@ void InitGameCommand::Describe(Core::TypeTable<InitGameCommand>& type) {
 void InitGameCommand::Init(IContainerManager& container, QorAppStateModalSignal& modal,
                            QorAppStateActiveSignal& active, FTUEDataModel& ftue,
                            ProgressionModel& progression, UpdateMetaGameSessionState& metaState,
-                           UpdateSessionState& sessionState, VBAudioController* audio, FTUEText text) {
+                           UpdateSessionState& sessionState, VBAudioController* audio) {
   containerManager = &container;
   stateModalSignal = &modal;
   stateActiveSignal = &active;
@@ -227,7 +229,36 @@ void InitGameCommand::Init(IContainerManager& container, QorAppStateModalSignal&
   updateMetaGameSessionState = &metaState;
   updateSessionState = &sessionState;
   audioController = audio;
-  ftueText = text.value;
+}
+
+namespace {
+
+// The first-time text of the scene's configuration for the device kind; the first one when none is marked
+// for it.
+const std::string* FTUETextFor(ENUM_DEVICE_TYPE device) {
+  const std::vector<FTUEConfig*> configs =
+      Engine::Scene::Current().FindAll<FTUEConfig>(Engine::Inactive::Include);
+  for (FTUEConfig* config : configs) {
+    const auto* marker = config->GetNode().Get<DeviceDependentComponent>();
+    if (marker != nullptr && marker->deviceType == device) return &config->configData;
+  }
+  return configs.empty() ? nullptr : &configs.front()->configData;
+}
+
+}  // namespace
+
+void InitDeviceLayoutCommand::Describe(Core::TypeTable<InitDeviceLayoutCommand>& type) {
+  type.Base<VBCommand>();
+}
+
+void InitDeviceLayoutCommand::Execute() {
+  const std::vector<DeviceDependentComponent*> markers =
+      Engine::Scene::Current().FindAll<DeviceDependentComponent>();
+  for (DeviceDependentComponent* marker : markers) marker->GetNode().SetActive(false);
+  for (DeviceDependentComponent* marker : markers) {
+    if (marker->deviceType == CurrentDeviceType()) marker->GetNode().SetActive(true);
+  }
+  VBLog::LeaveBreadcrumb("[InitDeviceLayoutCommand]: Successful");
 }
 
 // A first-time text that is missing or unreadable is reported, and the opening goes on: the session state
@@ -236,6 +267,7 @@ void InitGameCommand::Execute() {
   try {
     containerManager->SetupCallbacks(*stateModalSignal, *stateActiveSignal);
     try {
+      const std::string* ftueText = FTUETextFor(CurrentDeviceType());
       if (ftueText == nullptr) throw std::runtime_error("The game has no first-time text for this device.");
       ftueDataModel->LoadDataFromString(*ftueText);
     } catch (const std::exception& error) {

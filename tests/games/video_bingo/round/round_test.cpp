@@ -175,5 +175,16 @@ TEST_F(RoundCommands, TheFirstRoundIsFreeAndABadBetOrAnEmptyReplyLeavesTheWagerS
   EXPECT_TRUE(TakeError("hex string: abc must have even number of characters"));
 }
 
+TEST_F(RoundCommands, TheOpeningWithoutFirstTimeTextsStillLoadsTheSessionAndHidesTheLoadingScreen) {
+  bool hidden = false;
+  Get<HideLoadingScreenSignal>().AddListener(&scene, [&] { hidden = true; });
+  Get<InitGameSignal>().Dispatch();
+  StepUntil([&] { return hidden; });
+  EXPECT_TRUE(host->Called("SetupCallbacks"));
+  EXPECT_TRUE(Get<PlayerModel>().IsSessionInited);
+  EXPECT_TRUE(Get<PlayerModel>().IsFirstTimeUser) << "no round played yet";
+  EXPECT_EQ(Get<PlayerModel>().tokenBalance, 1'000'000);
+}
+
 }  // namespace
 }  // namespace com::qorgames::videobingo
