@@ -3,6 +3,7 @@
 #include "core/json.h"
 #include "games/video_bingo/round/caller.h"
 #include "games/video_bingo/round/cards.h"
+#include "games/video_bingo/round/host_analytics.h"
 #include "games/video_bingo/round/models.h"
 #include "support/runtime_test.h"
 
@@ -202,6 +203,25 @@ TEST_F(RoundModels, CollectionsCountFromAnEmptyMap) {
   collections.collectiblesInSession = 4;
   collections.Reset();
   EXPECT_EQ(collections.collectiblesInSession, 0);
+}
+
+}  // namespace
+}  // namespace com::qorgames::videobingo
+
+namespace com::qorgames::videobingo {
+namespace {
+
+TEST(HostAnalytics, TheGamesEventsCarryTheCommonEntriesFirst) {
+  const ButtonClickAnalyticSignal click(500, 7, "jan19_tlc", "board", 42, "help", "game_lobby");
+  EXPECT_EQ(click.EventGroup, "BINGO");
+  EXPECT_EQ(click.EventCode, "BUTTON");
+  EXPECT_EQ(click.EventSubcode, "CLICK");
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : click.Data) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"coins_balance", "qor_credits_balance", "game_name", "TLCname",
+                                            "MetagameType", "session_id", "ui_element", "from_where"}));
+  EXPECT_EQ(CallerSpeedAnalyticsSignal(0, 0, "", "", 0, 3, -1).Data.at("change"), Core::Value(-1));
+  EXPECT_EQ(CallerPauseAnalyticSignal("PAUSE", 0, 0, "", "", 0).EventSubcode, "");
 }
 
 }  // namespace
