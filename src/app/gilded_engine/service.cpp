@@ -263,7 +263,10 @@ void GildedEngineService::StartDropAndGetJackpot(Core::Action<std::int32_t> call
     return Proceed(HighestRewardIndex, callback);
   }
   // The backend pays a jackpot only for a medallion already spent, so this drop's medallion goes first.
-  DebitMedallion();
+  DebitMedallion({this, [this, callback] { ClaimJackpot(callback); }});
+}
+
+void GildedEngineService::ClaimJackpot(Core::Action<std::int32_t> callback) {
   jackpotService.ClaimGldnJackpot(
       settings.jackpotName, settings.jackpotTier, playback->rigged >= 0,
       {this,
@@ -288,11 +291,12 @@ void GildedEngineService::StartDropAndGetJackpot(Core::Action<std::int32_t> call
        }});
 }
 
-void GildedEngineService::DebitMedallion() {
+void GildedEngineService::DebitMedallion(Core::Action<> answered) {
   balanceService.UpdateBalanceAsync(kMedallion, -1,
                                     {this,
-                                     [this](std::int64_t) {
+                                     [this, answered](std::int64_t) {
                                        if (model.JustLeveledUp()) balanceModel.AdjustBalance(-1, kMedallion);
+                                       answered();
                                      }},
                                     {}, false, BalanceUpdateSource, false);
   balanceModel.AdjustBalance(-1, kMedallion);
@@ -305,22 +309,29 @@ void GildedEngineService::Proceed(std::int32_t index, Core::Action<std::int32_t>
     resultSubscription.Cancel();
     resultSubscription = playback->onResultIndexHit.Add(this, &GildedEngineService::OnResultIndexHit);
   }
-  if (!debited) DebitMedallion();
-  if (!jackpotWon) {
-    signalBus.Fire(Balance::SkipBalanceFxSignal{"token"});
-    // The display keeps the old amount until the claim flies the reward in; an answer that comes after the
-    // claim would take it away again, so then the balance is read afresh.
-    auto claimed = creditClaimed = std::make_shared<bool>(false);
-    const std::int64_t credited = reward;
-    balanceService.UpdateBalanceAsync(credited,
-                                      {this,
-                                       [this, claimed, credited](std::int64_t) {
-                                         if (*claimed) return balanceService.LoadBalanceAsync({});
-                                         balanceModel.AdjustBalance(-credited);
-                                       }},
-                                      {}, false, BalanceUpdateSource, false);
+  // Each reward follows its medallion's debit on the backend, which pays only for a medallion spent.
+  if (debited) {
+    CreditReward();
+  } else {
+    DebitMedallion({this, &GildedEngineService::CreditReward});
   }
   callback(index);
+}
+
+void GildedEngineService::CreditReward() {
+  if (jackpotWon) return;
+  signalBus.Fire(Balance::SkipBalanceFxSignal{"token"});
+  // The display keeps the old amount until the claim flies the reward in; an answer that comes after the
+  // claim would take it away again, so then the balance is read afresh.
+  auto claimed = creditClaimed = std::make_shared<bool>(false);
+  const std::int64_t credited = reward;
+  balanceService.UpdateBalanceAsync(credited,
+                                    {this,
+                                     [this, claimed, credited](std::int64_t) {
+                                       if (*claimed) return balanceService.LoadBalanceAsync({});
+                                       balanceModel.AdjustBalance(-credited);
+                                     }},
+                                    {}, false, BalanceUpdateSource, false);
 }
 
 void GildedEngineService::OnResultIndexHit(std::int32_t, float time) {

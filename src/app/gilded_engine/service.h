@@ -132,7 +132,9 @@ class GildedEngineService final : public Plinth::FeatureConfig::Feature, public 
   const GildedEngineConfig& DropConfig() const;
   std::int64_t RewardOf(std::int32_t index) const;
   void Proceed(std::int32_t index, Core::Action<std::int32_t> callback, bool debited = false);
-  void DebitMedallion();
+  void DebitMedallion(Core::Action<> answered);
+  void ClaimJackpot(Core::Action<std::int32_t> callback);
+  void CreditReward();
   void OnResultIndexHit(std::int32_t index, float time);
   void OnProgressionLevelUp(const std::string& progressionId, const Plinth::Rewards::RewardList& rewards);
   void PurchaseProduct(Core::Action<> callback);
