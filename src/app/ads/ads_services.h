@@ -169,6 +169,12 @@ class IAdsMedallionsService {
   virtual ~IAdsMedallionsService() = default;
   // A medallion can be earned by watching an advert now.
   virtual bool HasAvailableMedallion() const = 0;
+  // Shows the advert, and leads a rewarded player to the big-prize machine's drop.
+  virtual void TriggerAdsMedallionAd() = 0;
+  virtual void TriggerButtonUpdate() = 0;
+
+  // The offer may have come or gone.
+  Core::Event<> UpdateFeatureVisibility;
 };
 
 }  // namespace Qor::Modules::AdsMedallions

@@ -1,6 +1,7 @@
 #include "app/gilded_engine/installer.h"
 
 #include "app/ads/ads_services.h"
+#include "app/ads_medallions/ads_medallions.h"
 #include "app/free_medallions/free_medallions.h"
 #include "app/fx/vfx_service.h"
 #include "app/games/game_configuration.h"
@@ -71,6 +72,7 @@ void GildedEngineInstaller::InstallBindings(Core::Container& container) {
 }
 
 void Register(Core::TypeRegistry& registry) {
+  AdsMedallions::Register(registry);
   registry.Add<GildedEngineInstaller, FreeMedallions::FreeMedallionsServiceInstaller,
                Physics::PhysicsRecordingData, Physics::PhysicsPlayback, Physics::SynchronizedMover,
                WhirlboxPlayback, Jukebox, PickableMedallion, WhirlboxBoardLayout>();

@@ -11,11 +11,9 @@
 namespace Qor::Modules::Pending {
 
 class IdleAds : public Core::Object,
-                public AdsMedallions::IAdsMedallionsService,
                 public AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService,
                 public AdsTempUnlockSlotMachine::IAdsTempUnlockAnalyticsService {
  public:
-  bool HasAvailableMedallion() const override { return false; }
   bool CanFTUEShow() const override { return false; }
   void CompleteFTUE() override {}
   void ShowSublobbyFTUE() override {}

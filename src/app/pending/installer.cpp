@@ -25,7 +25,7 @@ void BindIdleMarketing(Core::Container& container) {
 
 void BindIdleLobbyFeatures(Core::Container& container) {
   container.Bind<IdleAds>()
-      .As<AdsMedallions::IAdsMedallionsService, AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService,
+      .As<AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService,
           AdsTempUnlockSlotMachine::IAdsTempUnlockAnalyticsService>();
   container.Bind<IdlePrizeSprintService>().As<PrizeSprint::IPrizeSprintService>();
   container.Bind<IdleEventsService>().As<Events::IEventsService>();
