@@ -12,7 +12,7 @@
 #include "games/video_bingo/services/analytics.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/services/routines.h"
-#include "games/video_bingo/views/screen_load.h"
+#include "games/video_bingo/views/screen_load_mediator.h"
 #include "host/game_services.h"
 #include "host/network_services.h"
 #include "weft/weft_service.h"
@@ -37,22 +37,8 @@ void CommonGameInstaller::Describe(Core::TypeTable<CommonGameInstaller>& type) {
 }
 
 void CommonGameInstaller::InstallModels() {
-  Core::Container& container = Container();
-  container.Bind<ConfigModel>();
-  container.Bind<GameModel>();
-  container.Bind<PlayerModel>();
-  container.Bind<CollectionsModel>();
-  container.Bind<ProgressionModel>();
-  container.Bind<PatternsModel>();
-  container.Bind<VBJackpotConfigModel>();
-  container.Bind<ProductPurchaseConfigModel>();
-  container.Bind<FTUEDataModel>();
-  container.Bind<CardsModel>();
-  container.Bind<CallerModel>();
-  container.Bind<BingoResultsModel>();
-  container.Bind<BoostsModel>();
-  container.Bind<CallerBoardModel>();
-  container.Bind<AssetManager>();
+  BindRoundModels(Container());
+  Container().Bind<AssetManager>();
 }
 
 void CommonGameInstaller::InstallServices() {
@@ -66,8 +52,6 @@ void CommonGameInstaller::InstallServices() {
 void CommonGameInstaller::InstallSignals() {
   Core::Container& container = Container();
   container.Bind<LoadScreenSignal>();
-  container.Bind<MainGamePrefabLoadedSignal>();
-  container.Bind<MetaGamePrefabLoadedSignal>();
   container.Bind<ResumeViewSignal>();
   container.Bind<PauseViewSignal>();
   container.Bind<ResetViewSignal>();

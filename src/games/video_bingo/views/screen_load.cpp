@@ -1,7 +1,9 @@
 #include "games/video_bingo/views/screen_load.h"
+#include "games/video_bingo/views/screen_load_mediator.h"
 
 #include "engine/render/image.h"
 #include "games/video_bingo/loader/video_bingo_loader.h"
+#include "games/video_bingo/round/signals.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/views/references.h"
 
@@ -27,13 +29,15 @@ void VBScreenLoadMediator::Describe(Core::TypeTable<VBScreenLoadMediator>& type)
 void VBScreenLoadMediator::Init(VBScreenLoadView& newView, LoadScreenSignal& newLoadScreen,
                                 ScreenLoadedSignal& newScreenLoaded,
                                 MainGamePrefabLoadedSignal& newMainLoaded,
-                                MetaGamePrefabLoadedSignal& newMetaLoaded, IVideoBingoLoader& newLoader,
+                                MetaGamePrefabLoadedSignal& newMetaLoaded,
+                                ToggleLoadingScreenSignal& newToggle, IVideoBingoLoader& newLoader,
                                 CommonGameObjectRefs& newRefs, Core::Container& newContainer) {
   loadView = &newView;
   loadScreen = &newLoadScreen;
   screenLoaded = &newScreenLoaded;
   mainLoaded = &newMainLoaded;
   metaLoaded = &newMetaLoaded;
+  toggle = &newToggle;
   loader = &newLoader;
   refs = &newRefs;
   container = &newContainer;
@@ -42,10 +46,12 @@ void VBScreenLoadMediator::Init(VBScreenLoadView& newView, LoadScreenSignal& new
 void VBScreenLoadMediator::OnRegister() {
   VBSceneMediator::OnRegister();
   loadScreen->AddListener(this, &VBScreenLoadMediator::OnLoadScreen);
+  toggle->AddListener(this, &VBScreenLoadMediator::OnToggle);
 }
 
 void VBScreenLoadMediator::Cleanup() {
   if (loadScreen) loadScreen->RemoveListener(this, &VBScreenLoadMediator::OnLoadScreen);
+  if (toggle) toggle->RemoveListener(this, &VBScreenLoadMediator::OnToggle);
   VBSceneMediator::Cleanup();
 }
 

@@ -31,28 +31,4 @@ class VBScreenLoadView final : public VBSceneView {
   float progress = 0;
 };
 
-class VBScreenLoadMediator final : public VBSceneMediator {
- public:
-  static void Describe(Core::TypeTable<VBScreenLoadMediator>& type);
-  void Init(VBScreenLoadView& newView, LoadScreenSignal& newLoadScreen, ScreenLoadedSignal& newScreenLoaded,
-            MainGamePrefabLoadedSignal& newMainLoaded, MetaGamePrefabLoadedSignal& newMetaLoaded,
-            IVideoBingoLoader& newLoader, CommonGameObjectRefs& newRefs, Core::Container& newContainer);
-
-  void OnRegister() override;
-  void Cleanup() override;
-
- private:
-  void OnLoadScreen(ENUM_SCREEN_TYPE type);
-  void OnLoaded(ENUM_SCREEN_TYPE type, Engine::Node& screen);
-
-  VBScreenLoadView* loadView = nullptr;
-  Core::Ref<LoadScreenSignal> loadScreen;
-  Core::Ref<ScreenLoadedSignal> screenLoaded;
-  Core::Ref<MainGamePrefabLoadedSignal> mainLoaded;
-  Core::Ref<MetaGamePrefabLoadedSignal> metaLoaded;
-  IVideoBingoLoader* loader = nullptr;
-  CommonGameObjectRefs* refs = nullptr;
-  Core::Ref<Core::Container> container;
-};
-
 }  // namespace com::qorgames::videobingo
