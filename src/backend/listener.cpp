@@ -192,7 +192,9 @@ httplib::Server::HandlerResponse CheckHead(const httplib::Request& incoming, htt
     WriteReply(Reply::Error(400, "The length of the body is malformed."), response);
     return httplib::Server::HandlerResponse::Handled;
   }
-  if (*length > kLargestBody) {
+  // A body that is too large but could come whole is read and dropped by the library before it answers 413,
+  // so that a client that is still sending it hears the refusal rather than a reset.
+  if (*length > kLargestDrainedBody) {
     WriteReply(Reply::Error(413, "The body is too large."), response);
     return httplib::Server::HandlerResponse::Handled;
   }

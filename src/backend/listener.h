@@ -16,6 +16,8 @@ namespace Backend {
 
 // Room for a session's log file.
 inline constexpr std::size_t kLargestBody = 4 << 20;
+// Beyond this a declared length is refused before any of the body is read.
+inline constexpr std::size_t kLargestDrainedBody = 8 * kLargestBody;
 // An operation's; bundles are not operations.
 inline constexpr std::size_t kLargestReply = 4 << 20;
 // For a request to arrive whole, and for its reply, a bundle perhaps, to be taken.
