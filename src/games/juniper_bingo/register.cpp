@@ -10,6 +10,7 @@
 #include "games/juniper_bingo/messages.h"
 #include "games/juniper_bingo/purchases.h"
 #include "games/juniper_bingo/queue.h"
+#include "games/juniper_bingo/scene_parts.h"
 #include "games/juniper_bingo/score.h"
 #include "games/juniper_bingo/screens.h"
 #include "games/juniper_bingo/tutorial.h"
@@ -33,6 +34,16 @@ void Register(Core::TypeRegistry& registry) {
                BingoBonusBallsView, BingoRocketButton, BingoProgressionManager, BingoProgressionButton,
                BingoFTUEControl, ResolutionSwitcherBingo, BingoPuzzlePieceEffect>();
   registry.Add<BingoMusic, BingoUISoundController, BingoVocalCaller, SoundController>();
+  registry
+      .Add<BingoBallAppearanceAnimation, BingoMoveWithFade, BingoLoadingSpinner, PfxAnimation, WidgetAlpha,
+           PlayAfterDelay, BingoGameStartAnimation, BingoBonusTokenAnimation, BingoCheatControl>();
+  registry
+      .Add<PhoneAdjustment, PositionByAspect, ScaleByAspect, LazyAnchor, ActivateTweens, PauseWidgetTweens,
+           PauseTween, PeriodicAnimation, IconBounce, MovingShine, PulseShine, UIImageButtonExtended,
+           TextResizer, SetTargetFramerate, DialogsManager, DialogInitializer, LinearPathMover>();
+  registry.Add<GlobalHudDetector, AnchorByAspectPlus, PositionByAspectPlus, ScaleByAspectPlus,
+               ScaleCameraByAspectPlus, LodestarSpriteSwap, LodestarUISpriteSwap, LodestarStringSwap,
+               LodestarHide>();
 }
 
 }  // namespace Games::JuniperBingo

@@ -1,0 +1,573 @@
+#include "games/juniper_bingo/scene_parts.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/animation/tweens.h"
+#include "games/juniper_bingo/common.h"
+
+namespace Games::JuniperBingo {
+namespace {
+
+template <class T>
+const T& ByTier(AspectTier tier, const T& square, const T& wide, const T& wider) {
+  return tier == AspectTier::Wider ? wider : tier == AspectTier::Wide ? wide : square;
+}
+
+Engine::Vec3 Masked(Engine::Vec3 current, Engine::Vec3 wanted, bool x, bool y, bool z) {
+  return {x ? wanted.x : current.x, y ? wanted.y : current.y, z ? wanted.z : current.z};
+}
+
+void PlaceByTier(Engine::Node& node, Engine::Vec3 wanted, bool x, bool y, bool z, bool isLocal) {
+  if (isLocal) {
+    node.SetLocalPosition(Masked(node.LocalPosition(), wanted, x, y, z));
+  } else {
+    node.SetPosition(Masked(node.Position(), wanted, x, y, z));
+  }
+}
+
+}  // namespace
+
+float ScreenAspect() {
+  const Engine::Vec2 view = Engine::Scene::Current().ViewSize();
+  return view.y <= 0 ? 0 : view.x / view.y;
+}
+
+AspectTier TierOf(float aspect, float ratio, float ratioWider) {
+  if (ratioWider > 1 && aspect > ratioWider) return AspectTier::Wider;
+  if (aspect > ratio) return AspectTier::Wide;
+  return AspectTier::Square;
+}
+
+void PhoneAdjustment::Describe(Core::TypeTable<PhoneAdjustment>& type) {
+  type.Base<Engine::Component>()
+      .Field("offset", &PhoneAdjustment::offset)
+      .Field("scale", &PhoneAdjustment::scale);
+}
+
+void PhoneAdjustment::OnCreate() {
+  if (ScreenAspect() < 1.34f) return;
+  GetNode().SetLocalPosition(GetNode().LocalPosition() + offset);
+  if (scale != Engine::Vec3(1)) GetNode().SetLocalScale(scale);
+}
+
+void PositionByAspect::Describe(Core::TypeTable<PositionByAspect>& type) {
+  using Self = PositionByAspect;
+  type.Base<Engine::Component>()
+      .Field("ratio", &Self::ratio)
+      .Field("ratioWider", &Self::ratioWider)
+      .Field("squarePosition", &Self::squarePosition)
+      .Field("widePosition", &Self::widePosition)
+      .Field("widerPosition", &Self::widerPosition)
+      .Field("setX", &Self::setX)
+      .Field("setY", &Self::setY)
+      .Field("setZ", &Self::setZ)
+      .Field("isLocal", &Self::isLocal);
+}
+
+void PositionByAspect::OnCreate() {
+  const AspectTier tier = TierOf(ScreenAspect(), ratio, ratioWider);
+  PlaceByTier(GetNode(), ByTier(tier, squarePosition, widePosition, widerPosition), setX, setY, setZ,
+              isLocal);
+}
+
+void ScaleByAspect::Describe(Core::TypeTable<ScaleByAspect>& type) {
+  using Self = ScaleByAspect;
+  type.Base<Engine::Component>()
+      .Field("ratio", &Self::ratio)
+      .Field("ratioWider", &Self::ratioWider)
+      .Field("squareScale", &Self::squareScale)
+      .Field("wideScale", &Self::wideScale)
+      .Field("widerScale", &Self::widerScale)
+      .Field("scaleZ", &Self::scaleZ);
+}
+
+void ScaleByAspect::OnCreate() {
+  const float s = ByTier(TierOf(ScreenAspect(), ratio, ratioWider), squareScale, wideScale, widerScale);
+  GetNode().SetLocalScale(Engine::Vec3(s, s, scaleZ ? s : 1));
+}
+
+void LazyAnchor::Describe(Core::TypeTable<LazyAnchor>& type) {
+  type.Base<Engine::Component>()
+      .Field("widgetContainer", &LazyAnchor::widgetContainer)
+      .Field("side", &LazyAnchor::side)
+      .Field("relativeOffset", &LazyAnchor::relativeOffset);
+}
+
+void LazyAnchor::OnStart() {
+  const Engine::Rect area = widgetContainer && widgetContainer->HasRect()
+                                ? widgetContainer->WorldRect()
+                                : Engine::Scene::Current().Root().WorldRect();
+  const Engine::Vec2 size = area.Size();
+  Engine::Vec2 fraction{0.5f};
+  switch (side) {
+    case AnchorSide::BottomLeft:
+      fraction = {0, 0};
+      break;
+    case AnchorSide::Left:
+      fraction = {0, 0.5f};
+      break;
+    case AnchorSide::TopLeft:
+      fraction = {0, 1};
+      break;
+    case AnchorSide::Top:
+      fraction = {0.5f, 1};
+      break;
+    case AnchorSide::TopRight:
+      fraction = {1, 1};
+      break;
+    case AnchorSide::Right:
+      fraction = {1, 0.5f};
+      break;
+    case AnchorSide::BottomRight:
+      fraction = {1, 0};
+      break;
+    case AnchorSide::Bottom:
+      fraction = {0.5f, 0};
+      break;
+    case AnchorSide::Center:
+      break;
+  }
+  const Engine::Vec2 point = area.Min() + size * fraction + size * relativeOffset;
+  const Engine::Vec3 at(std::nearbyint(point.x), std::nearbyint(point.y), GetNode().Position().z);
+  if (at != GetNode().Position()) GetNode().SetPosition(at);
+}
+
+void ActivateTweens::Describe(Core::TypeTable<ActivateTweens>& type) {
+  type.Base<Engine::Component>()
+      .Field("triggerEvent", &ActivateTweens::triggerEvent)
+      .Field("delay", &ActivateTweens::delay)
+      .Field("activateChildren", &ActivateTweens::activateChildren)
+      .Method("Activate", &ActivateTweens::Activate);
+}
+
+void ActivateTweens::OnCreate() {
+  if (!triggerEvent.empty())
+    Shared::EventManager::RegisterEvent(triggerEvent, {this, &ActivateTweens::OnTriggered}, 0);
+}
+
+void ActivateTweens::Activate() {
+  std::vector<Engine::ClipPlayer*> players =
+      activateChildren ? GetNode().GetAllInChildren<Engine::ClipPlayer>(Engine::Inactive::Include)
+                       : GetNode().GetAll<Engine::ClipPlayer>();
+  for (Engine::ClipPlayer* player : players) {
+    player->SetEnabled(true);
+    player->Play(player->playOnEnable);
+  }
+}
+
+void PauseWidgetTweens::Describe(Core::TypeTable<PauseWidgetTweens>& type) {
+  type.Base<Engine::Component>()
+      .Field("pauseChildren", &PauseWidgetTweens::pauseChildren)
+      .Method("ClockPaused", &PauseWidgetTweens::ClockPaused);
+}
+
+void PauseWidgetTweens::OnStart() {
+  const std::vector<Engine::ClipPlayer*> found =
+      pauseChildren ? GetNode().GetAllInChildren<Engine::ClipPlayer>(Engine::Inactive::Include)
+                    : GetNode().GetAll<Engine::ClipPlayer>();
+  for (Engine::ClipPlayer* player : found) players.emplace_back(player);
+}
+
+void PauseWidgetTweens::ClockPaused(bool paused) {
+  for (const Core::Ref<Engine::ClipPlayer>& player : players) {
+    if (player) player->SetEnabled(!paused);
+  }
+}
+
+void PauseTween::Describe(Core::TypeTable<PauseTween>& type) {
+  type.Base<Engine::Component>()
+      .Field("pauseChildren", &PauseTween::pauseChildren)
+      .Method("ClockPaused", &PauseTween::ClockPaused);
+}
+
+void PauseTween::ClockPaused(bool paused) {
+  Engine::Tweens::SetPaused(GetNode(), paused);
+  if (!pauseChildren) return;
+  for (Engine::Node* node : GetNode().GetAllInChildren<Engine::Node>(Engine::Inactive::Include))
+    Engine::Tweens::SetPaused(*node, paused);
+}
+
+void PeriodicAnimation::Describe(Core::TypeTable<PeriodicAnimation>& type) {
+  type.Base<Engine::Component>()
+      .Field("time", &PeriodicAnimation::time)
+      .Field("delay", &PeriodicAnimation::delay);
+}
+
+void PeriodicAnimation::OnUpdate() {
+  count += Core::Time().delta;
+  if (count < time) return;
+  count -= time;
+  if (auto* player = GetNode().Get<Engine::ClipPlayer>()) player->Play(player->playOnEnable);
+}
+
+void IconBounce::Describe(Core::TypeTable<IconBounce>& type) {
+  using Self = IconBounce;
+  type.Base<Engine::Component>()
+      .Field("direction", &Self::direction)
+      .Field("time", &Self::time)
+      .Field("delay", &Self::delay)
+      .Field("easeOutBounce", &Self::easeOutBounce)
+      .Field("easeInBounce", &Self::easeInBounce);
+}
+
+void IconBounce::OnStart() {
+  const Engine::Vec3 start = GetNode().LocalPosition();
+  Engine::Tweens::MoveLocal(GetNode(), start + direction, time / 2).WithDelay(delay).WithEase(easeOutBounce);
+  Engine::Tweens::MoveLocal(GetNode(), start, time / 2).WithDelay(time / 2 + delay).WithEase(easeInBounce);
+}
+
+namespace {
+void Fade(Engine::Node& node, float alpha, float seconds) {
+  for (Engine::Graphic* graphic : node.GetAll<Engine::Graphic>()) {
+    const float from = graphic->alpha;
+    const Core::Ref<Engine::Graphic> target = graphic;
+    Engine::Tweens::Start(node, seconds, nullptr, [target, from, alpha](float t) {
+      if (target) target->alpha = from + (alpha - from) * t;
+    });
+  }
+}
+void SetAlpha(Engine::Node& node, float alpha) {
+  for (Engine::Graphic* graphic : node.GetAll<Engine::Graphic>()) graphic->alpha = alpha;
+}
+}  // namespace
+
+void MovingShine::Describe(Core::TypeTable<MovingShine>& type) {
+  using Self = MovingShine;
+  type.Base<Engine::Component>()
+      .Field("moveTo", &Self::moveTo)
+      .Field("time", &Self::time)
+      .Field("fadeTime", &Self::fadeTime)
+      .Method("Animate", &Self::Animate);
+}
+
+void MovingShine::Animate() {
+  StopAllRoutines();
+  StartRoutine(Run());
+}
+
+Core::Routine MovingShine::Run() {
+  GetNode().SetLocalPosition(start);
+  SetAlpha(GetNode(), 0);
+  co_await Core::EndOfFrame();
+  Fade(GetNode(), 1, fadeTime);
+  Engine::Tweens::MoveLocal(GetNode(), moveTo, time);
+  co_await Core::Seconds(time - fadeTime);
+  Fade(GetNode(), 0, fadeTime);
+}
+
+void PulseShine::Describe(Core::TypeTable<PulseShine>& type) {
+  using Self = PulseShine;
+  type.Base<Engine::Component>()
+      .Field("fadeTime", &Self::fadeTime)
+      .Field("holdTime", &Self::holdTime)
+      .Method("Animate", &Self::Animate);
+}
+
+void PulseShine::OnCreate() {
+  if (const auto* sprite = GetNode().Get<Engine::Graphic>()) targetAlpha = sprite->color.a;
+  SetAlpha(GetNode(), 0);
+}
+
+void PulseShine::Animate() {
+  StopAllRoutines();
+  StartRoutine(Run());
+}
+
+Core::Routine PulseShine::Run() {
+  Fade(GetNode(), targetAlpha, fadeTime);
+  co_await Core::Seconds(fadeTime + holdTime);
+  Fade(GetNode(), 0, fadeTime);
+}
+
+void UIImageButtonExtended::Describe(Core::TypeTable<UIImageButtonExtended>& type) {
+  using Self = UIImageButtonExtended;
+  type.Base<Engine::Component>()
+      .Field("target", &Self::target)
+      .Field("normalSprite", &Self::normalSprite)
+      .Field("hoverSprite", &Self::hoverSprite)
+      .Field("pressedSprite", &Self::pressedSprite)
+      .Field("disabledSprite", &Self::disabledSprite)
+      .Property("disabled", &Self::Disabled, &Self::SetDisabled);
+}
+
+void UIImageButtonExtended::OnStart() {
+  if (!target) target = GetNode().GetInChildren<Engine::Image>(Engine::Inactive::Include);
+  Refresh();
+}
+
+void UIImageButtonExtended::Show(const Core::Own<Engine::Sprite>& sprite) {
+  if (!target || !sprite) return;
+  target->sprite = sprite;
+  target->SetNativeSize();
+}
+
+void UIImageButtonExtended::Refresh() {
+  Show(disabled ? disabledSprite : over ? hoverSprite : normalSprite);
+}
+
+void UIImageButtonExtended::SetDisabled(bool value) {
+  disabled = value;
+  Refresh();
+}
+
+void UIImageButtonExtended::OnPress(const Engine::Pointer&) {
+  if (!disabled) Show(pressedSprite);
+}
+
+void UIImageButtonExtended::OnRelease(const Engine::Pointer&) {
+  if (!disabled) Show(normalSprite);
+}
+
+void UIImageButtonExtended::OnHover(bool isOver) {
+  over = isOver;
+  if (!disabled) Show(isOver ? hoverSprite : normalSprite);
+}
+
+void TextResizer::Describe(Core::TypeTable<TextResizer>& type) {
+  type.Base<Engine::Component>();
+}
+
+void TextResizer::OnStart() {
+  label = GetNode().Get<Engine::Label>();
+  initialScale = GetNode().LocalScale();
+}
+
+void TextResizer::OnUpdate() {
+  if (!label || label->text == lastText) return;
+  Engine::Node& node = GetNode();
+  if (node.LocalScale() != initialScale) node.SetLocalScale(initialScale);
+  const float maxWidth = node.HasRect() ? node.Size().x : 0;
+  const auto measured = [&] { return std::nearbyint(label->PreferredSize().x * node.LocalScale().x); };
+  while (node.LocalScale().x > 1 && maxWidth < measured()) {
+    const Engine::Vec3 scale = node.LocalScale();
+    node.SetLocalScale(Engine::Vec3(scale.x - 1, scale.y - 1, initialScale.z));
+  }
+  lastText = label->text;
+}
+
+void SetTargetFramerate::Describe(Core::TypeTable<SetTargetFramerate>& type) {
+  type.Base<Engine::Component>()
+      .Inject(&SetTargetFramerate::Init)
+      .Field("targetFPS", &SetTargetFramerate::targetFPS);
+}
+
+void SetTargetFramerate::OnStart() {
+  if (app) app->targetFrameRate = targetFPS;
+}
+
+void DialogsManager::RegisterDialog(const std::string& id, Engine::Node& panel) {
+  if (!Instance().dialogs.emplace(id, &panel).second)
+    throw std::invalid_argument("The dialog " + id + " is registered already");
+}
+
+void DialogsManager::RemoveDialog(const std::string& id) {
+  if (Exists()) Instance().dialogs.erase(id);
+}
+
+Engine::Node* DialogsManager::GetDialog(const std::string& id) {
+  if (!Exists()) return nullptr;
+  const auto& dialogs = Instance().dialogs;
+  const auto found = dialogs.find(id);
+  return found == dialogs.end() ? nullptr : found->second.Get();
+}
+
+void DialogsManager::ShowDialog(const std::string& id) {
+  if (Engine::Node* panel = GetDialog(id)) panel->SetActive(true);
+}
+
+void DialogsManager::HideDialog(const std::string& id) {
+  if (Engine::Node* panel = GetDialog(id)) panel->SetActive(false);
+}
+
+void DialogInitializer::Describe(Core::TypeTable<DialogInitializer>& type) {
+  type.Base<Engine::Component>()
+      .Field("dialogNames", &DialogInitializer::dialogNames)
+      .Field("dialogPanels", &DialogInitializer::dialogPanels)
+      .Field("hidePanels", &DialogInitializer::hidePanels);
+}
+
+void DialogInitializer::OnStart() {
+  for (std::size_t i = 0; i < dialogNames.size() && i < dialogPanels.size(); ++i) {
+    if (dialogPanels[i]) DialogsManager::RegisterDialog(dialogNames[i], *dialogPanels[i]);
+  }
+  if (hidePanels) StartRoutine(HideAtEndOfFrame());
+}
+
+Core::Routine DialogInitializer::HideAtEndOfFrame() {
+  co_await Core::EndOfFrame();
+  for (const Core::Ref<Engine::Node>& panel : dialogPanels) SetShown(panel, false);
+}
+
+void LinearPathMover::Describe(Core::TypeTable<LinearPathMover>& type) {
+  type.Base<Engine::Component>()
+      .Field("path", &LinearPathMover::path)
+      .Field("speed", &LinearPathMover::speed)
+      .Field("isLocal", &LinearPathMover::isLocal)
+      .Field("index", &LinearPathMover::index);
+}
+
+void LinearPathMover::Begin() {
+  if (path.empty()) return;
+  if (isLocal) {
+    GetNode().SetLocalPosition(path.front());
+  } else {
+    GetNode().SetPosition(path.front());
+  }
+  index = 1;
+  Next();
+}
+
+void LinearPathMover::Next() {
+  if (index >= static_cast<std::int32_t>(path.size())) {
+    DestroyComponent();
+    return;
+  }
+  const Engine::Vec3 to = path[static_cast<std::size_t>(index)];
+  const Engine::Vec3 from = isLocal ? GetNode().LocalPosition() : GetNode().Position();
+  const float seconds = speed > 0 ? glm::length(to - from) / speed : 0;
+  ++index;
+  Engine::Tween& move = isLocal ? Engine::Tweens::MoveLocal(GetNode(), to, seconds)
+                                : Engine::Tweens::Move(GetNode(), to, seconds);
+  move.OnComplete({this, &LinearPathMover::Next});
+}
+
+void TweenExt::LinearPathMove(Engine::Node& object, const std::vector<Engine::Vec3>& points, float time,
+                              bool isLocal) {
+  float length = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) length += glm::length(points[i] - points[i - 1]);
+  auto& mover = object.Add<LinearPathMover>();
+  mover.path = points;
+  mover.isLocal = isLocal;
+  mover.speed = time > 0 ? length / time : 0;
+  mover.Begin();
+}
+
+// The host's layouts.
+
+void GlobalHudDetector::Describe(Core::TypeTable<GlobalHudDetector>& type) {
+  type.Base<Engine::Component>().Field("activeEnvironment", &GlobalHudDetector::activeEnvironment);
+}
+
+bool GlobalHudDetector::ShouldApply(bool) const {
+  return activeEnvironment == CasinoEnv::All || activeEnvironment == CasinoEnv::BalanceInGame ||
+         activeEnvironment == CasinoEnv::PaytableOrHelpInGame;
+}
+
+Core::Routine GlobalHudDetector::Attempts() {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (ShouldApply(attempt == 2)) {
+      Apply();
+      co_return;
+    }
+    co_await Core::NextFrame();
+  }
+}
+
+void AnchorByAspectPlus::Describe(Core::TypeTable<AnchorByAspectPlus>& type) {
+  using Self = AnchorByAspectPlus;
+  type.Base<GlobalHudDetector>()
+      .Field("ratio", &Self::ratio)
+      .Field("ratioWider", &Self::ratioWider)
+      .Field("squareAnchorOffset", &Self::squareAnchorOffset)
+      .Field("wideAnchorOffset", &Self::wideAnchorOffset)
+      .Field("widerAnchorOffset", &Self::widerAnchorOffset);
+}
+
+void AnchorByAspectPlus::Apply() {
+  const AspectTier tier = TierOf(ScreenAspect(), ratio, ratioWider);
+  GetNode().SetAnchoredPosition(ByTier(tier, squareAnchorOffset, wideAnchorOffset, widerAnchorOffset));
+}
+
+void PositionByAspectPlus::Describe(Core::TypeTable<PositionByAspectPlus>& type) {
+  using Self = PositionByAspectPlus;
+  type.Base<GlobalHudDetector>()
+      .Field("ratio", &Self::ratio)
+      .Field("ratioWider", &Self::ratioWider)
+      .Field("squarePosition", &Self::squarePosition)
+      .Field("widePosition", &Self::widePosition)
+      .Field("widerPosition", &Self::widerPosition)
+      .Field("setX", &Self::setX)
+      .Field("setY", &Self::setY)
+      .Field("setZ", &Self::setZ)
+      .Field("isLocal", &Self::isLocal);
+}
+
+void PositionByAspectPlus::Apply() {
+  const AspectTier tier = TierOf(ScreenAspect(), ratio, ratioWider);
+  PlaceByTier(GetNode(), ByTier(tier, squarePosition, widePosition, widerPosition), setX, setY, setZ,
+              isLocal);
+}
+
+void ScaleByAspectPlus::Describe(Core::TypeTable<ScaleByAspectPlus>& type) {
+  using Self = ScaleByAspectPlus;
+  type.Base<GlobalHudDetector>()
+      .Field("ratio", &Self::ratio)
+      .Field("ratioWider", &Self::ratioWider)
+      .Field("squareScale", &Self::squareScale)
+      .Field("wideScale", &Self::wideScale)
+      .Field("widerScale", &Self::widerScale);
+}
+
+void ScaleByAspectPlus::Apply() {
+  GetNode().SetLocalScale(
+      ByTier(TierOf(ScreenAspect(), ratio, ratioWider), squareScale, wideScale, widerScale));
+}
+
+void ScaleCameraByAspectPlus::Describe(Core::TypeTable<ScaleCameraByAspectPlus>& type) {
+  using Self = ScaleCameraByAspectPlus;
+  type.Base<GlobalHudDetector>()
+      .Field("ratio", &Self::ratio)
+      .Field("ratioWider", &Self::ratioWider)
+      .Field("squareSize", &Self::squareSize)
+      .Field("wideSize", &Self::wideSize)
+      .Field("widerSize", &Self::widerSize)
+      .Field("camera", &Self::camera);
+}
+
+void ScaleCameraByAspectPlus::Apply() {
+  if (camera.empty()) {
+    Core::LogError("Set to self");
+    if (auto* own = GetNode().Get<Engine::Camera>()) camera.emplace_back(own);
+  }
+  const float size = ByTier(TierOf(ScreenAspect(), ratio, ratioWider), squareSize, wideSize, widerSize);
+  for (const Core::Ref<Engine::Camera>& each : camera) {
+    if (each) each->orthographicSize = size;
+  }
+}
+
+void LodestarSpriteSwap::Describe(Core::TypeTable<LodestarSpriteSwap>& type) {
+  type.Base<GlobalHudDetector>().Field("replacementSprite", &LodestarSpriteSwap::replacementSprite);
+}
+
+void LodestarSpriteSwap::Apply() {
+  if (auto* image = GetNode().Get<Engine::Image>()) image->sprite = replacementSprite;
+}
+
+void LodestarUISpriteSwap::Describe(Core::TypeTable<LodestarUISpriteSwap>& type) {
+  type.Base<GlobalHudDetector>()
+      .Field("newSprite", &LodestarUISpriteSwap::newSprite)
+      .Field("sprites", &LodestarUISpriteSwap::sprites);
+}
+
+void LodestarUISpriteSwap::Apply() {
+  for (const Core::Ref<Engine::Image>& image : sprites) {
+    if (image) image->sprite = newSprite;
+  }
+}
+
+void LodestarStringSwap::Describe(Core::TypeTable<LodestarStringSwap>& type) {
+  type.Base<GlobalHudDetector>()
+      .Field("labels", &LodestarStringSwap::labels)
+      .Field("newStrings", &LodestarStringSwap::newStrings);
+}
+
+void LodestarStringSwap::Apply() {
+  for (std::size_t i = 0; i < labels.size() && i < newStrings.size(); ++i) SetText(labels[i], newStrings[i]);
+}
+
+void LodestarHide::Describe(Core::TypeTable<LodestarHide>& type) {
+  type.Base<GlobalHudDetector>().Field("objectsToHide", &LodestarHide::objectsToHide);
+}
+
+}  // namespace Games::JuniperBingo
