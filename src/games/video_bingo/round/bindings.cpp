@@ -1,6 +1,7 @@
 #include "games/video_bingo/round/bindings.h"
 
 #include "games/video_bingo/round/commands.h"
+#include "games/video_bingo/round/ui_config.h"
 
 namespace com::qorgames::videobingo {
 namespace {
@@ -19,6 +20,7 @@ void Pair(Core::Container& container) {
 
 void BindRoundModels(Core::Container& container) {
   container.Bind<ConfigModel>();
+  container.Bind<UIConfigModel>();
   container.Bind<GameModel>();
   container.Bind<PlayerModel>();
   container.Bind<CollectionsModel>();

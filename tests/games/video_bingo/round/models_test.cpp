@@ -5,6 +5,7 @@
 #include "games/video_bingo/round/cards.h"
 #include "games/video_bingo/round/host_analytics.h"
 #include "games/video_bingo/round/models.h"
+#include "games/video_bingo/round/ui_config.h"
 #include "support/runtime_test.h"
 
 namespace com::qorgames::videobingo {
@@ -222,6 +223,41 @@ TEST(HostAnalytics, TheGamesEventsCarryTheCommonEntriesFirst) {
                                             "MetagameType", "session_id", "ui_element", "from_where"}));
   EXPECT_EQ(CallerSpeedAnalyticsSignal(0, 0, "", "", 0, 3, -1).Data.at("change"), Core::Value(-1));
   EXPECT_EQ(CallerPauseAnalyticSignal("PAUSE", 0, 0, "", "", 0).EventSubcode, "");
+}
+
+}  // namespace
+}  // namespace com::qorgames::videobingo
+
+namespace com::qorgames::videobingo {
+namespace {
+
+class UIConfiguration : public ::Testing::RuntimeTest {};
+
+TEST_F(UIConfiguration, PanelsAreTreesOfTheirObjectsAndKeysFollowTheDevice) {
+  ConfigModel config;
+  UIConfigModel model(config);
+  EXPECT_EQ(model.GetKeyForMainGame(), "Panel - MainGame_Tablet");
+  SetCurrentDeviceType(ENUM_DEVICE_TYPE::Phone);
+  EXPECT_EQ(model.GetKeyForMainGame(), "Panel - MainGame_Phone");
+  SetCurrentDeviceType(ENUM_DEVICE_TYPE::WEBGL);
+  EXPECT_EQ(model.GetKeyForWagerScreen(), "Panel - WagerScreen_Tablet");
+  EXPECT_EQ(UIConfigConsts::GetArtAssetPrefabPath(""), UIConfigConsts::ART_ASSET_PREFAB_PATH);
+  EXPECT_EQ(UIConfigConsts::GetKeyFor(ENUM_DEVICE_TYPE::WEBGL), "_WebGl");
+  EXPECT_THROW(UIConfigConsts::GetKeyFor(ENUM_DEVICE_TYPE::Default), std::invalid_argument);
+
+  model.LoadDataFromString(R"({"transformData": {},
+    "skinData": {"Panel - MainGame_Phone": {"skin": {"gameObjectName": "Root"},
+      "Left": {"skin": {"gameObjectName": "Left"}, "Deep": {"skin": {"gameObjectName": "Deep"}}},
+      "Right": {"Nested": {"skin": {"gameObjectName": "Nested"}}, "skin": {"gameObjectName": "Right"}}}}})");
+  const KTree& tree = model.GetSkinData("Panel - MainGame_Phone");
+  ASSERT_TRUE(tree.root);
+  EXPECT_EQ(tree.root->key, "Root");
+  std::vector<std::string> children;
+  for (const auto& child : tree.root->childNodes) children.push_back(child->key);
+  EXPECT_EQ(children, (std::vector<std::string>{"Left", "Nested", "Right"})) << "a record after its children";
+  EXPECT_EQ(model.GetSkinNodeFor("Panel - MainGame_Phone", "Deep")->parent->key, "Left");
+  EXPECT_THROW(model.GetSkinData("Panel - WagerScreen_Phone"), std::out_of_range);
+  EXPECT_THROW(model.LoadDataFromString(R"({"skinData": {}})"), std::invalid_argument);
 }
 
 }  // namespace
