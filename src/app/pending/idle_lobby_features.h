@@ -3,7 +3,6 @@
 
 #include "app/ads/ads_services.h"
 #include "app/events/events_service.h"
-#include "app/gift/gift_service.h"
 #include "app/gilded_engine/medallions.h"
 #include "app/hourly_bonus/hourly_bonus_service.h"
 #include "app/prize_sprint/prize_sprint_service.h"
@@ -30,16 +29,6 @@ class IdleEventsService : public Core::Object, public Events::IEventsService {
   bool CanFTUEShow() const override { return false; }
   void ShowLobbyFTUE(Core::Action<> close) override { close(); }
   void ShowGameFTUE() override {}
-};
-
-// Refuses every code as one that is not enabled.
-class IdleGiftService : public Core::Object, public Gift::IGiftService {
- public:
-  void RedeemFromDeepLink(const std::string&, Services::DeepLinks::DeepLinkSource, const std::string&,
-                          std::int32_t, Core::Action<GiftList>,
-                          Core::Action<Services::DeepLinks::DeepLinkGiftError> errorCallback) override {
-    errorCallback({});
-  }
 };
 
 class IdleHourlyBonus : public Core::Object,

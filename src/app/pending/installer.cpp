@@ -29,7 +29,6 @@ void BindIdleLobbyFeatures(Core::Container& container) {
           AdsTempUnlockSlotMachine::IAdsTempUnlockAnalyticsService>();
   container.Bind<IdlePrizeSprintService>().As<PrizeSprint::IPrizeSprintService>();
   container.Bind<IdleEventsService>().As<Events::IEventsService>();
-  container.Bind<IdleGiftService>().As<Gift::IGiftService>();
   container.Bind<IdleHourlyBonus>()
       .As<HourlyBonus::IHourlyBonusService, HourlyBonus::IHourlyBonusDataModel>();
 }

@@ -6,6 +6,7 @@
 #include "app/dashboard/dashboard_state_control.h"
 #include "app/flows/orchestration_initializer.h"
 #include "app/games/register.h"
+#include "app/gift/gift_service.h"
 #include "app/gilded_engine/installer.h"
 #include "app/lobby/register.h"
 #include "app/pending/installer.h"
@@ -49,6 +50,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Modules::RegisterStore(registry);
   Modules::RegisterAds(registry);
   Modules::Shop::Register(registry);
+  registry.Add<Modules::Gift::GiftInstaller>();
   Modules::WatchAndEarn::Register(registry);
   registry.Add<Services::BackgroundDownloadService::BackgroundDownloadServiceInstaller>()
       .Add<Modules::PrepackagedBundles::PrepackagedBunglesInstaller,
