@@ -69,6 +69,10 @@ class FixedGifts final : public Core::Object, public Gift::IGiftService {
     if (code == "refused") return failed({});
     redeemed(code == "empty" ? GiftList{} : GiftList{{1, code}});
   }
+  void Redeem(const std::string&, Core::Action<GiftList>, ErrorCallback) override {}
+  void Redeem(const std::string&, Core::Action<Services::DeepLinks::DeeplinkGiftDTO>,
+              ErrorCallback) override {}
+  void CleanAssignTest(const std::string&, const std::string&) override {}
 };
 
 TEST_F(LobbyServices, RedeemingEndsWhateverTheGiftsAre) {
