@@ -163,7 +163,8 @@ Core::Routine DiscountDisplay::RefreshNextFrame() {
 }
 
 bool DiscountDisplay::HandleEvent(const IBingoEvent&) {
-  StartRoutine(RefreshNextFrame());
+  // Not the component's own routine: a set-up screen switched off for a moment still gets its badge.
+  Core::StartRoutine(this, RefreshNextFrame());
   return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/animation/clip_player.h"
 #include "engine/device/device.h"
+#include "engine/input/input.h"
 #include "engine/ui/widgets.h"
 #include "games/juniper_bingo/basket.h"
 #include "games/juniper_bingo/common.h"
@@ -370,7 +371,7 @@ std::string ResolutionSwitcherBingo::ChooseFolder(std::int32_t width, std::int32
 }
 
 void ResolutionSwitcherBingo::OnCreate() {
-  const Engine::Vec2 view = Engine::Scene::Current().ViewSize();
+  const Engine::Vec2 view = Engine::Scene::Current().ViewSize() * Engine::Input::Current().PixelsPerUnit();
   const std::string folder =
       ChooseFolder(static_cast<std::int32_t>(view.x), static_cast<std::int32_t>(view.y), forceToHiRes,
                    forceToLowRes, tabletResolution);
