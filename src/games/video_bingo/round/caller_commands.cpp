@@ -615,7 +615,13 @@ void BetAmountUpdateCommand::Init(std::int32_t index, GameModel& game, OnBetAmou
   progressiveJackpotService = &jackpot;
 }
 
+// A configuration that never came has no options, and so no bet to send.
 void BetAmountUpdateCommand::Execute() {
+  const std::optional<std::vector<std::int64_t>>& options = gameModel->Config().betOptions;
+  if (!options || betIndex < 0 || betIndex >= static_cast<std::int32_t>(options->size())) {
+    VBLog::LeaveBreadcrumb("[BetAmountUpdateCommand]: no such bet option: " + std::to_string(betIndex));
+    return;
+  }
   gameModel->betIndex = betIndex;
   onBetAmountChanged->Dispatch(gameModel->betPerCard());
   progressiveJackpotService->SetJackPot(gameModel->GetBetAmount(betIndex));

@@ -126,6 +126,7 @@ class GameModel final : public VBModel {
  public:
   GameModel(ConfigModel& configModel, PlayerModel& playerModel)
       : configModel(configModel), playerModel(playerModel) {}
+  const ConfigModel& Config() const { return configModel; }
 
   // Throw std::out_of_range for a bet index outside the options, the first -1 included.
   std::int64_t betPerCard() const;

@@ -95,6 +95,14 @@ TEST_F(RoundOnItsOwn, PauseReasonsAreFlagsAndOnlyTheEdgesAreHeard) {
   EXPECT_EQ(*counters[callerResumed], 1);
 }
 
+TEST_F(RoundOnItsOwn, WithoutBetOptionsNoBetIsChosen) {
+  Get<ConfigModel>().betOptions.reset();
+  const int changed = Count<OnBetAmountChanged>();
+  Get<OnBetAmountUpdate>().Dispatch(1);
+  EXPECT_EQ(*counters[changed], 0);
+  EXPECT_EQ(Get<GameModel>().betIndex, -1);
+}
+
 TEST_F(RoundOnItsOwn, TheMainGameStartsARoundOnlyFromTheWagerScreen) {
   const int starts = Count<PlayGameStartAnimSignal>();
   Get<OnBetAmountUpdate>().Dispatch(1);
