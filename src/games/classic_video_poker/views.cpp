@@ -160,8 +160,13 @@ void CardView::UpdateAlpha(float p) {
 
 void CardsSoundController::Describe(Core::TypeTable<CardsSoundController>& type) {
   type.Base<Engine::Component>()
+      .Inject(&CardsSoundController::Init)
       .Field("clipNames", &CardsSoundController::clipNames)
       .Field("clipList", &CardsSoundController::clipList);
+}
+
+void CardsSoundController::Init(Qor::Services::AudioManager::IAudioManagerService* audioManagerService) {
+  if (audioManagerService != nullptr) effects = audioManagerService->GetAudioMixerGroup("FX");
 }
 
 void CardsSoundController::OnCreate() {
@@ -179,7 +184,14 @@ void CardsSoundController::OnPlaySound(const Shared::EventParams& param) {
   if (param.empty()) return;
   const auto found = clips.find(param[0].Text());
   if (found == clips.end() || !found->second) return;
-  GetNode().GetOrAdd<Engine::SoundSource>().PlayOneShot(found->second);
+  // A node of its own for each sound, gone once the clip has played.
+  Engine::Node& shot = GetNode().CreateChild("One shot audio");
+  Engine::SoundSource& source = shot.Add<Engine::SoundSource>();
+  source.output = effects;
+  source.SetClip(found->second);
+  source.Play();
+  const double timeScale = std::max(0.01, static_cast<double>(Core::Runtime::Current().timeScale));
+  shot.DestroyAfter(found->second->Length() * timeScale);
 }
 
 const std::vector<std::int32_t> PayRow::PayoutValues = {1, 2, 3, 4, 6, 9, 25, 50, 500};

@@ -17,6 +17,7 @@
 #include "games/shared/cards/cards.h"
 #include "games/shared/event_manager.h"
 #include "host/network_services.h"
+#include "host/presentation_services.h"
 #include "plinth/balance/balance_model.h"
 
 namespace Engine {
@@ -88,6 +89,8 @@ class CardView final : public Engine::Component {
 class CardsSoundController final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<CardsSoundController>& type);
+  // Absent under a host without the app's mixer.
+  void Init(Qor::Services::AudioManager::IAudioManagerService* audioManagerService);
 
   std::vector<std::string> clipNames;
   std::vector<Core::Own<Engine::SoundClip>> clipList;
@@ -98,6 +101,7 @@ class CardsSoundController final : public Engine::Component {
   void OnPlaySound(const Shared::EventParams& param);
 
   Core::OrderedMap<std::string, Core::Own<Engine::SoundClip>> clips;
+  Core::Ref<Engine::MixerGroup> effects;
 };
 
 // One column of the pay table: what the nine paying hands pay at a bet.

@@ -80,7 +80,17 @@ void DeucesWild::Init(Qor::Modules::Games::IGameActivationService& gameActivatio
                       Qor::Services::ScreenManagerService::IScreenModel& screenModel,
                       Core::Container& instantiator,
                       Qor::Services::NetworkServices::IBalanceModel& balanceModel,
-                      Qor::Services::NetworkServices::IBalanceService& balanceService) {
+                      Qor::Services::NetworkServices::IBalanceService& balanceService,
+                      Qor::Services::AudioManager::IAudioManagerService* audioManagerService) {
+  // Effects go to the app's effects group, music to its music group.
+  if (audioManagerService != nullptr) {
+    if (audioSource) {
+      audioSource->output = audioManagerService->GetAudioMixerGroup("FX");
+      audioSource->SetClip({});
+    }
+    if (!musicSource) musicSource = Core::Ref<Engine::SoundSource>(&GetNode().Add<Engine::SoundSource>());
+    musicSource->output = audioManagerService->GetAudioMixerGroup("Music");
+  }
   _gameActivationService = &gameActivationService;
   _screenModel = &screenModel;
   _instantiatior = &instantiator;

@@ -63,7 +63,9 @@ class DeucesWild final : public Engine::Component {
   void Init(Qor::Modules::Games::IGameActivationService& gameActivationService,
             Qor::Services::ScreenManagerService::IScreenModel& screenModel, Core::Container& instantiator,
             Qor::Services::NetworkServices::IBalanceModel& balanceModel,
-            Qor::Services::NetworkServices::IBalanceService& balanceService);
+            Qor::Services::NetworkServices::IBalanceService& balanceService,
+            // Absent under a host without the app's mixer.
+            Qor::Services::AudioManager::IAudioManagerService* audioManagerService);
 
   void Deal();
   void IncreaseBet();

@@ -15,6 +15,15 @@
 
 namespace Games::DeucesWild {
 
+// A double's result texts, as a pair.
+struct DwPokerDGVO {
+  DwPokerDGVO(std::string winningMsg, std::string gameMsg)
+      : WinningMsg(std::move(winningMsg)), GameMsg(std::move(gameMsg)) {}
+
+  const std::string WinningMsg;
+  const std::string GameMsg;
+};
+
 class DWDoubleGame {
  public:
   enum class DoubleResult { Win, Lose, Push, Final };

@@ -110,6 +110,11 @@ void DwPokerPlayingCard::FlipCardUp() {
   }
 }
 
+void DwPokerPlayingCard::DoubleGameSelection(const DWCardRef& picked) {
+  ReflectSimCard(picked, true, false, false);
+  FlipCardUp();
+}
+
 void DwPokerPlayingCard::PlayFlipAnimation() {
   interactable = false;
   if (auto* player = GetNode().Get<Engine::ClipPlayer>()) player->Stop();

@@ -41,6 +41,8 @@ class DwPokerPlayingCard final : public Engine::Component {
   void ReflectSimCard(const DWCardRef& shown, bool doubleGame, bool firstDeal, bool openingDeal);
   void ReflectState();
   void FlipCardUp();
+  // Shows the picked card of a double.
+  void DoubleGameSelection(const DWCardRef& picked);
   void PlayFlipAnimation();
   void FlipComplete();
   void FlipCardBack();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/enum.h"
+#include "core/ordered_map.h"
 
 namespace Games::Shared::Metrics {
 
@@ -110,6 +111,16 @@ class IGameEventProperty {
   virtual std::unique_ptr<IGameEventProperty> Copy() const = 0;
   virtual bool ShouldPersist() const = 0;
   virtual void Clear() = 0;
+};
+
+// A named event with its properties. Nothing reports through one yet.
+class IGameEvent {
+ public:
+  virtual ~IGameEvent() = default;
+
+  virtual const std::string& MetricPath() const = 0;
+  virtual const std::string& EventName() const = 0;
+  virtual const Core::OrderedMap<std::string, std::unique_ptr<IGameEventProperty>>& Properties() const = 0;
 };
 
 class BaseGameEventProperty : public IGameEventProperty {
