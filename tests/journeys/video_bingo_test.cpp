@@ -159,5 +159,40 @@ TEST_F(VideoBingoInTheApp, ThreeEffectsPlayAtOnceAndADuckingClipLowersTheOthersF
   Run(R"(allow-error "Clip Not Found NoSuchClip")");
 }
 
+class VideoBingoCohort : public Testing::AppTest {};
+
+TEST_F(VideoBingoCohort, AnUnreadableCohortFallsBackToTheFirstOneAndLoadingGoesOn) {
+  ASSERT_NO_FATAL_FAILURE(Follow("first-lobby"));
+  Run(R"(configure videobingo "{\"season\": \"spring\"}"
+relaunch
+tap "PLAY AS GUEST"
+wait-state DASHBOARD
+allow-error "[VideoBingoLoader]: ReadCohort: Error"
+until "BINGO HALL" tap "NextPage"
+tap "BINGO HALL"
+wait-state SUBLOBBY
+until "LOADING..." tap "NextPage" "machine_video_bingo")");
+  EXPECT_THAT(driver.backendScript.RequestPaths(),
+              Contains(HasSubstr("/bundles/3.0.0/Android/video_bingo_jan19_tlc_tablet")));
+}
+
+TEST_F(VideoBingoCohort, TheCohortNamesTheBundleThatIsAskedFor) {
+  ASSERT_NO_FATAL_FAILURE(Follow("first-lobby"));
+  Run(R"(configure videobingo "{\"tlc\": \"feb20_tlc\"}"
+relaunch
+tap "PLAY AS GUEST"
+wait-state DASHBOARD
+allow-error "video_bingo_feb20_tlc_tablet"
+allow-error "video bingo TLC bundle"
+until "BINGO HALL" tap "NextPage"
+tap "BINGO HALL"
+wait-state SUBLOBBY
+until "We hit a snag!" tap "NextPage" "machine_video_bingo"
+tap "CANCEL"
+wait-state DASHBOARD)");
+  EXPECT_THAT(driver.backendScript.RequestPaths(),
+              Contains(HasSubstr("/bundles/3.0.0/Android/video_bingo_feb20_tlc_tablet")));
+}
+
 }  // namespace
 }  // namespace com::qorgames::videobingo

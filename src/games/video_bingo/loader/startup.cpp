@@ -14,7 +14,7 @@ void VBStartup::Describe(Core::TypeTable<VBStartup>& type) {
 void VBStartup::Inject(IContainerManager& newContainerManager, IVBNetworkService& newNetworkService,
                        CommonGameObjectRefs& newRefs, AssetManager& newAssetManager,
                        LoadGameConfigSignal& newLoadGameConfig, VbSendAnalytics& newSendAnalytics,
-                       GameModel* newGameModel) {
+                       GameModel* newGameModel, TimeManager& newTimeManager) {
   containerManager = &newContainerManager;
   networkService = &newNetworkService;
   commGoRefs = &newRefs;
@@ -22,6 +22,11 @@ void VBStartup::Inject(IContainerManager& newContainerManager, IVBNetworkService
   loadGameConfigSignal = &newLoadGameConfig;
   vbSendAnalytics = &newSendAnalytics;
   gameModel = newGameModel;
+  newRefs._timeManager = &newTimeManager;
+}
+
+bool VBStartup::IsMetaGameActive() const {
+  return containerManager->IsFeatureEnabled("videobingo.metagame.isEnabled", true);
 }
 
 void VBStartup::Initialize() {
@@ -45,7 +50,7 @@ void VBStartup::EnableAllPanels(bool enable) {
 }
 
 void VBStartup::OnGameRelationReceived() {
-  const bool metaGame = containerManager->IsFeatureEnabled("videobingo.metagame.isEnabled", true);
+  const bool metaGame = IsMetaGameActive();
   VBLog::LeaveBreadcrumb(
       std::string("2.InitializeLumoService   ::  OnGameRelationReceived... isMetaGameactive = ") +
       (metaGame ? "True" : "False"));

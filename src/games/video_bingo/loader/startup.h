@@ -12,6 +12,7 @@
 #include "games/video_bingo/services/analytics.h"
 #include "games/video_bingo/services/asset_manager.h"
 #include "games/video_bingo/services/container_manager.h"
+#include "games/video_bingo/services/routines.h"
 #include "games/video_bingo/views/references.h"
 
 namespace com::qorgames::videobingo {
@@ -23,13 +24,15 @@ class VBStartup final : public Engine::Component {
   void Inject(IContainerManager& newContainerManager, IVBNetworkService& newNetworkService,
               CommonGameObjectRefs& newRefs, AssetManager& newAssetManager,
               LoadGameConfigSignal& newLoadGameConfig, VbSendAnalytics& newSendAnalytics,
-              GameModel* newGameModel);
+              GameModel* newGameModel, TimeManager& newTimeManager);
 
   void Initialize();
   void Dispose();
 
   // The exit event of the screen that the state belongs to; none for NONE.
   static void DispatchVbExitAnalytics(ENUM_GAME_STATE state, std::int64_t timeStamp, VbSendAnalytics& signal);
+
+  bool IsMetaGameActive() const;
 
   Core::Ref<Engine::Node> vbCamera;
 

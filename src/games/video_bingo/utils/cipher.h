@@ -19,6 +19,9 @@ class CipherError : public std::invalid_argument {
 
 class EncryptionUtilXTea {
  public:
+  // The setting that holds the ball-list key.
+  static constexpr char ENCRYPTION_KEY[] = "videobingo.ballListKey";
+
   // The empty text deciphers to the empty text. Throws CipherError for an odd length, a pair that is no
   // hex number, or a key of fewer than 9 characters.
   static std::string Decryptstring(std::string_view src, std::string_view key);

@@ -9,6 +9,7 @@
 #include "games/video_bingo/misc/debug_settings.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/services/routines.h"
+#include "games/video_bingo/views/components.h"
 
 namespace com::qorgames::videobingo {
 namespace {
@@ -87,7 +88,9 @@ void GameObjectRefs::Describe(Core::TypeTable<GameObjectRefs>& type) {
       .Field("_webglToolbar", &Self::_webglToolbar)
       .Field("_dialogManager", &Self::_dialogManager)
       .Field("ftueView", &Self::ftueView)
-      .Field("freeRoundFTUEView", &Self::freeRoundFTUEView);
+      .Field("freeRoundFTUEView", &Self::freeRoundFTUEView)
+      .Field("_mobileFtueConfig", &Self::_mobileFtueConfig)
+      .Field("_tabletFtueConfig", &Self::_tabletFtueConfig);
 }
 
 void CommonReferenceCache::Describe(Core::TypeTable<CommonReferenceCache>& type) {
@@ -252,6 +255,16 @@ namespace com::qorgames::videobingo {
 
 void CommonGameObjectRefs::SetAudioController(VBAudioController* controller) {
   _audioController = controller;
+}
+
+}  // namespace com::qorgames::videobingo
+
+namespace com::qorgames::videobingo {
+
+std::string GameObjectRefs::GetFtueConfig(ENUM_DEVICE_TYPE device) const {
+  const Core::Ref<FTUEConfig>& config =
+      device == ENUM_DEVICE_TYPE::Phone ? _mobileFtueConfig : _tabletFtueConfig;
+  return config ? config->configData : std::string();
 }
 
 }  // namespace com::qorgames::videobingo

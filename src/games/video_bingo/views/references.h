@@ -19,6 +19,7 @@ class LegacyAnimatorManager;
 class AnimationManager;
 class DebugSettings;
 class MainGameInitialiser;
+class FTUEConfig;
 
 class CommonGameObjectRefs final : public VBSceneMonoBehaviour {
  public:
@@ -34,6 +35,7 @@ class CommonGameObjectRefs final : public VBSceneMonoBehaviour {
   Engine::Node* GetGameContainer(ENUM_SCREEN_TYPE type) const;
   Engine::Node* GetRoot() const { return _root.Get(); }
   VBAudioController* GetAudioController() const { return _audioController.Get(); }
+  TimeManager* GetTimeManager() const { return _timeManager; }
   void SetAudioController(VBAudioController* controller);
   Engine::Node* GetHUDTokenView(ENUM_DEVICE_TYPE device) const;
   Engine::Node* GetScreenTransition() const { return _screenTransition.Get(); }
@@ -45,6 +47,8 @@ class CommonGameObjectRefs final : public VBSceneMonoBehaviour {
   Core::Ref<Engine::Node> _webglToolbar;
   Core::Ref<VBAudioController> _audioController;
   Core::Ref<VBScreenLoadView> _vbScreenLoad;
+  // Set by the common game when it starts.
+  TimeManager* _timeManager = nullptr;
   Core::Ref<Engine::Node> _HUDTokenViewPhone;
   Core::Ref<Engine::Node> _HUDTokenViewTablet;
   Core::Ref<Engine::Node> _screenTransition;
@@ -67,6 +71,8 @@ class GameObjectRefs final : public VBSceneMonoBehaviour, public Core::IInitiali
   static void Describe(Core::TypeTable<GameObjectRefs>& type);
 
   void Initialize() override {}
+  // The first-time-user configuration text of the device kind; empty without one.
+  std::string GetFtueConfig(ENUM_DEVICE_TYPE device) const;
   Engine::Node* GetMainGame(ENUM_DEVICE_TYPE device) const {
     return (device == ENUM_DEVICE_TYPE::Phone ? _phoneMainGame : _tabletMainGame).Get();
   }
@@ -108,6 +114,8 @@ class GameObjectRefs final : public VBSceneMonoBehaviour, public Core::IInitiali
   Core::Ref<Engine::Node> _dialogManager;
   Core::Ref<Engine::Node> ftueView;
   Core::Ref<Engine::Node> freeRoundFTUEView;
+  Core::Ref<FTUEConfig> _mobileFtueConfig;
+  Core::Ref<FTUEConfig> _tabletFtueConfig;
 };
 
 // Where the game finds its common references; the state belongs to the runtime.
