@@ -87,6 +87,22 @@ class CallerBoardModel final : public VBModel {
   bool isViewForcedOpen = true;
 };
 
+// Collection records of the configuration format; the round reads none of them.
+struct CollectionAssetVO {
+  std::string assetName;
+  std::int32_t id = 0;
+};
+struct NodeCollectionVO {
+  std::int32_t node = 0;
+  std::vector<std::int32_t> availableCountPerCard;
+};
+struct CollectionsVO {
+  std::vector<CollectionAssetVO> assets;
+  std::vector<NodeCollectionVO> availableCountPerNode;
+  std::int32_t metaDaubId = 0;
+  std::string metaDaubFileName;
+};
+
 class CollectionsModel final : public VBModel {
  public:
   void UpdateData(std::vector<ClientConfigDataVO> definitions);

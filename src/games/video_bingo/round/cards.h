@@ -119,6 +119,8 @@ class BingoResultsModel final : public VBModel {
   std::int32_t GetTotalBingosForCard(std::int32_t index) { return resultForCard(index).bingoCount(); }
   std::int32_t GetTotalBingos() const;
   std::uint64_t GetTotalWinnings() const;
+  std::int64_t JackpotWinnings() const { return jackpotWinnings; }
+  void SetJackpotWinnings(std::int64_t winnings) { jackpotWinnings = winnings; }
   void Reset() override;
 
   std::int64_t jackpotWinnings = 0;

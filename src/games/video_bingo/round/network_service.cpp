@@ -46,6 +46,26 @@ VBSpinResultPtr VBResponseConverter::ToSpinResult(const Reply& result) {
   }
 }
 
+VBSpinResultPtr VBResponseConverter::FromPlayBingoResultToSpinResult(
+    const Result::PostPlayBingoHandlerResult& result) {
+  return ToSpinResult(result);
+}
+
+VBSpinResultPtr VBResponseConverter::FromPowerUpResultToSpinResult(
+    const Result::PutPowerUpHandlerResult& result) {
+  return ToSpinResult(result);
+}
+
+VBSpinResultPtr VBResponseConverter::FromVerifyBingoResultToSpinResult(
+    const Result::PutVerifyBingoHandlerResult& result) {
+  return ToSpinResult(result);
+}
+
+std::shared_ptr<VbEngineConfig> VBResponseConverter::FromEngineConfigResultToBingoConfig(
+    const Result::GetEngineConfigResult& result) {
+  return ReadRecord<VbEngineConfig>(ResultOf(result.EngineConfigResponseModel));
+}
+
 VBWeftService::VBWeftService(Qor::Services::NetworkServices::INetworkUserService& userService,
                              Qor::Modules::Games::IGameReconnectDialogService& reconnectDialogService,
                              Weft::SDK::IWeftService& weftService)
@@ -79,11 +99,10 @@ void VBWeftService::Init(Core::Action<> onGameRelation, Core::Action<> onConfigR
 void VBWeftService::InitSpinService() {
   const auto onSuccess = [this](const Result::GetEngineConfigResult& result) {
     try {
-      const Core::Value& config = ResultOf(result.EngineConfigResponseModel);
-      std::shared_ptr<VbEngineConfig> read = ReadRecord<VbEngineConfig>(config);
+      std::shared_ptr<VbEngineConfig> read = VBResponseConverter::FromEngineConfigResultToBingoConfig(result);
       if (read) {
         vbSlotConfig = std::move(read);
-        engineConfig = config;
+        engineConfig = ResultOf(result.EngineConfigResponseModel);
       }
     } catch (const std::exception& error) {
       VBLog::LogHandledException(error);

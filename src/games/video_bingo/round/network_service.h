@@ -26,7 +26,13 @@ namespace Weft::SDK {
 class IWeftService;
 namespace videobingo {
 class WeftVideobingo;
-}
+namespace Result {
+struct PostPlayBingoHandlerResult;
+struct PutPowerUpHandlerResult;
+struct PutVerifyBingoHandlerResult;
+struct GetEngineConfigResult;
+}  // namespace Result
+}  // namespace videobingo
 }  // namespace Weft::SDK
 
 namespace com::qorgames::videobingo {
@@ -168,6 +174,22 @@ class VBWeftService final : public Core::Object, public IVBNetworkService {
 struct VBResponseConverter {
   template <class Reply>
   static VBSpinResultPtr ToSpinResult(const Reply& result);
+  static VBSpinResultPtr FromPlayBingoResultToSpinResult(
+      const Weft::SDK::videobingo::Result::PostPlayBingoHandlerResult& result);
+  static VBSpinResultPtr FromPowerUpResultToSpinResult(
+      const Weft::SDK::videobingo::Result::PutPowerUpHandlerResult& result);
+  static VBSpinResultPtr FromVerifyBingoResultToSpinResult(
+      const Weft::SDK::videobingo::Result::PutVerifyBingoHandlerResult& result);
+  static std::shared_ptr<VbEngineConfig> FromEngineConfigResultToBingoConfig(
+      const Weft::SDK::videobingo::Result::GetEngineConfigResult& result);
+  template <class T>
+  static std::shared_ptr<T> FromVBWeftInitialStateToSessionState(const Core::Value& result) {
+    return ReadRecord<T>(result);
+  }
+  template <class U>
+  static std::shared_ptr<U> FromMiniGameResponseToMetaSpinResult(const Core::Value& result) {
+    return ReadRecord<U>(result);
+  }
   static std::string ReadLocalMockData(const std::string&) { return "{}"; }
 };
 

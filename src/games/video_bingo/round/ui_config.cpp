@@ -5,6 +5,7 @@
 #include "core/json.h"
 #include "games/video_bingo/round/network_service.h"
 #include "games/video_bingo/services/logging.h"
+#include "games/video_bingo/views/references.h"
 #include "weft/json/json_attributes.h"
 
 namespace com::qorgames::videobingo {
@@ -129,6 +130,13 @@ void UIConfigModel::LoadDataFromString(const std::string& json) {
       LoadTrees<UISkinVO>(file[UIConfigConsts::SKIN_DATA], UIConfigConsts::SKIN_KEY, "skinData");
   _transformData = std::move(transforms);
   _skinData = std::move(skins);
+}
+
+std::string UIConfigModel::GetKeyForDISkinnableObjects() const {
+  const ReferenceCache* cache = ReferenceCache::instance();
+  const Engine::Node* holder =
+      cache != nullptr && cache->gameObjectRefs ? cache->gameObjectRefs->GetDISkinnableObject() : nullptr;
+  return holder != nullptr ? holder->name : "";
 }
 
 std::string UIConfigModel::Keyed(const char* tag) const {

@@ -117,6 +117,8 @@ class UIConfigModel final : public VBModel {
   std::string GetKeyForWagerScreen() const { return Keyed(UIConfigConsts::TAG_WAGER_SCREEN); }
   std::string GetKeyForHUD() const { return Keyed(UIConfigConsts::TAG_COMMON_HUD); }
   std::string GetKeyForMetaGame() const { return UIConfigConsts::TAG_META_GAME; }
+  // The name of the loaded main game's object that holds the restyled shared objects; empty without one.
+  std::string GetKeyForDISkinnableObjects() const;
   // Throw std::out_of_range for a panel key without a tree, or a name that is not in it.
   const KTree& GetTransformData(const std::string& key) const { return _transformData.at(key); }
   const KTree& GetSkinData(const std::string& key) const { return _skinData.at(key); }
