@@ -130,6 +130,18 @@ void BingoUISoundController::Init(IBingoStateModel& model,
   stateModel = &model;
   model.ShowProgressionRequested.Add(this, [this] { FadeMusic(0); });
   model.CloseProgressionRequested.Add(this, [this] { FadeMusic(1); });
+  SetWidgetAudioSourceChannel();
+}
+
+// The buttons' clicks play in the effects group and the faded music in the music group.
+void BingoUISoundController::SetWidgetAudioSourceChannel() {
+  if (HasNode()) {
+    Engine::Node* root = &GetNode().TopNode();
+    for (Engine::SoundSource* source :
+         root->GetAllInChildren<Engine::SoundSource>(Engine::Inactive::Include)) {
+      if (!source->output && !source->loop) source->output = effects;
+    }
+  }
   if (musicAudioSource) musicAudioSource->output = music;
 }
 

@@ -57,6 +57,7 @@ class BingoUISoundController final : public Engine::Component, public IBingoEven
   void FadeMusic(float targetVolume);
   void UnpauseMusic();
   void CheckAmbientPlaying();
+  void SetWidgetAudioSourceChannel();
   bool HandleEvent(const IBingoEvent& evt) override;
   bool CleanupListeners() override;
 
@@ -116,6 +117,15 @@ class BingoVocalCaller final : public Engine::Component, public IBingoEventListe
 using Shared::EventManager;
 
 // Plays named effects and looping sounds on requests of the named-event bus.
+// Mutes the scene while the game runs inside the authoring tool; it has none here, so it does nothing.
+class SoundDebug final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<SoundDebug>& type) {
+    type.Base<Engine::Component>().Field("SoundOff", &SoundDebug::SoundOff);
+  }
+  bool SoundOff = false;
+};
+
 class SoundController final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<SoundController>& type);

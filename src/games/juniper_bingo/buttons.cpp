@@ -187,9 +187,13 @@ void BingoPlayPauseButton::OnCreate() {
   ListenFor(*this, {BingoBoardResetEvent::Name(), BingoGameStartEvent::Name(), BingoGameResultsEvent::Name(),
                     BingoGameFinishedEvent::Name(), BingoContinueGameEvent::Name()});
   SetShown(pauseOverlay, false);
+  StoreButtonMigrationInfo();
+  SetIsEnabled(false);
+}
+
+void BingoPlayPauseButton::StoreButtonMigrationInfo() {
   buttonParent = GetNode().Parent();
   buttonLocalPosition = GetNode().LocalPosition();
-  SetIsEnabled(false);
 }
 
 void BingoPlayPauseButton::PauseButtonPressed() {

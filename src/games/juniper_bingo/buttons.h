@@ -103,6 +103,7 @@ class BingoPlayPauseButton final : public BingoPushButton, public IBingoEventLis
   void OnCreate() override;
   void OnReleased() override { PauseButtonPressed(); }
   Core::Routine MigrateButton();
+  void StoreButtonMigrationInfo();
 
   bool firstTime = true;
   Core::Ref<Engine::Node> buttonParent;

@@ -222,7 +222,7 @@ void BingoCardNumber::UnselectWild() {
   ShowStamp("");
 }
 
-void BingoCardNumber::ShowAnticipationEffect() {
+void BingoCardNumber::ActivateAnticipation() {
   if (!anticipationEffect) return;
   showingAnticipation = true;
   Engine::Node& effect = *anticipationEffect;
@@ -241,7 +241,7 @@ void BingoCardNumber::HideAnticipationEffect() {
   SetShown(anticipationEffect, false);
 }
 
-void BingoCardNumber::OnUpdate() {
+void BingoCardNumber::UpdateAnticipation() {
   if (!showingAnticipation || !anticipationEffect) return;
   const float opacity = anticipationScale - anticipationEffect->LocalScale().x;
   for (Engine::Graphic* graphic : anticipationEffect->GetAllInChildren<Engine::Graphic>())

@@ -54,7 +54,9 @@ class BingoCardNumber final : public Engine::Component,
   void ChangeState(BINGO_BALL_SCORE_STATE state);
   void SelectWild();
   void UnselectWild();
-  void ShowAnticipationEffect();
+  void ShowAnticipationEffect() { ActivateAnticipation(); }
+  void ActivateAnticipation();
+  void UpdateAnticipation();
   void HideAnticipationEffect();
   void SetupFromExisting(const BingoCardNumber& other);
   void Daub();
@@ -90,7 +92,7 @@ class BingoCardNumber final : public Engine::Component,
 
  private:
   void OnCreate() override;
-  void OnUpdate() override;
+  void OnUpdate() override { UpdateAnticipation(); }
   void OnDestroy() override;
   void ShowStamp(const std::string& name);
 
@@ -240,6 +242,7 @@ class BingoBoardNumber final : public Engine::Component, public IBingoEventListe
   static void Describe(Core::TypeTable<BingoBoardNumber>& type);
 
   std::int32_t Number() const { return number; }
+  BINGO_BALL_SCORE_STATE ScoreState() const { return scoreState; }
   void SetNumber(std::int32_t value);
   void InitNumber() { ChangeState(BINGO_BALL_SCORE_STATE::UNPLAYED); }
   void DoReset();

@@ -9,6 +9,7 @@
 #include "games/juniper_bingo/control.h"
 #include "games/juniper_bingo/queue.h"
 #include "games/juniper_bingo/score.h"
+#include "games/shared/event_manager.h"
 
 namespace Games::JuniperBingo {
 
@@ -46,6 +47,7 @@ Core::Routine BingoPuzzlePieceEffect::AddPuzzlePiece() {
     Engine::Tweens::Move(GetNode(), manager->puzzlePieceAnimTarget->Position(), flightSeconds);
     co_await Core::Seconds(flightSeconds);
   }
+  Shared::EventManager::TriggerEvent("AddPiece", {Core::Value(1), Core::Value("in-game")});
   Queue<BingoPlayAudioEvent>("PuzzlePieceNotification");
   CleanupListeners();
   GetNode().Destroy();

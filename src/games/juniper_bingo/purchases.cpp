@@ -343,6 +343,22 @@ bool BingoBonusBallsView::CleanupListeners() {
 
 // The rocket.
 
+void RocketEffects::Describe(Core::TypeTable<RocketEffects>& type) {
+  type.Base<Engine::Component>()
+      .Field("ignitionEffect", &RocketEffects::ignitionEffect)
+      .Method("DestroyIgnitionEffect", &RocketEffects::DestroyIgnitionEffect)
+      .Method("PlayExplosionAudio", &RocketEffects::PlayExplosionAudio);
+}
+
+void RocketEffects::DestroyIgnitionEffect() {
+  Trigger(BingoPlayAudioEvent("FireworkLaunch"));
+  if (ignitionEffect) ignitionEffect->Destroy();
+}
+
+void RocketEffects::PlayExplosionAudio() {
+  Trigger(BingoPlayAudioEvent("FireworkExplosion"));
+}
+
 void BingoRocketButton::Describe(Core::TypeTable<BingoRocketButton>& type) {
   using Self = BingoRocketButton;
   type.Base<Engine::Component>()

@@ -126,6 +126,15 @@ class BingoBonusBallsView final : public Engine::Component, public IBingoEventLi
   bool queueLoopInProgress = false;
 };
 
+// On the rocket's template: its animation's events.
+class RocketEffects final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<RocketEffects>& type);
+  void DestroyIgnitionEffect();
+  void PlayExplosionAudio();
+  Core::Ref<Engine::Node> ignitionEffect;
+};
+
 // The rocket offered when a draw ends: fireworks that daub at least two uncalled numbers on every card.
 class BingoRocketButton final : public Engine::Component, public IBingoEventListener {
  public:

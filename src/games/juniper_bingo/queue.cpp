@@ -506,6 +506,19 @@ void BingoCardManager::ShowCard(BingoCard& card, Engine::Vec3 position) {
   card.GetNode().SetLocalPosition(position);
 }
 
+// Out of sight, far above the layout.
+void BingoCardManager::HideCard(BingoCard& card) {
+  card.GetNode().SetLocalPosition(Engine::Vec3(0, 3000, 0));
+}
+
+void BingoCardManager::InitCardVisibilityState(BingoCard& card) {
+  HideCard(card);
+  if (card.cardNumber <= 2 && cardPositions)
+    ShowCard(card, (*cardPositions)[static_cast<std::size_t>(card.cardNumber - 1)]);
+  card.HideOvals();
+  SetText(card.cardLabelNumber, std::to_string(card.cardNumber));
+}
+
 void BingoCardManager::SpawnCard(std::int32_t index, std::int32_t maxCards,
                                  const std::string* scriptedBonusResult) {
   if (index < 0 || index >= static_cast<std::int32_t>(cardTemplates.size()) ||
@@ -565,11 +578,7 @@ void BingoCardManager::SpawnCard(std::int32_t index, std::int32_t maxCards,
   card->cardPositions = cardPositions;
   if (cardDisplayType == CARD_DISPLAY_TYPE::SHOW_DOUBLE) {
     node.SetLocalScale(Engine::Vec3(1.4f, 1.4f, 1));
-    node.SetLocalPosition(Engine::Vec3(0, 3000, 0));
-    if (card->cardNumber <= 2)
-      ShowCard(*card, (*cardPositions)[static_cast<std::size_t>(card->cardNumber - 1)]);
-    card->HideOvals();
-    SetText(card->cardLabelNumber, std::to_string(card->cardNumber));
+    InitCardVisibilityState(*card);
   }
   if (cardPostScale != 1) node.SetLocalScale(node.LocalScale() * cardPostScale);
 }

@@ -159,6 +159,8 @@ class BingoCardManager final : public Engine::Component, public IBingoEventListe
   void OnUpdate() override;
   void OnDestroy() override;
   void ShowCard(BingoCard& card, Engine::Vec3 position);
+  void HideCard(BingoCard& card);
+  void InitCardVisibilityState(BingoCard& card);
 
   std::shared_ptr<std::vector<Engine::Vec3>> cardPositions;
   std::vector<Core::Ref<Engine::Node>> cardToggleButtons;

@@ -32,8 +32,9 @@ void Register(Core::TypeRegistry& registry) {
                BingoForceFinishButton>();
   registry.Add<BingoMessageDisplay, BingoPurchaseLookup, DiscountDisplay, BingoBonusBallTracker,
                BingoBonusBallsView, BingoRocketButton, BingoProgressionManager, BingoProgressionButton,
-               BingoFTUEControl, ResolutionSwitcherBingo, BingoPuzzlePieceEffect>();
-  registry.Add<BingoMusic, BingoUISoundController, BingoVocalCaller, SoundController>();
+               BingoFTUEControl, ResolutionSwitcherBingo, BingoPuzzlePieceEffect, RocketEffects,
+               OldScriptedBonusService>();
+  registry.Add<BingoMusic, BingoUISoundController, BingoVocalCaller, SoundController, SoundDebug>();
   registry
       .Add<BingoBallAppearanceAnimation, BingoMoveWithFade, BingoLoadingSpinner, PfxAnimation, WidgetAlpha,
            PlayAfterDelay, BingoGameStartAnimation, BingoBonusTokenAnimation, BingoCheatControl>();

@@ -440,7 +440,7 @@ void BingoResultsState::PopulateScores() {
                                   : name == "TripleBingo" ? three
                                   : name == "MegaBingo"   ? three + scores->potentialMegaBingoWinning
                                                           : 0;
-      _scriptedBonusService->ReportBonusAwarded(name, tokens);
+      _scriptedBonusService->ReportBonusAwarded(name, ScriptedBonusReportParams(tokens));
     }
   }
   const std::int64_t balance = wallet == nullptr ? 0 : wallet->GetTokenBalance();

@@ -80,6 +80,24 @@ bool BingoWallet::CleanupListeners() {
   return true;
 }
 
+void OldScriptedBonusService::Describe(Core::TypeTable<OldScriptedBonusService>& type) {
+  type.Base<Engine::Component>().Field("debugMode", &OldScriptedBonusService::debugMode);
+}
+
+std::vector<std::string> OldScriptedBonusService::GetActiveBonuses() {
+  std::vector<std::string> results;
+  for (const std::string& id : activeBonusIds) {
+    const auto found = idToResult.find(id);
+    if (found != idToResult.end()) results.push_back(found->second);
+  }
+  return results;
+}
+
+bool OldScriptedBonusService::CalculateProbability(float probability) {
+  if (probability == 0) return false;
+  return probability >= Core::SharedRandom().NextFloat();
+}
+
 BingoGameEvents::BingoGameEvents(
     Qor::Modules::Games::PublishBonusBallSignal publishBonusBallSignal,
     Qor::Modules::Games::PublishBingoSignal publishBingoSignal,

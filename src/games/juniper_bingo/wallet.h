@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,11 @@ class BingoWallet final : public Engine::Component, public IBingoEventListener {
   bool roundOpen = false;
 };
 
+struct ScriptedBonusReportParams {
+  explicit ScriptedBonusReportParams(std::int64_t tokensAwarded) : TokensAwarded(tokensAwarded) {}
+  std::int64_t TokensAwarded;
+};
+
 class IScriptedBonusService {
  public:
   virtual ~IScriptedBonusService() = default;
@@ -61,7 +67,7 @@ class IScriptedBonusService {
   virtual std::vector<std::string> GetScriptedBonuses() = 0;
   virtual std::vector<std::string> GetActiveBonuses() = 0;
   virtual void StartNewGame() = 0;
-  virtual void ReportBonusAwarded(const std::string& name, std::int64_t tokensAwarded) = 0;
+  virtual void ReportBonusAwarded(const std::string& name, const ScriptedBonusReportParams& repParams) = 0;
 };
 
 // Scripted bonuses are not offered: the lists stay empty.
@@ -70,7 +76,27 @@ class ScriptedBonusService final : public Core::Object, public IScriptedBonusSer
   std::vector<std::string> GetScriptedBonuses() override { return {}; }
   std::vector<std::string> GetActiveBonuses() override { return {}; }
   void StartNewGame() override {}
-  void ReportBonusAwarded(const std::string&, std::int64_t) override {}
+  void ReportBonusAwarded(const std::string&, const ScriptedBonusReportParams&) override {}
+};
+
+// An older scene-side form of the service, which nothing binds: it is never enabled and has no bonuses.
+class OldScriptedBonusService final : public Engine::Component, public IScriptedBonusService {
+ public:
+  static void Describe(Core::TypeTable<OldScriptedBonusService>& type);
+
+  bool Enabled() const { return false; }
+  std::vector<std::string> GetScriptedBonuses() override { return {}; }
+  std::vector<std::string> GetActiveBonuses() override;
+  void StartNewGame() override { BonusesDirty = true; }
+  void ReportBonusAwarded(const std::string&, const ScriptedBonusReportParams&) override {}
+  void LogMessage(const std::string&) {}
+  // False for 0; otherwise whether the probability reaches a uniform draw from [0, 1].
+  static bool CalculateProbability(float probability);
+
+  bool BonusesDirty = true;
+  bool debugMode = false;
+  std::vector<std::string> activeBonusIds;
+  std::map<std::string, std::string> idToResult;
 };
 
 // Turns the round's events into the app's game signals.
@@ -93,6 +119,12 @@ class BingoGameEvents final : public Core::Object, public IBingoEventListener {
   Qor::Modules::Games::PublishBingoGamePlayedSignal _publishBingoGamePlayedSignal;
   // What the game counts of its own, by the metric names: the bingos and mega bingos of each daub.
   Metrics::BingoGameEventPropertyWrapper metrics;
+  // Accumulators of the time played at each of the five speeds.
+  const Metrics::GameEventConstantName speed1{"Game_Speed_1", Metrics::GameEventType::Accumulator};
+  const Metrics::GameEventConstantName speed2{"Game_Speed_2", Metrics::GameEventType::Accumulator};
+  const Metrics::GameEventConstantName speed3{"Game_Speed_3", Metrics::GameEventType::Accumulator};
+  const Metrics::GameEventConstantName speed4{"Game_Speed_4", Metrics::GameEventType::Accumulator};
+  const Metrics::GameEventConstantName speed5{"Game_Speed_5", Metrics::GameEventType::Accumulator};
 };
 
 }  // namespace Games::JuniperBingo
