@@ -9,6 +9,7 @@
 #include "games/video_bingo/audio/audio_controller.h"
 #include "games/video_bingo/boosts/boost_purchase.h"
 #include "games/video_bingo/injection/view_mediator.h"
+#include "games/video_bingo/installers/installers.h"
 #include "games/video_bingo/round/signals.h"
 #include "games/video_bingo/services/container_manager.h"
 #include "games/video_bingo/views/references.h"
@@ -130,12 +131,12 @@ TEST_F(VideoBingoInTheApp, GameEventsReachTheAppsBusWithTheirFlags) {
 
 TEST_F(VideoBingoInTheApp, AWagerScreenPurchaseWithNothingPickedEndsInItsCallback) {
   std::optional<bool> outcome;
+  driver.AllowError("No purchase ID returned for Wager Screen purchase!");
   Common().Resolve<IBingoBoostPurchaseService>().QueryForWagerScreenPurchase(
       BoostPurchaseCallback::Unowned(
           [&](bool result, const std::optional<PurchaseProductInfo>&) { outcome = result; }),
       {});
-  Run(R"(allow-error "No purchase ID returned for Wager Screen purchase!"
-wait 0.5)");
+  Run("wait 0.5");
   EXPECT_EQ(outcome, false);
 }
 
@@ -155,8 +156,32 @@ TEST_F(VideoBingoInTheApp, ThreeEffectsPlayAtOnceAndADuckingClipLowersTheOthersF
   EXPECT_FLOAT_EQ(audio.Pool()[0]->volume, audio.min_Sfx_Volume);
   Run("wait 2.2");
   EXPECT_FALSE(audio.IsDucking());
+  driver.AllowError("Clip Not Found NoSuchClip");
   audio.PlaySound("NoSuchClip");
-  Run(R"(allow-error "Clip Not Found NoSuchClip")");
+}
+
+TEST_F(VideoBingoInTheApp, ACreditBoostWithoutAPriceEndsInItsCallback) {
+  const auto services = Scene().FindAll<VBCreditBoostPurchaseService>(Engine::Inactive::Include);
+  ASSERT_EQ(services.size(), 1u);
+  std::optional<bool> outcome;
+  driver.AllowError("Exception in Extra Balls Purchase");
+  driver.AllowError("HandlePurchaseResult");
+  services[0]->QueryForExtraBallsPurchase(
+      BoostPurchaseCallback::Unowned(
+          [&](bool result, const std::optional<PurchaseProductInfo>&) { outcome = result; }),
+      {});
+  EXPECT_EQ(outcome, false);
+}
+
+TEST_F(VideoBingoInTheApp, AGameTypeThatNamesNoMemberIsPlayedAsTheDefault) {
+  const auto initialisers = Scene().FindAll<MainGameInitialiser>(Engine::Inactive::Include);
+  ASSERT_EQ(initialisers.size(), 1u);
+  GameModel& game = Common().Resolve<GameModel>();
+  initialisers[0]->InitializeGameType("pathfinder");
+  EXPECT_EQ(game.mainGameType, E_MAIN_GAME_TYPE::PathFinder);
+  driver.AllowError("unknown game type Spiral");
+  initialisers[0]->InitializeGameType("Spiral");
+  EXPECT_EQ(game.mainGameType, E_MAIN_GAME_TYPE::DEFAULT);
 }
 
 class VideoBingoCohort : public Testing::AppTest {};
