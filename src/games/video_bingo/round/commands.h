@@ -676,18 +676,19 @@ struct RoundPanels {
   static std::vector<std::vector<Core::Ref<VBSceneView>>> Of(const GameObjectRefs* refs);
 };
 
-class PlayGameStartAnimCommand final : public VBCommand {
+// A round that begins on the main screen, new or restored: the views go back to their places, the controls
+// wait, and a routine brings the panels in.
+class MainScreenRoundCommand : public VBCommand {
  public:
-  static constexpr char COROUTINE_KEY[] = "com.qorgames.videobingo.PlayGameStartAnimCommand";
-
-  static void Describe(Core::TypeTable<PlayGameStartAnimCommand>& type);
+  static void Describe(Core::TypeTable<MainScreenRoundCommand>& type);
   void Init(GameStartDataVO vo, GameModel& gameModel, ResetViewPositionSignal& resetViewPosition,
             ToggleInteraction& toggleInteraction, PlayGameCardSetupSignal& cardSetup,
             IScreenTransition* screenTransition, GameObjectRefs* refs);
   void Execute() override;
 
- private:
-  Core::Routine Play();
+ protected:
+  virtual const char* RoutineKey() const = 0;
+  virtual Core::Routine Play() = 0;
 
   GameStartDataVO vo;
   GameModel* gameModel = nullptr;
@@ -696,6 +697,16 @@ class PlayGameStartAnimCommand final : public VBCommand {
   PlayGameCardSetupSignal* cardSetup = nullptr;
   IScreenTransition* screenTransition = nullptr;
   GameObjectRefs* refs = nullptr;
+};
+
+class PlayGameStartAnimCommand final : public MainScreenRoundCommand {
+ public:
+  static constexpr char COROUTINE_KEY[] = "com.qorgames.videobingo.PlayGameStartAnimCommand";
+  static void Describe(Core::TypeTable<PlayGameStartAnimCommand>& type);
+
+ private:
+  const char* RoutineKey() const override { return COROUTINE_KEY; }
+  Core::Routine Play() override;
 };
 
 class PlayGameOverAnimCommand final : public VBCommand {
@@ -741,26 +752,14 @@ class OnGameOverCommand final : public VBCommand {
   static void Describe(Core::TypeTable<OnGameOverCommand>& type);
 };
 
-class ReloadLastGameStatesCommand final : public VBCommand {
+class ReloadLastGameStatesCommand final : public MainScreenRoundCommand {
  public:
   static constexpr char COROUTINE_KEY[] = "com.qorgames.videobingo.ReloadLastGameStateCommand";
-
   static void Describe(Core::TypeTable<ReloadLastGameStatesCommand>& type);
-  void Init(GameStartDataVO vo, GameModel& gameModel, ResetViewPositionSignal& resetViewPosition,
-            ToggleInteraction& toggleInteraction, PlayGameCardSetupSignal& cardSetup,
-            IScreenTransition* screenTransition, GameObjectRefs* refs);
-  void Execute() override;
 
  private:
-  Core::Routine Restore();
-
-  GameStartDataVO vo;
-  GameModel* gameModel = nullptr;
-  ResetViewPositionSignal* resetViewPosition = nullptr;
-  ToggleInteraction* toggleInteraction = nullptr;
-  PlayGameCardSetupSignal* cardSetup = nullptr;
-  IScreenTransition* screenTransition = nullptr;
-  GameObjectRefs* refs = nullptr;
+  const char* RoutineKey() const override { return COROUTINE_KEY; }
+  Core::Routine Play() override;
 };
 
 class ShowWagerScreenCommand final : public VBCommand {

@@ -39,13 +39,13 @@ std::vector<std::vector<Core::Ref<VBSceneView>>> RoundPanels::Of(const GameObjec
           refs->GetRightPanelObjects(device)};
 }
 
-void PlayGameStartAnimCommand::Describe(Core::TypeTable<PlayGameStartAnimCommand>& type) {
-  type.Base<VBCommand>().Inject(&PlayGameStartAnimCommand::Init);
+void MainScreenRoundCommand::Describe(Core::TypeTable<MainScreenRoundCommand>& type) {
+  type.Base<VBCommand>().Inject(&MainScreenRoundCommand::Init);
 }
 
-void PlayGameStartAnimCommand::Init(GameStartDataVO newVo, GameModel& game, ResetViewPositionSignal& reset,
-                                    ToggleInteraction& toggle, PlayGameCardSetupSignal& setup,
-                                    IScreenTransition* transition, GameObjectRefs* newRefs) {
+void MainScreenRoundCommand::Init(GameStartDataVO newVo, GameModel& game, ResetViewPositionSignal& reset,
+                                  ToggleInteraction& toggle, PlayGameCardSetupSignal& setup,
+                                  IScreenTransition* transition, GameObjectRefs* newRefs) {
   vo = newVo;
   gameModel = &game;
   resetViewPosition = &reset;
@@ -55,11 +55,15 @@ void PlayGameStartAnimCommand::Init(GameStartDataVO newVo, GameModel& game, Rese
   refs = newRefs;
 }
 
-void PlayGameStartAnimCommand::Execute() {
+void MainScreenRoundCommand::Execute() {
   gameModel->isGameInProgress = true;
   resetViewPosition->Dispatch({ConfigModel::isPhone()});
-  CoroutineManager::StartCoroutine(COROUTINE_KEY, Play());
+  CoroutineManager::StartCoroutine(RoutineKey(), Play());
   toggleInteraction->Dispatch({UIConstants::MAIN_GAME, false});
+}
+
+void PlayGameStartAnimCommand::Describe(Core::TypeTable<PlayGameStartAnimCommand>& type) {
+  type.Base<MainScreenRoundCommand>();
 }
 
 // The panels come a second after the screen and half a second apart, whatever the views' own slide time.
@@ -153,30 +157,11 @@ void OnGameOverCommand::Describe(Core::TypeTable<OnGameOverCommand>& type) {
 }
 
 void ReloadLastGameStatesCommand::Describe(Core::TypeTable<ReloadLastGameStatesCommand>& type) {
-  type.Base<VBCommand>().Inject(&ReloadLastGameStatesCommand::Init);
-}
-
-void ReloadLastGameStatesCommand::Init(GameStartDataVO newVo, GameModel& game, ResetViewPositionSignal& reset,
-                                       ToggleInteraction& toggle, PlayGameCardSetupSignal& setup,
-                                       IScreenTransition* transition, GameObjectRefs* newRefs) {
-  vo = newVo;
-  gameModel = &game;
-  resetViewPosition = &reset;
-  toggleInteraction = &toggle;
-  cardSetup = &setup;
-  screenTransition = transition;
-  refs = newRefs;
-}
-
-void ReloadLastGameStatesCommand::Execute() {
-  gameModel->isGameInProgress = true;
-  resetViewPosition->Dispatch({ConfigModel::isPhone()});
-  CoroutineManager::StartCoroutine(COROUTINE_KEY, Restore());
-  toggleInteraction->Dispatch({UIConstants::MAIN_GAME, false});
+  type.Base<MainScreenRoundCommand>();
 }
 
 // The round's models stayed as they were while the meta game showed; only the views are rebuilt, at once.
-Core::Routine ReloadLastGameStatesCommand::Restore() {
+Core::Routine ReloadLastGameStatesCommand::Play() {
   const Core::Own<ReloadLastGameStatesCommand> self(this);
   if (screenTransition != nullptr) screenTransition->SetMainGameActive();
   co_await Core::EndOfFrame();
