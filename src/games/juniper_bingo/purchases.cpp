@@ -143,10 +143,11 @@ void DiscountDisplay::Describe(Core::TypeTable<DiscountDisplay>& type) {
 std::pair<std::string, std::string> DiscountDisplay::TextsFor(std::int64_t totalBet) {
   if (totalBet < 10000) return {"HOT\nITEM!", ""};
   static const std::map<std::int64_t, std::string> saves{
-      {10000, "20%"}, {15000, "14%"}, {20000, "11%"},  {30000, "14%"},  {40000, "17%"},
-      {50000, "17%"}, {60000, "15%"}, {100000, "16%"}, {150000, "19%"}, {200000, "17%"}};
+      {10000, "SAVE\n20%"},  {15000, "SAVE\n14%"}, {20000, "SAVE\n11%"}, {30000, "SAVE\n14%"},
+      {40000, "SAVE\n17%"},  {50000, "SAVE\n17%"}, {60000, "SAVE\n15%"}, {100000, "SAVE\n16%"},
+      {150000, "SAVE\n19%"}, {200000, "SAVE\n17%"}};
   const auto found = saves.find(totalBet);
-  return {"", "SAVE\n" + (found == saves.end() ? std::string("26%") : found->second)};
+  return {"", found == saves.end() ? std::string("SAVE\n26%") : found->second};
 }
 
 void DiscountDisplay::OnCreate() {
@@ -367,6 +368,9 @@ void BingoRocketButton::Describe(Core::TypeTable<BingoRocketButton>& type) {
       .Field("rocketTemplate", &Self::rocketTemplate)
       .Field("rocketDaubTemplate", &Self::rocketDaubTemplate)
       .Field("bingoFinishButtonScript", &Self::bingoFinishButtonScript)
+      .Field("phoneUIObjectsToHide", &Self::phoneUIObjectsToHide)
+      .Field("cardContainer", &Self::cardContainer)
+      .Field("centerAnchorTransform", &Self::centerAnchorTransform)
       .Method("OnClicked", &Self::OnClicked);
 }
 
@@ -404,8 +408,53 @@ void BingoRocketButton::OnUpdate() {
   fireworkAlreadyPlayed = true;
   ShowButton(false);
   if (BingoCardManager* cards = BingoCardManager::Instance()) cards->SetAllowSwipe(false);
+  ChangeLayout();
   SetText(rocketMessageLabel, "Watch the fireworks!");
   StartRoutine(RocketAnimation());
+}
+
+// With a review board toggle, as in the phone layout: the cards side by side in the middle, the rest aside.
+void BingoRocketButton::ChangeLayout() {
+  if (!reviewBoardToggleScript) return;
+  if (cardContainer && centerAnchorTransform) {
+    cardContainerOriginalParent = cardContainer->Parent();
+    cardContainerOriginalPosition = cardContainer->LocalPosition();
+    cardContainer->SetParent(centerAnchorTransform.Get());
+    cardContainer->SetLocalPosition(Engine::Vec3(0, 0, cardContainerOriginalPosition.z));
+    cardContainer->SetLocalScale(Engine::Vec3(0.9f, 0.9f, 1));
+  }
+  for (const Core::Ref<Engine::Node>& part : phoneUIObjectsToHide) {
+    if (part) part->SetAnchoredPosition(Engine::Vec2(10000, 0));
+  }
+  const BingoScoreCalculator* scores = BingoScoreCalculator::Instance();
+  const std::int32_t cards = scores == nullptr ? 3 : std::clamp(scores->SelectedCards, 1, 3);
+  const std::vector<float> xs = cards == 3   ? std::vector<float>{-800, 0, 800}
+                                : cards == 2 ? std::vector<float>{-400, 400}
+                                             : std::vector<float>{0};
+  cardOriginalPositions.clear();
+  for (std::int32_t n = 1; n <= 3; ++n) {
+    Engine::Node* card = Engine::Scene::Current().FindByName("Bingo Card #" + std::to_string(n));
+    cardOriginalPositions.push_back(card == nullptr ? Engine::Vec3(0) : card->LocalPosition());
+    if (card != nullptr && n <= cards)
+      card->SetLocalPosition(Engine::Vec3(xs[static_cast<std::size_t>(n - 1)], 0, 0));
+  }
+}
+
+void BingoRocketButton::RestoreLayout() {
+  if (!reviewBoardToggleScript) return;
+  if (cardContainer && cardContainerOriginalParent) {
+    cardContainer->SetParent(cardContainerOriginalParent.Get());
+    cardContainer->SetLocalPosition(cardContainerOriginalPosition);
+    cardContainer->SetLocalScale(Engine::Vec3(1));
+  }
+  for (const Core::Ref<Engine::Node>& part : phoneUIObjectsToHide) {
+    if (part) part->SetAnchoredPosition(Engine::Vec2(0));
+  }
+  for (std::int32_t n = 1; n <= 3 && static_cast<std::size_t>(n) <= cardOriginalPositions.size(); ++n) {
+    Engine::Node* card = Engine::Scene::Current().FindByName("Bingo Card #" + std::to_string(n));
+    if (card != nullptr) card->SetLocalPosition(cardOriginalPositions[static_cast<std::size_t>(n - 1)]);
+  }
+  if (reviewBoardToggleScript->IsShown()) reviewBoardToggleScript->Hide();
 }
 
 Core::Routine BingoRocketButton::RocketAnimation() {
@@ -485,6 +534,7 @@ Core::Routine BingoRocketButton::DaubRoutine() {
   for (const Core::Ref<Engine::Node>& daub : daubs) {
     if (daub) daub->Destroy();
   }
+  RestoreLayout();
   if (reviewBoardToggleScript) reviewBoardToggleScript->Unlock();
   SetText(rocketMessageLabel, "");
   if (BingoCardManager* cards = BingoCardManager::Instance()) cards->SetAllowSwipe(true);

@@ -149,6 +149,9 @@ class BingoRocketButton final : public Engine::Component, public IBingoEventList
   Core::Own<Engine::Template> rocketTemplate;
   Core::Own<Engine::Template> rocketDaubTemplate;
   Core::Ref<BingoFinishButton> bingoFinishButtonScript;
+  std::vector<Core::Ref<Engine::Node>> phoneUIObjectsToHide;
+  Core::Ref<Engine::Node> cardContainer;
+  Core::Ref<Engine::Node> centerAnchorTransform;
   bool fireworkAlreadyPlayed = false;
   std::int32_t timesExtraPurchased = 0;
   bool lookingForOpenDialogues = false;
@@ -160,6 +163,12 @@ class BingoRocketButton final : public Engine::Component, public IBingoEventList
   bool IsShown() const;
   Core::Routine RocketAnimation();
   Core::Routine DaubRoutine();
+  void ChangeLayout();
+  void RestoreLayout();
+
+  Core::Ref<Engine::Node> cardContainerOriginalParent;
+  Engine::Vec3 cardContainerOriginalPosition{0};
+  std::vector<Engine::Vec3> cardOriginalPositions;
 };
 
 }  // namespace Games::JuniperBingo

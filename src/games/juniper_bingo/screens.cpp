@@ -99,14 +99,15 @@ void BingoSetupState::Describe(Core::TypeTable<BingoSetupState>& type) {
 
 void BingoSetupState::Init(IBalanceModel& balanceModel) {
   _balanceModel = &balanceModel;
-  balanceModel.BalanceUpdated.Add(this, &BingoSetupState::OnBalanceChanged);
+  balanceModel.BalanceUpdated.Add(this, &BingoSetupState::HandleQorApplicationInstanceTokenBalanceChanged);
 }
 
 void BingoSetupState::OnDestroy() {
   if (_balanceModel) _balanceModel->BalanceUpdated.RemoveAll(this);
 }
 
-void BingoSetupState::OnBalanceChanged(std::int64_t, std::int64_t, BalanceType) {
+void BingoSetupState::HandleQorApplicationInstanceTokenBalanceChanged(std::int64_t, std::int64_t,
+                                                                      BalanceType) {
   if (const BingoWallet* wallet = BingoWallet::Instance())
     SetText(walletLabel, Tokens(wallet->GetTokenBalance()));
 }
@@ -355,14 +356,15 @@ void BingoResultsState::Init(IBalanceModel& balanceModel, IBingoStateService& bi
   _bingoStateService = &bingoStateService;
   _scriptedBonusService = &scriptedBonusService;
   _gameAnalyticsService = &gameAnalyticsService;
-  balanceModel.BalanceUpdated.Add(this, &BingoResultsState::OnBalanceChanged);
+  balanceModel.BalanceUpdated.Add(this, &BingoResultsState::HandleQorApplicationInstanceTokenBalanceChanged);
 }
 
 void BingoResultsState::OnDestroy() {
   if (_balanceModel) _balanceModel->BalanceUpdated.RemoveAll(this);
 }
 
-void BingoResultsState::OnBalanceChanged(std::int64_t, std::int64_t, BalanceType) {
+void BingoResultsState::HandleQorApplicationInstanceTokenBalanceChanged(std::int64_t, std::int64_t,
+                                                                        BalanceType) {
   if (const BingoWallet* wallet = BingoWallet::Instance())
     SetText(totalWallet, Tokens(wallet->GetTokenBalance()));
 }

@@ -118,7 +118,8 @@ class BingoSetupState final : public BingoScreenState {
  private:
   void OnStart() override;
   void OnDestroy() override;
-  void OnBalanceChanged(std::int64_t oldBalance, std::int64_t newBalance, BalanceType type);
+  void HandleQorApplicationInstanceTokenBalanceChanged(std::int64_t oldBalance, std::int64_t newBalance,
+                                                       BalanceType type);
   BingoScoreCalculator& Scores() const;
 
   Core::Ref<IBalanceModel> _balanceModel;
@@ -191,7 +192,8 @@ class BingoResultsState final : public BingoScreenState {
 
  private:
   void OnDestroy() override;
-  void OnBalanceChanged(std::int64_t oldBalance, std::int64_t newBalance, BalanceType type);
+  void HandleQorApplicationInstanceTokenBalanceChanged(std::int64_t oldBalance, std::int64_t newBalance,
+                                                       BalanceType type);
   void OpenResults();
   bool TutorialRunning() const;
   void SetRequesterTouch(bool on);
