@@ -335,6 +335,8 @@ Core::Routine ClassicPoker::Blink(Core::Ref<Engine::Node> prompt) {
     co_await Core::Seconds(messageBlinkSpeed);
     if (!blink || !prompt) break;
     if (prompt.Get() == dealToBegin.Get() && dealtOnce) break;
+    // The prompt to play again waits for a first hand.
+    if (prompt.Get() == dealToAgain.Get() && !dealtOnce) continue;
     prompt->SetActive(!prompt->ActiveSelf());
   }
   blinking = false;
