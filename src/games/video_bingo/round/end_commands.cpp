@@ -59,6 +59,8 @@ void GameEndCallCommand::Execute() {
     parameters.clientPayouts = cardsModel->GetBingoCountsForCards(gameModel->cardsSelected);
     parameters.verifyBingo = true;
     const Core::Own<GameEndCallCommand> self(this);
+    // Before the request, so that a reply that comes at once turns it off again.
+    containerManager->ToggleActivityIndicator(true, LoadingText);
     CoroutineManager::StartCoroutine(
         COROUTINE_KEY, vbLumoService->CallbackTimeoutTimer(
                            VERIFY_BINGO_SAFE_RT_TIME, {self, [this] { verifyCallTimeExceeded = true; }}));
@@ -69,7 +71,6 @@ void GameEndCallCommand::Execute() {
     FinishWithoutRound();
     return;
   }
-  containerManager->ToggleActivityIndicator(true, LoadingText);
   if (gameModel->isWildBallSelected) {
     vbSendAnalytics->Dispatch({VB_ANALYTICS_EVENTS::WildBallsInGame,
                                {Core::Saturate<std::uint16_t>(callerModel->GetWildBallCount)}});

@@ -10,12 +10,46 @@
 namespace com::qorgames::videobingo {
 namespace {
 
+// Answers every verification with the reply it is given, at once.
+class VerifyingBackend final : public Core::Object, public IVBNetworkService {
+ public:
+  void Init(Core::Action<>, Core::Action<>) override {}
+  void InitSpinService() override {}
+  const VbEngineConfig* GetVBConfig() const override { return nullptr; }
+  const Core::Value& EngineConfig() const override { return none; }
+  void GetInitialState(RecordCallback) override {}
+  using IVBNetworkService::GetInitialState;
+  void PlayBingo(std::int64_t, std::int32_t, const std::string&, bool, bool, bool, bool,
+                 const VBFreeRoundParams&, SpinResultCallback) override {}
+  std::shared_ptr<ILumoSessionState> GetSessionState() const override { return nullptr; }
+  void SetSessionState(std::shared_ptr<ILumoSessionState>) override {}
+  void CollectibleDaub(std::int32_t, std::int32_t, const std::string&, Core::Action<>) override {}
+  void DebugCollectibleDaub(std::int32_t, std::int32_t, const std::string&) override {}
+  void UseExtraBall(VBSpinParameters&, SpinResultCallback) override {}
+  void UseGuaranteedExtraDaub(VBSpinParameters&, SpinResultCallback) override {}
+  void UseGuaranteedSingleDaub(VBSpinParameters&, SpinResultCallback) override {}
+  void UseWildBall(VBSpinParameters&, SpinResultCallback) override {}
+  void VerifyBingo(const VBSpinParameters& parameters, SpinResultCallback callback) override {
+    sent = parameters;
+    callback(reply);
+  }
+  Core::Routine CallbackTimeoutTimer(float, Core::Action<>) override { co_return; }
+  void GetMiniGameData(const Core::Value&, RecordCallback) override {}
+  void PostMiniGameData(const Core::Value&, RecordCallback) override {}
+  void ClearGameState(Core::Action<std::string>) override {}
+
+  VBSpinResultPtr reply;
+  std::optional<VBSpinParameters> sent;
+  Core::Value none;
+};
+
 class RoundOnItsOwn : public ::Testing::SceneTest {
  protected:
   RoundOnItsOwn() {
     CoroutineManager::Init(scene.CreateNode("Routines"));
     round->BindInstance<IContainerManager>(*host);
     round->BindInstance<IVBProgressiveJackpotService>(*jackpot);
+    round->BindInstance<IVBNetworkService>(*backend);
     BindRoundModels(*round);
     BindRoundSignals(*round);
     BindCommonRoundCommands(*round);
@@ -66,6 +100,7 @@ class RoundOnItsOwn : public ::Testing::SceneTest {
 
   Core::Own<Testing::FakeContainerManager> host = Core::Make<Testing::FakeContainerManager>();
   Core::Own<MockProgressiveJackpotService> jackpot = Core::Make<MockProgressiveJackpotService>();
+  Core::Own<VerifyingBackend> backend = Core::Make<VerifyingBackend>();
   Core::Own<Core::Container> round = Core::Make<Core::Container>();
   std::vector<std::shared_ptr<int>> counters;
 };
@@ -166,6 +201,56 @@ TEST_F(RoundOnItsOwn, TheWildBallBecomesThePickedNumber) {
   EXPECT_TRUE(Get<CardsModel>().IsCellDaubed(0, 1));
   EXPECT_EQ(Get<CardsModel>().GetDaubDataTypeForCard(0)[1], static_cast<int>(ENUM_DAUB_TYPE::WILD));
   EXPECT_FALSE(Get<GameModel>().isWildBallActive);
+}
+
+// The kinds that the verified outcomes stand for, with multipliers [1, 2, 3] and a bonus multiplier of 5.
+TEST_F(RoundOnItsOwn, TheVerifiedOutcomesAreCountedByKind) {
+  Deal();
+  Get<ConfigModel>().normalPatternsMultiplier = {1, 2, 3};
+  Get<ConfigModel>().bonusPatternsMultiplier = {5};
+  Get<OnBetAmountUpdate>().Dispatch(0);
+  Get<CallerModel>().PrizeBallAward = 50;
+  Get<BingoResultsModel>().jackpotWinnings = 1000;
+  backend->reply = std::make_shared<VBSpinResult>();
+  backend->reply->Outcomes = {
+      {.multiplier = 2, .cardId = 0, .patternType = "standard", .payout = 400, .type = "bingo"},
+      {.multiplier = 9, .cardId = 1, .patternType = "standard", .payout = 900, .type = "bingo"},
+      {.multiplier = 10, .cardId = 2, .patternType = "bonus", .payout = 1000, .type = "bingo"},
+      {.multiplier = 0, .cardId = 3, .patternType = "", .payout = 250, .type = "prizeBall"},
+      {.multiplier = 0, .cardId = 0, .patternType = "extra", .payout = 0, .type = "bingo"}};
+  backend->reply->TotalPayout = 2550;
+  backend->reply->state.TokenBalance = 4321;
+  GameOverData shown;
+  Get<ShowGameOverDialog>().AddListener(&scene, [&](GameOverData vo) { shown = vo; });
+  const auto vo = std::make_shared<GameOverDataVO>(false, true, 2, 2);
+  Get<GameEndCallSignal>().Dispatch(vo);
+  EXPECT_TRUE(TakeError("Bingo multipler does not match")) << "multiplier 0 is no kind";
+  ASSERT_EQ(shown, vo);
+  const BingoPayouts& payouts = *vo->bingoPayouts;
+  EXPECT_EQ(payouts.at("Double").bingoCount, 2);
+  EXPECT_EQ(payouts.at("Double").bingoWinning, 400);
+  EXPECT_EQ(payouts.at("Triple").bingoCount, 1);
+  EXPECT_EQ(payouts.at("Triple").bingoWinning, 300);
+  EXPECT_EQ(payouts.at("Mega").bingoCount, 2);
+  EXPECT_EQ(payouts.at("Mega").bingoWinning, 600);
+  EXPECT_EQ(payouts.at("Bonus").bingoCount, 2);
+  EXPECT_EQ(payouts.at("Prize").bingoCount, 5);
+  EXPECT_EQ(payouts.at("Single").bingoCount, 0);
+  EXPECT_TRUE(vo->hasBingo);
+  EXPECT_EQ(vo->totalPayout, 3550) << "the jackpot on top";
+  EXPECT_EQ(vo->tokenBalance, 4321);
+  EXPECT_EQ(host->tokenBalance, 1'001'000) << "the jackpot alone is credited to the app by the game";
+  EXPECT_EQ(Get<GameModel>().VBSessionID, 0);
+  EXPECT_TRUE(backend->sent->verifyBingo);
+
+  EXPECT_EQ(Get<CardsModel>().numCards(), 0) << "the end dialog resets the round";
+  Deal();
+  backend->reply = nullptr;
+  host->calls.clear();
+  Get<GameEndCallSignal>().Dispatch(std::make_shared<GameOverDataVO>(false, false, 2, 1));
+  EXPECT_TRUE(TakeError("Exception in spin result"));
+  EXPECT_TRUE(host->Called("SendFinishedEvent"));
+  EXPECT_FALSE(host->spinner);
 }
 
 }  // namespace
