@@ -15,6 +15,8 @@ class ReturningPlayer : public Testing::AppTest {
 };
 
 TEST_F(ReturningPlayer, KeepsTheBalanceAndTheLevelOverARestart) {
+  // The bonus hall's tips, which would pay at the next launch, stay away.
+  Run("configure hourlyBonus.isEnabled false\nconfigure dailyCalendarBonus.isEnabled false");
   ASSERT_NO_FATAL_FAILURE(Follow("first-machine"));
   for (int spin = 0; spin < 5; ++spin) ASSERT_NO_FATAL_FAILURE(Follow("spin"));
   ASSERT_NO_FATAL_FAILURE(Follow("leave-first-machine"));

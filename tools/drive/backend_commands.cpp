@@ -45,6 +45,18 @@ void UnlockCommand(Driver& driver, const Words& words) {
   });
 }
 
+// So that a journey can wait out an hourly bonus.
+void BonusIntervalCommand(Driver& driver, const Words& words) {
+  const double seconds = Core::ParseDouble(words[1]);
+  if (!(seconds > 0)) throw std::runtime_error(words[1] + " is not a length of time");
+  WithBackend(driver, [&](Backend::Services& services) {
+    const auto bonus = services.data.bonuses.simple.find(words[0]);
+    if (bonus == services.data.bonuses.simple.end())
+      throw std::runtime_error("There is no bonus " + words[0]);
+    bonus->second.interval = {.type = "SECONDS", .value = seconds};
+  });
+}
+
 void WaitBalanceCommand(Driver& driver, const Words&) {
   const std::string user =
       driver.GetGame().Services().Resolve<Plinth::Authentication::IUserModel>().User().Id();
@@ -191,6 +203,8 @@ void AddBackendCommands(CommandTable& commands) {
   commands["unlock"] = {"GAME_ID",
                         "Before the first login: open a machine, or give a level's product, from level 1", 1,
                         1, UnlockCommand};
+  commands["bonus-interval"] = {"KEY SECONDS", "Make a simple bonus, such as hourlyBonus, come that often", 2,
+                                2, BonusIntervalCommand};
   commands["wait-balance"] = {"", "Wait until the screen shows the ledger's balance", 0, 0,
                               WaitBalanceCommand};
   commands["fail"] = {"\"PATH\"", "Refuse the next request whose path contains this", 1, 1,

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <ostream>
 
+#include "app/daily_bonus/daily_bonus.h"
 #include "core/json.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -151,6 +152,46 @@ void StatsCommand(Driver& driver, const Words&) {
   driver.Output() << Core::ToJson(stats) << "\n";
 }
 
+void FocusCommand(Driver& driver, const Words& words) {
+  using Kind = Engine::WindowEvent::Kind;
+  if (words[0] != "on" && words[0] != "off") throw std::runtime_error("focus takes on or off");
+  driver.GetGame().App().Post({.kind = words[0] == "on" ? Kind::FocusGained : Kind::FocusLost});
+  driver.GetRobot().Wait(0.1);
+}
+
+std::string Describe(const Engine::ScheduledNotification& notification) {
+  return notification.title + ": " + notification.text + " at " + notification.fireTime.ToString("o") +
+         " on " + notification.channel;
+}
+
+void NotificationsCommand(Driver& driver, const Words&) {
+  for (const Engine::ScheduledNotification& notification :
+       Engine::Device::Current().notifications.Scheduled())
+    driver.Output() << Describe(notification) << "\n";
+}
+
+// Only what the platform holds counts: the app hands its reminders over while it is out of focus.
+void ExpectNotificationCommand(Driver& driver, const Words& words) {
+  const auto& scheduled = Engine::Device::Current().notifications.Scheduled();
+  const auto matches = [&](const Engine::ScheduledNotification& notification) {
+    return Core::Contains(notification.title, words[0]) || Core::Contains(notification.text, words[0]);
+  };
+  if (std::any_of(scheduled.begin(), scheduled.end(), matches)) return;
+  std::string listed;
+  for (const Engine::ScheduledNotification& notification : scheduled)
+    listed += "\n  " + Describe(notification);
+  throw std::runtime_error("No scheduled notification says " + InQuotes(words[0]) +
+                           (listed.empty() ? "; none is scheduled" : "; scheduled are:" + listed));
+}
+
+// The daily wheel, which no flow of the app shows: as the debug tools would open it.
+void DailyBonusCommand(Driver& driver, const Words&) {
+  Core::Container& services = driver.GetGame().Services();
+  const auto task = services.Create<Qor::Modules::DailyBonus::ShowDailyBonusTask>();
+  services.Keep(task);
+  task->Execute();
+}
+
 void ShotCommand(Driver& driver, const Words& words) {
   const std::filesystem::path file = words[0];
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
@@ -184,6 +225,14 @@ CommandTable StandardCommands() {
       {"stats",
        {"", "Print frame times since the last stats, draw calls, objects, memory", 0, 0, StatsCommand}},
       {"shot", {"FILE.png", "Save a screenshot", 1, 1, ShotCommand}},
+      {"daily-bonus",
+       {"", "Fetch the daily bonus and show its wheel, as the debug tools do", 0, 0, DailyBonusCommand}},
+      {"focus", {"on|off", "The window gains or loses the focus", 1, 1, FocusCommand}},
+      {"notifications",
+       {"", "Print the local notifications that the platform holds", 0, 0, NotificationsCommand}},
+      {"expect-notification",
+       {"\"TEXT\"", "Fail unless a scheduled local notification's title or text contains this", 1, 1,
+        ExpectNotificationCommand}},
       {"include",
        {"FILE", "Run another script, found from this one's folder", 1, 1,
         [](Driver& driver, const Words& words) { driver.Include(words[0]); }}},

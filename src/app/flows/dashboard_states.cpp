@@ -2,6 +2,8 @@
 #include "app/ads/ads_service.h"
 #include "app/analytics/lobby_signals.h"
 #include "app/audio/music.h"
+#include "app/bonus_calendar/bonus_calendar_service.h"
+#include "app/bonus_hall/bonus_hall.h"
 #include "app/deep_links/deep_links.h"
 #include "app/flows/orchestration_initializer.h"
 #include "app/flows/session_tasks.h"
@@ -10,6 +12,7 @@
 #include "app/games/game_tasks.h"
 #include "app/gilded_engine/tasks.h"
 #include "app/host_notifications/tutorial_tasks.h"
+#include "app/hourly_bonus/hourly_bonus_service.h"
 #include "app/hud/hud.h"
 #include "app/legal/consent_tasks.h"
 #include "app/levels/experience.h"
@@ -66,8 +69,8 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreateLobbyFetchSeq
            Retried(CreateTask<Plinth::Progressions::FetchProgressionMapsTask>(), kRetry),
            Retried(CreateTask<Purchases::BrightwellSetupPurchaseServiceTask>(), kRetry),
            Retried(CreateTask<Games::FetchGameConfigsTask>(), kRetry),
-           Retried(CreateNamedTask<Pending::FetchHourlyTask>("fetchHourly", "false"), kRetry),
-           CreateTask<Pending::FetchBonusCalendarTask>(),
+           Retried(CreateNamedTask<HourlyBonus::FetchHourlyTask>("fetchHourly", "false"), kRetry),
+           CreateTask<BonusCalendar::FetchBonusCalendarTask>(),
            promotions,
            Retried(CreateTask<Pending::PrizeSprintGetResultsTask>(), kRetry),
            Retried(CreateTask<FreeMedallions::LoadFreeMedallionConfigTask>(), kRetry),
@@ -126,8 +129,8 @@ void OrchestrationInitializer::ConfigureLoadingDashboardInternalState() {
            Retried(CreateTask<Plinth::Balance::FetchAllSupportedBalancesTask>(), kRetry),
            Retried(CreateTask<Plinth::Progressions::FetchProgressionsTask>(), kRetry),
            Retried(CreateTask<Plinth::Inventory::FetchInventoryTask>(), kRetry),
-           Retried(CreateNamedTask<Pending::FetchHourlyTask>("fetchHourly", "false"), kRetry),
-           CreateTask<Pending::FetchBonusCalendarTask>(),
+           Retried(CreateNamedTask<HourlyBonus::FetchHourlyTask>("fetchHourly", "false"), kRetry),
+           CreateTask<BonusCalendar::FetchBonusCalendarTask>(),
            Retried(CreateNamedTask<Pending::FetchPromotionsTask>("fetchPromotions", "false"), kRetry),
            {Retried(CreateTask<Legal::RetrieveLegalTermsTask>(), kRetry),
             container.Create<BoolSessionCondition>(SessionKeys::LegalChecked, false)},
@@ -195,7 +198,7 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreatePopupChain() 
 
   const Condition noLink = container.Create<DeepLinkPendingCondition>(true);
   const Condition hallsSeen = IsFTUECompleted("dashboardSecond");
-  const Condition bonusesSeen = container.Create<Pending::AreBonusHallFTUEsCompletedCondition>(true);
+  const Condition bonusesSeen = container.Create<BonusHall::AreBonusHallFTUEsCompletedCondition>(true);
   const Messaging::InAppEventOptions always{.locations = {Messaging::MessagingAppLocations::Dashboard}};
 
   const Sequence reached = CreateSequence();
@@ -213,7 +216,7 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreatePopupChain() 
             CreateTask<ShowHostSecondDashboardFTUETask>("Sublobby tutorial"),
             CreateTask<ShowHostWatchAndEarnFTUETask>(),
             {CreateTask<ShowHostBonusHallFTUETask>(), noLink, hallsSeen,
-             container.Create<Pending::AreBonusHallFTUEsCompletedCondition>(false)},
+             container.Create<BonusHall::AreBonusHallFTUEsCompletedCondition>(false)},
             CreateTask<ShowHostGldnFTUETask>(),
             CreateTask<Hud::HandleHudTask>(true),
             CreateTask<Navigation::SetLocationTask>(Brightwell::BrightwellState::DASHBOARD),
@@ -223,7 +226,7 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreatePopupChain() 
             {CreateTask<Pending::ShowAnnouncementsTask>(1), noLink},
             {CreateTask<Qor::Services::DeepLinks::PendingDeepLinkTask>(),
              container.Create<DeepLinkPendingCondition>(false)},
-            {CreateTask<Pending::ShowBonusCalendarTask>(), hallsSeen,
+            {CreateTask<BonusCalendar::ShowBonusCalendarTask>(), hallsSeen,
              container.Create<BoolSessionCondition>(SessionKeys::SecondMainLobbyLoadAfterFTUEs, true),
              bonusesSeen},
             {reached, noLink, bonusesSeen},

@@ -1,9 +1,11 @@
 // The states that begin or reset a player's run: bootstrap, logout and restart.
+#include "app/bonus_calendar/bonus_calendar_service.h"
 #include "app/censor/censor.h"
 #include "app/flows/orchestration_initializer.h"
 #include "app/flows/session_tasks.h"
 #include "app/flows/states.h"
 #include "app/games/game_tasks.h"
+#include "app/hourly_bonus/hourly_bonus_service.h"
 #include "app/hud/hud.h"
 #include "app/legal/consent_tasks.h"
 #include "app/legal/tracking.h"
@@ -168,8 +170,8 @@ void OrchestrationInitializer::ConfigureReloadAppState() {
               CreateNamedTask<FetchCommonFeatureConfigsOnReloadTask>("fetchCommonFeatureConfigsOnReload")),
           CreateTask<ForceUpgrade::ForceUpgradeTask>(reload),
           CreateNamedTask<FetchUserFeatureConfigsTask>("fetchUserFeatureConfigTaskOnReload", reload),
-          Retried(CreateNamedTask<Pending::FetchHourlyTask>("fetchHourly", "true")),
-          CreateTask<Pending::FetchBonusCalendarTask>(),
+          Retried(CreateNamedTask<HourlyBonus::FetchHourlyTask>("fetchHourly", "true")),
+          CreateTask<BonusCalendar::FetchBonusCalendarTask>(),
           Retried(CreateTask<Games::FetchGameConfigsTask>()),
           CreateTask<Pending::InvalidateMessagingSessionTask>(),
           CreateTask<Pending::SetupMessagingServiceTask>(reload),

@@ -4,7 +4,6 @@
 #include "app/ads/ads_services.h"
 #include "app/events/events_service.h"
 #include "app/gilded_engine/medallions.h"
-#include "app/hourly_bonus/hourly_bonus_service.h"
 #include "app/prize_sprint/prize_sprint_service.h"
 
 namespace Qor::Modules::Pending {
@@ -29,15 +28,6 @@ class IdleEventsService : public Core::Object, public Events::IEventsService {
   bool CanFTUEShow() const override { return false; }
   void ShowLobbyFTUE(Core::Action<> close) override { close(); }
   void ShowGameFTUE() override {}
-};
-
-class IdleHourlyBonus : public Core::Object,
-                        public HourlyBonus::IHourlyBonusService,
-                        public HourlyBonus::IHourlyBonusDataModel {
- public:
-  bool IsActive() const override { return false; }
-  bool IsBonusActive() const override { return false; }
-  bool Ready() const override { return false; }
 };
 
 class IdlePrizeSprintService : public Core::Object, public PrizeSprint::IPrizeSprintService {

@@ -26,22 +26,6 @@ class IdleTask : public Plinth::Orchestration::TimedAbstractTask {
 // One that aborts its sequence when it cannot run.
 using IdleSetupTask = IdleTask<Plinth::Orchestration::IAbortable&>;
 
-// Bonuses. The text says whether to fetch anew.
-struct FetchHourlyTask final : IdleTask<std::string> {
-  using IdleTask::IdleTask;
-};
-struct FetchBonusCalendarTask final : IdleTask<> {};
-struct ShowBonusCalendarTask final : IdleTask<> {};
-
-// No bonus has a tutorial that is still to be seen.
-class AreBonusHallFTUEsCompletedCondition final : public Plinth::Orchestration::AbstractCondition {
- public:
-  explicit AreBonusHallFTUEsCompletedCondition(bool expectedValue) : expectedValue(expectedValue) {}
-  bool isMet() override { return expectedValue; }
-
- private:
-  bool expectedValue;
-};
 
 // Messaging and promotions
 enum class MainLobbyEventType { Enter, Reached };

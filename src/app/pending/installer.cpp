@@ -29,8 +29,6 @@ void BindIdleLobbyFeatures(Core::Container& container) {
           AdsTempUnlockSlotMachine::IAdsTempUnlockAnalyticsService>();
   container.Bind<IdlePrizeSprintService>().As<PrizeSprint::IPrizeSprintService>();
   container.Bind<IdleEventsService>().As<Events::IEventsService>();
-  container.Bind<IdleHourlyBonus>()
-      .As<HourlyBonus::IHourlyBonusService, HourlyBonus::IHourlyBonusDataModel>();
 }
 
 }  // namespace

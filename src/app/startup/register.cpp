@@ -3,6 +3,7 @@
 #include "app/ads/register.h"
 #include "app/analytics/installer.h"
 #include "app/background_download/download_service.h"
+#include "app/bonus_hall/bonus_hall.h"
 #include "app/dashboard/dashboard_state_control.h"
 #include "app/flows/orchestration_initializer.h"
 #include "app/games/register.h"
@@ -59,6 +60,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Modules::GildedEngine::Register(registry);
   Modules::RegisterLobbyShell(registry);
   Modules::RegisterPlayerModules(registry);
+  Modules::BonusHall::RegisterTimedBonuses(registry);
   registry.Add<SetTargetFPS, LoadMainScene, LoadMainSceneDelayed,
                Common::Orchestration::BootstrapMonoInstaller>();
   registry.Add<Modules::Analytics::AnalyticsSignalsInstaller, Modules::Pending::PendingModulesInstaller>();

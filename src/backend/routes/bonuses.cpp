@@ -89,10 +89,21 @@ Value SimpleRecord(const Services& services, const SimpleState& state) {
                      {"streak", state.streak}});
 }
 
+// A bonus of one amount tells what its next claim would pay, as long as its streak holds until then.
 Reply GetSimpleBonus(Services& services, const Call& call) {
   const std::string& key = call.Path("type");
-  RequireSimple(services, key);
-  return Reply::Json(SimpleRecord(services, LoadSimple(services, call.userId, key)));
+  const SimpleBonus& bonus = RequireSimple(services, key);
+  const SimpleState state = LoadSimple(services, call.userId, key);
+  Value record = SimpleRecord(services, state);
+  if (bonus.amounts.size() == 1) {
+    const bool keepsStreak =
+        state.streak > 0 && services.clock.Now() <= state.nextTime + bonus.interval.Span();
+    const double multiplier = StreakMultiplier(bonus, keepsStreak ? state.streak + 1 : 1);
+    record.Set("bonusWon", bonus.amounts.front());
+    record.Set("awardedBonus", Core::RoundToInt64(static_cast<double>(bonus.amounts.front()) * multiplier));
+    record.Set("streakMultiplier", multiplier);
+  }
+  return Reply::Json(record);
 }
 
 // A claim before the bonus is ready is answered with its state, which says so.

@@ -9,6 +9,7 @@
 #include "engine/device/android_plugin.h"
 #include "engine/device/crash_reporter.h"
 #include "engine/device/device_options.h"
+#include "engine/device/local_notifications.h"
 #include "engine/device/platform_services.h"
 #include "engine/device/platform_store.h"
 #include "engine/device/preferences.h"
@@ -77,6 +78,7 @@ class Device final : public Core::Object {
   DynamicLinks dynamicLinks;
   SupportDesk supportDesk;
   AdNetwork adNetwork;
+  LocalNotificationScheduler notifications;
 
  private:
   void OnRetire() override;

@@ -16,6 +16,7 @@ Device& InstallDevice(Core::Container& container, DeviceOptions options) {
   container.BindInstance(device->reviewPrompt);
   container.BindInstance(device->dynamicLinks);
   container.BindInstance(device->supportDesk);
+  container.BindInstance(device->notifications);
   return *device;
 }
 
