@@ -407,8 +407,7 @@ void BonusCalendarInstaller::InstallBindings(Core::Container& container) {
                           BonusCalendarScreenResetShownSignal, BonusCalendarButtonClickSignal,
                           BonusCalendarCollectSignal, BonusCalendarTapSignal, BonusCalendarResetSignal>();
   container.DeclareSignal<BonusCalendarTimeoutReadySignal, BonusCalendarContinueSignal,
-                          BonusCalendarTriggerSignal, GildedEngine::GldnPurchaseSuccessSignal,
-                          GildedEngine::GldnPurchaseCancelledSignal, GildedEngine::GldnPurchaseFailSignal>();
+                          BonusCalendarTriggerSignal>();
 }
 
 }  // namespace Qor::Modules::BonusCalendar

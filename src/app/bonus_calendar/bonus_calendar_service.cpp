@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/bonus_calendar/bonus_calendar_signals.h"
+#include "app/gilded_engine/signals.h"
 #include "core/numbers.h"
 #include "core/runtime.h"
 #include "core/text.h"
@@ -379,10 +380,9 @@ void BonusCalendarService::PurchaseMedallion(Core::Action<> onSuccess, Core::Act
     purchaseFailed.Cancel();
   };
   ended(false);
-  purchaseSucceeded = bus.Subscribe<GildedEngine::GldnPurchaseSuccessSignal>(this, [ended] { ended(true); });
-  purchaseCancelled =
-      bus.Subscribe<GildedEngine::GldnPurchaseCancelledSignal>(this, [ended] { ended(false); });
-  purchaseFailed = bus.Subscribe<GildedEngine::GldnPurchaseFailSignal>(this, [ended] { ended(false); });
+  purchaseSucceeded = bus.Subscribe<Analytics::GldnPurchaseSuccessSignal>(this, [ended] { ended(true); });
+  purchaseCancelled = bus.Subscribe<Analytics::GldnPurchaseCancelledSignal>(this, [ended] { ended(false); });
+  purchaseFailed = bus.Subscribe<Analytics::GldnPurchaseFailSignal>(this, [ended] { ended(false); });
   gildedEngine.TriggerPurchaseMedallionFlow({this, [this, onSuccess, onError] {
                                                screens.HideSpinner();
                                                if (lastPurchaseSucceeded)

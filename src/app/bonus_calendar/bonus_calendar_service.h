@@ -27,15 +27,6 @@
 #include "weft/environment.h"
 #include "weft/families/bonus.h"
 
-namespace Qor::Modules::GildedEngine {
-
-// How the big-prize machine's medallion purchase ended.
-struct GldnPurchaseSuccessSignal {};
-struct GldnPurchaseCancelledSignal {};
-struct GldnPurchaseFailSignal {};
-
-}  // namespace Qor::Modules::GildedEngine
-
 namespace Qor::Modules::BonusCalendar {
 
 inline constexpr char kBonusKey[] = "dailyCalendarBonus";

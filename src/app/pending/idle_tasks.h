@@ -26,7 +26,6 @@ class IdleTask : public Plinth::Orchestration::TimedAbstractTask {
 // One that aborts its sequence when it cannot run.
 using IdleSetupTask = IdleTask<Plinth::Orchestration::IAbortable&>;
 
-
 // Messaging and promotions
 enum class MainLobbyEventType { Enter, Reached };
 
