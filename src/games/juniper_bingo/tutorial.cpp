@@ -289,6 +289,9 @@ void BingoFTUEControl::BeginFreeGame() {
   if (control != nullptr) SetShown(control->activityIndicator, true);
   CloseCurrentPanel(true);
   if (BingoScoreCalculator* scores = BingoScoreCalculator::Instance()) scores->cardValue = freeGameCardValue;
+  // The potential wins follow the free round's value; the totals are worked out first, the wager set to 0
+  // after.
+  if (setupScreen) setupScreen->UpdateTotals();
   if (BingoWallet* wallet = BingoWallet::Instance()) wallet->currentWager = 0;
   if (setupScreen) {
     // The ladder's step of the free round's value becomes the current bet; the ladder itself stays.
