@@ -84,7 +84,7 @@ TEST_F(RoundOutcomes, OneOutcomeForACardsPatternsAtTheirMultiplier) {
   };
   // Rows 1 and 5 hold the four corners too; each pattern beyond three pays the triple's multiplier again.
   for (const Case& test :
-       std::vector<Case>{{{1}, 2}, {{1, 3}, 5}, {{1, 3, 4}, 12}, {{0, 4}, 12}, {{1, 2, 3, 4}, 24}}) {
+       std::vector<Case>{{{1}, 1}, {{1, 3}, 5}, {{1, 3, 4}, 15}, {{0, 4}, 15}, {{1, 2, 3, 4}, 30}}) {
     const Value outcomes = round.Outcomes(rules, Rows(test.rows));
     SCOPED_TRACE(Core::ToJson(outcomes));
     ASSERT_EQ(outcomes.Size(), 1u);
@@ -103,9 +103,9 @@ TEST_F(RoundOutcomes, BonusPatternsAndPrizeBallsPayBesideThem) {
   const Value cross = Value::Array({Value::Array({"1", "17", "49", "65", "61", "47", "19", "5"})});
   Value outcomes = round.Outcomes(rules, cross);
   ASSERT_EQ(outcomes.Size(), 2u) << Core::ToJson(outcomes);
-  EXPECT_EQ(outcomes[0]["multiplier"], Value(12));
+  EXPECT_EQ(outcomes[0]["multiplier"], Value(15));
   EXPECT_EQ(outcomes[1]["patternType"], Value("bonus"));
-  EXPECT_EQ(outcomes[1]["payout"], Value(1000));
+  EXPECT_EQ(outcomes[1]["payout"], Value(400));
 
   outcomes = round.Outcomes(rules, Rows({0}));
   ASSERT_EQ(outcomes.Size(), 2u);

@@ -29,7 +29,7 @@ TEST_F(BackendAdapter, TheConfigurationArrivesAsItsRecord) {
   ASSERT_NE(config, nullptr);
   EXPECT_EQ(config->GetBetOptions(), (std::vector<std::int64_t>{100, 250, 500, 1000, 2500, 5000}));
   EXPECT_EQ(config->GetPayTable("primary").Matchers.at(0).jackpotBingoCount, 5);
-  EXPECT_EQ(config->GetPaytable().at(0).patternCountMultiplier, (std::vector<std::int32_t>{2, 5, 12}));
+  EXPECT_EQ(config->GetPaytable().at(0).patternCountMultiplier, (std::vector<std::int32_t>{1, 5, 15}));
   EXPECT_EQ(config->clientConfig.purchaseData.at(0).boostName, "single_daub");
   EXPECT_EQ(config->GetPatterns().size(), 20u);
   EXPECT_THROW(config->GetMiniGameEngine(), std::out_of_range);
