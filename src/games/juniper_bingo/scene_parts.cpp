@@ -26,6 +26,28 @@ void PlaceByTier(Engine::Node& node, Engine::Vec3 wanted, bool x, bool y, bool z
   }
 }
 
+// The fields of a placement by the screen's shape, and the placement itself, shared by the plain component
+// and the one that waits for the host's layout.
+template <class Self, class Table>
+void DescribeAspectPosition(Table& type) {
+  type.Field("ratio", &Self::ratio)
+      .Field("ratioWider", &Self::ratioWider)
+      .Field("squarePosition", &Self::squarePosition)
+      .Field("widePosition", &Self::widePosition)
+      .Field("widerPosition", &Self::widerPosition)
+      .Field("setX", &Self::setX)
+      .Field("setY", &Self::setY)
+      .Field("setZ", &Self::setZ)
+      .Field("isLocal", &Self::isLocal);
+}
+
+template <class Self>
+void PlaceByAspect(const Self& self, Engine::Node& node) {
+  const AspectTier tier = TierOf(ScreenAspect(), self.ratio, self.ratioWider);
+  PlaceByTier(node, ByTier(tier, self.squarePosition, self.widePosition, self.widerPosition), self.setX,
+              self.setY, self.setZ, self.isLocal);
+}
+
 }  // namespace
 
 float ScreenAspect() {
@@ -52,23 +74,11 @@ void PhoneAdjustment::OnCreate() {
 }
 
 void PositionByAspect::Describe(Core::TypeTable<PositionByAspect>& type) {
-  using Self = PositionByAspect;
-  type.Base<Engine::Component>()
-      .Field("ratio", &Self::ratio)
-      .Field("ratioWider", &Self::ratioWider)
-      .Field("squarePosition", &Self::squarePosition)
-      .Field("widePosition", &Self::widePosition)
-      .Field("widerPosition", &Self::widerPosition)
-      .Field("setX", &Self::setX)
-      .Field("setY", &Self::setY)
-      .Field("setZ", &Self::setZ)
-      .Field("isLocal", &Self::isLocal);
+  DescribeAspectPosition<PositionByAspect>(type.Base<Engine::Component>());
 }
 
 void PositionByAspect::OnCreate() {
-  const AspectTier tier = TierOf(ScreenAspect(), ratio, ratioWider);
-  PlaceByTier(GetNode(), ByTier(tier, squarePosition, widePosition, widerPosition), setX, setY, setZ,
-              isLocal);
+  PlaceByAspect(*this, GetNode());
 }
 
 void ScaleByAspect::Describe(Core::TypeTable<ScaleByAspect>& type) {
@@ -480,23 +490,11 @@ void AnchorByAspectPlus::Apply() {
 }
 
 void PositionByAspectPlus::Describe(Core::TypeTable<PositionByAspectPlus>& type) {
-  using Self = PositionByAspectPlus;
-  type.Base<GlobalHudDetector>()
-      .Field("ratio", &Self::ratio)
-      .Field("ratioWider", &Self::ratioWider)
-      .Field("squarePosition", &Self::squarePosition)
-      .Field("widePosition", &Self::widePosition)
-      .Field("widerPosition", &Self::widerPosition)
-      .Field("setX", &Self::setX)
-      .Field("setY", &Self::setY)
-      .Field("setZ", &Self::setZ)
-      .Field("isLocal", &Self::isLocal);
+  DescribeAspectPosition<PositionByAspectPlus>(type.Base<GlobalHudDetector>());
 }
 
 void PositionByAspectPlus::Apply() {
-  const AspectTier tier = TierOf(ScreenAspect(), ratio, ratioWider);
-  PlaceByTier(GetNode(), ByTier(tier, squarePosition, widePosition, widerPosition), setX, setY, setZ,
-              isLocal);
+  PlaceByAspect(*this, GetNode());
 }
 
 void ScaleByAspectPlus::Describe(Core::TypeTable<ScaleByAspectPlus>& type) {
