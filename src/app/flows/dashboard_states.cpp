@@ -253,7 +253,8 @@ void OrchestrationInitializer::ConfigureDashboardState() {
             {CreatePopupChain(), welcomed},
             {CreateTask<Pending::PrizeSprintCheckWinnerTask>(), welcomed},
             {CreateTask<TriggerAnimatorOnSceneObjectTask>("DashboardScreen", "GoToIdle"), welcomed},
-            CreateTask<HostNotifications::ShowLobbyFeaturesFTUETask>(),
+            // After the welcome, which has tutorials of its own.
+            {CreateTask<HostNotifications::ShowLobbyFeaturesFTUETask>(), welcomed},
         });
 
   const Sequence exit = CreateSequence();

@@ -8,21 +8,6 @@
 
 namespace Qor::Modules::Pending {
 
-class IdleAds : public Core::Object,
-                public AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService,
-                public AdsTempUnlockSlotMachine::IAdsTempUnlockAnalyticsService {
- public:
-  bool CanFTUEShow() const override { return false; }
-  void CompleteFTUE() override {}
-  void ShowSublobbyFTUE() override {}
-  bool IsFeatureAvailable() const override { return false; }
-  std::vector<std::string> SlotMachinesSkuWithTempUnlockAbility() const override { return {}; }
-  bool CanSlotMachineTempUnlock(const std::string&) const override { return false; }
-  void ShowAdsTempUnlockPopup(const Rewards::MachinePtr&) override {}
-  void FetchDataModel() override {}
-  void FireFeatureAvailable() override {}
-};
-
 class IdleEventsService : public Core::Object, public Events::IEventsService {
  public:
   bool CanFTUEShow() const override { return false; }

@@ -24,9 +24,6 @@ void BindIdleMarketing(Core::Container& container) {
 }
 
 void BindIdleLobbyFeatures(Core::Container& container) {
-  container.Bind<IdleAds>()
-      .As<AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService,
-          AdsTempUnlockSlotMachine::IAdsTempUnlockAnalyticsService>();
   container.Bind<IdlePrizeSprintService>().As<PrizeSprint::IPrizeSprintService>();
   container.Bind<IdleEventsService>().As<Events::IEventsService>();
 }

@@ -1,6 +1,7 @@
 #include "app/startup/register.h"
 
 #include "app/ads/register.h"
+#include "app/ads_temp_unlock/temp_unlock_service.h"
 #include "app/analytics/installer.h"
 #include "app/background_download/download_service.h"
 #include "app/bonus_hall/bonus_hall.h"
@@ -50,6 +51,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   ::Games::JuniperBingo::Register(registry);
   Modules::RegisterStore(registry);
   Modules::RegisterAds(registry);
+  Modules::AdsTempUnlockSlotMachine::Register(registry);
   Modules::Shop::Register(registry);
   registry.Add<Modules::Gift::GiftInstaller>();
   Modules::WatchAndEarn::Register(registry);

@@ -49,6 +49,8 @@ class IInventoryService {
   virtual void DeleteUserInventory() = 0;
   // Counts the product as held until the next fetch; nothing is sent.
   virtual void AddLocalItem(const std::string& productId) = 0;
+  // Forgets the product's items until the next fetch; nothing is sent.
+  virtual void RemoveLocalItem(const std::string& productId) = 0;
 
   virtual bool IsInventoryItemContains(std::string_view productId) const = 0;
   // Null when there is none. It lasts until the items change.
@@ -76,6 +78,9 @@ class InventoryService final : public Core::Object, public IInventoryService {
                    Core::Action<> errorCallback) override;
   void DeleteUserInventory() override;
   void AddLocalItem(const std::string& productId) override { items.push_back({.productId = productId}); }
+  void RemoveLocalItem(const std::string& productId) override {
+    std::erase_if(items, [&](const InventoryItem& item) { return item.productId == productId; });
+  }
 
   bool IsInventoryItemContains(std::string_view productId) const override;
   const InventoryItem* GetInventoryItem(std::string_view productId) const override;
