@@ -5,6 +5,7 @@
 #include "games/juniper_bingo/basket.h"
 #include "games/juniper_bingo/common.h"
 #include "games/juniper_bingo/screens.h"
+#include "games/shared/list_extensions.h"
 
 namespace Games::JuniperBingo {
 namespace {
@@ -13,12 +14,11 @@ using Qor::Services::AudioManager::AudioChannels::MusicAudioGroup;
 using Qor::Services::AudioManager::AudioChannels::SFXAudioGroup;
 
 std::map<std::string, std::size_t> IndexByName(const std::vector<std::string>& names, std::size_t count) {
+  std::vector<std::size_t> positions(count);
+  for (std::size_t i = 0; i < count; ++i) positions[i] = i;
   std::map<std::string, std::size_t> table;
-  for (std::size_t i = 0; i < std::min(names.size(), count); ++i) {
-    if (names[i].empty()) continue;
-    if (!table.emplace(names[i], i).second)
-      throw std::invalid_argument("The sound " + names[i] + " is named twice");
-  }
+  for (const auto& [name, position] : Shared::ListExtensions::CreateDictionary(names, positions))
+    table.emplace(name, position);
   return table;
 }
 

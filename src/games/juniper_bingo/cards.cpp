@@ -11,6 +11,7 @@
 #include "games/juniper_bingo/queue.h"
 #include "games/juniper_bingo/score.h"
 #include "games/juniper_bingo/tutorial.h"
+#include "games/shared/list_extensions.h"
 
 namespace Games::JuniperBingo {
 namespace {
@@ -90,13 +91,8 @@ BingoScoreCalculator* Scores() {
 void StampSet::Build(const std::vector<std::string>& names,
                      const std::vector<Core::Ref<Engine::Node>>& objects) {
   stamps.clear();
-  const std::size_t count = std::min(names.size(), objects.size());
-  for (std::size_t i = 0; i < count; ++i) {
-    if (names[i].empty()) continue;
-    if (!stamps.emplace(names[i], objects[i]).second) {
-      throw std::invalid_argument("The stamp " + names[i] + " is named twice");
-    }
-  }
+  for (const auto& [name, object] : Shared::ListExtensions::CreateDictionary(names, objects))
+    stamps.emplace(name, object);
 }
 
 void StampSet::ShowStamp(const std::string& name) {

@@ -7,6 +7,7 @@
 #include "games/juniper_bingo/control.h"
 #include "games/juniper_bingo/queue.h"
 #include "games/juniper_bingo/score.h"
+#include "games/shared/list_extensions.h"
 
 namespace Games::JuniperBingo {
 namespace {
@@ -50,12 +51,10 @@ void BingoMessageDisplay::Init(Core::Container& instantiator) {
 }
 
 void BingoMessageDisplay::OnCreate() {
-  const std::size_t count = std::min(extraSplashNames.size(), extraSplashes.size());
-  for (std::size_t i = 0; i < count; ++i) {
-    if (extraSplashNames[i].empty()) continue;
-    if (!_splashes.emplace(extraSplashNames[i], extraSplashes[i].Get()).second) {
-      throw std::invalid_argument("The splash " + extraSplashNames[i] + " is named twice");
-    }
+  std::vector<const Engine::Template*> templates;
+  for (const Core::Own<Engine::Template>& splash : extraSplashes) templates.push_back(splash.Get());
+  for (const auto& [name, splash] : Shared::ListExtensions::CreateDictionary(extraSplashNames, templates)) {
+    _splashes.emplace(name, splash);
   }
   ListenFor(*this, {BingoGotBingoEvent::Name(), BingoGotBonusBingoEvent::Name(),
                     BingoGameResultsEvent::Name(), BingoGameEndAnimationEvent::Name(),

@@ -10,6 +10,7 @@
 #include "games/juniper_bingo/queue.h"
 #include "games/juniper_bingo/score.h"
 #include "games/juniper_bingo/screens.h"
+#include "games/shared/list_extensions.h"
 #include "plinth/logger/qor_log.h"
 
 namespace Games::JuniperBingo {
@@ -192,12 +193,8 @@ void BingoFTUEControl::OnCreate() {
     enableFTUE = false;
     return;
   }
-  const std::size_t count = std::min(panelNames.size(), panelList.size());
-  for (std::size_t i = 0; i < count; ++i) {
-    if (panelNames[i].empty()) continue;
-    if (!_panels.emplace(panelNames[i], panelList[i]).second) {
-      throw std::invalid_argument("The tutorial panel " + panelNames[i] + " is named twice");
-    }
+  for (const auto& [name, panel] : Shared::ListExtensions::CreateDictionary(panelNames, panelList)) {
+    _panels.emplace(name, panel);
   }
   for (const auto& [name, panel] : _panels) SetShown(panel, false);
   bingoSelectionBasket = BingoSelectionBasket::Find();
