@@ -1,9 +1,13 @@
 #include "core/crypto.h"
 
+#include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/param_build.h>
 #include <openssl/rand.h>
+#include <openssl/rsa.h>
+#include <openssl/x509.h>
 
 #include <charconv>
 #include <memory>
@@ -169,6 +173,95 @@ std::optional<std::string> TryFromHex(std::string_view text) {
     data += static_cast<char>(byte);
   }
   return data;
+}
+
+namespace {
+
+struct KeyDeleter {
+  void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+};
+using KeyPointer = std::unique_ptr<EVP_PKEY, KeyDeleter>;
+
+struct ContextDeleter {
+  void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+
+std::string BigEndianParameter(EVP_PKEY* key, const char* name) {
+  BIGNUM* number = nullptr;
+  if (EVP_PKEY_get_bn_param(key, name, &number) != 1) throw CryptoError("The RSA key has no such part");
+  std::string bytes(static_cast<std::size_t>(BN_num_bytes(number)), '\0');
+  BN_bn2bin(number, reinterpret_cast<unsigned char*>(bytes.data()));
+  BN_free(number);
+  return bytes;
+}
+
+KeyPointer PublicKeyOf(std::string_view modulus, std::string_view exponent) {
+  const auto bignum = [](std::string_view bytes) {
+    return BN_bin2bn(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
+                     nullptr);
+  };
+  BIGNUM* n = bignum(modulus);
+  BIGNUM* e = bignum(exponent);
+  OSSL_PARAM_BLD* builder = OSSL_PARAM_BLD_new();
+  OSSL_PARAM_BLD_push_BN(builder, OSSL_PKEY_PARAM_RSA_N, n);
+  OSSL_PARAM_BLD_push_BN(builder, OSSL_PKEY_PARAM_RSA_E, e);
+  OSSL_PARAM* parameters = OSSL_PARAM_BLD_to_param(builder);
+  EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr);
+  EVP_PKEY* key = nullptr;
+  if (context != nullptr && EVP_PKEY_fromdata_init(context) == 1)
+    EVP_PKEY_fromdata(context, &key, EVP_PKEY_PUBLIC_KEY, parameters);
+  EVP_PKEY_CTX_free(context);
+  OSSL_PARAM_free(parameters);
+  OSSL_PARAM_BLD_free(builder);
+  BN_free(n);
+  BN_free(e);
+  return KeyPointer(key);
+}
+
+}  // namespace
+
+RsaKey GenerateRsaKey(int bits) {
+  KeyPointer key(EVP_RSA_gen(static_cast<unsigned int>(bits)));
+  if (!key) throw CryptoError("No RSA key could be made");
+  unsigned char* der = nullptr;
+  const int length = i2d_PrivateKey(key.get(), &der);
+  if (length <= 0) throw CryptoError("The RSA key could not be written");
+  RsaKey made{
+      .modulus = BigEndianParameter(key.get(), OSSL_PKEY_PARAM_RSA_N),
+      .exponent = BigEndianParameter(key.get(), OSSL_PKEY_PARAM_RSA_E),
+      .privateKey = std::string(reinterpret_cast<const char*>(der), static_cast<std::size_t>(length))};
+  OPENSSL_free(der);
+  return made;
+}
+
+std::string RsaSign(HashAlgorithm algorithm, std::string_view privateKey, std::string_view data) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(privateKey.data());
+  KeyPointer key(d2i_AutoPrivateKey(nullptr, &bytes, static_cast<long>(privateKey.size())));
+  if (!key) throw CryptoError("The RSA key does not read");
+  std::unique_ptr<EVP_MD_CTX, ContextDeleter> context(EVP_MD_CTX_new());
+  std::size_t length = 0;
+  if (EVP_DigestSignInit(context.get(), nullptr, DigestMethod(algorithm), nullptr, key.get()) != 1 ||
+      EVP_DigestSign(context.get(), nullptr, &length, reinterpret_cast<const unsigned char*>(data.data()),
+                     data.size()) != 1)
+    throw CryptoError("The data could not be signed");
+  std::string signature(length, '\0');
+  if (EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &length,
+                     reinterpret_cast<const unsigned char*>(data.data()), data.size()) != 1)
+    throw CryptoError("The data could not be signed");
+  signature.resize(length);
+  return signature;
+}
+
+bool RsaVerify(HashAlgorithm algorithm, std::string_view modulus, std::string_view exponent,
+               std::string_view data, std::string_view signature) {
+  const KeyPointer key = PublicKeyOf(modulus, exponent);
+  if (!key) return false;
+  std::unique_ptr<EVP_MD_CTX, ContextDeleter> context(EVP_MD_CTX_new());
+  if (EVP_DigestVerifyInit(context.get(), nullptr, DigestMethod(algorithm), nullptr, key.get()) != 1)
+    return false;
+  return EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.data()),
+                          signature.size(), reinterpret_cast<const unsigned char*>(data.data()),
+                          data.size()) == 1;
 }
 
 }  // namespace Core

@@ -31,6 +31,19 @@ bool SecretsEqual(std::string_view left, std::string_view right);
 std::string AesEncrypt(std::string_view key, std::string_view iv, std::string_view plain);
 std::string AesDecrypt(std::string_view key, std::string_view iv, std::string_view cipher);
 
+// An RSA key: its modulus and public exponent as big-endian bytes, and for a private key its PKCS #8 form.
+struct RsaKey {
+  std::string modulus;
+  std::string exponent;
+  std::string privateKey;
+};
+
+RsaKey GenerateRsaKey(int bits);
+// RSASSA-PKCS1-v1_5. Signing throws CryptoError for a key that does not read; verifying gives false.
+std::string RsaSign(HashAlgorithm algorithm, std::string_view privateKey, std::string_view data);
+bool RsaVerify(HashAlgorithm algorithm, std::string_view modulus, std::string_view exponent,
+               std::string_view data, std::string_view signature);
+
 std::string ToBase64(std::string_view data);
 // White space is skipped; anything else that is malformed throws ConversionError.
 std::string FromBase64(std::string_view text);

@@ -49,3 +49,23 @@ TEST(GuidTest, IsVersionFourAndReadsBack) {
 
 }  // namespace
 }  // namespace Core
+
+namespace Core {
+namespace {
+
+TEST(CryptoTest, AnRsaSignatureVerifiesOnlyForItsDataAndKey) {
+  const RsaKey key = GenerateRsaKey(1024);
+  const RsaKey other = GenerateRsaKey(1024);
+  EXPECT_EQ(key.modulus.size(), 128u);
+  EXPECT_EQ(ToHex(key.exponent), "010001");
+  const std::string signature = RsaSign(HashAlgorithm::Sha1, key.privateKey, "1767000000.25");
+
+  EXPECT_TRUE(RsaVerify(HashAlgorithm::Sha1, key.modulus, key.exponent, "1767000000.25", signature));
+  EXPECT_FALSE(RsaVerify(HashAlgorithm::Sha1, key.modulus, key.exponent, "1767000000.26", signature));
+  EXPECT_FALSE(RsaVerify(HashAlgorithm::Sha1, other.modulus, other.exponent, "1767000000.25", signature));
+  EXPECT_FALSE(RsaVerify(HashAlgorithm::Sha1, key.modulus, key.exponent, "1767000000.25", "not a signature"));
+  EXPECT_THROW(RsaSign(HashAlgorithm::Sha1, "not a key", "data"), CryptoError);
+}
+
+}  // namespace
+}  // namespace Core
