@@ -20,12 +20,13 @@ struct EnvironmentField {
   std::string WeftEnvironment::* member;
 };
 
-constexpr std::array<EnvironmentField, 6> kPublishedFields{{{"region", &WeftEnvironment::region},
+constexpr std::array<EnvironmentField, 7> kPublishedFields{{{"region", &WeftEnvironment::region},
                                                             {"stage", &WeftEnvironment::stage},
                                                             {"endPoint", &WeftEnvironment::endPoint},
                                                             {"appId", &WeftEnvironment::appId},
                                                             {"appSecret", &WeftEnvironment::appSecret},
-                                                            {"userSecret", &WeftEnvironment::userSecret}}};
+                                                            {"userSecret", &WeftEnvironment::userSecret},
+                                                            {"timeKey", &WeftEnvironment::timeKey}}};
 
 constexpr std::array<EnvironmentField, 3> kSecretFields{{{"appSecret", &WeftEnvironment::appSecret},
                                                          {"userSecret", &WeftEnvironment::userSecret},
@@ -50,6 +51,18 @@ WeftEnvironment LocalEnvironment(const std::filesystem::path& dataFolder) {
       environment.*member = Core::ToHex(Core::SecureRandomBytes(kSecretBytes));
     secrets.Set(name, environment.*member);
   }
+  // The key pair that signs the current time.
+  environment.timeSigningKey = stored["timeSigningKey"].TryText().value_or("");
+  environment.timeKey = stored["timeKey"].TryText().value_or("");
+  if (environment.timeSigningKey.empty() || environment.timeKey.empty()) {
+    const Core::RsaKey key = Core::GenerateRsaKey(1024);
+    environment.timeSigningKey = Core::ToBase64(key.privateKey);
+    environment.timeKey =
+        fmt::format("<RSAKeyValue><Modulus>{}</Modulus><Exponent>{}</Exponent></RSAKeyValue>",
+                    Core::ToBase64(key.modulus), Core::ToBase64(key.exponent));
+  }
+  secrets.Set("timeSigningKey", environment.timeSigningKey);
+  secrets.Set("timeKey", environment.timeKey);
   if (secrets != stored) Engine::WriteFileAtomically(file, Core::ToJson(secrets, Core::JsonStyle::Indented));
   return environment;
 }

@@ -1,5 +1,7 @@
 #include "backend/server.h"
 
+#include "backend/routes/gilded_engine.h"
+
 #include <fmt/core.h>
 
 #include "backend/content_network.h"
@@ -55,6 +57,10 @@ void Server::With(const std::function<void(Services&)>& work) {
 
 Reply Server::Answer(const Request& request) {
   const std::string stage = "/" + environment.stage;
+  if (request.path == kSignedTimePath && request.method == "GET") {
+    const std::lock_guard lock(mutex);
+    return SignedTime(services.clock, environment.timeSigningKey);
+  }
   if (!request.path.starts_with(stage + "/")) return ServeContent(request, options.bundleFolders);
 
   Reply reply = RunOperation(request, std::string_view(request.path).substr(stage.size()));

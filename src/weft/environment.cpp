@@ -19,7 +19,8 @@ void WeftEnvironment::Describe(Core::TypeTable<WeftEnvironment>& type) {
       .Field("appId", &WeftEnvironment::appId)
       .Field("appSecret", &WeftEnvironment::appSecret)
       .Field("userSecret", &WeftEnvironment::userSecret)
-      .Field("masterSecret", &WeftEnvironment::masterSecret);
+      .Field("masterSecret", &WeftEnvironment::masterSecret)
+      .Field("timeKey", &WeftEnvironment::timeKey);
 }
 
 WeftEnvironment WeftEnvironment::Integration() {

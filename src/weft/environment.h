@@ -22,6 +22,10 @@ struct WeftEnvironment {
   std::string appSecret;
   std::string userSecret;
   std::string masterSecret;
+  // The public key that signs the backend's current time, as an XML Signature RSAKeyValue.
+  std::string timeKey;
+  // Its private key, which only the backend holds: PKCS #8 in Base64.
+  std::string timeSigningKey;
 };
 
 // A table of environments by name.

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "backend/backend_fixture.h"
+#include "core/crypto.h"
+#include "core/date_time.h"
+#include "core/text.h"
 
 namespace Backend {
 namespace {
@@ -83,6 +86,36 @@ TEST_F(BackendGildedEngine, TheMachineComesAtLevelThreeAndAMedallionWithEachOfIt
   EXPECT_EQ(standing["level"], Value(2));
   EXPECT_EQ(standing["action"], Value("up"));
   EXPECT_EQ(backend.Balance(player.userId, "medallion"), 1);
+}
+
+}  // namespace
+}  // namespace Backend
+
+namespace Backend {
+namespace {
+
+std::string Between(const std::string& text, const std::string& open, const std::string& close) {
+  const std::size_t start = text.find(open) + open.size();
+  return text.substr(start, text.find(close, start) - start);
+}
+
+TEST_F(BackendGildedEngine, TheCurrentTimeComesSignedWithTheKeyThatTheEnvironmentPublishes) {
+  const std::string& address = backend.Environment().endPoint;
+  const Testing::BackendAnswer answer =
+      Testing::RawRequest{.address = address.substr(0, address.size() - 1),
+                          .target = "/facebook/rest/api/liveOps/currenttime?638700000000000000"}
+          .Send();
+  ASSERT_EQ(answer.status, 200);
+  const std::string time = answer.json["time"].Text();
+  EXPECT_NE(time.find('.'), std::string::npos);
+  EXPECT_GT(Core::TryParseDouble(time).value_or(0), 1.7e9);
+
+  const std::string& key = backend.Environment().timeKey;
+  const std::string modulus = Core::FromBase64(Between(key, "<Modulus>", "</Modulus>"));
+  const std::string exponent = Core::FromBase64(Between(key, "<Exponent>", "</Exponent>"));
+  const std::string signature = Core::FromBase64(answer.json["signature"].Text());
+  EXPECT_TRUE(Core::RsaVerify(Core::HashAlgorithm::Sha1, modulus, exponent, time, signature));
+  EXPECT_FALSE(Core::RsaVerify(Core::HashAlgorithm::Sha1, modulus, exponent, time + "1", signature));
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 #include "backend/routes/gilded_engine.h"
 
 #include "backend/routes/routes.h"
+#include "core/crypto.h"
+#include "core/json.h"
+
+#include <fmt/core.h>
 
 namespace Backend {
 namespace {
@@ -114,6 +118,14 @@ std::int64_t ApplyGildedEngineChange(Services& services, const BalanceChange& ch
   if (!isReward) throw Refusal(403, "The machine pays no such amount.");
   CloseDrop(services, change.userId);
   return services.ledger.Apply(change);
+}
+
+Reply SignedTime(const Clock& clock, const std::string& signingKey) {
+  const double seconds = static_cast<double>(clock.Now().ToUnixMilliseconds()) / 1000;
+  const std::string time = fmt::format("{:.3f}", seconds);
+  const std::string signature =
+      Core::ToBase64(Core::RsaSign(Core::HashAlgorithm::Sha1, Core::FromBase64(signingKey), time));
+  return Reply::Json(Value::Map({{"time", time}, {"signature", signature}}));
 }
 
 bool IsGildedEngineChange(const BalanceChange& change) {
