@@ -7,6 +7,7 @@
 #include "app/games/game_configuration.h"
 #include "app/gift/gift_service.h"
 #include "app/gilded_engine/board_layout.h"
+#include "app/gilded_engine/current_time.h"
 #include "app/gilded_engine/effects.h"
 #include "app/gilded_engine/jukebox.h"
 #include "app/gilded_engine/lobby_station.h"
@@ -39,6 +40,7 @@
 #include "plinth/screens/popup_service.h"
 #include "plinth/screens/screen_manager.h"
 #include "plinth/ui/iris_service.h"
+#include "weft/environment.h"
 
 namespace Qor::Modules::GildedEngine {
 
@@ -76,10 +78,10 @@ void Register(Core::TypeRegistry& registry) {
   registry.Add<GildedEngineInstaller, FreeMedallions::FreeMedallionsServiceInstaller,
                Physics::PhysicsRecordingData, Physics::PhysicsPlayback, Physics::SynchronizedMover,
                WhirlboxPlayback, Jukebox, PickableMedallion, WhirlboxBoardLayout>();
-  registry
-      .Add<WhirlboxMiniGame, MachineButton, WhirlboxCoins, WhirlboxDeadZone, WhirlboxDetectBall, GldnSlotVFX,
-           GenericSpriteSwap, JackpotFXWaitAndShine, JackpotFXWaitAndShow, GenericPhysicsTrigger,
-           TweenTransitionTo, WhirlboxPopups, LVL::Spawner, WhirlboxLobbyController, GildedEngineEntrance>();
+  registry.Add<WhirlboxMiniGame, MachineButton, WhirlboxCoins, WhirlboxDeadZone, WhirlboxDetectBall,
+               GldnSlotVFX, GenericSpriteSwap, JackpotFXWaitAndShine, JackpotFXWaitAndShow,
+               GenericPhysicsTrigger, TweenTransitionTo, WhirlboxPopups, LVL::Spawner,
+               WhirlboxLobbyController, GildedEngineEntrance, CurrentTime>();
 }
 
 }  // namespace Qor::Modules::GildedEngine
