@@ -71,7 +71,8 @@ Core::Routine PickableMedallion::AutoCollect() {
 }
 
 void PickableMedallion::OnPress(const Engine::Pointer&) {
-  if (autoCollect) return;
+  // Taps are ignored while the spawn plays, as the collection would be.
+  if (autoCollect || hasBeenCollected || (animator && animator->CurrentState().IsName(spawnState))) return;
   if (OnMedallionPicked) return OnMedallionPicked();
   Collect({});
 }
@@ -82,7 +83,8 @@ void PickableMedallion::Collect(Core::Action<> onComplete) {
   hasBeenCollected = true;
   if (auto* collider = GetNode().Get<Engine::Collider>()) collider->SetEnabled(false);
   vfxService->RequestVFX(GetNode().Position(), {Core::Ref<Engine::Node>(&GetNode())}, false, fxType);
-  const Core::Action<std::int64_t> answered(this, [this, onComplete](std::int64_t balance) {
+  // The collection effect may take the medallion away before the balance answers.
+  const Core::Action<std::int64_t> answered(Core::Own(this), [this, onComplete](std::int64_t balance) {
     if (onAutoCollectCompleted) onAutoCollectCompleted(balance);
     if (onComplete) onComplete();
   });

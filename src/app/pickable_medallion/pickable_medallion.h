@@ -23,7 +23,9 @@ class IBalanceService;
 
 namespace Qor::Modules::GildedEngine {
 
-class PickableMedallion final : public Engine::Component, public Engine::IPressHandler {
+class PickableMedallion final : public Engine::Component,
+                                public Engine::IPressHandler,
+                                public Engine::ITapHandler {
  public:
   static void Describe(Core::TypeTable<PickableMedallion>& type);
 
@@ -47,6 +49,8 @@ class PickableMedallion final : public Engine::Component, public Engine::IPressH
  private:
   void OnCreate() override;
   void OnPress(const Engine::Pointer& pointer) override;
+  // The press collects; the tap stops here, so that what lies below the medallion does not take it too.
+  void OnTap(const Engine::Pointer&) override {}
   void OnStateEntered();
   Core::Routine AutoCollect();
 
