@@ -66,8 +66,18 @@ void Jukebox::Init(Plinth::AudioManager::IAudioManagerService& audioManagerServi
 
 void Jukebox::OnCreate() {
   Jukebox* live = Registered().instance.Get();
-  if (!IsLive(live)) {
+  // One made on demand has no music source, and gives way to a scene's jukebox that has one.
+  const bool replacesEmpty =
+      IsLive(live) && !live->musicSource && GetNode().Get<Engine::SoundSource>() != nullptr;
+  if (replacesEmpty) {
+    sfx.insert(sfx.end(), live->sfx.begin(), live->sfx.end());
+    music.insert(music.end(), live->music.begin(), live->music.end());
+    live->GetNode().Destroy();
+  }
+  if (!IsLive(live) || replacesEmpty) {
     Registered().instance = this;
+    // Ready at once, for a screen that plays its music before this component's first frame.
+    TakeSources();
     return;
   }
   // A scene's jukebox lends its sounds and music to the one that runs.
@@ -77,16 +87,19 @@ void Jukebox::OnCreate() {
   GetNode().Destroy();
 }
 
+void Jukebox::TakeSources() {
+  if (mapsBuilt) return;
+  if (auto* own = GetNode().Get<Engine::SoundSource>()) {
+    musicSource = own;
+    own->output = musicChannel;
+  }
+  mapsBuilt = true;
+  StoreIdMaps(true);
+}
+
 void Jukebox::OnStart() {
   if (Registered().instance.Get() != this) return;
-  if (!mapsBuilt) {
-    if (auto* own = GetNode().Get<Engine::SoundSource>()) {
-      musicSource = own;
-      own->output = musicChannel;
-    }
-    mapsBuilt = true;
-    StoreIdMaps(true);
-  }
+  TakeSources();
   if (idToMusic.contains(initialMusic)) PlayMusic(initialMusic, kDefaultMusicBlendTime);
 }
 

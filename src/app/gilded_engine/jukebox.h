@@ -95,6 +95,7 @@ class Jukebox final : public Engine::Component {
   void OnUpdate() override;
   void OnDestroy() override;
 
+  void TakeSources();
   AudioData BuildAudioData(const SoundEffect& effect);
   Engine::SoundSource* Play(AudioData& data, float pitch);
   bool SoundsAllowed() const { return pauseSFX <= 0 && muteSfxCount == 0 && mapsBuilt; }
