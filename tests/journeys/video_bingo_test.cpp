@@ -219,5 +219,20 @@ wait-state DASHBOARD)");
               Contains(HasSubstr("/bundles/3.0.0/Android/video_bingo_feb20_tlc_tablet")));
 }
 
+TEST_F(VideoBingoCohort, APhoneGetsThePhonesBundleAndTemplates) {
+  ASSERT_NO_FATAL_FAILURE(Follow("first-lobby"));
+  driver.GetGame().Services().BindValue(std::string("phone")).Id("VideoBingoDeviceKind");
+  Run(R"(until "BINGO HALL" tap "NextPage"
+tap "BINGO HALL"
+wait-state SUBLOBBY
+until "LOADING..." tap "NextPage" "machine_video_bingo"
+wait-state GAME
+wait 3)");
+  EXPECT_THAT(driver.backendScript.RequestPaths(),
+              Contains(HasSubstr("/bundles/3.0.0/Android/video_bingo_jan19_tlc_phone")));
+  EXPECT_EQ(CurrentDeviceType(), ENUM_DEVICE_TYPE::Phone);
+  EXPECT_EQ(driver.GetGame().App().GetScene().FindAll<GameObjectRefs>(Engine::Inactive::Include).size(), 1u);
+}
+
 }  // namespace
 }  // namespace com::qorgames::videobingo
