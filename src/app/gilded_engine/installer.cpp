@@ -15,6 +15,7 @@
 #include "app/gilded_engine/recorded_track.h"
 #include "app/gilded_engine/service.h"
 #include "app/gilded_engine/signals.h"
+#include "app/gilded_engine/update_mgr.h"
 #include "app/gilded_engine/whirlbox_playback.h"
 #include "app/host_notifications/notifications.h"
 #include "app/hud/hud_controller.h"
@@ -81,7 +82,7 @@ void Register(Core::TypeRegistry& registry) {
   registry.Add<WhirlboxMiniGame, MachineButton, WhirlboxCoins, WhirlboxDeadZone, WhirlboxDetectBall,
                GldnSlotVFX, GenericSpriteSwap, JackpotFXWaitAndShine, JackpotFXWaitAndShow,
                GenericPhysicsTrigger, TweenTransitionTo, WhirlboxPopups, LVL::Spawner,
-               WhirlboxLobbyController, GildedEngineEntrance, CurrentTime>();
+               WhirlboxLobbyController, GildedEngineEntrance, CurrentTime, UpdateMgr, StaggeredUpdater>();
 }
 
 }  // namespace Qor::Modules::GildedEngine

@@ -1,0 +1,93 @@
+#include <gmock/gmock.h>
+
+#include "app/gilded_engine/update_mgr.h"
+#include "engine/scene/node.h"
+#include "support/engine/scene_test.h"
+
+namespace Qor::Modules::GildedEngine {
+namespace {
+
+using ::testing::ElementsAre;
+
+class UpdateKit : public Testing::SceneTest {
+ protected:
+  void SetUp() override { manager = &scene.CreateNode("Updates").Add<UpdateMgr>(); }
+
+  static SteppedRoutine EveryHalfSecond(std::vector<int>* steps, int* frame) {
+    for (;;) {
+      steps->push_back(*frame);
+      co_yield WaitTimer::Wait(0.5f);
+    }
+  }
+
+  static SteppedRoutine Steps(std::vector<std::string>* log, std::string name) {
+    for (int i = 1;; ++i) {
+      log->push_back(name + std::to_string(i));
+      co_yield std::monostate{};
+    }
+  }
+
+  UpdateMgr* manager = nullptr;
+};
+
+TEST_F(UpdateKit, AWaitsOvershootCountsAgainstTheNextWait) {
+  std::vector<int> steps;
+  int frame = 0;
+  CoroutineHandle* handle =
+      manager->StartSequence(EveryHalfSecond(&steps, &frame), SequenceType::Normal, true);
+  ASSERT_NE(handle, nullptr);
+  for (frame = 1; frame <= 6; ++frame) handle->Update(0.3f);
+  EXPECT_THAT(steps, ElementsAre(0, 3, 6));
+}
+
+TEST_F(UpdateKit, StoppingARoutineStopsTheOneItWaitsOnAndOnlyAStoppedOneResumes) {
+  std::vector<std::string> log;
+  CoroutineHandle* inner = manager->StartSequence(Steps(&log, "inner"), SequenceType::Normal, false);
+  auto waiting = [](CoroutineHandle* other) -> SteppedRoutine { co_yield other; };
+  CoroutineHandle* outer = manager->StartSequence(waiting(inner), SequenceType::Normal, true);
+  manager->StopSequence(outer);
+  EXPECT_TRUE(outer->IsDone());
+  EXPECT_TRUE(inner->IsDone());
+  EXPECT_FALSE(outer->IsDoneAndFinished());
+  EXPECT_EQ(manager->ResumeSequence(outer, SequenceType::Normal), outer);
+  EXPECT_FALSE(inner->IsDone());
+
+  auto once = []() -> SteppedRoutine { co_return; };
+  EXPECT_EQ(manager->StartSequence(once(), SequenceType::Normal, true), nullptr);
+}
+
+TEST_F(UpdateKit, AStaggeredUpdaterTakesTurnsRoundItsRing) {
+  auto& updater = scene.CreateNode("Staggered").Add<StaggeredUpdater>();
+  updater.updaterName = "board";
+  Step();
+  std::vector<std::string> log;
+  std::vector<std::shared_ptr<StaggeredUpdater::Node>> nodes;
+  for (const char* name : {"a", "b", "c", "d", "e"})
+    nodes.push_back(updater.StartUpdating(std::make_shared<SteppedRoutine>(Steps(&log, name))));
+  EXPECT_EQ(updater.StartUpdating(nodes[0]), nullptr);
+  log.clear();
+  updater.PerformUpdates();
+  updater.PerformUpdates();
+  EXPECT_THAT(log, ElementsAre("a1", "b1", "c1", "d1", "e1", "a2"));
+  updater.StopUpdating(nodes[1].get());
+  EXPECT_EQ(updater.Count(), 4);
+  EXPECT_EQ(StaggeredUpdater::Inst("board"), &updater);
+}
+
+TEST_F(UpdateKit, TheDispatcherRunsAQueuedActionOnceItsDelayHasPassedAndNotInThePassThatQueuedIt) {
+  std::vector<std::string> log;
+  Core::Object owner;
+  Dispatcher::Invoke({&owner, [&] { log.push_back("now"); }});
+  Dispatcher::Queue({&owner, [&] {
+                       log.push_back("queued");
+                       Dispatcher::Queue({&owner, [&] { log.push_back("later"); }});
+                     }});
+  EXPECT_THAT(log, ElementsAre("now"));
+  Step();
+  EXPECT_THAT(log, ElementsAre("now", "queued"));
+  Step();
+  EXPECT_THAT(log, ElementsAre("now", "queued", "later"));
+}
+
+}  // namespace
+}  // namespace Qor::Modules::GildedEngine
