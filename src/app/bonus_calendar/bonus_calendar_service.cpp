@@ -46,7 +46,7 @@ std::pair<std::int64_t, std::int64_t> ReadPrizes(const Value& prizes) {
 Plinth::Purchases::ProductPtr ResumptionProduct(const Value& record) {
   using Plinth::Purchases::ProductPrice;
   Plinth::Purchases::ProductPtr made;
-  Core::Guarded([&] {
+  try {
     const std::string& sku = record["productSku"].Text();
     std::vector<ProductPrice> prices;
     for (const Value& price : record["prices"].Items()) {
@@ -60,7 +60,9 @@ Plinth::Purchases::ProductPtr ResumptionProduct(const Value& record) {
         Plinth::Purchases::ProductDetails{.sku = sku, .name = sku, .prices = std::move(prices)});
     product->SetMetadata(Value::Map({{"source", kResumptionSource}}));
     made = std::move(product);
-  });
+  } catch (const std::exception& error) {
+    QorLog::LogWarning("BonusCalendar: The resumption product cannot be read: {0}", error.what());
+  }
   return made;
 }
 

@@ -1,0 +1,73 @@
+// The timed bonuses and the reminders that they leave, in the real app.
+#include <filesystem>
+
+#include "app/local_notifications/local_notifications.h"
+#include "engine/device/device.h"
+#include "support/journeys/app_test.h"
+
+namespace Qor::Modules {
+namespace {
+
+using Messaging::LocalNotifications::ILocalNotificationService;
+using Messaging::LocalNotifications::LocalNotificationService;
+
+class TimedBonuses : public Testing::AppTest {
+ protected:
+  std::size_t StoredFiles() {
+    const std::filesystem::path folder = Engine::Device::Current().DataFolder() / "Notifications";
+    if (!std::filesystem::exists(folder)) return 0;
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+  }
+  std::vector<std::string> Scheduled() {
+    std::vector<std::string> texts;
+    for (const auto& notification : Engine::Device::Current().notifications.Scheduled()) {
+      texts.push_back(notification.text + " " + std::to_string(notification.badgeNumber));
+    }
+    return texts;
+  }
+};
+
+TEST_F(TimedBonuses, RemindersReplaceTheirNamesakesAndReachThePlatformOnlyOutOfFocus) {
+  ASSERT_NO_FATAL_FAILURE(Follow("first-lobby"));
+  auto& service = dynamic_cast<LocalNotificationService&>(Get<ILocalNotificationService>());
+  const Core::DateTime now = Core::UtcNow();
+  for (const auto& [message, hours] : {std::pair{"A", 3}, {"B", 1}, {"C", 2}, {"A", 4}}) {
+    service.SubmitNotification(
+        {"Bonus", message, now + Core::TimeSpan::FromHours(hours), service.HourlyBonusChannel()});
+  }
+  EXPECT_EQ(service.Pending().size(), 3u);
+  EXPECT_EQ(StoredFiles(), 3u);
+  EXPECT_THAT(Scheduled(), testing::IsEmpty());
+
+  Run("focus off");
+  EXPECT_THAT(Scheduled(), testing::ElementsAre("B 1", "C 1", "A 1"));
+  Run("focus on");
+  EXPECT_THAT(Scheduled(), testing::IsEmpty());
+  EXPECT_EQ(StoredFiles(), 3u);
+}
+
+// A refused claim must not leave the hall's chain of tips waiting: the calendar's tip follows it.
+TEST_F(TimedBonuses, ARefusedFirstClaimStillLeadsToTheCalendarsTip) {
+  Run(R"(withhold "gorse_slots_game"
+allow-error "_game"
+allow-error "The wait for the game's state was aborted"
+allow-error "ClaimBonus failed"
+allow-error "postSimpleBonus response failed"
+allow-error "The operation failed"
+tap "ACCEPT"
+tap "PLAY AS GUEST"
+wait-state DASHBOARD
+until "We hit a snag!" tap "NextPage"
+tap "Cancel"
+wait-text "bonus hall"
+until "The Bonus Hall" tap "NextPage"
+wait-text "hourly bonus"
+fail "simpleoption/hourlyBonus"
+until "Bonus could not be claimed" tap "NextPage"
+tap "OK"
+wait-text "Collect a reward each day"
+wait-balance)");
+}
+
+}  // namespace
+}  // namespace Qor::Modules
