@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/gilded_engine/math_util.h"
+#include "app/gilded_engine/mini_game.h"
 #include "app/gilded_engine/model.h"
 #include "app/gilded_engine/recorded_track.h"
 #include "app/gilded_engine/whirlbox_playback.h"
@@ -174,6 +175,31 @@ TEST_F(RecordedFalls, WeightsThatSumToNothingAreIgnored) {
 TEST_F(RecordedFalls, TheExtraTurnIsWrappedIntoOneTurn) {
   ball->SetExtraRotation({-10, 370, 720});
   EXPECT_EQ(ball->extraRotation(), Engine::Vec3(350, 10, 0));
+}
+
+}  // namespace
+}  // namespace Qor::Modules::GildedEngine
+
+namespace Qor::Modules::GildedEngine {
+namespace {
+
+TEST(MachineBoard, SlotAmountsStackTheirDigitsAndUnits) {
+  const std::pair<std::int64_t, const char*> cases[] = {
+      {500, "5\n0\n0"},        {9'999, "9\n9\n9\n9"},   {10'000, "1\n0\nK"},         {250'000, "2\n5\n0\nK"},
+      {999'999, "9\n9\n9\nK"}, {1'000'000, "1\nM"},     {2'500'000, "2.5\nM"},       {1'050'000, "1.0\nM"},
+      {1'999'999, "1.9\nM"},   {10'000'000, "1\n0\nM"}, {125'000'000, "1\n2\n5\nM"},
+  };
+  for (const auto& [amount, text] : cases) EXPECT_EQ(WhirlboxMiniGame::SlotText(amount), text) << amount;
+}
+
+TEST(MachineBoard, TheWinnerBoardTellsHowLongAgoInDaysHoursAndMinutes) {
+  using Core::TimeSpan;
+  EXPECT_EQ(WhirlboxMiniGame::ElapsedText(TimeSpan::FromDays(2) + TimeSpan::FromHours(5) +
+                                          TimeSpan::FromMinutes(17)),
+            "2d 5h 17m ago");
+  EXPECT_EQ(WhirlboxMiniGame::ElapsedText(TimeSpan::FromMinutes(3)), "0d 0h 3m ago");
+  const std::int32_t slots[] = {0, 1, 2, 3, 4, 3, 2, 1, 0};
+  for (std::int32_t slot = 0; slot < 9; ++slot) EXPECT_EQ(WhirlboxMiniGame::RewardIndex(slot), slots[slot]);
 }
 
 }  // namespace
