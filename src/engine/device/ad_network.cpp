@@ -45,6 +45,8 @@ void AdNetwork::Show(const AdvertPtr& advert, RewardCallback onReward) {
                     if (showFails || playing || !advert->CanShowAd()) {
                       const std::string message =
                           showFails ? "The advert could not be played." : "The advert is not ready.";
+                      // An advert that failed to play is spent, as a real network's is.
+                      if (showFails) advert->shown = true;
                       Deliver([advert, message] {
                         if (advert->handlers.failed) advert->handlers.failed({1, message});
                       });

@@ -1,0 +1,72 @@
+// The rewarded adverts in the real app: each watched advert is claimed once, whichever of its reward events
+// come, and a failed one leaves the placement ready for the next.
+#include <algorithm>
+
+#include "engine/device/device.h"
+#include "plinth/authentication/user.h"
+#include "support/journeys/app_test.h"
+
+namespace Qor::Modules {
+namespace {
+
+class Adverts : public Testing::AppTest {
+ protected:
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(Follow("first-lobby")); }
+
+  std::int64_t AdvertRows() {
+    const std::string user = Get<Plinth::Authentication::IUserModel>().User().Id();
+    std::vector<Backend::LedgerEntry> entries;
+    driver.GetGame().LocalBackend()->With(
+        [&](Backend::Services& services) { entries = services.ledger.Entries(user); });
+    return std::ranges::count(entries, std::string("advert"), &Backend::LedgerEntry::source);
+  }
+  std::int64_t Claims() {
+    const std::vector<std::string> paths = driver.backendScript.RequestPaths();
+    return std::ranges::count_if(paths,
+                                 [](const std::string& path) { return Core::Contains(path, "claimReward"); });
+  }
+  Engine::AdNetwork& Network() { return driver.GetGame().App().GetDevice().adNetwork; }
+
+  // Watches one advert to its end and closes it.
+  void Watch(const std::string& afterClose) {
+    Run("wait-text \"WATCH AD\"\ntap \"WatchAndEarn\"\nwait-text \"Reward earned!\"\ntap \"CloseAdvert\"\n" +
+        afterClose);
+  }
+};
+
+// Both of its reward events come after the close, the second once the claim is under way; the next advert,
+// closed early, must not be claimed on the strength of it.
+TEST_F(Adverts, AnAdvertThatPaysTwiceAndCallsFromAnotherThreadIsClaimedOnce) {
+  Network().callBackFromThread = true;
+  Network().reportsPaid = true;
+  Network().lateRewardSeconds = 1;
+  Watch("wait-text \"Congratulations!\"\ntap \"Done\"\nwait 3\nwait-balance");
+  Run("wait-text \"WATCH AD\"\ntap \"WatchAndEarn\"\nwait-text \"Reward in\"\ntap \"CloseAdvert\"\nwait 8");
+  EXPECT_EQ(AdvertRows(), 1);
+  EXPECT_EQ(Claims(), 1);
+}
+
+TEST_F(Adverts, AReward3SecondsAfterTheCloseCountsAndOne6SecondsAfterDoesNot) {
+  Network().lateRewardSeconds = 3;
+  Watch("wait-text \"Congratulations!\"\ntap \"Done\"\nwait 3\nwait-balance");
+  EXPECT_EQ(AdvertRows(), 1);
+
+  Network().lateRewardSeconds = 6;
+  Watch("wait 10\nwait-gone \"Congratulations!\"\nwait-balance");
+  EXPECT_EQ(AdvertRows(), 1);
+  EXPECT_EQ(Claims(), 1);
+}
+
+TEST_F(Adverts, AnAdvertThatFailsToPlayLeavesTheTheatreReadyForTheNext) {
+  Run("allow-error \"Rewarded ad failed to show\"");
+  Network().showFails = true;
+  Run("wait-text \"WATCH AD\"\ntap \"WatchAndEarn\"\nwait-text \"No Ad Available Just Yet\"\ntap \"Done\"");
+  Network().showFails = false;
+  // The spent advert is replaced by a new load, which takes a moment.
+  Run("wait 3");
+  Watch("wait-text \"Congratulations!\"\ntap \"Done\"\nwait 3\nwait-balance");
+  EXPECT_EQ(AdvertRows(), 1);
+}
+
+}  // namespace
+}  // namespace Qor::Modules
