@@ -330,4 +330,65 @@ Core::Routine Jukebox::BlendMusicTo(std::optional<Music> next, float fadeSeconds
   }
 }
 
+void Jukebox::GetExposedAssetKeys(std::vector<std::string>& list) const {
+  for (const SoundEffect& effect : sfx) {
+    if (effect.autoAssetBundled) list.push_back(effect.id);
+  }
+  for (const Music& entry : music) {
+    if (entry.autoAssetBundled) list.push_back(entry.id);
+  }
+}
+
+Core::Own<Engine::SoundClip> Jukebox::GetExposedAsset(const std::string& key) const {
+  if (mapsBuilt) {
+    if (const auto found = idToData.find(key);
+        found != idToData.end() && found->second.effect.autoAssetBundled)
+      return found->second.effect.clip;
+    if (const auto found = idToMusic.find(key); found != idToMusic.end() && found->second.autoAssetBundled)
+      return found->second.clip;
+  }
+  for (const SoundEffect& effect : sfx) {
+    if (effect.autoAssetBundled && effect.id == key) return effect.clip;
+  }
+  for (const Music& entry : music) {
+    if (entry.autoAssetBundled && entry.id == key) return entry.clip;
+  }
+  return {};
+}
+
+void Jukebox::SetExposedAsset(const std::string& key, const Core::Own<Engine::SoundClip>& value) {
+  if (!recursionGuard) {
+    recursionGuard = true;
+    const std::string& name = GetNode().name;
+    for (Jukebox* other : Engine::Scene::Current().FindAll<Jukebox>(Engine::Inactive::Include)) {
+      const std::string& otherName = other->GetNode().name;
+      const bool sameName =
+          otherName == name || otherName == name + "(Clone)" || otherName == name + "(Clone) (Immortal)";
+      if (other != this && sameName) other->SetExposedAsset(key, value);
+    }
+    recursionGuard = false;
+  }
+  if (const auto found = idToData.find(key);
+      found != idToData.end() && found->second.effect.autoAssetBundled) {
+    found->second.effect.clip = value;
+    return;
+  }
+  if (const auto found = idToMusic.find(key); found != idToMusic.end() && found->second.autoAssetBundled) {
+    found->second.clip = value;
+    return;
+  }
+  for (SoundEffect& effect : sfx) {
+    if (!effect.autoAssetBundled || effect.id != key) continue;
+    effect.clip = value;
+    if (mapsBuilt && value) idToData.insert_or_assign(key, BuildAudioData(effect));
+    return;
+  }
+  for (Music& entry : music) {
+    if (!entry.autoAssetBundled || entry.id != key) continue;
+    entry.clip = value;
+    if (mapsBuilt) idToMusic.insert_or_assign(key, entry);
+    return;
+  }
+}
+
 }  // namespace Qor::Modules::GildedEngine

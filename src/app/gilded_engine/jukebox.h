@@ -42,7 +42,16 @@ struct JukeboxMusic {
   bool autoAssetBundled = false;
 };
 
-class Jukebox final : public Engine::Component {
+// Hands out clips by key, so that clips can be supplied from outside the scene that names them.
+class IAssetExposer {
+ public:
+  virtual ~IAssetExposer() = default;
+  virtual void GetExposedAssetKeys(std::vector<std::string>& list) const = 0;
+  virtual Core::Own<Engine::SoundClip> GetExposedAsset(const std::string& key) const = 0;
+  virtual void SetExposedAsset(const std::string& key, const Core::Own<Engine::SoundClip>& value) = 0;
+};
+
+class Jukebox final : public Engine::Component, public IAssetExposer {
  public:
   using SoundEffect = JukeboxSoundEffect;
   using Music = JukeboxMusic;
@@ -75,6 +84,19 @@ class Jukebox final : public Engine::Component {
   const std::string& LastPlayedMusic() const { return lastPlayedMusic; }
 
   void StoreIdMaps(bool warnOnDuplicate);
+
+  // Always on; there is no switch.
+  bool MusicEnabled() const { return true; }
+  void SetMusicEnabled(bool) {}
+  bool SoundEnabled() const { return true; }
+  void SetSoundEnabled(bool) {}
+  bool IsIPodMusicPlaying() const { return false; }
+
+  // Of the sounds and musics marked to be supplied from outside.
+  void GetExposedAssetKeys(std::vector<std::string>& list) const override;
+  Core::Own<Engine::SoundClip> GetExposedAsset(const std::string& key) const override;
+  // Also for every jukebox of that name in the scene.
+  void SetExposedAsset(const std::string& key, const Core::Own<Engine::SoundClip>& value) override;
 
   std::vector<SoundEffect> sfx;
   std::vector<Music> music;
@@ -116,6 +138,7 @@ class Jukebox final : public Engine::Component {
   std::int32_t muteSfxCount = 0;
   std::int32_t pauseSFX = 0;
   bool firstFrame = true;
+  bool recursionGuard = false;
 };
 
 }  // namespace Qor::Modules::GildedEngine
