@@ -93,9 +93,11 @@ Core::Routine AdsMedallionsService::RewardRoutine() {
   assets->LoadBundle(GildedEngineBundle,
                      {this,
                       [this] {
-                        // The app may have moved on while the bundle loaded.
+                        // The app may have moved on while the bundle loaded. The machine's own loading takes
+                        // the bundle again, so this load's count is given back either way.
                         if (orchestrator->CanFire(Brightwell::BrightwellTrigger::LOAD_GILDED_ENGINE))
                           orchestrator->Fire(Brightwell::BrightwellTrigger::LOAD_GILDED_ENGINE);
+                        assets->UnloadBundle(GildedEngineBundle, false);
                       }},
                      {this, [this](const std::string&) {
                         iris->Open(0.5f);
