@@ -49,7 +49,7 @@ class BonusCalendarPresenter final : public UI::Presenter<BonusCalendarView> {
     view->GiftUpgradeMessageRequested.Add(
         this, [] { QorLog::LogDebug("BonusCalendarPresenter: Show gift upgrade FTUE"); });
     view->RequestViewUpdate.Add(this, &Self::UpdateView);
-    view->InfoButtonTap.Add(this, [this] { bus.Fire(BonusCalendarTapSignal{"info"}); });
+    view->InfoButtonTap.Add(this, &Self::OnInfoButtonTap);
     view->CloseButtonStateUpdated.Add(this, &Self::OnCloseButtonStateUpdated);
     UpdateView();
     view->SetButtonsInteractable(false);
@@ -112,6 +112,8 @@ class BonusCalendarPresenter final : public UI::Presenter<BonusCalendarView> {
     QorLog::LogDebug("BonusCalendarPresenter: Streak lost event received");
     view->ShowStreakLostWarning(service.LostStreakReactivationCost());
   }
+
+  void OnInfoButtonTap() { bus.Fire(BonusCalendarTapSignal{"info"}); }
 
   void OnCloseButtonStateUpdated(bool interactable) {
     interactable ? screens.AllowBackButtonTouch() : screens.BlockBackButtonTouch();

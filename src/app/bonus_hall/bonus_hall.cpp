@@ -58,7 +58,7 @@ class BonusHallPresenter final : public Brightwell::Views::BasePresenter<BonusHa
     if (HaveExistingFTUEs()) {
       hud.Minimize();
       View->SetUpFTUEView();
-      return TryShowHourlyBonusFTUE();
+      return TryShowExistingFTUEs();
     }
     View->SetUpNormalView();
     messaging.TriggerInappEvent(
@@ -71,6 +71,9 @@ class BonusHallPresenter final : public Brightwell::Views::BasePresenter<BonusHa
   static void SetActive(const Core::Ref<Tile>& tile, bool active) {
     if (tile) tile->GetNode().SetActive(active);
   }
+
+  // The hourly tip first, then the calendar's.
+  void TryShowExistingFTUEs() { TryShowHourlyBonusFTUE(); }
 
   void TryShowHourlyBonusFTUE() {
     if (!HourlyTipDue(hourly) || !View->HourlyBonus) return TryDailyCalendarBonusFTUE();

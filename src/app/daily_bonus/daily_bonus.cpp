@@ -312,7 +312,7 @@ void DailyBonusView::SetBonus(std::int32_t bonusWon, std::int32_t awardedBonus, 
   streak = streakDay;
   if (bonusTextField) bonusTextField->text = Core::Format("{0:n0}", bonusWon);
   LightsOn();
-  Play(appearWheel);
+  PlayAppearWheel();
   Core::After(kSpinDelay, {this, &DailyBonusView::SpinWheel});
   Core::After(kClaimDelay, {this, [this] { Claim(false); }});
 }
@@ -321,8 +321,8 @@ void DailyBonusView::SpinWheel() {
   const float angle = dailyBonusDB ? dailyBonusDB->GetBonusAngle(initialBonus) : 0;
   spinning = true;
   DoSpin(kSpinSeconds, 0, angle);
-  Play(startSpin);
-  Play(spin);
+  PlayStartSpin();
+  PlaySpin();
   SetTrigger("showQuick");
 }
 
@@ -338,11 +338,12 @@ void DailyBonusView::DoSpin(float spinTime, float delay, float angle) {
   Engine::Tweens::Scale(center, Engine::Vec3(kCenterPulse), spinTime / 2)
       .WithDelay(delay)
       .WithEase(Engine::Ease::InOutCubic)
-      .OnComplete({this, [this, spinTime] {
-                     if (wheelCenter)
-                       Engine::Tweens::Scale(*wheelCenter, Engine::Vec3(1), spinTime / 2)
-                           .WithEase(Engine::Ease::InOutCubic);
-                   }});
+      .OnComplete({this, [this, spinTime] { FinishWheelCenter(spinTime / 2); }});
+}
+
+void DailyBonusView::FinishWheelCenter(float seconds) {
+  if (wheelCenter)
+    Engine::Tweens::Scale(*wheelCenter, Engine::Vec3(1), seconds).WithEase(Engine::Ease::InOutCubic);
 }
 
 void DailyBonusView::QuickSpin() {
@@ -355,14 +356,14 @@ void DailyBonusView::QuickSpin() {
 void DailyBonusView::FinishSpin() {
   if (!spinning) return;
   spinning = false;
-  Play(stopSpin);
+  PlayStopSpin();
   ShowBonus();
 }
 
 void DailyBonusView::Claim(bool quick) {
   if (std::exchange(claimed, true)) return;
   if (CloseButton) CloseButton->SetInteractable(false);
-  SetTrigger("hideQuick");
+  HideQuickButton();
   if (!quick) return;
   QuickClaimClicked.Raise();
   QuickSpin();
@@ -389,8 +390,8 @@ void DailyBonusView::ShowFinalBonus() {
 void DailyBonusView::StartClosing() {
   if (feedback) feedback->SetActive(false);
   SetTrigger("hideTop");
-  SetTrigger("hideBot");
-  SetTrigger("hideQuick");
+  HideBot();
+  HideQuickButton();
   Core::After(kCloseAnimationDelay, {this, [this] { StartClosePopup(); }});
 }
 

@@ -235,6 +235,12 @@ class DailyBonusView final : public Plinth::ScreenManagement::PopupScreenView {
   void TriggerTokensFx();
   void TriggerMedallionsFx();
   void PlayAudienceApplause(std::int32_t audienceNumber);
+  void HideBot() { SetTrigger("hideBot"); }
+  void HideQuickButton() { SetTrigger("hideQuick"); }
+  void PlayAppearWheel() { Play(appearWheel); }
+  void PlayStartSpin() { Play(startSpin); }
+  void PlaySpin() { Play(spin); }
+  void PlayStopSpin() { Play(stopSpin); }
   const std::string& AutomaticMedallionPrefab() const { return automaticMedallionPrefab; }
   Engine::Vec3 MedallionSpawnPosition() const;
   bool BonusWasShown() const { return bonusShown; }
@@ -248,6 +254,7 @@ class DailyBonusView final : public Plinth::ScreenManagement::PopupScreenView {
   void OnRetire() override;
   void DoSpin(float spinTime, float delay, float angle);
   void FinishSpin();
+  void FinishWheelCenter(float seconds);
   void StartClosing();
   void QuickClaim() { Claim(true); }
   void Play(const Core::Ref<Engine::SoundSource>& source) const;

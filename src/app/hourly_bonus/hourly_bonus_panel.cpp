@@ -34,6 +34,10 @@ class HourlyBonusPresenter final : public UI::Presenter<HourlyBonusView> {
         balances(balances),
         bus(bus) {}
 
+  void SetPendingStatus() { status = Response::PENDING; }
+  void SetSuccessStatus() { status = Response::SUCCESS; }
+  void OnStatusResponseFailed() { ShowFailure(); }
+
   void RegisterView(HourlyBonusView& registered) override {
     Presenter::RegisterView(registered);
     view->CollectButtonClicked.Add(this, &Self::OnCollectButtonClicked);

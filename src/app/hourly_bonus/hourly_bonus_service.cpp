@@ -1,5 +1,6 @@
 #include "app/hourly_bonus/hourly_bonus_service.h"
 
+#include "core/format.h"
 #include "core/runtime.h"
 #include "core/text.h"
 #include "core/timer.h"
@@ -130,8 +131,8 @@ void HourlyBonusService::GetBonusStatus(bool forceGet, Core::Action<> callback, 
       {this, [this, callback, onError](const bonus::Result::GetSimpleBonusStatusResult& result) {
          const auto failed = Core::Action<>::Unowned([this, result, onError] {
            Core::LogError(
-               fmt::format("@HourlyBonusService - GetBonusStatus failed :: - code: {} - response: {}",
-                           ErrorCode(result), result.WeftError().message));
+               Core::Format("@HourlyBonusService - GetBonusStatus failed :: - code: {0} - response: {1}",
+                            ErrorCode(result), result.WeftError().message));
            QorLog::LogHandledException(HourlyBonusGetStatusException());
            model.SetDataSet(false);
            onError();
