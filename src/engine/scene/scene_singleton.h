@@ -43,6 +43,7 @@ class SceneSingleton : public Component {
 
   void OnCreate() final {
     if (Live() != nullptr) {
+      Core::LogError("Multiple instances of " + Core::ShortName(typeid(T)) + " were created!");
       Node& node = GetNode();
       node.SetActive(false);
       node.Destroy();

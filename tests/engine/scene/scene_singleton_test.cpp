@@ -26,11 +26,12 @@ TEST_F(SceneSingletons, InstanceMakesANodeNamedAfterTheTypeOnlyWhenThereIsNone) 
   EXPECT_EQ(first.started, 1);
 }
 
-TEST_F(SceneSingletons, ASecondOneIsSwitchedOffAndDestroyedAsItIsCreated) {
+TEST_F(SceneSingletons, ASecondOneIsAnErrorAndIsSwitchedOffAndDestroyedAsItIsCreated) {
   Dispatcher& first = scene.CreateNode("Manager").Add<Dispatcher>();
   Node& other = scene.CreateNode("Copy");
   other.CreateChild("Part");
   Dispatcher& second = other.Add<Dispatcher>();
+  EXPECT_TRUE(TakeError("Multiple instances of Dispatcher were created!"));
   EXPECT_EQ(&Dispatcher::Instance(), &first);
   EXPECT_FALSE(other.ActiveSelf());
   EXPECT_TRUE(other.IsBeingDestroyed());
