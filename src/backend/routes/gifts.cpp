@@ -3,6 +3,7 @@
 
 #include "backend/routes/routes.h"
 #include "core/format.h"
+#include "core/guid.h"
 #include "core/numbers.h"
 
 namespace Backend {
@@ -64,13 +65,15 @@ Reply ClaimGiftCode(Services& services, const Call& call) {
   }
   services.database.Execute("INSERT INTO gift_claims VALUES (?, ?, ?, ?)",
                             {gift.key, call.userId, mine + 1, services.clock.Now().ToIso8601()});
+  // A claim that a test reset allowed again is a claim of its own, and pays again.
+  const std::string claimId = Core::Guid::New().ToDigits();
   for (std::size_t i = 0; i < gift.rewards.size(); ++i) {
     const GiftItem& reward = gift.rewards[i];
     services.ledger.Apply({.userId = call.userId,
                            .balanceId = reward.type,
                            .amount = reward.amount,
                            .source = "gift",
-                           .clientUuid = Core::Format("gift {0} {1} {2}", gift.key, mine + 1, i)});
+                           .clientUuid = Core::Format("gift {0} {1} {2}", gift.key, claimId, i)});
   }
   return Reply::Json(Value::Map({{"key", gift.key}, {"reward", GiftRewardRecord(gift)}}));
 }

@@ -65,6 +65,15 @@ TEST_F(GiftCodes, ARefusedClaimReportsItsCodeAfterTheFailedSignal) {
   EXPECT_TRUE(TakeError("already claimed"));
 }
 
+TEST_F(GiftCodes, TheTestResetLetsTheUserClaimAgainWithoutMasterRightsForTheirClaims) {
+  Redeem("ONE");
+  Gifts().CleanAssignTest("ONE", UserId());
+  StepUntil([&] { return backend.Requests("/gift/v1/clean/").size() == 1; });
+  Step(5);
+  EXPECT_EQ(Redeem("ONE").size(), 1u);
+  EXPECT_EQ(backend.Balance(UserId()), 1'000'000 + 1'000);
+}
+
 TEST_F(GiftCodes, AReplyWithoutItsRewardPaysNothing) {
   backend.Garble("/gift/v1/claim/", R"({"key": "ONE"})");
   EXPECT_TRUE(Redeem("ONE").empty());
