@@ -9,6 +9,7 @@
 #include "core/routine.h"
 #include "core/timer.h"
 #include "core/type_registry.h"
+#include "host/play_signals.h"
 #include "plinth/logger/qor_log.h"
 #include "plinth/orchestration/orchestrator.h"
 
@@ -332,6 +333,81 @@ void AdsTempUnlockSlotMachineSublobbyTimerView::OnDestroy() {
   if (service) service->RemoveTimeTickListener({this, &Self::OnTick});
 }
 
+// The top bar's countdown
+
+void TopBarAdsTempUnlockSlotMachineTimerItem::Describe(
+    Core::TypeTable<TopBarAdsTempUnlockSlotMachineTimerItem>& type) {
+  type.Base<TopBar::TopBarItem>().Inject(&Self::Init).Field("timerCountDownText", &Self::_timerCountDownText);
+}
+
+void TopBarAdsTempUnlockSlotMachineTimerItem::Init(Plinth::Inventory::IInventoryService& items,
+                                                   Games::GameConfigurationHelper& configurations,
+                                                   AdsTempUnlockSlotMachineService& unlocks,
+                                                   Core::SignalBus& signals) {
+  inventory = items;
+  games = configurations;
+  service = unlocks;
+  bus = signals;
+  // A machine is known only once it has been entered, which may be after the bar took its screen.
+  signals.Subscribe<Games::GameEnteredSignal>(this, [this] {
+    if (!_masterActive) Show();
+  });
+}
+
+void TopBarAdsTempUnlockSlotMachineTimerItem::Show() {
+  games->GetCurrentMachineConfig({this, &Self::ShowFor});
+}
+
+void TopBarAdsTempUnlockSlotMachineTimerItem::ShowFor(const Rewards::MachinePtr& machine) {
+  if (!machine) {
+    _masterActive = false;
+    return;
+  }
+  if (!gameTriggered.IsActive()) {
+    gameTriggered =
+        bus->Subscribe<Games::GameTriggeredSignal>(this, [this](const Games::GameTriggeredSignal& game) {
+          if (game.GameId != _gameSku) Hide();
+        });
+  }
+  _gameSku = machine->Sku();
+  if (!inventory->IsItemTemporary(_gameSku) || inventory->IsItemExpired(_gameSku)) {
+    _masterActive = false;
+    return;
+  }
+  _masterActive = true;
+  UpdateTimerCountDown(SecondsLeft(*inventory, _gameSku));
+  TopBarItem::Show();
+  const TempUnlockedSlotMachineLeftTimeTickDelegate listener{this, &Self::OnTick};
+  service->RemoveTimeTickListener(listener);
+  service->AddTimeTickListener(listener);
+}
+
+void TopBarAdsTempUnlockSlotMachineTimerItem::Hide() {
+  if (!_masterActive) return;
+  TopBarItem::Hide();
+  gameTriggered.Cancel();
+  service->RemoveTimeTickListener({this, &Self::OnTick});
+}
+
+// The bar is already up when a machine starts from its hall, so its screen's items are only made active: that
+// is when the countdown looks for a machine to count down too.
+void TopBarAdsTempUnlockSlotMachineTimerItem::SetActive(bool active) {
+  if (active) return Show();
+  if (_masterActive) Hide();
+}
+
+void TopBarAdsTempUnlockSlotMachineTimerItem::UpdateTimerCountDown(std::int32_t seconds) {
+  if (_timerCountDownText) _timerCountDownText->text = CountdownText(seconds);
+}
+
+void TopBarAdsTempUnlockSlotMachineTimerItem::OnTick(const std::string& sku, std::int32_t seconds) {
+  if (sku == _gameSku) UpdateTimerCountDown(seconds);
+}
+
+void TopBarAdsTempUnlockSlotMachineTimerItem::OnDestroy() {
+  if (service) service->RemoveTimeTickListener({this, &Self::OnTick});
+}
+
 void BindPopupPresenters(Core::Container& container) {
   UI::BindViewToPresenter<AdsTempUnlockSlotMachineWatchAdsPopupView, WatchAdsPresenter>(container);
   UI::BindViewToPresenter<AdsTempUnlockSlotMachineCongratulationPopupView, CongratulationPresenter>(
@@ -342,7 +418,7 @@ void BindPopupPresenters(Core::Container& container) {
 void Register(Core::TypeRegistry& registry) {
   registry.Add<AdsTempUnlockSlotMachineInstaller, AdsTempUnlockSlotMachineWatchAdsPopupView,
                AdsTempUnlockSlotMachineCongratulationPopupView, AdsTempUnlockSlotMachineTimeExpiredPopupView,
-               AdsTempUnlockSlotMachineSublobbyTimerView>();
+               AdsTempUnlockSlotMachineSublobbyTimerView, TopBarAdsTempUnlockSlotMachineTimerItem>();
 }
 
 }  // namespace Qor::Modules::AdsTempUnlockSlotMachine

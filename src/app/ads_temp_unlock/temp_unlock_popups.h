@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/ads_temp_unlock/temp_unlock_service.h"
+#include "app/games/game_configuration.h"
+#include "app/top_bar/top_bar.h"
 #include "engine/render/label.h"
 #include "engine/ui/widgets.h"
 #include "plinth/screens/popup_view.h"
@@ -115,6 +117,34 @@ class AdsTempUnlockSlotMachineSublobbyTimerView final : public Engine::Component
   Core::Ref<AdsTempUnlockSlotMachineService> service;
   Core::Ref<Plinth::Inventory::IInventoryService> inventory;
   std::string _slotMachineSku;
+};
+
+// The countdown in the top bar while a machine that an advert opened is played.
+class TopBarAdsTempUnlockSlotMachineTimerItem final : public TopBar::TopBarItem {
+ public:
+  static void Describe(Core::TypeTable<TopBarAdsTempUnlockSlotMachineTimerItem>& type);
+
+  void Show() override;
+  void Hide() override;
+  void SetActive(bool active) override;
+  void UpdateTimerCountDown(std::int32_t seconds);
+
+ private:
+  using Self = TopBarAdsTempUnlockSlotMachineTimerItem;
+  void Init(Plinth::Inventory::IInventoryService& inventory, Games::GameConfigurationHelper& games,
+            AdsTempUnlockSlotMachineService& service, Core::SignalBus& bus);
+  void ShowFor(const Rewards::MachinePtr& machine);
+  void OnTick(const std::string& sku, std::int32_t seconds);
+  void OnDestroy() override;
+
+  Core::Ref<Engine::Label> _timerCountDownText;
+  Core::Ref<Plinth::Inventory::IInventoryService> inventory;
+  Core::Ref<Games::GameConfigurationHelper> games;
+  Core::Ref<AdsTempUnlockSlotMachineService> service;
+  Core::Ref<Core::SignalBus> bus;
+  Core::Handle gameTriggered;
+  std::string _gameSku;
+  bool _masterActive = false;
 };
 
 void BindPopupPresenters(Core::Container& container);
