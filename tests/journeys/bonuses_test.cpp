@@ -1,8 +1,11 @@
 // The timed bonuses and the reminders that they leave, in the real app.
 #include <filesystem>
 
+#include "app/bonus_calendar/bonus_calendar_service.h"
 #include "app/local_notifications/local_notifications.h"
+#include "backend/server.h"
 #include "engine/device/device.h"
+#include "plinth/authentication/user.h"
 #include "support/journeys/app_test.h"
 
 namespace Qor::Modules {
@@ -67,6 +70,41 @@ until "Bonus could not be claimed" tap "NextPage"
 tap "OK"
 wait-text "Collect a reward each day"
 wait-balance)");
+}
+
+// A streak that reaches a gift box opens it once the day is collected, and the box pays its prize.
+TEST_F(TimedBonuses, TheSeventhDayLeadsToItsGiftBox) {
+  ASSERT_NO_FATAL_FAILURE(Follow("first-lobby-with-bonuses"));
+  const std::string user = Get<Plinth::Authentication::IUserModel>().User().Id();
+  driver.GetGame().LocalBackend()->With([&](Backend::Services& services) {
+    const Core::DateTime now = services.clock.Now();
+    services.database.Execute(
+        "UPDATE calendar_bonuses SET step = 7, days = '[1,2,3,4,5,6]', nextTime = ?, windowEnd = ? WHERE "
+        "user = ?",
+        {(now - Core::TimeSpan::FromMinutes(1)).ToIso8601(), (now + Core::TimeSpan::FromDays(1)).ToIso8601(),
+         user});
+  });
+  bool fetched = false;
+  Get<BonusCalendar::IBonusCalendarService>().FetchCalendarBonus(
+      {&Get<Engine::Device>(), [&] { fetched = true; }}, {});
+  Run(R"(tap "BonusEntrance"
+wait-state SUBLOBBY
+tap "Calendar/Open"
+wait-text "YOUR STREAK"
+wait 1
+tap "Days/Day7"
+wait-text "7th DAY GIFT!"
+tap "Panel/Collect"
+until "Your first gift!" tap "NextPage"
+until-ready "LOBBY" tap "NextPage"
+wait-gone "YOUR STREAK"
+wait-balance)");
+  EXPECT_TRUE(fetched);
+  const BonusCalendar::IBonusCalendarDataModel* calendar =
+      Get<BonusCalendar::IBonusCalendarService>().Calendar();
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_EQ(calendar->StreakValue(), 7);
+  EXPECT_TRUE(calendar->WeeklyRewards().front()->IsCollected);
 }
 
 }  // namespace
