@@ -63,7 +63,7 @@ class RoundOutcomes : public ::testing::Test {
   }
 
   // The numbers of these rows, as the game sends its daubs.
-  static Value Rows(std::initializer_list<int> rows) {
+  static Value Rows(const std::vector<int>& rows) {
     Value daubs = Value::Array({"-1"});
     for (const int row : rows) {
       for (int column = 0; column < 5; ++column) {
@@ -79,7 +79,7 @@ class RoundOutcomes : public ::testing::Test {
 
 TEST_F(RoundOutcomes, OneOutcomeForACardsPatternsAtTheirMultiplier) {
   struct Case {
-    std::initializer_list<int> rows;
+    std::vector<int> rows;
     std::int32_t multiplier;
   };
   // Rows 1 and 5 hold the four corners too; each pattern beyond three pays the triple's multiplier again.

@@ -74,8 +74,14 @@ class EmptyBinder final : public ViewMediatorBinder {};
 class StepInstaller final : public VBMonoInstaller<StepInstaller> {
  public:
   std::string steps;
+  // Set when the installer has uninstalled, since by the time a test looks it may have been freed.
+  bool* forgotParent = nullptr;
 
  protected:
+  void UninstallBindings() override {
+    VBMonoInstaller::UninstallBindings();
+    if (forgotParent != nullptr) *forgotParent = ParentContainer == nullptr;
+  }
   void InstallModels() override { steps += "models "; }
   void InstallSignals() override { steps += "signals "; }
   void InstallCommands() override { steps += "commands "; }
@@ -161,9 +167,11 @@ TEST_F(ViewMediatorTest, TheInstallerRunsItsStepsInOrderAndForgetsItsParentWhenD
   EXPECT_EQ(installer.ParentContainer, &container);
   EXPECT_EQ(unbound.steps, "");
 
+  bool forgot = false;
+  installer.forgotParent = &forgot;
   node.Destroy();
   Step();
-  EXPECT_EQ(installer.ParentContainer, nullptr);
+  EXPECT_TRUE(forgot);
 }
 
 TEST_F(ViewMediatorTest, AnInstallerWithoutAParentOrABinderStillRunsEveryStep) {
