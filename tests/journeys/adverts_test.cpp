@@ -68,5 +68,23 @@ TEST_F(Adverts, AnAdvertThatFailsToPlayLeavesTheTheatreReadyForTheNext) {
   EXPECT_EQ(AdvertRows(), 1);
 }
 
+// The placement has asked for a new reward id by the time the player retries; the retry claims the one that
+// was watched.
+TEST_F(Adverts, ARetriedClaimClaimsTheWatchedAdvertsRewardId) {
+  Run("allow-error \"ClaimReward attempt failed\"\nallow-error \"Refused by the script\"\nfail "
+      "\"claimReward\"");
+  Watch(
+      "wait-text \"Reconnect\"\nwait 2\ntap \"Reconnect\"\nwait-text \"Congratulations!\"\ntap "
+      "\"Done\"\nwait 3");
+  std::vector<std::string> claims;
+  for (const std::string& path : driver.backendScript.RequestPaths()) {
+    if (Core::Contains(path, "claimReward")) claims.push_back(path);
+  }
+  ASSERT_EQ(claims.size(), 2u);
+  EXPECT_EQ(claims[0], claims[1]);
+  EXPECT_EQ(AdvertRows(), 1);
+  Run("wait-balance");
+}
+
 }  // namespace
 }  // namespace Qor::Modules
