@@ -111,6 +111,29 @@ class AdsAdMobNativeWrapper final : public Core::Object, public IAdsVendorWrappe
   Core::Own<Core::MainThreadInbox> mainThread = Core::Make<Core::MainThreadInbox>();
 };
 
+// The wrapper layer's records of an error and of a placement's reward.
+struct AdsNativeError {
+  std::int32_t getErrorCode() const { return code; }
+  std::int32_t getCode() const { return code; }
+  const std::string& getDescription() const { return description; }
+  std::string ToString() const { return std::to_string(code) + " : " + description; }
+
+  std::string description;
+  std::int32_t code = 0;
+};
+
+struct AdsNativePlacement {
+  AdsNativePlacement(std::string placement, std::string reward, std::int32_t amount)
+      : rewardName(std::move(reward)), rewardAmount(amount), placementName(std::move(placement)) {}
+  std::string ToString() const {
+    return placementName + " : " + rewardName + " : " + std::to_string(rewardAmount);
+  }
+
+  std::string rewardName;
+  std::int32_t rewardAmount = 0;
+  std::string placementName;
+};
+
 // Succeeds at once and shows nothing.
 class AdsAdMobMockWrapper final : public Core::Object, public IAdsVendorWrapper {
  public:

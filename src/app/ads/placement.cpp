@@ -132,10 +132,10 @@ void AdsRewardedVideoPlacement::ShowRewardedAd(const std::string& uiElement, con
                                                Core::Action<> onNoReward) {
   currentUiElement = uiElement;
   fromWhere = origin;
-  onClaimRewardSuccess = std::move(onSuccess);
-  onAdFailed = std::move(onFailed);
-  onClosedButNoReward = std::move(onNoReward);
-  if (!IsVendorAdAvailable()) return onAdFailed("No Ad Available");
+  OnClaimRewardSuccess = std::move(onSuccess);
+  OnAdFailed = std::move(onFailed);
+  OnClosedButNoReward = std::move(onNoReward);
+  if (!IsVendorAdAvailable()) return OnAdFailed("No Ad Available");
   awardStartedForShow = false;
   services.network.Show(
       rewardedAd, [this, toMain = MainThread()](const std::string& type, std::int32_t amount) {
@@ -163,7 +163,7 @@ void AdsRewardedVideoPlacement::OnClosed() {
       Signals::AdsCloseAnalyticSignal{.FromWhere = fromWhere, .UIElement = currentUiElement});
   if (!wasAudioMutedBeforeAdPlay) services.audioManagerService.Mute(false);
   if (adRewardedHasFired) return StartAwarding();
-  Core::After(kRewardAfterCloseSeconds, {&disposables, [this, noReward = onClosedButNoReward] {
+  Core::After(kRewardAfterCloseSeconds, {&disposables, [this, noReward = OnClosedButNoReward] {
                                            if (!adClosedHasFired || adRewardedHasFired) return;
                                            CreateAndLoadRewardedAd();
                                            noReward();
@@ -184,7 +184,7 @@ void AdsRewardedVideoPlacement::OnShowFailed(const std::string& message) {
       .ErrorMessage = message, .FromWhere = fromWhere, .TriggerSource = currentUiElement});
   // The advert that failed cannot be shown again, so a new one is loaded as after a close.
   CreateAndLoadRewardedAd();
-  onAdFailed(message);
+  OnAdFailed(message);
 }
 
 void AdsRewardedVideoPlacement::StartAwarding() {
@@ -196,7 +196,7 @@ void AdsRewardedVideoPlacement::StartAwarding() {
 void AdsRewardedVideoPlacement::ClaimReward(const std::string& claimedId) {
   if (claimedId.empty()) {
     QorLog::LogError(Plinth::QorLogChannel::Ads(), "Cannot call ClaimReward without a rewardId!");
-    return onClosedButNoReward();
+    return OnClosedButNoReward();
   }
   isClaiming = true;
   services.weftAdsProxy.claimReward(
@@ -223,10 +223,10 @@ void AdsRewardedVideoPlacement::OnClaimed(const Weft::SDK::WeftBaseResult& resul
     }
     if (amount == 0) {
       QorLog::AdsLog("ClaimReward failed: answer {0} for reward id {1}", body, claimedId);
-      return RequestRewardId({this, [this] { onAdFailed("ClaimReward returned 0 amount"); }});
+      return RequestRewardId({this, [this] { OnAdFailed("ClaimReward returned 0 amount"); }});
     }
     QorLog::AdsLog("ClaimReward granted {0} for reward id {1}", amount, claimedId);
-    RequestRewardId({this, [this, amount] { onClaimRewardSuccess(std::to_string(amount)); }});
+    RequestRewardId({this, [this, amount] { OnClaimRewardSuccess(std::to_string(amount)); }});
   };
   // A retry claims the id that the advert was shown for, whatever the placement holds by then.
   const auto retry = [this, status, body, claimedId] {
@@ -244,7 +244,7 @@ void AdsRewardedVideoPlacement::OnClaimed(const Weft::SDK::WeftBaseResult& resul
     isClaiming = false;
     FireReward("FAIL", 0, 0,
                Core::Format("ClaimReward attempt failed - status code {0}. User gave up.", status));
-    onClosedButNoReward();
+    OnClosedButNoReward();
   };
   WEFTTools::ProcessResult(result, services.reconnectDialogService, Core::Action<>(this, onSuccess),
                            Core::Action<>(this, retry), Core::Action<>(this, giveUp));

@@ -57,8 +57,8 @@ class AdsRewardedVideoPlacement final : public Core::Object, public IAdsRewarded
 
   void CreateAndLoadRewardedAd() override;
   void ShowRewardedAd(const std::string& uiElement, const std::string& fromWhere,
-                      Core::Action<std::string> onClaimRewardSuccess, Core::Action<std::string> onAdFailed,
-                      Core::Action<> onClosedButNoReward) override;
+                      Core::Action<std::string> OnClaimRewardSuccess, Core::Action<std::string> OnAdFailed,
+                      Core::Action<> OnClosedButNoReward) override;
   void RequestRewardId(Core::Action<> onCompleted = {}) override;
 
  private:
@@ -91,9 +91,9 @@ class AdsRewardedVideoPlacement final : public Core::Object, public IAdsRewarded
   bool isRequesting = false;
   bool isClaiming = false;
   bool isPersonalizedAd = false;
-  Core::Action<std::string> onClaimRewardSuccess;
-  Core::Action<std::string> onAdFailed;
-  Core::Action<> onClosedButNoReward;
+  Core::Action<std::string> OnClaimRewardSuccess;
+  Core::Action<std::string> OnAdFailed;
+  Core::Action<> OnClosedButNoReward;
   Engine::AdvertPtr rewardedAd;
   PlacementServices services;
   Core::Scope disposables{this};

@@ -20,7 +20,6 @@ using Plinth::QorLog;
 namespace States = Brightwell::BrightwellState;
 namespace Triggers = Brightwell::BrightwellTrigger;
 
-constexpr double kWaitingTimeBeforeClosingInSec = 30;
 constexpr double kChooseMachineAfterSeconds = 2;
 
 void SetInteractable(const Core::Ref<Engine::Button>& button, bool interactable) {
@@ -39,20 +38,23 @@ std::int32_t SecondsLeft(const Plinth::Inventory::IInventoryService& inventory, 
   return static_cast<std::int32_t>(inventory.GetTemporaryItemRemainingTimeInSec(sku));
 }
 
-class WatchAdsPresenter final : public UI::Presenter<AdsTempUnlockSlotMachineWatchAdsPopupView> {
+class AdsTempUnlockSlotMachineWatchAdsPopupPresenter final
+    : public UI::Presenter<AdsTempUnlockSlotMachineWatchAdsPopupView> {
  public:
-  WatchAdsPresenter(AdsTempUnlockSlotMachineService& service, AdsTempUnlockGamesAnalyticsService& analytics,
-                    Core::SignalBus& bus)
+  AdsTempUnlockSlotMachineWatchAdsPopupPresenter(AdsTempUnlockSlotMachineService& service,
+                                                 AdsTempUnlockGamesAnalyticsService& analytics,
+                                                 Core::SignalBus& bus)
       : service(service), analytics(analytics), bus(bus) {}
 
   void RegisterView(AdsTempUnlockSlotMachineWatchAdsPopupView& registered) override {
     Presenter::RegisterView(registered);
     registered.SetData(service.Settings().RewardDurationInMin);
-    registered.WatchAdsVideoButtonClicked.Add(this, &WatchAdsPresenter::OnWatch);
-    registered.CloseButtonClicked.Add(this, &WatchAdsPresenter::OnClose);
+    registered.WatchAdsVideoButtonClicked.Add(this, &AdsTempUnlockSlotMachineWatchAdsPopupPresenter::OnWatch);
+    registered.CloseButtonClicked.Add(this, &AdsTempUnlockSlotMachineWatchAdsPopupPresenter::OnClose);
     service.RewardVideoAdsShown.Add(this, [this] { view->StartClosePopup(); });
     service.RewardVideoAdsShowFailed.Add(this, [this] { view->SetButtonsInteractable(true); });
-    service.RewardVideoAdsCloseButton.Add(this, &WatchAdsPresenter::OnClosedWithoutReward);
+    service.RewardVideoAdsCloseButton.Add(
+        this, &AdsTempUnlockSlotMachineWatchAdsPopupPresenter::OnClosedWithoutReward);
   }
 
   void Dispose() override {
@@ -96,15 +98,19 @@ class WatchAdsPresenter final : public UI::Presenter<AdsTempUnlockSlotMachineWat
   Core::Handle availability;
 };
 
-class CongratulationPresenter final : public UI::Presenter<AdsTempUnlockSlotMachineCongratulationPopupView> {
+class AdsTempUnlockSlotMachineCongratulationPopupPresenter final
+    : public UI::Presenter<AdsTempUnlockSlotMachineCongratulationPopupView> {
  public:
-  CongratulationPresenter(AdsTempUnlockSlotMachineService& service, Core::SignalBus& bus,
-                          Plinth::Inventory::IInventoryService& inventory)
+  static constexpr double WaitingTimeBeforeClosingInSec = 30;
+
+  AdsTempUnlockSlotMachineCongratulationPopupPresenter(AdsTempUnlockSlotMachineService& service,
+                                                       Core::SignalBus& bus,
+                                                       Plinth::Inventory::IInventoryService& inventory)
       : service(service), bus(bus), inventory(inventory) {}
 
   void RegisterView(AdsTempUnlockSlotMachineCongratulationPopupView& registered) override {
     Presenter::RegisterView(registered);
-    registered.PlayGameButtonClicked.Add(this, &CongratulationPresenter::OnPlay);
+    registered.PlayGameButtonClicked.Add(this, &AdsTempUnlockSlotMachineCongratulationPopupPresenter::OnPlay);
     service.AddTimeTickListener(Tick());
     if (registered.SlotMachineReward)
       registered.UpdateTimerCountDown(SecondsLeft(inventory, registered.SlotMachineReward->Sku()));
@@ -121,7 +127,9 @@ class CongratulationPresenter final : public UI::Presenter<AdsTempUnlockSlotMach
   }
 
  private:
-  TempUnlockedSlotMachineLeftTimeTickDelegate Tick() { return {this, &CongratulationPresenter::OnTick}; }
+  TempUnlockedSlotMachineLeftTimeTickDelegate Tick() {
+    return {this, &AdsTempUnlockSlotMachineCongratulationPopupPresenter::OnTick};
+  }
 
   void OnTick(const std::string& sku, std::int32_t seconds) {
     if (view && view->SlotMachineReward && sku == view->SlotMachineReward->Sku())
@@ -129,7 +137,7 @@ class CongratulationPresenter final : public UI::Presenter<AdsTempUnlockSlotMach
   }
 
   Core::Routine AutoClose() {
-    co_await Core::Seconds(kWaitingTimeBeforeClosingInSec);
+    co_await Core::Seconds(WaitingTimeBeforeClosingInSec);
     view->SetButtonsInteractable(false);
     view->StartClosePopup();
   }
@@ -151,16 +159,19 @@ class CongratulationPresenter final : public UI::Presenter<AdsTempUnlockSlotMach
   Core::Handle autoClose;
 };
 
-class TimeExpiredPresenter final : public UI::Presenter<AdsTempUnlockSlotMachineTimeExpiredPopupView> {
+class AdsTempUnlockSlotMachineTimeExpiredPopupPresenter final
+    : public UI::Presenter<AdsTempUnlockSlotMachineTimeExpiredPopupView> {
  public:
-  TimeExpiredPresenter(Plinth::Orchestration::IOrchestrator& orchestrator,
-                       Sublobby::ISublobbyActivationService& halls, Analytics::LocationUtil& location,
-                       Hud::IHudController& hud, Games::GameConfigurationHelper& games)
+  AdsTempUnlockSlotMachineTimeExpiredPopupPresenter(Plinth::Orchestration::IOrchestrator& orchestrator,
+                                                    Sublobby::ISublobbyActivationService& halls,
+                                                    Analytics::LocationUtil& location,
+                                                    Hud::IHudController& hud,
+                                                    Games::GameConfigurationHelper& games)
       : orchestrator(orchestrator), halls(halls), location(location), hud(hud), games(games) {}
 
   void RegisterView(AdsTempUnlockSlotMachineTimeExpiredPopupView& registered) override {
     Presenter::RegisterView(registered);
-    registered.ButtonClicked.Add(this, &TimeExpiredPresenter::OnButton);
+    registered.ButtonClicked.Add(this, &AdsTempUnlockSlotMachineTimeExpiredPopupPresenter::OnButton);
   }
 
   void Dispose() override {
@@ -409,10 +420,12 @@ void TopBarAdsTempUnlockSlotMachineTimerItem::OnDestroy() {
 }
 
 void BindPopupPresenters(Core::Container& container) {
-  UI::BindViewToPresenter<AdsTempUnlockSlotMachineWatchAdsPopupView, WatchAdsPresenter>(container);
-  UI::BindViewToPresenter<AdsTempUnlockSlotMachineCongratulationPopupView, CongratulationPresenter>(
-      container);
-  UI::BindViewToPresenter<AdsTempUnlockSlotMachineTimeExpiredPopupView, TimeExpiredPresenter>(container);
+  UI::BindViewToPresenter<AdsTempUnlockSlotMachineWatchAdsPopupView,
+                          AdsTempUnlockSlotMachineWatchAdsPopupPresenter>(container);
+  UI::BindViewToPresenter<AdsTempUnlockSlotMachineCongratulationPopupView,
+                          AdsTempUnlockSlotMachineCongratulationPopupPresenter>(container);
+  UI::BindViewToPresenter<AdsTempUnlockSlotMachineTimeExpiredPopupView,
+                          AdsTempUnlockSlotMachineTimeExpiredPopupPresenter>(container);
 }
 
 void Register(Core::TypeRegistry& registry) {

@@ -55,6 +55,8 @@ struct AdsTempUnlockSlotMachineSettingsModel {
 // The machine's sku and its whole seconds left.
 using TempUnlockedSlotMachineLeftTimeTickDelegate = Core::Action<std::string, std::int32_t>;
 using TempUnlockedSlotMachineIsExpiredDelegate = Core::Action<std::string>;
+// What TempUnlockSlotMachineAvailable calls, with the machine's sku.
+using TempUnlockSlotMachineAvailableDelegate = Core::Action<std::string>;
 
 class AdsTempUnlockGamesAnalyticsService final : public Core::Object, public IAdsTempUnlockAnalyticsService {
  public:

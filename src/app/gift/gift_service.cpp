@@ -1,5 +1,6 @@
 #include "app/gift/gift_service.h"
 
+#include "core/format.h"
 #include "core/signal_bus.h"
 #include "core/type_registry.h"
 #include "plinth/authentication/authentication_service.h"
@@ -19,7 +20,7 @@ namespace gift = Weft::SDK::gift;
 
 struct GiftClaimException : std::runtime_error {
   explicit GiftClaimException(const std::string& message)
-      : runtime_error("Gift claim failed. Check response - " + message) {}
+      : runtime_error(Core::Format("Gift claim failed. Check response - {0}", message)) {}
 };
 
 DeeplinkGiftDTO RewardOf(const gift::Model::RewardGiftV1Model& reward) {

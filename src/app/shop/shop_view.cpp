@@ -158,6 +158,8 @@ void ShopView::OnRetire() {
 void ShopView::PopulateProducts(const std::vector<BundlePtr>& products, bool showMultiplierIfPromo,
                                 bool showMedallions) {
   QorLog::LeaveBreadcrumbTrail("List of products to populate is null: {0}", false);
+  QorLog::LeaveBreadcrumbTrail("ShopView gameobject is null: {0}", !HasNode());
+  if (productsView.empty()) QorLog::LogDebug("Products view is null: {0}", true);
   std::vector<BundlePtr> byPrice = products;
   std::ranges::stable_sort(byPrice, [](const BundlePtr& left, const BundlePtr& right) {
     const auto amount = [](const BundlePtr& product) {
@@ -168,6 +170,7 @@ void ShopView::PopulateProducts(const std::vector<BundlePtr>& products, bool sho
   for (std::size_t i = 0; i < productsView.size(); ++i) {
     BrightwellProductItemView& row = *productsView[i];
     QorLog::LeaveBreadcrumbTrail("Setting product view element: {0}", i);
+    QorLog::LeaveBreadcrumbTrail("Product {0}. Gameobject is null: {1}", i, !row.HasNode());
     if (i >= byPrice.size()) {
       QorLog::LeaveBreadcrumbTrail("Deactivating product view element: {0}", i);
       row.GetNode().SetActive(false);
