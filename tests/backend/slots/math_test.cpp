@@ -72,6 +72,30 @@ TEST(SlotMath, PaysLinesAndWays) {
   }
 }
 
+// A reel all of one symbol, and wins of a symbol over enough cells, are named so that they can be forced.
+TEST(SlotMath, MarksAFullReelAndAWideWin) {
+  struct Case {
+    const char* window;
+    bool wildReel;
+    bool wideWin;
+  };
+  const Case cases[] = {{"XAX XAX XAX", false, false},
+                        {"XBX WWW XAX", true, false},
+                        // The wilds win as the symbol that they stand for.
+                        {"WWX WWX WWX", false, true},
+                        {"AAX AXX AAX", false, true},
+                        {"AAX WWW AXX", true, true}};
+  const Value math = SmallMath(R"({"lines":null,"rules":{"featureMarks":{"wildReel":{"fullReel":"W"},
+                                                                        "wideWin":{"symbol":"A","minCells":5}}}})");
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.window);
+    const SlotMachine machine("small", WithStrips(math, test.window));
+    const SlotSession session = PlayAt(machine, "[[0,0,0]]");
+    EXPECT_EQ(session.HasFeature("wildReel"), test.wildReel);
+    EXPECT_EQ(session.HasFeature("wideWin"), test.wideWin);
+  }
+}
+
 TEST(SlotMath, CountsFreeSpinsThroughARetrigger) {
   const Value math = SmallMath(R"({"scatter":{"symbol":"S","pays":{"3":1},"freeSpins":{"3":2},
                                               "retrigger":{"3":1},"multiplier":3}})");

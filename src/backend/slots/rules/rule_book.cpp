@@ -12,6 +12,7 @@ RuleBook StandardRules() {
   book.emplace("lockAndSpin", MakeLockAndSpinRules);
   book.emplace("rocketWild", MakeRocketWildRules);
   book.emplace("scatterBucks", MakeScatterBucksRules);
+  book.emplace("featureMarks", MakeFeatureMarksRules);
   return book;
 }
 
