@@ -29,6 +29,7 @@
 #include "games/juniper_bingo/register.h"
 #include "games/oxbow/register.h"
 #include "games/video_bingo/register.h"
+#include "games/yarrow_plains/register.h"
 #include "host/register.h"
 #include "plinth/register.h"
 #include "slots/register.h"
@@ -45,6 +46,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::GameFeatures::Gorse::Register(registry);
   Slots::DogwoodGlow::Register(registry);
   Slots::Oxbow::Register(registry);
+  Slots::YarrowPlains::Register(registry);
   ::Games::ClassicVideoPoker::Register(registry);
   ::Games::DeucesWild::Register(registry);
   com::qorgames::videobingo::Register(registry);

@@ -1,0 +1,130 @@
+#include "games/yarrow_plains/keypad.h"
+
+#include "core/runtime.h"
+#include "core/signal_bus.h"
+#include "games/yarrow_plains/features.h"
+#include "slots/utils/formatting_tools.h"
+
+namespace Qor::Slots::YarrowPlains {
+
+void BetButtonsListener::Describe(Core::TypeTable<BetButtonsListener>& type) {
+  using Self = BetButtonsListener;
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("decreaseBetButton", &Self::decreaseBetButton)
+      .Field("increaseBetButton", &Self::increaseBetButton);
+}
+
+void BetButtonsListener::Init(MainAnimator::CustomEvents::IMainAnimatorCustomParameterExecutor& mainAnimator,
+                              MessageDisplay::IMessageDisplayExecutor& messages,
+                              IVisibleStoppedTilesModel& tiles, Core::SignalBus& bus) {
+  animator = mainAnimator;
+  messageDisplay = messages;
+  stoppedTiles = tiles;
+  signals = bus;
+  for (const Core::Ref<Engine::Button>& button : {decreaseBetButton, increaseBetButton}) {
+    if (button) button->onClick.Add(this, &BetButtonsListener::Stop);
+  }
+}
+
+void BetButtonsListener::Stop() {
+  messageDisplay->Clear(MessageDisplay::MessageDisplayView::DEFAULT);
+  animator->SetBoolParameter("BoolToaster", false);
+  for (int reel = 0; reel < stoppedTiles->GetNumReels(); ++reel) {
+    for (const Core::Ref<ITileView>& tile : stoppedTiles->GetTilesOnReel(reel)) {
+      if (tile) tile->TileAnimator().Animate(TileAnimation::STOP);
+    }
+  }
+  signals->Fire(WildAnimationSignal{"TriggerStop", std::nullopt});
+}
+
+void WinBoxController::Describe(Core::TypeTable<WinBoxController>& type) {
+  using Self = WinBoxController;
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("winBoxLabel", &Self::winBoxLabel)
+      .Field("freespinsWinBoxLabel", &Self::freespinsWinBoxLabel);
+}
+
+void WinBoxController::Init(Core::SignalBus& bus) {
+  bus.Subscribe<SetWinBoxLabelSignal>(this, &WinBoxController::SetLabel);
+}
+
+void WinBoxController::SetLabel(const SetWinBoxLabelSignal& signal) {
+  if (winBoxLabel) winBoxLabel->text = signal.labelText;
+  if (freespinsWinBoxLabel) freespinsWinBoxLabel->text = signal.labelText;
+}
+
+void YarrowPlainsFreeSpinsWinBox::Describe(Core::TypeTable<YarrowPlainsFreeSpinsWinBox>& type) {
+  using Self = YarrowPlainsFreeSpinsWinBox;
+  type.Base<BaseKeypadElement>()
+      .Inject(&Self::Init)
+      .Field("coinFormat", &Self::coinFormat)
+      .Field("textComponent", &Self::textComponent)
+      .Field("winAmountProgressTime", &Self::winAmountProgressTime);
+}
+
+void YarrowPlainsFreeSpinsWinBox::Init(Keypad::IWinBoxPM& pm) {
+  pm.OnShowWinAmount.Add(this, &YarrowPlainsFreeSpinsWinBox::OnShowWinAmount);
+  pm.OnClearWinAmount.Add(this, &YarrowPlainsFreeSpinsWinBox::OnClearWinAmount);
+}
+
+void YarrowPlainsFreeSpinsWinBox::OnShowWinAmount(std::int64_t amount) {
+  winList.push_back(amount);
+  updatingWinAmount = true;
+}
+
+// A clear also ends the step under way, which would otherwise write the old amount again.
+void YarrowPlainsFreeSpinsWinBox::OnClearWinAmount() {
+  currentWinAmount = 0;
+  winList.clear();
+  stepping = false;
+  updatingWinAmount = false;
+  textComponent.SetText("");
+}
+
+void YarrowPlainsFreeSpinsWinBox::Display(std::int64_t amount) {
+  textComponent.SetText(Utils::FormattingTools::FormatCoins(amount, coinFormat));
+  frameCounter = 0;
+}
+
+// The label changes on every fourth frame; with no time to count in, it shows the amount at once.
+void YarrowPlainsFreeSpinsWinBox::OnUpdate() {
+  if (!updatingWinAmount) return;
+  if (!stepping) {
+    if (winList.empty()) {
+      updatingWinAmount = false;
+      return;
+    }
+    target = winList.front();
+    winList.pop_front();
+    elapsed = 0;
+    frameCounter = 0;
+    stepping = true;
+  }
+  elapsed += Core::Time().delta;
+  if (winAmountProgressTime <= 0 || elapsed > winAmountProgressTime) {
+    Display(target);
+    currentWinAmount = target;
+    stepping = false;
+    return;
+  }
+  if (++frameCounter < 4) return;
+  const double share = elapsed / winAmountProgressTime;
+  Display(currentWinAmount +
+          static_cast<std::int64_t>(static_cast<double>(target - currentWinAmount) * share));
+}
+
+void CoinsAnimationSignalHandler::Describe(Core::TypeTable<CoinsAnimationSignalHandler>& type) {
+  using Self = CoinsAnimationSignalHandler;
+  type.Base<Component>().Inject(&Self::Init).Field("hasCoinsParam", &Self::hasCoinsParam);
+}
+
+void CoinsAnimationSignalHandler::Init(Core::SignalBus& bus) {
+  animator = GetNode().Get<Engine::Animator>();
+  bus.Subscribe<CoinsAnimationSignal>(this, [this](const CoinsAnimationSignal& signal) {
+    if (animator) animator->SetBool(hasCoinsParam, signal.CoinsAnimationEnabled);
+  });
+}
+
+}  // namespace Qor::Slots::YarrowPlains

@@ -1,0 +1,151 @@
+#include <map>
+#include <set>
+
+#include "engine/render/label.h"
+#include "games/yarrow_plains/features.h"
+#include "games/yarrow_plains/looper.h"
+#include "games/yarrow_plains/register.h"
+#include "slots/bets/bet_model.h"
+#include "slots/reels/spin_scheduler.h"
+#include "support/slots/machine_test.h"
+
+namespace Qor::Slots::YarrowPlains {
+namespace {
+
+void RegisterWithYarrowPlains(Core::TypeRegistry& registry) {
+  Testing::RegisterUpToSlots(registry);
+  YarrowPlains::Register(registry);
+}
+
+class YarrowPlainsTest : public Testing::MachineTest {
+ protected:
+  YarrowPlainsTest() : MachineTest(&RegisterWithYarrowPlains) { Open("yarrow_plains"); }
+
+  std::size_t Overlays() const {
+    return Machine().FindDescendant("Wilds")->Require<YarrowPlainsExpandingWildView>().OverlayCount();
+  }
+  std::string Message() const {
+    return Machine().FindDescendant("MessageBar")->Find("Icons/Label")->Require<Engine::Label>().text;
+  }
+  // The win lines go on showing in the idle state until their first pass is over, and only then is the
+  // spin sent.
+  bool PlayThrough() {
+    Spin();
+    return StepUntilState("SPINNING") && StepUntilIdle();
+  }
+  bool IsRunning(const char* animal) const {
+    return Machine().FindDescendant("Stampede")->Find(animal)->ActiveSelf();
+  }
+};
+
+WinLineVO Line(std::string symbol, std::vector<GridCoord> cells) {
+  WinLineVO line;
+  line.SymbolID = std::move(symbol);
+  line.WinCoordinates = std::move(cells);
+  return line;
+}
+
+TEST(YarrowPlainsRules, FindsTheFirstAllWildReelAndCountsLionCellsOnce) {
+  EXPECT_EQ(FindWildReel({{"W", "A", "W"}, {"W", "W", "W"}, {"W", "W", "W"}}, "W"), 1);
+  EXPECT_EQ(FindWildReel({{"W", "A", "W"}, {"B", "W", "W"}}, "W"), std::nullopt);
+  EXPECT_EQ(FindWildReel({}, "W"), std::nullopt);
+
+  // Two lion lines that share three cells cover four; other symbols do not count.
+  const std::vector<WinLineVO> lines = {Line("F", {{0, 0}, {1, 0}, {2, 0}}),
+                                        Line("F", {{0, 0}, {1, 0}, {2, 0}, {3, 1}}),
+                                        Line("A", {{0, 2}, {1, 2}, {2, 2}})};
+  EXPECT_EQ(CountLionPositions(lines), 4);
+  EXPECT_EQ(CountLionPositions({}), 0);
+}
+
+// Every grid that comes to rest is the one the backend paid, at whichever bet the player has moved to, and
+// the balance stays that of the ledger with quick stops and wild reels, stampedes and free spins.
+TEST_F(YarrowPlainsTest, ShowsWhatTheBackendPaidOverAThousandSpins) {
+  SetBalance(1'000'000'000);
+  frameSeconds = 0.3;
+  int frame = 0;
+  BeforeFrame.Add(&owner, [&] {
+    if (++frame % 23 == 0) Get<ISpinScheduler>().RequestQuickStop();
+  });
+  std::map<std::string, int> seen;
+  for (int spin = 0; spin < 1000; ++spin) {
+    if (spin % 100 == 50) Get<IBetModel>().DecreaseBet();
+    if (spin % 100 == 99) Get<IBetModel>().IncreaseBet();
+    const std::int64_t bet = TotalBet();
+    ASSERT_TRUE(PlayThrough()) << "spin " << spin;
+
+    const Testing::EvaluatedSession session = backend.LastSession();
+    ASSERT_EQ(Symbols(), session.spins.back().grid) << "spin " << spin;
+    ASSERT_EQ(session.bet, bet) << "spin " << spin;
+    ASSERT_EQ(Balance(), LedgerBalance()) << "spin " << spin;
+    for (const Testing::EvaluatedSpin& shown : session.spins) {
+      seen[shown.state] += 1;
+      seen["wildReel"] += FindWildReel(shown.grid, "W").has_value();
+      seen["lion"] += std::ranges::any_of(shown.wins, [](const auto& win) { return win.symbol == "F"; });
+    }
+  }
+  EXPECT_GT(seen["FREESPINS"], 0);
+  EXPECT_GT(seen["wildReel"], 10);
+  EXPECT_GT(seen["lion"], 10);
+}
+
+// The overlays cover the all-wild reel and no other, and the message bar's ways are those the backend paid.
+TEST_F(YarrowPlainsTest, CoversAWildReelAndCountsTheWaysPaid) {
+  backend.ForceOutcome("wildReel");
+  ASSERT_TRUE(PlayThrough());
+  const SymbolGrid grid = backend.LastSession().spins.front().grid;
+  const auto reel = FindWildReel(grid, "W");
+  ASSERT_TRUE(reel);
+  EXPECT_EQ(Overlays(), 3u);
+  for (const auto& wild : Machine().FindDescendant("Wilds")->Children()) {
+    const Engine::Vec2 cell = Get<ITilesGridInfoModel>().GetTileWorldPosition({*reel, 0});
+    EXPECT_FLOAT_EQ(wild->Position().x, cell.x);
+  }
+  Shot("yarrow_wild_reel");
+
+  // The next spin clears them.
+  backend.ForceOutcome("loss");
+  ASSERT_TRUE(PlayThrough());
+  EXPECT_EQ(Overlays(), 0u);
+
+  for (int round = 0; round < 20; ++round) {
+    backend.ForceOutcome(Core::Value::Map({{"outcome", "win"}, {"minWins", 1}}));
+    ASSERT_TRUE(PlayThrough());
+    const Testing::EvaluatedSpin paid = backend.LastSession().spins.front();
+    ASSERT_FALSE(paid.wins.empty());
+    const Testing::EvaluatedSpin::Win& first = paid.wins.front();
+    if (first.line != -1 || first.symbol == "S") continue;
+    std::map<int, int> cellsOnReel;
+    for (const Backend::Cell& cell : first.cells) ++cellsOnReel[cell.reel];
+    int ways = 1;
+    for (const auto& [reel, cells] : cellsOnReel) ways *= cells;
+    StepSeconds(0.2);
+    const std::string expected = ways > 1 ? Core::Format("{0} WAYS PAY", ways) : std::string("PAYS");
+    EXPECT_THAT(Message(), ::testing::HasSubstr(expected));
+  }
+}
+
+TEST_F(YarrowPlainsTest, RunsOneToThreeAnimalsByTheLionCells) {
+  for (int round = 0; round < 6; ++round) {
+    backend.ForceOutcome(round % 2 == 0 ? "lionStampede" : "win");
+    Spin();
+    ASSERT_TRUE(StepUntilState("SPINNING"));
+    ASSERT_TRUE(StepUntilState("WIN_INTRO"));
+    std::vector<WinLineVO> lines = Get<IWinDataProvider>().GetWinLines();
+    const int cells = CountLionPositions(lines);
+    StepSeconds(0.2);
+    if (cells == 0) {
+      EXPECT_FALSE(IsRunning("Lion"));
+    } else {
+      EXPECT_TRUE(IsRunning("Lion"));
+      EXPECT_EQ(IsRunning("LionessA"), cells >= 4);
+      EXPECT_EQ(IsRunning("LionessB"), cells >= 6);
+    }
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_FALSE(IsRunning("Lion") || IsRunning("LionessA") || IsRunning("LionessB"));
+    EXPECT_EQ(Balance(), LedgerBalance());
+  }
+}
+
+}  // namespace
+}  // namespace Qor::Slots::YarrowPlains
