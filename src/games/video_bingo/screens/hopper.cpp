@@ -1,0 +1,409 @@
+#include "games/video_bingo/screens/hopper.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/random.h"
+#include "engine/render/image.h"
+#include "games/video_bingo/animation/animation_manager.h"
+#include "games/video_bingo/audio/audio_controller.h"
+#include "games/video_bingo/services/logging.h"
+
+namespace com::qorgames::videobingo {
+namespace {
+
+// The ball's number; none for a text that is no number, such as "no ball".
+std::optional<std::int32_t> ParseBallNumber(const std::string& text) {
+  std::int32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [last, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || last != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+void CallerBoardView::Describe(Core::TypeTable<CallerBoardView>& type) {
+  type.Base<VBSceneView>().Field("grid", &CallerBoardView::grid);
+}
+
+bool CallerBoardView::InitView() {
+  VBSceneView::InitView();
+  if (!marks.empty()) return true;
+  marks.assign(NUMBER_COUNT, nullptr);
+  Engine::Node* root = grid ? grid.Get() : &GetNode();
+  for (std::int32_t n = 1; n <= NUMBER_COUNT; ++n) {
+    Engine::Node* cell = root->Find("Cell_" + std::to_string(n));
+    marks[static_cast<std::size_t>(n - 1)] = cell != nullptr ? cell->Find("Daub") : nullptr;
+  }
+  return true;
+}
+
+void CallerBoardView::ResetView(const ResetViewVO&) {
+  for (Engine::Node* mark : marks) {
+    if (mark != nullptr) mark->SetActive(false);
+  }
+}
+
+void CallerBoardView::MarkNumber(std::int32_t number) {
+  if (number < 1 || number > NUMBER_COUNT) {
+    VBLog::LeaveBreadcrumb("[CallerBoardView]: ignored the number " + std::to_string(number) +
+                           ", which is not on the board");
+    return;
+  }
+  ShowDaub(number, true);
+}
+
+void CallerBoardView::ShowDaub(std::int32_t number, bool show) {
+  if (number < 1 || number > static_cast<std::int32_t>(marks.size())) return;
+  if (Engine::Node* mark = marks[static_cast<std::size_t>(number - 1)]) mark->SetActive(show);
+}
+
+bool CallerBoardView::IsMarked(std::int32_t number) const {
+  if (number < 1 || number > static_cast<std::int32_t>(marks.size())) return false;
+  const Engine::Node* mark = marks[static_cast<std::size_t>(number - 1)];
+  return mark != nullptr && mark->ActiveSelf();
+}
+
+void CallerBoardMediator::Describe(Core::TypeTable<CallerBoardMediator>& type) {
+  type.Base<VBSceneMediator>().Inject(&CallerBoardMediator::Init);
+}
+
+void CallerBoardMediator::Init(CallerBoardView& view, OnBingoNumberCallSignal& called) {
+  board = &view;
+  numberCalled = &called;
+}
+
+void CallerBoardMediator::OnInit() {
+  VBSceneMediator::OnInit();
+  board->InitView();
+  numberCalled->AddListener(this, &CallerBoardMediator::OnNumberCalled);
+}
+
+void CallerBoardMediator::Cleanup() {
+  if (numberCalled) numberCalled->RemoveListener(this, &CallerBoardMediator::OnNumberCalled);
+  VBSceneMediator::Cleanup();
+}
+
+void BallHopperView::Describe(Core::TypeTable<BallHopperView>& type) {
+  using Self = BallHopperView;
+  type.Base<VBSceneView>()
+      .Field("cacheSize", &Self::cacheSize)
+      .Field("selectedPanel", &Self::selectedPanel)
+      .Field("historyBalls", &Self::historyBalls)
+      .Field("_RemainingBallsLabel", &Self::_RemainingBallsLabel)
+      .Field("boardView", &Self::boardView)
+      .Field("ballSkin", &Self::ballSkin)
+      .Field("SCALE_UP_ANIM_TIME", &Self::SCALE_UP_ANIM_TIME)
+      .Field("SHIFT_NEW_BALL_ANIM_TIME", &Self::SHIFT_NEW_BALL_ANIM_TIME);
+}
+
+bool BallHopperView::InitView() {
+  VBSceneView::InitView();
+  SetUIObjectId(UIConstants::MAIN_GAME_BALL_SPEED_PANEL);
+  _activeCachedBalls.clear();
+  if (_RemainingBallsLabel) _RemainingBallsLabel->text = "";
+  ResetView(ResetViewVO(false));
+  return true;
+}
+
+void BallHopperView::ResetView(const ResetViewVO&) {
+  _activeCachedBalls.clear();
+  if (selectedPanel) selectedPanel->SetActive(false);
+  for (const auto& ball : historyBalls) {
+    if (ball) ball->SetActive(false);
+  }
+}
+
+std::string BallHopperView::GetSkinByBallType(const std::string& ballType, ENUM_BINGO letter) {
+  if (ballType == BingoBallType::WILD_BALL) return "ball_wild";
+  if (ballType == BingoBallType::PRIZE_BALL) return "ball_prize";
+  if (letter == ENUM_BINGO::DEFAULT) return "";
+  if (ballType == BingoBallType::BONUS_BALL) return "ball_bonus_" + Core::EnumName(letter);
+  if (ballType == BingoBallType::NORMAL_BALL) return BALL_SKIN_PREFIX + Core::EnumName(letter);
+  return "";
+}
+
+void BallHopperView::ShowNumber(Engine::Node* ball, const CallerBall* data, std::int32_t number) {
+  if (ball == nullptr) return;
+  ball->SetActive(data != nullptr);
+  if (data == nullptr) return;
+  const BingoNumber bingo(number);
+  const bool wild = data->ballType == BingoBallType::WILD_BALL;
+  if (Engine::Node* label = ball->Find("Number")) {
+    if (auto* text = label->Get<Engine::Label>()) text->text = wild ? "W" : std::to_string(number);
+  }
+  if (Engine::Node* letter = ball->Find("Letter")) {
+    if (auto* text = letter->Get<Engine::Label>()) text->text = wild ? "WILD" : Core::EnumName(bingo.letter);
+  }
+  const std::string skin = GetSkinByBallType(data->ballType, bingo.letter);
+  if (auto* image = ball->Get<Engine::Image>()) {
+    for (const auto& sprite : ballSkin) {
+      if (sprite && sprite->AssetName() == skin) image->sprite = sprite;
+    }
+  }
+}
+
+void BallHopperView::PlayGameStartAnim(const GameStartDataVO& vo) {
+  if (boardView) boardView->PlayGameStartAnim(vo);
+  StartRoutine(OnStartAnimComplete(vo));
+}
+
+Core::Routine BallHopperView::OnStartAnimComplete(GameStartDataVO vo) {
+  if (vo.animDuration > 0) co_await Core::Seconds(vo.animDuration);
+  OnStartAnimCompleteSignal->Dispatch(vo);
+}
+
+void BallHopperView::UpdateBallsRemainingLabel(std::int32_t remainingBalls) {
+  if (_RemainingBallsLabel) _RemainingBallsLabel->text = std::to_string(std::max(0, remainingBalls));
+}
+
+Core::Routine BallHopperView::RollingNumbers() {
+  const std::int32_t last = callerModel != nullptr ? callerModel->startBallCount() : 0;
+  for (std::int32_t n = 0; n <= last; ++n) {
+    UpdateBallsRemainingLabel(n);
+    co_await Core::Seconds(0.03f);
+  }
+}
+
+void BallHopperView::RestoreBallHopperView() {
+  _activeCachedBalls.clear();
+  if (callerModel == nullptr) return;
+  for (std::int32_t number : callerModel->visibleCachedBalls) {
+    if (static_cast<std::int32_t>(_activeCachedBalls.size()) >=
+        static_cast<std::int32_t>(historyBalls.size()))
+      break;
+    _activeCachedBalls.push_back({callerModel->GetBallByNumber(number), number});
+  }
+  for (std::size_t i = 0; i < historyBalls.size(); ++i) {
+    const BallInfo* info = i < _activeCachedBalls.size() ? &_activeCachedBalls[i] : nullptr;
+    ShowNumber(historyBalls[i].Get(), info != nullptr && info->ball ? &*info->ball : nullptr,
+               info != nullptr ? info->id : 0);
+  }
+}
+
+void BallHopperView::StartBallCaller(float timeScale) {
+  if (callerModel != nullptr && callerModel->isBallAvailable()) {
+    StartRoutine(ShowBall());
+  } else {
+    StartRoutine(RollOutAllBalls(timeScale));
+  }
+}
+
+Core::Routine BallHopperView::WaitUnpaused(float seconds) {
+  float waited = 0;
+  while (waited < seconds) {
+    co_await Core::NextFrame();
+    if (callerModel == nullptr || !callerModel->isPaused()) waited += Core::Runtime::Current().Time().delta;
+  }
+}
+
+// One ball: it grows in the selected panel, its number is spoken, and after the caller's pace it moves to the
+// row and the next one comes.
+Core::Routine BallHopperView::ShowBall() {
+  while (callerModel->isPaused()) co_await Core::NextFrame();
+  std::optional<CallerBall> ball;
+  std::optional<std::int32_t> number;
+  try {
+    ball = callerModel->GetNextBall();
+    if (ball) number = ParseBallNumber(ball->ballNumber);
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[BallHopperView]: ShowBall: Error", error));
+  }
+  if (!ball || !number) {
+    // A list that ends early or a ball that is no number: the caller is out of balls.
+    StartRoutine(RollOutAllBalls(1));
+    co_return;
+  }
+  const BingoNumber bingo(*number);
+  if (ball->ballType == BingoBallType::WILD_BALL) {
+    VBLog::LeaveBreadcrumb("Balltype: WildBall");
+    if (wildBallStartSignal != nullptr) wildBallStartSignal->Dispatch();
+  } else {
+    if (ball->ballType == BingoBallType::BONUS_BALL) {
+      ++callerModel->GetBonusBallCount;
+      VBLog::LeaveBreadcrumb("Balltype: BonusBall");
+      if (vbAudioController != nullptr) vbAudioController->PlaySoundDelayed("BonusBall", 1);
+    }
+    if (numCallSignal != nullptr) numCallSignal->Dispatch(bingo);
+  }
+  ShowNumber(selectedPanel.Get(), &*ball, *number);
+  if (selectedPanel) selectedPanel->SetLocalScale(0.2f);
+  onShowBall->Dispatch(callerModel->NumOfBallsCalled());
+  if (ball->ballType != BingoBallType::WILD_BALL && vbAudioController != nullptr)
+    vbAudioController->PlayCalledNumber(bingo);
+  UpdateBallsRemainingLabel(callerModel->remainingBallCount());
+  for (float t = 0; t < SCALE_UP_ANIM_TIME;) {
+    co_await Core::NextFrame();
+    t += Core::Runtime::Current().Time().delta;
+    if (selectedPanel) selectedPanel->SetLocalScale(0.2f + 0.8f * std::min(1.0f, t / SCALE_UP_ANIM_TIME));
+  }
+  const float pace = callerModel->speed();
+  co_await WaitUnpaused(pace - SCALE_UP_ANIM_TIME - SHIFT_NEW_BALL_ANIM_TIME);
+  callerModel->AddVisibleCachedBall(*number);
+  ShiftRow(*ball, *number);
+  co_await WaitUnpaused(SHIFT_NEW_BALL_ANIM_TIME);
+  StartBallCaller(1);
+}
+
+// The called ball goes first in the row; one beyond the row rolls out.
+void BallHopperView::ShiftRow(const CallerBall& ball, std::int32_t number) {
+  _activeCachedBalls.insert(_activeCachedBalls.begin(), {ball, number});
+  while (_activeCachedBalls.size() > historyBalls.size()) {
+    if (callerModel != nullptr) callerModel->RemoveVisibleCachedBall(_activeCachedBalls.back().id);
+    _activeCachedBalls.pop_back();
+  }
+  for (std::size_t i = 0; i < historyBalls.size(); ++i) {
+    const BallInfo* info = i < _activeCachedBalls.size() ? &_activeCachedBalls[i] : nullptr;
+    ShowNumber(historyBalls[i].Get(), info != nullptr && info->ball ? &*info->ball : nullptr,
+               info != nullptr ? info->id : 0);
+  }
+  if (selectedPanel) selectedPanel->SetActive(false);
+}
+
+Core::Routine BallHopperView::RollOutAllBalls(float timeScale) {
+  if (OnRollOutAllBalls) OnRollOutAllBalls();
+  co_await Core::Seconds(timeScale);
+  if (selectedPanel) selectedPanel->SetActive(false);
+  for (const auto& ball : historyBalls) {
+    if (ball) ball->SetActive(false);
+  }
+  co_await Core::Seconds(timeScale);
+  _activeCachedBalls.clear();
+  if (callerModel != nullptr) callerModel->visibleCachedBalls.clear();
+  if (outOfBallsSignal != nullptr) outOfBallsSignal->Dispatch();
+}
+
+void BallHopperMediator::Describe(Core::TypeTable<BallHopperMediator>& type) {
+  type.Base<VBSceneMediator>().Inject(&BallHopperMediator::Init);
+}
+
+void BallHopperMediator::Init(BallHopperView& view, OnBingoNumberCallSignal& newNumCall,
+                              OutOfBallsSignal& newOutOfBalls, WildBallStartSignal& newWildBallStart,
+                              GameModel& game, CallerModel& caller, PlayerModel& player,
+                              CallerBoardModel& board, StartBallCallerSignal& start, OnPauseBallCaller& pause,
+                              OnResumeBallCaller& resume, OnCallBallSignal& callBall,
+                              ToggleInteraction& toggle, OnRollOutAllBalls& rollOut,
+                              OnMainGameActiveSignal& mainActive, VBAudioController* audio,
+                              AnimationManager* animations) {
+  hopper = &view;
+  numCall = &newNumCall;
+  outOfBalls = &newOutOfBalls;
+  wildBallStart = &newWildBallStart;
+  gameModel = &game;
+  callerModel = &caller;
+  playerModel = &player;
+  callerBoardModel = &board;
+  startBallCaller = &start;
+  onPause = &pause;
+  onResume = &resume;
+  onCallBall = &callBall;
+  toggleInteraction = &toggle;
+  onRollOutAllBalls = &rollOut;
+  onMainGameActive = &mainActive;
+  audioController = audio;
+  animationManager = animations;
+}
+
+void BallHopperMediator::OnInit() {
+  VBSceneMediator::OnInit();
+  hopper->vbAudioController = audioController;
+  hopper->OnRollOutAllBalls = Core::Action<>(this, [this] { RollOutAll(); });
+  hopper->InitView();
+  hopper->callerModel = callerModel;
+  hopper->numCallSignal = numCall.Get();
+  hopper->outOfBallsSignal = outOfBalls.Get();
+  hopper->wildBallStartSignal = wildBallStart.Get();
+  using Self = BallHopperMediator;
+  hopper->onShowBall->AddListener(this, &Self::OnShowBall);
+  hopper->OnStartAnimCompleteSignal->AddListener(this, &Self::OnStartAnimComplete);
+  startBallCaller->AddListener(this, &Self::OnStartBallCaller);
+  onPause->AddListener(hopper, &BallHopperView::OnPauseCaller);
+  onResume->AddListener(hopper, &BallHopperView::OnResumeCaller);
+}
+
+void BallHopperMediator::Cleanup() {
+  try {
+    using Self = BallHopperMediator;
+    if (startBallCaller) startBallCaller->RemoveListener(this, &Self::OnStartBallCaller);
+    if (onPause) onPause->RemoveListener(hopper, &BallHopperView::OnPauseCaller);
+    if (onResume) onResume->RemoveListener(hopper, &BallHopperView::OnResumeCaller);
+    VBSceneMediator::Cleanup();
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[BallHopperMediator]: Cleanup: Error", error));
+  }
+}
+
+void BallHopperMediator::OnStartAnimComplete(GameStartDataVO vo) {
+  StartCoroutine(PlayNumberBoardAnim(vo));
+}
+
+// The board blinks, the count rolls up, and the caller starts; a restored round goes on at once.
+Core::Routine BallHopperMediator::PlayNumberBoardAnim(GameStartDataVO vo) {
+  CallerBoardView* board = hopper->boardView.Get();
+  std::vector<std::int32_t> drawn;
+  Core::Random random(static_cast<std::uint64_t>(gameModel->VBSessionID));
+  std::vector<std::int32_t> pool(CallerBoardView::NUMBER_COUNT);
+  for (std::int32_t i = 0; i < CallerBoardView::NUMBER_COUNT; ++i) pool[static_cast<std::size_t>(i)] = i + 1;
+  for (std::int32_t k = 0; k < 15 && !pool.empty(); ++k) {
+    const auto at = static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(pool.size())));
+    drawn.push_back(pool[at]);
+    pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  if (vo.gameLoadType == GameLoadState::GameSavedReload) {
+    hopper->UpdateBallsRemainingLabel(callerModel->remainingBallCount());
+    hopper->RestoreBallHopperView();
+    co_await Core::EndOfFrame();
+    StartCoroutine(StartBallCaller(0));
+    co_return;
+  }
+  if (vo.gameLoadType != GameLoadState::GameDefaultLoad) co_return;
+  if (audioController != nullptr) audioController->PlaySound("BallHopperCount");
+  hopper->StartRoutine(hopper->RollingNumbers());
+  for (std::int32_t number : drawn) {
+    if (board != nullptr && !board->IsMarked(number)) {
+      board->ShowDaub(number, true);
+      co_await Core::Seconds(0.1f);
+      board->ShowDaub(number, false);
+    } else {
+      co_await Core::Seconds(0.1f);
+    }
+  }
+  co_await Core::Seconds(1.5f);
+  if (audioController != nullptr) audioController->PlayVocal("LetsPlayBingo");
+  // A missing animation calls back at once, so the round goes on without it.
+  if (animationManager != nullptr && hopper->selectedPanel) {
+    animationManager->LoadAnimation("LetsPlayBingo", hopper->selectedPanel->Parent(),
+                                    Core::Action<>(this, [this] { OnPlayBingoAnimDone(); }));
+  } else {
+    OnPlayBingoAnimDone();
+  }
+}
+
+void BallHopperMediator::OnPlayBingoAnimDone() {
+  StartCoroutine(StartBallCaller(1));
+}
+
+void BallHopperMediator::OnStartBallCaller() {
+  StartCoroutine(StartBallCaller(1));
+}
+
+Core::Routine BallHopperMediator::StartBallCaller(float timeScale) {
+  hopper->UpdateBallsRemainingLabel(callerModel->remainingBallCount());
+  co_await Core::Seconds(0.5f);
+  toggleInteraction->Dispatch({UIConstants::MAIN_GAME, true});
+  const bool layoutButton =
+      (timeScale == 1 && playerModel->IsFirstTimeUser) ? false : !callerBoardModel->isViewActive;
+  toggleInteraction->Dispatch({UIConstants::MAIN_GAME_MOBILE_LAYOUT_CHANGE_BTN, layoutButton});
+  onMainGameActive->Dispatch();
+  co_await Core::Seconds(1);
+  hopper->StartBallCaller(timeScale);
+}
+
+void BallHopperMediator::RollOutAll() {
+  toggleInteraction->Dispatch(
+      {UIConstants::MAIN_GAME_EAGLE_POWERUP_PANEL | UIConstants::MAIN_GAME_MOBILE_LAYOUT_CHANGE_BTN, false});
+  onRollOutAllBalls->Dispatch();
+}
+
+}  // namespace com::qorgames::videobingo

@@ -1,0 +1,144 @@
+// The ball caller as the player sees it: the called ball large, a row of the previous ones, the balls left,
+// and the caller board of every number called.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/render/label.h"
+#include "engine/ui/widgets.h"
+#include "games/video_bingo/round/commands.h"
+#include "games/video_bingo/views/view_bases.h"
+
+namespace com::qorgames::videobingo {
+
+class AnimationManager;
+
+class CallerBoardView final : public VBSceneView {
+ public:
+  static constexpr std::int32_t NUMBER_COUNT = 75;
+
+  static void Describe(Core::TypeTable<CallerBoardView>& type);
+  bool InitView() override;
+  void ResetView(const ResetViewVO& vo) override;
+  // Marks a called number; one outside the board is logged and ignored.
+  void MarkNumber(std::int32_t number);
+  void ShowDaub(std::int32_t number, bool show);
+  bool IsMarked(std::int32_t number) const;
+
+  // Holds the cells "Cell_1" to "Cell_75", each with a "Daub" child.
+  Core::Ref<Engine::Node> grid;
+
+ private:
+  std::vector<Engine::Node*> marks;
+};
+
+class CallerBoardMediator final : public VBSceneMediator {
+ public:
+  static void Describe(Core::TypeTable<CallerBoardMediator>& type);
+  void Init(CallerBoardView& view, OnBingoNumberCallSignal& numberCalled);
+  void OnInit() override;
+  void Cleanup() override;
+
+ private:
+  void OnNumberCalled(BingoNumber number) { board->MarkNumber(number.number); }
+
+  CallerBoardView* board = nullptr;
+  Core::Ref<OnBingoNumberCallSignal> numberCalled;
+};
+
+class BallHopperView final : public VBSceneView {
+ public:
+  static constexpr char BALL_SKIN_PREFIX[] = "ball_";
+
+  static void Describe(Core::TypeTable<BallHopperView>& type);
+  bool InitView() override;
+  void PlayGameStartAnim(const GameStartDataVO& vo) override;
+  void ResetView(const ResetViewVO& vo) override;
+
+  void StartBallCaller(float timeScale);
+  void RestoreBallHopperView();
+  void UpdateBallsRemainingLabel(std::int32_t remainingBalls);
+  Core::Routine RollingNumbers();
+  void OnPauseCaller() {}
+  void OnResumeCaller() {}
+  // The name of a ball type's skin; empty for a type that has none.
+  static std::string GetSkinByBallType(const std::string& ballType, ENUM_BINGO letter);
+
+  std::int32_t cacheSize = 5;
+  // The called ball, and the row of previous ones, newest first; each a node with a "Number" label.
+  Core::Ref<Engine::Node> selectedPanel;
+  std::vector<Core::Ref<Engine::Node>> historyBalls;
+  Core::Ref<Engine::Label> _RemainingBallsLabel;
+  Core::Ref<CallerBoardView> boardView;
+  std::vector<Core::Own<Engine::Sprite>> ballSkin;
+  float SCALE_UP_ANIM_TIME = 0.35f;
+  float SHIFT_NEW_BALL_ANIM_TIME = 0.3f;
+
+  CallerModel* callerModel = nullptr;
+  VBAudioController* vbAudioController = nullptr;
+  OnBingoNumberCallSignal* numCallSignal = nullptr;
+  WildBallStartSignal* wildBallStartSignal = nullptr;
+  OutOfBallsSignal* outOfBallsSignal = nullptr;
+  Core::Action<> OnRollOutAllBalls;
+  Core::Own<injection::Signal<std::int32_t>> onShowBall = Core::Make<injection::Signal<std::int32_t>>();
+  Core::Own<injection::Signal<GameStartDataVO>> OnStartAnimCompleteSignal =
+      Core::Make<injection::Signal<GameStartDataVO>>();
+
+ private:
+  Core::Routine ShowBall();
+  Core::Routine WaitUnpaused(float seconds);
+  Core::Routine RollOutAllBalls(float timeScale);
+  Core::Routine OnStartAnimComplete(GameStartDataVO vo);
+  void ShowNumber(Engine::Node* ball, const CallerBall* data, std::int32_t number);
+  void ShiftRow(const CallerBall& ball, std::int32_t number);
+
+  struct BallInfo {
+    std::optional<CallerBall> ball;
+    std::int32_t id = 0;
+  };
+  std::vector<BallInfo> _activeCachedBalls;
+};
+
+class BallHopperMediator final : public VBSceneMediator {
+ public:
+  static void Describe(Core::TypeTable<BallHopperMediator>& type);
+  void Init(BallHopperView& view, OnBingoNumberCallSignal& numCall, OutOfBallsSignal& outOfBalls,
+            WildBallStartSignal& wildBallStart, GameModel& gameModel, CallerModel& callerModel,
+            PlayerModel& playerModel, CallerBoardModel& callerBoardModel,
+            StartBallCallerSignal& startBallCaller, OnPauseBallCaller& onPause, OnResumeBallCaller& onResume,
+            OnCallBallSignal& onCallBall, ToggleInteraction& toggleInteraction,
+            OnRollOutAllBalls& onRollOutAllBalls, OnMainGameActiveSignal& onMainGameActive,
+            VBAudioController* audioController, AnimationManager* animationManager);
+  void OnInit() override;
+  void Cleanup() override;
+
+ private:
+  void OnShowBall(std::int32_t calledBallIndex) { onCallBall->Dispatch(calledBallIndex); }
+  void OnStartAnimComplete(GameStartDataVO vo);
+  Core::Routine PlayNumberBoardAnim(GameStartDataVO vo);
+  void OnPlayBingoAnimDone();
+  void OnStartBallCaller();
+  Core::Routine StartBallCaller(float timeScale);
+  void RollOutAll();
+
+  BallHopperView* hopper = nullptr;
+  Core::Ref<OnBingoNumberCallSignal> numCall;
+  Core::Ref<OutOfBallsSignal> outOfBalls;
+  Core::Ref<WildBallStartSignal> wildBallStart;
+  GameModel* gameModel = nullptr;
+  CallerModel* callerModel = nullptr;
+  PlayerModel* playerModel = nullptr;
+  CallerBoardModel* callerBoardModel = nullptr;
+  Core::Ref<StartBallCallerSignal> startBallCaller;
+  Core::Ref<OnPauseBallCaller> onPause;
+  Core::Ref<OnResumeBallCaller> onResume;
+  Core::Ref<OnCallBallSignal> onCallBall;
+  Core::Ref<ToggleInteraction> toggleInteraction;
+  Core::Ref<OnRollOutAllBalls> onRollOutAllBalls;
+  Core::Ref<OnMainGameActiveSignal> onMainGameActive;
+  VBAudioController* audioController = nullptr;
+  AnimationManager* animationManager = nullptr;
+};
+
+}  // namespace com::qorgames::videobingo

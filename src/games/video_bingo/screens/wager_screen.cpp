@@ -1,0 +1,455 @@
+#include "games/video_bingo/screens/wager_screen.h"
+
+#include <fmt/core.h>
+
+#include <cmath>
+
+#include "games/video_bingo/audio/audio_controller.h"
+#include "games/video_bingo/services/logging.h"
+#include "games/video_bingo/utils/utility.h"
+
+namespace com::qorgames::videobingo {
+namespace {
+
+void SetInteractable(const Core::Ref<Engine::Button>& button, bool value) {
+  if (button) button->SetInteractable(value);
+}
+
+void SetLabel(const Core::Ref<Engine::Label>& label, const std::string& text) {
+  if (label) label->text = text;
+}
+
+void Play(VBAudioController* audio, const std::string& clip) {
+  if (audio != nullptr) audio->PlaySound(clip);
+}
+
+// A price of the product's tier at the bet, or none when the configuration has no such price.
+std::optional<std::int32_t> Price(const ProductPurchaseConfigModel& config, const std::string& name,
+                                  std::int64_t bet, std::int32_t bought) {
+  const PurchaseProduct* product = config.GetProductByName(name);
+  if (product == nullptr) return std::nullopt;
+  const auto tier = product->creditTierDictionary.find(bet);
+  if (tier == product->creditTierDictionary.end() || bought < 0 ||
+      bought >= static_cast<std::int32_t>(tier->second.size()))
+    return std::nullopt;
+  return tier->second[static_cast<std::size_t>(bought)];
+}
+
+}  // namespace
+
+void WagerScreenView::Describe(Core::TypeTable<WagerScreenView>& type) {
+  type.Base<VBSceneView>();
+}
+
+bool WagerScreenView::InitView() {
+  VBSceneView::InitView();
+  SetUIObjectId(UIConstants::WAGER_SCREEN);
+  return true;
+}
+
+void WagerScreenMediator::Describe(Core::TypeTable<WagerScreenMediator>& type) {
+  type.Base<VBSceneMediator>().Inject(&WagerScreenMediator::Init);
+}
+
+void WagerScreenMediator::OnInit() {
+  VBSceneMediator::OnInit();
+  wagerView->InitView();
+}
+
+void BetPanelView::Describe(Core::TypeTable<BetPanelView>& type) {
+  type.Base<VBSceneView>()
+      .Field("minusBtn", &BetPanelView::minusBtn)
+      .Field("plusBtn", &BetPanelView::plusBtn)
+      .Field("text", &BetPanelView::text);
+}
+
+bool BetPanelView::InitView() {
+  VBSceneView::InitView();
+  SetUIObjectId(UIConstants::WAGER_SCREEN_BET_PER_CARD_PANEL);
+  return true;
+}
+
+void BetPanelView::OnToggle(bool value) {
+  SetInteractable(minusBtn, value);
+  SetInteractable(plusBtn, value);
+}
+
+void BetPanelView::OnBetAmountChanged(std::int64_t betPerCard) {
+  SetLabel(text, Utility::FormatNumber(static_cast<std::uint64_t>(std::max<std::int64_t>(0, betPerCard))));
+}
+
+void BetPanelView::ShowFreeGameUI() {
+  OnToggle(false);
+  SetLabel(text, "Free Round");
+}
+
+void BetPanelMediator::Describe(Core::TypeTable<BetPanelMediator>& type) {
+  type.Base<VBSceneMediator>().Inject(&BetPanelMediator::Init);
+}
+
+void BetPanelMediator::Init(BetPanelView& view, GameModel& game, PlayerModel& player, ConfigModel& config,
+                            ProgressionModel& progression, OnBetAmountUpdate& update,
+                            OnBetAmountChanged& changed, ResetDefaultBetAmount& reset,
+                            HideLoadingScreenSignal& hideLoading, FreeRoundOptionSelectedSignal& freeRound,
+                            IContainerManager& manager, VBAudioController* audio) {
+  panel = &view;
+  gameModel = &game;
+  playerModel = &player;
+  configModel = &config;
+  progressionModel = &progression;
+  onBetAmountUpdate = &update;
+  onBetAmountChanged = &changed;
+  resetDefaultBetAmount = &reset;
+  hideLoadingScreen = &hideLoading;
+  freeRoundOptionSelected = &freeRound;
+  containerManager = &manager;
+  audioController = audio;
+}
+
+std::int32_t BetPanelMediator::GetAvailableBetIndex(std::int64_t balance,
+                                                    const std::vector<std::int64_t>& options) {
+  const auto target = static_cast<std::int64_t>(static_cast<float>(balance) * 0.05f);
+  std::int32_t best = 0;
+  std::int64_t bestDistance = std::numeric_limits<std::int64_t>::max();
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    const auto distance = static_cast<std::int64_t>(std::fabs(static_cast<float>(options[i] - target)));
+    if (i == 0 || distance <= bestDistance) {
+      best = static_cast<std::int32_t>(i);
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+std::int32_t BetPanelMediator::OptionCount() const {
+  return configModel->betOptions ? static_cast<std::int32_t>(configModel->betOptions->size()) : 0;
+}
+
+void BetPanelMediator::OnInit() {
+  VBSceneMediator::OnInit();
+  panel->InitView();
+  using Self = BetPanelMediator;
+  onBetAmountChanged->AddListener(panel, &BetPanelView::OnBetAmountChanged);
+  resetDefaultBetAmount->AddListener(this, &Self::SetDefaultBetAmount);
+  hideLoadingScreen->AddListener(this, &Self::OnHideLoadingScreen);
+  if (panel->minusBtn) panel->minusBtn->onClick.Add(this, &Self::OnBetAmountReduced);
+  if (panel->plusBtn) panel->plusBtn->onClick.Add(this, &Self::OnBetAmountIncreased);
+  if (progressionModel->isMetaGameActive)
+    freeRoundOptionSelected->AddListener(this, &Self::OnFreeRoundSelected);
+  std::int32_t index = gameModel->betIndex;
+  if (index == -1)
+    index = GetAvailableBetIndex(containerManager->GetTokenBalance(),
+                                 configModel->betOptions.value_or(std::vector<std::int64_t>{}));
+  UpdateModel(index);
+}
+
+void BetPanelMediator::Cleanup() {
+  try {
+    using Self = BetPanelMediator;
+    if (onBetAmountChanged) onBetAmountChanged->RemoveListener(panel, &BetPanelView::OnBetAmountChanged);
+    if (resetDefaultBetAmount) resetDefaultBetAmount->RemoveListener(this, &Self::SetDefaultBetAmount);
+    if (hideLoadingScreen) hideLoadingScreen->RemoveListener(this, &Self::OnHideLoadingScreen);
+    if (freeRoundOptionSelected) freeRoundOptionSelected->RemoveListener(this, &Self::OnFreeRoundSelected);
+    VBSceneMediator::Cleanup();
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[[BetPanelMediator]: Cleanup: Error", error));
+  }
+}
+
+void BetPanelMediator::OnToggleInteraction(const InteractionVO& vo) {
+  VBSceneMediator::OnToggleInteraction(vo);
+  if (vo.value) UpdateButtonState(gameModel->betIndex);
+}
+
+void BetPanelMediator::UpdateModel(std::int32_t index) {
+  UpdateButtonState(index);
+  onBetAmountUpdate->Dispatch(index);
+}
+
+void BetPanelMediator::UpdateButtonState(std::int32_t index) {
+  SetInteractable(panel->minusBtn, index > 0);
+  SetInteractable(panel->plusBtn, index < OptionCount() - 1);
+  if (playerModel->IsFreeRoundEnabled && playerModel->IsFreeRoundSelected) panel->OnToggle(false);
+}
+
+void BetPanelMediator::OnBetAmountReduced() {
+  std::int32_t index = gameModel->betIndex;
+  if (index > 0) {
+    Play(audioController, "SFX_DecreaseBet");
+    --index;
+  }
+  UpdateModel(index);
+}
+
+void BetPanelMediator::OnBetAmountIncreased() {
+  std::int32_t index = gameModel->betIndex;
+  if (index < OptionCount() - 1) {
+    Play(audioController, "SFX_IncreaseBet");
+    ++index;
+  }
+  UpdateModel(index);
+}
+
+void BetPanelMediator::SetDefaultBetAmount() {
+  UpdateModel(GetAvailableBetIndex(containerManager->GetTokenBalance(),
+                                   configModel->betOptions.value_or(std::vector<std::int64_t>{})));
+}
+
+void BetPanelMediator::OnHideLoadingScreen() {
+  if (playerModel->IsFirstTimeUser) UpdateModel(0);
+}
+
+void BetPanelMediator::OnFreeRoundSelected() {
+  if (!playerModel->IsFreeRoundSelected) return;
+  UpdateModel(playerModel->FreeRoundBetIndex);
+  panel->ShowFreeGameUI();
+}
+
+void CardsSelectionView::Describe(Core::TypeTable<CardsSelectionView>& type) {
+  type.Base<VBSceneView>().Field("toggles", &CardsSelectionView::toggles);
+}
+
+bool CardsSelectionView::InitView() {
+  VBSceneView::InitView();
+  SetUIObjectId(UIConstants::WAGER_SCREEN_CARDS_SELECTION_PANEL);
+  for (std::size_t i = 0; i < toggles.size(); ++i) {
+    if (!toggles[i]) continue;
+    const auto count = static_cast<std::int32_t>(i + 1);
+    toggles[i]->onValueChanged.Add(this, [this, count](bool on) {
+      if (on) onCardsSelected->Dispatch(count);
+    });
+  }
+  return true;
+}
+
+void CardsSelectionView::OnToggle(bool value) {
+  for (const auto& toggle : toggles) {
+    if (toggle) toggle->SetInteractable(value);
+  }
+}
+
+void CardsSelectionView::UpdateCardSelection(std::int32_t index) {
+  if (index < 1 || static_cast<std::int32_t>(toggles.size()) < index) {
+    VBLog::LogHandledException(LogException("Error : Selected card index is out of cards collection count."));
+    return;
+  }
+  for (std::size_t i = 0; i < toggles.size(); ++i) {
+    if (toggles[i]) toggles[i]->SetOnSilently(static_cast<std::int32_t>(i) == index - 1);
+  }
+}
+
+void CardsSelectionMediator::Describe(Core::TypeTable<CardsSelectionMediator>& type) {
+  type.Base<VBSceneMediator>().Inject(&CardsSelectionMediator::Init);
+}
+
+void CardsSelectionMediator::Init(CardsSelectionView& view, GameModel& game, OnCardsSelectionChanged& change,
+                                  VBAudioController* audio) {
+  selection = &view;
+  gameModel = &game;
+  changed = &change;
+  audioController = audio;
+}
+
+void CardsSelectionMediator::OnInit() {
+  VBSceneMediator::OnInit();
+  selection->InitView();
+  selection->onCardsSelected->AddListener(this, &CardsSelectionMediator::OnCardsSelected);
+  changed->AddListener(selection, &CardsSelectionView::UpdateCardSelection);
+  selection->UpdateCardSelection(gameModel->cardsSelected);
+}
+
+void CardsSelectionMediator::Cleanup() {
+  try {
+    if (changed) changed->RemoveListener(selection, &CardsSelectionView::UpdateCardSelection);
+    VBSceneMediator::Cleanup();
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[CardsSelectionMediator]: Cleanup: Error", error));
+  }
+}
+
+void CardsSelectionMediator::OnCardsSelected(std::int32_t index) {
+  Play(audioController, "Click");
+  gameModel->cardsSelected = index;
+  changed->Dispatch(index);
+}
+
+void CreditsView::Describe(Core::TypeTable<CreditsView>& type) {
+  using Self = CreditsView;
+  type.Base<VBSceneView>()
+      .Field("_WildBallCredits", &Self::_WildBallCredits)
+      .Field("_BonusPatternCredits", &Self::_BonusPatternCredits)
+      .Field("_ExtraPatternCredits", &Self::_ExtraPatternCredits)
+      .Field("_ComboCredits", &Self::_ComboCredits)
+      .Field("_SingleDaubCredits", &Self::_SingleDaubCredits)
+      .Field("_ExtraBallsCredits", &Self::_ExtraBallsCredits)
+      .Field("_ExtraDaubCredits", &Self::_ExtraDaubCredits)
+      .Field("comboDiscountText", &Self::comboDiscountText);
+}
+
+std::string CreditsView::DiscountText(bool creditsEnabled, std::int32_t wild, std::int32_t bonus,
+                                      std::int32_t extra, std::int32_t combo) {
+  const std::int64_t sum = std::int64_t{wild} + bonus + extra;
+  if (!creditsEnabled || sum == 0) return DISCOUNT_TEXT_DEFAULT;
+  const auto percent = static_cast<std::int32_t>(
+      std::floor((1.0f - static_cast<float>(combo) / static_cast<float>(sum)) * 100));
+  return fmt::format("SAVE {0}%", percent);
+}
+
+void CreditsView::SetCredits() {
+  if (productConfigModel == nullptr || gameModel == nullptr || boostModel == nullptr) return;
+  std::int64_t betPerCard = 0;
+  try {
+    betPerCard = gameModel->betPerCard();
+  } catch (const std::out_of_range&) {
+    return;
+  }
+  const std::int64_t totalBet = betPerCard * gameModel->cardsSelected;
+  const auto show = [this](const Core::Ref<Engine::Label>& label, const char* name, std::int64_t bet,
+                           std::int32_t bought) {
+    if (!label) return;
+    const auto price = Price(*productConfigModel, name, bet, bought);
+    label->text = price ? std::to_string(*price) : "";
+  };
+  show(_WildBallCredits, PurchaseProduct::BOOST_NAME_WILDBALLS, totalBet, 0);
+  show(_BonusPatternCredits, PurchaseProduct::BOOST_NAME_BONUSPATTERNS, totalBet, 0);
+  show(_ExtraPatternCredits, PurchaseProduct::BOOST_NAME_EXTRAPATTERNS, totalBet, 0);
+  show(_ComboCredits, PurchaseProduct::BOOST_NAME_COMBOPACK, totalBet, 0);
+  show(_SingleDaubCredits, PurchaseProduct::BOOST_NAME_SINGLEDAUB, betPerCard,
+       boostModel->numberOfSingleDaubsPurchased);
+  if (boostModel->isExtraBallsAvailable()) {
+    show(_ExtraBallsCredits, PurchaseProduct::BOOST_NAME_EXTRABALLS, totalBet,
+         boostModel->numberOfExtraDaubsPurchased + boostModel->numberOfExtraBallsPurchased);
+  }
+  show(_ExtraDaubCredits, PurchaseProduct::BOOST_NAME_EXTRADAUBS, totalBet,
+       boostModel->numberOfExtraBallsPurchased);
+  if (comboDiscountText) {
+    const auto price = [&](const char* name) {
+      return Price(*productConfigModel, name, totalBet, 0).value_or(0);
+    };
+    comboDiscountText->text = DiscountText(IsCreditsEnabled, price(PurchaseProduct::BOOST_NAME_WILDBALLS),
+                                           price(PurchaseProduct::BOOST_NAME_BONUSPATTERNS),
+                                           price(PurchaseProduct::BOOST_NAME_EXTRAPATTERNS),
+                                           price(PurchaseProduct::BOOST_NAME_COMBOPACK));
+  }
+}
+
+void CreditsMediator::Describe(Core::TypeTable<CreditsMediator>& type) {
+  type.Base<VBSceneMediator>().Inject(&CreditsMediator::Init);
+}
+
+void CreditsMediator::Init(CreditsView& view, ProductPurchaseConfigModel& products, GameModel& game,
+                           BoostsModel& boosts, OnBetAmountChanged& bet, OnCardsSelectionChanged& cards,
+                           IContainerManager& manager) {
+  credits = &view;
+  productConfig = &products;
+  gameModel = &game;
+  boostModel = &boosts;
+  betChanged = &bet;
+  cardsChanged = &cards;
+  containerManager = &manager;
+}
+
+void CreditsMediator::OnInit() {
+  VBSceneMediator::OnInit();
+  credits->IsCreditsEnabled = containerManager->IsCreditsEnabled();
+  credits->InitView();
+  credits->productConfigModel = productConfig;
+  credits->gameModel = gameModel;
+  credits->boostModel = boostModel;
+  if (!credits->IsCreditsEnabled) {
+    if (credits->comboDiscountText) credits->comboDiscountText->text = CreditsView::DISCOUNT_TEXT_DEFAULT;
+    return;
+  }
+  betChanged->AddListener(this, &CreditsMediator::Refresh);
+  cardsChanged->AddListener(this, &CreditsMediator::Refresh);
+  Refresh();
+}
+
+void CreditsMediator::Cleanup() {
+  try {
+    if (betChanged) betChanged->RemoveListener(this, &CreditsMediator::Refresh);
+    if (cardsChanged) cardsChanged->RemoveListener(this, &CreditsMediator::Refresh);
+    VBSceneMediator::Cleanup();
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[CreditsMediator]: Cleanup: Error", error));
+  }
+}
+
+void PlayButtonView::Describe(Core::TypeTable<PlayButtonView>& type) {
+  type.Base<VBSceneView>().Field("playButton", &PlayButtonView::playButton);
+}
+
+bool PlayButtonView::InitView() {
+  VBSceneView::InitView();
+  SetUIObjectId(UIConstants::WAGER_SCREEN_PLAY_BINGO);
+  return true;
+}
+
+void PlayButtonView::OnToggle(bool value) {
+  SetInteractable(playButton, value);
+}
+
+void PlayButtonMediator::Describe(Core::TypeTable<PlayButtonMediator>& type) {
+  type.Base<VBSceneMediator>().Inject(&PlayButtonMediator::Init);
+}
+
+void PlayButtonMediator::Init(PlayButtonView& view, OnClickPlayBingo& play, VBAudioController* audio) {
+  button = &view;
+  onClickPlayBingo = &play;
+  audioController = audio;
+}
+
+void PlayButtonMediator::OnInit() {
+  VBSceneMediator::OnInit();
+  button->InitView();
+  if (button->playButton) button->playButton->onClick.Add(this, &PlayButtonMediator::OnPlayBingo);
+}
+
+void PlayButtonMediator::OnPlayBingo() {
+  Play(audioController, "Click");
+  onClickPlayBingo->Dispatch();
+}
+
+void HUDTokenView::Describe(Core::TypeTable<HUDTokenView>& type) {
+  type.Base<VBSceneView>()
+      .Field("balanceLabel", &HUDTokenView::balanceLabel)
+      .Field("tokenPanel", &HUDTokenView::tokenPanel)
+      .Field("coinFlyTo", &HUDTokenView::coinFlyTo);
+}
+
+void HUDTokenView::SetBalance(std::int64_t balance) {
+  SetLabel(balanceLabel,
+           Utility::FormatNumber(static_cast<std::uint64_t>(std::max<std::int64_t>(0, balance))));
+}
+
+void HUDTokenView::ShowTokenBalancePanel(bool show) {
+  if (tokenPanel) tokenPanel->SetActive(show);
+}
+
+void HUDTokenMediator::Describe(Core::TypeTable<HUDTokenMediator>& type) {
+  type.Base<VBSceneMediator>().Inject(&HUDTokenMediator::Init);
+}
+
+void HUDTokenMediator::Init(HUDTokenView& view, OnTokenBalanceChanged& change, PlayerModel& player) {
+  token = &view;
+  changed = &change;
+  playerModel = &player;
+}
+
+void HUDTokenMediator::OnInit() {
+  VBSceneMediator::OnInit();
+  token->InitView();
+  changed->AddListener(this, &HUDTokenMediator::OnBalance);
+  token->SetBalance(playerModel->tokenBalance);
+}
+
+void HUDTokenMediator::Cleanup() {
+  if (changed) changed->RemoveListener(this, &HUDTokenMediator::OnBalance);
+  VBSceneMediator::Cleanup();
+}
+
+void HUDTokenMediator::OnBalance(std::int64_t, std::int64_t after, std::int64_t) {
+  token->SetBalance(after);
+}
+
+}  // namespace com::qorgames::videobingo

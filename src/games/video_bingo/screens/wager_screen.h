@@ -1,0 +1,203 @@
+// The wager screen: the bet per card, the number of cards, their credit prices and the play button.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/label.h"
+#include "engine/ui/widgets.h"
+#include "games/video_bingo/round/commands.h"
+#include "games/video_bingo/views/view_bases.h"
+
+namespace com::qorgames::videobingo {
+
+class WagerScreenView final : public VBSceneView {
+ public:
+  static void Describe(Core::TypeTable<WagerScreenView>& type);
+  bool InitView() override;
+};
+
+class WagerScreenMediator final : public VBSceneMediator {
+ public:
+  static void Describe(Core::TypeTable<WagerScreenMediator>& type);
+  void Init(WagerScreenView& view) { wagerView = &view; }
+  void OnInit() override;
+
+ private:
+  WagerScreenView* wagerView = nullptr;
+};
+
+class BetPanelView final : public VBSceneView {
+ public:
+  static void Describe(Core::TypeTable<BetPanelView>& type);
+  bool InitView() override;
+  void OnToggle(bool value) override;
+  void OnBetAmountChanged(std::int64_t betPerCard);
+  void ShowFreeGameUI();
+
+  Core::Ref<Engine::Button> minusBtn;
+  Core::Ref<Engine::Button> plusBtn;
+  Core::Ref<Engine::Label> text;
+};
+
+class BetPanelMediator final : public VBSceneMediator {
+ public:
+  static void Describe(Core::TypeTable<BetPanelMediator>& type);
+  void Init(BetPanelView& view, GameModel& gameModel, PlayerModel& playerModel, ConfigModel& configModel,
+            ProgressionModel& progressionModel, OnBetAmountUpdate& onBetAmountUpdate,
+            OnBetAmountChanged& onBetAmountChanged, ResetDefaultBetAmount& resetDefaultBetAmount,
+            HideLoadingScreenSignal& hideLoadingScreen,
+            FreeRoundOptionSelectedSignal& freeRoundOptionSelected, IContainerManager& containerManager,
+            VBAudioController* audioController);
+  void OnInit() override;
+  void Cleanup() override;
+  void OnToggleInteraction(const InteractionVO& vo) override;
+
+  // The bet per card nearest to a twentieth of the balance; a tie goes to the larger bet.
+  static std::int32_t GetAvailableBetIndex(std::int64_t balance, const std::vector<std::int64_t>& options);
+
+ private:
+  void UpdateModel(std::int32_t index);
+  void UpdateButtonState(std::int32_t index);
+  void OnBetAmountReduced();
+  void OnBetAmountIncreased();
+  void SetDefaultBetAmount();
+  void OnHideLoadingScreen();
+  void OnFreeRoundSelected();
+  std::int32_t OptionCount() const;
+
+  BetPanelView* panel = nullptr;
+  GameModel* gameModel = nullptr;
+  PlayerModel* playerModel = nullptr;
+  ConfigModel* configModel = nullptr;
+  ProgressionModel* progressionModel = nullptr;
+  Core::Ref<OnBetAmountUpdate> onBetAmountUpdate;
+  Core::Ref<OnBetAmountChanged> onBetAmountChanged;
+  Core::Ref<ResetDefaultBetAmount> resetDefaultBetAmount;
+  Core::Ref<HideLoadingScreenSignal> hideLoadingScreen;
+  Core::Ref<FreeRoundOptionSelectedSignal> freeRoundOptionSelected;
+  IContainerManager* containerManager = nullptr;
+  VBAudioController* audioController = nullptr;
+};
+
+class CardsSelectionView final : public VBSceneView {
+ public:
+  static void Describe(Core::TypeTable<CardsSelectionView>& type);
+  bool InitView() override;
+  void OnToggle(bool value) override;
+  // The toggle of the count on, the others off; a count beyond the toggles is logged and ignored.
+  void UpdateCardSelection(std::int32_t index);
+
+  std::vector<Core::Ref<Engine::Toggle>> toggles;
+  Core::Own<injection::Signal<std::int32_t>> onCardsSelected = Core::Make<injection::Signal<std::int32_t>>();
+};
+
+class CardsSelectionMediator final : public VBSceneMediator {
+ public:
+  static void Describe(Core::TypeTable<CardsSelectionMediator>& type);
+  void Init(CardsSelectionView& view, GameModel& gameModel, OnCardsSelectionChanged& changed,
+            VBAudioController* audioController);
+  void OnInit() override;
+  void Cleanup() override;
+
+ private:
+  void OnCardsSelected(std::int32_t index);
+
+  CardsSelectionView* selection = nullptr;
+  GameModel* gameModel = nullptr;
+  Core::Ref<OnCardsSelectionChanged> changed;
+  VBAudioController* audioController = nullptr;
+};
+
+// The credit prices of the boosts at the present bet.
+class CreditsView final : public VBSceneView {
+ public:
+  static constexpr char DISCOUNT_TEXT_DEFAULT[] = "HOT ITEM!";
+  static constexpr char DISCOUNT_TEXT_ON_BET[] = "SAVE {0}%";
+
+  static void Describe(Core::TypeTable<CreditsView>& type);
+  void SetCredits();
+  // "HOT ITEM!" with credits off or no single prices to compare; else the combo's saving.
+  static std::string DiscountText(bool creditsEnabled, std::int32_t wild, std::int32_t bonus,
+                                  std::int32_t extra, std::int32_t combo);
+
+  ProductPurchaseConfigModel* productConfigModel = nullptr;
+  GameModel* gameModel = nullptr;
+  BoostsModel* boostModel = nullptr;
+  bool IsCreditsEnabled = false;
+  Core::Ref<Engine::Label> _WildBallCredits, _BonusPatternCredits, _ExtraPatternCredits, _ComboCredits,
+      _SingleDaubCredits, _ExtraBallsCredits, _ExtraDaubCredits, comboDiscountText;
+};
+
+class CreditsMediator final : public VBSceneMediator {
+ public:
+  static void Describe(Core::TypeTable<CreditsMediator>& type);
+  void Init(CreditsView& view, ProductPurchaseConfigModel& productConfig, GameModel& gameModel,
+            BoostsModel& boostModel, OnBetAmountChanged& betChanged, OnCardsSelectionChanged& cardsChanged,
+            IContainerManager& containerManager);
+  void OnInit() override;
+  void Cleanup() override;
+
+ private:
+  void Refresh() { credits->SetCredits(); }
+
+  CreditsView* credits = nullptr;
+  ProductPurchaseConfigModel* productConfig = nullptr;
+  GameModel* gameModel = nullptr;
+  BoostsModel* boostModel = nullptr;
+  Core::Ref<OnBetAmountChanged> betChanged;
+  Core::Ref<OnCardsSelectionChanged> cardsChanged;
+  IContainerManager* containerManager = nullptr;
+};
+
+class PlayButtonView final : public VBSceneView {
+ public:
+  static void Describe(Core::TypeTable<PlayButtonView>& type);
+  bool InitView() override;
+  void OnToggle(bool value) override;
+
+  Core::Ref<Engine::Button> playButton;
+};
+
+class PlayButtonMediator final : public VBSceneMediator {
+ public:
+  static void Describe(Core::TypeTable<PlayButtonMediator>& type);
+  void Init(PlayButtonView& view, OnClickPlayBingo& play, VBAudioController* audioController);
+  void OnInit() override;
+
+ private:
+  void OnPlayBingo();
+
+  PlayButtonView* button = nullptr;
+  Core::Ref<OnClickPlayBingo> onClickPlayBingo;
+  VBAudioController* audioController = nullptr;
+};
+
+// The token balance in the game's own bar.
+class HUDTokenView final : public VBSceneView {
+ public:
+  static void Describe(Core::TypeTable<HUDTokenView>& type);
+  void SetBalance(std::int64_t balance);
+  void ShowTokenBalancePanel(bool show);
+
+  Core::Ref<Engine::Label> balanceLabel;
+  Core::Ref<Engine::Node> tokenPanel;
+  Core::Ref<Engine::Node> coinFlyTo;
+};
+
+class HUDTokenMediator final : public VBSceneMediator {
+ public:
+  static void Describe(Core::TypeTable<HUDTokenMediator>& type);
+  void Init(HUDTokenView& view, OnTokenBalanceChanged& changed, PlayerModel& playerModel);
+  void OnInit() override;
+  void Cleanup() override;
+
+ private:
+  void OnBalance(std::int64_t before, std::int64_t after, std::int64_t change);
+
+  HUDTokenView* token = nullptr;
+  Core::Ref<OnTokenBalanceChanged> changed;
+  PlayerModel* playerModel = nullptr;
+};
+
+}  // namespace com::qorgames::videobingo
