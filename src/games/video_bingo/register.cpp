@@ -9,6 +9,11 @@
 #include "games/video_bingo/installers/installers.h"
 #include "games/video_bingo/loader/video_bingo_loader.h"
 #include "games/video_bingo/misc/debug_settings.h"
+#include "games/video_bingo/screens/cards.h"
+#include "games/video_bingo/screens/dialogs.h"
+#include "games/video_bingo/screens/hopper.h"
+#include "games/video_bingo/screens/screen_transition.h"
+#include "games/video_bingo/screens/wager_screen.h"
 #include "games/video_bingo/views/components.h"
 #include "games/video_bingo/views/references.h"
 #include "games/video_bingo/views/screen_load.h"
@@ -26,6 +31,9 @@ void Register(Core::TypeRegistry& registry) {
   registry.Add<LegacyAnimator, LegacyAnimatorManager, AssetReference, FTUEConfig, DeviceDependentComponent,
                DestroyAfterTime, OrderedExecution, MarkForPositionConfig, SortRenderer, StarburstCreation,
                ButtonExt>();
+  registry.Add<ScreenTransition, HUDTokenView, WagerScreenView, BetPanelView, CardsSelectionView, CreditsView,
+               PlayButtonView, CardView, CardsView, BallHopperView, CallerBoardView, GameEndPanelView,
+               RoundEndDialogView, DialogManager>();
   registry.AddAs<CoinAnimator::CoinAnimBehavior>("CoinAnimBehavior");
 }
 

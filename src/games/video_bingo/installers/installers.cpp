@@ -9,6 +9,11 @@
 #include "games/video_bingo/round/caller.h"
 #include "games/video_bingo/round/cards.h"
 #include "games/video_bingo/round/jackpot.h"
+#include "games/video_bingo/screens/cards.h"
+#include "games/video_bingo/screens/dialogs.h"
+#include "games/video_bingo/screens/hopper.h"
+#include "games/video_bingo/screens/screen_transition.h"
+#include "games/video_bingo/screens/wager_screen.h"
 #include "games/video_bingo/services/analytics.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/services/routines.h"
@@ -21,9 +26,23 @@ namespace com::qorgames::videobingo {
 
 void CommonGameViewMediatorBinder::InstallViewMediatorBindings() {
   BindViewMediator<VBScreenLoadView, VBScreenLoadMediator>();
+  BindViewMediator<ScreenTransition, ScreenTransitionMediator>();
+  BindViewMediator<HUDTokenView, HUDTokenMediator>();
 }
 
-void MainGameViewMediatorBinder::InstallViewMediatorBindings() {}
+void MainGameViewMediatorBinder::InstallViewMediatorBindings() {
+  BindViewMediator<WagerScreenView, WagerScreenMediator>();
+  BindViewMediator<BetPanelView, BetPanelMediator>();
+  BindViewMediator<CardsSelectionView, CardsSelectionMediator>();
+  BindViewMediator<CreditsView, CreditsMediator>();
+  BindViewMediator<PlayButtonView, PlayButtonMediator>();
+  BindViewMediator<CardView, CardMediator>();
+  BindViewMediator<CardsView, CardsMediator>();
+  BindViewMediator<BallHopperView, BallHopperMediator>();
+  BindViewMediator<CallerBoardView, CallerBoardMediator>();
+  BindViewMediator<GameEndPanelView, GameEndPanelMediator>();
+  BindViewMediator<RoundEndDialogView, RoundEndDialogMediator>();
+}
 
 void CommonGameInstaller::Describe(Core::TypeTable<CommonGameInstaller>& type) {
   using Self = CommonGameInstaller;
@@ -70,6 +89,10 @@ void CommonGameInstaller::InstallMonobehaviours() {
   if (gameObjectRefs) container.BindInstance(*gameObjectRefs);
   if (vbAudioController) container.BindInstance(*vbAudioController);
   if (vbMainCamera) container.BindInstance(*vbMainCamera).Id("VBMainCamera");
+  // The screen transition answers the round's commands for the screens.
+  Engine::Node* transitionNode = gameObjectRefs ? gameObjectRefs->GetScreenTransition() : nullptr;
+  if (auto* transition = transitionNode != nullptr ? transitionNode->Get<ScreenTransition>() : nullptr)
+    container.BindInstance(*transition).As<IScreenTransition>();
   auto& manager = container.Resolve<IContainerManager>();
   if (manager.IsCreditsEnabled()) {
     if (creditBoostPurchaseService)
@@ -111,6 +134,9 @@ void MainGameInstaller::InstallMonobehaviours() {
   if (debugSettings) container.BindInstance(*debugSettings);
   if (dialogManager && ParentContainer != nullptr)
     ParentContainer->BindInstance(*dialogManager).Id("DialogManager");
+  // The dialog manager shows the round's end dialogs.
+  if (auto* dialogs = dynamic_cast<DialogManager*>(dialogManager.Get()))
+    container.BindInstance(*dialogs).As<IRoundEndDialogs>();
 }
 
 void MainGameInstaller::UninstallBindings() {
