@@ -1,12 +1,15 @@
 #include <map>
 #include <set>
 
+#include "core/text.h"
 #include "engine/render/label.h"
 #include "games/yarrow_plains/features.h"
 #include "games/yarrow_plains/looper.h"
 #include "games/yarrow_plains/register.h"
 #include "slots/bets/bet_model.h"
+#include "slots/keypad/executors.h"
 #include "slots/reels/spin_scheduler.h"
+#include "support/engine/content.h"
 #include "support/slots/machine_test.h"
 
 namespace Qor::Slots::YarrowPlains {
@@ -145,6 +148,64 @@ TEST_F(YarrowPlainsTest, RunsOneToThreeAnimalsByTheLionCells) {
     EXPECT_FALSE(IsRunning("Lion") || IsRunning("LionessA") || IsRunning("LionessB"));
     EXPECT_EQ(Balance(), LedgerBalance());
   }
+}
+
+// Two boxes of the free-spins keypad beside the machine's own: one that counts up over a second, and one
+// with no time to count in.
+class YarrowPlainsWinBoxTest : public YarrowPlainsTest {
+ protected:
+  YarrowPlainsWinBoxTest() {
+    boxes = Testing::PackYaml(R"(
+Boxes:
+  children:
+    $key:
+      repeat: {Counting: 1, AtOnce: 0}
+      Label: {}
+      YarrowPlainsFreeSpinsWinBox: {textComponent: ., coinFormat: Commas, winAmountProgressTime: $item}
+)",
+                              app.Types());
+    boxes->Load<Engine::Template>("Boxes")->Instantiate(&Machine(), &Game());
+  }
+
+  std::string Shown(const char* box) const {
+    return Machine().FindDescendant(box)->Require<Engine::Label>().text;
+  }
+
+  Core::Own<Engine::Bundle> boxes;
+};
+
+TEST_F(YarrowPlainsWinBoxTest, CountsEachWinUpInTurnAndStopsOnAClear) {
+  frameSeconds = 1.0 / 60;
+  std::vector<std::int64_t> counted;
+  const auto watch = [&](double seconds) {
+    for (double waited = 0; waited < seconds; waited += frameSeconds) {
+      StepSeconds(frameSeconds);
+      const std::string text = Core::Replace(Shown("Counting"), ",", "");
+      if (!text.empty() && (counted.empty() || counted.back() != std::stoll(text)))
+        counted.push_back(std::stoll(text));
+    }
+  };
+  auto& winBox = Get<Keypad::IWinBoxExecutor>();
+  winBox.ShowWinAmount(1000);
+  winBox.ShowWinAmount(3000);
+  watch(0.1);
+  EXPECT_EQ(Shown("AtOnce"), "3,000");
+  watch(2.5);
+  // Up to the first amount exactly, then on from there to the second, each in several steps.
+  EXPECT_TRUE(std::ranges::is_sorted(counted));
+  const auto first = std::ranges::find(counted, 1000);
+  ASSERT_NE(first, counted.end());
+  EXPECT_GT(first - counted.begin(), 3);
+  EXPECT_GT(counted.end() - first, 4);
+  EXPECT_EQ(counted.back(), 3000);
+
+  // A clear in the middle of a step leaves the box empty.
+  winBox.ShowWinAmount(5000);
+  StepSeconds(0.3);
+  winBox.ClearWinAmount();
+  StepSeconds(1.5);
+  EXPECT_EQ(Shown("Counting"), "");
+  EXPECT_EQ(Shown("AtOnce"), "");
 }
 
 }  // namespace
