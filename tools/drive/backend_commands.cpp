@@ -35,9 +35,13 @@ void ForceCommand(Driver& driver, const Words& words) {
 
 void UnlockCommand(Driver& driver, const Words& words) {
   WithBackend(driver, [&](Backend::Services& services) {
+    bool isMachine = false;
     for (Backend::Machine& machine : services.data.machines) {
-      if (machine.gameId == words[0]) machine.unlockLevel = 1;
+      if (machine.gameId != words[0]) continue;
+      machine.unlockLevel = 1;
+      isMachine = true;
     }
+    if (isMachine) return;
     // A product that a level of the player's progression gives, such as the big-prize machine.
     auto& levels = services.data.progressions[std::string(Backend::kPlayerLevel)];
     for (Backend::Level& level : levels) std::erase(level.products, words[0]);
