@@ -32,8 +32,8 @@ void Register(Core::TypeRegistry& registry) {
                DestroyAfterTime, OrderedExecution, MarkForPositionConfig, SortRenderer, StarburstCreation,
                ButtonExt>();
   registry.Add<ScreenTransition, HUDTokenView, WagerScreenView, BetPanelView, CardsSelectionView, CreditsView,
-               PlayButtonView, CardView, CardsView, BallHopperView, CallerBoardView, GameEndPanelView,
-               RoundEndDialogView, DialogManager>();
+               PlayButtonView, CardView, CardsView, BallHopperView, CallerBoardView, CallerSpeedControlView,
+               GameEndPanelView, RoundEndDialogView, DialogManager>();
   registry.AddAs<CoinAnimator::CoinAnimBehavior>("CoinAnimBehavior");
 }
 

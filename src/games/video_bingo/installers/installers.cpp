@@ -40,6 +40,7 @@ void MainGameViewMediatorBinder::InstallViewMediatorBindings() {
   BindViewMediator<CardsView, CardsMediator>();
   BindViewMediator<BallHopperView, BallHopperMediator>();
   BindViewMediator<CallerBoardView, CallerBoardMediator>();
+  BindViewMediator<CallerSpeedControlView, CallerSpeedControlMediator>();
   BindViewMediator<GameEndPanelView, GameEndPanelMediator>();
   BindViewMediator<RoundEndDialogView, RoundEndDialogMediator>();
 }
