@@ -93,6 +93,27 @@ void BGraphNode::AddChilds(const std::vector<std::shared_ptr<BGraphNode>>& more)
   childs.insert(childs.end(), more.begin(), more.end());
 }
 
+BGraph& BGraph::operator=(BGraph&& other) noexcept {
+  if (this != &other) {
+    Release();
+    root = std::move(other.root);
+    searchedNodes = std::move(other.searchedNodes);
+  }
+  return *this;
+}
+
+void BGraph::Release() noexcept {
+  std::vector<std::shared_ptr<BGraphNode>> reached;
+  if (root) reached.push_back(root);
+  for (std::size_t next = 0; next < reached.size(); ++next) {
+    for (std::shared_ptr<BGraphNode>& child : reached[next]->childs) {
+      if (std::find(reached.begin(), reached.end(), child) == reached.end()) reached.push_back(child);
+    }
+  }
+  for (const std::shared_ptr<BGraphNode>& node : reached) node->childs.clear();
+  root.reset();
+}
+
 void BGraph::Add(const std::shared_ptr<BGraphNode>& node) {
   if (!root) {
     root = node;

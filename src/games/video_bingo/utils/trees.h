@@ -120,8 +120,17 @@ class BGraphNode {
   std::vector<std::shared_ptr<BGraphNode>> childs;
 };
 
+// Its nodes hold each other as children, so the graph cuts those links when it lets go of them; it can be
+// moved, not copied.
 class BGraph {
  public:
+  BGraph() = default;
+  BGraph(const BGraph&) = delete;
+  BGraph& operator=(const BGraph&) = delete;
+  BGraph(BGraph&& other) noexcept = default;
+  BGraph& operator=(BGraph&& other) noexcept;
+  ~BGraph() { Release(); }
+
   // The first node becomes the root; a later one joins the node of its id, which must be there.
   void Add(const std::shared_ptr<BGraphNode>& node);
   std::shared_ptr<BGraphNode> Find(std::int32_t id);
@@ -130,6 +139,9 @@ class BGraph {
 
   std::shared_ptr<BGraphNode> root;
   std::vector<std::int32_t> searchedNodes;
+
+ private:
+  void Release() noexcept;
 };
 
 // Searches a card's grid, where 1 marks a daubed cell, for a chain of daubed neighbours from a start cell to
