@@ -13,13 +13,56 @@ void VBScreenLoadView::Describe(Core::TypeTable<VBScreenLoadView>& type) {
   type.Base<VBSceneView>().Field("panel", &VBScreenLoadView::panel).Field("bar", &VBScreenLoadView::bar);
 }
 
-void VBScreenLoadView::ToggleLoadingScreen(bool show) {
-  if (panel) panel->SetActive(show);
+bool VBScreenLoadView::InitView() {
+  return VBSceneView::InitView();
 }
 
-void VBScreenLoadView::SetProgress(float value) {
+void VBScreenLoadView::Cleanup() {
+  VBLog::LeaveBreadcrumb("[VBScreenLoad] : Cleanup ()");
+  routine.Cancel();
+  VBSceneView::Cleanup();
+}
+
+void VBScreenLoadView::ShowBar(float value) {
   progress = std::clamp(value, 0.0f, 1.0f);
   if (Engine::Image* image = bar ? bar->Get<Engine::Image>() : nullptr) image->fillAmount = progress;
+}
+
+void VBScreenLoadView::ToggleLoadingScreen(bool show) {
+  routine.Cancel();
+  if (show) {
+    if (panel) panel->SetActive(true);
+    latestProgressTarget = 0;
+    currentProgress = 0;
+    ShowBar(0);
+    routine = StartRoutine(SmoothProgressUpdateRoutine(false));
+    onLoadingScreenActive->Dispatch();
+  } else {
+    latestProgressTarget = 1;
+    routine = StartRoutine(SmoothProgressUpdateRoutine(true));
+  }
+}
+
+Core::Routine VBScreenLoadView::SmoothProgressUpdateRoutine(bool canTurnOffOnComplete) {
+  while (latestProgressTarget < 0.9f) {
+    const float delta = Core::Runtime::Current().Time().delta;
+    currentProgress +=
+        (latestProgressTarget - currentProgress) * std::min(1.0f, std::max(0.0f, 0.2f * delta));
+    ShowBar(currentProgress);
+    co_await Core::NextFrame();
+  }
+  if (!canTurnOffOnComplete) co_return;
+  const float start = progress;
+  const float target = latestProgressTarget;
+  for (float t = 0; t < 0.5f;) {
+    t += Core::Runtime::Current().Time().delta;
+    ShowBar(start + std::min(1.0f, std::max(0.0f, 2 * t)) * (target - start));
+    co_await Core::NextFrame();
+  }
+  ShowBar(target);
+  co_await Core::Seconds(0.5f);
+  if (panel) panel->SetActive(false);
+  onLoadingScreenInactive->Dispatch();
 }
 
 void VBScreenLoadMediator::Describe(Core::TypeTable<VBScreenLoadMediator>& type) {
