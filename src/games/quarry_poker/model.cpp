@@ -1,0 +1,244 @@
+#include "games/quarry_poker/model.h"
+
+#include <algorithm>
+#include <cmath>
+#include "core/format.h"
+#include "core/numbers.h"
+
+#include "core/runtime.h"
+#include "games/quarry_poker/common.h"
+
+namespace Games::QuarryPoker {
+namespace {
+
+using Qor::Services::NetworkServices::BalanceType;
+
+std::string NameOf(const CardRef& card) {
+  return Qvp::CardNames[static_cast<std::size_t>(card->Rank)];
+}
+
+}  // namespace
+
+void QvpDoubleGame::reset(std::int64_t risk) {
+  mDeck.Shuffle();
+  riskAmount = risk;
+  winningNum = 0;
+  doubleCount = 0;
+}
+
+std::string QvpDoubleGame::GetInviteMsg(std::int64_t risk) const {
+  return std::string(inviteStr) + std::to_string(risk) + " tokens?";
+}
+
+const QvpCards& QvpDoubleGame::DealDouble() {
+  ++doubleCount;
+  for (CardRef& card : mHand) card = mDeck.GetNextCard();
+  gameMsg =
+      "Pick a card. Beat the " + NameOf(mHand[0]) + " and double your " + Grouped(riskAmount) + " tokens!";
+  return mHand;
+}
+
+QvpDoubleGame::DoubleResult QvpDoubleGame::CheckWinning(std::int32_t cardIdx) {
+  lastTestedHand = mHand[static_cast<std::size_t>(cardIdx)];
+  shownCard = mHand[0];
+  const std::string picked = NameOf(lastTestedHand);
+  const std::string dealer = NameOf(shownCard);
+  if (lastTestedHand->Rank > shownCard->Rank) {
+    winningMsg = "Your " + picked + " beats the " + dealer;
+    winningNum = Core::SaturatingMultiply(riskAmount, 2);
+    if (doubleCount < maxDouble) {
+      gameMsg = "Try again and double your " + Grouped(winningNum) + " tokens?";
+      riskAmount = winningNum;
+      return DoubleResult::Win;
+    }
+    gameMsg = "That's your final DOUBLE. Tap DEAL to begin another poker hand.";
+    return DoubleResult::Final;
+  }
+  if (lastTestedHand->Rank < shownCard->Rank) {
+    winningMsg = "Your " + picked + " loses to the " + dealer;
+    winningNum = 0;
+    gameMsg = "Tap DEAL to begin a new poker hand.";
+    return DoubleResult::Lose;
+  }
+  winningMsg = "Your " + picked + " equals the " + dealer;
+  winningNum = riskAmount;
+  gameMsg = "It's a push. Tap DEAL to begin a new poker hand.";
+  return DoubleResult::Push;
+}
+
+QvpDoubleGame::DoubleResult QvpDoubleGame::CheckWinning(const Card& card) {
+  for (std::int32_t i = 1; i < 5; ++i) {
+    if (mHand[static_cast<std::size_t>(i)]->Equals(&card)) return CheckWinning(i);
+  }
+  return DoubleResult::Lose;
+}
+
+QvpPoker::QvpPoker(Qor::Services::NetworkServices::IBalanceModel& balanceModel, Core::SignalBus& messageBus,
+                   Qor::Modules::Games::IGameAnalyticsService& gameAnalytics,
+                   Qor::Services::NetworkServices::IBalanceService& balanceService)
+    : _balanceModel(balanceModel),
+      _messageBus(messageBus),
+      _gameAnalytics(gameAnalytics),
+      _balanceService(balanceService) {
+  betIdx = StartingBetIndex(balanceModel.Balance());
+}
+
+std::int32_t QvpPoker::StartingBetIndex(std::int64_t balance) {
+  const std::int64_t share = balance / 100;
+  std::int32_t index = 0;
+  for (std::size_t i = 0; i < Qvp::BETS.size(); ++i) {
+    if (Qvp::BETS[i] <= share) index = static_cast<std::int32_t>(i);
+  }
+  return index;
+}
+
+void QvpPoker::SetBetIndex(std::int32_t index) {
+  betIdx = std::clamp(index, 0, static_cast<std::int32_t>(Qvp::BETS.size()) - 1);
+}
+
+std::string QvpPoker::CardText(const CardRef& card) {
+  if (!card) return {};
+  return Shared::Cards::CardUtils::GetCardDescription(card.get());
+}
+
+void QvpPoker::Adjust(std::int64_t amount) {
+  _balanceService.UpdateBalanceAsync(amount, _source, {}, BalanceType::token);
+}
+
+bool QvpPoker::IncreaseBet() {
+  if (betIdx >= static_cast<std::int32_t>(Qvp::BETS.size()) - 1) return false;
+  const std::int64_t previous = GetBet();
+  ++betIdx;
+  _gameAnalytics.FirePokerBetChange(GetBet(), previous, Core::Value::Map());
+  return true;
+}
+
+bool QvpPoker::DecreaseBet() {
+  if (betIdx <= 0) return false;
+  const std::int64_t previous = GetBet();
+  --betIdx;
+  _gameAnalytics.FirePokerBetChange(GetBet(), previous, Core::Value::Map());
+  return true;
+}
+
+void QvpPoker::ReduceBetToBalance() {
+  while (GetBalance() < GetBet() && DecreaseBet()) {
+  }
+}
+
+void QvpPoker::ClearBonus(const CardRef& card) {
+  if (!card || card->Bonus <= 0) return;
+  card->Bonus = 0;
+  --bonusCount;
+}
+
+void QvpPoker::RemoveBonusFirstDeal() {
+  for (const CardRef& card : hand.GetCards()) ClearBonus(card);
+}
+
+void QvpPoker::RemoveBonusSecondDeal() {
+  for (const CardRef& card : hand.GetCards()) {
+    if (card && !card->Hold) ClearBonus(card);
+  }
+}
+
+const QvpCards* QvpPoker::FirstDeal() {
+  if (!_balanceModel.CanWager(GetBet(), BalanceType::token)) {
+    _gameAnalytics.FireOutOfTokens(GetBet(), -1);
+    return nullptr;
+  }
+  ++handsCount;
+  Adjust(-GetBet());
+  bonusPool += static_cast<float>(GetBet()) / 100.0f;
+  hand.GetFirstHand();
+  _gameAnalytics.FirePokerRoundStarted(GetBet(), Core::Value::Map());
+  return &hand.GetCards();
+}
+
+const QvpCards& QvpPoker::SecondDeal() {
+  hand.GetSecondHand();
+  hand.EvaluateHand();
+  return hand.GetCards();
+}
+
+std::int32_t QvpPoker::GetBonus() const {
+  std::int64_t sum = 0;
+  for (const CardRef& card : hand.GetCards()) {
+    if (card) sum += card->Bonus;
+  }
+  return Core::Saturate<std::int32_t>(sum);
+}
+
+void QvpPoker::PlaceBonus(std::int32_t amount) {
+  deck.AddBonus(amount, hand.GetCards());
+  ++bonusCount;
+}
+
+bool QvpPoker::CheckBonus(PokerHandResult result) {
+  bool placed = false;
+  const std::int64_t bet = GetBet();
+  if (result != PokerHandResult::None) {
+    ++winsInARow;
+    if (result == PokerHandResult::FullHouse && bonusCount < bonusLimit) {
+      PlaceBonus(Core::Saturate<std::int32_t>(bet));
+      placed = true;
+    }
+    if (winsInARow == 3 && bonusCount < bonusLimit) {
+      PlaceBonus(Core::Saturate<std::int32_t>(bet / 10));
+      winsInARow = 0;
+      placed = true;
+    }
+  } else {
+    winsInARow = 0;
+  }
+  if (handsCount % 10 == 0 && bonusCount < bonusLimit && bonusPool >= 5) {
+    const auto value = static_cast<std::int32_t>(std::floor(bonusPool / 5) * 5);
+    bonusPool -= static_cast<float>(value);
+    PlaceBonus(value);
+    placed = true;
+  }
+  return placed;
+}
+
+std::int64_t QvpPoker::CheckWinning() {
+  const PokerHandResult result = hand.GetHandResult();
+  bonusAdded = CheckBonus(result);
+  std::int64_t win = 0;
+  bonusWon = 0;
+  if (result != PokerHandResult::None) {
+    ++winsCount;
+    bonusWon = GetBonus();
+    win = Core::SaturatingAdd(
+        Core::SaturatingMultiply(std::int64_t{Qvp::GetPokerResultModifier(result)}, GetBet()),
+        std::int64_t{bonusWon});
+  }
+  lastWin = win;
+  _gameAnalytics.FirePokerRoundFinished(GetBet(), win, hand.WinningMsg, Core::Value::Map());
+  return win;
+}
+
+QvpDoubleGame& QvpPoker::LaunchDouble(std::int64_t risk) {
+  if (!doubleGame) doubleGame = std::make_unique<QvpDoubleGame>(deck);
+  Adjust(-risk);
+  doubleGame->reset(risk);
+  return *doubleGame;
+}
+
+// The hand was counted and its tokens placed when it was paid; a decline only reports.
+void QvpPoker::NoThanks() {
+  _gameAnalytics.FirePokerDoubleNoThanks(GetBet(), lastWin, hand.WinningMsg, Core::Value::Map());
+}
+
+void QvpPoker::continueDouble() {
+  if (!doubleGame) return;
+  Adjust(-doubleGame->getWinningNum());
+}
+
+void QvpPoker::FinishDouble() {
+  if (!doubleGame) return;
+  _gameAnalytics.FirePokerDoubled(GetBet(), doubleGame->getWinningNum(), CardText(doubleGame->ShownCard()),
+                                  CardText(doubleGame->LastTestedHand()), Core::Value::Map());
+  Adjust(doubleGame->getWinningNum());
+}
+
+}  // namespace Games::QuarryPoker

@@ -1,0 +1,16 @@
+#include "games/quarry_poker/register.h"
+
+#include "core/type_registry.h"
+#include "games/quarry_poker/buttons.h"
+#include "games/quarry_poker/machine.h"
+#include "games/quarry_poker/views.h"
+
+namespace Games::QuarryPoker {
+
+void Register(Core::TypeRegistry& registry) {
+  registry.Add<QuarryVideoPoker, EnumSoundClipDictionary, QvpPlayingCard, QvpDoubleGameUI, QvpMessageUI,
+               QvpPayoutUI, QvpHandResultPopup, QVPButton, QvpMessageButton, QvpCardButton, QvpCamera,
+               QvpCameraAnchor>();
+}
+
+}  // namespace Games::QuarryPoker

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Core {
+class TypeRegistry;
+}
+
+namespace Games::QuarryPoker {
+
+void Register(Core::TypeRegistry& registry);
+
+}  // namespace Games::QuarryPoker
