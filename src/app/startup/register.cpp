@@ -28,6 +28,7 @@
 #include "games/gorse_slots/register.h"
 #include "games/juniper_bingo/register.h"
 #include "games/oxbow/register.h"
+#include "games/quarry_poker/register.h"
 #include "games/video_bingo/register.h"
 #include "games/yarrow_plains/register.h"
 #include "host/register.h"
@@ -49,6 +50,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::YarrowPlains::Register(registry);
   ::Games::ClassicVideoPoker::Register(registry);
   ::Games::DeucesWild::Register(registry);
+  ::Games::QuarryPoker::Register(registry);
   com::qorgames::videobingo::Register(registry);
   ::Games::JuniperBingo::Register(registry);
   Modules::RegisterStore(registry);
