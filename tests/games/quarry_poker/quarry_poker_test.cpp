@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "games/quarry_poker/cards.h"
+#include "games/quarry_poker/machine.h"
+#include "games/quarry_poker/model.h"
+#include "games/quarry_poker/register.h"
+#include "games/shared/messenger.h"
+#include "support/games/poker_host.h"
+
+namespace Games::QuarryPoker {
+namespace {
+
+using Qor::Services::NetworkServices::IBalanceModel;
+using R = CardRank;
+using S = CardSuit;
+
+void Force(QvpPoker& poker, std::vector<std::pair<R, S>> faces) {
+  QvpCards cards;
+  for (const auto& [rank, suit] : faces) cards.push_back(std::make_shared<Card>(suit, rank));
+  poker.getHand().SetCards(cards);
+  poker.getHand().EvaluateHand();
+}
+
+// No pair, no straight, two suits.
+const std::vector<std::pair<R, S>> kNothing = {{R::Two, S::Clubs},
+                                               {R::Five, S::Hearts},
+                                               {R::Seven, S::Clubs},
+                                               {R::Nine, S::Hearts},
+                                               {R::Queen, S::Clubs}};
+const std::vector<std::pair<R, S>> kTwoPair = {{R::Four, S::Clubs},
+                                               {R::Four, S::Hearts},
+                                               {R::King, S::Spades},
+                                               {R::King, S::Diamonds},
+                                               {R::Nine, S::Clubs}};
+const std::vector<std::pair<R, S>> kFullHouse = {{R::Nine, S::Spades},
+                                                 {R::Nine, S::Hearts},
+                                                 {R::Nine, S::Diamonds},
+                                                 {R::Ace, S::Spades},
+                                                 {R::Ace, S::Hearts}};
+
+class QuarryPokerTest : public Testing::CardTableTest {
+ protected:
+  static void RegisterWithTable(Core::TypeRegistry& registry) {
+    Testing::RegisterUpToSlots(registry);
+    Register(registry);
+  }
+
+  QuarryPokerTest() : CardTableTest(&RegisterWithTable) {}
+
+  std::unique_ptr<QvpPoker> Model(std::int64_t balance, std::int64_t bet) {
+    Host().Resolve<IBalanceModel>().SetBalance(balance);
+    auto poker =
+        std::make_unique<QvpPoker>(Host().Resolve<IBalanceModel>(), Host().Signals(), Reports(), Ledger());
+    for (std::size_t i = 0; i < Qvp::BETS.size(); ++i) {
+      if (Qvp::BETS[i] == bet) poker->SetBetIndex(static_cast<std::int32_t>(i));
+    }
+    return poker;
+  }
+
+  // Deals a hand and draws it as the given hand, or as a losing one. The forced cards are not the deck's.
+  std::int64_t Play(QvpPoker& poker, const std::vector<std::pair<R, S>>* faces = nullptr) {
+    poker.RemoveBonusFirstDeal();
+    EXPECT_NE(poker.FirstDeal(), nullptr);
+    Force(poker, faces != nullptr ? *faces : kNothing);
+    return poker.CheckWinning();
+  }
+};
+
+TEST_F(QuarryPokerTest, TheStartingBetIsTheLargestStepAHundredthOfTheBalanceCovers) {
+  const std::vector<std::pair<std::int64_t, std::int64_t>> cases = {
+      {999, 10}, {5000, 50}, {99999, 500}, {123456, 1000}, {1000000000, 5000000}, {0, 10}};
+  for (const auto& [balance, bet] : cases)
+    EXPECT_EQ(Qvp::BETS[static_cast<std::size_t>(QvpPoker::StartingBetIndex(balance))], bet) << balance;
+  auto top = Model(1000, 5000000);
+  EXPECT_FALSE(top->IncreaseBet());
+  auto bottom = Model(1000, 10);
+  EXPECT_FALSE(bottom->DecreaseBet());
+  EXPECT_TRUE(Reports().reports.empty());
+}
+
+TEST_F(QuarryPokerTest, TokensOnAPayingFinalHandAddToItsPayAndAreUsedUpByTheNextDeal) {
+  auto poker = Model(1000000, 50);
+  ASSERT_NE(poker->FirstDeal(), nullptr);
+  Force(*poker, kTwoPair);
+  poker->getHand().GetCards()[0]->Bonus = 10;
+  poker->getHand().GetCards()[4]->Bonus = 5;
+  EXPECT_EQ(poker->CheckWinning(), 2 * 50 + 15);
+  EXPECT_EQ(poker->BonusWon(), 15);
+
+  // The same tokens on a losing hand pay nothing.
+  Force(*poker, {{R::Four, S::Clubs},
+                 {R::Six, S::Hearts},
+                 {R::King, S::Spades},
+                 {R::Jack, S::Diamonds},
+                 {R::Nine, S::Clubs}});
+  EXPECT_EQ(poker->CheckWinning(), 0);
+  const CardRef carrier = poker->getHand().GetCards()[0];
+  poker->RemoveBonusFirstDeal();
+  EXPECT_EQ(carrier->Bonus, 0);
+  EXPECT_EQ(Amounts("quarryPoker"), (std::vector<std::int64_t>{-50}));
+}
+
+TEST_F(QuarryPokerTest, AHeldCardKeepsItsTokenThroughTheDrawAndADiscardedOneLosesIt) {
+  auto poker = Model(1000000, 10);
+  // A full house places a token worth the bet on a card outside the hand.
+  Play(*poker, &kFullHouse);
+  ASSERT_EQ(poker->BonusCount(), 1);
+  CardRef carrier;
+  for (const CardRef& card : poker->getDeck().Cards()) {
+    if (card->Bonus > 0) carrier = card;
+  }
+  ASSERT_TRUE(carrier);
+  EXPECT_EQ(carrier->Bonus, 10);
+  QvpCards hand = poker->getHand().GetCards();
+  hand[0] = carrier;
+  hand[1]->Hold = true;
+  hand[1]->Bonus = 7;
+  poker->getHand().SetCards(hand);
+  poker->RemoveBonusSecondDeal();
+  EXPECT_EQ(carrier->Bonus, 0);
+  EXPECT_EQ(hand[1]->Bonus, 7);
+}
+
+TEST_F(QuarryPokerTest, TheBonusRulesPlaceTokensForAFullHouseAStreakAndEveryTenthHand) {
+  // A full house that is also the third win in a row places both tokens.
+  auto poker = Model(100000000, 1000);
+  Play(*poker, &kTwoPair);
+  Play(*poker, &kTwoPair);
+  EXPECT_EQ(poker->WinsInARow(), 2);
+  Play(*poker, &kFullHouse);
+  EXPECT_TRUE(poker->BonusAdded());
+  EXPECT_EQ(poker->BonusCount(), 2);
+  EXPECT_EQ(poker->WinsInARow(), 0);
+
+  // A loss in between resets the streak.
+  poker = Model(100000000, 100);
+  Play(*poker, &kTwoPair);
+  Play(*poker);
+  Play(*poker, &kTwoPair);
+  Play(*poker, &kTwoPair);
+  EXPECT_FALSE(poker->BonusAdded());
+  Play(*poker, &kTwoPair);
+  EXPECT_TRUE(poker->BonusAdded());
+
+  // At the lowest bet the pool holds just under 5 after fifty hands; the sixtieth places 5.
+  poker = Model(100000000, 10);
+  for (int hand = 1; hand <= 59; ++hand) {
+    Play(*poker);
+    EXPECT_FALSE(poker->BonusAdded()) << hand;
+  }
+  Play(*poker);
+  EXPECT_TRUE(poker->BonusAdded());
+  EXPECT_LT(poker->BonusPool(), 1.0f);
+
+  // At 500 every tenth hand places 50.
+  poker = Model(100000000, 500);
+  for (int hand = 1; hand <= 10; ++hand) Play(*poker);
+  EXPECT_TRUE(poker->BonusAdded());
+  EXPECT_EQ(poker->BonusCount(), 1);
+  EXPECT_EQ(poker->GetBonus(), 0);
+}
+
+TEST_F(QuarryPokerTest, TheDeckNeverCarriesMoreThanTenTokens) {
+  auto poker = Model(100000000, 10);
+  for (int hand = 0; hand < 14; ++hand) Play(*poker, &kFullHouse);
+  EXPECT_EQ(poker->BonusCount(), QvpPoker::bonusLimit);
+  std::int32_t carried = 0;
+  for (const CardRef& card : poker->getDeck().Cards()) carried += card->Bonus > 0 ? 1 : 0;
+  EXPECT_EQ(carried, QvpPoker::bonusLimit);
+}
+
+TEST_F(QuarryPokerTest, DecliningTheDoubleCountsTheHandOnce) {
+  auto poker = Model(100000000, 1000);
+  Play(*poker, &kFullHouse);
+  ASSERT_EQ(poker->BonusCount(), 1);
+  const std::int32_t wins = poker->getWinsCount();
+  poker->NoThanks();
+  EXPECT_EQ(poker->BonusCount(), 1);
+  EXPECT_EQ(poker->getWinsCount(), wins);
+  EXPECT_EQ(poker->WinsInARow(), 1);
+  EXPECT_EQ(Reports().reports.back().name, "DoubleNoThanks");
+  EXPECT_EQ(Reports().reports.back().tokens, 9000);
+}
+
+TEST_F(QuarryPokerTest, ThreeWonPicksEndTheSeriesAndAPushReturnsTheStake) {
+  auto poker = Model(100000, 10);
+  QvpDoubleGame& doubles = poker->LaunchDouble(1250);
+  QvpCards dealt = doubles.DealDouble();
+  EXPECT_EQ(doubles.getGameMsg().rfind("Pick a card. Beat the ", 0), 0u);
+  EXPECT_NE(doubles.getGameMsg().find(" and double your 1,250 tokens!"), std::string::npos);
+  dealt[0]->Rank = R::Nine;
+  dealt[1]->Rank = R::Queen;
+  EXPECT_EQ(doubles.CheckWinning(1), QvpDoubleGame::DoubleResult::Win);
+  EXPECT_EQ(doubles.getWinningMsg(), "Your Queen beats the Nine");
+  EXPECT_EQ(doubles.getGameMsg(), "Try again and double your 2,500 tokens?");
+  poker->FinishDouble();
+  poker->continueDouble();
+  for (int pick = 2; pick <= 3; ++pick) {
+    dealt = doubles.DealDouble();
+    dealt[0]->Rank = R::Three;
+    dealt[2]->Rank = R::Ace;
+    EXPECT_EQ(doubles.CheckWinning(2),
+              pick < 3 ? QvpDoubleGame::DoubleResult::Win : QvpDoubleGame::DoubleResult::Final);
+    poker->FinishDouble();
+    if (pick < 3) poker->continueDouble();
+  }
+  EXPECT_EQ(doubles.getGameMsg(), "That's your final DOUBLE. Tap DEAL to begin another poker hand.");
+  EXPECT_EQ(Amounts("quarryPoker"), (std::vector<std::int64_t>{-1250, 2500, -2500, 5000, -5000, 10000}));
+
+  poker->LaunchDouble(300);
+  dealt = doubles.DealDouble();
+  dealt[0]->Rank = R::King;
+  dealt[3]->Rank = R::King;
+  EXPECT_EQ(doubles.CheckWinning(3), QvpDoubleGame::DoubleResult::Push);
+  EXPECT_EQ(doubles.getWinningMsg(), "Your King equals the King");
+  EXPECT_EQ(doubles.getWinningNum(), 300);
+  EXPECT_EQ(doubles.getGameMsg(), "It's a push. Tap DEAL to begin a new poker hand.");
+  dealt[4]->Rank = R::Two;
+  EXPECT_EQ(doubles.CheckWinning(4), QvpDoubleGame::DoubleResult::Lose);
+  EXPECT_EQ(doubles.getWinningNum(), 0);
+  // The deck's cards take their own ranks back for later shuffles.
+  for (const CardRef& card : poker->getDeck().Cards())
+    card->Rank = static_cast<R>(static_cast<std::int32_t>(card->Face()) + 2);
+}
+
+TEST_F(QuarryPokerTest, TheTableDealsNothingBehindThePayTableAndTheLedgerEndsEqualToTheScreen) {
+  Host().Resolve<IBalanceModel>().SetBalance(100000);
+  OpenTable("quarry_poker");
+  QuarryVideoPoker& game = machine->Require<QuarryVideoPoker>();
+  ASSERT_TRUE(StepUntil([&] { return game.CanDeal(); }));
+  game.ShowPayout();
+  ASSERT_TRUE(game.IsPayoutShown());
+  game.Deal();
+  Step();
+  EXPECT_TRUE(Ledger().adjustments.empty());
+  game.HidePayout();
+  ASSERT_TRUE(StepUntil([&] { return game.CanDeal(); }));
+  game.Deal();
+  EXPECT_EQ(Amounts("quarryPoker"), (std::vector<std::int64_t>{-1000}));
+  ASSERT_TRUE(StepUntil([&] { return game.IsWaitingForDraw() && game.CanDeal(); }));
+  Shared::Messenger::Broadcast("QVPEvent", "FULL_HOUSE", Shared::MessengerMode::DontRequireListener);
+  game.Deal();
+#ifndef NDEBUG
+  // Forced hands act in development builds only.
+  EXPECT_EQ(game.Poker()->getHand().GetHandResult(), PokerHandResult::FullHouse);
+  // Leaving while the cards turn credits the win all the same.
+  CloseTable();
+  EXPECT_EQ(Amounts("quarryPoker"), (std::vector<std::int64_t>{-1000, 9000}));
+#else
+  CloseTable();
+#endif
+  EXPECT_EQ(Host().Resolve<IBalanceModel>().Balance(), Ledger().ledger);
+}
+
+}  // namespace
+}  // namespace Games::QuarryPoker
