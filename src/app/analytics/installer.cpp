@@ -1,6 +1,7 @@
 #include "app/analytics/installer.h"
 
 #include "app/analytics/lobby_signals.h"
+#include "app/analytics/marketing_signals.h"
 
 namespace Qor::Modules::Analytics {
 
@@ -18,6 +19,11 @@ void AnalyticsSignalsInstaller::InstallBindings(Core::Container& container) {
                           ProfileSignUpSignal>();
   container.DeclareSignal<LevelUpSignal, LevelUpRewardSignal, LevelUpScreenShownSignal, LevelUpPlayGameSignal,
                           LevelUpPlayLaterSignal>();
+  container.DeclareSignal<SwrvePopupTriggeredSignal, SwrvePopupShownSignal, SwrvePopupClosedSignal,
+                          SwrvePopupUserClickSignal, SwrvePushOpenedSignal, SwrveStartupTimeoutSignal>();
+  container
+      .DeclareSignal<JumbotronTriggerSignal, JumbotronShowSignal, JumbotronSwipeSignal,
+                     JumbotronButtonClickedSignal, JumbotronClosedSignal, AnnouncementConfigFailSignal>();
 }
 
 }  // namespace Qor::Modules::Analytics
