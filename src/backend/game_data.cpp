@@ -93,6 +93,7 @@ void Machine::Describe(Core::TypeTable<Machine>& type) {
       .Field("xpPerSpin", &Machine::xpPerSpin)
       .Field("defaultCoinValue", &Machine::defaultCoinValue)
       .Field("defaultBaseBet", &Machine::defaultBaseBet)
+      .Field("leaderboardContribution", &Machine::leaderboardContribution)
       .Field("variants", &Machine::variants)
       .Field("math", &Machine::math);
 }
@@ -109,7 +110,8 @@ Product Machine::ToProduct() const {
                                     {"sortOrder", sortOrder},
                                     {"isNew", isNew},
                                     {"progressionId", kPlayerLevel},
-                                    {"expContribution", Core::ToJson(experience)}})};
+                                    {"expContribution", Core::ToJson(experience)},
+                                    {"leaderboardContribution", Core::ToJson(leaderboardContribution)}})};
 }
 
 void Level::Describe(Core::TypeTable<Level>& type) {

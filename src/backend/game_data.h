@@ -58,6 +58,8 @@ struct Machine {
   // A file with math need not give these three, which follow from it.
   std::int32_t defaultCoinValue = 100;
   std::int32_t defaultBaseBet = 25;
+  // The tournament's points per token bet ("betMultiplier") and won ("pointMultiplier").
+  Core::Value leaderboardContribution = Core::Value::Map();
   // Further game ids under which the same machine is played.
   std::vector<std::string> variants;
   // A MathFile.
