@@ -147,7 +147,8 @@ void GameData::Describe(Core::TypeTable<GameData>& type) {
       .Field("videoBingo", &GameData::videoBingo)
       .Field("gildedEngine", &GameData::gildedEngine)
       .Field("adverts", &GameData::adverts)
-      .Field("gifts", &GameData::gifts);
+      .Field("gifts", &GameData::gifts)
+      .Field("prizeSprint", &GameData::prizeSprint);
 }
 
 void AdvertAward::Describe(Core::TypeTable<AdvertAward>& type) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend/bonus_data.h"
+#include "backend/prize_sprint/rules.h"
 #include "backend/video_bingo/rules.h"
 #include "core/ordered_map.h"
 #include "core/type_table.h"
@@ -168,6 +169,7 @@ struct GameData {
   VideoBingoRules videoBingo;
   std::vector<AdvertAward> adverts;
   std::vector<Gift> gifts;
+  PrizeSprintRules prizeSprint;
 };
 
 }  // namespace Backend
