@@ -19,6 +19,7 @@ void AddAllRoutes(Router& router, Services& services) {
   AddGildedEngineRoutes(router, services);
   AddAdvertRoutes(router, services);
   AddGiftRoutes(router, services);
+  AddPrizeSprintRoutes(router, services);
 }
 
 }  // namespace Backend
