@@ -148,7 +148,8 @@ void GameData::Describe(Core::TypeTable<GameData>& type) {
       .Field("gildedEngine", &GameData::gildedEngine)
       .Field("adverts", &GameData::adverts)
       .Field("gifts", &GameData::gifts)
-      .Field("prizeSprint", &GameData::prizeSprint);
+      .Field("prizeSprint", &GameData::prizeSprint)
+      .Field("event", &GameData::event);
 }
 
 void AdvertAward::Describe(Core::TypeTable<AdvertAward>& type) {

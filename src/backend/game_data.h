@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend/bonus_data.h"
+#include "backend/event_data.h"
 #include "backend/prize_sprint/rules.h"
 #include "backend/video_bingo/rules.h"
 #include "core/ordered_map.h"
@@ -170,6 +171,7 @@ struct GameData {
   std::vector<AdvertAward> adverts;
   std::vector<Gift> gifts;
   PrizeSprintRules prizeSprint;
+  EventRules event;
 };
 
 }  // namespace Backend

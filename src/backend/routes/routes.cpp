@@ -20,6 +20,7 @@ void AddAllRoutes(Router& router, Services& services) {
   AddAdvertRoutes(router, services);
   AddGiftRoutes(router, services);
   AddPrizeSprintRoutes(router, services);
+  AddEventRoutes(router, services);
 }
 
 }  // namespace Backend

@@ -31,6 +31,7 @@ void ResumeCalendar(Services& services, const std::string& userId, const std::st
 void AddAdvertRoutes(Router& router, Services& services);
 void AddGiftRoutes(Router& router, Services& services);
 void AddPrizeSprintRoutes(Router& router, Services& services);
+void AddEventRoutes(Router& router, Services& services);
 
 // The records of those keys that the feature configuration has.
 Core::Value ConfigurationRecords(const Services& services, const Core::Value::ItemList& keys);
