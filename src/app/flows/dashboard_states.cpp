@@ -5,6 +5,7 @@
 #include "app/bonus_calendar/bonus_calendar_service.h"
 #include "app/bonus_hall/bonus_hall.h"
 #include "app/deep_links/deep_links.h"
+#include "app/events/event_tasks.h"
 #include "app/flows/orchestration_initializer.h"
 #include "app/flows/session_tasks.h"
 #include "app/flows/states.h"
@@ -78,7 +79,7 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreateLobbyFetchSeq
             container.Create<BoolSessionCondition>(SessionKeys::LegalChecked, false)},
            CreateTask<SetSessionBoolTask>(SessionKeys::LegalChecked, true),
            Retried(CreateNamedTask<GildedEngine::InitializeGldnTask>("initGldn"), kRetry),
-           CreateTask<Pending::FetchEventTask>(),
+           CreateTask<Brightwell::Achievements::FetchEventTask>(),
        });
   Chain(fetch, balances, {CreateTask<Ads::FetchAdsConfigTask>()});
   Chain(fetch, promotions,

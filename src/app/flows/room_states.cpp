@@ -1,5 +1,6 @@
 // The states that take the player into a hall, a game or the big-prize machine, and out again.
 #include "app/audio/music.h"
+#include "app/events/achievement_tracking.h"
 #include "app/flows/orchestration_initializer.h"
 #include "app/flows/session_tasks.h"
 #include "app/flows/states.h"
@@ -186,7 +187,7 @@ void OrchestrationInitializer::ConfigureGameState() {
   using namespace Modules;
   using OrchestrationCrashAnalyticsFlow::GameDispose;
 
-  const auto achievements = CreateTask<Pending::AchievementTrackingServiceExecuteTask>();
+  const auto achievements = CreateTask<Brightwell::Achievements::AchievementTrackingServiceExecuteTask>();
   const Sequence enter = CreateSequence();
   Fork(enter, nullptr,
        {CreateTask<Hud::HandleHudTask>(true), CreateTask<Navigation::SetLocationTask>(BrightwellState::GAME),

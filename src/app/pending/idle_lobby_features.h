@@ -2,18 +2,10 @@
 #pragma once
 
 #include "app/ads/ads_services.h"
-#include "app/events/events_service.h"
 #include "app/gilded_engine/medallions.h"
 #include "app/prize_sprint/prize_sprint_service.h"
 
 namespace Qor::Modules::Pending {
-
-class IdleEventsService : public Core::Object, public Events::IEventsService {
- public:
-  bool CanFTUEShow() const override { return false; }
-  void ShowLobbyFTUE(Core::Action<> close) override { close(); }
-  void ShowGameFTUE() override {}
-};
 
 class IdlePrizeSprintService : public Core::Object, public PrizeSprint::IPrizeSprintService {
  public:

@@ -58,10 +58,6 @@ struct PlayerLowOnTokensCondition final : Plinth::Orchestration::AbstractConditi
 // The big-prize machine
 
 // Achievements, events and the tournament
-struct AchievementTrackingServiceExecuteTask final : IdleTask<> {
-  void Stop() {}
-};
-struct FetchEventTask final : IdleTask<> {};
 struct PrizeSprintGetResultsTask final : IdleTask<> {};
 struct PrizeSprintCheckWinnerTask final : IdleTask<> {};
 

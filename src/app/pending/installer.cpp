@@ -25,7 +25,6 @@ void BindIdleMarketing(Core::Container& container) {
 
 void BindIdleLobbyFeatures(Core::Container& container) {
   container.Bind<IdlePrizeSprintService>().As<PrizeSprint::IPrizeSprintService>();
-  container.Bind<IdleEventsService>().As<Events::IEventsService>();
 }
 
 }  // namespace

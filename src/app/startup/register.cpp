@@ -6,6 +6,7 @@
 #include "app/background_download/download_service.h"
 #include "app/bonus_hall/bonus_hall.h"
 #include "app/dashboard/dashboard_state_control.h"
+#include "app/events/installer.h"
 #include "app/flows/orchestration_initializer.h"
 #include "app/games/register.h"
 #include "app/gift/gift_service.h"
@@ -67,6 +68,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Modules::RegisterLobbyShell(registry);
   Modules::RegisterPlayerModules(registry);
   Modules::BonusHall::RegisterTimedBonuses(registry);
+  Modules::Events::Register(registry);
   registry.Add<SetTargetFPS, LoadMainScene, LoadMainSceneDelayed,
                Common::Orchestration::BootstrapMonoInstaller>();
   registry.Add<Modules::Analytics::AnalyticsSignalsInstaller, Modules::Pending::PendingModulesInstaller>();

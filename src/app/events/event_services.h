@@ -1,0 +1,109 @@
+// Keeps the current event alive and moves it on: its countdown, the achievements of its active quest, the
+// backend's item states, and the collection of items, quest rewards and the event's reward.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/events/event_data.h"
+#include "app/events/event_network.h"
+#include "core/container.h"
+
+namespace Plinth::ScreenManagement {
+class IPopupService;
+class IScreenModel;
+}  // namespace Plinth::ScreenManagement
+
+namespace Plinth::Balance {
+class IBalanceService;
+}
+
+namespace Qor::Brightwell::Achievements {
+
+class IAchievementTrackingService;
+
+class IEventService {
+ public:
+  virtual ~IEventService() = default;
+
+  // Opens the event's dialog unless it is showing or queued already; the callback runs when it closes.
+  virtual void OpenDialog(Core::Action<> onDialogClosed) = 0;
+  // Puts an event into the model, or clears it with null, and starts or stops the live work.
+  virtual void UpdateModel(Core::Own<CollectableEvent> data) = 0;
+};
+
+class IQuestEventService : public IEventService {
+ public:
+  virtual void UpdateAchievementProgress(const std::string& eventId, const std::string& questId,
+                                         const std::string& achievementId, std::int64_t progressDelta) = 0;
+  // The failure action also runs when the player closes the error dialog.
+  virtual void CollectActiveQuestRewards(Core::Action<> failure) = 0;
+  virtual void UpdateEventProgress() = 0;
+  virtual void CollectEventRewards() = 0;
+
+  Core::Event<std::int64_t> ActiveQuestRewardsCollected;
+  Core::Event<> EventProgressUpdated;
+  Core::Event<std::int64_t> EventRewardsCollected;
+  // A request failed and its error dialog has closed without a retry.
+  Core::Event<> RequestAbandoned;
+};
+
+class ICollectableEventService : public IQuestEventService {
+ public:
+  virtual void CollectActiveQuestItems() = 0;
+
+  // The items that the collection took, in drop order.
+  Core::Event<std::vector<CollectableItem>> ActiveQuestItemsCollected;
+};
+
+// The sum of the token rewards.
+std::int64_t GetTokens(
+    const std::vector<Weft::SDK::achievements::Model::AchievementsV1RewardParamsModel>& rewards);
+
+class CollectableEventService final : public Core::Object,
+                                      public ICollectableEventService,
+                                      public Core::IInitializable {
+ public:
+  CollectableEventService(CollectableEventModel& eventModel, Plinth::ScreenManagement::IPopupService& popups,
+                          Plinth::ScreenManagement::IScreenModel& screenModel, IEventNetworkService& network,
+                          IAchievementTrackingService& tracking, Plinth::Balance::IBalanceService& balances);
+
+  void Initialize() override;
+
+  void OpenDialog(Core::Action<> onDialogClosed) override;
+  void UpdateModel(Core::Own<CollectableEvent> data) override;
+
+  void UpdateAchievementProgress(const std::string& eventId, const std::string& questId,
+                                 const std::string& achievementId, std::int64_t progressDelta) override;
+  void CollectActiveQuestRewards(Core::Action<> failure) override;
+  void UpdateEventProgress() override;
+  void CollectEventRewards() override;
+  void CollectActiveQuestItems() override;
+
+ private:
+  void UpdateActive(bool active);
+  void UpdateActiveQuest(Quest* quest);
+  void UpdateProgress(
+      const std::vector<Weft::SDK::achievements::Model::AchievementsV1BaseItemStateModel>& items);
+  void HandleTimeExpired();
+  void HandleAchievementProgressTracked(BaseAchievement& achievement, std::int64_t progressDelta);
+  void OnQuestItemsCollected(Core::Ref<CollectableEvent> event, const CollectItemsReply& reply);
+  // Offers a retry; closing runs `onClose`.
+  void ShowErrorDialog(const std::string& description, Core::Action<> onRetry, Core::Action<> onClose);
+
+  CollectableEventModel& eventModel;
+  Plinth::ScreenManagement::IPopupService& popups;
+  Plinth::ScreenManagement::IScreenModel& screenModel;
+  IEventNetworkService& network;
+  IAchievementTrackingService& tracking;
+  Plinth::Balance::IBalanceService& balances;
+  Core::Handle lifeTick;
+  Core::Handle trackingListener;
+  bool dialogOpened = false;
+  // The quest whose achievements are registered for tracking. It is kept when its event is replaced, so that
+  // its achievements can still be unregistered.
+  Core::Own<Quest> activeQuest;
+};
+
+}  // namespace Qor::Brightwell::Achievements

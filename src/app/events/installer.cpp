@@ -1,0 +1,55 @@
+#include "app/events/installer.h"
+
+#include "app/events/achievement_tracking.h"
+#include "app/events/event_analytics.h"
+#include "app/events/event_network.h"
+#include "app/events/event_services.h"
+#include "app/events/event_signals.h"
+#include "app/events/events_service.h"
+#include "app/host_notifications/notifications.h"
+#include "app/hud/hud_controller.h"
+#include "app/sublobby/sublobby_activation.h"
+#include "app/users/brightwell_user.h"
+#include "core/type_registry.h"
+#include "plinth/balance/balance_service.h"
+#include "plinth/feature_config/feature_config_model.h"
+#include "plinth/progressions/progressions_model.h"
+#include "plinth/screens/popup_service.h"
+#include "plinth/screens/screen_model.h"
+#include "plinth/ui/iris_service.h"
+
+namespace Qor::Brightwell::Achievements {
+
+void AchievementsInstaller::InstallBindings(Core::Container& container) {
+  container.Bind<AchievementTrackingService>().As<IAchievementTrackingService>();
+  container.Bind<EventNetworkService>().As<IEventNetworkService, IBaseItemNetworkService>();
+  container.Bind<CollectableEventModel>().As<CollectableEventModel, IEventModel>();
+  container.Bind<CollectableEventService>()
+      .As<ICollectableEventService, IQuestEventService, IEventService, CollectableEventService>()
+      .Eager();
+  container.Bind<BaseEventAnalyticsService>().As<BaseEventAnalyticsService>();
+  container.Bind<QuestEventAnalyticsService>().As<QuestEventAnalyticsService>();
+  container.Bind<CollectableEventAnalyticsService>().As<CollectableEventAnalyticsService>();
+  container
+      .DeclareSignal<TopBarEventsPanelShow, TopBarEventsPanelHide, EventDialogShown, EventDialogHidden>();
+  container.DeclareSignal<EventScreenAnalyticSignal, EventButtonClickAnalyticSignal,
+                          CollectableEventItemDroppedAnalyticSignal, CollectableEventNodeAnalyticSignal,
+                          CollectableEventNodeRewardCompletionAnalyticSignal,
+                          CollectableEventMinBetPopupAnalyticSignal>();
+}
+
+}  // namespace Qor::Brightwell::Achievements
+
+namespace Qor::Modules::Events {
+
+void EventsInstaller::InstallBindings(Core::Container& container) {
+  container.Bind<EventsService>().As<IEventsService, EventsService>().Eager();
+  container.Bind<EventsAnalyticsService>().As<EventsAnalyticsService>().Eager();
+  container.DeclareSignal<EventsEnabledAnalyticSignal>();
+}
+
+void Register(Core::TypeRegistry& registry) {
+  registry.Add<EventsInstaller, Brightwell::Achievements::AchievementsInstaller>();
+}
+
+}  // namespace Qor::Modules::Events
