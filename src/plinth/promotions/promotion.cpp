@@ -189,6 +189,13 @@ std::vector<std::int64_t> Promotion::ReadUnlockLevels() const {
   }
 }
 
+std::string ToString(PromotionTriggers trigger) {
+  return Core::EnumName(trigger);
+}
+std::string ToString(PromotionType type) {
+  return Core::EnumName(type);
+}
+
 void Promotion::StartPromotionTimer(Core::TimeSpan duration, Core::Action<std::string> onTimeUp) {
   this->onTimeUp = std::move(onTimeUp);
   remainingTimeForPromotion = Utils::CommonUtils::TotalSecondsFromSpan(duration);

@@ -120,6 +120,9 @@ class Promotion final : public Core::Object, public PromotionDetails {
   // The trigger under which the promotion is being shown.
   PromotionTriggers CurrentActiveTrigger = PromotionTriggers::None;
   bool IsRegularFeature = false;
+  // Where its pop-up was found: the screen's asset id, and the bundle that holds it. Set once downloaded.
+  std::string assetId;
+  std::string bundleId;
 
  private:
   const std::string& Label() const { return Name.empty() ? Id : Name; }

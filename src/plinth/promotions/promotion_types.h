@@ -22,6 +22,10 @@ CORE_ENUM(PromotionTriggers, None, LobbyMainLobbyEnter, LobbyMainLobbyReach, Lob
           Lobby_SubLobby_Enter, Store_Closed_FromLobby, Store_Closed_FromGame, Player_Tokens_Low,
           Player_Medallions_Low);
 
+// For the logs.
+std::string ToString(PromotionTriggers trigger);
+std::string ToString(PromotionType type);
+
 struct PromoAction {
   ActionType Type = ActionType::NONE;
   // For a bonus, a percentage.
