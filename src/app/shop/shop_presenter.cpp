@@ -236,7 +236,7 @@ class ShopPresenter final : public UI::Presenter<ShopView> {
   Plinth::ScreenManagement::IScreenManager& screenManager;
   Plinth::ScreenManagement::IPopupService& popupService;
   Plinth::Purchases::IPurchaseService& purchaseService;
-  Plinth::Balance::IBalanceService& balanceService;
+  [[maybe_unused]] Plinth::Balance::IBalanceService& balanceService;
   FX::IVFXService& vfxService;
   Core::SignalBus& signalBus;
   Hud::IHudController& hudController;
