@@ -19,6 +19,7 @@
 #include "app/levels/experience.h"
 #include "app/lobby/scene_proxies.h"
 #include "app/pending/idle_tasks.h"
+#include "app/promotions/promotions_feature_service.h"
 #include "app/store/purchase_listeners.h"
 #include "app/users/user.h"
 #include "plinth/analytics/signals.h"
@@ -60,7 +61,7 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreateLobbyFetchSeq
       fetch->AddTask(CreateTask<Plinth::ScreenManagement::ShowSpinnerTask>("DOWNLOADING ASSETS"));
   const Task balances = Retried(CreateTask<Plinth::Balance::FetchAllSupportedBalancesTask>(), kRetry);
   const Task promotions =
-      Retried(CreateNamedTask<Pending::FetchPromotionsTask>("fetchPromotions", "false"), kRetry);
+      Retried(CreateNamedTask<Promotions::FetchPromotionsTask>("fetchPromotions", "false"), kRetry);
   Fork(fetch, spinnerShown,
        {
            Retried(CreateTask<Progressions::LoadPlayerProgressionsTask>(), kRetry),
@@ -132,7 +133,7 @@ void OrchestrationInitializer::ConfigureLoadingDashboardInternalState() {
            Retried(CreateTask<Plinth::Inventory::FetchInventoryTask>(), kRetry),
            Retried(CreateNamedTask<HourlyBonus::FetchHourlyTask>("fetchHourly", "false"), kRetry),
            CreateTask<BonusCalendar::FetchBonusCalendarTask>(),
-           Retried(CreateNamedTask<Pending::FetchPromotionsTask>("fetchPromotions", "false"), kRetry),
+           Retried(CreateNamedTask<Promotions::FetchPromotionsTask>("fetchPromotions", "false"), kRetry),
            {Retried(CreateTask<Legal::RetrieveLegalTermsTask>(), kRetry),
             container.Create<BoolSessionCondition>(SessionKeys::LegalChecked, false)},
            CreateTask<SetSessionBoolTask>(SessionKeys::LegalChecked, true),
@@ -222,8 +223,8 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreatePopupChain() 
             CreateTask<Hud::HandleHudTask>(true),
             CreateTask<Navigation::SetLocationTask>(Brightwell::BrightwellState::DASHBOARD),
             {CreateTask<Pending::InAppTriggerEventTask>(PlayerTokensLow, always),
-             container.Create<Pending::PlayerLowOnTokensCondition>()},
-            {CreateTask<Pending::CheckPlayerTokensTask>(), noLink, hallsSeen, bonusesSeen},
+             container.Create<Promotions::PlayerLowOnTokensCondition>()},
+            {CreateTask<Promotions::CheckPlayerTokensTask>(), noLink, hallsSeen, bonusesSeen},
             {CreateTask<Pending::ShowAnnouncementsTask>(1), noLink},
             {CreateTask<Qor::Services::DeepLinks::PendingDeepLinkTask>(),
              container.Create<DeepLinkPendingCondition>(false)},

@@ -8,6 +8,7 @@
 #include "app/gilded_engine/tasks.h"
 #include "app/hud/hud.h"
 #include "app/pending/idle_tasks.h"
+#include "app/promotions/promotions_feature_service.h"
 #include "app/sublobby/sublobby_tasks.h"
 #include "plinth/assets/bundle_tasks.h"
 #include "plinth/balance/balance_tasks.h"
@@ -44,7 +45,7 @@ void OrchestrationInitializer::ConfigureLoadingSublobbyState() {
                 CreateTask<Sublobby::InstantiateSublobbyTask>(),
                 SetProgress(0.9f),
                 Retried(CreateTask<Plinth::Balance::FetchAllSupportedBalancesTask>()),
-                Retried(CreateNamedTask<Pending::FetchPromotionsTask>("fetchPromotions", "false")),
+                Retried(CreateNamedTask<Promotions::FetchPromotionsTask>("fetchPromotions", "false")),
                 SetProgress(1),
                 FireTrigger("ShowSubLobby", BrightwellTrigger::SHOW_SUBLOBBY),
             });
@@ -239,7 +240,7 @@ void OrchestrationInitializer::ConfigureLoadingGildedEngineState() {
             });
   Fork(
       loading, screenLoaded,
-      {Retried(CreateNamedTask<Pending::FetchPromotionsTask>("fetchPromotions", "false")),
+      {Retried(CreateNamedTask<Promotions::FetchPromotionsTask>("fetchPromotions", "false")),
        FireTrigger("ShowGldn", BrightwellTrigger::SHOW_GILDED_ENGINE), CreateTask<Hud::HandleHudTask>(true)});
 
   const Sequence onAbort = CreateSequence();

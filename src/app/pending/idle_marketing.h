@@ -1,4 +1,4 @@
-// Stand-ins for messaging and promotions, which the game does not have.
+// A stand-in for the marketing messages, which the game does not have.
 #pragma once
 
 #include <any>
@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/messaging/messaging_service.h"
-#include "app/promotions/promotion_events.h"
 #include "core/signal_bus.h"
 
 namespace Qor::Modules::Pending {
@@ -22,23 +21,6 @@ class IdleMessagingService final : public Core::Object, public Messaging::IMessa
                          const Messaging::InAppEventOptions& options) override {
     options.onComplete(Messaging::InAppCompleteStatus::FeatureDisabled);
   }
-};
-
-// Answers every trigger at once, with nothing shown.
-class IdlePromotionEvents final : public Core::Object, public Promotions::IPromotionEvents {
- public:
-  explicit IdlePromotionEvents(Core::SignalBus& bus) : bus(bus) {}
-
-  void CheckIfTokensLow(std::int64_t) override { Answer(Trigger::Player_Tokens_Low); }
-  void CheckIfMedallionsLow(std::int64_t) override { Answer(Trigger::Player_Medallions_Low); }
-  void OnOutOfTokens() override { Answer(Trigger::SpinOutOfTokens); }
-
- private:
-  using Trigger = Plinth::Promotions::PromotionTriggers;
-
-  void Answer(Trigger trigger) const { bus.Fire(Promotions::OnTriggerProcessedSignal{trigger, false}); }
-
-  Core::SignalBus& bus;
 };
 
 }  // namespace Qor::Modules::Pending

@@ -26,12 +26,9 @@ class IdleTask : public Plinth::Orchestration::TimedAbstractTask {
 // One that aborts its sequence when it cannot run.
 using IdleSetupTask = IdleTask<Plinth::Orchestration::IAbortable&>;
 
-// Messaging and promotions
+// Messaging
 enum class MainLobbyEventType { Enter, Reached };
 
-struct FetchPromotionsTask final : IdleTask<std::string> {
-  using IdleTask::IdleTask;
-};
 struct InitCampaignsTask final : IdleTask<> {};
 struct SetupMessagingServiceTask final : IdleSetupTask {
   using IdleTask::IdleTask;
@@ -46,13 +43,8 @@ struct InAppTriggerEventTask final : IdleTask<std::string, Messaging::InAppEvent
 struct MainLobbyEventTriggerTask final : IdleTask<MainLobbyEventType> {
   using IdleTask::IdleTask;
 };
-struct CheckPlayerTokensTask final : IdleTask<> {};
 struct ShowAnnouncementsTask final : IdleTask<std::int32_t> {
   using IdleTask::IdleTask;
-};
-
-struct PlayerLowOnTokensCondition final : Plinth::Orchestration::AbstractCondition {
-  bool isMet() override { return false; }
 };
 
 // The big-prize machine

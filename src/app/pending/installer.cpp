@@ -10,9 +10,6 @@ namespace {
 void BindIdleMarketing(Core::Container& container) {
   namespace Moments = NonAnalyticSignals;
   container.Bind<IdleMessagingService>().As<Messaging::IMessagingService>();
-  container.Bind<IdlePromotionEvents>().As<Promotions::IPromotionEvents>();
-
-  container.DeclareSignal<Promotions::OnTriggerProcessedSignal>();
   container
       .DeclareSignal<Moments::MainLobby::MainLobbyEnteredSignal, Moments::MainLobby::MainLobbyReachedSignal,
                      Moments::MainLobby::MainLobbyReturnedSignal>();

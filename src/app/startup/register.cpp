@@ -14,6 +14,7 @@
 #include "app/lobby/register.h"
 #include "app/pending/installer.h"
 #include "app/prepackaged_bundles/prepackaged_bundles.h"
+#include "app/promotions/installer.h"
 #include "app/shop/shop_view.h"
 #include "app/startup/backend_installer.h"
 #include "app/startup/first_scene.h"
@@ -55,6 +56,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   com::qorgames::videobingo::Register(registry);
   ::Games::JuniperBingo::Register(registry);
   Modules::RegisterStore(registry);
+  Modules::RegisterPromotions(registry);
   Modules::RegisterAds(registry);
   Modules::AdsTempUnlockSlotMachine::Register(registry);
   Modules::Shop::Register(registry);
