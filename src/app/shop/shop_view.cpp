@@ -110,8 +110,11 @@ void ShopView::Describe(Core::TypeTable<ShopView>& type) {
       .Field("productsContainer", &ShopView::productsContainer);
 }
 
-void ShopView::Init(Core::Own<UI::Presenter<ShopView>> shopPresenter, IShopService& service) {
+void ShopView::Init(Core::Own<UI::Presenter<ShopView>> shopPresenter,
+                    Core::Own<UI::Presenter<Promotions::IPromotionView>> storePromotionPresenter,
+                    IShopService& service) {
   presenter = std::move(shopPresenter);
+  promoPresenter = std::move(storePromotionPresenter);
   shopService = service;
   for (const Core::Own<Engine::Node>& child : productsContainer->Children()) {
     if (auto* row = child->Get<BrightwellProductItemView>()) productsView.emplace_back(row);
@@ -128,6 +131,8 @@ void ShopView::SetParams(const std::any& paramsObject) {
 
 void ShopView::OnStart() {
   PopupScreenView::OnStart();
+  // The header first: the catalogue that the shop's presenter asks for may come at once.
+  if (promoPresenter) promoPresenter->RegisterView(*this);
   presenter->RegisterView(*this);
   if (CloseButton) {
     CloseButton->onClick.Add(this, [this] {
@@ -148,11 +153,13 @@ void ShopView::OnDestroy() {
   if (popupParams && popupParams->OnPopupClose) popupParams->OnPopupClose();
   PopupScreenView::OnDestroy();
   if (presenter) presenter->Dispose();
+  if (promoPresenter) promoPresenter->Dispose();
   if (shopService) shopService->CloseShopEvent.Remove(this, &ShopView::StartClosePopup);
 }
 
 void ShopView::OnRetire() {
   presenter.Reset();
+  promoPresenter.Reset();
 }
 
 void ShopView::PopulateProducts(const std::vector<BundlePtr>& products, bool showMultiplierIfPromo,

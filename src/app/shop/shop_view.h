@@ -83,7 +83,9 @@ class ShopView final : public Plinth::ScreenManagement::PopupScreenView, public 
   Core::Event<Analytics::ShopElementSelectedSignal> ProductSelected;
 
  private:
-  void Init(Core::Own<UI::Presenter<ShopView>> shopPresenter, IShopService& service);
+  void Init(Core::Own<UI::Presenter<ShopView>> shopPresenter,
+            Core::Own<UI::Presenter<Promotions::IPromotionView>> storePromotionPresenter,
+            IShopService& service);
   void OnStart() override;
   void OnDestroy() override;
   void OnRetire() override;
@@ -95,6 +97,7 @@ class ShopView final : public Plinth::ScreenManagement::PopupScreenView, public 
   Core::Ref<Engine::Node> productsContainer;
 
   Core::Own<UI::Presenter<ShopView>> presenter;
+  Core::Own<UI::Presenter<Promotions::IPromotionView>> promoPresenter;
   Core::Ref<IShopService> shopService;
   std::vector<Core::Ref<BrightwellProductItemView>> productsView;
   std::optional<ShopPopupParams> popupParams;
