@@ -1,16 +1,23 @@
 #include "app/events/installer.h"
 
+#include "app/audio/music.h"
 #include "app/events/achievement_tracking.h"
 #include "app/events/event_analytics.h"
+#include "app/events/event_dialogs.h"
 #include "app/events/event_network.h"
+#include "app/events/event_panel.h"
+#include "app/events/event_popups.h"
 #include "app/events/event_services.h"
 #include "app/events/event_signals.h"
+#include "app/events/events_hall.h"
 #include "app/events/events_service.h"
 #include "app/host_notifications/notifications.h"
 #include "app/hud/hud_controller.h"
+#include "app/messaging/messaging_service.h"
 #include "app/sublobby/sublobby_activation.h"
 #include "app/users/brightwell_user.h"
 #include "core/type_registry.h"
+#include "plinth/assets/asset_loading_service.h"
 #include "plinth/balance/balance_service.h"
 #include "plinth/feature_config/feature_config_model.h"
 #include "plinth/progressions/progressions_model.h"
@@ -46,10 +53,18 @@ void EventsInstaller::InstallBindings(Core::Container& container) {
   container.Bind<EventsService>().As<IEventsService, EventsService>().Eager();
   container.Bind<EventsAnalyticsService>().As<EventsAnalyticsService>().Eager();
   container.DeclareSignal<EventsEnabledAnalyticSignal>();
+  Brightwell::Views::BindViewToPresenter<EventsSublobbyView, EventsSublobbyPresenter>(container);
+  Brightwell::Views::BindViewToPresenter<EventSublobbyView, EventSublobbyPresenter>(container);
 }
 
 void Register(Core::TypeRegistry& registry) {
-  registry.Add<EventsInstaller, Brightwell::Achievements::AchievementsInstaller>();
+  using namespace Brightwell::Achievements;
+  registry
+      .Add<EventsInstaller, AchievementsInstaller, EventsLobbyView, EventsSublobbyView, EventSublobbyView>();
+  registry
+      .Add<CollectableEventQuestView, CollectableEventItemView, CollectableEventAchievementView,
+           CollectableEventDialogView, CollectableEventGiftboxDialogView, CollectableEventRewardDialogView,
+           EventCompletionDialogView, EventInfoDialogView, CollectableEventPanelView, TopBarEventsItem>();
 }
 
 }  // namespace Qor::Modules::Events

@@ -1,0 +1,162 @@
+// The event's main dialog. It shows the event and its quests, and each time it has opened, the event has
+// changed or its time has run out, it starts the one step that is due: collect the dropped items, pay the
+// finished quest, move on to the next quest, collect the event's reward, or say that the event is over.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/events/event_analytics.h"
+#include "app/events/event_services.h"
+#include "app/events/event_views.h"
+#include "engine/ui/scroll_view.h"
+#include "plinth/views/view.h"
+
+namespace Plinth::AssetLoading {
+class IAssetLoadingService;
+}
+
+namespace Qor::Modules::Audio {
+class IMusicController;
+}
+
+namespace Qor::Modules::Games {
+class IGameActivationModel;
+class IGameActivationService;
+}  // namespace Qor::Modules::Games
+
+namespace Qor::Modules::UI::Iris {
+class IUIIrisService;
+}
+
+namespace Qor::Brightwell::Achievements {
+
+// Any event's dialog: its description, its time left and the information button.
+class BaseEventDialogView : public Views::BaseDialogView {
+ public:
+  static void Describe(Core::TypeTable<BaseEventDialogView>& type);
+
+  virtual void UpdateState(const CollectableEventModel& model);
+  virtual void SetButtonsInteractable(bool value);
+  // Whole days, then hours, minutes and seconds: 1d 02:03:04, or 00:00:59.
+  void UpdateLifeTime(const Modules::Utils::LifeSpan& lifeTime);
+  void OnInfoButtonClick() { InfoButtonClicked.Raise(); }
+
+  Core::Event<> InfoButtonClicked;
+
+ protected:
+  Core::Ref<Engine::Label> _textTimeLeft;
+  Core::Ref<Engine::Label> _textDescription;
+  Core::Ref<Engine::Button> _buttonInfo;
+};
+
+class QuestEventDialogView : public BaseEventDialogView {
+ public:
+  static void Describe(Core::TypeTable<QuestEventDialogView>& type);
+
+  const std::string& CompletionDialogName() const { return _completionDialogName; }
+
+ private:
+  std::string _completionDialogName;
+};
+
+class CollectableEventDialogView final : public QuestEventDialogView {
+ public:
+  static void Describe(Core::TypeTable<CollectableEventDialogView>& type);
+
+  void UpdateState(const CollectableEventModel& model) override;
+  void SetButtonsInteractable(bool value) override;
+  void SetAchievement(const CollectableQuest& quest);
+  void SetItems(const CollectableQuest& quest);
+  void UpdateScroll();
+  void SendPlayGame(std::string gameId) { PlayGameClicked.Raise(gameId); }
+  void OnLeftButtonClick();
+  void OnRightButtonClick();
+  void OnScrollChanged(Engine::Vec2 position);
+
+  // Each runs as a routine of the view and then calls back.
+  void ShowItemsAnimation(std::vector<CollectableItem> items, Core::Ref<CollectableQuest> quest,
+                          Core::Action<> callback);
+  void ShowActiveQuestCompleteAnimation(Core::Action<> callback);
+  void ShowEventProgressAnimation(Core::Ref<CollectableQuest> quest, Core::Action<> callback);
+
+  const std::string& GiftboxDialogName() const { return _giftboxDialogName; }
+  const std::string& RewardDialogName() const { return _rewardDialogName; }
+
+  Core::Event<std::string> PlayGameClicked;
+
+ private:
+  void OnCreate() override;
+  Core::Routine PlayItemsAnimation(std::vector<CollectableItem> items, Core::Ref<CollectableQuest> quest,
+                                   Core::Action<> callback);
+  Core::Routine PlayActiveQuestCompleteAnimation(Core::Action<> callback);
+  Core::Routine PlayEventProgressAnimation(Core::Ref<CollectableQuest> quest, Core::Action<> callback);
+  // Clones the first view until there is one for each, and hides the rest.
+  template <class View>
+  static void ValidateViewsCount(std::vector<Core::Ref<View>>& views, std::size_t count);
+  std::int64_t IndexOfActiveQuestView() const;
+
+  Core::Ref<CollectableEventAchievementView> _achievementView;
+  std::vector<Core::Ref<CollectableEventQuestView>> _questViews;
+  std::vector<Core::Ref<CollectableEventItemView>> _itemViews;
+  CollectableItemsMapping _itemsMapping;
+  CollectableQuestsMapping _questsMapping;
+  Core::Ref<Engine::Button> _buttonLeft;
+  Core::Ref<Engine::Button> _buttonRight;
+  Core::Ref<Engine::ScrollView> _scroll;
+  Core::Ref<Engine::Button> _buttonSpinNow;
+  std::string _giftboxDialogName;
+  std::string _rewardDialogName;
+  std::int32_t _scrollingStepsCount = 3;
+  std::vector<std::pair<std::string, Core::Ref<CollectableEventItemView>>> _mapItemViews;
+  Core::Ref<CollectableEventQuestView> _activeQuestView;
+  float _scrollStepSize = 0.5f;
+};
+
+class CollectableEventDialogPresenter final : public Views::BaseDialogPresenter<CollectableEventDialogView> {
+ public:
+  CollectableEventDialogPresenter(CollectableEventModel& eventModel, ICollectableEventService& eventService,
+                                  CollectableEventAnalyticsService& analytics,
+                                  Modules::Audio::IMusicController& music,
+                                  Plinth::AssetLoading::IAssetLoadingService& assets,
+                                  Modules::Games::IGameActivationModel& gameActivationModel,
+                                  Modules::Games::IGameActivationService& gameActivationService,
+                                  Modules::UI::Iris::IUIIrisService& iris);
+
+  void Start() override;
+  void Dispose() override;
+  void DialogOpened() override { CheckProgress(); }
+
+ private:
+  void UpdateView();
+  void UpdateViewAndCheckProgress();
+  void CheckProgress();
+  // The steps that any event of quests takes once its items are in.
+  void CheckQuestEventProgress();
+  void EnableButtonsAfterDelay();
+  void OpenCompletionDialog();
+  void OnInfoButtonClicked();
+  void OnActiveQuestItemsCollected(const std::vector<CollectableItem>& items);
+  void ShowActiveQuestRewards();
+  void OnActiveQuestRewardsCollected(std::int64_t tokens);
+  void OnEventProgressUpdated();
+  void OnEventRewardsCollected(std::int64_t) { UpdateViewAndCheckProgress(); }
+  void OnRequestAbandoned();
+  void GetGameIcon(const std::string& gameId, Core::Action<Core::Own<Engine::Sprite>> callback);
+  void OnPlayGameClicked(const std::string& gameId);
+  std::string Node() const;
+
+  CollectableEventModel& eventModel;
+  ICollectableEventService& eventService;
+  CollectableEventAnalyticsService& analytics;
+  Modules::Audio::IMusicController& music;
+  Plinth::AssetLoading::IAssetLoadingService& assets;
+  Modules::Games::IGameActivationModel& gameActivationModel;
+  Modules::Games::IGameActivationService& gameActivationService;
+  Modules::UI::Iris::IUIIrisService& iris;
+  std::string shortCode;
+  Core::Handle enabling;
+};
+
+}  // namespace Qor::Brightwell::Achievements
