@@ -47,7 +47,9 @@ struct LockAndSpinSettings {
         .Field("respins", &Self::respins)
         .Field("coinValues", &Self::coinValues)
         .Field("jackpotChance", &Self::jackpotChance)
-        .Field("jackpots", &Self::jackpots);
+        .Field("jackpots", &Self::jackpots)
+        .Field("tokenType", &Self::tokenType)
+        .Field("respinsKey", &Self::respinsKey);
   }
 
   std::string symbol;
@@ -56,15 +58,16 @@ struct LockAndSpinSettings {
   std::vector<std::int32_t> coinValues;
   double jackpotChance = 0;
   std::vector<FixedJackpot> jackpots;
+  // How a game names a coin that carries tokens, and the member that counts the respins left.
+  std::string tokenType = "TOKENS";
+  std::string respinsKey = "respinsRemaining";
 };
 
 // The members of the replies, which the game's configuration names.
 constexpr char kLockedSymbols[] = "lockedSymbols";
-constexpr char kRespinsRemaining[] = "respinsRemaining";
 constexpr char kRespinsWin[] = "respinsTotalWin";
 constexpr char kJackpotPots[] = "fixedJackpots";
 constexpr char kJackpotDefinitions[] = "fixedJackpotDefinitions";
-constexpr char kTokens[] = "TOKENS";
 
 struct Locked {
   std::int64_t tokens = 0;
@@ -124,7 +127,7 @@ class LockAndSpinRules final : public SlotRules {
       std::int64_t total = 0;
       for (const auto& [cell, symbol] : locked) total += symbol.tokens;
       spin.values.Set(kLockedSymbols, List(locked));
-      spin.values.Set(kRespinsRemaining, left);
+      spin.values.Set(settings.respinsKey, left);
       spin.values.Set(kRespinsWin, total);
       spin.values.Set(kJackpotPots, Pots(play.session.saved));
       spin.nextState = left > 0 ? std::string(kRespins) : std::string(kBaseGame);
@@ -132,7 +135,7 @@ class LockAndSpinRules final : public SlotRules {
       play.Add(std::move(spin));
     }
     for (const auto& [cell, symbol] : locked) {
-      if (symbol.type == kTokens) continue;
+      if (symbol.type == settings.tokenType) continue;
       Value pots = Pots(play.session.saved);
       pots.Set(Core::ToLower(symbol.type), 0);
       play.session.saved.Set(kPots, pots);
@@ -192,7 +195,7 @@ class LockAndSpinRules final : public SlotRules {
       return {PotOf(play.session.saved, jackpot) + jackpot.seed * bet, Core::ToUpper(jackpot.name)};
     }
     const std::int32_t coins = settings.coinValues.at(play.random.Index(settings.coinValues.size()));
-    return {std::int64_t{coins} * play.session.bet.coinValue, kTokens};
+    return {std::int64_t{coins} * play.session.bet.coinValue, settings.tokenType};
   }
 
   Value List(const std::map<std::pair<int, int>, Locked>& locked) const {
