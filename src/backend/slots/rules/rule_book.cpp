@@ -10,6 +10,7 @@ RuleBook StandardRules() {
   book.emplace("slidingWilds", MakeSlidingWildsRules);
   book.emplace("prizeWheel", MakePrizeWheelRules);
   book.emplace("lockAndSpin", MakeLockAndSpinRules);
+  book.emplace("marramPath", MakeMarramPathRules);
   book.emplace("rocketWild", MakeRocketWildRules);
   book.emplace("scatterBucks", MakeScatterBucksRules);
   book.emplace("featureMarks", MakeFeatureMarksRules);
