@@ -29,6 +29,7 @@
 #include "games/dogwood_glow/register.h"
 #include "games/gorse_slots/register.h"
 #include "games/juniper_bingo/register.h"
+#include "games/marram_path/register.h"
 #include "games/oxbow/register.h"
 #include "games/quarry_poker/register.h"
 #include "games/video_bingo/register.h"
@@ -49,6 +50,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::GameFeatures::Gorse::Register(registry);
   Slots::DogwoodGlow::Register(registry);
   Slots::Oxbow::Register(registry);
+  Slots::MarramPath::Register(registry);
   Slots::YarrowPlains::Register(registry);
   ::Games::ClassicVideoPoker::Register(registry);
   ::Games::DeucesWild::Register(registry);

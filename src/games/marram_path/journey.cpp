@@ -1,0 +1,564 @@
+#include "games/marram_path/journey.h"
+
+#include <algorithm>
+
+#include "core/format.h"
+#include "core/runtime.h"
+#include "core/text.h"
+#include "engine/animation/animator.h"
+#include "engine/render/label.h"
+#include "engine/ui/widgets.h"
+#include "slots/utils/formatting_tools.h"
+
+namespace Qor::Slots::MarramPath {
+void SetText(const Core::Ref<Engine::Node>& node, std::string text) {
+  if (!node) return;
+  if (auto* label = node->Get<Engine::Label>()) label->text = std::move(text);
+}
+
+void Trigger(const Core::Ref<Engine::Node>& node, const char* trigger) {
+  if (!node) return;
+  if (auto* animator = node->Get<Engine::Animator>()) animator->SetTrigger(trigger);
+}
+
+namespace {
+
+std::int64_t ReadCount(const Core::Value& value) {
+  if (const auto number = value.TryInt64()) return *number;
+  if (const auto text = value.TryText()) return Core::TryParseInt64(*text).value_or(0);
+  return 0;
+}
+
+}  // namespace
+
+bool IsFeatureState(const std::string& state) {
+  return state != kBaseGame && state != kRespins;
+}
+
+std::vector<PickObjectInfoVO> ReadPrizes(const Core::Value& list, std::string_view typeKey) {
+  std::vector<PickObjectInfoVO> prizes;
+  if (!list.IsArray()) return prizes;
+  for (const Core::Value& entry : list.Items()) {
+    const auto type = entry[typeKey].TryText();
+    const auto value = entry["value"].TryInt64();
+    if (type && value) prizes.push_back({*type, *value});
+  }
+  return prizes;
+}
+
+std::string PrizeText(const PickObjectInfoVO& prize) {
+  std::string kind = Core::Replace(prize.PrizeType, "_", " ");
+  if (prize.PrizeType == MRPConstants::TOKENS) return Utils::FormattingTools::FormatBMKC(prize.PickValue);
+  if (prize.PrizeType == MRPConstants::WILD_PAYS_NX)
+    return Core::Replace(kind, "NX", std::to_string(prize.PickValue) + "X");
+  if (prize.PrizeType == "EXTRA_FREESPINS" || prize.PrizeType == "STICKY_WILDS" ||
+      prize.PrizeType == "EXTRA_WILDS")
+    return std::to_string(prize.PickValue) + " " + kind;
+  return kind;
+}
+
+// The bar.
+
+void MRPProgressBar::Describe(Core::TypeTable<MRPProgressBar>& type) {
+  using Self = MRPProgressBar;
+  type.Base<Component>()
+      .Field("progressBar", &Self::progressBar)
+      .Field("progressBarAnimator", &Self::progressBarAnimator)
+      .Field("countText", &Self::countText)
+      .Field("levelText", &Self::levelText)
+      .Field("maxWidth", &Self::maxWidth)
+      .Field("fillDuration", &Self::fillDuration);
+}
+
+void MRPProgressBar::InitializeProgressBar(std::int32_t level, std::vector<std::int64_t> sizes) {
+  currentLevel = level;
+  progressBarSizes = std::move(sizes);
+  SetText(levelText, MRPConstants::LEVEL_PREFIX + std::to_string(currentLevel + 1));
+}
+
+std::int64_t MRPProgressBar::CurrentProgressBarSize() const {
+  if (progressBarSizes.empty()) return 0;
+  const auto index = std::clamp<std::int64_t>(currentLevel, 0, Core::Count(progressBarSizes) - 1);
+  return progressBarSizes[static_cast<std::size_t>(index)];
+}
+
+void MRPProgressBar::SetCurrentLevel(std::int32_t level) {
+  if (progressBarSizes.empty()) return;
+  currentLevel = std::clamp<std::int32_t>(level, 0, Core::Count(progressBarSizes) - 1);
+  SetText(levelText, MRPConstants::LEVEL_PREFIX + std::to_string(currentLevel + 1));
+}
+
+// A bar without a positive size for its level stays empty.
+void MRPProgressBar::SetBar(std::int64_t value, bool isInit) {
+  if (value > 0) Trigger(progressBarAnimator, MRPConstants::TRIGGER_LOOP);
+  const std::int64_t size = CurrentProgressBarSize();
+  shownValue = std::clamp<std::int64_t>(value, 0, std::max<std::int64_t>(size, 0));
+  const float wanted = size > 0 ? maxWidth * static_cast<float>(shownValue) / static_cast<float>(size) : 0;
+  SetText(countText, Core::Format("{0} / {1}", shownValue, std::max<std::int64_t>(size, 0)));
+  if (isInit) {
+    elapsed = -1;
+    return Show(wanted);
+  }
+  Trigger(progressBarAnimator, MRPConstants::TRIGGER_COLLECTION_KEY);
+  from = progressBar ? progressBar->Size().y : 0;
+  target = wanted;
+  elapsed = 0;
+}
+
+void MRPProgressBar::SetMax() {
+  SetBar(CurrentProgressBarSize(), false);
+  Trigger(progressBarAnimator, MRPConstants::TRIGGER_COLLECTION_COMPLETED_KEY);
+}
+
+// Cubic ease-in over the fill's duration.
+void MRPProgressBar::OnUpdate() {
+  if (elapsed < 0) return;
+  elapsed += Core::Time().delta;
+  const float t = fillDuration > 0 ? std::min(elapsed / fillDuration, 1.0f) : 1.0f;
+  Show(from + (target - from) * t * t * t);
+  if (t >= 1) elapsed = -1;
+}
+
+void MRPProgressBar::Show(float width) {
+  if (progressBar) progressBar->SetSize({progressBar->Size().x, std::max(width, 0.0f)});
+}
+
+// The journey's values.
+
+void MRPCollectionsPresenter::Describe(Core::TypeTable<MRPCollectionsPresenter>& type) {
+  type.Inject(&MRPCollectionsPresenter::Init);
+}
+
+void MRPCollectionsPresenter::Init(ISpinDataProvider& provider, Reels::IReelsContainerPM& reels,
+                                   IMRPProgressBar& progressBar) {
+  spinData = provider;
+  bar = progressBar;
+  provider.SpinDataUpdated.Add(this, &MRPCollectionsPresenter::OnSpinDataUpdated);
+  reels.Completed.Add(this, [this] {
+    if (hasCollectibles || nodeCompleted) UpdateProgression();
+  });
+}
+
+bool MRPCollectionsPresenter::IsMiniGameTriggered() const {
+  return spinData->GameState() == kBaseGame && IsFeatureState(spinData->NextGameState());
+}
+
+void MRPCollectionsPresenter::OnSpinDataUpdated() {
+  if (spinData->GameState() != kBaseGame) return;
+  const SpinResultPtr result = spinData->CurrentSpinResult();
+  const Core::Value& values = result->GameSpecificValues;
+  if (const auto counter = values[MRPConstants::SPIN_COUNTER].TryInt64(); counter && *counter > spinCounter)
+    spinCounter = *counter + 1;
+  const Core::Value& journey = values[MRPConstants::SORREL_JOURNEY_KEY];
+  if (journey.IsMap()) {
+    const std::int64_t before = node;
+    progressBar = ReadCount(journey[MRPConstants::PROGRESS_BAR_KEY]);
+    level = ReadCount(journey[MRPConstants::JOURNEY_COMPLETED_TIMES_KEY]);
+    node = ReadCount(journey[MRPConstants::NODE_KEY]);
+    completionPrize = ReadCount(journey[MRPConstants::PROGRESS_BAR_COMPLETION_PRIZE_KEY]);
+    LoadAverageBet(values);
+    if (IsMiniGameTriggered()) averageBet = ReadCount(journey[MRPConstants::AVERAGE_BET_FOR_FEATURE]) * 70;
+    pickerTriggered =
+        node != before || ReadPrizes(values[MRPConstants::PICKED_PRIZES], "prizeType").size() > 0;
+  }
+  hasCollectibles = false;
+  for (const auto& column : result->ReelGridSymbols)
+    hasCollectibles = hasCollectibles || std::ranges::count(column, "F") > 0;
+}
+
+void MRPCollectionsPresenter::LoadAverageBet(const Core::Value& values) {
+  const Core::Value& bets = values[MRPConstants::AVERAGE_BET_VALUES];
+  if (!bets.IsMap()) return;
+  const std::int64_t forBar = ReadCount(bets[MRPConstants::AVERAGE_BET_FOR_PROGRESS_BAR]);
+  const Core::Value& forWin = bets[MRPConstants::AVERAGE_BET_FOR_PROGRESS_BAR_WIN];
+  const auto win = forWin.IsText() ? Core::TryParseInt64(forWin.Text()) : forWin.TryInt64();
+  if (win) {
+    averageBet = *win >= 1 ? *win : forBar;
+    completionAverageBet = *win;
+  } else {
+    averageBet = forBar;
+  }
+  levelAverageBet = ReadCount(bets[MRPConstants::AVERAGE_BET_FOR_LEVEL]);
+}
+
+// Once the reels stand: the bar shows the new progress, or fills when the spin reached a node.
+void MRPCollectionsPresenter::UpdateProgression() {
+  if (nodeCompleted) return;
+  if (!pickerTriggered && !IsMiniGameTriggered() && completionAverageBet < 1) {
+    bar->SetBar(progressBar, false);
+    return;
+  }
+  bar->SetMax();
+  nodeCompleted = true;
+}
+
+// The boosters of the stretch.
+
+std::int32_t PopupIndexOf(std::int64_t node) {
+  if (node < 4) return 0;
+  if (node <= 7) return 1;
+  if (node <= 12) return 2;
+  if (node <= 18) return 3;
+  if (node <= 25) return 4;
+  if (node <= 33) return 5;
+  return 6;
+}
+
+MRPProgressionData::MRPProgressionData(ISpinDataProvider& spinData, IMRPCollectionsModel& collections)
+    : spinData(spinData), collections(collections) {
+  spinData.SpinDataUpdated.Add(this, &MRPProgressionData::OnSpinDataUpdated);
+}
+
+void MRPProgressionData::OnSpinDataUpdated() {
+  const SpinResultPtr result = spinData.CurrentSpinResult();
+  for (const PickObjectInfoVO& prize : ReadPrizes(
+           result->GameSpecificValues[MRPConstants::NON_TOKEN_PRIZES_FROM_LAST_MAJOR_NODE], "prizeType")) {
+    const bool known = std::ranges::any_of(
+        allPickedInfo, [&](const PickObjectInfoVO& entry) { return entry.PrizeType == prize.PrizeType; });
+    if (!known) allPickedInfo.push_back(prize);
+  }
+}
+
+void MRPProgressionData::SyncPickedPrizesInfo() {
+  boostersWonSet.clear();
+  if (allPickedInfo.empty()) OnDataUpdated.Raise(GetCurrentPopupIndex(), boostersWonSet);
+  if (allPickedInfo.size() == alreadyPickedInfo.size()) return;
+  for (const PickObjectInfoVO& prize : allPickedInfo) {
+    if (std::ranges::find(alreadyPickedInfo, prize) != alreadyPickedInfo.end()) continue;
+    alreadyPickedInfo.push_back(prize);
+    boostersWonSet.insert(prize.PrizeType);
+  }
+  OnDataUpdated.Raise(GetCurrentPopupIndex(), boostersWonSet);
+}
+
+void MRPProgressionData::InitAlreadyPickedPrizes(const std::vector<PickObjectInfoVO>& prizes) {
+  if (prizes.empty()) return;
+  allPickedInfo.insert(allPickedInfo.end(), prizes.begin(), prizes.end());
+  SyncPickedPrizesInfo();
+}
+
+void MRPProgressionData::InitPreviousNodeProgressionData(std::int32_t index,
+                                                         const std::vector<PickObjectInfoVO>& prizes) {
+  std::set<std::string> kinds;
+  for (const PickObjectInfoVO& prize : prizes) kinds.insert(prize.PrizeType);
+  OnDataUpdated.Raise(index, kinds);
+  OnPreviousNodesDataUpdated.Raise(index, static_cast<std::int32_t>(kinds.size()));
+}
+
+void MRPProgressionData::ResetData() {
+  allPickedInfo.clear();
+  alreadyPickedInfo.clear();
+}
+
+// The map.
+
+void MRPProgressionMapPresenter::ShowMap() {
+  if (!view) return;
+  view->ShowMap(false);
+  view->ToggleButtonsInteractivity(false);
+}
+
+void MRPProgressionMapPresenter::HideMap() {
+  if (!view) return;
+  view->HideMap();
+  view->ToggleButtonsInteractivity(true);
+}
+
+void MRPProgressionMapPresenter::AdvanceToNextNode(Core::Action<> onComplete) {
+  ++nodeIndex;
+  if (view) return view->OnMapStateUpdated(nodeIndex, std::move(onComplete));
+  onComplete();
+}
+
+void MRPProgressionMapPresenter::OpenMilestoneInfoPopup() {
+  if (view) view->OpenRespectiveInfoPopup();
+}
+
+void MRPProgressionMapPresenter::InitMapNode(std::int32_t index) {
+  nodeIndex = index - 1;
+  OnMapInitialised.Raise(nodeIndex);
+}
+
+void MRPProgressionMapPresenter::OnLevelComplete() {
+  if (view) view->OnLevelComplete();
+}
+
+void MRPProgressionMapView::Describe(Core::TypeTable<MRPProgressionMapView>& type) {
+  using Self = MRPProgressionMapView;
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Method("OnClickMap", &Self::OnClickMap)
+      .Method("HideMap", &Self::HideMap)
+      .Field("mapNodes", &Self::mapNodes)
+      .Field("mapGroup", &Self::mapGroup)
+      .Field("heroine", &Self::heroine)
+      .Field("levelText", &Self::levelText)
+      .Field("closeButton", &Self::closeButton)
+      .Field("popupTitle", &Self::popupTitle)
+      .Field("popupCounter", &Self::popupCounter)
+      .Field("boosterLines", &Self::boosterLines)
+      .Field("boosterKeys", &Self::boosterKeys)
+      .Field("waitTimeForPickerToShow", &Self::waitTimeForPickerToShow);
+}
+
+void MRPProgressionMapView::Init(IMRPProgressionMapModel& mapModel, IMRPProgressionData& progression,
+                                 IMRPProgressBar& progressBar) {
+  map = mapModel;
+  data = progression;
+  bar = progressBar;
+  mapModel.RegisterView(*this);
+  mapModel.OnMapInitialised.Add(this, &MRPProgressionMapView::OnMapInitialised);
+  progression.OnDataUpdated.Add(this, &MRPProgressionMapView::OnDataUpdated);
+  progression.OnPreviousNodesDataUpdated.Add(this, &MRPProgressionMapView::OnPreviousNodesDataUpdated);
+}
+
+void MRPProgressionMapView::SetNode(std::int32_t index, const char* trigger) {
+  if (Core::HasIndex(mapNodes, index)) Trigger(mapNodes[static_cast<std::size_t>(index)], trigger);
+}
+
+void MRPProgressionMapView::PlaceHeroine(std::int32_t index) {
+  if (!heroine || !Core::HasIndex(mapNodes, index) || !mapNodes[static_cast<std::size_t>(index)]) return;
+  heroine->SetPosition(mapNodes[static_cast<std::size_t>(index)]->Position());
+}
+
+void MRPProgressionMapView::ShowMap(bool force) {
+  SetText(levelText, MRPConstants::LEVEL_PREFIX + std::to_string(bar->CurrentLevel() + 1));
+  const auto index = static_cast<std::int32_t>(map->CurrentNodeIndex());
+  if (mapGroup) mapGroup->SetActive(true);
+  if (force) {
+    PlaceHeroine(std::max(index, 0));
+    if (heroine) heroine->SetActive(true);
+  } else if (index > 0) {
+    PlaceHeroine(index);
+    if (heroine) heroine->SetActive(true);
+  }
+  OpenRespectiveInfoPopup();
+}
+
+void MRPProgressionMapView::HideMap() {
+  move.Cancel();
+  if (mapGroup) mapGroup->SetActive(false);
+}
+
+void MRPProgressionMapView::ToggleButtonsInteractivity(bool active) {
+  if (!closeButton) return;
+  if (auto* button = closeButton->Get<Engine::Button>()) button->SetInteractable(active);
+}
+
+// The heroine fades out, reappears on the node, the node unlocks, and the picker follows.
+void MRPProgressionMapView::OnMapStateUpdated(std::int32_t index, Core::Action<> onComplete) {
+  if (index < 0) {
+    if (heroine) heroine->SetActive(false);
+    return onComplete();
+  }
+  if (heroine) {
+    heroine->SetActive(true);
+    Trigger(heroine, "TriggerDisapper");
+  }
+  move = Core::After(0.5, {this, [this, index, onComplete = std::move(onComplete)]() mutable {
+                             PlaceHeroine(index);
+                             Trigger(heroine, "TriggerAppear");
+                             move = Core::After(
+                                 0.3, {this, [this, index, onComplete = std::move(onComplete)]() mutable {
+                                         SetNode(index, MRPConstants::TRIGGER_UNLOCK);
+                                         move = Core::After(waitTimeForPickerToShow,
+                                                            {this, std::move(onComplete)});
+                                       }});
+                           }});
+}
+
+void MRPProgressionMapView::OnMapInitialised(std::int32_t index) {
+  if (index < 0) {
+    for (std::int32_t node = 0; node < Core::Count(mapNodes); ++node)
+      SetNode(node, MRPConstants::TRIGGER_LOCK);
+    PlaceHeroine(0);
+    if (heroine) heroine->SetActive(false);
+    return;
+  }
+  PlaceHeroine(index);
+  if (heroine) heroine->SetActive(true);
+  for (std::int32_t node = 0; node <= index; ++node) SetNode(node, MRPConstants::TRIGGER_UNLOCK_IDLE);
+}
+
+void MRPProgressionMapView::OpenRespectiveInfoPopup() {
+  shownPopup = data->GetCurrentPopupIndex();
+  static constexpr int kMajors[] = {3, 7, 12, 18, 25, 33, 42};
+  SetText(popupTitle, Core::Format("NODE {0} FREE SPINS", kMajors[std::clamp(shownPopup, 0, 6)]));
+  SetText(popupCounter,
+          Core::Format("{0}/{1}", popupCounts[static_cast<std::size_t>(std::clamp(shownPopup, 0, 6))],
+                       boosterKeys.size()));
+  for (std::size_t line = 0; line < boosterLines.size(); ++line) {
+    if (!boosterLines[line]) continue;
+    const bool ticked =
+        line < boosterKeys.size() &&
+        popupTicks[static_cast<std::size_t>(std::clamp(shownPopup, 0, 6))].contains(boosterKeys[line]);
+    if (auto* label = boosterLines[line]->Get<Engine::Label>()) {
+      label->color = ticked ? Engine::Color{0, 1, 0, 1} : Engine::Color{1, 1, 1, 1};
+      const auto* updater = GetNode().TopNode().GetInChildren<MRPDynamicBoosterUpdaterView>();
+      const std::vector<std::string>* captions = updater ? &updater->CaptionsOf(shownPopup) : nullptr;
+      const std::string caption = captions && line < captions->size() ? (*captions)[line] : "";
+      label->text = caption + (ticked ? "  \u2714" : "");
+    }
+  }
+}
+
+void MRPProgressionMapView::OnDataUpdated(std::int32_t index, const std::set<std::string>& kinds) {
+  if (index < 0 || index > 6) return;
+  popupTicks[static_cast<std::size_t>(index)].insert(kinds.begin(), kinds.end());
+  if (index == data->GetCurrentPopupIndex())
+    popupCounts[static_cast<std::size_t>(index)] = data->GetTotalBoostersUnlockedCount();
+  if (mapGroup && mapGroup->ActiveSelf()) OpenRespectiveInfoPopup();
+}
+
+void MRPProgressionMapView::OnPreviousNodesDataUpdated(std::int32_t index, std::int32_t count) {
+  if (index >= 0 && index <= 6) popupCounts[static_cast<std::size_t>(index)] = count;
+}
+
+void MRPProgressionMapView::OnLevelComplete() {
+  std::ranges::fill(popupCounts, 0);
+  for (auto& ticks : popupTicks) ticks.clear();
+}
+
+// The level panel and the booster lines.
+
+void MRPDynamicBoosterUpdaterView::Describe(Core::TypeTable<MRPDynamicBoosterUpdaterView>& type) {
+  using Self = MRPDynamicBoosterUpdaterView;
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Method("OnClickInfoButton", &Self::OnClickInfoButton)
+      .Method("OnClickNext", &Self::OnClickNext)
+      .Method("OnClickPrevious", &Self::OnClickPrevious)
+      .Method("OnCloseLevelInfoPopup", &Self::OnCloseLevelInfoPopup)
+      .Field("panel", &Self::panel)
+      .Field("infoTexts", &Self::infoTexts)
+      .Field("levelText", &Self::levelText);
+}
+
+void MRPDynamicBoosterUpdaterView::Init(IMRPCollectionsModel& model) {
+  collections = model;
+  for (const auto& text : infoTexts) {
+    const auto* label = text ? text->Get<Engine::Label>() : nullptr;
+    defaultTexts.push_back(label ? label->text : "");
+  }
+}
+
+void MRPDynamicBoosterUpdaterView::UpdateSpinCounts(std::vector<std::vector<std::string>> counts) {
+  spinCounts = std::move(counts);
+}
+
+void MRPDynamicBoosterUpdaterView::UpdateBoosterInfo(
+    std::vector<std::vector<std::string>> captions,
+    std::vector<Core::OrderedMap<std::string, std::int64_t>> defaults) {
+  boosterCaptions = std::move(captions);
+  defaultMajorNodeValues = std::move(defaults);
+}
+
+const std::vector<std::string>& MRPDynamicBoosterUpdaterView::CaptionsOf(std::int32_t popup) const {
+  static const std::vector<std::string> none;
+  return Core::HasIndex(boosterCaptions, popup) ? boosterCaptions[static_cast<std::size_t>(popup)] : none;
+}
+
+void MRPDynamicBoosterUpdaterView::OnClickInfoButton() {
+  if (!panel) return;
+  panel->SetActive(true);
+  currentPageIndex = static_cast<std::int32_t>(std::clamp<std::int64_t>(collections->Level(), 0, 8));
+  Refresh();
+}
+
+void MRPDynamicBoosterUpdaterView::OnClickNavigationArrows(bool isNext) {
+  currentPageIndex += isNext ? 1 : -1;
+  if (currentPageIndex > 8) currentPageIndex = 0;
+  if (currentPageIndex < 0) currentPageIndex = 8;
+  Refresh();
+}
+
+void MRPDynamicBoosterUpdaterView::OnCloseLevelInfoPopup() {
+  if (panel) panel->SetActive(false);
+}
+
+// A level that a list does not reach shows a dash.
+void MRPDynamicBoosterUpdaterView::Refresh() {
+  for (std::size_t node = 0; node < infoTexts.size() && node < defaultTexts.size(); ++node) {
+    const bool known = node < spinCounts.size() && Core::HasIndex(spinCounts[node], currentPageIndex);
+    SetText(infoTexts[node],
+            Core::Replace(defaultTexts[node], "'X'",
+                          known ? spinCounts[node][static_cast<std::size_t>(currentPageIndex)] : "-"));
+  }
+  SetText(levelText, Core::Format("LEVEL {0}", currentPageIndex + 1));
+}
+
+// The init reply.
+
+void MRPInitParser::Parse(const Core::Value& reply) {
+  static const Core::Value kNewPlayer =
+      Core::Value::Map({{"progressBar", 0}, {"journeyCompletedTimes", 0}, {MRPConstants::NODE_INDEX, 1}});
+  const Core::Value& user = reply["user"].IsMap() ? reply["user"] : kNewPlayer;
+
+  std::vector<std::int64_t> sizes;
+  for (const Core::Value& size : reply[MRPConstants::PROGRESS_BAR_SIZE].Items())
+    sizes.push_back(size.ToInt64());
+  const std::int32_t level = user[MRPConstants::JOURNEY_COMPLETED_TIMES_KEY].TryInt32().value_or(0);
+  collections.SetLevel(level);
+  bar.InitializeProgressBar(level, std::move(sizes));
+  bar.SetBar(user[MRPConstants::PROGRESS_BAR_KEY].TryInt64().value_or(0), true);
+  const std::int64_t node = user[MRPConstants::NODE_INDEX].TryInt64().value_or(1);
+  collections.SetNode(node - 1);
+  map.InitMapNode(static_cast<std::int32_t>(node - 1));
+
+  std::vector<std::vector<std::string>> captions;
+  std::vector<Core::OrderedMap<std::string, std::int64_t>> records;
+  const Core::Value& majors = reply[MRPConstants::BOOSTERS_INFO];
+  for (const auto& [key, entry] : majors.Members()) {
+    Core::OrderedMap<std::string, std::int64_t> record;
+    for (const Core::Value& boosters : entry.Items()) {
+      std::vector<std::string> lines;
+      int counter = 0;
+      for (const auto& [name, countValue] : boosters.Members()) {
+        ++counter;
+        const std::int64_t count = countValue.ToInt64();
+        const auto add = [&](const char* recordKey, std::string caption) {
+          if (record.contains(recordKey))
+            throw std::invalid_argument("a booster is listed twice for a major node");
+          record.insert_or_assign(recordKey, count);
+          lines.push_back(std::move(caption));
+        };
+        if (name == MRPConstants::EXTRA_FREE_SPINS)
+          add(MRPConstants::FREE_SPIN_EXTRA_COUNT, Core::Format("{0}. {1} {2}", counter, count, name));
+        else if (name == MRPConstants::STICKY_WILDS)
+          add(MRPConstants::FREE_SPIN_STICKY_WILDS, Core::Format("{0}. {1} {2}", counter, count, name));
+        else if (name == MRPConstants::WILD_PAYS_NX_NO_UNDERSCORE)
+          add(MRPConstants::FREE_SPIN_WILD_MULTIPLIER, Core::Format("{0}. WILD PAYS {1}X", counter, count));
+        else if (name == MRPConstants::EXTRA_WILDS)
+          add(MRPConstants::FREE_SPIN_EXTRA_WILDS, Core::Format("{0}. EXTRA {1} WILDS", counter, count));
+        else
+          add(MRPConstants::FREE_SPIN_ROYALS_REMOVED, Core::Format("{0}. {1}", counter, name));
+      }
+      records.push_back(record);
+      captions.push_back(std::move(lines));
+    }
+  }
+  boosters.UpdateBoosterInfo(std::move(captions), std::move(records));
+
+  if (user[MRPConstants::PERSISTED_PAST_NON_TOKEN_PRIZES].IsMap()) {
+    std::int32_t index = 0;
+    for (const auto& [key, list] : user[MRPConstants::PERSISTED_PAST_NON_TOKEN_PRIZES].Members())
+      data.InitPreviousNodeProgressionData(index++, ReadPrizes(list, "type"));
+  }
+  if (user[MRPConstants::PERSISTED_TOKEN_PRIZES_FROM_LAST_MAJOR_NODE].IsArray())
+    data.InitAlreadyPickedPrizes(
+        ReadPrizes(user[MRPConstants::PERSISTED_TOKEN_PRIZES_FROM_LAST_MAJOR_NODE], "type"));
+
+  static constexpr const char* kSpinKeys[] = {"spinsFor3rdNodeFreespins",  "spinsFor7thNodeFreespins",
+                                              "spinsFor12thNodeFreespins", "spinsFor18thNodeFreespins",
+                                              "spinsFor25thNodeFreespins", "spinsFor33rdNodeFreespins",
+                                              "spinsFor42ndNodeFreespins"};
+  std::vector<std::vector<std::string>> counts;
+  for (const char* key : kSpinKeys) {
+    std::vector<std::string> perLevel;
+    for (const Core::Value& count : reply[key].Items()) perLevel.push_back(count.ToText());
+    counts.push_back(std::move(perLevel));
+  }
+  boosters.UpdateSpinCounts(std::move(counts));
+}
+
+}  // namespace Qor::Slots::MarramPath

@@ -1,0 +1,358 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/container.h"
+#include "core/event.h"
+#include "core/ordered_map.h"
+#include "core/timer.h"
+#include "engine/scene/component.h"
+#include "host/network_services.h"
+#include "slots/bets/bet_model.h"
+#include "slots/math_model/init_parser.h"
+#include "slots/providers/providers.h"
+#include "slots/reels/spin_scheduler.h"
+
+// The journey of Marram Path: collectibles fill a bar, a full bar moves the heroine one node along the map,
+// the node's prizes are picked, and the major nodes start free spins with the boosters won on the way.
+namespace Qor::Slots::MarramPath {
+
+namespace MRPConstants {
+inline constexpr char SORREL_JOURNEY_KEY[] = "sorrelsjourneyvalues";
+inline constexpr char PROGRESS_BAR_KEY[] = "progressBar";
+inline constexpr char AVERAGE_BET_FOR_FEATURE[] = "averageCoinValueForFeature";
+inline constexpr char PROGRESS_BAR_COMPLETION_PRIZE_KEY[] = "progressBarCompletionPrize";
+inline constexpr char NODE_KEY[] = "node";
+inline constexpr char JOURNEY_COMPLETED_TIMES_KEY[] = "journeyCompletedTimes";
+inline constexpr char PICKED_PRIZES[] = "pickedPrizes";
+inline constexpr char UNPICKED_PRIZES[] = "availablePrizes";
+inline constexpr char PRIZE_TYPE[] = "prizeType";
+inline constexpr char PROGRESS_BAR_SIZE[] = "progressBarSize";
+inline constexpr char NODE_INDEX[] = "thesorRelJourneyNode";
+inline constexpr char NON_TOKEN_PRIZES_FROM_LAST_MAJOR_NODE[] = "nonTokenPrizesWonFromLastMajorNode";
+inline constexpr char PERSISTED_TOKEN_PRIZES_FROM_LAST_MAJOR_NODE[] = "persistedNonTokenWonPrizes";
+inline constexpr char PERSISTED_PAST_NON_TOKEN_PRIZES[] = "persistedPastNonTokenWonPrizes";
+inline constexpr char BOOSTERS_INFO[] = "nonTokenPrizesForMajorLevels";
+inline constexpr char AVERAGE_BET_VALUES[] = "averageBetValues";
+inline constexpr char AVERAGE_BET_FOR_PROGRESS_BAR[] = "averageBetForProgressBar";
+inline constexpr char AVERAGE_BET_FOR_LEVEL[] = "averageBetForLevel";
+inline constexpr char AVERAGE_BET_FOR_PROGRESS_BAR_WIN[] = "averageBetValueForProgressBarWin";
+inline constexpr char SPIN_COUNTER[] = "spinCounter";
+inline constexpr char WIN_MULTIPLIER[] = "progressBarWinMultiplier";
+inline constexpr char FREE_SPIN_EXTRA_COUNT[] = "freespinsExtraCount";
+inline constexpr char FREE_SPIN_STICKY_WILDS[] = "freespinsStickyWilds";
+inline constexpr char FREE_SPIN_ROYALS_REMOVED[] = "freespinsRoyalsRemoved";
+inline constexpr char FREE_SPIN_WILD_MULTIPLIER[] = "freespinsWildPayNX";
+inline constexpr char FREE_SPIN_EXTRA_WILDS[] = "freespinsExtraWilds";
+inline constexpr char TOKENS[] = "TOKENS";
+inline constexpr char EXTRA_FREE_SPINS[] = "EXTRA FREESPINS";
+inline constexpr char STICKY_WILDS[] = "STICKY WILDS";
+inline constexpr char EXTRA_WILDS[] = "EXTRA WILDS";
+inline constexpr char WILD_PAYS_NX_NO_UNDERSCORE[] = "WILD PAYS NX";
+inline constexpr char WILD_PAYS_NX[] = "WILD_PAYS_NX";
+inline constexpr char LEVEL_PREFIX[] = "LEVEL ";
+inline constexpr char TRIGGER_COLLECTION_KEY[] = "TriggerCollection";
+inline constexpr char TRIGGER_COLLECTION_COMPLETED_KEY[] = "TriggerCollectionCompleted";
+inline constexpr char TRIGGER_LOOP[] = "TriggerLoop";
+inline constexpr char TRIGGER_UNLOCK[] = "TriggerUnlock";
+inline constexpr char TRIGGER_UNLOCK_IDLE[] = "TriggerUnlocked";
+inline constexpr char TRIGGER_LOCK[] = "TriggerLock";
+inline constexpr char TRIGGER_INTRO[] = "TriggerIntro";
+inline constexpr char TRIGGER_OUTRO[] = "TriggerOutro";
+inline constexpr char TRIGGER_PRESSED[] = "Pressed";
+inline constexpr char TRIGGER_SIMPLE_REVEAL[] = "TriggerSimpleReveal";
+}  // namespace MRPConstants
+
+inline constexpr char kBaseGame[] = "BASEGAME";
+inline constexpr char kRespins[] = "RESPINS";
+inline constexpr int kNodesPerLevel = 42;
+
+// Nodes that may be missing from a scene are left alone.
+void SetText(const Core::Ref<Engine::Node>& node, std::string text);
+void Trigger(const Core::Ref<Engine::Node>& node, const char* trigger);
+
+// Neither the base game nor the respins: free spins, which the title never names.
+bool IsFeatureState(const std::string& state);
+
+enum class PrizeWinType { TokenOnlyWin = 0, BoosterOnlyWin = 1, ComboWin = 2 };
+
+struct PickObjectInfoVO {
+  std::string PrizeType;
+  std::int64_t PickValue = 0;
+  bool operator==(const PickObjectInfoVO&) const = default;
+};
+
+// Reads the prizes of a list of {type key, "value"}; entries without both are left out.
+std::vector<PickObjectInfoVO> ReadPrizes(const Core::Value& list, std::string_view typeKey);
+// How a button shows a prize.
+std::string PrizeText(const PickObjectInfoVO& prize);
+
+class IMRPProgressBar {
+ public:
+  virtual ~IMRPProgressBar() = default;
+  virtual void InitializeProgressBar(std::int32_t level, std::vector<std::int64_t> sizes) = 0;
+  virtual std::int64_t CurrentProgressBarSize() const = 0;
+  virtual std::int64_t CurrentLevel() const = 0;
+  virtual void SetCurrentLevel(std::int32_t level) = 0;
+  virtual void SetBar(std::int64_t value, bool isInit) = 0;
+  virtual void SetMax() = 0;
+};
+
+// The bar beside the reels. It grows across, and shows how many collectibles it holds.
+class MRPProgressBar final : public Engine::Component, public IMRPProgressBar {
+ public:
+  static void Describe(Core::TypeTable<MRPProgressBar>& type);
+
+  void InitializeProgressBar(std::int32_t level, std::vector<std::int64_t> sizes) override;
+  std::int64_t CurrentProgressBarSize() const override;
+  std::int64_t CurrentLevel() const override { return currentLevel; }
+  void SetCurrentLevel(std::int32_t level) override;
+  void SetBar(std::int64_t value, bool isInit) override;
+  void SetMax() override;
+
+ private:
+  void OnUpdate() override;
+  void Show(float width);
+
+  Core::Ref<Engine::Node> progressBar;
+  Core::Ref<Engine::Node> progressBarAnimator;
+  Core::Ref<Engine::Node> countText;
+  Core::Ref<Engine::Node> levelText;
+  float maxWidth = 300;
+  float fillDuration = 0.5f;
+  std::vector<std::int64_t> progressBarSizes;
+  std::int32_t currentLevel = 0;
+  std::int64_t shownValue = 0;
+  float from = 0;
+  float target = 0;
+  float elapsed = -1;
+};
+
+class IMRPCollectionsModel {
+ public:
+  virtual ~IMRPCollectionsModel() = default;
+  virtual std::int64_t AverageBet() const = 0;
+  virtual std::int64_t ProgressBar() const = 0;
+  virtual std::int64_t Level() const = 0;
+  virtual void SetLevel(std::int64_t level) = 0;
+  virtual std::int64_t Node() const = 0;
+  virtual void SetNode(std::int64_t node) = 0;
+  virtual bool NodeCompleted() const = 0;
+  virtual void SetNodeCompleted(bool completed) = 0;
+  virtual std::int64_t ProgressBarCompletionPrize() const = 0;
+};
+
+// The journey's values of the latest base-game spin, and the bar that follows them once the reels stand.
+class MRPCollectionsPresenter final : public Core::Object, public IMRPCollectionsModel {
+ public:
+  static void Describe(Core::TypeTable<MRPCollectionsPresenter>& type);
+  void Init(ISpinDataProvider& spinData, Reels::IReelsContainerPM& reels, IMRPProgressBar& bar);
+
+  std::int64_t AverageBet() const override { return averageBet; }
+  std::int64_t ProgressBar() const override { return progressBar; }
+  std::int64_t Level() const override { return level; }
+  void SetLevel(std::int64_t value) override { level = value; }
+  std::int64_t Node() const override { return node; }
+  void SetNode(std::int64_t value) override { node = value; }
+  bool NodeCompleted() const override { return nodeCompleted; }
+  void SetNodeCompleted(bool completed) override { nodeCompleted = completed; }
+  std::int64_t ProgressBarCompletionPrize() const override { return completionPrize; }
+  std::int64_t SpinCounter() const { return spinCounter; }
+
+  void OnSpinDataUpdated();
+  void UpdateProgression();
+
+ private:
+  bool IsMiniGameTriggered() const;
+  void LoadAverageBet(const Core::Value& values);
+
+  Core::Ref<ISpinDataProvider> spinData;
+  Core::Ref<IMRPProgressBar> bar;
+  std::int64_t averageBet = 0;
+  std::int64_t progressBar = 0;
+  std::int64_t level = 0;
+  std::int64_t node = 0;
+  bool nodeCompleted = false;
+  bool pickerTriggered = false;
+  std::int64_t completionPrize = 0;
+  std::int64_t completionAverageBet = 0;
+  std::int64_t levelAverageBet = 0;
+  std::int64_t spinCounter = 0;
+  bool hasCollectibles = false;
+};
+
+// The boosters won toward the current major node, which the milestone popups tick.
+class IMRPProgressionData {
+ public:
+  virtual ~IMRPProgressionData() = default;
+  virtual void SyncPickedPrizesInfo() = 0;
+  virtual void InitAlreadyPickedPrizes(const std::vector<PickObjectInfoVO>& prizes) = 0;
+  virtual void InitPreviousNodeProgressionData(std::int32_t index,
+                                               const std::vector<PickObjectInfoVO>& prizes) = 0;
+  virtual std::int32_t GetTotalBoostersUnlockedCount() const = 0;
+  virtual std::int32_t GetCurrentPopupIndex() const = 0;
+  virtual void ResetData() = 0;
+
+  Core::Event<std::int32_t, const std::set<std::string>&> OnDataUpdated;
+  Core::Event<std::int32_t, std::int32_t> OnPreviousNodesDataUpdated;
+};
+
+// The milestone popup that a node number belongs to: 0 for the 3rd node up to 6 for the 42nd.
+std::int32_t PopupIndexOf(std::int64_t node);
+
+class MRPProgressionData final : public Core::Object, public IMRPProgressionData {
+ public:
+  MRPProgressionData(ISpinDataProvider& spinData, IMRPCollectionsModel& collections);
+
+  void SyncPickedPrizesInfo() override;
+  void InitAlreadyPickedPrizes(const std::vector<PickObjectInfoVO>& prizes) override;
+  void InitPreviousNodeProgressionData(std::int32_t index,
+                                       const std::vector<PickObjectInfoVO>& prizes) override;
+  std::int32_t GetTotalBoostersUnlockedCount() const override {
+    return static_cast<std::int32_t>(alreadyPickedInfo.size());
+  }
+  std::int32_t GetCurrentPopupIndex() const override { return PopupIndexOf(collections.Node()); }
+  void ResetData() override;
+
+ private:
+  void OnSpinDataUpdated();
+
+  ISpinDataProvider& spinData;
+  IMRPCollectionsModel& collections;
+  std::vector<PickObjectInfoVO> allPickedInfo;
+  std::vector<PickObjectInfoVO> alreadyPickedInfo;
+  std::set<std::string> boostersWonSet;
+};
+
+class MRPProgressionMapView;
+
+class IMRPProgressionMapModel {
+ public:
+  virtual ~IMRPProgressionMapModel() = default;
+  virtual void RegisterView(MRPProgressionMapView& view) = 0;
+  virtual void ShowMap() = 0;
+  virtual void HideMap() = 0;
+  virtual void AdvanceToNextNode(Core::Action<> onComplete) = 0;
+  virtual void OpenMilestoneInfoPopup() = 0;
+  virtual std::int64_t CurrentNodeIndex() const = 0;
+  virtual bool ShouldResetMap() const = 0;
+  virtual void InitMapNode(std::int32_t index) = 0;
+  virtual void OnLevelComplete() = 0;
+
+  Core::Event<std::int32_t> OnMapInitialised;
+};
+
+// The last unlocked node of the map: -1 while none of this level is.
+class MRPProgressionMapPresenter final : public Core::Object, public IMRPProgressionMapModel {
+ public:
+  void RegisterView(MRPProgressionMapView& view) override { this->view = view; }
+  void ShowMap() override;
+  void HideMap() override;
+  void AdvanceToNextNode(Core::Action<> onComplete) override;
+  void OpenMilestoneInfoPopup() override;
+  std::int64_t CurrentNodeIndex() const override { return nodeIndex; }
+  bool ShouldResetMap() const override { return nodeIndex > kNodesPerLevel - 2; }
+  void InitMapNode(std::int32_t index) override;
+  void OnLevelComplete() override;
+
+ private:
+  Core::Ref<MRPProgressionMapView> view;
+  std::int32_t nodeIndex = -1;
+};
+
+// The map over the reels: 42 nodes in rows, the heroine on the last one reached, and the milestone popup of
+// the stretch being walked, which ticks the boosters won for it.
+class MRPProgressionMapView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<MRPProgressionMapView>& type);
+  void Init(IMRPProgressionMapModel& map, IMRPProgressionData& data, IMRPProgressBar& bar);
+
+  void ShowMap(bool force);
+  void HideMap();
+  void ToggleButtonsInteractivity(bool active);
+  void OnMapStateUpdated(std::int32_t index, Core::Action<> onComplete);
+  void OpenRespectiveInfoPopup();
+  void OnLevelComplete();
+  void OnClickMap() { ShowMap(true); }
+
+ private:
+  void OnMapInitialised(std::int32_t index);
+  void OnDataUpdated(std::int32_t index, const std::set<std::string>& kinds);
+  void OnPreviousNodesDataUpdated(std::int32_t index, std::int32_t count);
+  void PlaceHeroine(std::int32_t index);
+  void SetNode(std::int32_t index, const char* trigger);
+
+  std::vector<Core::Ref<Engine::Node>> mapNodes;
+  Core::Ref<Engine::Node> mapGroup;
+  Core::Ref<Engine::Node> heroine;
+  Core::Ref<Engine::Node> levelText;
+  Core::Ref<Engine::Node> closeButton;
+  Core::Ref<Engine::Node> popupTitle;
+  Core::Ref<Engine::Node> popupCounter;
+  std::vector<Core::Ref<Engine::Node>> boosterLines;
+  std::vector<std::string> boosterKeys;
+  float waitTimeForPickerToShow = 0.5f;
+  Core::Ref<IMRPProgressionMapModel> map;
+  Core::Ref<IMRPProgressionData> data;
+  Core::Ref<IMRPProgressBar> bar;
+  std::vector<std::int32_t> popupCounts = std::vector<std::int32_t>(7, 0);
+  std::vector<std::set<std::string>> popupTicks = std::vector<std::set<std::string>>(7);
+  std::int32_t shownPopup = 0;
+  Core::Handle move;
+};
+
+// The milestone popups' booster lines and the level panel's free spins, from the init reply.
+class MRPDynamicBoosterUpdaterView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<MRPDynamicBoosterUpdaterView>& type);
+  void Init(IMRPCollectionsModel& collections);
+
+  void UpdateSpinCounts(std::vector<std::vector<std::string>> counts);
+  void UpdateBoosterInfo(std::vector<std::vector<std::string>> captions,
+                         std::vector<Core::OrderedMap<std::string, std::int64_t>> defaults);
+  const std::vector<Core::OrderedMap<std::string, std::int64_t>>& DefaultMajorNodeValues() const {
+    return defaultMajorNodeValues;
+  }
+  const std::vector<std::string>& CaptionsOf(std::int32_t popup) const;
+
+  void OnClickInfoButton();
+  void OnClickNavigationArrows(bool isNext);
+  void OnClickNext() { OnClickNavigationArrows(true); }
+  void OnClickPrevious() { OnClickNavigationArrows(false); }
+  void OnCloseLevelInfoPopup();
+
+ private:
+  void Refresh();
+
+  Core::Ref<Engine::Node> panel;
+  std::vector<Core::Ref<Engine::Node>> infoTexts;
+  Core::Ref<Engine::Node> levelText;
+  std::vector<std::string> defaultTexts;
+  Core::Ref<IMRPCollectionsModel> collections;
+  std::vector<std::vector<std::string>> spinCounts;
+  std::vector<std::vector<std::string>> boosterCaptions;
+  std::vector<Core::OrderedMap<std::string, std::int64_t>> defaultMajorNodeValues;
+  std::int32_t currentPageIndex = 0;
+};
+
+// Reads the journey, the boosters and the free spins of each level from the game-init reply.
+class MRPInitParser final : public Core::Object, public IInitParserPostprocessor {
+ public:
+  MRPInitParser(IMRPProgressBar& bar, IMRPProgressionMapModel& map, IMRPProgressionData& data,
+                MRPDynamicBoosterUpdaterView& boosters, IMRPCollectionsModel& collections)
+      : bar(bar), map(map), data(data), boosters(boosters), collections(collections) {}
+
+  void Parse(const Core::Value& data) override;
+
+ private:
+  IMRPProgressBar& bar;
+  IMRPProgressionMapModel& map;
+  IMRPProgressionData& data;
+  MRPDynamicBoosterUpdaterView& boosters;
+  IMRPCollectionsModel& collections;
+};
+
+}  // namespace Qor::Slots::MarramPath

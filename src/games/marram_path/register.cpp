@@ -1,0 +1,752 @@
+#include "games/marram_path/register.h"
+
+#include <algorithm>
+
+#include "core/format.h"
+#include "core/random.h"
+#include "core/runtime.h"
+#include "core/text.h"
+#include "core/type_registry.h"
+#include "engine/animation/animator.h"
+#include "engine/render/label.h"
+#include "engine/scene/context.h"
+#include "engine/ui/widgets.h"
+#include "games/marram_path/journey.h"
+#include "slots/installers/module_installer.h"
+#include "slots/sequences/event_task.h"
+#include "slots/sequences/registry.h"
+#include "slots/utils/formatting_tools.h"
+
+namespace Qor::Slots::MarramPath {
+namespace {
+
+using Qor::Services::NetworkServices::IBalanceModel;
+
+// The picker.
+
+class MRPPickerFeatureView;
+
+class IMRPPickerModel {
+ public:
+  virtual ~IMRPPickerModel() = default;
+  virtual void RegisterView(MRPPickerFeatureView& view) = 0;
+  virtual bool IsPickerTriggered() const = 0;
+  virtual void ShowPickerScreen() = 0;
+  virtual std::int32_t TotalPicks() const = 0;
+  virtual std::optional<PickObjectInfoVO> GetPickInfo() = 0;
+  virtual void HidePickerScreen() = 0;
+  virtual PrizeWinType GetCurrentPickerWinType() const = 0;
+  virtual std::int64_t GetTotalTokenWin() const = 0;
+  virtual std::vector<PickObjectInfoVO> GetListOfBooster() const = 0;
+
+  Core::Event<> OnShowPickerScreen;
+  Core::Event<> OnHidePickerScreen;
+  Core::Event<std::int32_t> OnItemPicked;
+  Core::Event<> OnAllPicksCompleted;
+  Core::Event<float> OnAutoPickTimerUpdated;
+  Core::Callback<void()> OnFeatureChoreographyCompleted;
+};
+
+class MRPPickerFeatureView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<MRPPickerFeatureView>& type) {
+    using Self = MRPPickerFeatureView;
+    type.Base<Component>()
+        .Inject(&Self::Init)
+        .Field("pickButtons", &Self::pickButtons)
+        .Field("pickerGrp", &Self::pickerGrp)
+        .Field("pickButtonTexts", &Self::pickButtonTexts)
+        .Field("autoPickText", &Self::autoPickText)
+        .Field("picksWonText", &Self::picksWonText)
+        .Field("autoPickTime", &Self::autoPickTime);
+  }
+
+  void Init(IMRPPickerModel& model) {
+    picker = model;
+    model.RegisterView(*this);
+    model.OnShowPickerScreen.Add(this, &MRPPickerFeatureView::Show);
+    model.OnHidePickerScreen.Add(this, &MRPPickerFeatureView::Hide);
+    model.OnItemPicked.Add(this, &MRPPickerFeatureView::Pick);
+    model.OnAllPicksCompleted.Add(this, &MRPPickerFeatureView::RevealRest);
+    model.OnAutoPickTimerUpdated.Add(this, [this](float seconds) {
+      SetText(autoPickText, Core::Format("00:0{0}", std::max(0, static_cast<int>(seconds))));
+    });
+  }
+
+  std::vector<Core::Ref<Engine::Node>> pickButtons;
+  std::vector<std::int32_t> AvailablePickIndexes;
+  float autoPickTime = 7;
+
+ private:
+  void Show() {
+    AvailablePickIndexes.clear();
+    for (std::int32_t index = 0; index < Core::Count(pickButtons); ++index) {
+      AvailablePickIndexes.push_back(index);
+      Interactable(index, true);
+      Trigger(pickButtons[static_cast<std::size_t>(index)], "TriggerStop");
+      if (Core::HasIndex(pickButtonTexts, index))
+        SetText(pickButtonTexts[static_cast<std::size_t>(index)], "");
+    }
+    SetText(picksWonText, Core::Format("PICK {0}", picker->TotalPicks()));
+    if (pickerGrp) pickerGrp->SetActive(true);
+    Trigger(pickerGrp, MRPConstants::TRIGGER_INTRO);
+  }
+
+  void Hide() {
+    Trigger(pickerGrp, MRPConstants::TRIGGER_OUTRO);
+    AvailablePickIndexes.clear();
+    hiding = Core::After(1, {this, [this] {
+                               if (pickerGrp) pickerGrp->SetActive(false);
+                             }});
+  }
+
+  void Interactable(std::int32_t index, bool value) {
+    if (!Core::HasIndex(pickButtons, index) || !pickButtons[static_cast<std::size_t>(index)]) return;
+    if (auto* button = pickButtons[static_cast<std::size_t>(index)]->Get<Engine::Button>())
+      button->SetInteractable(value);
+  }
+
+  void Pick(std::int32_t index) {
+    std::erase(AvailablePickIndexes, index);
+    Interactable(index, false);
+    if (Core::HasIndex(pickButtons, index))
+      Trigger(pickButtons[static_cast<std::size_t>(index)], MRPConstants::TRIGGER_PRESSED);
+    if (const auto prize = picker->GetPickInfo(); prize && Core::HasIndex(pickButtonTexts, index))
+      SetText(pickButtonTexts[static_cast<std::size_t>(index)], PrizeText(*prize));
+  }
+
+  void RevealRest() {
+    for (const std::int32_t index : AvailablePickIndexes) {
+      Interactable(index, false);
+      if (Core::HasIndex(pickButtons, index))
+        Trigger(pickButtons[static_cast<std::size_t>(index)], MRPConstants::TRIGGER_SIMPLE_REVEAL);
+      if (const auto prize = picker->GetPickInfo(); prize && Core::HasIndex(pickButtonTexts, index))
+        SetText(pickButtonTexts[static_cast<std::size_t>(index)], PrizeText(*prize));
+    }
+    done = Core::After(1, {this, [this] {
+                             if (picker->OnFeatureChoreographyCompleted)
+                               picker->OnFeatureChoreographyCompleted();
+                           }});
+  }
+
+  Core::Ref<Engine::Node> pickerGrp;
+  std::vector<Core::Ref<Engine::Node>> pickButtonTexts;
+  Core::Ref<Engine::Node> autoPickText;
+  Core::Ref<Engine::Node> picksWonText;
+  Core::Ref<IMRPPickerModel> picker;
+  Core::Handle hiding;
+  Core::Handle done;
+};
+
+// Replays the node's prizes that the backend chose: each pick reveals one won prize, and the buttons left
+// show those not won. A countdown picks for a player who waits.
+class MRPPickerPresenter final : public Core::Object, public IMRPPickerModel {
+ public:
+  MRPPickerPresenter(ISpinDataProvider& spinData, IBalanceModel& balance)
+      : spinData(spinData), balance(balance) {
+    spinData.SpinDataUpdated.Add(this, &MRPPickerPresenter::OnSpinDataUpdated);
+    OnItemPicked.Add(this, &MRPPickerPresenter::OnPicked);
+  }
+
+  void RegisterView(MRPPickerFeatureView& registered) override {
+    view = registered;
+    for (std::int32_t index = 0; index < Core::Count(registered.pickButtons); ++index) {
+      const auto& button = registered.pickButtons[static_cast<std::size_t>(index)];
+      if (auto* widget = button ? button->Get<Engine::Button>() : nullptr)
+        widget->onClick.Add(this, [this, index] { OnItemPicked.Raise(index); });
+    }
+  }
+
+  bool IsPickerTriggered() const override {
+    const SpinResultPtr result = spinData.CurrentSpinResult();
+    return !result ||
+           !ReadPrizes(result->GameSpecificValues[MRPConstants::PICKED_PRIZES], "prizeType").empty();
+  }
+
+  void ShowPickerScreen() override {
+    pickedCount = 0;
+    allItemsPicked = false;
+    OnShowPickerScreen.Raise();
+    RestartCountdown(0);
+  }
+
+  std::int32_t TotalPicks() const override { return Core::Count(pickedItems); }
+
+  std::optional<PickObjectInfoVO> GetPickInfo() override {
+    if (!allItemsPicked) {
+      if (!Core::HasIndex(pickedItems, pickedCount)) return std::nullopt;
+      return pickedItems[static_cast<std::size_t>(pickedCount)];
+    }
+    if (!Core::HasIndex(unPickedItems, pickedCount)) return std::nullopt;
+    return unPickedItems[static_cast<std::size_t>(pickedCount++)];
+  }
+
+  // Credits the node's tokens, which the backend pays apart from the spin's win.
+  void HidePickerScreen() override {
+    countdown.Cancel();
+    balance.AddToBalance(GetTotalTokenWin());
+    OnHidePickerScreen.Raise();
+  }
+
+  PrizeWinType GetCurrentPickerWinType() const override { return winType; }
+
+  std::int64_t GetTotalTokenWin() const override {
+    const SpinResultPtr result = spinData.CurrentSpinResult();
+    if (!result) return 0;
+    const Core::Value& journey = result->GameSpecificValues[MRPConstants::SORREL_JOURNEY_KEY];
+    return journey[MRPConstants::PROGRESS_BAR_COMPLETION_PRIZE_KEY].TryInt64().value_or(0);
+  }
+
+  std::vector<PickObjectInfoVO> GetListOfBooster() const override {
+    std::vector<PickObjectInfoVO> boosters;
+    for (const PickObjectInfoVO& prize : pickedItems) {
+      if (prize.PrizeType != MRPConstants::TOKENS) boosters.push_back(prize);
+    }
+    return boosters;
+  }
+
+ private:
+  void OnSpinDataUpdated() {
+    const Core::Value& values = spinData.CurrentSpinResult()->GameSpecificValues;
+    if (!values[MRPConstants::PICKED_PRIZES].IsArray()) return;
+    pickedItems = ReadPrizes(values[MRPConstants::PICKED_PRIZES], "prizeType");
+    if (values[MRPConstants::UNPICKED_PRIZES].IsArray())
+      unPickedItems = ReadPrizes(values[MRPConstants::UNPICKED_PRIZES], "prizeType");
+    const bool tokens = std::ranges::any_of(
+        pickedItems, [](const auto& prize) { return prize.PrizeType == MRPConstants::TOKENS; });
+    const bool boosters = std::ranges::any_of(
+        pickedItems, [](const auto& prize) { return prize.PrizeType != MRPConstants::TOKENS; });
+    if (tokens && boosters)
+      winType = PrizeWinType::ComboWin;
+    else if (tokens)
+      winType = PrizeWinType::TokenOnlyWin;
+    else if (boosters)
+      winType = PrizeWinType::BoosterOnlyWin;
+  }
+
+  // The countdown ticks each second; at 0 it picks a random button that is left, if any is.
+  void RestartCountdown(double delay) {
+    countdown.Cancel();
+    autoPickTime = view ? view->autoPickTime : 0;
+    OnAutoPickTimerUpdated.Raise(autoPickTime);
+    if (autoPickTime <= 0) return;
+    countdown = Core::After(delay + 1, {this, [this] { Tick(); }});
+  }
+
+  void Tick() {
+    autoPickTime -= 1;
+    OnAutoPickTimerUpdated.Raise(autoPickTime);
+    if (autoPickTime == 0) {
+      if (!view || view->AvailablePickIndexes.empty()) return;
+      pickedFromAutoPick = true;
+      const auto& left = view->AvailablePickIndexes;
+      return OnItemPicked.Raise(left[Core::SharedRandom().Index(left.size())]);
+    }
+    if (autoPickTime > 0) countdown = Core::After(1, {this, [this] { Tick(); }});
+  }
+
+  void OnPicked(std::int32_t) {
+    ++pickedCount;
+    if (pickedCount < Core::Count(pickedItems)) {
+      RestartCountdown(pickedFromAutoPick ? 1 : 0);
+      pickedFromAutoPick = false;
+      return;
+    }
+    countdown.Cancel();
+    pickedFromAutoPick = false;
+    if (view) {
+      for (const auto& button : view->pickButtons) {
+        if (auto* widget = button ? button->Get<Engine::Button>() : nullptr) widget->SetInteractable(false);
+      }
+    }
+    // The last pick shows the first won prize: the cursor goes back to it before the view asks.
+    pickedCount = 0;
+    reveal = Core::After(1.5, {this, [this] {
+                                 allItemsPicked = true;
+                                 OnAllPicksCompleted.Raise();
+                               }});
+  }
+
+  ISpinDataProvider& spinData;
+  IBalanceModel& balance;
+  Core::Ref<MRPPickerFeatureView> view;
+  std::vector<PickObjectInfoVO> pickedItems;
+  std::vector<PickObjectInfoVO> unPickedItems;
+  std::int32_t pickedCount = 0;
+  bool allItemsPicked = false;
+  bool pickedFromAutoPick = false;
+  float autoPickTime = 0;
+  PrizeWinType winType = PrizeWinType::TokenOnlyWin;
+  Core::Handle countdown;
+  Core::Handle reveal;
+};
+
+// Free spins and their boosters.
+
+struct BoosterVO {
+  static void Describe(Core::TypeTable<BoosterVO>& type) {
+    type.Field("boosterKey", &BoosterVO::boosterKey)
+        .Field("boosterValue", &BoosterVO::boosterValue)
+        .Field("boosterType", &BoosterVO::boosterType);
+  }
+  std::string boosterKey;
+  // "'X'" stands for the count.
+  std::string boosterValue;
+  std::string boosterType;
+};
+
+class IMRPFreeSpinsFeatureHandler {
+ public:
+  virtual ~IMRPFreeSpinsFeatureHandler() = default;
+  virtual const Core::OrderedMap<std::string, bool>& CurrentNodeBoosterData() const = 0;
+  virtual std::int64_t FreeSpinsWon() const = 0;
+  virtual std::int64_t WildMultiplier() const = 0;
+};
+
+// Reads the boosters that a triggering spin grants, as lines for the intro: granted or not, each with its
+// count, or the major node's usual count when it was not won.
+class MRPFreeSpinsFeatureHandler final : public Core::Object, public IMRPFreeSpinsFeatureHandler {
+ public:
+  static void Describe(Core::TypeTable<MRPFreeSpinsFeatureHandler>& type) {
+    type.Inject(&MRPFreeSpinsFeatureHandler::Init);
+  }
+
+  void Init(ISpinDataProvider& provider, MRPDynamicBoosterUpdaterView& boosterTexts,
+            IMRPCollectionsModel& collectionsModel) {
+    spinData = provider;
+    updater = boosterTexts;
+    collections = collectionsModel;
+    provider.SpinDataUpdated.Add(this, &MRPFreeSpinsFeatureHandler::OnSpinDataUpdated);
+  }
+
+  const Core::OrderedMap<std::string, bool>& CurrentNodeBoosterData() const override { return lines; }
+  std::int64_t FreeSpinsWon() const override { return freeSpinsWon; }
+  std::int64_t WildMultiplier() const override { return wildMultiplier; }
+
+  std::vector<BoosterVO> boosters = {
+      {MRPConstants::FREE_SPIN_EXTRA_COUNT, "'X' EXTRA FREE SPINS", "ExtraSpins"},
+      {MRPConstants::FREE_SPIN_STICKY_WILDS, "'X' STICKY WILDS", "StickyWilds"},
+      {MRPConstants::FREE_SPIN_WILD_MULTIPLIER, "WILDS PAY 'X'X", "WildMultiplier"},
+      {MRPConstants::FREE_SPIN_EXTRA_WILDS, "'X' EXTRA WILDS EACH SPIN", "WildsAdded"}};
+
+ private:
+  void OnSpinDataUpdated() {
+    const SpinResultPtr result = spinData->CurrentSpinResult();
+    if (IsFeatureState(result->GameState) || !IsFeatureState(result->NextGameState)) return;
+    lines = {};
+    const Core::Value& values = result->GameSpecificValues;
+    const auto won = values["freespins"].TryInt64();
+    if (!won) return;
+    freeSpinsWon = *won;
+    for (const BoosterVO& booster : boosters) {
+      const Core::Value& value = values[booster.boosterKey];
+      if (!value.HasValue()) continue;
+      if (booster.boosterType == "StickyWilds") AddLine(booster, 0, value.IsArray() ? value.Size() : 0);
+      if (booster.boosterType == "ExtraSpins" || booster.boosterType == "WildsAdded")
+        AddLine(booster, 0, value.TryInt64().value_or(0));
+      if (booster.boosterType == "WildMultiplier") {
+        wildMultiplier = value.TryInt64().value_or(1);
+        AddLine(booster, 1, wildMultiplier);
+      }
+      if (booster.boosterType == "RoyalsRemoved")
+        lines.insert_or_assign(booster.boosterValue, value.TryBool().value_or(false));
+    }
+  }
+
+  void AddLine(const BoosterVO& booster, std::int64_t threshold, std::int64_t count) {
+    std::int64_t usual = 0;
+    const std::int32_t index = PopupIndexOf(collections->Node());
+    const auto& defaults = updater->DefaultMajorNodeValues();
+    if (Core::HasIndex(defaults, index)) {
+      const auto& record = defaults[static_cast<std::size_t>(index)];
+      if (record.contains(booster.boosterKey)) usual = record.find(booster.boosterKey)->second;
+    }
+    const bool granted = count > threshold;
+    const std::string shown = granted ? std::to_string(count) : usual >= 1 ? std::to_string(usual) : "";
+    lines.insert_or_assign(Core::Replace(booster.boosterValue, "'X'", shown), granted);
+  }
+
+  Core::Ref<ISpinDataProvider> spinData;
+  Core::Ref<MRPDynamicBoosterUpdaterView> updater;
+  Core::Ref<IMRPCollectionsModel> collections;
+  Core::OrderedMap<std::string, bool> lines;
+  std::int64_t freeSpinsWon = 0;
+  std::int64_t wildMultiplier = 0;
+};
+
+// What the picker found, and the boosters that the free spins start with.
+class MRPWinPopUpView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<MRPWinPopUpView>& type) {
+    using Self = MRPWinPopUpView;
+    type.Base<Component>()
+        .Inject(&Self::Init)
+        .Field("winPopupAnimator", &Self::winPopupAnimator)
+        .Field("header", &Self::header)
+        .Field("tokenText", &Self::tokenText)
+        .Field("boosterTextList", &Self::boosterTextList)
+        .Field("footer", &Self::footer);
+  }
+
+  void Init(IMRPPickerModel& pickerModel, IMRPFreeSpinsFeatureHandler& freeSpinsHandler,
+            ISpinDataProvider& provider) {
+    picker = pickerModel;
+    handler = freeSpinsHandler;
+    spinData = provider;
+  }
+
+  void ShowWinPopUp() {
+    const std::vector<PickObjectInfoVO> boosters = picker->GetListOfBooster();
+    const PrizeWinType type = picker->GetCurrentPickerWinType();
+    SetText(header, type == PrizeWinType::TokenOnlyWin ? "YOU WON"
+                    : boosters.size() >= 2             ? "YOU FOUND BOOSTERS!"
+                                                       : "YOU FOUND A BOOSTER!");
+    SetText(tokenText, type == PrizeWinType::BoosterOnlyWin
+                           ? ""
+                           : Utils::FormattingTools::FormatCoins(picker->GetTotalTokenWin()));
+    for (std::size_t line = 0; line < boosterTextList.size(); ++line) {
+      SetText(boosterTextList[line], line < boosters.size() ? PrizeText(boosters[line]) : "");
+      if (boosterTextList[line]) boosterTextList[line]->SetActive(line < boosters.size());
+    }
+    SetText(footer, boosters.empty() ? "" : "FOR YOUR NEXT FREE SPINS");
+    Trigger(winPopupAnimator, MRPConstants::TRIGGER_INTRO);
+  }
+
+  void ShowFreeSpinsIntroPopup() {
+    const auto& lines = handler->CurrentNodeBoosterData();
+    const std::int64_t extra = spinData->CurrentSpinResult()
+                                   ->GameSpecificValues[MRPConstants::FREE_SPIN_EXTRA_COUNT]
+                                   .TryInt64()
+                                   .value_or(0);
+    int granted = 0;
+    std::size_t line = 0;
+    for (const auto& [text, isGranted] : lines) {
+      if (line < boosterTextList.size()) {
+        SetText(boosterTextList[line], Core::Format("{0}. {1}", line + 1, text));
+        boosterTextList[line]->SetActive(true);
+        if (auto* label = boosterTextList[line]->Get<Engine::Label>())
+          label->color = isGranted ? Engine::Color{1, 1, 1, 1} : Engine::Color{0.5f, 0.5f, 0.5f, 1};
+      }
+      granted += isGranted ? 1 : 0;
+      ++line;
+    }
+    for (; line < boosterTextList.size(); ++line) boosterTextList[line]->SetActive(false);
+    SetText(header, Core::Format("{0} FREE SPINS", handler->FreeSpinsWon() - extra));
+    SetText(tokenText, "");
+    SetText(footer, Core::Format("BOOSTERS {0}/{1}", granted, lines.size()));
+    Trigger(winPopupAnimator, MRPConstants::TRIGGER_INTRO);
+  }
+
+  void HidePopup() { Trigger(winPopupAnimator, MRPConstants::TRIGGER_OUTRO); }
+
+ private:
+  Core::Ref<Engine::Node> winPopupAnimator;
+  Core::Ref<Engine::Node> header;
+  Core::Ref<Engine::Node> tokenText;
+  std::vector<Core::Ref<Engine::Node>> boosterTextList;
+  Core::Ref<Engine::Node> footer;
+  Core::Ref<IMRPPickerModel> picker;
+  Core::Ref<IMRPFreeSpinsFeatureHandler> handler;
+  Core::Ref<ISpinDataProvider> spinData;
+};
+
+template <class View>
+void BindFromGameScene(Core::Container& container) {
+  container.BindMethod<View>([](Core::Container& game) -> View& {
+    View* view = Engine::DefaultParent(game)->GetInChildren<View>(Engine::Inactive::Include);
+    if (view == nullptr) throw Core::ResolveError("The game's scene has no " + Core::ShortName(typeid(View)));
+    return *view;
+  });
+}
+
+class MarramPathFeaturesInataller final : public Installers::RFKConfigurationInstaller {
+ public:
+  static void Describe(Core::TypeTable<MarramPathFeaturesInataller>& type) {
+    type.Base<RFKConfigurationInstaller>();
+  }
+
+  void InstallBindings(Core::Container& container) override {
+    container.Bind<MRPCollectionsPresenter>().As<IMRPCollectionsModel, MRPCollectionsPresenter>().Eager();
+    container.BindMethod<IMRPProgressBar>([](Core::Container& game) -> IMRPProgressBar& {
+      auto* bar = Engine::DefaultParent(game)->GetInChildren<MRPProgressBar>(Engine::Inactive::Include);
+      if (bar == nullptr) throw Core::ResolveError("The game's scene has no MRPProgressBar");
+      return *bar;
+    });
+    container.Bind<MRPPickerPresenter>().As<IMRPPickerModel>().Eager();
+    container.Bind<MRPProgressionMapPresenter>().As<IMRPProgressionMapModel>();
+    container.Bind<MRPFreeSpinsFeatureHandler>().As<IMRPFreeSpinsFeatureHandler>().Eager();
+    container.Bind<MRPProgressionData>().As<IMRPProgressionData>().Eager();
+    BindFromGameScene<MRPDynamicBoosterUpdaterView>(container);
+    BindFromGameScene<MRPWinPopUpView>(container);
+    container.Bind<MRPInitParser>().As<IInitParserPostprocessor>();
+  }
+};
+
+// Conditions.
+
+CORE_ENUM(GameStateType, Previous, Current, Next);
+
+class MRPIsGameStateCondition final : public Sequences::AbstractCondition {
+ public:
+  MRPIsGameStateCondition(GameStateType type, std::string state, ISpinDataProvider& spinData)
+      : type(type), state(std::move(state)), spinData(spinData) {}
+  bool isMet() override {
+    switch (type) {
+      case GameStateType::Previous:
+        return spinData.PreviousGameState() == state;
+      case GameStateType::Current:
+        return spinData.GameState() == state;
+      case GameStateType::Next:
+        return spinData.NextGameState() == state;
+    }
+    return false;
+  }
+
+ private:
+  GameStateType type;
+  std::string state;
+  ISpinDataProvider& spinData;
+};
+
+class MRPIsNextGameStateMiniGameCondition final : public Sequences::AbstractCondition {
+ public:
+  explicit MRPIsNextGameStateMiniGameCondition(ISpinDataProvider& spinData) : spinData(spinData) {}
+  bool isMet() override { return !spinData.CurrentSpinResult() || IsFeatureState(spinData.NextGameState()); }
+
+ private:
+  ISpinDataProvider& spinData;
+};
+
+class MRPIsCurrentSpinResultNullCondition final : public Sequences::AbstractCondition {
+ public:
+  explicit MRPIsCurrentSpinResultNullCondition(ISpinDataProvider& spinData) : spinData(spinData) {}
+  bool isMet() override { return !spinData.CurrentSpinResult(); }
+
+ private:
+  ISpinDataProvider& spinData;
+};
+
+// A node was reached in this spin: the heroine walks, and the node's prizes are picked.
+class MRPIsPickerTriggeredCondition final : public Sequences::AbstractCondition {
+ public:
+  MRPIsPickerTriggeredCondition(IMRPPickerModel& picker, ISpinDataProvider& spinData)
+      : picker(picker), spinData(spinData) {}
+  bool isMet() override { return spinData.CurrentSpinResult() && picker.IsPickerTriggered(); }
+
+ private:
+  IMRPPickerModel& picker;
+  ISpinDataProvider& spinData;
+};
+
+class MRPShouldMapResetCondition final : public Sequences::AbstractCondition {
+ public:
+  explicit MRPShouldMapResetCondition(IMRPProgressionMapModel& map) : map(map) {}
+  bool isMet() override { return map.ShouldResetMap(); }
+
+ private:
+  IMRPProgressionMapModel& map;
+};
+
+class MRPHasBasketSymbolOnReel final : public Sequences::AbstractCondition {
+ public:
+  MRPHasBasketSymbolOnReel(int reel, ISpinDataProvider& spinData) : reel(reel), spinData(spinData) {}
+  bool isMet() override {
+    const SymbolGrid& grid = spinData.GetReelGridSymbols();
+    return Core::HasIndex(grid, reel) && std::ranges::count(grid[static_cast<std::size_t>(reel)], "X") > 0;
+  }
+
+ private:
+  int reel;
+  ISpinDataProvider& spinData;
+};
+
+// Counts the symbol over the reels up to the given one; a count of six starts again from nothing.
+class MRPIsSymbolCountTillReelCondition final : public Sequences::AbstractCondition {
+ public:
+  MRPIsSymbolCountTillReelCondition(int upToReel, int count, std::string symbol, std::string alternatives,
+                                    ISpinDataProvider& spinData)
+      : upToReel(upToReel), wanted(count), symbol(std::move(symbol)), spinData(spinData) {
+    for (const std::string& id : Core::Split(alternatives, ',')) {
+      if (!id.empty()) others.push_back(std::string(Core::Trim(id)));
+    }
+  }
+
+  bool isMet() override {
+    const SymbolGrid& grid = spinData.GetReelGridSymbols();
+    int found = 0;
+    for (int reel = 0; reel <= std::min(upToReel, Core::Count(grid) - 1); ++reel) {
+      for (const std::string& id : grid[static_cast<std::size_t>(reel)]) {
+        if (id != symbol && std::ranges::count(others, id) == 0) continue;
+        ++found;
+        if (found == 6) {
+          found = 0;
+          break;
+        }
+        if (found >= wanted) break;
+      }
+    }
+    return found >= wanted;
+  }
+
+ private:
+  int upToReel;
+  int wanted;
+  std::string symbol;
+  std::vector<std::string> others;
+  ISpinDataProvider& spinData;
+};
+
+// Tasks.
+
+template <class Model, auto Step>
+class CallTask final : public Sequences::AbstractTask {
+ public:
+  explicit CallTask(Model& model) : model(model) {}
+  void Execute() override {
+    (model.*Step)();
+    Complete();
+  }
+
+ private:
+  Model& model;
+};
+
+class MRPWaitForPickerCompleteTask final : public Sequences::EventTask {
+ public:
+  explicit MRPWaitForPickerCompleteTask(IMRPPickerModel& picker) : picker(picker) {}
+
+ private:
+  void Wait() override {
+    picker.OnFeatureChoreographyCompleted = {this, [this] {
+                                               picker.OnFeatureChoreographyCompleted = {};
+                                               Complete();
+                                             }};
+  }
+  IMRPPickerModel& picker;
+};
+
+class MRPAdvanceToNextNodeTask final : public Sequences::EventTask {
+ public:
+  explicit MRPAdvanceToNextNodeTask(IMRPProgressionMapModel& map) : map(map) {}
+
+ private:
+  void Wait() override {
+    map.AdvanceToNextNode({this, [this] { Complete(); }});
+  }
+  IMRPProgressionMapModel& map;
+};
+
+class MRPToggleMapTask final : public Sequences::AbstractTask {
+ public:
+  MRPToggleMapTask(bool value, IMRPProgressionMapModel& map) : value(value), map(map) {}
+  void Execute() override {
+    value ? map.ShowMap() : map.HideMap();
+    Complete();
+  }
+
+ private:
+  bool value;
+  IMRPProgressionMapModel& map;
+};
+
+class MRPSyncProgressionTask final : public Sequences::EventTask {
+ public:
+  MRPSyncProgressionTask(IMRPProgressionMapModel& map, IMRPProgressionData& data) : map(map), data(data) {}
+
+ private:
+  void Wait() override {
+    map.OpenMilestoneInfoPopup();
+    step = Core::After(1, {this, [this] {
+                             data.SyncPickedPrizesInfo();
+                             step = Core::After(3, {this, [this] { Complete(); }});
+                           }});
+  }
+  IMRPProgressionMapModel& map;
+  IMRPProgressionData& data;
+  Core::Handle step;
+};
+
+class MRPSetProgressTask final : public Sequences::AbstractTask {
+ public:
+  MRPSetProgressTask(IMRPProgressBar& bar, IMRPCollectionsModel& collections)
+      : bar(bar), collections(collections) {}
+  void Execute() override {
+    bar.SetBar(collections.ProgressBar(), true);
+    collections.SetNodeCompleted(false);
+    Complete();
+  }
+
+ private:
+  IMRPProgressBar& bar;
+  IMRPCollectionsModel& collections;
+};
+
+class MRPResetMapProgressTask final : public Sequences::AbstractTask {
+ public:
+  MRPResetMapProgressTask(IMRPProgressBar& bar, IMRPCollectionsModel& collections,
+                          IMRPProgressionMapModel& map)
+      : bar(bar), collections(collections), map(map) {}
+  void Execute() override {
+    bar.SetCurrentLevel(static_cast<std::int32_t>(collections.Level()));
+    map.OnLevelComplete();
+    map.InitMapNode(0);
+    Complete();
+  }
+
+ private:
+  IMRPProgressBar& bar;
+  IMRPCollectionsModel& collections;
+  IMRPProgressionMapModel& map;
+};
+
+class MRPSetAverageBetTask final : public Sequences::AbstractTask {
+ public:
+  MRPSetAverageBetTask(IBetModel& bets, IMRPCollectionsModel& collections)
+      : bets(bets), collections(collections) {}
+  void Execute() override {
+    bets.CurrentTotalAverageBet = collections.AverageBet();
+    Complete();
+  }
+
+ private:
+  IBetModel& bets;
+  IMRPCollectionsModel& collections;
+};
+
+}  // namespace
+
+void Register(Core::TypeRegistry& registry) {
+  registry
+      .Add<MarramPathFeaturesInataller, MRPProgressBar, MRPProgressionMapView, MRPDynamicBoosterUpdaterView,
+           MRPPickerFeatureView, MRPWinPopUpView, MRPCollectionsPresenter, MRPFreeSpinsFeatureHandler>();
+  RFKCondition<MRPIsGameStateCondition>(
+      registry, "MRPIsGameStateCondition",
+      {RFKParameter<GameStateType>("Game state type"), RFKParameter<std::string>("Game state")});
+  RFKCondition<MRPIsNextGameStateMiniGameCondition>(registry, "MRPIsNextGameStateMiniGameCondition");
+  RFKCondition<MRPIsCurrentSpinResultNullCondition>(registry, "MRPIsCurrentSpinResultNullCondition");
+  RFKCondition<MRPIsPickerTriggeredCondition>(registry, "MRPIsPickerTriggeredCondition");
+  RFKCondition<MRPShouldMapResetCondition>(registry, "MRPShouldMapResetCondition");
+  RFKCondition<MRPHasBasketSymbolOnReel>(registry, "MRPHasBasketSymbolOnReel",
+                                         {RFKParameter<int>("Reel Index")});
+  RFKCondition<MRPIsSymbolCountTillReelCondition>(
+      registry, "MRPIsSymbolCountTillReelCondition",
+      {RFKParameter<int>("Up to reel"), RFKParameter<int>("Symbols count"),
+       RFKParameter<std::string>("Symbol Id"), RFKParameter<std::string>("Altenative symbol ids")});
+  RFKTask<CallTask<IMRPPickerModel, &IMRPPickerModel::ShowPickerScreen>>(registry, "MRPShowPickerScreenTask");
+  RFKTask<CallTask<IMRPPickerModel, &IMRPPickerModel::HidePickerScreen>>(registry, "MRPHidePickerScreenTask");
+  RFKTask<MRPWaitForPickerCompleteTask>(registry, "MRPWaitForPickerCompleteTask");
+  RFKTask<MRPAdvanceToNextNodeTask>(registry, "MRPAdvanceToNextNodeTask");
+  RFKTask<MRPToggleMapTask>(registry, "MRPToggleMapTask", {RFKParameter<bool>("Value")});
+  RFKTask<MRPSyncProgressionTask>(registry, "MRPSyncProgressionTask");
+  RFKTask<MRPSetProgressTask>(registry, "MRPSetProgressTask");
+  RFKTask<MRPResetMapProgressTask>(registry, "MRPResetMapProgressTask");
+  RFKTask<CallTask<IMRPProgressionData, &IMRPProgressionData::ResetData>>(registry,
+                                                                          "MRPResetProgressionDataTask");
+  RFKTask<MRPSetAverageBetTask>(registry, "MRPSetAverageBetTask");
+  RFKTask<CallTask<MRPWinPopUpView, &MRPWinPopUpView::ShowWinPopUp>>(registry, "MRPShowWInPopUpTask");
+  RFKTask<CallTask<MRPWinPopUpView, &MRPWinPopUpView::HidePopup>>(registry, "MPXHideWinPopUpTask");
+  RFKTask<CallTask<MRPWinPopUpView, &MRPWinPopUpView::ShowFreeSpinsIntroPopup>>(
+      registry, "MRPShowFreeSpinsIntroPopupTask");
+}
+
+}  // namespace Qor::Slots::MarramPath
