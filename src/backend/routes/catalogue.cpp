@@ -1,4 +1,4 @@
-// Products, the player's inventory, and promotions.
+// Products and the player's inventory.
 #include <algorithm>
 
 #include "backend/routes/routes.h"
@@ -77,26 +77,6 @@ Reply DeleteInventory(Services& services, const Call& call) {
   return {};
 }
 
-bool IsRunning(const Value& promotion, Core::DateTime now) {
-  return promotion["enabled"] == Value(true) && Core::DateTime::Parse(promotion["from"].Text()) <= now &&
-         now < Core::DateTime::Parse(promotion["to"].Text());
-}
-
-Reply GetCurrentPromotions(Services& services, const Call&) {
-  Value running = Value::Array();
-  for (const Value& promotion : services.data.promotions.Items()) {
-    if (IsRunning(promotion, services.clock.Now())) running.Add(promotion);
-  }
-  return Reply::Json(running);
-}
-
-Reply GetPromotion(Services& services, const Call& call) {
-  for (const Value& promotion : services.data.promotions.Items()) {
-    if (promotion["_id"] == Value(call.Path("id"))) return Reply::Json(promotion);
-  }
-  throw Refusal(404, "There is no such promotion.");
-}
-
 }  // namespace
 
 void AddCatalogueRoutes(Router& router) {
@@ -106,8 +86,6 @@ void AddCatalogueRoutes(Router& router) {
   router.Add("GET", "/store/v1/inventory/search", Access::User, SearchInventory);
   router.Add("POST", "/store/v1/inventory/consume/{productId}", Access::User, ConsumeItem);
   router.Add("DELETE", "/store/v1/inventory/{userId}", Access::Master, DeleteInventory);
-  router.Add("GET", "/promotions/v1/promotions/current", Access::User, GetCurrentPromotions);
-  router.Add("GET", "/promotions/v1/promotions/{id}", Access::User, GetPromotion);
 }
 
 }  // namespace Backend

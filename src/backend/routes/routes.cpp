@@ -10,6 +10,7 @@ void AddAllRoutes(Router& router, Services& services) {
   AddTelemetryRoutes(router);
   AddBalanceRoutes(router);
   AddCatalogueRoutes(router);
+  AddPromotionRoutes(router);
   AddOrderRoutes(router, services);
   AddProgressionRoutes(router);
   AddGameRoutes(router, services);

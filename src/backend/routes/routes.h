@@ -17,6 +17,7 @@ void AddLegalRoutes(Router& router, Services& services);
 void AddTelemetryRoutes(Router& router);
 void AddBalanceRoutes(Router& router);
 void AddCatalogueRoutes(Router& router);
+void AddPromotionRoutes(Router& router);
 void AddOrderRoutes(Router& router, Services& services);
 void AddProgressionRoutes(Router& router);
 void AddGameRoutes(Router& router, Services& services);

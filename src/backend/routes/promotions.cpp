@@ -1,0 +1,50 @@
+// The promotions that run now: the store's sales, and the pop-ups of campaigns with their bundles.
+#include "backend/routes/routes.h"
+#include "core/json.h"
+#include "core/text.h"
+
+namespace Backend {
+namespace {
+
+using Core::Value;
+
+bool IsRunning(const Value& promotion, Core::DateTime now) {
+  return promotion["enabled"] == Value(true) && Core::DateTime::Parse(promotion["from"].Text()) <= now &&
+         now < Core::DateTime::Parse(promotion["to"].Text());
+}
+
+// A pop-up's bundle lies on this backend's content network, whose address the data cannot know.
+Value ToWire(const Services& services, const Value& promotion) {
+  if (!promotion["assetBundleUrls"].IsMap()) return promotion;
+  Value record = promotion.Clone();
+  Value urls = Value::Map();
+  for (const auto& [platform, url] : promotion["assetBundleUrls"].Members()) {
+    urls.Set(platform, url.IsText() ? Value(Core::Replace(url.Text(), "{backend}", services.address)) : url);
+  }
+  record.Set("assetBundleUrls", urls);
+  return record;
+}
+
+Reply GetCurrentPromotions(Services& services, const Call&) {
+  Value running = Value::Array();
+  for (const Value& promotion : services.data.promotions.Items()) {
+    if (IsRunning(promotion, services.clock.Now())) running.Add(ToWire(services, promotion));
+  }
+  return Reply::Json(running);
+}
+
+Reply GetPromotion(Services& services, const Call& call) {
+  for (const Value& promotion : services.data.promotions.Items()) {
+    if (promotion["_id"] == Value(call.Path("id"))) return Reply::Json(ToWire(services, promotion));
+  }
+  throw Refusal(404, "There is no such promotion.");
+}
+
+}  // namespace
+
+void AddPromotionRoutes(Router& router) {
+  router.Add("GET", "/promotions/v1/promotions/current", Access::User, GetCurrentPromotions);
+  router.Add("GET", "/promotions/v1/promotions/{id}", Access::User, GetPromotion);
+}
+
+}  // namespace Backend
