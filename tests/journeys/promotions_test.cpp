@@ -1,0 +1,82 @@
+// A promotion feature in the real app: its pop-up comes from its own bundle, is filled from the store, and
+// answers the trigger however it closes.
+#include "app/messaging/non_analytic_signals.h"
+#include "app/promotions/promotions_feature_service.h"
+#include "support/journeys/app_test.h"
+
+namespace Qor::Modules::Promotions {
+namespace {
+
+using Plinth::Promotions::PromotionType;
+using Plinth::Promotions::SaleType;
+
+class PromotionFeature : public Testing::AppTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(Follow("first-lobby"));
+    Bus().Subscribe<OnTriggerProcessedSignal>(
+        &Bus(), [this](const OnTriggerProcessedSignal& signal) { answers.push_back(signal); });
+  }
+
+  void TearDown() override {
+    feature = nullptr;
+    AppTest::TearDown();
+  }
+
+  // As the campaigns set theirs up.
+  void StartFeature() {
+    feature = driver.GetGame().Services().Create<PromotionsFeatureService>();
+    feature->SetUpFeature("Campaign", "CampaignsData", SaleType::Campaign, {}, {PromotionType::PopUp}, true);
+    feature->InitialiseFeature({&Bus(), [this](bool started) { this->started = started; }});
+    Run("wait 3");
+    ASSERT_TRUE(started);
+  }
+  void EnterLobby() { Bus().Fire(NonAnalyticSignals::MainLobby::MainLobbyEnteredSignal{}); }
+  std::size_t Answers(bool shown) const {
+    return std::ranges::count_if(answers, [shown](const OnTriggerProcessedSignal& answer) {
+      return answer.trigger == PromotionTriggers::LobbyMainLobbyEnter && answer.promoWasShown == shown;
+    });
+  }
+
+  Core::Own<PromotionsFeatureService> feature;
+  std::vector<OnTriggerProcessedSignal> answers;
+  bool started = false;
+};
+
+TEST_F(PromotionFeature, ThePopUpIsFilledFromTheStoreAndTheBackKeyAnswersItsTriggerOnce) {
+  ASSERT_NO_FATAL_FAILURE(StartFeature());
+  EnterLobby();
+  Run("wait-text \"7,500,000\"\nwait-text \"THE BAG OF 7.5M\"\nwait-text \"$9.99\"\nwait 1\nshot "
+      "shots/promotion.png");
+  EXPECT_TRUE(answers.empty());
+  Run("back\nwait-gone \"7,500,000\"");
+  EXPECT_EQ(Answers(true), 1u);
+  EXPECT_EQ(answers.size(), 1u);
+}
+
+TEST_F(PromotionFeature, ImpressionsRunOutAndThenTheTriggerIsAnsweredAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(StartFeature());
+  for (int shown = 0; shown < 2; ++shown) {
+    EnterLobby();
+    Run("wait-text \"NO THANKS\"\ntap \"NO THANKS\"\nwait-gone \"NO THANKS\"");
+  }
+  EnterLobby();
+  Run("wait 1");
+  EXPECT_EQ(Answers(true), 2u);
+  EXPECT_EQ(Answers(false), 1u);
+  EXPECT_EQ(answers.size(), 3u);
+}
+
+TEST_F(PromotionFeature, ALogoutStopsTheFeatureSoTheNextPlayerIsNotShownThePreviousOnesPromotions) {
+  ASSERT_NO_FATAL_FAILURE(StartFeature());
+  EXPECT_TRUE(feature->IsFeatureRunning());
+  driver.GetGame().Services().Resolve<Plinth::Authentication::IUserService>().Logout();
+  Run("wait-text \"PLAY AS GUEST\"\nwait 1");
+  EXPECT_FALSE(feature->IsFeatureRunning());
+  EXPECT_TRUE(feature->AvailablePromotions().empty());
+  EnterLobby();
+  EXPECT_EQ(Answers(false), 1u);
+}
+
+}  // namespace
+}  // namespace Qor::Modules::Promotions
