@@ -133,9 +133,11 @@ BingoRound& BingoTable::OpenRound() {
   return *player.round;
 }
 
+// The daub power-ups name the bet alone: a card count that is absent or 0 stands for the round's.
 void BingoTable::RequireSameWager(const BingoRound& round, const Value& request) const {
+  const bool cardsGiven = request["cardCount"].HasValue() && RequireInteger(request, "cardCount") != 0;
   if (RequireInteger(request, "betUnit") != round.betPerCard ||
-      RequireInteger(request, "cardCount") != round.cardCount) {
+      (cardsGiven && RequireInteger(request, "cardCount") != round.cardCount)) {
     throw Refusal(409, "That is not the open round's wager.");
   }
 }
