@@ -4,16 +4,22 @@
 #include "games/video_bingo/animation/animation_manager.h"
 #include "games/video_bingo/animation/coin_animator.h"
 #include "games/video_bingo/animation/legacy_animator.h"
+#include "games/video_bingo/animation/skeleton.h"
 #include "games/video_bingo/audio/audio_controller.h"
 #include "games/video_bingo/boosts/boost_purchase.h"
 #include "games/video_bingo/installers/installers.h"
 #include "games/video_bingo/loader/video_bingo_loader.h"
 #include "games/video_bingo/misc/debug_settings.h"
+#include "games/video_bingo/screens/boosts.h"
 #include "games/video_bingo/screens/cards.h"
 #include "games/video_bingo/screens/dialogs.h"
+#include "games/video_bingo/screens/help_screen.h"
 #include "games/video_bingo/screens/hopper.h"
+#include "games/video_bingo/screens/jackpot_panels.h"
 #include "games/video_bingo/screens/screen_transition.h"
+#include "games/video_bingo/screens/wager_panels.h"
 #include "games/video_bingo/screens/wager_screen.h"
+#include "games/video_bingo/screens/wild_ball.h"
 #include "games/video_bingo/views/components.h"
 #include "games/video_bingo/views/references.h"
 #include "games/video_bingo/views/screen_load.h"
@@ -34,7 +40,12 @@ void Register(Core::TypeRegistry& registry) {
   registry.Add<ScreenTransition, HUDTokenView, WagerScreenView, BetPanelView, CardsSelectionView, CreditsView,
                PlayButtonView, CardView, CardsView, BallHopperView, CallerBoardView, CallerSpeedControlView,
                GameEndPanelView, RoundEndDialogView, DialogManager>();
+  registry.Add<SkeletonAnimation, ExtraBallsBoostView, ExtraDaubsBoostView, SingleDaubBoostView, WildBallView,
+               ProgressiveJackPotGameView, JackpotView, BoostsPanelView, HelpButtonView, PayoutsPanelView,
+               HelpScreenDialogView>();
   registry.AddAs<CoinAnimator::CoinAnimBehavior>("CoinAnimBehavior");
+  // The slot kit has a pay table view of its own.
+  registry.AddAs<PaytableView>("VBPaytableView");
 }
 
 }  // namespace com::qorgames::videobingo

@@ -9,11 +9,16 @@
 #include "games/video_bingo/round/caller.h"
 #include "games/video_bingo/round/cards.h"
 #include "games/video_bingo/round/jackpot.h"
+#include "games/video_bingo/screens/boosts.h"
 #include "games/video_bingo/screens/cards.h"
 #include "games/video_bingo/screens/dialogs.h"
+#include "games/video_bingo/screens/help_screen.h"
 #include "games/video_bingo/screens/hopper.h"
+#include "games/video_bingo/screens/jackpot_panels.h"
 #include "games/video_bingo/screens/screen_transition.h"
+#include "games/video_bingo/screens/wager_panels.h"
 #include "games/video_bingo/screens/wager_screen.h"
+#include "games/video_bingo/screens/wild_ball.h"
 #include "games/video_bingo/services/analytics.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/services/routines.h"
@@ -43,6 +48,17 @@ void MainGameViewMediatorBinder::InstallViewMediatorBindings() {
   BindViewMediator<CallerSpeedControlView, CallerSpeedControlMediator>();
   BindViewMediator<GameEndPanelView, GameEndPanelMediator>();
   BindViewMediator<RoundEndDialogView, RoundEndDialogMediator>();
+  BindViewMediator<PayoutsPanelView, PayoutsPanelMediator>();
+  BindViewMediator<ExtraBallsBoostView, ExtraBallsBoostMediator>();
+  BindViewMediator<ExtraDaubsBoostView, ExtraDaubsBoostMediator>();
+  BindViewMediator<SingleDaubBoostView, SingleDaubBoostMediator>();
+  BindViewMediator<WildBallView, WildBallMediator>();
+  BindViewMediator<ProgressiveJackPotGameView, ProgressiveJackPotGameMediator>();
+  BindViewMediator<JackpotView, JackpotMediator>();
+  BindViewMediator<BoostsPanelView, BoostsPanelMediator>();
+  BindViewMediator<PaytableView, PaytableMediator>();
+  BindViewMediator<HelpButtonView, HelpButtonMediator>();
+  BindViewMediator<HelpScreenDialogView, HelpScreenDialogMediator>();
 }
 
 void CommonGameInstaller::Describe(Core::TypeTable<CommonGameInstaller>& type) {
@@ -124,7 +140,15 @@ void MainGameInstaller::Describe(Core::TypeTable<MainGameInstaller>& type) {
 void MainGameInstaller::InstallSignals() {}
 
 void MainGameInstaller::InstallCommands() {
-  BindMainRoundCommands(Container());
+  Core::Container& container = Container();
+  BindMainRoundCommands(container);
+  injection::BindSignalToCommand<ShowDialogSignal, ShowDialogCommand>(container);
+  injection::BindSignalToCommand<SignalCreateDialogHelpScreen, CommandCreateHelpScreen>(container);
+  injection::BindSignalToCommand<HideDialogSignal, HideDialogCommand>(container);
+  injection::BindSignalToCommand<ShowFullScreenRaycastBlocker, ShowFullScreenRaycastBlockerCommand>(
+      container);
+  injection::BindSignalToCommand<HideFullScreenRaycastBlocker, HideFullScreenRaycastBlockerCommand>(
+      container);
 }
 
 void MainGameInstaller::InstallMonobehaviours() {

@@ -97,6 +97,28 @@ struct BingoPayoutVO {
 // Keyed by the names of ENUM_PAYOUT_BINGO_TYPE.
 using BingoPayouts = std::map<std::string, BingoPayoutVO>;
 
+// What a dialog shows; its type names the kind.
+struct IDialogVO {
+  virtual ~IDialogVO() = default;
+  virtual std::string type() const = 0;
+};
+
+struct DialogVO : IDialogVO {
+  DialogVO() = default;
+  explicit DialogVO(std::string type) : _type(std::move(type)) {}
+  std::string type() const override { return _type; }
+
+  std::string _type;
+};
+
+// The help buttons close the help screen when the dialog on screen has this record.
+struct DialogHelpScreenVO : IDialogVO {
+  static constexpr char TYPE[] = "HelpScreenVO";
+  std::string type() const override { return TYPE; }
+};
+
+using DialogVOPtr = std::shared_ptr<IDialogVO>;
+
 struct GameOverDataVO : DataVO {
   GameOverDataVO(bool isPhone, bool isContinue, float animDuration, std::int32_t type)
       : DataVO(isPhone), isContinue(isContinue), animDuration(animDuration), type(type) {}

@@ -79,6 +79,12 @@ void CardView::ShowAnticipation(std::int32_t cell, bool on) {
     glow->SetActive(on && !IsDaubed(cell));
 }
 
+void CardView::ShowWildPick(std::int32_t cell, bool on) {
+  if (cell < 0 || cell >= static_cast<std::int32_t>(cells.size())) return;
+  Engine::Node* node = cells[static_cast<std::size_t>(cell)].node;
+  if (Engine::Node* pick = node != nullptr ? node->Find("Pick") : nullptr) pick->SetActive(on);
+}
+
 bool CardView::IsDaubed(std::int32_t cell) const {
   if (cell < 0 || cell >= static_cast<std::int32_t>(cells.size())) return false;
   const Engine::Node* daub = cells[static_cast<std::size_t>(cell)].daub;
@@ -145,7 +151,10 @@ void CardsMediator::Describe(Core::TypeTable<CardsMediator>& type) {
 void CardsMediator::Init(CardsView& view, CardsModel& cards, CallerModel& caller, BingoResultsModel& results,
                          GameModel& game, PlayGameCardSetupSignal& setup, OnValidDaub& valid, OnDaub& daub,
                          OnBingo& bingo, HighlightBingoAnticipation& glow,
-                         RemoveBingoAnticipationHighlight& removeGlow, OnCardsReady& ready) {
+                         RemoveBingoAnticipationHighlight& removeGlow, OnCardsReady& ready,
+                         HighlightWildBallSelection& wild, RemoveHighlightWildBallSelection& unwild) {
+  highlightWild = &wild;
+  removeWild = &unwild;
   cardsView = &view;
   cardsModel = &cards;
   callerModel = &caller;
@@ -170,6 +179,8 @@ void CardsMediator::OnInit() {
   onBingo->AddListener(this, &Self::OnBingoReceived);
   highlight->AddListener(this, &Self::OnHighlight);
   removeHighlight->AddListener(this, &Self::OnRemoveHighlight);
+  highlightWild->AddListener(this, &Self::OnHighlightWild);
+  removeWild->AddListener(this, &Self::OnRemoveWild);
 }
 
 void CardsMediator::Cleanup() {
@@ -180,6 +191,8 @@ void CardsMediator::Cleanup() {
     if (onBingo) onBingo->RemoveListener(this, &Self::OnBingoReceived);
     if (highlight) highlight->RemoveListener(this, &Self::OnHighlight);
     if (removeHighlight) removeHighlight->RemoveListener(this, &Self::OnRemoveHighlight);
+    if (highlightWild) highlightWild->RemoveListener(this, &Self::OnHighlightWild);
+    if (removeWild) removeWild->RemoveListener(this, &Self::OnRemoveWild);
     VBSceneMediator::Cleanup();
   } catch (const std::exception& error) {
     VBLog::LogHandledException(LogException("[CardsMediator]: Cleanup: Error", error));
@@ -251,6 +264,14 @@ void CardsMediator::OnHighlight(BingoAnticipationVO vo) {
 
 void CardsMediator::OnRemoveHighlight(BingoAnticipationVO vo) {
   if (CardView* card = cardsView->Card(vo.cardId)) card->ShowAnticipation(vo.cellId, false);
+}
+
+void CardsMediator::OnHighlightWild(WildBallSelectionVO vo) {
+  if (CardView* card = cardsView->Card(vo.cardId)) card->ShowWildPick(vo.cellId, true);
+}
+
+void CardsMediator::OnRemoveWild(WildBallSelectionVO vo) {
+  if (CardView* card = cardsView->Card(vo.cardId)) card->ShowWildPick(vo.cellId, false);
 }
 
 }  // namespace com::qorgames::videobingo

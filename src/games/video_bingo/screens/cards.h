@@ -35,6 +35,8 @@ class CardView final : public VBSceneView {
   void RestoreDaubbedCell(std::int32_t cell) { onDaub(cell, ENUM_DAUB_TYPE::NORMAL); }
   void ShowBingo(std::int32_t count);
   void ShowAnticipation(std::int32_t cell, bool on);
+  // The mark of the number picked for a wild ball.
+  void ShowWildPick(std::int32_t cell, bool on);
   bool IsDaubed(std::int32_t cell) const;
   std::int32_t CellValue(std::int32_t cell) const;
 
@@ -85,7 +87,8 @@ class CardsMediator final : public VBSceneMediator {
             BingoResultsModel& resultsModel, GameModel& gameModel, PlayGameCardSetupSignal& cardSetup,
             OnValidDaub& onValidDaub, OnDaub& onDaubSignal, OnBingo& onBingo,
             HighlightBingoAnticipation& highlight, RemoveBingoAnticipationHighlight& removeHighlight,
-            OnCardsReady& cardsReady);
+            OnCardsReady& cardsReady, HighlightWildBallSelection& highlightWild,
+            RemoveHighlightWildBallSelection& removeWild);
   void OnInit() override;
   void Cleanup() override;
 
@@ -96,6 +99,8 @@ class CardsMediator final : public VBSceneMediator {
   void OnBingoReceived(std::int32_t card);
   void OnHighlight(BingoAnticipationVO vo);
   void OnRemoveHighlight(BingoAnticipationVO vo);
+  void OnHighlightWild(WildBallSelectionVO vo);
+  void OnRemoveWild(WildBallSelectionVO vo);
   Core::Routine DealCards(std::int32_t found, float wait);
 
   CardsView* cardsView = nullptr;
@@ -110,6 +115,8 @@ class CardsMediator final : public VBSceneMediator {
   Core::Ref<HighlightBingoAnticipation> highlight;
   Core::Ref<RemoveBingoAnticipationHighlight> removeHighlight;
   Core::Ref<OnCardsReady> cardsReady;
+  Core::Ref<HighlightWildBallSelection> highlightWild;
+  Core::Ref<RemoveHighlightWildBallSelection> removeWild;
 };
 
 }  // namespace com::qorgames::videobingo

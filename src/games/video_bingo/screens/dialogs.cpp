@@ -7,6 +7,7 @@
 #include "games/video_bingo/screens/screen_transition.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/utils/utility.h"
+#include "games/video_bingo/views/references.h"
 
 namespace com::qorgames::videobingo {
 namespace {
@@ -191,8 +192,71 @@ bool SceneDialogView::InitView() {
 // Back to its first parent and place; a dialog without an authored rest place is also switched off, so
 // that a closed one is never left drawn.
 void SceneDialogView::OnUnload() {
+  if (firstParent != nullptr && GetNode().Parent() != firstParent) GetNode().SetParent(firstParent);
   GetNode().SetLocalPosition(firstPosition);
   if (!restPlace) GetNode().SetActive(false);
+}
+
+void PayoutsPanelView::Describe(Core::TypeTable<PayoutsPanelView>& type) {
+  using Self = PayoutsPanelView;
+  type.Base<VBSceneView>()
+      .Field("SingleBingoCount", &Self::SingleBingoCount)
+      .Field("DoubleBingoCount", &Self::DoubleBingoCount)
+      .Field("TripleBingoCount", &Self::TripleBingoCount)
+      .Field("MegaBingoCount", &Self::MegaBingoCount)
+      .Field("BonusBingoCount", &Self::BonusBingoCount)
+      .Field("PrizeBingoCount", &Self::PrizeBingoCount)
+      .Field("SingleBingoWinning", &Self::SingleBingoWinning)
+      .Field("DoubleBingoWinning", &Self::DoubleBingoWinning)
+      .Field("TripleBingoWinning", &Self::TripleBingoWinning)
+      .Field("MegaBingoWinning", &Self::MegaBingoWinning)
+      .Field("BonusBingoWinning", &Self::BonusBingoWinning)
+      .Field("PrizeBingoWinning", &Self::PrizeBingoWinning);
+}
+
+void PayoutsPanelView::UpdatePayoutResult(const BingoPayouts& bingoPayouts) {
+  for (const auto& [key, payout] : bingoPayouts) {
+    const std::optional<ENUM_PAYOUT_BINGO_TYPE> kind = Core::ParseEnum<ENUM_PAYOUT_BINGO_TYPE>(key);
+    if (!kind) throw std::invalid_argument("[PayoutsPanelView]: no bingo kind " + key);
+    const auto labels = [&]() -> std::pair<Core::Ref<Engine::Label>*, Core::Ref<Engine::Label>*> {
+      switch (*kind) {
+        case ENUM_PAYOUT_BINGO_TYPE::Single:
+          return {&SingleBingoCount, &SingleBingoWinning};
+        case ENUM_PAYOUT_BINGO_TYPE::Double:
+          return {&DoubleBingoCount, &DoubleBingoWinning};
+        case ENUM_PAYOUT_BINGO_TYPE::Triple:
+          return {&TripleBingoCount, &TripleBingoWinning};
+        case ENUM_PAYOUT_BINGO_TYPE::Mega:
+          return {&MegaBingoCount, &MegaBingoWinning};
+        case ENUM_PAYOUT_BINGO_TYPE::Bonus:
+          return {&BonusBingoCount, &BonusBingoWinning};
+        case ENUM_PAYOUT_BINGO_TYPE::Prize:
+          return {&PrizeBingoCount, &PrizeBingoWinning};
+      }
+      return {nullptr, nullptr};
+    }();
+    if (labels.first != nullptr) SetDialogLabel(*labels.first, std::to_string(payout.bingoCount));
+    if (labels.second != nullptr) SetDialogLabel(*labels.second, std::to_string(payout.bingoWinning));
+  }
+}
+
+void PayoutsPanelView::Cleanup() {
+  for (Core::Ref<Engine::Label>* label :
+       {&SingleBingoCount, &DoubleBingoCount, &TripleBingoCount, &MegaBingoCount, &BonusBingoCount,
+        &PrizeBingoCount, &SingleBingoWinning, &DoubleBingoWinning, &TripleBingoWinning, &MegaBingoWinning,
+        &BonusBingoWinning, &PrizeBingoWinning}) {
+    *label = nullptr;
+  }
+  VBSceneView::Cleanup();
+}
+
+void PayoutsPanelMediator::Describe(Core::TypeTable<PayoutsPanelMediator>& type) {
+  type.Base<VBSceneMediator>().Inject(&PayoutsPanelMediator::Init);
+}
+
+void PayoutsPanelMediator::OnInit() {
+  VBSceneMediator::OnInit();
+  payouts->InitView();
 }
 
 void RoundEndDialogView::Describe(Core::TypeTable<RoundEndDialogView>& type) {
@@ -202,10 +266,11 @@ void RoundEndDialogView::Describe(Core::TypeTable<RoundEndDialogView>& type) {
       .Field("coinsLabel", &Self::coinsLabel)
       .Field("tipLabel", &Self::tipLabel)
       .Field("continueButton", &Self::continueButton)
+      .Field("payoutsPanel", &Self::payoutsPanel)
       .Field("_BasicTips", &Self::_BasicTips);
 }
 
-void RoundEndDialogView::Load(bool newIsContinue, const std::string& header, const std::string& info,
+void RoundEndDialogView::Fill(bool newIsContinue, const std::string& header, const std::string& info,
                               std::int64_t newCoinBalance, bool newIsWinner) {
   isContinue = newIsContinue;
   isWinner = newIsWinner;
@@ -235,38 +300,153 @@ void RoundEndDialogMediator::OnInit() {
 }
 
 void DialogManager::Describe(Core::TypeTable<DialogManager>& type) {
+  using Self = DialogManager;
   type.Base<Engine::Component>()
-      .Field("playAgainDialog", &DialogManager::playAgainDialog)
-      .Field("gameOverOnMenuDialog", &DialogManager::gameOverOnMenuDialog)
-      .Inject(&DialogManager::Inject);
+      .Field("playAgainDialog", &Self::playAgainDialog)
+      .Field("gameOverOnMenuDialog", &Self::gameOverOnMenuDialog)
+      .Field("top", &Self::top)
+      .Field("bottom", &Self::bottom)
+      .Field("left", &Self::left)
+      .Field("right", &Self::right)
+      .Field("fullscreen", &Self::fullscreen)
+      .Field("helpScreen", &Self::helpScreen)
+      .Inject(&Self::Inject);
 }
 
 void DialogManager::Inject(GameModel* game, PlayerModel* player, OnClickPlayBingo* play,
                            UpdateTokenBalanceSignal* update, ScreenTransition* transition,
-                           VBAudioController* audio) {
+                           VBAudioController* audio, PauseGameSignal* pause, ResumeGameSignal* resume,
+                           CommonGameObjectRefs* refs) {
   gameModel = game;
   playerModel = player;
   onClickPlayBingo = play;
   updateTokenBalance = update;
   screenTransition = transition;
   audioController = audio;
+  pauseGameSignal = pause;
+  resumeGameSignal = resume;
+  commonGameObjectRefs = refs;
+  ResetBlocker();
 }
 
-void DialogManager::AddDialog(SceneDialogView& dialog) {
-  queue.push_back(&dialog);
-  if (queue.size() == 1) dialog.OnLoad();
+std::int32_t DialogManager::GetIndex(const SceneDialogView& dialog) const {
+  for (std::size_t i = 0; i < _dialogArray.size(); ++i) {
+    if (_dialogArray[i] == &dialog) return static_cast<std::int32_t>(i);
+  }
+  return -1;
 }
 
-void DialogManager::RemoveCurrent() {
-  if (queue.empty()) return;
-  SceneDialogView* current = queue.front();
-  queue.pop_front();
-  current->OnUnload();
-  if (!queue.empty()) queue.front()->OnLoad();
+bool DialogManager::AddDialog(SceneDialogView& dialog) {
+  // The one on screen stays there.
+  if (&dialog == current) {
+    VBLog::LeaveBreadcrumb("[DialogManager]: the dialog is on screen already");
+    return false;
+  }
+  if (GetIndex(dialog) != -1) {
+    const LogException error(
+        "[DialogManager]: Dialog already added / not removed from list last time when it is open!!!");
+    VBLog::LogHandledException(error);
+    throw error;
+  }
+  // Before the first that waits with a lower priority; equal priorities keep their order.
+  auto at = std::find_if(_dialogArray.begin(), _dialogArray.end(), [&](const SceneDialogView* waiting) {
+    return static_cast<std::int32_t>(waiting->priority()) < static_cast<std::int32_t>(dialog.priority());
+  });
+  _dialogArray.insert(at, &dialog);
+  dialog.GetNode().SetActive(false);
+  ShowNext();
+  return true;
+}
+
+void DialogManager::ShowNext() {
+  if (current != nullptr) return;
+  if (_enabled) {
+    PopQueue();
+  } else if (resumeGameSignal != nullptr) {
+    resumeGameSignal->Dispatch(ENUM_PAUSE_TYPE::DIALOG);
+  }
+}
+
+void DialogManager::SetEnabled(bool enabled) {
+  _enabled = enabled;
+  if (enabled) ShowNext();
+}
+
+void DialogManager::PopQueue() {
+  if (_dialogArray.empty()) {
+    if (resumeGameSignal != nullptr) resumeGameSignal->Dispatch(ENUM_PAUSE_TYPE::DIALOG);
+    return;
+  }
+  if (pauseGameSignal != nullptr) pauseGameSignal->Dispatch(ENUM_PAUSE_TYPE::DIALOG);
+  ShowFullScreenBlocker();
+  current = _dialogArray.front();
+  _dialogArray.pop_front();
+  Engine::Node& node = current->GetNode();
+  node.SetActive(true);
+  current->Load();
+  node.SetParent(&GetNode());
+  node.SetLocalPosition(Engine::Vec3(0));
+  node.SetLocalScale(1);
+  // Drawn above the blocker.
+  node.MoveToFront();
+  current->Show();
+}
+
+bool DialogManager::RemoveDialog(SceneDialogView* dialog) {
+  if (dialog == nullptr || dialog != current) return false;
+  dialog->Hide();
+  dialog->Unload();
+  ResetBlocker();
+  current = nullptr;
+  ShowNext();
+  return true;
+}
+
+void DialogManager::ResetBlocker() {
+  for (const Core::Ref<Engine::Node>* blocker : {&top, &bottom, &left, &right, &fullscreen}) {
+    if (*blocker) (*blocker)->SetActive(false);
+  }
+}
+
+void DialogManager::ShowFullScreenBlocker() {
+  ResetBlocker();
+  if (fullscreen) fullscreen->SetActive(true);
+}
+
+void DialogManager::UpdateBlocker(float cx, float cy, float w, float h) {
+  ResetBlocker();
+  Engine::Vec2 screen(1280, 720);
+  if (commonGameObjectRefs != nullptr && commonGameObjectRefs->GetRoot() != nullptr)
+    screen = commonGameObjectRefs->GetRoot()->Size();
+  const float W = screen.x;
+  const float H = screen.y;
+  const float t = cy + h / 2;
+  const float b = cy - h / 2;
+  const float l = cx - w / 2;
+  const float r = cx + w / 2;
+  const auto place = [](const Core::Ref<Engine::Node>& blocker, Engine::Vec3 at, Engine::Vec2 size) {
+    if (!blocker) return;
+    blocker->SetActive(true);
+    blocker->SetLocalPosition(at);
+    blocker->SetSize(glm::max(size, Engine::Vec2(0)));
+  };
+  place(top, {0, (t + H / 2) / 2, 1}, {W, H / 2 - t});
+  place(bottom, {0, (b - H / 2) / 2, 1}, {W, b + H / 2});
+  place(left, {(l - W / 2) / 2, cy, 1}, {l + W / 2, h});
+  place(right, {(r + W / 2) / 2, cy, 1}, {W / 2 - r, h});
+}
+
+void DialogManager::OnDestroy() {
+  try {
+    _dialogArray.clear();
+    current = nullptr;
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[DialogManager]: Cleanup: Error", error));
+  }
 }
 
 void DialogManager::ShowRoundEnd(bool isContinue, const std::string& header, const std::string& info,
-                                 std::int64_t coinBalance, bool isWinner, bool, const BingoPayouts&) {
+                                 std::int64_t coinBalance, bool isWinner, bool, const BingoPayouts& payouts) {
   RoundEndDialogView* dialog = (isContinue ? playAgainDialog : gameOverOnMenuDialog).Get();
   if (dialog == nullptr) dialog = (isContinue ? gameOverOnMenuDialog : playAgainDialog).Get();
   if (dialog == nullptr) {
@@ -280,9 +460,17 @@ void DialogManager::ShowRoundEnd(bool isContinue, const std::string& header, con
     dialog->continueButton->onClick.RemoveAll(this);
     dialog->continueButton->onClick.Add(this, [this, dialog] { OnContinue(dialog); });
   }
-  dialog->Load(isContinue, header, info, coinBalance, isWinner);
+  dialog->Fill(isContinue, header, info, coinBalance, isWinner);
+  if (dialog->payoutsPanel) {
+    dialog->payoutsPanel->Init();
+    try {
+      dialog->payoutsPanel->UpdatePayoutResult(payouts);
+    } catch (const std::exception& error) {
+      VBLog::LogHandledException(LogException("[DialogManager]: ShowRoundEnd: Error", error));
+    }
+  }
   if (dialog->tipLabel) dialog->tipLabel->text = dialog->SetRandomTipText(random);
-  queue.push_front(dialog);
+  if (GetIndex(*dialog) == -1 && current != dialog) AddDialog(*dialog);
   if (isContinue && gameModel != nullptr) gameModel->gameState = ENUM_GAME_STATE::PLAY_AGAIN_DIALOG;
   if (isWinner) StartRoutine(CountCoins(dialog));
 }
@@ -304,13 +492,95 @@ Core::Routine DialogManager::CountCoins(RoundEndDialogView* dialog) {
 
 void DialogManager::OnContinue(RoundEndDialogView* dialog) {
   if (audioController != nullptr) audioController->PlaySound("Click");
-  if (Current() == dialog) RemoveCurrent();
+  if (!RemoveDialog(dialog))
+    _dialogArray.erase(std::remove(_dialogArray.begin(), _dialogArray.end(), dialog), _dialogArray.end());
   if (playerModel != nullptr) playerModel->IsFirstTimeUser = false;
   if (dialog->isContinue) {
     if (onClickPlayBingo != nullptr) onClickPlayBingo->Dispatch();
   } else if (screenTransition != nullptr) {
     screenTransition->ShowWagerScreen();
   }
+}
+
+}  // namespace com::qorgames::videobingo
+
+namespace com::qorgames::videobingo {
+
+namespace {
+
+void QueueDialog(const char* command, const DialogVOPtr& vo, Engine::Node* view,
+                 DialogManager* dialogManager) {
+  auto* dialog = view != nullptr ? view->Get<SceneDialogView>() : nullptr;
+  if (dialog == nullptr || dialogManager == nullptr) {
+    VBLog::LogHandledException(LogException(std::string("[") + command + "]: no dialog to show"));
+    return;
+  }
+  dialog->vo = vo;
+  VBLog::LeaveBreadcrumb(std::string("[") + command + "]: " + view->name);
+  dialog->Init();
+  dialogManager->AddDialog(*dialog);
+}
+
+}  // namespace
+
+void ShowDialogCommand::Describe(Core::TypeTable<ShowDialogCommand>& type) {
+  type.Base<VBCommand>().Inject(&ShowDialogCommand::Init);
+}
+
+void ShowDialogCommand::Init(DialogVOPtr newVo, Engine::Node* newView, DialogManager* manager) {
+  vo = std::move(newVo);
+  view = newView;
+  dialogManager = manager;
+}
+
+void ShowDialogCommand::Execute() {
+  QueueDialog("ShowDialogCommand", vo, view, dialogManager);
+}
+
+void CommandCreateHelpScreen::Describe(Core::TypeTable<CommandCreateHelpScreen>& type) {
+  type.Base<VBCommand>().Inject(&CommandCreateHelpScreen::Init);
+}
+
+void CommandCreateHelpScreen::Init(DialogVOPtr newVo, Engine::Node* newView, DialogManager* manager,
+                                   VbSendAnalytics& send) {
+  vo = std::move(newVo);
+  view = newView;
+  dialogManager = manager;
+  vbSendAnalytics = &send;
+}
+
+void CommandCreateHelpScreen::Execute() {
+  QueueDialog("ShowDialogCommand", vo, view, dialogManager);
+  vbSendAnalytics->Dispatch({VB_ANALYTICS_EVENTS::BtnHelp, {}});
+}
+
+void HideDialogCommand::Describe(Core::TypeTable<HideDialogCommand>& type) {
+  type.Base<VBCommand>().Inject(&HideDialogCommand::Init);
+}
+
+void HideDialogCommand::Execute() {
+  VBLog::LeaveBreadcrumb("[HideDialogCommand]: hide current");
+  if (dialogManager != nullptr) dialogManager->RemoveCurrent();
+}
+
+void ShowFullScreenRaycastBlockerCommand::Describe(
+    Core::TypeTable<ShowFullScreenRaycastBlockerCommand>& type) {
+  type.Base<VBCommand>().Inject(&ShowFullScreenRaycastBlockerCommand::Init);
+}
+
+void ShowFullScreenRaycastBlockerCommand::Execute() {
+  VBLog::LeaveBreadcrumb("[ShowFullScreenRaycastBlockerCommand]");
+  if (dialogManager != nullptr) dialogManager->ShowFullScreenBlocker();
+}
+
+void HideFullScreenRaycastBlockerCommand::Describe(
+    Core::TypeTable<HideFullScreenRaycastBlockerCommand>& type) {
+  type.Base<VBCommand>().Inject(&HideFullScreenRaycastBlockerCommand::Init);
+}
+
+void HideFullScreenRaycastBlockerCommand::Execute() {
+  VBLog::LeaveBreadcrumb("[HideFullScreenRaycastBlockerCommand]");
+  if (dialogManager != nullptr) dialogManager->ClearBlockers();
 }
 
 }  // namespace com::qorgames::videobingo

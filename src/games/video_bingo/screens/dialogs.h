@@ -71,14 +71,24 @@ class GameEndPanelMediator final : public VBSceneMediator {
   bool pauseTimer = false;
 };
 
-// A dialog of the manager: shown over the game until it is removed, then back at its rest place.
+CORE_ENUM(ENUM_DIALOG_PRIORITY, LOW, MEDIUM, HIGH);
+
+// A dialog of the manager: placed in the scene once, hidden, and shown over the game each time it is queued,
+// then back under its first parent at its first place.
 class SceneDialogView : public VBSceneView {
  public:
   static void Describe(Core::TypeTable<SceneDialogView>& type);
   bool InitView() override;
+  // The manager makes it current, shows it, and at its close hides and unloads it.
+  virtual void Load() { OnLoad(); }
+  virtual void Show() {}
+  virtual void Hide() {}
+  virtual void Unload() { OnUnload(); }
   virtual void OnLoad() { GetNode().SetActive(true); }
   virtual void OnUnload();
+  virtual ENUM_DIALOG_PRIORITY priority() const { return ENUM_DIALOG_PRIORITY::LOW; }
 
+  DialogVOPtr vo;
   Core::Ref<Engine::Node> restPlace;
 
  private:
@@ -86,11 +96,35 @@ class SceneDialogView : public VBSceneView {
   Engine::Vec3 firstPosition{0};
 };
 
+// The counts and winnings of a round by bingo kind, inside the end-of-round dialogs.
+class PayoutsPanelView final : public VBSceneView {
+ public:
+  static void Describe(Core::TypeTable<PayoutsPanelView>& type);
+  // Throws std::invalid_argument for a key that names no bingo kind.
+  void UpdatePayoutResult(const BingoPayouts& bingoPayouts);
+  void Cleanup() override;
+
+  Core::Ref<Engine::Label> SingleBingoCount, DoubleBingoCount, TripleBingoCount, MegaBingoCount,
+      BonusBingoCount, PrizeBingoCount;
+  Core::Ref<Engine::Label> SingleBingoWinning, DoubleBingoWinning, TripleBingoWinning, MegaBingoWinning,
+      BonusBingoWinning, PrizeBingoWinning;
+};
+
+class PayoutsPanelMediator final : public VBSceneMediator {
+ public:
+  static void Describe(Core::TypeTable<PayoutsPanelMediator>& type);
+  void Init(PayoutsPanelView& view) { payouts = &view; }
+  void OnInit() override;
+
+ private:
+  PayoutsPanelView* payouts = nullptr;
+};
+
 // The end-of-round dialog: the header, the coins won and a tip, and a continue button.
 class RoundEndDialogView final : public SceneDialogView {
  public:
   static void Describe(Core::TypeTable<RoundEndDialogView>& type);
-  void Load(bool isContinue, const std::string& header, const std::string& info, std::int64_t coinBalance,
+  void Fill(bool isContinue, const std::string& header, const std::string& info, std::int64_t coinBalance,
             bool isWinner);
   void ShowContinueButton(bool show);
   std::string SetRandomTipText(Core::Random& random) const;
@@ -99,6 +133,7 @@ class RoundEndDialogView final : public SceneDialogView {
   Core::Ref<Engine::Label> coinsLabel;
   Core::Ref<Engine::Label> tipLabel;
   Core::Ref<Engine::Button> continueButton;
+  Core::Ref<PayoutsPanelView> payoutsPanel;
   std::vector<std::string> _BasicTips;
   bool isWinner = false;
   bool isContinue = false;
@@ -115,36 +150,123 @@ class RoundEndDialogMediator final : public VBSceneMediator {
   RoundEndDialogView* dialog = nullptr;
 };
 
-// Shows the queued dialogs one at a time, and answers for the round's end dialogs.
+// Shows the queued dialogs one at a time, the higher priorities first, above a blocker of every touch behind,
+// with the game paused while one is up; and answers for the round's end dialogs.
 class DialogManager final : public VBSceneMonoBehaviour, public IRoundEndDialogs {
  public:
   static void Describe(Core::TypeTable<DialogManager>& type);
   void Inject(GameModel* gameModel, PlayerModel* playerModel, OnClickPlayBingo* onClickPlayBingo,
               UpdateTokenBalanceSignal* updateTokenBalance, ScreenTransition* screenTransition,
-              VBAudioController* audioController);
+              VBAudioController* audioController, PauseGameSignal* pauseGameSignal,
+              ResumeGameSignal* resumeGameSignal, CommonGameObjectRefs* commonGameObjectRefs);
 
   void ShowRoundEnd(bool isContinue, const std::string& header, const std::string& info,
                     std::int64_t coinBalance, bool isWinner, bool hasBingo,
                     const BingoPayouts& payouts) override;
-  void AddDialog(SceneDialogView& dialog);
-  void RemoveCurrent();
-  SceneDialogView* Current() const { return queue.empty() ? nullptr : queue.front(); }
+  // Throws for a dialog that waits already.
+  bool AddDialog(SceneDialogView& dialog);
+  // Closes the dialog when it is the one on screen; false otherwise.
+  bool RemoveDialog(SceneDialogView* dialog);
+  bool RemoveCurrent() { return RemoveDialog(current); }
+  void ShowNext();
+  // -1 for one that does not wait.
+  std::int32_t GetIndex(const SceneDialogView& dialog) const;
+  SceneDialogView* Current() const { return current; }
+  bool Enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+
+  void ShowFullScreenBlocker();
+  void ClearBlockers() { ResetBlocker(); }
+  // An opening of w by h around (cx, cy), in the screen root's space with the origin at its centre, stays
+  // touchable; the four edge blockers take the rest.
+  void UpdateBlocker(float cx, float cy, float w, float h);
+  void ResetBlocker();
 
   Core::Ref<RoundEndDialogView> playAgainDialog;
   Core::Ref<RoundEndDialogView> gameOverOnMenuDialog;
+  Core::Ref<Engine::Node> top, bottom, left, right, fullscreen;
+  // The help screen of this template, for the help buttons when the common references hold none.
+  Core::Ref<Engine::Node> helpScreen;
+
+ protected:
+  void OnDestroy() override;
 
  private:
+  void PopQueue();
   void OnContinue(RoundEndDialogView* dialog);
   Core::Routine CountCoins(RoundEndDialogView* dialog);
 
-  std::deque<SceneDialogView*> queue;
+  std::deque<SceneDialogView*> _dialogArray;
+  SceneDialogView* current = nullptr;
+  bool _enabled = true;
   GameModel* gameModel = nullptr;
   PlayerModel* playerModel = nullptr;
   OnClickPlayBingo* onClickPlayBingo = nullptr;
   UpdateTokenBalanceSignal* updateTokenBalance = nullptr;
   ScreenTransition* screenTransition = nullptr;
   VBAudioController* audioController = nullptr;
+  PauseGameSignal* pauseGameSignal = nullptr;
+  ResumeGameSignal* resumeGameSignal = nullptr;
+  CommonGameObjectRefs* commonGameObjectRefs = nullptr;
   Core::Random random{0};
+};
+
+// The commands that queue a dialog, open the help screen, close the dialog on screen and switch the blocker.
+class ShowDialogCommand final : public VBCommand {
+ public:
+  static void Describe(Core::TypeTable<ShowDialogCommand>& type);
+  void Init(DialogVOPtr vo, Engine::Node* view, DialogManager* dialogManager);
+  void Execute() override;
+
+ private:
+  DialogVOPtr vo;
+  Engine::Node* view = nullptr;
+  DialogManager* dialogManager = nullptr;
+};
+
+// The help screen, and its analytics event.
+class CommandCreateHelpScreen final : public VBCommand {
+ public:
+  static void Describe(Core::TypeTable<CommandCreateHelpScreen>& type);
+  void Init(DialogVOPtr vo, Engine::Node* view, DialogManager* dialogManager,
+            VbSendAnalytics& vbSendAnalytics);
+  void Execute() override;
+
+ private:
+  DialogVOPtr vo;
+  Engine::Node* view = nullptr;
+  DialogManager* dialogManager = nullptr;
+  VbSendAnalytics* vbSendAnalytics = nullptr;
+};
+
+class HideDialogCommand final : public VBCommand {
+ public:
+  static void Describe(Core::TypeTable<HideDialogCommand>& type);
+  void Init(DialogManager* manager) { dialogManager = manager; }
+  void Execute() override;
+
+ private:
+  DialogManager* dialogManager = nullptr;
+};
+
+class ShowFullScreenRaycastBlockerCommand final : public VBCommand {
+ public:
+  static void Describe(Core::TypeTable<ShowFullScreenRaycastBlockerCommand>& type);
+  void Init(DialogManager* manager) { dialogManager = manager; }
+  void Execute() override;
+
+ private:
+  DialogManager* dialogManager = nullptr;
+};
+
+class HideFullScreenRaycastBlockerCommand final : public VBCommand {
+ public:
+  static void Describe(Core::TypeTable<HideFullScreenRaycastBlockerCommand>& type);
+  void Init(DialogManager* manager) { dialogManager = manager; }
+  void Execute() override;
+
+ private:
+  DialogManager* dialogManager = nullptr;
 };
 
 }  // namespace com::qorgames::videobingo

@@ -376,7 +376,11 @@ void CreditsMediator::Cleanup() {
 }
 
 void PlayButtonView::Describe(Core::TypeTable<PlayButtonView>& type) {
-  type.Base<VBSceneView>().Field("playButton", &PlayButtonView::playButton);
+  type.Base<VBSceneView>()
+      .Field("playButton", &PlayButtonView::playButton)
+      .Field("continueButton", &PlayButtonView::continueButton)
+      .Field("changeBetButton", &PlayButtonView::changeBetButton)
+      .Field("betIncreasePanel", &PlayButtonView::betIncreasePanel);
 }
 
 bool PlayButtonView::InitView() {
@@ -402,12 +406,31 @@ void PlayButtonMediator::Init(PlayButtonView& view, OnClickPlayBingo& play, VBAu
 void PlayButtonMediator::OnInit() {
   VBSceneMediator::OnInit();
   button->InitView();
-  if (button->playButton) button->playButton->onClick.Add(this, &PlayButtonMediator::OnPlayBingo);
+  using Self = PlayButtonMediator;
+  if (button->playButton) button->playButton->onClick.Add(this, &Self::OnPlayBingo);
+  if (button->continueButton) button->continueButton->onClick.Add(this, &Self::OnContinue);
+  if (button->changeBetButton) button->changeBetButton->onClick.Add(this, &Self::OnChangeBet);
+}
+
+void PlayButtonMediator::Cleanup() {
+  for (const auto* control : {&button->playButton, &button->continueButton, &button->changeBetButton}) {
+    if (*control) (*control)->onClick.RemoveAll(this);
+  }
+  VBSceneMediator::Cleanup();
 }
 
 void PlayButtonMediator::OnPlayBingo() {
   Play(audioController, "Click");
   onClickPlayBingo->Dispatch();
+}
+
+void PlayButtonMediator::OnContinue() {
+  OnChangeBet();
+  onClickPlayBingo->Dispatch();
+}
+
+void PlayButtonMediator::OnChangeBet() {
+  if (button->betIncreasePanel) button->betIncreasePanel->SetActive(false);
 }
 
 void HUDTokenView::Describe(Core::TypeTable<HUDTokenView>& type) {

@@ -157,6 +157,9 @@ class PlayButtonView final : public VBSceneView {
   void OnToggle(bool value) override;
 
   Core::Ref<Engine::Button> playButton;
+  Core::Ref<Engine::Button> continueButton;
+  Core::Ref<Engine::Button> changeBetButton;
+  Core::Ref<Engine::Node> betIncreasePanel;
 };
 
 class PlayButtonMediator final : public VBSceneMediator {
@@ -164,9 +167,12 @@ class PlayButtonMediator final : public VBSceneMediator {
   static void Describe(Core::TypeTable<PlayButtonMediator>& type);
   void Init(PlayButtonView& view, OnClickPlayBingo& play, VBAudioController* audioController);
   void OnInit() override;
+  void Cleanup() override;
 
  private:
   void OnPlayBingo();
+  void OnContinue();
+  void OnChangeBet();
 
   PlayButtonView* button = nullptr;
   Core::Ref<OnClickPlayBingo> onClickPlayBingo;
