@@ -6,6 +6,7 @@
 #include "core/runtime.h"
 #include "core/text.h"
 #include "engine/animation/animator.h"
+#include "engine/render/image.h"
 #include "engine/render/label.h"
 #include "engine/ui/widgets.h"
 #include "slots/utils/formatting_tools.h"
@@ -100,7 +101,7 @@ void MRPProgressBar::SetBar(std::int64_t value, bool isInit) {
     return Show(wanted);
   }
   Trigger(progressBarAnimator, MRPConstants::TRIGGER_COLLECTION_KEY);
-  from = progressBar ? progressBar->Size().y : 0;
+  from = shownHeight;
   target = wanted;
   elapsed = 0;
 }
@@ -119,8 +120,11 @@ void MRPProgressBar::OnUpdate() {
   if (t >= 1) elapsed = -1;
 }
 
-void MRPProgressBar::Show(float width) {
-  if (progressBar) progressBar->SetSize({progressBar->Size().x, std::max(width, 0.0f)});
+// The fill is an image that grows upward with its fill amount.
+void MRPProgressBar::Show(float height) {
+  shownHeight = std::clamp(height, 0.0f, maxWidth);
+  auto* image = progressBar ? progressBar->Get<Engine::Image>() : nullptr;
+  if (image) image->fillAmount = maxWidth > 0 ? shownHeight / maxWidth : 0;
 }
 
 // The journey's values.
@@ -135,7 +139,8 @@ void MRPCollectionsPresenter::Init(ISpinDataProvider& provider, Reels::IReelsCon
   bar = progressBar;
   provider.SpinDataUpdated.Add(this, &MRPCollectionsPresenter::OnSpinDataUpdated);
   reels.Completed.Add(this, [this] {
-    if (hasCollectibles || nodeCompleted) UpdateProgression();
+    if (spinData->CurrentSpinResult() && spinData->GameState() == kBaseGame && hasCollectibles)
+      UpdateProgression();
   });
 }
 

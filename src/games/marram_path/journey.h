@@ -126,6 +126,7 @@ class MRPProgressBar final : public Engine::Component, public IMRPProgressBar {
   std::vector<std::int64_t> progressBarSizes;
   std::int32_t currentLevel = 0;
   std::int64_t shownValue = 0;
+  float shownHeight = 0;
   float from = 0;
   float target = 0;
   float elapsed = -1;
