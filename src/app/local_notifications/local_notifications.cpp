@@ -58,15 +58,18 @@ LocalNotificationData::LocalNotificationData(std::string title, std::string mess
 
 LocalNotificationData::LocalNotificationData(const std::string& stored) {
   const std::vector<std::string> fields = Fields(stored);
+  const std::size_t count = fields.size();
   if (!fields.empty()) Title = fields[0];
-  if (fields.size() >= 2) Message = fields[1];
+  if (count >= 2) Message = fields[1];
+  // The fixed fields are read from the end, so that a message with ";" keeps the fields after it in place.
   const std::optional<std::int64_t> ticks =
-      fields.size() >= 5 ? Core::TryParseInt64(fields[2]) : std::optional<std::int64_t>();
-  const std::optional<std::int32_t> id = fields.size() >= 5 ? Core::TryParseInt32(fields[3]) : std::nullopt;
+      count >= 5 ? Core::TryParseInt64(fields[count - 3]) : std::optional<std::int64_t>();
+  const std::optional<std::int32_t> id = count >= 5 ? Core::TryParseInt32(fields[count - 2]) : std::nullopt;
   if (ticks && id && *ticks >= 0) {
+    Message = Core::Join(std::vector(fields.begin() + 1, fields.end() - 3), ";");
     UtcFireTime = Core::DateTime::FromTicks(*ticks, Core::DateTimeKind::Utc);
     ID = *id;
-    Channel = fields[4];
+    Channel = fields[count - 1];
   } else {
     UtcFireTime = Core::UtcNow() - Core::TimeSpan::FromDays(kExpiredDaysAgo);
   }

@@ -35,5 +35,19 @@ TEST_F(StoredReminder, ItsIdComesFromTheMessageAndTheTimeAndASemicolonIsAnError)
   EXPECT_TRUE(TakeError("Message should not contain ;"));
 }
 
+TEST_F(StoredReminder, AMessageWithASemicolonKeepsTheFieldsAfterItAcrossARestart) {
+  const Core::DateTime at = Core::UtcNow() + Core::TimeSpan::FromHours(3);
+  LocalNotificationData made("Bonus", "Ready; set; go", at, "daily");
+  EXPECT_TRUE(TakeError("Message should not contain ;"));
+  made.ID = 7;
+
+  const LocalNotificationData read(made.ToString());
+  EXPECT_EQ(read.Title, "Bonus");
+  EXPECT_EQ(read.Message, "Ready; set; go");
+  EXPECT_EQ(read.UtcFireTime, at);
+  EXPECT_EQ(read.ID, 7);
+  EXPECT_EQ(read.Channel, "daily");
+}
+
 }  // namespace
 }  // namespace Qor::Modules::Messaging::LocalNotifications
