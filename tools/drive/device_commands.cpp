@@ -1,4 +1,8 @@
 // Commands that script the platform's stand-ins.
+#include <algorithm>
+
+#include "core/format.h"
+#include "core/json.h"
 #include "core/text.h"
 #include "drive/driver.h"
 #include "engine/device/device.h"
@@ -55,6 +59,46 @@ void PurchasesCommand(Driver& driver, const Words& words) {
   }
 }
 
+Engine::MarketingMessages& Marketing(Driver& driver) {
+  return driver.GetGame().App().GetDevice().marketing;
+}
+
+std::int64_t MarketingCount(Driver& driver, const std::string& kind, const std::string& name) {
+  return std::ranges::count_if(Marketing(driver).Records(), [&](const Engine::MarketingRecord& record) {
+    return record.kind == kind && (record.name == name || std::to_string(record.campaignId) == name);
+  });
+}
+
+void MarketingCommand(Driver& driver, const Words& words) {
+  Engine::MarketingMessages& marketing = Marketing(driver);
+  if (words[0] == "delay" && words.size() == 2) {
+    marketing.campaignSeconds = Core::ParseDouble(words[1]);
+  } else if (words[0] == "records") {
+    for (const Engine::MarketingRecord& record : marketing.Records())
+      driver.Output() << "  " << record.kind << " " << record.name << " " << record.campaignId << "\n";
+  } else {
+    throw std::runtime_error("Usage: marketing delay SECONDS | records");
+  }
+}
+
+// The kind is "event" (by name), or "impression", "press" or "dismiss" (by campaign number or button name).
+void ExpectMarketingCommand(Driver& driver, const Words& words) {
+  const std::int64_t wanted = Core::ParseInt64(words[2]);
+  const std::int64_t found = MarketingCount(driver, words[0], words[1]);
+  if (found != wanted) {
+    throw std::runtime_error(
+        Core::Format("The marketing service has {0} {1} of {2}, not {3}", found, words[0], words[1], wanted));
+  }
+}
+
+void OpenPushCommand(Driver& driver, const Words& words) {
+  Core::Value::MemberMap link;
+  link["Type"] = Core::Value(words[0]);
+  if (words.size() > 1) link["Value"] = Core::Value(words[1]);
+  Marketing(driver).OpenPushNotification({{"_sd", Core::ToJson(Core::Value::Map(std::move(link)))}});
+  driver.GetRobot().Step();
+}
+
 }  // namespace
 
 void AddDeviceCommands(CommandTable& commands) {
@@ -67,6 +111,15 @@ void AddDeviceCommands(CommandTable& commands) {
                                 Adverts(driver).Close();
                                 driver.GetRobot().Step();
                               }};
+  commands["marketing"] = {"delay SECONDS | records",
+                           "Script when the marketing campaigns are ready after a start, or print what the "
+                           "marketing service recorded",
+                           1, 2, MarketingCommand};
+  commands["expect-marketing"] = {"event|impression|press|dismiss NAME COUNT",
+                                  "Fail unless the marketing service recorded that many of these", 3, 3,
+                                  ExpectMarketingCommand};
+  commands["open-push"] = {"TYPE [VALUE]", "The player opens a push notification that links there", 1, 2,
+                           OpenPushCommand};
   commands["next-purchase"] = {"cancel|decline",
                                "The player cancels, or the store declines, the next purchase", 1, 1,
                                PurchasesCommand};

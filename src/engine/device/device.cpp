@@ -39,7 +39,8 @@ Device::Device(DeviceOptions given)
       crashReporter(options.dataFolder / "crash-reports.jsonl"),
       plugin(*this),
       store(platformStorage),
-      socialSignIn(platformStorage) {
+      socialSignIn(platformStorage),
+      marketing(options.packageFolder) {
   Core::Runtime::Current().Local<CurrentDevice>().device = this;
   if (!options.link.empty()) dynamicLinks.Receive(options.link);
 }

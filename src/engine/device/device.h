@@ -10,6 +10,7 @@
 #include "engine/device/crash_reporter.h"
 #include "engine/device/device_options.h"
 #include "engine/device/local_notifications.h"
+#include "engine/device/marketing_messages.h"
 #include "engine/device/platform_services.h"
 #include "engine/device/platform_store.h"
 #include "engine/device/preferences.h"
@@ -79,6 +80,7 @@ class Device final : public Core::Object {
   SupportDesk supportDesk;
   AdNetwork adNetwork;
   LocalNotificationScheduler notifications;
+  MarketingMessages marketing;
 
  private:
   void OnRetire() override;

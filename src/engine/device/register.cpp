@@ -17,6 +17,7 @@ Device& InstallDevice(Core::Container& container, DeviceOptions options) {
   container.BindInstance(device->dynamicLinks);
   container.BindInstance(device->supportDesk);
   container.BindInstance(device->notifications);
+  container.BindInstance(device->marketing);
   return *device;
 }
 
