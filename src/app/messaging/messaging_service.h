@@ -81,6 +81,8 @@ class IMessagingService {
   virtual void Setup(const std::string& userID) = 0;
   virtual void AbortSetup() = 0;
   virtual void InvalidateSession() = 0;
+  // The service's own switch.
+  virtual bool IsActive() const = 0;
   virtual bool IsIamActive() const = 0;
   virtual bool IsPushActive() const = 0;
   virtual void TriggerInappEvent(const std::string& eventName, const InAppPayload& payload = {},

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/scene/context.h"
 #include "host/game_events.h"
 
 namespace Qor::Modules::NonAnalyticSignals {
@@ -43,5 +44,10 @@ struct HourlyBonusClaimCompleteSignal {};
 namespace Announcements {
 struct AnnouncementsClosedSignal {};
 }  // namespace Announcements
+
+class NonAnalyticSignalsInstaller final : public Engine::InstallerComponent {
+ public:
+  void InstallBindings(Core::Container& container) override;
+};
 
 }  // namespace Qor::Modules::NonAnalyticSignals

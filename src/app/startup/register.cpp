@@ -12,6 +12,7 @@
 #include "app/gift/gift_service.h"
 #include "app/gilded_engine/installer.h"
 #include "app/lobby/register.h"
+#include "app/messaging/register.h"
 #include "app/pending/installer.h"
 #include "app/prepackaged_bundles/prepackaged_bundles.h"
 #include "app/promotions/installer.h"
@@ -73,6 +74,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Modules::RegisterPlayerModules(registry);
   Modules::BonusHall::RegisterTimedBonuses(registry);
   Modules::Events::Register(registry);
+  Modules::Messaging::RegisterMarketing(registry);
   registry.Add<SetTargetFPS, LoadMainScene, LoadMainSceneDelayed,
                Common::Orchestration::BootstrapMonoInstaller>();
   registry.Add<Modules::Analytics::AnalyticsSignalsInstaller, Modules::Pending::PendingModulesInstaller>();
