@@ -18,6 +18,7 @@
 #include "app/legal/consent_tasks.h"
 #include "app/levels/experience.h"
 #include "app/lobby/scene_proxies.h"
+#include "app/messaging/messaging_tasks.h"
 #include "app/pending/idle_tasks.h"
 #include "app/promotions/promotions_feature_service.h"
 #include "app/store/purchase_listeners.h"
@@ -84,7 +85,7 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreateLobbyFetchSeq
        });
   Chain(fetch, balances, {CreateTask<Ads::FetchAdsConfigTask>()});
   Chain(fetch, promotions,
-        {CreateTask<Pending::InitCampaignsTask>(), CreateTask<Pending::SetupMessagingServiceTask>(loading),
+        {CreateTask<Pending::InitCampaignsTask>(), CreateTask<Messaging::SetupMessagingServiceTask>(loading),
          CreateTask<Pending::SetupAnnouncementsTask>(loading)});
   return fetch;
 }
@@ -185,7 +186,7 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreateLegalSequence
 OrchestrationInitializer::Task OrchestrationInitializer::CreateInAppTrigger(const std::string& event,
                                                                             bool skipsFirst) {
   using namespace Modules::Messaging;
-  return CreateTask<Modules::Pending::InAppTriggerEventTask>(
+  return CreateTask<Modules::Messaging::InAppTriggerEventTask>(
       event, InAppEventOptions{.locations = {MessagingAppLocations::Dashboard},
                                .execution = skipsFirst ? TriggerEventExecution::SkipXTimes
                                                        : TriggerEventExecution::TriggerXTimes,
@@ -213,7 +214,7 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreatePopupChain() 
         {
             CreateTask<ShowHostUpgradedToFBFTUETask>(kTutorialCoinsEffect),
             {CreateInAppTrigger(MainLobbyEnter), noLink, hallsSeen, bonusesSeen},
-            {CreateTask<Pending::MainLobbyEventTriggerTask>(Pending::MainLobbyEventType::Enter), noLink,
+            {CreateTask<Messaging::MainLobbyEventTriggerTask>(Messaging::MainLobbyEventType::Enter), noLink,
              hallsSeen, bonusesSeen},
             CreateTask<ShowHostSecondDashboardFTUETask>("Sublobby tutorial"),
             CreateTask<ShowHostWatchAndEarnFTUETask>(),
@@ -222,7 +223,7 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreatePopupChain() 
             CreateTask<ShowHostGldnFTUETask>(),
             CreateTask<Hud::HandleHudTask>(true),
             CreateTask<Navigation::SetLocationTask>(Brightwell::BrightwellState::DASHBOARD),
-            {CreateTask<Pending::InAppTriggerEventTask>(PlayerTokensLow, always),
+            {CreateTask<Messaging::InAppTriggerEventTask>(PlayerTokensLow, always),
              container.Create<Promotions::PlayerLowOnTokensCondition>()},
             {CreateTask<Promotions::CheckPlayerTokensTask>(), noLink, hallsSeen, bonusesSeen},
             {CreateTask<Pending::ShowAnnouncementsTask>(1), noLink},
@@ -232,7 +233,7 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreatePopupChain() 
              container.Create<BoolSessionCondition>(SessionKeys::SecondMainLobbyLoadAfterFTUEs, true),
              bonusesSeen},
             {reached, noLink, bonusesSeen},
-            {CreateTask<Pending::MainLobbyEventTriggerTask>(Pending::MainLobbyEventType::Reached), noLink,
+            {CreateTask<Messaging::MainLobbyEventTriggerTask>(Messaging::MainLobbyEventType::Reached), noLink,
              bonusesSeen},
         });
   return popups;

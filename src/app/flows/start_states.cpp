@@ -10,6 +10,7 @@
 #include "app/legal/consent_tasks.h"
 #include "app/legal/tracking.h"
 #include "app/login/login_screen.h"
+#include "app/messaging/messaging_tasks.h"
 #include "app/pending/idle_tasks.h"
 #include "app/prepackaged_bundles/prepackaged_bundles.h"
 #include "app/upgrade/upgrade.h"
@@ -135,9 +136,9 @@ void OrchestrationInitializer::ConfigureLogoutState() {
   const Task effectsStopped = logout->AddTask(StopEffects());
   const Task screenShown = CreateTask<ScreenLoadTask>("Dashboard_screen");
   Fork(logout, effectsStopped, {CreateTask<Hud::HandleHudTask>(false), screenShown});
-  const Task sessionEnded =
-      Chain(logout, screenShown,
-            {CreateTask<HideLoadingScreenTask>(), CreateTask<Pending::InvalidateMessagingSessionTask>()});
+  const Task sessionEnded = Chain(logout, screenShown,
+                                  {CreateTask<HideLoadingScreenTask>(),
+                                   CreateTask<Modules::Messaging::InvalidateMessagingSessionTask>()});
   Fork(logout, screenShown, {CreateTask<HideSpinnerTask>()});
   const Task loggedIn = CreateTask<UI::LoginScreen::WaitForLoginTask>();
   Fork(logout, sessionEnded,
@@ -173,8 +174,8 @@ void OrchestrationInitializer::ConfigureReloadAppState() {
           Retried(CreateNamedTask<HourlyBonus::FetchHourlyTask>("fetchHourly", "true")),
           CreateTask<BonusCalendar::FetchBonusCalendarTask>(),
           Retried(CreateTask<Games::FetchGameConfigsTask>()),
-          CreateTask<Pending::InvalidateMessagingSessionTask>(),
-          CreateTask<Pending::SetupMessagingServiceTask>(reload),
+          CreateTask<Modules::Messaging::InvalidateMessagingSessionTask>(),
+          CreateTask<Modules::Messaging::SetupMessagingServiceTask>(reload),
           CreateTask<Pending::SetupAnnouncementsTask>(reload),
       });
   Fork(reload, reloaded,

@@ -126,30 +126,4 @@ void MainLobbyEventTriggerTask::Complete() {
   TimedAbstractTask::Complete();
 }
 
-void CheckPlayerTokensTask::Execute() {
-  TimedAbstractTask::Execute();
-  processed = bus.Subscribe<Promotions::OnTriggerProcessedSignal>(
-      this, [this](const Promotions::OnTriggerProcessedSignal& signal) {
-        if (signal.trigger == PromotionTriggers::Player_Tokens_Low) Complete();
-      });
-  promotions.CheckIfTokensLow(balance.Balance());
-}
-
-void CheckPlayerTokensTask::Complete() {
-  processed.Cancel();
-  TimedAbstractTask::Complete();
-}
-
-bool PlayerLowOnTokensCondition::isMet() {
-  std::int64_t limit = kDefaultThreshold;
-  if (threshold) {
-    limit = *threshold;
-  } else if (configuration.TryGetConfigValueAsLong("messaging.lowOnTokensThreshold", limit)) {
-    if (limit > 0) threshold = limit;
-  } else {
-    limit = kDefaultThreshold;
-  }
-  return balance.GetBalance("token") <= limit;
-}
-
 }  // namespace Qor::Modules::Messaging

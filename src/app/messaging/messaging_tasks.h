@@ -7,11 +7,8 @@
 
 #include "app/messaging/messaging_service.h"
 #include "app/promotions/promotion_events.h"
-#include "host/network_services.h"
 #include "plinth/authentication/authentication_service.h"
 #include "plinth/authentication/user_service.h"
-#include "plinth/balance/balance_model.h"
-#include "plinth/feature_config/feature_config_model.h"
 #include "plinth/orchestration/task.h"
 
 namespace Qor::Modules::Messaging {
@@ -85,38 +82,6 @@ class MainLobbyEventTriggerTask final : public Plinth::Orchestration::TimedAbstr
   Core::SignalBus& bus;
   std::int32_t executionCount = 0;
   Core::Handle processed;
-};
-
-class CheckPlayerTokensTask final : public Plinth::Orchestration::TimedAbstractTask {
- public:
-  CheckPlayerTokensTask(Core::SignalBus& bus, Services::NetworkServices::IBalanceModel& balance,
-                        Promotions::IPromotionEvents& promotions)
-      : bus(bus), balance(balance), promotions(promotions) {}
-
-  void Execute() override;
-  void Complete() override;
-
- private:
-  Core::SignalBus& bus;
-  Services::NetworkServices::IBalanceModel& balance;
-  Promotions::IPromotionEvents& promotions;
-  Core::Handle processed;
-};
-
-class PlayerLowOnTokensCondition final : public Plinth::Orchestration::AbstractCondition {
- public:
-  static constexpr std::int64_t kDefaultThreshold = 1000;
-
-  PlayerLowOnTokensCondition(Plinth::FeatureConfig::IFeatureConfigModel& configuration,
-                             Plinth::Balance::IBalanceModel& balance)
-      : configuration(configuration), balance(balance) {}
-
-  bool isMet() override;
-
- private:
-  Plinth::FeatureConfig::IFeatureConfigModel& configuration;
-  Plinth::Balance::IBalanceModel& balance;
-  std::optional<std::int64_t> threshold;
 };
 
 }  // namespace Qor::Modules::Messaging

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "app/messaging/messaging_service.h"
 #include "plinth/orchestration/task.h"
 
 namespace Qor::Modules::Pending {
@@ -26,21 +25,9 @@ class IdleTask : public Plinth::Orchestration::TimedAbstractTask {
 // One that aborts its sequence when it cannot run.
 using IdleSetupTask = IdleTask<Plinth::Orchestration::IAbortable&>;
 
-// Messaging
-enum class MainLobbyEventType { Enter, Reached };
-
+// Campaigns and announcements
 struct InitCampaignsTask final : IdleTask<> {};
-struct SetupMessagingServiceTask final : IdleSetupTask {
-  using IdleTask::IdleTask;
-};
 struct SetupAnnouncementsTask final : IdleSetupTask {
-  using IdleTask::IdleTask;
-};
-struct InvalidateMessagingSessionTask final : IdleTask<> {};
-struct InAppTriggerEventTask final : IdleTask<std::string, Messaging::InAppEventOptions> {
-  using IdleTask::IdleTask;
-};
-struct MainLobbyEventTriggerTask final : IdleTask<MainLobbyEventType> {
   using IdleTask::IdleTask;
 };
 struct ShowAnnouncementsTask final : IdleTask<std::int32_t> {
