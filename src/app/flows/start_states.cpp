@@ -135,10 +135,11 @@ void OrchestrationInitializer::ConfigureLogoutState() {
   const Sequence logout = CreateSequence();
   const Task effectsStopped = logout->AddTask(StopEffects());
   const Task screenShown = CreateTask<ScreenLoadTask>("Dashboard_screen");
-  Fork(logout, effectsStopped, {CreateTask<Hud::HandleHudTask>(false), screenShown});
-  const Task sessionEnded = Chain(logout, screenShown,
-                                  {CreateTask<HideLoadingScreenTask>(),
-                                   CreateTask<Modules::Messaging::InvalidateMessagingSessionTask>()});
+  // The marketing session ends before the login screen shows, so that no new login can come first.
+  const Task messagingEnded =
+      Chain(logout, effectsStopped, {CreateTask<Modules::Messaging::InvalidateMessagingSessionTask>()});
+  Fork(logout, messagingEnded, {CreateTask<Hud::HandleHudTask>(false), screenShown});
+  const Task sessionEnded = Chain(logout, screenShown, {CreateTask<HideLoadingScreenTask>()});
   Fork(logout, screenShown, {CreateTask<HideSpinnerTask>()});
   const Task loggedIn = CreateTask<UI::LoginScreen::WaitForLoginTask>();
   Fork(logout, sessionEnded,
