@@ -19,7 +19,9 @@ void StorePromotionPresenter::Dispose() {
 void StorePromotionPresenter::OnPromotionsUpdated() {
   if (!view) return;
   const Plinth::Promotions::PromotionList& promotions = _promotionService.Promotions();
-  const auto enabled = std::ranges::count_if(promotions, [](const auto& each) { return each->Enabled; });
+  // Only a sale of the store shows there: a campaign's pop-up is no reason to show an empty banner.
+  const auto enabled = std::ranges::count_if(
+      promotions, [](const auto& each) { return each->Enabled && each->Tag == "STORE"; });
   view->SetPromotionActive(enabled > 0);
   if (enabled < 1) return;
   // One that has left the list, or been switched off, is no longer the store's.
