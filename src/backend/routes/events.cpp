@@ -165,9 +165,8 @@ Value ItemStates(const Services& services, const std::string& eventId, const Val
   Value items = Value::Array({EventItemState(eventId, state)});
   const std::int64_t active = state["progress"].ToInt64();
   if (active < static_cast<std::int64_t>(Rules(services).quests.size())) {
-    for (const Value& item :
-         QuestItemStates(services, eventId, static_cast<std::size_t>(active), state).Items())
-      items.Add(item);
+    const Value quest = QuestItemStates(services, eventId, static_cast<std::size_t>(active), state);
+    for (const Value& item : quest.Items()) items.Add(item);
   }
   return items;
 }
@@ -243,9 +242,11 @@ std::size_t RequireActiveQuest(const Services& services, const Played& played, c
   return static_cast<std::size_t>(active);
 }
 
-Reply ItemUpdate(Value items, std::int64_t tokens) {
-  return Reply::Json(Value::Map(
-      {{"items", std::move(items)}, {"rewards", tokens > 0 ? TokenRewards(tokens) : Value::Array()}}));
+Reply ItemUpdate(const Value& items, std::int64_t tokens) {
+  Value reply = Value::Map();
+  reply.Set("items", items);
+  reply.Set("rewards", tokens > 0 ? TokenRewards(tokens) : Value::Array());
+  return Reply::Json(reply);
 }
 
 Reply FetchEvent(Services& services, const Call& call) {
