@@ -1,0 +1,96 @@
+#include <map>
+
+#include "games/marram_path/journey.h"
+#include "games/marram_path/register.h"
+#include "slots/bets/bet_model.h"
+#include "slots/reels/spin_scheduler.h"
+#include "support/slots/machine_test.h"
+
+namespace Qor::Slots::MarramPath {
+namespace {
+
+void RegisterWithMarramPath(Core::TypeRegistry& registry) {
+  Testing::RegisterUpToSlots(registry);
+  MarramPath::Register(registry);
+}
+
+class MarramPathTest : public Testing::MachineTest {
+ protected:
+  MarramPathTest() : MachineTest(&RegisterWithMarramPath) { Open("marram_path"); }
+
+  // The map, the shells and the free spins play themselves out: the countdown picks for a player who waits.
+  bool PlayThrough() {
+    Spin();
+    return StepUntilState("SPINNING") && StepUntilIdle();
+  }
+};
+
+TEST(MarramPathJourney, NamesTheMilestonePopupOfEachNode) {
+  const std::map<std::int64_t, std::int32_t> popups = {{-1, 0}, {3, 0},  {4, 1},  {7, 1}, {12, 2},
+                                                       {13, 3}, {33, 5}, {34, 6}, {42, 6}};
+  for (const auto& [node, popup] : popups) EXPECT_EQ(PopupIndexOf(node), popup) << node;
+}
+
+TEST(MarramPathJourney, ShowsEachPrizeAsItsButtonDoes) {
+  EXPECT_EQ(PrizeText({"TOKENS", 25000}), "25K");
+  EXPECT_EQ(PrizeText({"EXTRA_FREESPINS", 5}), "5 EXTRA FREESPINS");
+  EXPECT_EQ(PrizeText({"WILD_PAYS_NX", 3}), "WILD PAYS 3X");
+  EXPECT_EQ(PrizeText({"SOMETHING_NEW", 2}), "SOMETHING NEW");
+}
+
+// A new player stands before the first node; each node reached unlocks one more on the map, and the game
+// opened again finds the journey where it was.
+TEST_F(MarramPathTest, WalksTheMapNodeByNodeAndFindsItAgain) {
+  auto& journey = Get<IMRPCollectionsModel>();
+  auto& map = Get<IMRPProgressionMapModel>();
+  EXPECT_EQ(journey.Node(), 0);
+  EXPECT_EQ(map.CurrentNodeIndex(), -1);
+
+  const std::int64_t before = Balance();
+  backend.ForceOutcome("journeyNode");
+  ASSERT_TRUE(PlayThrough());
+  const auto session = backend.LastSession();
+  EXPECT_EQ(journey.Node(), 1);
+  EXPECT_EQ(map.CurrentNodeIndex(), 0);
+  EXPECT_FALSE(journey.NodeCompleted());
+  EXPECT_EQ(Balance(), before - TotalBet() + session.payout);
+  EXPECT_EQ(Balance(), LedgerBalance());
+
+  Leave();
+  Open("marram_path");
+  EXPECT_EQ(Get<IMRPCollectionsModel>().Node(), 1);
+  EXPECT_EQ(Get<IMRPProgressionMapModel>().CurrentNodeIndex(), 0);
+  EXPECT_EQ(Get<IMRPProgressBar>().CurrentProgressBarSize(), 5);
+}
+
+// Every grid that comes to rest is the one the backend paid, at whichever bet the player has moved to, and
+// the balance stays that of the ledger through nodes, free spins and respins, with quick stops.
+TEST_F(MarramPathTest, ShowsWhatTheBackendPaidOverAThousandSpins) {
+  SetBalance(1'000'000'000);
+  frameSeconds = 0.3;
+  int frame = 0;
+  BeforeFrame.Add(&owner, [&] {
+    if (++frame % 23 == 0) Get<ISpinScheduler>().RequestQuickStop();
+  });
+  std::map<std::string, int> seen;
+  std::int64_t node = Get<IMRPCollectionsModel>().Node();
+  for (int spin = 0; spin < 1000; ++spin) {
+    if (spin % 100 == 50) Get<IBetModel>().DecreaseBet();
+    if (spin % 100 == 99) Get<IBetModel>().IncreaseBet();
+    const std::int64_t bet = TotalBet();
+    ASSERT_TRUE(PlayThrough()) << "spin " << spin;
+
+    const Testing::EvaluatedSession session = backend.LastSession();
+    ASSERT_EQ(session.bet, bet) << "spin " << spin;
+    ASSERT_EQ(Balance(), LedgerBalance()) << "spin " << spin;
+    for (const Testing::EvaluatedSpin& shown : session.spins) seen[shown.state] += 1;
+    seen["nodes"] += Get<IMRPCollectionsModel>().Node() != node;
+    node = Get<IMRPCollectionsModel>().Node();
+  }
+  EXPECT_GT(seen["FREESPINS"], 0);
+  EXPECT_GT(seen["RESPINS"], 0);
+  EXPECT_GT(seen["nodes"], 20);
+}
+
+}  // namespace
+}  // namespace Qor::Slots::MarramPath
