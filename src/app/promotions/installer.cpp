@@ -2,6 +2,7 @@
 
 #include "app/promotions/in_app_popup.h"
 #include "app/promotions/popup_initializer.h"
+#include "app/promotions/promotion_analytics.h"
 #include "app/promotions/promotions_feature_service.h"
 #include "app/promotions/store_promotion.h"
 #include "app/promotions/trigger_subscriptions.h"
@@ -15,6 +16,10 @@ void PromotionsInstaller::InstallBindings(Core::Container& container) {
       .DeclareSignal<OnTriggerProcessedSignal, PromoDeeplinkCompletedSignal, OnPromoFailedToShowSignal>();
   container.DeclareSignal<Analytics::PromotionAssetLoadedSignal, Analytics::PromotionAssetShownSignal,
                           Analytics::PromotionAssetClickSignal, Analytics::PromotionAssetCloseSignal>();
+  container
+      .DeclareSignal<PromotionAssetAvailableAnalytic, PromotionAssetLoadedAnalytic, PromotionAssetShownSignal,
+                     PromotionAssetCloseSignal, PromotionAssetClickSignal, PromotionAssetSignal>();
+  container.Bind<PromotionAssetLoaderAnalytics>().As<IPromotionAssetLoaderAnalytics>().Transient();
 
   container.Bind<PromotionsFeatureService>().As<IPromotionsFeatureService>().Transient();
   container.Bind<PromotionsOrganiser>().As<IPromotionsOrganiser>().Transient();

@@ -65,8 +65,7 @@ void WeftPopUpInitializer::PopulateWeftPopupUIData(const std::string& feature,
   featureName = feature;
   onDeeplinkExecutedCallback = onDeeplinkExecuted;
   onWeftPopUpClosed = onClosed;
-  if (promotion && promotion->PromoType == Plinth::Promotions::PromotionType::PopUp)
-    popUpUIData = PromotionUtils::GetPromotionInAppData(*promotion);
+  ExtractWeftPopUpUIData();
   if (!popUpUIData)
     throw std::runtime_error("WeftPopUpInitializer :: Promotion Data cannot be read from the promotion ");
   popupUIComponent = GetNode().Get<Refrain::InAppMessage::InAppPopupComponent>();
@@ -153,17 +152,29 @@ std::string WeftPopUpInitializer::FormatValueExpression(const std::string& expre
   if (expression.find(Constants::MACRO_TOKENS_FORMATTED) != std::string::npos)
     return replace(Constants::MACRO_TOKENS_FORMATTED,
                    GetFormattedTokenAmountFromProduct(product, strike, true, bonus, label));
-  if (expression.find(Constants::MACRO_MEDALLIONS) != std::string::npos) {
-    const auto* bundle = dynamic_cast<const Purchases::BundleProduct*>(&product);
-    return replace(Constants::MACRO_MEDALLIONS, Grouped(bundle != nullptr ? bundle->Medallions() : 0));
-  }
-  if (expression.find(Constants::MACRO_PRICE) != std::string::npos) {
-    const Plinth::Purchases::ProductPrice* price = product.Price();
-    return replace(Constants::MACRO_PRICE, "$" + Core::FormatNumber(price != nullptr ? price->amount : 0.0));
-  }
+  if (expression.find(Constants::MACRO_MEDALLIONS) != std::string::npos)
+    return replace(Constants::MACRO_MEDALLIONS, GetMedallionsFromProduct(product));
+  if (expression.find(Constants::MACRO_PRICE) != std::string::npos)
+    return replace(Constants::MACRO_PRICE, GetPrice(product));
   if (expression.find(Constants::MACRO_PERCENTAGE) != std::string::npos)
     return replace(Constants::MACRO_PERCENTAGE, GetPercentage(product, strike, bonus, label));
   return expression;
+}
+
+void WeftPopUpInitializer::ExtractWeftPopUpUIData() {
+  if (currentDisplayPromotion &&
+      currentDisplayPromotion->PromoType == Plinth::Promotions::PromotionType::PopUp)
+    popUpUIData = PromotionUtils::GetPromotionInAppData(*currentDisplayPromotion);
+}
+
+std::string WeftPopUpInitializer::GetMedallionsFromProduct(const Plinth::Purchases::IStoreProduct& product) {
+  const auto* bundle = dynamic_cast<const Purchases::BundleProduct*>(&product);
+  return Grouped(bundle != nullptr ? bundle->Medallions() : 0);
+}
+
+std::string WeftPopUpInitializer::GetPrice(const Plinth::Purchases::IStoreProduct& product) {
+  const Plinth::Purchases::ProductPrice* price = product.Price();
+  return "$" + Core::FormatNumber(price != nullptr ? price->amount : 0.0);
 }
 
 std::string WeftPopUpInitializer::GetFormattedTokenAmountFromProduct(

@@ -55,6 +55,9 @@ class WeftPopUpInitializer final : public Engine::Component {
                        Refrain::InAppMessage::DynamicLabel& label,
                        const Refrain::InAppMessage::LabelInfo& labelInfo);
   bool ValidateButtonAction(const Refrain::InAppMessage::ButtonInfo& buttonInfo) const;
+  void ExtractWeftPopUpUIData();
+  static std::string GetMedallionsFromProduct(const Plinth::Purchases::IStoreProduct& product);
+  static std::string GetPrice(const Plinth::Purchases::IStoreProduct& product);
   std::string GetFormattedTokenAmountFromProduct(const Plinth::Purchases::IStoreProduct& product, bool strike,
                                                  bool format, std::int32_t bonusPercentage,
                                                  Refrain::InAppMessage::DynamicLabel* label);

@@ -186,6 +186,10 @@ void PromotionsOrganiser::FetchSaveData() {
   if (!featureKey.empty() && !saveDataKey.empty() &&
       preferences.TryGetRemotePreferenceValue(featureKey, saveDataKey, stored) && stored.HasValue()) {
     saveData = stored.IsMap() ? stored.Clone() : AsMap(stored);
+    if (saveData.Size() == 0) {
+      QorLog::LogDebug(QorLogChannel::Promotions(), "FetchFeatureSaveData : featureKey = " + featureKey +
+                                                        " - Previous save data was not present");
+    }
     QorLog::LogDebug(QorLogChannel::Promotions(), "FetchFeatureSaveData : featureKey = " + featureKey +
                                                       " - Previous save data found " +
                                                       Core::ToJson(saveData));
@@ -532,10 +536,9 @@ bool PromotionsOrganiser::ShouldShowPromotionForTrigger(Promotion& promotion, Pr
     if (!match) return false;
   }
   bool justUnlocked = false;
-  const bool levelPasses =
-      trigger == PromotionTriggers::PlayerLevelUp && !promotion.GetPromotionUnlockLevels().empty()
-          ? IsPromotionAvailableForLevelUnlockTrigger(promotion)
-          : IsPromotionAvailableForUserLevel(promotion, justUnlocked);
+  const bool levelPasses = trigger == PromotionTriggers::PlayerLevelUp && CanPromoBeUnlocked(promotion)
+                               ? IsPromotionAvailableForLevelUnlockTrigger(promotion)
+                               : IsPromotionAvailableForUserLevel(promotion, justUnlocked);
   if (!levelPasses) return false;
   return HasImpressionsRemaining(promotion, !external);
 }

@@ -165,6 +165,9 @@ class PromotionsOrganiser final : public Core::Object, public IPromotionsOrganis
   bool IsAvailable(const Promotion& promotion) const;
   bool IsPromotionAvailableForUserLevel(Promotion& promotion, bool& justUnlocked) const;
   bool IsPromotionAvailableForLevelUnlockTrigger(Promotion& promotion) const;
+  static bool CanPromoBeUnlocked(Promotion& promotion) {
+    return !promotion.GetPromotionUnlockLevels().empty();
+  }
   bool IsExternallyProcessed(PromotionTriggers trigger) const;
   bool ShouldShowPromotionForTrigger(Promotion& promotion, PromotionTriggers trigger,
                                      const TriggerPayload& eventData);

@@ -192,6 +192,19 @@ void PromotionTriggerSubscriptions::OnStoreClosed() {
   OnPromotionEventTriggered(PromotionTriggers::Store_Closed_FromGame, Core::Value::Map({{GAME_ID, game}}));
 }
 
+std::vector<TriggerData> PromotionTriggerSubscriptions::ExcludeOnDemandDashboardReadyHandlers(
+    PromotionTriggers) const {
+  std::vector<TriggerData> remaining = triggerDataList;
+  for (const std::string& name : onDemandDashboardReadyFeatures) {
+    const auto found = triggerDataMapByFeatureName.find(name);
+    if (found == triggerDataMapByFeatureName.end()) continue;
+    std::erase_if(remaining, [&](const TriggerData& data) {
+      return data.OnEventTriggered == found->second.OnEventTriggered;
+    });
+  }
+  return remaining;
+}
+
 void PromotionTriggerSubscriptions::OnPromotionEventTriggered(PromotionTriggers trigger,
                                                               const TriggerPayload& payload) {
   if (disposed || triggerDataList.empty()) {

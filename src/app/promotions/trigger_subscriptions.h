@@ -51,6 +51,8 @@ class PromotionTriggerSubscriptions final : public Core::Object,
   void OnLevelUp(const std::string& progressionId, const Plinth::Rewards::RewardList& rewards);
   void OnStoreClosed();
   void OnPromotionEventTriggered(PromotionTriggers trigger, const TriggerPayload& payload = {});
+  // The subscriptions without those of the features that had their lobby trigger on demand.
+  std::vector<TriggerData> ExcludeOnDemandDashboardReadyHandlers(PromotionTriggers trigger) const;
 
   Core::SignalBus& signalBus;
   Navigation::INavigationService& navigationService;

@@ -3,6 +3,7 @@
 
 #include "app/promotions/in_app_data.h"
 #include "app/promotions/popup_initializer.h"
+#include "app/promotions/promotion_analytics.h"
 #include "app/store/balance_products.h"
 #include "support/runtime_test.h"
 
@@ -78,6 +79,19 @@ TEST_F(PromotionData, MissingListsReadAsEmptyAndUnreadableTextAsNone) {
   EXPECT_TRUE(TakeError("Asset value could not be determined for p"));
   EXPECT_FALSE(Read(""));
   EXPECT_TRUE(TakeError("Asset value could not be determined for p"));
+}
+
+TEST(PromotionAnalytics, AClickCarriesTheExtraDataFirstAndMayNotRepeatAKey) {
+  PromotionAssetContext context{.uiElement = "Campaign", .trigger = "LobbyMainLobbyEnter", .coinsBalance = 7};
+  context.additionalData.insert_or_assign("campaign", "spring");
+  const PromotionAssetClickSignal click(context, "Buy");
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : click.Data) keys.push_back(key);
+  EXPECT_THAT(keys, testing::ElementsAre("campaign", "ui_element", "from_where", "trigger", "coins_balance",
+                                         "notification_type", "notification_service", "button_id"));
+  EXPECT_EQ(click.GetUniqueId(), "NOTIFICATION-INAPP-CLICK");
+  context.additionalData.insert_or_assign("trigger", "again");
+  EXPECT_THROW(PromotionAssetShownSignal{context}, std::invalid_argument);
 }
 
 }  // namespace
