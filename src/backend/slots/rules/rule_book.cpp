@@ -14,6 +14,7 @@ RuleBook StandardRules() {
   book.emplace("rocketWild", MakeRocketWildRules);
   book.emplace("scatterBucks", MakeScatterBucksRules);
   book.emplace("featureMarks", MakeFeatureMarksRules);
+  book.emplace("tansyHoard", MakeTansyHoardRules);
   return book;
 }
 

@@ -16,6 +16,7 @@ std::unique_ptr<SlotRules> MakeMarramPathRules(const SlotMath& math, const Core:
 std::unique_ptr<SlotRules> MakeRocketWildRules(const SlotMath& math, const Core::Value& settings);
 std::unique_ptr<SlotRules> MakeScatterBucksRules(const SlotMath& math, const Core::Value& settings);
 std::unique_ptr<SlotRules> MakeFeatureMarksRules(const SlotMath& math, const Core::Value& settings);
+std::unique_ptr<SlotRules> MakeTansyHoardRules(const SlotMath& math, const Core::Value& settings);
 
 std::unique_ptr<SlotRules> MakeSlidingWildsRules(const SlotMath& math, const Core::Value& settings);
 
