@@ -135,8 +135,8 @@ TEST_F(LobbyShell, TheHallListsItsMachinesAndOpensOnlyAnOwnedOne) {
   for (const auto& machine : Get<Sublobby::ISublobbyActivationModel>().Machines()) {
     listed.push_back(machine->Product->GameId() + (machine->Owned ? " owned" : ""));
   }
-  EXPECT_THAT(listed,
-              ElementsAre("gorse_slots owned", "dogwood_glow", "classic_wheel", "oxbow", "yarrow_plains"));
+  EXPECT_THAT(listed, ElementsAre("gorse_slots owned", "dogwood_glow", "classic_wheel", "oxbow",
+                                  "yarrow_plains", "tansy_hoard"));
   EXPECT_TRUE(Get<BrightwellUsers::IBrightwellUser>().IsMachineUnlocked("gorse_slots"));
 
   Core::Scope listening;

@@ -33,6 +33,7 @@
 #include "games/marram_path/register.h"
 #include "games/oxbow/register.h"
 #include "games/quarry_poker/register.h"
+#include "games/tansy_hoard/register.h"
 #include "games/video_bingo/register.h"
 #include "games/yarrow_plains/register.h"
 #include "host/register.h"
@@ -53,6 +54,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::Oxbow::Register(registry);
   Slots::MarramPath::Register(registry);
   Slots::YarrowPlains::Register(registry);
+  Slots::TansyHoard::Register(registry);
   ::Games::ClassicVideoPoker::Register(registry);
   ::Games::DeucesWild::Register(registry);
   ::Games::QuarryPoker::Register(registry);

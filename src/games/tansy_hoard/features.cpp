@@ -1,0 +1,526 @@
+#include "games/tansy_hoard/features.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/format.h"
+#include "core/runtime.h"
+#include "core/timer.h"
+
+namespace Qor::Slots::TansyHoard {
+
+using namespace TNHConstants;
+using Utils::FormattingTools::FormatCoins;
+
+// Reels.
+
+void TNHReelContainerView::Describe(Core::TypeTable<TNHReelContainerView>& type) {
+  using Self = TNHReelContainerView;
+  type.Base<ReelContainerView>()
+      .Inject(&Self::Init)
+      .Field("fsReels", &Self::fsReels)
+      .Field("baseReelsRoot", &Self::baseReelsRoot)
+      .Field("freeReelsRoot", &Self::freeReelsRoot);
+}
+
+void TNHReelContainerView::Init(Reels::IReelsContainerPM& presenter, ITileSetSelector& tileSetSelector,
+                                TNHFreeGamePresenter& freeGames) {
+  ReelContainerView::Init(presenter, tileSetSelector);
+  freeGames.View = *this;
+}
+
+void TNHReelContainerView::RegisterFreeGameReels() {
+  if (freeGamesRegistered) return;
+  freeGamesRegistered = true;
+  reelContainerPresentationModel->RegisterTileConfig(config);
+  for (const Core::Ref<Reels::ReelView>& reel : fsReels) {
+    reel->SetTileHeight(config.tileHeight);
+    reelContainerPresentationModel->RegisterReel(reel->config, Engine::Vec2(reel->GetNode().Position()),
+                                                 {reel.Get(), &Reels::ReelView::InstantiateTile});
+  }
+  reelContainerPresentationModel->NotifyReelsRegistered();
+}
+
+void TNHReelContainerView::UnregisterFreeReels() {
+  if (!std::exchange(freeGamesRegistered, false)) return;
+  for (const Core::Ref<Reels::ReelView>& reel : fsReels)
+    reelContainerPresentationModel->UnregisterReel(reel->config);
+}
+
+void TNHReelContainerView::InitFreeGames() {
+  UnregisterReels();
+  if (baseReelsRoot) baseReelsRoot->SetActive(false);
+  if (freeReelsRoot) freeReelsRoot->SetActive(true);
+  RegisterFreeGameReels();
+}
+
+void TNHReelContainerView::InitBaseGames() {
+  UnregisterFreeReels();
+  if (freeReelsRoot) freeReelsRoot->SetActive(false);
+  if (baseReelsRoot) baseReelsRoot->SetActive(true);
+  RegisterReels();
+}
+
+// Pop-ups and the counter of free games.
+
+void TNHPopUpPresenter::ShowFreeSpinPopUp() {
+  if (View) View->ShowFreeSpinPopUp();
+}
+void TNHPopUpPresenter::ShowWinPopUp() {
+  if (View) View->ShowWinPopUp();
+}
+void TNHPopUpPresenter::HideFreeSpinPopUp() {
+  if (View) View->HideFreeSpinPopUp();
+}
+void TNHPopUpPresenter::HideWinPopUp() {
+  if (View) View->HideWinPopUp();
+}
+
+void FSFreeGameView::Describe(Core::TypeTable<FSFreeGameView>& type) {
+  using Self = FSFreeGameView;
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("freeSpinIntroPopUp", &Self::freeSpinIntroPopUp)
+      .Field("freeSpinPopUpAnimator", &Self::freeSpinPopUpAnimator)
+      .Field("noTextForFreespin", &Self::noTextForFreespin)
+      .Field("winPopUp", &Self::winPopUp)
+      .Field("winPopUpAnimator", &Self::winPopUpAnimator)
+      .Field("winAmoutText", &Self::winAmoutText);
+}
+
+void FSFreeGameView::Init(TNHPopUpPresenter& presenter, IFreeSpinsModel& freeSpins) {
+  presenter.View = *this;
+  model = freeSpins;
+}
+
+void FSFreeGameView::ShowFreeSpinPopUp() {
+  if (freeSpinIntroPopUp) freeSpinIntroPopUp->SetActive(true);
+  if (noTextForFreespin) noTextForFreespin->text = std::to_string(model->TotalFreeSpins()) + " FREE GAMES";
+  if (freeSpinPopUpAnimator) freeSpinPopUpAnimator->SetTrigger(ANIMATION_BETUP_SHOW_TRIGGER);
+}
+
+void FSFreeGameView::HideFreeSpinPopUp() {
+  if (freeSpinPopUpAnimator) freeSpinPopUpAnimator->SetTrigger(ANIMATION_BETUP_HIDE_TRIGGER);
+}
+
+void FSFreeGameView::ShowWinPopUp() {
+  if (winPopUp) winPopUp->SetActive(true);
+  if (winAmoutText) winAmoutText->text = std::to_string(model->GetRunningTotalWin());
+  if (winPopUpAnimator) winPopUpAnimator->SetTrigger(ANIMATION_BETUP_SHOW_TRIGGER);
+}
+
+void FSFreeGameView::HideWinPopUp() {
+  if (winPopUpAnimator) winPopUpAnimator->SetTrigger(ANIMATION_BETUP_HIDE_TRIGGER);
+}
+
+void TNHFreeSpinButtonPresenter::ShowHideFSButton(bool show) {
+  if (View) View->ShowHideFSButton(show);
+}
+
+void TNHFreeSpinButtonView::Describe(Core::TypeTable<TNHFreeSpinButtonView>& type) {
+  using Self = TNHFreeSpinButtonView;
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("freeSpinButton", &Self::freeSpinButton)
+      .Field("totalText", &Self::totalText);
+}
+
+void TNHFreeSpinButtonView::Init(IFreeSpinsModel& freeSpins, TNHFreeSpinButtonPresenter& presenter) {
+  model = freeSpins;
+  presenter.View = *this;
+  freeSpins.Updated.Add(this, &TNHFreeSpinButtonView::OnFreeSpinUpdated);
+}
+
+void TNHFreeSpinButtonView::ShowHideFSButton(bool show) {
+  if (show) return OnFreeSpinEnter();
+  OnFreeSpinExit();
+}
+
+void TNHFreeSpinButtonView::OnFreeSpinEnter() {
+  if (freeSpinButton) freeSpinButton->SetActive(true);
+  InitFreeSpinButton();
+}
+
+void TNHFreeSpinButtonView::OnFreeSpinExit() {
+  if (freeSpinButton) freeSpinButton->SetActive(false);
+}
+
+// The total stays what it was when the counter was shown.
+void TNHFreeSpinButtonView::InitFreeSpinButton() {
+  fsCounter = "/" + std::to_string(model->TotalFreeSpins());
+  if (totalText) totalText->text = std::to_string(model->TotalFreeSpins()) + fsCounter;
+}
+
+void TNHFreeSpinButtonView::OnFreeSpinUpdated() {
+  if (totalText && !fsCounter.empty())
+    totalText->text = std::to_string(model->RemainingFreeSpins()) + fsCounter;
+}
+
+// Bet zones.
+
+void TNHBetUpPresenter::ActivateBetupFeature() {
+  if (View) View->ActivateBetupView();
+}
+void TNHBetUpPresenter::UpdateLaunchStatus() {
+  if (View) View->ClearInitialLaunch();
+}
+void TNHBetUpPresenter::SetProgressBarState() {
+  if (View) View->SetProgressBarState();
+}
+
+void TNHBetupView::Describe(Core::TypeTable<TNHBetupView>& type) {
+  using Self = TNHBetupView;
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Method("OnProgressBarButton", &Self::OnProgressBarButton)
+      .Field("betUpPopUpPanelAnimator", &Self::betUpPopUpPanelAnimator)
+      .Field("betUpPanelAnimator", &Self::betUpPanelAnimator)
+      .Field("toasterAnimator", &Self::toasterAnimator)
+      .Field("betAmountText", &Self::betAmountText)
+      .Field("toasterButton", &Self::toasterButton)
+      .Field("leftInfoPanel", &Self::leftInfoPanel)
+      .Field("rightMessagePanelMainTextField", &Self::rightMessagePanelMainTextField)
+      .Field("rightMessagePanelMultiplierTextField", &Self::rightMessagePanelMultiplierTextField)
+      .Field("delayTimeForPopUpShow", &Self::delayTimeForPopUpShow)
+      .Field("coinFormat", &Self::coinFormat);
+}
+
+void TNHBetupView::Init(IBetUpModel& betUp, IBetModel& bets, SpinRequestedSignal& spinRequested,
+                        IAutoSpinModel& autoSpins, TNHBetUpPresenter& presenter) {
+  betUpModel = betUp;
+  betModel = bets;
+  autoSpinModel = autoSpins;
+  betUp.Updated.Add(this, &TNHBetupView::IntialTireUpdate);
+  spinRequested.Event.Add(this, &TNHBetupView::CloseAll);
+  presenter.View = *this;
+  if (rightMessagePanelMultiplierTextField)
+    originalScaleValue = rightMessagePanelMultiplierTextField->GetNode().LocalScale();
+}
+
+// Zone 1's base bet at its first coin value; empty without a second zone.
+std::string TNHBetupView::UnlockingBetText() const {
+  const std::vector<Bets::BetUpZoneConfig>& zones = betUpModel->BetUpZones();
+  if (zones.size() < 2 || zones[1].BetMultipliers.empty()) return "";
+  return FormatCoins(Core::SaturatingMultiply(zones[1].BaseBet, zones[1].BetMultipliers.front()), coinFormat);
+}
+
+std::string TNHBetupView::ToasterText() const {
+  const std::string bet = UnlockingBetText();
+  return bet.empty() ? "" : "BET " + bet + " TO UNLOCK";
+}
+
+void TNHBetupView::SetToaster(bool show) {
+  if (toasterAnimator) toasterAnimator->SetBool("Show", show);
+}
+
+void TNHBetupView::ActivateBetupView() {
+  betUpModel->Updated.Remove(this, &TNHBetupView::IntialTireUpdate);
+  betUpModel->Updated.Add(this, &TNHBetupView::TireUpdated);
+  TireUpdated(currentbetIndex);
+}
+
+void TNHBetupView::TireUpdated(std::int32_t zoneIndex) {
+  const std::int64_t bet = betModel->CurrentTotalBet();
+  if (previousBet == bet && !isInitialLaunch) return;
+  previousBet = bet;
+  currentbetIndex = zoneIndex;
+  if (zoneIndex == 1) {
+    if (!isFirsTimeLaunch && lastBetIndex != 1) {
+      SetToaster(false);
+      if (betUpPanelAnimator) betUpPanelAnimator->SetTrigger(ANIMATION_PROGRESSBAR_ENABLE_TRIGGER);
+      if (rightMessagePanelMainTextField) rightMessagePanelMainTextField->text = MESSAGE_RIGHT_PANEL_ENABLE;
+      if (rightMessagePanelMultiplierTextField)
+        rightMessagePanelMultiplierTextField->text = FormatCoins(bet, coinFormat);
+      ShowPopInPopOutEffect();
+    } else if (isFirsTimeLaunch && lastBetIndex != 1) {
+      SetToaster(false);
+      if (betUpPanelAnimator) betUpPanelAnimator->SetTrigger(ANIMATION_PROGRESSBAR_ENABLE_TRIGGER);
+    }
+    if (toasterButton) toasterButton->SetInteractable(false);
+    isToasterButtonEnabled = false;
+  } else if (zoneIndex == 0) {
+    if (!isFirsTimeLaunch) {
+      if (rightMessagePanelMainTextField) rightMessagePanelMainTextField->text = MESSAGE_RIGHT_PANEL_DISABLE;
+      if (leftInfoPanel) leftInfoPanel->SetActive(true);
+      const std::string unlocking = UnlockingBetText();
+      if (rightMessagePanelMultiplierTextField)
+        rightMessagePanelMultiplierTextField->text =
+            unlocking.empty() ? "" : MESSAGE_RIGHT_PANEL_MINBET + unlocking;
+    }
+    SetToaster(true);
+    if (toasterButton) toasterButton->SetInteractable(true);
+    isToasterButtonEnabled = true;
+    if (betAmountText) betAmountText->text = ToasterText();
+    if (betUpPanelAnimator) betUpPanelAnimator->SetTrigger(ANIMATION_PROGRESSBAR_DISABLE_TRIGGER);
+  }
+  if (!isBetUpOn && !isFirsTimeLaunch) {
+    if (betUpPopUpPanelAnimator) betUpPopUpPanelAnimator->SetTrigger(ANIMATION_BETUP_SHOW_TRIGGER);
+    isBetUpOn = true;
+    timeCounter = 0;
+  }
+  isFirsTimeLaunch = true;
+  lastBetIndex = currentbetIndex;
+}
+
+void TNHBetupView::CloseAll() {
+  if (isBetUpOn && betUpPopUpPanelAnimator) betUpPopUpPanelAnimator->SetTrigger(ANIMATION_BETUP_HIDE_TRIGGER);
+  isBetUpOn = false;
+}
+
+void TNHBetupView::ShowMessage() {
+  SetToaster(false);
+  if (betUpPanelAnimator) betUpPanelAnimator->SetTrigger(ANIMATION_PROGRESSBAR_ENABLE_TRIGGER);
+  if (rightMessagePanelMainTextField) rightMessagePanelMainTextField->text = MESSAGE_RIGHT_PANEL_ENABLE;
+  if (rightMessagePanelMultiplierTextField)
+    rightMessagePanelMultiplierTextField->text = FormatCoins(betModel->CurrentTotalBet(), coinFormat);
+  if (toasterButton) toasterButton->SetInteractable(false);
+  isToasterButtonEnabled = false;
+  ShowPopInPopOutEffect();
+  timeCounter = 0;
+  isBetUpOn = true;
+}
+
+// Raises the bet to the unlocking one; without a second zone there is none to raise it to.
+void TNHBetupView::OnProgressBarButton() {
+  const std::vector<Bets::BetUpZoneConfig>& zones = betUpModel->BetUpZones();
+  const bool canRaise = zones.size() >= 2 && !zones[1].BetMultipliers.empty();
+  if (isToasterButtonEnabled && !autoSpinModel->IsAutoSpins() && currentbetIndex == 0 && canRaise) {
+    if (betUpPopUpPanelAnimator) betUpPopUpPanelAnimator->ResetTrigger(ANIMATION_BETUP_HIDE_TRIGGER);
+    SetToaster(false);
+    if (toasterButton) toasterButton->SetInteractable(false);
+    isToasterButtonEnabled = false;
+    betModel->SetCurrentBaseBet(Core::Saturate<std::int32_t>(zones[1].BaseBet));
+    betModel->SetCurrentCoinValue(Core::Saturate<std::int32_t>(zones[1].BetMultipliers.front()));
+    if (isBetUpOn) return;
+    if (betUpPopUpPanelAnimator) betUpPopUpPanelAnimator->SetTrigger(ANIMATION_BETUP_SHOW_TRIGGER);
+  } else if (isBetUpOn) {
+    return;
+  }
+  ShowMessage();
+}
+
+void TNHBetupView::SetProgressBarState() {
+  if (currentbetIndex > 0) {
+    if (betUpPanelAnimator) betUpPanelAnimator->SetTrigger(ANIMATION_PROGRESSBAR_ENABLE_TRIGGER);
+    return;
+  }
+  SetToaster(true);
+  if (toasterButton) toasterButton->SetInteractable(true);
+  isToasterButtonEnabled = true;
+  if (betAmountText) betAmountText->text = ToasterText();
+}
+
+void TNHBetupView::OnUpdate() {
+  const float delta = Core::Time().delta;
+  if (popElapsed >= 0 && rightMessagePanelMultiplierTextField) {
+    popElapsed += delta;
+    const float half = std::min(popElapsed / 0.2f, 2.0f);
+    const float grow = half <= 1 ? half : 2 - half;
+    const Engine::Vec3 rest = originalScaleValue;
+    rightMessagePanelMultiplierTextField->GetNode().SetLocalScale(
+        {rest.x, rest.y * (1 + 0.2f * grow), rest.z * (1 + 0.2f * grow)});
+    if (half >= 2) popElapsed = -1;
+  }
+  if (!isBetUpOn) return;
+  timeCounter += delta;
+  if (timeCounter < delayTimeForPopUpShow) return;
+  CloseAll();
+  timeCounter = 0;
+}
+
+// The pay table.
+
+void TNHDynamicPayTable::Describe(Core::TypeTable<TNHDynamicPayTable>& type) {
+  using Self = TNHDynamicPayTable;
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Method("OnPayTableCLosed", &Self::OnPayTableCLosed)
+      .Field("paylineCount", &Self::paylineCount)
+      .Field("featureFees", &Self::featureFees)
+      .Field("freeSpinReward3", &Self::freeSpinReward3)
+      .Field("freeSpinReward4", &Self::freeSpinReward4)
+      .Field("freeSpinReward5", &Self::freeSpinReward5);
+}
+
+void TNHDynamicPayTable::Init(IBetUpModel& betUp, IPaylinesModel& paylines,
+                              Keypad::IGlobalKeypadExecutor& keypad, ITNHScarabDataModel& data,
+                              TNHScarabFeaturePresenter& scarabs) {
+  betUpModel = betUp;
+  paylinesModel = paylines;
+  keypadModes = keypad;
+  dataModel = data;
+  scarabFeature = scarabs;
+}
+
+// Set once, when the page is first shown. Without a second zone there is no fee to show.
+void TNHDynamicPayTable::OnEnable() {
+  if (shown || !paylinesModel) return;
+  shown = true;
+  const std::int64_t half = Core::Count(paylinesModel->Paylines()) / 2;
+  if (paylineCount) paylineCount->text = std::to_string(half);
+  const std::vector<Bets::BetUpZoneConfig>& zones = betUpModel->BetUpZones();
+  if (featureFees) featureFees->text = zones.size() >= 2 ? std::to_string(zones[1].BaseBet - half) : "";
+  const std::vector<std::int32_t>& counts = dataModel->ScarabFeatureInitData.FreeSpinCountList;
+  const std::array labels{freeSpinReward3.Get(), freeSpinReward4.Get(), freeSpinReward5.Get()};
+  for (std::size_t index = 0; index < labels.size() && index < counts.size(); ++index) {
+    if (labels[index] != nullptr) labels[index]->text = std::to_string(counts[index]);
+  }
+}
+
+void TNHDynamicPayTable::OnPayTableCLosed() {
+  keypadModes->SetMode("IDLE");
+  scarabFeature->EnableDisableSparkle(true);
+}
+
+// The win-line loop.
+
+void TNHWinLinesAnimationLooper::Describe(Core::TypeTable<TNHWinLinesAnimationLooper>& type) {
+  type.Inject(&TNHWinLinesAnimationLooper::Init);
+}
+
+void TNHWinLinesAnimationLooper::Init(Core::Container& container) {
+  highlight = container.Resolve<ITileHighlightPresenter>();
+  tiles = container.Resolve<IVisibleStoppedTilesModel>();
+  sources = container.Resolve<Audio::IAudioSources>();
+  tileAudio = container.Resolve<Audio::ITileAudioProvider>();
+  spinData = container.Resolve<ISpinDataProvider>();
+  paylines = container.TryResolve<IPaylinesHighlightPresenter>();
+  messages = container.TryResolve<MessageDisplay::IMessageDisplayExecutor>();
+  winMessage = container.TryResolve<WinPresentation::Features::WinLines::IWinMessagePresenter>();
+  tiers = container.TryResolve<WinTiersSystem::IWinTiersPresentation>();
+}
+
+void TNHWinLinesAnimationLooper::StartLooping(std::vector<WinLineVO> lines,
+                                              const InformationPhase::LoopingOptions& loopingOptions) {
+  if (lines.empty()) return;
+  delay.Clear();
+  winLineVOs = std::make_shared<const std::vector<WinLineVO>>(std::move(lines));
+  options = loopingOptions;
+  currentIndex = 0;
+  playWinLineSFX = true;
+  ChangeLine();
+}
+
+// Takes effect at once, in the middle of a pass.
+void TNHWinLinesAnimationLooper::StopLooping(Core::Action<> onStopped) {
+  WinlinesCompleted.Raise();
+  if (!winLineVOs) return onStopped();
+  winLineVOs.reset();
+  playWinLineSFX = false;
+  onStopComplete = std::move(onStopped);
+  delay.Clear();
+  highlight->Stop();
+  if (paylines) paylines->HideAll();
+  if (winMessage) winMessage->Hide();
+  if (onStopComplete) onStopComplete.Take()();
+}
+
+// The symbol that stands in on the line, such as a wild, sounds in place of the line's own.
+std::string TNHWinLinesAnimationLooper::SoundSymbolOf(const WinLineVO& line) const {
+  for (const GridCoord coord : line.WinCoordinates) {
+    const Core::Ref<ITileView> tile = tiles->GetTileForCoord(coord);
+    if (tile && tile->SymbolId() != line.SymbolID) return tile->SymbolId();
+  }
+  return line.SymbolID;
+}
+
+void TNHWinLinesAnimationLooper::ChangeLine() {
+  if (!winLineVOs) {
+    if (onStopComplete) onStopComplete.Take()();
+    return;
+  }
+  const std::shared_ptr<const std::vector<WinLineVO>> shown = winLineVOs;
+  const WinLineVO& line = (*shown)[currentIndex];
+  highlightRequest.Coords.assign(line.WinCoordinates.begin(), line.WinCoordinates.end());
+  highlightRequest.Animation = TileAnimation::WIN;
+  highlightRequest.HasDarkOverlay = options.withDarkOverlay;
+  highlightRequest.HasHighlight = true;
+  startingHighlight = true;
+  highlight->Start(highlightRequest, {this, &TNHWinLinesAnimationLooper::OnHighlightCompleted});
+  startingHighlight = false;
+  WinlineShown.Raise(line);
+  if (options.withAudio && playWinLineSFX)
+    sources->SoundEffects().PlayOneShot(tileAudio->GetAudioForSymbol(SoundSymbolOf(line)));
+  if (paylines) {
+    paylines->HideAll();
+    paylines->ShowWinline(line, options.winLineCoinFormat);
+  }
+  if (winMessage && !(tiers && tiers->IsShowingWin())) winMessage->Show(line);
+  if (options.shouldShowMessage && messages) ShowMessage(line);
+  if (++currentIndex >= shown->size()) {
+    currentIndex = 0;
+    playWinLineSFX = false;
+  }
+}
+
+// A highlight that ends at once, such as the empty one, holds its line for a frame.
+void TNHWinLinesAnimationLooper::OnHighlightCompleted() {
+  if (!startingHighlight) return ChangeLine();
+  Core::After(0, {&delay, [this] { ChangeLine(); }});
+}
+
+void TNHWinLinesAnimationLooper::ShowMessage(const WinLineVO& line) {
+  const std::string win = Utils::FormattingTools::FormatCoins(line.WinValue, options.coinFormat);
+  const std::int32_t ways = line.CalculatedWays();
+  const bool isWays = options.withWaysMessageFormat && ways > 1;
+  const std::vector<Core::Value> arguments = {Core::Value(win), Core::Value(line.PaylineID),
+                                              Core::Value(ways)};
+  const std::string text =
+      Core::FormatValues(isWays ? options.waysMessageFormat : options.messageFormat, arguments);
+  if (!options.withIconsOnMessage) return messages->Show(text, options.messageContainerId);
+  std::set<int> reels;
+  for (const GridCoord coord : line.WinCoordinates) reels.insert(coord.x);
+  messages->ShowWithIcons(text, options.messageContainerId, std::vector(reels.size(), line.SymbolID));
+}
+
+// The reel-top collector.
+
+void TNHScarabPresenter::Describe(Core::TypeTable<TNHScarabPresenter>& type) {
+  type.Inject(&TNHScarabPresenter::Init);
+}
+
+void TNHScarabPresenter::Init(Reels::IReelsContainerPM& reels, IVisibleStoppedTilesModel& tiles,
+                              IReelsGridStateModel& grid, ISpinDataProvider& spins, ITNHCollectionModel&,
+                              Core::Named<int, "NumberOfReels"> numberOfReels) {
+  spinData = spins;
+  stoppedTiles = tiles;
+  gridState = grid;
+  reelCount = numberOfReels.value;
+  reels.Started.Add(this, &TNHScarabPresenter::OnSpinStarted);
+  reels.Completed.Add(this, &TNHScarabPresenter::OnSpinCompleted);
+}
+
+void TNHScarabPresenter::OnSpinStarted() {
+  reelStops.Clear();
+  for (int reel = 0; reel < reelCount; ++reel)
+    gridState->GetReelSpinEvents(reel).SpinCompleted.Add(&reelStops,
+                                                         [this](int stopped) { OnReelStopped(stopped); });
+  scatterSymbols.clear();
+}
+
+// Gathers the blue scarabs that pay in free games and the golden ones of the base game; its own win stays 0,
+// as the meters pay them.
+void TNHScarabPresenter::OnReelStopped(int reel) {
+  const auto result = spinData->CurrentSpinResult();
+  const bool freeGames = result && spinData->GameState() == GAME_FREE_SPINS_KEY;
+  const Core::Value claimed =
+      result ? result->GameSpecificValues[GAME_CLAIMED_TOKEN_VALUES_KEY] : Core::Value();
+  if (!freeGames && ByReel(claimed, reel) < 1) {
+    if (GoldenScarabCollectionCompleted) GoldenScarabCollectionCompleted();
+    return;
+  }
+  const TileList tiles = stoppedTiles->GetTilesOnReel(reel);
+  for (int row = 0; row < Core::Count(tiles); ++row) {
+    if (!tiles[row] || (!freeGames && row > 2)) continue;
+    const std::string& id = tiles[row]->SymbolId();
+    if ((freeGames && id == BLUE_SCARAB) || (!freeGames && id == GOLDEN_SCARAB))
+      scatterSymbols.push_back({reel, row});
+  }
+  if (GoldenScarabCollectionCompleted) GoldenScarabCollectionCompleted();
+}
+
+void TNHScarabPresenter::OnSpinCompleted() {
+  reelStops.Clear();
+}
+
+}  // namespace Qor::Slots::TansyHoard

@@ -1,0 +1,339 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/animator.h"
+#include "engine/render/label.h"
+#include "engine/ui/widgets.h"
+#include "games/tansy_hoard/scarabs.h"
+#include "slots/audio/audio_sources.h"
+#include "slots/audio/tile_audio.h"
+#include "slots/autoplay/autoplay.h"
+#include "slots/message_display/message_display.h"
+#include "slots/paytable/models.h"
+#include "slots/providers/free_spins_model.h"
+#include "slots/reels/reel_views.h"
+#include "slots/reels/spin_scheduler.h"
+#include "slots/spin/signals.h"
+#include "slots/win_lines/highlights.h"
+#include "slots/win_lines/paylines.h"
+#include "slots/win_presentation/tile_highlight.h"
+#include "slots/win_presentation/win_lines_looper.h"
+#include "slots/win_tiers/presentation.h"
+
+// The title's free games on their own reels, its bet-up panel, its pay table and its win-line loop.
+namespace Qor::Slots::TansyHoard {
+
+using Services::Providers::IFreeSpinsModel;
+
+// Swaps the base-game reels for the free-game reels and back; one flag covers both sets.
+class TNHReelContainerView final : public Reels::ReelContainerView {
+ public:
+  static void Describe(Core::TypeTable<TNHReelContainerView>& type);
+  void Init(Reels::IReelsContainerPM& presenter, ITileSetSelector& tileSetSelector,
+            class TNHFreeGamePresenter& freeGames);
+
+  void RegisterFreeGameReels();
+  void UnregisterFreeReels();
+  void InitFreeGames();
+  void InitBaseGames();
+
+  std::vector<Core::Ref<Reels::ReelView>> fsReels;
+  Core::Ref<Engine::Node> baseReelsRoot;
+  Core::Ref<Engine::Node> freeReelsRoot;
+
+ private:
+  bool freeGamesRegistered = false;
+};
+
+class ITNHFreeGameModel {
+ public:
+  virtual ~ITNHFreeGameModel() = default;
+  virtual void RegisterFreeGameReels() = 0;
+  virtual void UnRegisterFreeGameReels() = 0;
+};
+
+class TNHFreeGamePresenter final : public Core::Object, public ITNHFreeGameModel {
+ public:
+  void RegisterFreeGameReels() override {
+    if (View) View->InitFreeGames();
+  }
+  void UnRegisterFreeGameReels() override {
+    if (View) View->InitBaseGames();
+  }
+  Core::Ref<TNHReelContainerView> View;
+};
+
+class FSFreeGameView;
+
+class ITNHPopUpModel {
+ public:
+  virtual ~ITNHPopUpModel() = default;
+  virtual void ShowFreeSpinPopUp() = 0;
+  virtual void ShowWinPopUp() = 0;
+  virtual void HideFreeSpinPopUp() = 0;
+  virtual void HideWinPopUp() = 0;
+};
+
+class TNHPopUpPresenter final : public Core::Object, public ITNHPopUpModel {
+ public:
+  void ShowFreeSpinPopUp() override;
+  void ShowWinPopUp() override;
+  void HideFreeSpinPopUp() override;
+  void HideWinPopUp() override;
+  void ShowWin(bool show) { show ? ShowWinPopUp() : HideWinPopUp(); }
+  void ShowFreeSpin(bool show) { show ? ShowFreeSpinPopUp() : HideFreeSpinPopUp(); }
+  Core::Ref<FSFreeGameView> View;
+};
+
+class FSFreeGameView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<FSFreeGameView>& type);
+  void Init(TNHPopUpPresenter& presenter, IFreeSpinsModel& freeSpins);
+  void ShowFreeSpinPopUp();
+  void HideFreeSpinPopUp();
+  void ShowWinPopUp();
+  void HideWinPopUp();
+
+  Core::Ref<Engine::Node> freeSpinIntroPopUp;
+  Core::Ref<Engine::Animator> freeSpinPopUpAnimator;
+  Core::Ref<Engine::Label> noTextForFreespin;
+  Core::Ref<Engine::Node> winPopUp;
+  Core::Ref<Engine::Animator> winPopUpAnimator;
+  Core::Ref<Engine::Label> winAmoutText;
+
+ private:
+  Core::Ref<IFreeSpinsModel> model;
+};
+
+class TNHFreeSpinButtonView;
+
+class ITNHFreeSpinButtonPresenter {
+ public:
+  virtual ~ITNHFreeSpinButtonPresenter() = default;
+  virtual void ShowHideFSButton(bool show) = 0;
+};
+
+class TNHFreeSpinButtonPresenter final : public Core::Object, public ITNHFreeSpinButtonPresenter {
+ public:
+  void ShowHideFSButton(bool show) override;
+  Core::Ref<TNHFreeSpinButtonView> View;
+};
+
+class TNHFreeSpinButtonView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<TNHFreeSpinButtonView>& type);
+  void Init(IFreeSpinsModel& freeSpins, TNHFreeSpinButtonPresenter& presenter);
+  void OnFreeSpinEnter();
+  void OnFreeSpinExit();
+  void InitFreeSpinButton();
+  void OnFreeSpinUpdated();
+  void ShowHideFSButton(bool show);
+
+  Core::Ref<Engine::Node> freeSpinButton;
+  Core::Ref<Engine::Label> totalText;
+  std::string fsCounter;
+
+ private:
+  Core::Ref<IFreeSpinsModel> model;
+};
+
+class TNHBetupView;
+
+class ITNHBetUpPresenter {
+ public:
+  virtual ~ITNHBetUpPresenter() = default;
+  virtual void ActivateBetupFeature() = 0;
+  virtual void UpdateLaunchStatus() = 0;
+  virtual void SetProgressBarState() = 0;
+  virtual void EnableTopHUDBetUpButton() = 0;
+  virtual void HideOrShowToaster(bool show) = 0;
+};
+
+class TNHBetUpPresenter final : public Core::Object, public ITNHBetUpPresenter {
+ public:
+  void ActivateBetupFeature() override;
+  void UpdateLaunchStatus() override;
+  void SetProgressBarState() override;
+  void EnableTopHUDBetUpButton() override {}
+  void HideOrShowToaster(bool) override {}
+  Core::Ref<TNHBetupView> View;
+};
+
+// A zone model of the title's own, which the installer binds and nothing reads.
+class ITNHBetUpModel {
+ public:
+  virtual ~ITNHBetUpModel() = default;
+};
+class TNHBetUpModel final : public Core::Object, public ITNHBetUpModel {};
+
+struct BetUpConfigVO {
+  static void Describe(Core::TypeTable<BetUpConfigVO>& type) {
+    type.Field("BaseGameId", &BetUpConfigVO::BaseGameId);
+  }
+  std::string BaseGameId;
+};
+
+// Tells whether the bet unlocks the pot, and raises it to the unlocking bet in one tap. With fewer than two
+// zones there is no unlocking bet: it shows no amount.
+class TNHBetupView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<TNHBetupView>& type);
+  void Init(IBetUpModel& betUp, IBetModel& bets, SpinRequestedSignal& spinRequested,
+            IAutoSpinModel& autoSpins, TNHBetUpPresenter& presenter);
+  void ActivateBetupView();
+  void TireUpdated(std::int32_t zoneIndex);
+  void IntialTireUpdate(std::int32_t zoneIndex) { currentbetIndex = zoneIndex; }
+  void SetProgressBarState();
+  void OnProgressBarButton();
+  void ShowPopInPopOutEffect() { popElapsed = 0; }
+  void ClearInitialLaunch() { isInitialLaunch = false; }
+  bool IsPopUpShowing() const { return isBetUpOn; }
+
+  Core::Ref<Engine::Animator> betUpPopUpPanelAnimator;
+  Core::Ref<Engine::Animator> betUpPanelAnimator;
+  Core::Ref<Engine::Animator> toasterAnimator;
+  Core::Ref<Engine::Label> betAmountText;
+  Core::Ref<Engine::Button> toasterButton;
+  Core::Ref<Engine::Node> leftInfoPanel;
+  Core::Ref<Engine::Label> rightMessagePanelMainTextField;
+  Core::Ref<Engine::Label> rightMessagePanelMultiplierTextField;
+  float delayTimeForPopUpShow = 7;
+  Utils::CoinFormat coinFormat = Utils::CoinFormat::B_M_K_C;
+
+ private:
+  void OnUpdate() override;
+  void CloseAll();
+  void ShowMessage();
+  void SetToaster(bool show);
+  std::string UnlockingBetText() const;
+  std::string ToasterText() const;
+
+  Core::Ref<IBetUpModel> betUpModel;
+  Core::Ref<IBetModel> betModel;
+  Core::Ref<IAutoSpinModel> autoSpinModel;
+  int currentbetIndex = 0;
+  int lastBetIndex = 0;
+  bool isBetUpOn = false;
+  float timeCounter = 0;
+  bool isToasterButtonEnabled = false;
+  bool isFirsTimeLaunch = false;
+  std::int64_t previousBet = 0;
+  bool isInitialLaunch = true;
+  Engine::Vec3 originalScaleValue{1};
+  float popElapsed = -1;
+};
+
+class TNHDynamicPayTable final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<TNHDynamicPayTable>& type);
+  void Init(IBetUpModel& betUp, IPaylinesModel& paylines, Keypad::IGlobalKeypadExecutor& keypad,
+            ITNHScarabDataModel& data, TNHScarabFeaturePresenter& scarabs);
+  void OnPayTableCLosed();
+
+  Core::Ref<Engine::Label> paylineCount;
+  Core::Ref<Engine::Label> featureFees;
+  Core::Ref<Engine::Label> freeSpinReward3;
+  Core::Ref<Engine::Label> freeSpinReward4;
+  Core::Ref<Engine::Label> freeSpinReward5;
+
+ private:
+  void OnEnable() override;
+
+  Core::Ref<IBetUpModel> betUpModel;
+  Core::Ref<IPaylinesModel> paylinesModel;
+  Core::Ref<Keypad::IGlobalKeypadExecutor> keypadModes;
+  Core::Ref<ITNHScarabDataModel> dataModel;
+  Core::Ref<TNHScarabFeaturePresenter> scarabFeature;
+  bool shown = false;
+};
+
+// Loops the win lines with the scarab scatter line first; a stop takes effect at once.
+class ITNHWinLinesAnimationLooper {
+ public:
+  virtual ~ITNHWinLinesAnimationLooper() = default;
+  virtual void StartLooping(std::vector<WinLineVO> lines,
+                            const InformationPhase::LoopingOptions& options) = 0;
+  virtual void StopLooping(Core::Action<> onStopComplete) = 0;
+};
+
+class TNHWinLinesAnimationLooper final : public Core::Object, public ITNHWinLinesAnimationLooper {
+ public:
+  static void Describe(Core::TypeTable<TNHWinLinesAnimationLooper>& type);
+  void Init(Core::Container& container);
+
+  void StartLooping(std::vector<WinLineVO> lines, const InformationPhase::LoopingOptions& options) override;
+  void StopLooping(Core::Action<> onStopComplete) override;
+  bool IsLooping() const { return static_cast<bool>(winLineVOs); }
+
+  Core::Event<const WinLineVO&> WinlineShown;
+  Core::Event<> WinlinesCompleted;
+
+ private:
+  void ChangeLine();
+  void OnHighlightCompleted();
+  void ShowMessage(const WinLineVO& line);
+  std::string SoundSymbolOf(const WinLineVO& line) const;
+
+  Core::Ref<ITileHighlightPresenter> highlight;
+  Core::Ref<IVisibleStoppedTilesModel> tiles;
+  Core::Ref<Audio::IAudioSources> sources;
+  Core::Ref<Audio::ITileAudioProvider> tileAudio;
+  Core::Ref<ISpinDataProvider> spinData;
+  Core::Ref<IPaylinesHighlightPresenter> paylines;
+  Core::Ref<MessageDisplay::IMessageDisplayExecutor> messages;
+  Core::Ref<WinPresentation::Features::WinLines::IWinMessagePresenter> winMessage;
+  Core::Ref<WinTiersSystem::IWinTiersPresentation> tiers;
+
+  std::shared_ptr<const std::vector<WinLineVO>> winLineVOs;
+  std::size_t currentIndex = 0;
+  bool playWinLineSFX = false;
+  Core::Action<> onStopComplete;
+  InformationPhase::LoopingOptions options;
+  TileHighlightConfigVO highlightRequest;
+  bool startingHighlight = false;
+  Core::Scope delay{this};
+};
+
+// The reel-top collector's part that the win presentation reads: the scarabs gathered on this spin, and a
+// callback after each reel's stop has been handled.
+class ITNHCollectionModel {
+ public:
+  virtual ~ITNHCollectionModel() = default;
+};
+class CollectionModelPresenter final : public Core::Object, public ITNHCollectionModel {};
+
+class ITNHScarabModel {
+ public:
+  virtual ~ITNHScarabModel() = default;
+  virtual bool HasScatterWin() const = 0;
+  virtual std::int64_t GetTotalScatterWin() const = 0;
+  Core::Action<> GoldenScarabCollectionCompleted;
+};
+
+class TNHScarabPresenter final : public Core::Object, public ITNHScarabModel {
+ public:
+  static void Describe(Core::TypeTable<TNHScarabPresenter>& type);
+  void Init(Reels::IReelsContainerPM& reels, IVisibleStoppedTilesModel& tiles, IReelsGridStateModel& grid,
+            ISpinDataProvider& spins, ITNHCollectionModel& collection,
+            Core::Named<int, "NumberOfReels"> numberOfReels);
+  bool HasScatterWin() const override { return !scatterSymbols.empty(); }
+  std::int64_t GetTotalScatterWin() const override { return scatterWinAmount; }
+
+ private:
+  void OnSpinStarted();
+  void OnReelStopped(int reel);
+  void OnSpinCompleted();
+
+  Core::Ref<IVisibleStoppedTilesModel> stoppedTiles;
+  Core::Ref<IReelsGridStateModel> gridState;
+  Core::Ref<ISpinDataProvider> spinData;
+  int reelCount = 0;
+  std::vector<GridCoord> scatterSymbols;
+  std::int64_t scatterWinAmount = 0;
+  Core::Scope reelStops{this};
+};
+
+}  // namespace Qor::Slots::TansyHoard
