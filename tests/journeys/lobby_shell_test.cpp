@@ -136,7 +136,7 @@ TEST_F(LobbyShell, TheHallListsItsMachinesAndOpensOnlyAnOwnedOne) {
     listed.push_back(machine->Product->GameId() + (machine->Owned ? " owned" : ""));
   }
   EXPECT_THAT(listed, ElementsAre("gorse_slots owned", "dogwood_glow", "classic_wheel", "oxbow",
-                                  "yarrow_plains", "tansy_hoard"));
+                                  "yarrow_plains", "tansy_hoard", "marram_path"));
   EXPECT_TRUE(Get<BrightwellUsers::IBrightwellUser>().IsMachineUnlocked("gorse_slots"));
 
   Core::Scope listening;
