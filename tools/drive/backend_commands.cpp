@@ -33,6 +33,11 @@ void ForceCommand(Driver& driver, const Words& words) {
   });
 }
 
+void BingoPatternsCommand(Driver& driver, const Words& words) {
+  const std::int32_t patterns = std::stoi(words[0]);
+  WithBackend(driver, [&](Backend::Services& services) { services.forcedBingoPatterns.push_back(patterns); });
+}
+
 void UnlockCommand(Driver& driver, const Words& words) {
   WithBackend(driver, [&](Backend::Services& services) {
     bool isMachine = false;
@@ -204,6 +209,8 @@ void AddBackendCommands(CommandTable& commands) {
   commands["expire-sessions"] = {"", "Make the backend forget every session", 0, 0, ExpireSessionsCommand};
   commands["force"] = {"OUTCOME", "Decide the next spin: loss, win, bigWin, freeSpins...", 1, 1,
                        ForceCommand};
+  commands["bingo-patterns"] = {"N", "Call N patterns of the first card early in the next video bingo round",
+                                1, 1, BingoPatternsCommand};
   commands["unlock"] = {"GAME_ID",
                         "Before the first login: open a machine, or give a level's product, from level 1", 1,
                         1, UnlockCommand};
