@@ -4,6 +4,7 @@
 #include "games/video_bingo/round/host_analytics.h"
 #include "games/video_bingo/screens/dialogs.h"
 #include "games/video_bingo/services/logging.h"
+#include "games/video_bingo/services/routines.h"
 #include "games/video_bingo/utils/utility.h"
 #include "games/video_bingo/views/references.h"
 
@@ -283,16 +284,24 @@ void HelpButtonView::ResetViewPosition(const ResetViewPositionVO&) {
   GetNode().SetLocalPosition(position);
 }
 
-void HelpButtonView::PlayGameOverAnim(const GameOverDataVO& vo) {
-  if (!resetTransform) return;
+void HelpButtonView::Slide(float to, float seconds) {
   slide.Cancel();
-  slide = StartRoutine(PanelSlideX(GetNode(), resetTransform->LocalPosition().x, vo.animDuration));
+  // A button that is not on screen, such as the wager screen's during a round, goes there at once.
+  if (!GetNode().ActiveInHierarchy()) {
+    Engine::Vec3 position = GetNode().LocalPosition();
+    position.x = to;
+    GetNode().SetLocalPosition(position);
+    return;
+  }
+  slide = StartRoutine(PanelSlideX(GetNode(), to, seconds));
+}
+
+void HelpButtonView::PlayGameOverAnim(const GameOverDataVO& vo) {
+  if (resetTransform) Slide(resetTransform->LocalPosition().x, vo.animDuration);
 }
 
 void HelpButtonView::PlayGameStartAnim(const GameStartDataVO& vo) {
-  if (!resetTransform) return;
-  slide.Cancel();
-  slide = StartRoutine(PanelSlideX(GetNode(), initPosition.x, vo.animDuration));
+  if (resetTransform) Slide(initPosition.x, vo.animDuration);
 }
 
 void HelpButtonMediator::Describe(Core::TypeTable<HelpButtonMediator>& type) {
@@ -330,6 +339,7 @@ void HelpButtonMediator::OnInit() {
 void HelpButtonMediator::Cleanup() {
   try {
     delayed.Cancel();
+    CoroutineManager::RemoveManager(RunnerName());
     if (configModel != nullptr && configModel->IsNewToolbarActive) {
       using Self = HelpButtonMediator;
       if (button->helpButton) button->helpButton->onClick.RemoveAll(this);
@@ -343,12 +353,19 @@ void HelpButtonMediator::Cleanup() {
   VBSceneMediator::Cleanup();
 }
 
+// The wager screen's button hears this too while it is hidden, so the wait runs on the named runner.
 void HelpButtonMediator::OnOutOfBalls() {
   delayed.Cancel();
-  delayed = StartCoroutine([](HelpButtonView* view) -> Core::Routine {
-    co_await Core::Seconds(1);
-    view->OnToggle(true);
-  }(button));
+  delayed =
+      CoroutineManager::StartCoroutine(RunnerName(), [](Core::Ref<HelpButtonView> view) -> Core::Routine {
+        co_await Core::Seconds(1);
+        if (view) view->OnToggle(true);
+      }(button));
+}
+
+std::string HelpButtonMediator::RunnerName() const {
+  return std::string("com.qorgames.videobingo.HelpButtonMediator.") +
+         (button->isWagerPanel ? "wager" : "main");
 }
 
 void HelpButtonMediator::OnHelpButtonClicked() {

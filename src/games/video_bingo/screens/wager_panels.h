@@ -103,7 +103,7 @@ class HelpButtonView final : public VBSceneView {
   Core::Ref<Engine::Node> resetTransform;
 
  private:
-  Core::Routine Slide(float to, float seconds);
+  void Slide(float to, float seconds);
   Core::Handle slide;
 };
 
@@ -123,6 +123,7 @@ class HelpButtonMediator final : public VBSceneMediator {
   void OnStartBallCall() { button->OnToggle(true); }
   void OnAllBallsRollOut() { button->OnToggle(false); }
   void OnOutOfBalls();
+  std::string RunnerName() const;
 
   HelpButtonView* button = nullptr;
   Core::Ref<SignalCreateDialogHelpScreen> signalCreateDialogHelpScreen;
