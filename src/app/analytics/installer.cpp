@@ -24,6 +24,7 @@ void AnalyticsSignalsInstaller::InstallBindings(Core::Container& container) {
   container
       .DeclareSignal<JumbotronTriggerSignal, JumbotronShowSignal, JumbotronSwipeSignal,
                      JumbotronButtonClickedSignal, JumbotronClosedSignal, AnnouncementConfigFailSignal>();
+  container.DeclareSignal<PromotionAssetAvailableSignal>();
 }
 
 }  // namespace Qor::Modules::Analytics

@@ -25,6 +25,11 @@ struct SwrvePopupUserClickSignal : SwrvePopupBaseSignal {
 struct SwrvePushOpenedSignal {};
 struct SwrveStartupTimeoutSignal {};
 
+// A campaign's pop-up promotion exists.
+struct PromotionAssetAvailableSignal {
+  std::string promoID;
+};
+
 // The lobby's announcements. The campaign id is a marketing campaign's number or a promotion's id.
 
 struct JumbotronBaseSignal {

@@ -18,6 +18,7 @@
 #include "app/legal/consent_tasks.h"
 #include "app/levels/experience.h"
 #include "app/lobby/scene_proxies.h"
+#include "app/messaging/campaigns.h"
 #include "app/messaging/messaging_tasks.h"
 #include "app/pending/idle_tasks.h"
 #include "app/promotions/promotions_feature_service.h"
@@ -84,9 +85,10 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreateLobbyFetchSeq
            CreateTask<Brightwell::Achievements::FetchEventTask>(),
        });
   Chain(fetch, balances, {CreateTask<Ads::FetchAdsConfigTask>()});
-  Chain(fetch, promotions,
-        {CreateTask<Pending::InitCampaignsTask>(), CreateTask<Messaging::SetupMessagingServiceTask>(loading),
-         CreateTask<Pending::SetupAnnouncementsTask>(loading)});
+  Chain(
+      fetch, promotions,
+      {CreateTask<Campaigns::InitCampaignsTask>(), CreateTask<Messaging::SetupMessagingServiceTask>(loading),
+       CreateTask<Pending::SetupAnnouncementsTask>(loading)});
   return fetch;
 }
 

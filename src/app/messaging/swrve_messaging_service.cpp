@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/analytics/marketing_signals.h"
+#include "app/messaging/campaigns.h"
 #include "app/messaging/sdk_listeners.h"
 #include "core/conversion_error.h"
 #include "core/json_mapping.h"
@@ -374,6 +375,8 @@ void MessagingServiceInstaller::InstallBindings(Core::Container& container) {
       .With(MessagingServiceKeys{featureEnabledKey, pushEnabledKey, inAppEnabledKey, sdkConfigurationKey,
                                  setupTimeoutKey, popupName})
       .Eager();
+  // The campaigns' promotions feature serves the announcements too.
+  container.Bind<Campaigns::CampaignService>().As<Campaigns::ICampaignService>().Eager();
 }
 
 }  // namespace Qor::Modules::Messaging::Swrve

@@ -25,8 +25,7 @@ class IdleTask : public Plinth::Orchestration::TimedAbstractTask {
 // One that aborts its sequence when it cannot run.
 using IdleSetupTask = IdleTask<Plinth::Orchestration::IAbortable&>;
 
-// Campaigns and announcements
-struct InitCampaignsTask final : IdleTask<> {};
+// Announcements
 struct SetupAnnouncementsTask final : IdleSetupTask {
   using IdleTask::IdleTask;
 };
