@@ -1,5 +1,7 @@
 #include "games/marram_path/journey.h"
 
+#include <map>
+
 #include <algorithm>
 
 #include "core/format.h"
@@ -9,6 +11,7 @@
 #include "engine/render/image.h"
 #include "engine/render/label.h"
 #include "engine/ui/widgets.h"
+#include "games/marram_path/features.h"
 #include "slots/utils/formatting_tools.h"
 
 namespace Qor::Slots::MarramPath {
@@ -18,8 +21,15 @@ void SetText(const Core::Ref<Engine::Node>& node, std::string text) {
 }
 
 void Trigger(const Core::Ref<Engine::Node>& node, const char* trigger) {
-  if (!node) return;
-  if (auto* animator = node->Get<Engine::Animator>()) animator->SetTrigger(trigger);
+  if (node) Trigger(*node, trigger);
+}
+
+void SetText(Engine::Node& node, std::string text) {
+  if (auto* label = node.Get<Engine::Label>()) label->text = std::move(text);
+}
+
+void Trigger(Engine::Node& node, const char* trigger) {
+  if (auto* animator = node.Get<Engine::Animator>()) animator->SetTrigger(trigger);
 }
 
 namespace {
@@ -139,7 +149,8 @@ void MRPCollectionsPresenter::Init(ISpinDataProvider& provider, Reels::IReelsCon
   bar = progressBar;
   provider.SpinDataUpdated.Add(this, &MRPCollectionsPresenter::OnSpinDataUpdated);
   reels.Completed.Add(this, [this] {
-    if (spinData->CurrentSpinResult() && spinData->GameState() == kBaseGame && hasCollectibles)
+    if (!WaitForFlights && spinData->CurrentSpinResult() && spinData->GameState() == kBaseGame &&
+        hasCollectibles)
       UpdateProgression();
   });
 }
@@ -498,6 +509,12 @@ void MRPInitParser::Parse(const Core::Value& reply) {
   static const Core::Value kNewPlayer =
       Core::Value::Map({{"progressBar", 0}, {"journeyCompletedTimes", 0}, {MRPConstants::NODE_INDEX, 1}});
   const Core::Value& user = reply["user"].IsMap() ? reply["user"] : kNewPlayer;
+
+  std::map<std::string, Core::Value> byBet;
+  if (user["stickyWildsByBet"].IsMap()) {
+    for (const auto& [coinValue, wilds] : user["stickyWildsByBet"].Members()) byBet.emplace(coinValue, wilds);
+  }
+  stickyWilds.InitialiseStickyWilds(byBet);
 
   std::vector<std::int64_t> sizes;
   for (const Core::Value& size : reply[MRPConstants::PROGRESS_BAR_SIZE].Items())

@@ -73,6 +73,8 @@ inline constexpr int kNodesPerLevel = 42;
 // Nodes that may be missing from a scene are left alone.
 void SetText(const Core::Ref<Engine::Node>& node, std::string text);
 void Trigger(const Core::Ref<Engine::Node>& node, const char* trigger);
+void SetText(Engine::Node& node, std::string text);
+void Trigger(Engine::Node& node, const char* trigger);
 
 // Neither the base game nor the respins: free spins, which the title never names.
 bool IsFeatureState(const std::string& state);
@@ -162,6 +164,8 @@ class MRPCollectionsPresenter final : public Core::Object, public IMRPCollection
   void SetNodeCompleted(bool completed) override { nodeCompleted = completed; }
   std::int64_t ProgressBarCompletionPrize() const override { return completionPrize; }
   std::int64_t SpinCounter() const { return spinCounter; }
+  // Set while the baskets fly: the bar follows when the last has landed, not when the reels stop.
+  bool WaitForFlights = false;
 
   void OnSpinDataUpdated();
   void UpdateProgression();
@@ -339,16 +343,25 @@ class MRPDynamicBoosterUpdaterView final : public Engine::Component {
   std::int32_t currentPageIndex = 0;
 };
 
+class IMRPStickyWildsModel;
+
 // Reads the journey, the boosters and the free spins of each level from the game-init reply.
 class MRPInitParser final : public Core::Object, public IInitParserPostprocessor {
  public:
-  MRPInitParser(IMRPProgressBar& bar, IMRPProgressionMapModel& map, IMRPProgressionData& data,
-                MRPDynamicBoosterUpdaterView& boosters, IMRPCollectionsModel& collections)
-      : bar(bar), map(map), data(data), boosters(boosters), collections(collections) {}
+  MRPInitParser(IMRPStickyWildsModel& stickyWilds, IMRPProgressBar& bar, IMRPProgressionMapModel& map,
+                IMRPProgressionData& data, MRPDynamicBoosterUpdaterView& boosters,
+                IMRPCollectionsModel& collections)
+      : stickyWilds(stickyWilds),
+        bar(bar),
+        map(map),
+        data(data),
+        boosters(boosters),
+        collections(collections) {}
 
   void Parse(const Core::Value& data) override;
 
  private:
+  IMRPStickyWildsModel& stickyWilds;
   IMRPProgressBar& bar;
   IMRPProgressionMapModel& map;
   IMRPProgressionData& data;

@@ -11,8 +11,11 @@
 #include "engine/render/label.h"
 #include "engine/scene/context.h"
 #include "engine/ui/widgets.h"
+#include "games/marram_path/features.h"
 #include "games/marram_path/journey.h"
+#include "host/game_events.h"
 #include "slots/installers/module_installer.h"
+#include "slots/reels/reels_model.h"
 #include "slots/sequences/event_task.h"
 #include "slots/sequences/registry.h"
 #include "slots/utils/formatting_tools.h"
@@ -281,99 +284,6 @@ class MRPPickerPresenter final : public Core::Object, public IMRPPickerModel {
   Core::Handle reveal;
 };
 
-// Free spins and their boosters.
-
-struct BoosterVO {
-  static void Describe(Core::TypeTable<BoosterVO>& type) {
-    type.Field("boosterKey", &BoosterVO::boosterKey)
-        .Field("boosterValue", &BoosterVO::boosterValue)
-        .Field("boosterType", &BoosterVO::boosterType);
-  }
-  std::string boosterKey;
-  // "'X'" stands for the count.
-  std::string boosterValue;
-  std::string boosterType;
-};
-
-class IMRPFreeSpinsFeatureHandler {
- public:
-  virtual ~IMRPFreeSpinsFeatureHandler() = default;
-  virtual const Core::OrderedMap<std::string, bool>& CurrentNodeBoosterData() const = 0;
-  virtual std::int64_t FreeSpinsWon() const = 0;
-  virtual std::int64_t WildMultiplier() const = 0;
-};
-
-// Reads the boosters that a triggering spin grants, as lines for the intro: granted or not, each with its
-// count, or the major node's usual count when it was not won.
-class MRPFreeSpinsFeatureHandler final : public Core::Object, public IMRPFreeSpinsFeatureHandler {
- public:
-  static void Describe(Core::TypeTable<MRPFreeSpinsFeatureHandler>& type) {
-    type.Inject(&MRPFreeSpinsFeatureHandler::Init);
-  }
-
-  void Init(ISpinDataProvider& provider, MRPDynamicBoosterUpdaterView& boosterTexts,
-            IMRPCollectionsModel& collectionsModel) {
-    spinData = provider;
-    updater = boosterTexts;
-    collections = collectionsModel;
-    provider.SpinDataUpdated.Add(this, &MRPFreeSpinsFeatureHandler::OnSpinDataUpdated);
-  }
-
-  const Core::OrderedMap<std::string, bool>& CurrentNodeBoosterData() const override { return lines; }
-  std::int64_t FreeSpinsWon() const override { return freeSpinsWon; }
-  std::int64_t WildMultiplier() const override { return wildMultiplier; }
-
-  std::vector<BoosterVO> boosters = {
-      {MRPConstants::FREE_SPIN_EXTRA_COUNT, "'X' EXTRA FREE SPINS", "ExtraSpins"},
-      {MRPConstants::FREE_SPIN_STICKY_WILDS, "'X' STICKY WILDS", "StickyWilds"},
-      {MRPConstants::FREE_SPIN_WILD_MULTIPLIER, "WILDS PAY 'X'X", "WildMultiplier"},
-      {MRPConstants::FREE_SPIN_EXTRA_WILDS, "'X' EXTRA WILDS EACH SPIN", "WildsAdded"}};
-
- private:
-  void OnSpinDataUpdated() {
-    const SpinResultPtr result = spinData->CurrentSpinResult();
-    if (IsFeatureState(result->GameState) || !IsFeatureState(result->NextGameState)) return;
-    lines = {};
-    const Core::Value& values = result->GameSpecificValues;
-    const auto won = values["freespins"].TryInt64();
-    if (!won) return;
-    freeSpinsWon = *won;
-    for (const BoosterVO& booster : boosters) {
-      const Core::Value& value = values[booster.boosterKey];
-      if (!value.HasValue()) continue;
-      if (booster.boosterType == "StickyWilds") AddLine(booster, 0, value.IsArray() ? value.Size() : 0);
-      if (booster.boosterType == "ExtraSpins" || booster.boosterType == "WildsAdded")
-        AddLine(booster, 0, value.TryInt64().value_or(0));
-      if (booster.boosterType == "WildMultiplier") {
-        wildMultiplier = value.TryInt64().value_or(1);
-        AddLine(booster, 1, wildMultiplier);
-      }
-      if (booster.boosterType == "RoyalsRemoved")
-        lines.insert_or_assign(booster.boosterValue, value.TryBool().value_or(false));
-    }
-  }
-
-  void AddLine(const BoosterVO& booster, std::int64_t threshold, std::int64_t count) {
-    std::int64_t usual = 0;
-    const std::int32_t index = PopupIndexOf(collections->Node());
-    const auto& defaults = updater->DefaultMajorNodeValues();
-    if (Core::HasIndex(defaults, index)) {
-      const auto& record = defaults[static_cast<std::size_t>(index)];
-      if (record.contains(booster.boosterKey)) usual = record.find(booster.boosterKey)->second;
-    }
-    const bool granted = count > threshold;
-    const std::string shown = granted ? std::to_string(count) : usual >= 1 ? std::to_string(usual) : "";
-    lines.insert_or_assign(Core::Replace(booster.boosterValue, "'X'", shown), granted);
-  }
-
-  Core::Ref<ISpinDataProvider> spinData;
-  Core::Ref<MRPDynamicBoosterUpdaterView> updater;
-  Core::Ref<IMRPCollectionsModel> collections;
-  Core::OrderedMap<std::string, bool> lines;
-  std::int64_t freeSpinsWon = 0;
-  std::int64_t wildMultiplier = 0;
-};
-
 // What the picker found, and the boosters that the free spins start with.
 class MRPWinPopUpView final : public Engine::Component {
  public:
@@ -466,6 +376,7 @@ class MarramPathFeaturesInataller final : public Installers::RFKConfigurationIns
   }
 
   void InstallBindings(Core::Container& container) override {
+    container.Bind<MRPStickyWildsPresenter>().As<IMRPStickyWildsModel>();
     container.Bind<MRPCollectionsPresenter>().As<IMRPCollectionsModel, MRPCollectionsPresenter>().Eager();
     container.BindMethod<IMRPProgressBar>([](Core::Container& game) -> IMRPProgressBar& {
       auto* bar = Engine::DefaultParent(game)->GetInChildren<MRPProgressBar>(Engine::Inactive::Include);
@@ -475,6 +386,7 @@ class MarramPathFeaturesInataller final : public Installers::RFKConfigurationIns
     container.Bind<MRPPickerPresenter>().As<IMRPPickerModel>().Eager();
     container.Bind<MRPProgressionMapPresenter>().As<IMRPProgressionMapModel>();
     container.Bind<MRPFreeSpinsFeatureHandler>().As<IMRPFreeSpinsFeatureHandler>().Eager();
+    container.Bind<MRPWildMultiplierPresenter>().Eager();
     container.Bind<MRPProgressionData>().As<IMRPProgressionData>().Eager();
     BindFromGameScene<MRPDynamicBoosterUpdaterView>(container);
     BindFromGameScene<MRPWinPopUpView>(container);
@@ -713,9 +625,98 @@ class MRPSetAverageBetTask final : public Sequences::AbstractTask {
   IMRPCollectionsModel& collections;
 };
 
+// Writes the result's grid over the strips where the reels stop, so that the reels show what was paid: a
+// sticky wild under its overlay becomes a royal, and in free spins a plain wild pays its multiplier.
+class MRPLoadSymbolsFromSpinResponseTask final : public Sequences::AbstractTask {
+ public:
+  MRPLoadSymbolsFromSpinResponseTask(ISpinDataProvider& spinData, IReelsModel& reels,
+                                     IMRPStickyWildsModel& sticky, IMRPFreeSpinsFeatureHandler& freeSpins,
+                                     MRPWildMultiplierPresenter& multiplier)
+      : spinData(spinData), reels(reels), sticky(sticky), freeSpins(freeSpins), multiplier(multiplier) {}
+
+  void Execute() override {
+    const SpinResultPtr result = spinData.CurrentSpinResult();
+    if (!result) return Complete();
+    reels.SetReelGridId(result->ReelGridId);
+    static constexpr const char* kRoyals[] = {"A", "K", "Q", "J", "T"};
+    const bool inFreeSpins = IsFeatureState(result->GameState);
+    for (int reel = 0; reel < std::min(reels.GetNumberOfReels(), Core::Count(result->ReelGridSymbols));
+         ++reel) {
+      const int length = reels.GetNumberOfSymbolsOnReel(reel);
+      if (length <= 0 || !Core::HasIndex(result->ReelStops, reel)) continue;
+      const auto& column = result->ReelGridSymbols[static_cast<std::size_t>(reel)];
+      for (int row = 0; row < Core::Count(column); ++row) {
+        std::string symbol = column[static_cast<std::size_t>(row)];
+        const GridCoord cell{reel, row};
+        if (symbol == "Y")
+          symbol = sticky.ContainsStickyWildAt(cell) ? kRoyals[Core::SharedRandom().Index(std::size(kRoyals))]
+                                                     : "W";
+        if (inFreeSpins && symbol == "W" && freeSpins.ContainsStickyWildAt(cell) == nullptr &&
+            multiplier.MultiplierValue() >= 2)
+          symbol = "WM";
+        const int place =
+            ((result->ReelStops[static_cast<std::size_t>(reel)] + row) % length + length) % length;
+        reels.ReplaceSymbolInReel(reel, place, symbol);
+      }
+    }
+    Complete();
+  }
+
+ private:
+  ISpinDataProvider& spinData;
+  IReelsModel& reels;
+  IMRPStickyWildsModel& sticky;
+  IMRPFreeSpinsFeatureHandler& freeSpins;
+  MRPWildMultiplierPresenter& multiplier;
+};
+
+class MRPToggleStickyWildsStateTask final : public Sequences::AbstractTask {
+ public:
+  MRPToggleStickyWildsStateTask(bool value, IMRPStickyWildsModel& sticky) : value(value), sticky(sticky) {}
+  void Execute() override {
+    sticky.ToggleActiveWildsState(value);
+    Complete();
+  }
+
+ private:
+  bool value;
+  IMRPStickyWildsModel& sticky;
+};
+
+class MRPIsNextRoundLastFreeSpinCondition final : public Sequences::AbstractCondition {
+ public:
+  explicit MRPIsNextRoundLastFreeSpinCondition(IMRPFreeSpinsFeatureHandler& handler) : handler(handler) {}
+  bool isMet() override { return handler.RemainingFreeSpins() == 1; }
+
+ private:
+  IMRPFreeSpinsFeatureHandler& handler;
+};
+
+class MRPPublishFreeSpinAnalyticsTask final : public Sequences::AbstractTask {
+ public:
+  MRPPublishFreeSpinAnalyticsTask(bool intro, IMRPFreeSpinsFeatureHandler& handler, IBetModel& bets,
+                                  const Modules::Games::PublishMinigameBeginEvent* begin,
+                                  const Modules::Games::PublishMinigameEndedEvent* ended)
+      : intro(intro), handler(handler), bets(bets), begin(begin), ended(ended) {}
+  void Execute() override {
+    if (intro && begin != nullptr)
+      (*begin)("FREESPINS", Core::Saturate<std::int32_t>(handler.FreeSpinsWon()));
+    if (!intro && ended != nullptr) (*ended)("FREESPINS", handler.TokensWon(), bets.CurrentTotalBet());
+    Complete();
+  }
+
+ private:
+  bool intro;
+  IMRPFreeSpinsFeatureHandler& handler;
+  IBetModel& bets;
+  const Modules::Games::PublishMinigameBeginEvent* begin;
+  const Modules::Games::PublishMinigameEndedEvent* ended;
+};
+
 }  // namespace
 
 void Register(Core::TypeRegistry& registry) {
+  RegisterFeatures(registry);
   registry
       .Add<MarramPathFeaturesInataller, MRPProgressBar, MRPProgressionMapView, MRPDynamicBoosterUpdaterView,
            MRPPickerFeatureView, MRPWinPopUpView, MRPCollectionsPresenter, MRPFreeSpinsFeatureHandler>();
@@ -743,6 +744,26 @@ void Register(Core::TypeRegistry& registry) {
   RFKTask<CallTask<IMRPProgressionData, &IMRPProgressionData::ResetData>>(registry,
                                                                           "MRPResetProgressionDataTask");
   RFKTask<MRPSetAverageBetTask>(registry, "MRPSetAverageBetTask");
+  RFKTask<CallTask<IMRPStickyWildsModel, &IMRPStickyWildsModel::ShowInitialStickyWilds>>(
+      registry, "MRPShowInitialStickyWildsTask");
+  RFKTask<CallTask<IMRPStickyWildsModel, &IMRPStickyWildsModel::ShowStickyWilds>>(registry,
+                                                                                  "MRPShowStickyWildsTask");
+  RFKTask<CallTask<IMRPStickyWildsModel, &IMRPStickyWildsModel::UpdateStickyWilds>>(
+      registry, "MRPUpdateStickyWIldsTask");
+  RFKTask<CallTask<IMRPStickyWildsModel, &IMRPStickyWildsModel::HideStickyWilds>>(registry,
+                                                                                  "MRPHideStickyWildsTask");
+  RFKTask<MRPToggleStickyWildsStateTask>(registry, "MRPToggleStickyWildsStateTask",
+                                         {RFKParameter<bool>("Value")});
+  RFKTask<CallTask<IMRPFreeSpinsFeatureHandler, &IMRPFreeSpinsFeatureHandler::ActivateBoosters>>(
+      registry, "MRPActivateBoostersTask");
+  RFKTask<CallTask<IMRPFreeSpinsFeatureHandler, &IMRPFreeSpinsFeatureHandler::DeActivateBoosters>>(
+      registry, "MRPDeActivateBoostersTask");
+  RFKTask<CallTask<IMRPFreeSpinsFeatureHandler, &IMRPFreeSpinsFeatureHandler::UpdateSpinCounter>>(
+      registry, "MRPUpdateSpinsRemainingTask");
+  RFKCondition<MRPIsNextRoundLastFreeSpinCondition>(registry, "MRPIsNextRounsLastFreeSpin");
+  RFKTask<MRPPublishFreeSpinAnalyticsTask>(registry, "MRPPublishFreeSpinAnalyticsTask",
+                                           {RFKParameter<bool>("Is intro")});
+  RFKTask<MRPLoadSymbolsFromSpinResponseTask>(registry, "MRPLoadSymbolsFromSpinResponseTask");
   RFKTask<CallTask<MRPWinPopUpView, &MRPWinPopUpView::ShowWinPopUp>>(registry, "MRPShowWInPopUpTask");
   RFKTask<CallTask<MRPWinPopUpView, &MRPWinPopUpView::HidePopup>>(registry, "MPXHideWinPopUpTask");
   RFKTask<CallTask<MRPWinPopUpView, &MRPWinPopUpView::ShowFreeSpinsIntroPopup>>(

@@ -1,0 +1,586 @@
+#include "games/marram_path/features.h"
+
+#include <algorithm>
+
+#include "core/format.h"
+#include "core/runtime.h"
+#include "core/text.h"
+#include "core/type_registry.h"
+#include "engine/animation/animator.h"
+#include "engine/render/label.h"
+#include "slots/tiles/tile.h"
+#include "slots/utils/formatting_tools.h"
+
+namespace Qor::Slots::MarramPath {
+namespace {
+
+constexpr char kStickyWildPool[] = "StickyWild";
+constexpr char kFlyingBasketPool[] = "F";
+
+MRPStickyWildSymbolView* TakeOverlay(CommonModules::Pooling::IPoolManager& pool, Engine::Node& parent) {
+  CommonModules::Pooling::PoolableObjectView* pooled = pool.GetFromPool(kStickyWildPool);
+  if (pooled == nullptr) return nullptr;
+  Engine::Node& node = pooled->GetNode();
+  node.SetParent(&parent);
+  node.SetActive(true);
+  return node.Get<MRPStickyWildSymbolView>();
+}
+
+void ReturnOverlay(CommonModules::Pooling::IPoolManager& pool, MRPStickyWildSymbolView& overlay) {
+  if (auto* pooled = overlay.GetNode().Get<CommonModules::Pooling::PoolableObjectView>())
+    pool.ReturnToPool(kStickyWildPool, *pooled);
+}
+
+void Place(MRPStickyWildSymbolView& overlay, const ITilesGridInfoModel& grid, GridCoord cord) {
+  const Engine::Vec2 at = grid.GetTileWorldPosition(cord);
+  overlay.GetNode().SetPosition({at.x, at.y, 0});
+}
+
+}  // namespace
+
+// The overlay.
+
+void MRPStickyWildSymbolView::Describe(Core::TypeTable<MRPStickyWildSymbolView>& type) {
+  type.Base<Component>()
+      .Field("valueText", &MRPStickyWildSymbolView::valueText)
+      .Field("counter", &MRPStickyWildSymbolView::counter);
+}
+
+void MRPStickyWildSymbolView::OnAppear() {
+  Trigger(GetNode(), "TriggerWin");
+}
+
+void MRPStickyWildSymbolView::UpdateValue(std::int64_t newValue, bool isNew, GridCoord cord) {
+  if (isNew) {
+    Cord = cord;
+    value = newValue;
+  } else {
+    value -= 1;
+  }
+  SetText(valueText, value >= 1 ? std::to_string(value) : "");
+  if (counter) counter->SetActive(value > 0);
+}
+
+void MRPStickyWildSymbolView::ShowCounter(bool shown) {
+  if (counter) counter->SetActive(shown);
+}
+
+void MRPStickyWildSymbolView::AnimateSymbol(const char* trigger) {
+  if (GetNode().ActiveInHierarchy()) Trigger(GetNode(), trigger);
+}
+
+// The sticky wilds of the base game.
+
+void MRPStickyWildsPresenter::Describe(Core::TypeTable<MRPStickyWildsPresenter>& type) {
+  type.Inject(&MRPStickyWildsPresenter::Init);
+}
+
+void MRPStickyWildsPresenter::Init(ISpinDataProvider& provider, IBetModel& betModel) {
+  spinData = provider;
+  bets = betModel;
+  provider.SpinDataUpdated.Add(this, &MRPStickyWildsPresenter::OnSpinDataUpdated);
+  betModel.Updated.Add(this, &MRPStickyWildsPresenter::OnBetChanged);
+}
+
+void MRPStickyWildsPresenter::OnSpinDataUpdated() {
+  if (spinData->GameState() != kBaseGame) return;
+  const Core::Value& list = spinData->CurrentSpinResult()->GameSpecificValues["stickyWilds"];
+  if (!list.IsArray()) return;
+  fresh.clear();
+  const std::vector<StickyWildsConfig>& shown = active[CoinValue()];
+  for (const Core::Value& entry : list.Items()) {
+    const auto x = entry["x"].TryInt64();
+    const auto y = entry["y"].TryInt64();
+    if (!x || !y) continue;
+    const bool taken =
+        std::ranges::any_of(shown, [&](const auto& wild) { return wild.X == *x && wild.Y == *y; });
+    if (!taken) fresh.push_back({*x, *y, entry["value"].TryInt64().value_or(0)});
+  }
+}
+
+void MRPStickyWildsPresenter::ShowStickyWilds() {
+  if (view) view->ShowStickyWilds(fresh, CoinValue());
+  std::vector<StickyWildsConfig>& shown = active[CoinValue()];
+  shown.insert(shown.end(), fresh.begin(), fresh.end());
+  fresh.clear();
+}
+
+// Only the wilds of the bet in play count down, so that a hidden bet keeps its wilds as they were.
+void MRPStickyWildsPresenter::UpdateStickyWilds() {
+  if (view) view->CountDown(CoinValue());
+  for (StickyWildsConfig& wild : active[CoinValue()]) wild.Value -= 1;
+}
+
+void MRPStickyWildsPresenter::HideStickyWilds() {
+  if (view) view->HideWilds(CoinValue());
+  std::erase_if(active[CoinValue()], [](const StickyWildsConfig& wild) { return wild.Value <= 0; });
+}
+
+void MRPStickyWildsPresenter::ShowInitialStickyWilds() {
+  for (const auto& [key, list] : initialStickies) {
+    const auto coinValue = Core::TryParseInt64(key);
+    if (!coinValue || !list.IsArray()) continue;
+    std::vector<StickyWildsConfig> wilds;
+    for (const Core::Value& entry : list.Items()) {
+      const auto x = entry["x"].TryInt64();
+      const auto y = entry["y"].TryInt64();
+      if (x && y) wilds.push_back({*x, *y, entry["value"].TryInt64().value_or(0)});
+    }
+    if (view) view->ShowStickyWilds(wilds, *coinValue);
+    active[*coinValue] = std::move(wilds);
+  }
+  initialStickies.clear();
+  OnBetChanged();
+}
+
+void MRPStickyWildsPresenter::OnBetChanged() {
+  if (CoinValue() == shownCoinValue) return;
+  const bool hadWilds = shownCoinValue >= 0 && !active[shownCoinValue].empty();
+  shownCoinValue = CoinValue();
+  if (!view) return;
+  view->SwitchBet(CoinValue());
+  if (hadWilds || !active[CoinValue()].empty()) view->ShowStickyWildStateChangedNotification();
+}
+
+MRPStickyWildSymbolView* MRPStickyWildsPresenter::ContainsStickyWildAt(GridCoord cord) const {
+  const auto found = active.find(CoinValue());
+  if (found == active.end() || !view) return nullptr;
+  const bool has = std::ranges::any_of(found->second, [&](const auto& wild) {
+    return wild.X == cord.x && wild.Y == cord.y && wild.Value > 0;
+  });
+  return has ? view->At(CoinValue(), cord) : nullptr;
+}
+
+void MRPStickyWildsPresenter::ToggleActiveWildsState(bool shown) {
+  if (view) view->SetActive(CoinValue(), shown);
+}
+
+void MRPStickyWildsView::Describe(Core::TypeTable<MRPStickyWildsView>& type) {
+  type.Base<Component>()
+      .Inject(&MRPStickyWildsView::Init)
+      .Field("notification", &MRPStickyWildsView::notification)
+      .Field("notificationDismissTime", &MRPStickyWildsView::notificationDismissTime);
+}
+
+void MRPStickyWildsView::Init(IMRPStickyWildsModel& model, CommonModules::Pooling::IPoolManager& poolManager,
+                              ITilesGridInfoModel& gridInfo, Reels::IReelsContainerPM& reels) {
+  pool = poolManager;
+  grid = gridInfo;
+  model.RegisterView(*this);
+  reels.Started.Add(this, [this] {
+    if (notification) notification->SetActive(false);
+  });
+}
+
+// A cell outside the reels shows nothing.
+void MRPStickyWildsView::ShowStickyWilds(const std::vector<StickyWildsConfig>& wilds,
+                                         std::int64_t coinValue) {
+  for (const StickyWildsConfig& wild : wilds) {
+    const GridCoord cord{static_cast<int>(wild.X), static_cast<int>(wild.Y)};
+    if (wild.X < 0 || wild.X >= grid->GetReelCount() || wild.Y < 0 ||
+        wild.Y >= grid->GetReelTilesCount(cord.x))
+      continue;
+    MRPStickyWildSymbolView* overlay = TakeOverlay(*pool, GetNode());
+    if (overlay == nullptr) continue;
+    Place(*overlay, *grid, cord);
+    overlay->OnAppear();
+    overlay->UpdateValue(wild.Value, true, cord);
+    stickyWildsForCurrentBet[coinValue].push_back(*overlay);
+  }
+}
+
+void MRPStickyWildsView::CountDown(std::int64_t coinValue) {
+  for (const auto& overlay : stickyWildsForCurrentBet[coinValue]) {
+    if (overlay) overlay->UpdateValue(0, false, overlay->Cord);
+  }
+}
+
+std::vector<GridCoord> MRPStickyWildsView::HideWilds(std::int64_t coinValue) {
+  std::vector<GridCoord> gone;
+  std::erase_if(stickyWildsForCurrentBet[coinValue], [&](const Core::Ref<MRPStickyWildSymbolView>& overlay) {
+    if (!overlay) return true;
+    if (overlay->value > 0) return false;
+    gone.push_back(overlay->Cord);
+    ReturnOverlay(*pool, *overlay);
+    return true;
+  });
+  return gone;
+}
+
+bool MRPStickyWildsView::SwitchBet(std::int64_t coinValue) {
+  for (const auto& [bet, overlays] : stickyWildsForCurrentBet) {
+    for (const auto& overlay : overlays) {
+      if (overlay) overlay->GetNode().SetActive(bet == coinValue);
+      if (overlay && bet == coinValue) overlay->OnAppear();
+    }
+  }
+  return !stickyWildsForCurrentBet[coinValue].empty();
+}
+
+void MRPStickyWildsView::SetActive(std::int64_t coinValue, bool shown) {
+  for (const auto& overlay : stickyWildsForCurrentBet[coinValue]) {
+    if (overlay) overlay->GetNode().SetActive(shown);
+  }
+}
+
+MRPStickyWildSymbolView* MRPStickyWildsView::At(std::int64_t coinValue, GridCoord cord) const {
+  const auto found = stickyWildsForCurrentBet.find(coinValue);
+  if (found == stickyWildsForCurrentBet.end()) return nullptr;
+  for (const auto& overlay : found->second) {
+    if (overlay && overlay->Cord == cord) return overlay.Get();
+  }
+  return nullptr;
+}
+
+void MRPStickyWildsView::ShowStickyWildStateChangedNotification() {
+  if (!notification) return;
+  notification->SetActive(true);
+  dismiss = Core::After(notificationDismissTime, {this, [this] {
+                                                    if (notification) notification->SetActive(false);
+                                                  }});
+}
+
+// Free spins and their boosters.
+
+void BoosterVO::Describe(Core::TypeTable<BoosterVO>& type) {
+  type.Field("boosterKey", &BoosterVO::boosterKey)
+      .Field("boosterValue", &BoosterVO::boosterValue)
+      .Field("boosterType", &BoosterVO::boosterType);
+}
+
+void MRPFreeSpinsFeatureHandler::Describe(Core::TypeTable<MRPFreeSpinsFeatureHandler>& type) {
+  type.Inject(&MRPFreeSpinsFeatureHandler::Init);
+}
+
+void MRPFreeSpinsFeatureHandler::Init(ISpinDataProvider& provider, MRPDynamicBoosterUpdaterView& boosterTexts,
+                                      IMRPCollectionsModel& collectionsModel) {
+  spinData = provider;
+  updater = boosterTexts;
+  collections = collectionsModel;
+  provider.SpinDataUpdated.Add(this, &MRPFreeSpinsFeatureHandler::OnSpinDataUpdated);
+}
+
+void MRPFreeSpinsFeatureHandler::RegisterView(MRPFreeGamesStickyWildFeatureView& registered) {
+  view = registered;
+  boosters = registered.boostersInfo;
+}
+
+std::int64_t MRPFreeSpinsFeatureHandler::RemainingFreeSpins() const {
+  const SpinResultPtr result = spinData->CurrentSpinResult();
+  if (!result || !IsFeatureState(result->GameState)) return freeSpinsWon;
+  return result->GameSpecificValues["freespinsRemaining"].TryInt64().value_or(freeSpinsWon);
+}
+
+std::int64_t MRPFreeSpinsFeatureHandler::TokensWon() const {
+  const SpinResultPtr result = spinData->CurrentSpinResult();
+  return result ? result->GameSpecificValues["runningTotalWin"].TryInt64().value_or(0) : 0;
+}
+
+// A grant comes with the spin that leaves the base game or the respins for free spins.
+void MRPFreeSpinsFeatureHandler::OnSpinDataUpdated() {
+  const SpinResultPtr result = spinData->CurrentSpinResult();
+  if (IsFeatureState(result->GameState) || !IsFeatureState(result->NextGameState)) return;
+  lines = {};
+  granted = {};
+  stickyWildCords.clear();
+  const Core::Value& values = result->GameSpecificValues;
+  const auto won = values["freespins"].TryInt64();
+  if (!won) return;
+  freeSpinsWon = *won;
+  for (const BoosterVO& booster : boosters) {
+    const Core::Value& value = values[booster.boosterKey];
+    if (!value.HasValue()) continue;
+    if (booster.boosterType == "StickyWilds") {
+      for (const Core::Value& cell : value.Items()) {
+        const auto x = cell["x"].TryInt32();
+        const auto y = cell["y"].TryInt32();
+        if (x && y) stickyWildCords.push_back({*x, *y});
+      }
+      AddLine(booster, 0, Core::Count(stickyWildCords));
+    } else if (booster.boosterType == "ExtraSpins" || booster.boosterType == "WildsAdded") {
+      AddLine(booster, 0, value.TryInt64().value_or(0));
+    } else if (booster.boosterType == "WildMultiplier") {
+      wildMultiplier = value.TryInt64().value_or(1);
+      AddLine(booster, 1, wildMultiplier);
+    } else if (booster.boosterType == "RoyalsRemoved") {
+      const bool on = value.TryBool().value_or(false);
+      granted.insert_or_assign(booster.boosterKey, on);
+      lines.insert_or_assign(booster.boosterValue, on);
+    }
+  }
+}
+
+void MRPFreeSpinsFeatureHandler::AddLine(const BoosterVO& booster, std::int64_t threshold,
+                                         std::int64_t count) {
+  std::int64_t usual = 0;
+  const std::int32_t index = PopupIndexOf(collections->Node());
+  const auto& defaults = updater->DefaultMajorNodeValues();
+  if (Core::HasIndex(defaults, index)) {
+    const auto& record = defaults[static_cast<std::size_t>(index)];
+    if (record.contains(booster.boosterKey)) usual = record.find(booster.boosterKey)->second;
+  }
+  const bool isGranted = count > threshold;
+  const std::string shown = isGranted ? std::to_string(count) : usual >= 1 ? std::to_string(usual) : "";
+  lines.insert_or_assign(Core::Replace(booster.boosterValue, "'X'", shown), isGranted);
+  granted.insert_or_assign(booster.boosterKey, isGranted);
+}
+
+void MRPFreeSpinsFeatureHandler::ActivateBoosters() {
+  const auto isOn = [&](const char* key) { return granted.contains(key) && granted.find(key)->second; };
+  const bool sticky = isOn(MRPConstants::FREE_SPIN_STICKY_WILDS);
+  const bool multiplier = isOn(MRPConstants::FREE_SPIN_WILD_MULTIPLIER);
+  if (sticky && multiplier) return OnBoostersActivated.Raise(Booster::All);
+  if (sticky) OnBoostersActivated.Raise(Booster::StickyWild);
+  if (multiplier) OnBoostersActivated.Raise(Booster::WildMultiplier);
+  OnBoostersActivated.Raise(Booster::None);
+}
+
+void MRPFreeSpinsFeatureHandler::DeActivateBoosters() {
+  if (view) view->OnBoostersDeActivated();
+}
+
+void MRPFreeSpinsFeatureHandler::UpdateSpinCounter() {
+  if (view) view->UpdateSpinCounter();
+}
+
+MRPStickyWildSymbolView* MRPFreeSpinsFeatureHandler::ContainsStickyWildAt(GridCoord cell) const {
+  if (std::ranges::find(stickyWildCords, cell) == stickyWildCords.end()) return nullptr;
+  return view ? view->GetWildAtCord(cell) : nullptr;
+}
+
+void MRPFreeGamesStickyWildFeatureView::Describe(Core::TypeTable<MRPFreeGamesStickyWildFeatureView>& type) {
+  using Self = MRPFreeGamesStickyWildFeatureView;
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("boostersInfo", &Self::boostersInfo)
+      .Field("avgBetGrp", &Self::avgBetGrp)
+      .Field("avgBetText", &Self::avgBetText)
+      .Field("progressBarAnimator", &Self::progressBarAnimator)
+      .Field("jackpotAnimators", &Self::jackpotAnimators)
+      .Field("freeSpinsText", &Self::freeSpinsText);
+}
+
+void MRPFreeGamesStickyWildFeatureView::Init(IMRPFreeSpinsFeatureHandler& featureHandler,
+                                             CommonModules::Pooling::IPoolManager& poolManager,
+                                             ITilesGridInfoModel& gridInfo,
+                                             IMRPCollectionsModel& collectionsModel,
+                                             Bets::IBetUpModel& betUpModel) {
+  handler = featureHandler;
+  pool = poolManager;
+  grid = gridInfo;
+  collections = collectionsModel;
+  betUp = betUpModel;
+  featureHandler.RegisterView(*this);
+  featureHandler.OnBoostersActivated.Add(this, &MRPFreeGamesStickyWildFeatureView::OnBoosterActivated);
+}
+
+// The jackpots that the bet had unlocked grey out: the free spins cannot win them.
+void MRPFreeGamesStickyWildFeatureView::OnBoosterActivated(Booster booster) {
+  if (avgBetGrp) avgBetGrp->SetActive(true);
+  SetText(avgBetText, Utils::FormattingTools::FormatBMKC(collections->AverageBet()));
+  Trigger(progressBarAnimator, "TriggerDisable");
+  const std::int32_t unlocked = std::min<std::int32_t>(betUp->GetCurrentBetZoneIndex(), 3);
+  for (std::int32_t index = 0; index < unlocked && Core::HasIndex(jackpotAnimators, index); ++index) {
+    Trigger(jackpotAnimators[static_cast<std::size_t>(index)], "TriggerDisable");
+    if (index == 2 && Core::HasIndex(jackpotAnimators, 3)) Trigger(jackpotAnimators[3], "TriggerDisable");
+  }
+  if (booster == Booster::StickyWild || booster == Booster::All) PlaceStickyWilds();
+}
+
+void MRPFreeGamesStickyWildFeatureView::PlaceStickyWilds() {
+  for (auto& [cell, overlay] : stickyWildsList) {
+    if (overlay) ReturnOverlay(*pool, *overlay);
+  }
+  stickyWildsList.clear();
+  for (const GridCoord cell : handler->StickyWildCords()) {
+    if (cell.x < 0 || cell.x >= grid->GetReelCount() || cell.y < 0 ||
+        cell.y >= grid->GetReelTilesCount(cell.x))
+      continue;
+    if (GetWildAtCord(cell) != nullptr) continue;
+    MRPStickyWildSymbolView* overlay = TakeOverlay(*pool, GetNode());
+    if (overlay == nullptr) continue;
+    Place(*overlay, *grid, cell);
+    overlay->Cord = cell;
+    overlay->ShowCounter(false);
+    overlay->OnAppear();
+    stickyWildsList.emplace_back(cell, *overlay);
+  }
+}
+
+MRPStickyWildSymbolView* MRPFreeGamesStickyWildFeatureView::GetWildAtCord(GridCoord cell) const {
+  for (const auto& [at, overlay] : stickyWildsList) {
+    if (at == cell) return overlay.Get();
+  }
+  return nullptr;
+}
+
+void MRPFreeGamesStickyWildFeatureView::OnBoostersDeActivated() {
+  if (avgBetGrp) avgBetGrp->SetActive(false);
+  Trigger(progressBarAnimator, "TriggerStop");
+  const std::int32_t unlocked = std::min<std::int32_t>(betUp->GetCurrentBetZoneIndex(), 3);
+  for (std::int32_t index = 0; index < unlocked && Core::HasIndex(jackpotAnimators, index); ++index) {
+    Trigger(jackpotAnimators[static_cast<std::size_t>(index)], "TriggerEnable");
+    if (index == 2 && Core::HasIndex(jackpotAnimators, 3)) Trigger(jackpotAnimators[3], "TriggerEnable");
+  }
+  for (auto& [cell, overlay] : stickyWildsList) {
+    if (overlay) ReturnOverlay(*pool, *overlay);
+  }
+  stickyWildsList.clear();
+}
+
+void MRPFreeGamesStickyWildFeatureView::UpdateSpinCounter() {
+  SetText(freeSpinsText, Core::Format("{0} OF {1}", handler->FreeSpinsWon() - handler->RemainingFreeSpins(),
+                                      handler->FreeSpinsWon()));
+}
+
+// The wild multiplier.
+
+void MRPWildMultiplierPresenter::Describe(Core::TypeTable<MRPWildMultiplierPresenter>& type) {
+  type.Inject(&MRPWildMultiplierPresenter::Init);
+}
+
+void MRPWildMultiplierPresenter::Init(Reels::IReelsContainerPM& reels, IReelsGridStateModel& gridState,
+                                      IMRPFreeSpinsFeatureHandler& featureHandler) {
+  grid = gridState;
+  handler = featureHandler;
+  reels.Started.Add(this, [this] {
+    spinning.Clear();
+    for (int reel = 0; reel < 5; ++reel)
+      grid->GetReelSpinEvents(reel).OnTileCreated.Add(
+          &spinning, [this](int index, ITileView& tile) { OnTileCreated(index, tile); });
+  });
+  reels.Completed.Add(this, [this] { spinning.Clear(); });
+}
+
+void MRPWildMultiplierPresenter::OnTileCreated(int, ITileView& tile) {
+  if (tile.SymbolId() != "WM") return;
+  Engine::Node* value = tile.TileNode().FindDescendant("Multiplier");
+  if (value == nullptr) return;
+  SetText(*value, Core::Format("x{0}", MultiplierValue()));
+  Trigger(*value, "TriggerWin");
+}
+
+// The flying baskets.
+
+void MRPFlyingSymbolView::Describe(Core::TypeTable<MRPFlyingSymbolView>& type) {
+  type.Base<Component>()
+      .Field("flySpeed", &MRPFlyingSymbolView::flySpeed)
+      .Field("teaseAnimDelay", &MRPFlyingSymbolView::teaseAnimDelay)
+      .Field("targetScale", &MRPFlyingSymbolView::targetScale);
+}
+
+void MRPFlyingSymbolView::Fly(Engine::Vec3 from, Engine::Vec3 target, Core::Action<> onComplete) {
+  start = from;
+  end = target;
+  GetNode().SetPosition(from);
+  GetNode().SetLocalScale(1);
+  Trigger(GetNode(), "TriggerWin");
+  const float distance = glm::length(Engine::Vec2(target - from));
+  seconds = flySpeed > 0 ? distance / flySpeed : 0;
+  elapsed = -teaseAnimDelay;
+  done = std::move(onComplete);
+}
+
+void MRPFlyingSymbolView::OnUpdate() {
+  if (elapsed < -teaseAnimDelay - 1) return;
+  elapsed += Core::Time().delta;
+  if (elapsed < 0) return;
+  const float t = seconds > 0 ? std::min(elapsed / seconds, 1.0f) : 1.0f;
+  const float eased = t * t * (3 - 2 * t);
+  GetNode().SetPosition(start + (end - start) * eased + Engine::Vec3(0, 90 * std::sin(t * 3.14159f), 0));
+  GetNode().SetLocalScale(1 + (targetScale - 1) * t);
+  if (t < 1) return;
+  elapsed = -teaseAnimDelay - 2;
+  Core::Action<> finished = std::move(done);
+  done = {};
+  if (finished) finished();
+}
+
+void MRPCollectionsView::Describe(Core::TypeTable<MRPCollectionsView>& type) {
+  type.Base<Component>().Inject(&MRPCollectionsView::Init).Field("target", &MRPCollectionsView::target);
+}
+
+void MRPCollectionsView::Init(MRPCollectionsPresenter& presenter, ISpinDataProvider& provider,
+                              Reels::IReelsContainerPM& reels, IReelsGridStateModel& gridState,
+                              IVisibleStoppedTilesModel& stoppedTiles,
+                              CommonModules::Pooling::IPoolManager& poolManager) {
+  collections = presenter;
+  spinData = provider;
+  grid = gridState;
+  tiles = stoppedTiles;
+  pool = poolManager;
+  presenter.WaitForFlights = true;
+  reels.Started.Add(this, &MRPCollectionsView::OnSpinStarted);
+  reels.Completed.Add(this, [this] { spinning.Clear(); });
+}
+
+void MRPCollectionsView::OnSpinStarted() {
+  collectionSymbolsCoords.clear();
+  for (Core::Handle& launch : launches) launch.Cancel();
+  launches.clear();
+  maxCollectibles = 0;
+  inFlight = 0;
+  ++generation;
+  spinning.Clear();
+  for (int reel = 0; reel < 5; ++reel)
+    grid->GetReelSpinEvents(reel).BounceBackStarted.Add(&spinning,
+                                                        [this](int stopped) { OnReelStopped(stopped); });
+}
+
+// The result is known by the time the first reel stops.
+void MRPCollectionsView::OnReelStopped(int reel) {
+  if (!spinData->CurrentSpinResult() || spinData->GameState() != kBaseGame) return;
+  if (collectionSymbolsCoords.empty() && maxCollectibles == 0) {
+    const SymbolGrid& symbols = spinData->GetReelGridSymbols();
+    for (int column = 0; column < std::min(Core::Count(symbols), 5); ++column) {
+      const auto& cells = symbols[static_cast<std::size_t>(column)];
+      for (int row = 0; row < Core::Count(cells); ++row) {
+        if (cells[static_cast<std::size_t>(row)] != "F") continue;
+        collectionSymbolsCoords[column].push_back({column, row});
+        ++maxCollectibles;
+      }
+    }
+    if (maxCollectibles == 0) maxCollectibles = -1;
+  }
+  Launch(reel, 0);
+}
+
+// One basket every 0.1 s; the bar follows when none is waiting or in the air.
+void MRPCollectionsView::Launch(int reel, std::size_t next) {
+  const auto found = collectionSymbolsCoords.find(reel);
+  if (found == collectionSymbolsCoords.end() || next >= found->second.size()) return;
+  launches.push_back(Core::After(
+      0.1, {this, [this, reel, next] {
+              const auto cells = collectionSymbolsCoords.find(reel);
+              if (cells == collectionSymbolsCoords.end() || next >= cells->second.size()) return;
+              const GridCoord cell = cells->second[next];
+              --maxCollectibles;
+              CommonModules::Pooling::PoolableObjectView* pooled = pool->GetFromPool(kFlyingBasketPool);
+              auto* flying = pooled ? pooled->GetNode().Get<MRPFlyingSymbolView>() : nullptr;
+              const Core::Ref<ITileView> tile = tiles->GetTileForCoord(cell);
+              if (flying != nullptr && tile && target) {
+                pooled->GetNode().SetParent(&GetNode());
+                pooled->GetNode().SetActive(true);
+                ++inFlight;
+                const Engine::Vec2 from = tile->GlobalPosition();
+                flying->Fly({from.x, from.y, 0}, target->Position(),
+                            {this, [this, pooled, spin = generation] {
+                               pool->ReturnToPool(kFlyingBasketPool, *pooled);
+                               if (spin != generation) return;
+                               --inFlight;
+                               if (maxCollectibles < 1 && inFlight == 0) collections->UpdateProgression();
+                             }});
+              } else if (maxCollectibles < 1 && inFlight == 0) {
+                collections->UpdateProgression();
+              }
+              Launch(reel, next + 1);
+            }}));
+}
+
+void RegisterFeatures(Core::TypeRegistry& registry) {
+  registry.Add<MRPStickyWildSymbolView, MRPStickyWildsPresenter, MRPStickyWildsView, BoosterVO,
+               MRPFreeSpinsFeatureHandler, MRPFreeGamesStickyWildFeatureView, MRPWildMultiplierPresenter,
+               MRPFlyingSymbolView, MRPCollectionsView>();
+}
+
+}  // namespace Qor::Slots::MarramPath

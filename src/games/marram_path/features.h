@@ -1,0 +1,288 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ordered_map.h"
+#include "core/timer.h"
+#include "engine/scene/component.h"
+#include "games/marram_path/journey.h"
+#include "slots/bets/bet_model.h"
+#include "slots/bets/bet_up.h"
+#include "slots/common_features/pooling.h"
+#include "slots/providers/providers.h"
+#include "slots/reels/grid_models.h"
+#include "slots/reels/spin_scheduler.h"
+
+// Marram Path's wilds: the sticky wilds that each bet keeps in the base game, the boosters that free spins
+// start with, and the wilds that pay a multiple.
+namespace Qor::Slots::MarramPath {
+
+struct StickyWildsConfig {
+  std::int64_t X = 0;
+  std::int64_t Y = 0;
+  // Spins left.
+  std::int64_t Value = 0;
+};
+
+// One overlay from the pool "StickyWild": a wild that stays, with its spins left.
+class MRPStickyWildSymbolView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<MRPStickyWildSymbolView>& type);
+
+  void OnAppear();
+  void UpdateValue(std::int64_t newValue, bool isNew, GridCoord cord);
+  void AnimateSymbol(const char* trigger);
+  void ShowCounter(bool shown);
+
+  std::int64_t value = 0;
+  GridCoord Cord{};
+
+ private:
+  Core::Ref<Engine::Node> valueText;
+  Core::Ref<Engine::Node> counter;
+};
+
+class MRPStickyWildsView;
+
+class IMRPStickyWildsModel {
+ public:
+  virtual ~IMRPStickyWildsModel() = default;
+  virtual void RegisterView(MRPStickyWildsView& view) = 0;
+  virtual void ShowStickyWilds() = 0;
+  virtual void UpdateStickyWilds() = 0;
+  virtual void HideStickyWilds() = 0;
+  virtual void InitialiseStickyWilds(const std::map<std::string, Core::Value>& byBet) = 0;
+  virtual void ShowInitialStickyWilds() = 0;
+  virtual MRPStickyWildSymbolView* ContainsStickyWildAt(GridCoord cord) const = 0;
+  virtual void ToggleActiveWildsState(bool active) = 0;
+};
+
+// The sticky wilds of each coin value: new ones from the base game's replies, shown, counted down and taken
+// off when their spins are over; a change of bet shows those of the new coin value.
+class MRPStickyWildsPresenter final : public Core::Object, public IMRPStickyWildsModel {
+ public:
+  static void Describe(Core::TypeTable<MRPStickyWildsPresenter>& type);
+  void Init(ISpinDataProvider& spinData, IBetModel& bets);
+
+  void RegisterView(MRPStickyWildsView& registered) override { view = registered; }
+  void ShowStickyWilds() override;
+  void UpdateStickyWilds() override;
+  void HideStickyWilds() override;
+  void InitialiseStickyWilds(const std::map<std::string, Core::Value>& byBet) override {
+    initialStickies = byBet;
+  }
+  void ShowInitialStickyWilds() override;
+  MRPStickyWildSymbolView* ContainsStickyWildAt(GridCoord cord) const override;
+  void ToggleActiveWildsState(bool active) override;
+
+  const std::map<std::int64_t, std::vector<StickyWildsConfig>>& CurrentlyActiveSymbols() const {
+    return active;
+  }
+
+ private:
+  void OnSpinDataUpdated();
+  void OnBetChanged();
+  std::int64_t CoinValue() const { return bets->CurrentCoinValue(); }
+
+  Core::Ref<ISpinDataProvider> spinData;
+  Core::Ref<IBetModel> bets;
+  Core::Ref<MRPStickyWildsView> view;
+  std::vector<StickyWildsConfig> fresh;
+  std::map<std::int64_t, std::vector<StickyWildsConfig>> active;
+  std::map<std::string, Core::Value> initialStickies;
+  std::int64_t shownCoinValue = -1;
+};
+
+class MRPStickyWildsView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<MRPStickyWildsView>& type);
+  void Init(IMRPStickyWildsModel& model, CommonModules::Pooling::IPoolManager& pool,
+            ITilesGridInfoModel& grid, Reels::IReelsContainerPM& reels);
+
+  void ShowStickyWilds(const std::vector<StickyWildsConfig>& wilds, std::int64_t coinValue);
+  void CountDown(std::int64_t coinValue);
+  // Returns the overlays of that coin value that have no spins left to the pool.
+  std::vector<GridCoord> HideWilds(std::int64_t coinValue);
+  // Shows the overlays of the new coin value only; says whether the old one had any.
+  bool SwitchBet(std::int64_t coinValue);
+  void SetActive(std::int64_t coinValue, bool shown);
+  MRPStickyWildSymbolView* At(std::int64_t coinValue, GridCoord cord) const;
+  void ShowStickyWildStateChangedNotification();
+
+ private:
+  Core::Ref<CommonModules::Pooling::IPoolManager> pool;
+  Core::Ref<ITilesGridInfoModel> grid;
+  Core::Ref<Engine::Node> notification;
+  float notificationDismissTime = 2.5f;
+  std::map<std::int64_t, std::vector<Core::Ref<MRPStickyWildSymbolView>>> stickyWildsForCurrentBet;
+  Core::Handle dismiss;
+};
+
+struct BoosterVO {
+  static void Describe(Core::TypeTable<BoosterVO>& type);
+  std::string boosterKey;
+  // "'X'" stands for the count.
+  std::string boosterValue;
+  std::string boosterType;
+};
+
+enum class Booster { None = 0, StickyWild = 1, WildMultiplier = 2, All = 3 };
+
+class MRPFreeGamesStickyWildFeatureView;
+
+class IMRPFreeSpinsFeatureHandler {
+ public:
+  virtual ~IMRPFreeSpinsFeatureHandler() = default;
+  virtual void RegisterView(MRPFreeGamesStickyWildFeatureView& view) = 0;
+  virtual const Core::OrderedMap<std::string, bool>& CurrentNodeBoosterData() const = 0;
+  virtual std::int64_t FreeSpinsWon() const = 0;
+  virtual std::int64_t RemainingFreeSpins() const = 0;
+  virtual std::int64_t TokensWon() const = 0;
+  virtual const std::vector<GridCoord>& StickyWildCords() const = 0;
+  virtual std::int64_t WildMultiplier() const = 0;
+  virtual void ActivateBoosters() = 0;
+  virtual void DeActivateBoosters() = 0;
+  virtual void UpdateSpinCounter() = 0;
+  virtual MRPStickyWildSymbolView* ContainsStickyWildAt(GridCoord cell) const = 0;
+
+  Core::Event<Booster> OnBoostersActivated;
+};
+
+// Reads the boosters that a triggering spin grants, as lines for the intro: granted or not, each with its
+// count, or the major node's usual count when it was not won.
+class MRPFreeSpinsFeatureHandler final : public Core::Object, public IMRPFreeSpinsFeatureHandler {
+ public:
+  static void Describe(Core::TypeTable<MRPFreeSpinsFeatureHandler>& type);
+  void Init(ISpinDataProvider& spinData, MRPDynamicBoosterUpdaterView& boosterTexts,
+            IMRPCollectionsModel& collections);
+
+  void RegisterView(MRPFreeGamesStickyWildFeatureView& registered) override;
+  const Core::OrderedMap<std::string, bool>& CurrentNodeBoosterData() const override { return lines; }
+  std::int64_t FreeSpinsWon() const override { return freeSpinsWon; }
+  std::int64_t RemainingFreeSpins() const override;
+  std::int64_t TokensWon() const override;
+  const std::vector<GridCoord>& StickyWildCords() const override { return stickyWildCords; }
+  std::int64_t WildMultiplier() const override { return wildMultiplier; }
+  void ActivateBoosters() override;
+  void DeActivateBoosters() override;
+  void UpdateSpinCounter() override;
+  MRPStickyWildSymbolView* ContainsStickyWildAt(GridCoord cell) const override;
+
+ private:
+  void OnSpinDataUpdated();
+  void AddLine(const BoosterVO& booster, std::int64_t threshold, std::int64_t count);
+
+  std::vector<BoosterVO> boosters;
+  Core::Ref<ISpinDataProvider> spinData;
+  Core::Ref<MRPDynamicBoosterUpdaterView> updater;
+  Core::Ref<IMRPCollectionsModel> collections;
+  Core::Ref<MRPFreeGamesStickyWildFeatureView> view;
+  Core::OrderedMap<std::string, bool> lines;
+  Core::OrderedMap<std::string, bool> granted;
+  std::vector<GridCoord> stickyWildCords;
+  std::int64_t freeSpinsWon = 0;
+  std::int64_t wildMultiplier = 0;
+};
+
+// What the screen shows while the boosters are on: the feature's bet, the journey's bar and the jackpots
+// greyed out, the free spins' sticky wilds over their cells, and the free spins played.
+class MRPFreeGamesStickyWildFeatureView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<MRPFreeGamesStickyWildFeatureView>& type);
+  void Init(IMRPFreeSpinsFeatureHandler& handler, CommonModules::Pooling::IPoolManager& pool,
+            ITilesGridInfoModel& grid, IMRPCollectionsModel& collections, Bets::IBetUpModel& betUp);
+
+  void OnBoostersDeActivated();
+  void UpdateSpinCounter();
+  MRPStickyWildSymbolView* GetWildAtCord(GridCoord cell) const;
+
+  std::vector<BoosterVO> boostersInfo;
+
+ private:
+  void OnBoosterActivated(Booster booster);
+  void PlaceStickyWilds();
+
+  Core::Ref<IMRPFreeSpinsFeatureHandler> handler;
+  Core::Ref<CommonModules::Pooling::IPoolManager> pool;
+  Core::Ref<ITilesGridInfoModel> grid;
+  Core::Ref<IMRPCollectionsModel> collections;
+  Core::Ref<Bets::IBetUpModel> betUp;
+  Core::Ref<Engine::Node> avgBetGrp;
+  Core::Ref<Engine::Node> avgBetText;
+  Core::Ref<Engine::Node> progressBarAnimator;
+  std::vector<Core::Ref<Engine::Node>> jackpotAnimators;
+  Core::Ref<Engine::Node> freeSpinsText;
+  std::vector<std::pair<GridCoord, Core::Ref<MRPStickyWildSymbolView>>> stickyWildsList;
+};
+
+// Paints the multiplier on each "WM" tile that the reels make while they spin.
+class MRPWildMultiplierPresenter final : public Core::Object {
+ public:
+  static void Describe(Core::TypeTable<MRPWildMultiplierPresenter>& type);
+  void Init(Reels::IReelsContainerPM& reels, IReelsGridStateModel& grid,
+            IMRPFreeSpinsFeatureHandler& handler);
+  std::int64_t MultiplierValue() const { return handler->WildMultiplier(); }
+
+ private:
+  void OnTileCreated(int index, ITileView& tile);
+
+  Core::Ref<IReelsGridStateModel> grid;
+  Core::Ref<IMRPFreeSpinsFeatureHandler> handler;
+  Core::Scope spinning{this};
+};
+
+// The basket that flies from its cell to the bar.
+class MRPFlyingSymbolView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<MRPFlyingSymbolView>& type);
+  void Fly(Engine::Vec3 from, Engine::Vec3 target, Core::Action<> onComplete);
+
+ private:
+  void OnUpdate() override;
+
+  float flySpeed = 1400;
+  float teaseAnimDelay = 0.25f;
+  float targetScale = 0.45f;
+  Engine::Vec3 start{};
+  Engine::Vec3 end{};
+  float elapsed = -1;
+  float seconds = 0;
+  Core::Action<> done;
+};
+
+// Sends each basket of a base-game spin from its cell to the bar as its reel stops, one after the other on
+// a reel, and has the bar follow when the last has landed.
+class MRPCollectionsView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<MRPCollectionsView>& type);
+  void Init(MRPCollectionsPresenter& collections, ISpinDataProvider& spinData,
+            Reels::IReelsContainerPM& reels, IReelsGridStateModel& grid, IVisibleStoppedTilesModel& tiles,
+            CommonModules::Pooling::IPoolManager& pool);
+
+ private:
+  void OnSpinStarted();
+  void OnReelStopped(int reel);
+  void Launch(int reel, std::size_t next);
+
+  Core::Ref<Engine::Node> target;
+  Core::Ref<MRPCollectionsPresenter> collections;
+  Core::Ref<ISpinDataProvider> spinData;
+  Core::Ref<IReelsGridStateModel> grid;
+  Core::Ref<IVisibleStoppedTilesModel> tiles;
+  Core::Ref<CommonModules::Pooling::IPoolManager> pool;
+  std::map<int, std::vector<GridCoord>> collectionSymbolsCoords;
+  int maxCollectibles = 0;
+  int inFlight = 0;
+  // Flights of an earlier spin still land, but no longer move the bar.
+  int generation = 0;
+  Core::Scope spinning{this};
+  std::vector<Core::Handle> launches;
+};
+
+void RegisterFeatures(Core::TypeRegistry& registry);
+
+}  // namespace Qor::Slots::MarramPath
