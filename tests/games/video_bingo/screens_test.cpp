@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "games/video_bingo/screens/dialogs.h"
+#include "games/video_bingo/screens/help_screen.h"
 #include "games/video_bingo/screens/hopper.h"
+#include "games/video_bingo/screens/wager_panels.h"
 #include "games/video_bingo/screens/wager_screen.h"
+#include "support/engine/scene_test.h"
 
 namespace com::qorgames::videobingo {
 namespace {
@@ -43,6 +46,170 @@ TEST(BallHopper, PicksTheSkinOfTheBallTypeAndLetter) {
   EXPECT_EQ(BallHopperView::GetSkinByBallType("wild", ENUM_BINGO::DEFAULT), "ball_wild");
   EXPECT_EQ(BallHopperView::GetSkinByBallType("prize", ENUM_BINGO::O), "ball_prize");
   EXPECT_EQ(BallHopperView::GetSkinByBallType("powerup", ENUM_BINGO::N), "");
+}
+
+// Four boost buttons, each with its marks, and a panel that reads the model without its mediator.
+class BoostsPanelTest : public ::Testing::SceneTest {
+ protected:
+  BoostsPanelTest() {
+    Engine::Node& root = scene.CreateNode("Boosts");
+    panel = &root.Add<BoostsPanelView>();
+    for (auto* button :
+         {&panel->wildBallBtn, &panel->bonusPatternBtn, &panel->extraPatternBtn, &panel->comboBtn}) {
+      Engine::Node& node = root.CreateChild("Button");
+      node.CreateChild(BoostsPanelView::SELECTED_TAG);
+      node.CreateChild(BoostsPanelView::COMBO_TAG);
+      *button = &node.Add<Engine::Button>();
+    }
+    panel->gameModel = &game;
+  }
+  static bool Mark(const Core::Ref<Engine::Button>& button, const char* tag) {
+    return button->GetNode().Find(tag)->ActiveSelf();
+  }
+  // Which buttons show the selected mark, in the order wild, bonus, extra, combo.
+  std::string Selected() const {
+    std::string marks;
+    for (const auto* button :
+         {&panel->wildBallBtn, &panel->bonusPatternBtn, &panel->extraPatternBtn, &panel->comboBtn})
+      marks += Mark(*button, BoostsPanelView::SELECTED_TAG) ? '1' : '0';
+    return marks;
+  }
+
+  ConfigModel config;
+  PlayerModel player;
+  GameModel game{config, player};
+  BoostsPanelView* panel = nullptr;
+};
+
+TEST_F(BoostsPanelTest, TheMarksFollowTheFlagsWithTheComboAboveTheSingleBoosts) {
+  panel->UpdateStateFromModel();
+  EXPECT_EQ(Selected(), "0000");
+  game.isBonusPatternSelected = true;
+  panel->UpdateStateFromModel();
+  EXPECT_EQ(Selected(), "0100");
+  game.isWildBallSelected = game.isExtraPatternSelected = game.isComboSelected = true;
+  panel->UpdateStateFromModel();
+  EXPECT_EQ(Selected(), "0001");
+  for (const auto* button : {&panel->wildBallBtn, &panel->bonusPatternBtn, &panel->extraPatternBtn})
+    EXPECT_TRUE(Mark(*button, BoostsPanelView::COMBO_TAG));
+  panel->SetSelected(panel->comboBtn.Get(), false);
+  EXPECT_EQ(Selected(), "0000");
+  EXPECT_FALSE(Mark(panel->wildBallBtn, BoostsPanelView::COMBO_TAG));
+}
+
+class ScreenPanels : public ::Testing::SceneTest {};
+
+TEST_F(ScreenPanels, APayTableWithAShortListRepeatsItsLastMultiplierAndTheLastRowIsOpenEnded) {
+  Engine::Node& root = scene.CreateNode("Paytable");
+  PaytableView& paytable = root.Add<PaytableView>();
+  for (int i = 0; i < 5; ++i)
+    paytable.normalPatterns.push_back(&root.CreateChild("Row").Add<Engine::Label>());
+  paytable.bonusPatterns.push_back(&root.CreateChild("Bonus").Add<Engine::Label>());
+  const std::vector<std::int32_t> normal{1, 5, 15};
+  const std::vector<std::int32_t> bonus{4};
+  paytable.UpdatePayTable(1000, &normal, &bonus);
+  std::vector<std::string> rows;
+  for (const auto& label : paytable.normalPatterns) rows.push_back(label->text);
+  EXPECT_EQ(rows, (std::vector<std::string>{"1,000", "5,000", "15,000", "15,000", "+15,000"}));
+  EXPECT_EQ(paytable.bonusPatterns[0]->text, "+4,000");
+  // Without multipliers the rows stay as they were.
+  paytable.UpdatePayTable(2000, nullptr, nullptr);
+  EXPECT_EQ(paytable.normalPatterns[0]->text, "1,000");
+}
+
+TEST_F(ScreenPanels, ThePayoutsRefuseAKeyThatNamesNoBingoKind) {
+  Engine::Node& root = scene.CreateNode("Payouts");
+  PayoutsPanelView& payouts = root.Add<PayoutsPanelView>();
+  payouts.MegaBingoCount = &root.CreateChild("Count").Add<Engine::Label>();
+  payouts.MegaBingoWinning = &root.CreateChild("Winning").Add<Engine::Label>();
+  payouts.UpdatePayoutResult({{"Mega", {2, 150000}}});
+  EXPECT_EQ(payouts.MegaBingoCount->text, "2");
+  EXPECT_EQ(payouts.MegaBingoWinning->text, "150000");
+  EXPECT_THROW(payouts.UpdatePayoutResult({{"Quadruple", {1, 1}}}), std::invalid_argument);
+}
+
+// A dialog that says what was done to it.
+class JournalDialog final : public SceneDialogView {
+ public:
+  void Show() override { journal->push_back(GetNode().name + " shown"); }
+  void Hide() override { journal->push_back(GetNode().name + " hidden"); }
+  ENUM_DIALOG_PRIORITY priority() const override { return level; }
+
+  std::vector<std::string>* journal = nullptr;
+  ENUM_DIALOG_PRIORITY level = ENUM_DIALOG_PRIORITY::LOW;
+};
+
+class DialogManagerTest : public ::Testing::SceneTest {
+ protected:
+  DialogManagerTest() {
+    Engine::Node& root = scene.CreateNode("Dialogs");
+    manager = &root.Add<DialogManager>();
+    for (auto* blocker :
+         {&manager->top, &manager->bottom, &manager->left, &manager->right, &manager->fullscreen})
+      *blocker = &root.CreateChild("Blocker");
+  }
+  JournalDialog& Dialog(const std::string& name, ENUM_DIALOG_PRIORITY level = ENUM_DIALOG_PRIORITY::LOW) {
+    JournalDialog& dialog = scene.CreateNode(name).Add<JournalDialog>();
+    dialog.journal = &journal;
+    dialog.level = level;
+    return dialog;
+  }
+
+  DialogManager* manager = nullptr;
+  std::vector<std::string> journal;
+};
+
+TEST_F(DialogManagerTest, AHigherPriorityGoesBeforeTheWaitingButNeverReplacesTheOneOnScreen) {
+  JournalDialog& first = Dialog("first");
+  manager->AddDialog(first);
+  JournalDialog& low1 = Dialog("low1");
+  JournalDialog& low2 = Dialog("low2");
+  manager->AddDialog(low1);
+  manager->AddDialog(low2);
+  manager->AddDialog(Dialog("help", ENUM_DIALOG_PRIORITY::HIGH));
+  EXPECT_EQ(manager->Current(), &first);
+  EXPECT_TRUE(manager->fullscreen->ActiveSelf());
+  EXPECT_THROW(manager->AddDialog(low1), LogException);
+  EXPECT_TRUE(TakeError("Dialog already added"));
+  EXPECT_FALSE(manager->RemoveDialog(&low2));
+  while (manager->RemoveCurrent()) {
+  }
+  EXPECT_EQ(journal, (std::vector<std::string>{"first shown", "first hidden", "help shown", "help hidden",
+                                               "low1 shown", "low1 hidden", "low2 shown", "low2 hidden"}));
+  EXPECT_FALSE(manager->fullscreen->ActiveSelf());
+}
+
+TEST_F(DialogManagerTest, TheEdgeBlockersFrameTheOpeningAndAWholeScreenOpeningLeavesThemEmpty) {
+  manager->UpdateBlocker(-540, 0, 200, 100);
+  EXPECT_FALSE(manager->fullscreen->ActiveSelf());
+  EXPECT_EQ(manager->left->Size(), Engine::Vec2(0, 100)) << "an opening that touches the left edge";
+  EXPECT_EQ(manager->right->Size(), Engine::Vec2(1080, 100));
+  EXPECT_EQ(manager->top->Size(), Engine::Vec2(1280, 310));
+  EXPECT_EQ(manager->top->LocalPosition(), Engine::Vec3(0, 205, 1));
+  manager->UpdateBlocker(0, 0, 1280, 720);
+  for (const auto* blocker : {&manager->top, &manager->bottom, &manager->left, &manager->right}) {
+    const Engine::Vec2 size = (*blocker)->Size();
+    EXPECT_EQ(std::min(size.x, size.y), 0);
+  }
+}
+
+TEST_F(ScreenPanels, TheHelpScreenShowsTheBingoPagesWithThePhonesAfterThemOrTheMetaGamesAlone) {
+  Engine::Node& root = scene.CreateNode("Help");
+  HelpScreenDialogView& help = root.Add<HelpScreenDialogView>();
+  const auto page = [&](const char* name) { return Core::Ref<Engine::Node>(&root.CreateChild(name)); };
+  help.screensMaingame = {page("a"), page("b")};
+  help.screensMainPhoneOnly = {page("phone")};
+  help.screensMetagame = {page("meta")};
+  const auto names = [](const std::vector<Core::Ref<Engine::Node>>& pages) {
+    std::string joined;
+    for (const auto& shown : pages) joined += shown->name + " ";
+    return joined;
+  };
+  EXPECT_EQ(names(HelpScreenDialogMediator::SetScreens(help, ENUM_GAME_STATE::MAIN_GAME, true)),
+            "a b phone ");
+  EXPECT_EQ(names(HelpScreenDialogMediator::SetScreens(help, ENUM_GAME_STATE::WAGER_SCREEN, false)), "a b ");
+  EXPECT_EQ(names(HelpScreenDialogMediator::SetScreens(help, ENUM_GAME_STATE::AUTO_OPEN_META_GAME, true)),
+            "meta ");
 }
 
 }  // namespace

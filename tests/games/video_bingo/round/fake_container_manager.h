@@ -136,6 +136,7 @@ class FakeContainerManager final : public Core::Object, public IContainerManager
   void ShowMessageDialog(const std::string& title, const std::string& message, const std::string& buttonText,
                          Core::Action<> onClose) override {
     calls.push_back("ShowMessageDialog");
+    closeMessageDialog = std::move(onClose);
   }
 
   void ShowYesNoDialog(const std::string& title, const std::string& message, const std::string& yesButtonText,
@@ -385,6 +386,8 @@ class FakeContainerManager final : public Core::Object, public IContainerManager
     exitMessage = message;
   }
 
+  // What closing the last message dialog runs.
+  Core::Action<> closeMessageDialog;
   mutable std::vector<std::string> calls;
   std::int64_t tokenBalance = 1'000'000;
   std::map<std::string, bool> featureFlags{{"videobingo.metagame.isEnabled", false}};
