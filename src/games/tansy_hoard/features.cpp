@@ -17,15 +17,13 @@ using Utils::FormattingTools::FormatCoins;
 void TNHReelContainerView::Describe(Core::TypeTable<TNHReelContainerView>& type) {
   using Self = TNHReelContainerView;
   type.Base<ReelContainerView>()
-      .Inject(&Self::Init)
+      .Inject(&Self::InitPresenter)
       .Field("fsReels", &Self::fsReels)
       .Field("baseReelsRoot", &Self::baseReelsRoot)
       .Field("freeReelsRoot", &Self::freeReelsRoot);
 }
 
-void TNHReelContainerView::Init(Reels::IReelsContainerPM& presenter, ITileSetSelector& tileSetSelector,
-                                TNHFreeGamePresenter& freeGames) {
-  ReelContainerView::Init(presenter, tileSetSelector);
+void TNHReelContainerView::InitPresenter(TNHFreeGamePresenter& freeGames) {
   freeGames.View = *this;
 }
 

@@ -32,8 +32,8 @@ using Services::Providers::IFreeSpinsModel;
 class TNHReelContainerView final : public Reels::ReelContainerView {
  public:
   static void Describe(Core::TypeTable<TNHReelContainerView>& type);
-  void Init(Reels::IReelsContainerPM& presenter, ITileSetSelector& tileSetSelector,
-            class TNHFreeGamePresenter& freeGames);
+  // The kit's container view injects itself first.
+  void InitPresenter(class TNHFreeGamePresenter& freeGames);
 
   void RegisterFreeGameReels();
   void UnregisterFreeReels();

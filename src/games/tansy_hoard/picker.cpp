@@ -208,7 +208,6 @@ void TNHPickerView::Init(TNHPickerPresenter& presenter, ISpinDataProvider& spins
   if (pickNumberText) scalePickerTarget = pickNumberText->GetNode().LocalScale();
 }
 
-
 void TNHPickerView::SetShow(Engine::Animator* animator, bool show) {
   if (animator != nullptr) animator->SetBool("Show", show);
 }

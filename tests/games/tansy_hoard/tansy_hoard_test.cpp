@@ -1,0 +1,210 @@
+#include <map>
+
+#include "engine/render/label.h"
+#include "games/tansy_hoard/features.h"
+#include "games/tansy_hoard/picker.h"
+#include "games/tansy_hoard/register.h"
+#include "games/tansy_hoard/scarabs.h"
+#include "slots/bets/bet_model.h"
+#include "slots/reels/spin_scheduler.h"
+#include "support/slots/machine_test.h"
+
+namespace Qor::Slots::TansyHoard {
+namespace {
+
+void RegisterWithTansyHoard(Core::TypeRegistry& registry) {
+  Testing::RegisterUpToSlots(registry);
+  TansyHoard::Register(registry);
+}
+
+class TansyHoardTest : public Testing::MachineTest {
+ protected:
+  TansyHoardTest() : MachineTest(&RegisterWithTansyHoard) { Open("tansy_hoard"); }
+
+  bool PlayThrough() {
+    Spin();
+    return StepUntilState("SPINNING") && StepUntilIdle();
+  }
+  Core::Value Value(std::string_view key) const { return SpinValue(Get<ISpinDataProvider>(), key); }
+  std::string MeterText(int reel) const {
+    return Machine()
+        .Find("Stage/Meters/Meter" + std::to_string(reel) + "/Value")
+        ->Require<Engine::Label>()
+        .text;
+  }
+  TNHScarabFeaturePresenter& Scarabs() const { return Get<TNHScarabFeaturePresenter>(); }
+};
+
+Core::Value InitReply() {
+  return Core::Value::Map(
+      {{"collectionToTriggerSuperBonus", "40"},
+       {"freespinsCount", Core::Value::Map({{"3", 8}, {"4", "12"}, {"5", 20}})},
+       {"user",
+        Core::Value::Map(
+            {{"superBonusValue", 900},
+             {"superBonusCount", 10},
+             {"reelModel",
+              Core::Value::Map({{"reelTokens", Core::Value::Map({{"2", 30}, {"0", 10}, {"1", 20}})},
+                                {"startingReelSeeds", Core::Value::Map({{"1", "5"}, {"0", 4}})}})}})}});
+}
+
+// Feeds are taken by their keys and seeds in the order they arrive; a reply that lacks a key keeps what was
+// read.
+TEST(TansyHoardInit, ReadsTheCollectionAndKeepsItWhenAKeyIsMissing) {
+  TNHScarabDataModel model;
+  TNHScarabDataParser parser;
+  parser.Init(model);
+  parser.Parse(InitReply());
+  const ScarabInitData& init = model.ScarabFeatureInitData;
+  EXPECT_EQ(init.CollectionThresold, 40);
+  EXPECT_EQ(init.FreeSpinCountList, (std::vector<std::int32_t>{8, 12, 20}));
+  EXPECT_EQ(init.SuperBonusValue, 900);
+  EXPECT_EQ(init.SuperCountValue, 10);
+  EXPECT_EQ(init.ReelTokensList, (std::vector<std::int64_t>{10, 20, 30}));
+  EXPECT_EQ(init.TokenSeedValue, (std::vector<std::int64_t>{5, 4}));
+
+  for (const char* missing : {"collectionToTriggerSuperBonus", "freespinsCount", "user"}) {
+    Core::Value broken = InitReply().Clone();
+    broken.Remove(missing);
+    EXPECT_THROW(parser.Parse(broken), std::invalid_argument) << missing;
+    EXPECT_EQ(model.ScarabFeatureInitData.CollectionThresold, 40) << missing;
+  }
+  Core::Value notNumber = InitReply().Clone();
+  notNumber.Set("collectionToTriggerSuperBonus", "forty");
+  EXPECT_THROW(parser.Parse(notNumber), std::invalid_argument);
+}
+
+TEST(TansyHoardPicks, ReadsEachKindAndTakesAnUnknownOneForANothingMultiplier) {
+  const auto pick = [](const char* type, std::int32_t amount) {
+    return PickData::From(Core::Value::Map({{"pickType", type}, {"amount", std::to_string(amount)}}));
+  };
+  EXPECT_TRUE(pick("MULTIPLIER", 5).IsMultiplier());
+  EXPECT_EQ(pick("MULTIPLIER", 5).multiplier, 5);
+  EXPECT_TRUE(pick("PICK", 2).isPick);
+  EXPECT_EQ(pick("PICK", 2).extraPick, 2);
+  EXPECT_TRUE(pick("REVEALEDMULTIPLIERBOOST", 3).isBooster);
+  EXPECT_EQ(pick("REVEALEDMULTIPLIERBOOST", 3).booster, 3);
+  const PickData odd = pick("JACKPOT", 9);
+  EXPECT_TRUE(odd.IsMultiplier());
+  EXPECT_EQ(odd.multiplier, 0);
+}
+
+// Every grid that comes to rest is the one the backend paid, and the balance stays the ledger's, with quick
+// stops, bet changes across both zones, golden scarabs, super bonuses and free games.
+TEST_F(TansyHoardTest, ShowsWhatTheBackendPaidOverAThousandSpins) {
+  SetBalance(1'000'000'000);
+  frameSeconds = 0.3;
+  int frame = 0;
+  BeforeFrame.Add(&owner, [&] {
+    if (++frame % 23 == 0) Get<ISpinScheduler>().RequestQuickStop();
+  });
+  std::map<std::string, int> seen;
+  for (int spin = 0; spin < 1000; ++spin) {
+    if (spin % 100 == 40) Get<IBetModel>().DecreaseBet();
+    if (spin % 100 == 90) Get<IBetModel>().IncreaseBet();
+    const std::int64_t bet = TotalBet();
+    ASSERT_TRUE(PlayThrough()) << "spin " << spin;
+    const Testing::EvaluatedSession session = backend.LastSession();
+    // Free games end on the other set of reels.
+    if (session.spins.size() == 1) ASSERT_EQ(Symbols(), session.spins.back().grid) << "spin " << spin;
+    ASSERT_EQ(session.bet, bet) << "spin " << spin;
+    ASSERT_EQ(Balance(), LedgerBalance()) << "spin " << spin;
+    for (const Testing::EvaluatedSpin& shown : session.spins) seen[shown.state] += 1;
+    seen["golden"] += Scarabs().GetTotalScarabWin() > 0;
+    seen["superBonus"] += Value("superBonus").Contains("won");
+  }
+  EXPECT_GT(seen["FREESPINS"], 0);
+  EXPECT_GT(seen["golden"], 50);
+  EXPECT_GT(seen["superBonus"], 0);
+}
+
+// The meters show each reel's feed and seed at the bet, and follow a bet change without a spin.
+TEST_F(TansyHoardTest, MetersShowFeedPlusSeedTimesTheBet) {
+  backend.ForceOutcome("scarabSwarm");
+  ASSERT_TRUE(PlayThrough());
+  const std::int64_t bet = TotalBet();
+  for (int reel = 0; reel < 5; ++reel) {
+    const std::int64_t expected = ByReel(Value("tokenFeeds"), reel) + ByReel(Value("tokenSeeds"), reel) * bet;
+    EXPECT_EQ(Scarabs().GetFinalScarabValue(reel), expected);
+    EXPECT_EQ(MeterText(reel), Utils::FormattingTools::FormatCoins(expected, Utils::CoinFormat::B_M_K_C));
+  }
+  Get<IBetModel>().DecreaseBet();
+  const std::int64_t lower = TotalBet();
+  ASSERT_LT(lower, bet);
+  EXPECT_EQ(Scarabs().GetFinalScarabValue(0),
+            ByReel(Value("tokenFeeds"), 0) + ByReel(Value("tokenSeeds"), 0) * lower);
+  // Indexes outside the five reels read nothing.
+  EXPECT_EQ(Scarabs().GetTokenValue(5), 0);
+  EXPECT_EQ(Scarabs().GetPreviousTokenValue(-1), 0);
+}
+
+// A golden scarab's claim is credited once, by the title, beside the line wins that the kit credits.
+TEST_F(TansyHoardTest, PaysAGoldenScarabOnce) {
+  backend.ForceOutcome("goldenScarab");
+  const std::int64_t before = LedgerBalance();
+  ASSERT_TRUE(PlayThrough());
+  std::int64_t claimed = 0;
+  for (int reel = 0; reel < 5; ++reel) claimed += ByReel(Value("claimedTokenValues"), reel);
+  EXPECT_GT(claimed, 0);
+  EXPECT_EQ(Scarabs().GetTotalScarabWin(), claimed);
+  EXPECT_EQ(Balance(), LedgerBalance());
+  EXPECT_EQ(LedgerBalance(), before - TotalBet() + backend.LastSession().payout);
+}
+
+// Swarms fill the pot; the super bonus then plays out by itself on the timer, and credits what the backend
+// decided, which is the board's own arithmetic of the pot times the multipliers.
+TEST_F(TansyHoardTest, PlaysTheSuperBonusOnTheTimerAndCreditsItsWin) {
+  for (int swarm = 0; swarm < 9; ++swarm) {
+    backend.ForceOutcome("scarabSwarm");
+    ASSERT_TRUE(PlayThrough());
+  }
+  backend.ForceOutcome("superBonus");
+  Spin();
+  ASSERT_TRUE(StepUntilState("SUPER_BONUS"));
+  const Core::Value superBonus = Value("superBonus");
+  ASSERT_TRUE(superBonus.Contains("won"));
+  const TNHPickerView& board = Machine().FindDescendant("Picker")->Require<TNHPickerView>();
+  ASSERT_TRUE(StepUntilIdle());
+  std::int64_t total = 0;
+  std::int64_t multipliers = 0;
+  for (const Core::Value& pick : superBonus["picks"].Items()) {
+    const PickData data = PickData::From(pick);
+    if (data.IsMultiplier()) {
+      total += data.multiplier;
+      ++multipliers;
+    } else if (data.isBooster) {
+      total += data.booster * multipliers;
+    }
+  }
+  EXPECT_EQ(ParseInt64(superBonus["won"]), ParseInt64(superBonus["value"]) * total);
+  EXPECT_EQ(superBonus["picks"].Size() + superBonus["unPicks"].Size(), 15u);
+  EXPECT_EQ(board.TimerText(), "00:00");
+  EXPECT_EQ(Balance(), LedgerBalance());
+  EXPECT_EQ(Machine().Find("Pot/Amount")->Require<Engine::Label>().text, "0");
+}
+
+// Free games swap the reel sets and back, and the counter keeps the round's total.
+TEST_F(TansyHoardTest, PlaysFreeGamesOnTheirOwnReels) {
+  backend.ForceOutcome("freeSpins");
+  Spin();
+  ASSERT_TRUE(StepUntilState("FREE_SPINS_INTRO"));
+  ASSERT_TRUE(StepUntilState("SPINNING"));
+  EXPECT_TRUE(Machine().Find("Stage/Reels/FreeReels")->ActiveSelf());
+  EXPECT_FALSE(Machine().Find("Stage/Reels/Window")->ActiveSelf());
+  const std::string total = std::to_string(Get<IFreeSpinsModel>().TotalFreeSpins());
+  ASSERT_TRUE(StepUntilState("FREE_SPINS_OUTRO"));
+  EXPECT_EQ(Machine().Find("BetUp/FreeGames/Text")->Require<Engine::Label>().text, "0/" + total);
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_FALSE(Machine().Find("Stage/Reels/FreeReels")->ActiveSelf());
+  EXPECT_TRUE(Machine().Find("Stage/Reels/Window")->ActiveSelf());
+  EXPECT_EQ(Balance(), LedgerBalance());
+  // The base reels are whole again.
+  for (int spin = 0; spin < 3; ++spin) {
+    backend.ForceOutcome("loss");
+    ASSERT_TRUE(PlayThrough());
+    EXPECT_EQ(Symbols(), backend.LastSession().spins.back().grid) << spin;
+  }
+}
+
+}  // namespace
+}  // namespace Qor::Slots::TansyHoard
