@@ -284,5 +284,9 @@ class MRPCollectionsView final : public Engine::Component {
 };
 
 void RegisterFeatures(Core::TypeRegistry& registry);
+// The title's part of lock-and-spin, a component of the scene.
+void BindLockSpinExtension(Core::Container& container);
+void RegisterLockSpin(Core::TypeRegistry& registry);
+void RegisterBets(Core::TypeRegistry& registry);
 
 }  // namespace Qor::Slots::MarramPath

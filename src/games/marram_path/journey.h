@@ -322,6 +322,8 @@ class MRPDynamicBoosterUpdaterView final : public Engine::Component {
     return defaultMajorNodeValues;
   }
   const std::vector<std::string>& CaptionsOf(std::int32_t popup) const;
+  // For each major node, its free spins at each level.
+  const std::vector<std::vector<std::string>>& SpinCounts() const { return spinCounts; }
 
   void OnClickInfoButton();
   void OnClickNavigationArrows(bool isNext);

@@ -391,6 +391,7 @@ class MarramPathFeaturesInataller final : public Installers::RFKConfigurationIns
     BindFromGameScene<MRPDynamicBoosterUpdaterView>(container);
     BindFromGameScene<MRPWinPopUpView>(container);
     container.Bind<MRPInitParser>().As<IInitParserPostprocessor>();
+    BindLockSpinExtension(container);
   }
 };
 
@@ -717,6 +718,8 @@ class MRPPublishFreeSpinAnalyticsTask final : public Sequences::AbstractTask {
 
 void Register(Core::TypeRegistry& registry) {
   RegisterFeatures(registry);
+  RegisterLockSpin(registry);
+  RegisterBets(registry);
   registry
       .Add<MarramPathFeaturesInataller, MRPProgressBar, MRPProgressionMapView, MRPDynamicBoosterUpdaterView,
            MRPPickerFeatureView, MRPWinPopUpView, MRPCollectionsPresenter, MRPFreeSpinsFeatureHandler>();
