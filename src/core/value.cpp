@@ -46,6 +46,12 @@ bool SameMembers(const Value& left, const Value& right) {
 Value::Value(float value)
     : Value(std::isfinite(value) ? ParseDouble(fmt::to_string(value)) : double{value}) {}
 
+Value::Value(std::uint64_t value)
+    : Value(value <= static_cast<std::uint64_t>(INT64_MAX) ? Value(static_cast<std::int64_t>(value))
+                                                           : Value(Decimal::Parse(std::to_string(value)))) {}
+
+Value::Value(TimeSpan span) : Value(span.ToString()) {}
+
 Value::Value(const Decimal& value) : Value(Kind::Decimal, std::make_shared<Decimal>(value)) {}
 
 Value::Value(std::string text) : Value(Kind::Text, std::make_shared<std::string>(std::move(text))) {}

@@ -8,10 +8,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "core/conversion_error.h"
+#include "core/date_time.h"
 #include "core/decimal.h"
 #include "core/ordered_map.h"
 
@@ -30,6 +32,8 @@ class Value {
   Value(bool value) : kind(Kind::Bool), integer(value) {}
   Value(std::int32_t value) : kind(Kind::Int32), integer(value) {}
   Value(std::int64_t value) : kind(Kind::Int64), integer(value) {}
+  // A decimal beyond the signed range.
+  Value(std::uint64_t value);
   Value(double value) : kind(Kind::Double), real(value) {}
   // Stored as the double with the same shortest digits, so 0.1f is written as 0.1.
   Value(float value);
@@ -37,6 +41,15 @@ class Value {
   Value(std::string text);
   Value(std::string_view text);
   Value(const char* text);
+  // "[-][d.]hh:mm:ss[.fffffff]", as TimeSpan writes itself.
+  Value(TimeSpan span);
+  // Null without a value.
+  template <class T>
+  Value(const std::optional<T>& value) : Value(value ? Value(*value) : Null()) {}
+  // An enumeration is written by its name, with Core::ToValue or Core::EnumName, never as a number.
+  template <class Enum>
+    requires std::is_enum_v<Enum>
+  Value(Enum) = delete;
   // Other pointers would silently become a bool.
   Value(const void*) = delete;
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include "core/json.h"
 
 namespace Core {
@@ -88,6 +91,21 @@ TEST(JsonTest, RefusesMalformedAndDeepText) {
   const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
   EXPECT_EQ(ToJson(ParseJson(nested(kMaxJsonDepth))), nested(kMaxJsonDepth));
   EXPECT_THROW(ParseJson(nested(kMaxJsonDepth + 1)), ConversionError);
+}
+
+// Analytics and stored records lean on these: an unknown number must stay apart from 0, a length of time
+// reads as one, and an unsigned count must not wrap to a negative number.
+TEST(ValueTest, WritesOptionalsTimeSpansAndUnsignedNumbersReadably) {
+  const Value record = Value::Map({{"unknown", std::optional<std::int32_t>()},
+                                   {"known", std::optional<std::int32_t>(-2)},
+                                   {"offset", TimeSpan(-5, 0, 0)},
+                                   {"long", TimeSpan::FromTicks(kTicksPerDay + kTicksPerMillisecond * 250)},
+                                   {"small", std::uint64_t{7}},
+                                   {"large", std::numeric_limits<std::uint64_t>::max()}});
+  EXPECT_EQ(ToJson(record), R"({"unknown":null,"known":-2,"offset":"-05:00:00","long":"1.00:00:00.2500000",)"
+                            R"("small":7,"large":18446744073709551615})");
+  EXPECT_TRUE(record["unknown"].IsNull());
+  EXPECT_EQ(record["small"].GetKind(), Value::Kind::Int64);
 }
 
 }  // namespace
