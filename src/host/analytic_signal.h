@@ -15,6 +15,9 @@ using Plinth::Analytics::DataPoints;
 // not reach the backend until an aggregator passes it on.
 struct AnalyticSignal : Plinth::Analytics::AnalyticSignal {
   using Code = std::optional<std::string>;
+  // The events of video bingo that the app reports in its own words. The bus delivers a copy of this class,
+  // so the kind travels as a field.
+  enum class SignalKind { Other, CallerSpeed, CallerPause, ButtonClick };
 
   AnalyticSignal(std::string eventGroup, Code eventCode, Code eventSubcode = {}, DataPoints data = {},
                  bool requireLocation = false)
@@ -27,6 +30,8 @@ struct AnalyticSignal : Plinth::Analytics::AnalyticSignal {
     return {eventGroup, eventCode, eventSubcode,
             Plinth::Analytics::AnalyticSignal::Build(eventGroup, eventCode, eventSubcode, data).Data};
   }
+
+  SignalKind Kind = SignalKind::Other;
 };
 
 namespace AnalyticEventCode {
