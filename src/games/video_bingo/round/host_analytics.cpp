@@ -23,6 +23,7 @@ ButtonClickAnalyticSignal::ButtonClickAnalyticSignal(std::int64_t tokenBalance, 
                                                      const std::string& fromWhere)
     : VBCommonAnalyticsSignal(Keys::BUTTON_EVENT_CODE, Keys::BUTTON_EVENT_SUB_CODE, tokenBalance,
                               creditBalance, tlcName, tlcType, sessionID) {
+  Kind = SignalKind::ButtonClick;
   Data.insert_or_assign(Keys::UI_ELEMENT, uiElement);
   Data.insert_or_assign(Keys::FromWhere, fromWhere);
 }
@@ -43,6 +44,7 @@ CallerSpeedAnalyticsSignal::CallerSpeedAnalyticsSignal(std::int64_t tokenBalance
                                                        std::int32_t speedChange)
     : VBCommonAnalyticsSignal(Keys::SPEED_EVENT_CODE, Keys::SPEED_EVENT_SUB_CODE, tokenBalance, creditBalance,
                               tlcName, tlcType, sessionID) {
+  Kind = SignalKind::CallerSpeed;
   Data.insert_or_assign(Keys::ATTR_SPEED_LEVEL, speedValue);
   Data.insert_or_assign(Keys::ATTR_SPEED_CHANGE, speedChange);
 }
@@ -50,6 +52,8 @@ CallerSpeedAnalyticsSignal::CallerSpeedAnalyticsSignal(std::int64_t tokenBalance
 CallerPauseAnalyticSignal::CallerPauseAnalyticSignal(const std::string& code, std::int64_t tokenBalance,
                                                      std::int64_t creditBalance, const std::string& tlcName,
                                                      const std::string& tlcType, std::int64_t sessionID)
-    : VBCommonAnalyticsSignal(code, "", tokenBalance, creditBalance, tlcName, tlcType, sessionID) {}
+    : VBCommonAnalyticsSignal(code, "", tokenBalance, creditBalance, tlcName, tlcType, sessionID) {
+  Kind = SignalKind::CallerPause;
+}
 
 }  // namespace com::qorgames::videobingo
