@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "app/messaging/non_analytic_signals.h"
+#include "core/json.h"
+#include "core/numbers.h"
 #include "core/runtime.h"
 #include "core/timer.h"
 #include "host/game_signals.h"
@@ -22,6 +24,28 @@ constexpr double kPokerMessageDelay = 2.7;
 
 bool DelaysPokerMessages(const std::string& gameId) {
   return gameId == "quarry_poker" || gameId == "deuces_wild";
+}
+
+// "true", or a list or map of which one entry is true.
+bool IsQualified(const std::string& json) {
+  const std::optional<Core::Value> value = Core::TryParseJson(json);
+  if (!value) return false;
+  if (value->IsBool()) return value->ToBool();
+  const auto isTrue = [](const Core::Value& entry) { return entry.IsBool() && entry.ToBool(); };
+  return std::ranges::any_of(value->Items(), isTrue) ||
+         std::ranges::any_of(value->Members(), [&](const auto& member) { return isTrue(member.second); });
+}
+
+// A number, or the sum of those of a list or map.
+std::int64_t SumOfAmounts(const std::string& json) {
+  const std::optional<Core::Value> value = Core::TryParseJson(json);
+  if (!value) return 0;
+  if (value->IsNumber()) return value->TryInt64().value_or(0);
+  std::int64_t sum = 0;
+  for (const Core::Value& item : value->Items()) sum = Core::SaturatingAdd(sum, item.TryInt64().value_or(0));
+  for (const auto& [key, item] : value->Members())
+    sum = Core::SaturatingAdd(sum, item.TryInt64().value_or(0));
+  return sum;
 }
 
 Core::DateTime DeviceTime() {
@@ -103,6 +127,9 @@ void GameAnalyticsService::FireGameRequested(const std::string& gameId, const st
                                              const std::string& sessionId, std::int32_t index) {
   activeGameId = gameId;
   isFirstSpinInSession = true;
+  betting.hasZones = false;
+  betting.zoneIndex = 0;
+  betting.anteBet = 0;
   bus.Fire(GameTriggeredSignal{gameId, from, sessionId, index});
 }
 
@@ -153,7 +180,8 @@ void GameAnalyticsService::BeginSpinSession(std::int64_t totalBet, std::int64_t 
                             .jackpotWinAmount = jackpot.winAmount,
                             .jackpotType = jackpot.type,
                             .betZoneIndex = betting.zoneIndex,
-                            .hasBetZones = std::exchange(betting.hasZones, false)};
+                            .hasBetZones = betting.hasZones,
+                            .anteBet = betting.anteBet};
   if (autospin.isOn && !minigame.isActive) {
     session->autospinSelected = ++autospin.used;
     session->autospinTotal = autospin.selected;
@@ -237,6 +265,41 @@ void GameAnalyticsService::FireJackpotStatusUpdate(std::int32_t enabled, bool qu
   session->jackpotSeedValue = seed;
 }
 
+// A title's own jackpots, of which the report names the categories and amounts as JSON texts.
+void GameAnalyticsService::FirePersonalJackpotStatusSignal(std::int32_t enabledCategory,
+                                                           const std::string& qualified,
+                                                           const std::string& type, std::int64_t totalWin,
+                                                           const std::string& seedValues,
+                                                           const std::string& currentValues,
+                                                           const std::string& qualifyingBets) {
+  const bool isQualified = IsQualified(qualified);
+  const std::int64_t seed = SumOfAmounts(seedValues);
+  jackpot = {enabledCategory, isQualified, totalWin, seed, type};
+  if (!session) return;
+  session->jackpotEnabled = enabledCategory;
+  session->jackpotQualified = isQualified;
+  session->jackpotType = type;
+  session->jackpotWinAmount = totalWin;
+  session->jackpotSeedValue = seed;
+  session->currentJackpotValue = currentValues;
+  session->qualifyingBetsForJackpots = qualifyingBets;
+}
+
+void GameAnalyticsService::FireSpecialAndMultiFeatureSignal(const std::string& featureId,
+                                                            std::int64_t featureTotalCoinsGain,
+                                                            bool isMultiFeature,
+                                                            std::int64_t additionalFeatureValue,
+                                                            const std::string& multipleFeatureInfo,
+                                                            const std::string& additionalInfo) {
+  if (!session) return;
+  session->MultiFeatureId = featureId;
+  session->FeatureTotal = featureTotalCoinsGain;
+  session->IsMultiFeature = isMultiFeature;
+  session->AdditionalFeatureValue = additionalFeatureValue;
+  session->MultiFeatureInfo = multipleFeatureInfo;
+  session->MultiFeatureAdditionalInfo = additionalInfo;
+}
+
 // Bets
 
 void GameAnalyticsService::FireBetConfigurationReceived(std::int64_t baseMinBet, std::int64_t baseDefaultBet,
@@ -271,6 +334,17 @@ void GameAnalyticsService::FireBetPlaced(std::int64_t totalBet) {
 void GameAnalyticsService::FireBetZoneUpdated(std::int32_t zoneIndex) {
   betting.hasZones = true;
   betting.zoneIndex = zoneIndex;
+}
+
+// Also the extra cost of the zone over the first.
+void GameAnalyticsService::FireBetZoneUpdated(std::int32_t zoneIndex, std::int32_t anteBet) {
+  FireBetZoneUpdated(zoneIndex);
+  betting.anteBet = anteBet;
+  if (session) {
+    session->hasBetZones = true;
+    session->betZoneIndex = zoneIndex;
+    session->anteBet = anteBet;
+  }
 }
 
 void GameAnalyticsService::FireOutOfTokens(std::int64_t totalBet, std::int64_t) {
@@ -463,16 +537,5 @@ void GameAnalyticsService::FireScreenOpenedSignal(const std::string&) {}
 void GameAnalyticsService::FireScreenClosedSignal(const std::string&) {}
 
 void GameAnalyticsService::FireSlotButtonClickedSignal(const std::string&, const std::string&) {}
-
-void GameAnalyticsService::FireBetZoneUpdated(std::int32_t, std::int32_t) {}
-
-void GameAnalyticsService::FirePersonalJackpotStatusSignal(std::int32_t, const std::string&,
-                                                           const std::string&, std::int64_t,
-                                                           const std::string&, const std::string&,
-                                                           const std::string&) {}
-
-void GameAnalyticsService::FireSpecialAndMultiFeatureSignal(const std::string&, std::int64_t, bool,
-                                                            std::int64_t, const std::string&,
-                                                            const std::string&) {}
 
 }  // namespace Qor::Modules::Games

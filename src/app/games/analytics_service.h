@@ -165,6 +165,8 @@ class GameAnalyticsService final : public Core::Object, public IGameAnalyticsSer
     std::int64_t currentTotal = 0;
     std::vector<std::int32_t> levels;
     std::int32_t zoneIndex = 0;
+    std::int64_t anteBet = 0;
+    // From the game's first report of its zone until the next game.
     bool hasZones = false;
   } betting;
 
