@@ -1,0 +1,164 @@
+// The frame that every aggregator shares: the common datapoint blocks, and the way an aggregator listens to
+// the bus and hands its events to the analytics service.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "app/analytics/data_utils.h"
+#include "app/sublobby/sublobby_activation.h"
+#include "core/signal_bus.h"
+#include "host/game_activation.h"
+#include "plinth/analytics/analytic_signal.h"
+#include "plinth/analytics/signals.h"
+
+namespace Engine {
+class Device;
+}
+namespace Plinth::Authentication {
+class IUser;
+class IUserModel;
+}  // namespace Plinth::Authentication
+namespace Plinth::Balance {
+class IBalanceModel;
+}
+namespace Plinth::Device {
+class IDeviceInfoService;
+}
+namespace Plinth::Orchestration {
+class IOrchestrator;
+}
+namespace Plinth::Progressions {
+class IProgressionsModel;
+}
+namespace Qor::Services::ProgressiveJackpot {
+class IProgressiveJackpotService;
+}
+
+namespace Qor::Modules::Analytics {
+
+// The current game's common data: "game_name", "from_where" and "game_session" while a game is asked for or
+// open, and nothing otherwise.
+class IGamesAnalyticsAggregator {
+ public:
+  virtual ~IGamesAnalyticsAggregator() = default;
+  // The dictionary itself, which the location block writes into.
+  virtual DataPoints& GetGamesCommonDatapoints() = 0;
+};
+
+// Supplies the blocks that most events carry. It listens to nothing.
+class GeneralDataAnalyticsAggregator final : public Core::Object {
+ public:
+  static constexpr char LobbyLocation[] = "lobby";
+  static constexpr char GildedEngineLocation[] = "gilded_engine";
+  static constexpr char SublobbyLocationSufix[] = "_sublobby";
+  static constexpr char Gldn_progressionID[] = "gldn-bw3";
+  static constexpr char GildedEngineJackpot[] = "gildedEngine";
+  static constexpr char GildedEngineJackpotTier[] = "gildedEngine";
+
+  GeneralDataAnalyticsAggregator(Plinth::Balance::IBalanceModel& balance,
+                                 Plinth::Authentication::IUserModel& userModel,
+                                 Plinth::Device::IDeviceInfoService& deviceInfo, Engine::Device& device,
+                                 Plinth::Progressions::IProgressionsModel& progressions,
+                                 Services::ProgressiveJackpot::IProgressiveJackpotService& jackpots,
+                                 Plinth::Orchestration::IOrchestrator& orchestrator,
+                                 Sublobby::ISublobbyActivationModel& sublobby,
+                                 Games::IGameActivationModel& game);
+
+  // The games aggregator takes this one in its constructor, and introduces itself there.
+  void SetGamesAggregator(IGamesAnalyticsAggregator& games) { gamesAggregator = &games; }
+
+  DataPoints GetGeneralDatapoints() const;
+  DataPoints GetBalanceDatapoints() const;
+  DataPoints GetProgressionDatapoints() const;
+  DataPoints GetGildedEngineJackpotDataPoints() const;
+  // The games aggregator's common data itself, with "from_where" set to where the app is: pass it through
+  // ConcatData before adding keys.
+  DataPoints& GetAppLocationDataPoints();
+
+  // Set by each login attempt; null before the first.
+  std::optional<std::string> LastLoginType;
+
+ private:
+  Plinth::Balance::IBalanceModel& balance;
+  Plinth::Authentication::IUser& user;
+  Plinth::Device::IDeviceInfoService& deviceInfo;
+  Engine::Device& device;
+  Plinth::Progressions::IProgressionsModel& progressions;
+  Services::ProgressiveJackpot::IProgressiveJackpotService& jackpots;
+  Plinth::Orchestration::IOrchestrator& orchestrator;
+  Sublobby::ISublobbyActivationModel& sublobby;
+  Games::IGameActivationModel& game;
+  IGamesAnalyticsAggregator* gamesAggregator = nullptr;
+  // What the location block is when no games aggregator is bound.
+  DataPoints noGame;
+};
+
+// The base of the aggregators: each listens in its constructor, for as long as the container lives, and turns
+// a signal into at most one event unless it says otherwise. A handler that fails logs why and sends nothing,
+// so the module that fired the signal goes on.
+class Aggregator : public Core::Object {
+ protected:
+  Aggregator(Core::SignalBus& bus, GeneralDataAnalyticsAggregator& general,
+             Plinth::Analytics::IAnalyticsService& analyticsService)
+      : bus(bus), general(general), analyticsService(analyticsService) {}
+
+  // `function` takes the signal or nothing.
+  template <class Signal, class Function>
+  void On(Function function) {
+    bus.Subscribe<Signal>(this, [function = std::move(function)](const Signal& signal) {
+      Guarded(typeid(Signal), [&] {
+        if constexpr (std::is_invocable_v<Function, const Signal&>) {
+          function(signal);
+        } else {
+          function();
+        }
+      });
+    });
+  }
+  template <class Signal, class Self>
+  void Listen(void (Self::*handler)(const Signal&)) {
+    On<Signal>(
+        [self = static_cast<Self*>(this), handler](const Signal& signal) { (self->*handler)(signal); });
+  }
+  template <class Signal, class Self>
+  void Listen(void (Self::*handler)()) {
+    On<Signal>([self = static_cast<Self*>(this), handler] { (self->*handler)(); });
+  }
+
+  void Send(const std::string& group, std::optional<std::string> code, std::optional<std::string> subcode,
+            DataPoints data) const;
+
+  Core::SignalBus& bus;
+  GeneralDataAnalyticsAggregator& general;
+  Plinth::Analytics::IAnalyticsService& analyticsService;
+
+ private:
+  static void Guarded(const std::type_info& signal, const std::function<void()>& handle);
+};
+
+// Reports the start and the end of the framework's tasks in the application states that it is given.
+class EngineeringAnalyticsAggregator final : public Aggregator {
+ public:
+  static constexpr char EngineeringEventGroup[] = "ENGINEERING";
+  static constexpr char TaskEventCode[] = "TASK";
+
+  EngineeringAnalyticsAggregator(Core::SignalBus& bus, GeneralDataAnalyticsAggregator& general,
+                                 Plinth::Analytics::IAnalyticsService& analyticsService,
+                                 Plinth::Orchestration::IOrchestrator& orchestrator,
+                                 std::vector<std::string> statesToBeAnalyzed);
+
+ private:
+  void OnTaskStarted(const Plinth::Analytics::TaskStartedSignal& signal);
+  void OnTaskCompleted(const Plinth::Analytics::TaskCompletedSignal& signal);
+  bool IsAnalyzed() const;
+
+  Plinth::Orchestration::IOrchestrator& orchestrator;
+  std::vector<std::string> _statesToBeAnalyzed;
+};
+
+}  // namespace Qor::Modules::Analytics
