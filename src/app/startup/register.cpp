@@ -3,6 +3,7 @@
 #include "app/ads/register.h"
 #include "app/ads_temp_unlock/temp_unlock_service.h"
 #include "app/analytics/installer.h"
+#include "app/analytics/register.h"
 #include "app/background_download/download_service.h"
 #include "app/bonus_hall/bonus_hall.h"
 #include "app/dashboard/dashboard_state_control.h"
@@ -79,7 +80,8 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Modules::Messaging::RegisterMarketing(registry);
   registry.Add<SetTargetFPS, LoadMainScene, LoadMainSceneDelayed,
                Common::Orchestration::BootstrapMonoInstaller>();
-  registry.Add<Modules::Analytics::AnalyticsSignalsInstaller, Modules::Pending::PendingModulesInstaller>();
+  Modules::RegisterAnalytics(registry);
+  registry.Add<Modules::Pending::PendingModulesInstaller>();
 }
 
 }  // namespace Qor::Startup
