@@ -62,7 +62,14 @@ GeneralDataAnalyticsAggregator::GeneralDataAnalyticsAggregator(
       jackpots(jackpots),
       orchestrator(orchestrator),
       sublobby(sublobby),
-      game(game) {}
+      game(game) {
+  balance.BalanceUpdated.Add(
+      this, [this](const std::string& id, std::int64_t, std::int64_t) { knownBalances.insert(id); });
+}
+
+std::int64_t GeneralDataAnalyticsAggregator::BalanceOf(const std::string& id) const {
+  return knownBalances.contains(id) ? balance.GetBalance(id) : 0;
+}
 
 DataPoints GeneralDataAnalyticsAggregator::GetGeneralDatapoints() const {
   const Engine::SystemFacts& facts = device.Facts();
@@ -76,8 +83,7 @@ DataPoints GeneralDataAnalyticsAggregator::GetGeneralDatapoints() const {
 }
 
 DataPoints GeneralDataAnalyticsAggregator::GetBalanceDatapoints() const {
-  return {{"coins_balance", balance.GetBalance("token")},
-          {"gengine_balance", balance.GetBalance("medallion")}};
+  return {{"coins_balance", BalanceOf("token")}, {"gengine_balance", BalanceOf("medallion")}};
 }
 
 DataPoints GeneralDataAnalyticsAggregator::GetProgressionDatapoints() const {

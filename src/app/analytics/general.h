@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -93,7 +94,11 @@ class GeneralDataAnalyticsAggregator final : public Core::Object {
   Plinth::Orchestration::IOrchestrator& orchestrator;
   Sublobby::ISublobbyActivationModel& sublobby;
   Games::IGameActivationModel& game;
+  std::int64_t BalanceOf(const std::string& id) const;
+
   IGamesAnalyticsAggregator* gamesAggregator = nullptr;
+  // The balances that the model holds; until the backend's first reply a balance reads as 0.
+  std::set<std::string> knownBalances;
   // What the location block is when no games aggregator is bound.
   DataPoints noGame;
 };
