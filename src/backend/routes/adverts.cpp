@@ -45,7 +45,8 @@ void LendUnlockableMachines(Services& services, const std::string& userId) {
   const std::int64_t minutes = AdvertSetting(services, kUnlockSettings)["RewardDurationInMin"].ToInt64();
   if (minutes <= 0) throw Refusal(500, "The ad-unlocked machines have no duration.");
   const Core::DateTime expires = services.clock.Now().AddSeconds(static_cast<double>(minutes) * 60);
-  for (const Value& sku : AdvertSetting(services, kUnlockList).Items()) {
+  const Value unlockable = AdvertSetting(services, kUnlockList);
+  for (const Value& sku : unlockable.Items()) {
     const std::optional<Product> product = services.data.FindProduct(sku.Text());
     if (!product) continue;
     if (services.inventory.Find(userId, product->sku)) continue;

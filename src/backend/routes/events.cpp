@@ -164,7 +164,7 @@ Value QuestItemStates(const Services& services, const std::string& eventId, std:
 Value ItemStates(const Services& services, const std::string& eventId, const Value& state) {
   Value items = Value::Array({EventItemState(eventId, state)});
   const std::int64_t active = state["progress"].ToInt64();
-  if (active < static_cast<std::int64_t>(Rules(services).quests.size())) {
+  if (active >= 0 && active < static_cast<std::int64_t>(Rules(services).quests.size())) {
     const Value quest = QuestItemStates(services, eventId, static_cast<std::size_t>(active), state);
     for (const Value& item : quest.Items()) items.Add(item);
   }

@@ -171,7 +171,8 @@ class MarramPathRules final : public SlotRules {
 
   void ChangeGrid(SlotPlay& play, Spin& spin) const override {
     if (spin.state == kBaseGame) {
-      for (const Value& entry : StickiesOf(play).Items())
+      const Value stickies = StickiesOf(play);
+      for (const Value& entry : stickies.Items())
         spin.grid.at[entry["x"].ToInt32()][entry["y"].ToInt32()] = static_cast<std::uint8_t>(sticky);
       return;
     }
@@ -386,7 +387,8 @@ class MarramPathRules final : public SlotRules {
   // The wilds of earlier spins count down, and a new one may land where none is.
   void UpdateStickies(SlotPlay& play, Spin& spin) const {
     Value kept = Value::Array(Value::ItemList());
-    for (const Value& entry : StickiesOf(play).Items()) {
+    const Value stickies = StickiesOf(play);
+    for (const Value& entry : stickies.Items()) {
       const std::int64_t value = entry["value"].ToInt64() - 1;
       if (value > 0) kept.Add(Value::Map({{"x", entry["x"]}, {"y", entry["y"]}, {"value", value}}));
     }
