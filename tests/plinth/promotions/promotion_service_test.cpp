@@ -32,7 +32,11 @@ std::string IdsOf(const PromotionList& promotions) {
 
 class PromotionServiceTest : public Testing::AccountTest {
  protected:
-  PromotionServiceTest() { container.Bind<LatePictures>().As<AssetLoading::IImageLoadingService>(); }
+  // Only the promotions that a test offers, none of the authored ones.
+  PromotionServiceTest() {
+    container.Bind<LatePictures>().As<AssetLoading::IImageLoadingService>();
+    backend.EditData([](Backend::GameData& data) { data.promotions = Value::Array(); });
+  }
 
   void Offer(const char* id, const char* type, double secondsLeft, Value record = Value::Map()) {
     record.Set("_id", id);

@@ -43,6 +43,8 @@ GameHostTest::GameHostTest() : AccountTest({.registerTypes = RegisterHostTypes})
   node.Add<Plinth::Purchases::PurchasesMonoInstaller>().InstallBindings(container);
   node.Add<Purchases::BrightwellStoreInstaller>().InstallBindings(container);
   node.Add<Pending::PendingModulesInstaller>().InstallBindings(container);
+  container.DeclareSignal<Promotions::OnTriggerProcessedSignal>();
+  container.Bind<UnshownPromotions>().As<Promotions::IPromotionEvents>();
   container.Bind<GildedEngine::IdleGildedEngineService>().As<GildedEngine::IGildedEngineService>();
   container.Bind<FreeMedallions::IdleFreeMedallions>().As<FreeMedallions::IFreeMedallionsService>();
   node.Add<Analytics::AnalyticsSignalsInstaller>().InstallBindings(container);

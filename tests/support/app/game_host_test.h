@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "app/hud/hud_controller.h"
+#include "app/promotions/promotion_events.h"
 #include "app/rate_us/rate_us_service.h"
 #include "app/sublobby/sublobby_activation.h"
+#include "core/signal_bus.h"
 #include "support/plinth/account_test.h"
 
 namespace Testing {
@@ -54,6 +56,25 @@ class RecordedLobby final : public Core::Object,
   std::vector<std::string> calls;
   bool canAskForRating = false;
   bool canLoadSublobby = true;
+};
+
+// Promotions that have nothing to show: each trigger is answered at once, as not shown.
+class UnshownPromotions final : public Core::Object, public Qor::Modules::Promotions::IPromotionEvents {
+ public:
+  explicit UnshownPromotions(Core::SignalBus& bus) : bus(bus) {}
+
+  void CheckIfTokensLow(std::int64_t) override { Answer(Trigger::Player_Tokens_Low); }
+  void CheckIfMedallionsLow(std::int64_t) override { Answer(Trigger::Player_Medallions_Low); }
+  void OnOutOfTokens() override { Answer(Trigger::SpinOutOfTokens); }
+
+ private:
+  using Trigger = Plinth::Promotions::PromotionTriggers;
+
+  void Answer(Trigger trigger) const {
+    bus.Fire(Qor::Modules::Promotions::OnTriggerProcessedSignal{trigger, false});
+  }
+
+  Core::SignalBus& bus;
 };
 
 // All that the app binds for its games, over the account services and the backend's test machines. The state
