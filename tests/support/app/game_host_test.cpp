@@ -7,6 +7,7 @@
 #include "app/games/installer.h"
 #include "app/games/register.h"
 #include "app/jackpots/installer.h"
+#include "app/messaging/non_analytic_signals.h"
 #include "app/pending/installer.h"
 #include "app/store/installer.h"
 #include "engine/register.h"
@@ -44,7 +45,9 @@ GameHostTest::GameHostTest() : AccountTest({.registerTypes = RegisterHostTypes})
   node.Add<Purchases::BrightwellStoreInstaller>().InstallBindings(container);
   node.Add<Pending::PendingModulesInstaller>().InstallBindings(container);
   container.DeclareSignal<Promotions::OnTriggerProcessedSignal>();
+  node.Add<NonAnalyticSignals::NonAnalyticSignalsInstaller>().InstallBindings(container);
   container.Bind<UnshownPromotions>().As<Promotions::IPromotionEvents>();
+  container.Bind<SilentMessaging>().As<Messaging::IMessagingService>();
   container.Bind<GildedEngine::IdleGildedEngineService>().As<GildedEngine::IGildedEngineService>();
   container.Bind<FreeMedallions::IdleFreeMedallions>().As<FreeMedallions::IFreeMedallionsService>();
   node.Add<Analytics::AnalyticsSignalsInstaller>().InstallBindings(container);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/hud/hud_controller.h"
+#include "app/messaging/messaging_service.h"
 #include "app/promotions/promotion_events.h"
 #include "app/rate_us/rate_us_service.h"
 #include "app/sublobby/sublobby_activation.h"
@@ -75,6 +76,21 @@ class UnshownPromotions final : public Core::Object, public Qor::Modules::Promot
   }
 
   Core::SignalBus& bus;
+};
+
+// Marketing messages that are switched off: set-up completes at once and every event is answered as disabled.
+class SilentMessaging final : public Core::Object, public Qor::Modules::Messaging::IMessagingService {
+ public:
+  void Setup(const std::string&) override { SetupCompleted.Raise(); }
+  void AbortSetup() override { InvalidateSession(); }
+  void InvalidateSession() override { SessionInvalidated.Raise(); }
+  bool IsActive() const override { return false; }
+  bool IsIamActive() const override { return false; }
+  bool IsPushActive() const override { return false; }
+  void TriggerInappEvent(const std::string&, const Qor::Modules::Messaging::InAppPayload&,
+                         const Qor::Modules::Messaging::InAppEventOptions& options) override {
+    if (options.onComplete) options.onComplete(Qor::Modules::Messaging::InAppCompleteStatus::FeatureDisabled);
+  }
 };
 
 // All that the app binds for its games, over the account services and the backend's test machines. The state
