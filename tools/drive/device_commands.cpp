@@ -120,8 +120,8 @@ void AddDeviceCommands(CommandTable& commands) {
                                   ExpectMarketingCommand};
   commands["open-push"] = {"TYPE [VALUE]", "The player opens a push notification that links there", 1, 2,
                            OpenPushCommand};
-  commands["next-social-account"] = {"ID", "The next social login is as this account, not the device's own", 1, 1,
-                                     [](Driver& driver, const Words& words) {
+  commands["next-social-account"] = {"ID", "The next social login is as this account, not the device's own",
+                                     1, 1, [](Driver& driver, const Words& words) {
                                        driver.GetGame().App().GetDevice().socialSignIn.nextUserId = words[0];
                                      }};
   commands["next-purchase"] = {"cancel|decline",
