@@ -163,9 +163,19 @@ void MRPStickyWildsView::Describe(Core::TypeTable<MRPStickyWildsView>& type) {
 }
 
 void MRPStickyWildsView::Init(IMRPStickyWildsModel& model, CommonModules::Pooling::IPoolManager& poolManager,
-                              ITilesGridInfoModel& gridInfo, Reels::IReelsContainerPM& reels) {
+                              ITilesGridInfoModel& gridInfo, Reels::IReelsContainerPM& reels,
+                              InformationPhase::IWinLinesAnimationLooperNotifier& looper,
+                              IBetModel& betModel) {
   pool = poolManager;
   grid = gridInfo;
+  bets = betModel;
+  // A sticky wild on a line that the loop shows shines with it.
+  looper.WinlineShown.Add(this, [this](const WinLineVO& line) {
+    for (const GridCoord cell : line.WinCoordinates) {
+      if (MRPStickyWildSymbolView* overlay = At(bets->CurrentCoinValue(), cell))
+        overlay->AnimateSymbol("TriggerWinLine");
+    }
+  });
   model.RegisterView(*this);
   reels.Started.Add(this, [this] {
     if (notification) notification->SetActive(false);

@@ -16,6 +16,7 @@
 #include "slots/providers/providers.h"
 #include "slots/reels/grid_models.h"
 #include "slots/reels/spin_scheduler.h"
+#include "slots/win_lines/loopers.h"
 
 // Marram Path's wilds: the sticky wilds that each bet keeps in the base game, the boosters that free spins
 // start with, and the wilds that pay a multiple.
@@ -101,7 +102,8 @@ class MRPStickyWildsView final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<MRPStickyWildsView>& type);
   void Init(IMRPStickyWildsModel& model, CommonModules::Pooling::IPoolManager& pool,
-            ITilesGridInfoModel& grid, Reels::IReelsContainerPM& reels);
+            ITilesGridInfoModel& grid, Reels::IReelsContainerPM& reels,
+            InformationPhase::IWinLinesAnimationLooperNotifier& looper, IBetModel& bets);
 
   void ShowStickyWilds(const std::vector<StickyWildsConfig>& wilds, std::int64_t coinValue);
   void CountDown(std::int64_t coinValue);
@@ -118,6 +120,7 @@ class MRPStickyWildsView final : public Engine::Component {
   Core::Ref<ITilesGridInfoModel> grid;
   Core::Ref<Engine::Node> notification;
   float notificationDismissTime = 2.5f;
+  Core::Ref<IBetModel> bets;
   std::map<std::int64_t, std::vector<Core::Ref<MRPStickyWildSymbolView>>> stickyWildsForCurrentBet;
   Core::Handle dismiss;
 };

@@ -538,22 +538,25 @@ void MRPInitParser::Parse(const Core::Value& reply) {
       for (const auto& [name, countValue] : boosters.Members()) {
         ++counter;
         const std::int64_t count = countValue.ToInt64();
-        const auto add = [&](const char* recordKey, std::string caption) {
+        const auto add = [&](const char* recordKey, std::string caption, std::int64_t recorded) {
           if (record.contains(recordKey))
             throw std::invalid_argument("a booster is listed twice for a major node");
-          record.insert_or_assign(recordKey, count);
+          record.insert_or_assign(recordKey, recorded);
           lines.push_back(std::move(caption));
         };
         if (name == MRPConstants::EXTRA_FREE_SPINS)
-          add(MRPConstants::FREE_SPIN_EXTRA_COUNT, Core::Format("{0}. {1} {2}", counter, count, name));
+          add(MRPConstants::FREE_SPIN_EXTRA_COUNT, Core::Format("{0}. {1} {2}", counter, count, name), count);
         else if (name == MRPConstants::STICKY_WILDS)
-          add(MRPConstants::FREE_SPIN_STICKY_WILDS, Core::Format("{0}. {1} {2}", counter, count, name));
+          add(MRPConstants::FREE_SPIN_STICKY_WILDS, Core::Format("{0}. {1} {2}", counter, count, name),
+              count);
         else if (name == MRPConstants::WILD_PAYS_NX_NO_UNDERSCORE)
-          add(MRPConstants::FREE_SPIN_WILD_MULTIPLIER, Core::Format("{0}. WILD PAYS {1}X", counter, count));
+          add(MRPConstants::FREE_SPIN_WILD_MULTIPLIER, Core::Format("{0}. WILD PAYS {1}X", counter, count),
+              count);
         else if (name == MRPConstants::EXTRA_WILDS)
-          add(MRPConstants::FREE_SPIN_EXTRA_WILDS, Core::Format("{0}. EXTRA {1} WILDS", counter, count));
+          add(MRPConstants::FREE_SPIN_EXTRA_WILDS, Core::Format("{0}. EXTRA {1} WILDS", counter, count),
+              count);
         else
-          add(MRPConstants::FREE_SPIN_ROYALS_REMOVED, Core::Format("{0}. {1}", counter, name));
+          add(MRPConstants::FREE_SPIN_ROYALS_REMOVED, Core::Format("{0}. {1}", counter, name), 0);
       }
       records.push_back(record);
       captions.push_back(std::move(lines));

@@ -1,5 +1,6 @@
 #include <map>
 
+#include "core/json.h"
 #include "games/marram_path/journey.h"
 #include "games/marram_path/register.h"
 #include "slots/bets/bet_model.h"
@@ -90,6 +91,38 @@ TEST_F(MarramPathTest, ShowsWhatTheBackendPaidOverAThousandSpins) {
   EXPECT_GT(seen["FREESPINS"], 0);
   EXPECT_GT(seen["RESPINS"], 0);
   EXPECT_GT(seen["nodes"], 20);
+}
+
+}  // namespace
+}  // namespace Qor::Slots::MarramPath
+
+namespace Qor::Slots::MarramPath {
+namespace {
+
+// A reply without the player's journey starts a new one, and the major nodes' boosters become the popups'
+// lines and the usual counts that free spins fall back on.
+TEST_F(MarramPathTest, ReadsTheInitReplyOfANewPlayerAndTheBoostersOfEachMajorNode) {
+  auto& parser = Game().Resolve<MRPInitParser>();
+  parser.Parse(Core::ParseJson(R"({"progressBarSize": [6, 7],
+      "nonTokenPrizesForMajorLevels": {"node3": [{"ROYALS GONE": 1, "EXTRA FREESPINS": 5}],
+                                       "node7": [{"WILD PAYS NX": 3, "EXTRA WILDS": 2, "STICKY WILDS": 4}]},
+      "spinsFor3rdNodeFreespins": [8, 9]})"));
+  EXPECT_EQ(Get<IMRPCollectionsModel>().Node(), 0);
+  EXPECT_EQ(Get<IMRPProgressionMapModel>().CurrentNodeIndex(), -1);
+  EXPECT_EQ(Get<IMRPProgressBar>().CurrentProgressBarSize(), 6);
+
+  auto& boosters = Get<MRPDynamicBoosterUpdaterView>();
+  EXPECT_EQ(boosters.CaptionsOf(0), (std::vector<std::string>{"1. ROYALS GONE", "2. 5 EXTRA FREESPINS"}));
+  EXPECT_EQ(boosters.CaptionsOf(1),
+            (std::vector<std::string>{"1. WILD PAYS 3X", "2. EXTRA 2 WILDS", "3. 4 STICKY WILDS"}));
+  ASSERT_EQ(boosters.DefaultMajorNodeValues().size(), 2u);
+  EXPECT_EQ(boosters.DefaultMajorNodeValues()[0].find("freespinsRoyalsRemoved")->second, 0);
+  EXPECT_EQ(boosters.DefaultMajorNodeValues()[0].find("freespinsExtraCount")->second, 5);
+  EXPECT_EQ(boosters.SpinCounts()[0], (std::vector<std::string>{"8", "9"}));
+
+  EXPECT_THROW(parser.Parse(Core::ParseJson(R"({"progressBarSize": [6],
+      "nonTokenPrizesForMajorLevels": {"node3": [{"EXTRA WILDS": 1, "EXTRA WILDS ": 2, "A": 1, "B": 2}]}})")),
+               std::invalid_argument);
 }
 
 }  // namespace
