@@ -17,6 +17,7 @@
 #include "games/video_bingo/screens/hopper.h"
 #include "games/video_bingo/screens/jackpot_panels.h"
 #include "games/video_bingo/screens/screen_transition.h"
+#include "games/video_bingo/screens/tutorials.h"
 #include "games/video_bingo/screens/wager_panels.h"
 #include "games/video_bingo/screens/wager_screen.h"
 #include "games/video_bingo/screens/wild_ball.h"

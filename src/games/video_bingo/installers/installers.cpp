@@ -16,6 +16,7 @@
 #include "games/video_bingo/screens/hopper.h"
 #include "games/video_bingo/screens/jackpot_panels.h"
 #include "games/video_bingo/screens/screen_transition.h"
+#include "games/video_bingo/screens/tutorials.h"
 #include "games/video_bingo/screens/wager_panels.h"
 #include "games/video_bingo/screens/wager_screen.h"
 #include "games/video_bingo/screens/wild_ball.h"
@@ -59,6 +60,11 @@ void MainGameViewMediatorBinder::InstallViewMediatorBindings() {
   BindViewMediator<PaytableView, PaytableMediator>();
   BindViewMediator<HelpButtonView, HelpButtonMediator>();
   BindViewMediator<HelpScreenDialogView, HelpScreenDialogMediator>();
+  BindViewMediator<WagerScreenFTUEView, WagerScreenFTUEMediator>();
+  BindViewMediator<MainGameDaubFTUEView, MainGameDaubFTUEMediator>();
+  BindViewMediator<MainGameFTUESwipeView, MainGameFTUESwipeMediator>();
+  BindViewMediator<EaglePowerupFTUEView, EaglePowerupFTUEMediator>();
+  BindViewMediator<RocketPowerupFTUEView, RocketPowerupFTUEMediator>();
 }
 
 void CommonGameInstaller::Describe(Core::TypeTable<CommonGameInstaller>& type) {

@@ -2,6 +2,7 @@
 
 #include "games/video_bingo/round/commands.h"
 #include "games/video_bingo/round/ui_config.h"
+#include "games/video_bingo/screens/tutorials.h"
 
 namespace com::qorgames::videobingo {
 namespace {
@@ -37,26 +38,24 @@ void BindRoundModels(Core::Container& container) {
 }
 
 void BindRoundSignals(Core::Container& container) {
-  BindSignals<OnConfigReceivedSignal, OnGameRelationReceivedSignal, InitSkinSignal, InitTransformUpdateSignal,
-              UnloadActiveScreenSignal, ToggleLoadingScreenSignal, OnLoadingScreenActive,
-              OnLoadingScreenInactive, MainGamePrefabLoadedSignal, MetaGamePrefabLoadedSignal,
-              InitLoadedScreen, ShowMetaGame, OnShowWagerScreen, OnShowMainGame, OnShowMetaGame,
-              OnBackToBingo, LeaveMetagame, OnMainGameActiveSignal, PlayGameCardSetupSignal, OnCardsReady,
-              ToggleGameEndTimer, ToggleGameEndPanel, OnTokenBalanceChanged, OnBetAmountChanged,
-              ResetDefaultBetAmount, OnCardsSelectionChanged, StartBallCallerSignal, OnBingoNumberCallSignal,
-              OutOfBallsSignal, OnRollOutAllBalls, CallerSpeedChanged, OnPauseBallCaller, OnResumeBallCaller,
-              ToggleCallerBoard, OnCallerBoardToggle, OnInvalidDaub, OnUpdateMissedDaubCount,
-              HighlightBingoAnticipation, RemoveBingoAnticipationHighlight, ResetBingoAnticipationHighlight,
-              OnBingo, OnPlayBingoAnimation, ExtraBallsPurchasedSignal, BallsListUpdated,
-              OnExtraBallsUpdatedSignal, ExtraDaubsBoostPurchasedSignal, ExtraDaubsBoostCompleteSignal,
-              SingleDaubBoostPurchasedSignal, SingleDaubBoostCompleteSignal, OnGuaranteedDaubBallsListUpdated,
-              WildBallConfirmedSignal, WildBallCompleteSignal, HighlightWildBallSelection,
-              RemoveHighlightWildBallSelection, HighlightNumberUnavailable, RemoveHighlightNumberUnavailable,
-              UpdateCollectibleCount, UpdateMetagameButtonOption, ShowMainGameDaubFTUE, ShowMainGameSwipeFTUE,
-              ShowMainGameEaglePowerupFTUE, ShowMainGameRocketPowerupFTUE, ToggleSwipe,
-              FTUESwipeCardsCompleteSignal, FTUESwapCardsCompleteSignal, OnShowSwipeFTUE, ShowFreeRoundFTUE,
-              FreeRoundOptionSelectedSignal, MetaFTUEShowIntroSignal, MetaFTUEShowHowToPlaySignal,
-              MetaFTUEShowInfoSignal, OnMetaFTUEPopupClosed, ShowWagerScreenFTUE, UpdateMetaGameSessionState>(
+  BindSignals<
+      OnConfigReceivedSignal, OnGameRelationReceivedSignal, InitSkinSignal, InitTransformUpdateSignal,
+      UnloadActiveScreenSignal, ToggleLoadingScreenSignal, OnLoadingScreenActive, OnLoadingScreenInactive,
+      MainGamePrefabLoadedSignal, MetaGamePrefabLoadedSignal, InitLoadedScreen, ShowMetaGame,
+      OnShowWagerScreen, OnShowMainGame, OnShowMetaGame, OnBackToBingo, LeaveMetagame, OnMainGameActiveSignal,
+      PlayGameCardSetupSignal, OnCardsReady, ToggleGameEndTimer, ToggleGameEndPanel, OnTokenBalanceChanged,
+      OnBetAmountChanged, ResetDefaultBetAmount, OnCardsSelectionChanged, StartBallCallerSignal,
+      OnBingoNumberCallSignal, OutOfBallsSignal, OnRollOutAllBalls, CallerSpeedChanged, OnPauseBallCaller,
+      OnResumeBallCaller, ToggleCallerBoard, OnCallerBoardToggle, OnInvalidDaub, OnUpdateMissedDaubCount,
+      HighlightBingoAnticipation, RemoveBingoAnticipationHighlight, ResetBingoAnticipationHighlight, OnBingo,
+      OnPlayBingoAnimation, ExtraBallsPurchasedSignal, BallsListUpdated, OnExtraBallsUpdatedSignal,
+      ExtraDaubsBoostPurchasedSignal, ExtraDaubsBoostCompleteSignal, SingleDaubBoostPurchasedSignal,
+      SingleDaubBoostCompleteSignal, OnGuaranteedDaubBallsListUpdated, WildBallConfirmedSignal,
+      WildBallCompleteSignal, HighlightWildBallSelection, RemoveHighlightWildBallSelection,
+      HighlightNumberUnavailable, RemoveHighlightNumberUnavailable, UpdateCollectibleCount,
+      UpdateMetagameButtonOption, ToggleSwipe, FTUESwipeCardsCompleteSignal, FTUESwapCardsCompleteSignal,
+      OnShowSwipeFTUE, ShowFreeRoundFTUE, FreeRoundOptionSelectedSignal, MetaFTUEShowIntroSignal,
+      MetaFTUEShowHowToPlaySignal, MetaFTUEShowInfoSignal, OnMetaFTUEPopupClosed, UpdateMetaGameSessionState>(
       container);
 }
 
@@ -81,6 +80,7 @@ void BindCommonRoundCommands(Core::Container& container) {
   Pair<PlayGameStartAnimSignal, PlayGameStartAnimCommand>(container);
   Pair<ReloadLastGameStatesSignal, ReloadLastGameStatesCommand>(container);
   Pair<ShowPuzzleProgression, ShowPuzzleProgressionCommand>(container);
+  Pair<ShowWagerScreenFTUE, ShowWagerScreenFTUECommand>(container);
 }
 
 void BindMainRoundCommands(Core::Container& container) {
@@ -113,6 +113,10 @@ void BindMainRoundCommands(Core::Container& container) {
   Pair<PlayGameOverAnimSignal, PlayGameOverAnimCommand>(container);
   Pair<ShowGameOverDialog, ShowGameOverDialogCommand>(container);
   Pair<GameOverSignal, OnGameOverCommand>(container);
+  Pair<ShowMainGameDaubFTUE, ShowMainGameDaubFTUECommand>(container);
+  Pair<ShowMainGameSwipeFTUE, ShowMainGameSwipeFTUECommand>(container);
+  Pair<ShowMainGameEaglePowerupFTUE, ShowMainGameEaglePowerupFTUECommand>(container);
+  Pair<ShowMainGameRocketPowerupFTUE, ShowMainGameRocketPowerupFTUECommand>(container);
 }
 
 }  // namespace com::qorgames::videobingo
