@@ -154,6 +154,7 @@ void TNHPickerPresenter::StartTimerFromTask() {
 }
 void TNHPickerPresenter::RevealAllPicker() {
   TNH_PICKER(RevealAll());
+  pickerGameCompleted.Raise();
 }
 
 #undef TNH_PICKER

@@ -112,6 +112,9 @@ class TNHPickerPresenter final : public Core::Object, public ITNHPickerPresenter
   void StartCollection(Core::Action<> onComplete) override;
   void StartTimerFromTask() override;
   void RevealAllPicker() override;
+
+  // Raised when the board has shown what was not picked.
+  Core::Event<> pickerGameCompleted;
 };
 
 class TNHPickerView final : public Engine::Component {

@@ -711,14 +711,6 @@ class FSAnimateSymbolOnReelTask final : public AbstractTask {
   IVisibleStoppedTilesModel& tiles;
 };
 
-// Counts reels up to the smaller of "TillReel" and the reels that exist; a reel counts once.
-int CountReelsWithSymbol(const SymbolGrid& grid, const std::string& symbol, int tillReel) {
-  const int reels = std::min(tillReel, Core::Count(grid));
-  int count = 0;
-  for (int reel = 0; reel < reels; ++reel) count += std::ranges::count(grid[reel], symbol) > 0 ? 1 : 0;
-  return count;
-}
-
 template <bool AtLeast>
 class SymbolCountCondition final : public AbstractCondition {
  public:
@@ -949,7 +941,8 @@ void Register(Core::TypeRegistry& registry) {
                TNHScarabSymbolManager, TNHFlyingScarabManager, TNHFlyingScarabPool, TNHFlyingTextManager,
                TNHFlyingTextPool, TNHPickerManager, TNHPickerFlyingText, TNHPickerView, TNHReelContainerView,
                FSFreeGameView, TNHFreeSpinButtonView, TNHBetupView, TNHDynamicPayTable,
-               TNHWinLinesAnimationLooper, TNHScarabPresenter, BetUpConfigVO>();
+               TNHWinLinesAnimationLooper, TNHScarabPresenter, BetUpConfigVO, TNHDeactivatedScarabManager>();
+  RegisterWinTiers(registry);
 
   using Manager = ITNHScarabFeatureManager;
   RFKTask<CallTask<Manager, &Manager::PopulateFeatureDataFromSpinResult>>(registry,

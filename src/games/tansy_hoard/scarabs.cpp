@@ -185,6 +185,29 @@ void TNHScarabSymbolManager::OnStart() {
     tile->ReturnToPoolRequested.Add(this, [this](auto&) { Reset(); });
 }
 
+void TNHDeactivatedScarabManager::Describe(Core::TypeTable<TNHDeactivatedScarabManager>& type) {
+  type.Base<Component>()
+      .Field("scarabDisableValueText", &TNHDeactivatedScarabManager::scarabDisableValueText)
+      .Field("scarabSymbolManager", &TNHDeactivatedScarabManager::scarabSymbolManager);
+}
+
+void TNHDeactivatedScarabManager::OnEnable() {
+  if (scarabDisableValueText && scarabSymbolManager)
+    scarabDisableValueText->text = scarabSymbolManager->GetTextValue();
+}
+
+void TNHDeactivatedScarabManager::OnDisable() {
+  if (scarabDisableValueText) scarabDisableValueText->text.clear();
+}
+
+// A "TillReel" beyond the grid counts the reels there are.
+int CountReelsWithSymbol(const SymbolGrid& grid, const std::string& symbol, int tillReel) {
+  const int reels = std::min(tillReel, Core::Count(grid));
+  int count = 0;
+  for (int reel = 0; reel < reels; ++reel) count += std::ranges::count(grid[reel], symbol) > 0 ? 1 : 0;
+  return count;
+}
+
 TNHScarabSymbolManager* ScarabLabelOf(const ITileView& tile) {
   Engine::Node& node = tile.TileNode();
   if (auto* label = node.Get<TNHScarabSymbolManager>()) return label;

@@ -197,6 +197,22 @@ class TNHScarabSymbolManager final : public Engine::Component {
   std::string textValue;
 };
 
+// The dimmed look of a scarab that has sent its value away: it shows that value while it is on.
+class TNHDeactivatedScarabManager final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<TNHDeactivatedScarabManager>& type);
+
+  Core::Ref<Engine::Label> scarabDisableValueText;
+  Core::Ref<TNHScarabSymbolManager> scarabSymbolManager;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// The number of reels, among the first `tillReel` that exist, whose symbols hold `symbol`.
+int CountReelsWithSymbol(const SymbolGrid& grid, const std::string& symbol, int tillReel);
+
 // The scarab label on a tile, if its symbol has one.
 TNHScarabSymbolManager* ScarabLabelOf(const ITileView& tile);
 

@@ -89,6 +89,19 @@ TEST(TansyHoardPicks, ReadsEachKindAndTakesAnUnknownOneForANothingMultiplier) {
   EXPECT_EQ(odd.multiplier, 0);
 }
 
+// A reel counts once however often it shows the symbol, and a reach beyond the grid counts every reel.
+TEST(TansyHoardReels, CountsReelsThatShowASymbol) {
+  const SymbolGrid grid = {
+      {"X", "X", "A"}, {"A", "B", "C"}, {"X", "A", "A"}, {"B", "B", "B"}, {"A", "A", "X"}};
+  struct Case {
+    int tillReel;
+    int expected;
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{4, 2}, Case{5, 3}, Case{9, 3}})
+    EXPECT_EQ(CountReelsWithSymbol(grid, "X", c.tillReel), c.expected) << c.tillReel;
+  EXPECT_EQ(CountReelsWithSymbol({}, "X", 5), 0);
+}
+
 // Every grid that comes to rest is the one the backend paid, and the balance stays the ledger's, with quick
 // stops, bet changes across both zones, golden scarabs, super bonuses and free games.
 TEST_F(TansyHoardTest, ShowsWhatTheBackendPaidOverAThousandSpins) {
