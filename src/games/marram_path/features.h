@@ -291,5 +291,6 @@ void RegisterFeatures(Core::TypeRegistry& registry);
 void BindLockSpinExtension(Core::Container& container);
 void RegisterLockSpin(Core::TypeRegistry& registry);
 void RegisterBets(Core::TypeRegistry& registry);
+void RegisterPresentation(Core::TypeRegistry& registry);
 
 }  // namespace Qor::Slots::MarramPath

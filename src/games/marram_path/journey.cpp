@@ -116,6 +116,19 @@ void MRPProgressBar::SetBar(std::int64_t value, bool isInit) {
   elapsed = 0;
 }
 
+void MRPProgressBar::ResetAnimationTriggers() {
+  auto* animator = progressBarAnimator ? progressBarAnimator->Get<Engine::Animator>() : nullptr;
+  if (animator == nullptr) return;
+  for (const char* trigger : {MRPConstants::TRIGGER_COLLECTION_KEY, MRPConstants::TRIGGER_LOOP,
+                              MRPConstants::TRIGGER_COLLECTION_COMPLETED_KEY})
+    animator->ResetTrigger(trigger);
+}
+
+void MRPProgressBar::SetAnimationTrigger(const std::string& trigger) {
+  if (auto* animator = progressBarAnimator ? progressBarAnimator->Get<Engine::Animator>() : nullptr)
+    animator->SetTrigger(trigger);
+}
+
 void MRPProgressBar::SetMax() {
   SetBar(CurrentProgressBarSize(), false);
   Trigger(progressBarAnimator, MRPConstants::TRIGGER_COLLECTION_COMPLETED_KEY);
@@ -165,6 +178,8 @@ void MRPCollectionsPresenter::OnSpinDataUpdated() {
   const Core::Value& values = result->GameSpecificValues;
   if (const auto counter = values[MRPConstants::SPIN_COUNTER].TryInt64(); counter && *counter > spinCounter)
     spinCounter = *counter + 1;
+  if (values.Contains(MRPConstants::WIN_MULTIPLIER) && values[MRPConstants::WIN_MULTIPLIER].HasValue())
+    progressBarWinMultiplier = values[MRPConstants::WIN_MULTIPLIER].ToText();
   const Core::Value& journey = values[MRPConstants::SORREL_JOURNEY_KEY];
   if (journey.IsMap()) {
     const std::int64_t before = node;

@@ -101,6 +101,8 @@ class IMRPProgressBar {
   virtual void SetCurrentLevel(std::int32_t level) = 0;
   virtual void SetBar(std::int64_t value, bool isInit) = 0;
   virtual void SetMax() = 0;
+  virtual void ResetAnimationTriggers() = 0;
+  virtual void SetAnimationTrigger(const std::string& trigger) = 0;
 };
 
 // The bar beside the reels. It grows across, and shows how many collectibles it holds.
@@ -114,6 +116,8 @@ class MRPProgressBar final : public Engine::Component, public IMRPProgressBar {
   void SetCurrentLevel(std::int32_t level) override;
   void SetBar(std::int64_t value, bool isInit) override;
   void SetMax() override;
+  void ResetAnimationTriggers() override;
+  void SetAnimationTrigger(const std::string& trigger) override;
 
  private:
   void OnUpdate() override;
@@ -164,6 +168,9 @@ class MRPCollectionsPresenter final : public Core::Object, public IMRPCollection
   void SetNodeCompleted(bool completed) override { nodeCompleted = completed; }
   std::int64_t ProgressBarCompletionPrize() const override { return completionPrize; }
   std::int64_t SpinCounter() const { return spinCounter; }
+  void ResetSpinCounter() { spinCounter = 0; }
+  std::int64_t LevelAverageBet() const { return levelAverageBet; }
+  const std::string& WinMultiplier() const { return progressBarWinMultiplier; }
   // Set while the baskets fly: the bar follows when the last has landed, not when the reels stop.
   bool WaitForFlights = false;
 
@@ -186,6 +193,7 @@ class MRPCollectionsPresenter final : public Core::Object, public IMRPCollection
   std::int64_t completionAverageBet = 0;
   std::int64_t levelAverageBet = 0;
   std::int64_t spinCounter = 0;
+  std::string progressBarWinMultiplier;
   bool hasCollectibles = false;
 };
 

@@ -720,6 +720,7 @@ void Register(Core::TypeRegistry& registry) {
   RegisterFeatures(registry);
   RegisterLockSpin(registry);
   RegisterBets(registry);
+  RegisterPresentation(registry);
   registry
       .Add<MarramPathFeaturesInataller, MRPProgressBar, MRPProgressionMapView, MRPDynamicBoosterUpdaterView,
            MRPPickerFeatureView, MRPWinPopUpView, MRPCollectionsPresenter, MRPFreeSpinsFeatureHandler>();
