@@ -33,36 +33,30 @@ void PromotionAssetSignal::Add(const std::string& key, Core::Value value) {
   Data.insert_or_assign(key, std::move(value));
 }
 
-PromotionAssetShownSignal::PromotionAssetShownSignal(const PromotionAssetContext& context)
-    : PromotionAssetSignal("INAPP", "SHOW", context.additionalData) {
+void PromotionAssetSignal::AddContext(const PromotionAssetContext& context, bool withLoyaltyTier) {
   Add("ui_element", context.uiElement);
   Add("from_where", context.fromWhere);
   Add("trigger", context.trigger);
   Add("coins_balance", context.coinsBalance);
-  Add("loyalty_tier", context.loyaltyTier);
+  if (withLoyaltyTier) Add("loyalty_tier", context.loyaltyTier);
   Add("notification_type", context.notificationType);
   Add("notification_service", context.notificationService);
 }
 
+PromotionAssetShownSignal::PromotionAssetShownSignal(const PromotionAssetContext& context)
+    : PromotionAssetSignal("INAPP", "SHOW", context.additionalData) {
+  AddContext(context, true);
+}
+
 PromotionAssetCloseSignal::PromotionAssetCloseSignal(const PromotionAssetContext& context)
     : PromotionAssetSignal("INAPP", "CLOSE", context.additionalData) {
-  Add("ui_element", context.uiElement);
-  Add("from_where", context.fromWhere);
-  Add("trigger", context.trigger);
-  Add("coins_balance", context.coinsBalance);
-  Add("notification_type", context.notificationType);
-  Add("notification_service", context.notificationService);
+  AddContext(context, false);
 }
 
 PromotionAssetClickSignal::PromotionAssetClickSignal(const PromotionAssetContext& context,
                                                      const std::string& buttonId)
     : PromotionAssetSignal("INAPP", "CLICK", context.additionalData) {
-  Add("ui_element", context.uiElement);
-  Add("from_where", context.fromWhere);
-  Add("trigger", context.trigger);
-  Add("coins_balance", context.coinsBalance);
-  Add("notification_type", context.notificationType);
-  Add("notification_service", context.notificationService);
+  AddContext(context, false);
   Add("button_id", buttonId);
 }
 

@@ -36,6 +36,7 @@ struct PromotionAssetSignal : Plinth::Analytics::AnalyticSignal {
  protected:
   PromotionAssetSignal(std::string code, std::string subcode, const Core::Value::MemberMap& additionalData);
   void Add(const std::string& key, Core::Value value);
+  void AddContext(const PromotionAssetContext& context, bool withLoyaltyTier);
 };
 
 struct PromotionAssetShownSignal : PromotionAssetSignal {
