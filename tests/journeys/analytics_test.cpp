@@ -9,12 +9,17 @@
 #include "app/analytics/ab_test.h"
 #include "app/analytics/data_utils.h"
 #include "app/analytics/lobby_signals.h"
+#include "app/analytics/marketing_signals.h"
 #include "app/bonus_calendar/bonus_calendar_signals.h"
 #include "app/daily_bonus/daily_bonus.h"
 #include "app/deep_links/link_source.h"
+#include "app/events/event_signals.h"
+#include "app/gift/gift_service.h"
 #include "app/gilded_engine/signals.h"
 #include "app/host_notifications/notifications.h"
 #include "app/hourly_bonus/hourly_bonus_panel.h"
+#include "app/prize_sprint/prize_sprint_signals.h"
+#include "app/promotions/promotion_assets.h"
 #include "app/shop/shop_signals.h"
 #include "app/users/brightwell_user.h"
 #include "core/json.h"
@@ -404,6 +409,87 @@ TEST_F(AnalyticsEvents, TheRegistryOfABTestsTakesAKeyOnceUntilItIsRemovedEverywh
   EXPECT_TRUE(tests.RegisterForABTest("casino.games.autospins.config", model));
   model.LegName.clear();
   EXPECT_FALSE(tests.RegisterForABTest("casino.games.wintier.config", model));
+}
+
+TEST_F(AnalyticsEvents, TheTournamentReportsItsStandingAndItsTabs) {
+  using namespace PrizeSprint;
+  const auto standing = std::make_shared<PrizeSprintCommonData>(
+      PrizeSprintCommonData{.TimeLeft = 5000, .Tier = "gold", .Rank = 3, .Points = 40, .TotalPoints = 90});
+  Expect(Fire(PrizeSprintTriggeredSignal{"more", "side_bar_tap"}),
+         {{"PRIZESPRINT", "TRIGGER", {}, {{"trigger", "side_bar_tap"}, {"ui_element", "more"}}}});
+  Expect(Fire(PrizeSprintDisplayedSignal{{standing}, "ranks"}),
+         {{"PRIZESPRINT",
+           "ENTER",
+           {},
+           {{"ui_element", "ranks"}, {"rank", 3}, {"tier", "gold"}, {"timer_left_ms", 5000}}}});
+  standing->Rank = 2;
+  Expect(Fire(PrizeSprintScreenChangedSignal{{standing}, 4}),
+         {{"PRIZESPRINT",
+           "CHANGESCREEN",
+           {},
+           {{"ui_element", "ranks"}, {"outstanding_prizes", 4}, {"rank", 2}}}});
+  Expect(Fire(PrizeSprintScreenShownSignal{{standing}, "results"}),
+         {{"PRIZESPRINT", "SCREEN", "SHOW", {{"ui_element", "results"}}}});
+  Expect(Fire(PrizeSprintClosedSignal{{standing}}),
+         {{"PRIZESPRINT", "CLOSE", {}, {{"ui_element", "results"}}}});
+  Expect(Fire(PrizeSprintFinishedSignal{{standing}}), {{"PRIZESPRINT", "FINISH", {}, {{"trigger", ""}}}});
+  // An expired result is reported as such, and only as such.
+  SprintPrizeExpiredClickedSignal expired;
+  expired.CommonData = standing;
+  expired.TokensGained = 700;
+  expired.RewardDate = Core::DateTime(2026, 5, 6, 14, 7, 9, Core::DateTimeKind::Local);
+  expired.Location = "prize_sprint_expired";
+  Expect(Fire(expired),
+         {{"PRIZESPRINT", "EXPIRED", {}, {{"coins_gained", 700}, {"ui_element", "prize_sprint_expired"}}}});
+  EXPECT_EQ(LastAttributes()["reward_date"], UtcRoundTrip(expired.RewardDate));
+  Expect(Fire(PrizeSprintCelebrationShowSignal{{standing}}),
+         {{"PRIZESPRINT", "CELEBRATION TRIGGER", {}, {}}});
+}
+
+TEST_F(AnalyticsEvents, EventsReportTheirScreensNodesAndToaster) {
+  using namespace Brightwell::Achievements;
+  Expect(Fire(CollectableEventItemDroppedAnalyticSignal{"gem"}),
+         {{"QUESTEVENT", "ITEM", {}, {{"ui_element", "gem"}}}});
+  Expect(Fire(EventScreenAnalyticSignal{"OPEN", ""}),
+         {{"QUESTEVENT", "SCREEN", "OPEN", {{"ui_element", {}}}}});
+  Expect(Fire(CollectableEventMinBetPopupAnalyticSignal{"CLICK", 5000}),
+         {{"QUESTEVENT", "MQBTOASTER", "CLICK", {{"ui_element", "5000"}}}});
+  Expect(Fire(CollectableEventMinBetPopupAnalyticSignal{"SHOW", 0}),
+         {{"QUESTEVENT", "MQBTOASTER", "SHOW", {{"ui_element", {}}}}});
+  Expect(Fire(CollectableEventNodeRewardCompletionAnalyticSignal{"node_2", 900}),
+         {{"QUESTEVENT",
+           "NODE",
+           "REWARD",
+           {{"coins_gained", 900}, {"coins_balance", Tokens()}, {"ui_element", {}}}}});
+}
+
+TEST_F(AnalyticsEvents, MarketingContentIsReportedByItsChannel) {
+  Expect(Fire(JumbotronSwipeSignal{{"12"}, "switch right"}),
+         {{"JUMBOTRON",
+           "CLICK",
+           {},
+           {{"ui_element", "switch right"}, {"popup_id", "12"}, {"coins_balance", {}}}}});
+  Expect(Fire(JumbotronTriggerSignal{{"-1"}}),
+         {{"JUMBOTRON", "TRIGGER", {}, {{"popup_id", "-1"}, {"from_where", {}}}}});
+  Expect(
+      Fire(PromotionAssetClickSignal{"promo_1", "buy"}),
+      {{"POPUP", "BUTTON", "CLICK", {{"popup_id", "promo_1"}, {"trigger", "Weft"}, {"ui_element", "buy"}}}});
+  Expect(Fire(SwrvePopupClosedSignal{{7}}),
+         {{"POPUP", "CLOSE", "FAIL", {{"popup_id", 7}, {"trigger", "pop_up"}}}});
+  Expect(Fire<SwrvePushOpenedSignal>(),
+         {{"PUSHNOTIFICATION", "SHOW", {}, {{"trigger", "push_notification"}}}});
+  GiftClaimedSignal gift;
+  gift.Source = Services::DeepLinks::DeepLinkSource::PushNotification;
+  gift.SourceName = "push";
+  gift.GiftCurrency = "token";
+  gift.GiftAmount = 500;
+  Expect(
+      Fire(gift),
+      {{"PUSHNOTIFICATION", "REWARD", {}, {{"coins_gained", 500}, {"ui_element", "push"}, {"popup_id", 0}}}});
+  gift.Source = Services::DeepLinks::DeepLinkSource::DynamicLinks;
+  gift.GiftCurrency = "medallion";
+  gift.GiftAmount.reset();
+  Expect(Fire(gift), {{"POPUP", "REWARD", {}, {{"gengine_gained", Value::Null()}, {"coins_gained", {}}}}});
 }
 
 }  // namespace

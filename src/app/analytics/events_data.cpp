@@ -1,14 +1,99 @@
 #include "app/analytics/events_data.h"
 
-namespace Qor::Modules::Analytics {
+#include "app/events/event_data.h"
+#include "app/events/event_signals.h"
+#include "app/events/events_service.h"
+#include "plinth/logger/qor_log.h"
 
-// The game has no collectable or quest events yet, so no event is ever running.
-DataPoints EventsDataAnalyticsAggregator::GetCurrentEventsData(const std::optional<std::string>&) const {
-  return {};
+namespace Qor::Modules::Analytics {
+namespace {
+
+namespace Achievements = Brightwell::Achievements;
+using AnalyticDataUtils::ConcatData;
+
+}  // namespace
+
+// The running event
+
+bool EventsDataAnalyticsAggregator::IsRunning() const {
+  return eventsService.IsFeatureAvailable() && eventModel.Exists() && eventModel.Active();
+}
+
+DataPoints EventsDataAnalyticsAggregator::GetCurrentEventsData(
+    const std::optional<std::string>& gameId) const {
+  DataPoints data;
+  try {
+    if (!gameId || gameId->empty() || !IsRunning()) return data;
+    const auto* collectable = dynamic_cast<const Achievements::ICollectableEventModel*>(&eventModel);
+    if (collectable == nullptr || collectable->Data() == nullptr) return data;
+    const Achievements::BaseAchievement* achievement =
+        Achievements::EventUtils::GetActiveAchievement(collectable->Data()->ActiveQuest());
+    if (achievement == nullptr) return data;
+    if (!achievement->GameIds.empty() &&
+        std::ranges::find(achievement->GameIds, *gameId) == achievement->GameIds.end())
+      return data;
+    data["message"] = eventModel.ShortCode();
+  } catch (const std::exception& error) {
+    Plinth::QorLog::LogError("{0} {1}", error.what(), "EventsDataAnalyticsAggregator.GetCurrentEventsData");
+  }
+  return data;
 }
 
 DataPoints EventsDataAnalyticsAggregator::GetCurrentEventsData() const {
-  return {};
+  DataPoints data;
+  try {
+    if (IsRunning()) data["message"] = eventModel.ShortCode();
+  } catch (const std::exception& error) {
+    Plinth::QorLog::LogError("{0} {1}", error.what(), "EventsDataAnalyticsAggregator.GetCurrentEventsData");
+  }
+  return data;
+}
+
+// The events' own reports
+
+EventsAnalyticsAggregator::EventsAnalyticsAggregator(Core::SignalBus& bus,
+                                                     GeneralDataAnalyticsAggregator& general,
+                                                     Plinth::Analytics::IAnalyticsService& analyticsService)
+    : Aggregator(bus, general, analyticsService) {
+  using namespace Achievements;
+  On<Events::EventsEnabledAnalyticSignal>([this] { SendAnalyticEvent("ENABLED", std::nullopt, ""); });
+  On<EventScreenAnalyticSignal>([this](const EventScreenAnalyticSignal& signal) {
+    SendAnalyticEvent("SCREEN", signal.SubCode, signal.ScreenName);
+  });
+  On<EventButtonClickAnalyticSignal>([this](const EventButtonClickAnalyticSignal& signal) {
+    SendAnalyticEvent("BUTTON", "CLICK", signal.ButtonName);
+  });
+  On<CollectableEventItemDroppedAnalyticSignal>(
+      [this](const CollectableEventItemDroppedAnalyticSignal& signal) {
+        SendAnalyticEvent(ItemEventCode, std::nullopt, signal.ItemName);
+      });
+  On<CollectableEventNodeAnalyticSignal>([this](const CollectableEventNodeAnalyticSignal& signal) {
+    SendAnalyticEvent(NodeEventCode, signal.SubCode, signal.NodeName);
+  });
+  On<CollectableEventNodeRewardCompletionAnalyticSignal>(
+      [this](const CollectableEventNodeRewardCompletionAnalyticSignal& signal) {
+        DataPoints reward = this->general.GetBalanceDatapoints();
+        reward["coins_gained"] = signal.TokensReward;
+        SendAnalyticEvent(NodeEventCode, "REWARD", "", reward);
+      });
+  On<CollectableEventMinBetPopupAnalyticSignal>(
+      [this](const CollectableEventMinBetPopupAnalyticSignal& signal) {
+        SendAnalyticEvent(MQBToasterEventCode, signal.SubCode,
+                          signal.BetIncreased >= 1 ? std::to_string(signal.BetIncreased) : "");
+      });
+}
+
+DataPoints EventsAnalyticsAggregator::GetEventDataPoints() {
+  return ConcatData(general.GetGeneralDatapoints(), general.GetAppLocationDataPoints());
+}
+
+void EventsAnalyticsAggregator::SendAnalyticEvent(const std::string& eventCode,
+                                                  std::optional<std::string> subcode,
+                                                  const std::string& uiElement, const DataPoints& extra) {
+  DataPoints data = GetEventDataPoints();
+  if (!uiElement.empty()) data["ui_element"] = uiElement;
+  if (!extra.empty()) data = ConcatData(data, extra);
+  Send(QuestEventGroup, eventCode, std::move(subcode), std::move(data));
 }
 
 }  // namespace Qor::Modules::Analytics

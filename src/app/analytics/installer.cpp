@@ -11,18 +11,25 @@
 #include "app/analytics/gilded_engine.h"
 #include "app/analytics/host_levels.h"
 #include "app/analytics/lobby_signals.h"
+#include "app/analytics/marketing.h"
 #include "app/analytics/marketing_signals.h"
+#include "app/analytics/prize_sprint.h"
 #include "app/analytics/shell.h"
 #include "app/analytics/startup.h"
 #include "app/analytics/store.h"
 #include "app/bonus_calendar/bonus_calendar_signals.h"
 #include "app/daily_bonus/daily_bonus.h"
+#include "app/events/event_data.h"
+#include "app/events/event_signals.h"
+#include "app/events/events_service.h"
 #include "app/games/game_configuration.h"
+#include "app/gift/gift_service.h"
 #include "app/gilded_engine/gilded_engine_service.h"
 #include "app/gilded_engine/model.h"
 #include "app/gilded_engine/signals.h"
 #include "app/hourly_bonus/hourly_bonus_panel.h"
 #include "app/messaging/messaging_service.h"
+#include "app/promotions/promotion_assets.h"
 #include "app/users/brightwell_user.h"
 #include "engine/device/device.h"
 #include "host/game_signals.h"
@@ -40,6 +47,22 @@ namespace {
 
 void DeclareListenedSignals(Core::Container& container) {
   using namespace Plinth::Analytics;
+  using namespace PrizeSprint;
+  container.DeclareSignal<PrizeSprintTriggeredSignal, PrizeSprintDisplayedSignal, PrizeSprintFinishedSignal,
+                          PrizeSprintRewardedSignal, PrizeSprintScreenChangedSignal,
+                          PrizeSprintScreenShownSignal, PrizeSprintClosedSignal,
+                          PrizeSprintCelebrationShowSignal, PrizeSprintCelebrationCollectSignal,
+                          PrizeSprintCelebrationCloseSignal, SprintPrizeExpiredClickedSignal>();
+  container
+      .DeclareSignal<Events::EventsEnabledAnalyticSignal, Brightwell::Achievements::EventScreenAnalyticSignal,
+                     Brightwell::Achievements::EventButtonClickAnalyticSignal,
+                     Brightwell::Achievements::CollectableEventItemDroppedAnalyticSignal,
+                     Brightwell::Achievements::CollectableEventNodeAnalyticSignal,
+                     Brightwell::Achievements::CollectableEventNodeRewardCompletionAnalyticSignal,
+                     Brightwell::Achievements::CollectableEventMinBetPopupAnalyticSignal>();
+  container.DeclareSignal<PromotionAssetAvailableSignal, PromotionAssetLoadedSignal,
+                          PromotionAssetShownSignal, PromotionAssetCloseSignal, PromotionAssetClickSignal,
+                          GiftClaimedSignal, GiftClaimFailedSignal>();
   container.DeclareSignal<PendingPurchaseBeginSignal, PendingPurchaseCancelledSignal,
                           PendingPurchaseFailedSignal, PendingPurchaseCompletedSignal,
                           PurchaseSetupFailedSignal, TaskStartedSignal, TaskCompletedSignal>();
@@ -138,16 +161,22 @@ void AnalyticDataInstaller::InstallBindings(Core::Container& container) {
   container.Bind<HourlyBonusAnalyticsAggregator>().Eager();
   container.Bind<StartupAnalyticsAggregator>().Eager();
   container.Bind<ProgressionsAnalyticsAggregator>().Eager();
+  container.Bind<SwrveAnalyticsAggregator>().Eager();
+  container.Bind<PromotionAssetAnalyticsAggregator>().Eager();
   container.Bind<EngineeringAnalyticsAggregator>().With(_statesToBeAnalyzed).Eager();
   container.Bind<HostAnalyticsAggregator>().Eager();
   container.Bind<ProfileAnalyticsAgregator>().Eager();
   container.Bind<SettingsAnalyticsAgregator>().Eager();
+  container.Bind<JumbotronAnalyticsAgregator>().Eager();
   container.Bind<PurchaseCommandAnalyticsAgregator>().Eager();
+  container.Bind<PrizeSprintAnalyticsAggregator>().Eager();
+  container.Bind<GiftAnalyticsAggregator>().Eager();
   container.Bind<MultiusePopupAnalyticsAgregator>().Eager();
   container.Bind<AdsAnalyticsAggregator>().Eager();
   container.Bind<RateUsAnalyticsAggregator>().Eager();
   container.Bind<AdsTempUnlockGamesAnalyticsAggregator>().Eager();
   container.Bind<EventsDataAnalyticsAggregator>().Eager();
+  container.Bind<EventsAnalyticsAggregator>().Eager();
   container.Bind<BonusCalendarAnalyticsAggregator>().Eager();
   container.Bind<GamesAnalyticsAggregator>().As<IGamesAnalyticsAggregator>().Eager();
   container.Bind<GildedEngineAnalyticsAggregator>().Eager();
