@@ -473,52 +473,105 @@ void TNHWinLinesAnimationLooper::ShowMessage(const WinLineVO& line) {
 
 // The reel-top collector.
 
+CollectionModelPresenter::CollectionModelPresenter(IBetUpModel& betUp) {
+  betUp.Updated.Add(this, [this](std::int32_t tier) { isCollecting = tier > 0; });
+}
+
+void CollectionModelPresenter::InitializeCollection(const Core::Value& userData) {
+  data = userData;
+  const Core::Value tokens = userData[GAME_REEL_MODEL_KEY][GAME_REEL_TOKENS_KEY];
+  std::vector<std::int64_t> values;
+  for (int reel = 0; reel < static_cast<int>(tokens.IsMap() ? tokens.Size() : 0); ++reel)
+    values.push_back(ByReel(tokens, reel));
+  UpdateReelsData(std::move(values));
+}
+
+void CollectionModelPresenter::UpdateReelsData(std::vector<std::int64_t> values) {
+  collectionDataForBet.CollectionForEachReel = std::move(values);
+}
+
 void TNHScarabPresenter::Describe(Core::TypeTable<TNHScarabPresenter>& type) {
   type.Inject(&TNHScarabPresenter::Init);
 }
 
 void TNHScarabPresenter::Init(Reels::IReelsContainerPM& reels, IVisibleStoppedTilesModel& tiles,
-                              IReelsGridStateModel& grid, ISpinDataProvider& spins, ITNHCollectionModel&,
+                              IReelsGridStateModel& grid, ISpinDataProvider& spins,
+                              ITNHCollectionModel& collection,
                               Core::Named<int, "NumberOfReels"> numberOfReels) {
   spinData = spins;
   stoppedTiles = tiles;
   gridState = grid;
+  collectionModel = collection;
   reelCount = numberOfReels.value;
+  spins.SpinDataUpdated.Add(this, &TNHScarabPresenter::UpdateData);
   reels.Started.Add(this, &TNHScarabPresenter::OnSpinStarted);
   reels.Completed.Add(this, &TNHScarabPresenter::OnSpinCompleted);
 }
 
+void TNHScarabPresenter::UpdateData() {
+  const auto result = spinData->CurrentSpinResult();
+  if (!result) return;
+  const Core::Value& values = result->GameSpecificValues;
+  if (values[GAME_TOKEN_VALUES_KEY].IsMap()) {
+    reelTokenValues = values[GAME_TOKEN_VALUES_KEY];
+    std::vector<std::int64_t> list;
+    for (const auto& [key, value] : reelTokenValues.Members()) list.push_back(ParseInt64(value));
+    collectionModel->UpdateReelsData(std::move(list));
+  }
+  if (values[DATA_SUPER_BONUS_KEY].IsMap()) {
+    progress = values[DATA_SUPER_BONUS_KEY][GAME_PROGRESS_KEY].TryDouble().value_or(0);
+    potValue = values[DATA_SUPER_BONUS_KEY][PICKER_DATA_VALUE_KEY].TryDouble().value_or(0);
+  }
+  if (values[GAME_CLAIMED_TOKEN_VALUES_KEY].IsMap()) {
+    claimedTokenValues = values[GAME_CLAIMED_TOKEN_VALUES_KEY];
+    if (spinData->GameState() == GAME_FREE_SPINS_KEY || spinData->NextGameState() == GAME_FREE_SPINS_KEY)
+      claimedTokenValuesInFreeSpins = claimedTokenValues;
+  }
+}
+
 void TNHScarabPresenter::OnSpinStarted() {
   reelStops.Clear();
-  for (int reel = 0; reel < reelCount; ++reel)
+  for (int reel = 0; reel < reelCount; ++reel) {
     gridState->GetReelSpinEvents(reel).SpinCompleted.Add(&reelStops,
                                                          [this](int stopped) { OnReelStopped(stopped); });
+  }
   scatterSymbols.clear();
 }
 
-// Gathers the blue scarabs that pay in free games and the golden ones of the base game; its own win stays 0,
-// as the meters pay them.
+// In the base game only the three rows of the window count; a golden scarab joins when it pays.
 void TNHScarabPresenter::OnReelStopped(int reel) {
-  const auto result = spinData->CurrentSpinResult();
-  const bool freeGames = result && spinData->GameState() == GAME_FREE_SPINS_KEY;
-  const Core::Value claimed =
-      result ? result->GameSpecificValues[GAME_CLAIMED_TOKEN_VALUES_KEY] : Core::Value();
-  if (!freeGames && ByReel(claimed, reel) < 1) {
-    if (GoldenScarabCollectionCompleted) GoldenScarabCollectionCompleted();
-    return;
-  }
+  const bool freeGames = spinData->CurrentSpinResult() && spinData->GameState() == GAME_FREE_SPINS_KEY;
   const TileList tiles = stoppedTiles->GetTilesOnReel(reel);
   for (int row = 0; row < Core::Count(tiles); ++row) {
     if (!tiles[row] || (!freeGames && row > 2)) continue;
     const std::string& id = tiles[row]->SymbolId();
-    if ((freeGames && id == BLUE_SCARAB) || (!freeGames && id == GOLDEN_SCARAB))
-      scatterSymbols.push_back({reel, row});
+    if (freeGames && id == BLUE_SCARAB) {
+      scatterSymbols.push_back({{reel, row}, ByReel(claimedTokenValuesInFreeSpins, reel)});
+    } else if (!freeGames && id == GOLDEN_SCARAB) {
+      const std::int64_t prize = ByReel(claimedTokenValues, reel);
+      if (prize > 0) scatterSymbols.push_back({{reel, row}, prize});
+    }
   }
   if (GoldenScarabCollectionCompleted) GoldenScarabCollectionCompleted();
 }
 
 void TNHScarabPresenter::OnSpinCompleted() {
   reelStops.Clear();
+}
+
+std::optional<WinLineVO> TNHScarabPresenter::GetScatterWinLines() {
+  if (scatterSymbols.empty()) return std::nullopt;
+  WinLineVO line;
+  line.SymbolID = "S";
+  line.PaylineID = "Scatter";
+  for (const CollectedScarab& scarab : scatterSymbols) {
+    line.WinCoordinates.push_back(scarab.cell);
+    scatterWinAmount = Core::SaturatingAdd(scatterWinAmount, scarab.Prize);
+  }
+  line.WinValue = scatterWinAmount;
+  line.WinsInARow = 1;
+  line.Ways = 1;
+  return line;
 }
 
 }  // namespace Qor::Slots::TansyHoard

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -297,32 +298,73 @@ class TNHWinLinesAnimationLooper final : public Core::Object, public ITNHWinLine
   Core::Scope delay{this};
 };
 
-// The reel-top collector's part that the win presentation reads: the scarabs gathered on this spin, and a
-// callback after each reel's stop has been handled.
+// The reel-top collector's model: each reel's top value from the spin replies and the bar's starting fill. It
+// collects only while the bet is in an unlocking zone.
 class ITNHCollectionModel {
  public:
   virtual ~ITNHCollectionModel() = default;
+  virtual void InitializeCollection(const Core::Value& userData) = 0;
+  virtual void UpdateReelsData(std::vector<std::int64_t> values) = 0;
+  virtual void InitProgressBar(double value) = 0;
+  virtual void InitPotValue(std::int64_t value) = 0;
 };
-class CollectionModelPresenter final : public Core::Object, public ITNHCollectionModel {};
+
+struct CollectionDataForBet {
+  std::vector<std::int64_t> CollectionForEachReel;
+};
+
+class CollectionModelPresenter final : public Core::Object, public ITNHCollectionModel {
+ public:
+  explicit CollectionModelPresenter(IBetUpModel& betUp);
+  void InitializeCollection(const Core::Value& userData) override;
+  void UpdateReelsData(std::vector<std::int64_t> values) override;
+  void InitProgressBar(double value) override { progressBarValue = static_cast<float>(value / 43); }
+  void InitPotValue(std::int64_t value) override { potValue = value; }
+
+  Core::Value data;
+  CollectionDataForBet collectionDataForBet;
+  float progressBarValue = 0;
+  std::int64_t potValue = 0;
+  bool isCollecting = false;
+};
+
+// One scarab the collector gathered: its cell and what it pays.
+struct CollectedScarab {
+  GridCoord cell;
+  std::int64_t Prize = 0;
+};
 
 class ITNHScarabModel {
  public:
   virtual ~ITNHScarabModel() = default;
+  virtual double GetProgress() const = 0;
+  virtual double GetPotValue() const = 0;
+  // None when nothing was gathered; each call adds the prizes to the scatter total.
+  virtual std::optional<WinLineVO> GetScatterWinLines() = 0;
   virtual bool HasScatterWin() const = 0;
   virtual std::int64_t GetTotalScatterWin() const = 0;
+  // Called after each reel's stop has been handled.
   Core::Action<> GoldenScarabCollectionCompleted;
 };
 
+// Reacts to the reels by itself: blue scarabs of free games and golden scarabs of the base game that pay are
+// gathered as each reel stops. Its scatter total grows only through GetScatterWinLines, which nothing in the
+// title calls.
 class TNHScarabPresenter final : public Core::Object, public ITNHScarabModel {
  public:
   static void Describe(Core::TypeTable<TNHScarabPresenter>& type);
   void Init(Reels::IReelsContainerPM& reels, IVisibleStoppedTilesModel& tiles, IReelsGridStateModel& grid,
             ISpinDataProvider& spins, ITNHCollectionModel& collection,
             Core::Named<int, "NumberOfReels"> numberOfReels);
+  double GetProgress() const override { return progress; }
+  double GetPotValue() const override { return potValue; }
+  std::optional<WinLineVO> GetScatterWinLines() override;
   bool HasScatterWin() const override { return !scatterSymbols.empty(); }
   std::int64_t GetTotalScatterWin() const override { return scatterWinAmount; }
+  const std::vector<CollectedScarab>& Collected() const { return scatterSymbols; }
 
  private:
+  void UpdateData();
   void OnSpinStarted();
   void OnReelStopped(int reel);
   void OnSpinCompleted();
@@ -330,8 +372,14 @@ class TNHScarabPresenter final : public Core::Object, public ITNHScarabModel {
   Core::Ref<IVisibleStoppedTilesModel> stoppedTiles;
   Core::Ref<IReelsGridStateModel> gridState;
   Core::Ref<ISpinDataProvider> spinData;
+  Core::Ref<ITNHCollectionModel> collectionModel;
   int reelCount = 0;
-  std::vector<GridCoord> scatterSymbols;
+  Core::Value reelTokenValues = Core::Value::Map();
+  Core::Value claimedTokenValues = Core::Value::Map();
+  Core::Value claimedTokenValuesInFreeSpins = Core::Value::Map();
+  std::vector<CollectedScarab> scatterSymbols;
+  double progress = 0;
+  double potValue = 0;
   std::int64_t scatterWinAmount = 0;
   Core::Scope reelStops{this};
 };

@@ -44,7 +44,7 @@ class TansyHoardGameSpecificInstaller final : public Installers::RFKConfiguratio
     container.Bind<TNHBetUpPresenter>().As<ITNHBetUpPresenter, TNHBetUpPresenter>();
     // The collector's model, which the reel-top collector needs and nothing else binds.
     container.Bind<CollectionModelPresenter>().As<ITNHCollectionModel>();
-    container.Bind<TNHScarabPresenter>().As<ITNHScarabModel>().Eager();
+    container.Bind<TNHScarabPresenter>().As<ITNHScarabModel, TNHScarabPresenter>().Eager();
     container.Bind<TNHScarabDataParser>().As<Parser::IInitParserPostprocessor>();
     container.Bind<TNHScarabDataModel>().As<ITNHScarabDataModel>();
     container.Bind<TNHScarabFeaturePresenter>().As<ITNHScarabFeatureManager, TNHScarabFeaturePresenter>();
@@ -92,6 +92,19 @@ class CallWithTask final : public AbstractTask {
 
  private:
   bool value;
+  Service& service;
+};
+
+// Calls one operation of a service that calls back when its work is done, and completes then.
+template <class Service, auto Call>
+class CallbackTask final : public AbstractTask {
+ public:
+  explicit CallbackTask(Service& service) : service(service) {}
+  void Execute() override {
+    (service.*Call)({this, [this] { Complete(); }});
+  }
+
+ private:
   Service& service;
 };
 
@@ -478,17 +491,6 @@ class TNHActivateDeactivatePickerTask final : public AbstractTask {
   ITNHPickerPresenter& picker;
 };
 
-class TNHStartPickerCollection final : public AbstractTask {
- public:
-  explicit TNHStartPickerCollection(ITNHPickerPresenter& picker) : picker(picker) {}
-  void Execute() override {
-    picker.StartCollection({this, [this] { Complete(); }});
-  }
-
- private:
-  ITNHPickerPresenter& picker;
-};
-
 std::int64_t SuperBonusWon(const ISpinDataProvider& spins, const char* key) {
   const Core::Value superBonus = SpinValue(spins, DATA_SUPER_BONUS_KEY);
   if (!superBonus.IsMap() || !superBonus.Contains(PICKER_DATA_WON_KEY) || !superBonus[key].HasValue())
@@ -781,17 +783,6 @@ class TNHStartLoopingWinlinesAnimations final : public AbstractTask {
   ITNHScarabDataModel& data;
 };
 
-class TNHStopLoopingWinlinesAnimations final : public AbstractTask {
- public:
-  explicit TNHStopLoopingWinlinesAnimations(ITNHWinLinesAnimationLooper& looper) : looper(looper) {}
-  void Execute() override {
-    looper.StopLooping({this, [this] { Complete(); }});
-  }
-
- private:
-  ITNHWinLinesAnimationLooper& looper;
-};
-
 // Win tiers and keypad modes with the scarab wins in.
 
 class TNHShowScarabWinTire final : public AbstractTask {
@@ -990,7 +981,7 @@ void Register(Core::TypeRegistry& registry) {
   Show<TNHActivateDeactivatePickerTask>(registry, "TNHActivateDeactivatePickerTask");
   RFKTask<CallTask<Picker, &Picker::StartTimerFromTask>>(registry, "TNHStartTimerTask");
   RFKTask<CallTask<Picker, &Picker::RevealAllPicker>>(registry, "TNHRevealAllPickerTask");
-  RFKTask<TNHStartPickerCollection>(registry, "TNHStartPickerCollection");
+  RFKTask<CallbackTask<Picker, &Picker::StartCollection>>(registry, "TNHStartPickerCollection");
   Show<CallWithTask<Picker, &Picker::ShowPickerFeatureWinPopUP>>(registry,
                                                                  "TNHActivatePickerWinFeaturePopUPTask");
   Message<TNHShowPickerWinTotal>(registry, "TNHShowPickerWinTotal");
@@ -1038,7 +1029,8 @@ void Register(Core::TypeRegistry& registry) {
        RFKParameter<std::string>("MessageFormatWithWays (eg. x {2} pays {0})"),
        RFKParameter<CoinFormat>("Win Line Coins Format"), RFKParameter<std::string>("Symbol ID")})
       .Description = "For the message format {0}=CoinsWon {1}=PaylineId {2}=Ways";
-  RFKTask<TNHStopLoopingWinlinesAnimations>(registry, "TNHStopLoopingWinlinesAnimations");
+  RFKTask<CallbackTask<ITNHWinLinesAnimationLooper, &ITNHWinLinesAnimationLooper::StopLooping>>(
+      registry, "TNHStopLoopingWinlinesAnimations");
 
   RFKTask<TNHShowScarabWinTire>(registry, "TNHShowScarabWinTire",
                                 {RFKParameter<bool>("Should not update balance box")});

@@ -161,6 +161,15 @@ TEST_F(TansyHoardTest, PaysAGoldenScarabOnce) {
   EXPECT_GT(claimed, 0);
   EXPECT_EQ(Scarabs().GetTotalScarabWin(), claimed);
   EXPECT_EQ(Balance(), LedgerBalance());
+
+  // The reel-top collector gathered the same golden scarabs, and pays nothing of its own.
+  auto& collector = Get<TNHScarabPresenter>();
+  std::int64_t gathered = 0;
+  for (const CollectedScarab& scarab : collector.Collected()) gathered += scarab.Prize;
+  EXPECT_EQ(gathered, claimed);
+  EXPECT_TRUE(collector.HasScatterWin());
+  EXPECT_EQ(collector.GetTotalScatterWin(), 0);
+  EXPECT_DOUBLE_EQ(collector.GetProgress(), Value("superBonus")["progress"].ToDouble());
   EXPECT_EQ(LedgerBalance(), before - TotalBet() + backend.LastSession().payout);
 }
 
