@@ -9,6 +9,21 @@
 #include "plinth/orchestration/registry.h"
 
 namespace Qor::Modules::Promotions {
+namespace {
+
+// Each feature service has an organiser of its own; the rest is shared.
+void BindWeftPromotionService(Core::Container& container) {
+  container.Bind<PromotionsFeatureService>().As<IPromotionsFeatureService>().Transient();
+  container.Bind<PromotionsOrganiser>().As<IPromotionsOrganiser>().Transient();
+  container.Bind<DynamicTriggerEvaluator>().As<IDynamicTriggerEvaluator>();
+  container.Bind<PromotionTriggerSubscriptions>()
+      .As<IPromotionTriggerSubscriptions, IPromotionEvents>()
+      .Eager();
+  container.Bind<PromotionAssetService>().As<IPromotionAssetService>();
+  container.Bind<PromotionAssetLoader>().As<IPromotionAssetLoader>();
+}
+
+}  // namespace
 
 void PromotionsInstaller::InstallBindings(Core::Container& container) {
   UI::BindViewToPresenter<IPromotionView, StorePromotionPresenter>(container);
@@ -20,15 +35,7 @@ void PromotionsInstaller::InstallBindings(Core::Container& container) {
       .DeclareSignal<PromotionAssetAvailableAnalytic, PromotionAssetLoadedAnalytic, PromotionAssetShownSignal,
                      PromotionAssetCloseSignal, PromotionAssetClickSignal, PromotionAssetSignal>();
   container.Bind<PromotionAssetLoaderAnalytics>().As<IPromotionAssetLoaderAnalytics>().Transient();
-
-  container.Bind<PromotionsFeatureService>().As<IPromotionsFeatureService>().Transient();
-  container.Bind<PromotionsOrganiser>().As<IPromotionsOrganiser>().Transient();
-  container.Bind<DynamicTriggerEvaluator>().As<IDynamicTriggerEvaluator>();
-  container.Bind<PromotionTriggerSubscriptions>()
-      .As<IPromotionTriggerSubscriptions, IPromotionEvents>()
-      .Eager();
-  container.Bind<PromotionAssetLoader>().As<IPromotionAssetLoader>();
-  container.Bind<PromotionAssetService>().As<IPromotionAssetService>();
+  BindWeftPromotionService(container);
 }
 
 }  // namespace Qor::Modules::Promotions
