@@ -37,6 +37,8 @@ class MRPWelcomeNotificationView final : public Engine::Component {
     betUp = betUpModel;
     reels.Started.Add(this, &MRPWelcomeNotificationView::HideWelcomeNotification);
     events.SubscribeToAnimationEvent(name, {this, [this] { ShowWelcomeNotification(); }});
+    events.SubscribeToAnimationEvent("WELCOME_NOTIFICATION_DISMISSED",
+                                     {this, [this] { HideWelcomeNotification(); }});
   }
 
   void ShowWelcomeNotification() {

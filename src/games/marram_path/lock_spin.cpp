@@ -12,6 +12,7 @@
 #include "engine/scene/context.h"
 #include "games/marram_path/features.h"
 #include "host/game_events.h"
+#include "host/network_services.h"
 #include "slots/bets/bet_model.h"
 #include "slots/jackpots/hud.h"
 #include "slots/jackpots/jackpot_model.h"
@@ -215,6 +216,22 @@ class MRPLockSpinFeatureOutroTask final : public Sequences::AbstractTask {
   LockSpinExtension& extension;
 };
 
+// For a flow that credits the respins' tokens by itself, in place of the kit's credit of the session.
+class MRPAddLockSpinTokensToUserbalanceTask final : public Sequences::AbstractTask {
+ public:
+  MRPAddLockSpinTokensToUserbalanceTask(ILockSpinModel& lockSpin,
+                                        Qor::Services::NetworkServices::IBalanceModel& balance)
+      : lockSpin(lockSpin), balance(balance) {}
+  void Execute() override {
+    balance.AddToBalance(lockSpin.TokensWon());
+    Complete();
+  }
+
+ private:
+  ILockSpinModel& lockSpin;
+  Qor::Services::NetworkServices::IBalanceModel& balance;
+};
+
 class MRPUpdateLockSpinAnalyticsTask final : public Sequences::AbstractTask {
  public:
   MRPUpdateLockSpinAnalyticsTask(bool intro, ILockSpinModel& lockSpin, IBetModel& bets,
@@ -272,6 +289,7 @@ void RegisterLockSpin(Core::TypeRegistry& registry) {
   RFKTask<MRPStartLockSpinCollectionsTask>(registry, "MRPStartLockSpinCollectionsTask");
   RFKTask<MRPRestoreInitialLockedSymbolsTask>(registry, "MRPRestoreInitialLockedSymbolsTask");
   RFKTask<MRPLockSpinFeatureOutroTask>(registry, "MRPLockSpinFeatureOutroTask");
+  RFKTask<MRPAddLockSpinTokensToUserbalanceTask>(registry, "MRPAddLockSpinTokensToUserbalanceTask");
   RFKTask<MRPUpdateLockSpinAnalyticsTask>(registry, "MRPUpdateLockSpinAnalyticsTask",
                                           {RFKParameter<bool>("Intro")});
   RFKTask<MRPPublishJackpotStatusSignalTask>(registry, "MRPPublishJackpotStatusSignalTask");

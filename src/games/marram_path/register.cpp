@@ -14,10 +14,12 @@
 #include "games/marram_path/features.h"
 #include "games/marram_path/journey.h"
 #include "host/game_events.h"
+#include "slots/animation/wait_tasks.h"
 #include "slots/installers/module_installer.h"
 #include "slots/reels/reels_model.h"
 #include "slots/sequences/event_task.h"
 #include "slots/sequences/registry.h"
+#include "slots/spin/signals.h"
 #include "slots/utils/formatting_tools.h"
 
 namespace Qor::Slots::MarramPath {
@@ -284,6 +286,17 @@ class MRPPickerPresenter final : public Core::Object, public IMRPPickerModel {
   Core::Handle reveal;
 };
 
+class MRPWinPopUpView;
+
+class IMRPWinPopUpPresenter {
+ public:
+  virtual ~IMRPWinPopUpPresenter() = default;
+  virtual void RegisterView(MRPWinPopUpView& view) = 0;
+  virtual void ShowWinPopUp() = 0;
+  virtual void ShowFreeSpinsIntroPopup() = 0;
+  virtual void HideWinPopUp() = 0;
+};
+
 // What the picker found, and the boosters that the free spins start with.
 class MRPWinPopUpView final : public Engine::Component {
  public:
@@ -298,11 +311,17 @@ class MRPWinPopUpView final : public Engine::Component {
         .Field("footer", &Self::footer);
   }
 
-  void Init(IMRPPickerModel& pickerModel, IMRPFreeSpinsFeatureHandler& freeSpinsHandler,
-            ISpinDataProvider& provider) {
+  void Init(IMRPPickerModel& pickerModel, IMRPWinPopUpPresenter& presenter,
+            IMRPFreeSpinsFeatureHandler& freeSpinsHandler, ISpinDataProvider& provider,
+            SpinRequestedSignal& spinRequested, Animation::IGenericAnimationEventModel& events) {
     picker = pickerModel;
     handler = freeSpinsHandler;
     spinData = provider;
+    // The first spin of a game dismisses the welcome.
+    spinRequested.Event.Add(this, [this, &events] {
+      if (!spinData->CurrentSpinResult()) events.NotifyAnimationEvent("WELCOME_NOTIFICATION_DISMISSED");
+    });
+    presenter.RegisterView(*this);
   }
 
   void ShowWinPopUp() {
@@ -360,6 +379,23 @@ class MRPWinPopUpView final : public Engine::Component {
   Core::Ref<ISpinDataProvider> spinData;
 };
 
+class MRPWinPopUpPresenter final : public Core::Object, public IMRPWinPopUpPresenter {
+ public:
+  void RegisterView(MRPWinPopUpView& registered) override { view = registered; }
+  void ShowWinPopUp() override {
+    if (view) view->ShowWinPopUp();
+  }
+  void ShowFreeSpinsIntroPopup() override {
+    if (view) view->ShowFreeSpinsIntroPopup();
+  }
+  void HideWinPopUp() override {
+    if (view) view->HidePopup();
+  }
+
+ private:
+  Core::Ref<MRPWinPopUpView> view;
+};
+
 template <class View>
 void BindFromGameScene(Core::Container& container) {
   container.BindMethod<View>([](Core::Container& game) -> View& {
@@ -389,7 +425,7 @@ class MarramPathFeaturesInataller final : public Installers::RFKConfigurationIns
     container.Bind<MRPWildMultiplierPresenter>().Eager();
     container.Bind<MRPProgressionData>().As<IMRPProgressionData>().Eager();
     BindFromGameScene<MRPDynamicBoosterUpdaterView>(container);
-    BindFromGameScene<MRPWinPopUpView>(container);
+    container.Bind<MRPWinPopUpPresenter>().As<IMRPWinPopUpPresenter>();
     container.Bind<MRPInitParser>().As<IInitParserPostprocessor>();
     BindLockSpinExtension(container);
   }
@@ -626,6 +662,9 @@ class MRPSetAverageBetTask final : public Sequences::AbstractTask {
   IMRPCollectionsModel& collections;
 };
 
+// The row of the window that shows a reel's stop, as the math has it.
+constexpr int kStopRow = 0;
+
 // Writes the result's grid over the strips where the reels stop, so that the reels show what was paid: a
 // sticky wild under its overlay becomes a royal, and in free spins a plain wild pays its multiplier.
 class MRPLoadSymbolsFromSpinResponseTask final : public Sequences::AbstractTask {
@@ -714,6 +753,24 @@ class MRPPublishFreeSpinAnalyticsTask final : public Sequences::AbstractTask {
   const Modules::Games::PublishMinigameEndedEvent* ended;
 };
 
+// For a flow that credits the free spins' total by itself, in place of the kit's credit of the session.
+class MRPAddFreespinsWinToUserBalanceTask final : public Sequences::AbstractTask {
+ public:
+  MRPAddFreespinsWinToUserBalanceTask(ISpinDataProvider& spinData, IBalanceModel& balance)
+      : spinData(spinData), balance(balance) {}
+  void Execute() override {
+    const SpinResultPtr result = spinData.CurrentSpinResult();
+    const std::int64_t won =
+        result ? result->GameSpecificValues["runningTotalWin"].TryInt64().value_or(0) : 0;
+    if (won > 0) balance.AddToBalance(won);
+    Complete();
+  }
+
+ private:
+  ISpinDataProvider& spinData;
+  IBalanceModel& balance;
+};
+
 }  // namespace
 
 void Register(Core::TypeRegistry& registry) {
@@ -768,9 +825,12 @@ void Register(Core::TypeRegistry& registry) {
   RFKTask<MRPPublishFreeSpinAnalyticsTask>(registry, "MRPPublishFreeSpinAnalyticsTask",
                                            {RFKParameter<bool>("Is intro")});
   RFKTask<MRPLoadSymbolsFromSpinResponseTask>(registry, "MRPLoadSymbolsFromSpinResponseTask");
-  RFKTask<CallTask<MRPWinPopUpView, &MRPWinPopUpView::ShowWinPopUp>>(registry, "MRPShowWInPopUpTask");
-  RFKTask<CallTask<MRPWinPopUpView, &MRPWinPopUpView::HidePopup>>(registry, "MPXHideWinPopUpTask");
-  RFKTask<CallTask<MRPWinPopUpView, &MRPWinPopUpView::ShowFreeSpinsIntroPopup>>(
+  RFKTask<CallTask<IMRPWinPopUpPresenter, &IMRPWinPopUpPresenter::ShowWinPopUp>>(registry,
+                                                                                 "MRPShowWInPopUpTask");
+  RFKTask<CallTask<IMRPWinPopUpPresenter, &IMRPWinPopUpPresenter::HideWinPopUp>>(registry,
+                                                                                 "MPXHideWinPopUpTask");
+  RFKTask<MRPAddFreespinsWinToUserBalanceTask>(registry, "MRPAddFreespinsWinToUserBalanceTask");
+  RFKTask<CallTask<IMRPWinPopUpPresenter, &IMRPWinPopUpPresenter::ShowFreeSpinsIntroPopup>>(
       registry, "MRPShowFreeSpinsIntroPopupTask");
 }
 

@@ -26,6 +26,24 @@ class MarramPathTest : public Testing::MachineTest {
   }
 };
 
+// What the reels show for what the backend evaluated: a sticky wild under its overlay may show a royal, and
+// a wild of free spins its multiplier.
+bool Shows(const SymbolGrid& shown, const std::vector<std::vector<std::string>>& paid) {
+  if (shown.size() < paid.size()) return false;
+  for (std::size_t reel = 0; reel < paid.size(); ++reel) {
+    if (shown[reel].size() != paid[reel].size()) return false;
+    for (std::size_t row = 0; row < paid[reel].size(); ++row) {
+      const std::string& symbol = paid[reel][row];
+      const std::string& seen = shown[reel][row];
+      const bool royal = seen == "A" || seen == "K" || seen == "Q" || seen == "J" || seen == "T";
+      if (seen == symbol || (symbol == "Y" && (seen == "W" || royal)) || (symbol == "W" && seen == "WM"))
+        continue;
+      return false;
+    }
+  }
+  return true;
+}
+
 TEST(MarramPathJourney, NamesTheMilestonePopupOfEachNode) {
   const std::map<std::int64_t, std::int32_t> popups = {{-1, 0}, {3, 0},  {4, 1},  {7, 1}, {12, 2},
                                                        {13, 3}, {33, 5}, {34, 6}, {42, 6}};
@@ -83,6 +101,10 @@ TEST_F(MarramPathTest, ShowsWhatTheBackendPaidOverAThousandSpins) {
 
     const Testing::EvaluatedSession session = backend.LastSession();
     ASSERT_EQ(session.bet, bet) << "spin " << spin;
+    if (session.spins.back().state != "RESPINS")
+      ASSERT_TRUE(Shows(Symbols(), session.spins.back().grid))
+          << "spin " << spin << ": " << ::testing::PrintToString(Symbols()) << " for "
+          << ::testing::PrintToString(session.spins.back().grid);
     ASSERT_EQ(Balance(), LedgerBalance()) << "spin " << spin;
     for (const Testing::EvaluatedSpin& shown : session.spins) seen[shown.state] += 1;
     seen["nodes"] += Get<IMRPCollectionsModel>().Node() != node;
