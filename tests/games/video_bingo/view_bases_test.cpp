@@ -3,6 +3,7 @@
 #include <string>
 
 #include "games/video_bingo/injection/installer.h"
+#include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/views/view_bases.h"
 #include "support/engine/scene_test.h"
 
