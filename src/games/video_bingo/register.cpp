@@ -13,6 +13,7 @@
 #include "games/video_bingo/screens/boosts.h"
 #include "games/video_bingo/screens/cards.h"
 #include "games/video_bingo/screens/dialogs.h"
+#include "games/video_bingo/screens/free_round.h"
 #include "games/video_bingo/screens/help_screen.h"
 #include "games/video_bingo/screens/hopper.h"
 #include "games/video_bingo/screens/jackpot_panels.h"
@@ -44,6 +45,8 @@ void Register(Core::TypeRegistry& registry) {
   registry.Add<SkeletonAnimation, ExtraBallsBoostView, ExtraDaubsBoostView, SingleDaubBoostView, WildBallView,
                ProgressiveJackPotGameView, JackpotView, BoostsPanelView, HelpButtonView, PayoutsPanelView,
                HelpScreenDialogView>();
+  registry.Add<WagerScreenFTUEView, MainGameDaubFTUEView, MainGameFTUESwipeView, EaglePowerupFTUEView,
+               RocketPowerupFTUEView, FreeRoundFTUEView, FreeRoundStartFTUEView, FreeRoundEndFTUEView>();
   registry.AddAs<CoinAnimator::CoinAnimBehavior>("CoinAnimBehavior");
   // The slot kit has a pay table view of its own.
   registry.AddAs<PaytableView>("VBPaytableView");

@@ -12,6 +12,7 @@
 #include "games/video_bingo/screens/boosts.h"
 #include "games/video_bingo/screens/cards.h"
 #include "games/video_bingo/screens/dialogs.h"
+#include "games/video_bingo/screens/free_round.h"
 #include "games/video_bingo/screens/help_screen.h"
 #include "games/video_bingo/screens/hopper.h"
 #include "games/video_bingo/screens/jackpot_panels.h"
@@ -65,6 +66,9 @@ void MainGameViewMediatorBinder::InstallViewMediatorBindings() {
   BindViewMediator<MainGameFTUESwipeView, MainGameFTUESwipeMediator>();
   BindViewMediator<EaglePowerupFTUEView, EaglePowerupFTUEMediator>();
   BindViewMediator<RocketPowerupFTUEView, RocketPowerupFTUEMediator>();
+  BindViewMediator<FreeRoundFTUEView, FreeRoundFTUEMediator>();
+  BindViewMediator<FreeRoundStartFTUEView, FreeRoundStartFTUEMediator>();
+  BindViewMediator<FreeRoundEndFTUEView, FreeRoundEndFTUEMediator>();
 }
 
 void CommonGameInstaller::Describe(Core::TypeTable<CommonGameInstaller>& type) {

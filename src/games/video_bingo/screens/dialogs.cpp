@@ -4,6 +4,7 @@
 
 #include "games/video_bingo/audio/audio_controller.h"
 #include "games/video_bingo/round/host_analytics.h"
+#include "games/video_bingo/screens/free_round.h"
 #include "games/video_bingo/screens/screen_transition.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/utils/utility.h"
@@ -267,6 +268,7 @@ void RoundEndDialogView::Describe(Core::TypeTable<RoundEndDialogView>& type) {
       .Field("tipLabel", &Self::tipLabel)
       .Field("continueButton", &Self::continueButton)
       .Field("payoutsPanel", &Self::payoutsPanel)
+      .Field("freeRoundEnd", &Self::freeRoundEnd)
       .Field("_BasicTips", &Self::_BasicTips);
 }
 
@@ -470,6 +472,13 @@ void DialogManager::ShowRoundEnd(bool isContinue, const std::string& header, con
     }
   }
   if (dialog->tipLabel) dialog->tipLabel->text = dialog->SetRandomTipText(random);
+  if (dialog->freeRoundEnd) {
+    dialog->freeRoundEnd->Init();
+    if (playerModel != nullptr && playerModel->IsFreeRoundSession()) {
+      if (auto* popup = dynamic_cast<FreeRoundEndFTUEView*>(dialog->freeRoundEnd.Get()))
+        popup->ShowFreeRoundPopup();
+    }
+  }
   if (GetIndex(*dialog) == -1 && current != dialog) AddDialog(*dialog);
   if (isContinue && gameModel != nullptr) gameModel->gameState = ENUM_GAME_STATE::PLAY_AGAIN_DIALOG;
   if (isWinner) StartRoutine(CountCoins(dialog));

@@ -134,6 +134,8 @@ class RoundEndDialogView final : public SceneDialogView {
   Core::Ref<Engine::Label> tipLabel;
   Core::Ref<Engine::Button> continueButton;
   Core::Ref<PayoutsPanelView> payoutsPanel;
+  // "Free round complete!", shown after a free round.
+  Core::Ref<VBSceneView> freeRoundEnd;
   std::vector<std::string> _BasicTips;
   bool isWinner = false;
   bool isContinue = false;
