@@ -138,7 +138,15 @@ TEST_F(AnalyticsEvents, TheFirstSessionIsPostedInOrderOnceEach) {
   EXPECT_EQ(events.front()["eventCode"], "BEGIN");
   EXPECT_TRUE(events.front()["eventAttributes"]["from_where"].IsNull());
   std::set<std::string> ids;
-  for (const Value& event : events) EXPECT_TRUE(ids.insert(event["uuid"].ToText()).second) << event;
+  std::size_t tasks = 0;
+  for (const Value& event : events) {
+    EXPECT_TRUE(ids.insert(event["uuid"].ToText()).second) << event;
+    // Only the tasks of the states that the scene names are reported.
+    if (event["eventGroup"] != "ENGINEERING") continue;
+    ++tasks;
+    EXPECT_EQ(event["eventAttributes"]["from_where"], "LOADING_DASHBOARD") << event;
+  }
+  EXPECT_GT(tasks, 0u);
   const auto named = [&](const std::string& code, const std::string& element) {
     return std::ranges::find_if(events, [&](const Value& event) {
       return event["eventCode"] == code && event["eventAttributes"]["ui_element"] == element;

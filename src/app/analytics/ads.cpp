@@ -33,51 +33,68 @@ std::string StatusName(Status status) {
 AdsAnalyticsAggregator::AdsAnalyticsAggregator(Core::SignalBus& bus, GeneralDataAnalyticsAggregator& general,
                                                Plinth::Analytics::IAnalyticsService& analyticsService)
     : Aggregator(bus, general, analyticsService) {
-  On<AdsEnabledSignal>([this](const AdsEnabledSignal& signal) {
-    const std::string status = StatusName(Legal::AppTrackingTransparency().TrackingAuthorizationStatus());
-    SendAds(EnabledEventCode, AsSubcode(signal.Enabled),
-            {{"from_where", signal.FromWhere}, {"message", "{\"ATTStatus\":\"" + status + "\"}"}});
-  });
-  On<AdsAvailableAnalyticSignal>([this](const AdsAvailableAnalyticSignal& signal) {
-    SendAds(AvailableEventCode, AsSubcode(signal.Available), {{"from_where", signal.FromWhere}});
-  });
-  On<AdsTriggerAnalyticSignal>([this](const AdsTriggerAnalyticSignal& signal) {
-    SendAds("TRIGGER", "CLICK",
-            {{"from_where", signal.FromWhere},
-             {"ui_element", signal.UIElement},
-             {"trigger", signal.TriggerSource}});
-  });
-  On<AdsShowAnalyticSignal>([this](const AdsShowAnalyticSignal& signal) {
-    SendAds(
-        "SHOW", "BEGIN",
-        {{"from_where", signal.FromWhere}, {"ui_element", signal.UIElement}, {"trigger", signal.Placement}});
-  });
-  On<AdsOpenAnalyticSignal>([this](const AdsOpenAnalyticSignal& signal) {
-    SendAds(OpenEventCode, std::nullopt,
-            {{"from_where", signal.FromWhere}, {"ui_element", signal.UIElement}});
-  });
-  On<AdsCloseAnalyticSignal>([this](const AdsCloseAnalyticSignal& signal) {
-    SendAds("CLOSE", std::nullopt, {{"from_where", signal.FromWhere}, {"ui_element", signal.UIElement}});
-  });
-  On<AdsRewardAnalyticSignal>([this](const AdsRewardAnalyticSignal& signal) {
-    SendAds("REWARD", signal.EventSubCode,
-            {{"from_where", signal.FromWhere},
-             {"ui_element", signal.UIElement},
-             {"coins_gained", static_cast<std::int32_t>(signal.coinsGained)},
-             {"gengine_gained", static_cast<std::int32_t>(signal.medallionsGained)},
-             {"error", signal.ErrorMessage}});
-  });
-  On<AdsFailedAnalyticSignal>([this](const AdsFailedAnalyticSignal& signal) {
-    SendAds("SHOW", "FAIL",
-            {{"from_where", signal.FromWhere},
-             {"ui_element", ""},
-             {"trigger", signal.TriggerSource},
-             {"error", signal.ErrorMessage}});
-  });
+  Listen(&AdsAnalyticsAggregator::AdsEnabled);
+  Listen(&AdsAnalyticsAggregator::AdsAvailable);
+  Listen(&AdsAnalyticsAggregator::AdsTrigger);
+  Listen(&AdsAnalyticsAggregator::AdsShow);
+  Listen(&AdsAnalyticsAggregator::AdsOpen);
+  Listen(&AdsAnalyticsAggregator::AdsClose);
+  Listen(&AdsAnalyticsAggregator::AdsReward);
+  Listen(&AdsAnalyticsAggregator::AdsFailed);
   Listen(&AdsAnalyticsAggregator::AdsRewardedVideoAvailable);
-  On<AttRequestProcessedSignal>([this](const AttRequestProcessedSignal& signal) {
-    Send(AdsEventGroup, "ATTREQUEST", signal.TrackingAllowed ? "AUTHORIZED" : "DENIED", {});
-  });
+  Listen(&AdsAnalyticsAggregator::AttRequestProcessed);
+}
+
+void AdsAnalyticsAggregator::AdsEnabled(const AdsEnabledSignal& signal) {
+  const std::string status = StatusName(Legal::AppTrackingTransparency().TrackingAuthorizationStatus());
+  SendAds(EnabledEventCode, AsSubcode(signal.Enabled),
+          {{"from_where", signal.FromWhere}, {"message", "{\"ATTStatus\":\"" + status + "\"}"}});
+}
+
+void AdsAnalyticsAggregator::AdsAvailable(const AdsAvailableAnalyticSignal& signal) {
+  SendAds(AvailableEventCode, AsSubcode(signal.Available), {{"from_where", signal.FromWhere}});
+}
+
+void AdsAnalyticsAggregator::AdsTrigger(const AdsTriggerAnalyticSignal& signal) {
+  SendAds("TRIGGER", "CLICK",
+          {{"from_where", signal.FromWhere},
+           {"ui_element", signal.UIElement},
+           {"trigger", signal.TriggerSource}});
+}
+
+void AdsAnalyticsAggregator::AdsShow(const AdsShowAnalyticSignal& signal) {
+  SendAds(
+      "SHOW", "BEGIN",
+      {{"from_where", signal.FromWhere}, {"ui_element", signal.UIElement}, {"trigger", signal.Placement}});
+}
+
+void AdsAnalyticsAggregator::AdsOpen(const AdsOpenAnalyticSignal& signal) {
+  SendAds(OpenEventCode, std::nullopt, {{"from_where", signal.FromWhere}, {"ui_element", signal.UIElement}});
+}
+
+void AdsAnalyticsAggregator::AdsClose(const AdsCloseAnalyticSignal& signal) {
+  SendAds("CLOSE", std::nullopt, {{"from_where", signal.FromWhere}, {"ui_element", signal.UIElement}});
+}
+
+void AdsAnalyticsAggregator::AdsReward(const AdsRewardAnalyticSignal& signal) {
+  SendAds("REWARD", signal.EventSubCode,
+          {{"from_where", signal.FromWhere},
+           {"ui_element", signal.UIElement},
+           {"coins_gained", static_cast<std::int32_t>(signal.coinsGained)},
+           {"gengine_gained", static_cast<std::int32_t>(signal.medallionsGained)},
+           {"error", signal.ErrorMessage}});
+}
+
+void AdsAnalyticsAggregator::AdsFailed(const AdsFailedAnalyticSignal& signal) {
+  SendAds("SHOW", "FAIL",
+          {{"from_where", signal.FromWhere},
+           {"ui_element", ""},
+           {"trigger", signal.TriggerSource},
+           {"error", signal.ErrorMessage}});
+}
+
+void AdsAnalyticsAggregator::AttRequestProcessed(const AttRequestProcessedSignal& signal) {
+  Send(AdsEventGroup, "ATTREQUEST", signal.TrackingAllowed ? "AUTHORIZED" : "DENIED", {});
 }
 
 DataPoints AdsAnalyticsAggregator::GetAdsDatapoints() const {
@@ -105,42 +122,60 @@ AdsTempUnlockGamesAnalyticsAggregator::AdsTempUnlockGamesAnalyticsAggregator(
     Core::SignalBus& signalBus, GeneralDataAnalyticsAggregator& general,
     Plinth::Analytics::IAnalyticsService& analyticsService)
     : Aggregator(signalBus, general, analyticsService) {
-  On<AdsTempUnlockGameFeatureAvailableAnalyticSignal>(
-      [this] { SendAnalyticEvent("SLOT", "LOBBY", VideoAdsLockSubCode, "", ""); });
-  On<AdsTempUnlockGameAdsUnlockButtonClickedAnalyticSignal>(
-      [this](const AdsTempUnlockGameAdsUnlockButtonClickedAnalyticSignal& signal) {
-        SendAnalyticEvent("SLOT", "LOBBY", VideoAdsClickSubCode, "", signal.GameName);
-      });
-  On<AdsTempUnlockGameClosePopupButtonClickedAnalyticSignal>(
-      [this](const AdsTempUnlockGameClosePopupButtonClickedAnalyticSignal& signal) {
-        SendAnalyticEvent("SLOT", "LOBBY", VideoAdsCloseSubCode, "", signal.GameName);
-      });
-  On<AdsTempUnlockGameShowAdsButtonClickedAnalyticSignal>(
-      [this](const AdsTempUnlockGameShowAdsButtonClickedAnalyticSignal& signal) {
-        SendAnalyticEvent("SLOT", "LOBBY", VideoAdsShowSubCode, "", signal.GameName);
-      });
-  On<AdsTempUnlockAdsWasDisplayedAnalyticSignal>(
-      [this](const AdsTempUnlockAdsWasDisplayedAnalyticSignal& signal) {
-        SendAnalyticEvent("VIDEOADS", "SHOW", std::nullopt, UiElement, signal.GameName);
-        _gameName = signal.GameName;
-      });
-  On<AdsTempUnlockAdsShowingCompleteAnalyticSignal>(
-      [this](const AdsTempUnlockAdsShowingCompleteAnalyticSignal& signal) {
-        SendAnalyticEvent("VIDEOADS", "COMPLETE", std::nullopt, UiElement, signal.GameName);
-        SendAnalyticEvent("SLOT", "LOBBY", VideoAdsUnlockSubCode, std::to_string(signal.RewardDurationInMin),
-                          signal.GameName);
-      });
-  On<AdsTempUnlockAdsShowingCloseAnalyticSignal>(
-      [this](const AdsTempUnlockAdsShowingCloseAnalyticSignal& signal) {
-        SendAnalyticEvent("VIDEOADS", "CLOSE", std::nullopt, UiElement, signal.GameName);
-        _gameName.clear();
-      });
-  On<AdsTempUnlockAdsShowingFailAnalyticSignal>(
-      [this](const AdsTempUnlockAdsShowingFailAnalyticSignal& signal) {
-        SendAnalyticEvent("VIDEOADS", "FAIL", signal.FailureDetails, UiElement, signal.GameName);
-        _gameName.clear();
-      });
+  Listen<AdsTempUnlockGameFeatureAvailableAnalyticSignal>(
+      &AdsTempUnlockGamesAnalyticsAggregator::OnAdsAvailable);
+  Listen(&AdsTempUnlockGamesAnalyticsAggregator::OnAdsUnlockButtonClicked);
+  Listen(&AdsTempUnlockGamesAnalyticsAggregator::OnClosePopupButtonClicked);
+  Listen(&AdsTempUnlockGamesAnalyticsAggregator::OnShowAdsButtonClicked);
+  Listen(&AdsTempUnlockGamesAnalyticsAggregator::OnAdsWasDisplayed);
+  Listen(&AdsTempUnlockGamesAnalyticsAggregator::OnAdsShowingComplete);
+  Listen(&AdsTempUnlockGamesAnalyticsAggregator::OnAdsShowingClose);
+  Listen(&AdsTempUnlockGamesAnalyticsAggregator::OnAdsShowingFail);
   Listen(&AdsTempUnlockGamesAnalyticsAggregator::OnAdsRewardAnalyticSignal);
+}
+
+void AdsTempUnlockGamesAnalyticsAggregator::OnAdsAvailable() {
+  SendAnalyticEvent("SLOT", "LOBBY", VideoAdsLockSubCode, "", "");
+}
+
+void AdsTempUnlockGamesAnalyticsAggregator::OnAdsUnlockButtonClicked(
+    const AdsTempUnlockGameAdsUnlockButtonClickedAnalyticSignal& signal) {
+  SendAnalyticEvent("SLOT", "LOBBY", VideoAdsClickSubCode, "", signal.GameName);
+}
+
+void AdsTempUnlockGamesAnalyticsAggregator::OnClosePopupButtonClicked(
+    const AdsTempUnlockGameClosePopupButtonClickedAnalyticSignal& signal) {
+  SendAnalyticEvent("SLOT", "LOBBY", VideoAdsCloseSubCode, "", signal.GameName);
+}
+
+void AdsTempUnlockGamesAnalyticsAggregator::OnShowAdsButtonClicked(
+    const AdsTempUnlockGameShowAdsButtonClickedAnalyticSignal& signal) {
+  SendAnalyticEvent("SLOT", "LOBBY", VideoAdsShowSubCode, "", signal.GameName);
+}
+
+void AdsTempUnlockGamesAnalyticsAggregator::OnAdsWasDisplayed(
+    const AdsTempUnlockAdsWasDisplayedAnalyticSignal& signal) {
+  SendAnalyticEvent("VIDEOADS", "SHOW", std::nullopt, UiElement, signal.GameName);
+  _gameName = signal.GameName;
+}
+
+void AdsTempUnlockGamesAnalyticsAggregator::OnAdsShowingComplete(
+    const AdsTempUnlockAdsShowingCompleteAnalyticSignal& signal) {
+  SendAnalyticEvent("VIDEOADS", "COMPLETE", std::nullopt, UiElement, signal.GameName);
+  SendAnalyticEvent("SLOT", "LOBBY", VideoAdsUnlockSubCode, std::to_string(signal.RewardDurationInMin),
+                    signal.GameName);
+}
+
+void AdsTempUnlockGamesAnalyticsAggregator::OnAdsShowingClose(
+    const AdsTempUnlockAdsShowingCloseAnalyticSignal& signal) {
+  SendAnalyticEvent("VIDEOADS", "CLOSE", std::nullopt, UiElement, signal.GameName);
+  _gameName.clear();
+}
+
+void AdsTempUnlockGamesAnalyticsAggregator::OnAdsShowingFail(
+    const AdsTempUnlockAdsShowingFailAnalyticSignal& signal) {
+  SendAnalyticEvent("VIDEOADS", "FAIL", signal.FailureDetails, UiElement, signal.GameName);
+  _gameName.clear();
 }
 
 // Only the claim of the machine's own advert can fail the unlock.

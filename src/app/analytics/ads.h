@@ -3,6 +3,8 @@
 
 #include <map>
 
+#include "app/ads/ads_signals.h"
+#include "app/ads_temp_unlock/temp_unlock_service.h"
 #include "app/analytics/general.h"
 
 namespace Qor::Modules::Ads {
@@ -32,6 +34,15 @@ class AdsAnalyticsAggregator final : public Aggregator {
                          Plinth::Analytics::IAnalyticsService& analyticsService);
 
  private:
+  void AdsEnabled(const AdsEnabledSignal& signal);
+  void AdsAvailable(const AdsAvailableAnalyticSignal& signal);
+  void AdsTrigger(const AdsTriggerAnalyticSignal& signal);
+  void AdsShow(const AdsShowAnalyticSignal& signal);
+  void AdsOpen(const AdsOpenAnalyticSignal& signal);
+  void AdsClose(const AdsCloseAnalyticSignal& signal);
+  void AdsReward(const AdsRewardAnalyticSignal& signal);
+  void AdsFailed(const AdsFailedAnalyticSignal& signal);
+  void AttRequestProcessed(const AttRequestProcessedSignal& signal);
   void AdsRewardedVideoAvailable(const Ads::AdsRewardedVideoAvailableSignal& signal);
   DataPoints GetAdsDatapoints() const;
   void SendAds(const std::string& code, std::optional<std::string> subcode, DataPoints added) const;
@@ -52,6 +63,14 @@ class AdsTempUnlockGamesAnalyticsAggregator final : public Aggregator {
                                         Plinth::Analytics::IAnalyticsService& analyticsService);
 
  private:
+  void OnAdsAvailable();
+  void OnAdsUnlockButtonClicked(const AdsTempUnlockGameAdsUnlockButtonClickedAnalyticSignal& signal);
+  void OnClosePopupButtonClicked(const AdsTempUnlockGameClosePopupButtonClickedAnalyticSignal& signal);
+  void OnShowAdsButtonClicked(const AdsTempUnlockGameShowAdsButtonClickedAnalyticSignal& signal);
+  void OnAdsWasDisplayed(const AdsTempUnlockAdsWasDisplayedAnalyticSignal& signal);
+  void OnAdsShowingComplete(const AdsTempUnlockAdsShowingCompleteAnalyticSignal& signal);
+  void OnAdsShowingClose(const AdsTempUnlockAdsShowingCloseAnalyticSignal& signal);
+  void OnAdsShowingFail(const AdsTempUnlockAdsShowingFailAnalyticSignal& signal);
   void OnAdsRewardAnalyticSignal(const AdsRewardAnalyticSignal& signal);
   void SendAnalyticEvent(const std::string& group, const std::string& code,
                          std::optional<std::string> subcode, const std::string& uiElement,

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "app/analytics/general.h"
+#include "app/bonus_calendar/bonus_calendar_signals.h"
+#include "app/daily_bonus/daily_bonus.h"
+#include "app/hourly_bonus/hourly_bonus_panel.h"
 
 namespace Qor::Modules::Analytics {
 
@@ -15,6 +18,16 @@ class BonusCalendarAnalyticsAggregator final : public Aggregator {
                                    Plinth::Analytics::IAnalyticsService& analyticsService);
 
  private:
+  void BonusCalendarTriggered(const BonusCalendar::BonusCalendarTriggerSignal& signal);
+  void BonusCalendarOpened(const BonusCalendar::BonusCalendarScreenOpenSignal& signal);
+  void BonusCalendarScreenResetShown();
+  void BonusCalendarResetTriggered();
+  void BonusCalendarContinue(const BonusCalendar::BonusCalendarContinueSignal& signal);
+  void BonusCalendarClose();
+  void BonusCalendarReady();
+  void BonusCalendarClick(const BonusCalendar::BonusCalendarButtonClickSignal& signal);
+  void BonusCalendarCollect(const BonusCalendar::BonusCalendarCollectSignal& signal);
+  void BonusCalendarTap(const BonusCalendar::BonusCalendarTapSignal& signal);
   DataPoints GetCalendarBonusDatapoints();
   void SendCalendar(const char* code, const char* subcode, DataPoints added = {});
 
@@ -31,6 +44,10 @@ class DailyBonusAnalyticsAggregator final : public Aggregator {
                                 Plinth::Analytics::IAnalyticsService& analyticsService);
 
  private:
+  void DailyBonusTriggered(const DailyBonus::DailyBonusTriggeredSignal& signal);
+  void DailyBonusDisplayed();
+  void DailyBonusCollected(const DailyBonus::DailyBonusTapCollectSignal& signal);
+  void DailyBonusRewarded(const DailyBonus::DailyBonusRewardSignal& signal);
   DataPoints GetDailyBonusDatapoints() const;
 
   std::int32_t _currentLoginStreak = 0;
@@ -45,6 +62,11 @@ class HourlyBonusAnalyticsAggregator final : public Aggregator {
                                  Plinth::Analytics::IAnalyticsService& analyticsService);
 
  private:
+  void HourlyBonusReady();
+  void HourlyBonusTriggered(const HourlyBonus::HourlyBonusTriggeredSignal& signal);
+  void HourlyBonusEntered();
+  void HourlyBonusRewarded(const HourlyBonus::HourlyBonusRewardedSignal& signal);
+  void HourlyBonusStatus();
   DataPoints GetHourlyBonusDatapoints();
 
   float _loadingTimeSeconds = 0;

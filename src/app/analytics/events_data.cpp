@@ -8,6 +8,8 @@
 namespace Qor::Modules::Analytics {
 namespace {
 
+using namespace Brightwell::Achievements;
+
 namespace Achievements = Brightwell::Achievements;
 using AnalyticDataUtils::ConcatData;
 
@@ -56,31 +58,45 @@ EventsAnalyticsAggregator::EventsAnalyticsAggregator(Core::SignalBus& bus,
                                                      Plinth::Analytics::IAnalyticsService& analyticsService)
     : Aggregator(bus, general, analyticsService) {
   using namespace Achievements;
-  On<Events::EventsEnabledAnalyticSignal>([this] { SendAnalyticEvent("ENABLED", std::nullopt, ""); });
-  On<EventScreenAnalyticSignal>([this](const EventScreenAnalyticSignal& signal) {
-    SendAnalyticEvent("SCREEN", signal.SubCode, signal.ScreenName);
-  });
-  On<EventButtonClickAnalyticSignal>([this](const EventButtonClickAnalyticSignal& signal) {
-    SendAnalyticEvent("BUTTON", "CLICK", signal.ButtonName);
-  });
-  On<CollectableEventItemDroppedAnalyticSignal>(
-      [this](const CollectableEventItemDroppedAnalyticSignal& signal) {
-        SendAnalyticEvent(ItemEventCode, std::nullopt, signal.ItemName);
-      });
-  On<CollectableEventNodeAnalyticSignal>([this](const CollectableEventNodeAnalyticSignal& signal) {
-    SendAnalyticEvent(NodeEventCode, signal.SubCode, signal.NodeName);
-  });
-  On<CollectableEventNodeRewardCompletionAnalyticSignal>(
-      [this](const CollectableEventNodeRewardCompletionAnalyticSignal& signal) {
-        DataPoints reward = this->general.GetBalanceDatapoints();
-        reward["coins_gained"] = signal.TokensReward;
-        SendAnalyticEvent(NodeEventCode, "REWARD", "", reward);
-      });
-  On<CollectableEventMinBetPopupAnalyticSignal>(
-      [this](const CollectableEventMinBetPopupAnalyticSignal& signal) {
-        SendAnalyticEvent(MQBToasterEventCode, signal.SubCode,
-                          signal.BetIncreased >= 1 ? std::to_string(signal.BetIncreased) : "");
-      });
+  Listen<Events::EventsEnabledAnalyticSignal>(&EventsAnalyticsAggregator::OnEnabled);
+  Listen(&EventsAnalyticsAggregator::OnEventScreen);
+  Listen(&EventsAnalyticsAggregator::OnEventButtonClick);
+  Listen(&EventsAnalyticsAggregator::OnEventItemDropped);
+  Listen(&EventsAnalyticsAggregator::OnEventNode);
+  Listen(&EventsAnalyticsAggregator::OnEventNodeRewardCompletion);
+  Listen(&EventsAnalyticsAggregator::OnEventMinBetPopup);
+}
+
+void EventsAnalyticsAggregator::OnEnabled() {
+  SendAnalyticEvent("ENABLED", std::nullopt, "");
+}
+
+void EventsAnalyticsAggregator::OnEventScreen(const EventScreenAnalyticSignal& signal) {
+  SendAnalyticEvent("SCREEN", signal.SubCode, signal.ScreenName);
+}
+
+void EventsAnalyticsAggregator::OnEventButtonClick(const EventButtonClickAnalyticSignal& signal) {
+  SendAnalyticEvent("BUTTON", "CLICK", signal.ButtonName);
+}
+
+void EventsAnalyticsAggregator::OnEventItemDropped(const CollectableEventItemDroppedAnalyticSignal& signal) {
+  SendAnalyticEvent(ItemEventCode, std::nullopt, signal.ItemName);
+}
+
+void EventsAnalyticsAggregator::OnEventNode(const CollectableEventNodeAnalyticSignal& signal) {
+  SendAnalyticEvent(NodeEventCode, signal.SubCode, signal.NodeName);
+}
+
+void EventsAnalyticsAggregator::OnEventNodeRewardCompletion(
+    const CollectableEventNodeRewardCompletionAnalyticSignal& signal) {
+  DataPoints reward = this->general.GetBalanceDatapoints();
+  reward["coins_gained"] = signal.TokensReward;
+  SendAnalyticEvent(NodeEventCode, "REWARD", "", reward);
+}
+
+void EventsAnalyticsAggregator::OnEventMinBetPopup(const CollectableEventMinBetPopupAnalyticSignal& signal) {
+  SendAnalyticEvent(MQBToasterEventCode, signal.SubCode,
+                    signal.BetIncreased >= 1 ? std::to_string(signal.BetIncreased) : "");
 }
 
 DataPoints EventsAnalyticsAggregator::GetEventDataPoints() {

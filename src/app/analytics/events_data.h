@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/analytics/general.h"
+#include "app/events/event_signals.h"
 
 namespace Qor::Brightwell::Achievements {
 class IEventModel;
@@ -45,6 +46,14 @@ class EventsAnalyticsAggregator final : public Aggregator {
                             Plinth::Analytics::IAnalyticsService& analyticsService);
 
  private:
+  void OnEnabled();
+  void OnEventScreen(const Brightwell::Achievements::EventScreenAnalyticSignal& signal);
+  void OnEventButtonClick(const Brightwell::Achievements::EventButtonClickAnalyticSignal& signal);
+  void OnEventItemDropped(const Brightwell::Achievements::CollectableEventItemDroppedAnalyticSignal& signal);
+  void OnEventNode(const Brightwell::Achievements::CollectableEventNodeAnalyticSignal& signal);
+  void OnEventNodeRewardCompletion(
+      const Brightwell::Achievements::CollectableEventNodeRewardCompletionAnalyticSignal& signal);
+  void OnEventMinBetPopup(const Brightwell::Achievements::CollectableEventMinBetPopupAnalyticSignal& signal);
   DataPoints GetEventDataPoints();
   void SendAnalyticEvent(const std::string& eventCode, std::optional<std::string> subcode,
                          const std::string& uiElement, const DataPoints& extra = {});

@@ -11,9 +11,6 @@ namespace {
 
 using AnalyticDataUtils::ConcatData;
 
-constexpr char kGroup[] = "GENGINE";
-constexpr char kOriginKey[] = "gldn_from_where";
-
 }  // namespace
 
 GildedEngineAnalyticsAggregator::GildedEngineAnalyticsAggregator(
@@ -21,61 +18,101 @@ GildedEngineAnalyticsAggregator::GildedEngineAnalyticsAggregator(
     Plinth::Analytics::IAnalyticsService& analyticsService, GildedEngine::IGildedEngineModel& model,
     BrightwellUsers::IBrightwellUser& user, PurchaseAnalyticsAggregator& purchases)
     : Aggregator(bus, general, analyticsService), model(model), user(user), purchases(purchases) {
-  On<GldnTriggerSignal>([this] {
-    _gldnRequestedTimeStamp = RealSeconds();
-    _fromWhere = StoredOrigin();
-    this->user.DeleteSessionValue(kOriginKey);
-    if (!_fromWhere || Core::Trim(*_fromWhere).empty()) {
-      _fromWhere = GeneralDataAnalyticsAggregator::LobbyLocation;
-      _trigger = "gldn_tap";
-    } else {
-      _trigger = "popup";
-    }
-    SendMachine("TRIGGER", std::nullopt, MachineEventData());
-  });
-  On<GldnEnterSignal>([this](const GldnEnterSignal& signal) {
-    const float now = RealSeconds();
-    DataPoints data = MachineEventData();
-    Add(data, "load_ms", (now - _gldnRequestedTimeStamp) * 1000.0f);
-    SendMachine("ENTER", signal.IsAdEligible ? std::optional<std::string>("ADELIGIBLE") : std::nullopt,
-                std::move(data));
-  });
-  On<GldnConfigSignal>([this] {
-    DataPoints data = MachineEventData();
-    if (_fromWhere && !_fromWhere->empty()) data["from_where"] = *_fromWhere;
-    Send(kGroup, "CONFIGURATION", std::nullopt, std::move(data));
-  });
-  On<GldnDropRequestedSignal>([this] {
-    DataPoints machine = GetGildedEngineDataPoints();
-    Add(machine, "ui_element", "gengine_collect");
-    Add(machine, "gengine_used", 1);
-    SendMachine("BUTTON", "CLICK", ConcatData(machine, GetTierAndGlobalDataPoints()));
-  });
-  On<GldnCollectedSignal>([this](const GldnCollectedSignal& signal) {
-    DataPoints data = MachineEventData();
-    Add(data, "coins_gained", signal.Reward);
-    SendMachine("REWARD", std::nullopt, std::move(data));
-  });
-  On<GldnCloseSignal>([this] { SendMachine("CLOSE", std::nullopt, MachineEventData()); });
-  On<GldnPurchaseBeginSignal>([this](const GldnPurchaseBeginSignal& signal) {
-    _lastTapArea = signal.TapArea;
-    SendPurchase("BEGIN", this->purchases.PurchaseBegin(signal));
-  });
-  On<GldnPurchaseSuccessSignal>([this](const GldnPurchaseSuccessSignal& signal) {
-    SendPurchase("SUCCESS", this->purchases.PurchaseSuccess(signal));
-  });
-  On<GldnPurchaseFailSignal>([this](const GldnPurchaseFailSignal& signal) {
-    SendPurchase("FAIL", this->purchases.PurchaseFail(signal));
-  });
-  On<GldnPurchaseCancelledSignal>([this] { SendPurchase("CANCEL", this->purchases.PurchaseCancelled()); });
-  On<GldnAdsButtonPressedSignal>([this] { SendAdvert("CLICK"); });
-  On<GldnAdsPopupClosedSignal>([this] { SendAdvert("CLOSE"); });
-  On<GldnAdsShowButtonPressedSignal>([this] { SendAdvert("SHOW"); });
-  On<GldnAdsRewardedSignal>([this] { SendAdvert("VIDEOADSUNAVAILABLE"); });
+  Listen<GldnTriggerSignal>(&GildedEngineAnalyticsAggregator::GldnTriggered);
+  Listen(&GildedEngineAnalyticsAggregator::GldnEntered);
+  Listen<GldnConfigSignal>(&GildedEngineAnalyticsAggregator::GldnConfigured);
+  Listen<GldnDropRequestedSignal>(&GildedEngineAnalyticsAggregator::GldnDropRequested);
+  Listen(&GildedEngineAnalyticsAggregator::GldnCollected);
+  Listen<GldnCloseSignal>(&GildedEngineAnalyticsAggregator::GldnClosed);
+  Listen(&GildedEngineAnalyticsAggregator::GldnPurchaseBegin);
+  Listen(&GildedEngineAnalyticsAggregator::GldnPurchaseSuccess);
+  Listen(&GildedEngineAnalyticsAggregator::GldnPurchaseFail);
+  Listen<GldnPurchaseCancelledSignal>(&GildedEngineAnalyticsAggregator::GldnPurchaseCancelled);
+  Listen<GldnAdsButtonPressedSignal>(&GildedEngineAnalyticsAggregator::GldnAdsButtonPressed);
+  Listen<GldnAdsPopupClosedSignal>(&GildedEngineAnalyticsAggregator::GldnAdsPopupClosed);
+  Listen<GldnAdsShowButtonPressedSignal>(&GildedEngineAnalyticsAggregator::GldnAdsShowButtonPressed);
+  Listen<GldnAdsRewardedSignal>(&GildedEngineAnalyticsAggregator::GldnAdsRewarded);
+}
+
+void GildedEngineAnalyticsAggregator::GldnTriggered() {
+  _gldnRequestedTimeStamp = RealSeconds();
+  _fromWhere = StoredOrigin();
+  this->user.DeleteSessionValue(GldnFromWhere);
+  if (!_fromWhere || Core::Trim(*_fromWhere).empty()) {
+    _fromWhere = GeneralDataAnalyticsAggregator::LobbyLocation;
+    _trigger = "gldn_tap";
+  } else {
+    _trigger = "popup";
+  }
+  SendMachine("TRIGGER", std::nullopt, MachineEventData());
+}
+
+void GildedEngineAnalyticsAggregator::GldnEntered(const GldnEnterSignal& signal) {
+  const float now = RealSeconds();
+  DataPoints data = MachineEventData();
+  Add(data, "load_ms", (now - _gldnRequestedTimeStamp) * 1000.0f);
+  SendMachine("ENTER", signal.IsAdEligible ? std::optional<std::string>("ADELIGIBLE") : std::nullopt,
+              std::move(data));
+}
+
+void GildedEngineAnalyticsAggregator::GldnConfigured() {
+  DataPoints data = MachineEventData();
+  if (_fromWhere && !_fromWhere->empty()) data["from_where"] = *_fromWhere;
+  Send(GldnEventGroup, "CONFIGURATION", std::nullopt, std::move(data));
+}
+
+void GildedEngineAnalyticsAggregator::GldnDropRequested() {
+  DataPoints machine = GetGildedEngineDataPoints();
+  Add(machine, "ui_element", "gengine_collect");
+  Add(machine, "gengine_used", 1);
+  SendMachine("BUTTON", "CLICK", ConcatData(machine, GetTierAndGlobalDataPoints()));
+}
+
+void GildedEngineAnalyticsAggregator::GldnCollected(const GldnCollectedSignal& signal) {
+  DataPoints data = MachineEventData();
+  Add(data, "coins_gained", signal.Reward);
+  SendMachine("REWARD", std::nullopt, std::move(data));
+}
+
+void GildedEngineAnalyticsAggregator::GldnClosed() {
+  SendMachine("CLOSE", std::nullopt, MachineEventData());
+}
+
+void GildedEngineAnalyticsAggregator::GldnPurchaseBegin(const GldnPurchaseBeginSignal& signal) {
+  _lastTapArea = signal.TapArea;
+  SendPurchase("BEGIN", this->purchases.PurchaseBegin(signal));
+}
+
+void GildedEngineAnalyticsAggregator::GldnPurchaseSuccess(const GldnPurchaseSuccessSignal& signal) {
+  SendPurchase("SUCCESS", this->purchases.PurchaseSuccess(signal));
+}
+
+void GildedEngineAnalyticsAggregator::GldnPurchaseFail(const GldnPurchaseFailSignal& signal) {
+  SendPurchase("FAIL", this->purchases.PurchaseFail(signal));
+}
+
+void GildedEngineAnalyticsAggregator::GldnPurchaseCancelled() {
+  SendPurchase("CANCEL", this->purchases.PurchaseCancelled());
+}
+
+void GildedEngineAnalyticsAggregator::GldnAdsButtonPressed() {
+  SendAdvert("CLICK");
+}
+
+void GildedEngineAnalyticsAggregator::GldnAdsPopupClosed() {
+  SendAdvert("CLOSE");
+}
+
+void GildedEngineAnalyticsAggregator::GldnAdsShowButtonPressed() {
+  SendAdvert("SHOW");
+}
+
+void GildedEngineAnalyticsAggregator::GldnAdsRewarded() {
+  SendAdvert("VIDEOADSUNAVAILABLE");
 }
 
 std::optional<std::string> GildedEngineAnalyticsAggregator::StoredOrigin() const {
-  const std::string origin = user.GetSessionValue<std::string>(kOriginKey);
+  const std::string origin = user.GetSessionValue<std::string>(GldnFromWhere);
   return origin.empty() ? std::nullopt : std::optional(origin);
 }
 
@@ -106,7 +143,7 @@ DataPoints GildedEngineAnalyticsAggregator::MachineEventData() const {
 void GildedEngineAnalyticsAggregator::SendMachine(const char* code, std::optional<std::string> subcode,
                                                   DataPoints data) const {
   data["from_where"] = _fromWhere;
-  Send(kGroup, code, std::move(subcode), std::move(data));
+  Send(GldnEventGroup, code, std::move(subcode), std::move(data));
 }
 
 void GildedEngineAnalyticsAggregator::SendAdvert(const char* subcode) {
@@ -117,7 +154,7 @@ void GildedEngineAnalyticsAggregator::SendAdvert(const char* subcode) {
 void GildedEngineAnalyticsAggregator::SendPurchase(const char* subcode, const DataPoints& purchase) {
   DataPoints data = ConcatData(purchase, GetTierAndGlobalDataPoints());
   Add(data, "tap_area", _lastTapArea);
-  Send(kGroup, purchases.PurchaseEventCode, subcode, std::move(data));
+  Send(GldnEventGroup, purchases.PurchaseEventCode, subcode, std::move(data));
 }
 
 }  // namespace Qor::Modules::Analytics

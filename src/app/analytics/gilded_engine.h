@@ -1,8 +1,11 @@
 // Reports visits to the big-prize machine: how it was reached, its drops and prizes, purchases and adverts.
 #pragma once
 
+#include "app/ads_medallions/ads_medallions.h"
 #include "app/analytics/general.h"
+#include "app/analytics/lobby_signals.h"
 #include "app/analytics/store.h"
+#include "app/gilded_engine/signals.h"
 
 namespace Qor::Modules::GildedEngine {
 class IGildedEngineModel;
@@ -15,6 +18,10 @@ namespace Qor::Modules::Analytics {
 
 class GildedEngineAnalyticsAggregator final : public Aggregator {
  public:
+  static constexpr char GldnEventGroup[] = "GENGINE";
+  // The session value in which the unlocked-machine popup leaves the game that the player came from.
+  static constexpr char GldnFromWhere[] = "gldn_from_where";
+
   GildedEngineAnalyticsAggregator(Core::SignalBus& bus, GeneralDataAnalyticsAggregator& general,
                                   Plinth::Analytics::IAnalyticsService& analyticsService,
                                   GildedEngine::IGildedEngineModel& model,
@@ -22,6 +29,20 @@ class GildedEngineAnalyticsAggregator final : public Aggregator {
                                   PurchaseAnalyticsAggregator& purchases);
 
  private:
+  void GldnTriggered();
+  void GldnEntered(const GldnEnterSignal& signal);
+  void GldnConfigured();
+  void GldnDropRequested();
+  void GldnCollected(const GldnCollectedSignal& signal);
+  void GldnClosed();
+  void GldnPurchaseBegin(const GldnPurchaseBeginSignal& signal);
+  void GldnPurchaseSuccess(const GldnPurchaseSuccessSignal& signal);
+  void GldnPurchaseFail(const GldnPurchaseFailSignal& signal);
+  void GldnPurchaseCancelled();
+  void GldnAdsButtonPressed();
+  void GldnAdsPopupClosed();
+  void GldnAdsShowButtonPressed();
+  void GldnAdsRewarded();
   DataPoints GetGildedEngineDataPoints() const;
   DataPoints GetTierAndGlobalDataPoints() const;
   DataPoints MachineEventData() const;

@@ -31,20 +31,26 @@ HostAnalyticsAggregator::HostAnalyticsAggregator(Core::SignalBus& bus,
                             {HostNotificationType::UnlockedGameUnplayed, "unlocked_game_unplayed"},
                             {HostNotificationType::HostTap, "host_tap"},
                             {HostNotificationType::HourlyBonus, "hourly_bonus"}}) {
-  On<HostTriggeredSignal>([this] {
-    DataPoints data = GetHostDatapoints();
-    Add(data, "from_where", "lobby");
-    Add(data, "trigger", "host_tap");
-    Send(HostEventGroup, "TRIGGER", std::nullopt, std::move(data));
-  });
-  On<HostShownSignal>([this](const HostShownSignal& signal) {
-    for (const std::string& id : TutorialIds(signal.FTUEId))
-      SendHostShownAnalytic(signal.NotificationType, id, signal.Message);
-  });
-  On<HostClosedSignal>([this](const HostClosedSignal& signal) {
-    for (const std::string& id : TutorialIds(signal.FTUEId))
-      SendHostClosedAnalytic(signal.NotificationType, id);
-  });
+  Listen<HostTriggeredSignal>(&HostAnalyticsAggregator::HostTriggered);
+  Listen(&HostAnalyticsAggregator::HostShow);
+  Listen(&HostAnalyticsAggregator::HostClosed);
+}
+
+void HostAnalyticsAggregator::HostTriggered() {
+  DataPoints data = GetHostDatapoints();
+  Add(data, "from_where", "lobby");
+  Add(data, "trigger", "host_tap");
+  Send(HostEventGroup, "TRIGGER", std::nullopt, std::move(data));
+}
+
+void HostAnalyticsAggregator::HostShow(const HostShownSignal& signal) {
+  for (const std::string& id : TutorialIds(signal.FTUEId))
+    SendHostShownAnalytic(signal.NotificationType, id, signal.Message);
+}
+
+void HostAnalyticsAggregator::HostClosed(const HostClosedSignal& signal) {
+  for (const std::string& id : TutorialIds(signal.FTUEId))
+    SendHostClosedAnalytic(signal.NotificationType, id);
 }
 
 DataPoints HostAnalyticsAggregator::GetHostDatapoints() const {
@@ -82,21 +88,37 @@ ProgressionsAnalyticsAggregator::ProgressionsAnalyticsAggregator(
     Core::SignalBus& bus, GeneralDataAnalyticsAggregator& general,
     Plinth::Analytics::IAnalyticsService& analyticsService)
     : Aggregator(bus, general, analyticsService) {
-  On<LevelUpSignal>([this](const LevelUpSignal& signal) {
-    SendLevelUp("SHOW", {{"ui_element", GetUISource(signal.ProgressionID)}});
-  });
-  On<LevelUpRewardSignal>([this](const LevelUpRewardSignal& signal) {
-    DataPoints data = GetProgressionsDatapoints();
-    Add(data, "ui_element", GetUISource(signal.ProgressionID));
-    Add(data, "coins_gained", signal.TokensGained);
-    Add(data, "gengine_gained", signal.MedallionsGained);
-    data["coins_balance"] = data["coins_balance"].ToInt64() + signal.TokensGained;
-    data["gengine_balance"] = data["gengine_balance"].ToInt64() + signal.MedallionsGained;
-    Send(ProgressionsEventGroup, LevelUpEventCode, "REWARD", std::move(data));
-  });
-  On<LevelUpScreenShownSignal>([this] { SendLevelUp("SCREEN"); });
-  On<LevelUpPlayGameSignal>([this] { SendLevelUp("CLICK", {{"ui_element", "new_machine"}}); });
-  On<LevelUpPlayLaterSignal>([this] { SendLevelUp("CLICK", {{"ui_element", "later"}}); });
+  Listen(&ProgressionsAnalyticsAggregator::LevelUpTriggered);
+  Listen(&ProgressionsAnalyticsAggregator::LevelUpRewardGained);
+  Listen<LevelUpScreenShownSignal>(&ProgressionsAnalyticsAggregator::LevelUpScreenShown);
+  Listen<LevelUpPlayGameSignal>(&ProgressionsAnalyticsAggregator::LevelUpPlayGameClicked);
+  Listen<LevelUpPlayLaterSignal>(&ProgressionsAnalyticsAggregator::LevelUpPlayLaterClicked);
+}
+
+void ProgressionsAnalyticsAggregator::LevelUpTriggered(const LevelUpSignal& signal) {
+  SendLevelUp("SHOW", {{"ui_element", GetUISource(signal.ProgressionID)}});
+}
+
+void ProgressionsAnalyticsAggregator::LevelUpRewardGained(const LevelUpRewardSignal& signal) {
+  DataPoints data = GetProgressionsDatapoints();
+  Add(data, "ui_element", GetUISource(signal.ProgressionID));
+  Add(data, "coins_gained", signal.TokensGained);
+  Add(data, "gengine_gained", signal.MedallionsGained);
+  data["coins_balance"] = data["coins_balance"].ToInt64() + signal.TokensGained;
+  data["gengine_balance"] = data["gengine_balance"].ToInt64() + signal.MedallionsGained;
+  Send(ProgressionsEventGroup, LevelUpEventCode, "REWARD", std::move(data));
+}
+
+void ProgressionsAnalyticsAggregator::LevelUpScreenShown() {
+  SendLevelUp("SCREEN");
+}
+
+void ProgressionsAnalyticsAggregator::LevelUpPlayGameClicked() {
+  SendLevelUp("CLICK", {{"ui_element", "new_machine"}});
+}
+
+void ProgressionsAnalyticsAggregator::LevelUpPlayLaterClicked() {
+  SendLevelUp("CLICK", {{"ui_element", "later"}});
 }
 
 std::string ProgressionsAnalyticsAggregator::GetUISource(const std::string& progressionId) {

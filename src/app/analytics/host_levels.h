@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/analytics/general.h"
+#include "app/analytics/lobby_signals.h"
 #include "app/host_notifications/notifications.h"
 
 namespace Qor::Modules::Analytics {
@@ -19,6 +20,9 @@ class HostAnalyticsAggregator final : public Aggregator {
   std::map<HostNotifications::HostNotificationType, std::string> NotificationTriggers;
 
  private:
+  void HostTriggered();
+  void HostShow(const HostShownSignal& signal);
+  void HostClosed(const HostClosedSignal& signal);
   DataPoints GetHostDatapoints() const;
   void SendHostShownAnalytic(HostNotifications::HostNotificationType type, const std::string& ftueId,
                              const std::string& message);
@@ -39,6 +43,11 @@ class ProgressionsAnalyticsAggregator final : public Aggregator {
   static std::string GetUISource(const std::string& progressionId);
 
  private:
+  void LevelUpTriggered(const LevelUpSignal& signal);
+  void LevelUpRewardGained(const LevelUpRewardSignal& signal);
+  void LevelUpScreenShown();
+  void LevelUpPlayGameClicked();
+  void LevelUpPlayLaterClicked();
   DataPoints GetProgressionsDatapoints();
   void SendLevelUp(const char* subcode, DataPoints added = {});
 };

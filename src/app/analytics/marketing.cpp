@@ -19,25 +19,36 @@ JumbotronAnalyticsAgregator::JumbotronAnalyticsAgregator(
     Core::SignalBus& bus, GeneralDataAnalyticsAggregator& general,
     Plinth::Analytics::IAnalyticsService& analyticsService)
     : Aggregator(bus, general, analyticsService) {
-  On<JumbotronTriggerSignal>([this](const JumbotronTriggerSignal& signal) {
-    SendCarousel("TRIGGER", std::nullopt, {{"popup_id", signal.CampaignId}});
-  });
-  On<JumbotronShowSignal>([this](const JumbotronShowSignal& signal) {
-    SendCarousel("SHOW", std::nullopt, {{"popup_id", signal.CampaignId}});
-  });
-  On<JumbotronSwipeSignal>([this](const JumbotronSwipeSignal& signal) {
-    SendCarousel("CLICK", std::nullopt, {{"ui_element", signal.ActionID}, {"popup_id", signal.CampaignId}});
-  });
-  On<JumbotronClosedSignal>([this](const JumbotronClosedSignal& signal) {
-    SendCarousel("CLOSE", std::nullopt, {{"popup_id", signal.CampaignId}});
-  });
-  On<JumbotronButtonClickedSignal>([this](const JumbotronButtonClickedSignal& signal) {
-    SendCarousel("BUTTON", "CLICK", {{"popup_id", signal.CampaignId}, {"ui_element", signal.buttonName}});
-  });
-  On<AnnouncementConfigFailSignal>([this](const AnnouncementConfigFailSignal& signal) {
-    SendCarousel("CONFIGURATION", "FAIL",
-                 {{"popup_id", signal.CampaignId}, {"ui_element", signal.uiElement}});
-  });
+  Listen(&JumbotronAnalyticsAgregator::JumbotronTriggered);
+  Listen(&JumbotronAnalyticsAgregator::JumbotronShow);
+  Listen(&JumbotronAnalyticsAgregator::JumbotronSwipe);
+  Listen(&JumbotronAnalyticsAgregator::JumbotronClosed);
+  Listen(&JumbotronAnalyticsAgregator::JumbotronButtonClicked);
+  Listen(&JumbotronAnalyticsAgregator::JumbotronConfigFail);
+}
+
+void JumbotronAnalyticsAgregator::JumbotronTriggered(const JumbotronTriggerSignal& signal) {
+  SendCarousel("TRIGGER", std::nullopt, {{"popup_id", signal.CampaignId}});
+}
+
+void JumbotronAnalyticsAgregator::JumbotronShow(const JumbotronShowSignal& signal) {
+  SendCarousel("SHOW", std::nullopt, {{"popup_id", signal.CampaignId}});
+}
+
+void JumbotronAnalyticsAgregator::JumbotronSwipe(const JumbotronSwipeSignal& signal) {
+  SendCarousel("CLICK", std::nullopt, {{"ui_element", signal.ActionID}, {"popup_id", signal.CampaignId}});
+}
+
+void JumbotronAnalyticsAgregator::JumbotronClosed(const JumbotronClosedSignal& signal) {
+  SendCarousel("CLOSE", std::nullopt, {{"popup_id", signal.CampaignId}});
+}
+
+void JumbotronAnalyticsAgregator::JumbotronButtonClicked(const JumbotronButtonClickedSignal& signal) {
+  SendCarousel("BUTTON", "CLICK", {{"popup_id", signal.CampaignId}, {"ui_element", signal.buttonName}});
+}
+
+void JumbotronAnalyticsAgregator::JumbotronConfigFail(const AnnouncementConfigFailSignal& signal) {
+  SendCarousel("CONFIGURATION", "FAIL", {{"popup_id", signal.CampaignId}, {"ui_element", signal.uiElement}});
 }
 
 void JumbotronAnalyticsAgregator::SendCarousel(const char* code, std::optional<std::string> subcode,
@@ -51,21 +62,32 @@ PromotionAssetAnalyticsAggregator::PromotionAssetAnalyticsAggregator(
     Core::SignalBus& bus, GeneralDataAnalyticsAggregator& general,
     Plinth::Analytics::IAnalyticsService& analyticsService)
     : Aggregator(bus, general, analyticsService) {
-  On<PromotionAssetAvailableSignal>([this](const PromotionAssetAvailableSignal& signal) {
-    ProcessAnalytics(signal.promoID, {}, "AVAILABLE", std::nullopt);
-  });
-  On<PromotionAssetLoadedSignal>([this](const PromotionAssetLoadedSignal& signal) {
-    ProcessAnalytics(signal.PromotionId, {}, "ASSETDOWNLOAD", std::nullopt);
-  });
-  On<PromotionAssetShownSignal>([this](const PromotionAssetShownSignal& signal) {
-    ProcessAnalytics(signal.PromotionId, {}, "SHOW", std::nullopt);
-  });
-  On<PromotionAssetCloseSignal>([this](const PromotionAssetCloseSignal& signal) {
-    ProcessAnalytics(signal.PromotionId, {}, "CLOSE", std::nullopt);
-  });
-  On<PromotionAssetClickSignal>([this](const PromotionAssetClickSignal& signal) {
-    ProcessAnalytics(signal.PromotionId, {{"ui_element", signal.ButtonName}}, "BUTTON", "CLICK");
-  });
+  Listen(&PromotionAssetAnalyticsAggregator::OnPromotionAssetAvailable);
+  Listen(&PromotionAssetAnalyticsAggregator::OnPromotionAssetLoaded);
+  Listen(&PromotionAssetAnalyticsAggregator::OnPromotionAssetShown);
+  Listen(&PromotionAssetAnalyticsAggregator::OnPromotionAssetClose);
+  Listen(&PromotionAssetAnalyticsAggregator::OnPromotionAssetClick);
+}
+
+void PromotionAssetAnalyticsAggregator::OnPromotionAssetAvailable(
+    const PromotionAssetAvailableSignal& signal) {
+  ProcessAnalytics(signal.promoID, {}, "AVAILABLE", std::nullopt);
+}
+
+void PromotionAssetAnalyticsAggregator::OnPromotionAssetLoaded(const PromotionAssetLoadedSignal& signal) {
+  ProcessAnalytics(signal.PromotionId, {}, "ASSETDOWNLOAD", std::nullopt);
+}
+
+void PromotionAssetAnalyticsAggregator::OnPromotionAssetShown(const PromotionAssetShownSignal& signal) {
+  ProcessAnalytics(signal.PromotionId, {}, "SHOW", std::nullopt);
+}
+
+void PromotionAssetAnalyticsAggregator::OnPromotionAssetClose(const PromotionAssetCloseSignal& signal) {
+  ProcessAnalytics(signal.PromotionId, {}, "CLOSE", std::nullopt);
+}
+
+void PromotionAssetAnalyticsAggregator::OnPromotionAssetClick(const PromotionAssetClickSignal& signal) {
+  ProcessAnalytics(signal.PromotionId, {{"ui_element", signal.ButtonName}}, "BUTTON", "CLICK");
 }
 
 void PromotionAssetAnalyticsAggregator::ProcessAnalytics(const std::string& promoId, const DataPoints& extra,
@@ -85,33 +107,45 @@ SwrveAnalyticsAggregator::SwrveAnalyticsAggregator(Core::SignalBus& bus,
                                                    Plinth::Analytics::IAnalyticsService& analyticsService,
                                                    EventsDataAnalyticsAggregator& events)
     : Aggregator(bus, general, analyticsService), events(events) {
-  On<SwrvePopupTriggeredSignal>([this](const SwrvePopupTriggeredSignal& signal) {
-    _loadingTimeSeconds = RealSeconds();
-    Send(SwrveEventGroup, "TRIGGER", std::nullopt, GetSwrveDatapoints(signal.CampaignId));
-  });
-  On<SwrvePopupShownSignal>([this](const SwrvePopupShownSignal& signal) {
-    DataPoints data = GetSwrveDatapoints(signal.CampaignId);
-    Add(data, "load_ms", MillisecondsSince(std::exchange(_loadingTimeSeconds, 0.0f), RealSeconds()));
-    Send(SwrveEventGroup, "SHOW", std::nullopt, std::move(data));
-  });
-  On<SwrvePopupUserClickSignal>([this](const SwrvePopupUserClickSignal& signal) {
-    DataPoints data = GetSwrveDatapoints(signal.CampaignId);
-    Add(data, "ui_element", signal.ButtonName);
-    Send(SwrveEventGroup, "BUTTON", "CLICK", std::move(data));
-  });
-  On<SwrvePopupClosedSignal>([this](const SwrvePopupClosedSignal& signal) {
-    Send(SwrveEventGroup, "CLOSE", "FAIL", GetSwrveDatapoints(signal.CampaignId));
-  });
-  On<SwrvePushOpenedSignal>([this] {
-    const float now = RealSeconds();
-    DataPoints data = GetPushDataPoints();
-    Add(data, "load_ms", MillisecondsSince(std::exchange(_loadingTimeSeconds, 0.0f), now));
-    Send(PushNotificationGroup, "SHOW", std::nullopt, std::move(data));
-  });
-  On<SwrveStartupTimeoutSignal>([this] {
-    _loadingTimeSeconds = RealSeconds();
-    Send(SwrveEventGroup, "CONFIGURATION", "FAIL", GetTimeoutDataPoints());
-  });
+  Listen(&SwrveAnalyticsAggregator::SwrvePopupTriggered);
+  Listen(&SwrveAnalyticsAggregator::SwrvePopupShown);
+  Listen(&SwrveAnalyticsAggregator::SwrveUserClick);
+  Listen(&SwrveAnalyticsAggregator::SwrvePopupClosed);
+  Listen<SwrvePushOpenedSignal>(&SwrveAnalyticsAggregator::SwrvePushClicked);
+  Listen<SwrveStartupTimeoutSignal>(&SwrveAnalyticsAggregator::SwrveTimeout);
+}
+
+void SwrveAnalyticsAggregator::SwrvePopupTriggered(const SwrvePopupTriggeredSignal& signal) {
+  _loadingTimeSeconds = RealSeconds();
+  Send(SwrveEventGroup, "TRIGGER", std::nullopt, GetSwrveDatapoints(signal.CampaignId));
+}
+
+void SwrveAnalyticsAggregator::SwrvePopupShown(const SwrvePopupShownSignal& signal) {
+  DataPoints data = GetSwrveDatapoints(signal.CampaignId);
+  Add(data, "load_ms", MillisecondsSince(std::exchange(_loadingTimeSeconds, 0.0f), RealSeconds()));
+  Send(SwrveEventGroup, "SHOW", std::nullopt, std::move(data));
+}
+
+void SwrveAnalyticsAggregator::SwrveUserClick(const SwrvePopupUserClickSignal& signal) {
+  DataPoints data = GetSwrveDatapoints(signal.CampaignId);
+  Add(data, "ui_element", signal.ButtonName);
+  Send(SwrveEventGroup, "BUTTON", "CLICK", std::move(data));
+}
+
+void SwrveAnalyticsAggregator::SwrvePopupClosed(const SwrvePopupClosedSignal& signal) {
+  Send(SwrveEventGroup, "CLOSE", "FAIL", GetSwrveDatapoints(signal.CampaignId));
+}
+
+void SwrveAnalyticsAggregator::SwrvePushClicked() {
+  const float now = RealSeconds();
+  DataPoints data = GetPushDataPoints();
+  Add(data, "load_ms", MillisecondsSince(std::exchange(_loadingTimeSeconds, 0.0f), now));
+  Send(PushNotificationGroup, "SHOW", std::nullopt, std::move(data));
+}
+
+void SwrveAnalyticsAggregator::SwrveTimeout() {
+  _loadingTimeSeconds = RealSeconds();
+  Send(SwrveEventGroup, "CONFIGURATION", "FAIL", GetTimeoutDataPoints());
 }
 
 DataPoints SwrveAnalyticsAggregator::CommonBlocks(const DataPoints& first) {
@@ -144,16 +178,20 @@ GiftAnalyticsAggregator::GiftAnalyticsAggregator(Core::SignalBus& bus,
                                                  Plinth::Analytics::IAnalyticsService& analyticsService,
                                                  EventsDataAnalyticsAggregator& events)
     : Aggregator(bus, general, analyticsService), events(events) {
-  On<GiftClaimedSignal>([this](const GiftClaimedSignal& signal) {
-    DataPoints data = GetGiftDatapoints(signal.CampaignId, signal.SourceName);
-    Add(data, signal.GiftCurrency == "token" ? "coins_gained" : "gengine_gained", signal.GiftAmount);
-    Send(GetEventGroupString(signal.Source), "REWARD", std::nullopt, std::move(data));
-  });
-  On<GiftClaimFailedSignal>([this](const GiftClaimFailedSignal& signal) {
-    DataPoints data = GetGiftDatapoints(signal.CampaignId, signal.SourceName);
-    Add(data, "error", signal.Reason);
-    Send(GetEventGroupString(signal.Source), "REWARD", "FAIL", std::move(data));
-  });
+  Listen(&GiftAnalyticsAggregator::GiftClaimed);
+  Listen(&GiftAnalyticsAggregator::GiftClaimFailed);
+}
+
+void GiftAnalyticsAggregator::GiftClaimed(const GiftClaimedSignal& signal) {
+  DataPoints data = GetGiftDatapoints(signal.CampaignId, signal.SourceName);
+  Add(data, signal.GiftCurrency == "token" ? "coins_gained" : "gengine_gained", signal.GiftAmount);
+  Send(GetEventGroupString(signal.Source), "REWARD", std::nullopt, std::move(data));
+}
+
+void GiftAnalyticsAggregator::GiftClaimFailed(const GiftClaimFailedSignal& signal) {
+  DataPoints data = GetGiftDatapoints(signal.CampaignId, signal.SourceName);
+  Add(data, "error", signal.Reason);
+  Send(GetEventGroupString(signal.Source), "REWARD", "FAIL", std::move(data));
 }
 
 std::string GiftAnalyticsAggregator::GetEventGroupString(Services::DeepLinks::DeepLinkSource source) {

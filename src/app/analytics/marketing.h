@@ -4,6 +4,9 @@
 
 #include "app/analytics/events_data.h"
 #include "app/analytics/general.h"
+#include "app/analytics/marketing_signals.h"
+#include "app/gift/gift_service.h"
+#include "app/promotions/promotion_assets.h"
 
 namespace Qor::Services::DeepLinks {
 enum class DeepLinkSource : std::int32_t;
@@ -19,6 +22,12 @@ class JumbotronAnalyticsAgregator final : public Aggregator {
                               Plinth::Analytics::IAnalyticsService& analyticsService);
 
  private:
+  void JumbotronTriggered(const JumbotronTriggerSignal& signal);
+  void JumbotronShow(const JumbotronShowSignal& signal);
+  void JumbotronSwipe(const JumbotronSwipeSignal& signal);
+  void JumbotronClosed(const JumbotronClosedSignal& signal);
+  void JumbotronButtonClicked(const JumbotronButtonClickedSignal& signal);
+  void JumbotronConfigFail(const AnnouncementConfigFailSignal& signal);
   void SendCarousel(const char* code, std::optional<std::string> subcode, const DataPoints& added);
 };
 
@@ -31,6 +40,11 @@ class PromotionAssetAnalyticsAggregator final : public Aggregator {
                                     Plinth::Analytics::IAnalyticsService& analyticsService);
 
  private:
+  void OnPromotionAssetAvailable(const PromotionAssetAvailableSignal& signal);
+  void OnPromotionAssetLoaded(const PromotionAssetLoadedSignal& signal);
+  void OnPromotionAssetShown(const PromotionAssetShownSignal& signal);
+  void OnPromotionAssetClose(const PromotionAssetCloseSignal& signal);
+  void OnPromotionAssetClick(const PromotionAssetClickSignal& signal);
   void ProcessAnalytics(const std::string& promoId, const DataPoints& extra, const char* code,
                         std::optional<std::string> subcode);
 };
@@ -45,6 +59,12 @@ class SwrveAnalyticsAggregator final : public Aggregator {
                            EventsDataAnalyticsAggregator& events);
 
  private:
+  void SwrvePopupTriggered(const SwrvePopupTriggeredSignal& signal);
+  void SwrvePopupShown(const SwrvePopupShownSignal& signal);
+  void SwrveUserClick(const SwrvePopupUserClickSignal& signal);
+  void SwrvePopupClosed(const SwrvePopupClosedSignal& signal);
+  void SwrvePushClicked();
+  void SwrveTimeout();
   DataPoints CommonBlocks(const DataPoints& first);
   DataPoints GetSwrveDatapoints(std::int32_t campaignId);
   DataPoints GetTimeoutDataPoints();
@@ -69,6 +89,8 @@ class GiftAnalyticsAggregator final : public Aggregator {
   static std::string GetEventGroupString(Services::DeepLinks::DeepLinkSource source);
 
  private:
+  void GiftClaimed(const GiftClaimedSignal& signal);
+  void GiftClaimFailed(const GiftClaimFailedSignal& signal);
   DataPoints GetGiftDatapoints(std::int32_t campaignId, const std::string& sourceName);
 
   EventsDataAnalyticsAggregator& events;

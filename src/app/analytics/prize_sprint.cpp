@@ -12,48 +12,75 @@ PrizeSprintAnalyticsAggregator::PrizeSprintAnalyticsAggregator(
     Core::SignalBus& bus, GeneralDataAnalyticsAggregator& general,
     Plinth::Analytics::IAnalyticsService& analyticsService)
     : Aggregator(bus, general, analyticsService) {
-  On<PrizeSprintTriggeredSignal>([this](const PrizeSprintTriggeredSignal& signal) {
-    _lastTrigger = signal.Trigger;
-    _loadingTimeSeconds = RealSeconds();
-    DataPoints data = GetPrizeSprintDataPoints();
-    Add(data, "ui_element", signal.From);
-    Send(PrizeSprintEventGroup, "TRIGGER", std::nullopt, std::move(data));
-  });
-  On<PrizeSprintDisplayedSignal>([this](const PrizeSprintDisplayedSignal& signal) {
-    const float now = RealSeconds();
-    _currentTab = signal.Tab;
-    SendStanding("ENTER", std::nullopt, signal.CommonData,
-                 {{"ui_element", _currentTab}, {"load_ms", MillisecondsSince(_loadingTimeSeconds, now)}});
-  });
-  On<PrizeSprintFinishedSignal>([this](const PrizeSprintFinishedSignal& signal) {
-    SendStanding("FINISH", std::nullopt, signal.CommonData);
-  });
-  On<PrizeSprintRewardedSignal>(
-      [this](const PrizeSprintRewardedSignal& signal) { SendReward("REWARD", signal); });
-  On<PrizeSprintScreenChangedSignal>([this](const PrizeSprintScreenChangedSignal& signal) {
-    SendStanding("CHANGESCREEN", std::nullopt, signal.CommonData,
-                 {{"ui_element", _currentTab}, {"outstanding_prizes", signal.OutstandingPrizes}});
-  });
-  On<PrizeSprintScreenShownSignal>([this](const PrizeSprintScreenShownSignal& signal) {
-    _currentTab = signal.Tab;
-    SendStanding("SCREEN", "SHOW", signal.CommonData, {{"ui_element", _currentTab}});
-  });
-  On<PrizeSprintClosedSignal>([this](const PrizeSprintClosedSignal& signal) {
-    SendStanding("CLOSE", std::nullopt, signal.CommonData, {{"ui_element", _currentTab}});
-    _lastTrigger = "";
-    _currentTab = "";
-  });
-  On<PrizeSprintCelebrationShowSignal>([this](const PrizeSprintCelebrationShowSignal& signal) {
-    SendStanding(CelebrationTriggerEvent, std::nullopt, signal.CommonData);
-  });
-  On<PrizeSprintCelebrationCollectSignal>([this](const PrizeSprintCelebrationCollectSignal& signal) {
-    SendStanding(CelebrationCollectEvent, std::nullopt, signal.CommonData);
-  });
-  On<PrizeSprintCelebrationCloseSignal>([this](const PrizeSprintCelebrationCloseSignal& signal) {
-    SendStanding(CelebrationCloseEvent, std::nullopt, signal.CommonData);
-  });
-  On<SprintPrizeExpiredClickedSignal>(
-      [this](const SprintPrizeExpiredClickedSignal& signal) { SendReward("EXPIRED", signal); });
+  Listen(&PrizeSprintAnalyticsAggregator::PrizeSprintTriggered);
+  Listen(&PrizeSprintAnalyticsAggregator::PrizeSprintDisplayed);
+  Listen(&PrizeSprintAnalyticsAggregator::PrizeSprintFinished);
+  Listen(&PrizeSprintAnalyticsAggregator::PrizeSprintRewarded);
+  Listen(&PrizeSprintAnalyticsAggregator::PrizeSprintScreenChanged);
+  Listen(&PrizeSprintAnalyticsAggregator::PrizeSprintScreenShown);
+  Listen(&PrizeSprintAnalyticsAggregator::PrizeSprintClosed);
+  Listen(&PrizeSprintAnalyticsAggregator::PrizeSprintCelebrationOpened);
+  Listen(&PrizeSprintAnalyticsAggregator::PrizeSprintCelebrationClaim);
+  Listen(&PrizeSprintAnalyticsAggregator::PrizeSprintCelebrationClose);
+  Listen(&PrizeSprintAnalyticsAggregator::SprintPrizeExpired);
+}
+
+void PrizeSprintAnalyticsAggregator::PrizeSprintTriggered(const PrizeSprintTriggeredSignal& signal) {
+  _lastTrigger = signal.Trigger;
+  _loadingTimeSeconds = RealSeconds();
+  DataPoints data = GetPrizeSprintDataPoints();
+  Add(data, "ui_element", signal.From);
+  Send(PrizeSprintEventGroup, "TRIGGER", std::nullopt, std::move(data));
+}
+
+void PrizeSprintAnalyticsAggregator::PrizeSprintDisplayed(const PrizeSprintDisplayedSignal& signal) {
+  const float now = RealSeconds();
+  _currentTab = signal.Tab;
+  SendStanding("ENTER", std::nullopt, signal.CommonData,
+               {{"ui_element", _currentTab}, {"load_ms", MillisecondsSince(_loadingTimeSeconds, now)}});
+}
+
+void PrizeSprintAnalyticsAggregator::PrizeSprintFinished(const PrizeSprintFinishedSignal& signal) {
+  SendStanding("FINISH", std::nullopt, signal.CommonData);
+}
+
+void PrizeSprintAnalyticsAggregator::PrizeSprintRewarded(const PrizeSprintRewardedSignal& signal) {
+  SendReward("REWARD", signal);
+}
+
+void PrizeSprintAnalyticsAggregator::PrizeSprintScreenChanged(const PrizeSprintScreenChangedSignal& signal) {
+  SendStanding("CHANGESCREEN", std::nullopt, signal.CommonData,
+               {{"ui_element", _currentTab}, {"outstanding_prizes", signal.OutstandingPrizes}});
+}
+
+void PrizeSprintAnalyticsAggregator::PrizeSprintScreenShown(const PrizeSprintScreenShownSignal& signal) {
+  _currentTab = signal.Tab;
+  SendStanding("SCREEN", "SHOW", signal.CommonData, {{"ui_element", _currentTab}});
+}
+
+void PrizeSprintAnalyticsAggregator::PrizeSprintClosed(const PrizeSprintClosedSignal& signal) {
+  SendStanding("CLOSE", std::nullopt, signal.CommonData, {{"ui_element", _currentTab}});
+  _lastTrigger = "";
+  _currentTab = "";
+}
+
+void PrizeSprintAnalyticsAggregator::PrizeSprintCelebrationOpened(
+    const PrizeSprintCelebrationShowSignal& signal) {
+  SendStanding(CelebrationTriggerEvent, std::nullopt, signal.CommonData);
+}
+
+void PrizeSprintAnalyticsAggregator::PrizeSprintCelebrationClaim(
+    const PrizeSprintCelebrationCollectSignal& signal) {
+  SendStanding(CelebrationCollectEvent, std::nullopt, signal.CommonData);
+}
+
+void PrizeSprintAnalyticsAggregator::PrizeSprintCelebrationClose(
+    const PrizeSprintCelebrationCloseSignal& signal) {
+  SendStanding(CelebrationCloseEvent, std::nullopt, signal.CommonData);
+}
+
+void PrizeSprintAnalyticsAggregator::SprintPrizeExpired(const SprintPrizeExpiredClickedSignal& signal) {
+  SendReward("EXPIRED", signal);
 }
 
 DataPoints PrizeSprintAnalyticsAggregator::GetPrizeSprintDataPoints() {

@@ -17,6 +17,17 @@ class PrizeSprintAnalyticsAggregator final : public Aggregator {
                                  Plinth::Analytics::IAnalyticsService& analyticsService);
 
  private:
+  void PrizeSprintTriggered(const PrizeSprint::PrizeSprintTriggeredSignal& signal);
+  void PrizeSprintDisplayed(const PrizeSprint::PrizeSprintDisplayedSignal& signal);
+  void PrizeSprintFinished(const PrizeSprint::PrizeSprintFinishedSignal& signal);
+  void PrizeSprintRewarded(const PrizeSprint::PrizeSprintRewardedSignal& signal);
+  void PrizeSprintScreenChanged(const PrizeSprint::PrizeSprintScreenChangedSignal& signal);
+  void PrizeSprintScreenShown(const PrizeSprint::PrizeSprintScreenShownSignal& signal);
+  void PrizeSprintClosed(const PrizeSprint::PrizeSprintClosedSignal& signal);
+  void PrizeSprintCelebrationOpened(const PrizeSprint::PrizeSprintCelebrationShowSignal& signal);
+  void PrizeSprintCelebrationClaim(const PrizeSprint::PrizeSprintCelebrationCollectSignal& signal);
+  void PrizeSprintCelebrationClose(const PrizeSprint::PrizeSprintCelebrationCloseSignal& signal);
+  void SprintPrizeExpired(const PrizeSprint::SprintPrizeExpiredClickedSignal& signal);
   DataPoints GetPrizeSprintDataPoints();
   DataPoints GetCommonDataPoints(const PrizeSprint::CommonDataPtr& common);
   void SendStanding(const char* code, std::optional<std::string> subcode,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/analytics/general.h"
+#include "app/analytics/lobby_signals.h"
 #include "engine/scene/component.h"
 
 namespace Qor::Modules::Analytics {
@@ -14,6 +15,11 @@ class RateUsAnalyticsAggregator final : public Aggregator {
                             Plinth::Analytics::IAnalyticsService& analyticsService);
 
  private:
+  void RateUsTriggered();
+  void ScreenOpened(const RateUsPopupOpenedSignal& signal);
+  void ScreenClosed(const RateUsPopupClosedSignal& signal);
+  void ButtonClicked(const RateUsButtonClickedSignal& signal);
+  DataPoints GetRateUsDataPoints();
   void SendRateUs(const char* code, std::optional<std::string> subcode, std::optional<std::string> uiElement);
 };
 
@@ -25,6 +31,10 @@ class SettingsAnalyticsAgregator final : public Aggregator {
                              Plinth::Analytics::IAnalyticsService& analyticsService);
 
  private:
+  void ScreenOpened(const SettingsScreenOpenSignal& signal);
+  void ButtonClicked(const SettingsButtonClickedSignal& signal);
+  void ScreenClosed(const SettingsScreenClosed& signal);
+  void CPRAPopUpOpenedClosed(const CPRAPopUpOpenCloseSignal& signal);
   DataPoints GetSettingsDataPoints(const std::string& trigger);
 };
 
@@ -38,6 +48,10 @@ class ProfileAnalyticsAgregator final : public Core::Object {
             Core::SignalBus& signalBus);
 
  private:
+  void OnProfileScreen(const ProfileScreenSignal& signal);
+  void OnProfileInputField(const ProfileInputFieldSignal& signal);
+  void OnProfileButtonClick(const ProfileButtonClickSignal& signal);
+  void OnProfileSignUp(const ProfileSignUpSignal& signal);
   DataPoints GetProfileDataPoints() const;
   void SendAnalytic(const std::string& eventCode, std::optional<std::string> eventSubcode,
                     DataPoints data) const;
@@ -54,6 +68,9 @@ class MultiusePopupAnalyticsAgregator final : public Aggregator {
                                   Plinth::Analytics::IAnalyticsService& analyticsService);
 
  private:
+  void PopupShown(const Plinth::Analytics::MultiusePopupShowSignal& signal);
+  void UserClick(const Plinth::Analytics::MultiusePopupButtonClickedSignal& signal);
+  void PopupClosed(const Plinth::Analytics::MultiusePopupClosedSignal& signal);
   DataPoints GetDatapoints(const std::string& message);
 
   float _loadingTimeSeconds = 0;

@@ -18,36 +18,43 @@ StartupAnalyticsAggregator::StartupAnalyticsAggregator(Core::SignalBus& signalBu
     : Aggregator(signalBus, general, analyticsService), nativeInterface(nativeInterface) {
   Listen(&StartupAnalyticsAggregator::AppStarted);
   Listen(&StartupAnalyticsAggregator::BundlesDownloaded);
-  ReportElement<Framework::GDPRPopupOpenedSignal>("SCREEN", "OPEN", "gdpr");
-  ReportElement<Framework::GDPRConsentAcceptedSignal>("BUTTON", "CLICK", "gdpr_consent");
+  Listen<Framework::GDPRPopupOpenedSignal>(&StartupAnalyticsAggregator::GDPRPopupOpened);
+  Listen<Framework::GDPRConsentAcceptedSignal>(&StartupAnalyticsAggregator::GDPRConsentAccepted);
   Listen<Framework::LoginScreenOpenedSignal>(&StartupAnalyticsAggregator::LoginScreenOpened);
-  ReportElement<Framework::LoginFacebookSelectedSignal>("BUTTON", "CLICK", "fb_login");
-  ReportElement<Framework::LoginAppleSelectedSignal>("BUTTON", "CLICK", "apple_login");
-  ReportElement<Framework::LoginGuestSelectedSignal>("BUTTON", "CLICK", "guest_login");
+  Listen<Framework::LoginFacebookSelectedSignal>(&StartupAnalyticsAggregator::LoginFacebookSelected);
+  Listen<Framework::LoginAppleSelectedSignal>(&StartupAnalyticsAggregator::LoginAppleSelected);
+  Listen<Framework::LoginGuestSelectedSignal>(&StartupAnalyticsAggregator::LoginGuestSelected);
   Listen(&StartupAnalyticsAggregator::LoginBegins);
   Listen<Framework::LoginSuccessSignal>(&StartupAnalyticsAggregator::LoginSuccess);
   Listen(&StartupAnalyticsAggregator::LoginFailed);
-  ReportElement<Framework::ToSPopupOpenedSignal>("SCREEN", "OPEN", "tos");
-  ReportElement<Framework::ToSConsentAcceptedSignal>("BUTTON", "CLICK", "tos_consent");
+  Listen<Framework::ToSPopupOpenedSignal>(&StartupAnalyticsAggregator::ToSPopupOpened);
+  Listen<Framework::ToSConsentAcceptedSignal>(&StartupAnalyticsAggregator::ToSConsentAccepted);
   Listen(&StartupAnalyticsAggregator::LegalValidationComplete);
   Listen(&StartupAnalyticsAggregator::StartupCompletes);
   Listen<LobbyScreenShowSignal>(&StartupAnalyticsAggregator::LobbyReached);
-  On<Framework::PrebootStrapBeginSignal>(
-      [this](const Framework::PrebootStrapBeginSignal& signal) { PrebootStrap("BEGIN", signal.userId); });
-  On<Framework::PrebootStrapRetrySignal>(
-      [this](const Framework::PrebootStrapRetrySignal& signal) { PrebootStrap("RETRY", signal.userId); });
-  On<Framework::PrebootStrapFailSignal>([this](const Framework::PrebootStrapFailSignal& signal) {
-    PrebootStrap("FAIL", signal.userId, {{"error_code", signal.errorCode}, {"error", signal.errorMessage}});
-  });
-  On<Framework::PrebootStrapSuccessSignal>(
-      [this](const Framework::PrebootStrapSuccessSignal& signal) { PrebootStrap("SUCCESS", signal.userId); });
+  Listen(&StartupAnalyticsAggregator::PrebootStrapBegin);
+  Listen(&StartupAnalyticsAggregator::PrebootStrapRetry);
+  Listen(&StartupAnalyticsAggregator::PrebootStrapFail);
+  Listen(&StartupAnalyticsAggregator::PrebootStrapSuccess);
   Listen(&StartupAnalyticsAggregator::CPRAUser);
   Listen(&StartupAnalyticsAggregator::PlayerSupportServiceInitialized);
 }
 
-template <class Signal>
-void StartupAnalyticsAggregator::ReportElement(const char* code, const char* subcode, const char* uiElement) {
-  On<Signal>([this, code, subcode, uiElement] { SendElement(code, subcode, uiElement); });
+void StartupAnalyticsAggregator::PrebootStrapBegin(const Plinth::Analytics::PrebootStrapBeginSignal& signal) {
+  PrebootStrap("BEGIN", signal.userId);
+}
+
+void StartupAnalyticsAggregator::PrebootStrapRetry(const Plinth::Analytics::PrebootStrapRetrySignal& signal) {
+  PrebootStrap("RETRY", signal.userId);
+}
+
+void StartupAnalyticsAggregator::PrebootStrapFail(const Plinth::Analytics::PrebootStrapFailSignal& signal) {
+  PrebootStrap("FAIL", signal.userId, {{"error_code", signal.errorCode}, {"error", signal.errorMessage}});
+}
+
+void StartupAnalyticsAggregator::PrebootStrapSuccess(
+    const Plinth::Analytics::PrebootStrapSuccessSignal& signal) {
+  PrebootStrap("SUCCESS", signal.userId);
 }
 
 void StartupAnalyticsAggregator::SendElement(const char* code, const char* subcode,

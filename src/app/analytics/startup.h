@@ -38,9 +38,18 @@ class StartupAnalyticsAggregator final : public Aggregator {
   void CPRAUser(const Plinth::Analytics::CPRAUserSignal& signal);
   void PlayerSupportServiceInitialized(const Plinth::Analytics::PlayerSupportInitSignal& signal);
 
-  // Listens to a signal that is reported as the general block and one "ui_element".
-  template <class Signal>
-  void ReportElement(const char* code, const char* subcode, const char* uiElement);
+  void GDPRPopupOpened() { SendElement("SCREEN", "OPEN", "gdpr"); }
+  void GDPRConsentAccepted() { SendElement("BUTTON", "CLICK", "gdpr_consent"); }
+  void LoginFacebookSelected() { SendElement("BUTTON", "CLICK", "fb_login"); }
+  void LoginAppleSelected() { SendElement("BUTTON", "CLICK", "apple_login"); }
+  void LoginGuestSelected() { SendElement("BUTTON", "CLICK", "guest_login"); }
+  void ToSPopupOpened() { SendElement("SCREEN", "OPEN", "tos"); }
+  void ToSConsentAccepted() { SendElement("BUTTON", "CLICK", "tos_consent"); }
+  void PrebootStrapBegin(const Plinth::Analytics::PrebootStrapBeginSignal& signal);
+  void PrebootStrapRetry(const Plinth::Analytics::PrebootStrapRetrySignal& signal);
+  void PrebootStrapFail(const Plinth::Analytics::PrebootStrapFailSignal& signal);
+  void PrebootStrapSuccess(const Plinth::Analytics::PrebootStrapSuccessSignal& signal);
+  // The general block with one "ui_element".
   void SendElement(const char* code, const char* subcode, const std::string& uiElement);
   DataPoints GetStartupLoginDatapoints() const;
 

@@ -11,6 +11,8 @@
 namespace Qor::Modules::Analytics {
 namespace {
 
+using namespace Plinth::Analytics;
+
 using AnalyticDataUtils::ConcatData;
 using Plinth::Purchases::IStoreProduct;
 
@@ -101,38 +103,56 @@ ShopAnalyticsAggregator::ShopAnalyticsAggregator(Core::SignalBus& bus,
                                                  PurchaseAnalyticsAggregator& purchases,
                                                  EventsDataAnalyticsAggregator& events)
     : Aggregator(bus, general, analyticsService), purchases(purchases), events(events) {
-  On<ShopTriggeredSignal>([this](const ShopTriggeredSignal& signal) {
-    _lastTrigger = signal.Trigger;
-    _loadingTimeSeconds = RealSeconds();
-    Send(StoreEventGroup, "TRIGGER", std::nullopt, GetShopDataPoints());
-  });
-  On<ShopDisplayedSignal>([this] {
-    const float now = RealSeconds();
-    DataPoints data = GetShopDataPoints();
-    Add(data, "load_ms", MillisecondsSince(_loadingTimeSeconds, now));
-    Send(StoreEventGroup, "ENTER", std::nullopt, std::move(data));
-  });
-  On<ShopClosedSignal>([this] { Send(StoreEventGroup, "CLOSE", std::nullopt, GetShopDataPoints()); });
-  On<ShopElementSelectedSignal>([this](const ShopElementSelectedSignal& signal) {
-    _lastTapArea = signal.TapArea;
-    DataPoints row = this->purchases.GetPurchaseDataPoints(signal.Product.get());
-    Add(row, "ui_element", signal.RowNumber);
-    Add(row, "timer_left_ms", signal.TimeLeft);
-    Add(row, "tap_area", signal.TapArea);
-    Send(StoreEventGroup, "BUTTON", "CLICK", ConcatData(GetShopDataPoints(), row));
-  });
-  On<ShopPurchaseBeginSignal>([this](const ShopPurchaseBeginSignal& signal) {
-    SendPurchase("BEGIN", this->purchases.PurchaseBegin(signal.PurchaseSignal), signal.TimeLeft);
-  });
-  On<ShopPurchaseFailSignal>([this](const ShopPurchaseFailSignal& signal) {
-    SendPurchase("FAIL", this->purchases.PurchaseFail(signal.PurchaseSignal), signal.TimeLeft);
-  });
-  On<ShopPurchaseCompletedSignal>([this](const ShopPurchaseCompletedSignal& signal) {
-    SendPurchase("SUCCESS", this->purchases.PurchaseSuccess(signal.PurchaseSignal), signal.TimeLeft);
-  });
-  On<ShopPurchaseCancelledSignal>([this](const ShopPurchaseCancelledSignal& signal) {
-    SendPurchase("CANCEL", this->purchases.PurchaseCancelled(), signal.TimeLeft);
-  });
+  Listen(&ShopAnalyticsAggregator::ShopTriggered);
+  Listen<ShopDisplayedSignal>(&ShopAnalyticsAggregator::ShopDisplayed);
+  Listen<ShopClosedSignal>(&ShopAnalyticsAggregator::ShopClosed);
+  Listen(&ShopAnalyticsAggregator::ShopElementSelected);
+  Listen(&ShopAnalyticsAggregator::ShopPurchaseBegin);
+  Listen(&ShopAnalyticsAggregator::ShopPurchaseFail);
+  Listen(&ShopAnalyticsAggregator::ShopPurchaseCompleted);
+  Listen(&ShopAnalyticsAggregator::ShopPurchaseCancelled);
+}
+
+void ShopAnalyticsAggregator::ShopTriggered(const ShopTriggeredSignal& signal) {
+  _lastTrigger = signal.Trigger;
+  _loadingTimeSeconds = RealSeconds();
+  Send(StoreEventGroup, "TRIGGER", std::nullopt, GetShopDataPoints());
+}
+
+void ShopAnalyticsAggregator::ShopDisplayed() {
+  const float now = RealSeconds();
+  DataPoints data = GetShopDataPoints();
+  Add(data, "load_ms", MillisecondsSince(_loadingTimeSeconds, now));
+  Send(StoreEventGroup, "ENTER", std::nullopt, std::move(data));
+}
+
+void ShopAnalyticsAggregator::ShopClosed() {
+  Send(StoreEventGroup, "CLOSE", std::nullopt, GetShopDataPoints());
+}
+
+void ShopAnalyticsAggregator::ShopElementSelected(const ShopElementSelectedSignal& signal) {
+  _lastTapArea = signal.TapArea;
+  DataPoints row = this->purchases.GetPurchaseDataPoints(signal.Product.get());
+  Add(row, "ui_element", signal.RowNumber);
+  Add(row, "timer_left_ms", signal.TimeLeft);
+  Add(row, "tap_area", signal.TapArea);
+  Send(StoreEventGroup, "BUTTON", "CLICK", ConcatData(GetShopDataPoints(), row));
+}
+
+void ShopAnalyticsAggregator::ShopPurchaseBegin(const ShopPurchaseBeginSignal& signal) {
+  SendPurchase("BEGIN", this->purchases.PurchaseBegin(signal.PurchaseSignal), signal.TimeLeft);
+}
+
+void ShopAnalyticsAggregator::ShopPurchaseFail(const ShopPurchaseFailSignal& signal) {
+  SendPurchase("FAIL", this->purchases.PurchaseFail(signal.PurchaseSignal), signal.TimeLeft);
+}
+
+void ShopAnalyticsAggregator::ShopPurchaseCompleted(const ShopPurchaseCompletedSignal& signal) {
+  SendPurchase("SUCCESS", this->purchases.PurchaseSuccess(signal.PurchaseSignal), signal.TimeLeft);
+}
+
+void ShopAnalyticsAggregator::ShopPurchaseCancelled(const ShopPurchaseCancelledSignal& signal) {
+  SendPurchase("CANCEL", this->purchases.PurchaseCancelled(), signal.TimeLeft);
 }
 
 DataPoints ShopAnalyticsAggregator::GetShopDataPoints() {
@@ -163,18 +183,26 @@ PurchaseCommandAnalyticsAgregator::PurchaseCommandAnalyticsAgregator(
     Plinth::Analytics::IAnalyticsService& analyticsService, PurchaseAnalyticsAggregator& purchases,
     EventsDataAnalyticsAggregator& events)
     : Aggregator(bus, general, analyticsService), purchases(purchases), events(events) {
-  On<PurchaseCommandBeginSignal>([this](const PurchaseCommandBeginSignal& signal) {
-    SendPurchase(signal, "BEGIN", this->purchases.PurchaseBegin(signal.PurchaseSignal));
-  });
-  On<PurchaseCommandFailSignal>([this](const PurchaseCommandFailSignal& signal) {
-    SendPurchase(signal, "FAIL", this->purchases.PurchaseFail(signal.PurchaseSignal));
-  });
-  On<PurchaseCommandCompleteSignal>([this](const PurchaseCommandCompleteSignal& signal) {
-    SendPurchase(signal, "SUCCESS", this->purchases.PurchaseSuccess(signal.PurchaseSignal));
-  });
-  On<PurchaseCommandCancelledSignal>([this](const PurchaseCommandCancelledSignal& signal) {
-    SendPurchase(signal, "CANCEL", this->purchases.PurchaseCancelled());
-  });
+  Listen(&PurchaseCommandAnalyticsAgregator::PurchaseBegin);
+  Listen(&PurchaseCommandAnalyticsAgregator::PurchaseFail);
+  Listen(&PurchaseCommandAnalyticsAgregator::PurchaseComplete);
+  Listen(&PurchaseCommandAnalyticsAgregator::PurchaseCancelled);
+}
+
+void PurchaseCommandAnalyticsAgregator::PurchaseBegin(const PurchaseCommandBeginSignal& signal) {
+  SendPurchase(signal, "BEGIN", this->purchases.PurchaseBegin(signal.PurchaseSignal));
+}
+
+void PurchaseCommandAnalyticsAgregator::PurchaseFail(const PurchaseCommandFailSignal& signal) {
+  SendPurchase(signal, "FAIL", this->purchases.PurchaseFail(signal.PurchaseSignal));
+}
+
+void PurchaseCommandAnalyticsAgregator::PurchaseComplete(const PurchaseCommandCompleteSignal& signal) {
+  SendPurchase(signal, "SUCCESS", this->purchases.PurchaseSuccess(signal.PurchaseSignal));
+}
+
+void PurchaseCommandAnalyticsAgregator::PurchaseCancelled(const PurchaseCommandCancelledSignal& signal) {
+  SendPurchase(signal, "CANCEL", this->purchases.PurchaseCancelled());
 }
 
 std::string PurchaseCommandAnalyticsAgregator::GetEventGroupString(
@@ -211,24 +239,37 @@ PendingPurchasesAnalyticsAggregator::PendingPurchasesAnalyticsAggregator(
     Plinth::Analytics::IAnalyticsService& analyticsService, PurchaseAnalyticsAggregator& purchases)
     : Aggregator(bus, general, analyticsService), purchases(purchases) {
   using namespace Plinth::Analytics;
-  On<PendingPurchaseBeginSignal>([this](const PendingPurchaseBeginSignal& signal) {
-    SendPurchase("BEGIN", this->purchases.PurchaseBegin({signal.Product}));
-  });
-  On<PendingPurchaseFailedSignal>([this](const PendingPurchaseFailedSignal& signal) {
-    SendPurchase("FAIL", this->purchases.PurchaseFail({signal.ErrorCode, signal.ErrorDescription}));
-  });
-  On<PendingPurchaseCompletedSignal>([this](const PendingPurchaseCompletedSignal& signal) {
-    SendPurchase("SUCCESS", this->purchases.PurchaseSuccess(signal.Product.get(),
-                                                            {.TransactionId = signal.TransactionId}));
-  });
-  On<PendingPurchaseCancelledSignal>([this] { SendPurchase("CANCEL", this->purchases.PurchaseCancelled()); });
+  Listen(&PendingPurchasesAnalyticsAggregator::PurchaseBegin);
+  Listen(&PendingPurchasesAnalyticsAggregator::PurchaseFail);
+  Listen(&PendingPurchasesAnalyticsAggregator::PurchaseComplete);
+  Listen<PendingPurchaseCancelledSignal>(&PendingPurchasesAnalyticsAggregator::PurchaseCancelled);
+}
+
+void PendingPurchasesAnalyticsAggregator::PurchaseBegin(const PendingPurchaseBeginSignal& signal) {
+  SendPurchase("BEGIN", this->purchases.PurchaseBegin({signal.Product}));
+}
+
+void PendingPurchasesAnalyticsAggregator::PurchaseFail(const PendingPurchaseFailedSignal& signal) {
+  SendPurchase("FAIL", this->purchases.PurchaseFail({signal.ErrorCode, signal.ErrorDescription}));
+}
+
+void PendingPurchasesAnalyticsAggregator::PurchaseComplete(const PendingPurchaseCompletedSignal& signal) {
+  SendPurchase("SUCCESS", this->purchases.PurchaseSuccess(signal.Product.get(),
+                                                          {.TransactionId = signal.TransactionId}));
+}
+
+void PendingPurchasesAnalyticsAggregator::PurchaseCancelled() {
+  SendPurchase("CANCEL", this->purchases.PurchaseCancelled());
+}
+
+DataPoints PendingPurchasesAnalyticsAggregator::GetPendingPurchaseDataPoints() {
+  return ConcatData(general.GetGeneralDatapoints(), general.GetBalanceDatapoints(),
+                    general.GetProgressionDatapoints(), general.GetAppLocationDataPoints());
 }
 
 void PendingPurchasesAnalyticsAggregator::SendPurchase(const char* subcode, const DataPoints& purchase) {
-  const DataPoints pending =
-      ConcatData(general.GetGeneralDatapoints(), general.GetBalanceDatapoints(),
-                 general.GetProgressionDatapoints(), general.GetAppLocationDataPoints());
-  Send(StartupPurchaseGroup, purchases.PurchaseEventCode, subcode, ConcatData(pending, purchase));
+  Send(StartupPurchaseGroup, purchases.PurchaseEventCode, subcode,
+       ConcatData(GetPendingPurchaseDataPoints(), purchase));
 }
 
 }  // namespace Qor::Modules::Analytics

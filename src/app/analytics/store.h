@@ -50,6 +50,14 @@ class ShopAnalyticsAggregator final : public Aggregator {
                           PurchaseAnalyticsAggregator& purchases, EventsDataAnalyticsAggregator& events);
 
  private:
+  void ShopTriggered(const ShopTriggeredSignal& signal);
+  void ShopDisplayed();
+  void ShopClosed();
+  void ShopElementSelected(const ShopElementSelectedSignal& signal);
+  void ShopPurchaseBegin(const ShopPurchaseBeginSignal& signal);
+  void ShopPurchaseFail(const ShopPurchaseFailSignal& signal);
+  void ShopPurchaseCompleted(const ShopPurchaseCompletedSignal& signal);
+  void ShopPurchaseCancelled(const ShopPurchaseCancelledSignal& signal);
   void SendPurchase(const char* subcode, const DataPoints& purchase, std::int64_t timeLeft);
   DataPoints GetShopDataPoints();
 
@@ -75,6 +83,10 @@ class PurchaseCommandAnalyticsAgregator final : public Aggregator {
   static std::string GetEventGroupString(Services::DeepLinks::DeepLinkSource source);
 
  private:
+  void PurchaseBegin(const PurchaseCommandBeginSignal& signal);
+  void PurchaseFail(const PurchaseCommandFailSignal& signal);
+  void PurchaseComplete(const PurchaseCommandCompleteSignal& signal);
+  void PurchaseCancelled(const PurchaseCommandCancelledSignal& signal);
   void SendPurchase(const PurchaseCommandBaseSignal& signal, const char* subcode, const DataPoints& purchase);
   DataPoints GetSwrveDatapoints(const PurchaseCommandBaseSignal& signal);
 
@@ -91,7 +103,12 @@ class PendingPurchasesAnalyticsAggregator final : public Aggregator {
                                       PurchaseAnalyticsAggregator& purchases);
 
  private:
+  void PurchaseBegin(const Plinth::Analytics::PendingPurchaseBeginSignal& signal);
+  void PurchaseFail(const Plinth::Analytics::PendingPurchaseFailedSignal& signal);
+  void PurchaseComplete(const Plinth::Analytics::PendingPurchaseCompletedSignal& signal);
+  void PurchaseCancelled();
   void SendPurchase(const char* subcode, const DataPoints& purchase);
+  DataPoints GetPendingPurchaseDataPoints();
 
   PurchaseAnalyticsAggregator& purchases;
 };
