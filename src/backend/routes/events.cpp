@@ -9,7 +9,9 @@
 #include <cmath>
 
 #include "backend/routes/routes.h"
+#include "core/crypto.h"
 #include "core/json.h"
+#include "core/random.h"
 #include "core/text.h"
 
 namespace Backend {
@@ -68,23 +70,33 @@ std::optional<Cycle> CycleOf(const Services& services, const std::string& eventI
                                                                static_cast<double>(current->index - *index))};
 }
 
+// A player's own order of an event's drops, which leaves the games' draws alone.
+Core::Random StreakRandom(const std::string& userId, const std::string& eventId) {
+  const std::string digest = Core::Digest(Core::HashAlgorithm::Sha256, userId + "/" + eventId);
+  std::uint64_t seed = 0;
+  for (std::size_t n = 0; n < sizeof(seed) && n < digest.size(); ++n)
+    seed = seed << 8 | static_cast<unsigned char>(digest[n]);
+  return Core::Random(seed);
+}
+
 // The required items first, then the rest up to each item's cap, each part in an order drawn for the player.
-Value DrawStreak(Services& services, const EventQuestRules& quest) {
+Value DrawStreak(Core::Random& random, const EventQuestRules& quest) {
   std::vector<std::string> required;
   std::vector<std::string> extra;
   for (const EventItemRules& item : quest.items) {
     for (std::int32_t n = 0; n < item.maxCap; ++n)
       (n < item.minRequired ? required : extra).push_back(item.id);
   }
-  services.random.Shuffle(required);
-  services.random.Shuffle(extra);
+  random.Shuffle(required);
+  random.Shuffle(extra);
   Value streak = Value::Array();
   for (const std::string& id : required) streak.Add(id);
   for (const std::string& id : extra) streak.Add(id);
   return streak;
 }
 
-Value NewState(Services& services) {
+Value NewState(const Services& services, const std::string& userId, const std::string& eventId) {
+  Core::Random random = StreakRandom(userId, eventId);
   Value quests = Value::Array();
   for (const EventQuestRules& quest : Rules(services).quests) {
     quests.Add(Value::Map({{"progress", 0},
@@ -92,7 +104,7 @@ Value NewState(Services& services) {
                            {"completed", false},
                            {"rewardCollected", false},
                            {"spins", 0},
-                           {"streak", DrawStreak(services, quest)}}));
+                           {"streak", DrawStreak(random, quest)}}));
   }
   return Value::Map({{"progress", 0}, {"completed", false}, {"rewardCollected", false}, {"quests", quests}});
 }
@@ -101,7 +113,7 @@ Value LoadState(Services& services, const std::string& userId, const std::string
   const Value row = services.database.First("SELECT state FROM eventStates WHERE user = ? AND event = ?",
                                             {userId, eventId});
   if (row.HasValue()) return Core::ParseJson(row["state"].Text());
-  Value state = NewState(services);
+  Value state = NewState(services, userId, eventId);
   services.database.Execute("INSERT INTO eventStates VALUES (?, ?, ?)",
                             {userId, eventId, Core::ToJson(state)});
   return state;
