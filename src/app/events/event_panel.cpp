@@ -141,13 +141,15 @@ Core::Routine CollectableEventPanelView::PlayPopup() {
 CollectableEventPanelPresenter::CollectableEventPanelPresenter(
     CollectableEventModel& eventModel, ICollectableEventService& eventService,
     CollectableEventAnalyticsService& analytics, Modules::Games::IGameActivationModel& gameActivationModel,
-    Modules::BrightwellUsers::IBrightwellUser& user, Plinth::ScreenManagement::IScreenModel& screenModel)
+    Modules::BrightwellUsers::IBrightwellUser& user, Plinth::ScreenManagement::IScreenModel& screenModel,
+    Modules::Events::IEventsService& events)
     : eventModel(eventModel),
       eventService(eventService),
       analytics(analytics),
       gameActivationModel(gameActivationModel),
       user(user),
-      screenModel(screenModel) {}
+      screenModel(screenModel),
+      events(events) {}
 
 void CollectableEventPanelPresenter::Start() {
   eventModel.DataChanged.Add(&subscriptions, [this] { UpdateView(); });
@@ -239,9 +241,11 @@ void CollectableEventPanelPresenter::OnAchievementProgressUpdated() {
                                          {this, &CollectableEventPanelPresenter::AfterProgress});
 }
 
-// After each progress: the finished quest opens the dialog, and so does the event's first drop.
+// After each progress: the finished quest opens the dialog, and so does the event's first drop. A player for
+// whom the events are not open yet sees neither, as the top bar shows no panel then.
 void CollectableEventPanelPresenter::AfterProgress() {
   UpdateView();
+  if (!events.IsFeatureAvailable()) return;
   const CollectableEvent* event = eventModel.Data();
   const CollectableQuest* quest = event != nullptr ? event->GetActiveQuest() : nullptr;
   if (quest == nullptr) return;

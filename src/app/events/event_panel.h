@@ -75,7 +75,8 @@ class CollectableEventPanelPresenter final : public Views::BasePresenter<Collect
                                  CollectableEventAnalyticsService& analytics,
                                  Modules::Games::IGameActivationModel& gameActivationModel,
                                  Modules::BrightwellUsers::IBrightwellUser& user,
-                                 Plinth::ScreenManagement::IScreenModel& screenModel);
+                                 Plinth::ScreenManagement::IScreenModel& screenModel,
+                                 Modules::Events::IEventsService& events);
 
   void Start() override;
   void Dispose() override;
@@ -105,6 +106,7 @@ class CollectableEventPanelPresenter final : public Views::BasePresenter<Collect
   Modules::Games::IGameActivationModel& gameActivationModel;
   Modules::BrightwellUsers::IBrightwellUser& user;
   Plinth::ScreenManagement::IScreenModel& screenModel;
+  Modules::Events::IEventsService& events;
   Core::Own<Quest> activeQuest;
   Core::Own<BaseAchievement> activeAchievement;
   Core::Handle questSubscription;

@@ -37,6 +37,13 @@ void AchievementsInstaller::InstallBindings(Core::Container& container) {
   container.Bind<BaseEventAnalyticsService>().As<BaseEventAnalyticsService>();
   container.Bind<QuestEventAnalyticsService>().As<QuestEventAnalyticsService>();
   container.Bind<CollectableEventAnalyticsService>().As<CollectableEventAnalyticsService>();
+  using Views::BindViewToPresenter;
+  BindViewToPresenter<CollectableEventPanelView, CollectableEventPanelPresenter>(container);
+  BindViewToPresenter<CollectableEventDialogView, CollectableEventDialogPresenter>(container);
+  BindViewToPresenter<CollectableEventGiftboxDialogView, CollectableEventGiftboxDialogPresenter>(container);
+  BindViewToPresenter<CollectableEventRewardDialogView, CollectableEventRewardDialogPresenter>(container);
+  BindViewToPresenter<EventInfoDialogView, EventInfoDialogPresenter>(container);
+  BindViewToPresenter<EventCompletionDialogView, EventCompletionDialogPresenter>(container);
   container
       .DeclareSignal<TopBarEventsPanelShow, TopBarEventsPanelHide, EventDialogShown, EventDialogHidden>();
   container.DeclareSignal<EventScreenAnalyticSignal, EventButtonClickAnalyticSignal,
