@@ -8,6 +8,7 @@
 #include "core/routine.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/services/routines.h"
+#include "games/video_bingo/utils/utility.h"
 
 namespace com::qorgames::videobingo {
 
@@ -155,6 +156,28 @@ void MockProgressiveJackpotService::ClaimProgressive(std::int32_t, std::int32_t,
 void MockProgressiveJackpotService::Dispose() {
   feeding = {};
   VBLog::LeaveBreadcrumb("MockProgressiveJackpotService:Dispose");
+}
+
+std::string WinnerConfiguration::GetLabel(const std::string& defaultName) const {
+  static constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
+                                            "May",       "June",     "July",     "August",
+                                            "September", "October",  "November", "December"};
+  std::string name = FirstName + " " + LastInitial;
+  const auto first = name.find_first_not_of(" \t\n");
+  name = first == std::string::npos ? defaultName : name;
+  const int hour = WinTime.Hour() % 12 == 0 ? 12 : WinTime.Hour() % 12;
+  const std::string time =
+      fmt::format("{} {:02}, {:04} {}:{:02} {}", kMonths[(WinTime.Month() + 11) % 12], WinTime.Day(),
+                  WinTime.Year(), hour, WinTime.Minute(), WinTime.Hour() < 12 ? "AM" : "PM");
+  return Utility::FormatNumber(static_cast<std::uint64_t>(std::max<std::int64_t>(0, Value))) + "\n" + name +
+         "\n" + time;
+}
+
+WinnerConfiguration WinnerConfiguration::CreateDummy(std::int32_t index, Core::DateTime now) {
+  return {.WinTime = now.AddMonths(index),
+          .FirstName = "First",
+          .LastInitial = "L.",
+          .Value = (std::int64_t{index} + 1) * 1'000'000};
 }
 
 }  // namespace com::qorgames::videobingo

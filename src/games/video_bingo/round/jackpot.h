@@ -22,6 +22,12 @@
 namespace com::qorgames::videobingo {
 
 struct WinnerConfiguration {
+  // The value with separators, the name (the default when it is blank) and the win time, on three lines, as
+  // in "1,000,000\nAnn B.\nMarch 05, 2024 2:07 PM".
+  std::string GetLabel(const std::string& defaultName) const;
+  // A sample winner: "First L.", `index` months from `now`, (index + 1) million tokens.
+  static WinnerConfiguration CreateDummy(std::int32_t index, Core::DateTime now);
+
   std::string Id;
   Core::DateTime WinTime;
   std::string FirstName;

@@ -260,6 +260,14 @@ void PayoutsPanelMediator::OnInit() {
   payouts->InitView();
 }
 
+void PayoutsPanelMediator::Cleanup() {
+  try {
+    VBSceneMediator::Cleanup();
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[[PayoutsPanelMediator]: Cleanup: Error", error));
+  }
+}
+
 void RoundEndDialogView::Describe(Core::TypeTable<RoundEndDialogView>& type) {
   using Self = RoundEndDialogView;
   type.Base<SceneDialogView>()

@@ -115,6 +115,7 @@ class PayoutsPanelMediator final : public VBSceneMediator {
   static void Describe(Core::TypeTable<PayoutsPanelMediator>& type);
   void Init(PayoutsPanelView& view) { payouts = &view; }
   void OnInit() override;
+  void Cleanup() override;
 
  private:
   PayoutsPanelView* payouts = nullptr;
@@ -174,6 +175,7 @@ class DialogManager final : public VBSceneMonoBehaviour, public IRoundEndDialogs
   // -1 for one that does not wait.
   std::int32_t GetIndex(const SceneDialogView& dialog) const;
   SceneDialogView* Current() const { return current; }
+  SceneDialogView* CurrentDialog() const { return current; }
   bool Enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
 

@@ -311,6 +311,19 @@ TEST(JackpotWinner, ShowsSevenLettersOfTheFirstNameOrTheGuest) {
   }
 }
 
+TEST(JackpotWinner, LabelsTheValueTheNameAndTheTimeOnThreeLines) {
+  const WinnerConfiguration winner{.WinTime = Core::DateTime::Parse("2024-03-05T14:07:00Z"),
+                                   .FirstName = "Ann",
+                                   .LastInitial = "B.",
+                                   .Value = 1'000'000};
+  EXPECT_EQ(winner.GetLabel("Guest"), "1,000,000\nAnn B.\nMarch 05, 2024 2:07 PM");
+  WinnerConfiguration nameless = winner;
+  nameless.FirstName.clear();
+  nameless.LastInitial.clear();
+  nameless.WinTime = Core::DateTime::Parse("2024-12-25T00:30:00Z");
+  EXPECT_EQ(nameless.GetLabel("Guest"), "1,000,000\nGuest\nDecember 25, 2024 12:30 AM");
+}
+
 TEST(RoundPrice, KeepsTwoDecimalsWithHalvesToEven) {
   EXPECT_DOUBLE_EQ(RoundPrice(0.125), 0.12);
   EXPECT_DOUBLE_EQ(RoundPrice(0.135), 0.14);
