@@ -63,6 +63,41 @@ TEST_F(GameAnalyticsTest, APaidSpinsRecordCollectsWhatFollowsUntilIdle) {
   EXPECT_TRUE(spin.firstSpinInSession);
 }
 
+// A title's zone, its own jackpots and its combined features reach the record of the spin that they belong
+// to.
+TEST_F(GameAnalyticsTest, ATitlesZoneJackpotsAndFeaturesReachEachSpinsRecord) {
+  const auto& sessions = Record<SpinSessionCompletedSignal>();
+  Get<PublishBetZoneUpdatedEvent>()(2, 150);
+  Report(1000);
+  Get<PublishPersonalJackpotStatusSignal>()(3, R"([false, true])", R"(["MINI"])", 500, R"([100, 200])", "[1]",
+                                            "[2]");
+  Get<PublishSpecialAndMultiFeatureSignal>()("scarabs", 700, true, 5, "info", "more");
+  Idle();
+  Report(1000);
+  Idle();
+  ASSERT_EQ(sessions.size(), 2);
+  for (const auto& session : sessions) {
+    EXPECT_TRUE(session.SpinData.hasBetZones);
+    EXPECT_EQ(session.SpinData.betZoneIndex, 2);
+    EXPECT_EQ(session.SpinData.anteBet, 150);
+  }
+  const auto& first = sessions[0].SpinData;
+  EXPECT_EQ(first.jackpotEnabled, 3);
+  EXPECT_TRUE(first.jackpotQualified);
+  EXPECT_EQ(first.jackpotWinAmount, 500);
+  EXPECT_EQ(first.jackpotSeedValue, 300);
+  EXPECT_EQ(first.jackpotType, R"(["MINI"])");
+  EXPECT_EQ(first.MultiFeatureId, "scarabs");
+  EXPECT_EQ(first.FeatureTotal, 700);
+  EXPECT_TRUE(first.IsMultiFeature);
+  // A new visit starts without zones.
+  Get<IGameAnalyticsService>().FireGameRequested("test_video", "lobby", "visit", 0);
+  Report(1000);
+  Idle();
+  ASSERT_EQ(sessions.size(), 3);
+  EXPECT_FALSE(sessions[2].SpinData.hasBetZones);
+}
+
 TEST_F(GameAnalyticsTest, ABigWinGivesWayToTheRatingPrompt) {
   const auto& bigWins = Record<NonAnalyticSignals::Slots::SlotBigWinSignal>();
   for (const bool canAsk : {true, false}) {
