@@ -31,6 +31,12 @@ using Utils::CoinFormat;
 using Utils::FormattingTools::FormatCoins;
 using WinTiersSystem::WinTiers;
 
+// Marks nothing: a scene may carry it where a scarab win comes with a win line.
+class TNHIsScarabWinWIthWinline final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<TNHIsScarabWinWIthWinline>& type) { type.Base<Component>(); }
+};
+
 class TansyHoardGameSpecificInstaller final : public Installers::RFKConfigurationInstaller {
  public:
   static void Describe(Core::TypeTable<TansyHoardGameSpecificInstaller>& type) {
@@ -394,8 +400,7 @@ class TNHUpdateGoldScarabWInToAnalyticsTask final : public AbstractTask {
         (*publish)("freespins", total, false, 0, "", "");
         const std::int64_t rest = session.TotalSessionWin() - total - freeSpins.BaseGameTotalWin();
         const std::string info =
-            R"([{"type":"feature","name":"gold_scarab","coins_gained":)" + std::to_string(total) +
-            R"(},{"type":"feature","name":"freespins","coins_gained":)" + std::to_string(rest) + "}]";
+            FeatureDataText({{"feature", "gold_scarab", total}, {"feature", "freespins", rest}});
         (*publish)("Multiple", total, true, 0, info, "");
       } else {
         (*publish)("gold_scarab", total, false, 0, "", "");
@@ -932,7 +937,8 @@ void Register(Core::TypeRegistry& registry) {
                TNHScarabSymbolManager, TNHFlyingScarabManager, TNHFlyingScarabPool, TNHFlyingTextManager,
                TNHFlyingTextPool, TNHPickerManager, TNHPickerFlyingText, TNHPickerView, TNHReelContainerView,
                FSFreeGameView, TNHFreeSpinButtonView, TNHBetupView, TNHDynamicPayTable,
-               TNHWinLinesAnimationLooper, TNHScarabPresenter, BetUpConfigVO, TNHDeactivatedScarabManager>();
+               TNHWinLinesAnimationLooper, TNHScarabPresenter, BetUpConfigVO, TNHDeactivatedScarabManager,
+               TNHIsScarabWinWIthWinline>();
   RegisterWinTiers(registry);
 
   using Manager = ITNHScarabFeatureManager;

@@ -200,6 +200,16 @@ void TNHDeactivatedScarabManager::OnDisable() {
   if (scarabDisableValueText) scarabDisableValueText->text.clear();
 }
 
+std::string FeatureDataText(const std::vector<TNHFeatureData>& features) {
+  std::string text = "[";
+  for (const TNHFeatureData& feature : features) {
+    if (text.size() > 1) text += ",";
+    text += R"({"type":")" + feature.type + R"(","name":")" + feature.name + R"(","coins_gained":)" +
+            std::to_string(feature.coins_gained) + "}";
+  }
+  return text + "]";
+}
+
 // A "TillReel" beyond the grid counts the reels there are.
 int CountReelsWithSymbol(const SymbolGrid& grid, const std::string& symbol, int tillReel) {
   const int reels = std::min(tillReel, Core::Count(grid));
@@ -402,6 +412,7 @@ void TNHScarabCollectionManagerView::Describe(Core::TypeTable<TNHScarabCollectio
       .Field("DustParticle", &Self::DustParticle)
       .Field("progressAmountParticle", &Self::progressAmountParticle)
       .Field("sparkleParticle", &Self::sparkleParticle)
+      .Field("ScarabTriggerAnimator", &Self::ScarabTriggerAnimator)
       .Field("coinFormat", &Self::coinFormat);
 }
 
@@ -642,6 +653,20 @@ void TNHScarabCollectionManagerView::OnTextbCollectedforGoldenScarab(int reel) {
 
 void TNHScarabCollectionManagerView::ShowFullScreenTransition() {
   Trigger(fullScreenTransitionAnimator.Get(), TRIGGER_WIN);
+}
+
+void TNHScarabCollectionManagerView::WaitFOrScarabTriggerpoPup() {
+  Core::After(4, {&timers, [this] {
+                    Trigger(ScarabTriggerAnimator.Get(), ANIMATION_BETUP_HIDE_TRIGGER);
+                    SetWidth(0);
+                    if (progressBarValue) progressBarValue->text = "0";
+                    lastAmountSuperBonus = 0;
+                    lastFillAmount = currentFillAmount = currentTempFillAmount = 0;
+                  }});
+}
+
+void TNHScarabCollectionManagerView::RollUpSuperBonus() {
+  Core::After(0.25, {&timers, [this] { isScarabCollectionOn = false; }});
 }
 
 void TNHScarabCollectionManagerView::EnableDisableSparkle(bool flag) {

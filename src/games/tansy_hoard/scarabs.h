@@ -210,6 +210,16 @@ class TNHDeactivatedScarabManager final : public Engine::Component {
   void OnDisable() override;
 };
 
+// One feature of a spin as the analytics text lists it.
+struct TNHFeatureData {
+  std::string type;
+  std::string name;
+  std::int64_t coins_gained = 0;
+};
+
+// A compact JSON array of objects with their keys in that order.
+std::string FeatureDataText(const std::vector<TNHFeatureData>& features);
+
 // The number of reels, among the first `tillReel` that exist, whose symbols hold `symbol`.
 int CountReelsWithSymbol(const SymbolGrid& grid, const std::string& symbol, int tillReel);
 
@@ -328,6 +338,10 @@ class TNHScarabCollectionManagerView final : public Engine::Component {
   void TireUpdated(std::int32_t zone);
   void ResetProgressSUperBonus();
   void ShowFullScreenTransition();
+  // Timed steps that the scene may start: the trigger pop-up closes after 4 s and empties the bar; the
+  // collection effect ends after a quarter of a second.
+  void WaitFOrScarabTriggerpoPup();
+  void RollUpSuperBonus();
   void EnableDisableSparkle(bool flag);
   void ReSetTokenCounter(int index);
   void OnPayTableOpened();
@@ -365,6 +379,7 @@ class TNHScarabCollectionManagerView final : public Engine::Component {
   Core::Ref<Engine::Node> DustParticle;
   Core::Ref<Engine::Node> progressAmountParticle;
   Core::Ref<Engine::Node> sparkleParticle;
+  Core::Ref<Engine::Animator> ScarabTriggerAnimator;
   Utils::CoinFormat coinFormat = Utils::CoinFormat::B_M_K_C;
 
  private:

@@ -102,6 +102,14 @@ TEST(TansyHoardReels, CountsReelsThatShowASymbol) {
   EXPECT_EQ(CountReelsWithSymbol({}, "X", 5), 0);
 }
 
+TEST(TansyHoardAnalytics, ListsTheFeaturesOfAFreeGamesTrigger) {
+  // A scarab total of 500 in a session of 2,500 whose trigger won 400.
+  EXPECT_EQ(FeatureDataText({{"feature", "gold_scarab", 500}, {"feature", "freespins", 2500 - 500 - 400}}),
+            R"([{"type":"feature","name":"gold_scarab","coins_gained":500},)"
+            R"({"type":"feature","name":"freespins","coins_gained":1600}])");
+  EXPECT_EQ(FeatureDataText({}), "[]");
+}
+
 // Every grid that comes to rest is the one the backend paid, and the balance stays the ledger's, with quick
 // stops, bet changes across both zones, golden scarabs, super bonuses and free games.
 TEST_F(TansyHoardTest, ShowsWhatTheBackendPaidOverAThousandSpins) {
