@@ -8,18 +8,7 @@
 
 namespace Qor::Slots::CommonModules {
 
-namespace {
-
-template <class View>
-auto BindFromGameScene(Core::Container& container) {
-  return container.BindMethod<View>([](Core::Container& game) -> View& {
-    View* view = Engine::DefaultParent(game)->GetInChildren<View>(Engine::Inactive::Include);
-    if (view == nullptr) throw Core::ResolveError("The game's scene has no " + Core::ShortName(typeid(View)));
-    return *view;
-  });
-}
-
-}  // namespace
+using Installers::BindFromGameScene;
 
 void CommonFeaturesInstaller::Describe(Core::TypeTable<CommonFeaturesInstaller>& type) {
   using Self = CommonFeaturesInstaller;
