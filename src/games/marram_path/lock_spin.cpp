@@ -14,6 +14,7 @@
 #include "host/game_events.h"
 #include "host/network_services.h"
 #include "slots/bets/bet_model.h"
+#include "slots/installers/module_installer.h"
 #include "slots/jackpots/hud.h"
 #include "slots/jackpots/jackpot_model.h"
 #include "slots/lock_n_spin/presenter.h"
@@ -277,11 +278,7 @@ class MRPPublishJackpotStatusSignalTask final : public Sequences::AbstractTask {
 }  // namespace
 
 void BindLockSpinExtension(Core::Container& container) {
-  container.BindMethod<LockSpinExtension>([](Core::Container& game) -> LockSpinExtension& {
-    auto* view = Engine::DefaultParent(game)->GetInChildren<LockSpinExtension>(Engine::Inactive::Include);
-    if (view == nullptr) throw Core::ResolveError("The game's scene has no LockSpinExtension");
-    return *view;
-  });
+  Installers::BindFromGameScene<LockSpinExtension>(container);
 }
 
 void RegisterLockSpin(Core::TypeRegistry& registry) {

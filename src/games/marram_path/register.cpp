@@ -396,15 +396,6 @@ class MRPWinPopUpPresenter final : public Core::Object, public IMRPWinPopUpPrese
   Core::Ref<MRPWinPopUpView> view;
 };
 
-template <class View>
-void BindFromGameScene(Core::Container& container) {
-  container.BindMethod<View>([](Core::Container& game) -> View& {
-    View* view = Engine::DefaultParent(game)->GetInChildren<View>(Engine::Inactive::Include);
-    if (view == nullptr) throw Core::ResolveError("The game's scene has no " + Core::ShortName(typeid(View)));
-    return *view;
-  });
-}
-
 class MarramPathFeaturesInataller final : public Installers::RFKConfigurationInstaller {
  public:
   static void Describe(Core::TypeTable<MarramPathFeaturesInataller>& type) {
@@ -414,17 +405,13 @@ class MarramPathFeaturesInataller final : public Installers::RFKConfigurationIns
   void InstallBindings(Core::Container& container) override {
     container.Bind<MRPStickyWildsPresenter>().As<IMRPStickyWildsModel>();
     container.Bind<MRPCollectionsPresenter>().As<IMRPCollectionsModel, MRPCollectionsPresenter>().Eager();
-    container.BindMethod<IMRPProgressBar>([](Core::Container& game) -> IMRPProgressBar& {
-      auto* bar = Engine::DefaultParent(game)->GetInChildren<MRPProgressBar>(Engine::Inactive::Include);
-      if (bar == nullptr) throw Core::ResolveError("The game's scene has no MRPProgressBar");
-      return *bar;
-    });
+    Installers::BindFromGameScene<MRPProgressBar>(container).As<IMRPProgressBar>();
     container.Bind<MRPPickerPresenter>().As<IMRPPickerModel>().Eager();
     container.Bind<MRPProgressionMapPresenter>().As<IMRPProgressionMapModel>();
     container.Bind<MRPFreeSpinsFeatureHandler>().As<IMRPFreeSpinsFeatureHandler>().Eager();
     container.Bind<MRPWildMultiplierPresenter>().Eager();
     container.Bind<MRPProgressionData>().As<IMRPProgressionData>().Eager();
-    BindFromGameScene<MRPDynamicBoosterUpdaterView>(container);
+    Installers::BindFromGameScene<MRPDynamicBoosterUpdaterView>(container);
     container.Bind<MRPWinPopUpPresenter>().As<IMRPWinPopUpPresenter>();
     container.Bind<MRPInitParser>().As<IInitParserPostprocessor>();
     BindLockSpinExtension(container);
