@@ -29,6 +29,14 @@ void Interactable(const Core::Ref<Engine::Button>& button, bool value) {
 
 }  // namespace
 
+std::string FormatTimeLeft(Core::TimeSpan timeLeft) {
+  const auto seconds =
+      std::max<std::int64_t>(0, static_cast<std::int64_t>(timeLeft.TotalMilliseconds() / 1000));
+  const std::int64_t days = seconds / 86400;
+  return Core::Format("{0}{1:00}:{2:00}:{3:00}", days > 0 ? Core::Format("{0}d ", days) : std::string(),
+                      seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+}
+
 void BaseEventDialogView::Describe(Core::TypeTable<BaseEventDialogView>& type) {
   using Self = BaseEventDialogView;
   type.Base<BaseDialogView>()
@@ -51,13 +59,7 @@ void BaseEventDialogView::SetButtonsInteractable(bool value) {
 }
 
 void BaseEventDialogView::UpdateLifeTime(const Modules::Utils::LifeSpan& lifeTime) {
-  if (!_textTimeLeft) return;
-  const auto seconds =
-      std::max<std::int64_t>(0, static_cast<std::int64_t>(lifeTime.TimeLeft().TotalMilliseconds() / 1000));
-  const std::int64_t days = seconds / 86400;
-  _textTimeLeft->text =
-      Core::Format("{0}{1:00}:{2:00}:{3:00}", days > 0 ? Core::Format("{0}d ", days) : std::string(),
-                   seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+  if (_textTimeLeft) _textTimeLeft->text = FormatTimeLeft(lifeTime.TimeLeft());
 }
 
 void QuestEventDialogView::Describe(Core::TypeTable<QuestEventDialogView>& type) {

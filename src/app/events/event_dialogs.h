@@ -32,6 +32,9 @@ class IUIIrisService;
 
 namespace Qor::Brightwell::Achievements {
 
+// Whole days, then hours, minutes and seconds: 1d 02:03:04, or 00:00:59. Nothing below 0.
+std::string FormatTimeLeft(Core::TimeSpan timeLeft);
+
 // Any event's dialog: its description, its time left and the information button.
 class BaseEventDialogView : public Views::BaseDialogView {
  public:
@@ -39,7 +42,6 @@ class BaseEventDialogView : public Views::BaseDialogView {
 
   virtual void UpdateState(const CollectableEventModel& model);
   virtual void SetButtonsInteractable(bool value);
-  // Whole days, then hours, minutes and seconds: 1d 02:03:04, or 00:00:59.
   void UpdateLifeTime(const Modules::Utils::LifeSpan& lifeTime);
   void OnInfoButtonClick() { InfoButtonClicked.Raise(); }
 
