@@ -21,6 +21,7 @@
 #include "app/messaging/campaigns.h"
 #include "app/messaging/messaging_tasks.h"
 #include "app/pending/idle_tasks.h"
+#include "app/prize_sprint/prize_sprint_installer.h"
 #include "app/promotions/promotions_feature_service.h"
 #include "app/store/purchase_listeners.h"
 #include "app/users/user.h"
@@ -76,7 +77,7 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreateLobbyFetchSeq
            Retried(CreateNamedTask<HourlyBonus::FetchHourlyTask>("fetchHourly", "false"), kRetry),
            CreateTask<BonusCalendar::FetchBonusCalendarTask>(),
            promotions,
-           Retried(CreateTask<Pending::PrizeSprintGetResultsTask>(), kRetry),
+           Retried(CreateTask<PrizeSprint::PrizeSprintGetResultsTask>(), kRetry),
            Retried(CreateTask<FreeMedallions::LoadFreeMedallionConfigTask>(), kRetry),
            {Retried(CreateTask<Legal::RetrieveLegalTermsTask>(), kRetry),
             container.Create<BoolSessionCondition>(SessionKeys::LegalChecked, false)},
@@ -256,7 +257,7 @@ void OrchestrationInitializer::ConfigureDashboardState() {
   Chain(entry, legal,
         {
             {CreatePopupChain(), welcomed},
-            {CreateTask<Pending::PrizeSprintCheckWinnerTask>(), welcomed},
+            {CreateTask<PrizeSprint::PrizeSprintCheckWinnerTask>(), welcomed},
             {CreateTask<TriggerAnimatorOnSceneObjectTask>("DashboardScreen", "GoToIdle"), welcomed},
             // After the welcome, which has tutorials of its own.
             {CreateTask<HostNotifications::ShowLobbyFeaturesFTUETask>(), welcomed},

@@ -33,10 +33,4 @@ struct ShowAnnouncementsTask final : IdleTask<std::int32_t> {
   using IdleTask::IdleTask;
 };
 
-// The big-prize machine
-
-// Achievements, events and the tournament
-struct PrizeSprintGetResultsTask final : IdleTask<> {};
-struct PrizeSprintCheckWinnerTask final : IdleTask<> {};
-
 }  // namespace Qor::Modules::Pending

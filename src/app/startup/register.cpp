@@ -14,8 +14,8 @@
 #include "app/gilded_engine/installer.h"
 #include "app/lobby/register.h"
 #include "app/messaging/register.h"
-#include "app/pending/installer.h"
 #include "app/prepackaged_bundles/prepackaged_bundles.h"
+#include "app/prize_sprint/prize_sprint_installer.h"
 #include "app/promotions/installer.h"
 #include "app/shop/shop_view.h"
 #include "app/startup/backend_installer.h"
@@ -78,10 +78,10 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Modules::BonusHall::RegisterTimedBonuses(registry);
   Modules::Events::Register(registry);
   Modules::Messaging::RegisterMarketing(registry);
+  Modules::PrizeSprint::Register(registry);
   registry.Add<SetTargetFPS, LoadMainScene, LoadMainSceneDelayed,
                Common::Orchestration::BootstrapMonoInstaller>();
   Modules::RegisterAnalytics(registry);
-  registry.Add<Modules::Pending::PendingModulesInstaller>();
 }
 
 }  // namespace Qor::Startup

@@ -8,7 +8,6 @@
 #include "app/games/register.h"
 #include "app/jackpots/installer.h"
 #include "app/messaging/non_analytic_signals.h"
-#include "app/pending/installer.h"
 #include "app/store/installer.h"
 #include "engine/register.h"
 #include "host/register.h"
@@ -43,7 +42,6 @@ GameHostTest::GameHostTest() : AccountTest({.registerTypes = RegisterHostTypes})
   Engine::Node& node = installer.GetNode();
   node.Add<Plinth::Purchases::PurchasesMonoInstaller>().InstallBindings(container);
   node.Add<Purchases::BrightwellStoreInstaller>().InstallBindings(container);
-  node.Add<Pending::PendingModulesInstaller>().InstallBindings(container);
   container.DeclareSignal<Promotions::OnTriggerProcessedSignal>();
   node.Add<NonAnalyticSignals::NonAnalyticSignalsInstaller>().InstallBindings(container);
   container.Bind<UnshownPromotions>().As<Promotions::IPromotionEvents>();
