@@ -31,6 +31,8 @@ class TimedBonuses : public Testing::AppTest {
 };
 
 TEST_F(TimedBonuses, RemindersReplaceTheirNamesakesAndReachThePlatformOnlyOutOfFocus) {
+  // The tournament's reminder of its end would be among them.
+  Run("configure prizeSprint.isEnabled false");
   ASSERT_NO_FATAL_FAILURE(Follow("first-lobby"));
   auto& service = dynamic_cast<LocalNotificationService&>(Get<ILocalNotificationService>());
   const Core::DateTime now = Core::UtcNow();

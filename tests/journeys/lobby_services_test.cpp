@@ -104,7 +104,7 @@ TEST_F(LobbyServices, ARefusedMessageLeavesTheOneOnScreenAlone) {
 }
 
 TEST_F(LobbyServices, TheHostSaysWhatIsPendingBeforeHerOwnTips) {
-  Host().RemovePendingNotifications({"profile_panel"});
+  Host().RemovePendingNotifications({"profile_panel", "prize_sprint_start_ftue"});
   Host().AddPendingNotification({.Condition = "max_level", .OnClose = Counted()});
   Run("tap Lobby/Host\nwait-text \"very top level\"\ntap NextPage\nwait-gone NextPage");
   EXPECT_EQ(completions, 1);
