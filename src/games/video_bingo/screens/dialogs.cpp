@@ -6,7 +6,9 @@
 #include "games/video_bingo/round/host_analytics.h"
 #include "games/video_bingo/screens/free_round.h"
 #include "games/video_bingo/screens/screen_transition.h"
+#include "games/video_bingo/screens/wager_screen.h"
 #include "games/video_bingo/services/logging.h"
+#include "games/video_bingo/services/routines.h"
 #include "games/video_bingo/utils/utility.h"
 #include "games/video_bingo/views/references.h"
 
@@ -61,7 +63,10 @@ void GameEndPanelMediator::Init(GameEndPanelView& view, GameModel& game, PlayerM
                                 OutOfBallsSignal& out, PlayGameOverAnimSignal& overAnim,
                                 videobingo::ToggleGameEndPanel& togglePanel,
                                 videobingo::ToggleGameEndTimer& toggleTimer, ApplyGuaranteedDaub& guaranteed,
-                                IContainerManager& manager, VBAudioController* audio) {
+                                IContainerManager& manager, VBAudioController* audio, ConfigModel* config,
+                                CommonGameObjectRefs* refs) {
+  configModel = config;
+  commonGameObjectRefs = refs;
   panel = &view;
   gameModel = &game;
   playerModel = &player;
@@ -85,6 +90,20 @@ void GameEndPanelMediator::OnInit() {
   toggleGameEndTimer->AddListener(this, &Self::ToggleGameEndTimer);
   applyGuaranteedDaub->AddListener(this, &Self::OnApplyGuaranteedDaub);
   panel->Show(false);
+  if (configModel != nullptr && !configModel->IsNewToolbarActive && commonGameObjectRefs != nullptr) {
+    if (Engine::Node* node = commonGameObjectRefs->GetHUDTokenView(ConfigModel::DeviceType()))
+      _tokenView = node->Get<HUDTokenView>();
+  }
+}
+
+void GameEndPanelMediator::OnResumeView() {
+  pauseTimer = false;
+  if (panel->panel && panel->panel->ActiveSelf() && !ConfigModel::isPhone()) EnableTokenPanel(false);
+}
+
+void GameEndPanelMediator::EnableTokenPanel(bool show) {
+  if (configModel == nullptr || configModel->IsNewToolbarActive) return;
+  if (_tokenView) _tokenView->ShowTokenBalancePanel(show);
 }
 
 void GameEndPanelMediator::Cleanup() {
@@ -95,6 +114,7 @@ void GameEndPanelMediator::Cleanup() {
     if (toggleGameEndTimer) toggleGameEndTimer->RemoveListener(this, &Self::ToggleGameEndTimer);
     if (applyGuaranteedDaub) applyGuaranteedDaub->RemoveListener(this, &Self::OnApplyGuaranteedDaub);
     timer.Cancel();
+    CoroutineManager::RemoveManager(COUNTDOWN_GROUP);
     VBSceneMediator::Cleanup();
   } catch (const std::exception& error) {
     VBLog::LogHandledException(LogException("[GameEndPanelMediator]: Cleanup: Error", error));
@@ -107,7 +127,7 @@ void GameEndPanelMediator::OnOutOfBalls() {
   panel->OnToggle(true);
   pauseTimer = false;
   timer.Cancel();
-  timer = StartCoroutine(UpdateTimer());
+  timer = CoroutineManager::StartCoroutine(COUNTDOWN_GROUP, UpdateTimer());
 }
 
 Core::Routine GameEndPanelMediator::UpdateTimer() {
@@ -129,6 +149,7 @@ Core::Routine GameEndPanelMediator::UpdateTimer() {
 void GameEndPanelMediator::StopTimer() {
   gameModel->gameEndRemainingTime = GAME_END_SECONDS;
   timer.Cancel();
+  CoroutineManager::StopAllCoroutines(COUNTDOWN_GROUP);
 }
 
 void GameEndPanelMediator::OnGameEnd() {
@@ -162,6 +183,7 @@ void GameEndPanelMediator::ToggleGamePanel(bool show) {
     pauseTimer = false;
   } else {
     StopTimer();
+    if (!ConfigModel::isPhone()) EnableTokenPanel(true);
   }
 }
 

@@ -14,6 +14,7 @@
 namespace com::qorgames::videobingo {
 
 class ScreenTransition;
+class HUDTokenView;
 
 class GameEndPanelView final : public VBSceneView {
  public:
@@ -34,16 +35,19 @@ class GameEndPanelView final : public VBSceneView {
 
 class GameEndPanelMediator final : public VBSceneMediator {
  public:
+  static constexpr char COUNTDOWN_GROUP[] = "com.qorgames.videobingo.gameEndUpdateTimer";
+
   static void Describe(Core::TypeTable<GameEndPanelMediator>& type);
   void Init(GameEndPanelView& view, GameModel& gameModel, PlayerModel& playerModel,
             OutOfBallsSignal& outOfBalls, PlayGameOverAnimSignal& playGameOverAnim,
             videobingo::ToggleGameEndPanel& toggleGameEndPanel,
             videobingo::ToggleGameEndTimer& toggleGameEndTimer, ApplyGuaranteedDaub& applyGuaranteedDaub,
-            IContainerManager& containerManager, VBAudioController* audioController);
+            IContainerManager& containerManager, VBAudioController* audioController, ConfigModel* configModel,
+            CommonGameObjectRefs* commonGameObjectRefs);
   void OnInit() override;
   void Cleanup() override;
   void OnPauseView() override { pauseTimer = true; }
-  void OnResumeView() override { pauseTimer = false; }
+  void OnResumeView() override;
 
  private:
   void OnOutOfBalls();
@@ -55,6 +59,8 @@ class GameEndPanelMediator final : public VBSceneMediator {
   void ToggleGamePanel(bool show);
   void ToggleGameEndTimer(bool canContinue);
   void OnApplyGuaranteedDaub(ENUM_DAUB_TYPE type);
+  // The game's own token balance, shown only while the app's new toolbar is off.
+  void EnableTokenPanel(bool show);
   Core::Routine UpdateTimer();
 
   GameEndPanelView* panel = nullptr;
@@ -67,6 +73,9 @@ class GameEndPanelMediator final : public VBSceneMediator {
   Core::Ref<ApplyGuaranteedDaub> applyGuaranteedDaub;
   IContainerManager* containerManager = nullptr;
   VBAudioController* audioController = nullptr;
+  ConfigModel* configModel = nullptr;
+  CommonGameObjectRefs* commonGameObjectRefs = nullptr;
+  Core::Ref<HUDTokenView> _tokenView;
   Core::Handle timer;
   bool pauseTimer = false;
 };
