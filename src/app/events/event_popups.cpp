@@ -83,11 +83,13 @@ void CollectableEventGiftboxDialogPresenter::Initialized() {
 }
 
 void CollectableEventGiftboxDialogPresenter::Start() {
-  View->SkipButtonClicked.Add(this, [this] { analytics.TriggerButtonClickSignal("skip"); });
+  View->ItemDropped.Add(this, &CollectableEventGiftboxDialogPresenter::OnItemDropped);
+  View->SkipButtonClicked.Add(this, &CollectableEventGiftboxDialogPresenter::OnSkipButtonClicked);
   analytics.TriggerScreenOpenSignal("item_drop");
 }
 
 void CollectableEventGiftboxDialogPresenter::Dispose() {
+  View->ItemDropped.RemoveAll(this);
   View->SkipButtonClicked.RemoveAll(this);
   analytics.TriggerScreenCloseSignal("item_drop");
 }

@@ -69,6 +69,10 @@ class CollectableEventGiftboxDialogPresenter final
   void Dispose() override;
 
  private:
+  // The items were collected before the box opened; their reveal asks nothing more.
+  void OnItemDropped(const CollectableItem&) {}
+  void OnSkipButtonClicked() { analytics.TriggerButtonClickSignal("skip"); }
+
   CollectableEventAnalyticsService& analytics;
 };
 
