@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "core/format.h"
+#include "core/numbers.h"
 #include "core/runtime.h"
 #include "core/text.h"
 #include "core/type_registry.h"
 #include "engine/animation/animator.h"
+#include "engine/render/image.h"
 #include "engine/render/label.h"
 #include "slots/tiles/tile.h"
 #include "slots/utils/formatting_tools.h"
@@ -449,10 +451,27 @@ void MRPWildMultiplierPresenter::Describe(Core::TypeTable<MRPWildMultiplierPrese
   type.Inject(&MRPWildMultiplierPresenter::Init);
 }
 
+void MultiplierConfig::Describe(Core::TypeTable<MultiplierConfig>& type) {
+  type.Field("multiplierSprites", &MultiplierConfig::multiplierSprites);
+}
+
+void MultiplierConfig::LoadSpriteDataInMap() {
+  multiplierSpriteMap.clear();
+  for (std::size_t index = 0; index < multiplierSprites.size(); ++index)
+    multiplierSpriteMap[static_cast<std::int32_t>(index) + 2] = multiplierSprites[index];
+}
+
+Core::Own<Engine::Sprite> MultiplierConfig::GetSpriteForMultiplier(std::int32_t multiplier) const {
+  const auto found = multiplierSpriteMap.find(multiplier);
+  return found == multiplierSpriteMap.end() ? Core::Own<Engine::Sprite>() : found->second;
+}
+
 void MRPWildMultiplierPresenter::Init(Reels::IReelsContainerPM& reels, IReelsGridStateModel& gridState,
-                                      IMRPFreeSpinsFeatureHandler& featureHandler) {
+                                      IMRPFreeSpinsFeatureHandler& featureHandler,
+                                      const MultiplierConfig& pictures) {
   grid = gridState;
   handler = featureHandler;
+  config = &pictures;
   reels.Started.Add(this, [this] {
     spinning.Clear();
     for (int reel = 0; reel < 5; ++reel)
@@ -465,8 +484,10 @@ void MRPWildMultiplierPresenter::Init(Reels::IReelsContainerPM& reels, IReelsGri
 void MRPWildMultiplierPresenter::OnTileCreated(int, ITileView& tile) {
   if (tile.SymbolId() != "WM") return;
   Engine::Node* value = tile.TileNode().FindDescendant("Multiplier");
-  if (value == nullptr) return;
-  SetText(*value, Core::Format("x{0}", MultiplierValue()));
+  auto* image = value != nullptr ? value->Get<Engine::Image>() : nullptr;
+  if (image == nullptr) return;
+  image->sprite = config->GetSpriteForMultiplier(Core::Saturate<std::int32_t>(MultiplierValue()));
+  value->SetActive(static_cast<bool>(image->sprite));
   Trigger(*value, "TriggerWin");
 }
 
@@ -588,9 +609,9 @@ void MRPCollectionsView::Launch(int reel, std::size_t next) {
 }
 
 void RegisterFeatures(Core::TypeRegistry& registry) {
-  registry.Add<MRPStickyWildSymbolView, MRPStickyWildsPresenter, MRPStickyWildsView, BoosterVO,
-               MRPFreeSpinsFeatureHandler, MRPFreeGamesStickyWildFeatureView, MRPWildMultiplierPresenter,
-               MRPFlyingSymbolView, MRPCollectionsView>();
+  registry.Add<MultiplierConfig, MRPStickyWildSymbolView, MRPStickyWildsPresenter, MRPStickyWildsView,
+               BoosterVO, MRPFreeSpinsFeatureHandler, MRPFreeGamesStickyWildFeatureView,
+               MRPWildMultiplierPresenter, MRPFlyingSymbolView, MRPCollectionsView>();
 }
 
 }  // namespace Qor::Slots::MarramPath

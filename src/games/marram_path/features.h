@@ -8,6 +8,7 @@
 
 #include "core/ordered_map.h"
 #include "core/timer.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "games/marram_path/journey.h"
 #include "slots/bets/bet_model.h"
@@ -222,12 +223,23 @@ class MRPFreeGamesStickyWildFeatureView final : public Engine::Component {
   std::vector<std::pair<GridCoord, Core::Ref<MRPStickyWildSymbolView>>> stickyWildsList;
 };
 
+// The pictures of the wild multipliers: the first stands for 2, the next for 3, and so on.
+struct MultiplierConfig {
+  static void Describe(Core::TypeTable<MultiplierConfig>& type);
+  void LoadSpriteDataInMap();
+  // None for a multiplier without a picture.
+  Core::Own<Engine::Sprite> GetSpriteForMultiplier(std::int32_t multiplier) const;
+
+  std::vector<Core::Own<Engine::Sprite>> multiplierSprites;
+  std::map<std::int32_t, Core::Own<Engine::Sprite>> multiplierSpriteMap;
+};
+
 // Paints the multiplier on each "WM" tile that the reels make while they spin.
 class MRPWildMultiplierPresenter final : public Core::Object {
  public:
   static void Describe(Core::TypeTable<MRPWildMultiplierPresenter>& type);
-  void Init(Reels::IReelsContainerPM& reels, IReelsGridStateModel& grid,
-            IMRPFreeSpinsFeatureHandler& handler);
+  void Init(Reels::IReelsContainerPM& reels, IReelsGridStateModel& grid, IMRPFreeSpinsFeatureHandler& handler,
+            const MultiplierConfig& config);
   std::int64_t MultiplierValue() const { return handler->WildMultiplier(); }
 
  private:
@@ -235,6 +247,7 @@ class MRPWildMultiplierPresenter final : public Core::Object {
 
   Core::Ref<IReelsGridStateModel> grid;
   Core::Ref<IMRPFreeSpinsFeatureHandler> handler;
+  const MultiplierConfig* config = nullptr;
   Core::Scope spinning{this};
 };
 

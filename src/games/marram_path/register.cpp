@@ -399,10 +399,13 @@ class MRPWinPopUpPresenter final : public Core::Object, public IMRPWinPopUpPrese
 class MarramPathFeaturesInataller final : public Installers::RFKConfigurationInstaller {
  public:
   static void Describe(Core::TypeTable<MarramPathFeaturesInataller>& type) {
-    type.Base<RFKConfigurationInstaller>();
+    type.Base<RFKConfigurationInstaller>().Field("multiplierConfig",
+                                                 &MarramPathFeaturesInataller::multiplierConfig);
   }
 
   void InstallBindings(Core::Container& container) override {
+    multiplierConfig.LoadSpriteDataInMap();
+    container.BindValue(multiplierConfig);
     container.Bind<MRPStickyWildsPresenter>().As<IMRPStickyWildsModel>();
     container.Bind<MRPCollectionsPresenter>().As<IMRPCollectionsModel, MRPCollectionsPresenter>().Eager();
     Installers::BindFromGameScene<MRPProgressBar>(container).As<IMRPProgressBar>();
@@ -416,6 +419,9 @@ class MarramPathFeaturesInataller final : public Installers::RFKConfigurationIns
     container.Bind<MRPInitParser>().As<IInitParserPostprocessor>();
     BindLockSpinExtension(container);
   }
+
+ private:
+  MultiplierConfig multiplierConfig;
 };
 
 // Conditions.

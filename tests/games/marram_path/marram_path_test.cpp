@@ -1,6 +1,7 @@
 #include <map>
 
 #include "core/json.h"
+#include "games/marram_path/features.h"
 #include "games/marram_path/journey.h"
 #include "games/marram_path/register.h"
 #include "slots/bets/bet_model.h"
@@ -145,6 +146,23 @@ TEST_F(MarramPathTest, ReadsTheInitReplyOfANewPlayerAndTheBoostersOfEachMajorNod
   EXPECT_THROW(parser.Parse(Core::ParseJson(R"({"progressBarSize": [6],
       "nonTokenPrizesForMajorLevels": {"node3": [{"EXTRA WILDS": 1, "EXTRA WILDS ": 2, "A": 1, "B": 2}]}})")),
                std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace Qor::Slots::MarramPath
+
+namespace Qor::Slots::MarramPath {
+namespace {
+
+// The pictures stand for the multipliers from 2 up; one beyond them, or below 2, has none.
+TEST_F(MarramPathTest, FindsThePictureOfEachWildMultiplier) {
+  const auto& config = Get<MultiplierConfig>();
+  ASSERT_EQ(config.multiplierSprites.size(), 5u);
+  for (std::int32_t multiplier = 2; multiplier <= 6; ++multiplier)
+    EXPECT_EQ(config.GetSpriteForMultiplier(multiplier).Get(),
+              config.multiplierSprites[static_cast<std::size_t>(multiplier - 2)].Get());
+  EXPECT_FALSE(config.GetSpriteForMultiplier(7));
+  EXPECT_FALSE(config.GetSpriteForMultiplier(1));
 }
 
 }  // namespace
