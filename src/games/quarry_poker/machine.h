@@ -38,20 +38,6 @@ class EnumSoundClipDictionary final
   static void Describe(Core::TypeTable<EnumSoundClipDictionary>& type);
 };
 
-// The hand names that the pay table's rows and the cheats use.
-namespace QVPEvent {
-inline constexpr const char* ROYAL_FLUSH = "ROYAL_FLUSH";
-inline constexpr const char* STRAIGHT_FLUSH = "STRAIGHT_FLUSH";
-inline constexpr const char* FOUR_OF_A_KIND = "FOUR_OF_A_KIND";
-inline constexpr const char* FULL_HOUSE = "FULL_HOUSE";
-inline constexpr const char* FLUSH = "FLUSH";
-inline constexpr const char* STRAIGHT = "STRAIGHT";
-inline constexpr const char* THREE_OF_A_KIND = "THREE_OF_A_KIND";
-inline constexpr const char* TWO_PAIR = "TWO_PAIR";
-inline constexpr const char* JACKS_OR_BETTER = "JACKS_OR_BETTER";
-inline constexpr const char* CUSTOM_DEBUG_HAND = "CUSTOM_DEBUG_HAND";
-}  // namespace QVPEvent
-
 class QuarryVideoPoker final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<QuarryVideoPoker>& type);

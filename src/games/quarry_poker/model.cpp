@@ -49,21 +49,29 @@ QvpDoubleGame::DoubleResult QvpDoubleGame::CheckWinning(std::int32_t cardIdx) {
     if (doubleCount < maxDouble) {
       gameMsg = "Try again and double your " + Grouped(winningNum) + " tokens?";
       riskAmount = winningNum;
-      return DoubleResult::Win;
+      return Report(DoubleResult::Win);
     }
     gameMsg = "That's your final DOUBLE. Tap DEAL to begin another poker hand.";
-    return DoubleResult::Final;
+    return Report(DoubleResult::Final);
   }
   if (lastTestedHand->Rank < shownCard->Rank) {
     winningMsg = "Your " + picked + " loses to the " + dealer;
     winningNum = 0;
     gameMsg = "Tap DEAL to begin a new poker hand.";
-    return DoubleResult::Lose;
+    return Report(DoubleResult::Lose);
   }
   winningMsg = "Your " + picked + " equals the " + dealer;
   winningNum = riskAmount;
   gameMsg = "It's a push. Tap DEAL to begin a new poker hand.";
-  return DoubleResult::Push;
+  return Report(DoubleResult::Push);
+}
+
+QvpDoubleGame::DoubleResult QvpDoubleGame::Report(DoubleResult result) {
+  if (_events != nullptr) {
+    _events->SendBonusEvent(result, riskAmount, winningNum, lastTestedHand->CardIndex(), lastTestedHand->Rank,
+                            shownCard->CardIndex(), shownCard->Rank);
+  }
+  return result;
 }
 
 QvpDoubleGame::DoubleResult QvpDoubleGame::CheckWinning(const Card& card) {
@@ -75,11 +83,13 @@ QvpDoubleGame::DoubleResult QvpDoubleGame::CheckWinning(const Card& card) {
 
 QvpPoker::QvpPoker(Qor::Services::NetworkServices::IBalanceModel& balanceModel, Core::SignalBus& messageBus,
                    Qor::Modules::Games::IGameAnalyticsService& gameAnalytics,
-                   Qor::Services::NetworkServices::IBalanceService& balanceService)
+                   Qor::Services::NetworkServices::IBalanceService& balanceService,
+                   Core::Container& instantiator)
     : _balanceModel(balanceModel),
       _messageBus(messageBus),
       _gameAnalytics(gameAnalytics),
-      _balanceService(balanceService) {
+      _balanceService(balanceService),
+      _events(Core::Make<QvpGameEvents>(instantiator)) {
   betIdx = StartingBetIndex(balanceModel.Balance());
 }
 
@@ -109,7 +119,7 @@ bool QvpPoker::IncreaseBet() {
   if (betIdx >= static_cast<std::int32_t>(Qvp::BETS.size()) - 1) return false;
   const std::int64_t previous = GetBet();
   ++betIdx;
-  _gameAnalytics.FirePokerBetChange(GetBet(), previous, Core::Value::Map());
+  _events->SendBetChangedEvent(GetBet(), previous);
   return true;
 }
 
@@ -117,7 +127,7 @@ bool QvpPoker::DecreaseBet() {
   if (betIdx <= 0) return false;
   const std::int64_t previous = GetBet();
   --betIdx;
-  _gameAnalytics.FirePokerBetChange(GetBet(), previous, Core::Value::Map());
+  _events->SendBetChangedEvent(GetBet(), previous);
   return true;
 }
 
@@ -151,7 +161,7 @@ const QvpCards* QvpPoker::FirstDeal() {
   Adjust(-GetBet());
   bonusPool += static_cast<float>(GetBet()) / 100.0f;
   hand.GetFirstHand();
-  _gameAnalytics.FirePokerRoundStarted(GetBet(), Core::Value::Map());
+  _events->SendDealEvent(GetBet());
   return &hand.GetCards();
 }
 
@@ -213,12 +223,12 @@ std::int64_t QvpPoker::CheckWinning() {
         std::int64_t{bonusWon});
   }
   lastWin = win;
-  _gameAnalytics.FirePokerRoundFinished(GetBet(), win, hand.WinningMsg, Core::Value::Map());
+  _events->SendRoundOverEvent(GetBet(), win, result);
   return win;
 }
 
 QvpDoubleGame& QvpPoker::LaunchDouble(std::int64_t risk) {
-  if (!doubleGame) doubleGame = std::make_unique<QvpDoubleGame>(deck);
+  if (!doubleGame) doubleGame = std::make_unique<QvpDoubleGame>(deck, _events.Get());
   Adjust(-risk);
   doubleGame->reset(risk);
   return *doubleGame;
@@ -226,7 +236,7 @@ QvpDoubleGame& QvpPoker::LaunchDouble(std::int64_t risk) {
 
 // The hand was counted and its tokens placed when it was paid; a decline only reports.
 void QvpPoker::NoThanks() {
-  _gameAnalytics.FirePokerDoubleNoThanks(GetBet(), lastWin, hand.WinningMsg, Core::Value::Map());
+  _events->SendDoubleNoThanksEvent(GetBet(), lastWin, hand.GetHandResult());
 }
 
 void QvpPoker::continueDouble() {
@@ -236,8 +246,6 @@ void QvpPoker::continueDouble() {
 
 void QvpPoker::FinishDouble() {
   if (!doubleGame) return;
-  _gameAnalytics.FirePokerDoubled(GetBet(), doubleGame->getWinningNum(), CardText(doubleGame->ShownCard()),
-                                  CardText(doubleGame->LastTestedHand()), Core::Value::Map());
   Adjust(doubleGame->getWinningNum());
 }
 

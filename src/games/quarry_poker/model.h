@@ -10,6 +10,7 @@
 #include "core/object.h"
 #include "core/signal_bus.h"
 #include "games/quarry_poker/cards.h"
+#include "games/quarry_poker/game_events.h"
 #include "host/game_analytics.h"
 #include "host/network_services.h"
 
@@ -26,9 +27,11 @@ struct QvpDGVO {
 
 class QvpDoubleGame {
  public:
-  enum class DoubleResult { Win, Lose, Push, Final };
+  using DoubleResult = QvpDoubleResult;
 
-  explicit QvpDoubleGame(Deck& deck) : mDeck(deck), mHand(5) {}
+  // `events` hears each pick; none in a game that reports nothing.
+  explicit QvpDoubleGame(Deck& deck, QvpGameEvents* events = nullptr)
+      : mDeck(deck), mHand(5), _events(events) {}
 
   void reset(std::int64_t risk);
   const QvpCards& getCards() const { return mHand; }
@@ -50,8 +53,11 @@ class QvpDoubleGame {
   static constexpr const char* inviteStr = "Would you like to double your ";
 
  private:
+  DoubleResult Report(DoubleResult result);
+
   Deck& mDeck;
   QvpCards mHand;
+  QvpGameEvents* _events = nullptr;
   std::int32_t doubleCount = 0;
   std::int64_t riskAmount = 0;
   CardRef lastTestedHand;
@@ -67,7 +73,7 @@ class QvpPoker final : public Core::Object {
 
   QvpPoker(Qor::Services::NetworkServices::IBalanceModel& balanceModel, Core::SignalBus& messageBus,
            Qor::Modules::Games::IGameAnalyticsService& gameAnalytics,
-           Qor::Services::NetworkServices::IBalanceService& balanceService);
+           Qor::Services::NetworkServices::IBalanceService& balanceService, Core::Container& instantiator);
 
   Deck& getDeck() { return deck; }
   PokerHand& getHand() { return hand; }
@@ -121,6 +127,7 @@ class QvpPoker final : public Core::Object {
   Core::SignalBus& _messageBus;
   Qor::Modules::Games::IGameAnalyticsService& _gameAnalytics;
   Qor::Services::NetworkServices::IBalanceService& _balanceService;
+  Core::Own<QvpGameEvents> _events;
   Deck deck;
   PokerHand hand{deck, 5};
   std::int32_t handsCount = 0;

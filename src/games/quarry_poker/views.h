@@ -19,15 +19,6 @@ namespace Games::QuarryPoker {
 
 class QuarryVideoPoker;
 
-// The global messages of the machine.
-namespace QvpEvents {
-inline constexpr const char* DOUBLEGAME_COMPLETE = "DOUBLEGAME_COMPLETE";
-inline constexpr const char* DOUBLEGAME_LOSE = "DOUBLEGAME_LOSE";
-inline constexpr const char* DOUBLEGAME_WIN = "DOUBLEGAME_WIN";
-inline constexpr const char* DOUBLEGAME_PUSH = "DOUBLEGAME_PUSH";
-inline constexpr const char* DOUBLEGAME_FINAL = "DOUBLEGAME_FINAL";
-}  // namespace QvpEvents
-
 // Shows or hides a node when there is one.
 void ShowNode(const Core::Ref<Engine::Node>& node, bool shown);
 // Plays a clip of the node's ClipPlayer, when it has that clip.

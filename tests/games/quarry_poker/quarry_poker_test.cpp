@@ -52,8 +52,8 @@ class QuarryPokerTest : public Testing::CardTableTest {
 
   std::unique_ptr<QvpPoker> Model(std::int64_t balance, std::int64_t bet) {
     Host().Resolve<IBalanceModel>().SetBalance(balance);
-    auto poker =
-        std::make_unique<QvpPoker>(Host().Resolve<IBalanceModel>(), Host().Signals(), Reports(), Ledger());
+    auto poker = std::make_unique<QvpPoker>(Host().Resolve<IBalanceModel>(), Host().Signals(), Reports(),
+                                            Ledger(), *table);
     for (std::size_t i = 0; i < Qvp::BETS.size(); ++i) {
       if (Qvp::BETS[i] == bet) poker->SetBetIndex(static_cast<std::int32_t>(i));
     }
@@ -222,6 +222,90 @@ TEST_F(QuarryPokerTest, ThreeWonPicksEndTheSeriesAndAPushReturnsTheStake) {
   EXPECT_EQ(doubles.CheckWinning(4), QvpDoubleGame::DoubleResult::Lose);
   EXPECT_EQ(doubles.getWinningNum(), 0);
   // The deck's cards take their own ranks back for later shuffles.
+  for (const CardRef& card : poker->getDeck().Cards())
+    card->Rank = static_cast<R>(static_cast<std::int32_t>(card->Face()) + 2);
+}
+
+TEST_F(QuarryPokerTest, EachMomentOfAHandSendsOneReportWithOnlyItsOwnFacts) {
+  using Props = Shared::Metrics::GameEventCardProperties;
+  auto poker = Model(100000, 500);
+  ASSERT_NE(poker->FirstDeal(), nullptr);
+  ASSERT_EQ(Reports().reports.size(), 1u);
+  const auto& deal = Reports().reports[0];
+  EXPECT_EQ(deal.name, "RoundStarted");
+  EXPECT_EQ(deal.bet, 500);
+  EXPECT_FALSE(deal.stats.Contains(Shared::Metrics::GameEventGenericProperties::TokensWon.Name));
+
+  auto low = Model(100000, 10);
+  EXPECT_TRUE(low->IncreaseBet());
+  EXPECT_EQ(Reports().reports.back().name, "BetChange");
+  EXPECT_EQ(Reports().reports.back().bet, 50);
+  EXPECT_EQ(Reports().reports.back().tokens, 10);
+
+  auto losing = Model(100000, 100);
+  Play(*losing);
+  const auto& over = Reports().reports.back();
+  EXPECT_EQ(over.name, "RoundFinished");
+  EXPECT_EQ(over.tokens, 0);
+  EXPECT_EQ(over.hand, "None");
+  EXPECT_FALSE(over.stats.Contains(Props::WinningHands.Name));
+
+  // Three of a kind at 50 pays 150; declining reports the hand by its name.
+  auto winning = Model(100000, 50);
+  const std::vector<std::pair<R, S>> queens = {{R::Queen, S::Clubs},
+                                               {R::Queen, S::Hearts},
+                                               {R::Queen, S::Spades},
+                                               {R::Three, S::Diamonds},
+                                               {R::Nine, S::Clubs}};
+  Play(*winning, &queens);
+  winning->NoThanks();
+  const auto& declined = Reports().reports.back();
+  EXPECT_EQ(declined.name, "DoubleNoThanks");
+  EXPECT_EQ(declined.bet, 50);
+  EXPECT_EQ(declined.tokens, 150);
+  EXPECT_EQ(declined.hand, "ThreeOfAKind");
+}
+
+TEST_F(QuarryPokerTest, EachPickOfTheDoubleIsReportedWithItsMappedResult) {
+  using Props = Shared::Metrics::GameEventCardProperties;
+  using Shared::Cards::DoubleResultType;
+  const std::vector<std::pair<QvpDoubleResult, DoubleResultType>> mapped = {
+      {QvpDoubleResult::Win, DoubleResultType::Win},
+      {QvpDoubleResult::Lose, DoubleResultType::Lose},
+      {QvpDoubleResult::Push, DoubleResultType::Push},
+      {QvpDoubleResult::Final, DoubleResultType::Win},
+      {static_cast<QvpDoubleResult>(9), DoubleResultType::Lose}};
+  for (const auto& [result, type] : mapped) EXPECT_EQ(QvpGameEvents::MapQvpDoubleResult(result), type);
+
+  auto poker = Model(100000, 10);
+  QvpDoubleGame& doubles = poker->LaunchDouble(100);
+  QvpCards dealt;
+  for (int pick = 1; pick <= 3; ++pick) {
+    dealt = doubles.DealDouble();
+    dealt[0]->Rank = R::Three;
+    dealt[1]->Rank = R::Ace;
+    doubles.CheckWinning(1);
+  }
+  const auto& final = Reports().reports.back();
+  EXPECT_EQ(final.name, "Doubled");
+  EXPECT_EQ(final.tokens, 800);
+  EXPECT_EQ(final.stats[Props::CurrentDoubleResult.Name].ToInt64(),
+            static_cast<std::int64_t>(DoubleResultType::Win));
+  EXPECT_EQ(final.stats[Props::MaxDoubles.Name].ToInt64(), 1);
+  EXPECT_EQ(final.stats[Props::SuccessfulDoubles.Name].ToInt64(), 1);
+
+  poker->LaunchDouble(300);
+  dealt = doubles.DealDouble();
+  dealt[0]->Rank = R::King;
+  dealt[2]->Rank = R::King;
+  doubles.CheckWinning(2);
+  const auto& push = Reports().reports.back();
+  EXPECT_EQ(push.tokens, 300);
+  EXPECT_EQ(push.stats[Props::CurrentDoubleResult.Name].ToInt64(),
+            static_cast<std::int64_t>(DoubleResultType::Push));
+  EXPECT_FALSE(push.stats.Contains(Props::MaxDoubles.Name));
+  EXPECT_FALSE(push.stats.Contains(Props::SuccessfulDoubles.Name));
+  EXPECT_EQ(Reports().reports.size(), 4u);
   for (const CardRef& card : poker->getDeck().Cards())
     card->Rank = static_cast<R>(static_cast<std::int32_t>(card->Face()) + 2);
 }

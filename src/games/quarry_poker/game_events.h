@@ -1,0 +1,75 @@
+// What the bonus-token machine reports to the app's game analytics. Each report starts from a fresh set of
+// inputs, so it carries only what is set for it.
+#pragma once
+
+#include <cstdint>
+
+#include "core/container.h"
+#include "core/object.h"
+#include "games/quarry_poker/cards.h"
+#include "games/shared/cards/reporting.h"
+
+namespace Games::QuarryPoker {
+
+// The machine's event names. The nine hand names are the argument of "QVPEvent"; the others name moments
+// that nothing sends.
+namespace QVPEvent {
+inline constexpr const char* DOUBLEGAME_COMPLETE = "DOUBLEGAME_COMPLETE";
+inline constexpr const char* DOUBLEGAME_LOSE = "DOUBLEGAME_LOSE";
+inline constexpr const char* DOUBLEGAME_WIN = "DOUBLEGAME_WIN";
+inline constexpr const char* DOUBLEGAME_PUSH = "DOUBLEGAME_PUSH";
+inline constexpr const char* DOUBLEGAME_FINAL = "DOUBLEGAME_FINAL";
+inline constexpr const char* ROYAL_FLUSH = "ROYAL_FLUSH";
+inline constexpr const char* STRAIGHT_FLUSH = "STRAIGHT_FLUSH";
+inline constexpr const char* FOUR_OF_A_KIND = "FOUR_OF_A_KIND";
+inline constexpr const char* FULL_HOUSE = "FULL_HOUSE";
+inline constexpr const char* FLUSH = "FLUSH";
+inline constexpr const char* STRAIGHT = "STRAIGHT";
+inline constexpr const char* THREE_OF_A_KIND = "THREE_OF_A_KIND";
+inline constexpr const char* TWO_PAIR = "TWO_PAIR";
+inline constexpr const char* JACKS_OR_BETTER = "JACKS_OR_BETTER";
+inline constexpr const char* CUSTOM_DEBUG_HAND = "CUSTOM_DEBUG_HAND";
+inline constexpr const char* CARD_1_SELECTED = "CARD_1_SELECTED";
+inline constexpr const char* CARD_2_SELECTED = "CARD_2_SELECTED";
+inline constexpr const char* CARD_3_SELECTED = "CARD_3_SELECTED";
+inline constexpr const char* CARD_4_SELECTED = "CARD_4_SELECTED";
+inline constexpr const char* CARD_5_SELECTED = "CARD_5_SELECTED";
+}  // namespace QVPEvent
+
+// The double game's moments.
+namespace QvpEvents {
+using QVPEvent::DOUBLEGAME_COMPLETE;
+using QVPEvent::DOUBLEGAME_FINAL;
+using QVPEvent::DOUBLEGAME_LOSE;
+using QVPEvent::DOUBLEGAME_PUSH;
+using QVPEvent::DOUBLEGAME_WIN;
+}  // namespace QvpEvents
+
+// The result of one pick of the double game.
+enum class QvpDoubleResult { Win, Lose, Push, Final };
+
+class QvpGameEvents final : public Core::Object {
+ public:
+  explicit QvpGameEvents(Core::Container& instantiator) : _instantiator(instantiator) {}
+
+  void SendDealEvent(std::int64_t betAmount);
+  void SendDealEvent();
+  void SendRoundOverEvent(std::int64_t betAmount, std::int64_t tokensWon, PokerHandResult result);
+  void SendDoubleNoThanksEvent(std::int64_t betAmount, std::int64_t tokensWon, PokerHandResult result);
+  void SendBetChangedEvent(std::int64_t currentBet, std::int64_t previousBet);
+  // One pick of the double: the stake after it and what it returns, the picked card and the dealer's.
+  void SendBonusEvent(QvpDoubleResult result, std::int64_t betAmount, std::int64_t winAmount,
+                      Shared::Cards::Cards myCard, CardRank myRank, Shared::Cards::Cards yourCard,
+                      CardRank yourRank);
+
+  static Shared::Cards::DoubleResultType MapQvpDoubleResult(QvpDoubleResult result);
+
+ private:
+  Core::Own<Shared::Cards::PokerGameEventPropertyWrapper> Wrapper();
+  void SetHand(Shared::Cards::PokerGameEventPropertyWrapper& wrapper, std::int64_t betAmount,
+               std::int64_t tokensWon, PokerHandResult result);
+
+  Core::Container& _instantiator;
+};
+
+}  // namespace Games::QuarryPoker
