@@ -15,6 +15,7 @@
 #include "games/marram_path/journey.h"
 #include "host/game_events.h"
 #include "slots/animation/wait_tasks.h"
+#include "slots/audio/animation_driven_audio.h"
 #include "slots/installers/module_installer.h"
 #include "slots/reels/reels_model.h"
 #include "slots/sequences/event_task.h"
@@ -147,8 +148,12 @@ class MRPPickerFeatureView final : public Engine::Component {
 // show those not won. A countdown picks for a player who waits.
 class MRPPickerPresenter final : public Core::Object, public IMRPPickerModel {
  public:
-  MRPPickerPresenter(ISpinDataProvider& spinData, IBalanceModel& balance)
-      : spinData(spinData), balance(balance) {
+  static constexpr char PickerPrizeReveal[] = "rose_reveals_prize";
+  static constexpr char PickerPrizeRevealNonSelectedFlowers[] = "rose_reveals_non selected_prize";
+
+  MRPPickerPresenter(ISpinDataProvider& spinData, IBalanceModel& balance,
+                     Audio::IAnimationDrivenAudioPlayerController& audio)
+      : spinData(spinData), balance(balance), audio(audio) {
     spinData.SpinDataUpdated.Add(this, &MRPPickerPresenter::OnSpinDataUpdated);
     OnItemPicked.Add(this, &MRPPickerPresenter::OnPicked);
   }
@@ -252,6 +257,7 @@ class MRPPickerPresenter final : public Core::Object, public IMRPPickerModel {
 
   void OnPicked(std::int32_t) {
     ++pickedCount;
+    sounds.push_back(Core::After(1, {this, [this] { audio.PlayOneShotClip(PickerPrizeReveal); }}));
     if (pickedCount < Core::Count(pickedItems)) {
       RestartCountdown(pickedFromAutoPick ? 1 : 0);
       pickedFromAutoPick = false;
@@ -268,12 +274,15 @@ class MRPPickerPresenter final : public Core::Object, public IMRPPickerModel {
     pickedCount = 0;
     reveal = Core::After(1.5, {this, [this] {
                                  allItemsPicked = true;
+                                 audio.PlayOneShotClip(PickerPrizeRevealNonSelectedFlowers);
                                  OnAllPicksCompleted.Raise();
                                }});
   }
 
   ISpinDataProvider& spinData;
   IBalanceModel& balance;
+  Audio::IAnimationDrivenAudioPlayerController& audio;
+  std::vector<Core::Handle> sounds;
   Core::Ref<MRPPickerFeatureView> view;
   std::vector<PickObjectInfoVO> pickedItems;
   std::vector<PickObjectInfoVO> unPickedItems;
