@@ -268,7 +268,7 @@ void QuarryVideoPoker::Deal() {
     firstDeal = false;
     secondDeal = true;
     for (const auto& card : playingCards) {
-      if (card) card->Reset(false);
+      if (card) card->Reset();
     }
     UpdateScoreText(poker->GetBalance());
   }
@@ -389,7 +389,7 @@ void QuarryVideoPoker::OnLaunchDoubleGame(const std::string&) {
     doubleGame = &poker->LaunchDouble(currentHandWinning);
   }
   for (const auto& card : playingCards) {
-    if (card) card->Reset(false);
+    if (card) card->Reset();
   }
   if (messageUI) messageUI->ClearMessages();
   UpdateScoreText(poker->GetBalance());

@@ -8,9 +8,9 @@
 namespace Games::QuarryPoker {
 
 void Register(Core::TypeRegistry& registry) {
-  registry.Add<QuarryVideoPoker, EnumSoundClipDictionary, QvpPlayingCard, QvpDoubleGameUI, QvpMessageUI,
-               QvpPayoutUI, QvpHandResultPopup, QVPButton, QvpMessageButton, QvpCardButton, QvpCamera,
-               QvpCameraAnchor>();
+  registry.Add<QuarryVideoPoker, EnumSoundClipDictionary, PokerCardUi, QvpPlayingCard, QvpDoubleGameUI,
+               QvpMessageUI, QvpPayoutUI, QvpHandResultPopup, QVPButton, QvpMessageButton, QvpCardButton,
+               QvpCamera, QvpCameraAnchor>();
 }
 
 }  // namespace Games::QuarryPoker

@@ -1,12 +1,16 @@
 #include "games/quarry_poker/views.h"
 
+#include <array>
+
 #include "core/format.h"
 #include "core/runtime.h"
 #include "core/type_table.h"
+#include "engine/render/canvas.h"
 #include "engine/scene/node.h"
 #include "games/quarry_poker/buttons.h"
 #include "games/quarry_poker/machine.h"
 #include "games/shared/messenger.h"
+#include "games/shared/runtime_utils.h"
 #include "host/common.h"
 
 namespace Games::QuarryPoker {
@@ -32,6 +36,84 @@ void PlayClip(const Core::Ref<Engine::Node>& node, const std::string& clip) {
   if (auto* player = node->Get<Engine::ClipPlayer>()) player->Play(clip);
 }
 
+void PokerCardUi::Describe(Core::TypeTable<PokerCardUi>& type) {
+  type.Base<Engine::Component>().Field("sprites", &PokerCardUi::sprites);
+}
+
+void PokerCardUi::OnCreate() {
+  using Shared::RuntimeUtils;
+  if (Engine::Node* suit = RuntimeUtils::FindChild(&GetNode(), std::string("Suit")))
+    suitSprite = suit->Get<Engine::Image>();
+  if (Engine::Node* rank = RuntimeUtils::FindChild(&GetNode(), std::string("Rank")))
+    rankText = rank->Get<Engine::Label>();
+  if (Engine::Node* back = RuntimeUtils::FindChild(&GetNode(), std::string("CardBack")))
+    cardBack = back->Get<Engine::Image>();
+}
+
+void PokerCardUi::SetSprite(Engine::Image* image, const std::string& name) const {
+  if (image == nullptr) return;
+  for (const auto& sprite : sprites) {
+    if (sprite && sprite->AssetName() == name) {
+      image->sprite = sprite;
+      return;
+    }
+  }
+}
+
+void PokerCardUi::SetCard(std::int32_t value) {
+  if (value == lastcard) return;
+  if (value < 0) {
+    ShowCardFace(false);
+  } else {
+    const auto suit = static_cast<CardSuit>(value / 13);
+    const auto face = static_cast<Shared::Cards::CardFace>(value % 13);
+    if (lastcard < 0 || lastcard / 13 != value / 13) UpdateSuit(suit);
+    if (lastcard < 0 || lastcard % 13 != value % 13) UpdateCardRank(face);
+    if (lastcard < 0) ShowCardFace(true);
+  }
+  lastcard = card = value;
+}
+
+void PokerCardUi::ShowCardFace(bool showFace) {
+  if (suitSprite != nullptr) suitSprite->SetEnabled(showFace);
+  if (rankText != nullptr) rankText->SetEnabled(showFace);
+  SetSprite(cardBack, showFace ? "card_blank" : "card_back");
+}
+
+void PokerCardUi::UpdateSuit(CardSuit suit) {
+  static const std::array<const char*, 4> kSuits = {"suit_clubs", "suit_diamonds", "suit_hearts",
+                                                    "suit_spades"};
+  const auto index = static_cast<std::int32_t>(suit);
+  if (index < 0 || index > 3) return;
+  SetSprite(suitSprite, kSuits[static_cast<std::size_t>(index)]);
+  SetSuitColor(suit);
+}
+
+void PokerCardUi::SetSuitColor(CardSuit suit) {
+  if (rankText == nullptr) return;
+  switch (suit) {
+    case CardSuit::Clubs:
+    case CardSuit::Spades:
+      rankText->color = Engine::Color(0, 0, 0, 1);
+      break;
+    case CardSuit::Diamonds:
+    case CardSuit::Hearts:
+      rankText->color = Engine::Color(0.80784315f, 0, 0, 1);
+      break;
+  }
+}
+
+void PokerCardUi::UpdateCardRank(Shared::Cards::CardFace cardRank) {
+  if (rankText != nullptr) rankText->text = GetCardFace(cardRank);
+}
+
+std::string PokerCardUi::GetCardFace(Shared::Cards::CardFace cardRank) {
+  if (cardRank == Shared::Cards::CardFace::Ten) return "10";
+  const auto index = static_cast<std::size_t>(cardRank);
+  if (index >= std::char_traits<char>::length(CardRanks)) return {};
+  return std::string(1, CardRanks[index]);
+}
+
 void QvpPlayingCard::Describe(Core::TypeTable<QvpPlayingCard>& type) {
   using Self = QvpPlayingCard;
   type.Base<Engine::Component>()
@@ -39,7 +121,7 @@ void QvpPlayingCard::Describe(Core::TypeTable<QvpPlayingCard>& type) {
       .Field("HoldOverlay", &Self::HoldOverlay)
       .Field("CardSprite", &Self::CardSprite)
       .Field("BonusOverlay", &Self::BonusOverlay)
-      .Field("sprites", &Self::sprites)
+      .Field("pokerCard", &Self::pokerCard)
       .Method("FlipCardUp", &Self::FlipCardUp)
       .Method("FlipComplete", &Self::FlipComplete)
       .Method("ShrinkComplete", &Self::ShrinkComplete);
@@ -59,37 +141,27 @@ void QvpPlayingCard::OnEnable() {
   Messenger::AddListener("OnShowPopup", {this, &QvpPlayingCard::OnShowPopup});
 }
 
-std::string QvpPlayingCard::SpriteName(const Card& card) {
-  static constexpr const char* kSuits = "cdhs";
-  return std::string(1, kSuits[static_cast<std::size_t>(card.Suit) & 3]) +
-         std::to_string(static_cast<std::int32_t>(card.Rank));
-}
-
-void QvpPlayingCard::SetSprite(const std::string& name) {
-  if (!CardSprite) return;
-  for (const auto& sprite : sprites) {
-    if (sprite && sprite->AssetName() == name) {
-      CardSprite->sprite = sprite;
-      return;
-    }
+void QvpPlayingCard::SetFaceDownAlpha(float alpha) {
+  if (auto* group = GetNode().Get<Engine::Group>()) {
+    group->alpha = alpha;
+  } else if (CardSprite) {
+    CardSprite->alpha = alpha;
   }
 }
 
-void QvpPlayingCard::SetFaceDownAlpha(float alpha) {
-  if (CardSprite) CardSprite->alpha = alpha;
-}
-
-void QvpPlayingCard::Reset(bool showBack) {
+void QvpPlayingCard::Reset() {
   isHeld = false;
   ShowNode(HoldOverlay, false);
   ShowNode(CardOverlay, false);
-  if (BonusOverlay) BonusOverlay->SetLocalScale(Engine::Vec3(0, 1, 1));
-  if (showBack) SetSprite("cardback");
+  if (BonusOverlay) {
+    BonusOverlay->SetLocalScale(Engine::Vec3(0, 1, 1));
+    BonusOverlay->SetActive(false);
+  }
+  if (pokerCard) pokerCard->SetCard(-1);
 }
 
 void QvpPlayingCard::ReflectSimCard(const CardRef& shown, bool doubleGame, bool, bool openingDeal) {
   card = shown;
-  cardType = card ? SpriteName(*card) : "cardback";
   isOpeningDeal = openingDeal;
   isDoubleGame = doubleGame;
 }
@@ -105,20 +177,20 @@ void QvpPlayingCard::ReflectState() {
 }
 
 void QvpPlayingCard::FlipCardUp() {
-  const bool faceUp = isOpeningDeal || !isFlipBack;
-  SetSprite(faceUp ? cardType : "cardback");
-  // A token rides on the card's face; the double game shows none.
-  const bool token = faceUp && !isDoubleGame && card && card->Bonus > 0;
-  ShowNode(BonusOverlay, token);
-  if (token && BonusOverlay) {
-    BonusOverlay->SetLocalScale(Engine::Vec3(1, 1, 1));
-    if (auto* label = BonusOverlay->GetInChildren<Engine::Label>(Engine::Inactive::Include))
-      label->text = "+" + Core::FormatNumber(card->Bonus, "#,#");
+  if (!isOpeningDeal) {
+    if (isFlipBack) {
+      ToggleBonus(0);
+      if (pokerCard) pokerCard->SetCard(-1);
+      return;
+    }
+    // A token rides on the card's face; the double game shows none.
+    if (!isDoubleGame && card) ToggleBonus(card->Bonus);
   }
+  if (CardSprite) CardSprite->GetNode().SetActive(false);
+  if (pokerCard && card) pokerCard->SetCard(*card);
 }
 
-void QvpPlayingCard::DoubleGameSelection(const CardRef& picked) {
-  ReflectSimCard(picked, true, false, false);
+void QvpPlayingCard::DoubleGameSelection(const CardRef&) {
   FlipCardUp();
 }
 
@@ -138,7 +210,10 @@ void QvpPlayingCard::FlipComplete() {
     Messenger::Broadcast("FlipNextCard", MessengerMode::DontRequireListener);
     return;
   }
-  if (!isHeld) ShowNode(BonusOverlay, false);
+  if (!isHeld && BonusOverlay) {
+    BonusOverlay->SetLocalScale(Engine::Vec3(0, 1, 1));
+    BonusOverlay->SetActive(false);
+  }
   isFlipBack = false;
   Messenger::Broadcast("FlipBackComplete", MessengerMode::DontRequireListener);
 }
@@ -175,9 +250,16 @@ void QvpPlayingCard::EnableCardOverlay(bool show) {
   ShowNode(CardOverlay, show);
 }
 
-void QvpPlayingCard::ToggleBonus(bool bonus) {
-  if (!bonus && BonusOverlay && BonusOverlay->ActiveSelf()) {
-    Core::Log(Core::LogLevel::Debug, "Hide Bonus Overlay");
+void QvpPlayingCard::ToggleBonus(std::int32_t bonus) {
+  if (!BonusOverlay) return;
+  if (bonus > 0) {
+    if (BonusOverlay->ActiveSelf()) return;
+    BonusOverlay->SetActive(true);
+    BonusOverlay->SetLocalScale(Engine::Vec3(0, 1, 1));
+    if (auto* label = BonusOverlay->GetInChildren<Engine::Label>(Engine::Inactive::Include))
+      label->text = Core::FormatNumber(bonus, "#,#");
+    PlayClip(BonusOverlay, "BonusFlipIn");
+  } else if (BonusOverlay->ActiveSelf()) {
     PlayClip(BonusOverlay, "BonusFlipOut");
   }
 }
@@ -201,7 +283,7 @@ void QvpDoubleGameUI::Launch(const QvpCards& dealt, std::int64_t) {
   for (std::size_t i = 0; i < cards.size() && i < dealt.size(); ++i) {
     QvpPlayingCard* view = cards[i].Get();
     if (view == nullptr) continue;
-    view->Reset(i != 0);
+    view->Reset();
     view->ReflectSimCard(dealt[i], true, false, false);
     if (i == 0) {
       view->ReflectState();
@@ -492,31 +574,33 @@ void QvpPayoutUI::SetButtonAlpha(std::int32_t row) {
 
 void QvpPayoutUI::OnPayoutSelected(const std::string& name) {
   struct Example {
-    std::vector<std::string> names;
+    const char* name;
     std::int32_t row;
-    std::vector<std::string> cards;
+    std::array<std::int32_t, 5> cards;
   };
-  // The rows are the cells of the three-by-three table.
-  static const std::vector<Example> examples = {
-      {{"ROYAL_FLUSH"}, Qvp::GetPayoutKey(Qvp::RoyalStraightFlush), {"h14", "h13", "h12", "h11", "h10"}},
-      {{"STRAIGHT_FLUSH"}, Qvp::GetPayoutKey(Qvp::StraightFlush), {"s10", "s9", "s8", "s7", "s6"}},
-      {{"FOUR_OF_A_KIND"}, Qvp::GetPayoutKey(Qvp::FourOfKind), {"s3", "h3", "d3", "c3", ""}},
-      {{"FULL_HOUSE"}, Qvp::GetPayoutKey(Qvp::FullHouse), {"s14", "h14", "d9", "h9", "s9"}},
-      {{"FLUSH"}, Qvp::GetPayoutKey(Qvp::Flush), {"h14", "h11", "h7", "h6", "h3"}},
-      {{"STRAIGHT"}, Qvp::GetPayoutKey(Qvp::Straight), {"h11", "c10", "d9", "h8", "c7"}},
-      {{"THREE_OF_A_KIND"}, Qvp::GetPayoutKey(Qvp::ThreeOfKind), {"c12", "h12", "s12", "", ""}},
-      {{"TWO_PAIR"}, Qvp::GetPayoutKey(Qvp::TwoPairs), {"s14", "h14", "c7", "d7", ""}},
-      {{"JACKS_OR_BETTER"}, Qvp::GetPayoutKey(Qvp::JacksOrBetter), {"h11", "c11", "", "", ""}},
-  };
+  // Card numbers, 13 times the suit (clubs, diamonds, hearts, spades) plus the face; -1 for the back. The
+  // rows are the cells of the three-by-three table.
+  static const std::array<Example, 9> examples = {{
+      {"ROYAL_FLUSH", Qvp::GetPayoutKey(Qvp::RoyalStraightFlush), {38, 37, 36, 35, 34}},
+      {"STRAIGHT_FLUSH", Qvp::GetPayoutKey(Qvp::StraightFlush), {47, 46, 45, 44, 43}},
+      {"FOUR_OF_A_KIND", Qvp::GetPayoutKey(Qvp::FourOfKind), {1, 14, 27, 40, -1}},
+      {"FULL_HOUSE", Qvp::GetPayoutKey(Qvp::FullHouse), {51, 38, 20, 33, 46}},
+      {"FLUSH", Qvp::GetPayoutKey(Qvp::Flush), {38, 35, 31, 30, 26}},
+      {"STRAIGHT", Qvp::GetPayoutKey(Qvp::Straight), {35, 8, 20, 32, 5}},
+      {"THREE_OF_A_KIND", Qvp::GetPayoutKey(Qvp::ThreeOfKind), {10, 36, 49, -1, -1}},
+      {"TWO_PAIR", Qvp::GetPayoutKey(Qvp::TwoPairs), {51, 38, 5, 18, -1}},
+      {"JACKS_OR_BETTER", Qvp::GetPayoutKey(Qvp::JacksOrBetter), {35, 9, -1, -1, -1}},
+  }};
   ResetAlphas();
   for (const Example& example : examples) {
-    if (std::ranges::find(example.names, name) == example.names.end()) continue;
+    if (name != example.name) continue;
     SetButtonAlpha(example.row);
     for (std::size_t i = 0; i < hand.size() && i < example.cards.size(); ++i) {
       if (!hand[i]) continue;
+      if (hand[i]->CardSprite) hand[i]->CardSprite->GetNode().SetActive(false);
+      if (hand[i]->pokerCard) hand[i]->pokerCard->SetCard(example.cards[i]);
       // A card that does not count shows its back, faded.
-      hand[i]->SetSprite(example.cards[i].empty() ? "cardback" : example.cards[i]);
-      hand[i]->SetFaceDownAlpha(example.cards[i].empty() ? 0.5f : 1.0f);
+      hand[i]->SetFaceDownAlpha(example.cards[i] < 0 ? 0.5f : 1.0f);
     }
     return;
   }

@@ -24,11 +24,43 @@ void ShowNode(const Core::Ref<Engine::Node>& node, bool shown);
 // Plays a clip of the node's ClipPlayer, when it has that clip.
 void PlayClip(const Core::Ref<Engine::Node>& node, const std::string& clip);
 
+// The face of one card, drawn from a suit sprite, a rank text and a blank: a card number (13 times the suit
+// plus the face) shows that card, a negative one the back.
+class PokerCardUi final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<PokerCardUi>& type);
+
+  static constexpr const char* CardRanks = "23456789TJQKA";
+
+  std::int32_t Card() const { return card; }
+  void SetCard(std::int32_t value);
+  void SetCard(const Shared::Cards::Card& shown) { SetCard(static_cast<std::int32_t>(shown.CardIndex())); }
+  void ShowCardFace(bool showFace);
+  void UpdateSuit(CardSuit suit);
+  void SetSuitColor(CardSuit suit);
+  void UpdateCardRank(Shared::Cards::CardFace cardRank);
+  static std::string GetCardFace(Shared::Cards::CardFace cardRank);
+
+  // The sprite collection: "suit_clubs" to "suit_spades", "card_blank" and "card_back".
+  std::vector<Core::Own<Engine::Sprite>> sprites;
+
+ private:
+  void OnCreate() override;
+  void OnStart() override { SetCard(card); }
+  void SetSprite(Engine::Image* image, const std::string& name) const;
+
+  std::int32_t lastcard = -2;
+  std::int32_t card = -1;
+  Engine::Image* suitSprite = nullptr;
+  Engine::Label* rankText = nullptr;
+  Engine::Image* cardBack = nullptr;
+};
+
 class QvpPlayingCard final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<QvpPlayingCard>& type);
 
-  void Reset(bool showBack);
+  void Reset();
   void ReflectSimCard(const CardRef& shown, bool doubleGame, bool firstDeal, bool openingDeal);
   void ReflectState();
   void FlipCardUp();
@@ -42,11 +74,9 @@ class QvpPlayingCard final : public Engine::Component {
   void ToggleHold();
   void ClearHold();
   void EnableCardOverlay(bool show);
-  void ToggleBonus(bool bonus);
+  void ToggleBonus(std::int32_t bonus);
   std::int32_t getRank() const { return card ? static_cast<std::int32_t>(card->Rank) : 0; }
-  // "h14", "s2"; "cardback" for the back.
-  static std::string SpriteName(const Card& card);
-  void SetSprite(const std::string& name);
+  // Fades the whole card, for the table's opening and the pay table's examples.
   void SetFaceDownAlpha(float alpha);
 
   bool isHeld = false;
@@ -57,8 +87,7 @@ class QvpPlayingCard final : public Engine::Component {
   Core::Ref<Engine::Node> HoldOverlay;
   Core::Ref<Engine::Image> CardSprite;
   Core::Ref<Engine::Node> BonusOverlay;
-  // The faces and the back, found by their names.
-  std::vector<Core::Own<Engine::Sprite>> sprites;
+  Core::Ref<PokerCardUi> pokerCard;
   CardRef card;
 
  private:
@@ -66,7 +95,6 @@ class QvpPlayingCard final : public Engine::Component {
   void OnEnable() override;
   void OnShowPopup(const std::string& popup);
 
-  std::string cardType;
   bool isOpeningDeal = false;
   bool isFlipBack = false;
   QuarryVideoPoker* Machine() const;

@@ -8,6 +8,7 @@
 #include "games/quarry_poker/model.h"
 #include "games/quarry_poker/register.h"
 #include "games/shared/messenger.h"
+#include "games/shared/runtime_utils.h"
 #include "support/games/poker_host.h"
 
 namespace Games::QuarryPoker {
@@ -308,6 +309,48 @@ TEST_F(QuarryPokerTest, EachPickOfTheDoubleIsReportedWithItsMappedResult) {
   EXPECT_EQ(Reports().reports.size(), 4u);
   for (const CardRef& card : poker->getDeck().Cards())
     card->Rank = static_cast<R>(static_cast<std::int32_t>(card->Face()) + 2);
+}
+
+TEST_F(QuarryPokerTest, ACardFaceRedrawsOnlyWhatChangedFromASuitSpriteAndARankText) {
+  OpenTable("quarry_poker");
+  Engine::Node* face = Shared::RuntimeUtils::FindChildByPath(machine.Get(), "Table/Card1/Face");
+  ASSERT_NE(face, nullptr);
+  PokerCardUi& view = face->Require<PokerCardUi>();
+  Engine::Label& rank = Shared::RuntimeUtils::FindChild(face, std::string("Rank"))->Require<Engine::Label>();
+  Engine::Image& suit = Shared::RuntimeUtils::FindChild(face, std::string("Suit"))->Require<Engine::Image>();
+  Engine::Image& back =
+      Shared::RuntimeUtils::FindChild(face, std::string("CardBack"))->Require<Engine::Image>();
+  const Engine::Color red(0.80784315f, 0, 0, 1);
+
+  view.SetCard(8);  // the ten of clubs
+  EXPECT_EQ(suit.sprite->AssetName(), "suit_clubs");
+  EXPECT_EQ(rank.text, "10");
+  EXPECT_EQ(rank.color, Engine::Color(0, 0, 0, 1));
+  EXPECT_EQ(back.sprite->AssetName(), "card_blank");
+  EXPECT_TRUE(rank.Enabled() && suit.Enabled());
+
+  suit.sprite = {};  // only the rank changes now
+  view.SetCard(9);
+  EXPECT_EQ(rank.text, "J");
+  EXPECT_FALSE(suit.sprite);
+
+  view.SetCard(21);  // the ten of diamonds
+  EXPECT_EQ(suit.sprite->AssetName(), "suit_diamonds");
+  EXPECT_EQ(rank.color, red);
+  EXPECT_EQ(rank.text, "10");
+  rank.text = "unchanged";
+  view.SetCard(21);
+  EXPECT_EQ(rank.text, "unchanged");
+
+  view.SetCard(-5);
+  EXPECT_EQ(back.sprite->AssetName(), "card_back");
+  EXPECT_FALSE(rank.Enabled() || suit.Enabled());
+  EXPECT_EQ(view.Card(), -5);
+
+  EXPECT_EQ(PokerCardUi::GetCardFace(Shared::Cards::CardFace::Two), "2");
+  EXPECT_EQ(PokerCardUi::GetCardFace(Shared::Cards::CardFace::Ten), "10");
+  EXPECT_EQ(PokerCardUi::GetCardFace(Shared::Cards::CardFace::Ace), "A");
+  CloseTable();
 }
 
 TEST_F(QuarryPokerTest, TheTableDealsNothingBehindThePayTableAndTheLedgerEndsEqualToTheScreen) {
