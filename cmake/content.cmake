@@ -37,3 +37,19 @@ foreach(target brightwell brightwell-drive support_journeys)
   add_dependencies(${target} bundle_backend)
 endforeach()
 configure_file(${PROJECT_SOURCE_DIR}/content/PrepackagedBundles.data content/PrepackagedBundles.data COPYONLY)
+
+# Pictures that the content network serves by address, such as those of the lobby's announcements: each SVG
+# beside the bundles' folders becomes a PNG beside the bundles.
+file(GLOB served_pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*.svg)
+set(served_pngs)
+foreach(picture IN LISTS served_pictures)
+  cmake_path(GET picture STEM name)
+  set(png ${PROJECT_BINARY_DIR}/content/${name}.png)
+  add_custom_command(OUTPUT ${png} VERBATIM
+    COMMAND rsvg-convert ${picture} -o ${png}
+    DEPENDS ${picture}
+    COMMENT "Drawing content/${name}.svg")
+  list(APPEND served_pngs ${png})
+endforeach()
+add_custom_target(served_pictures DEPENDS ${served_pngs})
+add_dependencies(content served_pictures)

@@ -40,6 +40,10 @@ Game::Game(const GameOptions& options)
     : dataLock(DataFolderOf(options)), app(WithGameTypes(options.application)) {
   if (!options.startApp) return;
   ConnectBackend(options);
+  // The marketing service's campaigns find their pictures on the content network.
+  std::string backendAddress = localBackend ? localBackend->Address() : environment.endPoint;
+  if (backendAddress.ends_with('/')) backendAddress.pop_back();
+  app.GetDevice().marketing.contentAddress = backendAddress + "/content/Android";
   Core::Container& container = app.GetContainer();
   container.BindValue(environment).Id("Deployment");
   container.BindValue(localBackend ? localBackend->Address() + "/ping" : environment.endPoint)

@@ -4,6 +4,7 @@
 
 #include "core/json_mapping.h"
 #include "core/runtime.h"
+#include "core/text.h"
 #include "core/type_registry.h"
 #include "engine/content/bundle.h"
 #include "engine/render/sprite.h"
@@ -98,7 +99,10 @@ void MarketingMessages::ReadCampaigns() {
   for (MarketingCampaign& campaign : campaigns) {
     for (MarketingMessage& message : campaign.messages) {
       message.landscape.campaignId = campaign.id;
-      for (MarketingButton& button : message.landscape.buttons) button.campaignId = campaign.id;
+      for (MarketingButton& button : message.landscape.buttons) {
+        button.campaignId = campaign.id;
+        button.actionText = Core::Replace(button.actionText, "{content}", contentAddress);
+      }
     }
   }
 }

@@ -155,6 +155,8 @@ class MarketingMessages final : public Core::Object {
   // How long after a start the campaigns and their pictures are ready.
   double campaignSeconds = 0.5;
   double destroySeconds = 0.2;
+  // Stands for "{content}" in the campaigns' action texts: where the content network serves their pictures.
+  std::string contentAddress;
   // Where an install button's store address begins.
   std::string storeAddress = "https://store.brightwell.example/app/";
 
