@@ -1,6 +1,7 @@
 // The lobby, and the two ways of loading it: after a login, and on the way back from somewhere else.
 #include "app/ads/ads_service.h"
 #include "app/analytics/lobby_signals.h"
+#include "app/announcements/announcement_service.h"
 #include "app/audio/music.h"
 #include "app/bonus_calendar/bonus_calendar_service.h"
 #include "app/bonus_hall/bonus_hall.h"
@@ -20,7 +21,6 @@
 #include "app/lobby/scene_proxies.h"
 #include "app/messaging/campaigns.h"
 #include "app/messaging/messaging_tasks.h"
-#include "app/pending/idle_tasks.h"
 #include "app/prize_sprint/prize_sprint_installer.h"
 #include "app/promotions/promotions_feature_service.h"
 #include "app/store/purchase_listeners.h"
@@ -89,7 +89,7 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreateLobbyFetchSeq
   Chain(
       fetch, promotions,
       {CreateTask<Campaigns::InitCampaignsTask>(), CreateTask<Messaging::SetupMessagingServiceTask>(loading),
-       CreateTask<Pending::SetupAnnouncementsTask>(loading)});
+       CreateTask<Messaging::Announcements::SetupAnnouncementsTask>(loading)});
   return fetch;
 }
 
@@ -229,7 +229,7 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreatePopupChain() 
             {CreateTask<Messaging::InAppTriggerEventTask>(PlayerTokensLow, always),
              container.Create<Promotions::PlayerLowOnTokensCondition>()},
             {CreateTask<Promotions::CheckPlayerTokensTask>(), noLink, hallsSeen, bonusesSeen},
-            {CreateTask<Pending::ShowAnnouncementsTask>(1), noLink},
+            {CreateTask<Messaging::Announcements::ShowAnnouncementsTask>(1), noLink},
             {CreateTask<Qor::Services::DeepLinks::PendingDeepLinkTask>(),
              container.Create<DeepLinkPendingCondition>(false)},
             {CreateTask<BonusCalendar::ShowBonusCalendarTask>(), hallsSeen,

@@ -7,7 +7,6 @@
 #include "app/games/game_tasks.h"
 #include "app/gilded_engine/tasks.h"
 #include "app/hud/hud.h"
-#include "app/pending/idle_tasks.h"
 #include "app/promotions/promotions_feature_service.h"
 #include "app/sublobby/sublobby_tasks.h"
 #include "plinth/assets/bundle_tasks.h"

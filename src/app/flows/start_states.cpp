@@ -1,4 +1,5 @@
 // The states that begin or reset a player's run: bootstrap, logout and restart.
+#include "app/announcements/announcement_service.h"
 #include "app/bonus_calendar/bonus_calendar_service.h"
 #include "app/censor/censor.h"
 #include "app/flows/orchestration_initializer.h"
@@ -11,7 +12,6 @@
 #include "app/legal/tracking.h"
 #include "app/login/login_screen.h"
 #include "app/messaging/messaging_tasks.h"
-#include "app/pending/idle_tasks.h"
 #include "app/prepackaged_bundles/prepackaged_bundles.h"
 #include "app/upgrade/upgrade.h"
 #include "plinth/analytics/signals.h"
@@ -177,7 +177,7 @@ void OrchestrationInitializer::ConfigureReloadAppState() {
           Retried(CreateTask<Games::FetchGameConfigsTask>()),
           CreateTask<Modules::Messaging::InvalidateMessagingSessionTask>(),
           CreateTask<Modules::Messaging::SetupMessagingServiceTask>(reload),
-          CreateTask<Pending::SetupAnnouncementsTask>(reload),
+          CreateTask<Modules::Messaging::Announcements::SetupAnnouncementsTask>(reload),
       });
   Fork(reload, reloaded,
        {MarkSecondLobbyLoad(),
