@@ -139,7 +139,9 @@ TEST_F(BackendBonuses, AMissedWindowBreaksTheStreakWhichAMedallionOrderRestores)
   const Value reset = player.Post("/bonus/v1/calendar/reset/user/dailyCalendarBonus").json;
   EXPECT_EQ(reset["step"], Value(1));
   EXPECT_EQ(reset["prizes"]["1"]["rewarded"], Value(false));
-  EXPECT_EQ(reset["ready"], Value(true));
+  EXPECT_EQ(reset["ready"], Value(false)) << "the first day waits for the interval of the last claim";
+  Age("calendar_bonuses", 25);
+  EXPECT_EQ(ClaimCalendar("1").status, 200);
 }
 
 }  // namespace

@@ -312,10 +312,15 @@ Reply ClaimCalendarPrize(Services& services, const Call& call) {
                                                {"prizes", prizes}})}}));
 }
 
+// The calendar starts again at its first day, which waits for the interval that the last claim began, so that
+// a reset cannot pay a day twice in one interval. The debug tools may claim again at once.
 Reply ResetCalendar(Services& services, const Call& call) {
   const std::string& key = call.Path("type");
   const CalendarBonus& calendar = RequireCalendar(services, key);
-  const CalendarState fresh = FreshCalendar(services);
+  CalendarState fresh = FreshCalendar(services);
+  if (!services.debugTools) {
+    fresh.nextTime = std::max(fresh.nextTime, LoadCalendar(services, call.userId, key).nextTime);
+  }
   SaveCalendar(services, call.userId, key, fresh);
   return Reply::Json(CalendarRecord(services, calendar, fresh));
 }
