@@ -243,5 +243,62 @@ TEST_F(HostileRequests, VideoBingoRoundsThatTheRoundsRecordDoesNotAllow) {
   });
 }
 
+TEST_F(HostileRequests, BonusGiftAndAdvertClaimsThatWerePaidOrAreAnotherUsers) {
+  backend.EditData([](GameData& data) {
+    data.gifts = {{.key = "SINGLE", .rewards = {{.type = "token", .amount = 500}}}};
+  });
+  const std::string calendar = "/bonus/v1/calendar/claim/user/dailyCalendarBonus/";
+  const std::string advert = "/ads/v1/claimReward/";
+  const auto rewardId = [](const BackendClient& client) {
+    return client.Get("/ads/v1/requestRewardId/Bonus_Theater_Weft").json.Text();
+  };
+  const auto unsignedRequest = [](RawRequest request) {
+    request.headers.erase("Authorization");
+    return request;
+  };
+  ASSERT_EQ(player.Post(calendar + "1").status, 200);
+  ASSERT_EQ(player.Get("/gift/v1/claim/SINGLE").status, 200);
+  const std::string paidAdvert = rewardId(player);
+  ASSERT_EQ(player.Get(advert + paidAdvert).status, 200);
+  const std::string victimsAdvert = rewardId(victim);
+  const std::string victimsHourly = "/bonus/v1/simpleoption/hourlyBonus/" + victim.userId;
+  ExpectRefused({
+      {"an unsigned bonus", unsignedRequest(player.Signed("POST", "/bonus/v1/simpleoption/hourlyBonus")),
+       401},
+      {"an unsigned day", unsignedRequest(player.Signed("POST", calendar + "2")), 401},
+      {"an unsigned gift", unsignedRequest(player.Signed("GET", "/gift/v1/claim/SINGLE")), 401},
+      {"an unsigned advert", unsignedRequest(player.Signed("GET", advert + victimsAdvert)), 401},
+      {"a gift again", player.Signed("GET", "/gift/v1/claim/SINGLE"), 409, 8400006},
+      {"an advert again", player.Signed("GET", advert + paidAdvert), 409},
+      {"another's advert", player.Signed("GET", advert + victimsAdvert), 404},
+      {"a made-up advert", player.Signed("GET", advert + std::string(24, '0')), 404},
+      {"no such gift box", player.Signed("POST", calendar + "gift9999"), 404},
+      {"a gift box of nothing", player.Signed("POST", calendar + "gift"), 404},
+      {"a day of no number", player.Signed("POST", calendar + "1.0"), 404},
+      {"a day beyond range", player.Signed("POST", calendar + "99999999999"), 404},
+      {"a day before the first", player.Signed("POST", calendar + "0"), 404},
+      {"no such calendar", player.Signed("POST", "/bonus/v1/calendar/claim/user/nosuch/1"), 404},
+      {"no such bonus", player.Signed("POST", "/bonus/v1/simpleoption/nosuch"), 404},
+      {"a huge day", player.Signed("POST", calendar + std::string(9000, '1')), 414},
+      {"a huge gift", player.Signed("GET", "/gift/v1/claim/" + std::string(9000, 'A')), 414},
+      {"another's bonus cleared", player.Signed("DELETE", victimsHourly), 401},
+      {"own bonus cleared", player.Signed("DELETE", "/bonus/v1/simpleoption/hourlyBonus/" + player.userId),
+       401},
+      {"another's calendar resumed",
+       player.Signed("POST", "/bonus/v1/calendar/resume/" + victim.userId + "/dailyCalendarBonus"), 401},
+      {"another's calendar deleted",
+       player.Signed("DELETE", "/bonus/v1/calendar/" + victim.userId + "/dailyCalendarBonus"), 401},
+      {"own gift cleaned", player.Signed("DELETE", "/gift/v1/clean/SINGLE/" + player.userId), 401},
+  });
+
+  ASSERT_EQ(player.Post("/bonus/v1/calendar/reset/user/dailyCalendarBonus").status, 200);
+  ExpectRefused({{"the first day again after a reset", player.Signed("POST", calendar + "1"), 409, 3409063}});
+
+  const std::vector<LedgerEntry> victimLedger = backend.Ledger(victim.userId);
+  EXPECT_EQ(player.Get("/ads/v1/denyReward/" + victimsAdvert).status, 200);
+  EXPECT_EQ(backend.Ledger(victim.userId), victimLedger);
+  EXPECT_EQ(victim.Get(advert + victimsAdvert).status, 200) << "another's denial leaves a reward alone";
+}
+
 }  // namespace
 }  // namespace Backend
