@@ -1,5 +1,6 @@
 #include "games/quarry_poker/buttons.h"
 
+#include "core/numbers.h"
 #include "core/type_table.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -15,35 +16,94 @@ bool Modal(const Qor::Services::ScreenManagerService::IScreenModel* screenModel)
 
 }  // namespace
 
-void QVPButton::Describe(Core::TypeTable<QVPButton>& type) {
+void QvpPressButton::Describe(Core::TypeTable<QvpPressButton>& type) {
   type.Base<Engine::Component>()
-      .Inject(&QVPButton::Init)
-      .Field("targetObject", &QVPButton::targetObject)
-      .Field("messageName", &QVPButton::messageName)
-      .Field("isActive", &QVPButton::isActive)
-      .Method("OnPress", &QVPButton::OnPress);
+      .Inject(&QvpPressButton::Init)
+      .Field("targetObject", &QvpPressButton::targetObject)
+      .Field("messageName", &QvpPressButton::messageName)
+      .Field("isActive", &QvpPressButton::isActive)
+      .Method("OnPress", static_cast<void (QvpPressButton::*)()>(&QvpPressButton::OnPress));
 }
 
-void QVPButton::Init(Qor::Services::ScreenManagerService::IScreenModel& screenModel) {
+void QvpPressButton::Init(Qor::Services::ScreenManagerService::IScreenModel& screenModel) {
   _screenModel = &screenModel;
 }
 
-void QVPButton::OnPress() {
-  if (Modal(_screenModel) || !isActive || !Enabled()) return;
+bool QvpPressButton::Modal() const {
+  return Games::QuarryPoker::Modal(_screenModel);
+}
+
+void QvpPressButton::OnPress(const Engine::Pointer&) {
+  if (Modal() || buttonDown || !isActive || !Enabled()) return;
+  buttonDown = true;
+  pressed = true;
+}
+
+void QvpPressButton::OnHover(bool isOver) {
+  if (!buttonDown) return;
+  if (pressed && !isOver) {
+    pressed = false;
+    ButtonDownEvent.Raise(*this);
+  } else if (!pressed && isOver) {
+    pressed = true;
+    ButtonUpEvent.Raise(*this);
+    ButtonAutoFireEvent.Raise(*this);
+  }
+}
+
+void QvpPressButton::OnUpdate() {
+  if (buttonDown && pressed) ButtonAutoFireEvent.Raise(*this);
+}
+
+void QvpPressButton::OnRelease(const Engine::Pointer&) {
+  buttonDown = false;
+  pressed = false;
+}
+
+void QvpPressButton::OnPress() {
+  if (Modal() || !isActive || !Enabled()) return;
+  Deliver();
+  ButtonUpEvent.Raise(*this);
+  ButtonPressedEvent.Raise(*this);
+}
+
+void QvpPressButton::Deliver() {
   // A missing method is no error.
   if (targetObject && !messageName.empty()) targetObject->CallByName(messageName);
 }
 
-void QVPButton::SetEnabled(bool enabled) {
+void QvpPressButton::SetEnabled(bool enabled) {
   Component::SetEnabled(enabled);
   if (Engine::Button* button = GetNode().Get<Engine::Button>()) button->SetInteractable(enabled && isActive);
+}
+
+void QVPButton::Describe(Core::TypeTable<QVPButton>& type) {
+  type.Base<QvpPressButton>();
+}
+
+void QvpPokerButton::Describe(Core::TypeTable<QvpPokerButton>& type) {
+  type.Base<QvpPressButton>().Field("sendWithReference", &QvpPokerButton::sendWithReference);
+}
+
+void QvpPokerButton::Deliver() {
+  if (!targetObject || messageName.empty()) return;
+  if (sendWithReference) {
+    targetObject->CallByName(messageName, Core::Value(GetNode().name));
+  } else {
+    targetObject->CallByName(messageName);
+  }
 }
 
 void QvpMessageButton::Describe(Core::TypeTable<QvpMessageButton>& type) {
   type.Base<Engine::Component>()
       .Inject(&QvpMessageButton::Init)
       .Field("eventType", &QvpMessageButton::eventType)
-      .Method("OnPress", &QvpMessageButton::OnPress);
+      .Field("sprites", &QvpMessageButton::sprites)
+      .Field("buttonDownSprite", &QvpMessageButton::buttonDownSprite)
+      .Field("buttonUpSprite", &QvpMessageButton::buttonUpSprite)
+      .Field("buttonPressedSprite", &QvpMessageButton::buttonPressedSprite)
+      .Field("pressedWaitTime", &QvpMessageButton::pressedWaitTime)
+      .Method("OnPress", static_cast<void (QvpMessageButton::*)()>(&QvpMessageButton::OnPress));
 }
 
 void QvpMessageButton::Init(Qor::Services::ScreenManagerService::IScreenModel& screenModel) {
@@ -55,9 +115,53 @@ std::string QvpMessageButton::ArgumentOf(QVPEventType eventType) {
   return std::string(Core::EnumName(eventType));
 }
 
+void QvpMessageButton::UpdateSpriteIds() {
+  const auto idOf = [this](const std::string& name) {
+    if (name.empty()) return -1;
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+      if (sprites[i] && sprites[i]->AssetName() == name) return static_cast<std::int32_t>(i);
+    }
+    return -1;
+  };
+  buttonDownSpriteId = idOf(buttonDownSprite);
+  buttonUpSpriteId = idOf(buttonUpSprite);
+  buttonPressedSpriteId = idOf(buttonPressedSprite);
+}
+
+void QvpMessageButton::ShowSprite(std::int32_t id) {
+  if (!Core::HasIndex(sprites, id)) return;
+  if (auto* image = GetNode().Get<Engine::Image>()) image->sprite = sprites[static_cast<std::size_t>(id)];
+}
+
 void QvpMessageButton::OnPress() {
   if (Modal(_screenModel)) return;
+  ShowSprite(buttonPressedSpriteId);
   Shared::Messenger::Broadcast("QVPEvent", ArgumentOf(eventType), Shared::MessengerMode::DontRequireListener);
+  waiting.Clear();
+  waitingUp = true;
+  Core::StartRoutine(&waiting, ShowUpLater());
+}
+
+// The wait runs on real time, so a paused game still lets the row come back up.
+Core::Routine QvpMessageButton::ShowUpLater() {
+  co_await Core::RealSeconds(pressedWaitTime);
+  waitingUp = false;
+  ShowSprite(buttonUpSpriteId);
+}
+
+void QvpMessageButton::OnPress(const Engine::Pointer&) {
+  if (!Modal(_screenModel)) ShowSprite(buttonDownSpriteId);
+}
+
+// A release off the row delivers nothing and leaves it up; one over it has shown the pressed sprite already.
+void QvpMessageButton::OnRelease(const Engine::Pointer&) {
+  if (!waitingUp) ShowSprite(buttonUpSpriteId);
+}
+
+void QvpMessageButton::OnDisable() {
+  waiting.Clear();
+  waitingUp = false;
+  ShowSprite(buttonUpSpriteId);
 }
 
 void QvpCardButton::Describe(Core::TypeTable<QvpCardButton>& type) {

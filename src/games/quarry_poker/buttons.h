@@ -5,29 +5,77 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/enum.h"
+#include "core/event.h"
+#include "core/routine.h"
+#include "engine/input/pointer.h"
 #include "engine/math.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "host/presentation_services.h"
 
 namespace Games::QuarryPoker {
 
-// A press calls `messageName` on `targetObject`, unless the app shows a dialog or the button is inactive.
-class QVPButton final : public Engine::Component {
+// A button's own events carry the button.
+using ButtonHandlerDelegate = Core::Event<Engine::Component&>;
+
+// Follows one press of the pointer: sliding off raises ButtonDownEvent, coming back ButtonUpEvent and then
+// ButtonAutoFireEvent, which repeats each frame the press is held over the button. A release over it delivers
+// (the node's Button calls OnPress), then raises ButtonUpEvent and ButtonPressedEvent. No press begins while
+// the app shows a dialog or a press is being handled.
+class QvpPressButton : public Engine::Component, public Engine::IPressHandler, public Engine::IHoverHandler {
  public:
-  static void Describe(Core::TypeTable<QVPButton>& type);
+  static void Describe(Core::TypeTable<QvpPressButton>& type);
   void Init(Qor::Services::ScreenManagerService::IScreenModel& screenModel);
 
+  // The Button's click: a release over the button.
   void OnPress();
   void SetEnabled(bool enabled);
+
+  void OnPress(const Engine::Pointer& pointer) override;
+  void OnRelease(const Engine::Pointer& pointer) override;
+  void OnHover(bool isOver) override;
 
   Core::Ref<Engine::Node> targetObject;
   std::string messageName;
   bool isActive = true;
+  ButtonHandlerDelegate ButtonPressedEvent;
+  ButtonHandlerDelegate ButtonAutoFireEvent;
+  ButtonHandlerDelegate ButtonDownEvent;
+  ButtonHandlerDelegate ButtonUpEvent;
+
+ protected:
+  bool Modal() const;
+  // Sends `messageName` to `targetObject`.
+  virtual void Deliver();
 
  private:
+  void OnEnable() override { buttonDown = false; }
+  void OnUpdate() override;
+
   Qor::Services::ScreenManagerService::IScreenModel* _screenModel = nullptr;
+  bool buttonDown = false;
+  bool pressed = false;
+};
+
+// The machine's command buttons: DEAL and the bet steps.
+class QVPButton final : public QvpPressButton {
+ public:
+  static void Describe(Core::TypeTable<QVPButton>& type);
+};
+
+// The variant that can name itself to its target: with `sendWithReference` the message carries the button's
+// node name.
+class QvpPokerButton final : public QvpPressButton {
+ public:
+  static void Describe(Core::TypeTable<QvpPokerButton>& type);
+
+  bool sendWithReference = false;
+
+ private:
+  void Deliver() override;
 };
 
 CORE_ENUM(QVPEventType, ROYAL_FLUSH, STRAIGHT_FLUSH, FOUR_OF_A_KIND, FULL_HOUSE, FLUSH, STRAIGHT,
@@ -35,19 +83,38 @@ CORE_ENUM(QVPEventType, ROYAL_FLUSH, STRAIGHT_FLUSH, FOUR_OF_A_KIND, FULL_HOUSE,
           CARD_4_SELECTED, CARD_5_SELECTED);
 
 // A pay-table row: a press broadcasts "QVPEvent" with its hand name, which nobody need hear.
-class QvpMessageButton final : public Engine::Component {
+class QvpMessageButton final : public Engine::Component, public Engine::IPressHandler {
  public:
   static void Describe(Core::TypeTable<QvpMessageButton>& type);
   void Init(Qor::Services::ScreenManagerService::IScreenModel& screenModel);
 
   void OnPress();
+  void OnPress(const Engine::Pointer& pointer) override;
+  void OnRelease(const Engine::Pointer& pointer) override;
   // The argument of "QVPEvent": empty for the card rows.
   static std::string ArgumentOf(QVPEventType eventType);
+  // Finds the three sprites in `sprites` by name; one that is not there, or has no name, is not switched.
+  void UpdateSpriteIds();
 
   QVPEventType eventType = QVPEventType::ROYAL_FLUSH;
+  std::vector<Core::Own<Engine::Sprite>> sprites;
+  std::string buttonDownSprite = "button_down";
+  std::string buttonUpSprite = "button_up";
+  std::string buttonPressedSprite = "button_up";
+  std::int32_t buttonDownSpriteId = -1;
+  std::int32_t buttonUpSpriteId = -1;
+  std::int32_t buttonPressedSpriteId = -1;
+  float pressedWaitTime = 0.1f;
 
  private:
+  void OnStart() override { UpdateSpriteIds(); }
+  void OnDisable() override;
+  void ShowSprite(std::int32_t id);
+  Core::Routine ShowUpLater();
+
   Qor::Services::ScreenManagerService::IScreenModel* _screenModel = nullptr;
+  Core::Scope waiting{this};
+  bool waitingUp = false;
 };
 
 // A card's touch area: a touch sends the card's name to the machine.

@@ -9,8 +9,8 @@ namespace Games::QuarryPoker {
 
 void Register(Core::TypeRegistry& registry) {
   registry.Add<QuarryVideoPoker, EnumSoundClipDictionary, PokerCardUi, QvpPlayingCard, QvpDoubleGameUI,
-               QvpMessageUI, QvpPayoutUI, QvpHandResultPopup, QVPButton, QvpMessageButton, QvpCardButton,
-               QvpCamera, QvpCameraAnchor>();
+               QvpMessageUI, QvpPayoutUI, QvpHandResultPopup, QvpPressButton, QVPButton, QvpPokerButton,
+               QvpMessageButton, QvpCardButton, QvpCamera, QvpCameraAnchor>();
 }
 
 }  // namespace Games::QuarryPoker

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "games/quarry_poker/buttons.h"
 #include "games/quarry_poker/cards.h"
 #include "games/quarry_poker/machine.h"
 #include "games/quarry_poker/model.h"
@@ -350,6 +351,45 @@ TEST_F(QuarryPokerTest, ACardFaceRedrawsOnlyWhatChangedFromASuitSpriteAndARankTe
   EXPECT_EQ(PokerCardUi::GetCardFace(Shared::Cards::CardFace::Two), "2");
   EXPECT_EQ(PokerCardUi::GetCardFace(Shared::Cards::CardFace::Ten), "10");
   EXPECT_EQ(PokerCardUi::GetCardFace(Shared::Cards::CardFace::Ace), "A");
+  CloseTable();
+}
+
+TEST_F(QuarryPokerTest, APressThatSlidesOffAndBackRaisesTheButtonsEventsInTheirOrder) {
+  OpenTable("quarry_poker");
+  Engine::Node* bet = Shared::RuntimeUtils::FindChildByPath(machine.Get(), "Controls/BetPlus");
+  ASSERT_NE(bet, nullptr);
+  QVPButton& button = bet->Require<QVPButton>();
+  std::vector<std::string> heard;
+  const auto hear = [&](ButtonHandlerDelegate& event, const char* name) {
+    event.Add(&button, [&heard, name] { heard.push_back(name); });
+  };
+  hear(button.ButtonDownEvent, "down");
+  hear(button.ButtonUpEvent, "up");
+  hear(button.ButtonAutoFireEvent, "fire");
+  hear(button.ButtonPressedEvent, "pressed");
+  const Engine::Pointer pointer;
+
+  button.OnPress(pointer);
+  EXPECT_TRUE(heard.empty());
+  button.OnHover(false);
+  Step();
+  EXPECT_EQ(heard, (std::vector<std::string>{"down"}));
+  button.OnRelease(pointer);  // released outside: nothing is delivered
+
+  heard.clear();
+  button.OnPress(pointer);
+  button.OnHover(false);
+  button.OnHover(true);
+  EXPECT_EQ(heard, (std::vector<std::string>{"down", "up", "fire"}));
+  heard.clear();
+  Step();
+  EXPECT_EQ(heard, (std::vector<std::string>{"fire"}));
+  heard.clear();
+  button.OnPress();
+  button.OnRelease(pointer);
+  EXPECT_EQ(heard, (std::vector<std::string>{"up", "pressed"}));
+  Step();
+  EXPECT_EQ(heard.size(), 2u);
   CloseTable();
 }
 
