@@ -1,6 +1,6 @@
 // Marram Path's win presentation on the kit's: the names its flow gives the line loop and the all-symbols
-// highlight, the loop stopped by a change of bet, a symbol's animation on one reel, the bar's own triggers,
-// and the report of a node reached.
+// highlight, the loop stopped by a change of bet, a symbol's animation on one reel, and the bar's own
+// triggers.
 #include <algorithm>
 
 #include "core/text.h"
@@ -91,42 +91,6 @@ class MRPSetProgressBarAnimationTask final : public Sequences::AbstractTask {
   IMRPProgressBar& bar;
 };
 
-// Reports the node just reached to the app when it listens, and starts the count of spins toward the next.
-class MRPPublishMilestoneAnalyticsTask final : public Sequences::AbstractTask {
- public:
-  MRPPublishMilestoneAnalyticsTask(MRPCollectionsPresenter& collections, IMRPProgressBar& bar,
-                                   IMRPProgressionMapModel& map, IMRPFreeSpinsFeatureHandler& freeSpins,
-                                   ISpinDataProvider& spinData,
-                                   const Modules::Games::PublishGameMileStoneCompletedSignal* publish)
-      : collections(collections),
-        bar(bar),
-        map(map),
-        freeSpins(freeSpins),
-        spinData(spinData),
-        publish(publish) {}
-
-  void Execute() override {
-    if (publish != nullptr) {
-      const bool startsFreeSpins = spinData.CurrentSpinResult() && IsFeatureState(spinData.NextGameState());
-      (*publish)(collections.ProgressBarCompletionPrize(), bar.CurrentLevel() + 1, map.CurrentNodeIndex() + 2,
-                 bar.CurrentProgressBarSize(), std::to_string(collections.AverageBet()),
-                 std::to_string(collections.LevelAverageBet()), collections.WinMultiplier(),
-                 startsFreeSpins ? freeSpins.FreeSpinsWon() : 0, collections.SpinCounter(), "", "", "", "",
-                 "", "");
-    }
-    collections.ResetSpinCounter();
-    Complete();
-  }
-
- private:
-  MRPCollectionsPresenter& collections;
-  IMRPProgressBar& bar;
-  IMRPProgressionMapModel& map;
-  IMRPFreeSpinsFeatureHandler& freeSpins;
-  ISpinDataProvider& spinData;
-  const Modules::Games::PublishGameMileStoneCompletedSignal* publish;
-};
-
 }  // namespace
 
 void RegisterPresentation(Core::TypeRegistry& registry) {
@@ -153,7 +117,6 @@ void RegisterPresentation(Core::TypeRegistry& registry) {
        RFKParameter<std::string>("Symbol Id"), RFKParameter<std::string>("Alternate symbol Id")});
   RFKTask<MRPSetProgressBarAnimationTask>(registry, "MRPSetProgressBarAnimationTask",
                                           {RFKParameter<std::string>("Trigger name")});
-  RFKTask<MRPPublishMilestoneAnalyticsTask>(registry, "MRPPublishMilestoneAnalyticsTask");
 }
 
 }  // namespace Qor::Slots::MarramPath

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/format.h"
+#include "core/json.h"
 #include "core/random.h"
 #include "core/runtime.h"
 #include "core/text.h"
@@ -44,6 +45,8 @@ class IMRPPickerModel {
   virtual PrizeWinType GetCurrentPickerWinType() const = 0;
   virtual std::int64_t GetTotalTokenWin() const = 0;
   virtual std::vector<PickObjectInfoVO> GetListOfBooster() const = 0;
+  // The picks for analytics: a compact JSON array of {"Pick": text}.
+  virtual std::string GetPickerRewardAsString() const = 0;
 
   Core::Event<> OnShowPickerScreen;
   Core::Event<> OnHidePickerScreen;
@@ -152,8 +155,9 @@ class MRPPickerPresenter final : public Core::Object, public IMRPPickerModel {
   static constexpr char PickerPrizeRevealNonSelectedFlowers[] = "rose_reveals_non selected_prize";
 
   MRPPickerPresenter(ISpinDataProvider& spinData, IBalanceModel& balance,
-                     Audio::IAnimationDrivenAudioPlayerController& audio)
-      : spinData(spinData), balance(balance), audio(audio) {
+                     Audio::IAnimationDrivenAudioPlayerController& audio,
+                     IMRPFreeSpinsFeatureHandler& freeSpins)
+      : spinData(spinData), balance(balance), audio(audio), freeSpins(freeSpins) {
     spinData.SpinDataUpdated.Add(this, &MRPPickerPresenter::OnSpinDataUpdated);
     OnItemPicked.Add(this, &MRPPickerPresenter::OnPicked);
   }
@@ -205,6 +209,24 @@ class MRPPickerPresenter final : public Core::Object, public IMRPPickerModel {
     if (!result) return 0;
     const Core::Value& journey = result->GameSpecificValues[MRPConstants::SORREL_JOURNEY_KEY];
     return journey[MRPConstants::PROGRESS_BAR_COMPLETION_PRIZE_KEY].TryInt64().value_or(0);
+  }
+
+  // Without won prizes, the boosters that the free spins were granted.
+  std::string GetPickerRewardAsString() const override {
+    Core::Value picks = Core::Value::Array(Core::Value::ItemList());
+    const auto add = [&](std::string text) { picks.Add(Core::Value::Map({{"Pick", std::move(text)}})); };
+    for (const PickObjectInfoVO& prize : pickedItems) {
+      if (prize.PrizeType == MRPConstants::TOKENS)
+        add(std::to_string(prize.PickValue));
+      else
+        add(prize.PickValue >= 1 ? std::to_string(prize.PickValue) + "_" + prize.PrizeType : prize.PrizeType);
+    }
+    if (pickedItems.empty()) {
+      for (const auto& [line, granted] : freeSpins.CurrentNodeBoosterData()) {
+        if (granted) add(line);
+      }
+    }
+    return Core::ToJson(picks);
   }
 
   std::vector<PickObjectInfoVO> GetListOfBooster() const override {
@@ -282,6 +304,7 @@ class MRPPickerPresenter final : public Core::Object, public IMRPPickerModel {
   ISpinDataProvider& spinData;
   IBalanceModel& balance;
   Audio::IAnimationDrivenAudioPlayerController& audio;
+  IMRPFreeSpinsFeatureHandler& freeSpins;
   std::vector<Core::Handle> sounds;
   Core::Ref<MRPPickerFeatureView> view;
   std::vector<PickObjectInfoVO> pickedItems;
@@ -773,6 +796,44 @@ class MRPAddFreespinsWinToUserBalanceTask final : public Sequences::AbstractTask
   IBalanceModel& balance;
 };
 
+// Reports the node just reached to the app when it listens, and starts the count of spins toward the next.
+class MRPPublishMilestoneAnalyticsTask final : public Sequences::AbstractTask {
+ public:
+  MRPPublishMilestoneAnalyticsTask(MRPCollectionsPresenter& collections, IMRPProgressBar& bar,
+                                   IMRPProgressionMapModel& map, IMRPFreeSpinsFeatureHandler& freeSpins,
+                                   IMRPPickerModel& picker, ISpinDataProvider& spinData,
+                                   const Modules::Games::PublishGameMileStoneCompletedSignal* publish)
+      : collections(collections),
+        bar(bar),
+        map(map),
+        freeSpins(freeSpins),
+        picker(picker),
+        spinData(spinData),
+        publish(publish) {}
+
+  void Execute() override {
+    if (publish != nullptr) {
+      const bool startsFreeSpins = spinData.CurrentSpinResult() && IsFeatureState(spinData.NextGameState());
+      (*publish)(collections.ProgressBarCompletionPrize(), bar.CurrentLevel() + 1, map.CurrentNodeIndex() + 2,
+                 bar.CurrentProgressBarSize(), std::to_string(collections.AverageBet()),
+                 std::to_string(collections.LevelAverageBet()), collections.WinMultiplier(),
+                 startsFreeSpins ? freeSpins.FreeSpinsWon() : 0, collections.SpinCounter(), "", "", "", "",
+                 picker.GetPickerRewardAsString(), "");
+    }
+    collections.ResetSpinCounter();
+    Complete();
+  }
+
+ private:
+  MRPCollectionsPresenter& collections;
+  IMRPProgressBar& bar;
+  IMRPProgressionMapModel& map;
+  IMRPFreeSpinsFeatureHandler& freeSpins;
+  IMRPPickerModel& picker;
+  ISpinDataProvider& spinData;
+  const Modules::Games::PublishGameMileStoneCompletedSignal* publish;
+};
+
 }  // namespace
 
 void Register(Core::TypeRegistry& registry) {
@@ -807,6 +868,7 @@ void Register(Core::TypeRegistry& registry) {
   RFKTask<CallTask<IMRPProgressionData, &IMRPProgressionData::ResetData>>(registry,
                                                                           "MRPResetProgressionDataTask");
   RFKTask<MRPSetAverageBetTask>(registry, "MRPSetAverageBetTask");
+  RFKTask<MRPPublishMilestoneAnalyticsTask>(registry, "MRPPublishMilestoneAnalyticsTask");
   RFKTask<CallTask<IMRPStickyWildsModel, &IMRPStickyWildsModel::ShowInitialStickyWilds>>(
       registry, "MRPShowInitialStickyWildsTask");
   RFKTask<CallTask<IMRPStickyWildsModel, &IMRPStickyWildsModel::ShowStickyWilds>>(registry,
