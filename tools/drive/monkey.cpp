@@ -5,14 +5,27 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <map>
+#include <span>
+#include <type_traits>
 
+#include "app/gilded_engine/mini_game.h"
+#include "app/sublobby/sublobby_activation.h"
 #include "core/numbers.h"
 #include "core/random.h"
 #include "core/text.h"
 #include "drive/driver.h"
 #include "engine/input/input.h"
 #include "engine/net/network.h"
+#include "games/classic_video_poker/states.h"
+#include "games/deuces_wild/machine.h"
+#include "games/juniper_bingo/control.h"
+#include "games/quarry_poker/machine.h"
+#include "games/video_bingo/round/models.h"
+#include "games/video_bingo/screens/wager_screen.h"
+#include "host/game_activation.h"
 #include "plinth/authentication/user.h"
+#include "plinth/screens/screen_model.h"
 #include "slots/game_states/game_flow.h"
 
 namespace Drive {
@@ -21,20 +34,30 @@ namespace {
 // How often the lobby must be reached again, and how long that may take, in game seconds.
 constexpr double kLobbyEverySeconds = 180;
 constexpr double kLobbyPatienceSeconds = 120;
-// A machine must have been idle, with the balance unchanged, this long before the balance is checked.
+// A game must have been at rest, with the balance unchanged, this long before the balance is checked.
 constexpr double kSettleSeconds = 2;
 constexpr double kCheckEverySeconds = 0.5;
 constexpr std::size_t kRememberedActions = 12;
+// The top bar's balance, and the bingo hall's own wallet beside its cards.
 constexpr char kBalanceLabel[] = "Tokens/Amount";
+constexpr char kBingoWallet[] = "Wallet/Value";
 constexpr char kMachineState[] = "GAME";
 constexpr char kLobbyState[] = "DASHBOARD";
+constexpr char kHallState[] = "SUBLOBBY";
+constexpr char kBigPrizeState[] = "GILDED_ENGINE";
 // What leads out of a machine, a hall or a popup, tried in this order before the back key.
 const char* const kWaysOut[] = {
     "YES",     "LOBBY",    "CloseButton", "ClosePaytable", "OK",     "Cancel",        "NO THANKS",
     "COLLECT", "NextPage", "CONTINUE",    "Close",         "ACCEPT", "PLAY AS GUEST", "LOG IN WITH FACEBOOK"};
 
-// Controls that lead on towards a machine and its spins, chosen more often than the rest.
-const char* const kLures[] = {"/Spin", "SlotsEntrance", "/machine_", "/Play", "NextPage"};
+// Controls that lead on to every hall, machine and module, chosen more often than the rest: the halls' and
+// the lobby's entrances, the store, the tournament's tab and the bonuses.
+const char* const kWayLures[] = {"SlotsEntrance",  "CardsEntrance", "BingoEntrance",  "BonusEntrance",
+                                 "EventsEntrance", "GildedBooth",   "/machine_",      "Tokens/Buy",
+                                 "Slide/Tab",      "Calendar/Open", "Hourly/Collect", "Days/Day",
+                                 "NextPage"};
+// In a game, what plays it: spins, deals, bingo rounds and drops.
+const char* const kPlayLures[] = {"/Spin", "/Play", "/Deal", "/DealBtn", "/Drop", "/Touch", "NextPage"};
 constexpr double kLureChance = 0.4;
 
 using Kind = Engine::WindowEvent::Kind;
@@ -80,15 +103,21 @@ class Monkey {
 
   void Tap() {
     std::vector<Robot::Control> controls = robot.Controls();
-    // Left to chance alone, a player seldom gets past the lobby's many panels to a machine.
-    const auto leadsOn = [](const Robot::Control& control) {
-      return std::ranges::any_of(kLures,
-                                 [&](const char* lure) { return Core::Contains(control.name, lure); });
+    // Left to chance alone, a player seldom gets past the lobby's many panels to a game, or plays it.
+    const std::string state = driver.GetGame().State();
+    const bool inGame = state == kMachineState || state == kBigPrizeState;
+    const std::span<const char* const> lures =
+        inGame ? std::span<const char* const>(kPlayLures) : std::span<const char* const>(kWayLures);
+    const auto lureOf = [&](const Robot::Control& control) {
+      return std::ranges::find_if(lures,
+                                  [&](const char* lure) { return Core::Contains(control.name, lure); });
     };
+    const auto leadsOn = [&](const Robot::Control& control) { return lureOf(control) != lures.end(); };
     if (random.NextDouble() < kLureChance && std::ranges::any_of(controls, leadsOn))
       std::erase_if(controls, std::not_fn(leadsOn));
     if (controls.empty()) return Pass(0.25);
     const Robot::Control& control = controls[random.Index(controls.size())];
+    if (!inGame && leadsOn(control)) ++entrancesTapped[*lureOf(control)];
     Remember(Core::Format("tap {0} at {1:F0} {2:F0}", control.name, control.point.x, control.point.y));
     robot.TapAt(control.point);
     Pass(random.Range(0.0, 1.0));
@@ -163,35 +192,133 @@ class Monkey {
     Pass(1);
   }
 
-  // Whether a machine is idle, with no request outstanding and no level-up or roll-up running.
-  bool MachineAtRest() const {
-    if (driver.GetGame().State() != kMachineState) return false;
-    if (Engine::Network::Current().RequestsInFlight() > 0 || robot.ShowsText("LEVEL UP!")) return false;
+  template <typename T>
+  static const T* FindLive() {
+    for (const Core::Object* object : Core::Runtime::Current().LiveObjects()) {
+      const auto* found = dynamic_cast<const T*>(object);
+      if (found == nullptr || !object->IsAlive()) continue;
+      if constexpr (std::is_base_of_v<Engine::Component, T>) {
+        if (!found->GetNode().ActiveInHierarchy()) continue;
+      }
+      return found;
+    }
+    return nullptr;
+  }
+
+  // Where the player is: the lobby, a hall, a game by its name, or another state of the app.
+  std::string Place() const {
+    const std::string state = driver.GetGame().State();
+    Core::Container& services = driver.GetGame().Services();
+    if (state == kLobbyState) return "lobby";
+    if (state == kBigPrizeState) return "big prize";
+    if (state == kHallState) {
+      const auto* hall = services.TryResolve<Qor::Modules::Sublobby::ISublobbyActivationModel>();
+      return "hall " + (hall != nullptr ? hall->SublobbyId() : std::string("?"));
+    }
+    if (state == kMachineState) {
+      const auto* game = services.TryResolve<Qor::Modules::Games::IGameActivationModel>();
+      return game != nullptr ? game->GameId() : std::string("game");
+    }
+    return Core::ToLower(state);
+  }
+
+  const Plinth::ScreenManagement::IScreenModel* Screens() const {
+    return driver.GetGame().Services().TryResolve<Plinth::ScreenManagement::IScreenModel>();
+  }
+
+  // The popup on top, such as the store, the calendar or the tournament's, or nothing.
+  std::string Popup() const {
+    const auto* screens = Screens();
+    if (screens == nullptr) return {};
+    if (const Engine::Node* popup = screens->CurrentPopupOnTopTransform()) return popup->name;
+    return screens->CurrentQueuedPopupId();
+  }
+
+  // The kind of game that is at rest, each by its own notion of rest, or nothing while any is busy. Slot
+  // machines rest in IDLE, the classic card table between hands, the other two tables while their deal button
+  // waits for a new hand, the bingo hall on its setup screen, video bingo on its wager screen and the
+  // big-prize machine between drops. The lobby and the halls are at rest when nothing is asked of the
+  // backend.
+  std::optional<std::string> KindAtRest() const {
+    if (Engine::Network::Current().RequestsInFlight() > 0 || robot.ShowsText("LEVEL UP!"))
+      return std::nullopt;
+    const std::string state = driver.GetGame().State();
+    if (state == kLobbyState || state == kHallState) {
+      // A popup holds what it pays until the player collects it.
+      const auto* screens = Screens();
+      if (screens == nullptr || screens->ModalState() || screens->SpinnerActive() ||
+          screens->AreModalScreensWaiting() || !Popup().empty())
+        return std::nullopt;
+      return "lobby and halls";
+    }
+    if (state == kBigPrizeState) {
+      const auto* board = FindLive<Qor::Modules::GildedEngine::WhirlboxMiniGame>();
+      if (board == nullptr || board->IsDropping()) return std::nullopt;
+      return "big prize";
+    }
+    if (state != kMachineState) return std::nullopt;
+    if (FindLive<Games::ClassicVideoPoker::CardsStatesController>() != nullptr) {
+      if (Games::ClassicVideoPoker::CardsStatesController::CurrentState() !=
+          Games::ClassicVideoPoker::State::BetPhase)
+        return std::nullopt;
+      return "card tables";
+    }
+    const auto tableAtRest = [](const auto& table) {
+      return table.CanDeal() && !table.IsWaitingForDraw() && !table.IsDoubleGame();
+    };
+    if (const auto* deuces = FindLive<Games::DeucesWild::DeucesWild>())
+      return tableAtRest(*deuces) ? std::optional<std::string>("card tables") : std::nullopt;
+    if (const auto* quarry = FindLive<Games::QuarryPoker::QuarryVideoPoker>())
+      return tableAtRest(*quarry) ? std::optional<std::string>("card tables") : std::nullopt;
+    if (const auto* bingo = Games::JuniperBingo::BingoGameControl::Instance()) {
+      if (bingo->CurrentState() != Games::JuniperBingo::BINGO_GAME_STATE::SETUP ||
+          bingo->PurchaseDialogsOpen())
+        return std::nullopt;
+      return "bingo";
+    }
+    if (FindLive<com::qorgames::videobingo::WagerScreenView>() != nullptr) {
+      const auto* round = FindLive<com::qorgames::videobingo::GameModel>();
+      if (round == nullptr || round->isGameInProgress) return std::nullopt;
+      return "video bingo";
+    }
     bool idle = false;
     for (const Core::Object* object : Core::Runtime::Current().LiveObjects()) {
       const auto* flow = dynamic_cast<const Qor::Slots::GameStates::IGameStateMachine*>(object);
       if (flow == nullptr || !object->IsAlive()) continue;
-      if (!Core::EqualsIgnoreCase(flow->GetCurrentState(), "IDLE")) return false;
+      if (!Core::EqualsIgnoreCase(flow->GetCurrentState(), "IDLE")) return std::nullopt;
       idle = true;
     }
-    return idle;
+    return idle ? std::optional<std::string>("slot machines") : std::nullopt;
+  }
+
+  // What the screen shows of the balance: the top bar's, and the bingo hall's wallet where it shows.
+  std::optional<std::string> ShownBalance() const {
+    std::optional<std::string> shown = robot.TextOf(kBalanceLabel);
+    if (const std::optional<std::string> wallet = robot.TextOf(kBingoWallet))
+      shown = shown.value_or("") + " " + *wallet;
+    return shown;
   }
 
   void Observe() {
     if (Now() < nextCheck) return;
     nextCheck = Now() + kCheckEverySeconds;
-    if (driver.GetGame().State() == kMachineState) secondsInMachines += kCheckEverySeconds;
-    const std::optional<std::string> shown = MachineAtRest() ? robot.TextOf(kBalanceLabel) : std::nullopt;
-    if (!shown || *shown != lastShown) {
+    secondsIn[Place()] += kCheckEverySeconds;
+    if (const std::string popup = Popup(); !popup.empty()) secondsInPopups[popup] += kCheckEverySeconds;
+    const std::optional<std::string> kind = KindAtRest();
+    const std::optional<std::string> shown = kind ? ShownBalance() : std::nullopt;
+    if (!shown || *shown != lastShown || *kind != lastKind) {
       lastShown = shown.value_or("");
+      lastKind = kind.value_or("");
       restingSince = Now();
       return;
     }
     if (Now() - restingSince < kSettleSeconds) return;
     const std::string ledger = Core::FormatNumber(LedgerBalance(), "n0");
-    if (*shown != ledger)
-      Fail("At rest in a machine the balance shows " + *shown + " but the ledger holds " + ledger);
-    ++checks;
+    for (const std::string& part : Core::Split(*shown, ' ')) {
+      if (part != ledger)
+        Fail("At rest in " + Place() + " the balance shows " + part + " but the ledger holds " + ledger);
+    }
+    ++checks[*kind];
   }
 
   std::int64_t LedgerBalance() {
@@ -215,13 +342,24 @@ class Monkey {
   Core::Random random;
   std::deque<std::string> actions;
   std::string lastShown;
+  std::string lastKind;
   double restingSince = 0;
   double nextCheck = 0;
 
  public:
-  int checks = 0;
-  double secondsInMachines = 0;
+  // By kind of game, by place, and by the lure that led on.
+  std::map<std::string, int> checks;
+  std::map<std::string, double> secondsIn;
+  std::map<std::string, double> secondsInPopups;
+  std::map<std::string, int> entrancesTapped;
 };
+
+template <typename Number>
+std::string Listed(const std::map<std::string, Number>& counts) {
+  std::vector<std::string> parts;
+  for (const auto& [name, count] : counts) parts.push_back(Core::Format("{0} {1}", name, count));
+  return parts.empty() ? std::string("none") : Core::Join(parts, ", ");
+}
 
 void MonkeyCommand(Driver& driver, const Words& words) {
   const double seconds = Core::ParseDouble(words[0]);
@@ -236,9 +374,14 @@ void MonkeyCommand(Driver& driver, const Words& words) {
   } catch (const std::exception& error) {
     monkey.Fail(error.what());
   }
-  driver.Output() << Core::Format(
-      "monkey: {0} s from seed {1}, {2} s in machines, the balance checked {3} times\n", seconds, seed,
-      monkey.secondsInMachines, monkey.checks);
+  int checks = 0;
+  for (const auto& [kind, count] : monkey.checks) checks += count;
+  driver.Output() << Core::Format("monkey: {0} s from seed {1}, the balance checked {2} times\n", seconds,
+                                  seed, checks)
+                  << "  seconds in: " << Listed(monkey.secondsIn) << "\n"
+                  << "  seconds in popups: " << Listed(monkey.secondsInPopups) << "\n"
+                  << "  checks in: " << Listed(monkey.checks) << "\n"
+                  << "  entrances tapped: " << Listed(monkey.entrancesTapped) << "\n";
 }
 
 }  // namespace
