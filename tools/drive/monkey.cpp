@@ -382,14 +382,20 @@ void MonkeyCommand(Driver& driver, const Words& words) {
                   << "  seconds in popups: " << Listed(monkey.secondsInPopups) << "\n"
                   << "  checks in: " << Listed(monkey.checks) << "\n"
                   << "  entrances tapped: " << Listed(monkey.entrancesTapped) << "\n";
+  for (std::size_t word = 2; word < words.size(); ++word) {
+    if (!monkey.checks.contains(words[word]))
+      throw std::runtime_error("The balance was never checked at rest in " + words[word]);
+  }
 }
 
 }  // namespace
 
 void AddMonkeyCommand(CommandTable& commands) {
-  commands["monkey"] = {"SECONDS [SEED]",
-                        "Play at random; check the balance at rest and that the lobby can be reached", 1, 2,
-                        MonkeyCommand};
+  commands["monkey"] = {
+      "SECONDS [SEED] [\"KIND\"...]",
+      "Play at random; check the balance at rest, in each kind of game named at least once, "
+      "and that the lobby can be reached",
+      1, 12, MonkeyCommand};
 }
 
 }  // namespace Drive
