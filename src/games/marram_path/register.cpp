@@ -688,7 +688,7 @@ class MRPSetAverageBetTask final : public Sequences::AbstractTask {
 };
 
 // The row of the window that shows a reel's stop, as the math has it.
-constexpr int kStopRow = 0;
+constexpr int kStopRow = 1;
 
 // Writes the result's grid over the strips where the reels stop, so that the reels show what was paid: a
 // sticky wild under its overlay becomes a royal, and in free spins a plain wild pays its multiplier.
