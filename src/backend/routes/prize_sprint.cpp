@@ -290,7 +290,8 @@ Reply GetRanks(Services& services, const Call& call) {
 Reply AddScore(Services& services, const Call& call) {
   RequireEnabled(services);
   const Value& score = call.Object()["score"];
-  if (!score.IsNumber() || score.ToDouble() < 0 || score.ToDouble() != std::floor(score.ToDouble())) {
+  if (!score.IsNumber() || score.ToDouble() < 0 || score.ToDouble() != std::floor(score.ToDouble()) ||
+      score.ToDouble() >= static_cast<double>(kLargestAmount)) {
     throw Refusal(400, "A score is a whole number of points, 0 or more.");
   }
   SettleEnded(services, call.userId);
