@@ -300,5 +300,88 @@ TEST_F(HostileRequests, BonusGiftAndAdvertClaimsThatWerePaidOrAreAnotherUsers) {
   EXPECT_EQ(victim.Get(advert + victimsAdvert).status, 200) << "another's denial leaves a reward alone";
 }
 
+TEST_F(HostileRequests, EventRequestsForQuestsNotPlayedOrOfNoEvent) {
+  const std::string events = "/achievements/v1/events/";
+  const Value event = player.Get(events + "fetchEvent").json["eventModel"];
+  ASSERT_TRUE(event.IsMap());
+  const std::string eventId = event["_id"].Text();
+  const auto quest = [&](std::size_t index) { return event["quests"][index]["_id"].Text(); };
+  const auto spin = [&](std::size_t index, const Value& delta, const std::string& achievement = "") {
+    const Value body = Value::Map(
+        {{"eventId", eventId},
+         {"questId", quest(index)},
+         {"achievementId",
+          achievement.empty() ? event["quests"][index]["achievements"][0]["_id"].Text() : achievement},
+         {"progressDelta", delta},
+         {"collectRewards", false}});
+    return player.Signed("POST", events + "updateAchievementProgress", Core::ToJson(body));
+  };
+  const auto call = [&](const std::string& operation, const Value& body) {
+    return player.Signed("POST", events + operation, Core::ToJson(body));
+  };
+  const Value firstQuest = Value::Map({{"eventId", eventId}, {"questId", quest(0)}});
+  const Value theEvent = Value::Map({{"itemId", eventId}, {"progressDelta", 1}, {"collectRewards", false}});
+  RawRequest unsignedSpin = spin(0, 1);
+  unsignedSpin.headers.erase("Authorization");
+  ExpectRefused({
+      {"unsigned", unsignedSpin, 401},
+      {"a quest's reward before its spins", call("collectQuestRewards", firstQuest), 409},
+      {"the event's reward before its quests", call("collectEventRewards", theEvent), 409},
+      {"a quest not yet reached", spin(1, 1), 409},
+      {"a quest's reward not yet reached",
+       call("collectQuestRewards", Value::Map({{"eventId", eventId}, {"questId", quest(2)}})), 409},
+      {"no such event", call("collectEventRewards", Value::Map({{"itemId", "' OR 1=1 --"}})), 404},
+      {"no such achievement", spin(0, 1, "another"), 404},
+      {"spins as text", spin(0, "8"), 400},
+      {"a fraction of a spin", spin(0, 0.5), 400},
+      {"spins beyond range", spin(0, 1e300), 400},
+      {"no event named", call("collectQuestRewards", Value::Map({{"questId", quest(0)}})), 400},
+      {"not an object", call("collectEventRewards", Value::Array({eventId})), 400},
+  });
+
+  ASSERT_EQ(spin(0, 1'000'000).Send().status, 200);
+  ASSERT_EQ(call("collectQuestItems", firstQuest).Send().status, 200);
+  ASSERT_EQ(call("collectQuestRewards", firstQuest).Send().status, 200);
+  const std::vector<LedgerEntry> paid = backend.Ledger(player.userId);
+  EXPECT_EQ(call("collectQuestRewards", firstQuest).Send().status, 200) << "answered as it stands";
+  EXPECT_EQ(spin(0, -5).Send().status, 200);
+  EXPECT_EQ(call("collectQuestRewards", firstQuest).Send().status, 200);
+  EXPECT_EQ(backend.Ledger(player.userId), paid) << "a quest pays once, even when its spins start again";
+}
+
+TEST_F(HostileRequests, TournamentScoresAndClaimsOfAnotherOrOfNoReward) {
+  const std::string score = "/sprintprize/v1/ranks/user";
+  const std::string rewards = "/rewards/v1/user/ASSIGNED/0/1000?origin=weft-prizesprint";
+  const auto startedAgo = [&](Core::TimeSpan elapsed) {
+    Core::DateTime now;
+    backend.With([&](Services& services) { now = services.clock.Now(); });
+    backend.EditData([&](GameData& data) { data.prizeSprint.epoch = (now - elapsed).ToIso8601(); });
+  };
+  startedAgo(Core::TimeSpan::FromHours(1));
+  ASSERT_EQ(player.Post(score, Value::Map({{"score", 10'000'000}})).status, 200);
+  ExpectRefused({{"a score beyond range", player.Signed("POST", score, R"({"score":1e300})"), 400}});
+  ASSERT_EQ(victim.Post(score, Value::Map({{"score", 9'000'000}})).status, 200);
+  startedAgo(Core::TimeSpan::FromHours(167) + Core::TimeSpan::FromMinutes(5));
+  const Value own = player.Get(rewards).json;
+  const Value others = victim.Get(rewards).json;
+  ASSERT_GE(own.Size(), 1u);
+  ASSERT_GE(others.Size(), 1u);
+  const auto claim = [&](const Value& ids) {
+    return player.Signed("PUT", "/rewards/v1/claim", Core::ToJson(ids));
+  };
+  RawRequest unsignedClaim = claim(Value::Array({own[0]["assignedId"]}));
+  unsignedClaim.headers.erase("Authorization");
+  ExpectRefused({
+      {"unsigned", unsignedClaim, 401},
+      {"another's reward", claim(Value::Array({others[0]["assignedId"]})), 404},
+      {"one's own and another's", claim(Value::Array({own[0]["assignedId"], others[0]["assignedId"]})), 404},
+      {"one's own and none", claim(Value::Array({own[0]["assignedId"], "' OR 1=1 --"})), 404},
+      {"an id of no text", claim(Value::Array({own[0]["assignedId"], 5})), 400},
+      {"not a list", claim(Value::Map({{"assignedId", own[0]["assignedId"]}})), 400},
+      {"a negative count", player.Signed("GET", "/rewards/v1/user/ASSIGNED/-1/10"), 400},
+  });
+  EXPECT_EQ(player.Get(rewards).json, own) << "nothing was claimed";
+}
+
 }  // namespace
 }  // namespace Backend
