@@ -20,6 +20,15 @@ bool ReadSwitch(const std::string& word) {
   throw std::runtime_error("Expected on or off, not " + word);
 }
 
+// Bound as the text "DeviceKind"; "screen" takes it away again.
+void DeviceKindCommand(Driver& driver, const Words& words) {
+  Core::Container& services = driver.GetGame().Services();
+  if (words[0] != "phone" && words[0] != "tablet" && words[0] != "screen")
+    throw std::runtime_error("Usage: device-kind phone|tablet|screen");
+  if (services.Has<std::string>("DeviceKind")) services.Unbind<std::string>("DeviceKind");
+  if (words[0] != "screen") services.BindValue(std::string(words[0])).Id("DeviceKind");
+}
+
 void AdvertsCommand(Driver& driver, const Words& words) {
   Engine::AdNetwork& network = Adverts(driver);
   const std::string& what = words[0];
@@ -124,6 +133,10 @@ void AddDeviceCommands(CommandTable& commands) {
                                      1, 1, [](Driver& driver, const Words& words) {
                                        driver.GetGame().App().GetDevice().socialSignIn.nextUserId = words[0];
                                      }};
+  commands["device-kind"] = {"phone|tablet|screen",
+                             "The device is a phone or a tablet, or is judged by its screen (the default); "
+                             "a game opened after this lays itself out for it",
+                             1, 1, DeviceKindCommand};
   commands["next-purchase"] = {"cancel|decline",
                                "The player cancels, or the store declines, the next purchase", 1, 1,
                                PurchasesCommand};
