@@ -221,7 +221,7 @@ wait-state DASHBOARD)");
 
 TEST_F(VideoBingoCohort, APhoneGetsThePhonesBundleAndTemplates) {
   ASSERT_NO_FATAL_FAILURE(Follow("first-lobby"));
-  driver.GetGame().Services().BindValue(std::string("phone")).Id("VideoBingoDeviceKind");
+  driver.GetGame().Services().BindValue(std::string("phone")).Id("DeviceKind");
   Run(R"(until "BINGO HALL" tap "NextPage"
 tap "BINGO HALL"
 wait-state SUBLOBBY

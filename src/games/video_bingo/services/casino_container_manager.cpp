@@ -52,7 +52,7 @@ CasinoVintageContainerManager::CasinoVintageContainerManager(
     Core::SignalBus& signalBus, Qor::Modules::Games::IGameAnalyticsService& gameAnalyticsService,
     Qor::Modules::Games::IInGameMessage& inGameMessage,
     Core::Named<const float*, "ScreenDotsPerInch"> dotsPerInch,
-    Core::Named<const std::string*, "VideoBingoDeviceKind"> deviceKind)
+    Core::Named<const std::string*, "DeviceKind"> deviceKind)
     : services{balanceModel,
                balanceService,
                screenModel,

@@ -49,7 +49,7 @@ class CasinoVintageContainerManager final : public Core::Object,
   static constexpr char LoadingText[] = "LOADING...";
 
   // The screen's density, when the device tells it; without it the screen counts as a tablet's. A bound
-  // "VideoBingoDeviceKind" of "phone" or "tablet" decides instead.
+  // "DeviceKind" of "phone" or "tablet" decides instead.
   CasinoVintageContainerManager(
       Qor::Services::NetworkServices::IBalanceModel& balanceModel,
       Qor::Services::NetworkServices::IBalanceService& balanceService,
@@ -70,7 +70,7 @@ class CasinoVintageContainerManager final : public Core::Object,
       Core::SignalBus& signalBus, Qor::Modules::Games::IGameAnalyticsService& gameAnalyticsService,
       Qor::Modules::Games::IInGameMessage& inGameMessage,
       Core::Named<const float*, "ScreenDotsPerInch"> dotsPerInch,
-      Core::Named<const std::string*, "VideoBingoDeviceKind"> deviceKind);
+      Core::Named<const std::string*, "DeviceKind"> deviceKind);
 
   void Initialize() override;
   void Dispose() override;
