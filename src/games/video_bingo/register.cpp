@@ -17,6 +17,7 @@
 #include "games/video_bingo/screens/help_screen.h"
 #include "games/video_bingo/screens/hopper.h"
 #include "games/video_bingo/screens/jackpot_panels.h"
+#include "games/video_bingo/screens/phone_layout.h"
 #include "games/video_bingo/screens/screen_transition.h"
 #include "games/video_bingo/screens/tutorials.h"
 #include "games/video_bingo/screens/wager_panels.h"
@@ -44,7 +45,7 @@ void Register(Core::TypeRegistry& registry) {
                GameEndPanelView, RoundEndDialogView, DialogManager>();
   registry.Add<SkeletonAnimation, ExtraBallsBoostView, ExtraDaubsBoostView, SingleDaubBoostView, WildBallView,
                ProgressiveJackPotGameView, JackpotView, BoostsPanelView, HelpButtonView, PayoutsPanelView,
-               HelpScreenDialogView>();
+               HelpScreenDialogView, ViewSwitcher, VBLayoutChangeBtnView, VBNumberBoardBtnView>();
   registry.Add<WagerScreenFTUEView, MainGameDaubFTUEView, MainGameFTUESwipeView, EaglePowerupFTUEView,
                RocketPowerupFTUEView, FreeRoundFTUEView, FreeRoundStartFTUEView, FreeRoundEndFTUEView>();
   registry.AddAs<CoinAnimator::CoinAnimBehavior>("CoinAnimBehavior");

@@ -16,6 +16,7 @@
 #include "games/video_bingo/screens/help_screen.h"
 #include "games/video_bingo/screens/hopper.h"
 #include "games/video_bingo/screens/jackpot_panels.h"
+#include "games/video_bingo/screens/phone_layout.h"
 #include "games/video_bingo/screens/screen_transition.h"
 #include "games/video_bingo/screens/tutorials.h"
 #include "games/video_bingo/screens/wager_panels.h"
@@ -69,6 +70,9 @@ void MainGameViewMediatorBinder::InstallViewMediatorBindings() {
   BindViewMediator<FreeRoundFTUEView, FreeRoundFTUEMediator>();
   BindViewMediator<FreeRoundStartFTUEView, FreeRoundStartFTUEMediator>();
   BindViewMediator<FreeRoundEndFTUEView, FreeRoundEndFTUEMediator>();
+  BindViewMediator<ViewSwitcher, ViewSwitcherMediator>();
+  BindViewMediator<VBLayoutChangeBtnView, VBLayoutChangeBtnMediator>();
+  BindViewMediator<VBNumberBoardBtnView, VBNumberBoardBtnMediator>();
 }
 
 void CommonGameInstaller::Describe(Core::TypeTable<CommonGameInstaller>& type) {

@@ -18,6 +18,7 @@ void CardView::Describe(Core::TypeTable<CardView>& type) {
 bool CardView::InitView() {
   VBSceneView::InitView();
   SetUIObjectId(UIConstants::MAIN_GAME);
+  ICustomGridElement::id = id;
   if (!cells.empty()) return true;
   cells.assign(CELL_COUNT, {});
   Engine::Node* root = cellsRoot ? cellsRoot.Get() : &GetNode();

@@ -19,7 +19,8 @@ struct CardCell {
   std::int32_t value = 0;
 };
 
-class CardView final : public VBSceneView {
+// Its grid element's id is its card id, by which a stack of cards is ordered.
+class CardView final : public VBSceneView, public ICustomGridElement {
  public:
   static constexpr std::int32_t CELL_COUNT = 25;
   static constexpr std::int32_t FREE_CELL = 12;

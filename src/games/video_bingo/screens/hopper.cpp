@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/random.h"
+#include "engine/animation/tweens.h"
 #include "engine/render/image.h"
 #include "games/video_bingo/animation/animation_manager.h"
 #include "games/video_bingo/audio/audio_controller.h"
@@ -25,11 +26,21 @@ std::optional<std::int32_t> ParseBallNumber(const std::string& text) {
 }  // namespace
 
 void CallerBoardView::Describe(Core::TypeTable<CallerBoardView>& type) {
-  type.Base<VBSceneView>().Field("grid", &CallerBoardView::grid);
+  type.Base<VBSceneView>()
+      .Field("grid", &CallerBoardView::grid)
+      .Method("ToggleBoardView", &CallerBoardView::ToggleBoardView);
 }
 
 bool CallerBoardView::InitView() {
   VBSceneView::InitView();
+  SetUIObjectId(UIConstants::MAIN_GAME_BALL_SPEED_PANEL);
+  if (!scaleTaken) {
+    _initScale = GetNode().LocalScale();
+    scaleTaken = true;
+  }
+  if (!OnStartAnimCompleteSignal)
+    OnStartAnimCompleteSignal = Core::Make<injection::Signal<GameStartDataVO>>();
+  if (!showCallerBoardSignal) showCallerBoardSignal = Core::Make<injection::Signal<bool>>();
   if (!marks.empty()) return true;
   marks.assign(NUMBER_COUNT, nullptr);
   Engine::Node* root = grid ? grid.Get() : &GetNode();
@@ -44,6 +55,62 @@ void CallerBoardView::ResetView(const ResetViewVO&) {
   for (Engine::Node* mark : marks) {
     if (mark != nullptr) mark->SetActive(false);
   }
+}
+
+// On a phone the board waits, scaled away, for the number-board button's start slide.
+void CallerBoardView::ResetViewPosition(const ResetViewPositionVO& vo) {
+  if (!vo.isPhone) return;
+  RemoveTween();
+  GetNode().SetLocalScale(Engine::Vec3(0));
+}
+
+void CallerBoardView::PlayGameStartAnim(const GameStartDataVO& vo) {
+  if (OnStartAnimCompleteSignal) OnStartAnimCompleteSignal->Dispatch(vo);
+}
+
+void CallerBoardView::Cleanup() {
+  RemoveTween();
+  OnStartAnimCompleteSignal = nullptr;
+  showCallerBoardSignal = nullptr;
+  marks.clear();
+  VBSceneView::Cleanup();
+}
+
+void CallerBoardView::ToggleBoardView() {
+  callerBoardButtonIsClicked = true;
+  if (isActive) {
+    HideBoard();
+  } else {
+    ShowBoard();
+  }
+}
+
+void CallerBoardView::ShowBoard() {
+  isActive = true;
+  ShowBoardAnim(0.5f);
+  if (showCallerBoardSignal) showCallerBoardSignal->Dispatch(true);
+}
+
+void CallerBoardView::HideBoard() {
+  isActive = false;
+  HideBoardAnim();
+  if (showCallerBoardSignal) showCallerBoardSignal->Dispatch(false);
+}
+
+void CallerBoardView::ShowBoardAnim(float duration) {
+  RemoveTween();
+  GetNode().SetLocalScale(Engine::Vec3(0));
+  Engine::Tweens::Scale(GetNode(), _initScale, duration).WithEase(Engine::Ease::OutBack);
+}
+
+void CallerBoardView::HideBoardAnim() {
+  RemoveTween();
+  GetNode().SetLocalScale(_initScale);
+  Engine::Tweens::Scale(GetNode(), Engine::Vec3(0), HIDE_SECONDS);
+}
+
+void CallerBoardView::RemoveTween() {
+  if (Engine::Tweens::IsRunning(GetNode())) Engine::Tweens::Cancel(GetNode());
 }
 
 void CallerBoardView::MarkNumber(std::int32_t number) {
@@ -70,20 +137,149 @@ void CallerBoardMediator::Describe(Core::TypeTable<CallerBoardMediator>& type) {
   type.Base<VBSceneMediator>().Inject(&CallerBoardMediator::Init);
 }
 
-void CallerBoardMediator::Init(CallerBoardView& view, OnBingoNumberCallSignal& called) {
+void CallerBoardMediator::Init(
+    CallerBoardView& view, OnBingoNumberCallSignal& called, CallerBoardModel& boardModel, CallerModel& caller,
+    ToggleCallerBoard& toggle, SingleDaubBoostPurchasedSignal& singlePurchased,
+    SingleDaubBoostCompleteSignal& singleComplete, ExtraDaubsBoostPurchasedSignal& extraPurchased,
+    ExtraDaubsBoostCompleteSignal& extraComplete, WildBallStartSignal& wild, WildBallCompleteSignal& wildDone,
+    OutOfBallsSignal& out, videobingo::OnCardsReady& ready, OnCallerBoardToggle& boardToggle,
+    VbSendAnalytics& analytics, OnShowSwipeFTUE& swipeFTUE, ExtraBallsPurchasedSignal& extraBalls,
+    GameModel& game, IContainerManager& container) {
   board = &view;
   numberCalled = &called;
+  callerBoardModel = &boardModel;
+  callerModel = &caller;
+  toggleCallerBoard = &toggle;
+  singleDaubPurchased = &singlePurchased;
+  singleDaubComplete = &singleComplete;
+  extraDaubsPurchased = &extraPurchased;
+  extraDaubsComplete = &extraComplete;
+  wildStart = &wild;
+  wildComplete = &wildDone;
+  outOfBalls = &out;
+  cardsReady = &ready;
+  callerBoardToggle = &boardToggle;
+  sendAnalytics = &analytics;
+  showSwipeFTUE = &swipeFTUE;
+  extraBallsPurchased = &extraBalls;
+  gameModel = &game;
+  containerManager = &container;
+}
+
+void CallerBoardMediator::ForEachPhoneSignal(bool add) {
+  using Self = CallerBoardMediator;
+  auto wire = [this, add](auto& signal, auto method) {
+    if (!signal) return;
+    if (add) {
+      signal->AddListener(this, method);
+    } else {
+      signal->RemoveListener(this, method);
+    }
+  };
+  wire(singleDaubPurchased, &Self::ForceShowBoard);
+  wire(extraDaubsPurchased, &Self::ForceShowBoard);
+  wire(wildStart, &Self::ForceShowBoard);
+  wire(singleDaubComplete, &Self::ForceHideBoard);
+  wire(extraDaubsComplete, &Self::ForceHideBoard);
+  wire(wildComplete, &Self::ForceHideBoard);
+  wire(extraBallsPurchased, &Self::ForceHideBoard);
+  wire(outOfBalls, &Self::OnOutOfBalls);
+  wire(cardsReady, &Self::OnCardsReady);
+  if (!add) wire(showSwipeFTUE, &Self::OnFTUEHideCallerBoard);
 }
 
 void CallerBoardMediator::OnInit() {
   VBSceneMediator::OnInit();
+  using Self = CallerBoardMediator;
+  board->isActive = callerBoardModel->isViewActive;
   board->InitView();
-  numberCalled->AddListener(this, &CallerBoardMediator::OnNumberCalled);
+  board->showCallerBoardSignal->AddListener(this, &Self::OnShowCallerBoard);
+  board->OnStartAnimCompleteSignal->AddListener(this, &Self::OnStartAnimComplete);
+  numberCalled->AddListener(this, &Self::OnBallCall);
+  toggleCallerBoard->AddListener(board, &CallerBoardView::ToggleBoardView);
+  isPhone = ConfigModel::isPhone();
+  if (isPhone) ForEachPhoneSignal(true);
+  OnShow(board->isActive);
 }
 
 void CallerBoardMediator::Cleanup() {
-  if (numberCalled) numberCalled->RemoveListener(this, &CallerBoardMediator::OnNumberCalled);
-  VBSceneMediator::Cleanup();
+  try {
+    using Self = CallerBoardMediator;
+    if (numberCalled) numberCalled->RemoveListener(this, &Self::OnBallCall);
+    if (toggleCallerBoard && board != nullptr)
+      toggleCallerBoard->RemoveListener(board, &CallerBoardView::ToggleBoardView);
+    if (isPhone) ForEachPhoneSignal(false);
+    VBSceneMediator::Cleanup();
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[CallerBoardMediator]: Cleanup: Error", error));
+  }
+}
+
+void CallerBoardMediator::OnShow(bool state) {
+  sendAnalytics->Dispatch({VB_ANALYTICS_EVENTS::BtnShowCallBoard, {}});
+  callerBoardToggle->Dispatch(state);
+}
+
+void CallerBoardMediator::OnShowCallerBoard(bool val) {
+  if (board->callerBoardButtonIsClicked) {
+    board->callerBoardButtonIsClicked = false;
+    containerManager->SendAnalyticSignal(
+        ButtonClickAnalyticSignal(containerManager->GetTokenBalance(), containerManager->GetCreditBalance(),
+                                  gameModel->tlcName, gameModel->metagameType, gameModel->VBSessionID,
+                                  val ? "caller board" : "caller hide board", "ingame"));
+  }
+  callerBoardModel->isViewActive = val;
+  OnShow(val);
+}
+
+void CallerBoardMediator::ForceShowBoard() {
+  if (board->isActive) return;
+  callerBoardModel->isViewForcedOpen = true;
+  board->ShowBoard();
+}
+
+void CallerBoardMediator::ForceHideBoard() {
+  if (!callerBoardModel->isViewForcedOpen) return;
+  callerBoardModel->isViewForcedOpen = false;
+  board->HideBoard();
+}
+
+void CallerBoardMediator::OnResetView(const ResetViewVO& vo) {
+  VBSceneMediator::OnResetView(vo);
+  callerBoardModel->isViewForcedOpen = true;
+}
+
+void CallerBoardMediator::OnStartAnimComplete(GameStartDataVO vo) {
+  isRestoredView = vo.gameLoadType == GameLoadState::GameSavedReload;
+  if (isRestoredView) RestoreCallerBoardView();
+}
+
+void CallerBoardMediator::RestoreCallerBoardView() {
+  if (callerBoardModel->isViewActive) board->ShowBoardAnim(0.1f);
+  for (std::int32_t number : callerModel->calledBalls) {
+    if (number > 0) board->MarkNumber(number);
+  }
+  StartCoroutine(OnRestoreCallerBoardView());
+}
+
+Core::Routine CallerBoardMediator::OnRestoreCallerBoardView() {
+  co_await Core::Seconds(0.1f);
+  callerBoardToggle->Dispatch(callerBoardModel->isViewActive);
+}
+
+void CallerBoardMediator::OnCardsReady() {
+  if (isRestoredView) return;
+  ForceHideBoard();
+  showSwipeFTUE->AddListener(this, &CallerBoardMediator::OnFTUEHideCallerBoard);
+}
+
+void CallerBoardMediator::OnOutOfBalls() {
+  showSwipeFTUE->RemoveListener(this, &CallerBoardMediator::OnFTUEHideCallerBoard);
+  ForceShowBoard();
+}
+
+void CallerBoardMediator::OnFTUEHideCallerBoard() {
+  if (board->isActive) board->HideBoard();
 }
 
 void CallerSpeedControlView::Describe(Core::TypeTable<CallerSpeedControlView>& type) {

@@ -17,34 +17,95 @@ class AnimationManager;
 class CallerBoardView final : public VBSceneView {
  public:
   static constexpr std::int32_t NUMBER_COUNT = 75;
+  static constexpr float HIDE_SECONDS = 0.15f;
 
   static void Describe(Core::TypeTable<CallerBoardView>& type);
   bool InitView() override;
   void ResetView(const ResetViewVO& vo) override;
+  void ResetViewPosition(const ResetViewPositionVO& vo) override;
+  void PlayGameStartAnim(const GameStartDataVO& vo) override;
+  void Cleanup() override;
   // Marks a called number; one outside the board is logged and ignored.
   void MarkNumber(std::int32_t number);
   void ShowDaub(std::int32_t number, bool show);
   bool IsMarked(std::int32_t number) const;
+  std::int32_t GetCellsCount() const { return static_cast<std::int32_t>(marks.size()); }
+
+  // The player's own show or hide, as the number-board button asks.
+  void ToggleBoardView();
+  void ShowBoard();
+  void HideBoard();
+  void ShowBoardAnim(float duration);
+  void HideBoardAnim();
+  void RemoveTween();
 
   // Holds the cells "Cell_1" to "Cell_75", each with a "Daub" child.
   Core::Ref<Engine::Node> grid;
+  bool callerBoardButtonIsClicked = false;
+  bool isActive = true;
+  Engine::Vec3 _initScale{1};
+  Core::Own<injection::Signal<GameStartDataVO>> OnStartAnimCompleteSignal;
+  Core::Own<injection::Signal<bool>> showCallerBoardSignal;
 
  private:
   std::vector<Engine::Node*> marks;
+  bool scaleTaken = false;
 };
 
 class CallerBoardMediator final : public VBSceneMediator {
  public:
   static void Describe(Core::TypeTable<CallerBoardMediator>& type);
-  void Init(CallerBoardView& view, OnBingoNumberCallSignal& numberCalled);
+  void Init(CallerBoardView& view, OnBingoNumberCallSignal& numberCalled, CallerBoardModel& callerBoardModel,
+            CallerModel& callerModel, ToggleCallerBoard& toggleCallerBoard,
+            SingleDaubBoostPurchasedSignal& singleDaubPurchased,
+            SingleDaubBoostCompleteSignal& singleDaubComplete,
+            ExtraDaubsBoostPurchasedSignal& extraDaubsPurchased,
+            ExtraDaubsBoostCompleteSignal& extraDaubsComplete, WildBallStartSignal& wildStart,
+            WildBallCompleteSignal& wildComplete, OutOfBallsSignal& outOfBalls, OnCardsReady& cardsReady,
+            OnCallerBoardToggle& callerBoardToggle, VbSendAnalytics& sendAnalytics,
+            OnShowSwipeFTUE& showSwipeFTUE, ExtraBallsPurchasedSignal& extraBallsPurchased,
+            GameModel& gameModel, IContainerManager& containerManager);
   void OnInit() override;
   void Cleanup() override;
+  void OnResetView(const ResetViewVO& vo) override;
+
+  void OnShow(bool state);
+  void OnShowCallerBoard(bool val);
+  void ForceShowBoard();
+  void ForceHideBoard();
+  void OnStartAnimComplete(GameStartDataVO vo);
+  void RestoreCallerBoardView();
+  void OnCardsReady();
+  void OnOutOfBalls();
+  void OnBallCall(BingoNumber number) { board->MarkNumber(number.number); }
+  void OnFTUEHideCallerBoard();
+  bool IsRestoredView() const { return isRestoredView; }
 
  private:
-  void OnNumberCalled(BingoNumber number) { board->MarkNumber(number.number); }
+  Core::Routine OnRestoreCallerBoardView();
+  void ForEachPhoneSignal(bool add);
 
   CallerBoardView* board = nullptr;
   Core::Ref<OnBingoNumberCallSignal> numberCalled;
+  CallerBoardModel* callerBoardModel = nullptr;
+  CallerModel* callerModel = nullptr;
+  Core::Ref<ToggleCallerBoard> toggleCallerBoard;
+  Core::Ref<SingleDaubBoostPurchasedSignal> singleDaubPurchased;
+  Core::Ref<SingleDaubBoostCompleteSignal> singleDaubComplete;
+  Core::Ref<ExtraDaubsBoostPurchasedSignal> extraDaubsPurchased;
+  Core::Ref<ExtraDaubsBoostCompleteSignal> extraDaubsComplete;
+  Core::Ref<WildBallStartSignal> wildStart;
+  Core::Ref<WildBallCompleteSignal> wildComplete;
+  Core::Ref<OutOfBallsSignal> outOfBalls;
+  Core::Ref<videobingo::OnCardsReady> cardsReady;
+  Core::Ref<OnCallerBoardToggle> callerBoardToggle;
+  Core::Ref<VbSendAnalytics> sendAnalytics;
+  Core::Ref<OnShowSwipeFTUE> showSwipeFTUE;
+  Core::Ref<ExtraBallsPurchasedSignal> extraBallsPurchased;
+  GameModel* gameModel = nullptr;
+  IContainerManager* containerManager = nullptr;
+  bool isRestoredView = false;
+  bool isPhone = false;
 };
 
 // The caller's pace, five lamps and a pause toggle beside the hopper.

@@ -160,6 +160,17 @@ void TransformCache::updateDataFromTransform(const Engine::Node& rectTransform) 
   gameObjectName = rectTransform.name;
 }
 
+void TransformCache::Describe(Core::TypeTable<TransformCache>& type) {
+  using Self = TransformCache;
+  type.Field("pivot", &Self::pivot)
+      .Field("anchor", &Self::anchor)
+      .Field("position", &Self::position)
+      .Field("scale", &Self::scale)
+      .Field("width", &Self::width)
+      .Field("height", &Self::height)
+      .Field("gameObjectName", &Self::gameObjectName);
+}
+
 void CustomGrid::Describe(Core::TypeTable<CustomGrid>& type) {
   using Self = CustomGrid;
   type.Base<Engine::Component>()
@@ -171,7 +182,9 @@ void CustomGrid::Describe(Core::TypeTable<CustomGrid>& type) {
       .Field("col", &Self::col)
       .Field("alignment", &Self::alignment)
       .Field("autoRefresh", &Self::autoRefresh)
-      .Field("autoRefreshChild", &Self::autoRefreshChild);
+      .Field("autoRefreshChild", &Self::autoRefreshChild)
+      .Field("transformCache", &Self::transformCache)
+      .Field("parentTransformCache", &Self::parentTransformCache);
 }
 
 std::int32_t CustomGrid::getIdFromTransform(const Engine::Node& node) {

@@ -149,6 +149,7 @@ class ButtonMonoBehaviour : public VBSceneView, public Engine::ITapHandler {
 };
 
 struct TransformCache {
+  static void Describe(Core::TypeTable<TransformCache>& type);
   void updateDataFromTransform(const Engine::Node& rectTransform);
 
   Engine::Vec2 pivot{0};
