@@ -1,6 +1,8 @@
 // What the app's modules report reaches the backend as analytics events with the right codes and datapoints.
 // Each test plays into the lobby of the real app, fires its module's signals on the bus and reads the events
 // that the local backend accepted.
+#include <memory>
+#include <mutex>
 #include <set>
 
 #include "app/ads/ads_services.h"
@@ -498,6 +500,68 @@ TEST_F(AnalyticsEvents, MarketingContentIsReportedByItsChannel) {
   gift.GiftCurrency = "medallion";
   gift.GiftAmount.reset();
   Expect(Fire(gift), {{"POPUP", "REWARD", {}, {{"gengine_gained", Value::Null()}, {"coins_gained", {}}}}});
+}
+
+// What the backend was sent for analytics, seen from its side of the socket.
+struct PostedEvents {
+  std::mutex mutex;
+  std::vector<int> statuses;
+  std::vector<Value> events;
+  int inFlight = 0;
+  int mostInFlight = 0;
+};
+
+Drive::DriverOptions Watching(const std::shared_ptr<PostedEvents>& posted) {
+  Drive::DriverOptions options;
+  options.game.backend.interceptor = [posted](const Backend::Request& request,
+                                              const std::function<Backend::Reply()>& answer) {
+    if (!Core::Contains(request.path, "/analytics/v1/event/postEvent")) return answer();
+    {
+      const std::scoped_lock lock(posted->mutex);
+      posted->mostInFlight = std::max(posted->mostInFlight, ++posted->inFlight);
+    }
+    Backend::Reply reply = answer();
+    const std::scoped_lock lock(posted->mutex);
+    --posted->inFlight;
+    posted->statuses.push_back(reply.status);
+    posted->events.push_back(Core::ParseJson(request.body));
+    return reply;
+  };
+  return options;
+}
+
+// Made before the app, which the backend's watch is handed to.
+struct WithPostedEvents {
+  std::shared_ptr<PostedEvents> posted = std::make_shared<PostedEvents>();
+};
+
+class ASession : public WithPostedEvents, public Testing::AppTest {
+ protected:
+  ASession() : AppTest(Watching(posted)) {}
+};
+
+// A new player's first session: each event is posted once, accepted, after the one before it has been
+// answered.
+TEST_F(ASession, PostsItsEventsInOrderOneAtATimeAndEachOnce) {
+  ASSERT_TRUE(driver.RunFile(Testing::SourceDir() / "tests/journeys/analytics.journey")) << output.str();
+  const std::scoped_lock lock(posted->mutex);
+  ASSERT_GT(posted->events.size(), 20u);
+  EXPECT_EQ(posted->mostInFlight, 1);
+  EXPECT_THAT(posted->statuses, testing::Each(200));
+  std::set<std::string> uuids;
+  for (std::size_t index = 0; index < posted->events.size(); ++index) {
+    const Value& event = posted->events[index];
+    const std::string uuid = event["uuid"].TryText().value_or("");
+    EXPECT_FALSE(uuid.empty()) << event;
+    EXPECT_FALSE(event["timestamp"].TryText().value_or("").empty()) << event;
+    EXPECT_TRUE(uuids.insert(uuid).second) << "posted again: " << event;
+    if (index > 0) {
+      // The stamps have the same width, so their texts sort as their times do.
+      EXPECT_LE(posted->events[index - 1]["timestamp"].TryText().value_or(""),
+                event["timestamp"].TryText().value_or(""))
+          << event;
+    }
+  }
 }
 
 }  // namespace
