@@ -233,6 +233,9 @@ TEST_F(HostileRequests, VideoBingoRoundsThatTheRoundsRecordDoesNotAllow) {
       {"no such bet", player.Signed("POST", "/videobingo/playbingo", R"({"betUnit":499,"cardCount":1})"),
        400},
       {"five cards", player.Signed("POST", "/videobingo/playbingo", R"({"betUnit":500,"cardCount":5})"), 400},
+      {"collectibles never daubed", player.Signed("PUT", "/videobingo/collectible", R"({"id":1,"count":99})"),
+       409},
+      {"no collectible", player.Signed("PUT", "/videobingo/collectible", R"({"id":1,"count":0})"), 400},
   });
   ASSERT_EQ(verify(Value::Array({"-1"})).Send().status, 200);
   ExpectRefused({
