@@ -13,10 +13,25 @@ bool IsRunning(const Value& promotion, Core::DateTime now) {
          now < Core::DateTime::Parse(promotion["to"].Text());
 }
 
-// A pop-up's bundle lies on this backend's content network, whose address the data cannot know.
+// Texts of a value with the backend's own address in place of "{backend}".
+Value WithAddress(const Services& services, const Value& value) {
+  if (value.IsText()) return Value(Core::Replace(value.Text(), "{backend}", services.address));
+  if (!value.IsMap()) return value;
+  Value result = Value::Map();
+  for (const auto& [key, member] : value.Members()) result.Set(key, WithAddress(services, member));
+  return result;
+}
+
+// A pop-up's bundle, and the picture of its announcement, lie on this backend's content network, whose
+// address the data cannot know.
 Value ToWire(const Services& services, const Value& promotion) {
-  if (!promotion["assetBundleUrls"].IsMap()) return promotion;
   Value record = promotion.Clone();
+  if (promotion["meta"]["featureData"].IsMap()) {
+    Value meta = promotion["meta"].Clone();
+    meta.Set("featureData", WithAddress(services, promotion["meta"]["featureData"]));
+    record.Set("meta", meta);
+  }
+  if (!promotion["assetBundleUrls"].IsMap()) return record;
   Value urls = Value::Map();
   for (const auto& [platform, url] : promotion["assetBundleUrls"].Members()) {
     urls.Set(platform, url.IsText() ? Value(Core::Replace(url.Text(), "{backend}", services.address)) : url);
