@@ -89,6 +89,9 @@ void AnnouncementCarouselItem::LoadPromotionPopUp(const AnnouncementModel& annou
                             // completes.
                             if (popUp != nullptr && background) {
                               Engine::Node& node = popUp->GetNode();
+                              // In a slot the pop-up is part of the carousel's canvas, and takes the slot's
+                              // place and size.
+                              if (auto* canvas = node.Get<Engine::Canvas>()) canvas->overrideSorting = false;
                               weftPopupTransform = &node;
                               node.SetParent(background->Parent());
                               node.SetLocalPosition(background->LocalPosition());
