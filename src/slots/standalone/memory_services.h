@@ -83,12 +83,13 @@ class GameActivationServiceMock final : public Core::Object,
   Core::Value metadata;
 };
 
+// Without the app a machine runs as on a phone with an ordinary screen.
 class ScreenModelMock final : public Core::Object, public Qor::Services::ScreenManagerService::IScreenModel {
  public:
   bool ModalState() const override { return modalState; }
   void SetModalState(bool isModal);
-  bool IsRetina() const override { ThrowNotImplemented(); }
-  bool IsTablet() const override { ThrowNotImplemented(); }
+  bool IsRetina() const override { return false; }
+  bool IsTablet() const override { return false; }
 
  private:
   bool modalState = false;
