@@ -121,6 +121,9 @@ void QuarryVideoPoker::OnStart() {
   Engine::Node& root = GetNode();
   if (_gameActivationService) _gameActivationService->UpdateGameActivateState(GameActivationState::Loading);
   allowCheats = kIsDevelopmentBuild;
+  // The table sits a little below the middle, clear of the app's bar along the top.
+  if (Core::Ref<QvpCameraAnchor> middle = Find<QvpCameraAnchor>(root, "MiddleCentre"))
+    middle->offset.y = Engine::Scene::Current().ViewSize().y / 768.0f * -44.8f;
   poker = _instantiatior->Create<QvpPoker>();
   // The app's top bar shows the tokens; only a machine that runs without it shows its own.
   if (Core::Ref<Engine::Node> balance = Find<Engine::Node>(root, "Balance")) {
@@ -131,6 +134,11 @@ void QuarryVideoPoker::OnStart() {
       UpdateScoreText(poker->GetBalance());
     }
     balance->SetActive(!hostBar && showScore);
+    if (_screenModel && !_screenModel->IsTablet()) {
+      Engine::Vec3 at = balance->LocalPosition();
+      at.x += 150;
+      balance->SetLocalPosition(at);
+    }
   }
   if (Core::Ref<Engine::Node> bet = Find<Engine::Node>(root, "CurrentBet")) {
     if (auto* label = bet->GetInChildren<Engine::Label>(Engine::Inactive::Include))
@@ -145,6 +153,10 @@ void QuarryVideoPoker::OnStart() {
     dgGO->SetActive(false);
   }
   dealBtn = Find<QVPButton>(root, "DealBtn");
+  dealAnimation = Find<Engine::Node>(root, "StarAnimations");
+  if (auto* stars = dealAnimation ? dealAnimation->Get<Engine::Image>() : nullptr) {
+    if (stars->sprite && stars->sprite->AssetName() == "deal_stars0001") dealAnimationIdle = stars->sprite;
+  }
   betPlusBtn = Find<QVPButton>(root, "BetPlus");
   betMinusBtn = Find<QVPButton>(root, "BetMinus");
   payout = Find<QvpPayoutUI>(root, "Payout");
@@ -595,6 +607,9 @@ void QuarryVideoPoker::ShowDealControl() {
   if (disableCardSelection || IsPayoutShown() || !dealBtn) return;
   dealBtn->SetEnabled(true);
   if (auto* image = dealBtn->GetNode().Get<Engine::Image>()) image->alpha = 1;
+  if (auto* stars = dealAnimation ? dealAnimation->Get<Engine::ClipPlayer>() : nullptr) {
+    if (!stars->IsPlaying()) stars->Play("Sparkle");
+  }
 }
 
 void QuarryVideoPoker::ToggleBetAlpha(bool showFull, bool forceImmediate) {
@@ -619,6 +634,11 @@ void QuarryVideoPoker::ToggleDealAlpha(bool showFull, bool forceImmediate) {
   if (dealBtn) {
     dealBtn->SetEnabled(false);
     if (auto* image = dealBtn->GetNode().Get<Engine::Image>()) image->alpha = 0.5f;
+  }
+  if (dealAnimation) {
+    if (auto* stars = dealAnimation->Get<Engine::ClipPlayer>()) stars->Stop();
+    if (auto* image = dealAnimation->Get<Engine::Image>(); image && dealAnimationIdle)
+      image->sprite = dealAnimationIdle;
   }
 }
 

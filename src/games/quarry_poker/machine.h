@@ -138,6 +138,9 @@ class QuarryVideoPoker final : public Engine::Component {
   std::vector<Core::Ref<QvpPlayingCard>> playingCards;
   Core::Ref<Engine::Node> dgGO;
   Core::Ref<QVPButton> dealBtn;
+  // The stars that sparkle around DEAL while it can be pressed, and their resting frame.
+  Core::Ref<Engine::Node> dealAnimation;
+  Core::Own<Engine::Sprite> dealAnimationIdle;
   Core::Ref<QVPButton> betPlusBtn;
   Core::Ref<QVPButton> betMinusBtn;
   Core::Ref<Engine::Node> betCenterBtn;

@@ -314,7 +314,7 @@ TEST_F(QuarryPokerTest, EachPickOfTheDoubleIsReportedWithItsMappedResult) {
 
 TEST_F(QuarryPokerTest, ACardFaceRedrawsOnlyWhatChangedFromASuitSpriteAndARankText) {
   OpenTable("quarry_poker");
-  Engine::Node* face = Shared::RuntimeUtils::FindChildByPath(machine.Get(), "Table/Card1/Face");
+  Engine::Node* face = Shared::RuntimeUtils::FindChildByPath(machine.Get(), "MiddleCentre/Table/Card1/Face");
   ASSERT_NE(face, nullptr);
   PokerCardUi& view = face->Require<PokerCardUi>();
   Engine::Label& rank = Shared::RuntimeUtils::FindChild(face, std::string("Rank"))->Require<Engine::Label>();
@@ -390,6 +390,26 @@ TEST_F(QuarryPokerTest, APressThatSlidesOffAndBackRaisesTheButtonsEventsInTheirO
   EXPECT_EQ(heard, (std::vector<std::string>{"up", "pressed"}));
   Step();
   EXPECT_EQ(heard.size(), 2u);
+  CloseTable();
+}
+
+TEST_F(QuarryPokerTest, TheTableSitsBelowTheAppsBarAndStarsSparkleOnlyWhileDealCanBePressed) {
+  Host().Resolve<IBalanceModel>().SetBalance(100000);
+  OpenTable("quarry_poker");
+  QuarryVideoPoker& game = machine->Require<QuarryVideoPoker>();
+  Engine::Node* middle = Shared::RuntimeUtils::FindChild(machine.Get(), std::string("MiddleCentre"));
+  ASSERT_NE(middle, nullptr);
+  Engine::Node* stars = Shared::RuntimeUtils::FindChildByPath(machine.Get(), "Controls/StarAnimations");
+  ASSERT_NE(stars, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return game.CanDeal(); }));
+  EXPECT_FLOAT_EQ(middle->Require<QvpCameraAnchor>().offset.y,
+                  Engine::Scene::Current().ViewSize().y / 768.0f * -44.8f);
+  Step(2);
+  EXPECT_TRUE(stars->Require<Engine::ClipPlayer>().IsPlaying("Sparkle"));
+  game.Deal();
+  Step();
+  EXPECT_FALSE(stars->Require<Engine::ClipPlayer>().IsPlaying());
+  EXPECT_EQ(stars->Require<Engine::Image>().sprite->AssetName(), "deal_stars0001");
   CloseTable();
 }
 
