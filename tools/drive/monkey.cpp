@@ -17,6 +17,7 @@
 #include "drive/driver.h"
 #include "engine/input/input.h"
 #include "engine/net/network.h"
+#include "engine/ui/scroll_view.h"
 #include "games/classic_video_poker/states.h"
 #include "games/deuces_wild/machine.h"
 #include "games/juniper_bingo/control.h"
@@ -54,11 +55,11 @@ const char* const kWaysOut[] = {
 // the lobby's entrances, the store, the tournament's tab and the bonuses.
 const char* const kWayLures[] = {"SlotsEntrance",  "CardsEntrance", "BingoEntrance",  "BonusEntrance",
                                  "EventsEntrance", "GildedBooth",   "/machine_",      "Tokens/Buy",
-                                 "Slide/Tab",      "Calendar/Open", "Hourly/Collect", "Days/Day",
-                                 "NextPage"};
+                                 "Slide/Tab",      "Calendar/Open", "Hourly/Collect", "NextPage"};
 // In a game, what plays it: spins, deals, bingo rounds and drops.
 const char* const kPlayLures[] = {"/Spin", "/Play", "/Deal", "/DealBtn", "/Drop", "/Touch", "NextPage"};
 constexpr double kLureChance = 0.4;
+constexpr double kHallScrollChance = 0.8;
 
 using Kind = Engine::WindowEvent::Kind;
 
@@ -125,8 +126,21 @@ class Monkey {
 
   void Drag() {
     const Engine::Vec2 screen = Engine::ScreenSize();
-    const Engine::Vec2 from(random.Range(0.f, screen.x), random.Range(0.f, screen.y));
-    const Engine::Vec2 to(random.Range(0.f, screen.x), random.Range(0.f, screen.y));
+    Engine::Vec2 from(random.Range(0.f, screen.x), random.Range(0.f, screen.y));
+    Engine::Vec2 to(random.Range(0.f, screen.x), random.Range(0.f, screen.y));
+    // A hall's strip of machines, or another list, is scrolled along its length, so that what lies beyond the
+    // screen is reached too.
+    const bool inHall = driver.GetGame().State() == kHallState;
+    if (random.NextDouble() < (inHall ? kHallScrollChance : kLureChance)) {
+      if (const auto* list = FindLive<Engine::ScrollView>()) {
+        if (const std::optional<Engine::Vec2> middle = robot.FindTapPoint(list->GetNode().name)) {
+          const float reach =
+              (random.NextDouble() < 0.5 ? -0.4f : 0.4f) * (list->horizontal ? screen.x : screen.y);
+          from = *middle;
+          to = from + (list->horizontal ? Engine::Vec2(reach, 0) : Engine::Vec2(0, reach));
+        }
+      }
+    }
     Remember(Core::Format("drag {0:F0} {1:F0} to {2:F0} {3:F0}", from.x, from.y, to.x, to.y));
     robot.Drag(from, to, random.Range(0.05, 0.6));
   }
