@@ -173,6 +173,9 @@ void BingoGameControl::UnpauseGame(BINGO_PAUSE_STATE type) {
 }
 
 void BingoGameControl::OnModalStateChanged(bool isModal) {
+  // A popup can open in the frame that tears the game down. Its bus is already going then, and an event
+  // raised now would make a new bus outside the game, which the next visit would find in its way.
+  if (GetNode().IsBeingDestroyed()) return;
   if (isModal) {
     PauseGame(BINGO_PAUSE_STATE::APPLICATION);
   } else {

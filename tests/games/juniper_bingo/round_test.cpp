@@ -373,6 +373,18 @@ TEST_F(Round, TheControllerHoldsTheStoredSpeedWithinItsTableAndCountsPauseReason
   EXPECT_EQ(Core::Runtime::Current().timeScale, 1);
 }
 
+// A popup that opens in the frame that tears the game down must not leave a bus behind, which the next visit
+// would meet as a second one.
+TEST_F(Round, APopupOpeningAsTheGameIsTornDownLeavesNoBusBehind) {
+  auto& control = game.CreateChild("Control").Add<BingoGameControl>();
+  Step();
+  game.Destroy();
+  control.OnModalStateChanged(true);
+  Step();
+  EXPECT_FALSE(BingoEventManager::Exists());
+  EXPECT_EQ(scene.FindByName("BingoEventManager"), nullptr);
+}
+
 TEST_F(Round, ExtraBallIdsFollowTheTotalBetAndThePurchasesOfTheRound) {
   BingoPurchaseLookup& lookup = game.Add<BingoPurchaseLookup>();
   EXPECT_EQ(lookup.LookupExtraBallPurchaseID(3, 2000, 0), "brightwellhallextraballstier1");
