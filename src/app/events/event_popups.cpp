@@ -139,7 +139,9 @@ void CollectableEventRewardDialogPresenter::Start() {
   analytics.TriggerScreenOpenSignal("reward");
 }
 
+// Closed before the tokens flew, the dialog leaves the balance to be read again.
 void CollectableEventRewardDialogPresenter::Dispose() {
+  if (collecting) eventService.ReloadBalance();
   eventService.ActiveQuestRewardsCollected.RemoveAll(this);
   View->CollectButtonClicked.RemoveAll(this);
   analytics.TriggerScreenCloseSignal("reward");
@@ -148,7 +150,9 @@ void CollectableEventRewardDialogPresenter::Dispose() {
 // A failure, once the player closes its error dialog, gives the button back.
 void CollectableEventRewardDialogPresenter::OnCollectButtonClicked() {
   View->SetButtonCollectInteractable(false);
+  collecting = true;
   eventService.CollectActiveQuestRewards({this, [this] {
+                                            collecting = false;
                                             if (View) View->SetButtonCollectInteractable(true);
                                           }});
   analytics.TriggerButtonClickSignal("open_chest");
@@ -158,6 +162,7 @@ void CollectableEventRewardDialogPresenter::OnActiveQuestRewardsCollected(std::i
   View->ShowChestAnimation(
       {this, [this, tokens] {
          Engine::Node* origin = View->RewardOrigin();
+         collecting = false;
          SignalBus->Fire(Modules::Balance::ContributeBalanceVFXSignal{
              .Type = Modules::FX::VFXType::Tokens,
              .Amount = tokens,

@@ -118,6 +118,8 @@ class CollectableEventRewardDialogPresenter final
   CollectableEventModel& eventModel;
   ICollectableEventService& eventService;
   CollectableEventAnalyticsService& analytics;
+  // Between the tap on collect and the tokens' flight, which is what adds them to the balance shown.
+  bool collecting = false;
 };
 
 class EventCompletionDialogView final : public Views::BaseDialogViewOf<EventCompletionDialogData> {

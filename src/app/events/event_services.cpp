@@ -103,17 +103,31 @@ void CollectableEventService::UpdateAchievementProgress(const std::string& event
 void CollectableEventService::CollectActiveQuestRewards(Core::Action<> failure) {
   const CollectableEvent* event = eventModel.Data();
   if (event == nullptr || !activeQuest) return;
+  ++questRewardsInFlight;
   network.CollectQuestRewards(
       event->Id, activeQuest->Id,
       {this,
        [this](const ItemUpdateReply& reply) {
+         --questRewardsInFlight;
          UpdateProgress(reply.items);
          ActiveQuestRewardsCollected.Raise(GetTokens(reply.rewards));
+         if (questRewardsInFlight == 0 && std::exchange(reloadAfterQuestRewards, false)) {
+           balances.LoadBalanceAsync(std::string(), {}, {});
+         }
        }},
       {this, [this, failure] {
+         --questRewardsInFlight;
          ShowErrorDialog("Error collecting quest rewards",
                          {this, [this, failure] { CollectActiveQuestRewards(failure); }}, failure);
        }});
+}
+
+void CollectableEventService::ReloadBalance() {
+  if (questRewardsInFlight > 0) {
+    reloadAfterQuestRewards = true;
+    return;
+  }
+  balances.LoadBalanceAsync(std::string(), {}, {});
 }
 
 void CollectableEventService::UpdateEventProgress() {

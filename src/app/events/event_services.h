@@ -39,6 +39,9 @@ class IQuestEventService : public IEventService {
                                          const std::string& achievementId, std::int64_t progressDelta) = 0;
   // The failure action also runs when the player closes the error dialog.
   virtual void CollectActiveQuestRewards(Core::Action<> failure) = 0;
+  // For a screen that goes before it has shown a quest's reward arriving: reads the balance again, after the
+  // collection in flight when there is one.
+  virtual void ReloadBalance() = 0;
   virtual void UpdateEventProgress() = 0;
   virtual void CollectEventRewards() = 0;
 
@@ -77,6 +80,7 @@ class CollectableEventService final : public Core::Object,
   void UpdateAchievementProgress(const std::string& eventId, const std::string& questId,
                                  const std::string& achievementId, std::int64_t progressDelta) override;
   void CollectActiveQuestRewards(Core::Action<> failure) override;
+  void ReloadBalance() override;
   void UpdateEventProgress() override;
   void CollectEventRewards() override;
   void CollectActiveQuestItems() override;
@@ -101,6 +105,8 @@ class CollectableEventService final : public Core::Object,
   Core::Handle lifeTick;
   Core::Handle trackingListener;
   bool dialogOpened = false;
+  std::int32_t questRewardsInFlight = 0;
+  bool reloadAfterQuestRewards = false;
   // The quest whose achievements are registered for tracking. It is kept when its event is replaced, so that
   // its achievements can still be unregistered.
   Core::Own<Quest> activeQuest;

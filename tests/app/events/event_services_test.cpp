@@ -205,6 +205,18 @@ TEST_F(EventServices, TheRewardsReportTheirTokensAndTheEventsRewardReadsTheBalan
   EXPECT_FALSE(model->Active());
 }
 
+// As when the reward's dialog is closed before the tokens have flown into the balance.
+TEST_F(EventServices, ABalanceReadAgainDuringAQuestsCollectionWaitsForItsAnswer) {
+  Start();
+  service->CollectActiveQuestRewards({});
+  service->ReloadBalance();
+  EXPECT_EQ(balances->loads, 0);
+  network->Take().answer(Reply({}, {{.type = "token", .value = 7000}}));
+  EXPECT_EQ(balances->loads, 1);
+  service->ReloadBalance();
+  EXPECT_EQ(balances->loads, 2);
+}
+
 TEST_F(EventServices, AnExpiredEventCountsNothingAndTheDialogOpensOnceWhileItShows) {
   Start(R"({"_id": "ev", "type": "COLLECTABLE", "shortCode": "harvest", "lifeTime": 0,
            "quests": [{"_id": "q0", "type": "COLLECTABLE", "achievements": [{"_id": "a0", "type": "SPIN", "maxProgress": 3}]}]})");
