@@ -182,70 +182,17 @@ void QvpCardButton::OnPress() {
   targetObject->CallByName(messageName, Core::Value(card != nullptr ? card->name : GetNode().name));
 }
 
-void QvpCamera::Describe(Core::TypeTable<QvpCamera>& type) {
-  type.Base<Engine::Component>()
-      .Field("AssetResolution", &QvpCamera::AssetResolution)
-      .Field("table", &QvpCamera::table);
+void QVPCamera::Describe(Core::TypeTable<QVPCamera>& type) {
+  type.Base<Shared::PixelCamera>().Field("AssetResolution", &QVPCamera::AssetResolution);
 }
 
-void QvpCamera::OnUpdate() {
-  const Engine::Vec2 screen = Engine::Scene::Current().ViewSize();
-  if (screen != lastScreen) UpdateCameraMatrix();
+float QVPCamera::ScaleFor(Engine::Vec2 screen, Engine::Vec2 assetResolution) {
+  const float q = assetResolution.x > 0 ? screen.x / assetResolution.x : 0;
+  return q == 0 ? 0.95f : 0.95f * q;
 }
 
-void QvpCamera::UpdateCameraMatrix() {
-  const Engine::Vec2 screen = Engine::Scene::Current().ViewSize();
-  lastScreen = screen;
-  if (screen.x <= 0 || screen.y <= 0 || AssetResolution.x <= 0) return;
-  scale = screen.x / AssetResolution.x * 0.9f;
-  resolution = screen / scale;
-  if (table) table->SetLocalScale(scale);
-}
-
-void QvpCameraAnchor::Describe(Core::TypeTable<QvpCameraAnchor>& type) {
-  type.Base<Engine::Component>()
-      .Field("anchor", &QvpCameraAnchor::anchor)
-      .Field("offset", &QvpCameraAnchor::offset)
-      .Field("camera", &QvpCameraAnchor::camera);
-}
-
-// The design's anchor points are measured from the lower-left corner; the scene's origin is in its middle.
-void QvpCameraAnchor::UpdateTransform() {
-  if (!camera) return;
-  const Engine::Vec2 r = camera->resolution;
-  Engine::Vec2 point(0);
-  switch (anchor) {
-    case Anchor::UpperLeft:
-      point = {0, r.y};
-      break;
-    case Anchor::UpperCenter:
-      point = {r.x / 2, r.y};
-      break;
-    case Anchor::UpperRight:
-      point = {r.x, r.y};
-      break;
-    case Anchor::MiddleLeft:
-      point = {0, r.y / 2};
-      break;
-    case Anchor::MiddleCenter:
-      point = {r.x / 2, r.y / 2};
-      break;
-    case Anchor::MiddleRight:
-      point = {r.x, r.y / 2};
-      break;
-    case Anchor::LowerLeft:
-      point = {0, 0};
-      break;
-    case Anchor::LowerCenter:
-      point = {r.x / 2, 0};
-      break;
-    case Anchor::LowerRight:
-      point = {r.x, 0};
-      break;
-  }
-  const Engine::Vec3 position = GetNode().LocalPosition();
-  const Engine::Vec2 placed = point - r / 2.0f + offset;
-  GetNode().SetLocalPosition(Engine::Vec3(placed, position.z));
+void QVPCameraAnchor::Describe(Core::TypeTable<QVPCameraAnchor>& type) {
+  type.Base<Shared::PixelCameraAnchor>().Field("pixelCamera", &QVPCameraAnchor::pixelCamera);
 }
 
 }  // namespace Games::QuarryPoker

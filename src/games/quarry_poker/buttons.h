@@ -14,6 +14,7 @@
 #include "engine/math.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "games/shared/pixel_camera.h"
 #include "host/presentation_services.h"
 
 namespace Games::QuarryPoker {
@@ -132,43 +133,27 @@ class QvpCardButton final : public Engine::Component {
   Qor::Services::ScreenManagerService::IScreenModel* _screenModel = nullptr;
 };
 
-// Fits the design width to nine tenths of the screen's width, scaling `table`. A window with no width, as a
-// minimised one has, leaves the last fit as it was.
-class QvpCamera final : public Engine::Component {
+// Fits the art's width to 95 % of the screen's width.
+class QVPCamera final : public Shared::PixelCamera {
  public:
-  static void Describe(Core::TypeTable<QvpCamera>& type);
+  static void Describe(Core::TypeTable<QVPCamera>& type);
 
-  void UpdateCameraMatrix();
-  // The view in scene units.
-  Engine::Vec2 resolution{0};
+  static float ScaleFor(Engine::Vec2 screen, Engine::Vec2 assetResolution);
+
   Engine::Vec2 AssetResolution{1, 1};
-  Core::Ref<Engine::Node> table;
-  float scale = 1;
 
  private:
-  void OnStart() override { UpdateCameraMatrix(); }
-  void OnUpdate() override;
-
-  Engine::Vec2 lastScreen{-1};
+  float ScaleFactor(Engine::Vec2 screen) const override { return ScaleFor(screen, AssetResolution); }
 };
 
-CORE_ENUM(Anchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-          LowerCenter, LowerRight);
-
-// Pins its node to a corner, an edge or the middle of the camera's view.
-class QvpCameraAnchor final : public Engine::Component {
+class QVPCameraAnchor final : public Shared::PixelCameraAnchor {
  public:
-  static void Describe(Core::TypeTable<QvpCameraAnchor>& type);
+  static void Describe(Core::TypeTable<QVPCameraAnchor>& type);
 
-  void UpdateTransform();
-
-  Anchor anchor = Anchor::MiddleCenter;
-  Engine::Vec2 offset{0};
-  Core::Ref<QvpCamera> camera;
+  Core::Ref<QVPCamera> pixelCamera;
 
  private:
-  void OnStart() override { UpdateTransform(); }
-  void OnUpdate() override { UpdateTransform(); }
+  const Shared::PixelCamera* Camera() const override { return pixelCamera.Get(); }
 };
 
 }  // namespace Games::QuarryPoker

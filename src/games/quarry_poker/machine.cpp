@@ -122,7 +122,7 @@ void QuarryVideoPoker::OnStart() {
   if (_gameActivationService) _gameActivationService->UpdateGameActivateState(GameActivationState::Loading);
   allowCheats = kIsDevelopmentBuild;
   // The table sits a little below the middle, clear of the app's bar along the top.
-  if (Core::Ref<QvpCameraAnchor> middle = Find<QvpCameraAnchor>(root, "MiddleCentre"))
+  if (Core::Ref<QVPCameraAnchor> middle = Find<QVPCameraAnchor>(root, "MiddleCentre"))
     middle->offset.y = Engine::Scene::Current().ViewSize().y / 768.0f * -44.8f;
   poker = _instantiatior->Create<QvpPoker>();
   // The app's top bar shows the tokens; only a machine that runs without it shows its own.

@@ -10,7 +10,8 @@ namespace Games::QuarryPoker {
 void Register(Core::TypeRegistry& registry) {
   registry.Add<QuarryVideoPoker, EnumSoundClipDictionary, PokerCardUi, QvpPlayingCard, QvpDoubleGameUI,
                QvpMessageUI, QvpPayoutUI, QvpHandResultPopup, QvpPressButton, QVPButton, QvpPokerButton,
-               QvpMessageButton, QvpCardButton, QvpCamera, QvpCameraAnchor>();
+               QvpMessageButton, QvpCardButton, Shared::PixelCamera, Shared::PixelCameraAnchor, QVPCamera,
+               QVPCameraAnchor, Shared::QORCamera, Shared::QORCameraAnchor>();
 }
 
 }  // namespace Games::QuarryPoker

@@ -393,6 +393,12 @@ TEST_F(QuarryPokerTest, APressThatSlidesOffAndBackRaisesTheButtonsEventsInTheirO
   CloseTable();
 }
 
+TEST(QuarryCameraTest, TheArtsWidthFillsNineteenTwentiethsOfTheScreen) {
+  EXPECT_FLOAT_EQ(QVPCamera::ScaleFor({1920, 1080}, {960, 640}), 1.9f);
+  EXPECT_NEAR(1920 / QVPCamera::ScaleFor({1920, 1080}, {960, 640}), 1010.53f, 0.01f);
+  EXPECT_FLOAT_EQ(QVPCamera::ScaleFor({0, 0}, {960, 640}), 0.95f);
+}
+
 TEST_F(QuarryPokerTest, TheTableSitsBelowTheAppsBarAndStarsSparkleOnlyWhileDealCanBePressed) {
   Host().Resolve<IBalanceModel>().SetBalance(100000);
   OpenTable("quarry_poker");
@@ -402,8 +408,14 @@ TEST_F(QuarryPokerTest, TheTableSitsBelowTheAppsBarAndStarsSparkleOnlyWhileDealC
   Engine::Node* stars = Shared::RuntimeUtils::FindChildByPath(machine.Get(), "Controls/StarAnimations");
   ASSERT_NE(stars, nullptr);
   ASSERT_TRUE(StepUntil([&] { return game.CanDeal(); }));
-  EXPECT_FLOAT_EQ(middle->Require<QvpCameraAnchor>().offset.y,
+  EXPECT_FLOAT_EQ(middle->Require<QVPCameraAnchor>().offset.y,
                   Engine::Scene::Current().ViewSize().y / 768.0f * -44.8f);
+  // The table wears the camera's fit.
+  QVPCamera& camera = machine->Require<QVPCamera>();
+  const float fitted = camera.scale;
+  EXPECT_GT(fitted, 0);
+  Engine::Node* table = Shared::RuntimeUtils::FindChildByPath(machine.Get(), "MiddleCentre/Table");
+  EXPECT_FLOAT_EQ(table->LocalScale().x, fitted);
   Step(2);
   EXPECT_TRUE(stars->Require<Engine::ClipPlayer>().IsPlaying("Sparkle"));
   game.Deal();
