@@ -132,6 +132,8 @@ class MarketingMessages final : public Core::Object {
 
   const std::string& UserId() const { return userId; }
   const std::vector<MarketingCampaign>& Campaigns() const { return campaigns; }
+  // In place of those of the content file, such as for a test.
+  void SetCampaigns(std::vector<MarketingCampaign> given) { campaigns = std::move(given); }
   // The message that a named event would show now, if any.
   MarketingMessagePtr MessageFor(const std::string& event, const MarketingPayload& payload) const;
   // Shows the message of the event, if any, through the triggered-message listener.

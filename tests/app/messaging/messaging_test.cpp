@@ -1,0 +1,180 @@
+#include <gmock/gmock.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/announcements/announcement_models.h"
+#include "app/messaging/swrve_messaging_service.h"
+#include "core/container.h"
+#include "plinth/screens/screen_model_mock.h"
+#include "support/runtime_test.h"
+#include "support/temp_folder.h"
+
+namespace Qor::Modules::Messaging {
+namespace {
+
+using Swrve::SwrveMessagingService;
+
+class Switches final : public Core::Object, public Plinth::FeatureConfig::IFeatureConfigModel {
+ public:
+  Core::Value GetConfigValue(std::string_view key) const override {
+    return Core::Value(texts.at(std::string(key)));
+  }
+  std::string GetConfigValueString(std::string_view key) const override { return texts.at(std::string(key)); }
+  bool TryGetConfigValue(std::string_view, Core::Value&) const override { return false; }
+  bool TryGetConfigValueAsString(std::string_view key, std::string& value) const override {
+    const auto found = texts.find(std::string(key));
+    if (found != texts.end()) value = found->second;
+    return found != texts.end();
+  }
+  bool TryGetConfigValueAsBool(std::string_view key, bool& value) const override {
+    const auto found = bools.find(std::string(key));
+    if (found != bools.end()) value = found->second;
+    return found != bools.end();
+  }
+  bool TryGetConfigValueAsInt(std::string_view, std::int32_t&) const override { return false; }
+  bool TryGetConfigValueAsLong(std::string_view, std::int64_t&) const override { return false; }
+  bool HasValues() const override { return true; }
+
+  std::map<std::string, bool> bools{{"messaging.isEnabled", true},
+                                    {"messaging.inApp.isEnabled", true},
+                                    {"messaging.push.isEnabled", false}};
+  std::map<std::string, std::string> texts{
+      {"messaging.sdk.config", R"({"swrveAppID": 7, "swrveAppKey": "k"})"}};
+
+ private:
+  bool TryMapConfigValue(std::string_view, const Core::TypeInfo&, void*) const override { return false; }
+};
+
+class NoSubscreens final : public Core::Object, public Plinth::ScreenManagement::ISubScreenSelector {
+ public:
+  void SetMasterData(Engine::Node&, std::vector<Core::Ref<Engine::Node>>,
+                     const std::vector<Plinth::ScreenManagement::SubscreenData>&, std::string) override {}
+  void SelectPreviousSubscreen() override {}
+  void SelectScreen(const std::string&) override {}
+  std::string GetCurrentSubscreenId() const override { return ""; }
+  bool IsAtDefaultSubscreen() const override { return true; }
+  void Dispose() override {}
+};
+
+// The service on a container of its own, with a marketing service that has no campaign file.
+class Messages : public Testing::RuntimeTest {
+ protected:
+  Messages() {
+    container->BindInstance(*switches).As<Plinth::FeatureConfig::IFeatureConfigModel>();
+    container->BindInstance(*screens).As<Plinth::ScreenManagement::IScreenModel>();
+    container->BindInstance(*subscreens).As<Plinth::ScreenManagement::ISubScreenSelector>();
+    container->BindInstance(*sdk);
+    screens->currentScreenId = MessagingAppLocations::Dashboard;
+    service = container->Create<SwrveMessagingService>(Swrve::MessagingServiceKeys{
+        "messaging.isEnabled", "messaging.push.isEnabled", "messaging.inApp.isEnabled",
+        "messaging.sdk.config", "messaging.setupTimeoutSeconds", "Popup"});
+  }
+
+  // Raises an event and records how it ended.
+  void Raise(const std::string& name, InAppEventOptions options = {}) {
+    options.onComplete = {&owner, [this, name](InAppCompleteStatus status) {
+                            ended.push_back(name + ":" + Core::EnumName(status));
+                          }};
+    service->TriggerInappEvent(name, {}, options);
+  }
+
+  std::vector<std::string> SentEvents() const {
+    std::vector<std::string> sent;
+    for (const Engine::MarketingRecord& record : sdk->Records()) {
+      if (record.kind == "event") sent.push_back(record.name);
+    }
+    return sent;
+  }
+
+  Testing::TempFolder package;
+  Core::Own<Core::Container> container = Core::Make<Core::Container>();
+  Core::Own<Switches> switches = Core::Make<Switches>();
+  Core::Own<Plinth::ScreenManagement::Mocks::ScreenModelMock> screens =
+      Core::Make<Plinth::ScreenManagement::Mocks::ScreenModelMock>();
+  Core::Own<NoSubscreens> subscreens = Core::Make<NoSubscreens>();
+  Core::Own<Engine::MarketingMessages> sdk = Core::Make<Engine::MarketingMessages>(package.Path());
+  Core::Own<SwrveMessagingService> service;
+  Core::Scope owner;
+  std::vector<std::string> ended;
+};
+
+TEST_F(Messages, ExecutionRulesCountEveryCallOfANameAndASwitchedOffFeatureCountsNone) {
+  const InAppEventOptions first{.execution = TriggerEventExecution::TriggerXTimes, .executionValue = 1};
+  const InAppEventOptions later{.execution = TriggerEventExecution::SkipXTimes, .executionValue = 1};
+  Raise("Enter", first);
+  Raise("Enter", first);
+  Raise("Return", later);
+  Raise("Return", later);
+  Step(3);
+  EXPECT_THAT(ended,
+              testing::UnorderedElementsAre("Enter:EventExecutionProhibited", "Enter:ProhibitedLocation",
+                                            "Return:EventExecutionProhibited", "Return:ProhibitedLocation"));
+  EXPECT_EQ(service->EventCount("Enter"), 2);
+
+  switches->bools["messaging.inApp.isEnabled"] = false;
+  ended.clear();
+  Raise("Enter", first);
+  EXPECT_THAT(ended, testing::ElementsAre("Enter:FeatureDisabled"));
+  EXPECT_EQ(service->EventCount("Enter"), 2);
+}
+
+TEST_F(Messages, AnEventForAnotherScreenNeverReachesTheMarketingService) {
+  Raise("Lobby", {.locations = {MessagingAppLocations::Sublobby}});
+  Raise("Anywhere");
+  Step(3);
+  EXPECT_THAT(ended, testing::ElementsAre("Lobby:ProhibitedLocation", "Anywhere:ProhibitedLocation"));
+  EXPECT_THAT(SentEvents(), testing::ElementsAre("Anywhere"));
+}
+
+TEST_F(Messages, EventsWaitBehindAModalScreenAndTheLastImmediateOneGoesFirst) {
+  screens->SetModalState(true);
+  Raise("Tail1", {.immediate = false});
+  Raise("Tail2", {.immediate = false});
+  Raise("Head1");
+  Raise("Head2");
+  Step(5);
+  EXPECT_TRUE(SentEvents().empty());
+  screens->SetModalState(false);
+  Step(5);
+  EXPECT_THAT(SentEvents(), testing::ElementsAre("Head2", "Head1", "Tail1", "Tail2"));
+}
+
+TEST_F(Messages, ASessionThatNeverCameUpLetsTheNextSetUpStartAgain) {
+  switches->bools["messaging.inApp.isEnabled"] = false;
+  // The marketing service refuses an application without a key.
+  switches->texts["messaging.sdk.config"] = R"({"swrveAppID": 7, "swrveAppKey": ""})";
+  service->Setup("first");
+  EXPECT_TRUE(TakeError("Unable to start the marketing service"));
+  EXPECT_FALSE(service->IsInitialised());
+  switches->texts["messaging.sdk.config"] = R"({"swrveAppID": 7, "swrveAppKey": "k"})";
+  service->Setup("second");
+  EXPECT_TRUE(service->IsInitialised());
+  EXPECT_EQ(sdk->UserId(), "second");
+}
+
+TEST(AnnouncementModels, EqualByPromotionIdOrCampaignAndNeverAcrossSources) {
+  AnnouncementModel campaign;
+  campaign.MessageFormat = Engine::MarketingFormat{.campaignId = 5};
+  AnnouncementModel sameCampaign;
+  sameCampaign.MessageFormat = Engine::MarketingFormat{.campaignId = 5};
+  sameCampaign.Priority = 9;
+  AnnouncementModel otherCampaign;
+  otherCampaign.MessageFormat = Engine::MarketingFormat{.campaignId = 6};
+  AnnouncementModel noFormat;
+  EXPECT_TRUE(campaign.Equals(sameCampaign));
+  EXPECT_EQ(campaign.GetHashCode(), sameCampaign.GetHashCode());
+  EXPECT_FALSE(campaign.Equals(otherCampaign));
+  EXPECT_FALSE(campaign.Equals(noFormat));
+
+  AnnouncementModel promotion;
+  promotion.announcementSource = AnnouncementSource::Weft;
+  EXPECT_FALSE(campaign.Equals(promotion));
+  EXPECT_EQ(promotion.CampaignId(), "");
+  EXPECT_EQ(noFormat.CampaignId(), "");
+  EXPECT_EQ(campaign.CampaignId(), "5");
+}
+
+}  // namespace
+}  // namespace Qor::Modules::Messaging
