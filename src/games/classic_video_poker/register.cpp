@@ -5,12 +5,16 @@
 #include "games/classic_video_poker/controls.h"
 #include "games/classic_video_poker/states.h"
 #include "games/classic_video_poker/views.h"
+#include "games/shared/aspect_placement.h"
 
 namespace Games::ClassicVideoPoker {
 
 void Register(Core::TypeRegistry& registry) {
   registry.Add<ClassicPoker, CardsStatesController, CardsSoundController, ScanlineController, BetButton,
                DealButton, HelpExit, SpeedController>();
+  // The placements by the screen's shape, which the second bingo game registers too.
+  registry.Add<Shared::GlobalHudDetector, Shared::PositionByAspectPlus, Shared::ScaleByAspectPlus,
+               Shared::LodestarHide>();
   // Named apart from the slot kit's views of the same roles.
   registry.AddAs<CardView>("ClassicCardView")
       .AddAs<PayRow>("ClassicPayRow")

@@ -7,59 +7,10 @@
 #include "games/juniper_bingo/common.h"
 
 namespace Games::JuniperBingo {
-namespace {
 
-template <class T>
-const T& ByTier(AspectTier tier, const T& square, const T& wide, const T& wider) {
-  return tier == AspectTier::Wider ? wider : tier == AspectTier::Wide ? wide : square;
-}
-
-Engine::Vec3 Masked(Engine::Vec3 current, Engine::Vec3 wanted, bool x, bool y, bool z) {
-  return {x ? wanted.x : current.x, y ? wanted.y : current.y, z ? wanted.z : current.z};
-}
-
-void PlaceByTier(Engine::Node& node, Engine::Vec3 wanted, bool x, bool y, bool z, bool isLocal) {
-  if (isLocal) {
-    node.SetLocalPosition(Masked(node.LocalPosition(), wanted, x, y, z));
-  } else {
-    node.SetPosition(Masked(node.Position(), wanted, x, y, z));
-  }
-}
-
-// The fields of a placement by the screen's shape, and the placement itself, shared by the plain component
-// and the one that waits for the host's layout.
-template <class Self, class Table>
-void DescribeAspectPosition(Table& type) {
-  type.Field("ratio", &Self::ratio)
-      .Field("ratioWider", &Self::ratioWider)
-      .Field("squarePosition", &Self::squarePosition)
-      .Field("widePosition", &Self::widePosition)
-      .Field("widerPosition", &Self::widerPosition)
-      .Field("setX", &Self::setX)
-      .Field("setY", &Self::setY)
-      .Field("setZ", &Self::setZ)
-      .Field("isLocal", &Self::isLocal);
-}
-
-template <class Self>
-void PlaceByAspect(const Self& self, Engine::Node& node) {
-  const AspectTier tier = TierOf(ScreenAspect(), self.ratio, self.ratioWider);
-  PlaceByTier(node, ByTier(tier, self.squarePosition, self.widePosition, self.widerPosition), self.setX,
-              self.setY, self.setZ, self.isLocal);
-}
-
-}  // namespace
-
-float ScreenAspect() {
-  const Engine::Vec2 view = Engine::Scene::Current().ViewSize();
-  return view.y <= 0 ? 0 : view.x / view.y;
-}
-
-AspectTier TierOf(float aspect, float ratio, float ratioWider) {
-  if (ratioWider > 1 && aspect > ratioWider) return AspectTier::Wider;
-  if (aspect > ratio) return AspectTier::Wide;
-  return AspectTier::Square;
-}
+using Shared::ByTier;
+using Shared::DescribeAspectPosition;
+using Shared::PlaceByAspect;
 
 void PhoneAdjustment::Describe(Core::TypeTable<PhoneAdjustment>& type) {
   type.Base<Engine::Component>()
@@ -455,25 +406,6 @@ void TweenExt::LinearPathMove(Engine::Node& object, const std::vector<Engine::Ve
 
 // The host's layouts.
 
-void GlobalHudDetector::Describe(Core::TypeTable<GlobalHudDetector>& type) {
-  type.Base<Engine::Component>().Field("activeEnvironment", &GlobalHudDetector::activeEnvironment);
-}
-
-bool GlobalHudDetector::ShouldApply(bool) const {
-  return activeEnvironment == CasinoEnv::All || activeEnvironment == CasinoEnv::BalanceInGame ||
-         activeEnvironment == CasinoEnv::PaytableOrHelpInGame;
-}
-
-Core::Routine GlobalHudDetector::Attempts() {
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    if (ShouldApply(attempt == 2)) {
-      Apply();
-      co_return;
-    }
-    co_await Core::NextFrame();
-  }
-}
-
 void AnchorByAspectPlus::Describe(Core::TypeTable<AnchorByAspectPlus>& type) {
   using Self = AnchorByAspectPlus;
   type.Base<GlobalHudDetector>()
@@ -487,29 +419,6 @@ void AnchorByAspectPlus::Describe(Core::TypeTable<AnchorByAspectPlus>& type) {
 void AnchorByAspectPlus::Apply() {
   const AspectTier tier = TierOf(ScreenAspect(), ratio, ratioWider);
   GetNode().SetAnchoredPosition(ByTier(tier, squareAnchorOffset, wideAnchorOffset, widerAnchorOffset));
-}
-
-void PositionByAspectPlus::Describe(Core::TypeTable<PositionByAspectPlus>& type) {
-  DescribeAspectPosition<PositionByAspectPlus>(type.Base<GlobalHudDetector>());
-}
-
-void PositionByAspectPlus::Apply() {
-  PlaceByAspect(*this, GetNode());
-}
-
-void ScaleByAspectPlus::Describe(Core::TypeTable<ScaleByAspectPlus>& type) {
-  using Self = ScaleByAspectPlus;
-  type.Base<GlobalHudDetector>()
-      .Field("ratio", &Self::ratio)
-      .Field("ratioWider", &Self::ratioWider)
-      .Field("squareScale", &Self::squareScale)
-      .Field("wideScale", &Self::wideScale)
-      .Field("widerScale", &Self::widerScale);
-}
-
-void ScaleByAspectPlus::Apply() {
-  GetNode().SetLocalScale(
-      ByTier(TierOf(ScreenAspect(), ratio, ratioWider), squareScale, wideScale, widerScale));
 }
 
 void ScaleCameraByAspectPlus::Describe(Core::TypeTable<ScaleCameraByAspectPlus>& type) {
@@ -562,10 +471,6 @@ void LodestarStringSwap::Describe(Core::TypeTable<LodestarStringSwap>& type) {
 
 void LodestarStringSwap::Apply() {
   for (std::size_t i = 0; i < labels.size() && i < newStrings.size(); ++i) SetText(labels[i], newStrings[i]);
-}
-
-void LodestarHide::Describe(Core::TypeTable<LodestarHide>& type) {
-  type.Base<GlobalHudDetector>().Field("objectsToHide", &LodestarHide::objectsToHide);
 }
 
 }  // namespace Games::JuniperBingo

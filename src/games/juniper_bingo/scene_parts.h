@@ -16,15 +16,14 @@
 #include "engine/render/label.h"
 #include "engine/scene/scene_singleton.h"
 #include "engine/ui/widgets.h"
+#include "games/shared/aspect_placement.h"
 #include "games/shared/event_manager.h"
 
 namespace Games::JuniperBingo {
 
-// Which of three shapes the screen has: wider than `ratioWider` (when that is above 1), wider than `ratio`,
-// or not. An aspect equal to a threshold falls to the lower tier.
-enum class AspectTier { Square, Wide, Wider };
-float ScreenAspect();
-AspectTier TierOf(float aspect, float ratio, float ratioWider);
+using Shared::AspectTier;
+using Shared::ScreenAspect;
+using Shared::TierOf;
 
 class PhoneAdjustment final : public Engine::Component {
  public:
@@ -262,29 +261,12 @@ void LinearPathMove(Engine::Node& object, const std::vector<Engine::Vec3>& point
 
 // The host's layouts.
 
-CORE_ENUM(CasinoEnv, All = 0, BalanceInGame = 1, BalanceInGlobalHud = 2, PaytableOrHelpInGame = 3,
-          PaytableOrHelpInGlobalHud = 4, None = -1);
-
-namespace GlobalHudHelper {
-inline constexpr float STANDARD_ASPECT_RATIO = 1.34f;
-inline constexpr float WIDEST_ASPECT_RATIO = 1.76f;
-}  // namespace GlobalHudHelper
-
-// Applies itself within its first three frames, and only in the layouts where the game shows the balance or
-// the help itself.
-class GlobalHudDetector : public Engine::Component {
- public:
-  static void Describe(Core::TypeTable<GlobalHudDetector>& type);
-  bool ShouldApply(bool lastAttempt) const;
-  virtual void Apply() = 0;
-  CasinoEnv activeEnvironment = CasinoEnv::All;
-
- protected:
-  void OnStart() override { StartRoutine(Attempts()); }
-
- private:
-  Core::Routine Attempts();
-};
+using Shared::CasinoEnv;
+using Shared::GlobalHudDetector;
+using Shared::LodestarHide;
+using Shared::PositionByAspectPlus;
+using Shared::ScaleByAspectPlus;
+namespace GlobalHudHelper = Shared::GlobalHudHelper;
 
 class AnchorByAspectPlus final : public GlobalHudDetector {
  public:
@@ -295,32 +277,6 @@ class AnchorByAspectPlus final : public GlobalHudDetector {
   Engine::Vec2 squareAnchorOffset{0};
   Engine::Vec2 wideAnchorOffset{0};
   Engine::Vec2 widerAnchorOffset{0};
-};
-
-class PositionByAspectPlus final : public GlobalHudDetector {
- public:
-  static void Describe(Core::TypeTable<PositionByAspectPlus>& type);
-  void Apply() override;
-  float ratio = GlobalHudHelper::STANDARD_ASPECT_RATIO;
-  float ratioWider = GlobalHudHelper::WIDEST_ASPECT_RATIO;
-  Engine::Vec3 squarePosition{0};
-  Engine::Vec3 widePosition{0};
-  Engine::Vec3 widerPosition{0};
-  bool setX = false;
-  bool setY = false;
-  bool setZ = false;
-  bool isLocal = true;
-};
-
-class ScaleByAspectPlus final : public GlobalHudDetector {
- public:
-  static void Describe(Core::TypeTable<ScaleByAspectPlus>& type);
-  void Apply() override;
-  float ratio = GlobalHudHelper::STANDARD_ASPECT_RATIO;
-  float ratioWider = GlobalHudHelper::WIDEST_ASPECT_RATIO;
-  Engine::Vec3 squareScale{1};
-  Engine::Vec3 wideScale{1};
-  Engine::Vec3 widerScale{1};
 };
 
 class ScaleCameraByAspectPlus final : public GlobalHudDetector {
@@ -356,13 +312,6 @@ class LodestarStringSwap final : public GlobalHudDetector {
   void Apply() override;
   std::vector<Core::Ref<Engine::Label>> labels;
   std::vector<std::string> newStrings;
-};
-
-class LodestarHide final : public GlobalHudDetector {
- public:
-  static void Describe(Core::TypeTable<LodestarHide>& type);
-  void Apply() override {}
-  std::vector<Core::Ref<Engine::Node>> objectsToHide;
 };
 
 }  // namespace Games::JuniperBingo
