@@ -1,4 +1,5 @@
 // The tournament in the real app, against the local backend.
+#include "app/prize_sprint/prize_sprint_mock.h"
 #include "app/prize_sprint/prize_sprint_widget.h"
 #include "app/users/brightwell_user.h"
 #include "backend/server.h"
@@ -115,6 +116,44 @@ TEST_F(Tournament, ThePopupGoneAnyOtherWayGivesTheWidgetItsNoticesBack) {
   Get<Plinth::ScreenManagement::IPopupService>().CloseAllModalScreens();
   Run("wait-gone \"PRIZE POOL\"\nwait 1");
   EXPECT_FALSE(widget()->Hidden);
+}
+
+TEST_F(Tournament, TheMadeUpTournamentHasItsGapItsDoublingPoolAndEndsOnceAfterHalfAMinute) {
+  PrizeSprintInstallerConfig config;
+  config.UpdateRateInMs = 31'000;
+  const auto mock = driver.GetGame().Services().Create<Mocks::PrizeSprintServiceMock>(
+      std::string("prizeSprint.isEnabled"), config);
+  auto seen = std::make_shared<DataModelPtr>();
+  mock->OnDataUpdate.Add(Owner(), [seen](DataModelPtr data) { *seen = std::move(data); });
+  mock->StartFetchInterval();
+  ASSERT_TRUE(*seen);
+  const IPrizeSprintDataModel& first = **seen;
+  EXPECT_EQ(first.Id(), "1234");
+  EXPECT_EQ(first.GetTrophyTier(), TrophyTier::Silver);
+  EXPECT_TRUE(first.TrophyPlus());
+  EXPECT_FALSE(first.ResultsPending());
+  ASSERT_EQ(first.RankedUsers().size(), 42u);
+  EXPECT_EQ(first.RankedUsers()[29].Position, 30);
+  EXPECT_EQ(first.RankedUsers()[30].Position, 61);
+  EXPECT_EQ(first.RankedUsers()[36].UserId, PlayerId());
+  EXPECT_EQ(first.RankedUsers()[36].Position, 67);
+  std::vector<std::int64_t> tokens;
+  for (const RewardInfoDataModel& row : first.Rewards()) tokens.push_back(row.ChipReward);
+  EXPECT_THAT(tokens, testing::ElementsAre(31'000, 20'500, 10'333, 5'250, 3'200, 1'666, 1'142, 825));
+  EXPECT_EQ(first.TotalRewards(), 5'730'029);
+
+  Run("wait 32");
+  EXPECT_TRUE((*seen)->ResultsPending());
+  EXPECT_EQ((*seen)->Id(), "1235");
+
+  mock->GetResults({}, {});
+  mock->GetResults({}, {});
+  ASSERT_EQ(mock->CurrentResults().size(), 44u);
+  EXPECT_EQ(mock->CurrentResults()[21]->Id(), "21");
+  EXPECT_EQ(mock->CurrentResults()[21]->ChipReward(), 1'297'561);
+  EXPECT_TRUE(mock->AreTheLastResultsNew());
+  mock->ResultsShown();
+  EXPECT_FALSE(mock->AreTheLastResultsNew());
 }
 
 }  // namespace
