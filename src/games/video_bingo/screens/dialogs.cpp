@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include "engine/animation/tweens.h"
+#include "games/video_bingo/animation/coin_animator.h"
 #include "games/video_bingo/audio/audio_controller.h"
 #include "games/video_bingo/round/host_analytics.h"
 #include "games/video_bingo/screens/free_round.h"
@@ -299,6 +301,9 @@ void RoundEndDialogView::Describe(Core::TypeTable<RoundEndDialogView>& type) {
       .Field("continueButton", &Self::continueButton)
       .Field("payoutsPanel", &Self::payoutsPanel)
       .Field("freeRoundEnd", &Self::freeRoundEnd)
+      .Field("BtnShare", &Self::BtnShare)
+      .Field("coinObj", &Self::coinObj)
+      .Field("coinAnimStartMarker", &Self::coinAnimStartMarker)
       .Field("_BasicTips", &Self::_BasicTips);
 }
 
@@ -348,7 +353,9 @@ void DialogManager::Describe(Core::TypeTable<DialogManager>& type) {
 void DialogManager::Inject(GameModel* game, PlayerModel* player, OnClickPlayBingo* play,
                            UpdateTokenBalanceSignal* update, ScreenTransition* transition,
                            VBAudioController* audio, PauseGameSignal* pause, ResumeGameSignal* resume,
-                           CommonGameObjectRefs* refs) {
+                           CommonGameObjectRefs* refs, ConfigModel* config, IContainerManager* container) {
+  configModel = config;
+  containerManager = container;
   gameModel = game;
   playerModel = player;
   onClickPlayBingo = play;
@@ -502,34 +509,94 @@ void DialogManager::ShowRoundEnd(bool isContinue, const std::string& header, con
     }
   }
   if (dialog->tipLabel) dialog->tipLabel->text = dialog->SetRandomTipText(random);
-  if (dialog->freeRoundEnd) {
-    dialog->freeRoundEnd->Init();
-    if (playerModel != nullptr && playerModel->IsFreeRoundSession()) {
-      if (auto* popup = dynamic_cast<FreeRoundEndFTUEView*>(dialog->freeRoundEnd.Get()))
-        popup->ShowFreeRoundPopup();
-    }
-  }
+  if (dialog->freeRoundEnd) dialog->freeRoundEnd->Init();
+  if (dialog->BtnShare)
+    dialog->BtnShare->GetNode().SetActive(CurrentDeviceType() == ENUM_DEVICE_TYPE::WEBGL && coinBalance > 0);
   if (GetIndex(*dialog) == -1 && current != dialog) AddDialog(*dialog);
   if (isContinue && gameModel != nullptr) gameModel->gameState = ENUM_GAME_STATE::PLAY_AGAIN_DIALOG;
-  if (isWinner) StartRoutine(CountCoins(dialog));
+  if (isWinner) {
+    FlyCoins(dialog);
+  } else {
+    ShowFreeGameCompletePopup(dialog);
+  }
 }
 
-// The winnings count up on the dialog, reach the balance, and then the continue button shows.
-Core::Routine DialogManager::CountCoins(RoundEndDialogView* dialog) {
-  const std::int64_t winnings = dialog->coinBalance;
-  for (float t = 0; t < 1;) {
-    co_await Core::NextFrame();
-    t += Core::Runtime::Current().Time().delta;
-    SetDialogLabel(
-        dialog->coinsLabel,
-        Utility::FormatNumber(static_cast<std::uint64_t>(std::min(1.0f, t) * static_cast<float>(winnings))));
+void DialogManager::ShowFreeGameCompletePopup(RoundEndDialogView* dialog) {
+  if (dialog->freeRoundEnd && playerModel != nullptr && playerModel->IsFreeRoundSession()) {
+    if (auto* popup = dynamic_cast<FreeRoundEndFTUEView*>(dialog->freeRoundEnd.Get()))
+      popup->ShowFreeRoundPopup();
   }
-  SetDialogLabel(dialog->coinsLabel, Utility::FormatNumber(static_cast<std::uint64_t>(winnings)));
-  dialog->ShowContinueButton(true);
+}
+
+Engine::Vec2 DialogManager::CoinTarget(const RoundEndDialogView& dialog) const {
+  const bool newToolbar = configModel == nullptr || configModel->IsNewToolbarActive;
+  Engine::Node* root = commonGameObjectRefs != nullptr ? commonGameObjectRefs->GetRoot() : nullptr;
+  if (newToolbar && root != nullptr) {
+    const Engine::Vec2 size = root->Size();
+    const Engine::Vec3 offset(0.12f * size.x - 0.5f * size.x, 0.97f * size.y - 0.5f * size.y, 0);
+    const Engine::Node* parent = dialog.GetNode().Parent();
+    const Engine::Vec3 at = parent != nullptr ? parent->LocalToWorld(offset) : offset;
+    return {at.x, at.y};
+  }
+  if (commonGameObjectRefs != nullptr) {
+    if (Engine::Node* hud = commonGameObjectRefs->GetHUDTokenView(CurrentDeviceType())) {
+      if (auto* token = hud->Get<HUDTokenView>(); token != nullptr && token->coinFlyTo) {
+        const Engine::Vec3 at = token->coinFlyTo->Position();
+        return {at.x, at.y};
+      }
+    }
+  }
+  return {0, 0};
+}
+
+// The won coins fly into the balance while the winnings count up; then the continue button shows.
+void DialogManager::FlyCoins(RoundEndDialogView* dialog) {
+  const std::int64_t winnings = dialog->coinBalance;
+  const auto start = static_cast<std::uint64_t>(
+      std::max<std::int64_t>(0, playerModel != nullptr ? playerModel->tokenBalance : 0));
+  CoinAnimCallback landed(this, [this, dialog = Core::Ref<RoundEndDialogView>(dialog), winnings] {
+    OnCoinsLanded(dialog, winnings);
+  });
+  // The runner calls back only when it has coins to fly.
+  if (!dialog->coinObj) {
+    Engine::Tweens::Delay(*this, 1.0f, landed);
+    return;
+  }
+  Engine::Label* balance = nullptr;
+  if (commonGameObjectRefs != nullptr) {
+    if (Engine::Node* hud = commonGameObjectRefs->GetHUDTokenView(CurrentDeviceType())) {
+      if (auto* token = hud->Get<HUDTokenView>()) balance = token->balanceLabel.Get();
+    }
+  }
+  CoinAnimator::CoinCountRunnerWithFlyAnim(start, start + static_cast<std::uint64_t>(winnings), balance,
+                                           dialog->coinObj.Get(), dialog->coinAnimStartMarker.Get(),
+                                           CoinTarget(*dialog), landed, 1.0f, 0.25f);
+}
+
+// A dialog gone by then shows nothing more, but the balance still takes the winnings.
+void DialogManager::OnCoinsLanded(Core::Ref<RoundEndDialogView> dialog, std::int64_t winnings) {
+  if (dialog) {
+    ShowFreeGameCompletePopup(dialog.Get());
+    dialog->ShowContinueButton(true);
+  }
   if (updateTokenBalance != nullptr) updateTokenBalance->Dispatch(winnings, true);
 }
 
+// With the share toggle on, the host's share dialogue comes first.
 void DialogManager::OnContinue(RoundEndDialogView* dialog) {
+  if (dialog->BtnShare && dialog->BtnShare->GetNode().ActiveInHierarchy() && dialog->BtnShare->IsOn() &&
+      containerManager != nullptr) {
+    StartRoutine(containerManager->WaitOnDialogue(
+        WaitDialogueType::SHARE,
+        WaitForDialogueCallback(this, [this, dialog = Core::Ref<RoundEndDialogView>(dialog)] {
+          if (dialog) ContinueWithGame(dialog.Get());
+        })));
+    return;
+  }
+  ContinueWithGame(dialog);
+}
+
+void DialogManager::ContinueWithGame(RoundEndDialogView* dialog) {
   if (audioController != nullptr) audioController->PlaySound("Click");
   if (!RemoveDialog(dialog))
     _dialogArray.erase(std::remove(_dialogArray.begin(), _dialogArray.end(), dialog), _dialogArray.end());

@@ -146,6 +146,11 @@ class RoundEndDialogView final : public SceneDialogView {
   Core::Ref<PayoutsPanelView> payoutsPanel;
   // "Free round complete!", shown after a free round.
   Core::Ref<VBSceneView> freeRoundEnd;
+  // Shares a win through the host; shown only on the web.
+  Core::Ref<Engine::Toggle> BtnShare;
+  // The coin that flies from the marker into the balance for a win.
+  Core::Own<Engine::Template> coinObj;
+  Core::Ref<Engine::Node> coinAnimStartMarker;
   std::vector<std::string> _BasicTips;
   bool isWinner = false;
   bool isContinue = false;
@@ -170,7 +175,8 @@ class DialogManager final : public VBSceneMonoBehaviour, public IRoundEndDialogs
   void Inject(GameModel* gameModel, PlayerModel* playerModel, OnClickPlayBingo* onClickPlayBingo,
               UpdateTokenBalanceSignal* updateTokenBalance, ScreenTransition* screenTransition,
               VBAudioController* audioController, PauseGameSignal* pauseGameSignal,
-              ResumeGameSignal* resumeGameSignal, CommonGameObjectRefs* commonGameObjectRefs);
+              ResumeGameSignal* resumeGameSignal, CommonGameObjectRefs* commonGameObjectRefs,
+              ConfigModel* configModel, IContainerManager* containerManager);
 
   void ShowRoundEnd(bool isContinue, const std::string& header, const std::string& info,
                     std::int64_t coinBalance, bool isWinner, bool hasBingo,
@@ -207,7 +213,12 @@ class DialogManager final : public VBSceneMonoBehaviour, public IRoundEndDialogs
  private:
   void PopQueue();
   void OnContinue(RoundEndDialogView* dialog);
-  Core::Routine CountCoins(RoundEndDialogView* dialog);
+  void ContinueWithGame(RoundEndDialogView* dialog);
+  void ShowFreeGameCompletePopup(RoundEndDialogView* dialog);
+  void FlyCoins(RoundEndDialogView* dialog);
+  void OnCoinsLanded(Core::Ref<RoundEndDialogView> dialog, std::int64_t winnings);
+  // Where the coins land: the app's toolbar balance, or the game's own token view.
+  Engine::Vec2 CoinTarget(const RoundEndDialogView& dialog) const;
 
   std::deque<SceneDialogView*> _dialogArray;
   SceneDialogView* current = nullptr;
@@ -221,6 +232,8 @@ class DialogManager final : public VBSceneMonoBehaviour, public IRoundEndDialogs
   PauseGameSignal* pauseGameSignal = nullptr;
   ResumeGameSignal* resumeGameSignal = nullptr;
   CommonGameObjectRefs* commonGameObjectRefs = nullptr;
+  ConfigModel* configModel = nullptr;
+  IContainerManager* containerManager = nullptr;
   Core::Random random{0};
 };
 

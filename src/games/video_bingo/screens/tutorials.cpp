@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/animation/tweens.h"
 #include "engine/render/label.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/services/routines.h"
@@ -181,13 +182,17 @@ void FTUEDialog::OnClick(Engine::Button& button) {
   VBLog::LeaveBreadcrumb("[FTUEDialog]: OnClick " + button.GetNode().name);
 }
 
+void FTUEDialog::Hide() {
+  Engine::Tweens::Scale(GetNode(), Engine::Vec3(0.1f), HIDE_SECONDS);
+}
+
 void FTUEDialog::Unload() {
   CancelPageTimers();
   for (Engine::Button* button : clickButtons) button->onClick.RemoveAll(this);
   clickButtons.clear();
   unloadSignal->Dispatch();
   dialogs.clear();
-  GetNode().Destroy();
+  GetNode().DestroyAfter(HIDE_SECONDS);
 }
 
 void FTUEDialog::Cleanup() {

@@ -77,8 +77,12 @@ class FTUEDialog : public SceneDialogView {
   bool InitView() override;
   void Load() override;
   void Show() override;
+  // Shrinks away; the object goes once the shrink is over.
+  void Hide() override;
   void Unload() override;
   void Cleanup() override;
+
+  static constexpr float HIDE_SECONDS = 0.15f;
 
   // The object below which highlights are found; none by default.
   virtual Engine::Node* GetParentGameObject() const { return nullptr; }
