@@ -87,9 +87,16 @@ TEST_F(TutorialTest, ASequenceShowsOnePageAtATimeAndAnOverlayKeepsThemAll) {
     EXPECT_EQ(Shown(tutorial), type == std::string("Sequential") ? "010" : "110") << type;
     Wait(2.1);
     EXPECT_EQ(Shown(tutorial), type == std::string("Sequential") ? "001" : "111") << type;
-    Wait(2.1);
+    Core::Ref<Engine::Node> closing = &tutorial.GetNode();
+    for (int frame = 0; frame < 150 && manager->Current() != nullptr; ++frame) Wait(1.0 / 60);
     EXPECT_EQ(manager->Current(), nullptr) << type;
-    Step();
+    // It shrinks away before its object goes.
+    ASSERT_TRUE(closing) << type;
+    Wait(0.1);
+    ASSERT_TRUE(closing) << type;
+    EXPECT_LT(closing->LocalScale().x, 0.7f) << type;
+    Wait(0.1);
+    EXPECT_FALSE(closing) << type;
   }
 }
 
