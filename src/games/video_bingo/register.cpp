@@ -42,7 +42,7 @@ void Register(Core::TypeRegistry& registry) {
                ButtonExt>();
   registry.Add<ScreenTransition, HUDTokenView, WagerScreenView, BetPanelView, CardsSelectionView, CreditsView,
                PlayButtonView, CardView, CardsView, BallHopperView, CallerBoardView, CallerSpeedControlView,
-               GameEndPanelView, RoundEndDialogView, DialogManager>();
+               GameEndPanelView, RoundEndDialogView, BigWinDialogView, DialogManager>();
   registry.Add<SkeletonAnimation, ExtraBallsBoostView, ExtraDaubsBoostView, SingleDaubBoostView, WildBallView,
                ProgressiveJackPotGameView, JackpotView, BoostsPanelView, HelpButtonView, PayoutsPanelView,
                HelpScreenDialogView, ViewSwitcher, VBLayoutChangeBtnView, VBNumberBoardBtnView>();

@@ -70,6 +70,7 @@ void MainGameViewMediatorBinder::InstallViewMediatorBindings() {
   BindViewMediator<FreeRoundFTUEView, FreeRoundFTUEMediator>();
   BindViewMediator<FreeRoundStartFTUEView, FreeRoundStartFTUEMediator>();
   BindViewMediator<FreeRoundEndFTUEView, FreeRoundEndFTUEMediator>();
+  BindViewMediator<BigWinDialogView, BigWinDialogMediator>();
   BindViewMediator<ViewSwitcher, ViewSwitcherMediator>();
   BindViewMediator<VBLayoutChangeBtnView, VBLayoutChangeBtnMediator>();
   BindViewMediator<VBNumberBoardBtnView, VBNumberBoardBtnMediator>();

@@ -117,6 +117,13 @@ struct DialogHelpScreenVO : IDialogVO {
   std::string type() const override { return TYPE; }
 };
 
+struct BigWinDialogVO : DialogVO {
+  BigWinDialogVO(std::string type, std::string bigWinText)
+      : DialogVO(std::move(type)), _BigWinText(std::move(bigWinText)) {}
+
+  std::string _BigWinText;
+};
+
 using DialogVOPtr = std::shared_ptr<IDialogVO>;
 
 struct GameOverDataVO : DataVO {

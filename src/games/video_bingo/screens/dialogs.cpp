@@ -336,6 +336,65 @@ void RoundEndDialogMediator::OnInit() {
   dialog->InitView();
 }
 
+void BigWinDialogView::Describe(Core::TypeTable<BigWinDialogView>& type) {
+  using Self = BigWinDialogView;
+  type.Base<SceneDialogView>()
+      .Field("BtnShare", &Self::BtnShare)
+      .Field("BtnClose", &Self::BtnClose)
+      .Field("_Description", &Self::_Description);
+}
+
+bool BigWinDialogView::InitView() {
+  SceneDialogView::InitView();
+  resetPosition = GetNode().Position();
+  return true;
+}
+
+void BigWinDialogView::OnLoad() {
+  SceneDialogView::OnLoad();
+  dialogVO = std::dynamic_pointer_cast<BigWinDialogVO>(vo);
+  if (dialogVO != nullptr && !dialogVO->_BigWinText.empty())
+    SetDialogLabel(_Description, dialogVO->_BigWinText);
+}
+
+void BigWinDialogView::OnUnload() {
+  SceneDialogView::OnUnload();
+  GetNode().SetPosition(resetPosition);
+}
+
+void BigWinDialogMediator::Describe(Core::TypeTable<BigWinDialogMediator>& type) {
+  type.Base<VBSceneMediator>().Inject(&BigWinDialogMediator::Init);
+}
+
+void BigWinDialogMediator::Init(BigWinDialogView& view, IContainerManager& container,
+                                DialogManager* manager) {
+  dialog = &view;
+  containerManager = &container;
+  dialogManager = manager;
+}
+
+void BigWinDialogMediator::OnInit() {
+  VBSceneMediator::OnInit();
+  dialog->InitView();
+  if (dialog->BtnShare) dialog->BtnShare->onClick.Add(this, &BigWinDialogMediator::OnClickShare);
+  if (dialog->BtnClose) dialog->BtnClose->onClick.Add(this, &BigWinDialogMediator::OnClickClose);
+}
+
+void BigWinDialogMediator::Cleanup() {
+  if (dialog != nullptr && dialog->BtnShare) dialog->BtnShare->onClick.RemoveAll(this);
+  if (dialog != nullptr && dialog->BtnClose) dialog->BtnClose->onClick.RemoveAll(this);
+  VBSceneMediator::Cleanup();
+}
+
+void BigWinDialogMediator::OnClickShare() {
+  StartCoroutine(containerManager->WaitOnDialogue(WaitDialogueType::SHARE,
+                                                  WaitForDialogueCallback(this, [this] { OnClickClose(); })));
+}
+
+void BigWinDialogMediator::OnClickClose() {
+  if (dialogManager != nullptr) dialogManager->RemoveCurrent();
+}
+
 void DialogManager::Describe(Core::TypeTable<DialogManager>& type) {
   using Self = DialogManager;
   type.Base<Engine::Component>()

@@ -167,6 +167,40 @@ class RoundEndDialogMediator final : public VBSceneMediator {
   RoundEndDialogView* dialog = nullptr;
 };
 
+// A big win, with buttons to share it through the host or close it.
+class BigWinDialogView final : public SceneDialogView {
+ public:
+  static void Describe(Core::TypeTable<BigWinDialogView>& type);
+  bool InitView() override;
+  // The record's text, unless it is empty.
+  void OnLoad() override;
+  void OnUnload() override;
+
+  Engine::Vec3 resetPosition{0};
+  Core::Ref<Engine::Button> BtnShare;
+  Core::Ref<Engine::Button> BtnClose;
+  std::shared_ptr<BigWinDialogVO> dialogVO;
+  Core::Ref<Engine::Label> _Description;
+};
+
+class DialogManager;
+
+class BigWinDialogMediator final : public VBSceneMediator {
+ public:
+  static void Describe(Core::TypeTable<BigWinDialogMediator>& type);
+  void Init(BigWinDialogView& view, IContainerManager& containerManager, DialogManager* dialogManager);
+  void OnInit() override;
+  void Cleanup() override;
+
+  void OnClickShare();
+  void OnClickClose();
+
+ private:
+  BigWinDialogView* dialog = nullptr;
+  IContainerManager* containerManager = nullptr;
+  DialogManager* dialogManager = nullptr;
+};
+
 // Shows the queued dialogs one at a time, the higher priorities first, above a blocker of every touch behind,
 // with the game paused while one is up; and answers for the round's end dialogs.
 class DialogManager final : public VBSceneMonoBehaviour, public IRoundEndDialogs {
