@@ -179,6 +179,25 @@ TEST_F(DialogManagerTest, AHigherPriorityGoesBeforeTheWaitingButNeverReplacesThe
   EXPECT_FALSE(manager->fullscreen->ActiveSelf());
 }
 
+TEST_F(DialogManagerTest, ABigWinShowsItsTextOrKeepsTheAuthoredOneAndReturnsToItsPlaceWhenClosed) {
+  Engine::Node& home = scene.CreateNode("Home");
+  Engine::Node& node = home.CreateChild("BigWin");
+  node.SetLocalPosition(Engine::Vec3(900, 0, 0));
+  BigWinDialogView& dialog = node.Add<BigWinDialogView>();
+  dialog._Description = &node.CreateChild("Description").Add<Engine::Label>();
+  dialog._Description->text = "authored";
+  dialog.InitView();
+  for (const char* text : {"Five bingos!", ""}) {
+    dialog.vo = std::make_shared<BigWinDialogVO>("", text);
+    manager->AddDialog(dialog);
+    EXPECT_EQ(node.Parent(), &manager->GetNode());
+    EXPECT_EQ(dialog._Description->text, *text ? text : "Five bingos!");
+    EXPECT_TRUE(manager->RemoveCurrent());
+    EXPECT_EQ(node.Parent(), &home);
+    EXPECT_EQ(node.LocalPosition(), Engine::Vec3(900, 0, 0));
+  }
+}
+
 TEST_F(DialogManagerTest, TheEdgeBlockersFrameTheOpeningAndAWholeScreenOpeningLeavesThemEmpty) {
   manager->UpdateBlocker(-540, 0, 200, 100);
   EXPECT_FALSE(manager->fullscreen->ActiveSelf());
