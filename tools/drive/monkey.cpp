@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <ranges>
 #include <span>
 #include <type_traits>
 
@@ -114,28 +115,37 @@ class Monkey {
                                   [&](const char* lure) { return Core::Contains(control.name, lure); });
     };
     const auto leadsOn = [&](const Robot::Control& control) { return lureOf(control) != lures.end(); };
-    if (random.NextDouble() < kLureChance && std::ranges::any_of(controls, leadsOn))
+    if (random.NextDouble() < kLureChance && std::ranges::any_of(controls, leadsOn)) {
+      // Of the ways on, those taken least so far, so that every entrance and machine has its turn. In a hall
+      // whose machines on the screen have all been tried, the strip is scrolled on to the others.
       std::erase_if(controls, std::not_fn(leadsOn));
+      const auto taken = [&](const Robot::Control& control) { return lureTaps[control.name]; };
+      const int least = std::ranges::min(controls | std::views::transform(taken));
+      if (least > 0 && state == kHallState && random.NextDouble() < 0.5) return Drag(true);
+      std::erase_if(controls, [&](const Robot::Control& control) { return taken(control) > least; });
+    }
     if (controls.empty()) return Pass(0.25);
     const Robot::Control& control = controls[random.Index(controls.size())];
+    if (leadsOn(control)) ++lureTaps[control.name];
     if (!inGame && leadsOn(control)) ++entrancesTapped[*lureOf(control)];
     Remember(Core::Format("tap {0} at {1:F0} {2:F0}", control.name, control.point.x, control.point.y));
     robot.TapAt(control.point);
     Pass(random.Range(0.0, 1.0));
   }
 
-  void Drag() {
+  void Drag(bool alongList = false) {
     const Engine::Vec2 screen = Engine::ScreenSize();
     Engine::Vec2 from(random.Range(0.f, screen.x), random.Range(0.f, screen.y));
     Engine::Vec2 to(random.Range(0.f, screen.x), random.Range(0.f, screen.y));
     // A hall's strip of machines, or another list, is scrolled along its length, so that what lies beyond the
     // screen is reached too.
     const bool inHall = driver.GetGame().State() == kHallState;
-    if (random.NextDouble() < (inHall ? kHallScrollChance : kLureChance)) {
+    if (alongList || random.NextDouble() < (inHall ? kHallScrollChance : kLureChance)) {
       if (const auto* list = FindLive<Engine::ScrollView>()) {
         if (const std::optional<Engine::Vec2> middle = robot.FindTapPoint(list->GetNode().name)) {
+          // On along the list more often than back.
           const float reach =
-              (random.NextDouble() < 0.5 ? -0.4f : 0.4f) * (list->horizontal ? screen.x : screen.y);
+              (random.NextDouble() < 0.7 ? -0.4f : 0.4f) * (list->horizontal ? screen.x : screen.y);
           from = *middle;
           to = from + (list->horizontal ? Engine::Vec2(reach, 0) : Engine::Vec2(0, reach));
         }
@@ -355,6 +365,7 @@ class Monkey {
   Robot& robot;
   Core::Random random;
   std::deque<std::string> actions;
+  std::map<std::string, int> lureTaps;
   std::string lastShown;
   std::string lastKind;
   double restingSince = 0;
