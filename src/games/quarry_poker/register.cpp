@@ -4,14 +4,16 @@
 #include "games/quarry_poker/buttons.h"
 #include "games/quarry_poker/machine.h"
 #include "games/quarry_poker/views.h"
+#include "games/shared/frame_rate.h"
 
 namespace Games::QuarryPoker {
 
 void Register(Core::TypeRegistry& registry) {
-  registry.Add<QuarryVideoPoker, EnumSoundClipDictionary, PokerCardUi, QvpPlayingCard, QvpDoubleGameUI,
-               QvpMessageUI, QvpPayoutUI, QvpHandResultPopup, QvpPressButton, QVPButton, QvpPokerButton,
-               QvpMessageButton, QvpCardButton, Shared::PixelCamera, Shared::PixelCameraAnchor, QVPCamera,
-               QVPCameraAnchor, Shared::QORCamera, Shared::QORCameraAnchor>();
+  registry
+      .Add<QuarryVideoPoker, EnumSoundClipDictionary, PokerCardUi, QvpPlayingCard, QvpDoubleGameUI,
+           QvpMessageUI, QvpPayoutUI, QvpHandResultPopup, QvpPressButton, QVPButton, QvpPokerButton,
+           QvpMessageButton, QvpCardButton, Shared::PixelCamera, Shared::PixelCameraAnchor, QVPCamera,
+           QVPCameraAnchor, Shared::QORCamera, Shared::QORCameraAnchor, Shared::FPSHUD, Shared::OnGuiFps>();
 }
 
 }  // namespace Games::QuarryPoker
