@@ -103,6 +103,23 @@ TEST_F(Tournament, AllRewardsAreCollectedOnlyWithTheLastOfThoseFetchedAndAClaimN
   EXPECT_EQ(rewarded, 4);
 }
 
+// A place or a tier that is not a plain value leaves that result out, or nameless, and the rest still listed.
+TEST_F(Tournament, AResultWithAPlaceOrTierOfTheWrongShapeIsLeftOutOrNameless) {
+  WinWeek(0);
+  ASSERT_EQ(Fetch().size(), 2u);
+  WithBackend([](Backend::Services& services) {
+    services.database.Execute("UPDATE user_rewards SET metadata = ? WHERE balanceType = 'token'",
+                              {R"({"position": {"place": 1}, "tier": "bronze"})"});
+    services.database.Execute("UPDATE user_rewards SET metadata = ? WHERE balanceType = 'medallion'",
+                              {R"({"position": 1, "tier": ["bronze"]})"});
+  });
+  const ResultList results = Fetch();
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0]->Rank(), 1);
+  EXPECT_GT(results[0]->MedallionReward(), 0);
+  EXPECT_EQ(results[0]->TrophyTier(), "");
+}
+
 TEST_F(Tournament, ThePopupGoneAnyOtherWayGivesTheWidgetItsNoticesBack) {
   Run("tap \"Slide/Tab\"\ntap MORE\nwait-text \"PRIZE POOL\"");
   const auto widget = [] {

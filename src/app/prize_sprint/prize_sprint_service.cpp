@@ -363,9 +363,8 @@ void PrizeSprintService::OnResults(const rewards::Result::GetUserRewardsResult& 
   for (const auto& reward : *result.RewardsV1UserRewardsModel) {
     if (!reward.product || Core::IsBlank(reward.product->balanceType) || !reward.product->balanceAmount)
       continue;
-    const Core::Value& position = reward.metadata["position"];
-    if (!position.HasValue()) continue;
-    const std::optional<std::int32_t> rank = Core::TryParseInt32(position.ToText());
+    // A result whose place is missing or not a number is not the tournament's.
+    const std::optional<std::int32_t> rank = reward.metadata["position"].TryInt32();
     if (!rank) continue;
     const std::string& type = reward.product->balanceType;
     const double amount = *reward.product->balanceAmount;
@@ -374,7 +373,7 @@ void PrizeSprintService::OnResults(const rewards::Result::GetUserRewardsResult& 
     const Core::Value& tier = reward.metadata["tier"];
     currentResults.push_back(std::make_shared<ResultDataModel>(
         reward.rewardId, reward.assignedId, serverDate, reward.assignationDate, reward.expireDate,
-        reward.updated, *rank, chips, medallions, tier.HasValue() ? tier.ToText() : ""));
+        reward.updated, *rank, chips, medallions, tier.TryText().value_or("")));
   }
   fetchedResultsCount = currentResults.size();
   resultsPending = false;
