@@ -14,8 +14,10 @@ class PromotionFeature : public Testing::AppTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(Follow("first-lobby"));
-    Bus().Subscribe<OnTriggerProcessedSignal>(
-        &Bus(), [this](const OnTriggerProcessedSignal& signal) { answers.push_back(signal); });
+    // Only the lobby's own trigger: the announcements that follow the lobby are answered too.
+    Bus().Subscribe<OnTriggerProcessedSignal>(&Bus(), [this](const OnTriggerProcessedSignal& signal) {
+      if (signal.trigger == PromotionTriggers::LobbyMainLobbyEnter) answers.push_back(signal);
+    });
   }
 
   void TearDown() override {
@@ -33,9 +35,8 @@ class PromotionFeature : public Testing::AppTest {
   }
   void EnterLobby() { Bus().Fire(NonAnalyticSignals::MainLobby::MainLobbyEnteredSignal{}); }
   std::size_t Answers(bool shown) const {
-    return std::ranges::count_if(answers, [shown](const OnTriggerProcessedSignal& answer) {
-      return answer.trigger == PromotionTriggers::LobbyMainLobbyEnter && answer.promoWasShown == shown;
-    });
+    return std::ranges::count_if(
+        answers, [shown](const OnTriggerProcessedSignal& answer) { return answer.promoWasShown == shown; });
   }
 
   Core::Own<PromotionsFeatureService> feature;
