@@ -86,6 +86,11 @@ void DrawOrder::Enter(const Canvas& canvas, Inherited& state) {
 }
 
 void DrawOrder::Enter(const Mask& mask, Graphic* shape, Inherited& state) {
+  if (!state.inMask) {
+    state.inMask = true;
+    state.unmaskedSet = state.set;
+    state.unmaskedClip = state.item.clip;
+  }
   if (shape != nullptr && !mask.inverted) AddClip(shape->LocalBounds(), state);
   if (shape != nullptr) {
     // A hidden shape still takes hits, as the viewport of a scrolling list must.
@@ -107,6 +112,14 @@ void DrawOrder::AddClip(const Rect& bounds, Inherited& state) {
 }
 
 void DrawOrder::AddGraphic(Graphic& graphic, const Inherited& state) {
+  if (!graphic.masked && state.inMask) {
+    Inherited outside = state;
+    outside.set = state.unmaskedSet;
+    outside.item.clip = state.unmaskedClip;
+    outside.inMask = false;
+    AddGraphic(graphic, outside);
+    return;
+  }
   AddEntry(graphic.sortingLayer, graphic.sortingOrder, state);
   found.back().graphic = &graphic;
   if (!graphic.clipped) found.back().clip = -1;

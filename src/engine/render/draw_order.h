@@ -60,6 +60,10 @@ class DrawOrder {
     int set = 0;
     bool byDepth = false;
     bool inCanvas = false;
+    /// Inside a mask: the set and the clip outside the outermost one.
+    bool inMask = false;
+    int unmaskedSet = 0;
+    int unmaskedClip = -1;
   };
 
   void Visit(Node& node, Inherited state);

@@ -16,6 +16,7 @@ void Graphic::Describe(Core::TypeTable<Graphic>& type) {
       .Field("sortingOrder", &Graphic::sortingOrder)
       .Field("takesHits", &Graphic::takesHits)
       .Field("clipped", &Graphic::clipped)
+      .Field("masked", &Graphic::masked)
       .Field("oneSided", &Graphic::oneSided);
 }
 

@@ -59,6 +59,8 @@ class Graphic : public RenderComponent {
   bool takesHits = true;
   /// When false, the clips above it do not cut it.
   bool clipped = true;
+  /// When false, the masks above it do not cut it: it is drawn just after the outermost of them.
+  bool masked = true;
   /// Not drawn while it faces away, as on the far side of a drum or a card.
   bool oneSided = false;
 

@@ -137,6 +137,23 @@ TEST_F(RenderTest, MasksCutByTheirShape) {
   }
 }
 
+TEST_F(RenderTest, AGraphicThatIsNotMaskedShowsOutsideItsMasksShapeAndAboveWhatItCuts) {
+  AddImage(root, {}, {1280, 720}, kBlue);
+  Image& shape = AddImage(root, {}, {200, 200}, kGreen);
+  shape.sprite = HalfSolidSprite();
+  shape.GetNode().Add<Mask>();
+  Node& inner = AddBox(shape.GetNode(), {}, {200, 200});
+  inner.Add<Mask>();
+  Image& free = AddImage(inner, {100, 0}, {100, 40}, kGreen, "free");
+  AddImage(shape.GetNode(), {}, {600, 600}, kRed, "cut");
+  renderer.OpenWindow({.offscreen = true});
+  EXPECT_EQ(ColorAt(renderer.Screenshot(), {130, 0}), "00f");
+  free.masked = false;
+  EXPECT_EQ(ColorAt(renderer.Screenshot(), {130, 0}), "0f0");
+  EXPECT_EQ(ColorAt(renderer.Screenshot(), {-50, 0}), "f00");
+  EXPECT_EQ(HitsAt({130, 0}), "free");
+}
+
 TEST_F(RenderTest, BatchesAcrossLabelsButNeverThroughWhatOverlaps) {
   const Core::Own<Sprite> sprite = HalfSolidSprite();
   for (int i = 0; i < 8; ++i) {
