@@ -39,7 +39,7 @@ void Register(Core::TypeRegistry& registry) {
                MobileBingoBoostPurchaseService, VBCreditBoostPurchaseService>();
   registry.Add<LegacyAnimator, LegacyAnimatorManager, AssetReference, FTUEConfig, DeviceDependentComponent,
                DestroyAfterTime, OrderedExecution, MarkForPositionConfig, SortRenderer, StarburstCreation,
-               ButtonExt>();
+               ButtonExt, UnmaskedImage>();
   registry.Add<ScreenTransition, HUDTokenView, WagerScreenView, BetPanelView, CardsSelectionView, CreditsView,
                PlayButtonView, CardView, CardsView, BallHopperView, CallerBoardView, CallerSpeedControlView,
                GameEndPanelView, RoundEndDialogView, BigWinDialogView, DialogManager>();

@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/sound_source.h"
 #include "engine/content/template.h"
+#include "engine/render/canvas.h"
 #include "engine/render/label.h"
 #include "games/video_bingo/animation/animation_manager.h"
 #include "games/video_bingo/animation/coin_animator.h"
@@ -175,6 +176,10 @@ TEST_F(SceneServicesTest, SmallComponentsDoTheirOneThing) {
   ApplyDeviceLayout(layout, ENUM_DEVICE_TYPE::Tablet);
   EXPECT_FALSE(layout.Child(0).ActiveSelf());
   EXPECT_TRUE(layout.Child(1).ActiveSelf());
+
+  Engine::Node& masked = scene.CreateNode("Masked");
+  masked.Add<Engine::Mask>();
+  EXPECT_FALSE(masked.CreateChild("Free").Add<UnmaskedImage>().masked);
 
   scene.CreateNode("Short").Add<DestroyAfterTime>();
   StepSeconds(0.9);

@@ -8,6 +8,7 @@
 #include "engine/content/template.h"
 #include "engine/input/pointer.h"
 #include "engine/render/graphic.h"
+#include "engine/render/image.h"
 #include "engine/render/particles.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/widgets.h"
@@ -128,6 +129,16 @@ class StarburstCreation final : public Engine::Component {
 };
 
 // A button whose presses go to its parent.
+// An image that the masks above it do not cut.
+class UnmaskedImage final : public Engine::Image {
+ public:
+  static void Describe(Core::TypeTable<UnmaskedImage>& type) { type.Base<Engine::Image>(); }
+  void OnCreate() override {
+    Engine::Image::OnCreate();
+    masked = false;
+  }
+};
+
 class ButtonExt final : public Engine::Button {
  public:
   void OnPress(const Engine::Pointer& pointer) override;
