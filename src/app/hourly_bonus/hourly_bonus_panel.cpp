@@ -224,6 +224,10 @@ void HourlyBonusView::SetTimer(std::int64_t milliseconds, std::int64_t amount) {
   SetButtons(false, false);
 }
 
+void HourlyBonusView::delayEffects(Core::Action<> callback) {
+  effectsDelay = Core::After(0.5, std::move(callback), Core::Clock::Real);
+}
+
 void HourlyBonusView::SetReady() {
   if (timerPanel) timerPanel->SetActive(false);
   timer.Stop(ReadyMessage);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/timer.h"
 #include "engine/render/label.h"
 #include "engine/scene/component.h"
 #include "engine/ui/widgets.h"
@@ -41,6 +42,9 @@ class HourlyBonusView final : public Engine::Component {
   void closePanel() { panelClicked = false; }
   void ExecuteCollectingCompletedEvent() { CollectingCompleted.Raise(); }
   void ShowFTUE(Core::Action<> completed) { ShowFTUERequested.Raise(completed); }
+  // Calls back after half a second of real time, however the game's time runs; nothing in the app waits on
+  // it.
+  void delayEffects(Core::Action<> callback);
   Engine::Vec3 TokensOrigin() const { return tokensOrigin ? tokensOrigin->Position() : GetNode().Position(); }
   std::int64_t Reward() const { return reward; }
 
@@ -64,6 +68,7 @@ class HourlyBonusView final : public Engine::Component {
   Core::Own<UI::Presenter<HourlyBonusView>> presenter;
   std::int64_t reward = 0;
   bool panelClicked = false;
+  Core::Handle effectsDelay;
 };
 
 }  // namespace Qor::Modules::HourlyBonus
