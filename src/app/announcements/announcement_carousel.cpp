@@ -321,6 +321,13 @@ void AnnouncementCarouselV2::SetParams(const std::any& paramsObject) {
   AnnouncementCarousel::SetParams(paramsObject);
 }
 
+void AnnouncementCarouselV2::ResetActivePopUps() {
+  if (!popUpLoader) return;
+  for (const AnnouncementModel& announcement : _parameters.Announcements) {
+    if (announcement.promotionData) popUpLoader->ResetPopUp(announcement.promotionData);
+  }
+}
+
 std::int32_t AnnouncementCarouselV2::PopUpToShowCount() const {
   return 1 + (mainMessageIndex > 0 ? 1 : 0) + (mainMessageIndex < Count() - 1 ? 1 : 0);
 }
@@ -329,11 +336,7 @@ void AnnouncementCarouselV2::PopulateAnnouncements() {
   const std::int32_t count = Count();
   QorLog::LogDebug("PopulateAnnouncements() for CarouselV2- AnnouncementCount: {0}", count);
   if (count == 0 || !mainAnnouncement) return;
-  if (popUpLoader) {
-    for (const AnnouncementModel& announcement : _parameters.Announcements) {
-      if (announcement.promotionData) popUpLoader->ResetPopUp(announcement.promotionData);
-    }
-  }
+  ResetActivePopUps();
   const std::int32_t middle = MiddleSlot();
   const auto slot = [this](std::int32_t index) -> AnnouncementCarouselItem* {
     if (index < 0 || index >= static_cast<std::int32_t>(sortedAnnouncementItems.size())) return nullptr;

@@ -129,6 +129,8 @@ class AnnouncementCarouselV2 final : public AnnouncementCarousel {
  private:
   void InitLoader(JumbotronPopUpLoader& loader) { popUpLoader = &loader; }
   std::int32_t PopUpToShowCount() const;
+  // Parks the pop-ups of every promotion in the carousel.
+  void ResetActivePopUps();
   void OnPopUpReady(std::uint64_t ofFilling);
 
   Core::Ref<JumbotronPopUpLoader> popUpLoader;
