@@ -1,14 +1,12 @@
-// A promotion feature in the real app: its pop-up comes from its own bundle, is filled from the store, and
-// answers the trigger however it closes.
+// The campaigns' promotion feature in the real app: its pop-up comes from its own bundle, is filled from the
+// store, and answers the trigger however it closes.
+#include "app/messaging/campaigns.h"
 #include "app/messaging/non_analytic_signals.h"
 #include "app/promotions/promotions_feature_service.h"
 #include "support/journeys/app_test.h"
 
 namespace Qor::Modules::Promotions {
 namespace {
-
-using Plinth::Promotions::PromotionType;
-using Plinth::Promotions::SaleType;
 
 class PromotionFeature : public Testing::AppTest {
  protected:
@@ -20,18 +18,10 @@ class PromotionFeature : public Testing::AppTest {
     });
   }
 
-  void TearDown() override {
-    feature = nullptr;
-    AppTest::TearDown();
-  }
-
-  // As the campaigns set theirs up.
+  // The campaigns start theirs while the lobby loads.
   void StartFeature() {
-    feature = driver.GetGame().Services().Create<PromotionsFeatureService>();
-    feature->SetUpFeature("Campaign", "CampaignsData", SaleType::Campaign, {}, {PromotionType::PopUp}, true);
-    feature->InitialiseFeature({&Bus(), [this](bool started) { this->started = started; }});
-    Run("wait 3");
-    ASSERT_TRUE(started);
+    campaigns = &driver.GetGame().Services().Resolve<Campaigns::ICampaignService>();
+    ASSERT_TRUE(campaigns->IsFeatureRunning());
   }
   void EnterLobby() { Bus().Fire(NonAnalyticSignals::MainLobby::MainLobbyEnteredSignal{}); }
   std::size_t Answers(bool shown) const {
@@ -39,9 +29,8 @@ class PromotionFeature : public Testing::AppTest {
         answers, [shown](const OnTriggerProcessedSignal& answer) { return answer.promoWasShown == shown; });
   }
 
-  Core::Own<PromotionsFeatureService> feature;
+  Campaigns::ICampaignService* campaigns = nullptr;
   std::vector<OnTriggerProcessedSignal> answers;
-  bool started = false;
 };
 
 TEST_F(PromotionFeature, ThePopUpIsFilledFromTheStoreAndTheBackKeyAnswersItsTriggerOnce) {
@@ -65,16 +54,17 @@ TEST_F(PromotionFeature, ImpressionsRunOutAndThenTheTriggerIsAnsweredAtOnce) {
   Run("wait 1");
   EXPECT_EQ(Answers(true), 2u);
   EXPECT_EQ(Answers(false), 1u);
-  EXPECT_EQ(answers.size(), 3u);
+  // The lobby's other moments are answered too; each lobby entry once.
+  EXPECT_EQ(Answers(true) + Answers(false), 3u);
 }
 
 TEST_F(PromotionFeature, ALogoutStopsTheFeatureSoTheNextPlayerIsNotShownThePreviousOnesPromotions) {
   ASSERT_NO_FATAL_FAILURE(StartFeature());
-  EXPECT_TRUE(feature->IsFeatureRunning());
+  EXPECT_TRUE(campaigns->IsFeatureRunning());
   driver.GetGame().Services().Resolve<Plinth::Authentication::IUserService>().Logout();
   Run("wait-text \"PLAY AS GUEST\"\nwait 1");
-  EXPECT_FALSE(feature->IsFeatureRunning());
-  EXPECT_TRUE(feature->AvailablePromotions().empty());
+  EXPECT_FALSE(campaigns->IsFeatureRunning());
+  EXPECT_TRUE(campaigns->GetAnnouncementCampaigns().empty());
   EnterLobby();
   EXPECT_EQ(Answers(false), 1u);
 }
