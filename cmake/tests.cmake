@@ -56,6 +56,8 @@ foreach(folder IN LISTS folders)
   set_tests_properties(${target} PROPERTIES TIMEOUT 900 ENVIRONMENT SDL_AUDIODRIVER=dummy)
   brightwell_run_hooks(${target} tests/${folder})
 endforeach()
+# The real app played by each of its tests, one after another: under the sanitizers it takes the longest.
+set_tests_properties(test_journeys PROPERTIES TIMEOUT 2400)
 
 # Each tests/journeys/NAME.journey is a test. Screenshots that it takes go to the build folder.
 file(GLOB journeys CONFIGURE_DEPENDS tests/journeys/*.journey)
