@@ -52,12 +52,19 @@ foreach(folder IN LISTS folders)
   brightwell_sources(${target} 8 ${sources})
   brightwell_use_flavour(${target} test)
   target_link_libraries(${target} PRIVATE ${links})
-  add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
-  set_tests_properties(${target} PROPERTIES TIMEOUT 900 ENVIRONMENT SDL_AUDIODRIVER=dummy)
+  if(target STREQUAL test_journeys)
+    # The real app, played by each of its tests: the longest program by far, so it runs in shards side by side.
+    foreach(shard RANGE 3)
+      add_test(NAME ${target}_${shard} COMMAND ${target} --gtest_brief=1)
+      set_tests_properties(${target}_${shard} PROPERTIES TIMEOUT 1200 ENVIRONMENT
+                           "SDL_AUDIODRIVER=dummy;GTEST_TOTAL_SHARDS=4;GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  else()
+    add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+    set_tests_properties(${target} PROPERTIES TIMEOUT 900 ENVIRONMENT SDL_AUDIODRIVER=dummy)
+  endif()
   brightwell_run_hooks(${target} tests/${folder})
 endforeach()
-# The real app played by each of its tests, one after another: under the sanitizers it takes the longest.
-set_tests_properties(test_journeys PROPERTIES TIMEOUT 2400)
 
 # Each tests/journeys/NAME.journey is a test. Screenshots that it takes go to the build folder.
 file(GLOB journeys CONFIGURE_DEPENDS tests/journeys/*.journey)
