@@ -1,0 +1,77 @@
+#include "engine/ui/gui.h"
+
+#include <gmock/gmock.h>
+
+#include "support/engine/scene_test.h"
+
+namespace Engine {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+// A small panel drawn the way a debug tool draws it: from what it holds, every frame.
+class GuiPass : public Testing::SceneTest {
+ protected:
+  GuiPass() {
+    Gui::Instance().Drawing.Add(&owner, [this](Gui& gui) {
+      if (!shown) return;
+      gui.Box({20, 20, 320, 240}, "Cheats");
+      gui.Label({30, 50, 300, 30}, "Presses: " + std::to_string(presses));
+      if (gui.Button({30, 90, 300, 30}, "Press me")) ++presses;
+      wild = gui.Toggle({30, 130, 300, 30}, wild, "Wild");
+      amount = gui.NumberField({30, 170, 300, 30}, amount);
+    });
+    Step();
+  }
+
+  bool shown = true;
+  int presses = 0;
+  bool wild = false;
+  double amount = 5;
+};
+
+TEST_F(GuiPass, ControlsAnswerInTheFrameAfterTheTapAndOnlyOnce) {
+  EXPECT_THAT(Texts(), Contains("Presses: 0"));
+  Tap("Press me");
+  Step(3);
+  EXPECT_EQ(presses, 1);
+  EXPECT_THAT(Texts(), Contains("Presses: 1"));
+  Tap("Wild");
+  Step();
+  EXPECT_TRUE(wild);
+  Tap("Wild");
+  Step();
+  EXPECT_FALSE(wild);
+}
+
+TEST_F(GuiPass, ANumberFieldTakesWhatIsTypedOnceTheKeyboardGoesAndKeepsItsValueForText) {
+  EXPECT_THAT(Texts(), Contains("5"));
+  const auto typeIn = [&](std::string_view text) {
+    Tap("Gui4");
+    for (int i = 0; i < 4; ++i) robot.PressKey("Backspace");
+    robot.Type(text);
+    robot.PressKey("Return");
+    Step();
+  };
+  typeIn("1250");
+  EXPECT_EQ(amount, 1250);
+  typeIn("lots");
+  EXPECT_EQ(amount, 1250);
+  EXPECT_THAT(Texts(), Contains("1250"));
+}
+
+TEST_F(GuiPass, WhatIsNotDrawnInAFrameIsGoneAndTakesNoTaps) {
+  shown = false;
+  Step();
+  EXPECT_THAT(Texts(), Not(Contains("Cheats")));
+  EXPECT_FALSE(robot.TryTap("Press me"));
+  shown = true;
+  Step();
+  Tap("Press me");
+  Step();
+  EXPECT_EQ(presses, 1);
+}
+
+}  // namespace
+}  // namespace Engine
