@@ -254,6 +254,7 @@ CommandTable StandardCommands() {
   };
   AddBackendCommands(commands);
   AddDeviceCommands(commands);
+  AddConsoleCommands(commands);
   AddGildedEngineCommands(commands);
   AddMonkeyCommand(commands);
   return commands;

@@ -38,6 +38,7 @@ using CommandTable = std::map<std::string, Command, std::less<>>;
 CommandTable StandardCommands();
 void AddBackendCommands(CommandTable& commands);
 void AddDeviceCommands(CommandTable& commands);
+void AddConsoleCommands(CommandTable& commands);
 void AddGildedEngineCommands(CommandTable& commands);
 
 // Splits at spaces; double quotes keep words together, with \" and \\ inside, and # starts a comment.

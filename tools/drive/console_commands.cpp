@@ -1,0 +1,46 @@
+// Commands that open the debug console and use its options.
+#include "core/text.h"
+#include "drive/driver.h"
+#include "engine/debug/console.h"
+
+namespace Drive {
+
+namespace {
+
+Engine::Debug::Console& SharedConsole() {
+  Engine::Debug::Console* console = Engine::Debug::Console::Shared();
+  if (console == nullptr) throw std::runtime_error("This build has no debug console");
+  return *console;
+}
+
+void ConsoleCommand(Driver& driver, const Words& words) {
+  if (words[0] != "open" && words[0] != "close") throw std::runtime_error("console takes open or close");
+  SharedConsole().SetVisible(words[0] == "open");
+  driver.GetRobot().Step();
+}
+
+void ConsolePressCommand(Driver& driver, const Words& words) {
+  if (!SharedConsole().Press(words[0]))
+    throw std::runtime_error("The debug console has no button or toggle \"" + words[0] + "\"");
+  driver.GetRobot().Step();
+}
+
+void ConsoleSetCommand(Driver& driver, const Words& words) {
+  const std::optional<double> value = Core::TryParseDouble(words[1]);
+  if (!value) throw std::runtime_error("Not a number: " + words[1]);
+  if (!SharedConsole().SetNumber(words[0], *value))
+    throw std::runtime_error("The debug console has no number field \"" + words[0] + "\"");
+  driver.GetRobot().Step();
+}
+
+}  // namespace
+
+void AddConsoleCommands(CommandTable& commands) {
+  commands["console"] = {"open|close", "Show or hide the debug console", 1, 1, ConsoleCommand};
+  commands["console-press"] = {"\"LABEL\"", "Press a button or turn a toggle of the debug console", 1, 1,
+                               ConsolePressCommand};
+  commands["console-set"] = {"\"LABEL\" NUMBER", "Fill in a number field of the debug console", 2, 2,
+                             ConsoleSetCommand};
+}
+
+}  // namespace Drive
