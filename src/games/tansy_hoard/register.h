@@ -8,7 +8,11 @@ namespace Qor::Slots::TansyHoard {
 
 void Register(Core::TypeRegistry& registry);
 
-// A part of Register.
+// The parts of Register.
+void RegisterScarabTasks(Core::TypeRegistry& registry);
+void RegisterSuperBonusTasks(Core::TypeRegistry& registry);
+void RegisterBetZoneTasks(Core::TypeRegistry& registry);
+void RegisterReelTasks(Core::TypeRegistry& registry);
 void RegisterWinTiers(Core::TypeRegistry& registry);
 
 }  // namespace Qor::Slots::TansyHoard

@@ -1,11 +1,14 @@
-// The win tiers and the free-game outro with the collector's scarab total in, the highlight of every winning
-// tile at once, and the task that waits for the board's game to end.
+// The win presentation with the scarab wins in: the win-line loop, the win tiers, keypad celebration modes
+// and free-game outro, the highlight of every winning tile at once, and the tasks that wait for the title's
+// events.
 #include "core/type_registry.h"
 #include "games/tansy_hoard/features.h"
 #include "games/tansy_hoard/picker.h"
 #include "games/tansy_hoard/register.h"
+#include "games/tansy_hoard/tasks.h"
 #include "slots/balance/balance_box.h"
 #include "slots/free_spins/tasks.h"
+#include "slots/keypad/executors.h"
 #include "slots/sequences/event_task.h"
 #include "slots/sequences/registry.h"
 #include "slots/win_presentation/win_sequence.h"
@@ -14,7 +17,10 @@
 namespace Qor::Slots::TansyHoard {
 namespace {
 
+using namespace TNHConstants;
+using Sequences::AbstractCondition;
 using Sequences::AbstractTask;
+using Services::Providers::ISessionWinDataProvider;
 using Services::Providers::IWinDataProvider;
 using Utils::CoinFormat;
 using WinTiersSystem::WinTiers;
@@ -181,6 +187,183 @@ class TNHAnimateAllSymbol final : public Sequences::EventTask {
   IPaylinesHighlightPresenter* paylines;
 };
 
+// The win-line loop.
+
+class TNHStartLoopingWinlinesAnimations final : public AbstractTask {
+ public:
+  TNHStartLoopingWinlinesAnimations(bool dark, bool audio, bool message, bool icons, std::string containerId,
+                                    std::string format, CoinFormat coins, bool ways, std::string waysFormat,
+                                    CoinFormat lineCoins, std::string symbol, IWinDataProvider& wins,
+                                    ITNHWinLinesAnimationLooper& looper, ITNHScarabFeatureManager& scarabs,
+                                    IVisibleStoppedTilesModel& tiles, ITNHScarabDataModel& data)
+      : symbol(std::move(symbol)), wins(wins), looper(looper), scarabs(scarabs), tiles(tiles), data(data) {
+    options = {.withDarkOverlay = dark,
+               .withAudio = audio,
+               .shouldShowMessage = message,
+               .withIconsOnMessage = icons,
+               .messageContainerId = std::move(containerId),
+               .messageFormat = std::move(format),
+               .coinFormat = coins,
+               .withWaysMessageFormat = ways,
+               .waysMessageFormat = std::move(waysFormat),
+               .winLineCoinFormat = lineCoins};
+  }
+  void Execute() override {
+    std::vector<WinLineVO> lines = wins.GetWinLines();
+    const std::int64_t scarabTotal = scarabs.GetTotalScarabWin();
+    const std::vector<GridCoord> coords = tiles.GetCoordsForTilesWithSymbolID(symbol);
+    if (scarabTotal >= 1 && !coords.empty()) {
+      WinLineVO scatter;
+      scatter.SymbolID = "S";
+      scatter.PaylineID = "Scatter";
+      for (const GridCoord coord : coords) {
+        if (Entry(data.ScarabFeatureSpinData.ClaimedTokenValue, coord.x) >= 1)
+          scatter.WinCoordinates.push_back(coord);
+      }
+      scatter.WinValue = scarabTotal;
+      scatter.WinsInARow = 1;
+      scatter.Ways = 1;
+      lines.insert(lines.begin(), scatter);
+    }
+    looper.StartLooping(std::move(lines), options);
+    Complete();
+  }
+
+ private:
+  InformationPhase::LoopingOptions options;
+  std::string symbol;
+  IWinDataProvider& wins;
+  ITNHWinLinesAnimationLooper& looper;
+  ITNHScarabFeatureManager& scarabs;
+  IVisibleStoppedTilesModel& tiles;
+  ITNHScarabDataModel& data;
+};
+
+// Win tiers and keypad modes with the scarab wins in.
+
+class TNHShowScarabWinTire final : public AbstractTask {
+ public:
+  TNHShowScarabWinTire(bool removeBaseWin, ISpinDataProvider& spins, IWinDataProvider& wins,
+                       IFreeSpinsModel& freeSpins, ITNHScarabFeatureManager& scarabs, IBetModel& bets,
+                       WinTiersSystem::WinTiersModel& tiers,
+                       WinTiersSystem::IWinTiersPresentation& presentation)
+      : removeBaseWin(removeBaseWin),
+        spins(spins),
+        wins(wins),
+        freeSpins(freeSpins),
+        scarabs(scarabs),
+        bets(bets),
+        tiers(tiers),
+        presentation(presentation) {}
+  void Execute() override {
+    const bool inFreeSpins = freeSpins.IsInFreespins() || freeSpins.IsExitingFreeSpins();
+    std::int64_t win =
+        inFreeSpins ? freeSpins.GetRunningTotalWin() - freeSpins.LastSpinRunningTotalWin() : wins.TotalWin();
+    std::int64_t start = inFreeSpins ? freeSpins.LastSpinRunningTotalWin() : 0;
+    if (removeBaseWin) start -= freeSpins.BaseGameTotalWin();
+    if (IsBaseGame(spins)) win += scarabs.GetTotalScarabWin();
+    if (IsFreeGame(spins)) {
+      win += scarabs.GetTotalScarabWinInFs();
+      start -= scarabs.GetTotalScarabWinInFs();
+    }
+    const double bet = std::max<double>(1, static_cast<double>(bets.CurrentTotalBet()));
+    const WinTiers tier = tiers.GetTierForWin(static_cast<float>(static_cast<double>(win) / bet));
+    presentation.ShowWin(tier, start, win + start, 0, {this, [this] { Complete(); }});
+  }
+
+ private:
+  bool removeBaseWin;
+  ISpinDataProvider& spins;
+  IWinDataProvider& wins;
+  IFreeSpinsModel& freeSpins;
+  ITNHScarabFeatureManager& scarabs;
+  IBetModel& bets;
+  WinTiersSystem::WinTiersModel& tiers;
+  WinTiersSystem::IWinTiersPresentation& presentation;
+};
+
+template <bool Truncated>
+class KeypadModeTask final : public AbstractTask {
+ public:
+  KeypadModeTask(WinTiers, ISpinDataProvider& spins, IWinDataProvider& wins,
+                 ITNHScarabFeatureManager& scarabs, IBetModel& bets, WinTiersSystem::WinTiersModel& tiers,
+                 IAutoSpinModel& autoSpins, Keypad::IGlobalKeypadExecutor& keypad)
+      : spins(spins),
+        wins(wins),
+        scarabs(scarabs),
+        bets(bets),
+        tiers(tiers),
+        autoSpins(autoSpins),
+        keypad(keypad) {}
+  void Execute() override {
+    const std::int64_t bet = std::max<std::int64_t>(1, bets.CurrentTotalBet());
+    const double multiple = Truncated
+                                ? static_cast<double>(scarabs.GetTotalScarabWin() / bet)
+                                : static_cast<double>(wins.TotalWin() + scarabs.GetTotalScarabWin()) / bet;
+    const WinTiers tier = tiers.GetTierForWin(static_cast<float>(multiple));
+    const bool autoSpin = autoSpins.IsAutoSpins();
+    if (tier <= WinTiers::SmallWin2) {
+      keypad.SetMode(autoSpin ? "SMALL_WIN_CELEBRATION_AUTOSPIN_SKIP" : "SMALL_WIN_CELEBRATION_SKIP");
+    } else if (tier <= WinTiers::MediumWin2) {
+      keypad.SetMode(autoSpin ? "CELEBRATION_AUTOSPIN_SKIP" : "CELEBRATION_SKIP");
+    } else {
+      keypad.SetMode(autoSpin ? "CELEBRATION_AUTO_SPIN" : "CELEBRATION");
+    }
+    if (IsFreeGame(spins)) keypad.SetMode("FREESPINS_CELEBRATION");
+    Complete();
+  }
+
+ private:
+  ISpinDataProvider& spins;
+  IWinDataProvider& wins;
+  ITNHScarabFeatureManager& scarabs;
+  IBetModel& bets;
+  WinTiersSystem::WinTiersModel& tiers;
+  IAutoSpinModel& autoSpins;
+  Keypad::IGlobalKeypadExecutor& keypad;
+};
+
+class TNHShowBonusCummulativeWinAmount final : public AbstractTask {
+ public:
+  TNHShowBonusCummulativeWinAmount(IFreeSpinsModel& freeSpins, ITNHScarabModel& collector,
+                                   Keypad::IWinBoxExecutor& winBox)
+      : freeSpins(freeSpins), collector(collector), winBox(winBox) {}
+  void Execute() override {
+    std::int64_t total = freeSpins.GetRunningTotalWin() + collector.GetTotalScatterWin();
+    if (freeSpins.RunningTotalShouldIncludeBaseGameWin()) total += freeSpins.BaseGameTotalWin();
+    winBox.ShowWinAmount(total);
+    Complete();
+  }
+
+ private:
+  IFreeSpinsModel& freeSpins;
+  ITNHScarabModel& collector;
+  Keypad::IWinBoxExecutor& winBox;
+};
+
+class TNHGoldenScarabCollectionCompleteTask final : public AbstractTask {
+ public:
+  explicit TNHGoldenScarabCollectionCompleteTask(ITNHScarabModel& collector) : collector(collector) {}
+  void Execute() override {
+    collector.GoldenScarabCollectionCompleted = {this, [this] {
+                                                   collector.GoldenScarabCollectionCompleted = {};
+                                                   Complete();
+                                                 }};
+  }
+
+ private:
+  ITNHScarabModel& collector;
+};
+
+class TNHHasReelTokenValuesCondition final : public AbstractCondition {
+ public:
+  explicit TNHHasReelTokenValuesCondition(ITNHScarabModel& collector) : collector(collector) {}
+  bool isMet() override { return collector.HasScatterWin(); }
+
+ private:
+  ITNHScarabModel& collector;
+};
+
 }  // namespace
 
 void RegisterWinTiers(Core::TypeRegistry& registry) {
@@ -197,6 +380,26 @@ void RegisterWinTiers(Core::TypeRegistry& registry) {
       registry, "TNHAnimateAllSymbol",
       {RFKParameter<bool>("WithDarkOverlay"), RFKParameter<CoinFormat>("Coins Format"),
        RFKParameter<bool>("Fire And Forget"), RFKParameter<std::string>("Symbol ID")});
+  RFKTask<TNHStartLoopingWinlinesAnimations>(
+      registry, "TNHStartLoopingWinlinesAnimations",
+      {RFKParameter<bool>("WithDarkOverlay"), RFKParameter<bool>("WithAudio"),
+       RFKParameter<bool>("ShouldShowMessage"), RFKParameter<bool>("WithIconsOnMessage"),
+       RFKParameter<std::string>("MessageContainerId"),
+       RFKParameter<std::string>("MessageFormat (eg. pays {0})"), RFKParameter<CoinFormat>("Coins Format"),
+       RFKParameter<bool>("HasSpecialMessageForWays"),
+       RFKParameter<std::string>("MessageFormatWithWays (eg. x {2} pays {0})"),
+       RFKParameter<CoinFormat>("Win Line Coins Format"), RFKParameter<std::string>("Symbol ID")})
+      .Description = "For the message format {0}=CoinsWon {1}=PaylineId {2}=Ways";
+  RFKTask<CallbackTask<ITNHWinLinesAnimationLooper, &ITNHWinLinesAnimationLooper::StopLooping>>(
+      registry, "TNHStopLoopingWinlinesAnimations");
+
+  RFKTask<TNHShowScarabWinTire>(registry, "TNHShowScarabWinTire",
+                                {RFKParameter<bool>("Should not update balance box")});
+  RFKTask<KeypadModeTask<false>>(registry, "TNHSetKeyPadBasedOnWIn", {RFKParameter<WinTiers>("Tier")});
+  RFKTask<KeypadModeTask<true>>(registry, "TNHFSSetKeyPadModeBasedOnWin", {RFKParameter<WinTiers>("Tier")});
+  RFKTask<TNHShowBonusCummulativeWinAmount>(registry, "TNHShowBonusCummulativeWinAmount");
+  RFKTask<TNHGoldenScarabCollectionCompleteTask>(registry, "TNHWaitForGoldenScarabCollection");
+  RFKCondition<TNHHasReelTokenValuesCondition>(registry, "TNHHasReelTokenValues");
 }
 
 }  // namespace Qor::Slots::TansyHoard
