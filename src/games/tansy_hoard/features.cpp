@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "core/runtime.h"
 #include "core/timer.h"
+#include "games/tansy_hoard/collector.h"
 
 namespace Qor::Slots::TansyHoard {
 
@@ -474,7 +475,17 @@ void TNHWinLinesAnimationLooper::ShowMessage(const WinLineVO& line) {
 // The reel-top collector.
 
 CollectionModelPresenter::CollectionModelPresenter(IBetUpModel& betUp) {
-  betUp.Updated.Add(this, [this](std::int32_t tier) { isCollecting = tier > 0; });
+  betUp.Updated.Add(this, &CollectionModelPresenter::BetTierChanged);
+}
+
+void CollectionModelPresenter::BetTierChanged(std::int32_t tier) {
+  isCollecting = tier > 0;
+  if (collectionView && collectionView->ProgressBar)
+    collectionView->ProgressBar->ToggleProgressbar(isCollecting);
+}
+
+void CollectionModelPresenter::RegisterView(CollectionView& view) {
+  collectionView = view;
 }
 
 void CollectionModelPresenter::InitializeCollection(const Core::Value& userData) {
@@ -483,11 +494,30 @@ void CollectionModelPresenter::InitializeCollection(const Core::Value& userData)
   std::vector<std::int64_t> values;
   for (int reel = 0; reel < static_cast<int>(tokens.IsMap() ? tokens.Size() : 0); ++reel)
     values.push_back(ByReel(tokens, reel));
+  if (collectionView) {
+    for (int reel = 0; reel < Core::Count(collectionView->reelTokens); ++reel) {
+      if (ReelTopView* top = collectionView->reelTokens[reel].Get()) top->SetPrize(ByReel(tokens, reel));
+    }
+  }
   UpdateReelsData(std::move(values));
 }
 
 void CollectionModelPresenter::UpdateReelsData(std::vector<std::int64_t> values) {
   collectionDataForBet.CollectionForEachReel = std::move(values);
+}
+
+void CollectionModelPresenter::InitProgressBar(double value) {
+  progressBarValue = static_cast<float>(value / 43);
+  Core::After(2, {&delay, [this] {
+                    if (collectionView && collectionView->ProgressBar)
+                      collectionView->ProgressBar->UpdateProgressBar(progressBarValue, true);
+                  }});
+}
+
+void CollectionModelPresenter::InitPotValue(std::int64_t value) {
+  potValue = value;
+  if (collectionView && collectionView->ProgressBar)
+    collectionView->ProgressBar->UpdatePotValue(static_cast<double>(value));
 }
 
 void TNHScarabPresenter::Describe(Core::TypeTable<TNHScarabPresenter>& type) {
@@ -497,8 +527,10 @@ void TNHScarabPresenter::Describe(Core::TypeTable<TNHScarabPresenter>& type) {
 void TNHScarabPresenter::Init(Reels::IReelsContainerPM& reels, IVisibleStoppedTilesModel& tiles,
                               IReelsGridStateModel& grid, ISpinDataProvider& spins,
                               ITNHCollectionModel& collection,
-                              Core::Named<int, "NumberOfReels"> numberOfReels) {
+                              Core::Named<int, "NumberOfReels"> numberOfReels,
+                              Qor::Services::NetworkServices::IBalanceModel& balance) {
   spinData = spins;
+  balanceModel = balance;
   stoppedTiles = tiles;
   gridState = grid;
   collectionModel = collection;
@@ -538,17 +570,52 @@ void TNHScarabPresenter::OnSpinStarted() {
   scatterSymbols.clear();
 }
 
-// In the base game only the three rows of the window count; a golden scarab joins when it pays.
+void TNHScarabPresenter::RegisterView(TNHCollectionScript& view) {
+  script = view;
+}
+
+void TNHScarabPresenter::AddNewText(FlyingScarabView& scarab) {
+  if (script) script->blueScarabs.emplace_back(scarab);
+}
+
+void TNHScarabPresenter::GiveAway(int reelIndex) {
+  const std::vector<Core::Ref<ReelTopView>>* tops = getReelTops();
+  if (tops == nullptr || reelIndex < 0 || reelIndex >= Core::Count(*tops) || !(*tops)[reelIndex]) return;
+  balanceModel->AddToBalance((*tops)[reelIndex]->prize, Qor::Services::NetworkServices::BalanceType::token);
+}
+
+const std::vector<Core::Ref<ReelTopView>>* TNHScarabPresenter::getReelTops() const {
+  return script ? &script->reelTops : nullptr;
+}
+
+// In the base game only the three rows of the window count; a golden scarab joins when it pays. The symbols'
+// scarab views play only while a collection script is on the scene; without one the scarabs are still
+// gathered.
 void TNHScarabPresenter::OnReelStopped(int reel) {
   const bool freeGames = spinData->CurrentSpinResult() && spinData->GameState() == GAME_FREE_SPINS_KEY;
   const TileList tiles = stoppedTiles->GetTilesOnReel(reel);
+  const std::vector<Core::Ref<ReelTopView>>* tops = getReelTops();
+  const std::int64_t topPrize =
+      tops != nullptr && reel < Core::Count(*tops) && (*tops)[reel] ? (*tops)[reel]->prize : 0;
   for (int row = 0; row < Core::Count(tiles); ++row) {
     if (!tiles[row] || (!freeGames && row > 2)) continue;
     const std::string& id = tiles[row]->SymbolId();
-    if (freeGames && id == BLUE_SCARAB) {
-      scatterSymbols.push_back({{reel, row}, ByReel(claimedTokenValuesInFreeSpins, reel)});
+    Engine::Node& node = tiles[row]->TileNode();
+    if (id == BLUE_SCARAB) {
+      auto* view = tops != nullptr ? node.GetInChildren<BlueScarabView>() : nullptr;
+      if (freeGames) {
+        const std::int64_t prize = ByReel(claimedTokenValuesInFreeSpins, reel);
+        if (view != nullptr) view->AddPrizeToReel(reel, prize, true, reel, row);
+        scatterSymbols.push_back({{reel, row}, prize});
+      } else if (view != nullptr) {
+        view->AddPrizeToReel(reel, ByReel(reelTokenValues, reel) - topPrize, false, 0, 0);
+      }
     } else if (!freeGames && id == GOLDEN_SCARAB) {
       const std::int64_t prize = ByReel(claimedTokenValues, reel);
+      if (auto* view = tops != nullptr ? node.GetInChildren<GoldenScarabView>() : nullptr) {
+        view->Prize = prize;
+        view->Collect(reel, reel, row);
+      }
       if (prize > 0) scatterSymbols.push_back({{reel, row}, prize});
     }
   }
@@ -557,6 +624,10 @@ void TNHScarabPresenter::OnReelStopped(int reel) {
 
 void TNHScarabPresenter::OnSpinCompleted() {
   reelStops.Clear();
+  collection.Clear();
+  Core::After(0.2, {&collection, [this] {
+                      if (script) script->Collect();
+                    }});
 }
 
 std::optional<WinLineVO> TNHScarabPresenter::GetScatterWinLines() {

@@ -9,6 +9,7 @@
 #include "engine/render/label.h"
 #include "engine/ui/widgets.h"
 #include "games/tansy_hoard/scarabs.h"
+#include "host/network_services.h"
 #include "slots/audio/audio_sources.h"
 #include "slots/audio/tile_audio.h"
 #include "slots/autoplay/autoplay.h"
@@ -298,11 +299,17 @@ class TNHWinLinesAnimationLooper final : public Core::Object, public ITNHWinLine
   Core::Scope delay{this};
 };
 
+class CollectionView;
+class FlyingScarabView;
+class ReelTopView;
+class TNHCollectionScript;
+
 // The reel-top collector's model: each reel's top value from the spin replies and the bar's starting fill. It
 // collects only while the bet is in an unlocking zone.
 class ITNHCollectionModel {
  public:
   virtual ~ITNHCollectionModel() = default;
+  virtual void RegisterView(CollectionView& view) = 0;
   virtual void InitializeCollection(const Core::Value& userData) = 0;
   virtual void UpdateReelsData(std::vector<std::int64_t> values) = 0;
   virtual void InitProgressBar(double value) = 0;
@@ -316,16 +323,24 @@ struct CollectionDataForBet {
 class CollectionModelPresenter final : public Core::Object, public ITNHCollectionModel {
  public:
   explicit CollectionModelPresenter(IBetUpModel& betUp);
+  void RegisterView(CollectionView& view) override;
   void InitializeCollection(const Core::Value& userData) override;
   void UpdateReelsData(std::vector<std::int64_t> values) override;
-  void InitProgressBar(double value) override { progressBarValue = static_cast<float>(value / 43); }
-  void InitPotValue(std::int64_t value) override { potValue = value; }
+  void InitProgressBar(double value) override;
+  void InitPotValue(std::int64_t value) override;
+
+  Core::Ref<CollectionView> collectionView;
 
   Core::Value data;
   CollectionDataForBet collectionDataForBet;
   float progressBarValue = 0;
   std::int64_t potValue = 0;
   bool isCollecting = false;
+
+ private:
+  void BetTierChanged(std::int32_t tier);
+
+  Core::Scope delay{this};
 };
 
 // One scarab the collector gathered: its cell and what it pays.
@@ -337,12 +352,19 @@ struct CollectedScarab {
 class ITNHScarabModel {
  public:
   virtual ~ITNHScarabModel() = default;
+  virtual void RegisterView(TNHCollectionScript& script) = 0;
+  // Queues a flying scarab to be sent to the pot at the end of the spin.
+  virtual void AddNewText(FlyingScarabView& scarab) = 0;
+  // Pays a reel top's value into the token balance.
+  virtual void GiveAway(int reelIndex) = 0;
   virtual double GetProgress() const = 0;
   virtual double GetPotValue() const = 0;
   // None when nothing was gathered; each call adds the prizes to the scatter total.
   virtual std::optional<WinLineVO> GetScatterWinLines() = 0;
   virtual bool HasScatterWin() const = 0;
   virtual std::int64_t GetTotalScatterWin() const = 0;
+  // None until a collection script has registered.
+  virtual const std::vector<Core::Ref<ReelTopView>>* getReelTops() const = 0;
   // Called after each reel's stop has been handled.
   Core::Action<> GoldenScarabCollectionCompleted;
 };
@@ -355,7 +377,12 @@ class TNHScarabPresenter final : public Core::Object, public ITNHScarabModel {
   static void Describe(Core::TypeTable<TNHScarabPresenter>& type);
   void Init(Reels::IReelsContainerPM& reels, IVisibleStoppedTilesModel& tiles, IReelsGridStateModel& grid,
             ISpinDataProvider& spins, ITNHCollectionModel& collection,
-            Core::Named<int, "NumberOfReels"> numberOfReels);
+            Core::Named<int, "NumberOfReels"> numberOfReels,
+            Qor::Services::NetworkServices::IBalanceModel& balance);
+  void RegisterView(TNHCollectionScript& script) override;
+  void AddNewText(FlyingScarabView& scarab) override;
+  void GiveAway(int reelIndex) override;
+  const std::vector<Core::Ref<ReelTopView>>* getReelTops() const override;
   double GetProgress() const override { return progress; }
   double GetPotValue() const override { return potValue; }
   std::optional<WinLineVO> GetScatterWinLines() override;
@@ -373,6 +400,8 @@ class TNHScarabPresenter final : public Core::Object, public ITNHScarabModel {
   Core::Ref<IReelsGridStateModel> gridState;
   Core::Ref<ISpinDataProvider> spinData;
   Core::Ref<ITNHCollectionModel> collectionModel;
+  Core::Ref<Qor::Services::NetworkServices::IBalanceModel> balanceModel;
+  Core::Ref<TNHCollectionScript> script;
   int reelCount = 0;
   Core::Value reelTokenValues = Core::Value::Map();
   Core::Value claimedTokenValues = Core::Value::Map();
@@ -382,6 +411,7 @@ class TNHScarabPresenter final : public Core::Object, public ITNHScarabModel {
   double potValue = 0;
   std::int64_t scatterWinAmount = 0;
   Core::Scope reelStops{this};
+  Core::Scope collection{this};
 };
 
 }  // namespace Qor::Slots::TansyHoard

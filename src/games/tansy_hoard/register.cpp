@@ -1,6 +1,7 @@
 #include "games/tansy_hoard/register.h"
 
 #include "core/type_registry.h"
+#include "games/tansy_hoard/collector.h"
 #include "games/tansy_hoard/features.h"
 #include "games/tansy_hoard/picker.h"
 #include "games/tansy_hoard/scarabs.h"
@@ -52,7 +53,8 @@ void Register(Core::TypeRegistry& registry) {
                TNHFlyingTextPool, TNHPickerManager, TNHPickerFlyingText, TNHPickerView, TNHReelContainerView,
                FSFreeGameView, TNHFreeSpinButtonView, TNHBetupView, TNHDynamicPayTable,
                TNHWinLinesAnimationLooper, TNHScarabPresenter, BetUpConfigVO, TNHDeactivatedScarabManager,
-               TNHIsScarabWinWIthWinline>();
+               TNHIsScarabWinWIthWinline, ReelTopView, ProgressBar, FlyingScarabView, CollectableTextView,
+               BlueScarabView, GoldenScarabView, TNHCollectionScript, CollectionView>();
   RegisterWinTiers(registry);
 
   RegisterScarabTasks(registry);

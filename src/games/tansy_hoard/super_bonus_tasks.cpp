@@ -7,6 +7,8 @@
 #include "games/tansy_hoard/scarabs.h"
 #include "games/tansy_hoard/tasks.h"
 #include "host/game_events.h"
+#include "slots/animation/executors.h"
+#include "slots/keypad/executors.h"
 #include "slots/sequences/registry.h"
 
 namespace Qor::Slots::TansyHoard {

@@ -11,6 +11,7 @@
 #include "slots/keypad/executors.h"
 #include "slots/sequences/event_task.h"
 #include "slots/sequences/registry.h"
+#include "slots/tumbling/tumbling_config.h"
 #include "slots/win_presentation/win_sequence.h"
 #include "slots/win_tiers/model.h"
 
@@ -28,13 +29,15 @@ using WinTiersSystem::WinTiers;
 // The kit's win tier, counted from the spin's own win with the collector's scatter total.
 class TNHShowWinTierTask final : public AbstractTask {
  public:
-  TNHShowWinTierTask(WinTiers tier, float outroDelay, bool, bool keepBalanceBox, bool removeBaseWin,
-                     IWinDataProvider& wins, IFreeSpinsModel& freeSpins, ITNHScarabModel& collector,
-                     WinTiersSystem::WinTiersModel& tiers,
+  TNHShowWinTierTask(WinTiers tier, float outroDelay, bool accumulateTumblingWin, bool keepBalanceBox,
+                     bool removeBaseWin, IWinDataProvider& wins, IFreeSpinsModel& freeSpins,
+                     ITNHScarabModel& collector, WinTiersSystem::WinTiersModel& tiers,
                      WinTiersSystem::IWinTiersPresentation& presentation,
-                     Balance::IBalanceBoxExecutor* balanceBox)
+                     Balance::IBalanceBoxExecutor* balanceBox, ISpinDataProvider& spins,
+                     Reels::Tumbling::ITumblingReelsConfig* tumbling)
       : tier(tier),
         outroDelay(outroDelay),
+        accumulateTumblingWin(accumulateTumblingWin),
         keepBalanceBox(keepBalanceBox),
         removeBaseWin(removeBaseWin),
         wins(wins),
@@ -42,7 +45,9 @@ class TNHShowWinTierTask final : public AbstractTask {
         collector(collector),
         tiers(tiers),
         presentation(presentation),
-        balanceBox(balanceBox) {}
+        balanceBox(balanceBox),
+        spins(spins),
+        tumbling(tumbling) {}
 
   void Execute() override {
     const bool inFreeSpins = freeSpins.IsInFreespins() || freeSpins.IsExitingFreeSpins();
@@ -56,12 +61,18 @@ class TNHShowWinTierTask final : public AbstractTask {
       balanceBox->ShowBalanceRollup(win, start, tiers.GetTotalDurationForTier(tier), {});
     if (inFreeSpins && freeSpins.RunningTotalShouldIncludeBaseGameWin())
       start += freeSpins.BaseGameTotalWin();
+    // On reels that tumble, a spin that goes on from a tumble or a free spin counts up from the run's total.
+    const SpinResultPtr previous = spins.PreviousSpinResult();
+    if (tumbling != nullptr && accumulateTumblingWin && previous &&
+        (previous->TumblingOccurs || previous->GameState == GAME_FREE_SPINS_KEY))
+      start += wins.AcummulatedTumblingWin() - win;
     presentation.ShowWin(tier, start, win + start, outroDelay, {this, [this] { Complete(); }});
   }
 
  private:
   WinTiers tier;
   float outroDelay;
+  bool accumulateTumblingWin;
   bool keepBalanceBox;
   bool removeBaseWin;
   IWinDataProvider& wins;
@@ -70,6 +81,8 @@ class TNHShowWinTierTask final : public AbstractTask {
   WinTiersSystem::WinTiersModel& tiers;
   WinTiersSystem::IWinTiersPresentation& presentation;
   Balance::IBalanceBoxExecutor* balanceBox;
+  ISpinDataProvider& spins;
+  Reels::Tumbling::ITumblingReelsConfig* tumbling;
 };
 
 // Only the golden scarabs' tokens of a base-game spin; nothing in free games.

@@ -1,6 +1,7 @@
 #include <map>
 
 #include "engine/render/label.h"
+#include "games/tansy_hoard/collector.h"
 #include "games/tansy_hoard/features.h"
 #include "games/tansy_hoard/picker.h"
 #include "games/tansy_hoard/register.h"
@@ -179,6 +180,60 @@ TEST_F(TansyHoardTest, PaysAGoldenScarabOnce) {
   EXPECT_EQ(collector.GetTotalScatterWin(), 0);
   EXPECT_DOUBLE_EQ(collector.GetProgress(), Value("superBonus")["progress"].ToDouble());
   EXPECT_EQ(LedgerBalance(), before - TotalBet() + backend.LastSession().payout);
+}
+
+// With the collector on the scene, blue scarabs raise their reel tops to the reel's token value, their
+// scarabs fly to the bar at the end of the spin, and a golden scarab pays its reel top into the balance and
+// empties it.
+TEST_F(TansyHoardTest, CollectorFillsItsReelTopsAndPaysThemOut) {
+  Engine::Node& node = bundle->Load<Engine::Template>("ReelTopCollector")->Instantiate(&Machine(), &Game());
+  const TNHCollectionScript& collector = node.Require<TNHCollectionScript>();
+  auto top = [&](int reel) { return collector.reelTops.at(reel)->prize; };
+  auto blueReels = [&] {
+    std::vector<int> reels;
+    for (int reel = 0; reel < 5; ++reel) {
+      for (int row = 0; row < 3; ++row)
+        if (Symbols().at(reel).at(row) == "Y") {
+          reels.push_back(reel);
+          break;
+        }
+    }
+    return reels;
+  };
+  // The bar collects once the bet comes back up into the unlocking zone.
+  for (int step = 0; step < 3; ++step) Get<IBetModel>().DecreaseBet();
+  for (int step = 0; step < 3; ++step) Get<IBetModel>().IncreaseBet();
+  std::vector<int> filled;
+  for (int spin = 0; spin < 5 && filled.empty(); ++spin) {
+    backend.ForceOutcome("scarabSwarm");
+    ASSERT_TRUE(PlayThrough());
+    filled = blueReels();
+  }
+  ASSERT_FALSE(filled.empty());
+  StepSeconds(2);
+  for (const int reel : filled) EXPECT_EQ(top(reel), ByReel(Value("tokenValues"), reel)) << "reel " << reel;
+  EXPECT_EQ(collector.Flying(), 0);
+  EXPECT_TRUE(collector.blueScarabs.empty());
+  EXPECT_GT(collector.progressBar->Width(), 0);
+
+  std::int64_t waiting = 0;
+  for (int reel = 0; reel < 5; ++reel) waiting += top(reel);
+  ASSERT_GT(waiting, 0);
+  const std::int64_t before = Balance() - LedgerBalance();
+  backend.ForceOutcome("goldenScarab");
+  ASSERT_TRUE(PlayThrough());
+  StepSeconds(1);
+  for (int reel = 0; reel < 5; ++reel) {
+    bool golden = false;
+    for (int row = 0; row < 3; ++row) golden = golden || Symbols().at(reel).at(row) == "X";
+    if (!golden) continue;
+    EXPECT_EQ(top(reel), 0) << "reel " << reel;
+  }
+  const std::int64_t paid = Balance() - LedgerBalance() - before;
+  // What the reel tops paid comes on top of what the meters credit, which is why the title's own scene
+  // leaves this collector out.
+  EXPECT_GT(paid, 0);
+  EXPECT_LE(paid, waiting);
 }
 
 // Swarms fill the pot; the super bonus then plays out by itself on the timer, and credits what the backend
