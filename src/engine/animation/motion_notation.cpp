@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "core/value_mapping.h"
 #include "engine/animation/clip_player.h"
+#include "engine/animation/skeleton.h"
 #include "engine/render/canvas.h"
 
 namespace Engine {
@@ -348,21 +349,35 @@ Value ExpandAnimationClip(const Value& authored, IPackContext& context) {
   return Value::Map({{"motion", motion.IsMap() ? motion : ExpandMotion(authored, {}, context)}});
 }
 
-Value ExpandClipPlayer(const Value& authored, IPackContext& context) {
+namespace {
+
+// The fields of the component, and every other member a clip of the list `listName`, started by `first`.
+Value ExpandClips(const Value& authored, const Core::TypeInfo& type, std::string_view listName,
+                  std::string_view firstName, IPackContext& context) {
   Value fields = Value::Map();
   Value clips = Value::Map();
   for (const auto& [key, member] : authored.Members()) {
-    if (key != "clips" && Core::TypeOf<ClipPlayer>().FindField(key) != nullptr) {
+    if (key != listName && type.FindField(key) != nullptr) {
       fields.Set(key, member);
     } else {
       const Value clip = member.IsText() ? context.Authored(member) : member;
       clips.Set(key, ExpandAnimationClip(clip, context));
     }
   }
-  const Value& first = authored["playOnEnable"];
+  const Value& first = authored[firstName];
   if (first.HasValue() && !clips.Contains(first.ToText()))
     context.Fail(first, fmt::format("unknown clip '{}'", first.ToText()));
-  return fields.Set("clips", clips);
+  return fields.Set(std::string(listName), clips);
+}
+
+}  // namespace
+
+Value ExpandClipPlayer(const Value& authored, IPackContext& context) {
+  return ExpandClips(authored, Core::TypeOf<ClipPlayer>(), "clips", "playOnEnable", context);
+}
+
+Value ExpandSkeleton(const Value& authored, IPackContext& context) {
+  return ExpandClips(authored, Core::TypeOf<Skeleton>(), "animations", "startAnimation", context);
 }
 
 }  // namespace Engine

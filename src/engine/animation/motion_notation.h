@@ -14,6 +14,7 @@ Core::Value ExpandMotion(const Core::Value& authored, std::span<const std::strin
 
 Core::Value ExpandAnimationClip(const Core::Value& authored, IPackContext& context);
 Core::Value ExpandClipPlayer(const Core::Value& authored, IPackContext& context);
+Core::Value ExpandSkeleton(const Core::Value& authored, IPackContext& context);
 
 // The items of a list, or else the value itself unless it is absent. They keep their place in the file.
 std::span<const Core::Value> AuthoredItems(const Core::Value& authored);
