@@ -43,9 +43,10 @@ void Register(Core::TypeRegistry& registry) {
   registry.Add<ScreenTransition, HUDTokenView, WagerScreenView, BetPanelView, CardsSelectionView, CreditsView,
                PlayButtonView, CardView, CardsView, BallHopperView, CallerBoardView, CallerSpeedControlView,
                GameEndPanelView, RoundEndDialogView, BigWinDialogView, DialogManager>();
-  registry.Add<SkeletonAnimation, ExtraBallsBoostView, ExtraDaubsBoostView, SingleDaubBoostView, WildBallView,
-               ProgressiveJackPotGameView, JackpotView, BoostsPanelView, HelpButtonView, PayoutsPanelView,
-               HelpScreenDialogView, ViewSwitcher, VBLayoutChangeBtnView, VBNumberBoardBtnView>();
+  registry.Add<SkeletonAnimationDataSerialiser, SpineAutoReset, ExtraBallsBoostView, ExtraDaubsBoostView,
+               SingleDaubBoostView, WildBallView, ProgressiveJackPotGameView, JackpotView, BoostsPanelView,
+               HelpButtonView, PayoutsPanelView, HelpScreenDialogView, ViewSwitcher, VBLayoutChangeBtnView,
+               VBNumberBoardBtnView>();
   registry.Add<WagerScreenFTUEView, MainGameDaubFTUEView, MainGameFTUESwipeView, EaglePowerupFTUEView,
                RocketPowerupFTUEView, FreeRoundFTUEView, FreeRoundStartFTUEView, FreeRoundEndFTUEView>();
   registry.AddAs<CoinAnimator::CoinAnimBehavior>("CoinAnimBehavior");

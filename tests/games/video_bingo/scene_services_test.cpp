@@ -12,6 +12,7 @@
 #include "games/video_bingo/animation/animation_manager.h"
 #include "games/video_bingo/animation/coin_animator.h"
 #include "games/video_bingo/animation/legacy_animator.h"
+#include "games/video_bingo/animation/skeleton.h"
 #include "games/video_bingo/audio/audio_controller.h"
 #include "games/video_bingo/misc/debug_settings.h"
 #include "games/video_bingo/register.h"
@@ -186,6 +187,40 @@ TEST_F(SceneServicesTest, SmallComponentsDoTheirOneThing) {
   EXPECT_NE(scene.Root().Find("Short"), nullptr);
   StepSeconds(0.2);
   EXPECT_EQ(scene.Root().Find("Short"), nullptr);
+}
+
+TEST_F(SceneServicesTest, ARigTakesTheGamesScaleAndIsBackInItsSetupPoseNineFramesAfterEachStart) {
+  const auto rigs = Testing::PackYaml(R"(
+Rig:
+  scale: 0.5
+  SkeletonAnimationDataSerialiser:
+  SpineAutoReset:
+  Skeleton:
+    Wave: {seconds: 2, loop: true, Arm.rotation: [0, 90]}
+    Nod: {seconds: 2, loop: true, Head.y: [0, 40]}
+  children:
+    Arm: {rotation: 5}
+    Head: {at: [0, 10]}
+)",
+                                      container.Resolve<Core::TypeRegistry>());
+  Core::Ref<Engine::Node> rig = rigs->Load<Engine::Template>("Rig")->Instantiate(nullptr, &container);
+  auto* skeleton = rig->Get<Engine::Skeleton>();
+  Step();
+  EXPECT_FLOAT_EQ(rig->LocalScale().x, 1) << "the authored half, twice";
+  EXPECT_FLOAT_EQ(skeleton->defaultMix, 0.2f);
+  EXPECT_FLOAT_EQ(StartRigAnimation(*skeleton, "Wave", true), 2);
+  EXPECT_FLOAT_EQ(StartRigAnimation(*skeleton, "Missing", true), 0);
+
+  StepSeconds(1);
+  const float raised = rig->Find("Arm")->LocalAngle();
+  EXPECT_GT(raised, 30);
+  StartRigAnimation(*skeleton, "Nod", true);
+  Step(8);
+  EXPECT_NEAR(rig->Find("Arm")->LocalAngle(), raised, 1) << "the nod keys no arm";
+  Step(2);
+  EXPECT_FLOAT_EQ(rig->Find("Arm")->LocalAngle(), 5);
+  EXPECT_GT(rig->Find("Head")->AnchoredPosition().y, 10) << "the nod goes on";
+  rig->Destroy();
 }
 
 }  // namespace

@@ -4,44 +4,49 @@
 
 namespace com::qorgames::videobingo {
 
-void SkeletonAnimation::Describe(Core::TypeTable<SkeletonAnimation>& type) {
-  type.Base<Engine::Component>().Field("sortingLayer", &SkeletonAnimation::sortingLayer);
+void SkeletonAnimationDataSerialiser::Describe(Core::TypeTable<SkeletonAnimationDataSerialiser>& type) {
+  using Self = SkeletonAnimationDataSerialiser;
+  type.Base<Engine::Component>()
+      .Field("overriddenScale", &Self::overriddenScale)
+      .Field("overriddenDefaultMix", &Self::overriddenDefaultMix);
 }
 
-Engine::ClipPlayer* SkeletonAnimation::Player() const {
-  return GetNode().Get<Engine::ClipPlayer>();
+void SkeletonAnimationDataSerialiser::OnStart() {
+  Engine::Skeleton* skeleton = GetNode().Get<Engine::Skeleton>();
+  if (skeleton == nullptr) return;
+  skeleton->scale = overriddenScale;
+  skeleton->defaultMix = overriddenDefaultMix;
+  skeleton->Rebuild();
 }
 
-float SkeletonAnimation::Duration(const std::string& name) const {
-  const Engine::ClipPlayer* player = Player();
-  if (player == nullptr || player->FindClip(name) == nullptr) return 0;
-  const float speed = player->speed > 0 ? player->speed : 1;
-  return player->Length(name) / speed;
+void SpineAutoReset::Describe(Core::TypeTable<SpineAutoReset>& type) {
+  type.Base<Engine::Component>();
 }
 
-float SkeletonAnimation::SetAnimation(const std::string& name, bool loop) {
-  Engine::ClipPlayer* player = Player();
-  const float length = Duration(name);
-  if (player == nullptr || player->FindClip(name) == nullptr || length <= 0) {
-    VBLog::LeaveBreadcrumb("[SkeletonAnimation]: " + GetNode().Path() + " has no animation " + name);
+void SpineAutoReset::OnCreate() {
+  _skeletonAnimation = GetNode().Get<Engine::Skeleton>();
+}
+
+void SpineAutoReset::OnStart() {
+  if (_skeletonAnimation) _skeletonAnimation->Started.Add(this, &SpineAutoReset::OnAnimationStart);
+}
+
+void SpineAutoReset::OnAnimationStart(const std::string&) {
+  StartRoutine(ResetAfterFrames());
+}
+
+Core::Routine SpineAutoReset::ResetAfterFrames() {
+  for (int frame = 0; frame < FRAMES_BEFORE_RESET; ++frame) co_await Core::EndOfFrame();
+  if (_skeletonAnimation) _skeletonAnimation->SetToSetupPose();
+}
+
+float StartRigAnimation(Engine::Skeleton& rig, const std::string& name, bool loop) {
+  const float length = rig.Length(name);
+  if (length <= 0 || !rig.SetAnimation(name, loop)) {
+    VBLog::LeaveBreadcrumb("[SkeletonAnimation]: " + rig.GetNode().Path() + " has no animation " + name);
     return 0;
   }
-  animationName = name;
-  looping = loop;
-  // A clip authored without a loop is started again at its end while the rig should loop.
-  player->Play(name, Core::Action<>(this, [this, name] {
-                 if (looping && animationName == name) SetAnimation(name, true);
-               }));
-  return length;
-}
-
-void SkeletonAnimation::SetToSetupPose() {
-  if (!animationName.empty()) SetAnimation(animationName, looping);
-}
-
-bool SkeletonAnimation::IsPlaying() const {
-  const Engine::ClipPlayer* player = Player();
-  return player != nullptr && player->IsPlaying();
+  return rig.timeScale > 0 ? length / rig.timeScale : length;
 }
 
 }  // namespace com::qorgames::videobingo

@@ -1,36 +1,47 @@
-// A rig of parts whose named animations are clips of the clip player on the same node. It reports the
-// length of each animation, which the boosts wait on.
+// The rigs' set-up: a rig rebuilt at the scale and mix the game plays it at, and one that puts itself back in
+// its set-up pose shortly after each animation starts.
 #pragma once
 
 #include <string>
 
-#include "engine/animation/clip_player.h"
-#include "engine/scene/component.h"
+#include "core/routine.h"
+#include "engine/animation/skeleton.h"
 
 namespace com::qorgames::videobingo {
 
-class SkeletonAnimation final : public Engine::Component {
+// Gives the rig of its node the game's scale and mix when it starts, and rebuilds it with them.
+class SkeletonAnimationDataSerialiser final : public Engine::Component {
  public:
-  static void Describe(Core::TypeTable<SkeletonAnimation>& type);
+  static void Describe(Core::TypeTable<SkeletonAnimationDataSerialiser>& type);
 
-  // Plays the animation from its first pose and answers its length in seconds at the rig's speed. A name
-  // that the rig lacks, or a clip of no length, is logged and answers 0.
-  float SetAnimation(const std::string& name, bool loop);
-  // The animation that plays starts again from its first pose.
-  void SetToSetupPose();
-  // Its length at the rig's speed; 0 for a name that the rig lacks.
-  float Duration(const std::string& name) const;
-  bool IsPlaying() const;
-  const std::string& AnimationName() const { return animationName; }
+  float overriddenScale = 2;
+  float overriddenDefaultMix = 0.2f;
 
-  // The drawing layer that the game puts the rig on; kept for the authoring tool.
-  std::string sortingLayer;
+ protected:
+  void OnStart() override;
+};
+
+// Nine frames after each animation of its node's rig starts, puts the rig back in its set-up pose, so that no
+// bone keeps what an earlier animation left it.
+class SpineAutoReset final : public Engine::Component {
+ public:
+  static constexpr int FRAMES_BEFORE_RESET = 9;
+
+  static void Describe(Core::TypeTable<SpineAutoReset>& type);
+
+  Core::Ref<Engine::Skeleton> _skeletonAnimation;
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
 
  private:
-  Engine::ClipPlayer* Player() const;
-
-  std::string animationName;
-  bool looping = false;
+  void OnAnimationStart(const std::string& name);
+  Core::Routine ResetAfterFrames();
 };
+
+// Starts an animation of a rig and answers its length at the rig's speed: 0, with a breadcrumb, for an
+// animation that the rig lacks or one of no length.
+float StartRigAnimation(Engine::Skeleton& rig, const std::string& name, bool loop);
 
 }  // namespace com::qorgames::videobingo

@@ -345,7 +345,13 @@ bool DaubBoostView::InitView() {
     purchaseButton->onClick.RemoveAll(this);
     purchaseButton->onClick.Add(this, &DaubBoostView::OnBoostSelected);
   }
-  if (_skeletonAnimation) _skeletonAnimation->sortingLayer = "UI";
+  if (!_skeletonAnimation)
+    _skeletonAnimation = GetNode().GetInChildren<Engine::Skeleton>(Engine::Inactive::Include);
+  if (_skeletonAnimation) {
+    for (Engine::Graphic* graphic :
+         _skeletonAnimation->GetNode().GetAllInChildren<Engine::Graphic>(Engine::Inactive::Include))
+      graphic->sortingLayer = Engine::SortLayer::UI;
+  }
   ShowFTUEButtons(false);
   SetButtonInteractable(false);
   BoostActive(panel, false);
@@ -481,12 +487,12 @@ void ExtraDaubsBoostView::Show() {
 
 void ExtraDaubsBoostView::SetIdleAnimation() {
   if (!_skeletonAnimation) return;
-  _skeletonAnimation->SetAnimation("Idle1", true);
+  StartRigAnimation(*_skeletonAnimation, "Idle1", true);
   _skeletonAnimation->SetToSetupPose();
 }
 
 void ExtraDaubsBoostView::SetMainAnimation() {
-  _currentAnimDuration = _skeletonAnimation ? _skeletonAnimation->SetAnimation("Main1", false) : 0;
+  _currentAnimDuration = _skeletonAnimation ? StartRigAnimation(*_skeletonAnimation, "Main1", false) : 0;
 }
 
 void ExtraDaubsBoostView::PlayGameOverAnim(const GameOverDataVO&) {
@@ -517,14 +523,14 @@ void SingleDaubBoostView::Show() {
 
 void SingleDaubBoostView::SetIdleAnimation() {
   if (!_skeletonAnimation || boostsModel == nullptr) return;
-  _skeletonAnimation->SetAnimation("Idle" + std::to_string(boostsModel->numberOfSingleDaubsPurchased + 1),
-                                   true);
+  StartRigAnimation(*_skeletonAnimation,
+                    "Idle" + std::to_string(boostsModel->numberOfSingleDaubsPurchased + 1), true);
 }
 
 void SingleDaubBoostView::SetMainAnimation() {
   const std::int32_t stage = boostsModel != nullptr ? boostsModel->numberOfSingleDaubsPurchased : 1;
   _currentAnimDuration =
-      _skeletonAnimation ? _skeletonAnimation->SetAnimation("Main" + std::to_string(stage), false) : 0;
+      _skeletonAnimation ? StartRigAnimation(*_skeletonAnimation, "Main" + std::to_string(stage), false) : 0;
 }
 
 std::string SingleDaubBoostView::MainSound() const {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/animation/clip_player.h"
+#include "engine/animation/skeleton.h"
 #include "engine/content/template.h"
 #include "engine/render/label.h"
 #include "engine/ui/widgets.h"
@@ -15,8 +16,6 @@
 #include "games/video_bingo/views/view_bases.h"
 
 namespace com::qorgames::videobingo {
-
-class SkeletonAnimation;
 
 // Two decimals, halves to even.
 double RoundPrice(double amount);
@@ -152,7 +151,7 @@ class DaubBoostView : public VBSceneView {
   Core::Own<Engine::Template> particleBurstPrefab;
   Core::Ref<Engine::Node> particleBurstMarker;
   float particleBurstDelay = 0.2f;
-  Core::Ref<SkeletonAnimation> _skeletonAnimation;
+  Core::Ref<Engine::Skeleton> _skeletonAnimation;
   Core::Ref<Engine::ClipPlayer> _panelAnim;
   float _currentAnimDuration = 0;
   Core::Ref<Engine::Node> resetTransform;
