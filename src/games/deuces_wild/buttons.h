@@ -2,31 +2,19 @@
 // broadcast a hand name, the cards' touch areas, and the camera that fits the table to the screen's width.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "core/enum.h"
-#include "engine/math.h"
-#include "engine/scene/component.h"
+#include "games/shared/pixel_camera.h"
+#include "games/shared/poker/views.h"
 #include "host/presentation_services.h"
 
 namespace Games::DeucesWild {
 
 // A press calls `messageName` on `targetObject`, unless the app shows a dialog or the button is inactive.
-class DWButton final : public Engine::Component {
+class DWButton final : public Shared::Poker::PokerCommandButton {
  public:
   static void Describe(Core::TypeTable<DWButton>& type);
-  void Init(Qor::Services::ScreenManagerService::IScreenModel& screenModel);
-
-  void OnPress();
-  void SetEnabled(bool enabled);
-
-  Core::Ref<Engine::Node> targetObject;
-  std::string messageName;
-  bool isActive = true;
-
- private:
-  Qor::Services::ScreenManagerService::IScreenModel* _screenModel = nullptr;
 };
 
 CORE_ENUM(DWEventType, ROYAL_FLUSH, STRAIGHT_FLUSH, FOUR_OF_A_KIND, FULL_HOUSE, FLUSH, STRAIGHT,
@@ -51,57 +39,36 @@ class DWMessageButton final : public Engine::Component {
 };
 
 // A card's touch area: a touch sends the card's name to the machine.
-class DwPokerCardButton final : public Engine::Component {
+class DwPokerCardButton final : public Shared::Poker::PokerCardButton {
  public:
   static void Describe(Core::TypeTable<DwPokerCardButton>& type);
-  void Init(Qor::Services::ScreenManagerService::IScreenModel& screenModel);
-
-  void OnPress();
-
-  Core::Ref<Engine::Node> targetObject;
-  std::string messageName = "ToggleCardHold";
-
- private:
-  Qor::Services::ScreenManagerService::IScreenModel* _screenModel = nullptr;
 };
 
-// Fits the design width to nine tenths of the screen's width, scaling `table`. A window with no width, as a
-// minimised one has, leaves the last fit as it was.
-class DWCamera final : public Engine::Component {
+// Fits the design width to nine tenths of the screen's width, scaling `table`. A design with no width keeps
+// the last fit.
+class DWCamera final : public Shared::PixelCamera {
  public:
   static void Describe(Core::TypeTable<DWCamera>& type);
 
-  void UpdateCameraMatrix();
-  // The view in scene units.
-  Engine::Vec2 resolution{0};
   Engine::Vec2 AssetResolution{1, 1};
-  Core::Ref<Engine::Node> table;
-  float scale = 1;
 
  private:
-  void OnStart() override { UpdateCameraMatrix(); }
-  void OnUpdate() override;
-
-  Engine::Vec2 lastScreen{-1};
+  float ScaleFactor(Engine::Vec2 screen) const override {
+    return AssetResolution.x > 0 ? screen.x / AssetResolution.x * 0.9f : scale;
+  }
 };
 
-CORE_ENUM(Anchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-          LowerCenter, LowerRight);
+using Shared::Anchor;
 
 // Pins its node to a corner, an edge or the middle of the camera's view.
-class DWCameraAnchor final : public Engine::Component {
+class DWCameraAnchor final : public Shared::PixelCameraAnchor {
  public:
   static void Describe(Core::TypeTable<DWCameraAnchor>& type);
 
-  void UpdateTransform();
-
-  Anchor anchor = Anchor::MiddleCenter;
-  Engine::Vec2 offset{0};
   Core::Ref<DWCamera> camera;
 
  private:
-  void OnStart() override { UpdateTransform(); }
-  void OnUpdate() override { UpdateTransform(); }
+  const Shared::PixelCamera* Camera() const override { return camera.Get(); }
 };
 
 }  // namespace Games::DeucesWild

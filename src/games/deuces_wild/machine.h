@@ -56,7 +56,7 @@ inline constexpr const char* FOUR_WILD_CARDS = "FOUR_WILD_CARDS";
 inline constexpr const char* CUSTOM_DEBUG_HAND = "CUSTOM_DEBUG_HAND";
 }  // namespace DWEvent
 
-class DeucesWild final : public Engine::Component {
+class DeucesWild final : public Engine::Component, public Shared::Poker::PokerTableSounds {
  public:
   static void Describe(Core::TypeTable<DeucesWild>& type);
 
@@ -76,7 +76,7 @@ class DeucesWild final : public Engine::Component {
   void RemoveAllHolds();
 
   void PlayDeal() { Play(SoundName::DealClick); }
-  void PlayFlip() { Play(SoundName::FlipFront); }
+  void PlayFlip() override { Play(SoundName::FlipFront); }
   void PlayBetClick() { Play(SoundName::CardClick); }
   void PlayCardHold() { Play(SoundName::CardClick); }
   void PlayDoubleGame() { Play(SoundName::DoubleGame); }
@@ -85,7 +85,7 @@ class DeucesWild final : public Engine::Component {
   void PlayLose() { Play(SoundName::Lose); }
   void PlayWin() { Play(SoundName::Win); }
   void PlayToken() { Play(SoundName::TokenIncrease); }
-  void PlayFlipComplete() { Play(SoundName::FlipDone); }
+  void PlayFlipComplete() override { Play(SoundName::FlipDone); }
   void PlayIntroAudio();
   void PlayMainMusicAudio();
   void DelayedDoubleWinSFX() { Play(SoundName::DoubleWin); }

@@ -6,188 +6,63 @@
 #include <string>
 #include <vector>
 
-#include "core/routine.h"
-#include "engine/animation/clip_player.h"
-#include "engine/render/image.h"
-#include "engine/render/label.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/component.h"
 #include "games/deuces_wild/cards.h"
-#include "host/presentation_services.h"
+#include "games/shared/poker/views.h"
 
 namespace Games::DeucesWild {
 
-class DeucesWild;
+using Shared::Poker::PlayClip;
+using Shared::Poker::ShowNode;
+namespace DwPokerEvents = Shared::Poker::PokerEvents;
 
-// The global messages of the machine.
-namespace DwPokerEvents {
-inline constexpr const char* DOUBLEGAME_COMPLETE = "DOUBLEGAME_COMPLETE";
-inline constexpr const char* DOUBLEGAME_LOSE = "DOUBLEGAME_LOSE";
-inline constexpr const char* DOUBLEGAME_WIN = "DOUBLEGAME_WIN";
-inline constexpr const char* DOUBLEGAME_PUSH = "DOUBLEGAME_PUSH";
-inline constexpr const char* DOUBLEGAME_FINAL = "DOUBLEGAME_FINAL";
-}  // namespace DwPokerEvents
-
-// Shows or hides a node when there is one.
-void ShowNode(const Core::Ref<Engine::Node>& node, bool shown);
-// Plays a clip of the node's ClipPlayer, when it has that clip.
-void PlayClip(const Core::Ref<Engine::Node>& node, const std::string& clip);
-
-class DwPokerPlayingCard final : public Engine::Component {
+// A card drawn whole from one sprite per card, found by name.
+class DwPokerPlayingCard final : public Shared::Poker::PokerPlayingCard<DWCard, &DWCard::isHiLightCard> {
  public:
   static void Describe(Core::TypeTable<DwPokerPlayingCard>& type);
 
-  void Reset(bool showBack);
-  void ReflectSimCard(const DWCardRef& shown, bool doubleGame, bool firstDeal, bool openingDeal);
-  void ReflectState();
-  void FlipCardUp();
+  void Reset(bool showBack) override;
+  void ReflectSimCard(const DWCardRef& shown, bool doubleGame, bool firstDeal, bool openingDeal) override;
+  void FlipCardUp() override;
   // Shows the picked card of a double.
   void DoubleGameSelection(const DWCardRef& picked);
-  void PlayFlipAnimation();
-  void FlipComplete();
-  void FlipCardBack();
-  void ShrinkCard();
-  void ShrinkComplete();
-  void ToggleHold();
-  void ClearHold();
-  void EnableCardOverlay(bool show);
   void ToggleBonus(bool bonus);
   std::int32_t getRank() const { return card ? card->mRank : 0; }
   // "h14", "s2"; "cardback" for the back.
   static std::string SpriteName(const DWCard& card);
   void SetSprite(const std::string& name);
-  void SetFaceDownAlpha(float alpha);
+  void SetFaceDownAlpha(float alpha) override;
 
-  bool isHeld = false;
-  bool interactable = false;
-  bool isDoubleGame = false;
-
-  Core::Ref<Engine::Node> CardOverlay;
-  Core::Ref<Engine::Node> HoldOverlay;
-  Core::Ref<Engine::Image> CardSprite;
-  Core::Ref<Engine::Node> BonusOverlay;
   // The faces and the back, found by their names.
   std::vector<Core::Own<Engine::Sprite>> sprites;
-  DWCardRef card;
 
  private:
-  void OnStart() override;
-  void OnEnable() override;
-  void OnShowPopup(const std::string& popup);
-
   std::string cardType;
-  bool isOpeningDeal = false;
-  bool isFlipBack = false;
-  DeucesWild* Machine() const;
 };
 
-class DwPokerDoubleGameUI final : public Engine::Component {
+class DwPokerDoubleGameUI final : public Shared::Poker::PokerDoubleGameUI<DwPokerPlayingCard> {
  public:
   static void Describe(Core::TypeTable<DwPokerDoubleGameUI>& type);
-
-  void Launch(const DWCards& cards, std::int64_t currentHandWinning);
-  void SetSelectedCard(DwPokerPlayingCard& view, std::int32_t number);
-  bool GameOver() const { return gameOver; }
-
-  std::vector<Core::Ref<DwPokerPlayingCard>> cards;
-
- private:
-  DWCards _deck;
-  bool gameOver = false;
 };
 
-class DwPokerMessageUI final : public Engine::Component {
+class DwPokerMessageUI final : public Shared::Poker::PokerMessageUI {
  public:
   static void Describe(Core::TypeTable<DwPokerMessageUI>& type);
-  void Init(Qor::Services::ScreenManagerService::IScreenModel& screenModel);
-
-  void ShowWinMessage(const std::string& outcome, const std::string& invite, std::int64_t amount);
-  void ShowLoseMessage(const std::string& outcome, std::int64_t amount, bool doubleGame = false);
-  void ShowPushMessage(const std::string& text, std::int64_t amount, bool doubleGame = false);
-  void SetInfoMessage(const std::string& text);
-  void SetFinalMessage(const std::string& text, std::int64_t amount);
-  void HideInfoMsg();
-  void ClearMessages();
-  void ClearOutcomeMessages();
-  void ShowMinBetMsg();
-  void HideMinBetMsg();
-  void ShowLimitWarning(bool isMaxBet);
-  void HideLimitWarningtMsg();
-  void DoubleIt();
-  void NoThanks();
-  void ShowBonusTokenMessage();
-  void ShowBonusTokensWon(std::int32_t count);
-  void SetOfferButtonsEnabled(bool enabled);
-  // Ends the pending popups.
-  void StopPending();
-
-  Core::Ref<Engine::Node> doubleIt;
-  Core::Ref<Engine::Node> youWinPoup;
-  Core::Ref<Engine::Node> youLosePopup;
-  Core::Ref<Engine::Node> pushPopup;
-  Core::Ref<Engine::Node> infoMessage;
-  Core::Ref<Engine::Node> minBetMessage;
-  Core::Ref<Engine::Node> limitWarning;
-  Core::Ref<Engine::Node> doubleItBtn;
-  Core::Ref<Engine::Node> noThanksBtn;
-  Core::Ref<Engine::Label> handOutCome;
-  Core::Ref<Engine::Label> bonusMsg;
-  Core::Ref<Engine::Label> infoMsg;
-  Core::Ref<Engine::Label> doubleItMsg;
-  float messageDelay = 0.75f;
-
- private:
-  void OnStart() override;
-  Core::Routine ShowPopup(Core::Ref<Engine::Node> popup, std::string kind);
-  Core::Routine OutMessage(std::string kind);
-  Core::Routine HideLater(Core::Ref<Engine::Node> banner);
-  void SetAmount(const Core::Ref<Engine::Node>& popup, std::int64_t amount);
-
-  DeucesWild* Machine() const;
-
-  Qor::Services::ScreenManagerService::IScreenModel* _screenModel = nullptr;
-  std::int64_t winAmount = 0;
-  std::int64_t pushAmount = 0;
-  std::int64_t loseAmount = 0;
-  std::string handOutcomeMsg;
-  std::string inviteMsg;
-  std::string pushMsg;
-  bool isDoubleGame = false;
-  Core::Scope pending{this};
+  DwPokerMessageUI() { bonusTokensAddedText = "BONUS TOKENS ADDED TO DECK!"; }
 };
 
-class DwPokerPayoutUI final : public Engine::Component {
+class DwPokerPayoutUI final : public Shared::Poker::PokerPayoutUI<DwPokerPlayingCard> {
  public:
   static void Describe(Core::TypeTable<DwPokerPayoutUI>& type);
+  DwPokerPayoutUI() : PokerPayoutUI("DWEvent") {}
 
-  void OnPayoutSelected(const std::string& name);
-  void SlideIn();
-  void SlideOut();
-  void ResetAlphas();
-  void SetButtonAlpha(std::int32_t row);
-  void EnableCheats();
-
-  std::vector<Core::Ref<DwPokerPlayingCard>> hand;
-  std::vector<Core::Ref<Engine::Image>> buttons;
-  Core::Ref<Engine::Label> toggleCheatMsg;
-  Core::Ref<Engine::Node> dealButton;
-  bool isActive = false;
-
- private:
-  void OnStart() override;
-  void OnEnable() override;
-
-  Core::Ref<Engine::Node> bgOverly;
+  void OnPayoutSelected(const std::string& name) override;
 };
 
 // Tells the machine that a result popup has appeared, by the popup's name.
-class DwPokerHandResultPopup final : public Engine::Component {
+class DwPokerHandResultPopup final : public Shared::Poker::PokerHandResultPopup {
  public:
   static void Describe(Core::TypeTable<DwPokerHandResultPopup>& type);
-  void OnShowPopup();
-
- private:
-  void OnEnable() override { OnShowPopup(); }
 };
 
 }  // namespace Games::DeucesWild

@@ -17,20 +17,7 @@ bool Modal(const Qor::Services::ScreenManagerService::IScreenModel* screenModel)
 }  // namespace
 
 void QvpPressButton::Describe(Core::TypeTable<QvpPressButton>& type) {
-  type.Base<Engine::Component>()
-      .Inject(&QvpPressButton::Init)
-      .Field("targetObject", &QvpPressButton::targetObject)
-      .Field("messageName", &QvpPressButton::messageName)
-      .Field("isActive", &QvpPressButton::isActive)
-      .Method("OnPress", static_cast<void (QvpPressButton::*)()>(&QvpPressButton::OnPress));
-}
-
-void QvpPressButton::Init(Qor::Services::ScreenManagerService::IScreenModel& screenModel) {
-  _screenModel = &screenModel;
-}
-
-bool QvpPressButton::Modal() const {
-  return Games::QuarryPoker::Modal(_screenModel);
+  type.Base<PokerCommandButton>();
 }
 
 void QvpPressButton::OnPress(const Engine::Pointer&) {
@@ -60,21 +47,9 @@ void QvpPressButton::OnRelease(const Engine::Pointer&) {
   pressed = false;
 }
 
-void QvpPressButton::OnPress() {
-  if (Modal() || !isActive || !Enabled()) return;
-  Deliver();
+void QvpPressButton::Pressed() {
   ButtonUpEvent.Raise(*this);
   ButtonPressedEvent.Raise(*this);
-}
-
-void QvpPressButton::Deliver() {
-  // A missing method is no error.
-  if (targetObject && !messageName.empty()) targetObject->CallByName(messageName);
-}
-
-void QvpPressButton::SetEnabled(bool enabled) {
-  Component::SetEnabled(enabled);
-  if (Engine::Button* button = GetNode().Get<Engine::Button>()) button->SetInteractable(enabled && isActive);
 }
 
 void QVPButton::Describe(Core::TypeTable<QVPButton>& type) {
@@ -165,21 +140,7 @@ void QvpMessageButton::OnDisable() {
 }
 
 void QvpCardButton::Describe(Core::TypeTable<QvpCardButton>& type) {
-  type.Base<Engine::Component>()
-      .Inject(&QvpCardButton::Init)
-      .Field("targetObject", &QvpCardButton::targetObject)
-      .Field("messageName", &QvpCardButton::messageName)
-      .Method("OnPress", &QvpCardButton::OnPress);
-}
-
-void QvpCardButton::Init(Qor::Services::ScreenManagerService::IScreenModel& screenModel) {
-  _screenModel = &screenModel;
-}
-
-void QvpCardButton::OnPress() {
-  if (Modal(_screenModel) || !targetObject) return;
-  const Engine::Node* card = GetNode().Parent();
-  targetObject->CallByName(messageName, Core::Value(card != nullptr ? card->name : GetNode().name));
+  type.Base<PokerCardButton>();
 }
 
 void QVPCamera::Describe(Core::TypeTable<QVPCamera>& type) {

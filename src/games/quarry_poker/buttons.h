@@ -15,6 +15,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "games/shared/pixel_camera.h"
+#include "games/shared/poker/views.h"
 #include "host/presentation_services.h"
 
 namespace Games::QuarryPoker {
@@ -26,37 +27,28 @@ using ButtonHandlerDelegate = Core::Event<Engine::Component&>;
 // ButtonAutoFireEvent, which repeats each frame the press is held over the button. A release over it delivers
 // (the node's Button calls OnPress), then raises ButtonUpEvent and ButtonPressedEvent. No press begins while
 // the app shows a dialog or a press is being handled.
-class QvpPressButton : public Engine::Component, public Engine::IPressHandler, public Engine::IHoverHandler {
+class QvpPressButton : public Shared::Poker::PokerCommandButton,
+                       public Engine::IPressHandler,
+                       public Engine::IHoverHandler {
  public:
   static void Describe(Core::TypeTable<QvpPressButton>& type);
-  void Init(Qor::Services::ScreenManagerService::IScreenModel& screenModel);
 
   // The Button's click: a release over the button.
-  void OnPress();
-  void SetEnabled(bool enabled);
-
+  using PokerCommandButton::OnPress;
   void OnPress(const Engine::Pointer& pointer) override;
   void OnRelease(const Engine::Pointer& pointer) override;
   void OnHover(bool isOver) override;
 
-  Core::Ref<Engine::Node> targetObject;
-  std::string messageName;
-  bool isActive = true;
   ButtonHandlerDelegate ButtonPressedEvent;
   ButtonHandlerDelegate ButtonAutoFireEvent;
   ButtonHandlerDelegate ButtonDownEvent;
   ButtonHandlerDelegate ButtonUpEvent;
 
- protected:
-  bool Modal() const;
-  // Sends `messageName` to `targetObject`.
-  virtual void Deliver();
-
  private:
+  void Pressed() override;
   void OnEnable() override { buttonDown = false; }
   void OnUpdate() override;
 
-  Qor::Services::ScreenManagerService::IScreenModel* _screenModel = nullptr;
   bool buttonDown = false;
   bool pressed = false;
 };
@@ -119,18 +111,9 @@ class QvpMessageButton final : public Engine::Component, public Engine::IPressHa
 };
 
 // A card's touch area: a touch sends the card's name to the machine.
-class QvpCardButton final : public Engine::Component {
+class QvpCardButton final : public Shared::Poker::PokerCardButton {
  public:
   static void Describe(Core::TypeTable<QvpCardButton>& type);
-  void Init(Qor::Services::ScreenManagerService::IScreenModel& screenModel);
-
-  void OnPress();
-
-  Core::Ref<Engine::Node> targetObject;
-  std::string messageName = "ToggleCardHold";
-
- private:
-  Qor::Services::ScreenManagerService::IScreenModel* _screenModel = nullptr;
 };
 
 // Fits the art's width to 95 % of the screen's width.

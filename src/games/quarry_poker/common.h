@@ -1,26 +1,13 @@
-// What the bonus-token poker machine's files share.
+// What the bonus-token poker machine's files share: those of every card table.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
-#include "core/format.h"
-#include "plinth/logger/qor_log.h"
+#include "games/shared/poker/table.h"
 
 namespace Games::QuarryPoker {
 
-#ifdef NDEBUG
-inline constexpr bool kIsDevelopmentBuild = false;
-#else
-inline constexpr bool kIsDevelopmentBuild = true;
-#endif
-
-inline constexpr Plinth::Logger::CrashAnalytics::CrashAnalyticsFlow kDealFlow{"DEAL"};
-inline constexpr Plinth::Logger::CrashAnalytics::CrashAnalyticsFlow kDoubleFlow{"DOUBLE"};
-
-// Digits grouped by threes with commas.
-inline std::string Grouped(std::int64_t amount) {
-  return Core::FormatNumber(amount, "#,#");
-}
+using Shared::Poker::Grouped;
+using Shared::Poker::kDealFlow;
+using Shared::Poker::kDoubleFlow;
+using Shared::Poker::kIsDevelopmentBuild;
 
 }  // namespace Games::QuarryPoker

@@ -38,7 +38,7 @@ class EnumSoundClipDictionary final
   static void Describe(Core::TypeTable<EnumSoundClipDictionary>& type);
 };
 
-class QuarryVideoPoker final : public Engine::Component {
+class QuarryVideoPoker final : public Engine::Component, public Shared::Poker::PokerTableSounds {
  public:
   static void Describe(Core::TypeTable<QuarryVideoPoker>& type);
 
@@ -58,7 +58,7 @@ class QuarryVideoPoker final : public Engine::Component {
   void ToggleCardHold(const std::string& sender);
   void RemoveAllHolds();
 
-  void PlayFlip() { Play(SoundName::FlipFront); }
+  void PlayFlip() override { Play(SoundName::FlipFront); }
   void PlayBetClick() { Play(SoundName::CardClick); }
   void PlayCardHold() { Play(SoundName::CardClick); }
   void PlayDoubleGame() { Play(SoundName::DoubleGame); }
@@ -67,7 +67,7 @@ class QuarryVideoPoker final : public Engine::Component {
   void PlayLose() { Play(SoundName::Lose); }
   void PlayWin() { Play(SoundName::Win); }
   void PlayToken() { Play(SoundName::TokenIncrease); }
-  void PlayFlipComplete() { Play(SoundName::FlipDone); }
+  void PlayFlipComplete() override { Play(SoundName::FlipDone); }
   void PlayIntroAudio();
   void PlayMainMusicAudio();
 

@@ -1,0 +1,59 @@
+// What the card tables' machines share: the build's cheat switch, their crash-analytics flows, the number
+// format of their texts, the small scene helpers of their views, and what the views ask of the machine.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "core/format.h"
+#include "engine/scene/node.h"
+#include "plinth/logger/qor_log.h"
+
+namespace Games::Shared::Poker {
+
+#ifdef NDEBUG
+inline constexpr bool kIsDevelopmentBuild = false;
+#else
+inline constexpr bool kIsDevelopmentBuild = true;
+#endif
+
+inline constexpr Plinth::Logger::CrashAnalytics::CrashAnalyticsFlow kDealFlow{"DEAL"};
+inline constexpr Plinth::Logger::CrashAnalytics::CrashAnalyticsFlow kDoubleFlow{"DOUBLE"};
+
+// Digits grouped by threes with commas.
+inline std::string Grouped(std::int64_t amount) {
+  return Core::FormatNumber(amount, "#,#");
+}
+
+// Shows or hides a node when there is one.
+void ShowNode(const Core::Ref<Engine::Node>& node, bool shown);
+// Plays a clip of the node's ClipPlayer, when it has that clip.
+void PlayClip(const Core::Ref<Engine::Node>& node, const std::string& clip);
+
+// The descendant of `root` with that name, or its T (on it or below it, inactive ones included).
+template <class T>
+Core::Ref<T> FindNamed(Engine::Node& root, std::string_view name) {
+  Engine::Node* node = root.FindDescendant(name);
+  if (node == nullptr) return {};
+  if constexpr (std::is_same_v<T, Engine::Node>) {
+    return Core::Ref<Engine::Node>(node);
+  } else {
+    T* component = node->Get<T>();
+    if (component == nullptr) component = node->GetInChildren<T>(Engine::Inactive::Include);
+    return component != nullptr ? Core::Ref<T>(component) : Core::Ref<T>();
+  }
+}
+
+// The sounds that a table's views play through the machine above them.
+class PokerTableSounds {
+ public:
+  virtual void PlayFlip() = 0;
+  virtual void PlayFlipComplete() = 0;
+
+ protected:
+  ~PokerTableSounds() = default;
+};
+
+}  // namespace Games::Shared::Poker
