@@ -3,6 +3,7 @@
 #include "app/audio/music.h"
 #include "app/events/achievement_tracking.h"
 #include "app/events/event_analytics.h"
+#include "app/events/event_debug_panel.h"
 #include "app/events/event_dialogs.h"
 #include "app/events/event_network.h"
 #include "app/events/event_panel.h"
@@ -34,6 +35,7 @@ void AchievementsInstaller::InstallBindings(Core::Container& container) {
   container.Bind<CollectableEventService>()
       .As<ICollectableEventService, IQuestEventService, IEventService, CollectableEventService>()
       .Eager();
+  container.Bind<CollectableEventDebugPanel>().Eager();
   container.Bind<BaseEventAnalyticsService>().As<BaseEventAnalyticsService>();
   container.Bind<QuestEventAnalyticsService>().As<QuestEventAnalyticsService>();
   container.Bind<CollectableEventAnalyticsService>().As<CollectableEventAnalyticsService>();
