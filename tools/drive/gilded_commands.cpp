@@ -1,5 +1,5 @@
 // Commands that steer the big-prize machine from its debug options.
-#include "app/gilded_engine/mini_game.h"
+#include "app/gilded_engine/debug_options.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "drive/driver.h"

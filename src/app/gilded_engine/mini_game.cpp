@@ -1,5 +1,7 @@
 #include "app/gilded_engine/mini_game.h"
 
+#include "app/gilded_engine/debug_options.h"
+
 #include "app/ads/ads_services.h"
 #include "app/gilded_engine/gilded_engine_service.h"
 #include "app/gilded_engine/jukebox.h"
@@ -28,11 +30,6 @@ using Plinth::QorLog;
 
 constexpr Plinth::QorLog::Flow kMainFlow{"Gilded Engine Main"};
 constexpr Plinth::QorLog::Flow kDropFlow{"Gilded Engine Drop Ball"};
-
-// What the debug tools force, for the board that is open.
-struct DebugOptions {
-  Core::Ref<WhirlboxPlayback> playback;
-};
 
 HostNotifications::NotificationSettings Blocking(Core::Action<> onClose = {}, std::string ftueId = {}) {
   return {.FTUEId = std::move(ftueId),
@@ -79,26 +76,6 @@ void MachineButton::EnableButton(bool enable, bool grayOut) {
   } else if (grayOut) {
     ButtonRenderer->color = InactiveMaterial;
   }
-}
-
-void GildedEngineSROptions::RegisterOptions(IGildedEngineModel&, WhirlboxPlayback& playback) {
-#ifndef NDEBUG
-  Core::Runtime::Current().Local<DebugOptions>().playback = &playback;
-#else
-  (void)playback;
-#endif
-}
-
-void GildedEngineSROptions::RemoveOptions() {
-  Core::Runtime::Current().Local<DebugOptions>().playback.Reset();
-}
-
-void GildedEngineSROptions::ForceResult(std::int32_t index) {
-#ifndef NDEBUG
-  if (auto& playback = Core::Runtime::Current().Local<DebugOptions>().playback) playback->rigged = index;
-#else
-  (void)index;
-#endif
 }
 
 void WhirlboxMiniGame::Describe(Core::TypeTable<WhirlboxMiniGame>& type) {

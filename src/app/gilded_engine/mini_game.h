@@ -74,14 +74,6 @@ class MachineButton final : public Engine::Component, public Engine::IPressHandl
   bool pressed = false;
 };
 
-// Forces the next drop's result, from the debug tools; there is none in a release build.
-struct GildedEngineSROptions {
-  static void RegisterOptions(IGildedEngineModel& model, WhirlboxPlayback& playback);
-  static void RemoveOptions();
-  // -1 releases it. Ignored without a registered board.
-  static void ForceResult(std::int32_t index);
-};
-
 class WhirlboxMiniGame final : public Engine::Component, public Physics::ISynchronizedTimeSource {
  public:
   static void Describe(Core::TypeTable<WhirlboxMiniGame>& type);

@@ -1,5 +1,7 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "app/gilded_engine/debug_options.h"
 #include "app/gilded_engine/math_util.h"
 #include "app/gilded_engine/mini_game.h"
 #include "app/gilded_engine/model.h"
@@ -200,6 +202,56 @@ TEST(MachineBoard, TheWinnerBoardTellsHowLongAgoInDaysHoursAndMinutes) {
   EXPECT_EQ(WhirlboxMiniGame::ElapsedText(TimeSpan::FromMinutes(3)), "0d 0h 3m ago");
   const std::int32_t slots[] = {0, 1, 2, 3, 4, 3, 2, 1, 0};
   for (std::int32_t slot = 0; slot < 9; ++slot) EXPECT_EQ(WhirlboxMiniGame::RewardIndex(slot), slots[slot]);
+}
+
+}  // namespace
+}  // namespace Qor::Modules::GildedEngine
+
+namespace Qor::Modules::GildedEngine {
+namespace {
+
+// The machine's page of the debug console, while a board is open.
+class GildedEngineDebugPage : public Testing::SceneTest {
+ protected:
+  GildedEngineDebugPage() {
+    progressions.SetProgression("gldn-bw3", {.Level = 3}, false, {});
+    GildedEngineSROptions::RegisterOptions(model, playback);
+  }
+  ~GildedEngineDebugPage() override { GildedEngineSROptions::RemoveOptions(); }
+
+  bool IsOn(std::string_view label) const {
+    for (const Engine::Debug::Option* option : console.OptionsOf("Gilded Engine"))
+      if (option->label == label) return option->isOn();
+    ADD_FAILURE() << "No option " << label;
+    return false;
+  }
+
+  Engine::Debug::Console& console = *Engine::Debug::Console::Shared();
+  Plinth::Progressions::ProgressionsModel progressions{{.DefaultId = "global-bw3"}};
+  GildedEngineModel model{"gldn-bw3", "gldn_level_", "HostMedallion", progressions};
+  WhirlboxPlayback& playback = scene.CreateNode("Board").Add<WhirlboxPlayback>();
+};
+
+TEST_F(GildedEngineDebugPage, ReadsTheLevelsChancesAndForcesOneResultAtATime) {
+  const auto options = console.OptionsOf("Gilded Engine");
+  ASSERT_EQ(options.size(), 12u);
+  EXPECT_EQ(options[0]->label, "YellowChance");
+  EXPECT_EQ(options[11]->label, "JackpotRigged");
+  EXPECT_EQ(options[4]->text(), fmt::format("{}", model.CurrentMachineConfig().Chances[2]));
+
+  console.Press("YellowRigged");
+  EXPECT_EQ(playback.rigged, 3);
+  console.Press("GreenRigged");
+  EXPECT_EQ(playback.rigged, 1);
+  EXPECT_FALSE(IsOn("YellowRigged"));
+  EXPECT_TRUE(IsOn("GreenRigged"));
+  console.Press("GreenRigged");
+  EXPECT_EQ(playback.rigged, -1);
+  console.Press("PinkRigged");
+  EXPECT_EQ(playback.rigged, 0);
+
+  GildedEngineSROptions::RemoveOptions();
+  EXPECT_TRUE(console.OptionsOf("Gilded Engine").empty());
 }
 
 }  // namespace
