@@ -7,26 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "core/container.h"
 #include "core/enum.h"
-#include "core/routine.h"
 #include "engine/audio/sound_clip.h"
-#include "engine/render/label.h"
-#include "engine/scene/component.h"
+#include "games/deuces_wild/buttons.h"
 #include "games/deuces_wild/model.h"
 #include "games/deuces_wild/views.h"
+#include "games/shared/poker/machine.h"
 #include "games/shared/serializable_dictionary.h"
-#include "host/game_activation.h"
-#include "host/network_services.h"
-#include "host/presentation_services.h"
-
-namespace Engine {
-class SoundSource;
-}
 
 namespace Games::DeucesWild {
-
-class DWButton;
 
 CORE_ENUM(SoundName, None, BackgroundLoop, BetBtnClick, CardClick, DealClick, DoubleGame, DoubleWin, FlipBack,
           FlipDone, FlipFront, IntroLoop, Lose, TokenIncrease, Win);
@@ -56,134 +45,59 @@ inline constexpr const char* FOUR_WILD_CARDS = "FOUR_WILD_CARDS";
 inline constexpr const char* CUSTOM_DEBUG_HAND = "CUSTOM_DEBUG_HAND";
 }  // namespace DWEvent
 
-class DeucesWild final : public Engine::Component, public Shared::Poker::PokerTableSounds {
+// What the shared hand flow plays with at this table.
+struct DeucesWildTypes {
+  using Card = DWCard;
+  using Cards = DWCards;
+  using Model = DWPoker;
+  using DoubleGame = DWDoubleGame;
+  using CardView = DwPokerPlayingCard;
+  using MessageUI = DwPokerMessageUI;
+  using DoubleGameUI = DwPokerDoubleGameUI;
+  using PayoutUI = DwPokerPayoutUI;
+  using Button = DWButton;
+  using SoundName = Games::DeucesWild::SoundName;
+  using Sounds = DWEnumSoundClipDictionary;
+  static constexpr bool DWCard::* kHold = &DWCard::mHold;
+  static constexpr const char* kEventName = "DWEvent";
+  static SoundName SoundOf(Shared::Poker::PokerCue cue);
+  static const auto& Bets() { return DW::BETS; }
+};
+
+class DeucesWild final : public Shared::Poker::PokerMachine<DeucesWildTypes> {
  public:
   static void Describe(Core::TypeTable<DeucesWild>& type);
 
-  void Init(Qor::Modules::Games::IGameActivationService& gameActivationService,
-            Qor::Services::ScreenManagerService::IScreenModel& screenModel, Core::Container& instantiator,
-            Qor::Services::NetworkServices::IBalanceModel& balanceModel,
-            Qor::Services::NetworkServices::IBalanceService& balanceService,
-            // Absent under a host without the app's mixer.
-            Qor::Services::AudioManager::IAudioManagerService* audioManagerService);
-
-  void Deal();
-  void IncreaseBet();
-  void DecreaseBet();
   void togglePayout();
-  // The name of the card that was tapped: "Card" and its number.
-  void ToggleCardHold(const std::string& sender);
-  void RemoveAllHolds();
 
-  void PlayDeal() { Play(SoundName::DealClick); }
-  void PlayFlip() override { Play(SoundName::FlipFront); }
-  void PlayBetClick() { Play(SoundName::CardClick); }
-  void PlayCardHold() { Play(SoundName::CardClick); }
-  void PlayDoubleGame() { Play(SoundName::DoubleGame); }
-  void PlayDoubleGameWin() { Play(SoundName::DoubleWin); }
-  void PlayDoubleGameLose() { Play(SoundName::Lose); }
-  void PlayLose() { Play(SoundName::Lose); }
-  void PlayWin() { Play(SoundName::Win); }
-  void PlayToken() { Play(SoundName::TokenIncrease); }
-  void PlayFlipComplete() override { Play(SoundName::FlipDone); }
-  void PlayIntroAudio();
-  void PlayMainMusicAudio();
-  void DelayedDoubleWinSFX() { Play(SoundName::DoubleWin); }
-  void DelayedDoubleLoseSFX() { Play(SoundName::Lose); }
-  void DelayedDoublePushSFX() { Play(SoundName::DoubleGame); }
+  void PlayDeal() { PlayOn(audioSource.Get(), SoundName::DealClick); }
+  void DelayedDoubleWinSFX() { PlayOn(audioSource.Get(), SoundName::DoubleWin); }
+  void DelayedDoubleLoseSFX() { PlayOn(audioSource.Get(), SoundName::Lose); }
+  void DelayedDoublePushSFX() { PlayOn(audioSource.Get(), SoundName::DoubleGame); }
 
-  // Cheats, which act only in development builds.
-  void Cheat(const std::string& name);
   static std::string GetRankName(std::int32_t rank);
   static DWCardRef NextCardRank(const DWCard& card);
   static std::string GetSuitName(char suit);
   static DWCardRef NextCardSuit(const DWCard& card);
 
-  void UpdateScoreText(std::int64_t amount);
-  bool IsPayoutShown() const;
-  DWPoker* Poker() const { return poker.Get(); }
-  const std::string& SelectedCheat() const { return selectedCheat; }
-  bool IsDoubleGame() const { return isDoubleGame; }
-  bool IsWaitingForDraw() const { return secondDeal; }
-  bool CanDeal() const;
-
-  Core::Own<DWEnumSoundClipDictionary> gameSounds;
-  Core::Ref<Engine::SoundSource> audioSource;
-  Core::Ref<Engine::SoundSource> musicSource;
   float scoreTextScale = 1.3f;
 
  private:
-  void OnStart() override;
   void OnUpdate() override;
-  void OnDestroy() override;
 
-  void Play(SoundName sound);
-  void PlayOn(Engine::SoundSource* source, SoundName sound);
-  Core::Routine FadeIntro();
-  void OnFlipNextCard(const std::string& = {});
-  void OnFlippedLastCard();
-  void FlipAllCardsBack();
-  void OnFlipBackComplete(const std::string& = {});
-  void OnShrinkComplete(const std::string& = {});
-  void OnLaunchDoubleGame(const std::string& = {});
-  void OnFinishDoubleGame(const std::string& = {});
-  void OnNoThanksSelected(const std::string& = {});
-  void OnShowPopup(const std::string& popup);
-  void CheckDoubleGameState(std::int32_t number);
-  void tokensUpdated(std::int64_t oldValue, std::int64_t newValue,
-                     Qor::Services::NetworkServices::BalanceType);
+  void DealPressed() override;
+  void DealRefused() override { QorLog::CancelUserFlow(Shared::Poker::kDealFlow); }
+  void Dealt() override { animate = true; }
+  void CardTurned(std::size_t index) override;
+  void OnFlippedLastCard() override;
+  void CheckDoubleGameState(std::int32_t number) override;
+  void tokensUpdated(std::int64_t oldValue, std::int64_t newValue, BalanceType type) override;
+  DWCards ForcedHand(const std::string& name) const override;
+  void SetUpBalance(Engine::Node& balance) override;
+
   Core::Routine AnimateWinnings(std::int64_t winnings, float delay);
-  Core::Routine Later(float seconds, void (DeucesWild::*step)());
-  Core::Routine FlipAfter(float seconds);
-  void ToggleBetAlpha(bool showFull, bool forceImmediate);
-  void ToggleDealAlpha(bool showFull, bool forceImmediate);
-  void ShowBetControls();
-  void ShowDealControl();
-  void SetBetAlpha(float alpha);
-  void StopMachineRoutines();
 
-  Qor::Modules::Games::IGameActivationService* _gameActivationService = nullptr;
-  Qor::Services::ScreenManagerService::IScreenModel* _screenModel = nullptr;
-  Core::Container* _instantiatior = nullptr;
-  Qor::Services::NetworkServices::IBalanceModel* _balanceModel = nullptr;
-  Qor::Services::NetworkServices::IBalanceService* _balanceService = nullptr;
-
-  Core::Own<DWPoker> poker;
-  DWDoubleGame* doubleGame = nullptr;
-  DWCards hand;
-  Core::Ref<DwPokerMessageUI> messageUI;
-  Core::Ref<DwPokerDoubleGameUI> doubleGameUI;
-  Core::Ref<DwPokerPayoutUI> payout;
-  std::vector<Core::Ref<DwPokerPlayingCard>> playingCards;
-  Core::Ref<Engine::Node> dgGO;
-  Core::Ref<DWButton> dealBtn;
-  Core::Ref<DWButton> betPlusBtn;
-  Core::Ref<DWButton> betMinusBtn;
-  Core::Ref<Engine::Node> betCenterBtn;
-  Core::Ref<Engine::Label> betText;
-  Core::Ref<Engine::Label> scoreText;
-
-  bool firstDeal = true;
-  bool secondDeal = false;
-  bool openingDeal = true;
-  bool isDoubleGame = false;
-  bool doubleGamePrompt = false;
-  bool disableCardSelection = false;
-  bool fadeIntroComplete = false;
-  std::int32_t flipCardIndex = 0;
-  std::int32_t flipCount = 0;
-  std::int32_t shrinkCount = 0;
-  std::int64_t currentHandWinning = 0;
-  std::int64_t oldBalance = 0;
-  bool betAtMin = false;
-  bool betAtMax = false;
-  bool betWasTooHigh = false;
   bool animate = true;
-  bool allowCheats = false;
-  std::string selectedCheat;
-  DWCards cheatHand;
-  DWCards cards;
-  Core::Scope routines{this};
 };
 
 }  // namespace Games::DeucesWild
