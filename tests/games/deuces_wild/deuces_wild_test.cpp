@@ -200,6 +200,22 @@ TEST_F(DeucesWildTest, WithThePayTableShownDealTakesNoWager) {
   EXPECT_EQ(Host().Resolve<IBalanceModel>().Balance(), Ledger().ledger);
 }
 
+TEST_F(DeucesWildTest, LeavingWhileTheDrawnCardsTurnStillPaysTheWin) {
+  Host().Resolve<IBalanceModel>().SetBalance(100000);
+  OpenTable("deuces_wild");
+  DeucesWild& game = machine->Require<DeucesWild>();
+  ASSERT_TRUE(StepUntil([&] { return game.CanDeal(); }));
+  game.Deal();
+  ASSERT_TRUE(StepUntil([&] { return game.IsWaitingForDraw() && game.CanDeal(); }));
+  Shared::Messenger::Broadcast("DWEvent", "THREE_OF_A_KIND");
+  game.Deal();
+  CloseTable();
+#ifndef NDEBUG
+  EXPECT_EQ(Amounts("deucesWild"), (std::vector<std::int64_t>{-1000, 1000}));
+#endif
+  EXPECT_EQ(Host().Resolve<IBalanceModel>().Balance(), Ledger().ledger);
+}
+
 TEST_F(DeucesWildTest, AWindowWithNoSizeLeavesTheTableAsItWas) {
   Host().Resolve<IBalanceModel>().SetBalance(100000);
   OpenTable("deuces_wild");
