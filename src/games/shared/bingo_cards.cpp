@@ -1,0 +1,30 @@
+#include "games/shared/bingo_cards.h"
+
+#include <bit>
+#include <stdexcept>
+#include <string>
+
+namespace Games::Shared::Bingo {
+
+CellSet CellOf(std::int32_t row, std::int32_t column) {
+  if (row < 0 || row > 4 || column < 0 || column > 4)
+    throw std::out_of_range("No cell at row " + std::to_string(row) + ", column " + std::to_string(column));
+  return CellSet{1} << (row * 5 + column);
+}
+
+PatternGap GapOf(CellSet pattern, CellSet met) {
+  const CellSet open = pattern & ~met;
+  if (open == 0) return {};
+  return {std::popcount(open), std::countr_zero(open)};
+}
+
+std::int32_t ColumnOfNumber(std::int32_t number) {
+  if (number < 16) return 0;
+  if (number < 31) return 1;
+  if (number < 46) return 2;
+  if (number < 61) return 3;
+  if (number < 76) return 4;
+  return -1;
+}
+
+}  // namespace Games::Shared::Bingo
