@@ -10,6 +10,7 @@
 #include "games/juniper_bingo/queue.h"
 #include "games/juniper_bingo/score.h"
 #include "games/juniper_bingo/tutorial.h"
+#include "games/shared/bingo_cards.h"
 
 namespace Games::JuniperBingo {
 namespace {
@@ -38,12 +39,8 @@ TypeRegistry& Types() {
 }  // namespace
 
 BINGO_LETTER NumberToLetter(std::int32_t number) {
-  if (number < 16) return BINGO_LETTER::B;
-  if (number < 31) return BINGO_LETTER::I;
-  if (number < 46) return BINGO_LETTER::N;
-  if (number < 61) return BINGO_LETTER::G;
-  if (number <= 75) return BINGO_LETTER::O;
-  return BINGO_LETTER::ERROR;
+  const std::int32_t column = Shared::Bingo::ColumnOfNumber(number);
+  return column < 0 ? BINGO_LETTER::ERROR : static_cast<BINGO_LETTER>(column);
 }
 
 void BingoBall::SetSpecialType(const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/ui/collider.h"
 #include "games/juniper_bingo/basket.h"
@@ -11,6 +12,7 @@
 #include "games/juniper_bingo/queue.h"
 #include "games/juniper_bingo/score.h"
 #include "games/juniper_bingo/tutorial.h"
+#include "games/shared/bingo_cards.h"
 #include "games/shared/list_extensions.h"
 
 namespace Games::JuniperBingo {
@@ -18,19 +20,27 @@ namespace {
 
 using State = BINGO_BALL_SCORE_STATE;
 
+namespace Bingo = Shared::Bingo;
+
 struct Cell {
   std::int32_t column;
   std::int32_t row;
 };
-using Pattern = std::vector<Cell>;
+using Pattern = Bingo::CellSet;
+
+Pattern Shape(std::initializer_list<Cell> cells) {
+  Pattern pattern = 0;
+  for (const Cell& cell : cells) pattern |= Bingo::CellOf(cell.row, cell.column);
+  return pattern;
+}
 
 const std::vector<Pattern>& ExtraPatterns() {
   static const std::vector<Pattern> patterns{
-      {{3, 0}, {4, 0}, {3, 1}, {4, 1}},  // top right
-      {{3, 3}, {4, 3}, {3, 4}, {4, 4}},  // bottom right
-      {{0, 0}, {1, 0}, {0, 1}, {1, 1}},  // top left
-      {{0, 3}, {1, 3}, {0, 4}, {1, 4}},  // bottom left
-      {{0, 0}, {4, 0}, {0, 4}, {4, 4}},  // four corners
+      Shape({{3, 0}, {4, 0}, {3, 1}, {4, 1}}),  // top right
+      Shape({{3, 3}, {4, 3}, {3, 4}, {4, 4}}),  // bottom right
+      Shape({{0, 0}, {1, 0}, {0, 1}, {1, 1}}),  // top left
+      Shape({{0, 3}, {1, 3}, {0, 4}, {1, 4}}),  // bottom left
+      Shape({{0, 0}, {4, 0}, {0, 4}, {4, 4}}),  // four corners
   };
   return patterns;
 }
@@ -48,10 +58,10 @@ const std::vector<std::vector<std::int32_t>>& ExtraSquaresFew() {
 
 const std::vector<Pattern>& BonusShapes() {
   static const std::vector<Pattern> shapes{
-      {{1, 0}, {3, 0}, {1, 2}, {3, 2}, {1, 4}, {3, 4}},
-      {{0, 1}, {2, 1}, {4, 1}, {0, 3}, {2, 3}, {4, 3}},
-      {{2, 0}, {1, 1}, {3, 1}, {0, 2}, {4, 2}, {2, 3}},
-      {{2, 1}, {0, 2}, {4, 2}, {1, 3}, {3, 3}, {2, 4}},
+      Shape({{1, 0}, {3, 0}, {1, 2}, {3, 2}, {1, 4}, {3, 4}}),
+      Shape({{0, 1}, {2, 1}, {4, 1}, {0, 3}, {2, 3}, {4, 3}}),
+      Shape({{2, 0}, {1, 1}, {3, 1}, {0, 2}, {4, 2}, {2, 3}}),
+      Shape({{2, 1}, {0, 2}, {4, 2}, {1, 3}, {3, 3}, {2, 4}}),
   };
   return shapes;
 }
@@ -66,17 +76,17 @@ const std::vector<Pattern>& Lines() {
   static const std::vector<Pattern> lines = [] {
     std::vector<Pattern> all;
     for (std::int32_t row = 0; row < 5; ++row) {
-      Pattern line;
-      for (std::int32_t column = 0; column < 5; ++column) line.push_back({column, row});
+      Pattern line = 0;
+      for (std::int32_t column = 0; column < 5; ++column) line |= Bingo::CellOf(row, column);
       all.push_back(line);
     }
     for (std::int32_t column = 0; column < 5; ++column) {
-      Pattern line;
-      for (std::int32_t row = 0; row < 5; ++row) line.push_back({column, row});
+      Pattern line = 0;
+      for (std::int32_t row = 0; row < 5; ++row) line |= Bingo::CellOf(row, column);
       all.push_back(line);
     }
-    all.push_back({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}});
-    all.push_back({{0, 4}, {1, 3}, {2, 2}, {3, 1}, {4, 0}});
+    all.push_back(Shape({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}));
+    all.push_back(Shape({{0, 4}, {1, 3}, {2, 2}, {3, 1}, {4, 0}}));
     return all;
   }();
   return lines;
@@ -374,66 +384,46 @@ BingoCardNumber* BingoCard::At(std::int32_t column, std::int32_t row) const {
   return index < cardNumbers.size() ? cardNumbers[index].Get() : nullptr;
 }
 
-BingoCard::Grid BingoCard::DaubGrid() const {
-  Grid grid{};
+Bingo::CellSet BingoCard::DaubedCells() const {
+  Bingo::CellSet daubed = 0;
   for (std::int32_t column = 0; column < 5; ++column) {
     for (std::int32_t row = 0; row < 5; ++row) {
       const BingoCardNumber* number = At(column, row);
-      grid[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] =
-          number != nullptr && number->IsSelected();
+      if (number != nullptr && number->IsSelected()) daubed |= Bingo::CellOf(row, column);
     }
   }
-  return grid;
+  return daubed;
 }
 
-void BingoCard::LogGrid(const Grid& grid) const {
-  for (std::size_t row = 0; row < 5; ++row) {
+void BingoCard::LogDaubs(Bingo::CellSet daubed) const {
+  for (std::int32_t row = 0; row < 5; ++row) {
     std::string line;
-    for (std::size_t column = 0; column < 5; ++column) line += grid[column][row] ? "True," : "False,";
+    for (std::int32_t column = 0; column < 5; ++column)
+      line += (daubed & Bingo::CellOf(row, column)) != 0 ? "True," : "False,";
     Core::Log(Core::LogLevel::Debug, line);
   }
 }
 
 std::int32_t BingoCard::CheckMatches() {
-  const Grid grid = DaubGrid();
-  const auto complete = [&](const Pattern& line) {
-    return std::ranges::all_of(line, [&](Cell cell) {
-      return grid[static_cast<std::size_t>(cell.column)][static_cast<std::size_t>(cell.row)];
-    });
-  };
+  const Bingo::CellSet daubed = DaubedCells();
   const std::vector<Pattern>& lines = Lines();
   std::int32_t count = 0;
-  for (std::int32_t column = 0; column < 5; ++column) {
-    if (complete(lines[static_cast<std::size_t>(5 + column)])) {
-      ShowOval(5 + column);
-      ++count;
-    }
-  }
-  for (std::int32_t row = 0; row < 5; ++row) {
-    if (complete(lines[static_cast<std::size_t>(row)])) {
-      ShowOval(row);
-      ++count;
-    }
-  }
-  for (std::int32_t diagonal = 10; diagonal < 12; ++diagonal) {
-    if (complete(lines[static_cast<std::size_t>(diagonal)])) {
-      ShowOval(diagonal);
-      ++count;
-    }
+  // Columns first, then rows and the diagonals, as the ovals light.
+  for (std::int32_t line : {5, 6, 7, 8, 9, 0, 1, 2, 3, 4, 10, 11}) {
+    if (!Bingo::GapOf(lines[static_cast<std::size_t>(line)], daubed).Complete()) continue;
+    ShowOval(line);
+    ++count;
   }
   return count;
 }
 
 std::int32_t BingoCard::CheckExtraPatterns() {
-  const Grid grid = DaubGrid();
-  LogGrid(grid);
+  const Bingo::CellSet daubed = DaubedCells();
+  LogDaubs(daubed);
   const auto& squares = bingoSquares.size() > 24 ? ExtraSquaresMany() : ExtraSquaresFew();
   std::int32_t count = 0;
   for (std::size_t i = 0; i < ExtraPatterns().size(); ++i) {
-    const bool complete = std::ranges::all_of(ExtraPatterns()[i], [&](Cell cell) {
-      return grid[static_cast<std::size_t>(cell.column)][static_cast<std::size_t>(cell.row)];
-    });
-    if (!complete) continue;
+    if (!Bingo::GapOf(ExtraPatterns()[i], daubed).Complete()) continue;
     ++count;
     for (std::int32_t square : squares[i]) ShowSquare(square);
   }
@@ -441,14 +431,11 @@ std::int32_t BingoCard::CheckExtraPatterns() {
 }
 
 std::int32_t BingoCard::CheckBonusPatterns() {
-  const Grid grid = DaubGrid();
-  LogGrid(grid);
+  const Bingo::CellSet daubed = DaubedCells();
+  LogDaubs(daubed);
   std::int32_t count = 0;
   for (std::size_t i = 0; i < BonusShapes().size(); ++i) {
-    const bool complete = std::ranges::all_of(BonusShapes()[i], [&](Cell cell) {
-      return grid[static_cast<std::size_t>(cell.column)][static_cast<std::size_t>(cell.row)];
-    });
-    if (!complete) continue;
+    if (!Bingo::GapOf(BonusShapes()[i], daubed).Complete()) continue;
     ++count;
     for (std::int32_t square : BonusSquares()[i]) ShowSquare(square);
   }
@@ -476,31 +463,23 @@ std::int32_t BingoCard::CheckForBingos() {
 }
 
 std::int32_t BingoCard::CheckForPotentialBingos(bool highlight) {
-  const Grid grid = DaubGrid();
+  const Bingo::CellSet daubed = DaubedCells();
   const BingoScoreCalculator* scores = Scores();
-  std::vector<const Pattern*> candidates;
-  for (const Pattern& line : Lines()) candidates.push_back(&line);
+  std::vector<Pattern> candidates = Lines();
   if (scores != nullptr && scores->ExtraPatternsSelected) {
     // Top right, top left, bottom right, bottom left, then the corners.
-    for (std::size_t i : {0U, 2U, 1U, 3U, 4U}) candidates.push_back(&ExtraPatterns()[i]);
+    for (std::size_t i : {0U, 2U, 1U, 3U, 4U}) candidates.push_back(ExtraPatterns()[i]);
   }
   if (scores != nullptr && scores->BonusPatternsSelected) {
-    for (const Pattern& shape : BonusShapes()) candidates.push_back(&shape);
+    for (Pattern shape : BonusShapes()) candidates.push_back(shape);
   }
   std::int32_t count = 0;
-  for (const Pattern* pattern : candidates) {
-    const Cell* missing = nullptr;
-    std::int32_t open = 0;
-    for (const Cell& cell : *pattern) {
-      if (!grid[static_cast<std::size_t>(cell.column)][static_cast<std::size_t>(cell.row)]) {
-        ++open;
-        missing = &cell;
-      }
-    }
-    if (open != 1) continue;
+  for (Pattern pattern : candidates) {
+    const std::int32_t missing = Bingo::GapOf(pattern, daubed).OneAwayCell();
+    if (missing < 0) continue;
     ++count;
     if (!highlight) continue;
-    BingoCardNumber* number = At(missing->column, missing->row);
+    BingoCardNumber* number = At(missing % 5, missing / 5);
     if (number != nullptr && number->scoreState != State::EXPIRED) number->ShowAnticipationEffect();
   }
   return count;

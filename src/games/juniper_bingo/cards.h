@@ -1,7 +1,6 @@
 // Cards, their numbers and daubing, the number grids that fill them, and the review board of all 75 numbers.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "engine/input/pointer.h"
 #include "engine/render/label.h"
 #include "games/juniper_bingo/events.h"
+#include "games/shared/bingo_cards.h"
 
 namespace Games::JuniperBingo {
 
@@ -142,11 +142,9 @@ class BingoCard final : public BingoNumberGridHolder, public IBingoEventListener
   bool displayOnly = false;
 
  private:
-  using Grid = std::array<std::array<bool, 5>, 5>;
-
   void OnCreate() override;
-  Grid DaubGrid() const;
-  void LogGrid(const Grid& grid) const;
+  Shared::Bingo::CellSet DaubedCells() const;
+  void LogDaubs(Shared::Bingo::CellSet daubed) const;
   BingoCardNumber* At(std::int32_t column, std::int32_t row) const;
 
   std::vector<Core::Ref<BingoCardNumber>> cardNumbers;

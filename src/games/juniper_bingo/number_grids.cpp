@@ -12,6 +12,7 @@
 #include "games/juniper_bingo/queue.h"
 #include "games/juniper_bingo/score.h"
 #include "games/juniper_bingo/tutorial.h"
+#include "games/shared/bingo_cards.h"
 #include "games/shared/list_extensions.h"
 
 namespace Games::JuniperBingo {
@@ -188,9 +189,8 @@ void BingoNumberGrid::PopulateGridObjectsScriptedBonus() {
   std::array<std::vector<std::int32_t>, 5> drawn;
   if (bingoSelectionBasket) {
     for (const BallPtr& ball : bingoSelectionBasket->BallList()) {
-      if (ball->number <= 0) continue;
-      const std::int32_t column = (ball->number - 1) / 15;
-      if (column >= 0 && column < 5) drawn[static_cast<std::size_t>(column)].push_back(ball->number);
+      const std::int32_t column = ball->number > 0 ? Shared::Bingo::ColumnOfNumber(ball->number) : -1;
+      if (column >= 0) drawn[static_cast<std::size_t>(column)].push_back(ball->number);
     }
   }
   std::array<std::array<bool, 5>, 5> open{};

@@ -213,6 +213,17 @@ TEST_F(Round, TheFreeCentreCompletesARowAndASharedCellCountsTwoLines) {
   EXPECT_EQ(scores->GetCardScoreObject(1)->bingosReceived, 3);
 }
 
+TEST_F(Round, ALineOneCellShortIsCountedOnceAsAPotentialBingo) {
+  BingoCard& card = MakeCard(1);
+  // The falling diagonal but O65 (the centre is free); no other line is one short.
+  for (std::int32_t number : {1, 17, 49}) Call(number);
+  EXPECT_EQ(card.NumOrphanedBingos(), 1);
+  EXPECT_EQ(card.CheckMatches(), 0);
+  Call(65);
+  EXPECT_EQ(card.NumOrphanedBingos(), 0);
+  EXPECT_EQ(card.CheckMatches(), 1);
+}
+
 TEST_F(Round, AnExpiredNumberStaysUndaubedAndCountsAsMissed) {
   BingoCard& card = MakeCard(1);
   Call(3, false);
