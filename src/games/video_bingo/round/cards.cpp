@@ -7,6 +7,7 @@
 
 #include "core/json.h"
 #include "core/runtime.h"
+#include "games/shared/bingo_cards.h"
 #include "games/video_bingo/round/network_service.h"
 #include "games/video_bingo/services/logging.h"
 
@@ -144,27 +145,33 @@ void BingoResult::UpdateCompletedBingo(const Pattern& pattern) {
   completedPatternIds.push_back(pattern.patternId);
 }
 
-bool BingoResult::IsMatching(const Grid& overlay, const Grid& daubData) {
+namespace {
+
+// The overlay's required cells, those neither 0 nor -1, and those of them whose daub flag equals their value.
+Games::Shared::Bingo::PatternGap GapOf(const Grid& overlay, const Grid& daubData) {
+  Games::Shared::Bingo::CellSet required = 0;
+  Games::Shared::Bingo::CellSet met = 0;
   for (std::size_t row = 0; row < overlay.size(); ++row) {
     for (std::size_t column = 0; column < overlay[row].size(); ++column) {
       const std::int32_t need = overlay[row][column];
-      if (need != 0 && need != -1 && need != daubData.at(row).at(column)) return false;
+      if (need == 0 || need == -1) continue;
+      const auto cell =
+          Games::Shared::Bingo::CellOf(static_cast<std::int32_t>(row), static_cast<std::int32_t>(column));
+      required |= cell;
+      if (need == daubData.at(row).at(column)) met |= cell;
     }
   }
-  return true;
+  return Games::Shared::Bingo::GapOf(required, met);
+}
+
+}  // namespace
+
+bool BingoResult::IsMatching(const Grid& overlay, const Grid& daubData) {
+  return GapOf(overlay, daubData).Complete();
 }
 
 std::int32_t BingoResult::getAnticipationIndex(const Grid& overlay, const Grid& daubData) {
-  std::int32_t missing = -1;
-  std::int32_t misses = 0;
-  for (std::size_t row = 0; row < overlay.size(); ++row) {
-    for (std::size_t column = 0; column < overlay[row].size(); ++column) {
-      const std::int32_t need = overlay[row][column];
-      if (need == 0 || need == -1 || need == daubData.at(row).at(column)) continue;
-      if (++misses == 1) missing = static_cast<std::int32_t>(row * 5 + column);
-    }
-  }
-  return misses == 1 ? missing : -1;
+  return GapOf(overlay, daubData).OneAwayCell();
 }
 
 bool BingoResult::HasBingoAnticipation(const Grid& overlay, const Grid& daubData) {

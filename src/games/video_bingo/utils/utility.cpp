@@ -8,6 +8,7 @@
 #include "core/conversion_error.h"
 #include "core/text.h"
 #include "engine/device/device.h"
+#include "games/shared/bingo_cards.h"
 #include "games/video_bingo/services/routines.h"
 #include "plinth/utils/formatting_tools.h"
 
@@ -27,12 +28,7 @@ std::string UIConfigConsts::GetKeyFor(ENUM_DEVICE_TYPE deviceType) {
 }
 
 ENUM_BINGO Utility::NumberToBingoLetter(std::int32_t number) {
-  if (number < 16) return ENUM_BINGO::B;
-  if (number < 31) return ENUM_BINGO::I;
-  if (number < 46) return ENUM_BINGO::N;
-  if (number < 61) return ENUM_BINGO::G;
-  if (number < 76) return ENUM_BINGO::O;
-  return ENUM_BINGO::DEFAULT;
+  return static_cast<ENUM_BINGO>(Games::Shared::Bingo::ColumnOfNumber(number));
 }
 
 BingoNumber Utility::NumberToBingoNumber(std::int32_t number) {

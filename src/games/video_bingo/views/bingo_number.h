@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/enum.h"
+#include "games/shared/bingo_cards.h"
 
 namespace com::qorgames::videobingo {
 
@@ -13,8 +14,8 @@ struct BingoNumber {
   BingoNumber() = default;
   // The letter follows from the number; one outside 1 to 75 has none.
   explicit BingoNumber(std::int32_t number)
-      : letter(number >= 1 && number <= 75 ? static_cast<ENUM_BINGO>((number - 1) / 15)
-                                           : ENUM_BINGO::DEFAULT),
+      : letter(number >= 1 ? static_cast<ENUM_BINGO>(Games::Shared::Bingo::ColumnOfNumber(number))
+                           : ENUM_BINGO::DEFAULT),
         number(number) {}
 
   ENUM_BINGO letter = ENUM_BINGO::DEFAULT;
