@@ -5,15 +5,16 @@
 #include "games/quarry_poker/machine.h"
 #include "games/quarry_poker/views.h"
 #include "games/shared/frame_rate.h"
+#include "games/shared/hud_source_locator.h"
 
 namespace Games::QuarryPoker {
 
 void Register(Core::TypeRegistry& registry) {
-  registry
-      .Add<QuarryVideoPoker, EnumSoundClipDictionary, PokerCardUi, QvpPlayingCard, QvpDoubleGameUI,
-           QvpMessageUI, QvpPayoutUI, QvpHandResultPopup, QvpPressButton, QVPButton, QvpPokerButton,
-           QvpMessageButton, QvpCardButton, Shared::PixelCamera, Shared::PixelCameraAnchor, QVPCamera,
-           QVPCameraAnchor, Shared::QORCamera, Shared::QORCameraAnchor, Shared::FPSHUD, Shared::OnGuiFps>();
+  registry.Add<QuarryVideoPoker, EnumSoundClipDictionary, PokerCardUi, QvpPlayingCard, QvpDoubleGameUI,
+               QvpMessageUI, QvpPayoutUI, QvpHandResultPopup, QvpPressButton, QVPButton, QvpPokerButton,
+               QvpMessageButton, QvpCardButton, Shared::PixelCamera, Shared::PixelCameraAnchor, QVPCamera,
+               QVPCameraAnchor, Shared::QORCamera, Shared::QORCameraAnchor, Shared::FPSHUD, Shared::OnGuiFps,
+               Shared::GlobalHud::HudSourceLocator>();
 }
 
 }  // namespace Games::QuarryPoker
