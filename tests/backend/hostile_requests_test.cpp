@@ -106,6 +106,11 @@ TEST_F(HostileRequests, ThatChooseTheirOwnLuck) {
       R"({"userId":")" + player.userId +
       R"(","unlockRewards":true,"contributions":{"global-bw3":{"level":30,"amount":0}}})";
   const Value standing = player.Get("/progression/v1/user/me").json;
+  Testing::BackendClient master(backend.Environment());
+  master.environment.appSecret = master.environment.masterSecret;
+  const std::string simulation = "/sprintprize/v1/simulation/start";
+  const std::string executions = "/sprintprize/v1/ranks/executions";
+  const std::string simulated = R"({"userId":")" + player.userId + R"(","score":0})";
   ExpectRefused({
       {"forced outcome",
        player.Signed("POST", spin, R"({"baseBet":20,"coinValue":10,"forceOutcome":{"outcome":"bigWin"}})"),
@@ -114,12 +119,17 @@ TEST_F(HostileRequests, ThatChooseTheirOwnLuck) {
        player.Signed("POST", spin, R"({"baseBet":20,"coinValue":10,"forceOutcome":{"stops":[0,0,0,0,0]}})"),
        403},
       {"own level", player.Signed("PUT", "/progression/v1/user/overwrite", level), 403},
+      {"a player's tournament simulation", player.Signed("POST", simulation, simulated), 401},
+      {"a player's executions check", player.Signed("GET", executions), 401},
+      {"a simulation without the debug tools", master.Signed("POST", simulation, simulated), 403},
+      {"an executions check without the debug tools", master.Signed("GET", executions), 403},
   });
   EXPECT_EQ(player.Get("/progression/v1/user/me").json, standing);
 
   backend.AllowDebugTools();
   EXPECT_EQ(player.Signed("PUT", "/progression/v1/user/overwrite", level).Send().status, 200)
       << "the debug tools may";
+  EXPECT_EQ(master.Signed("POST", simulation, simulated).Send().status, 200) << "with the master secret";
   EXPECT_NE(player.Get("/progression/v1/user/me").json, standing);
 }
 

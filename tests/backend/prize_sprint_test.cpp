@@ -86,6 +86,37 @@ TEST_F(BackendPrizeSprint, CompetitorsGainPointsAsTheWeekGoesOn) {
   EXPECT_EQ(later["bucket"], early["bucket"]);
 }
 
+TEST_F(BackendPrizeSprint, ASimulationRacesTheCompetitorsOfThePlayersBucketUntilTheExecutionsCheck) {
+  backend.AllowDebugTools();
+  Testing::BackendClient master(backend.Environment());
+  master.environment.appSecret = master.environment.masterSecret;
+  const auto competitorsTotal = [&] {
+    std::int64_t total = 0;
+    const auto answer = player.Get(kRanks);
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    for (const Value& row : answer.json["data"].Items()) total += row["score"].ToInt64();
+    return static_cast<double>(total);
+  };
+  const double before = competitorsTotal();
+  StartCycleAgo(Core::TimeSpan::FromHours(31));
+  const double thirtyHoursOn = competitorsTotal();
+  StartCycleAgo(Core::TimeSpan::FromHours(1));
+
+  const std::string start = "/sprintprize/v1/simulation/start";
+  ASSERT_EQ(master.Post(start, Value::Map({{"userId", player.userId}, {"score", 0}})).status, 200);
+  // Five minutes of a simulation at 360 times the speed are thirty hours of the competitors' play.
+  backend.With([&](Services& services) {
+    services.database.Execute("UPDATE sprint_simulations SET started = ?",
+                              {(services.clock.Now() - Core::TimeSpan::FromMinutes(5)).ToIso8601()});
+  });
+  EXPECT_NEAR(competitorsTotal(), thirtyHoursOn, thirtyHoursOn * 0.01);
+  EXPECT_GT(thirtyHoursOn, before * 2);
+
+  ASSERT_EQ(master.Get("/sprintprize/v1/ranks/executions").status, 200);
+  EXPECT_NEAR(competitorsTotal(), before, before * 0.01);
+  EXPECT_EQ(master.Post(start, Value::Map({{"userId", "nobody"}})).status, 404);
+}
+
 TEST_F(BackendPrizeSprint, TheEndOfPlaySettlesThePrizeOncePromotesAndStopsCountingPoints) {
   Score(10'000'000);
   EndPlay(5);

@@ -214,6 +214,14 @@ void AddBackendCommands(CommandTable& commands) {
   commands["unlock"] = {"GAME_ID",
                         "Before the first login: open a machine, or give a level's product, from level 1", 1,
                         1, UnlockCommand};
+  commands["debug-tools"] = {"on|off", "Let the backend answer the debug tools' own calls, or refuse them", 1,
+                             1, [](Driver& driver, const Words& words) {
+                               if (words[0] != "on" && words[0] != "off")
+                                 throw std::runtime_error("debug-tools takes on or off");
+                               WithBackend(driver, [on = words[0] == "on"](Backend::Services& services) {
+                                 services.debugTools = on;
+                               });
+                             }};
   commands["bonus-interval"] = {"KEY SECONDS", "Make a simple bonus, such as hourlyBonus, come that often", 2,
                                 2, BonusIntervalCommand};
   commands["wait-balance"] = {"", "Wait until the screen shows the ledger's balance", 0, 0,

@@ -37,7 +37,8 @@ void PrizeSprintRules::Describe(Core::TypeTable<PrizeSprintRules>& type) {
       .Field("leastPoints", &Self::leastPoints)
       .Field("mostPoints", &Self::mostPoints)
       .Field("nicknames", &Self::nicknames)
-      .Field("seed", &Self::seed);
+      .Field("seed", &Self::seed)
+      .Field("simulationSpeed", &Self::simulationSpeed);
 }
 
 namespace {

@@ -87,6 +87,8 @@ struct PrizeSprintRules {
   std::int64_t mostPoints = 300000;
   std::vector<std::string> nicknames;
   std::int64_t seed = 0;
+  // How many times as fast as the clock the competitors of a simulated run play.
+  double simulationSpeed = 360;
 };
 
 }  // namespace Backend

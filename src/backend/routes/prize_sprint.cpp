@@ -129,9 +129,26 @@ std::string NicknameOf(const Services& services, const std::string& userId) {
   return name.IsText() && !Core::IsBlank(name.Text()) ? name.Text() : "Player";
 }
 
+// Where the competitors of the bucket stand at that moment: later while a player of the bucket runs a
+// simulation, since it started, though never beyond the end of play.
+DateTime CompetitorsTime(Services& services, const Entry& bucket, DateTime at) {
+  const Value simulation = services.database.First(
+      "SELECT MIN(s.started) AS started FROM sprint_simulations s JOIN sprint_entries e "
+      "ON e.user = s.user AND e.cycle = s.cycle WHERE e.cycle = ? AND e.tier = ? AND e.bucket = ?",
+      {bucket.cycle, bucket.tier, bucket.bucket});
+  if (!simulation["started"].IsText()) return at;
+  const PrizeSprintRules& rules = Rules(services);
+  const DateTime started = DateTime::Parse(simulation["started"].Text());
+  if (at <= started) return at;
+  const double ahead = (at - started).TotalSeconds() * std::max(rules.simulationSpeed, 1.0);
+  const double left = (rules.EndOf(bucket.cycle) - started).TotalSeconds();
+  return started + Core::TimeSpan::FromSeconds(std::clamp(ahead, 0.0, std::max(left, 0.0)));
+}
+
 // The bucket's players and competitors at that moment, best first; equal scores keep the players first.
 std::vector<Rank> Ranking(Services& services, const Entry& bucket, DateTime at) {
   const PrizeSprintRules& rules = Rules(services);
+  const DateTime competing = CompetitorsTime(services, bucket, at);
   std::vector<Rank> ranks;
   for (const Value& row : services.database.Query(
            "SELECT user, score FROM sprint_entries WHERE cycle = ? AND tier = ? AND bucket = ?",
@@ -142,7 +159,7 @@ std::vector<Rank> Ranking(Services& services, const Entry& bucket, DateTime at) 
                      .real = true});
   }
   for (std::int32_t index = Core::Count(ranks); index < rules.bucketSize; ++index) {
-    ranks.push_back(Competitor(rules, bucket, index, at));
+    ranks.push_back(Competitor(rules, bucket, index, competing));
   }
   std::ranges::stable_sort(ranks, [](const Rank& left, const Rank& right) {
     if (left.score != right.score) return left.score > right.score;
@@ -383,6 +400,34 @@ Reply ClaimRewards(Services& services, const Call& call) {
   return Reply::Json(claimed);
 }
 
+// Simulations, for the debug tools
+
+void RequireDebugTools(const Services& services) {
+  if (!services.debugTools) throw Refusal(403, "The tournament's simulations are for the debug tools only.");
+}
+
+// The competitors of the named player's bucket race through the rest of this week's play, until the
+// executions check stops every simulation.
+Reply StartSimulation(Services& services, const Call& call) {
+  RequireDebugTools(services);
+  RequireEnabled(services);
+  const std::string& userId = RequireText(call.Object(), "userId");
+  if (!services.accounts.Exists(userId)) throw Refusal(404, "There is no such player.");
+  SettleEnded(services, userId);
+  const SprintMoment moment = Rules(services).MomentAt(services.clock.Now());
+  if (moment.ended) throw Refusal(409, "This week's tournament is over.");
+  JoinedEntry(services, userId, moment.cycle);
+  services.database.Execute("INSERT OR REPLACE INTO sprint_simulations VALUES (?, ?, ?)",
+                            {userId, moment.cycle, services.clock.Now().ToIso8601()});
+  return {};
+}
+
+Reply CheckExecutions(Services& services, const Call&) {
+  RequireDebugTools(services);
+  services.database.Execute("DELETE FROM sprint_simulations", {});
+  return {};
+}
+
 }  // namespace
 
 void AddPrizeSprintRoutes(Router& router, Services& services) {
@@ -393,10 +438,14 @@ void AddPrizeSprintRoutes(Router& router, Services& services) {
     CREATE TABLE IF NOT EXISTS user_rewards (
       assignedId TEXT PRIMARY KEY, user TEXT NOT NULL REFERENCES users ON DELETE CASCADE, rewardId TEXT NOT NULL,
       origin TEXT NOT NULL, balanceType TEXT NOT NULL, amount INTEGER NOT NULL, metadata TEXT NOT NULL,
-      assignationDate TEXT NOT NULL, expireDate TEXT NOT NULL, updated TEXT NOT NULL, status TEXT NOT NULL))");
+      assignationDate TEXT NOT NULL, expireDate TEXT NOT NULL, updated TEXT NOT NULL, status TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS sprint_simulations (
+      user TEXT PRIMARY KEY REFERENCES users ON DELETE CASCADE, cycle INTEGER NOT NULL, started TEXT NOT NULL))");
   router.Add("GET", "/sprintprize/v1/sprintprize/info", Access::User, GetClientConfiguration);
   router.Add("GET", "/sprintprize/v1/ranks", Access::User, GetRanks);
   router.Add("POST", "/sprintprize/v1/ranks/user", Access::User, AddScore);
+  router.Add("POST", "/sprintprize/v1/simulation/start", Access::Master, StartSimulation);
+  router.Add("GET", "/sprintprize/v1/ranks/executions", Access::Master, CheckExecutions);
   router.Add("GET", "/rewards/v1/user/{status}/{skip}/{limit}", Access::User, GetUserRewards);
   router.Add("PUT", "/rewards/v1/claim", Access::User, ClaimRewards);
 }
