@@ -1,5 +1,6 @@
 #include "app/prize_sprint/prize_sprint_installer.h"
 
+#include "app/prize_sprint/prize_sprint_debug_options.h"
 #include "app/prize_sprint/prize_sprint_widget.h"
 #include "app/prize_sprint/prize_sprint_winner.h"
 #include "core/numbers.h"
@@ -125,6 +126,7 @@ void PrizeSprintInstaller::InstallBindings(Core::Container& container) {
   container.Bind<PrizeSprintService>().As<IPrizeSprintService>().With(
       PrizeSprintTexts{_featureConfigKey, _notificationTitle, _notificationMessage},
       _prizeSprintInstallerConfig);
+  container.Bind<DebugPanel::PrizeSprintSROptions>().Eager();
   container
       .DeclareSignal<PrizeSprintDisplayedSignal, PrizeSprintScreenChangedSignal, PrizeSprintScreenShownSignal,
                      PrizeSprintClosedSignal, PrizeSprintCelebrationShowSignal>();
