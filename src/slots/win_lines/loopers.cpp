@@ -51,11 +51,13 @@ void WinLinesLooperBase::Begin(std::vector<Entry> lines, const LoopingOptions& l
   entries = std::make_shared<const std::vector<Entry>>(std::move(lines));
   options = loopingOptions;
   shownCount = 0;
+  stopRequested = false;
   ShowNextLine();
 }
 
 void WinLinesLooperBase::ShowNextLine() {
   if (!entries) return onStopComplete.Take()();
+  if (stopRequested && shownCount >= entries->size()) return Finish();
   // Held, since a listener below may start another loop.
   const std::shared_ptr<const std::vector<Entry>> shown = entries;
   const bool firstPass = shownCount < shown->size();
@@ -71,8 +73,9 @@ void WinLinesLooperBase::ShowNextLine() {
   highlight->Start(highlightRequest, highlightCompleted);
   startingHighlight = false;
 
+  AnimateLine(entry.line);
   WinlineShown.Raise(entry.line);
-  if (options.withAudio && firstPass) PlaySound(entry.line);
+  if (options.withAudio) PlaySound(entry.line, firstPass);
   if (paylines) {
     paylines->HideAll();
     DrawLine(entry.line, position);
@@ -88,7 +91,8 @@ void WinLinesLooperBase::OnHighlightCompleted() {
 }
 
 // A substitute, such as a wild, is heard in place of the line's symbol.
-void WinLinesLooperBase::PlaySound(const WinLineVO& line) {
+void WinLinesLooperBase::PlaySound(const WinLineVO& line, bool firstPass) {
+  if (!firstPass) return;
   const TileList onLine = tiles->GetTilesForCoords(line.WinCoordinates);
   const auto substitute = std::ranges::find_if(
       onLine, [&](const auto& tile) { return tile && tile->SymbolId() != line.SymbolID; });
@@ -106,9 +110,10 @@ void WinLinesLooperBase::ShowMessage(const Entry& entry) {
     return messages->ShowWithIcons(LineMessage(options.waysMessageFormat, win, line.PaylineID, scatters),
                                    options.messageContainerId, {line.SymbolID});
   }
-  const bool ways = options.withWaysMessageFormat && line.CalculatedWays() > 1;
-  const std::string text = LineMessage(ways ? options.waysMessageFormat : entry.messageFormat, win,
-                                       line.PaylineID, line.CalculatedWays());
+  const std::int64_t lineWays = WaysOf(line);
+  const bool ways = options.withWaysMessageFormat && lineWays > 1;
+  const std::string text =
+      LineMessage(ways ? options.waysMessageFormat : entry.messageFormat, win, line.PaylineID, lineWays);
   if (!options.withIconsOnMessage) return messages->Show(text, entry.messageContainerId);
   std::set<int> reels;
   for (const GridCoord coord : line.WinCoordinates) reels.insert(coord.x);
@@ -116,13 +121,30 @@ void WinLinesLooperBase::ShowMessage(const Entry& entry) {
 }
 
 void WinLinesLooperBase::End(Core::Action<> onStopped) {
+  if (stopRequested) return onStopped();
   WinlinesCompleted.Raise();
   if (!entries) return onStopped();
-  entries.reset();
   onStopComplete = std::move(onStopped);
+  if (stopAfterFirstPass && shownCount < entries->size()) {
+    stopRequested = true;
+    return;
+  }
+  entries.reset();
   if (paylines) paylines->HideAll();
   if (winMessage) winMessage->Hide();
+  OnStopped();
   highlight->Stop();
+}
+
+// A stop that waited for the first pass: the highlight has ended, so the loop ends here.
+void WinLinesLooperBase::Finish() {
+  entries.reset();
+  stopRequested = false;
+  if (paylines) paylines->HideAll();
+  if (winMessage) winMessage->Hide();
+  OnStopped();
+  highlight->Stop();
+  onStopComplete.Take()();
 }
 
 void WinLinesAnimationLooper::StartLooping(std::vector<WinLineVO> winLineVOs,

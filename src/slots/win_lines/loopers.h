@@ -42,23 +42,33 @@ class WinLinesLooperBase : public Core::Object, public IWinLinesAnimationLooperN
 
   void Begin(std::vector<Entry> lines, const LoopingOptions& loopingOptions);
   void End(Core::Action<> onStopped);
+  bool IsLooping() const { return static_cast<bool>(entries); }
   virtual void DrawLine(const WinLineVO& line, std::size_t position) = 0;
+
+  // The hooks where titles differ. Each line's tiles have started their highlight when AnimateLine runs.
+  virtual void AnimateLine(const WinLineVO& line) {}
+  virtual void PlaySound(const WinLineVO& line, bool firstPass);
+  virtual void ShowMessage(const Entry& entry);
+  virtual std::int64_t WaysOf(const WinLineVO& line) const { return line.CalculatedWays(); }
+  // Runs once the loop has ended, before the stop's callback.
+  virtual void OnStopped() {}
 
   LoopingOptions options;
   Core::Ref<IPaylinesHighlightPresenter> paylines;
-
- private:
-  void ShowNextLine();
-  void OnHighlightCompleted();
-  void PlaySound(const WinLineVO& line);
-  void ShowMessage(const Entry& entry);
-
-  Core::Ref<ITileHighlightPresenter> highlight;
   Core::Ref<IVisibleStoppedTilesModel> tiles;
   Core::Ref<Audio::IAudioSources> sources;
   Core::Ref<Audio::ITileAudioProvider> tileAudio;
   Core::Ref<ISpinDataProvider> spinData;
   Core::Ref<MessageDisplay::IMessageDisplayExecutor> messages;
+  // A stop waits until every line has been shown once; it then takes effect at the next change of line.
+  bool stopAfterFirstPass = false;
+
+ private:
+  void ShowNextLine();
+  void OnHighlightCompleted();
+  void Finish();
+
+  Core::Ref<ITileHighlightPresenter> highlight;
   Core::Ref<WinPresentation::Features::WinLines::IWinMessagePresenter> winMessage;
   Core::Ref<IWinTiersPresentation> tiers;
   // None when not looping.
@@ -67,6 +77,7 @@ class WinLinesLooperBase : public Core::Object, public IWinLinesAnimationLooperN
   TileHighlightConfigVO highlightRequest;
   const Core::Action<> highlightCompleted{this, &WinLinesLooperBase::OnHighlightCompleted};
   bool startingHighlight = false;
+  bool stopRequested = false;
   Core::Action<> onStopComplete;
   Core::Scope delay{this};
 };
