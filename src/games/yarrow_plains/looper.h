@@ -1,16 +1,11 @@
 #pragma once
 
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "slots/audio/tile_audio.h"
-#include "slots/message_display/message_display.h"
 #include "slots/symbols/symbol_catalogue.h"
-#include "slots/win_lines/highlights.h"
 #include "slots/win_lines/loopers.h"
-#include "slots/win_tiers/presentation.h"
 
 // Shows the win lines one after another until it is stopped, each with its ways in the message bar.
 namespace Qor::Slots::YarrowPlains {
@@ -23,47 +18,32 @@ using InformationPhase::LoopingOptions;
 int WaysOf(const WinLineVO& line, const IVisibleStoppedTilesModel& tiles,
            const Symbols::GameSymbolsSet& symbols, int reelCount, bool isBaseGame);
 
-class YarrowPlainsWinLinesAnimationLooper final : public Core::Object,
-                                                  public IWinLinesAnimationLooper,
-                                                  public IWinLinesAnimationLooperNotifier {
+// The kit's loop, with the title's ways, its wild overlays lit with each line, and each symbol's sound once
+// between stops. Every line is shown once before a stop takes effect.
+class YarrowPlainsWinLinesAnimationLooper final : public InformationPhase::WinLinesLooperBase,
+                                                  public IWinLinesAnimationLooper {
  public:
   static void Describe(Core::TypeTable<YarrowPlainsWinLinesAnimationLooper>& type);
   void Init(Core::Container& container, Core::Named<int, "NumberOfReels"> numberOfReels);
 
-  // Every line is shown once before a stop takes effect.
+  // An empty list has nothing to show, so it starts no loop.
   void StartLooping(std::vector<WinLineVO> winLineVOs, const LoopingOptions& loopingOptions) override;
-  void StopLooping(Core::Action<> onStopComplete) override;
-  bool IsLooping() const { return static_cast<bool>(winLineVOs); }
-  void Reset();
+  void StopLooping(Core::Action<> onStopComplete) override { End(std::move(onStopComplete)); }
 
  private:
-  void ChangeLine();
-  void OnHighlightCompleted();
-  void ShowMessage(const WinLineVO& line);
+  void DrawLine(const WinLineVO& line, std::size_t) override {
+    paylines->ShowWinline(line, options.winLineCoinFormat);
+  }
+  void AnimateLine(const WinLineVO& line) override;
+  void PlaySound(const WinLineVO& line, bool firstPass) override;
+  void ShowMessage(const Entry& entry) override;
+  std::int64_t WaysOf(const WinLineVO& line) const override;
+  void OnStopped() override;
 
-  Core::Ref<ITileHighlightPresenter> highlight;
-  Core::Ref<IVisibleStoppedTilesModel> tiles;
-  Core::Ref<Audio::IAudioSources> sources;
-  Core::Ref<Audio::ITileAudioProvider> tileAudio;
-  Core::Ref<ISpinDataProvider> spinData;
   Core::Ref<Symbols::GameSymbolsSet> symbols;
   Core::Ref<Core::SignalBus> bus;
   int reelCount = 0;
-  Core::Ref<IPaylinesHighlightPresenter> paylines;
-  Core::Ref<MessageDisplay::IMessageDisplayExecutor> messages;
-  Core::Ref<WinPresentation::Features::WinLines::IWinMessagePresenter> winMessage;
-  Core::Ref<IWinTiersPresentation> tiers;
-
-  std::shared_ptr<const std::vector<WinLineVO>> winLineVOs;
-  std::size_t currentIndex = 0;
-  int loopCounter = 0;
-  bool stopRequested = false;
-  Core::Action<> onStopComplete;
   std::set<std::string> soundsPlayList;
-  LoopingOptions options;
-  TileHighlightConfigVO highlightRequest;
-  bool startingHighlight = false;
-  Core::Scope delay{this};
 };
 
 }  // namespace Qor::Slots::YarrowPlains
