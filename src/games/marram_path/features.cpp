@@ -166,18 +166,10 @@ void MRPStickyWildsView::Describe(Core::TypeTable<MRPStickyWildsView>& type) {
 
 void MRPStickyWildsView::Init(IMRPStickyWildsModel& model, CommonModules::Pooling::IPoolManager& poolManager,
                               ITilesGridInfoModel& gridInfo, Reels::IReelsContainerPM& reels,
-                              InformationPhase::IWinLinesAnimationLooperNotifier& looper,
                               IBetModel& betModel) {
   pool = poolManager;
   grid = gridInfo;
   bets = betModel;
-  // A sticky wild on a line that the loop shows shines with it.
-  looper.WinlineShown.Add(this, [this](const WinLineVO& line) {
-    for (const GridCoord cell : line.WinCoordinates) {
-      if (MRPStickyWildSymbolView* overlay = At(bets->CurrentCoinValue(), cell))
-        overlay->AnimateSymbol("TriggerWinLine");
-    }
-  });
   model.RegisterView(*this);
   reels.Started.Add(this, [this] {
     if (notification) notification->SetActive(false);
@@ -360,11 +352,16 @@ MRPStickyWildSymbolView* MRPFreeSpinsFeatureHandler::ContainsStickyWildAt(GridCo
   return view ? view->GetWildAtCord(cell) : nullptr;
 }
 
+void MRPFreeSpinsFeatureHandler::PlayWildWinSfx() {
+  if (view) view->PlayWildWinSfx();
+}
+
 void MRPFreeGamesStickyWildFeatureView::Describe(Core::TypeTable<MRPFreeGamesStickyWildFeatureView>& type) {
   using Self = MRPFreeGamesStickyWildFeatureView;
   type.Base<Component>()
       .Inject(&Self::Init)
       .Field("boostersInfo", &Self::boostersInfo)
+      .Field("wildSfxAudioSource", &Self::wildSfxAudioSource)
       .Field("avgBetGrp", &Self::avgBetGrp)
       .Field("avgBetText", &Self::avgBetText)
       .Field("progressBarAnimator", &Self::progressBarAnimator)
@@ -376,8 +373,10 @@ void MRPFreeGamesStickyWildFeatureView::Init(IMRPFreeSpinsFeatureHandler& featur
                                              CommonModules::Pooling::IPoolManager& poolManager,
                                              ITilesGridInfoModel& gridInfo,
                                              IMRPCollectionsModel& collectionsModel,
-                                             Bets::IBetUpModel& betUpModel) {
+                                             Bets::IBetUpModel& betUpModel,
+                                             Audio::IAnimationDrivenAudioPlayerController& audio) {
   handler = featureHandler;
+  audioPlayer = audio;
   pool = poolManager;
   grid = gridInfo;
   collections = collectionsModel;
@@ -417,6 +416,10 @@ void MRPFreeGamesStickyWildFeatureView::PlaceStickyWilds() {
     overlay->OnAppear();
     stickyWildsList.emplace_back(cell, *overlay);
   }
+}
+
+void MRPFreeGamesStickyWildFeatureView::PlayWildWinSfx() {
+  if (!wildSfxAudioSource.empty()) audioPlayer->PlayOneShotClip(wildSfxAudioSource);
 }
 
 MRPStickyWildSymbolView* MRPFreeGamesStickyWildFeatureView::GetWildAtCord(GridCoord cell) const {

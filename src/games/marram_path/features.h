@@ -11,6 +11,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "games/marram_path/journey.h"
+#include "slots/audio/animation_driven_audio.h"
 #include "slots/bets/bet_model.h"
 #include "slots/bets/bet_up.h"
 #include "slots/common_features/pooling.h"
@@ -103,8 +104,7 @@ class MRPStickyWildsView final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<MRPStickyWildsView>& type);
   void Init(IMRPStickyWildsModel& model, CommonModules::Pooling::IPoolManager& pool,
-            ITilesGridInfoModel& grid, Reels::IReelsContainerPM& reels,
-            InformationPhase::IWinLinesAnimationLooperNotifier& looper, IBetModel& bets);
+            ITilesGridInfoModel& grid, Reels::IReelsContainerPM& reels, IBetModel& bets);
 
   void ShowStickyWilds(const std::vector<StickyWildsConfig>& wilds, std::int64_t coinValue);
   void CountDown(std::int64_t coinValue);
@@ -152,6 +152,7 @@ class IMRPFreeSpinsFeatureHandler {
   virtual void DeActivateBoosters() = 0;
   virtual void UpdateSpinCounter() = 0;
   virtual MRPStickyWildSymbolView* ContainsStickyWildAt(GridCoord cell) const = 0;
+  virtual void PlayWildWinSfx() = 0;
 
   Core::Event<Booster> OnBoostersActivated;
 };
@@ -175,6 +176,7 @@ class MRPFreeSpinsFeatureHandler final : public Core::Object, public IMRPFreeSpi
   void DeActivateBoosters() override;
   void UpdateSpinCounter() override;
   MRPStickyWildSymbolView* ContainsStickyWildAt(GridCoord cell) const override;
+  void PlayWildWinSfx() override;
 
  private:
   void OnSpinDataUpdated();
@@ -198,13 +200,17 @@ class MRPFreeGamesStickyWildFeatureView final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<MRPFreeGamesStickyWildFeatureView>& type);
   void Init(IMRPFreeSpinsFeatureHandler& handler, CommonModules::Pooling::IPoolManager& pool,
-            ITilesGridInfoModel& grid, IMRPCollectionsModel& collections, Bets::IBetUpModel& betUp);
+            ITilesGridInfoModel& grid, IMRPCollectionsModel& collections, Bets::IBetUpModel& betUp,
+            Audio::IAnimationDrivenAudioPlayerController& audio);
 
   void OnBoostersDeActivated();
+  void PlayWildWinSfx();
   void UpdateSpinCounter();
   MRPStickyWildSymbolView* GetWildAtCord(GridCoord cell) const;
 
   std::vector<BoosterVO> boostersInfo;
+  // The clip of a winning wild, by its id in the game's audio configuration.
+  std::string wildSfxAudioSource;
 
  private:
   void OnBoosterActivated(Booster booster);
@@ -215,6 +221,7 @@ class MRPFreeGamesStickyWildFeatureView final : public Engine::Component {
   Core::Ref<ITilesGridInfoModel> grid;
   Core::Ref<IMRPCollectionsModel> collections;
   Core::Ref<Bets::IBetUpModel> betUp;
+  Core::Ref<Audio::IAnimationDrivenAudioPlayerController> audioPlayer;
   Core::Ref<Engine::Node> avgBetGrp;
   Core::Ref<Engine::Node> avgBetText;
   Core::Ref<Engine::Node> progressBarAnimator;

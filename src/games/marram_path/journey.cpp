@@ -452,34 +452,40 @@ void MRPProgressionMapView::OnLevelComplete() {
 
 // The level panel and the booster lines.
 
+void BoosterInfoVo::Describe(Core::TypeTable<BoosterInfoVo>& type) {
+  type.Field("BoostersList", &BoosterInfoVo::BoostersList);
+}
+
 void MRPDynamicBoosterUpdaterView::Describe(Core::TypeTable<MRPDynamicBoosterUpdaterView>& type) {
   using Self = MRPDynamicBoosterUpdaterView;
   type.Base<Component>()
       .Inject(&Self::Init)
       .Method("OnClickInfoButton", &Self::OnClickInfoButton)
-      .Method("OnClickNext", &Self::OnClickNext)
-      .Method("OnClickPrevious", &Self::OnClickPrevious)
-      .Method("OnCloseLevelInfoPopup", &Self::OnCloseLevelInfoPopup)
-      .Field("panel", &Self::panel)
-      .Field("infoTexts", &Self::infoTexts)
-      .Field("levelText", &Self::levelText);
+      .Field("boosterInfoList", &Self::boosterInfoList)
+      .Field("levelNotificationPrefab", &Self::levelNotificationPrefab)
+      .Field("spawnParent", &Self::spawnParent);
 }
 
-void MRPDynamicBoosterUpdaterView::Init(IMRPCollectionsModel& model) {
+void MRPDynamicBoosterUpdaterView::Init(IMRPCollectionsModel& model, Core::Container& container) {
   collections = model;
-  for (const auto& text : infoTexts) {
-    const auto* label = text ? text->Get<Engine::Label>() : nullptr;
-    defaultTexts.push_back(label ? label->text : "");
-  }
+  instantiator = container;
+  OnClickCloseButton = {this, &MRPDynamicBoosterUpdaterView::OnCloseLevelInfoPopup};
+  OnClickNavigationButtons = {this, &MRPDynamicBoosterUpdaterView::OnClickNavigationArrows};
 }
 
 void MRPDynamicBoosterUpdaterView::UpdateSpinCounts(std::vector<std::vector<std::string>> counts) {
   spinCounts = std::move(counts);
 }
 
+// Each milestone's booster lines take its texts; a line beyond them, or a text without a line, is left out.
 void MRPDynamicBoosterUpdaterView::UpdateBoosterInfo(
     std::vector<std::vector<std::string>> captions,
     std::vector<Core::OrderedMap<std::string, std::int64_t>> defaults) {
+  for (std::size_t node = 0; node < boosterInfoList.size() && node < captions.size(); ++node) {
+    const auto& lines = boosterInfoList[node].BoostersList;
+    for (std::size_t line = 0; line < lines.size() && line < captions[node].size(); ++line)
+      SetText(lines[line], captions[node][line]);
+  }
   boosterCaptions = std::move(captions);
   defaultMajorNodeValues = std::move(defaults);
 }
@@ -490,8 +496,16 @@ const std::vector<std::string>& MRPDynamicBoosterUpdaterView::CaptionsOf(std::in
 }
 
 void MRPDynamicBoosterUpdaterView::OnClickInfoButton() {
-  if (!panel) return;
-  panel->SetActive(true);
+  if (!levelNotificationInstance) {
+    if (!levelNotificationPrefab) return;
+    Engine::Node& made =
+        levelNotificationPrefab->Instantiate(spawnParent ? spawnParent.Get() : &GetNode(), &*instantiator);
+    levelNotificationInstance = made;
+    if (auto* view = made.Get<MRPDynamicLevelNotificationView>()) notificationsView = *view;
+  } else {
+    levelNotificationInstance->SetActive(true);
+  }
+  if (!notificationsView) return;
   currentPageIndex = static_cast<std::int32_t>(std::clamp<std::int64_t>(collections->Level(), 0, 8));
   Refresh();
 }
@@ -504,18 +518,61 @@ void MRPDynamicBoosterUpdaterView::OnClickNavigationArrows(bool isNext) {
 }
 
 void MRPDynamicBoosterUpdaterView::OnCloseLevelInfoPopup() {
-  if (panel) panel->SetActive(false);
+  if (levelNotificationInstance) levelNotificationInstance->SetActive(false);
 }
 
 // A level that a list does not reach shows a dash.
 void MRPDynamicBoosterUpdaterView::Refresh() {
-  for (std::size_t node = 0; node < infoTexts.size() && node < defaultTexts.size(); ++node) {
-    const bool known = node < spinCounts.size() && Core::HasIndex(spinCounts[node], currentPageIndex);
-    SetText(infoTexts[node],
-            Core::Replace(defaultTexts[node], "'X'",
-                          known ? spinCounts[node][static_cast<std::size_t>(currentPageIndex)] : "-"));
+  if (!notificationsView) return;
+  std::vector<std::string> counts;
+  for (const auto& node : spinCounts)
+    counts.push_back(Core::HasIndex(node, currentPageIndex) ? node[static_cast<std::size_t>(currentPageIndex)]
+                                                            : "-");
+  notificationsView->UpdateTextWithCurrentLevelData(counts);
+  notificationsView->UpdatePaginationAndLevelData(currentPageIndex);
+}
+
+void MRPDynamicLevelNotificationView::Describe(Core::TypeTable<MRPDynamicLevelNotificationView>& type) {
+  using Self = MRPDynamicLevelNotificationView;
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Method("OnClickCloseButton", &Self::OnClickCloseButton)
+      .Method("OnClickPaginationButton", &Self::OnClickPaginationButton)
+      .Field("infoTexts", &Self::infoTexts)
+      .Field("paginationFills", &Self::paginationFills)
+      .Field("levelText", &Self::levelText);
+}
+
+void MRPDynamicLevelNotificationView::Init(MRPDynamicBoosterUpdaterView& updater) {
+  boosterUpdater = updater;
+  for (const auto& text : infoTexts) {
+    const auto* label = text ? text->Get<Engine::Label>() : nullptr;
+    defaultTexts.push_back(label ? label->text : "");
   }
-  SetText(levelText, Core::Format("LEVEL {0}", currentPageIndex + 1));
+}
+
+void MRPDynamicLevelNotificationView::UpdateTextWithCurrentLevelData(
+    const std::vector<std::string>& spinCounts) {
+  for (std::size_t node = 0; node < infoTexts.size() && node < defaultTexts.size(); ++node)
+    SetText(infoTexts[node],
+            Core::Replace(defaultTexts[node], "'X'", node < spinCounts.size() ? spinCounts[node] : "-"));
+}
+
+void MRPDynamicLevelNotificationView::UpdatePaginationAndLevelData(std::int32_t currentIndex) {
+  for (std::size_t page = 0; page < paginationFills.size(); ++page) {
+    if (paginationFills[page])
+      paginationFills[page]->SetActive(static_cast<std::int32_t>(page) == currentIndex);
+  }
+  SetText(levelText, Core::Format("LEVEL {0}", currentIndex + 1));
+}
+
+void MRPDynamicLevelNotificationView::OnClickCloseButton() {
+  if (boosterUpdater && boosterUpdater->OnClickCloseButton) boosterUpdater->OnClickCloseButton();
+}
+
+void MRPDynamicLevelNotificationView::OnClickPaginationButton(bool isNext) {
+  if (boosterUpdater && boosterUpdater->OnClickNavigationButtons)
+    boosterUpdater->OnClickNavigationButtons(isNext);
 }
 
 // The init reply.

@@ -318,10 +318,18 @@ class MRPProgressionMapView final : public Engine::Component {
 };
 
 // The milestone popups' booster lines and the level panel's free spins, from the init reply.
+// The booster lines of one major milestone.
+struct BoosterInfoVo {
+  static void Describe(Core::TypeTable<BoosterInfoVo>& type);
+  std::vector<Core::Ref<Engine::Node>> BoostersList;
+};
+
+class MRPDynamicLevelNotificationView;
+
 class MRPDynamicBoosterUpdaterView final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<MRPDynamicBoosterUpdaterView>& type);
-  void Init(IMRPCollectionsModel& collections);
+  void Init(IMRPCollectionsModel& collections, Core::Container& instantiator);
 
   void UpdateSpinCounts(std::vector<std::vector<std::string>> counts);
   void UpdateBoosterInfo(std::vector<std::vector<std::string>> captions,
@@ -332,25 +340,52 @@ class MRPDynamicBoosterUpdaterView final : public Engine::Component {
   const std::vector<std::string>& CaptionsOf(std::int32_t popup) const;
   // For each major node, its free spins at each level.
   const std::vector<std::vector<std::string>>& SpinCounts() const { return spinCounts; }
+  // The level panel, made on first use.
+  const MRPDynamicLevelNotificationView* Panel() const { return notificationsView.Get(); }
 
+  // Makes the level panel on first use, and opens it at the player's level.
   void OnClickInfoButton();
   void OnClickNavigationArrows(bool isNext);
-  void OnClickNext() { OnClickNavigationArrows(true); }
-  void OnClickPrevious() { OnClickNavigationArrows(false); }
   void OnCloseLevelInfoPopup();
+
+  std::vector<BoosterInfoVo> boosterInfoList;
+  Core::Own<Engine::Template> levelNotificationPrefab;
+  Core::Ref<Engine::Node> spawnParent;
+  Core::Action<> OnClickCloseButton;
+  Core::Action<bool> OnClickNavigationButtons;
 
  private:
   void Refresh();
 
-  Core::Ref<Engine::Node> panel;
-  std::vector<Core::Ref<Engine::Node>> infoTexts;
-  Core::Ref<Engine::Node> levelText;
-  std::vector<std::string> defaultTexts;
   Core::Ref<IMRPCollectionsModel> collections;
+  Core::Ref<Core::Container> instantiator;
+  Core::Ref<Engine::Node> levelNotificationInstance;
+  Core::Ref<MRPDynamicLevelNotificationView> notificationsView;
   std::vector<std::vector<std::string>> spinCounts;
   std::vector<std::vector<std::string>> boosterCaptions;
   std::vector<Core::OrderedMap<std::string, std::int64_t>> defaultMajorNodeValues;
   std::int32_t currentPageIndex = 0;
+};
+
+// The level panel: each major milestone's free spins at one level, the page dots and the level.
+class MRPDynamicLevelNotificationView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<MRPDynamicLevelNotificationView>& type);
+  void Init(MRPDynamicBoosterUpdaterView& updater);
+
+  // Each text with its 'X' replaced by the milestone's count; a milestone without one shows a dash.
+  void UpdateTextWithCurrentLevelData(const std::vector<std::string>& spinCounts);
+  void UpdatePaginationAndLevelData(std::int32_t currentIndex);
+  void OnClickCloseButton();
+  void OnClickPaginationButton(bool isNext);
+
+  std::vector<Core::Ref<Engine::Node>> infoTexts;
+  std::vector<Core::Ref<Engine::Node>> paginationFills;
+  Core::Ref<Engine::Node> levelText;
+
+ private:
+  std::vector<std::string> defaultTexts;
+  Core::Ref<MRPDynamicBoosterUpdaterView> boosterUpdater;
 };
 
 class IMRPStickyWildsModel;

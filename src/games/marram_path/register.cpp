@@ -14,6 +14,7 @@
 #include "engine/ui/widgets.h"
 #include "games/marram_path/features.h"
 #include "games/marram_path/journey.h"
+#include "games/marram_path/presentation.h"
 #include "host/game_events.h"
 #include "slots/animation/wait_tasks.h"
 #include "slots/audio/animation_driven_audio.h"
@@ -439,6 +440,9 @@ class MarramPathFeaturesInataller final : public Installers::RFKConfigurationIns
     multiplierConfig.LoadSpriteDataInMap();
     container.BindValue(multiplierConfig);
     container.Bind<MRPStickyWildsPresenter>().As<IMRPStickyWildsModel>();
+    container.Bind<MRPWinlinesAnimatorLooper>()
+        .As<IMRPWinLinesAnimatorLooper, InformationPhase::IWinLinesAnimationLooperNotifier,
+            MRPWinlinesAnimatorLooper>();
     container.Bind<MRPCollectionsPresenter>().As<IMRPCollectionsModel, MRPCollectionsPresenter>().Eager();
     Installers::BindFromGameScene<MRPProgressBar>(container).As<IMRPProgressBar>();
     container.Bind<MRPPickerPresenter>().As<IMRPPickerModel>().Eager();
@@ -841,9 +845,9 @@ void Register(Core::TypeRegistry& registry) {
   RegisterLockSpin(registry);
   RegisterBets(registry);
   RegisterPresentation(registry);
-  registry
-      .Add<MarramPathFeaturesInataller, MRPProgressBar, MRPProgressionMapView, MRPDynamicBoosterUpdaterView,
-           MRPPickerFeatureView, MRPWinPopUpView, MRPCollectionsPresenter, MRPFreeSpinsFeatureHandler>();
+  registry.Add<MarramPathFeaturesInataller, MRPProgressBar, MRPProgressionMapView,
+               MRPDynamicBoosterUpdaterView, MRPDynamicLevelNotificationView, BoosterInfoVo,
+               MRPPickerFeatureView, MRPWinPopUpView, MRPCollectionsPresenter, MRPFreeSpinsFeatureHandler>();
   RFKCondition<MRPIsGameStateCondition>(
       registry, "MRPIsGameStateCondition",
       {RFKParameter<GameStateType>("Game state type"), RFKParameter<std::string>("Game state")});

@@ -1,8 +1,11 @@
 #include <map>
 
 #include "core/json.h"
+#include "engine/animation/animator.h"
+#include "engine/render/canvas.h"
 #include "games/marram_path/features.h"
 #include "games/marram_path/journey.h"
+#include "games/marram_path/presentation.h"
 #include "games/marram_path/register.h"
 #include "slots/bets/bet_model.h"
 #include "slots/reels/spin_scheduler.h"
@@ -124,6 +127,86 @@ namespace {
 
 // A reply without the player's journey starts a new one, and the major nodes' boosters become the popups'
 // lines and the usual counts that free spins fall back on.
+// A sticky wild shines with each line that the loop shows over its cell, and the wilds that land stand above
+// the other symbols of their reel, in the order they lie.
+TEST_F(MarramPathTest, StickyWildsShineWithTheirLineAndWildsStandAboveTheirReel) {
+  backend.ForceOutcome("stickyWild");
+  ASSERT_TRUE(PlayThrough());
+  const IMRPStickyWildsModel& wilds = Get<IMRPStickyWildsModel>();
+  MRPStickyWildSymbolView* overlay = nullptr;
+  GridCoord cell{};
+  for (int reel = 0; reel < 5 && overlay == nullptr; ++reel) {
+    for (int row = 0; row < 3 && overlay == nullptr; ++row) {
+      cell = {reel, row};
+      overlay = wilds.ContainsStickyWildAt(cell);
+    }
+  }
+  ASSERT_NE(overlay, nullptr);
+  auto& looper = Get<MRPWinlinesAnimatorLooper>();
+  looper.StopLooping({});
+  WinLineVO line;
+  line.SymbolID = "W";
+  line.PaylineID = "1";
+  line.WinValue = 100;
+  line.WinCoordinates = {cell};
+  looper.StartLooping({line}, {});
+  Step(2);
+  EXPECT_TRUE(overlay->GetNode().Require<Engine::Animator>().CurrentState().IsName("Winning"));
+  looper.StopLooping({});
+  Step(5);
+
+  const auto& tiles = Get<IVisibleStoppedTilesModel>();
+  int raised = 0;
+  for (int reel = 0; reel < 5; ++reel) {
+    int expected = 51;
+    for (const auto& tile : tiles.GetTilesWithSymbolIDOnReel(reel, "W")) {
+      const auto* group = tile->TileNode().Get<Engine::SortingGroup>();
+      ASSERT_NE(group, nullptr);
+      EXPECT_EQ(group->sortingOrder, expected++) << "reel " << reel;
+      ++raised;
+    }
+  }
+  EXPECT_GT(raised, 0);
+}
+
+// The level panel is made once, opens at the player's level (the last page past the ninth) and pages round.
+TEST_F(MarramPathTest, LevelPanelOpensAtThePlayersLevelAndPagesRound) {
+  auto& updater = Get<MRPDynamicBoosterUpdaterView>();
+  updater.UpdateSpinCounts({{"8", "9", "10", "11", "12", "13", "14", "15", "16"}, {"20"}});
+  auto& collections = Get<IMRPCollectionsModel>();
+  auto text = [&](const MRPDynamicLevelNotificationView& panel, int node) {
+    return panel.infoTexts.at(node)->Require<Engine::Label>().text;
+  };
+  auto page = [](const MRPDynamicLevelNotificationView& panel) {
+    int shown = -1;
+    for (int dot = 0; dot < Core::Count(panel.paginationFills); ++dot)
+      if (panel.paginationFills[dot]->ActiveSelf()) shown = shown == -1 ? dot : -2;
+    return shown;
+  };
+
+  collections.SetLevel(2);
+  updater.OnClickInfoButton();
+  const MRPDynamicLevelNotificationView* panel = updater.Panel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(text(*panel, 0), "NODE 3: 10 FREE SPINS");
+  EXPECT_EQ(text(*panel, 1), "NODE 7: - FREE SPINS");
+  EXPECT_EQ(page(*panel), 2);
+  EXPECT_EQ(panel->levelText->Require<Engine::Label>().text, "LEVEL 3");
+
+  updater.OnCloseLevelInfoPopup();
+  collections.SetLevel(12);
+  updater.OnClickInfoButton();
+  EXPECT_EQ(updater.Panel(), panel);
+  EXPECT_TRUE(panel->GetNode().ActiveSelf());
+  EXPECT_EQ(page(*panel), 8);
+  updater.OnClickNavigationArrows(true);
+  EXPECT_EQ(page(*panel), 0);
+  EXPECT_EQ(text(*panel, 0), "NODE 3: 8 FREE SPINS");
+  updater.OnClickNavigationArrows(false);
+  EXPECT_EQ(page(*panel), 8);
+  EXPECT_EQ(text(*panel, 0), "NODE 3: 16 FREE SPINS");
+}
+
 TEST_F(MarramPathTest, ReadsTheInitReplyOfANewPlayerAndTheBoostersOfEachMajorNode) {
   auto& parser = Game().Resolve<MRPInitParser>();
   parser.Parse(Core::ParseJson(R"({"progressBarSize": [6, 7],
