@@ -61,4 +61,10 @@ std::int32_t Qvp::GetPayoutKey(std::int32_t payout) {
   }
 }
 
+QvpCards HandOf(std::initializer_list<std::pair<CardRank, CardSuit>> cards) {
+  QvpCards hand;
+  for (const auto& [rank, suit] : cards) hand.push_back(std::make_shared<Card>(suit, rank));
+  return hand;
+}
+
 }  // namespace Games::QuarryPoker

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "games/shared/cards/cards.h"
@@ -39,5 +41,8 @@ struct Qvp {
   // The cell of a multiplier in the three-by-three pay table; -1 for none.
   static std::int32_t GetPayoutKey(std::int32_t payout);
 };
+
+// Fresh cards of those ranks and suits, as a forced or fixed hand.
+QvpCards HandOf(std::initializer_list<std::pair<CardRank, CardSuit>> cards);
 
 }  // namespace Games::QuarryPoker

@@ -17,12 +17,6 @@ namespace {
 using Shared::Messenger;
 using Shared::Poker::PokerCue;
 
-QvpCards HandOf(std::initializer_list<std::pair<CardRank, CardSuit>> cards) {
-  QvpCards hand;
-  for (const auto& [rank, suit] : cards) hand.push_back(std::make_shared<Card>(suit, rank));
-  return hand;
-}
-
 }  // namespace
 
 void EnumSoundClipDictionary::Describe(Core::TypeTable<EnumSoundClipDictionary>& type) {

@@ -5,6 +5,7 @@
 
 #include "games/quarry_poker/buttons.h"
 #include "games/quarry_poker/cards.h"
+#include "games/quarry_poker/diagnostics.h"
 #include "games/quarry_poker/machine.h"
 #include "games/quarry_poker/model.h"
 #include "games/quarry_poker/register.h"
@@ -452,6 +453,44 @@ TEST_F(QuarryPokerTest, TheTableDealsNothingBehindThePayTableAndTheLedgerEndsEqu
   CloseTable();
 #endif
   EXPECT_EQ(Host().Resolve<IBalanceModel>().Balance(), Ledger().ledger);
+}
+
+TEST_F(QuarryPokerTest, TheDiagnosticReportsEvaluateDealAndDoubleWithoutMovingTokens) {
+  Host().Resolve<IBalanceModel>().SetBalance(100000);
+  QvpPokerTest diagnostics;
+  diagnostics.Init(Host().Resolve<IBalanceModel>());
+  const auto count = [](const std::string& text, const std::string& part) {
+    std::size_t found = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+    return found;
+  };
+
+  const std::string evaluated = diagnostics.TestEvaluateHand();
+  EXPECT_EQ(evaluated.rfind("/nTesting Hand:Ten of Hearts,Jack of Hearts,", 0), 0u) << evaluated;
+  EXPECT_EQ(count(evaluated, "Testing Hand:"), 12u);
+  for (const char* result : {"RoyalFlush", "StraightFlush", "FourOfAKind", "FullHouse", "Flush",
+                             "ThreeOfAKind", "TwoPair", "JacksOrBetter"})
+    EXPECT_EQ(count(evaluated, std::string(". Winning gmaNumber: ") + result + "\n"), 1u) << result;
+  // Both straights, the ace-low one too; the pair of threes and the hand without a pair pay nothing.
+  EXPECT_EQ(count(evaluated, ". Winning gmaNumber: Straight\n"), 2u);
+  EXPECT_EQ(count(evaluated, ". Winning gmaNumber: None\n"), 2u);
+  EXPECT_NE(
+      evaluated.find("Winning gmaNumber: JacksOrBetter\nHi-Light Card: Jack of Clubs,Jack of Hearts,\n"),
+      std::string::npos);
+
+  const std::string dealt = diagnostics.TestGetHandFromDeck();
+  EXPECT_EQ(dealt.rfind("/nGot First Hand: ", 0), 0u);
+  EXPECT_EQ(count(dealt, "Got First Hand: "), 10u);
+  EXPECT_EQ(count(dealt, "Got Second Hand: "), 10u);
+  EXPECT_EQ(QvpPokerTest::PrintCards(diagnostics.TestHands()[0]),
+            "Ten of Hearts, Jack of Hearts, Queen of Hearts, King of Hearts, Ace of Hearts, ");
+
+  const std::string doubled = diagnostics.TestDoubleGame();
+  EXPECT_EQ(count(doubled, "Before Balance: 100000\nPick HiLo: "), 10u);
+  EXPECT_EQ(count(doubled, "\nAfter Balance: 100000\n"), 10u);
+  EXPECT_GE(count(doubled, "\nGame Msg before pick: Pick a card."), 10u);
+  EXPECT_TRUE(Ledger().adjustments.empty());
+  EXPECT_TRUE(Reports().reports.empty());
 }
 
 }  // namespace
