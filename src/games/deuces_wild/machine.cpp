@@ -164,7 +164,7 @@ void DeucesWild::togglePayout() {
   if (!payout) return;
   if (!payout->isActive) {
     QorLog::LeaveBreadcrumbTrail();
-    if (dealBtn) dealBtn->SetEnabled(false);
+    DisableDealButton();
     if (betPlusBtn) betPlusBtn->SetEnabled(false);
     if (betMinusBtn) betMinusBtn->SetEnabled(false);
     payout->SlideIn();

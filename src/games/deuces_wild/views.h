@@ -54,7 +54,7 @@ class DwPokerMessageUI final : public Shared::Poker::PokerMessageUI {
 class DwPokerPayoutUI final : public Shared::Poker::PokerPayoutUI<DwPokerPlayingCard> {
  public:
   static void Describe(Core::TypeTable<DwPokerPayoutUI>& type);
-  DwPokerPayoutUI() : PokerPayoutUI("DWEvent") {}
+  DwPokerPayoutUI() : PokerPayoutUI("DWEvent", 0) {}
 
   void OnPayoutSelected(const std::string& name) override;
 };

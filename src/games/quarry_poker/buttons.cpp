@@ -69,28 +69,28 @@ void QvpPokerButton::Deliver() {
   }
 }
 
-void QvpMessageButton::Describe(Core::TypeTable<QvpMessageButton>& type) {
+void QVPMessageButton::Describe(Core::TypeTable<QVPMessageButton>& type) {
   type.Base<Engine::Component>()
-      .Inject(&QvpMessageButton::Init)
-      .Field("eventType", &QvpMessageButton::eventType)
-      .Field("sprites", &QvpMessageButton::sprites)
-      .Field("buttonDownSprite", &QvpMessageButton::buttonDownSprite)
-      .Field("buttonUpSprite", &QvpMessageButton::buttonUpSprite)
-      .Field("buttonPressedSprite", &QvpMessageButton::buttonPressedSprite)
-      .Field("pressedWaitTime", &QvpMessageButton::pressedWaitTime)
-      .Method("OnPress", static_cast<void (QvpMessageButton::*)()>(&QvpMessageButton::OnPress));
+      .Inject(&QVPMessageButton::Init)
+      .Field("eventType", &QVPMessageButton::eventType)
+      .Field("sprites", &QVPMessageButton::sprites)
+      .Field("buttonDownSprite", &QVPMessageButton::buttonDownSprite)
+      .Field("buttonUpSprite", &QVPMessageButton::buttonUpSprite)
+      .Field("buttonPressedSprite", &QVPMessageButton::buttonPressedSprite)
+      .Field("pressedWaitTime", &QVPMessageButton::pressedWaitTime)
+      .Method("OnPress", static_cast<void (QVPMessageButton::*)()>(&QVPMessageButton::OnPress));
 }
 
-void QvpMessageButton::Init(Qor::Services::ScreenManagerService::IScreenModel& screenModel) {
+void QVPMessageButton::Init(Qor::Services::ScreenManagerService::IScreenModel& screenModel) {
   _screenModel = &screenModel;
 }
 
-std::string QvpMessageButton::ArgumentOf(QVPEventType eventType) {
+std::string QVPMessageButton::ArgumentOf(QVPEventType eventType) {
   if (eventType >= QVPEventType::CARD_1_SELECTED) return {};
   return std::string(Core::EnumName(eventType));
 }
 
-void QvpMessageButton::UpdateSpriteIds() {
+void QVPMessageButton::UpdateSpriteIds() {
   const auto idOf = [this](const std::string& name) {
     if (name.empty()) return -1;
     for (std::size_t i = 0; i < sprites.size(); ++i) {
@@ -103,12 +103,12 @@ void QvpMessageButton::UpdateSpriteIds() {
   buttonPressedSpriteId = idOf(buttonPressedSprite);
 }
 
-void QvpMessageButton::ShowSprite(std::int32_t id) {
+void QVPMessageButton::ShowSprite(std::int32_t id) {
   if (!Core::HasIndex(sprites, id)) return;
   if (auto* image = GetNode().Get<Engine::Image>()) image->sprite = sprites[static_cast<std::size_t>(id)];
 }
 
-void QvpMessageButton::OnPress() {
+void QVPMessageButton::OnPress() {
   if (Modal(_screenModel)) return;
   ShowSprite(buttonPressedSpriteId);
   Shared::Messenger::Broadcast("QVPEvent", ArgumentOf(eventType), Shared::MessengerMode::DontRequireListener);
@@ -118,22 +118,22 @@ void QvpMessageButton::OnPress() {
 }
 
 // The wait runs on real time, so a paused game still lets the row come back up.
-Core::Routine QvpMessageButton::ShowUpLater() {
+Core::Routine QVPMessageButton::ShowUpLater() {
   co_await Core::RealSeconds(pressedWaitTime);
   waitingUp = false;
   ShowSprite(buttonUpSpriteId);
 }
 
-void QvpMessageButton::OnPress(const Engine::Pointer&) {
+void QVPMessageButton::OnPress(const Engine::Pointer&) {
   if (!Modal(_screenModel)) ShowSprite(buttonDownSpriteId);
 }
 
 // A release off the row delivers nothing and leaves it up; one over it has shown the pressed sprite already.
-void QvpMessageButton::OnRelease(const Engine::Pointer&) {
+void QVPMessageButton::OnRelease(const Engine::Pointer&) {
   if (!waitingUp) ShowSprite(buttonUpSpriteId);
 }
 
-void QvpMessageButton::OnDisable() {
+void QVPMessageButton::OnDisable() {
   waiting.Clear();
   waitingUp = false;
   ShowSprite(buttonUpSpriteId);

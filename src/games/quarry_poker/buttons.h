@@ -76,9 +76,9 @@ CORE_ENUM(QVPEventType, ROYAL_FLUSH, STRAIGHT_FLUSH, FOUR_OF_A_KIND, FULL_HOUSE,
           CARD_4_SELECTED, CARD_5_SELECTED);
 
 // A pay-table row: a press broadcasts "QVPEvent" with its hand name, which nobody need hear.
-class QvpMessageButton final : public Engine::Component, public Engine::IPressHandler {
+class QVPMessageButton final : public Engine::Component, public Engine::IPressHandler {
  public:
-  static void Describe(Core::TypeTable<QvpMessageButton>& type);
+  static void Describe(Core::TypeTable<QVPMessageButton>& type);
   void Init(Qor::Services::ScreenManagerService::IScreenModel& screenModel);
 
   void OnPress();

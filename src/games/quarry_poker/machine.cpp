@@ -56,7 +56,8 @@ void QuarryVideoPoker::Describe(Core::TypeTable<QuarryVideoPoker>& type) {
   type.Base<PokerMachine>()
       .Field("showScore", &Self::showScore)
       .Method("ShowPayout", &Self::ShowPayout)
-      .Method("HidePayout", &Self::HidePayout);
+      .Method("HidePayout", &Self::HidePayout)
+      .Method("ShowPayoutScreen", &Self::ShowPayoutScreen);
 }
 
 void QuarryVideoPoker::FindOwnParts(Engine::Node& root) {
@@ -174,18 +175,18 @@ void QuarryVideoPoker::CheckDoubleGameState(std::int32_t number) {
 void QuarryVideoPoker::ShowPayout() {
   if (!payout || payout->isActive) return;
   QorLog::LeaveBreadcrumbTrail();
-  if (dealBtn) dealBtn->SetEnabled(false);
+  DisableDealButton();
   if (betPlusBtn) betPlusBtn->SetEnabled(false);
   if (betMinusBtn) betMinusBtn->SetEnabled(false);
   payout->SlideIn();
-  if (messageUI) messageUI->SetOfferButtonsEnabled(false);
+  if (messageUI) messageUI->DisableMessageButtons();
   SetCardButtonsEnabled(false);
 }
 
 void QuarryVideoPoker::HidePayout() {
   if (!payout || !payout->isActive) return;
   if (_screenModel && _screenModel->ModalState()) return;
-  if (messageUI) messageUI->SetOfferButtonsEnabled(true);
+  if (messageUI) messageUI->EnableMessageButtons();
   SetCardButtonsEnabled(true);
   payout->SlideOut();
   if (isDoubleGame && !(doubleGameUI && doubleGameUI->GameOver())) return;

@@ -53,6 +53,8 @@ class QuarryVideoPoker final : public Shared::Poker::PokerMachine<QuarryPokerTyp
 
   void ShowPayout();
   void HidePayout();
+  // The pay table's button, as an event's handler.
+  void ShowPayoutScreen() { ShowPayout(); }
 
   static std::string GetRankName(std::int32_t rank);
   static CardRef NextCardRank(const Card& card);

@@ -12,7 +12,7 @@ namespace Games::QuarryPoker {
 void Register(Core::TypeRegistry& registry) {
   registry.Add<QuarryVideoPoker, EnumSoundClipDictionary, PokerCardUi, QvpPlayingCard, QvpDoubleGameUI,
                QvpMessageUI, QvpPayoutUI, QvpHandResultPopup, QvpPressButton, QVPButton, QvpPokerButton,
-               QvpMessageButton, QvpCardButton, Shared::PixelCamera, Shared::PixelCameraAnchor, QVPCamera,
+               QVPMessageButton, QvpCardButton, Shared::PixelCamera, Shared::PixelCameraAnchor, QVPCamera,
                QVPCameraAnchor, Shared::QORCamera, Shared::QORCameraAnchor, Shared::FPSHUD, Shared::OnGuiFps,
                Shared::GlobalHud::HudSourceLocator>();
 }

@@ -83,7 +83,7 @@ class QvpMessageUI final : public Shared::Poker::PokerMessageUI {
 class QvpPayoutUI final : public Shared::Poker::PokerPayoutUI<QvpPlayingCard> {
  public:
   static void Describe(Core::TypeTable<QvpPayoutUI>& type);
-  QvpPayoutUI() : PokerPayoutUI("QVPEvent") {}
+  QvpPayoutUI() : PokerPayoutUI("QVPEvent", 0.5f) {}
 
   void OnPayoutSelected(const std::string& name) override;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/widgets.h"
 #include "games/quarry_poker/buttons.h"
 #include "games/quarry_poker/cards.h"
 #include "games/quarry_poker/diagnostics.h"
@@ -423,6 +424,37 @@ TEST_F(QuarryPokerTest, TheTableSitsBelowTheAppsBarAndStarsSparkleOnlyWhileDealC
   Step();
   EXPECT_FALSE(stars->Require<Engine::ClipPlayer>().IsPlaying());
   EXPECT_EQ(stars->Require<Engine::Image>().sprite->AssetName(), "deal_stars0001");
+  CloseTable();
+}
+
+TEST_F(QuarryPokerTest, TheMessageBarShrinksLongInfoTextsAndKeepsAPromptSilentBehindThePayTable) {
+  Host().Resolve<IBalanceModel>().SetBalance(100000);
+  OpenTable("quarry_poker");
+  QuarryVideoPoker& game = machine->Require<QuarryVideoPoker>();
+  QvpMessageUI& bar = *machine->GetInChildren<QvpMessageUI>(Engine::Inactive::Include);
+  ASSERT_TRUE(StepUntil([&] { return game.CanDeal(); }));
+  Engine::Node& text = *bar.infoMsg->GetNode().Parent()->FindDescendant("MessageText");
+  bar.infoMsgScale = 5;
+  bar.scaleAmount = 10;
+  const std::string fortyFive(45, 'x');
+  bar.SetInfoMessage(fortyFive);
+  EXPECT_FLOAT_EQ(text.LocalScale().x, 5);
+  bar.SetInfoMessage(fortyFive + "x");
+  EXPECT_FLOAT_EQ(text.LocalScale().x, 1);
+  bar.scaleAmount = 0;
+  bar.SetInfoMessage(fortyFive + "x");
+  EXPECT_FLOAT_EQ(text.LocalScale().x, 5);
+
+  // The pay table is open when a win's double prompt appears: the prompt does not answer until it closes.
+  game.ShowPayout();
+  bar.ShowWinMessage("Two Pair", "Would you like to double your tokens?", 2000);
+  StepSeconds(1.5);
+  Engine::Node* yes = bar.doubleIt->FindDescendant("Yes");
+  ASSERT_NE(yes, nullptr);
+  ASSERT_TRUE(yes->ActiveInHierarchy());
+  EXPECT_FALSE(yes->Require<Engine::Button>().IsInteractable());
+  game.HidePayout();
+  EXPECT_TRUE(yes->Require<Engine::Button>().IsInteractable());
   CloseTable();
 }
 

@@ -138,9 +138,7 @@ class PokerMachine : public Engine::Component, public PokerTableSounds {
     isDoubleGame = false;
     ShowNode(dgGO, false);
     if (openingDeal && !firstDeal) openingDeal = false;
-    for (std::size_t i = 0; i < playingCards.size() && i < hand.size(); ++i) {
-      if (playingCards[i]) playingCards[i]->ReflectSimCard(hand[i], false, firstDeal, openingDeal);
-    }
+    SetCardData();
     if (secondDeal) {
       firstDeal = true;
       secondDeal = false;
@@ -171,7 +169,7 @@ class PokerMachine : public Engine::Component, public PokerTableSounds {
     if (_screenModel && _screenModel->ModalState()) return;
     PlayBetClick();
     poker->IncreaseBet();
-    if (betText) betText->text = Grouped(poker->GetBet());
+    UpdateBetText();
     if (betAtMin && messageUI) messageUI->HideMinBetMsg();
     betAtMin = false;
     if (poker->GetBet() == Types::Bets().back()) {
@@ -184,7 +182,7 @@ class PokerMachine : public Engine::Component, public PokerTableSounds {
     if (_screenModel && _screenModel->ModalState()) return;
     PlayBetClick();
     poker->DecreaseBet();
-    if (betText) betText->text = Grouped(poker->GetBet());
+    UpdateBetText();
     if (betAtMax && messageUI) messageUI->HideLimitWarningtMsg();
     betAtMax = false;
     if (poker->GetBet() == Types::Bets().front()) {
@@ -337,8 +335,8 @@ class PokerMachine : public Engine::Component, public PokerTableSounds {
       ShowDealControl();
       return;
     }
+    DisableDealButton();
     if (dealBtn) {
-      dealBtn->SetEnabled(false);
       if (auto* image = dealBtn->GetNode().template Get<Engine::Image>()) image->alpha = 0.5f;
     }
     DealDimmed();
@@ -351,10 +349,31 @@ class PokerMachine : public Engine::Component, public PokerTableSounds {
   }
 
   void ShowDealControl() {
-    if (disableCardSelection || IsPayoutShown() || !dealBtn) return;
-    dealBtn->SetEnabled(true);
+    if (!EnableDealButton()) return;
     if (auto* image = dealBtn->GetNode().template Get<Engine::Image>()) image->alpha = 1;
     DealShown();
+  }
+
+  // Enables DEAL unless the cards are busy or the pay table is in; says whether it did.
+  bool EnableDealButton() {
+    if (disableCardSelection || IsPayoutShown() || !dealBtn) return false;
+    dealBtn->SetEnabled(true);
+    return true;
+  }
+
+  void DisableDealButton() {
+    if (dealBtn) dealBtn->SetEnabled(false);
+  }
+
+  void UpdateBetText() {
+    if (betText) betText->text = Grouped(poker->GetBet());
+  }
+
+  // Binds the five card views to the hand.
+  void SetCardData() {
+    for (std::size_t i = 0; i < playingCards.size() && i < hand.size(); ++i) {
+      if (playingCards[i]) playingCards[i]->ReflectSimCard(hand[i], false, firstDeal, openingDeal);
+    }
   }
 
   Qor::Modules::Games::IGameActivationService* _gameActivationService = nullptr;
@@ -414,7 +433,7 @@ class PokerMachine : public Engine::Component, public PokerTableSounds {
         betText = Core::Ref<Engine::Label>(label);
     }
     FindOwnParts(root);
-    if (betText) betText->text = Grouped(poker->GetBet());
+    UpdateBetText();
     messageUI = FindNamed<typename Types::MessageUI>(root, "GameMessages");
     dgGO = FindNamed<Engine::Node>(root, "DoubleGame");
     if (dgGO) {
@@ -439,9 +458,8 @@ class PokerMachine : public Engine::Component, public PokerTableSounds {
     Messenger::AddListener(Types::kEventName, {this, &PokerMachine::Cheat});
     Messenger::AddListener("OnShowPopup", {this, &PokerMachine::OnShowPopup});
     AddOwnListeners();
-    if (dealBtn) dealBtn->SetEnabled(false);
-    Core::StartRoutine(this, FadeIntro());
-    if (messageUI) messageUI->SetInfoMessage("Tap the DEAL button to begin a new hand.");
+    DisableDealButton();
+    OnAudioLoaded();
     if (_balanceModel) _balanceModel->BalanceUpdated.Add(this, &PokerMachine::OnTokensUpdated);
     PlayIntroAudio();
     if (_gameActivationService) _gameActivationService->UpdateGameActivateState(GameActivationState::Started);
@@ -452,6 +470,12 @@ class PokerMachine : public Engine::Component, public PokerTableSounds {
     CreditWin();
     // The listeners end with this component; the count-up does too.
     StopMachineRoutines();
+  }
+
+  // The intro: the cards fade in one by one, and the info line invites the first hand.
+  void OnAudioLoaded() {
+    Core::StartRoutine(this, FadeIntro());
+    if (messageUI) messageUI->SetInfoMessage("Tap the DEAL button to begin a new hand.");
   }
 
   // Listens to what only this machine hears.

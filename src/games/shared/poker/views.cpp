@@ -1,6 +1,7 @@
 #include "games/shared/poker/views.h"
 
 #include "core/runtime.h"
+#include "core/text.h"
 #include "engine/scene/node.h"
 #include "engine/ui/widgets.h"
 #include "host/common.h"
@@ -38,6 +39,11 @@ void PokerMessageUI::Describe(Core::TypeTable<PokerMessageUI>& type) {
       .Field("infoMsg", &Self::infoMsg)
       .Field("doubleItMsg", &Self::doubleItMsg)
       .Field("messageDelay", &Self::messageDelay)
+      .Field("infoMsgScale", &Self::infoMsgScale)
+      .Field("scaleAmount", &Self::scaleAmount)
+      .Method("DelayWinMessage", &Self::DelayWinMessage)
+      .Method("DelayLoseMessage", &Self::DelayLoseMessage)
+      .Method("DelayPushMessage", &Self::DelayPushMessage)
       .Method("DoubleIt", &Self::DoubleIt)
       .Method("NoThanks", &Self::NoThanks);
 }
@@ -76,56 +82,71 @@ void PokerMessageUI::ShowWinMessage(const std::string& outcome, const std::strin
   handOutcomeMsg = outcome;
   inviteMsg = invite;
   winAmount = amount;
-  Core::StartRoutine(&pending, ShowPopup(youWinPoup, "win"));
+  Core::StartRoutine(&pending, Later(messageDelay, &PokerMessageUI::DelayWinMessage));
 }
 
 void PokerMessageUI::ShowLoseMessage(const std::string& outcome, std::int64_t amount, bool doubleGame) {
   handOutcomeMsg = outcome;
   loseAmount = amount;
   isDoubleGame = doubleGame;
-  Core::StartRoutine(&pending, ShowPopup(youLosePopup, "lose"));
+  Core::StartRoutine(&pending, Later(messageDelay, &PokerMessageUI::DelayLoseMessage));
 }
 
 void PokerMessageUI::ShowPushMessage(const std::string& text, std::int64_t amount, bool doubleGame) {
   pushMsg = text;
   pushAmount = amount;
   isDoubleGame = doubleGame;
-  Core::StartRoutine(&pending, ShowPopup(pushPopup, "push"));
+  Core::StartRoutine(&pending, Later(messageDelay, &PokerMessageUI::DelayPushMessage));
 }
 
-Core::Routine PokerMessageUI::ShowPopup(Core::Ref<Engine::Node> popup, std::string kind) {
-  co_await Core::Seconds(messageDelay);
-  if (!popup) co_return;
+// The delayed half reads the values when it runs, so two calls in quick succession both show the later ones.
+Core::Routine PokerMessageUI::Later(float seconds, void (PokerMessageUI::*half)()) {
+  co_await Core::Seconds(seconds);
+  (this->*half)();
+}
+
+void PokerMessageUI::ShowOutcome(const Core::Ref<Engine::Node>& popup, std::int64_t amount) {
   popup->SetLocalScale(Engine::Vec3(0, 0, 1));
   popup->SetActive(true);
   PlayClip(popup, "PopupGrow");
-  if (kind == "win") {
-    SetAmount(popup, winAmount);
-    SetText(handOutCome, handOutcomeMsg);
-    if (infoMessage && infoMessage->ActiveSelf()) infoMessage->SetActive(false);
-    Core::StartRoutine(&pending, OutMessage("win"));
-  } else if (kind == "lose") {
-    SetAmount(popup, loseAmount);
-    SetText(handOutCome, handOutcomeMsg);
-    if (isDoubleGame) {
-      isDoubleGame = false;
-    } else {
-      Core::StartRoutine(&pending, OutMessage("lose"));
-    }
-  } else {
-    SetAmount(popup, pushAmount);
-    if (!isDoubleGame) SetText(handOutCome, pushMsg);
+  SetAmount(popup, amount);
+}
+
+void PokerMessageUI::DelayWinMessage() {
+  if (!youWinPoup) return;
+  ShowOutcome(youWinPoup, winAmount);
+  SetText(handOutCome, handOutcomeMsg);
+  if (infoMessage && infoMessage->ActiveSelf()) infoMessage->SetActive(false);
+  Core::StartRoutine(&pending, DelayedOutMessage("win"));
+}
+
+void PokerMessageUI::DelayLoseMessage() {
+  if (!youLosePopup) return;
+  ShowOutcome(youLosePopup, loseAmount);
+  SetText(handOutCome, handOutcomeMsg);
+  if (isDoubleGame) {
     isDoubleGame = false;
+  } else {
+    Core::StartRoutine(&pending, DelayedOutMessage("lose"));
   }
 }
 
-Core::Routine PokerMessageUI::OutMessage(std::string kind) {
+void PokerMessageUI::DelayPushMessage() {
+  if (!pushPopup) return;
+  ShowOutcome(pushPopup, pushAmount);
+  if (!isDoubleGame) SetText(handOutCome, pushMsg);
+  isDoubleGame = false;
+}
+
+Core::Routine PokerMessageUI::DelayedOutMessage(std::string kind) {
   co_await Core::Seconds(0.1);
   if (kind == "win") {
     co_await Core::Seconds(0.15);
     ShowNode(doubleIt, true);
     SetText(doubleItMsg, inviteMsg);
     HideInfoMsg();
+    // The prompt that has just appeared must not answer behind the open pay table.
+    if (isPayoutTableActive) DisableMessageButtons();
   } else {
     SetInfoMessage(kNewHand);
   }
@@ -138,7 +159,16 @@ void PokerMessageUI::SetInfoMessage(const std::string& text) {
     PlayClip(infoMessage, "MessageExpand");
   }
   SetText(infoMsg, text);
+  if (infoMsg) infoMsg->GetNode().SetLocalScale(Engine::Vec3(InfoTextScale(text), InfoTextScale(text), 1));
   PlayFlipComplete();
+}
+
+float PokerMessageUI::InfoTextScale(const std::string& text) const {
+  // Counted in 16-bit units: a character beyond the basic plane counts twice.
+  std::int64_t length = 0;
+  for (const char32_t point : Core::DecodeUtf8(text)) length += point > 0xFFFF ? 2 : 1;
+  if (length <= 45 || scaleAmount == 0) return infoMsgScale;
+  return infoMsgScale - static_cast<float>(length / scaleAmount);
 }
 
 void PokerMessageUI::SetFinalMessage(const std::string& text, std::int64_t amount) {
@@ -237,6 +267,21 @@ void PokerMessageUI::SetOfferButtonsEnabled(bool enabled) {
       if (auto* button = (*node)->Get<Engine::Button>()) button->SetInteractable(enabled);
     }
   }
+}
+
+void PokerMessageUI::SwitchMessageButtons(bool enabled) {
+  for (Engine::Button* button : GetNode().GetAllInChildren<Engine::Button>(Engine::Inactive::Skip))
+    button->SetInteractable(enabled);
+}
+
+void PokerMessageUI::DisableMessageButtons() {
+  isPayoutTableActive = true;
+  SwitchMessageButtons(false);
+}
+
+void PokerMessageUI::EnableMessageButtons() {
+  isPayoutTableActive = false;
+  SwitchMessageButtons(true);
 }
 
 void PokerCommandButton::Describe(Core::TypeTable<PokerCommandButton>& type) {

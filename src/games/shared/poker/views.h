@@ -101,9 +101,11 @@ class PokerPlayingCard : public Engine::Component {
   void ShrinkCard() { PlayClip(Core::Ref<Engine::Node>(&GetNode()), "CardShrink"); }
 
   void ShrinkComplete() {
-    PlayClip(Core::Ref<Engine::Node>(&GetNode()), "CardScaleUp");
+    ExpandCard();
     Messenger::Broadcast("ShrinkComplete", MessengerMode::DontRequireListener);
   }
+
+  void ExpandCard() { PlayClip(Core::Ref<Engine::Node>(&GetNode()), "CardScaleUp"); }
 
   void ToggleHold() {
     isHeld = !isHeld;
@@ -218,7 +220,16 @@ class PokerMessageUI : public Engine::Component {
   void NoThanks();
   void ShowBonusTokenMessage();
   void ShowBonusTokensWon(std::int32_t count);
+  // The double and no-thanks buttons, hidden or not.
   void SetOfferButtonsEnabled(bool enabled);
+  // The press buttons on the shown parts of the bar, while the pay table is open; a prompt that appears
+  // meanwhile is switched off too.
+  void DisableMessageButtons();
+  void EnableMessageButtons();
+  // The delayed halves of the outcome popups.
+  void DelayWinMessage();
+  void DelayLoseMessage();
+  void DelayPushMessage();
   // Ends the pending popups.
   void StopPending();
 
@@ -236,6 +247,10 @@ class PokerMessageUI : public Engine::Component {
   Core::Ref<Engine::Label> infoMsg;
   Core::Ref<Engine::Label> doubleItMsg;
   float messageDelay = 0.75f;
+  // The info text's scale; one longer than 45 characters loses one for every `scaleAmount` of them (none
+  // for 0).
+  float infoMsgScale = 1;
+  std::int32_t scaleAmount = 0;
 
  protected:
   // What the bar says when tokens ride on new cards.
@@ -243,8 +258,13 @@ class PokerMessageUI : public Engine::Component {
 
  private:
   void OnStart() override;
-  Core::Routine ShowPopup(Core::Ref<Engine::Node> popup, std::string kind);
-  Core::Routine OutMessage(std::string kind);
+  Core::Routine Later(float seconds, void (PokerMessageUI::*half)());
+  void ShowOutcome(const Core::Ref<Engine::Node>& popup, std::int64_t amount);
+  // What follows an outcome popup: the offer of a double after a win, the next hand's invitation after a
+  // loss.
+  Core::Routine DelayedOutMessage(std::string kind);
+  float InfoTextScale(const std::string& text) const;
+  void SwitchMessageButtons(bool enabled);
   Core::Routine HideLater(Core::Ref<Engine::Node> banner);
   void SetAmount(const Core::Ref<Engine::Node>& popup, std::int64_t amount);
   void PlayFlipComplete() const;
@@ -257,6 +277,7 @@ class PokerMessageUI : public Engine::Component {
   std::string inviteMsg;
   std::string pushMsg;
   bool isDoubleGame = false;
+  bool isPayoutTableActive = false;
   Core::Scope pending{this};
 };
 
@@ -313,11 +334,14 @@ class PokerPayoutUI : public Engine::Component {
         .Field("buttons", &Self::buttons)
         .Field("toggleCheatMsg", &Self::toggleCheatMsg)
         .Field("dealButton", &Self::dealButton)
-        .Method("EnableCheats", &Self::EnableCheats);
+        .Method("EnableCheats", &Self::EnableCheats)
+        .Method("InitPayout", &Self::InitPayout);
   }
 
   // Lights the row of the hand and lays out its example.
   virtual void OnPayoutSelected(const std::string& name) = 0;
+  // The panel opens on the royal flush's row.
+  void InitPayout() { OnPayoutSelected("ROYAL_FLUSH"); }
 
   void SlideIn() {
     isActive = true;
@@ -362,7 +386,9 @@ class PokerPayoutUI : public Engine::Component {
   bool isActive = false;
 
  protected:
-  explicit PokerPayoutUI(const char* eventName) : eventName(eventName) {}
+  // `initPayoutDelay`: the seconds of game time after its start at which the panel shows its first row.
+  PokerPayoutUI(const char* eventName, float initPayoutDelay)
+      : eventName(eventName), initPayoutDelay(initPayoutDelay) {}
 
  private:
   void OnStart() override {
@@ -370,7 +396,11 @@ class PokerPayoutUI : public Engine::Component {
       bgOverly = Core::Ref<Engine::Node>(overlay);
       overlay->SetActive(false);
     }
-    OnPayoutSelected("ROYAL_FLUSH");
+    if (initPayoutDelay > 0) {
+      CallLater("InitPayout", initPayoutDelay);
+    } else {
+      InitPayout();
+    }
   }
   void OnEnable() override { Messenger::AddListener(eventName, {this, &PokerPayoutUI::OnPayoutSelected}); }
 
@@ -380,6 +410,7 @@ class PokerPayoutUI : public Engine::Component {
   }
 
   const char* eventName;
+  float initPayoutDelay;
   Core::Ref<Engine::Node> bgOverly;
 };
 
