@@ -251,6 +251,15 @@ class PokerMachine : public Engine::Component, public PokerTableSounds {
   bool IsPayoutShown() const { return payout && payout->isActive; }
   Model* Poker() const { return poker.Get(); }
   const std::string& SelectedCheat() const { return selectedCheat; }
+  // For the debug menus of development builds: the cheat that the next draw applies, empty for none, and the
+  // hand on show, which the custom hand follows.
+  void SelectCheat(std::string name) { selectedCheat = std::move(name); }
+  const Cards& HandOnShow() const { return hand; }
+  void FollowHandOnShow() { cheatHand = hand; }
+  void ReplaceCardOnShow(std::size_t index, typename Cards::value_type card) {
+    if (index < hand.size()) hand[index] = std::move(card);
+    cheatHand = hand;
+  }
   bool IsDoubleGame() const { return isDoubleGame; }
   bool IsWaitingForDraw() const { return secondDeal; }
   bool CanDeal() const { return dealBtn && dealBtn->Enabled() && dealBtn->isActive; }
