@@ -2,6 +2,7 @@
 
 #include "core/type_registry.h"
 #include "games/deuces_wild/buttons.h"
+#include "games/deuces_wild/cheat_menu.h"
 #include "games/deuces_wild/machine.h"
 #include "games/deuces_wild/views.h"
 
@@ -11,6 +12,7 @@ void Register(Core::TypeRegistry& registry) {
   registry.Add<DeucesWild, DWEnumSoundClipDictionary, DwPokerPlayingCard, DwPokerDoubleGameUI,
                DwPokerMessageUI, DwPokerPayoutUI, DwPokerHandResultPopup, DWButton, DWMessageButton,
                DwPokerCardButton, DWCamera, DWCameraAnchor>();
+  registry.Add<DeucesWildCheatMenu>();
 }
 
 }  // namespace Games::DeucesWild

@@ -2,6 +2,7 @@
 
 #include "core/type_registry.h"
 #include "games/quarry_poker/buttons.h"
+#include "games/quarry_poker/cheat_menu.h"
 #include "games/quarry_poker/machine.h"
 #include "games/quarry_poker/views.h"
 #include "games/shared/frame_rate.h"
@@ -15,6 +16,7 @@ void Register(Core::TypeRegistry& registry) {
                QVPMessageButton, QvpCardButton, Shared::PixelCamera, Shared::PixelCameraAnchor, QVPCamera,
                QVPCameraAnchor, Shared::QORCamera, Shared::QORCameraAnchor, Shared::FPSHUD, Shared::OnGuiFps,
                Shared::GlobalHud::HudSourceLocator>();
+  registry.Add<QvpCheatMenu>();
 }
 
 }  // namespace Games::QuarryPoker
