@@ -7,85 +7,76 @@
 #include "engine/input/input.h"
 #include "engine/scene/node.h"
 #include "games/classic_video_poker/states.h"
+#include "games/shared/poker/table.h"
 
 namespace Games::ClassicVideoPoker {
 namespace {
-
-#ifdef NDEBUG
-constexpr bool kIsDevelopmentBuild = false;
-#else
-constexpr bool kIsDevelopmentBuild = true;
-#endif
 
 using Shared::Cards::Card;
 using Shared::Cards::CardRank;
 using Shared::Cards::CardRef;
 using Shared::Cards::CardSuit;
-
-std::vector<CardRef> HandOf(std::initializer_list<std::pair<CardSuit, CardRank>> cards) {
-  std::vector<CardRef> hand;
-  for (const auto& [suit, rank] : cards) hand.push_back(std::make_shared<Card>(suit, rank));
-  return hand;
-}
+using Shared::Cards::HandOf;
+using Shared::Poker::kIsDevelopmentBuild;
 
 // The fixed hand of each cheat's name.
 std::vector<CardRef> CheatHandOf(const std::string& name) {
   using S = CardSuit;
   using R = CardRank;
   if (name == "ROYAL_FLUSH")
-    return HandOf({{S::Hearts, R::Ten},
-                   {S::Hearts, R::Jack},
-                   {S::Hearts, R::Queen},
-                   {S::Hearts, R::King},
-                   {S::Hearts, R::Ace}});
+    return HandOf({{R::Ten, S::Hearts},
+                   {R::Jack, S::Hearts},
+                   {R::Queen, S::Hearts},
+                   {R::King, S::Hearts},
+                   {R::Ace, S::Hearts}});
   if (name == "STRAIGHT_FLUSH")
-    return HandOf({{S::Spades, R::Five},
-                   {S::Spades, R::Six},
-                   {S::Spades, R::Seven},
-                   {S::Spades, R::Eight},
-                   {S::Spades, R::Nine}});
+    return HandOf({{R::Five, S::Spades},
+                   {R::Six, S::Spades},
+                   {R::Seven, S::Spades},
+                   {R::Eight, S::Spades},
+                   {R::Nine, S::Spades}});
   if (name == "FOUR_OF_A_KIND")
-    return HandOf({{S::Clubs, R::Eight},
-                   {S::Diamonds, R::Eight},
-                   {S::Hearts, R::Eight},
-                   {S::Spades, R::Eight},
-                   {S::Clubs, R::King}});
+    return HandOf({{R::Eight, S::Clubs},
+                   {R::Eight, S::Diamonds},
+                   {R::Eight, S::Hearts},
+                   {R::Eight, S::Spades},
+                   {R::King, S::Clubs}});
   if (name == "FULL_HOUSE")
-    return HandOf({{S::Clubs, R::Queen},
-                   {S::Hearts, R::Queen},
-                   {S::Spades, R::Queen},
-                   {S::Diamonds, R::Four},
-                   {S::Clubs, R::Four}});
+    return HandOf({{R::Queen, S::Clubs},
+                   {R::Queen, S::Hearts},
+                   {R::Queen, S::Spades},
+                   {R::Four, S::Diamonds},
+                   {R::Four, S::Clubs}});
   if (name == "FLUSH")
-    return HandOf({{S::Diamonds, R::Two},
-                   {S::Diamonds, R::Five},
-                   {S::Diamonds, R::Eight},
-                   {S::Diamonds, R::Jack},
-                   {S::Diamonds, R::King}});
+    return HandOf({{R::Two, S::Diamonds},
+                   {R::Five, S::Diamonds},
+                   {R::Eight, S::Diamonds},
+                   {R::Jack, S::Diamonds},
+                   {R::King, S::Diamonds}});
   if (name == "STRAIGHT")
-    return HandOf({{S::Clubs, R::Six},
-                   {S::Hearts, R::Seven},
-                   {S::Spades, R::Eight},
-                   {S::Diamonds, R::Nine},
-                   {S::Clubs, R::Ten}});
+    return HandOf({{R::Six, S::Clubs},
+                   {R::Seven, S::Hearts},
+                   {R::Eight, S::Spades},
+                   {R::Nine, S::Diamonds},
+                   {R::Ten, S::Clubs}});
   if (name == "THREE_OF_A_KIND")
-    return HandOf({{S::Clubs, R::Seven},
-                   {S::Hearts, R::Seven},
-                   {S::Spades, R::Seven},
-                   {S::Diamonds, R::Two},
-                   {S::Clubs, R::Jack}});
+    return HandOf({{R::Seven, S::Clubs},
+                   {R::Seven, S::Hearts},
+                   {R::Seven, S::Spades},
+                   {R::Two, S::Diamonds},
+                   {R::Jack, S::Clubs}});
   if (name == "TWO_PAIR")
-    return HandOf({{S::Clubs, R::Nine},
-                   {S::Hearts, R::Nine},
-                   {S::Spades, R::Five},
-                   {S::Diamonds, R::Five},
-                   {S::Clubs, R::King}});
+    return HandOf({{R::Nine, S::Clubs},
+                   {R::Nine, S::Hearts},
+                   {R::Five, S::Spades},
+                   {R::Five, S::Diamonds},
+                   {R::King, S::Clubs}});
   if (name == "JACKS_OR_BETTER")
-    return HandOf({{S::Clubs, R::Jack},
-                   {S::Hearts, R::Jack},
-                   {S::Spades, R::Three},
-                   {S::Diamonds, R::Six},
-                   {S::Clubs, R::Nine}});
+    return HandOf({{R::Jack, S::Clubs},
+                   {R::Jack, S::Hearts},
+                   {R::Three, S::Spades},
+                   {R::Six, S::Diamonds},
+                   {R::Nine, S::Clubs}});
   return {};
 }
 

@@ -7,12 +7,6 @@
 
 namespace Games::DeucesWild {
 
-const std::array<std::string, 15> DW::CardNames = {"",     "",     "Two",   "Three", "Four",
-                                                   "Five", "Six",  "Seven", "Eight", "Nine",
-                                                   "Ten",  "Jack", "Queen", "King",  "Ace"};
-const std::array<std::string, 15> DW::CardNamesPl = {"",      "",      "Twos",   "Threes", "Fours",
-                                                     "Fives", "Sixes", "Sevens", "Eights", "Nines",
-                                                     "Tens",  "Jacks", "Queens", "Kings",  "Aces"};
 const std::array<std::int64_t, 11> DW::BETS = {10,    50,    100,    500,    1000,   5000,
                                                10000, 50000, 100000, 500000, 1000000};
 

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "games/shared/poker/table.h"
+
 namespace Games::DeucesWild {
 
 struct DW {
-  static const std::array<std::string, 15> CardNames;
-  static const std::array<std::string, 15> CardNamesPl;
+  static constexpr const std::array<std::string, 15>& CardNames = Shared::Poker::kRankNames;
+  static constexpr const std::array<std::string, 15>& CardNamesPl = Shared::Poker::kRankNamesPlural;
   // Multipliers of the bet.
   static constexpr std::int32_t ThreeOfKind = 1;
   static constexpr std::int32_t Straight = 2;

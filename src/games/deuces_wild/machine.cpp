@@ -11,8 +11,6 @@
 namespace Games::DeucesWild {
 namespace {
 
-using Shared::Poker::PokerCue;
-
 DWCards HandOf(std::initializer_list<std::pair<std::int32_t, char>> cards) {
   DWCards hand;
   for (const auto& [rank, suit] : cards) hand.push_back(std::make_shared<DWCard>(rank, suit));
@@ -23,34 +21,6 @@ DWCards HandOf(std::initializer_list<std::pair<std::int32_t, char>> cards) {
 
 void DWEnumSoundClipDictionary::Describe(Core::TypeTable<DWEnumSoundClipDictionary>& type) {
   type.Base<Shared::SerializableDictionary<SoundName, Core::Own<Engine::SoundClip>>>();
-}
-
-SoundName DeucesWildTypes::SoundOf(PokerCue cue) {
-  switch (cue) {
-    case PokerCue::Flip:
-      return SoundName::FlipFront;
-    case PokerCue::BetClick:
-    case PokerCue::CardHold:
-      return SoundName::CardClick;
-    case PokerCue::DoubleGame:
-      return SoundName::DoubleGame;
-    case PokerCue::DoubleGameWin:
-      return SoundName::DoubleWin;
-    case PokerCue::DoubleGameLose:
-    case PokerCue::Lose:
-      return SoundName::Lose;
-    case PokerCue::Win:
-      return SoundName::Win;
-    case PokerCue::Token:
-      return SoundName::TokenIncrease;
-    case PokerCue::FlipComplete:
-      return SoundName::FlipDone;
-    case PokerCue::Intro:
-      return SoundName::IntroLoop;
-    case PokerCue::MainMusic:
-      return SoundName::BackgroundLoop;
-  }
-  return SoundName::None;
 }
 
 void DeucesWild::Describe(Core::TypeTable<DeucesWild>& type) {

@@ -3,6 +3,7 @@
 // global messages.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,7 +61,13 @@ struct DeucesWildTypes {
   using Sounds = DWEnumSoundClipDictionary;
   static constexpr bool DWCard::* kHold = &DWCard::mHold;
   static constexpr const char* kEventName = "DWEvent";
-  static SoundName SoundOf(Shared::Poker::PokerCue cue);
+  // The sound of each of the table's cues, in the cues' order.
+  static constexpr std::array<SoundName, Shared::Poker::kPokerCueCount> kSounds = [] {
+    using S = SoundName;
+    return std::array<SoundName, Shared::Poker::kPokerCueCount>{
+        S::FlipFront, S::CardClick, S::CardClick,     S::DoubleGame, S::DoubleWin, S::Lose,
+        S::Lose,      S::Win,       S::TokenIncrease, S::FlipDone,   S::IntroLoop, S::BackgroundLoop};
+  }();
   static const auto& Bets() { return DW::BETS; }
 };
 

@@ -4,12 +4,6 @@ namespace Games::QuarryPoker {
 
 const std::array<std::int64_t, 12> Qvp::BETS = {10,     50,     100,     500,     1'000,     5'000,
                                                 10'000, 50'000, 100'000, 500'000, 1'000'000, 5'000'000};
-const std::array<std::string, 15> Qvp::CardNames = {"",     "",     "Two",   "Three", "Four",
-                                                    "Five", "Six",  "Seven", "Eight", "Nine",
-                                                    "Ten",  "Jack", "Queen", "King",  "Ace"};
-const std::array<std::string, 15> Qvp::CardNamesPl = {"",      "",      "Twos",   "Threes", "Fours",
-                                                      "Fives", "Sixes", "Sevens", "Eights", "Nines",
-                                                      "Tens",  "Jacks", "Queens", "Kings",  "Aces"};
 
 std::int32_t Qvp::GetPokerResultModifier(PokerHandResult result) {
   switch (result) {
@@ -59,12 +53,6 @@ std::int32_t Qvp::GetPayoutKey(std::int32_t payout) {
     default:
       return -1;
   }
-}
-
-QvpCards HandOf(std::initializer_list<std::pair<CardRank, CardSuit>> cards) {
-  QvpCards hand;
-  for (const auto& [rank, suit] : cards) hand.push_back(std::make_shared<Card>(suit, rank));
-  return hand;
 }
 
 }  // namespace Games::QuarryPoker

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "games/shared/poker/table.h"
+
 #include "games/shared/cards/cards.h"
 #include "games/shared/cards/poker_hand.h"
 
@@ -19,6 +21,7 @@ using Shared::Cards::CardRank;
 using Shared::Cards::CardRef;
 using Shared::Cards::CardSuit;
 using Shared::Cards::Deck;
+using Shared::Cards::HandOf;
 using Shared::Cards::PokerHand;
 using Shared::Cards::PokerHandResult;
 using QvpCards = std::vector<CardRef>;
@@ -34,15 +37,12 @@ struct Qvp {
   static constexpr std::int32_t StraightFlush = 50;
   static constexpr std::int32_t RoyalStraightFlush = 250;
   static const std::array<std::int64_t, 12> BETS;
-  static const std::array<std::string, 15> CardNames;
-  static const std::array<std::string, 15> CardNamesPl;
+  static constexpr const std::array<std::string, 15>& CardNames = Shared::Poker::kRankNames;
+  static constexpr const std::array<std::string, 15>& CardNamesPl = Shared::Poker::kRankNamesPlural;
 
   static std::int32_t GetPokerResultModifier(PokerHandResult result);
   // The cell of a multiplier in the three-by-three pay table; -1 for none.
   static std::int32_t GetPayoutKey(std::int32_t payout);
 };
-
-// Fresh cards of those ranks and suits, as a forced or fixed hand.
-QvpCards HandOf(std::initializer_list<std::pair<CardRank, CardSuit>> cards);
 
 }  // namespace Games::QuarryPoker

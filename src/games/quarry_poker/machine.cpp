@@ -15,40 +15,11 @@ namespace Games::QuarryPoker {
 namespace {
 
 using Shared::Messenger;
-using Shared::Poker::PokerCue;
 
 }  // namespace
 
 void EnumSoundClipDictionary::Describe(Core::TypeTable<EnumSoundClipDictionary>& type) {
   type.Base<Shared::SerializableDictionary<SoundName, Core::Own<Engine::SoundClip>>>();
-}
-
-QuarryPokerTypes::SoundName QuarryPokerTypes::SoundOf(PokerCue cue) {
-  switch (cue) {
-    case PokerCue::Flip:
-      return SoundName::FlipFront;
-    case PokerCue::BetClick:
-    case PokerCue::CardHold:
-      return SoundName::CardClick;
-    case PokerCue::DoubleGame:
-      return SoundName::DoubleGame;
-    case PokerCue::DoubleGameWin:
-      return SoundName::DoubleGameWin;
-    case PokerCue::DoubleGameLose:
-      return SoundName::DoubleGameLoss;
-    case PokerCue::Lose:
-      return SoundName::Lose;
-    case PokerCue::Win:
-      return SoundName::Win;
-    case PokerCue::Token:
-      return SoundName::TokenIncrease;
-    case PokerCue::FlipComplete:
-      return SoundName::FlipDone;
-    case PokerCue::Intro:
-    case PokerCue::MainMusic:
-      return SoundName::IntroLoop;
-  }
-  return SoundName::None;
 }
 
 void QuarryVideoPoker::Describe(Core::TypeTable<QuarryVideoPoker>& type) {

@@ -3,6 +3,7 @@
 // animations call back, and through the machine's global messages.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,7 +43,13 @@ struct QuarryPokerTypes {
   using Sounds = EnumSoundClipDictionary;
   static constexpr bool Card::* kHold = &Card::Hold;
   static constexpr const char* kEventName = "QVPEvent";
-  static SoundName SoundOf(Shared::Poker::PokerCue cue);
+  // The sound of each of the table's cues, in the cues' order.
+  static constexpr std::array<SoundName, Shared::Poker::kPokerCueCount> kSounds = [] {
+    using S = SoundName;
+    return std::array<SoundName, Shared::Poker::kPokerCueCount>{
+        S::FlipFront, S::CardClick, S::CardClick,     S::DoubleGame, S::DoubleGameWin, S::DoubleGameLoss,
+        S::Lose,      S::Win,       S::TokenIncrease, S::FlipDone,   S::IntroLoop,     S::IntroLoop};
+  }();
   static const auto& Bets() { return Qvp::BETS; }
 };
 

@@ -7,6 +7,12 @@
 namespace Games::Shared::Cards {
 
 const std::array<std::string, 4> CardUtils::Suits = {"Clubs", "Diamonds", "Hearts", "Spades"};
+std::vector<CardRef> HandOf(std::initializer_list<std::pair<CardRank, CardSuit>> cards) {
+  std::vector<CardRef> hand;
+  for (const auto& [rank, suit] : cards) hand.push_back(std::make_shared<Card>(suit, rank));
+  return hand;
+}
+
 const std::array<std::string, 13> CardUtils::CardFaces = {
     "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten", "Jack", "Queen", "King", "Ace"};
 const std::array<std::string, 13> CardUtils::CardFacesPlural = {"Twos",   "Threes", "Fours", "Fives", "Sixes",

@@ -3,8 +3,10 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/enum.h"
@@ -55,6 +57,9 @@ class Card {
 };
 
 using CardRef = std::shared_ptr<Card>;
+
+// Fresh cards of those ranks and suits, as a forced or fixed hand.
+std::vector<CardRef> HandOf(std::initializer_list<std::pair<CardRank, CardSuit>> cards);
 
 struct CardUtils {
   static const std::array<std::string, 4> Suits;

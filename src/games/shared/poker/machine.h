@@ -5,8 +5,8 @@
 //
 // `Types` names: Card, Cards (shared pointers to cards), Model (the game model), DoubleGame, CardView,
 // MessageUI, DoubleGameUI, PayoutUI, Button (a PokerCommandButton), SoundName and Sounds (its dictionary),
-// and has `static constexpr bool Card::* kHold`, `static SoundName SoundOf(PokerCue)`, `static const auto&
-// Bets()` and `static constexpr const char* kEventName` (the pay table's rows' message).
+// and has `static constexpr bool Card::* kHold`, `kSounds` (the sound of each PokerCue, in order), `static
+// const auto& Bets()` and `static constexpr const char* kEventName` (the pay table's rows' message).
 #pragma once
 
 #include <algorithm>
@@ -37,6 +37,7 @@ namespace Games::Shared::Poker {
 // What a table plays its sounds for; each machine has its own sound for each.
 CORE_ENUM(PokerCue, Flip, BetClick, CardHold, DoubleGame, DoubleGameWin, DoubleGameLose, Lose, Win, Token,
           FlipComplete, Intro, MainMusic);
+inline constexpr std::size_t kPokerCueCount = 12;
 
 template <class Types>
 class PokerMachine : public Engine::Component, public PokerTableSounds {
@@ -229,8 +230,8 @@ class PokerMachine : public Engine::Component, public PokerTableSounds {
   void PlayWin() { Play(PokerCue::Win); }
   void PlayToken() { Play(PokerCue::Token); }
   void PlayFlipComplete() override { Play(PokerCue::FlipComplete); }
-  void PlayIntroAudio() { PlayOn(musicSource.Get(), Types::SoundOf(PokerCue::Intro)); }
-  void PlayMainMusicAudio() { PlayOn(musicSource.Get(), Types::SoundOf(PokerCue::MainMusic)); }
+  void PlayIntroAudio() { PlayOn(musicSource.Get(), SoundOf(PokerCue::Intro)); }
+  void PlayMainMusicAudio() { PlayOn(musicSource.Get(), SoundOf(PokerCue::MainMusic)); }
 
   // Cheats, which act only in development builds. Chosen on the pay table while a hand waits for its draw,
   // a hand's name forces that draw.
@@ -307,7 +308,9 @@ class PokerMachine : public Engine::Component, public PokerTableSounds {
     _balanceService->UpdateBalanceAsync(currentHandWinning, poker->_source, {}, BalanceType::token);
   }
 
-  void Play(PokerCue cue) { PlayOn(audioSource.Get(), Types::SoundOf(cue)); }
+  static SoundName SoundOf(PokerCue cue) { return Types::kSounds[static_cast<std::size_t>(cue)]; }
+
+  void Play(PokerCue cue) { PlayOn(audioSource.Get(), SoundOf(cue)); }
 
   void PlayOn(Engine::SoundSource* source, SoundName sound) {
     if (source == nullptr || !gameSounds || !gameSounds->dictionary) return;

@@ -2,6 +2,7 @@
 // format of their texts, the small scene helpers of their views, and what the views ask of the machine.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +22,14 @@ inline constexpr bool kIsDevelopmentBuild = true;
 
 inline constexpr Plinth::Logger::CrashAnalytics::CrashAnalyticsFlow kDealFlow{"DEAL"};
 inline constexpr Plinth::Logger::CrashAnalytics::CrashAnalyticsFlow kDoubleFlow{"DOUBLE"};
+
+// The names of the ranks 2 to 14, by rank, and their plurals; 0 and 1 are empty.
+inline const std::array<std::string, 15> kRankNames = {"",     "",     "Two",   "Three", "Four",
+                                                       "Five", "Six",  "Seven", "Eight", "Nine",
+                                                       "Ten",  "Jack", "Queen", "King",  "Ace"};
+inline const std::array<std::string, 15> kRankNamesPlural = {"",      "",      "Twos",   "Threes", "Fours",
+                                                             "Fives", "Sixes", "Sevens", "Eights", "Nines",
+                                                             "Tens",  "Jacks", "Queens", "Kings",  "Aces"};
 
 // Digits grouped by threes with commas.
 inline std::string Grouped(std::int64_t amount) {
