@@ -42,7 +42,8 @@ void Register(Core::TypeRegistry& registry) {
                ButtonExt, UnmaskedImage>();
   registry.Add<ScreenTransition, HUDTokenView, WagerScreenView, BetPanelView, CardsSelectionView, CreditsView,
                PlayButtonView, CardView, CardsView, BallHopperView, CallerBoardView, CallerSpeedControlView,
-               GameEndPanelView, RoundEndDialogView, BigWinDialogView, DialogManager>();
+               GameEndPanelView, PlayAgainDialogView, GameOverOnMenuDialogView, BigWinDialogView,
+               DialogManager>();
   registry.Add<SkeletonAnimationDataSerialiser, SpineAutoReset, ExtraBallsBoostView, ExtraDaubsBoostView,
                SingleDaubBoostView, WildBallView, ProgressiveJackPotGameView, JackpotView, BoostsPanelView,
                HelpButtonView, PayoutsPanelView, HelpScreenDialogView, ViewSwitcher, VBLayoutChangeBtnView,

@@ -129,7 +129,7 @@ TEST_F(ScreenPanels, ThePayoutsRefuseAKeyThatNamesNoBingoKind) {
 }
 
 // A dialog that says what was done to it.
-class JournalDialog final : public SceneDialogView {
+class JournalDialog final : public DialogSceneView {
  public:
   void Show() override { journal->push_back(GetNode().name + " shown"); }
   void Hide() override { journal->push_back(GetNode().name + " hidden"); }
@@ -167,7 +167,7 @@ TEST_F(DialogManagerTest, AHigherPriorityGoesBeforeTheWaitingButNeverReplacesThe
   manager->AddDialog(low1);
   manager->AddDialog(low2);
   manager->AddDialog(Dialog("help", ENUM_DIALOG_PRIORITY::HIGH));
-  EXPECT_EQ(manager->Current(), &first);
+  EXPECT_EQ(manager->CurrentDialog(), static_cast<IDialog*>(&first));
   EXPECT_TRUE(manager->fullscreen->ActiveSelf());
   EXPECT_THROW(manager->AddDialog(low1), LogException);
   EXPECT_TRUE(TakeError("Dialog already added"));
@@ -187,13 +187,17 @@ TEST_F(DialogManagerTest, ABigWinShowsItsTextOrKeepsTheAuthoredOneAndReturnsToIt
   dialog._Description = &node.CreateChild("Description").Add<Engine::Label>();
   dialog._Description->text = "authored";
   dialog.InitView();
+  // What its mediator does.
+  dialog.loadSignal->AddListener(&owner, [&] { dialog.OnLoad(); });
+  dialog.unloadSignal->AddListener(&owner, [&] { dialog.OnUnload(); });
   for (const char* text : {"Five bingos!", ""}) {
-    dialog.vo = std::make_shared<BigWinDialogVO>("", text);
+    dialog.SetVo(std::make_shared<BigWinDialogVO>("", text));
     manager->AddDialog(dialog);
     EXPECT_EQ(node.Parent(), &manager->GetNode());
     EXPECT_EQ(dialog._Description->text, *text ? text : "Five bingos!");
     EXPECT_TRUE(manager->RemoveCurrent());
-    EXPECT_EQ(node.Parent(), &home);
+    Step();
+    EXPECT_EQ(node.Parent(), &home) << "back one frame after it closed";
     EXPECT_EQ(node.LocalPosition(), Engine::Vec3(900, 0, 0));
   }
 }

@@ -10,14 +10,15 @@
 namespace com::qorgames::videobingo {
 namespace {
 
-class PlainDialog final : public SceneDialogView {};
+class PlainDialog final : public DialogSceneView {};
 // The views here are driven by the test itself.
 class IdleMediator final : public VBSceneMediator {};
+class IdleTutorialMediator final : public DialogMediator {};
 
 class Binder final : public injection::ViewMediatorBinder {
  public:
   void InstallViewMediatorBindings() override {
-    BindViewMediator<MainGameDaubFTUEView, IdleMediator>();
+    BindViewMediator<MainGameDaubFTUEView, IdleTutorialMediator>();
     BindViewMediator<PlainDialog, IdleMediator>();
   }
 };
@@ -43,8 +44,8 @@ class TutorialTest : public ::Testing::SceneTest {
   MainGameDaubFTUEView& Tutorial(const std::string& json) {
     Engine::Node& node = manager->GetNode().CreateChild("Tutorial");
     auto& tutorial = node.Add<MainGameDaubFTUEView>();
-    tutorial.vo = FTUEDialogVO::FromValue(Core::ParseJson(json));
-    for (std::size_t i = 0; i < std::dynamic_pointer_cast<FTUEDialogVO>(tutorial.vo)->popups.size(); ++i) {
+    tutorial.SetVo(FTUEDialogVO::FromValue(Core::ParseJson(json)));
+    for (std::size_t i = 0; i < std::dynamic_pointer_cast<FTUEDialogVO>(tutorial.vo())->popups.size(); ++i) {
       Engine::Node& page = node.CreateChild(std::to_string(i));
       page.SetActive(false);
       tutorial.dialogs.push_back(&page);
@@ -88,8 +89,8 @@ TEST_F(TutorialTest, ASequenceShowsOnePageAtATimeAndAnOverlayKeepsThemAll) {
     Wait(2.1);
     EXPECT_EQ(Shown(tutorial), type == std::string("Sequential") ? "001" : "111") << type;
     Core::Ref<Engine::Node> closing = &tutorial.GetNode();
-    for (int frame = 0; frame < 150 && manager->Current() != nullptr; ++frame) Wait(1.0 / 60);
-    EXPECT_EQ(manager->Current(), nullptr) << type;
+    for (int frame = 0; frame < 150 && manager->CurrentDialog() != nullptr; ++frame) Wait(1.0 / 60);
+    EXPECT_EQ(manager->CurrentDialog(), nullptr) << type;
     // It shrinks away before its object goes.
     ASSERT_TRUE(closing) << type;
     Wait(0.1);
@@ -117,9 +118,9 @@ TEST_F(TutorialTest, ATimerEndsWithItsPageAndAClosedTutorialTouchesNoOtherDialog
   tutorial.ShowNext();
   tutorial.ShowNext();
   Step();
-  EXPECT_EQ(manager->Current(), &result);
+  EXPECT_EQ(manager->CurrentDialog(), static_cast<IDialog*>(&result));
   Wait(3);
-  EXPECT_EQ(manager->Current(), &result);
+  EXPECT_EQ(manager->CurrentDialog(), static_cast<IDialog*>(&result));
 }
 
 TEST_F(TutorialTest, APageNeedsATemplateAndReadsItsHighlightTransformsAndActions) {

@@ -50,7 +50,8 @@ void MainGameViewMediatorBinder::InstallViewMediatorBindings() {
   BindViewMediator<CallerBoardView, CallerBoardMediator>();
   BindViewMediator<CallerSpeedControlView, CallerSpeedControlMediator>();
   BindViewMediator<GameEndPanelView, GameEndPanelMediator>();
-  BindViewMediator<RoundEndDialogView, RoundEndDialogMediator>();
+  BindViewMediator<PlayAgainDialogView, PlayAgainDialogMediator>();
+  BindViewMediator<GameOverOnMenuDialogView, GameOverOnMenuDialogMediator>();
   BindViewMediator<PayoutsPanelView, PayoutsPanelMediator>();
   BindViewMediator<ExtraBallsBoostView, ExtraBallsBoostMediator>();
   BindViewMediator<ExtraDaubsBoostView, ExtraDaubsBoostMediator>();
@@ -174,9 +175,8 @@ void MainGameInstaller::InstallMonobehaviours() {
   if (debugSettings) container.BindInstance(*debugSettings);
   if (dialogManager && ParentContainer != nullptr)
     ParentContainer->BindInstance(*dialogManager).Id("DialogManager");
-  // The dialog manager shows the round's end dialogs.
-  if (auto* dialogs = dynamic_cast<DialogManager*>(dialogManager.Get()))
-    container.BindInstance(*dialogs).As<IRoundEndDialogs>();
+  // The dialog manager of the main game, for every command and mediator that queues a dialog.
+  if (auto* dialogs = dynamic_cast<DialogManager*>(dialogManager.Get())) container.BindInstance(*dialogs);
 }
 
 void MainGameInstaller::UninstallBindings() {

@@ -34,16 +34,6 @@ class IScreenTransition {
   virtual void SetPuzzleProgressionActive() = 0;
 };
 
-// The dialogs that end a round: the play-again dialog when the player goes on, the end-of-round dialog on the
-// way to the menu.
-class IRoundEndDialogs {
- public:
-  virtual ~IRoundEndDialogs() = default;
-  virtual void ShowRoundEnd(bool isContinue, const std::string& header, const std::string& info,
-                            std::int64_t coinBalance, bool isWinner, bool hasBingo,
-                            const BingoPayouts& payouts) = 0;
-};
-
 class VBCommand : public injection::Command {
  public:
   static void Describe(Core::TypeTable<VBCommand>& type) { type.Base<injection::Command>(); }
@@ -736,14 +726,15 @@ class ShowGameOverDialogCommand final : public VBCommand {
  public:
   static void Describe(Core::TypeTable<ShowGameOverDialogCommand>& type);
   void Init(GameOverData vo, GameModel& gameModel, ResetGameStateSignal& resetGameState,
-            IRoundEndDialogs* dialogs);
+            ShowDialogSignal& showDialogSignal, GameObjectRefs* refs);
   void Execute() override;
 
  private:
   GameOverData vo;
   GameModel* gameModel = nullptr;
   ResetGameStateSignal* resetGameState = nullptr;
-  IRoundEndDialogs* dialogs = nullptr;
+  ShowDialogSignal* showDialogSignal = nullptr;
+  GameObjectRefs* refs = nullptr;
 };
 
 // Bound to GameOverSignal, which nothing dispatches.

@@ -11,6 +11,10 @@
 #include "core/enum.h"
 #include "games/video_bingo/views/bingo_number.h"
 
+namespace Engine {
+class Node;
+}
+
 namespace com::qorgames::videobingo {
 
 CORE_ENUM(ENUM_DAUB_TYPE, NONE, NORMAL, SINGLEDAUB_BOOST, EXTRADAUBS_BOOST, PRIZE, BONUS, WILD);
@@ -124,7 +128,57 @@ struct BigWinDialogVO : DialogVO {
   std::string _BigWinText;
 };
 
+// The outcome of a round as its end dialog shows it: the to-menu dialog's record, and the play-again
+// dialog's, which has the same fields.
+struct GameOverDialogVO : DialogVO {
+  GameOverDialogVO(std::string type, std::string header, std::string info, std::int64_t coinBalance,
+                   bool isWinner, bool hasBingo, BingoPayouts bingoPayouts)
+      : DialogVO(std::move(type)),
+        Header(std::move(header)),
+        Info(std::move(info)),
+        CoinBalance(coinBalance),
+        IsWinner(isWinner),
+        HasBingo(hasBingo),
+        BingoPayouts(std::move(bingoPayouts)) {}
+
+  std::string Header;
+  std::string Info;
+  std::int64_t CoinBalance = 0;
+  bool IsWinner = false;
+  bool HasBingo = false;
+  videobingo::BingoPayouts BingoPayouts;
+};
+
+struct PlayAgainDialogVO : GameOverDialogVO {
+  using GameOverDialogVO::GameOverDialogVO;
+};
+
 using DialogVOPtr = std::shared_ptr<IDialogVO>;
+
+// A higher priority is shown earlier; DEFAULT is LOW.
+CORE_ENUM(ENUM_DIALOG_PRIORITY, LOW = 0, MEDIUM = 1, HIGH = 2);
+inline constexpr ENUM_DIALOG_PRIORITY DEFAULT_DIALOG_PRIORITY = ENUM_DIALOG_PRIORITY::LOW;
+
+// What the dialog manager asks of a dialog that it queues and shows.
+class IDialog {
+ public:
+  virtual ~IDialog() = default;
+  // The record it shows, set by whoever queues it.
+  virtual const DialogVOPtr& vo() const = 0;
+  virtual void SetVo(DialogVOPtr vo) = 0;
+  // When it becomes current, before it shows.
+  virtual void Load() = 0;
+  // After Hide, when it is closed.
+  virtual void Unload() = 0;
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+  virtual ENUM_DIALOG_PRIORITY priority() const = 0;
+  // The object that the manager switches on and off and takes under itself.
+  virtual Engine::Node& gameObj() = 0;
+};
+
+// The dialog of a scene object: its first component that is one; null for none.
+IDialog* DialogOf(Engine::Node* node);
 
 struct GameOverDataVO : DataVO {
   GameOverDataVO(bool isPhone, bool isContinue, float animDuration, std::int32_t type)

@@ -133,11 +133,12 @@ void ShowGameOverDialogCommand::Describe(Core::TypeTable<ShowGameOverDialogComma
 }
 
 void ShowGameOverDialogCommand::Init(GameOverData newVo, GameModel& game, ResetGameStateSignal& reset,
-                                     IRoundEndDialogs* newDialogs) {
+                                     ShowDialogSignal& show, GameObjectRefs* newRefs) {
   vo = std::move(newVo);
   gameModel = &game;
   resetGameState = &reset;
-  dialogs = newDialogs;
+  showDialogSignal = &show;
+  refs = newRefs;
 }
 
 void ShowGameOverDialogCommand::Execute() {
@@ -145,9 +146,22 @@ void ShowGameOverDialogCommand::Execute() {
   const bool isWinner = vo->totalPayout > 0;
   const std::string info = vo->totalPayout < 1 ? "0" : Core::FormatNumber(vo->totalPayout, "#,0");
   const std::string header = vo->totalPayout < 1 ? "Try Again" : "You Win!";
-  if (dialogs != nullptr) {
-    dialogs->ShowRoundEnd(vo->isContinue, header, info, vo->totalPayout, isWinner, vo->hasBingo,
-                          vo->bingoPayouts.value_or(BingoPayouts()));
+  const BingoPayouts payouts = vo->bingoPayouts.value_or(BingoPayouts());
+  DialogVOPtr record;
+  Engine::Node* popup = nullptr;
+  if (vo->isContinue) {
+    record = std::make_shared<PlayAgainDialogVO>("", header, info, vo->totalPayout, isWinner, vo->hasBingo,
+                                                 payouts);
+    popup = refs != nullptr ? refs->GetGameOverPopup() : nullptr;
+  } else {
+    record = std::make_shared<GameOverDialogVO>("", header, info, vo->totalPayout, isWinner, vo->hasBingo,
+                                                payouts);
+    popup = refs != nullptr ? refs->GetGameOverOnMenuPopup() : nullptr;
+  }
+  if (IDialog* dialog = DialogOf(popup)) {
+    showDialogSignal->Dispatch(record, dialog);
+  } else {
+    VBLog::LogHandledException(LogException("[ShowGameOverDialogCommand]: no end-of-round dialog to show"));
   }
   resetGameState->Dispatch();
 }

@@ -61,8 +61,8 @@ class ResumeGameSignal final : public Signal<ENUM_PAUSE_TYPE> {};
 class ResetGameStateSignal final : public Signal<> {};
 class HideDialogSignal final : public Signal<> {};
 // A record and the node of the scene dialog that shows it.
-class ShowDialogSignal final : public Signal<DialogVOPtr, Engine::Node*> {};
-class SignalCreateDialogHelpScreen final : public Signal<DialogVOPtr, Engine::Node*> {};
+class ShowDialogSignal final : public Signal<DialogVOPtr, IDialog*> {};
+class SignalCreateDialogHelpScreen final : public Signal<DialogVOPtr, IDialog*> {};
 class ShowFullScreenRaycastBlocker final : public Signal<> {};
 class HideFullScreenRaycastBlocker final : public Signal<> {};
 class ShowGameOverDialog final : public Signal<GameOverData> {};

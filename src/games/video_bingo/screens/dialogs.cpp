@@ -8,6 +8,7 @@
 #include "games/video_bingo/round/host_analytics.h"
 #include "games/video_bingo/screens/free_round.h"
 #include "games/video_bingo/screens/screen_transition.h"
+#include "games/video_bingo/screens/wager_panels.h"
 #include "games/video_bingo/screens/wager_screen.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/services/routines.h"
@@ -201,27 +202,6 @@ void GameEndPanelMediator::OnApplyGuaranteedDaub(ENUM_DAUB_TYPE type) {
   if (type == ENUM_DAUB_TYPE::EXTRADAUBS_BOOST) pauseTimer = false;
 }
 
-void SceneDialogView::Describe(Core::TypeTable<SceneDialogView>& type) {
-  type.Base<VBSceneView>().Field("restPlace", &SceneDialogView::restPlace);
-}
-
-bool SceneDialogView::InitView() {
-  VBSceneView::InitView();
-  if (firstParent == nullptr) {
-    firstParent = GetNode().Parent();
-    firstPosition = GetNode().LocalPosition();
-  }
-  return true;
-}
-
-// Back to its first parent and place; a dialog without an authored rest place is also switched off, so
-// that a closed one is never left drawn.
-void SceneDialogView::OnUnload() {
-  if (firstParent != nullptr && GetNode().Parent() != firstParent) GetNode().SetParent(firstParent);
-  GetNode().SetLocalPosition(firstPosition);
-  if (!restPlace) GetNode().SetActive(false);
-}
-
 void PayoutsPanelView::Describe(Core::TypeTable<PayoutsPanelView>& type) {
   using Self = PayoutsPanelView;
   type.Base<VBSceneView>()
@@ -292,73 +272,379 @@ void PayoutsPanelMediator::Cleanup() {
   }
 }
 
+RoundEndDialogView::RoundEndDialogView()
+    : _BasicTips{"Five daubs in any direction earns a BINGO!",
+                 "More cards gives you more chances to win!",
+                 "Caller Speed can slow down or speed up your game!",
+                 "Double or Triple Bingo cards earn WAY more tokens!",
+                 "Win up to 12 BINGOs per card!",
+                 "You can buy Extra Balls up to 3 times!",
+                 "Buying Extra Balls leads to more daubs and more BINGOs!",
+                 "Wild Balls let you daub ANY spot!"},
+      _TLCTips{"Collect Pumpkins to squash Zombies!",
+               "Earn a squash streak and for a huge Token reward!",
+               "You can keep squashing Zombies after you’ve filled the ‘Zombies Squashed’ Meter!",
+               "The Combustible Zombie will daub two spots on EVERY card!",
+               "The Lollipop guarantees a daub!",
+               "Different types of Zombies will move and act differently.",
+               "Each kind of Zombie gives out different Token rewards."} {}
+
 void RoundEndDialogView::Describe(Core::TypeTable<RoundEndDialogView>& type) {
   using Self = RoundEndDialogView;
-  type.Base<SceneDialogView>()
-      .Field("headerLabel", &Self::headerLabel)
-      .Field("coinsLabel", &Self::coinsLabel)
-      .Field("tipLabel", &Self::tipLabel)
-      .Field("continueButton", &Self::continueButton)
-      .Field("payoutsPanel", &Self::payoutsPanel)
-      .Field("freeRoundEnd", &Self::freeRoundEnd)
+  type.Base<DialogSceneView>()
+      .Field("_TxtHeader", &Self::_TxtHeader)
+      .Field("_TxtCoins", &Self::_TxtCoins)
+      .Field("_TxtTips", &Self::_TxtTips)
       .Field("BtnShare", &Self::BtnShare)
       .Field("coinObj", &Self::coinObj)
       .Field("coinAnimStartMarker", &Self::coinAnimStartMarker)
-      .Field("_BasicTips", &Self::_BasicTips);
+      .Field("payoutsView", &Self::payoutsView)
+      .Field("freeRoundCompleteView", &Self::freeRoundCompleteView)
+      .Field("ChangeHeader", &Self::ChangeHeader)
+      .Field("_BasicTips", &Self::_BasicTips)
+      .Field("_TLCTips", &Self::_TLCTips);
 }
 
-void RoundEndDialogView::Fill(bool newIsContinue, const std::string& header, const std::string& info,
-                              std::int64_t newCoinBalance, bool newIsWinner) {
-  isContinue = newIsContinue;
-  isWinner = newIsWinner;
-  coinBalance = newCoinBalance;
-  SetDialogLabel(headerLabel, header);
-  SetDialogLabel(coinsLabel, info);
+bool RoundEndDialogView::InitView() {
+  DialogSceneView::InitView();
+  resetPosition = GetNode().Position();
+  if (CurrentDeviceType() != ENUM_DEVICE_TYPE::WEBGL && BtnShare) BtnShare->GetNode().SetActive(false);
+  return true;
+}
+
+void RoundEndDialogView::OnLoad() {
+  TakeRecord();
+  const GameOverDialogVO* outcome = Outcome();
+  if (outcome == nullptr) return;
+  if (ChangeHeader) SetDialogLabel(_TxtHeader, outcome->Header);
+  SetDialogLabel(_TxtCoins, outcome->Info);
+  SetDialogLabel(_TxtTips, SetRandomTipText());
+  if (BtnShare)
+    BtnShare->GetNode().SetActive(CurrentDeviceType() == ENUM_DEVICE_TYPE::WEBGL && outcome->CoinBalance > 0);
   ShowContinueButton(false);
-  SceneDialogView::OnLoad();
+}
+
+// Half the time the meta game's tips while it is active; the basic ones otherwise.
+std::string RoundEndDialogView::SetRandomTipText() {
+  const bool metaTips = isMetaGameActive && Core::SharedRandom().Range(-1, 1) == 0 && !_TLCTips.empty();
+  const std::vector<std::string>& tips = metaTips ? _TLCTips : _BasicTips;
+  if (tips.empty()) return "";
+  return tips[static_cast<std::size_t>(
+      Core::SharedRandom().Range(0, static_cast<std::int32_t>(tips.size())))];
 }
 
 void RoundEndDialogView::ShowContinueButton(bool show) {
-  if (isWinner && continueButton) continueButton->GetNode().SetActive(show);
+  const GameOverDialogVO* outcome = Outcome();
+  if (outcome != nullptr && outcome->IsWinner && ContinueButton() != nullptr)
+    ContinueButton()->GetNode().SetActive(show);
 }
 
-std::string RoundEndDialogView::SetRandomTipText(Core::Random& random) const {
-  if (_BasicTips.empty()) return "";
-  return _BasicTips[static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(_BasicTips.size())))];
+void RoundEndDialogView::DestroyInnerViews() {
+  for (const Core::Ref<Engine::Label>* label : {&_TxtHeader, &_TxtCoins, &_TxtTips}) {
+    if (*label) (*label)->GetNode().Destroy();
+  }
+  if (ContinueButton() != nullptr) ContinueButton()->GetNode().Destroy();
+  if (payoutsView) payoutsView->GetNode().Destroy();
+  if (freeRoundCompleteView) freeRoundCompleteView->GetNode().Destroy();
+}
+
+void RoundEndDialogView::Cleanup() {
+  coinObj = nullptr;
+  BtnShare = nullptr;
+  payoutsView = nullptr;
+  freeRoundCompleteView = nullptr;
+  DialogSceneView::Cleanup();
+}
+
+void GameOverOnMenuDialogView::Describe(Core::TypeTable<GameOverOnMenuDialogView>& type) {
+  type.Base<RoundEndDialogView>().Field("_BtnContinue", &GameOverOnMenuDialogView::_BtnContinue);
+}
+
+void GameOverOnMenuDialogView::OnUnload() {
+  DialogSceneView::OnUnload();
+  GetNode().SetPosition(resetPosition);
+}
+
+void GameOverOnMenuDialogView::Cleanup() {
+  try {
+    DestroyInnerViews();
+    _BtnContinue = nullptr;
+    RoundEndDialogView::Cleanup();
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[GameOverOnMenuDialogView]: Cleanup: Error", error));
+  }
+}
+
+void PlayAgainDialogView::Describe(Core::TypeTable<PlayAgainDialogView>& type) {
+  using Self = PlayAgainDialogView;
+  type.Base<RoundEndDialogView>()
+      .Field("continueBtn", &Self::continueBtn)
+      .Field("boostsView", &Self::boostsView)
+      .Field("creditsView", &Self::creditsView);
+}
+
+void PlayAgainDialogView::DestroyInnerViews() {
+  RoundEndDialogView::DestroyInnerViews();
+  if (boostsView) boostsView->GetNode().Destroy();
+  if (creditsView) creditsView->GetNode().Destroy();
+}
+
+void PlayAgainDialogView::Cleanup() {
+  try {
+    DestroyInnerViews();
+    boostsView = nullptr;
+    creditsView = nullptr;
+    RoundEndDialogView::Cleanup();
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[PlayAgainDialogView]: Cleanup: Error", error));
+  }
 }
 
 void RoundEndDialogMediator::Describe(Core::TypeTable<RoundEndDialogMediator>& type) {
-  type.Base<VBSceneMediator>().Inject(&RoundEndDialogMediator::Init);
+  type.Base<VBSceneMediator>().Inject(&RoundEndDialogMediator::InjectShared);
+}
+
+void RoundEndDialogMediator::InjectShared(ConfigModel* config, PlayerModel& player, GameModel& game,
+                                          ProgressionModel& progression, UpdateTokenBalanceSignal& update,
+                                          VbSendAnalytics& send, CommonGameObjectRefs* refs,
+                                          IContainerManager& container, DialogManager* manager,
+                                          ScreenTransition* transition, VBAudioController* audio) {
+  configModel = config;
+  playerModel = &player;
+  gameModel = &game;
+  progressionModel = &progression;
+  updateTokenBalanceSignal = &update;
+  vbSendAnalytics = &send;
+  commonGameObjectRefs = refs;
+  containerManager = &container;
+  dialogManager = manager;
+  screenTransition = transition;
+  audioController = audio;
 }
 
 void RoundEndDialogMediator::OnInit() {
-  VBSceneMediator::OnInit();
-  dialog->InitView();
+  DialogSceneViewMediator::OnInit();
+  RoundEndDialogView& dialog = EndDialog();
+  dialog.InitView();
+  if (dialog.payoutsView) dialog.payoutsView->Init();
+  if (dialog.freeRoundCompleteView) dialog.freeRoundCompleteView->Init();
+  dialog.isMetaGameActive = progressionModel->isMetaGameActive;
+  if (Engine::Button* button = dialog.ContinueButton())
+    button->onClick.Add(this, &RoundEndDialogMediator::OnClickContinue);
+  if (commonGameObjectRefs != nullptr) {
+    if (Engine::Node* hud = commonGameObjectRefs->GetHUDTokenView(ConfigModel::DeviceType()))
+      tokenView = hud->Get<HUDTokenView>();
+  }
+}
+
+void RoundEndDialogMediator::Cleanup() {
+  if (Engine::Button* button = EndDialog().ContinueButton()) button->onClick.RemoveAll(this);
+  DialogSceneViewMediator::Cleanup();
+}
+
+void RoundEndDialogMediator::OnLoad() {
+  DialogSceneViewMediator::OnLoad();
+  RoundEndDialogView& dialog = EndDialog();
+  const GameOverDialogVO* outcome = dialog.Outcome();
+  if (outcome == nullptr) return;
+  if (dialog.payoutsView) {
+    try {
+      dialog.payoutsView->UpdatePayoutResult(outcome->BingoPayouts);
+    } catch (const std::exception& error) {
+      VBLog::LogHandledException(LogException("[RoundEndDialogMediator]: OnLoad: Error", error));
+    }
+  }
+  if (outcome->IsWinner) {
+    winnings = outcome->CoinBalance;
+    FlyCoins();
+  } else {
+    ShowFreeGameCompletePopup();
+  }
+}
+
+void RoundEndDialogMediator::ShowFreeGameCompletePopup() {
+  if (playerModel->IsFreeRoundSession()) {
+    if (EndDialog().freeRoundCompleteView) EndDialog().freeRoundCompleteView->ShowFreeRoundPopup();
+    OnFreeRoundEnded();
+  }
+}
+
+Engine::Vec2 RoundEndDialogMediator::CoinTarget() const {
+  const bool newToolbar = configModel == nullptr || configModel->IsNewToolbarActive;
+  Engine::Node* root = commonGameObjectRefs != nullptr ? commonGameObjectRefs->GetRoot() : nullptr;
+  if (newToolbar && root != nullptr) {
+    const Engine::Vec2 size = root->Size();
+    const Engine::Vec3 offset(0.12f * size.x - 0.5f * size.x, 0.97f * size.y - 0.5f * size.y, 0);
+    const Engine::Node* parent = EndDialog().GetNode().Parent();
+    const Engine::Vec3 at = parent != nullptr ? parent->LocalToWorld(offset) : offset;
+    return {at.x, at.y};
+  }
+  if (tokenView && tokenView->coinFlyTo) {
+    const Engine::Vec3 at = tokenView->coinFlyTo->Position();
+    return {at.x, at.y};
+  }
+  return {0, 0};
+}
+
+// The won coins fly into the balance while the winnings count up; then the continue button shows.
+void RoundEndDialogMediator::FlyCoins() {
+  RoundEndDialogView& dialog = EndDialog();
+  const auto start = static_cast<std::uint64_t>(std::max<std::int64_t>(0, playerModel->tokenBalance));
+  CoinAnimCallback landed(this, [this, amount = winnings] { OnCoinsLanded(amount); });
+  // The runner calls back only when it has coins to fly.
+  if (!dialog.coinObj) {
+    Engine::Tweens::Delay(dialog, 1.0f, landed);
+    return;
+  }
+  CoinAnimator::CoinCountRunnerWithFlyAnim(start, start + static_cast<std::uint64_t>(winnings),
+                                           tokenView ? tokenView->balanceLabel.Get() : nullptr,
+                                           dialog.coinObj.Get(), dialog.coinAnimStartMarker.Get(),
+                                           CoinTarget(), landed, 1.0f, 0.25f);
+}
+
+// A dialog gone by then shows nothing more, but the balance still takes the winnings.
+void RoundEndDialogMediator::OnCoinsLanded(std::int64_t amount) {
+  if (view) {
+    ShowFreeGameCompletePopup();
+    EndDialog().ShowContinueButton(true);
+  }
+  updateTokenBalanceSignal->Dispatch(amount, true);
+}
+
+void RoundEndDialogMediator::OnClickContinue() {
+  OnContinueClicked();
+}
+
+// With the share toggle on, the host's share dialogue comes first.
+void RoundEndDialogMediator::TryToShareAndContinue() {
+  const Core::Ref<Engine::Toggle>& share = EndDialog().BtnShare;
+  if (share && share->GetNode().ActiveInHierarchy() && share->IsOn()) {
+    StartCoroutine(containerManager->WaitOnDialogue(
+        WaitDialogueType::SHARE, WaitForDialogueCallback(this, [this] { ContinueWithGame(); })));
+    return;
+  }
+  ContinueWithGame();
+}
+
+void RoundEndDialogMediator::ContinueWithGame() {
+  if (audioController != nullptr) audioController->PlaySound("Click");
+  if (dialogManager != nullptr) dialogManager->RemoveCurrent();
+  vbSendAnalytics->Dispatch({VB_ANALYTICS_EVENTS::ScreenMainGame, {false, Utility::TimeStamp()}});
+  AfterContinue(CanAutoOpenMetaGame());
+}
+
+// A first-time player's first continue never opens the meta game; the player is then no longer new.
+bool RoundEndDialogMediator::CanAutoOpenMetaGame() {
+  // Without a meta game there is no node progression to ask, and nothing to open.
+  bool open = playerModel->IsUserNewToMetagame();
+  if (!progressionModel->isMetaGameActive || playerModel->IsFirstTimeUser) open = false;
+  playerModel->IsFirstTimeUser = false;
+  return open;
+}
+
+void RoundEndDialogMediator::SendHostAnalytics(bool screen, const std::string& uiElement) {
+  const std::int64_t tokens = containerManager->GetTokenBalance();
+  const std::int64_t credits = containerManager->GetCreditBalance();
+  if (screen) {
+    containerManager->SendAnalyticSignal(
+        ScreenAnalyticSignal(tokens, credits, gameModel->tlcName, gameModel->metagameType,
+                             gameModel->VBSessionID, uiElement, VBHostAnalyticConstants::TRIGGER_CONTINUE));
+  } else {
+    containerManager->SendAnalyticSignal(ButtonClickAnalyticSignal(
+        tokens, credits, gameModel->tlcName, gameModel->metagameType, gameModel->VBSessionID, uiElement,
+        VBHostAnalyticConstants::FROM_WHERE_IN_GAME));
+  }
+}
+
+void GameOverOnMenuDialogMediator::Describe(Core::TypeTable<GameOverOnMenuDialogMediator>& type) {
+  type.Base<RoundEndDialogMediator>().Inject(&GameOverOnMenuDialogMediator::Init);
+}
+
+void GameOverOnMenuDialogMediator::Init(GameOverOnMenuDialogView& view, ResetDefaultBetAmount& reset) {
+  dialog = &view;
+  resetDefaultBetAmount = &reset;
+}
+
+void GameOverOnMenuDialogMediator::OnContinueClicked() {
+  SendHostAnalytics(false, VBHostAnalyticConstants::UI_ELEMENT_VALUE_CONTINUE);
+  TryToShareAndContinue();
+}
+
+void GameOverOnMenuDialogMediator::AfterContinue(bool openMetaGame) {
+  SendHostAnalytics(true, openMetaGame ? VBHostAnalyticConstants::UI_ELEMENT_VALUE_META_GAME_LOBBY
+                                       : VBHostAnalyticConstants::UI_ELEMENT_VALUE_WAGER_SCREEN);
+  if (screenTransition == nullptr) return;
+  if (openMetaGame) {
+    screenTransition->DoAutoOpenMetagame(
+        std::make_shared<GameOverDataVO>(ConfigModel::isPhone(), false, 1.0f, 3));
+  } else {
+    screenTransition->ShowWagerScreen();
+  }
+}
+
+// The free round is spent: the bet panel goes back to its default bet.
+void GameOverOnMenuDialogMediator::OnFreeRoundEnded() {
+  playerModel->IsFreeRoundEnabled = false;
+  resetDefaultBetAmount->Dispatch();
+}
+
+void PlayAgainDialogMediator::Describe(Core::TypeTable<PlayAgainDialogMediator>& type) {
+  type.Base<RoundEndDialogMediator>().Inject(&PlayAgainDialogMediator::Init);
+}
+
+void PlayAgainDialogMediator::Init(PlayAgainDialogView& view, OnClickPlayBingo& play) {
+  dialog = &view;
+  onClickPlayBingo = &play;
+}
+
+void PlayAgainDialogMediator::OnInit() {
+  RoundEndDialogMediator::OnInit();
+  if (dialog->boostsView) {
+    dialog->boostsView->Init();
+    dialog->boostsView->SetUIObjectId(UIConstants::MAIN_GAME_RESULTS_BOOSTS_PANEL);
+  }
+  if (dialog->creditsView) dialog->creditsView->Init();
+}
+
+void PlayAgainDialogMediator::OnLoad() {
+  if (dialog->boostsView) dialog->boostsView->UpdateStateFromModel();
+  RoundEndDialogMediator::OnLoad();
+  gameModel->gameState = ENUM_GAME_STATE::PLAY_AGAIN_DIALOG;
+}
+
+void PlayAgainDialogMediator::AfterContinue(bool openMetaGame) {
+  if (openMetaGame) {
+    playerModel->IsFirstTimeUser = false;
+    if (screenTransition != nullptr)
+      screenTransition->DoAutoOpenMetagame(
+          std::make_shared<GameOverDataVO>(ConfigModel::isPhone(), true, 1.0f, 2));
+    return;
+  }
+  onClickPlayBingo->Dispatch();
 }
 
 void BigWinDialogView::Describe(Core::TypeTable<BigWinDialogView>& type) {
   using Self = BigWinDialogView;
-  type.Base<SceneDialogView>()
+  type.Base<DialogSceneView>()
       .Field("BtnShare", &Self::BtnShare)
       .Field("BtnClose", &Self::BtnClose)
       .Field("_Description", &Self::_Description);
 }
 
 bool BigWinDialogView::InitView() {
-  SceneDialogView::InitView();
+  DialogSceneView::InitView();
   resetPosition = GetNode().Position();
   return true;
 }
 
 void BigWinDialogView::OnLoad() {
-  SceneDialogView::OnLoad();
-  dialogVO = std::dynamic_pointer_cast<BigWinDialogVO>(vo);
+  dialogVO = std::dynamic_pointer_cast<BigWinDialogVO>(vo());
   if (dialogVO != nullptr && !dialogVO->_BigWinText.empty())
     SetDialogLabel(_Description, dialogVO->_BigWinText);
 }
 
 void BigWinDialogView::OnUnload() {
-  SceneDialogView::OnUnload();
+  DialogSceneView::OnUnload();
   GetNode().SetPosition(resetPosition);
 }
 
@@ -374,7 +660,7 @@ void BigWinDialogMediator::Init(BigWinDialogView& view, IContainerManager& conta
 }
 
 void BigWinDialogMediator::OnInit() {
-  VBSceneMediator::OnInit();
+  DialogSceneViewMediator::OnInit();
   dialog->InitView();
   if (dialog->BtnShare) dialog->BtnShare->onClick.Add(this, &BigWinDialogMediator::OnClickShare);
   if (dialog->BtnClose) dialog->BtnClose->onClick.Add(this, &BigWinDialogMediator::OnClickClose);
@@ -383,7 +669,7 @@ void BigWinDialogMediator::OnInit() {
 void BigWinDialogMediator::Cleanup() {
   if (dialog != nullptr && dialog->BtnShare) dialog->BtnShare->onClick.RemoveAll(this);
   if (dialog != nullptr && dialog->BtnClose) dialog->BtnClose->onClick.RemoveAll(this);
-  VBSceneMediator::Cleanup();
+  DialogSceneViewMediator::Cleanup();
 }
 
 void BigWinDialogMediator::OnClickShare() {
@@ -392,360 +678,46 @@ void BigWinDialogMediator::OnClickShare() {
 }
 
 void BigWinDialogMediator::OnClickClose() {
-  if (dialogManager != nullptr) dialogManager->RemoveCurrent();
+  if (dialogManager != nullptr) dialogManager->RemoveDialog(dialogManager->CurrentDialog());
 }
-
-void DialogManager::Describe(Core::TypeTable<DialogManager>& type) {
-  using Self = DialogManager;
-  type.Base<Engine::Component>()
-      .Field("playAgainDialog", &Self::playAgainDialog)
-      .Field("gameOverOnMenuDialog", &Self::gameOverOnMenuDialog)
-      .Field("top", &Self::top)
-      .Field("bottom", &Self::bottom)
-      .Field("left", &Self::left)
-      .Field("right", &Self::right)
-      .Field("fullscreen", &Self::fullscreen)
-      .Field("helpScreen", &Self::helpScreen)
-      .Inject(&Self::Inject);
-}
-
-void DialogManager::Inject(GameModel* game, PlayerModel* player, OnClickPlayBingo* play,
-                           UpdateTokenBalanceSignal* update, ScreenTransition* transition,
-                           VBAudioController* audio, PauseGameSignal* pause, ResumeGameSignal* resume,
-                           CommonGameObjectRefs* refs, ConfigModel* config, IContainerManager* container) {
-  configModel = config;
-  containerManager = container;
-  gameModel = game;
-  playerModel = player;
-  onClickPlayBingo = play;
-  updateTokenBalance = update;
-  screenTransition = transition;
-  audioController = audio;
-  pauseGameSignal = pause;
-  resumeGameSignal = resume;
-  commonGameObjectRefs = refs;
-  ResetBlocker();
-}
-
-std::int32_t DialogManager::GetIndex(const SceneDialogView& dialog) const {
-  for (std::size_t i = 0; i < _dialogArray.size(); ++i) {
-    if (_dialogArray[i] == &dialog) return static_cast<std::int32_t>(i);
-  }
-  return -1;
-}
-
-bool DialogManager::AddDialog(SceneDialogView& dialog) {
-  // The one on screen stays there.
-  if (&dialog == current) {
-    VBLog::LeaveBreadcrumb("[DialogManager]: the dialog is on screen already");
-    return false;
-  }
-  if (GetIndex(dialog) != -1) {
-    const LogException error(
-        "[DialogManager]: Dialog already added / not removed from list last time when it is open!!!");
-    VBLog::LogHandledException(error);
-    throw error;
-  }
-  // Before the first that waits with a lower priority; equal priorities keep their order.
-  auto at = std::find_if(_dialogArray.begin(), _dialogArray.end(), [&](const SceneDialogView* waiting) {
-    return static_cast<std::int32_t>(waiting->priority()) < static_cast<std::int32_t>(dialog.priority());
-  });
-  _dialogArray.insert(at, &dialog);
-  dialog.GetNode().SetActive(false);
-  ShowNext();
-  return true;
-}
-
-void DialogManager::ShowNext() {
-  if (current != nullptr) return;
-  if (_enabled) {
-    PopQueue();
-  } else if (resumeGameSignal != nullptr) {
-    resumeGameSignal->Dispatch(ENUM_PAUSE_TYPE::DIALOG);
-  }
-}
-
-void DialogManager::SetEnabled(bool enabled) {
-  _enabled = enabled;
-  if (enabled) ShowNext();
-}
-
-void DialogManager::PopQueue() {
-  if (_dialogArray.empty()) {
-    if (resumeGameSignal != nullptr) resumeGameSignal->Dispatch(ENUM_PAUSE_TYPE::DIALOG);
-    return;
-  }
-  if (pauseGameSignal != nullptr) pauseGameSignal->Dispatch(ENUM_PAUSE_TYPE::DIALOG);
-  ShowFullScreenBlocker();
-  current = _dialogArray.front();
-  _dialogArray.pop_front();
-  Engine::Node& node = current->GetNode();
-  node.SetActive(true);
-  current->Load();
-  node.SetParent(&GetNode());
-  node.SetLocalPosition(Engine::Vec3(0));
-  node.SetLocalScale(1);
-  // Drawn above the blocker.
-  node.MoveToFront();
-  current->Show();
-}
-
-bool DialogManager::RemoveDialog(SceneDialogView* dialog) {
-  if (dialog == nullptr || dialog != current) return false;
-  dialog->Hide();
-  dialog->Unload();
-  ResetBlocker();
-  current = nullptr;
-  ShowNext();
-  return true;
-}
-
-void DialogManager::ResetBlocker() {
-  for (const Core::Ref<Engine::Node>* blocker : {&top, &bottom, &left, &right, &fullscreen}) {
-    if (*blocker) (*blocker)->SetActive(false);
-  }
-}
-
-void DialogManager::ShowFullScreenBlocker() {
-  ResetBlocker();
-  if (fullscreen) fullscreen->SetActive(true);
-}
-
-void DialogManager::UpdateBlocker(float cx, float cy, float w, float h) {
-  ResetBlocker();
-  Engine::Vec2 screen(1280, 720);
-  if (commonGameObjectRefs != nullptr && commonGameObjectRefs->GetRoot() != nullptr)
-    screen = commonGameObjectRefs->GetRoot()->Size();
-  const float W = screen.x;
-  const float H = screen.y;
-  const float t = cy + h / 2;
-  const float b = cy - h / 2;
-  const float l = cx - w / 2;
-  const float r = cx + w / 2;
-  const auto place = [](const Core::Ref<Engine::Node>& blocker, Engine::Vec3 at, Engine::Vec2 size) {
-    if (!blocker) return;
-    blocker->SetActive(true);
-    blocker->SetLocalPosition(at);
-    blocker->SetSize(glm::max(size, Engine::Vec2(0)));
-  };
-  place(top, {0, (t + H / 2) / 2, 1}, {W, H / 2 - t});
-  place(bottom, {0, (b - H / 2) / 2, 1}, {W, b + H / 2});
-  place(left, {(l - W / 2) / 2, cy, 1}, {l + W / 2, h});
-  place(right, {(r + W / 2) / 2, cy, 1}, {W / 2 - r, h});
-}
-
-void DialogManager::OnDestroy() {
-  try {
-    _dialogArray.clear();
-    current = nullptr;
-  } catch (const std::exception& error) {
-    VBLog::LogHandledException(LogException("[DialogManager]: Cleanup: Error", error));
-  }
-}
-
-void DialogManager::ShowRoundEnd(bool isContinue, const std::string& header, const std::string& info,
-                                 std::int64_t coinBalance, bool isWinner, bool, const BingoPayouts& payouts) {
-  RoundEndDialogView* dialog = (isContinue ? playAgainDialog : gameOverOnMenuDialog).Get();
-  if (dialog == nullptr) dialog = (isContinue ? gameOverOnMenuDialog : playAgainDialog).Get();
-  if (dialog == nullptr) {
-    VBLog::LogHandledException(LogException("[DialogManager]: no end-of-round dialog to show"));
-    if (screenTransition != nullptr) screenTransition->ShowWagerScreen();
-    return;
-  }
-  dialog->Init();
-  dialog->InitView();
-  if (dialog->continueButton) {
-    dialog->continueButton->onClick.RemoveAll(this);
-    dialog->continueButton->onClick.Add(this, [this, dialog] { OnContinue(dialog); });
-  }
-  dialog->Fill(isContinue, header, info, coinBalance, isWinner);
-  if (dialog->payoutsPanel) {
-    dialog->payoutsPanel->Init();
-    try {
-      dialog->payoutsPanel->UpdatePayoutResult(payouts);
-    } catch (const std::exception& error) {
-      VBLog::LogHandledException(LogException("[DialogManager]: ShowRoundEnd: Error", error));
-    }
-  }
-  if (dialog->tipLabel) dialog->tipLabel->text = dialog->SetRandomTipText(random);
-  if (dialog->freeRoundEnd) dialog->freeRoundEnd->Init();
-  if (dialog->BtnShare)
-    dialog->BtnShare->GetNode().SetActive(CurrentDeviceType() == ENUM_DEVICE_TYPE::WEBGL && coinBalance > 0);
-  if (GetIndex(*dialog) == -1 && current != dialog) AddDialog(*dialog);
-  if (isContinue && gameModel != nullptr) gameModel->gameState = ENUM_GAME_STATE::PLAY_AGAIN_DIALOG;
-  if (isWinner) {
-    FlyCoins(dialog);
-  } else {
-    ShowFreeGameCompletePopup(dialog);
-  }
-}
-
-void DialogManager::ShowFreeGameCompletePopup(RoundEndDialogView* dialog) {
-  if (dialog->freeRoundEnd && playerModel != nullptr && playerModel->IsFreeRoundSession()) {
-    if (auto* popup = dynamic_cast<FreeRoundEndFTUEView*>(dialog->freeRoundEnd.Get()))
-      popup->ShowFreeRoundPopup();
-  }
-}
-
-Engine::Vec2 DialogManager::CoinTarget(const RoundEndDialogView& dialog) const {
-  const bool newToolbar = configModel == nullptr || configModel->IsNewToolbarActive;
-  Engine::Node* root = commonGameObjectRefs != nullptr ? commonGameObjectRefs->GetRoot() : nullptr;
-  if (newToolbar && root != nullptr) {
-    const Engine::Vec2 size = root->Size();
-    const Engine::Vec3 offset(0.12f * size.x - 0.5f * size.x, 0.97f * size.y - 0.5f * size.y, 0);
-    const Engine::Node* parent = dialog.GetNode().Parent();
-    const Engine::Vec3 at = parent != nullptr ? parent->LocalToWorld(offset) : offset;
-    return {at.x, at.y};
-  }
-  if (commonGameObjectRefs != nullptr) {
-    if (Engine::Node* hud = commonGameObjectRefs->GetHUDTokenView(CurrentDeviceType())) {
-      if (auto* token = hud->Get<HUDTokenView>(); token != nullptr && token->coinFlyTo) {
-        const Engine::Vec3 at = token->coinFlyTo->Position();
-        return {at.x, at.y};
-      }
-    }
-  }
-  return {0, 0};
-}
-
-// The won coins fly into the balance while the winnings count up; then the continue button shows.
-void DialogManager::FlyCoins(RoundEndDialogView* dialog) {
-  const std::int64_t winnings = dialog->coinBalance;
-  const auto start = static_cast<std::uint64_t>(
-      std::max<std::int64_t>(0, playerModel != nullptr ? playerModel->tokenBalance : 0));
-  CoinAnimCallback landed(this, [this, dialog = Core::Ref<RoundEndDialogView>(dialog), winnings] {
-    OnCoinsLanded(dialog, winnings);
-  });
-  // The runner calls back only when it has coins to fly.
-  if (!dialog->coinObj) {
-    Engine::Tweens::Delay(*this, 1.0f, landed);
-    return;
-  }
-  Engine::Label* balance = nullptr;
-  if (commonGameObjectRefs != nullptr) {
-    if (Engine::Node* hud = commonGameObjectRefs->GetHUDTokenView(CurrentDeviceType())) {
-      if (auto* token = hud->Get<HUDTokenView>()) balance = token->balanceLabel.Get();
-    }
-  }
-  CoinAnimator::CoinCountRunnerWithFlyAnim(start, start + static_cast<std::uint64_t>(winnings), balance,
-                                           dialog->coinObj.Get(), dialog->coinAnimStartMarker.Get(),
-                                           CoinTarget(*dialog), landed, 1.0f, 0.25f);
-}
-
-// A dialog gone by then shows nothing more, but the balance still takes the winnings.
-void DialogManager::OnCoinsLanded(Core::Ref<RoundEndDialogView> dialog, std::int64_t winnings) {
-  if (dialog) {
-    ShowFreeGameCompletePopup(dialog.Get());
-    dialog->ShowContinueButton(true);
-  }
-  if (updateTokenBalance != nullptr) updateTokenBalance->Dispatch(winnings, true);
-}
-
-// With the share toggle on, the host's share dialogue comes first.
-void DialogManager::OnContinue(RoundEndDialogView* dialog) {
-  if (dialog->BtnShare && dialog->BtnShare->GetNode().ActiveInHierarchy() && dialog->BtnShare->IsOn() &&
-      containerManager != nullptr) {
-    StartRoutine(containerManager->WaitOnDialogue(
-        WaitDialogueType::SHARE,
-        WaitForDialogueCallback(this, [this, dialog = Core::Ref<RoundEndDialogView>(dialog)] {
-          if (dialog) ContinueWithGame(dialog.Get());
-        })));
-    return;
-  }
-  ContinueWithGame(dialog);
-}
-
-void DialogManager::ContinueWithGame(RoundEndDialogView* dialog) {
-  if (audioController != nullptr) audioController->PlaySound("Click");
-  if (!RemoveDialog(dialog))
-    _dialogArray.erase(std::remove(_dialogArray.begin(), _dialogArray.end(), dialog), _dialogArray.end());
-  if (playerModel != nullptr) playerModel->IsFirstTimeUser = false;
-  if (dialog->isContinue) {
-    if (onClickPlayBingo != nullptr) onClickPlayBingo->Dispatch();
-  } else if (screenTransition != nullptr) {
-    screenTransition->ShowWagerScreen();
-  }
-}
-
-}  // namespace com::qorgames::videobingo
-
-namespace com::qorgames::videobingo {
 
 namespace {
 
-void QueueDialog(const char* command, const DialogVOPtr& vo, Engine::Node* view,
-                 DialogManager* dialogManager) {
-  auto* dialog = view != nullptr ? view->Get<SceneDialogView>() : nullptr;
-  if (dialog == nullptr || dialogManager == nullptr) {
-    VBLog::LogHandledException(LogException(std::string("[") + command + "]: no dialog to show"));
-    return;
-  }
-  dialog->vo = vo;
-  VBLog::LeaveBreadcrumb(std::string("[") + command + "]: " + view->name);
-  dialog->Init();
-  dialogManager->AddDialog(*dialog);
+// Whether the big-win dialog has shown since the wager screen last did; one for each running game.
+struct BigWinShareState {
+  bool done = false;
+};
+
+BigWinShareState& BigWinShare() {
+  return Core::Runtime::Current().Local<BigWinShareState>();
 }
 
 }  // namespace
 
-void ShowDialogCommand::Describe(Core::TypeTable<ShowDialogCommand>& type) {
-  type.Base<VBCommand>().Inject(&ShowDialogCommand::Init);
+void BigWinShareCommand::Describe(Core::TypeTable<BigWinShareCommand>& type) {
+  type.Base<VBCommand>().Inject(&BigWinShareCommand::Init);
 }
 
-void ShowDialogCommand::Init(DialogVOPtr newVo, Engine::Node* newView, DialogManager* manager) {
-  vo = std::move(newVo);
-  view = newView;
-  dialogManager = manager;
+void BigWinShareCommand::Init(ShowDialogSignal& show, ShowWagerScreen& wager, GameObjectRefs* newRefs) {
+  showDialogSignal = &show;
+  showWagerScreen = &wager;
+  refs = newRefs;
 }
 
-void ShowDialogCommand::Execute() {
-  QueueDialog("ShowDialogCommand", vo, view, dialogManager);
+bool BigWinShareCommand::doneBigWinShare() {
+  return BigWinShare().done;
 }
 
-void CommandCreateHelpScreen::Describe(Core::TypeTable<CommandCreateHelpScreen>& type) {
-  type.Base<VBCommand>().Inject(&CommandCreateHelpScreen::Init);
-}
-
-void CommandCreateHelpScreen::Init(DialogVOPtr newVo, Engine::Node* newView, DialogManager* manager,
-                                   VbSendAnalytics& send) {
-  vo = std::move(newVo);
-  view = newView;
-  dialogManager = manager;
-  vbSendAnalytics = &send;
-}
-
-void CommandCreateHelpScreen::Execute() {
-  QueueDialog("ShowDialogCommand", vo, view, dialogManager);
-  vbSendAnalytics->Dispatch({VB_ANALYTICS_EVENTS::BtnHelp, {}});
-}
-
-void HideDialogCommand::Describe(Core::TypeTable<HideDialogCommand>& type) {
-  type.Base<VBCommand>().Inject(&HideDialogCommand::Init);
-}
-
-void HideDialogCommand::Execute() {
-  VBLog::LeaveBreadcrumb("[HideDialogCommand]: hide current");
-  if (dialogManager != nullptr) dialogManager->RemoveCurrent();
-}
-
-void ShowFullScreenRaycastBlockerCommand::Describe(
-    Core::TypeTable<ShowFullScreenRaycastBlockerCommand>& type) {
-  type.Base<VBCommand>().Inject(&ShowFullScreenRaycastBlockerCommand::Init);
-}
-
-void ShowFullScreenRaycastBlockerCommand::Execute() {
-  VBLog::LeaveBreadcrumb("[ShowFullScreenRaycastBlockerCommand]");
-  if (dialogManager != nullptr) dialogManager->ShowFullScreenBlocker();
-}
-
-void HideFullScreenRaycastBlockerCommand::Describe(
-    Core::TypeTable<HideFullScreenRaycastBlockerCommand>& type) {
-  type.Base<VBCommand>().Inject(&HideFullScreenRaycastBlockerCommand::Init);
-}
-
-void HideFullScreenRaycastBlockerCommand::Execute() {
-  VBLog::LeaveBreadcrumb("[HideFullScreenRaycastBlockerCommand]");
-  if (dialogManager != nullptr) dialogManager->ClearBlockers();
+void BigWinShareCommand::Execute() {
+  if (BigWinShare().done) return;
+  IDialog* dialog = DialogOf(refs != nullptr ? refs->GetBigWinSharePopup() : nullptr);
+  if (dialog == nullptr) {
+    VBLog::LeaveBreadcrumb("[BigWinShareCommand]: no big-win dialog");
+    return;
+  }
+  BigWinShare().done = true;
+  showWagerScreen->AddOnce(showWagerScreen, [] { BigWinShare().done = false; });
+  showDialogSignal->Dispatch(std::make_shared<BigWinDialogVO>("", BIG_WIN_TEXT), dialog);
 }
 
 }  // namespace com::qorgames::videobingo

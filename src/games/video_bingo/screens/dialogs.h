@@ -9,12 +9,16 @@
 #include "engine/render/label.h"
 #include "engine/ui/widgets.h"
 #include "games/video_bingo/round/commands.h"
+#include "games/video_bingo/screens/dialog_bases.h"
 #include "games/video_bingo/views/view_bases.h"
 
 namespace com::qorgames::videobingo {
 
 class ScreenTransition;
 class HUDTokenView;
+class FreeRoundEndFTUEView;
+class BoostsPanelView;
+class CreditsView;
 
 class GameEndPanelView final : public VBSceneView {
  public:
@@ -80,31 +84,6 @@ class GameEndPanelMediator final : public VBSceneMediator {
   bool pauseTimer = false;
 };
 
-CORE_ENUM(ENUM_DIALOG_PRIORITY, LOW, MEDIUM, HIGH);
-
-// A dialog of the manager: placed in the scene once, hidden, and shown over the game each time it is queued,
-// then back under its first parent at its first place.
-class SceneDialogView : public VBSceneView {
- public:
-  static void Describe(Core::TypeTable<SceneDialogView>& type);
-  bool InitView() override;
-  // The manager makes it current, shows it, and at its close hides and unloads it.
-  virtual void Load() { OnLoad(); }
-  virtual void Show() {}
-  virtual void Hide() {}
-  virtual void Unload() { OnUnload(); }
-  virtual void OnLoad() { GetNode().SetActive(true); }
-  virtual void OnUnload();
-  virtual ENUM_DIALOG_PRIORITY priority() const { return ENUM_DIALOG_PRIORITY::LOW; }
-
-  DialogVOPtr vo;
-  Core::Ref<Engine::Node> restPlace;
-
- private:
-  Engine::Node* firstParent = nullptr;
-  Engine::Vec3 firstPosition{0};
-};
-
 // The counts and winnings of a round by bingo kind, inside the end-of-round dialogs.
 class PayoutsPanelView final : public VBSceneView {
  public:
@@ -130,45 +109,156 @@ class PayoutsPanelMediator final : public VBSceneMediator {
   PayoutsPanelView* payouts = nullptr;
 };
 
-// The end-of-round dialog: the header, the coins won and a tip, and a continue button.
-class RoundEndDialogView final : public SceneDialogView {
+// What the two end-of-round dialogs share: a header, the tokens won, a tip, the payouts per bingo kind, the
+// free-round end pop-up, a share toggle on the web, and a continue button that a winner sees only once the
+// won coins have flown into the balance.
+class RoundEndDialogView : public DialogSceneView {
  public:
+  RoundEndDialogView();
   static void Describe(Core::TypeTable<RoundEndDialogView>& type);
-  void Fill(bool isContinue, const std::string& header, const std::string& info, std::int64_t coinBalance,
-            bool isWinner);
+  bool InitView() override;
+  void OnLoad() override;
+  std::string SetRandomTipText();
   void ShowContinueButton(bool show);
-  std::string SetRandomTipText(Core::Random& random) const;
+  virtual Engine::Button* ContinueButton() const = 0;
+  // The record as both dialogs read it.
+  virtual const GameOverDialogVO* Outcome() const = 0;
+  void Cleanup() override;
 
-  Core::Ref<Engine::Label> headerLabel;
-  Core::Ref<Engine::Label> coinsLabel;
-  Core::Ref<Engine::Label> tipLabel;
-  Core::Ref<Engine::Button> continueButton;
-  Core::Ref<PayoutsPanelView> payoutsPanel;
-  // "Free round complete!", shown after a free round.
-  Core::Ref<VBSceneView> freeRoundEnd;
+  Core::Ref<Engine::Label> _TxtHeader, _TxtCoins, _TxtTips;
   // Shares a win through the host; shown only on the web.
   Core::Ref<Engine::Toggle> BtnShare;
+  Engine::Vec3 resetPosition{0};
   // The coin that flies from the marker into the balance for a win.
   Core::Own<Engine::Template> coinObj;
   Core::Ref<Engine::Node> coinAnimStartMarker;
+  Core::Ref<PayoutsPanelView> payoutsView;
+  Core::Ref<FreeRoundEndFTUEView> freeRoundCompleteView;
+  bool ChangeHeader = false;
   std::vector<std::string> _BasicTips;
-  bool isWinner = false;
-  bool isContinue = false;
-  std::int64_t coinBalance = 0;
+  std::vector<std::string> _TLCTips;
+  bool isMetaGameActive = false;
+
+ protected:
+  virtual void TakeRecord() = 0;
+  virtual void DestroyInnerViews();
 };
 
-class RoundEndDialogMediator final : public VBSceneMediator {
+// The result on the way back to the menu: its continue leads to the wager screen.
+class GameOverOnMenuDialogView final : public RoundEndDialogView {
+ public:
+  static void Describe(Core::TypeTable<GameOverOnMenuDialogView>& type);
+  Engine::Button* ContinueButton() const override { return _BtnContinue.Get(); }
+  const GameOverDialogVO* Outcome() const override { return dialogVO.get(); }
+  void OnUnload() override;
+  void Cleanup() override;
+
+  Core::Ref<Engine::Button> _BtnContinue;
+  std::shared_ptr<GameOverDialogVO> dialogVO;
+
+ protected:
+  void TakeRecord() override { dialogVO = std::dynamic_pointer_cast<GameOverDialogVO>(vo()); }
+};
+
+// The result of a round played on: its continue starts the next round at once, and it offers the boosts.
+class PlayAgainDialogView final : public RoundEndDialogView {
+ public:
+  static void Describe(Core::TypeTable<PlayAgainDialogView>& type);
+  Engine::Button* ContinueButton() const override { return continueBtn.Get(); }
+  const GameOverDialogVO* Outcome() const override { return dialogVO.get(); }
+  void Cleanup() override;
+
+  Core::Ref<Engine::Button> continueBtn;
+  Core::Ref<BoostsPanelView> boostsView;
+  Core::Ref<CreditsView> creditsView;
+  std::shared_ptr<PlayAgainDialogVO> dialogVO;
+
+ protected:
+  void TakeRecord() override { dialogVO = std::dynamic_pointer_cast<PlayAgainDialogVO>(vo()); }
+  void DestroyInnerViews() override;
+};
+
+// What the two end-of-round mediators share: the coin flight, sharing and the way on.
+class RoundEndDialogMediator : public DialogSceneViewMediator {
  public:
   static void Describe(Core::TypeTable<RoundEndDialogMediator>& type);
-  void Init(RoundEndDialogView& view) { dialog = &view; }
+  void InjectShared(ConfigModel* configModel, PlayerModel& playerModel, GameModel& gameModel,
+                    ProgressionModel& progressionModel, UpdateTokenBalanceSignal& updateTokenBalanceSignal,
+                    VbSendAnalytics& vbSendAnalytics, CommonGameObjectRefs* commonGameObjectRefs,
+                    IContainerManager& containerManager, DialogManager* dialogManager,
+                    ScreenTransition* screenTransition, VBAudioController* audioController);
   void OnInit() override;
+  void OnLoad() override;
+  void Cleanup() override;
+  void OnClickContinue();
+
+  std::int64_t winnings = 0;
+  Core::Ref<HUDTokenView> tokenView;
+
+ protected:
+  virtual RoundEndDialogView& EndDialog() const = 0;
+  virtual void OnContinueClicked() { TryToShareAndContinue(); }
+  // After the analytics of the way on: the meta game opens, or it does not.
+  virtual void AfterContinue(bool openMetaGame) = 0;
+  virtual void OnFreeRoundEnded() {}
+  void TryToShareAndContinue();
+  void ContinueWithGame();
+  bool CanAutoOpenMetaGame();
+  void ShowFreeGameCompletePopup();
+  void FlyCoins();
+  void OnCoinsLanded(std::int64_t winnings);
+  // Where the coins land: the app's toolbar balance, or the game's own token view.
+  Engine::Vec2 CoinTarget() const;
+  // Token and credit balances, the meta game's name and kind, and the session, for the host's analytics.
+  void SendHostAnalytics(bool screen, const std::string& uiElement);
+
+  ConfigModel* configModel = nullptr;
+  PlayerModel* playerModel = nullptr;
+  GameModel* gameModel = nullptr;
+  ProgressionModel* progressionModel = nullptr;
+  Core::Ref<UpdateTokenBalanceSignal> updateTokenBalanceSignal;
+  Core::Ref<VbSendAnalytics> vbSendAnalytics;
+  CommonGameObjectRefs* commonGameObjectRefs = nullptr;
+  IContainerManager* containerManager = nullptr;
+  DialogManager* dialogManager = nullptr;
+  ScreenTransition* screenTransition = nullptr;
+  VBAudioController* audioController = nullptr;
+};
+
+class GameOverOnMenuDialogMediator final : public RoundEndDialogMediator {
+ public:
+  static void Describe(Core::TypeTable<GameOverOnMenuDialogMediator>& type);
+  void Init(GameOverOnMenuDialogView& view, ResetDefaultBetAmount& resetDefaultBetAmount);
+
+ protected:
+  RoundEndDialogView& EndDialog() const override { return *dialog; }
+  void OnContinueClicked() override;
+  void AfterContinue(bool openMetaGame) override;
+  void OnFreeRoundEnded() override;
 
  private:
-  RoundEndDialogView* dialog = nullptr;
+  GameOverOnMenuDialogView* dialog = nullptr;
+  Core::Ref<ResetDefaultBetAmount> resetDefaultBetAmount;
+};
+
+class PlayAgainDialogMediator final : public RoundEndDialogMediator {
+ public:
+  static void Describe(Core::TypeTable<PlayAgainDialogMediator>& type);
+  void Init(PlayAgainDialogView& view, OnClickPlayBingo& onClickPlayBingo);
+  void OnInit() override;
+  void OnLoad() override;
+
+ protected:
+  RoundEndDialogView& EndDialog() const override { return *dialog; }
+  void AfterContinue(bool openMetaGame) override;
+
+ private:
+  PlayAgainDialogView* dialog = nullptr;
+  Core::Ref<OnClickPlayBingo> onClickPlayBingo;
 };
 
 // A big win, with buttons to share it through the host or close it.
-class BigWinDialogView final : public SceneDialogView {
+class BigWinDialogView final : public DialogSceneView {
  public:
   static void Describe(Core::TypeTable<BigWinDialogView>& type);
   bool InitView() override;
@@ -183,9 +273,7 @@ class BigWinDialogView final : public SceneDialogView {
   Core::Ref<Engine::Label> _Description;
 };
 
-class DialogManager;
-
-class BigWinDialogMediator final : public VBSceneMediator {
+class BigWinDialogMediator final : public DialogSceneViewMediator {
  public:
   static void Describe(Core::TypeTable<BigWinDialogMediator>& type);
   void Init(BigWinDialogView& view, IContainerManager& containerManager, DialogManager* dialogManager);
@@ -201,132 +289,21 @@ class BigWinDialogMediator final : public VBSceneMediator {
   DialogManager* dialogManager = nullptr;
 };
 
-// Shows the queued dialogs one at a time, the higher priorities first, above a blocker of every touch behind,
-// with the game paused while one is up; and answers for the round's end dialogs.
-class DialogManager final : public VBSceneMonoBehaviour, public IRoundEndDialogs {
+// Shows the big-win dialog, at most once until the wager screen shows again.
+class BigWinShareCommand final : public VBCommand {
  public:
-  static void Describe(Core::TypeTable<DialogManager>& type);
-  void Inject(GameModel* gameModel, PlayerModel* playerModel, OnClickPlayBingo* onClickPlayBingo,
-              UpdateTokenBalanceSignal* updateTokenBalance, ScreenTransition* screenTransition,
-              VBAudioController* audioController, PauseGameSignal* pauseGameSignal,
-              ResumeGameSignal* resumeGameSignal, CommonGameObjectRefs* commonGameObjectRefs,
-              ConfigModel* configModel, IContainerManager* containerManager);
+  static constexpr char BIG_WIN_TEXT[] = "What a round! Tell your friends about it.";
 
-  void ShowRoundEnd(bool isContinue, const std::string& header, const std::string& info,
-                    std::int64_t coinBalance, bool isWinner, bool hasBingo,
-                    const BingoPayouts& payouts) override;
-  // Throws for a dialog that waits already.
-  bool AddDialog(SceneDialogView& dialog);
-  // Closes the dialog when it is the one on screen; false otherwise.
-  bool RemoveDialog(SceneDialogView* dialog);
-  bool RemoveCurrent() { return RemoveDialog(current); }
-  void ShowNext();
-  // -1 for one that does not wait.
-  std::int32_t GetIndex(const SceneDialogView& dialog) const;
-  SceneDialogView* Current() const { return current; }
-  SceneDialogView* CurrentDialog() const { return current; }
-  bool Enabled() const { return _enabled; }
-  void SetEnabled(bool enabled);
-
-  void ShowFullScreenBlocker();
-  void ClearBlockers() { ResetBlocker(); }
-  // An opening of w by h around (cx, cy), in the screen root's space with the origin at its centre, stays
-  // touchable; the four edge blockers take the rest.
-  void UpdateBlocker(float cx, float cy, float w, float h);
-  void ResetBlocker();
-
-  Core::Ref<RoundEndDialogView> playAgainDialog;
-  Core::Ref<RoundEndDialogView> gameOverOnMenuDialog;
-  Core::Ref<Engine::Node> top, bottom, left, right, fullscreen;
-  // The help screen of this template, for the help buttons when the common references hold none.
-  Core::Ref<Engine::Node> helpScreen;
-
- protected:
-  void OnDestroy() override;
-
- private:
-  void PopQueue();
-  void OnContinue(RoundEndDialogView* dialog);
-  void ContinueWithGame(RoundEndDialogView* dialog);
-  void ShowFreeGameCompletePopup(RoundEndDialogView* dialog);
-  void FlyCoins(RoundEndDialogView* dialog);
-  void OnCoinsLanded(Core::Ref<RoundEndDialogView> dialog, std::int64_t winnings);
-  // Where the coins land: the app's toolbar balance, or the game's own token view.
-  Engine::Vec2 CoinTarget(const RoundEndDialogView& dialog) const;
-
-  std::deque<SceneDialogView*> _dialogArray;
-  SceneDialogView* current = nullptr;
-  bool _enabled = true;
-  GameModel* gameModel = nullptr;
-  PlayerModel* playerModel = nullptr;
-  OnClickPlayBingo* onClickPlayBingo = nullptr;
-  UpdateTokenBalanceSignal* updateTokenBalance = nullptr;
-  ScreenTransition* screenTransition = nullptr;
-  VBAudioController* audioController = nullptr;
-  PauseGameSignal* pauseGameSignal = nullptr;
-  ResumeGameSignal* resumeGameSignal = nullptr;
-  CommonGameObjectRefs* commonGameObjectRefs = nullptr;
-  ConfigModel* configModel = nullptr;
-  IContainerManager* containerManager = nullptr;
-  Core::Random random{0};
-};
-
-// The commands that queue a dialog, open the help screen, close the dialog on screen and switch the blocker.
-class ShowDialogCommand final : public VBCommand {
- public:
-  static void Describe(Core::TypeTable<ShowDialogCommand>& type);
-  void Init(DialogVOPtr vo, Engine::Node* view, DialogManager* dialogManager);
+  static void Describe(Core::TypeTable<BigWinShareCommand>& type);
+  void Init(ShowDialogSignal& showDialogSignal, ShowWagerScreen& showWagerScreen, GameObjectRefs* refs);
   void Execute() override;
+  // Whether the dialog has been shown since the wager screen last was.
+  static bool doneBigWinShare();
 
  private:
-  DialogVOPtr vo;
-  Engine::Node* view = nullptr;
-  DialogManager* dialogManager = nullptr;
-};
-
-// The help screen, and its analytics event.
-class CommandCreateHelpScreen final : public VBCommand {
- public:
-  static void Describe(Core::TypeTable<CommandCreateHelpScreen>& type);
-  void Init(DialogVOPtr vo, Engine::Node* view, DialogManager* dialogManager,
-            VbSendAnalytics& vbSendAnalytics);
-  void Execute() override;
-
- private:
-  DialogVOPtr vo;
-  Engine::Node* view = nullptr;
-  DialogManager* dialogManager = nullptr;
-  VbSendAnalytics* vbSendAnalytics = nullptr;
-};
-
-class HideDialogCommand final : public VBCommand {
- public:
-  static void Describe(Core::TypeTable<HideDialogCommand>& type);
-  void Init(DialogManager* manager) { dialogManager = manager; }
-  void Execute() override;
-
- private:
-  DialogManager* dialogManager = nullptr;
-};
-
-class ShowFullScreenRaycastBlockerCommand final : public VBCommand {
- public:
-  static void Describe(Core::TypeTable<ShowFullScreenRaycastBlockerCommand>& type);
-  void Init(DialogManager* manager) { dialogManager = manager; }
-  void Execute() override;
-
- private:
-  DialogManager* dialogManager = nullptr;
-};
-
-class HideFullScreenRaycastBlockerCommand final : public VBCommand {
- public:
-  static void Describe(Core::TypeTable<HideFullScreenRaycastBlockerCommand>& type);
-  void Init(DialogManager* manager) { dialogManager = manager; }
-  void Execute() override;
-
- private:
-  DialogManager* dialogManager = nullptr;
+  ShowDialogSignal* showDialogSignal = nullptr;
+  ShowWagerScreen* showWagerScreen = nullptr;
+  GameObjectRefs* refs = nullptr;
 };
 
 }  // namespace com::qorgames::videobingo

@@ -52,18 +52,13 @@ void FreeRoundFTUEMediator::Cleanup() {
 
 void FreeRoundFTUEMediator::OnShowFreeRound() {
   if (!holder->StartFreeRoundPopup) return;
-  showDialogSignal->Dispatch(std::make_shared<DialogVO>(), &holder->StartFreeRoundPopup->GetNode());
+  showDialogSignal->Dispatch(std::make_shared<DialogVO>(), holder->StartFreeRoundPopup.Get());
 }
 
 void FreeRoundStartFTUEView::Describe(Core::TypeTable<FreeRoundStartFTUEView>& type) {
-  type.Base<SceneDialogView>()
+  type.Base<DialogSceneView>()
       .Field("YesBtn", &FreeRoundStartFTUEView::YesBtn)
       .Field("NoBtn", &FreeRoundStartFTUEView::NoBtn);
-}
-
-void FreeRoundStartFTUEView::Unload() {
-  SceneDialogView::Unload();
-  unloadSignal->Dispatch();
 }
 
 void FreeRoundStartFTUEMediator::Describe(Core::TypeTable<FreeRoundStartFTUEMediator>& type) {
@@ -79,9 +74,7 @@ void FreeRoundStartFTUEMediator::Init(FreeRoundStartFTUEView& view, PlayerModel&
 }
 
 void FreeRoundStartFTUEMediator::OnInit() {
-  VBSceneMediator::OnInit();
-  offer->InitView();
-  offer->unloadSignal->AddListener(this, &FreeRoundStartFTUEMediator::OnUnload);
+  DialogSceneViewMediator::OnInit();
   // An offer without both answers takes neither.
   if (!offer->YesBtn || !offer->NoBtn) return;
   offer->YesBtn->onClick.Add(this, &FreeRoundStartFTUEMediator::OnFreeRoundSelected);
@@ -94,19 +87,19 @@ void FreeRoundStartFTUEMediator::Cleanup() {
       offer->YesBtn->onClick.RemoveAll(this);
       offer->NoBtn->onClick.RemoveAll(this);
     }
-    offer->unloadSignal->RemoveListener(this, &FreeRoundStartFTUEMediator::OnUnload);
   } catch (const std::exception& error) {
     VBLog::LogHandledException(LogException("[FreeRoundStartFTUEMediator]: Cleanup: Error", error));
   }
-  VBSceneMediator::Cleanup();
+  DialogSceneViewMediator::Cleanup();
 }
 
 void FreeRoundStartFTUEMediator::Answer(bool selected) {
   playerModel->IsFreeRoundSelected = selected;
-  if (dialogManager != nullptr) dialogManager->RemoveDialog(dialogManager->Current());
+  if (dialogManager != nullptr) dialogManager->RemoveDialog(dialogManager->CurrentDialog());
 }
 
 void FreeRoundStartFTUEMediator::OnUnload() {
+  DialogSceneViewMediator::OnUnload();
   freeRoundOptionSelectedSignal->Dispatch();
 }
 

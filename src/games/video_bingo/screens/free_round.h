@@ -16,7 +16,7 @@ class FreeRoundFTUEView final : public VBSceneView {
   // Sets up the scene views below, the offer among them; a failure skips the rest and is logged.
   void InitChildViews(Engine::Node& node);
 
-  Core::Ref<SceneDialogView> StartFreeRoundPopup;
+  Core::Ref<DialogSceneView> StartFreeRoundPopup;
 };
 
 class FreeRoundFTUEMediator final : public VBSceneMediator {
@@ -35,17 +35,15 @@ class FreeRoundFTUEMediator final : public VBSceneMediator {
   Core::Ref<ShowFreeRoundFTUE> showFreeRoundFTUE;
 };
 
-class FreeRoundStartFTUEView final : public SceneDialogView {
+class FreeRoundStartFTUEView final : public DialogSceneView {
  public:
   static void Describe(Core::TypeTable<FreeRoundStartFTUEView>& type);
-  void Unload() override;
 
   Core::Ref<Engine::Button> YesBtn;
   Core::Ref<Engine::Button> NoBtn;
-  Core::Own<injection::Signal<>> unloadSignal = Core::Make<injection::Signal<>>();
 };
 
-class FreeRoundStartFTUEMediator final : public VBSceneMediator {
+class FreeRoundStartFTUEMediator final : public DialogSceneViewMediator {
  public:
   static void Describe(Core::TypeTable<FreeRoundStartFTUEMediator>& type);
   void Init(FreeRoundStartFTUEView& view, PlayerModel& playerModel,
@@ -57,7 +55,7 @@ class FreeRoundStartFTUEMediator final : public VBSceneMediator {
   void OnFreeRoundSelected() { Answer(true); }
   void OnFreeRoundUnselected() { Answer(false); }
   void Answer(bool selected);
-  void OnUnload();
+  void OnUnload() override;
 
   FreeRoundStartFTUEView* offer = nullptr;
   PlayerModel* playerModel = nullptr;

@@ -6,7 +6,7 @@ namespace com::qorgames::videobingo {
 
 void HelpScreenDialogView::Describe(Core::TypeTable<HelpScreenDialogView>& type) {
   using Self = HelpScreenDialogView;
-  type.Base<SceneDialogView>()
+  type.Base<DialogSceneView>()
       .Field("screensMaingame", &Self::screensMaingame)
       .Field("screensMetagame", &Self::screensMetagame)
       .Field("screensMainPhoneOnly", &Self::screensMainPhoneOnly)
@@ -19,7 +19,7 @@ void HelpScreenDialogView::Describe(Core::TypeTable<HelpScreenDialogView>& type)
 
 bool HelpScreenDialogView::InitView() {
   screensToShow.clear();
-  return SceneDialogView::InitView();
+  return DialogSceneView::InitView();
 }
 
 void HelpScreenDialogView::ShowPage(std::int32_t index, bool show) {
@@ -29,8 +29,7 @@ void HelpScreenDialogView::ShowPage(std::int32_t index, bool show) {
 
 // The pages are chosen when the dialog becomes current; a showing without pages shows none.
 void HelpScreenDialogView::Load() {
-  SceneDialogView::Load();
-  loadSignal->Dispatch();
+  DialogSceneView::Load();
   for (const auto* list : {&screensMaingame, &screensMetagame, &screensMainPhoneOnly}) {
     for (const auto& page : *list) {
       if (page) page->SetActive(false);
@@ -41,7 +40,7 @@ void HelpScreenDialogView::Load() {
 }
 
 void HelpScreenDialogView::Unload() {
-  SceneDialogView::Unload();
+  DialogSceneView::Unload();
   ShowPage(_runningIndex, false);
 }
 
@@ -55,13 +54,13 @@ void HelpScreenDialogView::GoTo(std::int32_t index) {
 void HelpScreenDialogView::Cleanup() {
   try {
     screensToShow.clear();
-    for (auto* signal : {&nextClickSignal, &prevClickSignal, &closeClickSignal, &loadSignal}) {
+    for (auto* signal : {&nextClickSignal, &prevClickSignal, &closeClickSignal}) {
       if (*signal) (*signal)->RemoveAllListeners();
     }
   } catch (const std::exception& error) {
     VBLog::LogHandledException(LogException("[[HelpScreenDialogView]: Cleanup: Error", error));
   }
-  SceneDialogView::Cleanup();
+  DialogSceneView::Cleanup();
 }
 
 void HelpScreenDialogMediator::Describe(Core::TypeTable<HelpScreenDialogMediator>& type) {
@@ -75,13 +74,11 @@ void HelpScreenDialogMediator::Init(HelpScreenDialogView& view, GameModel& game,
 }
 
 void HelpScreenDialogMediator::OnInit() {
-  VBSceneMediator::OnInit();
-  help->InitView();
+  DialogSceneViewMediator::OnInit();
   using Self = HelpScreenDialogMediator;
   help->nextClickSignal->AddListener(this, &Self::OnNextClick);
   help->prevClickSignal->AddListener(this, &Self::OnPrevClick);
   help->closeClickSignal->AddListener(this, &Self::OnCloseClick);
-  help->loadSignal->AddListener(this, &Self::OnLoad);
   if (help->NextButton) help->NextButton->onClick.Add(help, &HelpScreenDialogView::OnNextClick);
   if (help->PrevButton) help->PrevButton->onClick.Add(help, &HelpScreenDialogView::OnPrevClick);
   UpdateButtonInteractivity();
@@ -93,11 +90,10 @@ void HelpScreenDialogMediator::Cleanup() {
     help->nextClickSignal->RemoveListener(this, &Self::OnNextClick);
     help->prevClickSignal->RemoveListener(this, &Self::OnPrevClick);
     help->closeClickSignal->RemoveListener(this, &Self::OnCloseClick);
-    help->loadSignal->RemoveListener(this, &Self::OnLoad);
   } catch (const std::exception& error) {
     VBLog::LogHandledException(LogException("[HelpScreenDialogMediator]: Cleanup: Error", error));
   }
-  VBSceneMediator::Cleanup();
+  DialogSceneViewMediator::Cleanup();
 }
 
 std::vector<Core::Ref<Engine::Node>> HelpScreenDialogMediator::SetScreens(const HelpScreenDialogView& view,

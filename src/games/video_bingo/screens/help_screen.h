@@ -10,7 +10,7 @@
 
 namespace com::qorgames::videobingo {
 
-class HelpScreenDialogView final : public SceneDialogView {
+class HelpScreenDialogView final : public DialogSceneView {
  public:
   static void Describe(Core::TypeTable<HelpScreenDialogView>& type);
   bool InitView() override;
@@ -34,13 +34,12 @@ class HelpScreenDialogView final : public SceneDialogView {
   Core::Own<injection::Signal<>> nextClickSignal = Core::Make<injection::Signal<>>();
   Core::Own<injection::Signal<>> prevClickSignal = Core::Make<injection::Signal<>>();
   Core::Own<injection::Signal<>> closeClickSignal = Core::Make<injection::Signal<>>();
-  Core::Own<injection::Signal<>> loadSignal = Core::Make<injection::Signal<>>();
 
  private:
   void ShowPage(std::int32_t index, bool show);
 };
 
-class HelpScreenDialogMediator final : public VBSceneMediator {
+class HelpScreenDialogMediator final : public DialogSceneViewMediator {
  public:
   static void Describe(Core::TypeTable<HelpScreenDialogMediator>& type);
   void Init(HelpScreenDialogView& view, GameModel& gameModel, DialogManager* dialogManager);
@@ -52,8 +51,9 @@ class HelpScreenDialogMediator final : public VBSceneMediator {
   static std::vector<Core::Ref<Engine::Node>> SetScreens(const HelpScreenDialogView& view,
                                                          ENUM_GAME_STATE state, bool isPhone);
 
+  void OnLoad() override;
+
  private:
-  void OnLoad();
   void UpdateButtonInteractivity();
   void OnNextClick();
   void OnPrevClick();

@@ -368,7 +368,7 @@ void ProgressiveJackPotGameMediator::OnJackpotAnimDone() {
 }
 
 Core::Routine ProgressiveJackPotGameMediator::CheckToResumeGame() {
-  while (dialogManager != nullptr && dialogManager->Current() != nullptr) co_await Core::NextFrame();
+  while (dialogManager != nullptr && dialogManager->CurrentDialog() != nullptr) co_await Core::NextFrame();
   toggleInteractionSignal->Dispatch({UIConstants::MAIN_GAME, true});
   resumeGameSignal->Dispatch(ENUM_PAUSE_TYPE::DIALOG);
 }

@@ -78,23 +78,17 @@ std::shared_ptr<FTUEDialogVO> FTUEDialogVO::FromValue(const Core::Value& json) {
 // The dialog.
 
 void FTUEDialog::Describe(Core::TypeTable<FTUEDialog>& type) {
-  type.Base<SceneDialogView>();
+  type.Base<DialogView>();
 }
 
 bool FTUEDialog::InitView() {
-  VBSceneView::InitView();
-  return true;
+  return DialogView::InitView();
 }
 
 void FTUEDialog::Load() {
-  _vo = std::dynamic_pointer_cast<FTUEDialogVO>(vo);
+  _vo = std::dynamic_pointer_cast<FTUEDialogVO>(vo());
   GetNode().SetActive(true);
-  clickButtons.clear();
-  for (Engine::Button* button : GetNode().GetAllInChildren<Engine::Button>(Engine::Inactive::Include)) {
-    button->onClick.Add(this, [this, button] { OnClick(*button); });
-    clickButtons.push_back(button);
-  }
-  loadSignal->Dispatch();
+  DialogView::Load();
 }
 
 void FTUEDialog::Show() {
@@ -182,15 +176,9 @@ void FTUEDialog::OnClick(Engine::Button& button) {
   VBLog::LeaveBreadcrumb("[FTUEDialog]: OnClick " + button.GetNode().name);
 }
 
-void FTUEDialog::Hide() {
-  Engine::Tweens::Scale(GetNode(), Engine::Vec3(0.1f), HIDE_SECONDS);
-}
-
 void FTUEDialog::Unload() {
   CancelPageTimers();
-  for (Engine::Button* button : clickButtons) button->onClick.RemoveAll(this);
-  clickButtons.clear();
-  unloadSignal->Dispatch();
+  DialogView::Unload();
   dialogs.clear();
   GetNode().DestroyAfter(HIDE_SECONDS);
 }
@@ -200,7 +188,7 @@ void FTUEDialog::Cleanup() {
   dialogs.clear();
   dialogManager = nullptr;
   timeManager = nullptr;
-  SceneDialogView::Cleanup();
+  DialogView::Cleanup();
 }
 
 void WagerScreenFTUEView::Describe(Core::TypeTable<WagerScreenFTUEView>& type) {
@@ -244,7 +232,7 @@ void RocketPowerupFTUEView::Describe(Core::TypeTable<RocketPowerupFTUEView>& typ
 // The mediators.
 
 void FTUEDialogMediator::Describe(Core::TypeTable<FTUEDialogMediator>& type) {
-  type.Base<VBSceneMediator>().Inject(&FTUEDialogMediator::InjectShared);
+  type.Base<VBMediator>().Inject(&FTUEDialogMediator::InjectShared);
 }
 
 void FTUEDialogMediator::InjectShared(DialogManager* manager, CommonGameObjectRefs* refs, TimeManager* time) {
@@ -254,20 +242,16 @@ void FTUEDialogMediator::InjectShared(DialogManager* manager, CommonGameObjectRe
 }
 
 void FTUEDialogMediator::OnInit() {
-  VBSceneMediator::OnInit();
-  FTUEDialog& dialog = Dialog();
+  VBMediator::OnInit();
+  FTUEDialog& dialog = Tutorial();
   dialog.dialogManager = dialogManager;
   dialog.commonGameObjectRefs = commonGameObjectRefs;
   dialog.timeManager = timeManager;
-  dialog.InitView();
-  dialog.showSignal->AddListener(this, &FTUEDialogMediator::OnShow);
-  dialog.loadSignal->AddListener(this, &FTUEDialogMediator::OnLoad);
-  dialog.unloadSignal->AddListener(this, &FTUEDialogMediator::OnUnload);
 }
 
 void FTUEDialogMediator::Cleanup() {
   try {
-    FTUEDialog& dialog = Dialog();
+    FTUEDialog& dialog = Tutorial();
     dialog.showSignal->RemoveAllListeners();
     dialog.loadSignal->RemoveAllListeners();
     dialog.unloadSignal->RemoveAllListeners();
@@ -275,7 +259,7 @@ void FTUEDialogMediator::Cleanup() {
   } catch (const std::exception& error) {
     VBLog::LogHandledException(LogException("[FTUEDialogMediator]: Cleanup: Error", error));
   }
-  VBSceneMediator::Cleanup();
+  DialogMediator::Cleanup();
 }
 
 void WagerScreenFTUEMediator::Describe(Core::TypeTable<WagerScreenFTUEMediator>& type) {
@@ -510,7 +494,7 @@ Core::Routine VBFTUEDialogCommand::Build() {
   container.SetPosition(Engine::Vec3(dialogManager->GetNode().Position()));
   FTUEDialog& view = AttachView(container);
   view.dialogs = _dialogs;
-  view.vo = vo;
+  view.SetVo(vo);
   for (const auto& page : _dialogs) {
     if (!page) continue;
     page->SetParent(&container);

@@ -71,25 +71,22 @@ struct FTUEDialogVO : DialogVO {
 };
 
 // A tutorial dialog. Its pages are children of its node; it leaves when its last page's action comes.
-class FTUEDialog : public SceneDialogView {
+class FTUEDialog : public DialogView {
  public:
   static void Describe(Core::TypeTable<FTUEDialog>& type);
   bool InitView() override;
   void Load() override;
   void Show() override;
-  // Shrinks away; the object goes once the shrink is over.
-  void Hide() override;
+  // The object goes once the shrink of its hiding is over.
   void Unload() override;
   void Cleanup() override;
-
-  static constexpr float HIDE_SECONDS = 0.15f;
 
   // The object below which highlights are found; none by default.
   virtual Engine::Node* GetParentGameObject() const { return nullptr; }
   virtual void SetNextPopupActive();
   virtual void ExecuteAction(const DialogAction& action);
   virtual void OnShowNext(const std::string& renderType);
-  virtual void OnClick(Engine::Button& button);
+  void OnClick(Engine::Button& button) override;
   void ShowNext();
   void CloseAndRemovePopup();
   std::int32_t dialogIndex() const { return _index; }
@@ -103,9 +100,6 @@ class FTUEDialog : public SceneDialogView {
   CommonGameObjectRefs* commonGameObjectRefs = nullptr;
   DialogManager* dialogManager = nullptr;
   TimeManager* timeManager = nullptr;
-  Core::Own<injection::Signal<>> showSignal = Core::Make<injection::Signal<>>();
-  Core::Own<injection::Signal<>> loadSignal = Core::Make<injection::Signal<>>();
-  Core::Own<injection::Signal<>> unloadSignal = Core::Make<injection::Signal<>>();
   // The page that is left, before the next one shows.
   Core::Own<injection::Signal<std::int32_t>> pageLeftSignal = Core::Make<injection::Signal<std::int32_t>>();
 
@@ -117,7 +111,6 @@ class FTUEDialog : public SceneDialogView {
   std::shared_ptr<FTUEDialogVO> _vo;
   std::int32_t _index = 0;
   std::vector<std::shared_ptr<Timer>> pageTimers;
-  std::vector<Engine::Button*> clickButtons;
 };
 
 class WagerScreenFTUEView final : public FTUEDialog {
@@ -180,7 +173,7 @@ class RocketPowerupFTUEView final : public FTUEDialog {
 };
 
 // What every tutorial's mediator does: hands the view the manager and the references.
-class FTUEDialogMediator : public VBSceneMediator {
+class FTUEDialogMediator : public DialogMediator {
  public:
   static void Describe(Core::TypeTable<FTUEDialogMediator>& type);
   void InjectShared(DialogManager* dialogManager, CommonGameObjectRefs* commonGameObjectRefs,
@@ -189,10 +182,10 @@ class FTUEDialogMediator : public VBSceneMediator {
   void Cleanup() override;
 
  protected:
-  virtual FTUEDialog& Dialog() = 0;
-  virtual void OnShow() {}
-  virtual void OnLoad() {}
-  virtual void OnUnload() {}
+  virtual FTUEDialog& Tutorial() = 0;
+  void OnShow() override {}
+  void OnLoad() override {}
+  void OnUnload() override {}
 
   DialogManager* dialogManager = nullptr;
   CommonGameObjectRefs* commonGameObjectRefs = nullptr;
@@ -207,7 +200,7 @@ class WagerScreenFTUEMediator final : public FTUEDialogMediator {
   void Cleanup() override;
 
  protected:
-  FTUEDialog& Dialog() override { return *wager; }
+  FTUEDialog& Tutorial() override { return *wager; }
 
  private:
   void OnPlayBingo();
@@ -224,7 +217,7 @@ class MainGameDaubFTUEMediator final : public FTUEDialogMediator {
             FTUEDataModel& ftueModel);
 
  protected:
-  FTUEDialog& Dialog() override { return *daub; }
+  FTUEDialog& Tutorial() override { return *daub; }
   void OnUnload() override;
 
  private:
@@ -243,7 +236,7 @@ class MainGameFTUESwipeMediator final : public FTUEDialogMediator {
   void OnInit() override;
 
  protected:
-  FTUEDialog& Dialog() override { return *swipe; }
+  FTUEDialog& Tutorial() override { return *swipe; }
   void OnShow() override;
   void OnUnload() override;
 
@@ -271,7 +264,7 @@ class EaglePowerupFTUEMediator final : public FTUEDialogMediator {
   void OnInit() override;
 
  protected:
-  FTUEDialog& Dialog() override { return *eagle; }
+  FTUEDialog& Tutorial() override { return *eagle; }
   void OnUnload() override;
 
  private:
@@ -291,7 +284,7 @@ class RocketPowerupFTUEMediator final : public FTUEDialogMediator {
   void OnInit() override;
 
  protected:
-  FTUEDialog& Dialog() override { return *rocket; }
+  FTUEDialog& Tutorial() override { return *rocket; }
   void OnUnload() override;
 
  private:

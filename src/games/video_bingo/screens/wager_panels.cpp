@@ -369,8 +369,8 @@ std::string HelpButtonMediator::RunnerName() const {
 }
 
 void HelpButtonMediator::OnHelpButtonClicked() {
-  if (dialogManager != nullptr && dialogManager->Current() != nullptr && dialogManager->Current()->vo &&
-      dialogManager->Current()->vo->type() == DialogHelpScreenVO::TYPE) {
+  const IDialog* current = dialogManager != nullptr ? dialogManager->CurrentDialog() : nullptr;
+  if (current != nullptr && current->vo() && current->vo()->type() == DialogHelpScreenVO::TYPE) {
     VBLog::LeaveBreadcrumb("[HelpButtonMediator]: Helpscreen close");
     dialogManager->RemoveCurrent();
     return;
@@ -383,7 +383,7 @@ void HelpButtonMediator::OnHelpButtonClicked() {
   Engine::Node* helpScreen =
       commonGameObjectRefs != nullptr ? commonGameObjectRefs->GetHelpScreen() : nullptr;
   if (helpScreen == nullptr && dialogManager != nullptr) helpScreen = dialogManager->helpScreen.Get();
-  signalCreateDialogHelpScreen->Dispatch(std::make_shared<DialogHelpScreenVO>(), helpScreen);
+  signalCreateDialogHelpScreen->Dispatch(std::make_shared<DialogHelpScreenVO>(), DialogOf(helpScreen));
 }
 
 }  // namespace com::qorgames::videobingo

@@ -112,6 +112,7 @@ class BoostsInTheRound : public ::Testing::SceneTest {
     BindRoundSignals(*round);
     BindCommonRoundCommands(*round);
     BindMainRoundCommands(*round);
+    round->Bind<ShowDialogSignal>();
     round->Bind<PauseViewSignal>();
     round->Bind<ResumeViewSignal>();
     round->Bind<ResetViewSignal>();

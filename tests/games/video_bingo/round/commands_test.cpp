@@ -54,6 +54,7 @@ class RoundOnItsOwn : public ::Testing::SceneTest {
     BindRoundSignals(*round);
     BindCommonRoundCommands(*round);
     BindMainRoundCommands(*round);
+    round->Bind<ShowDialogSignal>();
     round->Bind<PauseViewSignal>();
     round->Bind<ResumeViewSignal>();
     round->Bind<ResetViewSignal>();
@@ -225,6 +226,7 @@ TEST_F(RoundOnItsOwn, TheVerifiedOutcomesAreCountedByKind) {
   const auto vo = std::make_shared<GameOverDataVO>(false, true, 2, 2);
   Get<GameEndCallSignal>().Dispatch(vo);
   EXPECT_TRUE(TakeError("Bingo multipler does not match")) << "multiplier 0 is no kind";
+  EXPECT_TRUE(TakeError("no end-of-round dialog")) << "the round runs without its screens";
   ASSERT_EQ(shown, vo);
   const BingoPayouts& payouts = *vo->bingoPayouts;
   EXPECT_EQ(payouts.at("Double").bingoCount, 2);

@@ -199,6 +199,8 @@ class FakeContainerManager final : public Core::Object, public IContainerManager
 
   void SendAnalyticSignal(const Qor::Services::Analytics::AnalyticSignal& analyticSignal) override {
     calls.push_back("SendAnalyticSignal");
+    const auto element = analyticSignal.Data.find("ui_element");
+    uiElements.push_back(element != analyticSignal.Data.end() ? element->second.ToText() : "");
   }
 
   void SendStartEvent(std::uint64_t totalBet, std::uint64_t betsPerCard, std::int32_t cardsSeleted,
@@ -389,6 +391,8 @@ class FakeContainerManager final : public Core::Object, public IContainerManager
   // What closing the last message dialog runs.
   Core::Action<> closeMessageDialog;
   mutable std::vector<std::string> calls;
+  // The ui element of each analytic signal sent, empty for one without.
+  std::vector<std::string> uiElements;
   std::int64_t tokenBalance = 1'000'000;
   std::map<std::string, bool> featureFlags{{"videobingo.metagame.isEnabled", false}};
   std::string ballListKey = "ravenwoodlanternsq";

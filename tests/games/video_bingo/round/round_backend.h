@@ -1,6 +1,8 @@
 // The round's adapter against the real local backend, with a guest signed in through the app's accounts.
 #pragma once
 
+#include "core/json.h"
+
 #include <memory>
 #include <optional>
 #include <set>

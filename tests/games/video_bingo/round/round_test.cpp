@@ -53,7 +53,7 @@ class RoundCommands : public Testing::RoundBackendTest {
     BindMainRoundCommands(*round);
     for (auto bind : {&Bind<PauseViewSignal>, &Bind<ResumeViewSignal>, &Bind<ResetViewSignal>,
                       &Bind<ResetViewPositionSignal>, &Bind<ToggleInteraction>,
-                      &Bind<HideLoadingScreenSignal>, &Bind<LoadScreenSignal>}) {
+                      &Bind<HideLoadingScreenSignal>, &Bind<LoadScreenSignal>, &Bind<ShowDialogSignal>}) {
       bind(*round);
     }
     round->Start();
@@ -140,6 +140,7 @@ TEST_F(RoundCommands, ARoundIsPlayedCalledDaubedExtendedVerifiedAndPaidOnce) {
   EXPECT_EQ(Get<CallerModel>().calledBalls.size(), 37u);
 
   const GameOverData result = EndRound();
+  EXPECT_TRUE(TakeError("no end-of-round dialog")) << "the round runs without its screens";
   EXPECT_EQ(result->tokenBalance, backend.Balance(UserId()));
   EXPECT_EQ(result->tokenBalance, 1'000'000 - 2000 + result->totalPayout);
   EXPECT_EQ(game.VBSessionID, 0);
