@@ -314,84 +314,267 @@ void MRPProgressionMapPresenter::OnLevelComplete() {
   if (view) view->OnLevelComplete();
 }
 
+void MilestoneNodeView::Describe(Core::TypeTable<MilestoneNodeView>& type) {
+  type.Base<Component>().Field("animator", &MilestoneNodeView::animator);
+}
+
+void MilestoneNodeView::OnStart() {
+  if (auto* found = animator ? animator->Get<Engine::Animator>() : nullptr) found->keepState = true;
+}
+
+void MilestoneNodeView::Set(const char* trigger) {
+  auto* found = animator ? animator->Get<Engine::Animator>() : nullptr;
+  if (found == nullptr) return;
+  for (const char* each :
+       {MRPConstants::TRIGGER_LOCK, MRPConstants::TRIGGER_UNLOCK, MRPConstants::TRIGGER_UNLOCK_IDLE})
+    found->ResetTrigger(each);
+  found->SetTrigger(trigger);
+}
+
+void MilestoneNodeView::Lock() {
+  Set(MRPConstants::TRIGGER_LOCK);
+}
+
+void MilestoneNodeView::Unlock(bool isInit) {
+  Set(isInit ? MRPConstants::TRIGGER_UNLOCK_IDLE : MRPConstants::TRIGGER_UNLOCK);
+}
+
+void MRPInfoPopupView::Describe(Core::TypeTable<MRPInfoPopupView>& type) {
+  type.Base<Component>()
+      .Inject(&MRPInfoPopupView::Init)
+      .Field("popupIndex", &MRPInfoPopupView::popupIndex)
+      .Field("counterText", &MRPInfoPopupView::counterText);
+}
+
+// When an earlier milestone is restored its data comes first and its own count second, so the count wins.
+void MRPInfoPopupView::Init(IMRPProgressionData& progression) {
+  data = progression;
+  progression.OnDataUpdated.Add(this, [this](std::int32_t index, const std::set<std::string>&) {
+    if (index == popupIndex) SetText(counterText, std::to_string(data->GetTotalBoostersUnlockedCount()));
+  });
+  progression.OnPreviousNodesDataUpdated.Add(this, [this](std::int32_t index, std::int32_t count) {
+    if (index == popupIndex) SetText(counterText, std::to_string(count));
+  });
+}
+
+void MRPInfoPopupView::OnLevelCompleted() {
+  SetText(counterText, "0");
+}
+
+void MRPInfoPopupTextView::Describe(Core::TypeTable<MRPInfoPopupTextView>& type) {
+  type.Base<Component>()
+      .Inject(&MRPInfoPopupTextView::Init)
+      .Field("popupIndex", &MRPInfoPopupTextView::popupIndex)
+      .Field("featureKey", &MRPInfoPopupTextView::featureKey)
+      .Field("CheckMarkUnicode", &MRPInfoPopupTextView::CheckMarkUnicode)
+      .Field("txt", &MRPInfoPopupTextView::txt);
+}
+
+void MRPInfoPopupTextView::Init(IMRPProgressionData& progression) {
+  progression.OnDataUpdated.Add(this, [this](std::int32_t index, const std::set<std::string>& kinds) {
+    if (index != popupIndex || !kinds.contains(featureKey)) return;
+    auto* label = txt ? txt->Get<Engine::Label>() : nullptr;
+    if (label == nullptr) return;
+    label->color = Engine::Color{0, 1, 0, 1};
+    Core::AppendUtf8(label->text, static_cast<char32_t>(CheckMarkUnicode));
+  });
+}
+
+void MRPInfoPopupTextView::OnLevelCompleted() {
+  SetText(txt, "");
+}
+
 void MRPProgressionMapView::Describe(Core::TypeTable<MRPProgressionMapView>& type) {
   using Self = MRPProgressionMapView;
   type.Base<Component>()
       .Inject(&Self::Init)
       .Method("OnClickMap", &Self::OnClickMap)
       .Method("HideMap", &Self::HideMap)
+      .Method("OnClickMilestoneInfo", &Self::OnClickMilestoneInfo)
+      .Method("OnCloseMilestoneInfo", &Self::OnCloseMilestoneInfo)
+      .Method("HideAllPopups", &Self::HideAllPopups)
       .Field("mapNodes", &Self::mapNodes)
+      .Field("pannableObjectsParent", &Self::pannableObjectsParent)
       .Field("mapGroup", &Self::mapGroup)
-      .Field("heroine", &Self::heroine)
-      .Field("levelText", &Self::levelText)
+      .Field("brackenAnimator", &Self::brackenAnimator)
+      .Field("waitTimeForPickerToShow", &Self::waitTimeForPickerToShow)
+      .Field("listOfMileStoneAnimator", &Self::listOfMileStoneAnimator)
+      .Field("nodePlaceholders", &Self::nodePlaceholders)
       .Field("closeButton", &Self::closeButton)
-      .Field("popupTitle", &Self::popupTitle)
-      .Field("popupCounter", &Self::popupCounter)
-      .Field("boosterLines", &Self::boosterLines)
-      .Field("boosterKeys", &Self::boosterKeys)
-      .Field("waitTimeForPickerToShow", &Self::waitTimeForPickerToShow);
+      .Field("levelInfoButton", &Self::levelInfoButton)
+      .Field("milestoneInfoButtons", &Self::milestoneInfoButtons)
+      .Field("milestonePopupCloseButtons", &Self::milestonePopupCloseButtons)
+      .Field("levelText", &Self::levelText)
+      .Field("textViews", &Self::textViews)
+      .Field("popupViews", &Self::popupViews);
 }
 
-void MRPProgressionMapView::Init(IMRPProgressionMapModel& mapModel, IMRPProgressionData& progression,
-                                 IMRPProgressBar& progressBar) {
+void MRPProgressionMapView::Init(IMRPProgressionMapModel& mapModel,
+                                 CommonModules::SlotGameStateManager& state,
+                                 GameFeatures::Autoplay::IAutoSpinModel& autoSpinModel,
+                                 IMRPProgressionData& progression, IMRPProgressBar& progressBar) {
   map = mapModel;
+  gameState = state;
+  autoSpins = autoSpinModel;
   data = progression;
   bar = progressBar;
   mapModel.RegisterView(*this);
   mapModel.OnMapInitialised.Add(this, &MRPProgressionMapView::OnMapInitialised);
-  progression.OnDataUpdated.Add(this, &MRPProgressionMapView::OnDataUpdated);
-  progression.OnPreviousNodesDataUpdated.Add(this, &MRPProgressionMapView::OnPreviousNodesDataUpdated);
 }
 
-void MRPProgressionMapView::SetNode(std::int32_t index, const char* trigger) {
-  if (Core::HasIndex(mapNodes, index)) Trigger(mapNodes[static_cast<std::size_t>(index)], trigger);
+void MRPProgressionMapView::OnStart() {
+  ComputeBounds();
+}
+
+bool MRPProgressionMapView::IsIdle() const {
+  return gameState->SlotGameState == CommonModules::SlotGameState::Idle;
+}
+
+// The range of the content's anchored x that keeps the view covered.
+void MRPProgressionMapView::ComputeBounds() {
+  if (!pannableObjectsParent) return;
+  const float viewport = GetNode().LocalRect().width;
+  const Engine::Rect content = pannableObjectsParent->LocalRect();
+  minX = viewport * 0.5f + content.x;
+  maxX = content.width + content.x - viewport * 0.5f;
+}
+
+float MRPProgressionMapView::HeroineViewportX() const {
+  const Engine::Rect view = GetNode().WorldRect();
+  if (!brackenAnimator || view.width <= 0) return 0.45f;
+  return (brackenAnimator->Position().x - view.x) / view.width;
+}
+
+void MRPProgressionMapView::ApplyContentX(float x) {
+  if (!pannableObjectsParent) return;
+  pannableObjectsParent->SetAnchoredPosition({x, pannableObjectsParent->AnchoredPosition().y});
+}
+
+void MRPProgressionMapView::StartPan() {
+  panning = true;
+  panStarted = false;
+}
+
+// Frame by frame, the content slides so that the heroine stands between 40% and 50% of the view, until she
+// does or the content can go no further.
+void MRPProgressionMapView::OnUpdate() {
+  if (!panning) return;
+  if (!panStarted) {
+    ComputeBounds();
+    panStarted = true;
+    return;
+  }
+  const float v = HeroineViewportX();
+  if (v >= 0.4f && v <= 0.5f) {
+    panning = false;
+    return;
+  }
+  const float t = std::clamp(Core::Time().delta * 100, 0.0f, 1.0f);
+  const Engine::Rect view = GetNode().WorldRect();
+  const float cameraX = view.x + view.width / 2;
+  const float heroineX = brackenAnimator ? brackenAnimator->Position().x : cameraX;
+  currentPos.x = std::clamp(currentPos.x + 2 * (cameraX - heroineX) * t, minX, std::max(minX, maxX));
+  currentPos.y += (0 - currentPos.y) * t;
+  ApplyContentX(currentPos.x);
+  const float after = HeroineViewportX();
+  if ((after > 0.5f && currentPos.x == minX) || (after < 0.4f && currentPos.x == std::max(minX, maxX)))
+    panning = false;
+}
+
+void MRPProgressionMapView::OnPress(const Engine::Pointer& pointer) {
+  ComputeBounds();
+  if (pannableObjectsParent && pannableObjectsParent->Parent() != nullptr)
+    dragFrom = pointer.In(*pannableObjectsParent->Parent());
+}
+
+void MRPProgressionMapView::OnRelease(const Engine::Pointer&) {
+  ComputeBounds();
+}
+
+// Only while the game is idle. The dragged position runs on past the ends; the content stops at them.
+void MRPProgressionMapView::OnDrag(const Engine::Pointer& pointer) {
+  if (!IsIdle() || !pannableObjectsParent || pannableObjectsParent->Parent() == nullptr) return;
+  const Engine::Vec2 at = pointer.In(*pannableObjectsParent->Parent());
+  currentPos += at - dragFrom;
+  dragFrom = at;
+  panning = false;
+  ApplyContentX(std::clamp(currentPos.x, minX, std::max(minX, maxX)));
+}
+
+IMRPNodeView* MRPProgressionMapView::NodeView(std::int32_t index) const {
+  if (!Core::HasIndex(mapNodes, index) || !mapNodes[static_cast<std::size_t>(index)]) return nullptr;
+  return mapNodes[static_cast<std::size_t>(index)]->Get<MilestoneNodeView>();
 }
 
 void MRPProgressionMapView::PlaceHeroine(std::int32_t index) {
-  if (!heroine || !Core::HasIndex(mapNodes, index) || !mapNodes[static_cast<std::size_t>(index)]) return;
-  heroine->SetPosition(mapNodes[static_cast<std::size_t>(index)]->Position());
+  if (!brackenAnimator || !Core::HasIndex(nodePlaceholders, index) ||
+      !nodePlaceholders[static_cast<std::size_t>(index)])
+    return;
+  brackenAnimator->SetPosition(nodePlaceholders[static_cast<std::size_t>(index)]->Position());
 }
 
 void MRPProgressionMapView::ShowMap(bool force) {
   SetText(levelText, MRPConstants::LEVEL_PREFIX + std::to_string(bar->CurrentLevel() + 1));
   const auto index = static_cast<std::int32_t>(map->CurrentNodeIndex());
-  if (mapGroup) mapGroup->SetActive(true);
   if (force) {
-    PlaceHeroine(std::max(index, 0));
-    if (heroine) heroine->SetActive(true);
-  } else if (index > 0) {
-    PlaceHeroine(index);
-    if (heroine) heroine->SetActive(true);
+    if (!IsIdle() || autoSpins->IsAutoSpins()) return;
+    if (mapGroup) mapGroup->SetActive(true);
+    PlaceHeroine(index < 1 ? 0 : index);
+  } else {
+    if (mapGroup) mapGroup->SetActive(true);
+    if (index > 0) {
+      if (brackenAnimator) brackenAnimator->SetActive(true);
+      PlaceHeroine(index);
+    }
   }
-  OpenRespectiveInfoPopup();
+  StartPan();
 }
 
 void MRPProgressionMapView::HideMap() {
   move.Cancel();
   if (mapGroup) mapGroup->SetActive(false);
+  for (std::int32_t popup = 0; popup < Core::Count(listOfMileStoneAnimator); ++popup)
+    SwitchButtonsInteractivity(popup, false);
+  panning = false;
 }
 
 void MRPProgressionMapView::ToggleButtonsInteractivity(bool active) {
-  if (!closeButton) return;
-  if (auto* button = closeButton->Get<Engine::Button>()) button->SetInteractable(active);
+  auto set = [active](const Core::Ref<Engine::Node>& node) {
+    if (auto* button = node ? node->Get<Engine::Button>() : nullptr) button->SetInteractable(active);
+  };
+  for (const auto& button : milestoneInfoButtons) set(button);
+  set(closeButton);
+  set(levelInfoButton);
 }
 
-// The heroine fades out, reappears on the node, the node unlocks, and the picker follows.
+void MRPProgressionMapView::SwitchButtonsInteractivity(std::int32_t index, bool value) {
+  auto set = [](const std::vector<Core::Ref<Engine::Node>>& buttons, std::int32_t at, bool on) {
+    if (!Core::HasIndex(buttons, at) || !buttons[static_cast<std::size_t>(at)]) return;
+    if (auto* button = buttons[static_cast<std::size_t>(at)]->Get<Engine::Button>())
+      button->SetInteractable(on);
+  };
+  set(milestonePopupCloseButtons, index, value);
+  set(milestoneInfoButtons, index, !value);
+}
+
+// The heroine fades out, reappears on the node, the node unlocks, and the picker follows. A negative index
+// hides her and completes at once, so that the flow goes on.
 void MRPProgressionMapView::OnMapStateUpdated(std::int32_t index, Core::Action<> onComplete) {
   if (index < 0) {
-    if (heroine) heroine->SetActive(false);
+    if (brackenAnimator) brackenAnimator->SetActive(false);
     return onComplete();
   }
-  if (heroine) {
-    heroine->SetActive(true);
-    Trigger(heroine, "TriggerDisapper");
+  if (brackenAnimator) {
+    brackenAnimator->SetActive(true);
+    Trigger(brackenAnimator, "TriggerDisapper");
   }
   move = Core::After(0.5, {this, [this, index, onComplete = std::move(onComplete)]() mutable {
                              PlaceHeroine(index);
-                             Trigger(heroine, "TriggerAppear");
+                             Trigger(brackenAnimator, "TriggerAppear");
+                             StartPan();
                              move = Core::After(
                                  0.3, {this, [this, index, onComplete = std::move(onComplete)]() mutable {
-                                         SetNode(index, MRPConstants::TRIGGER_UNLOCK);
+                                         if (IMRPNodeView* node = NodeView(index)) node->Unlock(false);
                                          move = Core::After(waitTimeForPickerToShow,
                                                             {this, std::move(onComplete)});
                                        }});
@@ -401,53 +584,69 @@ void MRPProgressionMapView::OnMapStateUpdated(std::int32_t index, Core::Action<>
 void MRPProgressionMapView::OnMapInitialised(std::int32_t index) {
   if (index < 0) {
     for (std::int32_t node = 0; node < Core::Count(mapNodes); ++node)
-      SetNode(node, MRPConstants::TRIGGER_LOCK);
+      if (IMRPNodeView* view = NodeView(node)) view->Lock();
     PlaceHeroine(0);
-    if (heroine) heroine->SetActive(false);
+    if (brackenAnimator) brackenAnimator->SetActive(false);
     return;
   }
+  if (brackenAnimator) brackenAnimator->SetActive(true);
   PlaceHeroine(index);
-  if (heroine) heroine->SetActive(true);
-  for (std::int32_t node = 0; node <= index; ++node) SetNode(node, MRPConstants::TRIGGER_UNLOCK_IDLE);
+  const bool shown = mapGroup && mapGroup->ActiveSelf();
+  if (mapGroup) mapGroup->SetActive(true);
+  for (std::int32_t node = 0; node <= index; ++node)
+    if (IMRPNodeView* view = NodeView(node)) view->Unlock(true);
+  if (mapGroup && !shown) mapGroup->SetActive(false);
 }
 
-void MRPProgressionMapView::OpenRespectiveInfoPopup() {
-  shownPopup = data->GetCurrentPopupIndex();
-  static constexpr int kMajors[] = {3, 7, 12, 18, 25, 33, 42};
-  SetText(popupTitle, Core::Format("NODE {0} FREE SPINS", kMajors[std::clamp(shownPopup, 0, 6)]));
-  SetText(popupCounter,
-          Core::Format("{0}/{1}", popupCounts[static_cast<std::size_t>(std::clamp(shownPopup, 0, 6))],
-                       boosterKeys.size()));
-  for (std::size_t line = 0; line < boosterLines.size(); ++line) {
-    if (!boosterLines[line]) continue;
-    const bool ticked =
-        line < boosterKeys.size() &&
-        popupTicks[static_cast<std::size_t>(std::clamp(shownPopup, 0, 6))].contains(boosterKeys[line]);
-    if (auto* label = boosterLines[line]->Get<Engine::Label>()) {
-      label->color = ticked ? Engine::Color{0, 1, 0, 1} : Engine::Color{1, 1, 1, 1};
-      const auto* updater = GetNode().TopNode().GetInChildren<MRPDynamicBoosterUpdaterView>();
-      const std::vector<std::string>* captions = updater ? &updater->CaptionsOf(shownPopup) : nullptr;
-      const std::string caption = captions && line < captions->size() ? (*captions)[line] : "";
-      label->text = caption + (ticked ? "  \u2714" : "");
+void MRPProgressionMapView::ResetPopupTriggers() {
+  for (const auto& popup : listOfMileStoneAnimator) {
+    if (auto* animator = popup ? popup->Get<Engine::Animator>() : nullptr) {
+      animator->ResetTrigger("TriggerIntro");
+      animator->ResetTrigger("TriggerOutro");
     }
   }
 }
 
-void MRPProgressionMapView::OnDataUpdated(std::int32_t index, const std::set<std::string>& kinds) {
-  if (index < 0 || index > 6) return;
-  popupTicks[static_cast<std::size_t>(index)].insert(kinds.begin(), kinds.end());
-  if (index == data->GetCurrentPopupIndex())
-    popupCounts[static_cast<std::size_t>(index)] = data->GetTotalBoostersUnlockedCount();
-  if (mapGroup && mapGroup->ActiveSelf()) OpenRespectiveInfoPopup();
+void MRPProgressionMapView::OnClickMilestoneInfo(std::int32_t index) {
+  if (!Core::HasIndex(listOfMileStoneAnimator, index)) return;
+  Trigger(listOfMileStoneAnimator[static_cast<std::size_t>(index)], "TriggerIntro");
+  SwitchButtonsInteractivity(index, true);
 }
 
-void MRPProgressionMapView::OnPreviousNodesDataUpdated(std::int32_t index, std::int32_t count) {
-  if (index >= 0 && index <= 6) popupCounts[static_cast<std::size_t>(index)] = count;
+void MRPProgressionMapView::OpenRespectiveInfoPopup() {
+  ResetPopupTriggers();
+  OnClickMilestoneInfo(data->GetCurrentPopupIndex());
+}
+
+void MRPProgressionMapView::OnCloseMilestoneInfo(std::int32_t index) {
+  if (!IsIdle()) return;
+  ResetPopupTriggers();
+  if (!Core::HasIndex(listOfMileStoneAnimator, index)) return;
+  Trigger(listOfMileStoneAnimator[static_cast<std::size_t>(index)], "TriggerOutro");
+  SwitchButtonsInteractivity(index, false);
+}
+
+// The chosen popup opens and every other one closes.
+void MRPProgressionMapView::HideAllPopups(std::int32_t index) {
+  for (std::int32_t popup = 0; popup < Core::Count(listOfMileStoneAnimator); ++popup) {
+    Trigger(listOfMileStoneAnimator[static_cast<std::size_t>(popup)], "TriggerOutro");
+    SwitchButtonsInteractivity(popup, false);
+  }
+  if (!Core::HasIndex(listOfMileStoneAnimator, index)) return;
+  if (auto* animator = listOfMileStoneAnimator[static_cast<std::size_t>(index)]
+                           ? listOfMileStoneAnimator[static_cast<std::size_t>(index)]->Get<Engine::Animator>()
+                           : nullptr) {
+    animator->ResetTrigger("TriggerOutro");
+    animator->SetTrigger("TriggerIntro");
+  }
+  SwitchButtonsInteractivity(index, true);
 }
 
 void MRPProgressionMapView::OnLevelComplete() {
-  std::ranges::fill(popupCounts, 0);
-  for (auto& ticks : popupTicks) ticks.clear();
+  for (const auto& line : textViews)
+    if (line) line->OnLevelCompleted();
+  for (const auto& counter : popupViews)
+    if (counter) counter->OnLevelCompleted();
 }
 
 // The level panel and the booster lines.

@@ -9,9 +9,12 @@
 #include "core/event.h"
 #include "core/ordered_map.h"
 #include "core/timer.h"
+#include "engine/input/pointer.h"
 #include "engine/scene/component.h"
 #include "host/network_services.h"
+#include "slots/autoplay/autoplay.h"
 #include "slots/bets/bet_model.h"
+#include "slots/common_features/game_state.h"
 #include "slots/math_model/init_parser.h"
 #include "slots/providers/providers.h"
 #include "slots/reels/spin_scheduler.h"
@@ -276,12 +279,69 @@ class MRPProgressionMapPresenter final : public Core::Object, public IMRPProgres
   std::int32_t nodeIndex = -1;
 };
 
-// The map over the reels: 42 nodes in rows, the heroine on the last one reached, and the milestone popup of
-// the stretch being walked, which ticks the boosters won for it.
-class MRPProgressionMapView final : public Engine::Component {
+// A node of the map: locked, unlocking, or unlocked from the start.
+class IMRPNodeView {
+ public:
+  virtual ~IMRPNodeView() = default;
+  virtual void Lock() = 0;
+  virtual void Unlock(bool isInit) = 0;
+};
+
+// The node views of the two kinds behave alike; the scene decides which node carries which.
+class MilestoneNodeView : public Engine::Component, public IMRPNodeView {
+ public:
+  static void Describe(Core::TypeTable<MilestoneNodeView>& type);
+  void Lock() override;
+  void Unlock(bool isInit) override;
+
+  Core::Ref<Engine::Node> animator;
+
+ private:
+  void OnStart() override;
+  void Set(const char* trigger);
+};
+
+class MRPMajorMilestoneView final : public MilestoneNodeView {};
+class MRPMinorMilestoneView final : public MilestoneNodeView {};
+
+// A milestone popup's count of the boosters unlocked for it.
+class MRPInfoPopupView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<MRPInfoPopupView>& type);
+  void Init(IMRPProgressionData& data);
+  void OnLevelCompleted();
+
+  std::int32_t popupIndex = 0;
+  Core::Ref<Engine::Node> counterText;
+
+ private:
+  Core::Ref<IMRPProgressionData> data;
+};
+
+// One booster line of a milestone popup: it turns green and takes a tick once its booster is won.
+class MRPInfoPopupTextView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<MRPInfoPopupTextView>& type);
+  void Init(IMRPProgressionData& data);
+  void OnLevelCompleted();
+
+  std::int32_t popupIndex = 0;
+  std::string featureKey;
+  std::int32_t CheckMarkUnicode = 80;
+  Core::Ref<Engine::Node> txt;
+};
+
+// The journey map over the reels: the level's 42 nodes on a strip that the player drags sideways and that
+// pans by itself to keep the heroine in view, the level's caption, and one popup per major milestone with the
+// boosters its free spins carry.
+class MRPProgressionMapView final : public Engine::Component,
+                                    public Engine::IPressHandler,
+                                    public Engine::IDragHandler {
  public:
   static void Describe(Core::TypeTable<MRPProgressionMapView>& type);
-  void Init(IMRPProgressionMapModel& map, IMRPProgressionData& data, IMRPProgressBar& bar);
+  void Init(IMRPProgressionMapModel& map, CommonModules::SlotGameStateManager& gameState,
+            GameFeatures::Autoplay::IAutoSpinModel& autoSpins, IMRPProgressionData& data,
+            IMRPProgressBar& bar);
 
   void ShowMap(bool force);
   void HideMap();
@@ -290,34 +350,62 @@ class MRPProgressionMapView final : public Engine::Component {
   void OpenRespectiveInfoPopup();
   void OnLevelComplete();
   void OnClickMap() { ShowMap(true); }
+  void OnClickMilestoneInfo(std::int32_t index);
+  void OnCloseMilestoneInfo(std::int32_t index);
+  void HideAllPopups(std::int32_t index);
 
- private:
-  void OnMapInitialised(std::int32_t index);
-  void OnDataUpdated(std::int32_t index, const std::set<std::string>& kinds);
-  void OnPreviousNodesDataUpdated(std::int32_t index, std::int32_t count);
-  void PlaceHeroine(std::int32_t index);
-  void SetNode(std::int32_t index, const char* trigger);
+  // The content's horizontal range, as last computed.
+  float MinX() const { return minX; }
+  float MaxX() const { return maxX; }
+  bool Panning() const { return panning; }
 
   std::vector<Core::Ref<Engine::Node>> mapNodes;
+  Core::Ref<Engine::Node> pannableObjectsParent;
   Core::Ref<Engine::Node> mapGroup;
-  Core::Ref<Engine::Node> heroine;
-  Core::Ref<Engine::Node> levelText;
-  Core::Ref<Engine::Node> closeButton;
-  Core::Ref<Engine::Node> popupTitle;
-  Core::Ref<Engine::Node> popupCounter;
-  std::vector<Core::Ref<Engine::Node>> boosterLines;
-  std::vector<std::string> boosterKeys;
+  Core::Ref<Engine::Node> brackenAnimator;
   float waitTimeForPickerToShow = 0.5f;
+  std::vector<Core::Ref<Engine::Node>> listOfMileStoneAnimator;
+  std::vector<Core::Ref<Engine::Node>> nodePlaceholders;
+  Core::Ref<Engine::Node> closeButton;
+  Core::Ref<Engine::Node> levelInfoButton;
+  std::vector<Core::Ref<Engine::Node>> milestoneInfoButtons;
+  std::vector<Core::Ref<Engine::Node>> milestonePopupCloseButtons;
+  Core::Ref<Engine::Node> levelText;
+  std::vector<Core::Ref<MRPInfoPopupTextView>> textViews;
+  std::vector<Core::Ref<MRPInfoPopupView>> popupViews;
+
+ private:
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnPress(const Engine::Pointer& pointer) override;
+  void OnRelease(const Engine::Pointer& pointer) override;
+  void OnDrag(const Engine::Pointer& pointer) override;
+  void OnMapInitialised(std::int32_t index);
+  void ComputeBounds();
+  void StartPan();
+  // The heroine's place across the view: 0 at its left edge, 1 at its right.
+  float HeroineViewportX() const;
+  void ApplyContentX(float x);
+  void PlaceHeroine(std::int32_t index);
+  IMRPNodeView* NodeView(std::int32_t index) const;
+  void SwitchButtonsInteractivity(std::int32_t index, bool value);
+  void ResetPopupTriggers();
+  bool IsIdle() const;
+
   Core::Ref<IMRPProgressionMapModel> map;
+  Core::Ref<CommonModules::SlotGameStateManager> gameState;
+  Core::Ref<GameFeatures::Autoplay::IAutoSpinModel> autoSpins;
   Core::Ref<IMRPProgressionData> data;
   Core::Ref<IMRPProgressBar> bar;
-  std::vector<std::int32_t> popupCounts = std::vector<std::int32_t>(7, 0);
-  std::vector<std::set<std::string>> popupTicks = std::vector<std::set<std::string>>(7);
-  std::int32_t shownPopup = 0;
+  Engine::Vec2 currentPos{0};
+  float minX = 0;
+  float maxX = 0;
+  bool panning = false;
+  bool panStarted = false;
+  Engine::Vec2 dragFrom{0};
   Core::Handle move;
 };
 
-// The milestone popups' booster lines and the level panel's free spins, from the init reply.
 // The booster lines of one major milestone.
 struct BoosterInfoVo {
   static void Describe(Core::TypeTable<BoosterInfoVo>& type);
@@ -326,6 +414,7 @@ struct BoosterInfoVo {
 
 class MRPDynamicLevelNotificationView;
 
+// The milestone popups' booster lines and the level panel's free spins, from the init reply.
 class MRPDynamicBoosterUpdaterView final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<MRPDynamicBoosterUpdaterView>& type);

@@ -847,6 +847,7 @@ void Register(Core::TypeRegistry& registry) {
   RegisterPresentation(registry);
   registry.Add<MarramPathFeaturesInataller, MRPProgressBar, MRPProgressionMapView,
                MRPDynamicBoosterUpdaterView, MRPDynamicLevelNotificationView, BoosterInfoVo,
+               MRPMajorMilestoneView, MRPMinorMilestoneView, MRPInfoPopupView, MRPInfoPopupTextView,
                MRPPickerFeatureView, MRPWinPopUpView, MRPCollectionsPresenter, MRPFreeSpinsFeatureHandler>();
   RFKCondition<MRPIsGameStateCondition>(
       registry, "MRPIsGameStateCondition",

@@ -169,6 +169,45 @@ TEST_F(MarramPathTest, StickyWildsShineWithTheirLineAndWildsStandAboveTheirReel)
   EXPECT_GT(raised, 0);
 }
 
+// The map pans to keep the heroine between 40% and 50% of its view, stops at the strip's ends, and a level
+// reset locks every node and hides her.
+TEST_F(MarramPathTest, MapPansToTheHeroineAndLocksEveryNodeOnAReset) {
+  auto& map = Get<IMRPProgressionMapModel>();
+  auto& view = Machine().FindDescendant("JourneyMap")->Find("Board/View")->Require<MRPProgressionMapView>();
+  const Engine::Node& heroine = *view.brackenAnimator;
+  auto across = [&] {
+    const Engine::Rect rect = view.GetNode().WorldRect();
+    return (heroine.Position().x - rect.x) / rect.width;
+  };
+  auto panned = [&] {
+    for (int frame = 0; frame < 120 && view.Panning(); ++frame) Step();
+    return !view.Panning();
+  };
+
+  map.InitMapNode(21);
+  view.ShowMap(true);
+  ASSERT_TRUE(panned());
+  EXPECT_GE(across(), 0.4f);
+  EXPECT_LE(across(), 0.5f);
+
+  // At the first node the strip can go no further, so she stands left of the middle.
+  map.InitMapNode(1);
+  view.ShowMap(true);
+  ASSERT_TRUE(panned());
+  EXPECT_LT(across(), 0.4f);
+  EXPECT_FLOAT_EQ(view.pannableObjectsParent->AnchoredPosition().x, view.MaxX());
+
+  // A popup beyond the seven does nothing.
+  view.OnClickMilestoneInfo(7);
+
+  map.InitMapNode(0);
+  Step(2);
+  EXPECT_FALSE(heroine.ActiveSelf());
+  for (const auto& node : view.mapNodes)
+    EXPECT_TRUE(node->Require<Engine::Animator>().CurrentState().IsName("Locked"));
+  view.HideMap();
+}
+
 // The level panel is made once, opens at the player's level (the last page past the ninth) and pages round.
 TEST_F(MarramPathTest, LevelPanelOpensAtThePlayersLevelAndPagesRound) {
   auto& updater = Get<MRPDynamicBoosterUpdaterView>();
