@@ -278,8 +278,8 @@ void ClassicPoker::SpeedChange(std::int32_t gameSpeed, std::int32_t change) {
 void ClassicPoker::Event_Init(const Shared::EventParams&) {
   ShowBet();
   Enable(betDown, false);
-  Show(dealToBegin, true);
-  Show(dealToAgain, false);
+  ShowNode(dealToBegin, true);
+  ShowNode(dealToAgain, false);
   cardsDeck = std::make_unique<Shared::Cards::Deck>();
   blink = true;
   StartRoutine(Blink(dealToBegin));
@@ -307,7 +307,7 @@ void ClassicPoker::Event_BetPhase(const Shared::EventParams&) {
     EnableBetButtons();
     return;
   }
-  Show(dealToAgain, true);
+  ShowNode(dealToAgain, true);
   if (!blinking) {
     blink = true;
     StartRoutine(Blink(dealToAgain));
@@ -383,7 +383,7 @@ void ClassicPoker::Pay(std::int64_t amount) {
 }
 
 void ClassicPoker::HideDONPopup() {
-  Show(donPopup, false);
+  ShowNode(donPopup, false);
 }
 
 float ClassicPoker::Delay() const {
@@ -437,8 +437,8 @@ void ClassicPoker::Deal() {
   dealtOnce = true;
   SetText(results, "");
   blink = false;
-  Show(dealToBegin, false);
-  Show(dealToAgain, false);
+  ShowNode(dealToBegin, false);
+  ShowNode(dealToAgain, false);
   if (winController) winController->SetWin(0);
   StartRoutine(FirstDealPresentation());
 }
@@ -573,7 +573,7 @@ Core::Routine ClassicPoker::Later(float seconds, std::string state) {
 
 void ClassicPoker::Event_DON(const Shared::EventParams&) {
   donStakeTaken = false;
-  Show(donPopup, true);
+  ShowNode(donPopup, true);
   SetText(donBet,
           "WOULD YOU LIKE TO WAGER " + Tokens(currentHandWinning) + " TOKENS FOR A CHANCE TO WIN DOUBLE?");
 }
@@ -672,7 +672,7 @@ Core::Routine ClassicPoker::DONPick(std::int32_t index) {
 }
 
 void ClassicPoker::ShowHelpPanel() {
-  Show(HelpPanel, true);
+  ShowNode(HelpPanel, true);
   RequestState(State::Pause);
 }
 

@@ -59,7 +59,7 @@ void CardView::Describe(Core::TypeTable<CardView>& type) {
 }
 
 void CardView::OnCreate() {
-  Show(holdObject, false);
+  ShowNode(holdObject, false);
   glowStarted = Core::Time().seconds;
 }
 
@@ -84,9 +84,9 @@ void CardView::SetSprite(const Core::Ref<Engine::Image>& image, const std::strin
 
 void CardView::Initialize(const Card& card) {
   cardValue = static_cast<std::int32_t>(card.Rank);
-  Show(loseForeground, false);
-  Show(winBackgroundFirstDeal, false);
-  Show(winBackgroundSecondDeal, false);
+  ShowNode(loseForeground, false);
+  ShowNode(winBackgroundFirstDeal, false);
+  ShowNode(winBackgroundSecondDeal, false);
   const bool red = card.Suit == CardSuit::Diamonds || card.Suit == CardSuit::Hearts;
   const auto suit = static_cast<std::size_t>(card.Suit);
   const auto face = static_cast<std::size_t>(card.Face());
@@ -105,7 +105,7 @@ void CardView::Initialize(const Card& card) {
 void CardView::SetAngle(float degrees) {
   GetNode().SetLocalEuler({0, degrees - 180, 0});
   // The back shows while the card faces away.
-  Show(back, std::abs(degrees - 180) > 90);
+  ShowNode(back, std::abs(degrees - 180) > 90);
 }
 
 Core::Routine CardView::Rotate(bool flipSound) {
@@ -128,9 +128,9 @@ Core::Routine CardView::Rotate(bool flipSound) {
 // A card turned down shows none of the looks of the hand before.
 void CardView::FlipBack() {
   SetAngle(360);
-  Show(loseForeground, false);
-  Show(winBackgroundFirstDeal, false);
-  Show(winBackgroundSecondDeal, false);
+  ShowNode(loseForeground, false);
+  ShowNode(winBackgroundFirstDeal, false);
+  ShowNode(winBackgroundSecondDeal, false);
 }
 
 void CardView::FlipCard(float p) {
@@ -138,19 +138,19 @@ void CardView::FlipCard(float p) {
 }
 
 void CardView::Hold(bool hold) {
-  Show(holdObject, hold);
+  ShowNode(holdObject, hold);
 }
 
 void CardView::WinningCard(bool firstDeal) {
   glow = firstDeal;
   if (firstDeal)
-    Show(winBackgroundFirstDeal, true);
+    ShowNode(winBackgroundFirstDeal, true);
   else
-    Show(winBackgroundSecondDeal, true);
+    ShowNode(winBackgroundSecondDeal, true);
 }
 
 void CardView::LosingCard() {
-  Show(loseForeground, true);
+  ShowNode(loseForeground, true);
 }
 
 void CardView::UpdateAlpha(float p) {
@@ -213,8 +213,8 @@ void PayRow::PopulatePrizes(std::int64_t betValue) {
 }
 
 void PayRow::Selected(bool select) {
-  Show(redBackground, select);
-  Show(blueBackground, !select);
+  ShowNode(redBackground, select);
+  ShowNode(blueBackground, !select);
 }
 
 void PayRow::BlinkPrize(std::int32_t index) {

@@ -16,6 +16,7 @@
 #include "engine/scene/node.h"
 #include "games/shared/cards/cards.h"
 #include "games/shared/event_manager.h"
+#include "games/shared/poker/table.h"
 #include "host/network_services.h"
 #include "host/presentation_services.h"
 #include "plinth/balance/balance_model.h"
@@ -31,9 +32,7 @@ inline std::string Tokens(std::int64_t amount) {
   return Core::FormatNumber(amount, "#,0");
 }
 
-inline void Show(const Core::Ref<Engine::Node>& node, bool shown) {
-  if (node) node->SetActive(shown);
-}
+using Shared::Poker::ShowNode;
 
 // One card slot: face down at 360 degrees about the vertical axis, face up at 180.
 class CardView final : public Engine::Component {
