@@ -118,8 +118,12 @@ void QVPMessageButton::OnPress() {
 }
 
 // The wait runs on real time, so a paused game still lets the row come back up.
+Core::Routine QVPMessageButton::LocalWaitForSeconds(float seconds) {
+  co_await Core::RealSeconds(seconds);
+}
+
 Core::Routine QVPMessageButton::ShowUpLater() {
-  co_await Core::RealSeconds(pressedWaitTime);
+  co_await LocalWaitForSeconds(pressedWaitTime);
   waitingUp = false;
   ShowSprite(buttonUpSpriteId);
 }

@@ -104,6 +104,8 @@ class QVPMessageButton final : public Engine::Component, public Engine::IPressHa
   void OnDisable() override;
   void ShowSprite(std::int32_t id);
   Core::Routine ShowUpLater();
+  // Ends once that much real time has passed since it began, so a paused game lets it end.
+  Core::Routine LocalWaitForSeconds(float seconds);
 
   Qor::Services::ScreenManagerService::IScreenModel* _screenModel = nullptr;
   Core::Scope waiting{this};
