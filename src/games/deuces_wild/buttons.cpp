@@ -10,6 +10,10 @@ void DWButton::Describe(Core::TypeTable<DWButton>& type) {
   type.Base<PokerCommandButton>();
 }
 
+void DwQORPokerButton::Describe(Core::TypeTable<DwQORPokerButton>& type) {
+  type.Base<PokerReferenceButton>();
+}
+
 void DWMessageButton::Describe(Core::TypeTable<DWMessageButton>& type) {
   type.Base<Engine::Component>()
       .Inject(&DWMessageButton::Init)

@@ -11,10 +11,17 @@
 
 namespace Games::DeucesWild {
 
-// A press calls `messageName` on `targetObject`, unless the app shows a dialog or the button is inactive.
+// A press calls `messageName` on `targetObject`, unless the app shows a dialog or the button is inactive; its
+// events follow the press.
 class DWButton final : public Shared::Poker::PokerCommandButton {
  public:
   static void Describe(Core::TypeTable<DWButton>& type);
+};
+
+// A button that can name itself to its target: with `sendWithReference` the message carries its node name.
+class DwQORPokerButton final : public Shared::Poker::PokerReferenceButton {
+ public:
+  static void Describe(Core::TypeTable<DwQORPokerButton>& type);
 };
 
 CORE_ENUM(DWEventType, ROYAL_FLUSH, STRAIGHT_FLUSH, FOUR_OF_A_KIND, FULL_HOUSE, FLUSH, STRAIGHT,

@@ -10,8 +10,8 @@ namespace Games::DeucesWild {
 
 void Register(Core::TypeRegistry& registry) {
   registry.Add<DeucesWild, DWEnumSoundClipDictionary, DwPokerPlayingCard, DwPokerDoubleGameUI,
-               DwPokerMessageUI, DwPokerPayoutUI, DwPokerHandResultPopup, DWButton, DWMessageButton,
-               DwPokerCardButton, DWCamera, DWCameraAnchor>();
+               DwPokerMessageUI, DwPokerPayoutUI, DwPokerHandResultPopup, DWButton, DwQORPokerButton,
+               DWMessageButton, DwPokerCardButton, DWCamera, DWCameraAnchor>();
   registry.Add<DeucesWildCheatMenu>();
 }
 

@@ -16,57 +16,12 @@ bool Modal(const Qor::Services::ScreenManagerService::IScreenModel* screenModel)
 
 }  // namespace
 
-void QvpPressButton::Describe(Core::TypeTable<QvpPressButton>& type) {
+void QVPButton::Describe(Core::TypeTable<QVPButton>& type) {
   type.Base<PokerCommandButton>();
 }
 
-void QvpPressButton::OnPress(const Engine::Pointer&) {
-  if (Modal() || buttonDown || !isActive || !Enabled()) return;
-  buttonDown = true;
-  pressed = true;
-}
-
-void QvpPressButton::OnHover(bool isOver) {
-  if (!buttonDown) return;
-  if (pressed && !isOver) {
-    pressed = false;
-    ButtonDownEvent.Raise(*this);
-  } else if (!pressed && isOver) {
-    pressed = true;
-    ButtonUpEvent.Raise(*this);
-    ButtonAutoFireEvent.Raise(*this);
-  }
-}
-
-void QvpPressButton::OnUpdate() {
-  if (buttonDown && pressed) ButtonAutoFireEvent.Raise(*this);
-}
-
-void QvpPressButton::OnRelease(const Engine::Pointer&) {
-  buttonDown = false;
-  pressed = false;
-}
-
-void QvpPressButton::Pressed() {
-  ButtonUpEvent.Raise(*this);
-  ButtonPressedEvent.Raise(*this);
-}
-
-void QVPButton::Describe(Core::TypeTable<QVPButton>& type) {
-  type.Base<QvpPressButton>();
-}
-
 void QvpPokerButton::Describe(Core::TypeTable<QvpPokerButton>& type) {
-  type.Base<QvpPressButton>().Field("sendWithReference", &QvpPokerButton::sendWithReference);
-}
-
-void QvpPokerButton::Deliver() {
-  if (!targetObject || messageName.empty()) return;
-  if (sendWithReference) {
-    targetObject->CallByName(messageName, Core::Value(GetNode().name));
-  } else {
-    targetObject->CallByName(messageName);
-  }
+  type.Base<PokerReferenceButton>();
 }
 
 void QVPMessageButton::Describe(Core::TypeTable<QVPMessageButton>& type) {

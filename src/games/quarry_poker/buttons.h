@@ -20,55 +20,19 @@
 
 namespace Games::QuarryPoker {
 
-// A button's own events carry the button.
-using ButtonHandlerDelegate = Core::Event<Engine::Component&>;
-
-// Follows one press of the pointer: sliding off raises ButtonDownEvent, coming back ButtonUpEvent and then
-// ButtonAutoFireEvent, which repeats each frame the press is held over the button. A release over it delivers
-// (the node's Button calls OnPress), then raises ButtonUpEvent and ButtonPressedEvent. No press begins while
-// the app shows a dialog or a press is being handled.
-class QvpPressButton : public Shared::Poker::PokerCommandButton,
-                       public Engine::IPressHandler,
-                       public Engine::IHoverHandler {
- public:
-  static void Describe(Core::TypeTable<QvpPressButton>& type);
-
-  // The Button's click: a release over the button.
-  using PokerCommandButton::OnPress;
-  void OnPress(const Engine::Pointer& pointer) override;
-  void OnRelease(const Engine::Pointer& pointer) override;
-  void OnHover(bool isOver) override;
-
-  ButtonHandlerDelegate ButtonPressedEvent;
-  ButtonHandlerDelegate ButtonAutoFireEvent;
-  ButtonHandlerDelegate ButtonDownEvent;
-  ButtonHandlerDelegate ButtonUpEvent;
-
- private:
-  void Pressed() override;
-  void OnEnable() override { buttonDown = false; }
-  void OnUpdate() override;
-
-  bool buttonDown = false;
-  bool pressed = false;
-};
+using Shared::Poker::ButtonHandlerDelegate;
 
 // The machine's command buttons: DEAL and the bet steps.
-class QVPButton final : public QvpPressButton {
+class QVPButton final : public Shared::Poker::PokerCommandButton {
  public:
   static void Describe(Core::TypeTable<QVPButton>& type);
 };
 
 // The variant that can name itself to its target: with `sendWithReference` the message carries the button's
 // node name.
-class QvpPokerButton final : public QvpPressButton {
+class QvpPokerButton final : public Shared::Poker::PokerReferenceButton {
  public:
   static void Describe(Core::TypeTable<QvpPokerButton>& type);
-
-  bool sendWithReference = false;
-
- private:
-  void Deliver() override;
 };
 
 CORE_ENUM(QVPEventType, ROYAL_FLUSH, STRAIGHT_FLUSH, FOUR_OF_A_KIND, FULL_HOUSE, FLUSH, STRAIGHT,

@@ -12,9 +12,9 @@ namespace Games::QuarryPoker {
 
 void Register(Core::TypeRegistry& registry) {
   registry.Add<QuarryVideoPoker, EnumSoundClipDictionary, PokerCardUi, QvpPlayingCard, QvpDoubleGameUI,
-               QvpMessageUI, QvpPayoutUI, QvpHandResultPopup, QvpPressButton, QVPButton, QvpPokerButton,
-               QVPMessageButton, QvpCardButton, Shared::PixelCamera, Shared::PixelCameraAnchor, QVPCamera,
-               QVPCameraAnchor, Shared::QORCamera, Shared::QORCameraAnchor, Shared::FPSHUD, Shared::OnGuiFps,
+               QvpMessageUI, QvpPayoutUI, QvpHandResultPopup, QVPButton, QvpPokerButton, QVPMessageButton,
+               QvpCardButton, Shared::PixelCamera, Shared::PixelCameraAnchor, QVPCamera, QVPCameraAnchor,
+               Shared::QORCamera, Shared::QORCameraAnchor, Shared::FPSHUD, Shared::OnGuiFps,
                Shared::GlobalHud::HudSourceLocator>();
   registry.Add<QvpCheatMenu>();
 }

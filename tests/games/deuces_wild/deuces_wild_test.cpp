@@ -172,6 +172,29 @@ TEST_F(DeucesWildTest, ABroadcastThatNeedsAListenerAndFindsNoneIsAnError) {
   EXPECT_EQ(heard, (std::vector<std::string>{"FLUSH"}));
 }
 
+TEST_F(DeucesWildTest, DealSaysItWasPressedAndACardButtonThatNamesItselfHoldsItsCard) {
+  Host().Resolve<IBalanceModel>().SetBalance(100000);
+  OpenTable("deuces_wild");
+  DeucesWild& game = machine->Require<DeucesWild>();
+  ASSERT_TRUE(StepUntil([&] { return game.CanDeal(); }));
+  DWButton& deal = machine->FindDescendant("DealBtn")->Require<DWButton>();
+  Core::Object listener;
+  int pressed = 0;
+  deal.ButtonPressedEvent.Add(&listener, [&](Engine::Component&) { ++pressed; });
+  deal.OnPress();
+  EXPECT_EQ(pressed, 1);
+  ASSERT_TRUE(StepUntil([&] { return game.IsWaitingForDraw() && game.CanDeal(); }));
+  // A touch area named after the card sends that name to the machine.
+  DwQORPokerButton& touch = machine->FindDescendant("Card2")->Add<DwQORPokerButton>();
+  touch.targetObject = Core::Ref<Engine::Node>(machine.Get());
+  touch.messageName = "ToggleCardHold";
+  touch.sendWithReference = true;
+  const bool heldBefore = game.Poker()->getHand().GetCards()[1]->mHold;
+  touch.OnPress();
+  EXPECT_NE(game.Poker()->getHand().GetCards()[1]->mHold, heldBefore);
+  CloseTable();
+}
+
 TEST_F(DeucesWildTest, WithThePayTableShownDealTakesNoWager) {
   Host().Resolve<IBalanceModel>().SetBalance(100000);
   OpenTable("deuces_wild");

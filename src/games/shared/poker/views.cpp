@@ -301,10 +301,38 @@ bool PokerCommandButton::Modal() const {
   return Poker::Modal(_screenModel);
 }
 
+void PokerCommandButton::OnPress(const Engine::Pointer&) {
+  if (Modal() || buttonDown || !isActive || !Enabled()) return;
+  buttonDown = true;
+  pressed = true;
+}
+
+void PokerCommandButton::OnHover(bool isOver) {
+  if (!buttonDown) return;
+  if (pressed && !isOver) {
+    pressed = false;
+    ButtonDownEvent.Raise(*this);
+  } else if (!pressed && isOver) {
+    pressed = true;
+    ButtonUpEvent.Raise(*this);
+    ButtonAutoFireEvent.Raise(*this);
+  }
+}
+
+void PokerCommandButton::OnUpdate() {
+  if (buttonDown && pressed) ButtonAutoFireEvent.Raise(*this);
+}
+
+void PokerCommandButton::OnRelease(const Engine::Pointer&) {
+  buttonDown = false;
+  pressed = false;
+}
+
 void PokerCommandButton::OnPress() {
   if (Modal() || !isActive || !Enabled()) return;
   Deliver();
-  Pressed();
+  ButtonUpEvent.Raise(*this);
+  ButtonPressedEvent.Raise(*this);
 }
 
 void PokerCommandButton::Deliver() {
@@ -315,6 +343,19 @@ void PokerCommandButton::Deliver() {
 void PokerCommandButton::SetEnabled(bool enabled) {
   Component::SetEnabled(enabled);
   if (Engine::Button* button = GetNode().Get<Engine::Button>()) button->SetInteractable(enabled && isActive);
+}
+
+void PokerReferenceButton::Describe(Core::TypeTable<PokerReferenceButton>& type) {
+  type.Base<PokerCommandButton>().Field("sendWithReference", &PokerReferenceButton::sendWithReference);
+}
+
+void PokerReferenceButton::Deliver() {
+  if (!targetObject || messageName.empty()) return;
+  if (sendWithReference) {
+    targetObject->CallByName(messageName, Core::Value(GetNode().name));
+  } else {
+    targetObject->CallByName(messageName);
+  }
 }
 
 void PokerCardButton::Describe(Core::TypeTable<PokerCardButton>& type) {

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/event.h"
 #include "core/routine.h"
 #include "core/type_table.h"
 #include "engine/animation/clip_player.h"
+#include "engine/input/pointer.h"
 #include "engine/render/image.h"
 #include "engine/render/label.h"
 #include "engine/scene/component.h"
@@ -281,30 +283,62 @@ class PokerMessageUI : public Engine::Component {
   Core::Scope pending{this};
 };
 
+// A button's own events carry the button.
+using ButtonHandlerDelegate = Core::Event<Engine::Component&>;
+
 // A command button of a table: a press calls `messageName` on `targetObject`, unless the app shows a dialog
-// or the button is inactive or disabled.
-class PokerCommandButton : public Engine::Component {
+// or the button is inactive or disabled. It follows one press of the pointer: sliding off raises
+// ButtonDownEvent, coming back ButtonUpEvent and then ButtonAutoFireEvent, which repeats each frame the press
+// is held over the button. A release over it delivers (the node's Button calls OnPress), then raises
+// ButtonUpEvent and ButtonPressedEvent. No press begins while the app shows a dialog or a press is being
+// handled.
+class PokerCommandButton : public Engine::Component,
+                           public Engine::IPressHandler,
+                           public Engine::IHoverHandler {
  public:
   static void Describe(Core::TypeTable<PokerCommandButton>& type);
   void Init(Qor::Services::ScreenManagerService::IScreenModel& screenModel);
 
-  // The Button's click.
+  // The Button's click: a release over the button.
   void OnPress();
   void SetEnabled(bool enabled);
+
+  void OnPress(const Engine::Pointer& pointer) override;
+  void OnRelease(const Engine::Pointer& pointer) override;
+  void OnHover(bool isOver) override;
 
   Core::Ref<Engine::Node> targetObject;
   std::string messageName;
   bool isActive = true;
+  ButtonHandlerDelegate ButtonPressedEvent;
+  ButtonHandlerDelegate ButtonAutoFireEvent;
+  ButtonHandlerDelegate ButtonDownEvent;
+  ButtonHandlerDelegate ButtonUpEvent;
 
  protected:
   bool Modal() const;
   // Sends `messageName` to `targetObject`.
   virtual void Deliver();
-  // After a press was delivered.
-  virtual void Pressed() {}
 
  private:
+  void OnEnable() override { buttonDown = false; }
+  void OnUpdate() override;
+
   Qor::Services::ScreenManagerService::IScreenModel* _screenModel = nullptr;
+  bool buttonDown = false;
+  bool pressed = false;
+};
+
+// The variant that can name itself to its target: with `sendWithReference` the message carries the button's
+// node name.
+class PokerReferenceButton : public PokerCommandButton {
+ public:
+  static void Describe(Core::TypeTable<PokerReferenceButton>& type);
+
+  bool sendWithReference = false;
+
+ private:
+  void Deliver() override;
 };
 
 // A card's touch area: a touch sends the card's name to the machine.
