@@ -41,9 +41,9 @@ void Register(Core::TypeRegistry& registry) {
                DestroyAfterTime, OrderedExecution, MarkForPositionConfig, SortRenderer, StarburstCreation,
                ButtonExt, UnmaskedImage>();
   registry.Add<ScreenTransition, HUDTokenView, WagerScreenView, BetPanelView, CardsSelectionView, CreditsView,
-               PlayButtonView, CardView, CardsView, BallHopperView, CallerBoardView, CallerSpeedControlView,
-               GameEndPanelView, PlayAgainDialogView, GameOverOnMenuDialogView, BigWinDialogView,
-               DialogManager>();
+               PlayButtonView, CardView, CardsView, BallHopperView, CallerBoardView, CallerBoardCellView,
+               CallerSpeedControlView, GameEndPanelView, PlayAgainDialogView, GameOverOnMenuDialogView,
+               BigWinDialogView, DialogManager>();
   registry.Add<SkeletonAnimationDataSerialiser, SpineAutoReset, ExtraBallsBoostView, ExtraDaubsBoostView,
                SingleDaubBoostView, WildBallView, ProgressiveJackPotGameView, JackpotView, BoostsPanelView,
                HelpButtonView, PayoutsPanelView, HelpScreenDialogView, ViewSwitcher, VBLayoutChangeBtnView,

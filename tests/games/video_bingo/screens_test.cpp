@@ -235,5 +235,31 @@ TEST_F(ScreenPanels, TheHelpScreenShowsTheBingoPagesWithThePhonesAfterThemOrTheM
             "meta ");
 }
 
+TEST_F(ScreenPanels, TheBoardFindsItsCellsByIdAndMarksTheCalledNumbersOnly) {
+  Engine::Node& root = scene.CreateNode("Board");
+  CallerBoardView& board = root.Add<CallerBoardView>();
+  std::vector<CallerBoardCellView*> cells;
+  // Authored out of order, as a grid's columns are.
+  for (std::int32_t id : {2, 0, 1}) {
+    Engine::Node& node = root.CreateChild("Cell");
+    auto& cell = node.Add<CallerBoardCellView>();
+    cell._cellId = id;
+    cell.onDaubImage = &node.CreateChild("Daub");
+    cell.text = &node.CreateChild("Number").Add<Engine::Label>();
+    cell.onDaubImage->SetActive(true);
+    cells.push_back(&cell);
+  }
+  board.InitView();
+  ASSERT_EQ(board.GetCellsCount(), 3);
+  EXPECT_EQ(cells[0]->text->text, "3");
+  EXPECT_FALSE(board.IsMarked(3)) << "a cell starts unmarked";
+  board.MarkNumber(3);
+  board.MarkNumber(76);
+  EXPECT_TRUE(cells[0]->IsDaubed());
+  EXPECT_FALSE(cells[1]->IsDaubed());
+  board.ResetView(ResetViewVO(false));
+  EXPECT_FALSE(board.IsMarked(3));
+}
+
 }  // namespace
 }  // namespace com::qorgames::videobingo

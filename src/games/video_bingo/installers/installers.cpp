@@ -48,6 +48,7 @@ void MainGameViewMediatorBinder::InstallViewMediatorBindings() {
   BindViewMediator<CardsView, CardsMediator>();
   BindViewMediator<BallHopperView, BallHopperMediator>();
   BindViewMediator<CallerBoardView, CallerBoardMediator>();
+  BindViewMediator<CallerBoardCellView, CallerBoardCellMediator>();
   BindViewMediator<CallerSpeedControlView, CallerSpeedControlMediator>();
   BindViewMediator<GameEndPanelView, GameEndPanelMediator>();
   BindViewMediator<PlayAgainDialogView, PlayAgainDialogMediator>();

@@ -25,10 +25,50 @@ std::optional<std::int32_t> ParseBallNumber(const std::string& text) {
 
 }  // namespace
 
-void CallerBoardView::Describe(Core::TypeTable<CallerBoardView>& type) {
+void CallerBoardCellView::Describe(Core::TypeTable<CallerBoardCellView>& type) {
+  using Self = CallerBoardCellView;
   type.Base<VBSceneView>()
-      .Field("grid", &CallerBoardView::grid)
-      .Method("ToggleBoardView", &CallerBoardView::ToggleBoardView);
+      .Field("gridX", &Self::gridX)
+      .Field("gridY", &Self::gridY)
+      .Field("_cellId", &Self::_cellId)
+      .Field("onDaubImage", &Self::onDaubImage)
+      .Field("text", &Self::text);
+}
+
+bool CallerBoardCellView::InitView() {
+  VBSceneView::InitView();
+  if (text) text->text = std::to_string(id() + 1);
+  Reset();
+  return true;
+}
+
+void CallerBoardCellView::Daub() {
+  if (onDaubImage) onDaubImage->SetActive(true);
+}
+
+void CallerBoardCellView::Reset() {
+  if (onDaubImage) onDaubImage->SetActive(false);
+}
+
+Core::Routine CallerBoardCellView::Blink(std::int32_t delay) {
+  co_await Core::Seconds(delay * 0.1f);
+  Daub();
+  co_await Core::Seconds(0.1f);
+  Reset();
+}
+
+void CallerBoardCellView::Cleanup() {
+  try {
+    if (onDaubImage) onDaubImage->Destroy();
+    onDaubImage = nullptr;
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[CallerBoardCellView]: Cleanup: Error", error));
+  }
+  VBSceneView::Cleanup();
+}
+
+void CallerBoardView::Describe(Core::TypeTable<CallerBoardView>& type) {
+  type.Base<VBSceneView>().Method("ToggleBoardView", &CallerBoardView::ToggleBoardView);
 }
 
 bool CallerBoardView::InitView() {
@@ -41,19 +81,27 @@ bool CallerBoardView::InitView() {
   if (!OnStartAnimCompleteSignal)
     OnStartAnimCompleteSignal = Core::Make<injection::Signal<GameStartDataVO>>();
   if (!showCallerBoardSignal) showCallerBoardSignal = Core::Make<injection::Signal<bool>>();
-  if (!marks.empty()) return true;
-  marks.assign(NUMBER_COUNT, nullptr);
-  Engine::Node* root = grid ? grid.Get() : &GetNode();
-  for (std::int32_t n = 1; n <= NUMBER_COUNT; ++n) {
-    Engine::Node* cell = root->Find("Cell_" + std::to_string(n));
-    marks[static_cast<std::size_t>(n - 1)] = cell != nullptr ? cell->Find("Daub") : nullptr;
+  if (!_cells.empty()) return true;
+  // Position k holds the cell whose id is k; an id that is missing leaves its place empty.
+  const std::vector<CallerBoardCellView*> found =
+      GetNode().GetAllInChildren<CallerBoardCellView>(Engine::Inactive::Include);
+  _cells.assign(found.size(), nullptr);
+  for (CallerBoardCellView* cell : found) {
+    if (cell->id() < 0 || cell->id() >= static_cast<std::int32_t>(found.size())) continue;
+    _cells[static_cast<std::size_t>(cell->id())] = cell;
+    cell->InitView();
   }
   return true;
 }
 
+CallerBoardCellView* CallerBoardView::Cell(std::int32_t number) const {
+  if (number < 1 || number > static_cast<std::int32_t>(_cells.size())) return nullptr;
+  return _cells[static_cast<std::size_t>(number - 1)].Get();
+}
+
 void CallerBoardView::ResetView(const ResetViewVO&) {
-  for (Engine::Node* mark : marks) {
-    if (mark != nullptr) mark->SetActive(false);
+  for (const Core::Ref<CallerBoardCellView>& cell : _cells) {
+    if (cell) cell->Reset();
   }
 }
 
@@ -72,7 +120,7 @@ void CallerBoardView::Cleanup() {
   RemoveTween();
   OnStartAnimCompleteSignal = nullptr;
   showCallerBoardSignal = nullptr;
-  marks.clear();
+  _cells.clear();
   VBSceneView::Cleanup();
 }
 
@@ -123,14 +171,12 @@ void CallerBoardView::MarkNumber(std::int32_t number) {
 }
 
 void CallerBoardView::ShowDaub(std::int32_t number, bool show) {
-  if (number < 1 || number > static_cast<std::int32_t>(marks.size())) return;
-  if (Engine::Node* mark = marks[static_cast<std::size_t>(number - 1)]) mark->SetActive(show);
+  if (CallerBoardCellView* cell = Cell(number)) show ? cell->Daub() : cell->Reset();
 }
 
 bool CallerBoardView::IsMarked(std::int32_t number) const {
-  if (number < 1 || number > static_cast<std::int32_t>(marks.size())) return false;
-  const Engine::Node* mark = marks[static_cast<std::size_t>(number - 1)];
-  return mark != nullptr && mark->ActiveSelf();
+  const CallerBoardCellView* cell = Cell(number);
+  return cell != nullptr && cell->IsDaubed();
 }
 
 void CallerBoardMediator::Describe(Core::TypeTable<CallerBoardMediator>& type) {

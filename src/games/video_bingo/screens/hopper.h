@@ -14,6 +14,32 @@ namespace com::qorgames::videobingo {
 
 class AnimationManager;
 
+// One number of the caller board, marked when its ball has been called.
+class CallerBoardCellView final : public VBSceneView {
+ public:
+  static void Describe(Core::TypeTable<CallerBoardCellView>& type);
+  bool InitView() override;
+  std::int32_t id() const { return _cellId; }
+  void Daub();
+  void Reset();
+  bool IsDaubed() const { return onDaubImage && onDaubImage->ActiveSelf(); }
+  // Shows the mark after `delay` tenths of a second, for a tenth of a second.
+  Core::Routine Blink(std::int32_t delay);
+  void Cleanup() override;
+
+  std::int32_t gridX = 0;
+  std::int32_t gridY = 0;
+  std::int32_t _cellId = 0;
+  Core::Ref<Engine::Node> onDaubImage;
+  Core::Ref<Engine::Label> text;
+};
+
+// It adds nothing to the framework's mediator.
+class CallerBoardCellMediator final : public VBSceneMediator {
+ public:
+  static void Describe(Core::TypeTable<CallerBoardCellMediator>& type) { type.Base<VBSceneMediator>(); }
+};
+
 class CallerBoardView final : public VBSceneView {
  public:
   static constexpr std::int32_t NUMBER_COUNT = 75;
@@ -29,7 +55,7 @@ class CallerBoardView final : public VBSceneView {
   void MarkNumber(std::int32_t number);
   void ShowDaub(std::int32_t number, bool show);
   bool IsMarked(std::int32_t number) const;
-  std::int32_t GetCellsCount() const { return static_cast<std::int32_t>(marks.size()); }
+  std::int32_t GetCellsCount() const { return static_cast<std::int32_t>(_cells.size()); }
 
   // The player's own show or hide, as the number-board button asks.
   void ToggleBoardView();
@@ -39,8 +65,8 @@ class CallerBoardView final : public VBSceneView {
   void HideBoardAnim();
   void RemoveTween();
 
-  // Holds the cells "Cell_1" to "Cell_75", each with a "Daub" child.
-  Core::Ref<Engine::Node> grid;
+  // The cells by id: the one at position k shows the number k + 1.
+  std::vector<Core::Ref<CallerBoardCellView>> _cells;
   bool callerBoardButtonIsClicked = false;
   bool isActive = true;
   Engine::Vec3 _initScale{1};
@@ -48,7 +74,8 @@ class CallerBoardView final : public VBSceneView {
   Core::Own<injection::Signal<bool>> showCallerBoardSignal;
 
  private:
-  std::vector<Engine::Node*> marks;
+  CallerBoardCellView* Cell(std::int32_t number) const;
+
   bool scaleTaken = false;
 };
 
