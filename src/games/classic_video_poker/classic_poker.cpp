@@ -18,6 +18,7 @@ using Shared::Cards::CardRef;
 using Shared::Cards::CardSuit;
 using Shared::Cards::HandOf;
 using Shared::Poker::kIsDevelopmentBuild;
+using Shared::Poker::SetText;
 
 // The fixed hand of each cheat's name.
 std::vector<CardRef> CheatHandOf(const std::string& name) {
@@ -83,10 +84,6 @@ std::vector<CardRef> CheatHandOf(const std::string& name) {
 using Qor::Modules::Games::GameActivationState;
 using Qor::Services::NetworkServices::BalanceType;
 using Shared::Cards::PokerHand;
-
-void SetText(const Core::Ref<Engine::Label>& label, const std::string& text) {
-  if (label) label->text = text;
-}
 
 void Enable(const Core::Ref<Engine::Button>& button, bool enabled) {
   if (button) button->SetInteractable(enabled);

@@ -4,6 +4,10 @@
 
 namespace Games::Shared::Poker {
 
+void SetText(const Core::Ref<Engine::Label>& label, const std::string& text) {
+  if (label) label->text = text;
+}
+
 void ShowNode(const Core::Ref<Engine::Node>& node, bool shown) {
   if (node) node->SetActive(shown);
 }

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "core/format.h"
+#include "engine/render/label.h"
 #include "engine/scene/node.h"
 #include "plinth/logger/qor_log.h"
 
@@ -36,6 +37,8 @@ inline std::string Grouped(std::int64_t amount) {
   return Core::FormatNumber(amount, "#,#");
 }
 
+// Writes a label's text when there is a label.
+void SetText(const Core::Ref<Engine::Label>& label, const std::string& text);
 // Shows or hides a node when there is one.
 void ShowNode(const Core::Ref<Engine::Node>& node, bool shown);
 // Plays a clip of the node's ClipPlayer, when it has that clip.

@@ -9,10 +9,6 @@
 namespace Games::Shared::Poker {
 namespace {
 
-void SetText(const Core::Ref<Engine::Label>& label, const std::string& text) {
-  if (label) label->text = text;
-}
-
 bool Modal(const Qor::Services::ScreenManagerService::IScreenModel* screenModel) {
   return screenModel != nullptr && screenModel->ModalState();
 }
