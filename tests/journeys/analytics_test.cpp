@@ -4,12 +4,16 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "app/ads/ads_services.h"
 #include "app/ads/ads_signals.h"
 #include "app/ads_temp_unlock/temp_unlock_service.h"
 #include "app/analytics/ab_test.h"
 #include "app/analytics/data_utils.h"
+#include "app/analytics/general.h"
 #include "app/analytics/lobby_signals.h"
 #include "app/analytics/marketing_signals.h"
 #include "app/bonus_calendar/bonus_calendar_signals.h"
@@ -25,7 +29,9 @@
 #include "app/shop/shop_signals.h"
 #include "app/users/brightwell_user.h"
 #include "core/json.h"
+#include "core/object.h"
 #include "host/play_signals.h"
+#include "plinth/analytics/analytic_signal.h"
 #include "plinth/analytics/signals.h"
 #include "plinth/balance/balance_model.h"
 #include "support/journeys/app_test.h"
@@ -337,6 +343,39 @@ TEST_F(AnalyticsEvents, AdvertsReportChangesOfAvailabilityAndTheirOwnMachine) {
   claim.UIElement = "ad_slot_unlock";
   Expect(Fire(claim),
          {{"VIDEOADS", "REWARD", "FAIL", {}}, {"VIDEOADS", "FAIL", "gave up", {{"from_where", "oxbow"}}}});
+}
+
+// Subscribed after the app's own aggregators: one handler that fails on the signal it is given, one that
+// takes none.
+class FailingAggregator final : public Aggregator {
+ public:
+  FailingAggregator(Core::SignalBus& bus, GeneralDataAnalyticsAggregator& general,
+                    Plinth::Analytics::IAnalyticsService& analyticsService)
+      : Aggregator(bus, general, analyticsService) {
+    Listen(&FailingAggregator::Fail);
+    Listen<Ads::AdsRewardedVideoAvailableSignal>(&FailingAggregator::Count);
+  }
+
+  std::vector<std::string> placements;
+  int counted = 0;
+
+ private:
+  void Fail(const Ads::AdsRewardedVideoAvailableSignal& signal) {
+    placements.push_back(signal.PlacementName);
+    throw std::runtime_error("a key twice");
+  }
+  void Count() { ++counted; }
+};
+
+TEST_F(AnalyticsEvents, AFailingHandlerIsLoggedAndTheOthersStillRun) {
+  auto failing = Core::Make<FailingAggregator>(Bus(), Get<GeneralDataAnalyticsAggregator>(),
+                                               Get<Plinth::Analytics::IAnalyticsService>());
+  Run("allow-error \"No analytics event for Qor::Modules::Ads::AdsRewardedVideoAvailableSignal: a key "
+      "twice\"");
+  Expect(Fire(Ads::AdsRewardedVideoAvailableSignal{true, "FailingPlacement"}),
+         {{"VIDEOADS", "AVAILABLE", "True", {{"from_where", "FailingPlacement"}}}});
+  EXPECT_EQ(failing->placements, std::vector<std::string>{"FailingPlacement"});
+  EXPECT_EQ(failing->counted, 1);
 }
 
 TEST_F(AnalyticsEvents, BonusesCarryTheirStreaksAndTimes) {

@@ -127,9 +127,10 @@ void Aggregator::Send(const std::string& group, std::optional<std::string> code,
                                           .Data = std::move(data)});
 }
 
-void Aggregator::Guarded(const std::type_info& signal, const std::function<void()>& handle) {
+void Aggregator::Guarded(const std::type_info& signal, void (*call)(const void*, const void*),
+                         const void* function, const void* payload) {
   try {
-    handle();
+    call(function, payload);
   } catch (const std::exception& error) {
     Plinth::QorLog::LogError("No analytics event for {0}: {1}", Demangle(signal.name()), error.what());
   }

@@ -116,23 +116,16 @@ class Aggregator : public Core::Object {
   template <class Signal, class Function>
   void On(Function function) {
     bus.Subscribe<Signal>(this, [function = std::move(function)](const Signal& signal) {
-      Guarded(typeid(Signal), [&] {
-        if constexpr (std::is_invocable_v<Function, const Signal&>) {
-          function(signal);
-        } else {
-          function();
-        }
-      });
+      Guarded(typeid(Signal), &Call<Signal, Function>, &function, &signal);
     });
   }
   template <class Signal, class Self>
   void Listen(void (Self::*handler)(const Signal&)) {
-    On<Signal>(
-        [self = static_cast<Self*>(this), handler](const Signal& signal) { (self->*handler)(signal); });
+    On<Signal>(Bound<Self, const Signal&>{static_cast<Self*>(this), handler});
   }
   template <class Signal, class Self>
   void Listen(void (Self::*handler)()) {
-    On<Signal>([self = static_cast<Self*>(this), handler] { (self->*handler)(); });
+    On<Signal>(Bound<Self>{static_cast<Self*>(this), handler});
   }
 
   void Send(const std::string& group, std::optional<std::string> code, std::optional<std::string> subcode,
@@ -143,7 +136,27 @@ class Aggregator : public Core::Object {
   Plinth::Analytics::IAnalyticsService& analyticsService;
 
  private:
-  static void Guarded(const std::type_info& signal, const std::function<void()>& handle);
+  // A handler of the aggregator's own, bound to it.
+  template <class Self, class... Args>
+  struct Bound {
+    void operator()(Args... args) const { (self->*handler)(args...); }
+    Self* self;
+    void (Self::*handler)(Args...);
+  };
+
+  // Plain functions rather than a std::function for each handler, which would cost every aggregator's
+  // compile a copy of its machinery.
+  template <class Signal, class Function>
+  static void Call(const void* function, const void* signal) {
+    const Function& handle = *static_cast<const Function*>(function);
+    if constexpr (std::is_invocable_v<const Function&, const Signal&>) {
+      handle(*static_cast<const Signal*>(signal));
+    } else {
+      handle();
+    }
+  }
+  static void Guarded(const std::type_info& signal, void (*call)(const void*, const void*),
+                      const void* function, const void* payload);
 };
 
 // Reports the start and the end of the framework's tasks in the application states that it is given.
