@@ -14,11 +14,11 @@ namespace Games::QuarryPoker {
 // The machine's event names. The nine hand names are the argument of "QVPEvent"; the others name moments
 // that nothing sends.
 namespace QVPEvent {
-inline constexpr const char* DOUBLEGAME_COMPLETE = "DOUBLEGAME_COMPLETE";
-inline constexpr const char* DOUBLEGAME_LOSE = "DOUBLEGAME_LOSE";
-inline constexpr const char* DOUBLEGAME_WIN = "DOUBLEGAME_WIN";
-inline constexpr const char* DOUBLEGAME_PUSH = "DOUBLEGAME_PUSH";
-inline constexpr const char* DOUBLEGAME_FINAL = "DOUBLEGAME_FINAL";
+using Shared::Poker::PokerEvents::DOUBLEGAME_COMPLETE;
+using Shared::Poker::PokerEvents::DOUBLEGAME_FINAL;
+using Shared::Poker::PokerEvents::DOUBLEGAME_LOSE;
+using Shared::Poker::PokerEvents::DOUBLEGAME_PUSH;
+using Shared::Poker::PokerEvents::DOUBLEGAME_WIN;
 inline constexpr const char* ROYAL_FLUSH = "ROYAL_FLUSH";
 inline constexpr const char* STRAIGHT_FLUSH = "STRAIGHT_FLUSH";
 inline constexpr const char* FOUR_OF_A_KIND = "FOUR_OF_A_KIND";
@@ -37,13 +37,7 @@ inline constexpr const char* CARD_5_SELECTED = "CARD_5_SELECTED";
 }  // namespace QVPEvent
 
 // The double game's moments.
-namespace QvpEvents {
-using QVPEvent::DOUBLEGAME_COMPLETE;
-using QVPEvent::DOUBLEGAME_FINAL;
-using QVPEvent::DOUBLEGAME_LOSE;
-using QVPEvent::DOUBLEGAME_PUSH;
-using QVPEvent::DOUBLEGAME_WIN;
-}  // namespace QvpEvents
+namespace QvpEvents = Shared::Poker::PokerEvents;
 
 // The result of one pick of the double game.
 enum class QvpDoubleResult { Win, Lose, Push, Final };

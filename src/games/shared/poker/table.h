@@ -24,6 +24,15 @@ inline constexpr bool kIsDevelopmentBuild = true;
 inline constexpr Plinth::Logger::CrashAnalytics::CrashAnalyticsFlow kDealFlow{"DEAL"};
 inline constexpr Plinth::Logger::CrashAnalytics::CrashAnalyticsFlow kDoubleFlow{"DOUBLE"};
 
+// The names of the double game's moments.
+namespace PokerEvents {
+inline constexpr const char* DOUBLEGAME_COMPLETE = "DOUBLEGAME_COMPLETE";
+inline constexpr const char* DOUBLEGAME_LOSE = "DOUBLEGAME_LOSE";
+inline constexpr const char* DOUBLEGAME_WIN = "DOUBLEGAME_WIN";
+inline constexpr const char* DOUBLEGAME_PUSH = "DOUBLEGAME_PUSH";
+inline constexpr const char* DOUBLEGAME_FINAL = "DOUBLEGAME_FINAL";
+}  // namespace PokerEvents
+
 // The names of the ranks 2 to 14, by rank, and their plurals; 0 and 1 are empty.
 inline const std::array<std::string, 15> kRankNames = {"",     "",     "Two",   "Three", "Four",
                                                        "Five", "Six",  "Seven", "Eight", "Nine",

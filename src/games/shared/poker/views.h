@@ -22,15 +22,6 @@
 
 namespace Games::Shared::Poker {
 
-// The global messages of the double game.
-namespace PokerEvents {
-inline constexpr const char* DOUBLEGAME_COMPLETE = "DOUBLEGAME_COMPLETE";
-inline constexpr const char* DOUBLEGAME_LOSE = "DOUBLEGAME_LOSE";
-inline constexpr const char* DOUBLEGAME_WIN = "DOUBLEGAME_WIN";
-inline constexpr const char* DOUBLEGAME_PUSH = "DOUBLEGAME_PUSH";
-inline constexpr const char* DOUBLEGAME_FINAL = "DOUBLEGAME_FINAL";
-}  // namespace PokerEvents
-
 // One card of the table, of the machine's card type; `Highlight` is the card's flag that it counts in the
 // hand. The face is the machine's: it draws it in FlipCardUp and Reset.
 template <class CardT, bool CardT::* Highlight>
