@@ -418,21 +418,7 @@ void DaubBoostView::ResetViewPosition(const ResetViewPositionVO&) {
 
 void DaubBoostView::PlayGameStartAnim(const GameStartDataVO& vo) {
   slideRoutine.Cancel();
-  slideRoutine = StartRoutine([](DaubBoostView* view, float seconds) -> Core::Routine {
-    Engine::Node& node = view->GetNode();
-    const float from = node.LocalPosition().x;
-    const float to = view->initPosition.x;
-    for (float t = 0; t < seconds;) {
-      co_await Core::NextFrame();
-      t += Core::Runtime::Current().Time().delta;
-      Engine::Vec3 position = node.LocalPosition();
-      position.x = from + (to - from) * std::min(1.0f, t / seconds);
-      node.SetLocalPosition(position);
-    }
-    Engine::Vec3 position = node.LocalPosition();
-    position.x = to;
-    node.SetLocalPosition(position);
-  }(this, vo.animDuration));
+  slideRoutine = StartRoutine(SlideLocalX(GetNode(), initPosition.x, vo.animDuration));
 }
 
 // The purchase animation: the main animation of the stage, a burst shortly before its end, and the callback

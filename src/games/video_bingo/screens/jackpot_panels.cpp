@@ -171,30 +171,15 @@ void ProgressiveJackPotGameView::ResetViewPosition(const ResetViewPositionVO&) {
   GetNode().SetLocalPosition(position);
 }
 
-Core::Routine ProgressiveJackPotGameView::Slide(float to, float seconds) {
-  Engine::Node& node = GetNode();
-  const float from = node.LocalPosition().x;
-  for (float t = 0; t < seconds;) {
-    co_await Core::NextFrame();
-    t += Core::Runtime::Current().Time().delta;
-    Engine::Vec3 position = node.LocalPosition();
-    position.x = from + (to - from) * std::min(1.0f, t / seconds);
-    node.SetLocalPosition(position);
-  }
-  Engine::Vec3 position = node.LocalPosition();
-  position.x = to;
-  node.SetLocalPosition(position);
-}
-
 void ProgressiveJackPotGameView::PlayGameStartAnim(const GameStartDataVO& vo) {
   slide.Cancel();
-  slide = StartRoutine(Slide(initPosition.x, vo.animDuration));
+  slide = StartRoutine(SlideLocalX(GetNode(), initPosition.x, vo.animDuration));
 }
 
 void ProgressiveJackPotGameView::PlayGameOverAnim(const GameOverDataVO& vo) {
   if (!resetTransform) return;
   slide.Cancel();
-  slide = StartRoutine(Slide(resetTransform->LocalPosition().x, vo.animDuration));
+  slide = StartRoutine(SlideLocalX(GetNode(), resetTransform->LocalPosition().x, vo.animDuration));
 }
 
 void ProgressiveJackPotGameView::Cleanup() {

@@ -85,7 +85,6 @@ class ProgressiveJackPotGameView final : public VBSceneView {
   Core::Own<injection::Signal<>> onPopupPanelClose;
 
  private:
-  Core::Routine Slide(float to, float seconds);
   Core::Handle slide;
 };
 

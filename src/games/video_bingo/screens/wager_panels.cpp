@@ -20,20 +20,6 @@ std::string PanelAmount(std::int64_t amount) {
   return Utility::FormatNumber(static_cast<std::uint64_t>(std::max<std::int64_t>(0, amount)));
 }
 
-Core::Routine PanelSlideX(Engine::Node& node, float to, float seconds) {
-  const float from = node.LocalPosition().x;
-  for (float t = 0; t < seconds;) {
-    co_await Core::NextFrame();
-    t += Core::Runtime::Current().Time().delta;
-    Engine::Vec3 position = node.LocalPosition();
-    position.x = from + (to - from) * std::min(1.0f, t / seconds);
-    node.SetLocalPosition(position);
-  }
-  Engine::Vec3 position = node.LocalPosition();
-  position.x = to;
-  node.SetLocalPosition(position);
-}
-
 }  // namespace
 
 // The boosts panel.
@@ -293,7 +279,7 @@ void HelpButtonView::Slide(float to, float seconds) {
     GetNode().SetLocalPosition(position);
     return;
   }
-  slide = StartRoutine(PanelSlideX(GetNode(), to, seconds));
+  slide = StartRoutine(SlideLocalX(GetNode(), to, seconds));
 }
 
 void HelpButtonView::PlayGameOverAnim(const GameOverDataVO& vo) {

@@ -228,4 +228,18 @@ void StackView::updateZOrder() {
   }
 }
 
+Core::Routine SlideLocalX(Engine::Node& node, float to, float seconds) {
+  const float from = node.LocalPosition().x;
+  for (float t = 0; t < seconds;) {
+    co_await Core::NextFrame();
+    t += Core::Runtime::Current().Time().delta;
+    Engine::Vec3 position = node.LocalPosition();
+    position.x = from + (to - from) * std::min(1.0f, t / seconds);
+    node.SetLocalPosition(position);
+  }
+  Engine::Vec3 position = node.LocalPosition();
+  position.x = to;
+  node.SetLocalPosition(position);
+}
+
 }  // namespace com::qorgames::videobingo

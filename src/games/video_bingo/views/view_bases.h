@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/routine.h"
 #include "engine/input/pointer.h"
 #include "games/video_bingo/injection/view_mediator.h"
 #include "games/video_bingo/views/view_signals.h"
@@ -214,5 +215,8 @@ class StackView final : public CustomGrid {
   std::int32_t delHeight = 0;
   ENUM_ZORDER order = ENUM_ZORDER::FRONT_TO_BACK;
 };
+
+// Moves the node's local x to `to` over `seconds` of the frame clock, evenly, ending exactly there.
+Core::Routine SlideLocalX(Engine::Node& node, float to, float seconds);
 
 }  // namespace com::qorgames::videobingo

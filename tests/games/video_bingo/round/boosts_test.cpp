@@ -8,6 +8,7 @@
 #include "games/video_bingo/round/bindings.h"
 #include "games/video_bingo/round/commands.h"
 #include "games/video_bingo/round/fake_container_manager.h"
+#include "games/video_bingo/round/round_fixture.h"
 #include "games/video_bingo/screens/boosts.h"
 #include "games/video_bingo/screens/dialogs.h"
 #include "games/video_bingo/screens/jackpot_panels.h"
@@ -42,20 +43,8 @@ class HeldStore final : public Core::Object, public IBingoBoostPurchaseService {
 };
 
 // Keeps the power-up requests and answers them when the test says.
-class HeldBackend final : public Core::Object, public IVBNetworkService {
+class HeldBackend final : public Testing::SilentNetworkService {
  public:
-  void Init(Core::Action<>, Core::Action<>) override {}
-  void InitSpinService() override {}
-  const VbEngineConfig* GetVBConfig() const override { return nullptr; }
-  const Core::Value& EngineConfig() const override { return none; }
-  void GetInitialState(RecordCallback) override {}
-  using IVBNetworkService::GetInitialState;
-  void PlayBingo(std::int64_t, std::int32_t, const std::string&, bool, bool, bool, bool,
-                 const VBFreeRoundParams&, SpinResultCallback) override {}
-  std::shared_ptr<ILumoSessionState> GetSessionState() const override { return nullptr; }
-  void SetSessionState(std::shared_ptr<ILumoSessionState>) override {}
-  void CollectibleDaub(std::int32_t, std::int32_t, const std::string&, Core::Action<>) override {}
-  void DebugCollectibleDaub(std::int32_t, std::int32_t, const std::string&) override {}
   void UseExtraBall(VBSpinParameters& parameters, SpinResultCallback callback) override {
     Keep(parameters, callback);
   }
@@ -68,11 +57,6 @@ class HeldBackend final : public Core::Object, public IVBNetworkService {
   void UseWildBall(VBSpinParameters& parameters, SpinResultCallback callback) override {
     Keep(parameters, callback);
   }
-  void VerifyBingo(const VBSpinParameters&, SpinResultCallback) override {}
-  Core::Routine CallbackTimeoutTimer(float, Core::Action<>) override { co_return; }
-  void GetMiniGameData(const Core::Value&, RecordCallback) override {}
-  void PostMiniGameData(const Core::Value&, RecordCallback) override {}
-  void ClearGameState(Core::Action<std::string>) override {}
 
   void Keep(const VBSpinParameters& parameters, SpinResultCallback callback) {
     sent = parameters;
@@ -81,7 +65,6 @@ class HeldBackend final : public Core::Object, public IVBNetworkService {
 
   std::optional<VBSpinParameters> sent;
   SpinResultCallback reply;
-  Core::Value none;
 };
 
 class Binder final : public injection::ViewMediatorBinder {
@@ -108,18 +91,7 @@ class BoostsInTheRound : public ::Testing::SceneTest {
     round->BindInstance<IVBProgressiveJackpotService>(*jackpot);
     round->BindInstance<IVBNetworkService>(*backend);
     round->BindInstance<IBingoBoostPurchaseService>(*store);
-    BindRoundModels(*round);
-    BindRoundSignals(*round);
-    BindCommonRoundCommands(*round);
-    BindMainRoundCommands(*round);
-    round->Bind<ShowDialogSignal>();
-    round->Bind<PauseViewSignal>();
-    round->Bind<ResumeViewSignal>();
-    round->Bind<ResetViewSignal>();
-    round->Bind<ResetViewPositionSignal>();
-    round->Bind<ToggleInteraction>();
-    round->Bind<HideLoadingScreenSignal>();
-    round->Bind<LoadScreenSignal>();
+    Testing::BindRoundCommands(*round);
     round->Start();
     Get<ConfigModel>().betOptions = {100, 500, 1000, 2500};
     Get<GameModel>().betIndex = 1;

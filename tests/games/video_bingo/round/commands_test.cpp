@@ -4,6 +4,7 @@
 #include "games/video_bingo/round/bindings.h"
 #include "games/video_bingo/round/commands.h"
 #include "games/video_bingo/round/fake_container_manager.h"
+#include "games/video_bingo/round/round_fixture.h"
 #include "games/video_bingo/services/routines.h"
 #include "support/engine/scene_test.h"
 
@@ -11,36 +12,15 @@ namespace com::qorgames::videobingo {
 namespace {
 
 // Answers every verification with the reply it is given, at once.
-class VerifyingBackend final : public Core::Object, public IVBNetworkService {
+class VerifyingBackend final : public Testing::SilentNetworkService {
  public:
-  void Init(Core::Action<>, Core::Action<>) override {}
-  void InitSpinService() override {}
-  const VbEngineConfig* GetVBConfig() const override { return nullptr; }
-  const Core::Value& EngineConfig() const override { return none; }
-  void GetInitialState(RecordCallback) override {}
-  using IVBNetworkService::GetInitialState;
-  void PlayBingo(std::int64_t, std::int32_t, const std::string&, bool, bool, bool, bool,
-                 const VBFreeRoundParams&, SpinResultCallback) override {}
-  std::shared_ptr<ILumoSessionState> GetSessionState() const override { return nullptr; }
-  void SetSessionState(std::shared_ptr<ILumoSessionState>) override {}
-  void CollectibleDaub(std::int32_t, std::int32_t, const std::string&, Core::Action<>) override {}
-  void DebugCollectibleDaub(std::int32_t, std::int32_t, const std::string&) override {}
-  void UseExtraBall(VBSpinParameters&, SpinResultCallback) override {}
-  void UseGuaranteedExtraDaub(VBSpinParameters&, SpinResultCallback) override {}
-  void UseGuaranteedSingleDaub(VBSpinParameters&, SpinResultCallback) override {}
-  void UseWildBall(VBSpinParameters&, SpinResultCallback) override {}
   void VerifyBingo(const VBSpinParameters& parameters, SpinResultCallback callback) override {
     sent = parameters;
     callback(reply);
   }
-  Core::Routine CallbackTimeoutTimer(float, Core::Action<>) override { co_return; }
-  void GetMiniGameData(const Core::Value&, RecordCallback) override {}
-  void PostMiniGameData(const Core::Value&, RecordCallback) override {}
-  void ClearGameState(Core::Action<std::string>) override {}
 
   VBSpinResultPtr reply;
   std::optional<VBSpinParameters> sent;
-  Core::Value none;
 };
 
 class RoundOnItsOwn : public ::Testing::SceneTest {
@@ -50,18 +30,7 @@ class RoundOnItsOwn : public ::Testing::SceneTest {
     round->BindInstance<IContainerManager>(*host);
     round->BindInstance<IVBProgressiveJackpotService>(*jackpot);
     round->BindInstance<IVBNetworkService>(*backend);
-    BindRoundModels(*round);
-    BindRoundSignals(*round);
-    BindCommonRoundCommands(*round);
-    BindMainRoundCommands(*round);
-    round->Bind<ShowDialogSignal>();
-    round->Bind<PauseViewSignal>();
-    round->Bind<ResumeViewSignal>();
-    round->Bind<ResetViewSignal>();
-    round->Bind<ResetViewPositionSignal>();
-    round->Bind<ToggleInteraction>();
-    round->Bind<HideLoadingScreenSignal>();
-    round->Bind<LoadScreenSignal>();
+    Testing::BindRoundCommands(*round);
     round->Start();
     Get<ConfigModel>().betOptions = {100, 500, 1000, 2500};
   }

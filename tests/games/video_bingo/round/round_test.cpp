@@ -5,6 +5,7 @@
 #include "games/video_bingo/round/commands.h"
 #include "games/video_bingo/round/fake_container_manager.h"
 #include "games/video_bingo/round/round_backend.h"
+#include "games/video_bingo/round/round_fixture.h"
 #include "games/video_bingo/services/routines.h"
 
 namespace com::qorgames::videobingo {
@@ -47,15 +48,7 @@ class RoundCommands : public Testing::RoundBackendTest {
     round->BindInstance<IVBProgressiveJackpotService>(*jackpot);
     round->BindInstance<IBingoBoostPurchaseService>(*boosts);
     round->BindInstance<IScreenTransition>(*screens);
-    BindRoundModels(*round);
-    BindRoundSignals(*round);
-    BindCommonRoundCommands(*round);
-    BindMainRoundCommands(*round);
-    for (auto bind : {&Bind<PauseViewSignal>, &Bind<ResumeViewSignal>, &Bind<ResetViewSignal>,
-                      &Bind<ResetViewPositionSignal>, &Bind<ToggleInteraction>,
-                      &Bind<HideLoadingScreenSignal>, &Bind<LoadScreenSignal>, &Bind<ShowDialogSignal>}) {
-      bind(*round);
-    }
+    Testing::BindRoundCommands(*round);
     round->Start();
     Get<ShowGameOverDialog>().AddListener(&scene, [this](GameOverData vo) { gameOver = vo; });
 
@@ -67,10 +60,6 @@ class RoundCommands : public Testing::RoundBackendTest {
   }
   ~RoundCommands() override { CoroutineManager::Cleanup(); }
 
-  template <class S>
-  static void Bind(Core::Container& container) {
-    container.Bind<S>();
-  }
   template <class T>
   T& Get() {
     return round->Resolve<T>();
