@@ -8,6 +8,7 @@
 #include "games/yarrow_plains/features.h"
 #include "games/yarrow_plains/keypad.h"
 #include "games/yarrow_plains/looper.h"
+#include "games/yarrow_plains/message_bar.h"
 #include "slots/bets/bet_model.h"
 #include "slots/installers/module_installer.h"
 #include "slots/providers/free_spins_model.h"
@@ -166,7 +167,8 @@ class WaitForReelSlowDownTask final : public Sequences::EventTask {
 void Register(Core::TypeRegistry& registry) {
   registry.Add<YarrowPlainsGameSpecificInstaller, YarrowPlainsExpandingWildView, LionStampedeView,
                BetButtonsListener, WinBoxController, YarrowPlainsFreeSpinsWinBox, CoinsAnimationSignalHandler,
-               BoolSetter>();
+               BoolSetter, YarrowPlainsMessageDisplayView, IconsSetup, MessageIcon, TextMessageMode,
+               IconsMessageMode>();
   RFKCondition<HasFreeSpins>(registry, "HasFreeSpins");
   RFKCondition<HasSymbolOnWin>(registry, "HasSymbolOnWin", {RFKParameter<std::string>("SymbolId")});
   RFKCondition<IsLastFreeSpinCondition>(registry, "IsLastFreeSpin");

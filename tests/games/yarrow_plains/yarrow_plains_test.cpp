@@ -5,6 +5,7 @@
 #include "engine/render/label.h"
 #include "games/yarrow_plains/features.h"
 #include "games/yarrow_plains/looper.h"
+#include "games/yarrow_plains/message_bar.h"
 #include "games/yarrow_plains/register.h"
 #include "slots/bets/bet_model.h"
 #include "slots/keypad/executors.h"
@@ -152,6 +153,29 @@ TEST_F(YarrowPlainsTest, RunsOneToThreeAnimalsByTheLionCells) {
 
 // Two boxes of the free-spins keypad beside the machine's own: one that counts up over a second, and one
 // with no time to count in.
+// The message bar puts one slot per icon in order with the text in front of them, and a clear takes them off;
+// a text alone shows in the other mode, with an authored line break.
+TEST_F(YarrowPlainsTest, MessageBarShowsItsIconsInOrderBeforeTheText) {
+  auto& bar = Machine().FindDescendant("MessageBar")->Require<YarrowPlainsMessageDisplayView>();
+  bar.Clear();
+  bar.ShowWithIcons("3 WAYS PAY 500", {"H2", "W", "H2"});
+  const IconsMessageMode& mode = bar.IconsMode();
+  ASSERT_EQ(mode.icons.size(), 3u);
+  const Engine::Node& root = *mode.iconsRoot;
+  EXPECT_EQ(&root.Child(root.ChildCount() - 1), &mode.messageText->GetNode());
+  EXPECT_EQ(mode.messageText->text, "3 WAYS PAY 500");
+  EXPECT_TRUE(root.ActiveSelf());
+  bar.Clear();
+  EXPECT_TRUE(mode.icons.empty());
+  EXPECT_EQ(mode.messageText->text, "");
+  EXPECT_THROW(bar.ShowWithIcons("?", {"NOPE"}), std::invalid_argument);
+
+  bar.Show("GOOD\\nLUCK");
+  EXPECT_FALSE(root.ActiveSelf());
+  EXPECT_EQ(Machine().FindDescendant("MessageBar")->Find("Text/Label")->Require<Engine::Label>().text,
+            "GOOD\nLUCK");
+}
+
 class YarrowPlainsWinBoxTest : public YarrowPlainsTest {
  protected:
   YarrowPlainsWinBoxTest() {
