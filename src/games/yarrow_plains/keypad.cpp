@@ -3,6 +3,7 @@
 #include "core/runtime.h"
 #include "core/signal_bus.h"
 #include "games/yarrow_plains/features.h"
+#include "slots/audio/animation_driven_audio.h"
 #include "slots/utils/formatting_tools.h"
 
 namespace Qor::Slots::YarrowPlains {
@@ -125,6 +126,51 @@ void CoinsAnimationSignalHandler::Init(Core::SignalBus& bus) {
   bus.Subscribe<CoinsAnimationSignal>(this, [this](const CoinsAnimationSignal& signal) {
     if (animator) animator->SetBool(hasCoinsParam, signal.CoinsAnimationEnabled);
   });
+}
+
+void AutoSpinCounter::Describe(Core::TypeTable<AutoSpinCounter>& type) {
+  type.Base<BaseKeypadElement>()
+      .Inject(&AutoSpinCounter::Init)
+      .Field("spinCounter", &AutoSpinCounter::spinCounter)
+      .Field("spinButtonText", &AutoSpinCounter::spinButtonText);
+}
+
+void AutoSpinCounter::Init(Keypad::IAutospinPresenter& autoSpins) {
+  autoSpins.AutoplayStateUpdated.Add(this, &AutoSpinCounter::OnAutoplayStateUpdated);
+}
+
+void AutoSpinCounter::OnAutoplayStateUpdated(bool on) {
+  if (spinCounter) spinCounter->SetActive(on);
+  if (spinButtonText) spinButtonText->SetActive(!on);
+}
+
+void YarrowPlainsRemainingFreeSpins::Describe(Core::TypeTable<YarrowPlainsRemainingFreeSpins>& type) {
+  using Self = YarrowPlainsRemainingFreeSpins;
+  type.Base<BaseButtonElement>()
+      .Inject(&Self::Init)
+      .Method("Stop", &Self::Stop)
+      .Field("totalText", &Self::totalText)
+      .Field("reverseOrder", &Self::reverseOrder)
+      .Field("countupAudioId", &Self::countupAudioId);
+}
+
+void YarrowPlainsRemainingFreeSpins::Init(Keypad::IRemainingFreeSpinsPM& remaining,
+                                          Keypad::IStopSpinButtonPM& stopButton) {
+  stopSpin = stopButton;
+  remaining.ShowRemainingFS.Add(this, [this](int value, int total) {
+    totalText.SetText(std::to_string(reverseOrder ? value : total - value));
+  });
+  remaining.ShowTotalFS.Add(this, [this](int total) { totalText.SetText(std::to_string(total)); });
+  remaining.PlayAudio.Add(this, [this] { PlayAudio(true); });
+  remaining.StopAudio.Add(this, [this] { PlayAudio(false); });
+}
+
+// Only a box that carries an animation-driven audio player has a count-up sound.
+void YarrowPlainsRemainingFreeSpins::PlayAudio(bool play) {
+  auto* player = GetNode().Get<Audio::AnimationDrivenAudioPlayer>();
+  if (player == nullptr) return;
+  play ? player->PlayIndependentAudioClipLoop(countupAudioId)
+       : player->StopIndependentAudioClipLoop(countupAudioId);
 }
 
 }  // namespace Qor::Slots::YarrowPlains

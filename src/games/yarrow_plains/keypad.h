@@ -9,6 +9,8 @@
 #include "engine/render/label.h"
 #include "engine/ui/widgets.h"
 #include "slots/animation/executors.h"
+#include "slots/keypad/free_spins_counter.h"
+#include "slots/keypad/play_speed.h"
 #include "slots/keypad/win_box.h"
 #include "slots/message_display/message_display.h"
 #include "slots/reels/grid_models.h"
@@ -82,6 +84,40 @@ class YarrowPlainsFreeSpinsWinBox final : public Keypad::BaseKeypadElement {
   float elapsed = 0;
   int frameCounter = 0;
   bool stepping = false;
+};
+
+// The spins left on the spin key while autoplay runs, in place of the key's own text.
+class AutoSpinCounter final : public Keypad::BaseKeypadElement {
+ public:
+  static void Describe(Core::TypeTable<AutoSpinCounter>& type);
+  void Init(Keypad::IAutospinPresenter& autoSpins);
+  Keypad::KeypadElementID ID() const override {
+    return Keypad::KeypadElementID::REMAINING_FREESPINS_BOX_SKIP;
+  }
+
+  Core::Ref<Engine::Node> spinCounter;
+  Core::Ref<Engine::Node> spinButtonText;
+
+ private:
+  void OnAutoplayStateUpdated(bool on);
+};
+
+// The free spins left, or those played, in one number; a tap stops the reels.
+class YarrowPlainsRemainingFreeSpins final : public Keypad::BaseButtonElement {
+ public:
+  static void Describe(Core::TypeTable<YarrowPlainsRemainingFreeSpins>& type);
+  void Init(Keypad::IRemainingFreeSpinsPM& remaining, Keypad::IStopSpinButtonPM& stopButton);
+  Keypad::KeypadElementID ID() const override { return Keypad::KeypadElementID::REMAINING_FREESPINS_BOX; }
+  void Stop() { stopSpin->RequestStopSpin(); }
+
+  TextFieldWrapper totalText;
+  bool reverseOrder = true;
+  std::string countupAudioId;
+
+ private:
+  void PlayAudio(bool play);
+
+  Core::Ref<Keypad::IStopSpinButtonPM> stopSpin;
 };
 
 class CoinsAnimationSignalHandler final : public Engine::Component {

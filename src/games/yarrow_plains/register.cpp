@@ -9,6 +9,7 @@
 #include "games/yarrow_plains/keypad.h"
 #include "games/yarrow_plains/looper.h"
 #include "games/yarrow_plains/message_bar.h"
+#include "games/yarrow_plains/reel_effects.h"
 #include "slots/bets/bet_model.h"
 #include "slots/installers/module_installer.h"
 #include "slots/providers/free_spins_model.h"
@@ -45,6 +46,8 @@ class YarrowPlainsGameSpecificInstaller final : public Installers::RFKConfigurat
     container.Bind<YarrowPlainsExpandingWildContainerPM>()
         .As<IExpandingWildContainerPM, YarrowPlainsExpandingWildContainerPM>();
     container.Bind<YarrowPlainSymbolIDProvider>().As<Symbols::ISymbolIDProvider>();
+    container.Bind<AnticipationPlayer>();
+    Installers::BindFromGameScene<SymbolsProvider>(container).As<ISymbolsProvider, SymbolsProvider>();
   }
 
  private:
@@ -168,7 +171,11 @@ void Register(Core::TypeRegistry& registry) {
   registry.Add<YarrowPlainsGameSpecificInstaller, YarrowPlainsExpandingWildView, LionStampedeView,
                BetButtonsListener, WinBoxController, YarrowPlainsFreeSpinsWinBox, CoinsAnimationSignalHandler,
                BoolSetter, YarrowPlainsMessageDisplayView, IconsSetup, MessageIcon, TextMessageMode,
-               IconsMessageMode>();
+               IconsMessageMode, AutoSpinCounter, YarrowPlainsRemainingFreeSpins, SymbolsProvider,
+               BlurredSymbol, TileHighlighter>();
+  RFKTask<PlayAnticipationTask>(registry, "PlayAnticipationTask");
+  RFKTask<SymbolsBlurOnTask>(registry, "SymbolsBlurOnTask");
+  RFKTask<SymbolsBlurOffTask>(registry, "SymbolsBlurOffTask", {RFKParameter<int>("Reel index")});
   RFKCondition<HasFreeSpins>(registry, "HasFreeSpins");
   RFKCondition<HasSymbolOnWin>(registry, "HasSymbolOnWin", {RFKParameter<std::string>("SymbolId")});
   RFKCondition<IsLastFreeSpinCondition>(registry, "IsLastFreeSpin");

@@ -4,8 +4,10 @@
 #include "core/text.h"
 #include "engine/render/label.h"
 #include "games/yarrow_plains/features.h"
+#include "games/yarrow_plains/keypad.h"
 #include "games/yarrow_plains/looper.h"
 #include "games/yarrow_plains/message_bar.h"
+#include "games/yarrow_plains/reel_effects.h"
 #include "games/yarrow_plains/register.h"
 #include "slots/bets/bet_model.h"
 #include "slots/keypad/executors.h"
@@ -153,6 +155,74 @@ TEST_F(YarrowPlainsTest, RunsOneToThreeAnimalsByTheLionCells) {
 
 // Two boxes of the free-spins keypad beside the machine's own: one that counts up over a second, and one
 // with no time to count in.
+// The anticipation starts where the second sun lands and ends where the third does, counting across reels;
+// a second sun on the last reel, or every sun on one reel, anticipates nothing.
+TEST(YarrowPlainsRules, FindsTheAnticipationReels) {
+  struct Case {
+    SymbolGrid grid;
+    bool applies;
+    std::string config;
+  };
+  const std::vector<Case> cases = {
+      {{{"S", "A", "K"}, {"A"}, {"S", "Q", "J"}, {"S"}, {"A"}}, true, "ANTICIPATION_3_4"},
+      {{{"S"}, {"A"}, {"A"}, {"A"}, {"S"}}, false, ""},
+      {{{"A"}, {"S", "S"}, {"S"}, {"A"}, {"A"}}, true, "ANTICIPATION_2_3"},
+      {{{"A"}, {"S", "S", "S"}, {"A"}, {"A"}, {"A"}}, false, ""},
+      {{{"A"}, {"S"}, {"A"}, {"S"}, {"A"}}, true, "ANTICIPATION_4"},
+      {{{"S"}, {"A"}, {"A"}, {"A"}, {"A"}}, false, ""},
+  };
+  for (const Case& each : cases) {
+    const AnticipationReels found = FindAnticipationReels(each.grid, "S");
+    EXPECT_EQ(found.Applies(5), each.applies) << each.config;
+    if (each.applies) EXPECT_EQ(found.ConfigName(), each.config);
+  }
+}
+
+// The symbols blur as the reels start and come back sharp as they stop; the win border goes for the spin.
+TEST_F(YarrowPlainsTest, SymbolsBlurWhileTheReelsSpin) {
+  auto& symbols = Get<SymbolsProvider>();
+  auto blurred = [&] {
+    int count = 0;
+    for (int reel = 0; reel < 5; ++reel)
+      for (const BlurredSymbol* symbol : symbols.GetSymbolsOnReel(reel)) count += symbol->Blurred();
+    return count;
+  };
+  ASSERT_FALSE(symbols.GetAllSymbols().empty());
+  EXPECT_EQ(blurred(), 0);
+  Spin();
+  ASSERT_TRUE(StepUntilState("SPINNING"));
+  Step(10);
+  EXPECT_TRUE(symbols.BlurOn());
+  EXPECT_GT(blurred(), 0);
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_FALSE(symbols.BlurOn());
+  EXPECT_EQ(blurred(), 0);
+  EXPECT_THROW(symbols.GetSymbolsOnReel(5), std::invalid_argument);
+}
+
+// While autoplay runs the autoplay key counts the spins left in place of its own text, and the free spins
+// box shows the spins left as one number.
+TEST_F(YarrowPlainsTest, KeypadCountsTheAutoSpinsAndTheFreeSpinsLeft) {
+  const Engine::Node& keypad = *Machine().FindDescendant("Keypad");
+  const Engine::Node& left = *keypad.Find("AutoStop/Left");
+  const Engine::Node& text = *keypad.Find("Auto/AutoStart/Text");
+  EXPECT_FALSE(left.ActiveSelf());
+  Get<Keypad::IAutospinPresenter>().RequestStartAutoSpins(5);
+  ASSERT_TRUE(StepUntilState("SPINNING"));
+  EXPECT_TRUE(left.ActiveSelf());
+  EXPECT_FALSE(text.ActiveSelf());
+  Get<Keypad::IAutospinPresenter>().RequestCancelAutoPlay();
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_FALSE(left.ActiveSelf());
+  EXPECT_TRUE(text.ActiveSelf());
+
+  backend.ForceOutcome("freeSpins");
+  Spin();
+  ASSERT_TRUE(StepUntilState("FREE_SPINS_NEXT"));
+  const auto& counter = keypad.Find("FreeSpinsCounter")->Require<YarrowPlainsRemainingFreeSpins>();
+  EXPECT_EQ(counter.totalText.Text(), std::to_string(Get<IFreeSpinsModel>().RemainingFreeSpins()));
+}
+
 // The message bar puts one slot per icon in order with the text in front of them, and a clear takes them off;
 // a text alone shows in the other mode, with an authored line break.
 TEST_F(YarrowPlainsTest, MessageBarShowsItsIconsInOrderBeforeTheText) {
