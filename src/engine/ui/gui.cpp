@@ -63,8 +63,12 @@ Vec2 Gui::ScreenSize() const {
 void Gui::OnLateUpdate() {
   used = 0;
   Drawing.RaiseGuarded(*this);
+  // What is not shown keeps no tap or typing for a later frame.
   for (std::size_t index = used; index < controls.size(); ++index) {
-    if (controls[index]) controls[index]->GetNode().SetActive(false);
+    if (!controls[index]) continue;
+    controls[index]->GetNode().SetActive(false);
+    controls[index]->tapped = false;
+    controls[index]->typed.reset();
   }
 }
 
@@ -158,8 +162,11 @@ void Gui::Box(const Rect& area, std::string_view title) {
   Next(Kind::Box, area, title);
 }
 
-void Gui::Label(const Rect& area, std::string_view text) {
-  Next(Kind::Label, area, text);
+void Gui::Label(const Rect& area, std::string_view text, const GuiTextStyle& style) {
+  Engine::Label& label = *Next(Kind::Label, area, text).label;
+  label.align = style.align;
+  label.font = style.bold ? Font::Bold : Font::Regular;
+  label.color = style.color;
 }
 
 bool Gui::Button(const Rect& area, std::string_view text) {

@@ -8,12 +8,21 @@
 #include <vector>
 
 #include "core/event.h"
+#include "engine/render/text_layout.h"
 #include "engine/scene/scene_singleton.h"
 
 namespace Engine {
 
 class GuiControl;
 class Image;
+
+// How a label of the pass shows its text.
+struct GuiTextStyle {
+  Align align = Align::Left;
+  bool bold = false;
+  Color color = Color::White();
+};
+
 class InputField;
 class Label;
 
@@ -33,7 +42,7 @@ class Gui final : public SceneSingleton<Gui> {
 
   // A dark panel that keeps taps from what lies behind it, with an optional title along its top.
   void Box(const Rect& area, std::string_view title = {});
-  void Label(const Rect& area, std::string_view text);
+  void Label(const Rect& area, std::string_view text, const GuiTextStyle& style = {});
   // True in the frame after the button was tapped.
   bool Button(const Rect& area, std::string_view text);
   // The value, turned over in the frame after a tap.

@@ -73,5 +73,20 @@ TEST_F(GuiPass, WhatIsNotDrawnInAFrameIsGoneAndTakesNoTaps) {
   EXPECT_EQ(presses, 1);
 }
 
+TEST_F(GuiPass, ATapOnAControlThatIsNotDrawnInThatFrameIsForgotten) {
+  const std::optional<Vec2> button = robot.FindTapPoint("Press me");
+  ASSERT_TRUE(button);
+  using Kind = WindowEvent::Kind;
+  app.Post({.kind = Kind::PointerDown, .position = *button});
+  Step();
+  // The tap ends in a frame that does not draw the button.
+  app.Post({.kind = Kind::PointerUp, .position = *button});
+  shown = false;
+  Step();
+  shown = true;
+  Step(2);
+  EXPECT_EQ(presses, 0);
+}
+
 }  // namespace
 }  // namespace Engine
