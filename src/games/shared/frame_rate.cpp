@@ -1,5 +1,7 @@
 #include "games/shared/frame_rate.h"
 
+#include <cmath>
+
 #include "core/format.h"
 #include "core/runtime.h"
 #include "core/type_table.h"
@@ -84,25 +86,18 @@ void OnGuiFps::OnStart() {
   if (!kDevelopmentBuild) return;
   meter.updateInterval = updateInterval;
   meter.timeleft = updateInterval;
-  label = GetNode().Get<Engine::Label>();
-  if (label == nullptr) label = &GetNode().Add<Engine::Label>();
-  label->size = 14;
-  label->align = Engine::Align::Right;
-  label->takesHits = false;
-  GetNode().SetSize({100, 20});
+  Engine::Gui::Instance().Drawing.Add(this, &OnGuiFps::Draw);
 }
 
-// The node stands in a parent that fills the screen, whose origin is its middle.
-void OnGuiFps::OnUpdate() {
-  if (!kDevelopmentBuild || label == nullptr) return;
-  const Engine::Vec2 screen = Engine::Scene::Current().ViewSize();
-  GetNode().SetLocalPosition(Engine::Vec3(screen.x / 2 - 50, 0, 0));
+void OnGuiFps::Draw(Engine::Gui& gui) {
+  if (!IsActiveAndEnabled()) return;
   const Core::FrameTime& time = Core::Runtime::Current().Time();
   if (auto reading = meter.Tick(time.delta, TimeScale(time))) {
     fpsTxtStr = reading->text;
-    label->color = reading->color;
+    txtStyle.color = reading->color;
   }
-  label->text = fpsTxtStr;
+  const Engine::Vec2 screen = gui.ScreenSize();
+  gui.Label({screen.x - 100, std::floor(screen.y / 2), 100, 20}, fpsTxtStr, txtStyle);
 }
 
 }  // namespace Games::Shared

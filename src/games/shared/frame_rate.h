@@ -9,6 +9,7 @@
 #include "engine/math.h"
 #include "engine/render/label.h"
 #include "engine/scene/component.h"
+#include "engine/ui/gui.h"
 #include "host/presentation_services.h"
 
 namespace Games::Shared {
@@ -48,20 +49,22 @@ class FPSHUD final : public Engine::Component {
   Qor::Services::ScreenManagerService::IScreenModel* _screenModel = nullptr;
 };
 
-// Shows the reading in a label on its own node, 100 by 20 pixels at the screen's right edge, half-way up.
+// Draws the reading in the engine's immediate-mode pass, right-aligned in bold, 100 by 20 pixels at the
+// screen's right edge, half-way down.
 class OnGuiFps final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<OnGuiFps>& type);
 
   float updateInterval = 0.5f;
   std::string fpsTxtStr;
+  // Right-aligned and bold, in the colour of the last reading.
+  Engine::GuiTextStyle txtStyle{.align = Engine::Align::Right, .bold = true};
 
  private:
   void OnStart() override;
-  void OnUpdate() override;
+  void Draw(Engine::Gui& gui);
 
   FrameRateMeter meter;
-  Engine::Label* label = nullptr;
 };
 
 }  // namespace Games::Shared

@@ -1,6 +1,8 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
+#include "engine/scene/node.h"
 #include "games/shared/frame_rate.h"
+#include "support/engine/scene_test.h"
 
 namespace Games::Shared {
 namespace {
@@ -24,6 +26,16 @@ TEST(FrameRateTest, APeriodsAverageRateIsShownWithTwoDecimalsInItsColour) {
   EXPECT_EQ(FrameRateMeter::Reading(10).color, yellow);
   EXPECT_EQ(FrameRateMeter::Reading(8).color, Engine::Color(1, 0, 0, 1));
   EXPECT_EQ(meter.Tick(0.5f, 0)->text, "0.00 FPS");
+}
+
+class GuiFrameRate : public Testing::SceneTest {};
+
+TEST_F(GuiFrameRate, DrawsNothingUntilThePeriodEndsAndThenTheReadingAtTheRightEdge) {
+  scene.CreateNode("Fps").Add<OnGuiFps>();
+  Step(2);
+  EXPECT_THAT(Texts(), ::testing::Not(::testing::Contains(::testing::HasSubstr("FPS"))));
+  StepSeconds(0.6);
+  EXPECT_THAT(Texts(), ::testing::Contains(::testing::EndsWith(" FPS")));
 }
 
 }  // namespace
