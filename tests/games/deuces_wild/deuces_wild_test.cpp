@@ -195,6 +195,36 @@ TEST_F(DeucesWildTest, DealSaysItWasPressedAndACardButtonThatNamesItselfHoldsIts
   CloseTable();
 }
 
+#ifndef NDEBUG
+TEST_F(DeucesWildTest, ClosingThePayTableWhileASecondDoubleIsLaidOutLeavesDealDark) {
+  Host().Resolve<IBalanceModel>().SetBalance(100000);
+  OpenTable("deuces_wild");
+  DeucesWild& game = machine->Require<DeucesWild>();
+  DwPokerMessageUI& bar = *machine->GetInChildren<DwPokerMessageUI>(Engine::Inactive::Include);
+  DwPokerDoubleGameUI& layout = *machine->GetInChildren<DwPokerDoubleGameUI>(Engine::Inactive::Include);
+  const auto offered = [&] { return bar.doubleIt && bar.doubleIt->ActiveSelf(); };
+  ASSERT_TRUE(StepUntil([&] { return game.CanDeal(); }));
+  game.Deal();
+  ASSERT_TRUE(StepUntil([&] { return game.IsWaitingForDraw() && game.CanDeal(); }));
+  Shared::Messenger::Broadcast("DWEvent", "THREE_OF_A_KIND");
+  game.Deal();
+  ASSERT_TRUE(StepUntil(offered));
+  bar.DoubleIt();
+  ASSERT_TRUE(StepUntil([&] { return layout.cards.size() > 1 && layout.cards[1]->interactable; }));
+  // The pick beats the dealer's card, and the double is offered again.
+  layout.cards[0]->card->mRank = 3;
+  layout.cards[1]->card->mRank = 14;
+  game.ToggleCardHold("Card2");
+  ASSERT_TRUE(StepUntil(offered));
+  bar.DoubleIt();
+  Step();
+  game.togglePayout();
+  game.togglePayout();
+  EXPECT_FALSE(game.CanDeal());
+  CloseTable();
+}
+#endif
+
 TEST_F(DeucesWildTest, WithThePayTableShownDealTakesNoWager) {
   Host().Resolve<IBalanceModel>().SetBalance(100000);
   OpenTable("deuces_wild");
