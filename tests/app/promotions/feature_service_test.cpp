@@ -3,6 +3,7 @@
 
 #include "app/promotions/promotions_feature_service.h"
 #include "support/plinth/account_fakes.h"
+#include "support/plinth/promotion_fakes.h"
 #include "support/runtime_test.h"
 
 namespace Qor::Modules::Promotions {
@@ -26,23 +27,6 @@ class NoUsers final : public Core::Object, public Plinth::Authentication::IUserS
   void ConvertGuestToFacebook() override {}
 
   Core::Own<Testing::FakeUser> user = Core::Make<Testing::FakeUser>();
-};
-
-class DayPromotions final : public Core::Object, public Plinth::Promotions::IPromotionService {
- public:
-  const PromotionList& Promotions() const override { return list; }
-  void CleanCache() override {}
-  void GetTodayPromotionsAsync(Core::Action<PromotionList> callback, Core::Action<>) override {
-    callback(list);
-  }
-  void GetPromotionByIdAsync(const std::string&, Core::Action<Core::Own<Promotion>>,
-                             Core::Action<>) override {}
-  PromotionList GetAllPromotionsOfTypeBySaleName(const std::vector<PromotionType>&,
-                                                 const std::string&) const override {
-    return list;
-  }
-
-  PromotionList list;
 };
 
 // Has every pop-up at hand, and keeps the close handling of the one shown.
@@ -150,7 +134,7 @@ class FeatureService : public Testing::RuntimeTest {
   }
 
   Core::Own<Core::SignalBus> bus = DeclaredBus();
-  Core::Own<DayPromotions> promotions = Core::Make<DayPromotions>();
+  Core::Own<Testing::ListedPromotions> promotions = Core::Make<Testing::ListedPromotions>();
   Core::Own<PopUpsOnHand> assets = Core::Make<PopUpsOnHand>();
   Core::Own<NoPreferences> preferences = Core::Make<NoPreferences>();
   Core::Own<ScriptedOrganiser> organiser = Core::Make<ScriptedOrganiser>();

@@ -2,30 +2,13 @@
 #include <gmock/gmock.h>
 
 #include "app/promotions/store_promotion.h"
+#include "support/plinth/promotion_fakes.h"
 #include "support/runtime_test.h"
 
 namespace Qor::Modules::Promotions {
 namespace {
 
 using Plinth::Promotions::PromotionDetails;
-using Plinth::Promotions::PromotionList;
-
-class ListedPromotions final : public Core::Object, public Plinth::Promotions::IPromotionService {
- public:
-  const PromotionList& Promotions() const override { return list; }
-  void CleanCache() override {}
-  void GetTodayPromotionsAsync(Core::Action<PromotionList> callback, Core::Action<>) override {
-    callback(list);
-  }
-  void GetPromotionByIdAsync(const std::string&, Core::Action<Core::Own<Promotion>>,
-                             Core::Action<>) override {}
-  PromotionList GetAllPromotionsOfTypeBySaleName(const std::vector<Plinth::Promotions::PromotionType>&,
-                                                 const std::string&) const override {
-    return {};
-  }
-
-  PromotionList list;
-};
 
 class RecordedView final : public Core::Object, public IPromotionView {
  public:
@@ -46,8 +29,14 @@ class StorePromotion : public Testing::RuntimeTest {
     service->list.push_back(Core::Make<Promotion>(std::move(details)));
   }
   void Update() { service->PromosUpdated.Raise(); }
+  // No search by sale name finds any of them.
+  static Core::Own<Testing::ListedPromotions> MakeService() {
+    auto service = Core::Make<Testing::ListedPromotions>();
+    service->bySaleName.emplace();
+    return service;
+  }
 
-  Core::Own<ListedPromotions> service = Core::Make<ListedPromotions>();
+  Core::Own<Testing::ListedPromotions> service = MakeService();
   Core::Own<RecordedView> view = Core::Make<RecordedView>();
   Core::Own<StorePromotionPresenter> presenter = Core::Make<StorePromotionPresenter>(*service);
 };
