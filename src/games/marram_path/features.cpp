@@ -44,12 +44,38 @@ void Place(MRPStickyWildSymbolView& overlay, const ITilesGridInfoModel& grid, Gr
 
 void MRPStickyWildSymbolView::Describe(Core::TypeTable<MRPStickyWildSymbolView>& type) {
   type.Base<Component>()
+      .Inject(&MRPStickyWildSymbolView::Init)
       .Field("valueText", &MRPStickyWildSymbolView::valueText)
       .Field("counter", &MRPStickyWildSymbolView::counter);
 }
 
+void MRPStickyWildSymbolView::Init(WinSequence::IWinSequenceModel& winSequence,
+                                   Reels::IReelsContainerPM& reels) {
+  winSequenceModel = winSequence;
+  reelsContainer = reels;
+  if (GetNode().ActiveInHierarchy()) ToggleEventSubscription(true);
+}
+
+void MRPStickyWildSymbolView::ToggleEventSubscription(bool subscribe) {
+  if (subscribe == subscribed || !winSequenceModel || !reelsContainer) return;
+  subscribed = subscribe;
+  events.Clear();
+  if (!subscribe) return;
+  winSequenceModel->SkipEvent.Add(&events, [this](auto) { AnimateSymbol("TriggerStop"); });
+  reelsContainer->Started.Add(&events, [this] { AnimateSymbol("TriggerStop"); });
+}
+
 void MRPStickyWildSymbolView::OnAppear() {
+  ToggleEventSubscription(true);
   Trigger(GetNode(), "TriggerWin");
+}
+
+void MRPStickyWildSymbolView::ToggleAnimator() {
+  auto* animator = GetNode().Get<Engine::Animator>();
+  if (animator == nullptr) return;
+  animator->SetTrigger("TriggerStop");
+  animator->SetEnabled(false);
+  animator->SetEnabled(true);
 }
 
 void MRPStickyWildSymbolView::UpdateValue(std::int64_t newValue, bool isNew, GridCoord cord) {
@@ -151,6 +177,17 @@ MRPStickyWildSymbolView* MRPStickyWildsPresenter::ContainsStickyWildAt(GridCoord
     return wild.X == cord.x && wild.Y == cord.y && wild.Value > 0;
   });
   return has ? view->At(CoinValue(), cord) : nullptr;
+}
+
+void MRPStickyWildsView::ToggleActiveWildsAnimator() {
+  for (const auto& [coinValue, overlays] : stickyWildsForCurrentBet) {
+    for (const auto& overlay : overlays)
+      if (overlay) overlay->ToggleAnimator();
+  }
+}
+
+void MRPStickyWildsPresenter::ToggleActiveWildsAnimator() {
+  if (view) view->ToggleActiveWildsAnimator();
 }
 
 void MRPStickyWildsPresenter::ToggleActiveWildsState(bool shown) {
@@ -486,12 +523,24 @@ void MRPWildMultiplierPresenter::Init(Reels::IReelsContainerPM& reels, IReelsGri
 
 void MRPWildMultiplierPresenter::OnTileCreated(int, ITileView& tile) {
   if (tile.SymbolId() != "WM") return;
-  Engine::Node* value = tile.TileNode().FindDescendant("Multiplier");
-  auto* image = value != nullptr ? value->Get<Engine::Image>() : nullptr;
-  if (image == nullptr) return;
-  image->sprite = config->GetSpriteForMultiplier(Core::Saturate<std::int32_t>(MultiplierValue()));
-  value->SetActive(static_cast<bool>(image->sprite));
-  Trigger(*value, "TriggerWin");
+  if (auto* view = tile.TileNode().GetInChildren<MRPWildMultiplierSymbolView>(Engine::Inactive::Include))
+    view->UpdateMultiplier(config->GetSpriteForMultiplier(Core::Saturate<std::int32_t>(MultiplierValue())));
+}
+
+void MRPWildMultiplierSymbolView::Describe(Core::TypeTable<MRPWildMultiplierSymbolView>& type) {
+  type.Base<Component>()
+      .Field("multiplierSpriteRenderer", &MRPWildMultiplierSymbolView::multiplierSpriteRenderer)
+      .Field("multiplierAnimator", &MRPWildMultiplierSymbolView::multiplierAnimator);
+}
+
+void MRPWildMultiplierSymbolView::UpdateMultiplier(const Core::Own<Engine::Sprite>& image) {
+  if (multiplierAnimator) {
+    multiplierAnimator->ResetTrigger("TriggerWin");
+    multiplierAnimator->SetTrigger("TriggerWin");
+  }
+  if (!multiplierSpriteRenderer) return;
+  multiplierSpriteRenderer->sprite = image;
+  multiplierSpriteRenderer->GetNode().SetActive(static_cast<bool>(image));
 }
 
 // The flying baskets.
@@ -612,9 +661,10 @@ void MRPCollectionsView::Launch(int reel, std::size_t next) {
 }
 
 void RegisterFeatures(Core::TypeRegistry& registry) {
-  registry.Add<MultiplierConfig, MRPStickyWildSymbolView, MRPStickyWildsPresenter, MRPStickyWildsView,
-               BoosterVO, MRPFreeSpinsFeatureHandler, MRPFreeGamesStickyWildFeatureView,
-               MRPWildMultiplierPresenter, MRPFlyingSymbolView, MRPCollectionsView>();
+  registry
+      .Add<MultiplierConfig, MRPStickyWildSymbolView, MRPStickyWildsPresenter, MRPStickyWildsView, BoosterVO,
+           MRPFreeSpinsFeatureHandler, MRPFreeGamesStickyWildFeatureView, MRPWildMultiplierPresenter,
+           MRPFlyingSymbolView, MRPCollectionsView, MRPWildMultiplierSymbolView>();
 }
 
 }  // namespace Qor::Slots::MarramPath

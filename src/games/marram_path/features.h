@@ -8,6 +8,8 @@
 
 #include "core/ordered_map.h"
 #include "core/timer.h"
+#include "engine/animation/animator.h"
+#include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "games/marram_path/journey.h"
@@ -19,6 +21,7 @@
 #include "slots/reels/grid_models.h"
 #include "slots/reels/spin_scheduler.h"
 #include "slots/win_lines/loopers.h"
+#include "slots/win_presentation/win_sequence.h"
 
 // Marram Path's wilds: the sticky wilds that each bet keeps in the base game, the boosters that free spins
 // start with, and the wilds that pay a multiple.
@@ -35,18 +38,30 @@ struct StickyWildsConfig {
 class MRPStickyWildSymbolView final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<MRPStickyWildSymbolView>& type);
+  void Init(WinSequence::IWinSequenceModel& winSequence, Reels::IReelsContainerPM& reels);
 
   void OnAppear();
   void UpdateValue(std::int64_t newValue, bool isNew, GridCoord cord);
   void AnimateSymbol(const char* trigger);
   void ShowCounter(bool shown);
+  // Back to rest: the animation starts over from its first state.
+  void ToggleAnimator();
+  // While shown, a skip of the win and the next spin put the overlay back to rest.
+  void ToggleEventSubscription(bool subscribe);
 
   std::int64_t value = 0;
   GridCoord Cord{};
 
  private:
+  void OnEnable() override { ToggleEventSubscription(true); }
+  void OnDisable() override { ToggleEventSubscription(false); }
+
   Core::Ref<Engine::Node> valueText;
   Core::Ref<Engine::Node> counter;
+  Core::Ref<WinSequence::IWinSequenceModel> winSequenceModel;
+  Core::Ref<Reels::IReelsContainerPM> reelsContainer;
+  bool subscribed = false;
+  Core::Scope events{this};
 };
 
 class MRPStickyWildsView;
@@ -62,6 +77,7 @@ class IMRPStickyWildsModel {
   virtual void ShowInitialStickyWilds() = 0;
   virtual MRPStickyWildSymbolView* ContainsStickyWildAt(GridCoord cord) const = 0;
   virtual void ToggleActiveWildsState(bool active) = 0;
+  virtual void ToggleActiveWildsAnimator() = 0;
 };
 
 // The sticky wilds of each coin value: new ones from the base game's replies, shown, counted down and taken
@@ -81,6 +97,7 @@ class MRPStickyWildsPresenter final : public Core::Object, public IMRPStickyWild
   void ShowInitialStickyWilds() override;
   MRPStickyWildSymbolView* ContainsStickyWildAt(GridCoord cord) const override;
   void ToggleActiveWildsState(bool active) override;
+  void ToggleActiveWildsAnimator() override;
 
   const std::map<std::int64_t, std::vector<StickyWildsConfig>>& CurrentlyActiveSymbols() const {
     return active;
@@ -115,6 +132,8 @@ class MRPStickyWildsView final : public Engine::Component {
   void SetActive(std::int64_t coinValue, bool shown);
   MRPStickyWildSymbolView* At(std::int64_t coinValue, GridCoord cord) const;
   void ShowStickyWildStateChangedNotification();
+  // Every saved overlay, of every coin value, back to rest.
+  void ToggleActiveWildsAnimator();
 
  private:
   Core::Ref<CommonModules::Pooling::IPoolManager> pool;
@@ -242,12 +261,30 @@ struct MultiplierConfig {
 };
 
 // Paints the multiplier on each "WM" tile that the reels make while they spin.
-class MRPWildMultiplierPresenter final : public Core::Object {
+class IMRPWildMultiplierModel {
+ public:
+  virtual ~IMRPWildMultiplierModel() = default;
+  virtual std::int64_t MultiplierValue() const = 0;
+};
+
+// The face of a multiplier wild: the picture of the multiplier, popped in as the tile is made.
+class MRPWildMultiplierSymbolView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<MRPWildMultiplierSymbolView>& type);
+  // Without a picture the face shows none.
+  void UpdateMultiplier(const Core::Own<Engine::Sprite>& image);
+
+  Core::Ref<Engine::Image> multiplierSpriteRenderer;
+  Core::Ref<Engine::Animator> multiplierAnimator;
+};
+
+// Paints the multiplier on every multiplier wild that the reels make while they spin.
+class MRPWildMultiplierPresenter final : public Core::Object, public IMRPWildMultiplierModel {
  public:
   static void Describe(Core::TypeTable<MRPWildMultiplierPresenter>& type);
   void Init(Reels::IReelsContainerPM& reels, IReelsGridStateModel& grid, IMRPFreeSpinsFeatureHandler& handler,
             const MultiplierConfig& config);
-  std::int64_t MultiplierValue() const { return handler->WildMultiplier(); }
+  std::int64_t MultiplierValue() const override { return handler->WildMultiplier(); }
 
  private:
   void OnTileCreated(int index, ITileView& tile);

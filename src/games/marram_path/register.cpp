@@ -448,7 +448,9 @@ class MarramPathFeaturesInataller final : public Installers::RFKConfigurationIns
     container.Bind<MRPPickerPresenter>().As<IMRPPickerModel>().Eager();
     container.Bind<MRPProgressionMapPresenter>().As<IMRPProgressionMapModel>();
     container.Bind<MRPFreeSpinsFeatureHandler>().As<IMRPFreeSpinsFeatureHandler>().Eager();
-    container.Bind<MRPWildMultiplierPresenter>().Eager();
+    container.Bind<MRPWildMultiplierPresenter>()
+        .As<IMRPWildMultiplierModel, MRPWildMultiplierPresenter>()
+        .Eager();
     container.Bind<MRPProgressionData>().As<IMRPProgressionData>().Eager();
     Installers::BindFromGameScene<MRPDynamicBoosterUpdaterView>(container);
     container.Bind<MRPWinPopUpPresenter>().As<IMRPWinPopUpPresenter>();
@@ -458,6 +460,20 @@ class MarramPathFeaturesInataller final : public Installers::RFKConfigurationIns
 
  private:
   MultiplierConfig multiplierConfig;
+};
+
+// The overlays start their animation over before those that are spent go.
+class MRPHideStickyWildsTask final : public Sequences::AbstractTask {
+ public:
+  explicit MRPHideStickyWildsTask(IMRPStickyWildsModel& wilds) : wilds(wilds) {}
+  void Execute() override {
+    wilds.ToggleActiveWildsAnimator();
+    wilds.HideStickyWilds();
+    Complete();
+  }
+
+ private:
+  IMRPStickyWildsModel& wilds;
 };
 
 // Conditions.
@@ -700,7 +716,7 @@ class MRPLoadSymbolsFromSpinResponseTask final : public Sequences::AbstractTask 
  public:
   MRPLoadSymbolsFromSpinResponseTask(ISpinDataProvider& spinData, IReelsModel& reels,
                                      IMRPStickyWildsModel& sticky, IMRPFreeSpinsFeatureHandler& freeSpins,
-                                     MRPWildMultiplierPresenter& multiplier)
+                                     IMRPWildMultiplierModel& multiplier)
       : spinData(spinData), reels(reels), sticky(sticky), freeSpins(freeSpins), multiplier(multiplier) {}
 
   void Execute() override {
@@ -736,7 +752,7 @@ class MRPLoadSymbolsFromSpinResponseTask final : public Sequences::AbstractTask 
   IReelsModel& reels;
   IMRPStickyWildsModel& sticky;
   IMRPFreeSpinsFeatureHandler& freeSpins;
-  MRPWildMultiplierPresenter& multiplier;
+  IMRPWildMultiplierModel& multiplier;
 };
 
 class MRPToggleStickyWildsStateTask final : public Sequences::AbstractTask {
@@ -880,8 +896,7 @@ void Register(Core::TypeRegistry& registry) {
                                                                                   "MRPShowStickyWildsTask");
   RFKTask<CallTask<IMRPStickyWildsModel, &IMRPStickyWildsModel::UpdateStickyWilds>>(
       registry, "MRPUpdateStickyWIldsTask");
-  RFKTask<CallTask<IMRPStickyWildsModel, &IMRPStickyWildsModel::HideStickyWilds>>(registry,
-                                                                                  "MRPHideStickyWildsTask");
+  RFKTask<MRPHideStickyWildsTask>(registry, "MRPHideStickyWildsTask");
   RFKTask<MRPToggleStickyWildsStateTask>(registry, "MRPToggleStickyWildsStateTask",
                                          {RFKParameter<bool>("Value")});
   RFKTask<CallTask<IMRPFreeSpinsFeatureHandler, &IMRPFreeSpinsFeatureHandler::ActivateBoosters>>(

@@ -152,6 +152,10 @@ TEST_F(MarramPathTest, StickyWildsShineWithTheirLineAndWildsStandAboveTheirReel)
   looper.StartLooping({line}, {});
   Step(2);
   EXPECT_TRUE(overlay->GetNode().Require<Engine::Animator>().CurrentState().IsName("Winning"));
+  // A skip of the win puts it back to rest.
+  Get<WinSequence::IWinSequenceModel>().SkipEvent.Raise({});
+  Step(2);
+  EXPECT_TRUE(overlay->GetNode().Require<Engine::Animator>().CurrentState().IsName("Resting"));
   looper.StopLooping({});
   Step(5);
 
