@@ -27,6 +27,7 @@
 #include "games/video_bingo/screens/wager_screen.h"
 #include "host/game_activation.h"
 #include "plinth/authentication/user.h"
+#include "plinth/balance/balance_model.h"
 #include "plinth/screens/screen_model.h"
 #include "slots/game_states/game_flow.h"
 
@@ -330,9 +331,12 @@ class Monkey {
     if (const std::string popup = Popup(); !popup.empty()) secondsInPopups[popup] += kCheckEverySeconds;
     const std::optional<std::string> kind = KindAtRest();
     const std::optional<std::string> shown = kind ? ShownBalance() : std::nullopt;
-    if (!shown || *shown != lastShown || *kind != lastKind) {
+    // A balance that the device has just learnt is counted up to on the screen.
+    const std::int64_t held = kind ? HeldBalance() : 0;
+    if (!shown || *shown != lastShown || *kind != lastKind || held != lastHeld) {
       lastShown = shown.value_or("");
       lastKind = kind.value_or("");
+      lastHeld = held;
       restingSince = Now();
       return;
     }
@@ -343,6 +347,11 @@ class Monkey {
         Fail("At rest in " + Place() + " the balance shows " + part + " but the ledger holds " + ledger);
     }
     ++checks[*kind];
+  }
+
+  std::int64_t HeldBalance() const {
+    return driver.GetGame().Services().Resolve<Plinth::Balance::IBalanceModel>().GetBalance(
+        std::string(Backend::kTokens));
   }
 
   std::int64_t LedgerBalance() {
@@ -368,6 +377,7 @@ class Monkey {
   std::map<std::string, int> lureTaps;
   std::string lastShown;
   std::string lastKind;
+  std::int64_t lastHeld = 0;
   double restingSince = 0;
   double nextCheck = 0;
 
