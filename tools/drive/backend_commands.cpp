@@ -82,11 +82,12 @@ void FailRequestCommand(Driver& driver, const Words& words) {
   static const std::map<std::string, BackendScript::Fault, std::less<>> kFaults = {
       {"refuse", BackendScript::Fault::Refuse},
       {"500", BackendScript::Fault::ServerError},
-      {"garbage", BackendScript::Fault::Garbage}};
+      {"garbage", BackendScript::Fault::Garbage},
+      {"lost", BackendScript::Fault::Lost}};
   const auto found = kFaults.find(words[1]);
   const std::optional<std::int32_t> number = Core::TryParseInt32(words[0]);
   if (found == kFaults.end() || !number || *number < 1)
-    throw std::runtime_error("Usage: fail-request N refuse|500|garbage");
+    throw std::runtime_error("Usage: fail-request N refuse|500|garbage|lost");
   driver.backendScript.FailRequest(*number, found->second);
 }
 
@@ -131,8 +132,27 @@ void AnalyticsCommand(Driver& driver, const Words&) {
 
 void RequestsCommand(Driver& driver, const Words&) {
   const std::vector<std::string> paths = driver.backendScript.RequestPaths();
+  const std::optional<std::size_t> spoiled = driver.backendScript.SpoiledIndex();
   driver.Output() << paths.size() << " requests\n";
-  for (const std::string& path : paths) driver.Output() << "  " << path << "\n";
+  for (std::size_t i = 0; i < paths.size(); ++i)
+    driver.Output() << (spoiled == i ? "* " : "  ") << paths[i] << "\n";
+}
+
+// What the ledger holds for the player, summed by balance and source, so that two runs can be compared.
+void LedgerCommand(Driver& driver, const Words&) {
+  const std::string user =
+      driver.GetGame().Services().Resolve<Plinth::Authentication::IUserModel>().User().Id();
+  std::map<std::pair<std::string, std::string>, std::pair<std::int64_t, std::int64_t>> sums;
+  WithBackend(driver, [&](Backend::Services& services) {
+    for (const Backend::LedgerEntry& entry : services.ledger.Entries(user)) {
+      auto& [count, amount] = sums[{entry.balanceId, entry.source}];
+      ++count;
+      amount += entry.amount;
+    }
+  });
+  for (const auto& [key, sum] : sums)
+    driver.Output() << "ledger " << key.first << " " << key.second << ": " << sum.first << " for "
+                    << sum.second << "\n";
 }
 
 }  // namespace
@@ -175,8 +195,15 @@ std::vector<std::string> BackendScript::RequestPaths() {
   return paths;
 }
 
+std::optional<std::size_t> BackendScript::SpoiledIndex() {
+  const std::scoped_lock lock(mutex);
+  if (spoiledRequest == 0 || paths.size() < spoiledRequest) return std::nullopt;
+  return spoiledRequest - 1;
+}
+
 Backend::Reply BackendScript::Intercept(const Backend::Request& request,
                                         const std::function<Backend::Reply()>& answer) {
+  bool isLost = false;
   {
     const std::scoped_lock lock(mutex);
     paths.push_back(request.method + " " + request.path);
@@ -190,6 +217,8 @@ Backend::Reply BackendScript::Intercept(const Backend::Request& request,
           return Backend::Reply::Error(500, "Spoiled by the script");
         case Fault::Garbage:
           return {.status = 200, .body = "<html>\x01\xff{\"", .contentType = "application/json"};
+        case Fault::Lost:
+          break;
       }
     }
     const auto matches = [&](const std::string& part) { return Core::Contains(request.path, part); };
@@ -199,8 +228,11 @@ Backend::Reply BackendScript::Intercept(const Backend::Request& request,
       failures.erase(failure);
       return Backend::Reply::Error(400, "Refused by the script");
     }
+    isLost = paths.size() == spoiledRequest && fault == Fault::Lost;
   }
-  return answer();
+  Backend::Reply reply = answer();
+  if (isLost) return {.status = 0};
+  return reply;
 }
 
 void AddBackendCommands(CommandTable& commands) {
@@ -233,15 +265,18 @@ void AddBackendCommands(CommandTable& commands) {
       [](Driver& driver, const Words& words) { driver.backendScript.Withhold(words[0]); }};
   commands["offline"] = {"", "Drop every connection to the backend", 0, 0,
                          [](Driver& driver, const Words&) { driver.backendScript.SetOffline(true); }};
-  commands["fail-request"] = {"N refuse|500|garbage",
-                              "Refuse the Nth request from now, answer it 500, or answer it 200 with garbage",
-                              2, 2, FailRequestCommand};
+  commands["fail-request"] = {
+      "N refuse|500|garbage|lost",
+      "Refuse the Nth request from now, answer it 500 or with garbage, or carry it out and lose the answer",
+      2, 2, FailRequestCommand};
   commands["wait-analytics"] = {"GROUP CODE [SUBCODE|-] [KEY=VALUE...]",
                                 "Wait until the backend has accepted such an analytics event", 2, 99,
                                 WaitAnalyticsCommand};
   commands["analytics"] = {"", "Print the analytics events that the backend has accepted", 0, 0,
                            AnalyticsCommand};
-  commands["requests"] = {"", "Print the requests that the backend has had", 0, 0, RequestsCommand};
+  commands["requests"] = {"", "Print the requests that the backend has had, the spoiled one marked *", 0, 0,
+                          RequestsCommand};
+  commands["ledger"] = {"", "Print the player's ledger, summed by balance and source", 0, 0, LedgerCommand};
   commands["online"] = {"", "Answer again", 0, 0,
                         [](Driver& driver, const Words&) { driver.backendScript.SetOffline(false); }};
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,14 @@ class BackendScript {
   void Withhold(std::string pathPart);
   void SetOffline(bool isOffline);
 
-  enum class Fault { Refuse, ServerError, Garbage };
+  // Lost: the backend carries the request out, and its answer never arrives.
+  enum class Fault { Refuse, ServerError, Garbage, Lost };
   // Spoils the request that comes `number` requests from now, the first being 1.
   void FailRequest(int number, Fault fault);
   // The paths of the requests so far, in order.
   std::vector<std::string> RequestPaths();
+  // The place in RequestPaths() of the request that was spoiled, if one was.
+  std::optional<std::size_t> SpoiledIndex();
 
  private:
   // Runs on the server's threads.

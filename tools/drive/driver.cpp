@@ -141,6 +141,20 @@ void Driver::Include(const std::filesystem::path& file) {
   RunLines(script, path);
 }
 
+void Driver::TryInclude(const std::filesystem::path& file) {
+  const std::size_t depth = places.size();
+  try {
+    Include(file);
+  } catch (const std::exception& error) {
+    output << "Stopped at ";
+    for (std::size_t i = depth; i < places.size(); ++i)
+      output << places[i].script.string() << ":" << places[i].line << ": ";
+    output << error.what() << "\n";
+    if (robot) output << "  texts: " << Core::Join(robot->Texts(), " | ") << "\n";
+    places.resize(depth);
+  }
+}
+
 // A failure leaves `places` as it is, for the report.
 void Driver::RunLines(std::istream& script, const std::filesystem::path& name) {
   places.push_back({name});

@@ -75,6 +75,8 @@ class Driver {
   void WaitFor(const std::string& what, const std::function<bool()>& condition);
   // The path is taken from the folder of the script that is running.
   void Include(const std::filesystem::path& file);
+  // The same, but a failure inside it is printed and the script goes on after it.
+  void TryInclude(const std::filesystem::path& file);
   // Ends the app and starts it again on the same data folder.
   void Relaunch();
   // Moves the calendar of the app, and of the local backend that follows it, without a frame passing.
