@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/crypto.h"
+#include "core/json.h"
 #include "engine/device/device.h"
 #include "plinth/networking/replies.h"
 
@@ -163,15 +164,22 @@ void DefaultStoreService::VerifyOrder(const std::string& receipt, const std::str
                                            .platform = PlatformName(false)};
   if (!id.empty()) body.orderId = id;
 
-  const auto onSuccess = [onCompleted] {
-    QorLog::LogDebug(
-        "DefaultStoreService::InternalVerifyOrder - Successfully verified order for logged in user");
-    onCompleted(true);
-  };
   const auto onFailure = [=](const WeftBaseResult& result) {
     OnOrderNotVerified(result, onCompleted, onError);
   };
-  client->postVerifyOrder(body, SessionToken(), {this, Judged(onSuccess, {this, onFailure})});
+  // A body that is not the backend's, such as the page of a network that stands in the way, verified nothing:
+  // the transaction stays open for the next try instead of being confirmed unpaid.
+  const auto onAnswer = [=, this](const auto& result) {
+    const auto onSuccess = [=] {
+      const std::string& reply = result.getResponseJson();
+      if (!reply.empty() && !Core::TryParseJson(reply)) return onFailure(result);
+      QorLog::LogDebug(
+          "DefaultStoreService::InternalVerifyOrder - Successfully verified order for logged in user");
+      onCompleted(true);
+    };
+    Judged(onSuccess, {this, onFailure})(result);
+  };
+  client->postVerifyOrder(body, SessionToken(), {this, onAnswer});
 }
 
 void DefaultStoreService::ConfirmOrder(const std::string& id, Core::Action<bool> onCompleted,

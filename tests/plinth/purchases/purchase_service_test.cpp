@@ -72,6 +72,20 @@ TEST_F(PurchaseServiceTest, AFailedVerificationIsMadeGoodWithoutASecondCharge) {
   errors.clear();
 }
 
+TEST_F(PurchaseServiceTest, AVerificationAnsweredWithSomethingElseLeavesThePaymentToBeMadeGood) {
+  OpenStore();
+  backend.Garble("orders/verify", "<html>Sign in to this network</html>");
+  EXPECT_EQ(Buy(kStack).Message, "Order verification failed");
+  EXPECT_TRUE(TakeError("The order is not verified"));
+  EXPECT_EQ(Gained(), 0);
+  ASSERT_EQ(Purchases().PendingPurchases().size(), 1u);
+  EXPECT_NE(Platform().Find(kStack)->transactionId, "");
+
+  EXPECT_EQ(Buy(kStack).PurchaseStatus, Completed);
+  EXPECT_EQ(Gained(), kStackTokens);
+  errors.clear();
+}
+
 TEST_F(PurchaseServiceTest, APaymentWhoseReplyWasLostIsSettledAtTheNextStartAndNotCreditedAgain) {
   SignIn();
   const auto firstRun = container.Create<RuntimeIAPPurchaseService>();
