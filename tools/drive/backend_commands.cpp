@@ -174,6 +174,11 @@ void BackendScript::FailOnce(std::string pathPart) {
   failures.push_back(std::move(pathPart));
 }
 
+void BackendScript::LoseOnce(std::string pathPart) {
+  const std::scoped_lock lock(mutex);
+  losses.push_back(std::move(pathPart));
+}
+
 void BackendScript::Withhold(std::string pathPart) {
   const std::scoped_lock lock(mutex);
   withheld.push_back(std::move(pathPart));
@@ -229,6 +234,10 @@ Backend::Reply BackendScript::Intercept(const Backend::Request& request,
       return Backend::Reply::Error(400, "Refused by the script");
     }
     isLost = paths.size() == spoiledRequest && fault == Fault::Lost;
+    if (const auto loss = std::ranges::find_if(losses, matches); loss != losses.end()) {
+      losses.erase(loss);
+      isLost = true;
+    }
   }
   Backend::Reply reply = answer();
   if (isLost) return {.status = 0};
@@ -260,6 +269,9 @@ void AddBackendCommands(CommandTable& commands) {
                               WaitBalanceCommand};
   commands["fail"] = {"\"PATH\"", "Refuse the next request whose path contains this", 1, 1,
                       [](Driver& driver, const Words& words) { driver.backendScript.FailOnce(words[0]); }};
+  commands["lose"] = {"\"PATH\"", "Carry out the next request whose path contains this, and drop its answer",
+                      1, 1,
+                      [](Driver& driver, const Words& words) { driver.backendScript.LoseOnce(words[0]); }};
   commands["withhold"] = {
       "\"PATH\"", "From now on, find nothing at paths that contain this", 1, 1,
       [](Driver& driver, const Words& words) { driver.backendScript.Withhold(words[0]); }};

@@ -18,6 +18,8 @@ class BackendScript {
   void Configure(const std::string& key, const Core::Value& value) { configuration.Set(key, value); }
   // Refuses the next request whose path contains that text.
   void FailOnce(std::string pathPart);
+  // Carries out the next request whose path contains that text, and drops its answer.
+  void LoseOnce(std::string pathPart);
   // Answers every request whose path contains that text with "not found".
   void Withhold(std::string pathPart);
   void SetOffline(bool isOffline);
@@ -38,6 +40,7 @@ class BackendScript {
   Core::Value configuration;
   std::mutex mutex;
   std::vector<std::string> failures;
+  std::vector<std::string> losses;
   std::vector<std::string> withheld;
   bool offline = false;
   std::vector<std::string> paths;
