@@ -1,7 +1,8 @@
 #!/bin/sh
 # Kills the game at random moments of a journey, and starts it again on the same data folder each time. The next
-# start must reach the lobby with the ledger's balance on screen and the account it had, and every stored file
-# must read whole.
+# start must reach the lobby with the ledger's balance on screen and the account it had, every stored file must
+# read whole, and the ledger may hold no more entries of a kind than the whole journey makes: nothing is paid
+# twice.
 #
 # Usage: killed_at_any_moment.sh DRIVE JOURNEY [KILLS [SEED]]
 set -u
@@ -46,11 +47,12 @@ PYTHON
 }
 
 start=$(date +%s.%N)
-"$drive" --data-dir "$work/whole" "$journey" >"$work/whole.out" 2>&1 || {
+printf 'include %s\nledger\n' "$journey" | "$drive" --data-dir "$work/whole" - >"$work/whole.out" 2>&1 || {
   echo "The journey did not run without a kill:"
   cat "$work/whole.out"
   exit 1
 }
+grep '^ledger ' "$work/whole.out" >"$work/ledger"
 span=$(awk -v from="$start" -v to="$(date +%s.%N)" 'BEGIN { print to - from }')
 
 failed=0
@@ -69,11 +71,15 @@ while [ "$i" -le "$kills" ]; do
   usersBefore=$(echo "$before" | head -1)
   printf '%s\n' 'allow-error ""' 'patience 120' \
     'dismiss "ACCEPT" "PLAY AS GUEST" "OK" "Reconnect" "CloseButton" "Cancel" "NextPage" "YES" "LOBBY"' \
-    'wait-state DASHBOARD' 'wait-balance' | "$drive" --data-dir "$folder" - >"$work/check.out" 2>&1
+    'wait-state DASHBOARD' 'wait-balance' 'ledger' | "$drive" --data-dir "$folder" - >"$work/check.out" 2>&1
   status=$?
+  twice=$(awk 'NR == FNR { count[$2 " " $3] = $4; next }
+               $1 == "ledger" && $4 > count[$2 " " $3] + 0 { print "paid more often than in the whole journey: " $0 }' \
+    "$work/ledger" "$work/check.out")
   after=$(inspect "$folder")
   usersAfter=$(echo "$after" | head -1)
-  problems=$(printf '%s\n%s\n' "$(echo "$before" | tail -n +2)" "$(echo "$after" | tail -n +2)" | grep -v '^$')
+  problems=$(printf '%s\n%s\n%s\n' "$(echo "$before" | tail -n +2)" "$(echo "$after" | tail -n +2)" "$twice" |
+    grep -v '^$')
   if [ "$status" -ne 0 ] || [ -n "$problems" ] || { [ "$usersBefore" -ge 1 ] && [ "$usersAfter" -ne "$usersBefore" ]; }; then
     failed=$((failed + 1))
     echo "Killed after ${moment} s of ${span} s: users $usersBefore -> $usersAfter"
