@@ -18,6 +18,7 @@
 #include "games/video_bingo/screens/hopper.h"
 #include "games/video_bingo/screens/jackpot_panels.h"
 #include "games/video_bingo/screens/phone_layout.h"
+#include "games/video_bingo/screens/progression.h"
 #include "games/video_bingo/screens/screen_transition.h"
 #include "games/video_bingo/screens/tutorials.h"
 #include "games/video_bingo/screens/wager_panels.h"
@@ -48,6 +49,7 @@ void Register(Core::TypeRegistry& registry) {
                SingleDaubBoostView, WildBallView, ProgressiveJackPotGameView, JackpotView, BoostsPanelView,
                HelpButtonView, PayoutsPanelView, HelpScreenDialogView, ViewSwitcher, VBLayoutChangeBtnView,
                VBNumberBoardBtnView>();
+  registry.Add<MainGameGroupView, MainGameView, MetagameBtnView, ProgressionPanelView>();
   registry.Add<WagerScreenFTUEView, MainGameDaubFTUEView, MainGameFTUESwipeView, EaglePowerupFTUEView,
                RocketPowerupFTUEView, FreeRoundFTUEView, FreeRoundStartFTUEView, FreeRoundEndFTUEView>();
   registry.AddAs<CoinAnimator::CoinAnimBehavior>("CoinAnimBehavior");

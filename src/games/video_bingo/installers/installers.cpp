@@ -17,6 +17,7 @@
 #include "games/video_bingo/screens/hopper.h"
 #include "games/video_bingo/screens/jackpot_panels.h"
 #include "games/video_bingo/screens/phone_layout.h"
+#include "games/video_bingo/screens/progression.h"
 #include "games/video_bingo/screens/screen_transition.h"
 #include "games/video_bingo/screens/tutorials.h"
 #include "games/video_bingo/screens/wager_panels.h"
@@ -39,6 +40,9 @@ void CommonGameViewMediatorBinder::InstallViewMediatorBindings() {
 }
 
 void MainGameViewMediatorBinder::InstallViewMediatorBindings() {
+  BindViewMediator<MainGameGroupView, MainGameGroupMediator>();
+  BindViewMediator<MainGameView, MainGameMediator>();
+  BindViewMediator<ProgressionPanelView, ProgressionPanelMediator>();
   BindViewMediator<WagerScreenView, WagerScreenMediator>();
   BindViewMediator<BetPanelView, BetPanelMediator>();
   BindViewMediator<CardsSelectionView, CardsSelectionMediator>();

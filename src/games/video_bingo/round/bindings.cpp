@@ -1,5 +1,7 @@
 #include "games/video_bingo/round/bindings.h"
 
+#include "games/video_bingo/round/meta_models.h"
+
 #include "games/video_bingo/round/commands.h"
 #include "games/video_bingo/round/ui_config.h"
 #include "games/video_bingo/screens/tutorials.h"
@@ -35,6 +37,8 @@ void BindRoundModels(Core::Container& container) {
   container.Bind<BingoResultsModel>();
   container.Bind<BoostsModel>();
   container.Bind<CallerBoardModel>();
+  container.Bind<meta::MetagameModel>().As<meta::IMetaGameModel>();
+  container.Bind<meta::NodeProgressionModel>().As<meta::INodeProgressionModel>();
 }
 
 void BindRoundSignals(Core::Container& container) {
@@ -55,8 +59,9 @@ void BindRoundSignals(Core::Container& container) {
       HighlightNumberUnavailable, RemoveHighlightNumberUnavailable, UpdateCollectibleCount,
       UpdateMetagameButtonOption, ToggleSwipe, FTUESwipeCardsCompleteSignal, FTUESwapCardsCompleteSignal,
       OnShowSwipeFTUE, ShowFreeRoundFTUE, FreeRoundOptionSelectedSignal, MetaFTUEShowIntroSignal,
-      MetaFTUEShowHowToPlaySignal, MetaFTUEShowInfoSignal, OnMetaFTUEPopupClosed, UpdateMetaGameSessionState>(
-      container);
+      MetaFTUEShowHowToPlaySignal, MetaFTUEShowInfoSignal, OnMetaFTUEPopupClosed, UpdateMetaGameSessionState,
+      meta::OnMetaGameProgressUpdate, meta::OnUpdateProgressionData, meta::OpenProgressionMiniGame,
+      meta::OnTLCCompleteSignal, meta::NodeStatus>(container);
 }
 
 void BindCommonRoundCommands(Core::Container& container) {

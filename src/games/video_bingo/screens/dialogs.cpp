@@ -408,7 +408,11 @@ void RoundEndDialogMediator::InjectShared(ConfigModel* config, PlayerModel& play
                                           ProgressionModel& progression, UpdateTokenBalanceSignal& update,
                                           VbSendAnalytics& send, CommonGameObjectRefs* refs,
                                           IContainerManager& container, DialogManager* manager,
-                                          ScreenTransition* transition, VBAudioController* audio) {
+                                          ScreenTransition* transition, VBAudioController* audio,
+                                          meta::INodeProgressionModel* nodes,
+                                          meta::IMetaGameModel* metaGame) {
+  nodeProgressionModel = nodes;
+  metaGameModel = metaGame;
   configModel = config;
   playerModel = &player;
   gameModel = &game;
@@ -535,9 +539,10 @@ void RoundEndDialogMediator::ContinueWithGame() {
 
 // A first-time player's first continue never opens the meta game; the player is then no longer new.
 bool RoundEndDialogMediator::CanAutoOpenMetaGame() {
-  // Without a meta game there is no node progression to ask, and nothing to open.
-  bool open = playerModel->IsUserNewToMetagame();
+  bool open = playerModel->IsUserNewToMetagame() ||
+              (nodeProgressionModel != nullptr && nodeProgressionModel->CanAutoOpenMetagame());
   if (!progressionModel->isMetaGameActive || playerModel->IsFirstTimeUser) open = false;
+  if (metaGameModel != nullptr && metaGameModel->isMetaGameComplete()) open = false;
   playerModel->IsFirstTimeUser = false;
   return open;
 }

@@ -9,6 +9,7 @@
 #include "engine/render/label.h"
 #include "engine/ui/widgets.h"
 #include "games/video_bingo/round/commands.h"
+#include "games/video_bingo/round/meta_models.h"
 #include "games/video_bingo/screens/dialog_bases.h"
 #include "games/video_bingo/views/view_bases.h"
 
@@ -186,7 +187,8 @@ class RoundEndDialogMediator : public DialogSceneViewMediator {
                     ProgressionModel& progressionModel, UpdateTokenBalanceSignal& updateTokenBalanceSignal,
                     VbSendAnalytics& vbSendAnalytics, CommonGameObjectRefs* commonGameObjectRefs,
                     IContainerManager& containerManager, DialogManager* dialogManager,
-                    ScreenTransition* screenTransition, VBAudioController* audioController);
+                    ScreenTransition* screenTransition, VBAudioController* audioController,
+                    meta::INodeProgressionModel* nodeProgressionModel, meta::IMetaGameModel* metaGameModel);
   void OnInit() override;
   void OnLoad() override;
   void Cleanup() override;
@@ -223,6 +225,8 @@ class RoundEndDialogMediator : public DialogSceneViewMediator {
   DialogManager* dialogManager = nullptr;
   ScreenTransition* screenTransition = nullptr;
   VBAudioController* audioController = nullptr;
+  meta::INodeProgressionModel* nodeProgressionModel = nullptr;
+  meta::IMetaGameModel* metaGameModel = nullptr;
 };
 
 class GameOverOnMenuDialogMediator final : public RoundEndDialogMediator {
