@@ -14,6 +14,7 @@
 #include "slots/animation/wait_tasks.h"
 #include "slots/bets/bet_up.h"
 #include "slots/keypad/modes.h"
+#include "slots/paytable/models.h"
 #include "slots/sequences/registry.h"
 #include "slots/win_tiers/tasks.h"
 
@@ -80,11 +81,16 @@ class MRPDynamicPayTableView final : public Engine::Component {
         .Inject(&MRPDynamicPayTableView::Init)
         .Field("payLlinesText", &MRPDynamicPayTableView::payLlinesText)
         .Field("minFeatureFeeText", &MRPDynamicPayTableView::minFeatureFeeText)
-        .Field("lines", &MRPDynamicPayTableView::lines)
         .Field("nodeTexts", &MRPDynamicPayTableView::nodeTexts);
   }
 
-  void Init(Bets::IBetUpModel& betUpModel, MRPDynamicBoosterUpdaterView& boosterTexts) {
+  static constexpr char PaylinesPrefixText[] = "Playing  <size=110%> {X} </size> Lines.";
+  static constexpr char FeatureFeePrefix[] =
+      "A feature fee of {X} to {Y} is added in order to unlock the Jackpots.";
+
+  void Init(IPaylinesModel& paylinesModel, Bets::IBetUpModel& betUpModel,
+            MRPDynamicBoosterUpdaterView& boosterTexts) {
+    paylines = paylinesModel;
     betUp = betUpModel;
     updater = boosterTexts;
     for (const auto& text : nodeTexts) {
@@ -109,22 +115,22 @@ class MRPDynamicPayTableView final : public Engine::Component {
 
   // Without a fourth zone the fee is not shown.
   void ShowFee() {
-    SetText(payLlinesText, Core::Replace("Playing  {X}  Lines.", "{X}", std::to_string(lines)));
+    SetText(payLlinesText,
+            Core::Replace(PaylinesPrefixText, "{X}", std::to_string(paylines->Paylines().size())));
     const auto& zones = betUp->BetUpZones();
     if (zones.size() < 4) return SetText(minFeatureFeeText, "");
-    SetText(
-        minFeatureFeeText,
-        Core::Replace(Core::Replace("A feature fee of {X} to {Y} is added in order to unlock the Jackpots.",
-                                    "{X}", std::to_string(zones[1].BaseBet - zones[0].BaseBet)),
-                      "{Y}", std::to_string(zones[3].BaseBet - zones[0].BaseBet)));
+    SetText(minFeatureFeeText,
+            Core::Replace(
+                Core::Replace(FeatureFeePrefix, "{X}", std::to_string(zones[1].BaseBet - zones[0].BaseBet)),
+                "{Y}", std::to_string(zones[3].BaseBet - zones[0].BaseBet)));
   }
 
  private:
   Core::Ref<Engine::Node> payLlinesText;
   Core::Ref<Engine::Node> minFeatureFeeText;
-  std::int32_t lines = 30;
   std::vector<Core::Ref<Engine::Node>> nodeTexts;
   std::vector<std::string> templates;
+  Core::Ref<IPaylinesModel> paylines;
   Core::Ref<Bets::IBetUpModel> betUp;
   Core::Ref<MRPDynamicBoosterUpdaterView> updater;
 };
