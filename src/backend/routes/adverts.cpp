@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "backend/routes/routes.h"
+#include "core/crypto.h"
 #include "core/json.h"
 #include "core/numbers.h"
 
@@ -25,16 +26,15 @@ Value AdvertSetting(const Services& services, const char* key) {
   return setting.IsText() ? Core::TryParseJson(setting.Text()).value_or(Value()) : setting;
 }
 
-std::string NewAdvertRewardId(Services& services) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string id;
-  for (int i = 0; i < 24; ++i) id += kDigits[services.random.Range(0, 15)];
-  return id;
+// Drawn apart from the seeded randomness of the outcomes, so that how many adverts a player asks for leaves
+// the spins of a seed as they were; and unguessable, as a session token is.
+std::string NewAdvertRewardId() {
+  return Core::ToHex(Core::SecureRandomBytes(12));
 }
 
 Reply RequestAdvertRewardId(Services& services, const Call& call) {
   const AdvertAward& award = AdvertAwardOf(services, call.Path("id"));
-  const std::string rewardId = NewAdvertRewardId(services);
+  const std::string rewardId = NewAdvertRewardId();
   services.database.Execute("INSERT INTO advert_rewards VALUES (?, ?, ?, ?, NULL)",
                             {rewardId, call.userId, award.placementId, services.clock.Now().ToIso8601()});
   return Reply::Json(Value(rewardId));
