@@ -279,12 +279,15 @@ void ShowLobbyFeaturesFTUETask::Execute() {
   ProcessFeatures();
 }
 
+// The host shows one message at a time and answers a refused one as closed, so a second tip asked for beside
+// the events' would take the player to its hall while the events' tip is still being read. The other features
+// wait for a later visit to the lobby.
 void ShowLobbyFeaturesFTUETask::ProcessFeatures() {
   if (events.CanFTUEShow()) {
-    events.ShowLobbyFTUE({this, [this] {
-                            GoToHall("GoToEvents", "events");
-                            Complete();
-                          }});
+    return events.ShowLobbyFTUE({this, [this] {
+                                   GoToHall("GoToEvents", "events");
+                                   Complete();
+                                 }});
   }
   if (!tempUnlock.CanFTUEShow()) return ShowAdsMedallions();
   const Core::Action<> skip(this, [this] {
