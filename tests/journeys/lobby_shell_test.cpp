@@ -135,7 +135,8 @@ TEST_F(LobbyShell, TheHallListsItsMachinesAndOpensOnlyAnOwnedOne) {
   for (const auto& machine : Get<Sublobby::ISublobbyActivationModel>().Machines()) {
     listed.push_back(machine->Product->GameId() + (machine->Owned ? " owned" : ""));
   }
-  EXPECT_THAT(listed, ElementsAre("gorse_slots owned", "dogwood_glow", "classic_wheel", "oxbow",
+  // Oxbow, which an advert opens for a while, stands first.
+  EXPECT_THAT(listed, ElementsAre("oxbow", "gorse_slots owned", "dogwood_glow", "classic_wheel",
                                   "yarrow_plains", "tansy_hoard", "marram_path"));
   EXPECT_TRUE(Get<BrightwellUsers::IBrightwellUser>().IsMachineUnlocked("gorse_slots"));
 
