@@ -13,6 +13,7 @@
 #include "games/video_bingo/round/caller.h"
 #include "games/video_bingo/round/cards.h"
 #include "games/video_bingo/round/jackpot.h"
+#include "games/video_bingo/round/meta_models.h"
 #include "games/video_bingo/round/network_service.h"
 #include "games/video_bingo/round/signals.h"
 #include "games/video_bingo/round/ui_constants.h"
@@ -32,6 +33,9 @@ class IScreenTransition {
   virtual void SetMainGameActive() = 0;
   virtual void SetWagerScreenActive() = 0;
   virtual void SetPuzzleProgressionActive() = 0;
+  virtual void SetMetaGameActive() = 0;
+  // The meta game is being opened by itself after a round.
+  virtual bool IsAutoOpenMetaGameActive() const = 0;
 };
 
 class VBCommand : public injection::Command {
@@ -806,6 +810,45 @@ class ShowPuzzleProgressionCommand final : public VBCommand {
   PauseGameSignal* pauseGameSignal = nullptr;
   IScreenTransition* screenTransition = nullptr;
   VBAudioController* audioController = nullptr;
+};
+
+// What every meta game's own show command starts from: bingo pauses, its screens take no input, the meta
+// game's state is fetched, and then the meta game becomes the screen and builds itself from the reply.
+class ShowMetaGameCommand : public VBCommand {
+ public:
+  static constexpr char COROUTINE_KEY[] = "com.qorgames.videobingo.ShowMetaGameCommand";
+
+  static void Describe(Core::TypeTable<ShowMetaGameCommand>& type);
+  void InjectShared(IVBNetworkService& networkService, IContainerManager& containerManager,
+                    CommonGameObjectRefs* commonGameObjectRefs, GameModel& gameModel,
+                    PlayerModel& playerModel, PauseGameSignal& pauseGameSignal,
+                    ResumeGameSignal& resumeGameSignal, ToggleInteraction& toggleInteraction,
+                    meta::OnMetaSpinResult& onMetaSpinResult, VbSendAnalytics& vbSendAnalytics,
+                    IScreenTransition* screenTransition);
+  void Execute() override;
+
+ protected:
+  // Asks the backend for the meta game's state with the engine and game of the session's own parameters.
+  void GetMiniGameData(meta::IMiniGameRoot& root, RecordCallback callback);
+  // With the reply the deriver has read; hasException when there is none.
+  void OnMiniGameCallback(std::shared_ptr<meta::IMetaSpinResultVO> result, bool hasException);
+
+  IVBNetworkService* networkService = nullptr;
+  IContainerManager* containerManager = nullptr;
+  CommonGameObjectRefs* commonGameObjectRefs = nullptr;
+  GameModel* gameModel = nullptr;
+  PlayerModel* playerModel = nullptr;
+  PauseGameSignal* pauseGameSignal = nullptr;
+  ResumeGameSignal* resumeGameSignal = nullptr;
+  ToggleInteraction* toggleInteraction = nullptr;
+  meta::OnMetaSpinResult* onMetaSpinResult = nullptr;
+  VbSendAnalytics* vbSendAnalytics = nullptr;
+  IScreenTransition* screenTransition = nullptr;
+
+ private:
+  Core::Routine DispatchResult(std::shared_ptr<meta::IMetaSpinResultVO> result, bool hasException);
+
+  Core::Own<ShowMetaGameCommand> retained;
 };
 
 }  // namespace com::qorgames::videobingo

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/enum.h"
+#include "core/value.h"
 #include "games/video_bingo/injection/signal.h"
 #include "games/video_bingo/round/caller.h"
 
@@ -61,6 +63,37 @@ class NodeProgressionModel final : public VBModel, public INodeProgressionModel 
 
   CollectionsModel* collections;
 };
+
+CORE_ENUM(E_MetaGameOptions, Click = 0, Save = 1);
+
+// The meta-game parameters of a session state or of a request.
+class IMiniGameSpinParams {
+ public:
+  virtual ~IMiniGameSpinParams() = default;
+  virtual std::string GetMiniGameEngine() const = 0;
+  virtual std::string GetMiniGameType() const = 0;
+  virtual void SetMiniGameEngine(const std::string& name) = 0;
+  virtual void SetMiniGameType(const std::string& name) = 0;
+  virtual void SetOption(E_MetaGameOptions option) = 0;
+};
+
+// A meta game's request to the backend; each meta game has its own.
+class IMiniGameRoot {
+ public:
+  virtual ~IMiniGameRoot() = default;
+  // Its own parameters; none when it has none.
+  virtual IMiniGameSpinParams* GetMiniGameSpinParams() = 0;
+  // The request as it is sent.
+  virtual Core::Value ToValue() const = 0;
+};
+
+// A meta game's reply, from which it builds its screen.
+class IMetaSpinResultVO {
+ public:
+  virtual ~IMetaSpinResultVO() = default;
+};
+
+class OnMetaSpinResult final : public injection::Signal<std::shared_ptr<IMetaSpinResultVO>> {};
 
 // Collected and required, raised by the running meta game when its progress changes.
 class OnMetaGameProgressUpdate final : public injection::Signal<float, float> {};

@@ -38,9 +38,15 @@ struct GetEngineConfigResult;
 namespace com::qorgames::videobingo {
 
 // A meta game's session state; the meta games give it its members.
+namespace meta {
+class IMiniGameSpinParams;
+}
+
 class ILumoSessionState {
  public:
   virtual ~ILumoSessionState() = default;
+  // The meta game's parameters that the session carries; none in a session without a meta game.
+  virtual meta::IMiniGameSpinParams* GetMiniGameSpinParams() { return nullptr; }
 };
 
 using SpinResultCallback = Core::Action<VBSpinResultPtr>;

@@ -281,4 +281,73 @@ void ShowPuzzleProgressionCommand::Execute() {
   gameModel->gameState = ENUM_GAME_STATE::META_GAME;
 }
 
+void ShowMetaGameCommand::Describe(Core::TypeTable<ShowMetaGameCommand>& type) {
+  type.Base<VBCommand>().Inject(&ShowMetaGameCommand::InjectShared);
+}
+
+void ShowMetaGameCommand::InjectShared(IVBNetworkService& network, IContainerManager& container,
+                                       CommonGameObjectRefs* refs, GameModel& game, PlayerModel& player,
+                                       PauseGameSignal& pause, ResumeGameSignal& resume,
+                                       ToggleInteraction& toggle, meta::OnMetaSpinResult& spinResult,
+                                       VbSendAnalytics& send, IScreenTransition* transition) {
+  networkService = &network;
+  containerManager = &container;
+  commonGameObjectRefs = refs;
+  gameModel = &game;
+  playerModel = &player;
+  pauseGameSignal = &pause;
+  resumeGameSignal = &resume;
+  toggleInteraction = &toggle;
+  onMetaSpinResult = &spinResult;
+  vbSendAnalytics = &send;
+  screenTransition = transition;
+}
+
+void ShowMetaGameCommand::Execute() {
+  pauseGameSignal->Dispatch(ENUM_PAUSE_TYPE::METAGAME);
+  toggleInteraction->Dispatch({UIConstants::MAIN_GAME | UIConstants::WAGER_SCREEN, false});
+  retained = Core::Own<ShowMetaGameCommand>(this);
+}
+
+void ShowMetaGameCommand::GetMiniGameData(meta::IMiniGameRoot& root, RecordCallback callback) {
+  const std::shared_ptr<ILumoSessionState> session = networkService->GetSessionState();
+  const meta::IMiniGameSpinParams* params = session != nullptr ? session->GetMiniGameSpinParams() : nullptr;
+  if (meta::IMiniGameSpinParams* own = root.GetMiniGameSpinParams()) {
+    if (params != nullptr) {
+      own->SetMiniGameEngine(params->GetMiniGameEngine());
+      own->SetMiniGameType(params->GetMiniGameType());
+    }
+    own->SetOption(meta::E_MetaGameOptions::Click);
+  }
+  networkService->GetMiniGameData(root.ToValue(), std::move(callback));
+}
+
+void ShowMetaGameCommand::OnMiniGameCallback(std::shared_ptr<meta::IMetaSpinResultVO> result,
+                                             bool hasException) {
+  CoroutineManager::StartCoroutine(COROUTINE_KEY, DispatchResult(std::move(result), hasException));
+}
+
+Core::Routine ShowMetaGameCommand::DispatchResult(std::shared_ptr<meta::IMetaSpinResultVO> result,
+                                                  bool hasException) {
+  const Core::Own<ShowMetaGameCommand> self = std::exchange(retained, nullptr);
+  co_await Core::EndOfFrame();
+  try {
+    if (hasException) {
+      VBLog::LeaveBreadcrumb("[ShowMetaGameCommand]: DispatchResult: HasException");
+      VBLog::LeaveBreadcrumb("[ Mini Game Move - Failed ]");
+      resumeGameSignal->Dispatch(ENUM_PAUSE_TYPE::METAGAME);
+    } else {
+      VBLog::LeaveBreadcrumb("[ShowMetaGameCommand]: DispatchResult");
+      const bool autoOpen = screenTransition != nullptr && screenTransition->IsAutoOpenMetaGameActive();
+      gameModel->gameState = autoOpen ? ENUM_GAME_STATE::AUTO_OPEN_META_GAME : ENUM_GAME_STATE::META_GAME;
+      if (screenTransition != nullptr) screenTransition->SetMetaGameActive();
+      onMetaSpinResult->Dispatch(result);
+    }
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[ShowMetaGameCommand]: DispatchResult: Error: ", error));
+  }
+  toggleInteraction->Dispatch({UIConstants::MAIN_GAME | UIConstants::WAGER_SCREEN, true});
+  CoroutineManager::RemoveManager(COROUTINE_KEY);
+}
+
 }  // namespace com::qorgames::videobingo

@@ -27,12 +27,12 @@ class ScreenTransition final : public VBSceneView, public IScreenTransition {
   void ShowPuzzleProgression();
   void BackToBingo();
   void DoAutoOpenMetagame(GameOverData vo);
-  bool IsAutoOpenMetaGameActive() const { return gameOverDataVO != nullptr; }
+  bool IsAutoOpenMetaGameActive() const override { return gameOverDataVO != nullptr; }
 
   // Panel switching, called by the commands.
   void SetWagerScreenActive() override;
   void SetMainGameActive() override;
-  void SetMetaGameActive();
+  void SetMetaGameActive() override;
   void SetPuzzleProgressionActive() override;
   void DisableWagerScreen();
   void DisableMainGame();

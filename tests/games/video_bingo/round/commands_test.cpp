@@ -14,6 +14,16 @@ namespace {
 // Answers every verification with the reply it is given, at once.
 class VerifyingBackend final : public Testing::SilentNetworkService {
  public:
+  std::shared_ptr<ILumoSessionState> GetSessionState() const override { return session; }
+  void GetMiniGameData(const Core::Value& request, RecordCallback callback) override {
+    miniGameRequest = request;
+    miniGameReply = std::move(callback);
+  }
+
+  std::shared_ptr<ILumoSessionState> session;
+  Core::Value miniGameRequest;
+  RecordCallback miniGameReply;
+
   void VerifyBingo(const VBSpinParameters& parameters, SpinResultCallback callback) override {
     sent = parameters;
     callback(reply);
@@ -222,6 +232,77 @@ TEST_F(RoundOnItsOwn, TheVerifiedOutcomesAreCountedByKind) {
   EXPECT_TRUE(TakeError("Exception in spin result"));
   EXPECT_TRUE(host->Called("SendFinishedEvent"));
   EXPECT_FALSE(host->spinner);
+}
+
+// A meta game's parameters: its engine, its game and the option of the request.
+struct MetaParams final : meta::IMiniGameSpinParams {
+  std::string GetMiniGameEngine() const override { return engine; }
+  std::string GetMiniGameType() const override { return type; }
+  void SetMiniGameEngine(const std::string& name) override { engine = name; }
+  void SetMiniGameType(const std::string& name) override { type = name; }
+  void SetOption(meta::E_MetaGameOptions value) override { option = value; }
+  std::string engine, type;
+  meta::E_MetaGameOptions option = meta::E_MetaGameOptions::Save;
+};
+
+struct MetaSession final : ILumoSessionState {
+  meta::IMiniGameSpinParams* GetMiniGameSpinParams() override { return &params; }
+  MetaParams params;
+};
+
+struct MetaReply final : meta::IMetaSpinResultVO {};
+
+// A meta game's own show command: its request around its own parameters, and its reply read as the game's.
+class ShowBoardGameCommand final : public ShowMetaGameCommand {
+ public:
+  static void Describe(Core::TypeTable<ShowBoardGameCommand>& type) { type.Base<ShowMetaGameCommand>(); }
+  void Execute() override {
+    ShowMetaGameCommand::Execute();
+    struct Root final : meta::IMiniGameRoot {
+      meta::IMiniGameSpinParams* GetMiniGameSpinParams() override { return &params; }
+      Core::Value ToValue() const override {
+        return Core::Value::Map({{"engine", params.engine},
+                                 {"type", params.type},
+                                 {"option", static_cast<std::int32_t>(params.option)}});
+      }
+      MetaParams params;
+    } root;
+    GetMiniGameData(root, {this, [this](Core::Value reply) {
+                             OnMiniGameCallback(!reply.HasValue() ? nullptr : std::make_shared<MetaReply>(),
+                                                !reply.HasValue());
+                           }});
+  }
+};
+
+TEST_F(RoundOnItsOwn, AMetaGameOpensWithItsStateAndAFailedFetchLeavesBingoWhereItWas) {
+  auto session = std::make_shared<MetaSession>();
+  session->params.engine = "board";
+  session->params.type = "zombies";
+  backend->session = session;
+  int spinResults = 0;
+  Get<meta::OnMetaSpinResult>().AddListener(
+      &scene, [&](std::shared_ptr<meta::IMetaSpinResultVO> result) { spinResults += result != nullptr; });
+  std::vector<bool> interactions;
+  Get<ToggleInteraction>().AddListener(&scene,
+                                       [&](const InteractionVO& vo) { interactions.push_back(vo.value); });
+  GameModel& game = Get<GameModel>();
+  for (const bool fails : {false, true}) {
+    game.gameState = ENUM_GAME_STATE::WAGER_SCREEN;
+    game.pauseFlags = BitField();
+    interactions.clear();
+    const auto command = Core::Make<ShowBoardGameCommand>();
+    round->Inject(Core::TypeOf<ShowBoardGameCommand>(), *command);
+    command->Execute();
+    EXPECT_TRUE(game.pauseFlags.IsSetBit(ENUM_PAUSE_TYPE::METAGAME));
+    EXPECT_EQ(backend->miniGameRequest["engine"].ToText(), "board");
+    EXPECT_EQ(backend->miniGameRequest["option"].ToText(), "0") << "the request is a click";
+    backend->miniGameReply(fails ? Core::Value() : Core::Value::Map({{"board", 1}}));
+    Step(2);
+    EXPECT_EQ(game.gameState, fails ? ENUM_GAME_STATE::WAGER_SCREEN : ENUM_GAME_STATE::META_GAME);
+    EXPECT_EQ(game.pauseFlags.IsSetBit(ENUM_PAUSE_TYPE::METAGAME), !fails);
+    EXPECT_EQ(interactions, (std::vector<bool>{false, true}));
+  }
+  EXPECT_EQ(spinResults, 1);
 }
 
 }  // namespace

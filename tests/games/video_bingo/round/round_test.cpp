@@ -18,6 +18,8 @@ class Transitions final : public Core::Object, public IScreenTransition {
   void SetMainGameActive() override {}
   void SetWagerScreenActive() override {}
   void SetPuzzleProgressionActive() override {}
+  void SetMetaGameActive() override {}
+  bool IsAutoOpenMetaGameActive() const override { return false; }
   int mainGames = 0;
   int wagerScreens = 0;
 };
