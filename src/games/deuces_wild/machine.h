@@ -31,30 +31,11 @@ class DWEnumSoundClipDictionary final
 // The machine's event names: the double game's moments, the hand names that the pay table's rows and the
 // cheats use, and the cards' selections.
 namespace DWEvent {
-using Shared::Poker::PokerEvents::DOUBLEGAME_COMPLETE;
-using Shared::Poker::PokerEvents::DOUBLEGAME_FINAL;
-using Shared::Poker::PokerEvents::DOUBLEGAME_LOSE;
-using Shared::Poker::PokerEvents::DOUBLEGAME_PUSH;
-using Shared::Poker::PokerEvents::DOUBLEGAME_WIN;
-inline constexpr const char* ROYAL_FLUSH = "ROYAL_FLUSH";
+using namespace Shared::Poker::PokerEventNames;
 inline constexpr const char* NATURAL_ROYAL_FLUSH = "NATURAL_ROYAL_FLUSH";
 inline constexpr const char* WILD_ROYAL_FLUSH = "WILD_ROYAL_FLUSH";
-inline constexpr const char* STRAIGHT_FLUSH = "STRAIGHT_FLUSH";
 inline constexpr const char* FIVE_OF_A_KIND = "FIVE_OF_A_KIND";
-inline constexpr const char* FOUR_OF_A_KIND = "FOUR_OF_A_KIND";
-inline constexpr const char* FULL_HOUSE = "FULL_HOUSE";
-inline constexpr const char* FLUSH = "FLUSH";
-inline constexpr const char* STRAIGHT = "STRAIGHT";
-inline constexpr const char* THREE_OF_A_KIND = "THREE_OF_A_KIND";
-inline constexpr const char* TWO_PAIR = "TWO_PAIR";
-inline constexpr const char* JACKS_OR_BETTER = "JACKS_OR_BETTER";
 inline constexpr const char* FOUR_WILD_CARDS = "FOUR_WILD_CARDS";
-inline constexpr const char* CUSTOM_DEBUG_HAND = "CUSTOM_DEBUG_HAND";
-inline constexpr const char* CARD_1_SELECTED = "CARD_1_SELECTED";
-inline constexpr const char* CARD_2_SELECTED = "CARD_2_SELECTED";
-inline constexpr const char* CARD_3_SELECTED = "CARD_3_SELECTED";
-inline constexpr const char* CARD_4_SELECTED = "CARD_4_SELECTED";
-inline constexpr const char* CARD_5_SELECTED = "CARD_5_SELECTED";
 }  // namespace DWEvent
 
 // What the shared hand flow plays with at this table.

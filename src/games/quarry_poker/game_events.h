@@ -13,28 +13,7 @@ namespace Games::QuarryPoker {
 
 // The machine's event names. The nine hand names are the argument of "QVPEvent"; the others name moments
 // that nothing sends.
-namespace QVPEvent {
-using Shared::Poker::PokerEvents::DOUBLEGAME_COMPLETE;
-using Shared::Poker::PokerEvents::DOUBLEGAME_FINAL;
-using Shared::Poker::PokerEvents::DOUBLEGAME_LOSE;
-using Shared::Poker::PokerEvents::DOUBLEGAME_PUSH;
-using Shared::Poker::PokerEvents::DOUBLEGAME_WIN;
-inline constexpr const char* ROYAL_FLUSH = "ROYAL_FLUSH";
-inline constexpr const char* STRAIGHT_FLUSH = "STRAIGHT_FLUSH";
-inline constexpr const char* FOUR_OF_A_KIND = "FOUR_OF_A_KIND";
-inline constexpr const char* FULL_HOUSE = "FULL_HOUSE";
-inline constexpr const char* FLUSH = "FLUSH";
-inline constexpr const char* STRAIGHT = "STRAIGHT";
-inline constexpr const char* THREE_OF_A_KIND = "THREE_OF_A_KIND";
-inline constexpr const char* TWO_PAIR = "TWO_PAIR";
-inline constexpr const char* JACKS_OR_BETTER = "JACKS_OR_BETTER";
-inline constexpr const char* CUSTOM_DEBUG_HAND = "CUSTOM_DEBUG_HAND";
-inline constexpr const char* CARD_1_SELECTED = "CARD_1_SELECTED";
-inline constexpr const char* CARD_2_SELECTED = "CARD_2_SELECTED";
-inline constexpr const char* CARD_3_SELECTED = "CARD_3_SELECTED";
-inline constexpr const char* CARD_4_SELECTED = "CARD_4_SELECTED";
-inline constexpr const char* CARD_5_SELECTED = "CARD_5_SELECTED";
-}  // namespace QVPEvent
+namespace QVPEvent = Shared::Poker::PokerEventNames;
 
 // The double game's moments.
 namespace QvpEvents = Shared::Poker::PokerEvents;

@@ -33,6 +33,27 @@ inline constexpr const char* DOUBLEGAME_PUSH = "DOUBLEGAME_PUSH";
 inline constexpr const char* DOUBLEGAME_FINAL = "DOUBLEGAME_FINAL";
 }  // namespace PokerEvents
 
+// The event names of a jacks-or-better table: the double game's moments, the hand names that a pay table's
+// rows send and the cheats force, the custom forced hand and the cards' selections.
+namespace PokerEventNames {
+using namespace PokerEvents;
+inline constexpr const char* ROYAL_FLUSH = "ROYAL_FLUSH";
+inline constexpr const char* STRAIGHT_FLUSH = "STRAIGHT_FLUSH";
+inline constexpr const char* FOUR_OF_A_KIND = "FOUR_OF_A_KIND";
+inline constexpr const char* FULL_HOUSE = "FULL_HOUSE";
+inline constexpr const char* FLUSH = "FLUSH";
+inline constexpr const char* STRAIGHT = "STRAIGHT";
+inline constexpr const char* THREE_OF_A_KIND = "THREE_OF_A_KIND";
+inline constexpr const char* TWO_PAIR = "TWO_PAIR";
+inline constexpr const char* JACKS_OR_BETTER = "JACKS_OR_BETTER";
+inline constexpr const char* CUSTOM_DEBUG_HAND = "CUSTOM_DEBUG_HAND";
+inline constexpr const char* CARD_1_SELECTED = "CARD_1_SELECTED";
+inline constexpr const char* CARD_2_SELECTED = "CARD_2_SELECTED";
+inline constexpr const char* CARD_3_SELECTED = "CARD_3_SELECTED";
+inline constexpr const char* CARD_4_SELECTED = "CARD_4_SELECTED";
+inline constexpr const char* CARD_5_SELECTED = "CARD_5_SELECTED";
+}  // namespace PokerEventNames
+
 // The names of the ranks 2 to 14, by rank, and their plurals; 0 and 1 are empty.
 inline const std::array<std::string, 15> kRankNames = {"",     "",     "Two",   "Three", "Four",
                                                        "Five", "Six",  "Seven", "Eight", "Nine",
