@@ -6,6 +6,8 @@
 #include "app/support/player_support.h"
 #include "app/users/brightwell_user.h"
 #include "engine/device/device.h"
+#include "engine/render/label.h"
+#include "engine/scene/scene.h"
 #include "plinth/balance/balance_model.h"
 #include "support/journeys/app_test.h"
 
@@ -84,6 +86,16 @@ TEST_F(LobbyServices, RedeemingEndsWhateverTheGiftsAre) {
   }
   Run("wait-text \"this gift is not enabled\"\ntap Ok\nwait 4");
   EXPECT_EQ(completions, 4);
+}
+
+// The medallion of a bundle flies into the top bar, which shows the backend's count once it has landed.
+TEST_F(LobbyServices, AGiftsMedallionReachesTheTopBar) {
+  Bus().Fire(RedeemGiftSignal{.GiftCode = "BRIGHTBUNDLE", .OnCompletedCallback = Counted()});
+  Run("wait-text \"1,250,000\"\nwait 3\nwait-balance");
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(Get<Plinth::Balance::IBalanceModel>().GetBalance("medallion"), 1);
+  const Engine::Node* bar = Engine::Scene::Current().FindByName("Canvas_UI_TopBar");
+  EXPECT_EQ(bar->Find("Medallions/Amount")->Require<Engine::Label>().text, "1");
 }
 
 TEST_F(LobbyServices, ARefusedMessageLeavesTheOneOnScreenAlone) {
