@@ -679,7 +679,7 @@ void BigWinDialogMediator::Cleanup() {
 
 void BigWinDialogMediator::OnClickShare() {
   StartCoroutine(containerManager->WaitOnDialogue(WaitDialogueType::SHARE,
-                                                  WaitForDialogueCallback(this, [this] { OnClickClose(); })));
+                                                  WaitForDialogueCallback(this, [this] { OnShareDone(); })));
 }
 
 void BigWinDialogMediator::OnClickClose() {

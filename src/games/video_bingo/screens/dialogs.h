@@ -285,6 +285,7 @@ class BigWinDialogMediator final : public DialogSceneViewMediator {
   void Cleanup() override;
 
   void OnClickShare();
+  void OnShareDone() { OnClickClose(); }
   void OnClickClose();
 
  private:

@@ -218,11 +218,15 @@ void ProgressionPanelView::PlayGameStartAnim(const GameStartDataVO& vo) {
 }
 
 void ProgressionPanelView::Cleanup() {
-  if (progressionBtn) progressionBtn->onClick.RemoveAll(this);
-  if (_progressTxt) _progressTxt->GetNode().Destroy();
-  if (progressionBtn) progressionBtn->GetNode().Destroy();
-  if (progressBar) progressBar->GetNode().Destroy();
-  ShowMetaGameSignal = nullptr;
+  try {
+    if (progressionBtn) progressionBtn->onClick.RemoveAll(this);
+    if (_progressTxt) _progressTxt->GetNode().Destroy();
+    if (progressionBtn) progressionBtn->GetNode().Destroy();
+    if (progressBar) progressBar->GetNode().Destroy();
+    ShowMetaGameSignal = nullptr;
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[ProgressionPanelView]: Cleanup: Error", error));
+  }
   VBSceneView::Cleanup();
 }
 
@@ -297,6 +301,15 @@ void ProgressionPanelMediator::OnInit() {
 }
 
 void ProgressionPanelMediator::Cleanup() {
+  try {
+    RemoveListeners();
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[ProgressionPanelMediator]: Cleanup: Error", error));
+  }
+  VBSceneMediator::Cleanup();
+}
+
+void ProgressionPanelMediator::RemoveListeners() {
   if (std::exchange(listening, false)) {
     using Self = ProgressionPanelMediator;
     onMetaGameProgressUpdate->RemoveListener(this, &Self::onMetaProgression);
@@ -311,7 +324,6 @@ void ProgressionPanelMediator::Cleanup() {
     onUpdateProgressionData->RemoveListener(this, &Self::OnUpdateProgression);
     freeRoundOptionSelected->RemoveListener(this, &Self::OnFreeRoundSelected);
   }
-  VBSceneMediator::Cleanup();
 }
 
 void ProgressionPanelMediator::OnMetagameBtnOptionReceived(E_Metagame_Button_Options option) {

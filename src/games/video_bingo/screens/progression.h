@@ -154,6 +154,7 @@ class ProgressionPanelMediator final : public VBSceneMediator {
 
  private:
   bool ShowActualProgress() const;
+  void RemoveListeners();
 
   ProgressionPanelView* panel = nullptr;
   GameModel* gameModel = nullptr;

@@ -119,7 +119,7 @@ void BoostsPanelMediator::Cleanup() {
     }
     if (showWagerScreen) showWagerScreen->RemoveListener(panel, &BoostsPanelView::UpdateStateFromModel);
   } catch (const std::exception& error) {
-    VBLog::LogHandledException(LogException("[BoostsPanelMediator]: Cleanup: Error", error));
+    VBLog::LogHandledException(LogException("[[BoostsPanelMediator]: Cleanup: Error", error));
   }
   VBSceneMediator::Cleanup();
 }

@@ -413,8 +413,12 @@ void PlayButtonMediator::OnInit() {
 }
 
 void PlayButtonMediator::Cleanup() {
-  for (const auto* control : {&button->playButton, &button->continueButton, &button->changeBetButton}) {
-    if (*control) (*control)->onClick.RemoveAll(this);
+  try {
+    for (const auto* control : {&button->playButton, &button->continueButton, &button->changeBetButton}) {
+      if (*control) (*control)->onClick.RemoveAll(this);
+    }
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[PlayButtonMediator]: Cleanup: Error", error));
   }
   VBSceneMediator::Cleanup();
 }
@@ -467,7 +471,11 @@ void HUDTokenMediator::OnInit() {
 }
 
 void HUDTokenMediator::Cleanup() {
-  if (changed) changed->RemoveListener(this, &HUDTokenMediator::OnBalance);
+  try {
+    if (changed) changed->RemoveListener(this, &HUDTokenMediator::OnBalance);
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[HUDTokenMediator]: Cleanup: Error", error));
+  }
   VBSceneMediator::Cleanup();
 }
 
