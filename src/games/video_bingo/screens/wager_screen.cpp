@@ -444,43 +444,84 @@ void HUDTokenView::Describe(Core::TypeTable<HUDTokenView>& type) {
       .Field("coinFlyTo", &HUDTokenView::coinFlyTo);
 }
 
-void HUDTokenView::SetBalance(std::int64_t balance) {
+void HUDTokenView::UpdateTokenBalanceText(std::int64_t tokens) {
   SetLabel(balanceLabel,
-           Utility::FormatNumber(static_cast<std::uint64_t>(std::max<std::int64_t>(0, balance))));
+           Utility::FormatNumber(static_cast<std::uint64_t>(std::max<std::int64_t>(0, tokens))));
 }
 
 void HUDTokenView::ShowTokenBalancePanel(bool show) {
-  if (tokenPanel) tokenPanel->SetActive(show);
+  Engine::Node& panel = tokenPanel ? *tokenPanel : GetNode();
+  if (ConfigModel::DeviceType() == ENUM_DEVICE_TYPE::WEBGL) {
+    panel.SetActive(true);
+  } else if (panel.ActiveSelf() != show) {
+    panel.SetActive(show);
+  }
+}
+
+void HUDTokenView::Cleanup() {
+  if (balanceLabel) balanceLabel->GetNode().Destroy();
+  balanceLabel = nullptr;
+  VBSceneView::Cleanup();
 }
 
 void HUDTokenMediator::Describe(Core::TypeTable<HUDTokenMediator>& type) {
   type.Base<VBSceneMediator>().Inject(&HUDTokenMediator::Init);
 }
 
-void HUDTokenMediator::Init(HUDTokenView& view, OnTokenBalanceChanged& change, PlayerModel& player) {
+void HUDTokenMediator::Init(HUDTokenView& view, PlayerModel& player, ConfigModel& config,
+                            videobingo::OnShowMainGame& mainGame, videobingo::OnShowWagerScreen& wager,
+                            videobingo::OnShowMetaGame& metaGame, videobingo::OnTokenBalanceChanged& changed,
+                            QorTokenBalanceChangedSignal& hostChanged, ShowPuzzleProgression& puzzle,
+                            ShowGameOverDialog& gameOver, OutOfBallsSignal& outOfBalls) {
   token = &view;
-  changed = &change;
   playerModel = &player;
+  configModel = &config;
+  onShowMainGame = &mainGame;
+  onShowWagerScreen = &wager;
+  onShowMetaGame = &metaGame;
+  onTokenBalanceChanged = &changed;
+  qorTokenBalanceChangedSignal = &hostChanged;
+  showPuzzleProgression = &puzzle;
+  showGameOverDialog = &gameOver;
+  outOfBallsSignal = &outOfBalls;
 }
 
+// With the app's new toolbar the game shows no balance of its own and hears nothing.
 void HUDTokenMediator::OnInit() {
   VBSceneMediator::OnInit();
+  token->GetNode().SetActive(!configModel->IsNewToolbarActive);
+  if (configModel->IsNewToolbarActive) return;
   token->InitView();
-  changed->AddListener(this, &HUDTokenMediator::OnBalance);
-  token->SetBalance(playerModel->tokenBalance);
+  token->UpdateTokenBalanceText(playerModel->tokenBalance);
+  using Self = HUDTokenMediator;
+  listening = true;
+  outOfBallsSignal->AddListener(this, &Self::OnOutOfBalls);
+  onShowMainGame->AddListener(this, &Self::OnShowMainGame);
+  onShowWagerScreen->AddListener(this, &Self::OnShowWagerScreen);
+  onShowMetaGame->AddListener(this, &Self::OnShowMetaGame);
+  onTokenBalanceChanged->AddListener(this, &Self::OnTokenBalanceChanged);
+  qorTokenBalanceChangedSignal->AddListener(this, &Self::OnHostTokenBalanceChanged);
+  showGameOverDialog->AddListener(this, &Self::OnGameOverDialogShown);
+  showPuzzleProgression->AddListener(this, &Self::OnShowPuzzleProgression);
 }
 
 void HUDTokenMediator::Cleanup() {
   try {
-    if (changed) changed->RemoveListener(this, &HUDTokenMediator::OnBalance);
+    if (std::exchange(listening, false)) {
+      using Self = HUDTokenMediator;
+      outOfBallsSignal->RemoveListener(this, &Self::OnOutOfBalls);
+      onShowMainGame->RemoveListener(this, &Self::OnShowMainGame);
+      onShowWagerScreen->RemoveListener(this, &Self::OnShowWagerScreen);
+      onShowMetaGame->RemoveListener(this, &Self::OnShowMetaGame);
+      onTokenBalanceChanged->RemoveListener(this, &Self::OnTokenBalanceChanged);
+      qorTokenBalanceChangedSignal->RemoveListener(this, &Self::OnHostTokenBalanceChanged);
+      showGameOverDialog->RemoveListener(this, &Self::OnGameOverDialogShown);
+      showPuzzleProgression->RemoveListener(this, &Self::OnShowPuzzleProgression);
+    }
   } catch (const std::exception& error) {
     VBLog::LogHandledException(LogException("[HUDTokenMediator]: Cleanup: Error", error));
   }
   VBSceneMediator::Cleanup();
-}
-
-void HUDTokenMediator::OnBalance(std::int64_t, std::int64_t after, std::int64_t) {
-  token->SetBalance(after);
 }
 
 }  // namespace com::qorgames::videobingo

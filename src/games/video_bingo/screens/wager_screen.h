@@ -183,27 +183,56 @@ class PlayButtonMediator final : public VBSceneMediator {
 class HUDTokenView final : public VBSceneView {
  public:
   static void Describe(Core::TypeTable<HUDTokenView>& type);
-  void SetBalance(std::int64_t balance);
+  void SetBalance(std::int64_t balance) { UpdateTokenBalanceText(balance); }
+  void UpdateTokenBalanceText(std::int64_t tokens);
+  // On the web the panel always shows.
   void ShowTokenBalancePanel(bool show);
+  void Cleanup() override;
 
   Core::Ref<Engine::Label> balanceLabel;
   Core::Ref<Engine::Node> tokenPanel;
   Core::Ref<Engine::Node> coinFlyTo;
 };
 
+// The game's own token balance, shown only while the app's new toolbar is off, on the screens that have room.
 class HUDTokenMediator final : public VBSceneMediator {
  public:
   static void Describe(Core::TypeTable<HUDTokenMediator>& type);
-  void Init(HUDTokenView& view, OnTokenBalanceChanged& changed, PlayerModel& playerModel);
+  void Init(HUDTokenView& view, PlayerModel& playerModel, ConfigModel& configModel,
+            OnShowMainGame& onShowMainGame, videobingo::OnShowWagerScreen& onShowWagerScreen,
+            OnShowMetaGame& onShowMetaGame, OnTokenBalanceChanged& onTokenBalanceChanged,
+            QorTokenBalanceChangedSignal& qorTokenBalanceChangedSignal,
+            ShowPuzzleProgression& showPuzzleProgression, ShowGameOverDialog& showGameOverDialog,
+            OutOfBallsSignal& outOfBallsSignal);
   void OnInit() override;
   void Cleanup() override;
 
- private:
-  void OnBalance(std::int64_t before, std::int64_t after, std::int64_t change);
+  void OnShowMainGame() { token->ShowTokenBalancePanel(!ConfigModel::isPhone()); }
+  void OnShowWagerScreen() { token->ShowTokenBalancePanel(true); }
+  void OnShowMetaGame() { token->ShowTokenBalancePanel(false); }
+  void OnShowPuzzleProgression() { token->ShowTokenBalancePanel(false); }
+  void OnGameOverDialogShown(const GameOverData&) { token->ShowTokenBalancePanel(true); }
+  void OnOutOfBalls() {
+    if (!ConfigModel::isPhone()) token->ShowTokenBalancePanel(false);
+  }
+  void OnTokenBalanceChanged(std::int64_t before, std::int64_t after, std::int64_t change) {
+    token->UpdateTokenBalanceText(after);
+  }
+  void OnHostTokenBalanceChanged(std::int64_t balance) { token->UpdateTokenBalanceText(balance); }
 
+ private:
   HUDTokenView* token = nullptr;
-  Core::Ref<OnTokenBalanceChanged> changed;
   PlayerModel* playerModel = nullptr;
+  ConfigModel* configModel = nullptr;
+  Core::Ref<videobingo::OnShowMainGame> onShowMainGame;
+  Core::Ref<videobingo::OnShowWagerScreen> onShowWagerScreen;
+  Core::Ref<videobingo::OnShowMetaGame> onShowMetaGame;
+  Core::Ref<videobingo::OnTokenBalanceChanged> onTokenBalanceChanged;
+  Core::Ref<QorTokenBalanceChangedSignal> qorTokenBalanceChangedSignal;
+  Core::Ref<ShowPuzzleProgression> showPuzzleProgression;
+  Core::Ref<ShowGameOverDialog> showGameOverDialog;
+  Core::Ref<OutOfBallsSignal> outOfBallsSignal;
+  bool listening = false;
 };
 
 }  // namespace com::qorgames::videobingo

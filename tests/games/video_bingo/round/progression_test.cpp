@@ -8,6 +8,7 @@
 #include "games/video_bingo/round/fake_container_manager.h"
 #include "games/video_bingo/round/round_fixture.h"
 #include "games/video_bingo/screens/progression.h"
+#include "games/video_bingo/screens/wager_screen.h"
 #include "games/video_bingo/services/routines.h"
 #include "support/engine/scene_test.h"
 
@@ -19,6 +20,7 @@ class ProgressionBinder final : public injection::ViewMediatorBinder {
   void InstallViewMediatorBindings() override {
     BindViewMediator<MainGameView, MainGameMediator>();
     BindViewMediator<ProgressionPanelView, ProgressionPanelMediator>();
+    BindViewMediator<HUDTokenView, HUDTokenMediator>();
   }
 };
 
@@ -29,6 +31,7 @@ class Progression : public ::Testing::SceneTest {
     round->BindInstance<IContainerManager>(*host);
     round->BindInstance<IVBNetworkService>(*backend);
     Testing::BindRoundCommands(*round);
+    round->Bind<QorTokenBalanceChangedSignal>();
     round->Start();
     root = &scene.CreateNode("Screens");
     root->Add<ProgressionBinder>().Construct(*round);
@@ -129,6 +132,36 @@ TEST_F(Progression, TheMainGameCountsOneCollectiblePerDaubAndReportsThemAtTheEnd
   node.Destroy();
   Step();
   EXPECT_FALSE(Get<GameModel>().isGameInitialized);
+}
+
+TEST_F(Progression, TheGamesOwnBalanceShowsOnlyWithoutTheNewToolbarAndFollowsBothBalances) {
+  const auto token = [&](bool newToolbar) -> HUDTokenView& {
+    Get<ConfigModel>().IsNewToolbarActive = newToolbar;
+    Get<PlayerModel>().tokenBalance = 1234567;
+    Engine::Node& node = root->CreateChild("Token");
+    auto& view = node.Add<HUDTokenView>();
+    view.balanceLabel = &node.CreateChild("Balance").Add<Engine::Label>();
+    view.Init();
+    return view;
+  };
+  HUDTokenView& hidden = token(true);
+  EXPECT_FALSE(hidden.GetNode().ActiveSelf());
+  Get<QorTokenBalanceChangedSignal>().Dispatch(5);
+  EXPECT_EQ(hidden.balanceLabel->text, "") << "it hears nothing";
+
+  HUDTokenView& shown = token(false);
+  EXPECT_TRUE(shown.GetNode().ActiveSelf());
+  EXPECT_EQ(shown.balanceLabel->text, "1,234,567");
+  Get<QorTokenBalanceChangedSignal>().Dispatch(2000);
+  EXPECT_EQ(shown.balanceLabel->text, "2,000");
+  Get<OnTokenBalanceChanged>().Dispatch(2000, 2500, 500);
+  EXPECT_EQ(shown.balanceLabel->text, "2,500");
+  Get<OnShowMetaGame>().Dispatch();
+  EXPECT_FALSE(shown.GetNode().ActiveSelf());
+  Get<OnShowWagerScreen>().Dispatch();
+  EXPECT_TRUE(shown.GetNode().ActiveSelf());
+  Get<OutOfBallsSignal>().Dispatch();
+  EXPECT_FALSE(shown.GetNode().ActiveSelf());
 }
 
 }  // namespace
