@@ -52,16 +52,19 @@ class MainAnimatorCustomEventsModel final : public Core::Object,
   void SubscribeToEventOnExit(const std::string& eventName, Core::Action<> complete) override;
   void SubscribeToEventOnEntry(const std::string& eventName, Core::Action<> complete) override;
 
+  // A machine whose scene has no main animator has no parameters to set.
   void SetFloatParameter(const std::string& paramName, float value) override {
-    animator->SetFloat(paramName, value);
+    if (animator) animator->SetFloat(paramName, value);
   }
   void SetBoolParameter(const std::string& paramName, bool value) override {
-    animator->SetBool(paramName, value);
+    if (animator) animator->SetBool(paramName, value);
   }
   void SetIntParameter(const std::string& paramName, int value) override {
-    animator->SetInt(paramName, value);
+    if (animator) animator->SetInt(paramName, value);
   }
-  void SetTriggerParameter(const std::string& paramName) override { animator->SetTrigger(paramName); }
+  void SetTriggerParameter(const std::string& paramName) override {
+    if (animator) animator->SetTrigger(paramName);
+  }
 
  private:
   enum class Moment { Entry, Exit };
