@@ -223,6 +223,20 @@ TEST_F(YarrowPlainsTest, KeypadCountsTheAutoSpinsAndTheFreeSpinsLeft) {
   EXPECT_EQ(counter.totalText.Text(), std::to_string(Get<IFreeSpinsModel>().RemainingFreeSpins()));
 }
 
+// A tap on a bet key after a win stops the tiles' animations; the machine has no main animator for the
+// toaster's parameter, and that is no fault.
+TEST_F(YarrowPlainsTest, BetKeyAfterAWinStopsTheTiles) {
+  backend.ForceOutcome("wildReel");
+  Spin();
+  ASSERT_TRUE(StepUntilState("SPINNING"));
+  ASSERT_TRUE(StepUntilIdle());
+  Step(30);
+  EXPECT_NO_THROW(
+      Machine().FindDescendant("Keypad")->Find("Bet/BetDown")->Require<Engine::Button>().onClick.Raise());
+  Step(30);
+  EXPECT_TRUE(IsIdle());
+}
+
 // The message bar puts one slot per icon in order with the text in front of them, and a clear takes them off;
 // a text alone shows in the other mode, with an authored line break.
 TEST_F(YarrowPlainsTest, MessageBarShowsItsIconsInOrderBeforeTheText) {
