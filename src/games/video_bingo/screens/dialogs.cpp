@@ -35,6 +35,17 @@ void GameEndPanelView::Describe(Core::TypeTable<GameEndPanelView>& type) {
       .Field("countdownLabel", &Self::countdownLabel);
 }
 
+void GameEndPanelView::Cleanup() {
+  try {
+    for (const Core::Ref<Engine::Button>* button : {&continueButton, &menuButton}) {
+      if (*button) (*button)->onClick.Clear();
+    }
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[GameEndPanelView]: Cleanup: Error", error));
+  }
+  VBSceneView::Cleanup();
+}
+
 bool GameEndPanelView::InitView() {
   VBSceneView::InitView();
   SetUIObjectId(UIConstants::MAIN_GAME_GAME_END_PANEL);

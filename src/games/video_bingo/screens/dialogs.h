@@ -30,6 +30,7 @@ class GameEndPanelView final : public VBSceneView {
   // "Game Ends in 00:0{t} Secs" below ten seconds, else "Game Ends in 00:{t} Secs".
   static std::string CountdownText(std::int32_t seconds);
   void UpdateCountdownText(std::int32_t seconds);
+  void Cleanup() override;
 
   Core::Ref<Engine::Node> panel;
   Core::Ref<Engine::Button> continueButton;

@@ -345,6 +345,21 @@ bool CallerSpeedControlView::InitView() {
   return true;
 }
 
+void CallerSpeedControlView::Cleanup() {
+  try {
+    for (const Core::Ref<Engine::Button>* button : {&speedMinus, &speedPlus}) {
+      if (*button) (*button)->GetNode().Destroy();
+    }
+    for (const Core::Ref<Engine::Node>* graphic : {&pauseState, &resumeState}) {
+      if (*graphic) (*graphic)->Destroy();
+    }
+    onGamestartAnim = nullptr;
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[CallerSpeedControlView]: Cleanup: Error", error));
+  }
+  VBSceneView::Cleanup();
+}
+
 void CallerSpeedControlView::OnToggle(bool value) {
   if (speedMinus) speedMinus->SetInteractable(value);
   if (speedPlus) speedPlus->SetInteractable(value);
@@ -461,16 +476,24 @@ void CallerSpeedControlMediator::Step(std::int32_t change) {
   if (next >= 0 && next < count) callerModel->speedIndex = next;
   UpdateButtonState(callerModel->speedIndex);
   speedUpdate->Dispatch(callerModel->speedIndex);
+  SendSpeedAnalyticEvent(change, callerModel->speedIndex);
+}
+
+void CallerSpeedControlMediator::SendSpeedAnalyticEvent(std::int32_t speedChange, std::int32_t speedValue) {
   containerManager->SendAnalyticSignal(CallerSpeedAnalyticsSignal(
       containerManager->GetTokenBalance(), containerManager->GetCreditBalance(), gameModel->tlcName,
-      gameModel->metagameType, gameModel->VBSessionID, callerModel->speedIndex, change));
+      gameModel->metagameType, gameModel->VBSessionID, speedValue, speedChange));
 }
 
 void CallerSpeedControlMediator::OnPause(bool state) {
-  containerManager->SendAnalyticSignal(CallerPauseAnalyticSignal(
-      state ? "PAUSE" : "RESTART", containerManager->GetTokenBalance(), containerManager->GetCreditBalance(),
-      gameModel->tlcName, gameModel->metagameType, gameModel->VBSessionID));
+  SendPauseAnalyticEvent(state ? "PAUSE" : "RESTART");
   pauseStateUpdate->Dispatch(state, ENUM_CALLER_PAUSE_TYPE::BUTTON);
+}
+
+void CallerSpeedControlMediator::SendPauseAnalyticEvent(const std::string& eventcode) {
+  containerManager->SendAnalyticSignal(CallerPauseAnalyticSignal(
+      eventcode, containerManager->GetTokenBalance(), containerManager->GetCreditBalance(),
+      gameModel->tlcName, gameModel->metagameType, gameModel->VBSessionID));
 }
 
 void CallerSpeedControlMediator::OnCardsReadySignal() {

@@ -156,6 +156,8 @@ class CallerSpeedControlView final : public VBSceneView {
   Core::Ref<Engine::Node> resumeState;
   std::vector<Core::Ref<Engine::Node>> speedLevels;
   Core::Own<injection::Signal<>> onGamestartAnim = Core::Make<injection::Signal<>>();
+
+  void Cleanup() override;
 };
 
 class CallerSpeedControlMediator final : public VBSceneMediator {
@@ -179,7 +181,9 @@ class CallerSpeedControlMediator final : public VBSceneMediator {
   void OnSpeedMinus() { Step(-1); }
   void OnSpeedPlus() { Step(1); }
   void Step(std::int32_t change);
+  void SendSpeedAnalyticEvent(std::int32_t speedChange, std::int32_t speedValue);
   void OnPause(bool state);
+  void SendPauseAnalyticEvent(const std::string& eventcode);
   void OnCardsReadySignal();
   void OnAllBallsRollOut() { control->OnToggle(false); }
   void OnGameStartAnim() { pauseStateUpdate->Dispatch(false, ENUM_CALLER_PAUSE_TYPE::BUTTON); }
