@@ -95,6 +95,10 @@ void FreeRoundStartFTUEMediator::Cleanup() {
 
 void FreeRoundStartFTUEMediator::Answer(bool selected) {
   playerModel->IsFreeRoundSelected = selected;
+  RemovePopup();
+}
+
+void FreeRoundStartFTUEMediator::RemovePopup() {
   if (dialogManager != nullptr) dialogManager->RemoveDialog(dialogManager->CurrentDialog());
 }
 

@@ -55,6 +55,7 @@ class FreeRoundStartFTUEMediator final : public DialogSceneViewMediator {
   void OnFreeRoundSelected() { Answer(true); }
   void OnFreeRoundUnselected() { Answer(false); }
   void Answer(bool selected);
+  void RemovePopup();
   void OnUnload() override;
 
   FreeRoundStartFTUEView* offer = nullptr;
