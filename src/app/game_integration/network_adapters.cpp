@@ -1,5 +1,6 @@
 #include "app/game_integration/network_adapters.h"
 
+#include "core/guid.h"
 #include "host/purchases.h"
 
 namespace Qor::Services::NetworkServices {
@@ -67,11 +68,18 @@ void BalanceService::LoadBalanceAsync(Core::Action<std::int64_t, std::string> on
 void BalanceService::UpdateBalanceAsync(std::int64_t increment, const std::string& source,
                                         Core::Action<std::int64_t, BalanceType> onComplete,
                                         BalanceType type) {
+  Adjust(increment, source, onComplete, type, Core::Guid::New().ToString());
+}
+
+// A retry sends the same adjustment, which the ledger makes once even when the first try's answer was lost.
+void BalanceService::Adjust(std::int64_t increment, const std::string& source,
+                            Core::Action<std::int64_t, BalanceType> onComplete, BalanceType type,
+                            const std::string& clientUuid) {
   const auto onSuccess = [=, this](std::int64_t amount) {
     EndUpdate();
     onComplete(amount, type);
   };
-  const auto retry = [=, this] { UpdateBalanceAsync(increment, source, onComplete, type); };
+  const auto retry = [=, this] { Adjust(increment, source, onComplete, type, clientUuid); };
   const auto onFailure = [=, this] {
     EndUpdate();
     dialog.ShowReconnectDialog({this, retry}, {this, [=] { onComplete(kGivenUp, type); }});
@@ -79,7 +87,7 @@ void BalanceService::UpdateBalanceAsync(std::int64_t increment, const std::strin
   isUpdating = true;
   OnBalanceUpdateRequestSent.Raise();
   service.UpdateBalanceAsync(Core::EnumName(type), increment, {this, onSuccess}, {this, onFailure}, true,
-                             source);
+                             source, false, clientUuid);
 }
 
 bool BalanceService::IsBalanceUpdateInProgress() const {

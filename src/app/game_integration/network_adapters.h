@@ -80,6 +80,9 @@ class BalanceService final : public Core::Object, public IBalanceService {
 
  private:
   void EndUpdate();
+  void Adjust(std::int64_t increment, const std::string& source,
+              Core::Action<std::int64_t, BalanceType> onComplete, BalanceType type,
+              const std::string& clientUuid);
 
   Plinth::Balance::IBalanceService& service;
   Modules::Games::IGameReconnectDialogService& dialog;

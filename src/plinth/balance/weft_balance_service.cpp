@@ -33,14 +33,15 @@ std::int64_t AmountIn(const balance::Model::BalanceV1AdjustmentResponseModel& re
 }
 
 balance::Model::BalanceV1AdjustmentRequestModel NewAdjustment(const std::string& id, std::int64_t increment,
-                                                              const std::string& source, bool freeItems) {
+                                                              const std::string& source, bool freeItems,
+                                                              const std::string& clientUuid) {
   Core::Value metadata = Core::Value::Map({{"WonItems", std::max<std::int64_t>(increment, 0)},
                                            {"BetItems", std::max<std::int64_t>(-increment, 0)}});
   if (freeItems) metadata.Set("freeItems", increment);
   return {.balanceId = id,
           .value = static_cast<double>(increment),
           .clientCreatedDate = Core::UtcNow().ToLocalTime(),
-          .clientUUID = Core::Guid::New().ToString(),
+          .clientUUID = clientUuid,
           .source = source.empty() ? std::nullopt : std::optional(source),
           .metadata = metadata};
 }
@@ -76,12 +77,15 @@ void BalanceService::LoadBalanceAsync(const std::string& balanceId, AmountCallba
 
 void BalanceService::UpdateBalanceAsync(const std::string& balanceId, std::int64_t increment,
                                         AmountCallback onComplete, Core::Action<> onFailure, bool autoLogout,
-                                        const std::string& source, bool freeItems) {
+                                        const std::string& source, bool freeItems,
+                                        const std::string& clientUuid) {
   const std::string id = Resolve(balanceId);
   if (increment == 0) return onComplete(model.GetBalance(id));
 
+  // Sent again, the adjustment keeps its id: one whose answer was lost is not made twice.
+  const std::string uuid = clientUuid.empty() ? Core::Guid::New().ToString() : clientUuid;
   const auto retry = [=, this] {
-    UpdateBalanceAsync(id, increment, onComplete, {}, autoLogout, source, freeItems);
+    UpdateBalanceAsync(id, increment, onComplete, {}, autoLogout, source, freeItems, uuid);
   };
   const auto fail = [=, this, isHandledByCaller = static_cast<bool>(onFailure)](const std::string& body) {
     QorLog::LogError("Update balance failed. Check response - {0}. ", body);
@@ -90,7 +94,8 @@ void BalanceService::UpdateBalanceAsync(const std::string& balanceId, std::int64
     OfferRetry({this, retry}, onComplete, body, id);
   };
   client->postAdjustment(
-      NewAdjustment(id, increment, source, freeItems), PathTo<balance::Path::PostAdjustmentPathObject>(id),
+      NewAdjustment(id, increment, source, freeItems, uuid),
+      PathTo<balance::Path::PostAdjustmentPathObject>(id),
       authenticationService.CurrentSession().SessionToken, {},
       StoreAmount<balance::Result::PostAdjustmentResult>(id, onComplete, {this, fail}, autoLogout));
 }

@@ -198,6 +198,21 @@ TEST_F(GameServicesTest, AFailedBalanceUpdateCanBeRepeated) {
   EXPECT_TRUE(TakeError("The operation failed"));
 }
 
+TEST_F(GameServicesTest, ABalanceUpdateWhoseAnswerWasLostIsRepeatedWithoutBeingMadeTwice) {
+  SignIn();
+  auto& service = Get<Network::IBalanceService>();
+  const std::int64_t before = backend.Balance(UserId());
+  std::int64_t amount = 0;
+  backend.BreakOff("/adjustment/");
+  service.UpdateBalanceAsync(-50, "videoPoker",
+                             {&owner, [&](std::int64_t now, Network::BalanceType) { amount = now; }});
+  AwaitDialog().accept();
+  StepUntil([&] { return amount != 0; });
+  EXPECT_EQ(amount, before - 50);
+  EXPECT_EQ(backend.Balance(UserId()), before - 50);
+  errors.clear();
+}
+
 TEST_F(GameServicesTest, AGameReadsTheLedgersBalanceOrHearsThatThePlayerGaveUp) {
   SignIn();
   auto& service = Get<Network::IBalanceService>();

@@ -100,6 +100,26 @@ TEST_F(BalanceTest, AFailureWithoutAHandlerAsksThePlayer) {
   errors.clear();
 }
 
+TEST_F(BalanceTest, AnAdjustmentWhoseAnswerWasLostIsSentAgainAndMadeOnce) {
+  SignIn();
+  std::optional<std::int64_t> result;
+  const IBalanceService::AmountCallback keep(&owner, [&](std::int64_t amount) { result = amount; });
+
+  backend.BreakOff("/adjustment/");
+  Service().UpdateBalanceAsync(10, keep);
+  AwaitDialog().accept();
+  StepUntil([&] { return result.has_value(); });
+  EXPECT_EQ(result, 1'000'010);
+  EXPECT_EQ(backend.Balance(UserId()), 1'000'010);
+
+  // Another call is another adjustment.
+  result.reset();
+  Service().UpdateBalanceAsync(10, keep);
+  StepUntil([&] { return result.has_value(); });
+  EXPECT_EQ(backend.Balance(UserId()), 1'000'020);
+  errors.clear();
+}
+
 TEST_F(BalanceTest, TheStartUpTasksStopAtAFailure) {
   SignIn();
   const std::size_t before = backend.Requests("GET /balance").size();
