@@ -146,6 +146,7 @@ void StatsCommand(Driver& driver, const Words&) {
       {"framesDrawn", app.drawing},
       {"drawCalls", app.GetRenderer().Stats().drawCalls},
       {"triangles", app.GetRenderer().Stats().triangles},
+      {"screensOfPixels", static_cast<double>(app.GetRenderer().Stats().screens)},
       {"liveObjects", Core::Saturate<std::int64_t>(Core::Runtime::Current().LiveObjectCount())},
       {"memoryMb", ResidentMegabytes()},
   });
@@ -223,7 +224,8 @@ CommandTable StandardCommands() {
       {"texts", {"", "Print the visible texts", 0, 0, TextsCommand}},
       {"tree", {"", "Print the nodes", 0, 0, TreeCommand}},
       {"stats",
-       {"", "Print frame times since the last stats, draw calls, objects, memory", 0, 0, StatsCommand}},
+       {"", "Print frame times since the last stats, draw calls, pixels, objects, memory", 0, 0,
+        StatsCommand}},
       {"shot", {"FILE.png", "Save a screenshot", 1, 1, ShotCommand}},
       {"daily-bonus",
        {"", "Fetch the daily bonus and show its wheel, as the debug tools do", 0, 0, DailyBonusCommand}},

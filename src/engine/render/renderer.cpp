@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/numbers.h"
 #include "engine/render/graphics_device.h"
@@ -122,7 +123,17 @@ void Renderer::DrawInto(Bitmap* target, Vec2 size, std::span<const Camera* const
     });
   }
   stats.drawCalls += rasterise ? device.Run(list, target, background) : Core::Count(list.Batches());
-  for (const Batch& batch : list.Batches()) stats.triangles += static_cast<int>(batch.indices.size() / 3);
+  double area = 0;
+  for (const Batch& batch : list.Batches()) {
+    stats.triangles += static_cast<int>(batch.indices.size() / 3);
+    for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
+      const Vec2 a = batch.vertices[batch.indices[i]].position;
+      const Vec2 b = batch.vertices[batch.indices[i + 1]].position - a;
+      const Vec2 c = batch.vertices[batch.indices[i + 2]].position - a;
+      area += std::abs(b.x * c.y - b.y * c.x) / 2;
+    }
+  }
+  if (target == nullptr) stats.screens += static_cast<float>(area / (size.x * size.y));
 }
 
 void Renderer::SetClip(const Rect& screenArea) {

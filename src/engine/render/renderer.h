@@ -19,6 +19,9 @@ class Scene;
 struct RenderStats {
   int drawCalls = 0;
   int triangles = 0;
+  /// The area of the triangles drawn into the screen, in screens: 1 is as many pixels as the screen has, each
+  /// covered once. Pixels drawn over again count again.
+  float screens = 0;
 };
 
 /// Draws the scene, and answers what is where on the screen. It does nothing of its own accord: with no call

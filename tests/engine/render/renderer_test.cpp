@@ -171,6 +171,14 @@ TEST_F(RenderTest, BatchesAcrossLabelsButNeverThroughWhatOverlaps) {
   AddImage(root, {}, {1280, 720}, kBlue);
   renderer.Draw();
   EXPECT_EQ(renderer.Stats().triangles, 2) << "what an opaque picture covers is not drawn";
+  EXPECT_NEAR(renderer.Stats().screens, 1, 0.001);
+
+  // Half the screen twice over, and a quarter of it off the screen.
+  AddImage(root, {-320, 0}, {640, 720}, kRed);
+  AddImage(root, {-320, 0}, {640, 720}, kGreen);
+  AddImage(root, {640, 0}, {640, 720}, kRed);
+  renderer.Draw();
+  EXPECT_NEAR(renderer.Stats().screens, 2.25, 0.001);
 }
 
 TEST_F(RenderTest, WhatShowsNothingOfItsPictureIsLeftOutUntilThePictureChanges) {
