@@ -13,6 +13,7 @@
 #include "bench/allocations.h"
 #include "bench/floor.h"
 #include "bench/measures.h"
+#include "bench/scenes.h"
 #include "core/text.h"
 #include "drive/driver.h"
 #include "engine/render/graphics_device.h"
@@ -21,45 +22,7 @@
 namespace Bench {
 namespace {
 
-constexpr char kLogIn[] = R"(
-allow-error "destroyed before its audio sources"
-allow-error "another notification is showing"
-allow-error "oxbow_game"
-patience 120
-tap "ACCEPT"
-tap "PLAY AS GUEST"
-wait-state DASHBOARD
-)";
-constexpr char kToFirstMachine[] = R"(until "SPIN" tap "NextPage"
-wait-state GAME
-)";
-constexpr char kIntoMachine[] = R"(tap "machine_gorse_slots"
-wait-state GAME
-until-ready "SPIN" tap "NextPage" "CloseButton"
-)";
-constexpr char kSettle[] = R"(until-ready "SPIN" tap "NextPage" "CloseButton" "COLLECT" "NO THANKS"
-wait 2
-)";
-constexpr char kSpins[] = R"(tap "SPIN"
-wait 3
-until-ready "SPIN" tap "NextPage" "CloseButton" "COLLECT" "NO THANKS"
-tap "SPIN"
-wait 3
-until-ready "SPIN" tap "NextPage" "CloseButton" "COLLECT" "NO THANKS"
-tap "SPIN"
-wait 3
-)";
-constexpr char kBigWin[] = R"(force bigWin
-tap "SPIN"
-wait 14
-)";
-constexpr char kLeaveMachine[] = R"(until-ready "YES" tap "NextPage" "CloseButton" "COLLECT" "LOBBY"
-tap "YES"
-until "Choose your machine" tap "NextPage" "CloseButton" "PLAY SLOTS"
-wait-state SUBLOBBY
-wait 1
-)";
-constexpr int kMachineVisits = 50;
+constexpr int kGameVisits = 50;
 constexpr int kIdleFrames = 120;
 
 struct Row {
@@ -94,16 +57,18 @@ class Play {
   Engine::Application& App() { return driver.GetGame().App(); }
   Drive::Robot& Robot() { return driver.GetRobot(); }
 
-  // The cost of each frame that the script steps, in seconds, with the draw calls and the processor time of
-  // the frames.
+  // The cost of each frame that the script steps, in seconds, with the draw calls, the screens of pixels and
+  // the processor time of the frames. Drawing is off afterwards.
   std::vector<double> Frames(const std::string& script, bool rasterise) {
     App().drawing = true;
     App().GetRenderer().rasterise = rasterise;
     driver.TakeFrameCosts();
     drawCalls.clear();
+    screens.clear();
     processorCosts.clear();
     Core::Handle counting = Robot().Stepped.Add(Core::Action<>::Unowned([this] {
       drawCalls.push_back(App().GetRenderer().Stats().drawCalls);
+      screens.push_back(App().GetRenderer().Stats().screens);
       processorCosts.push_back(App().LastFrameProcessorCost());
     }));
     // Within the frame's cost, as for the floor: the device may still be drawing when the frame returns.
@@ -116,6 +81,8 @@ class Play {
     counting.Cancel();
     finishing.Cancel();
     App().GetRenderer().rasterise = true;
+    // What comes between the measured scripts is played quickly.
+    App().drawing = false;
     return driver.TakeFrameCosts();
   }
 
@@ -133,6 +100,7 @@ class Play {
   std::ostringstream log;
   Drive::Driver driver;
   std::vector<double> drawCalls;
+  std::vector<double> screens;
   std::vector<double> processorCosts;
 };
 
@@ -142,6 +110,7 @@ struct Phase {
   Summary built;
   Summary builtProcessor;
   Summary drawCalls;
+  Summary screens;
 };
 
 }  // namespace
@@ -199,16 +168,24 @@ int PrintTable(std::ostream& out) {
     Phase phase{name};
     phase.drawn = Summarise(play.Frames(script, true));
     phase.drawCalls = Summarise(play.drawCalls);
+    phase.screens = Summarise(play.screens);
     play.Run(between);
     phase.built = Summarise(play.Frames(script, false));
     phase.builtProcessor = Summarise(play.processorCosts);
     phases.push_back(phase);
   };
+  std::vector<std::pair<std::string, Summary>> idleAllocations;
+  // After a second of drawing, in which the pictures in view are decoded.
+  const auto idle = [&](const std::string& place) {
+    play.App().drawing = true;
+    play.Run("wait 1");
+    idleAllocations.emplace_back(place, Summarise(play.Allocations(kIdleFrames)));
+    play.App().drawing = false;
+  };
   play.Run(kLogIn);
   play.Run("wait 3");
   measure("lobby", "wait 5", "");
-  play.App().drawing = true;
-  const Summary lobbyAllocations = Summarise(play.Allocations(kIdleFrames));
+  idle("lobby");
   // The host leads a new player into the first machine.
   play.Run(kToFirstMachine);
   play.Run(kSettle);
@@ -216,8 +193,7 @@ int PrintTable(std::ostream& out) {
   play.Run(kSettle);
   measure("big win", kBigWin, kSettle);
   play.Run(kSettle);
-  play.App().drawing = true;
-  const Summary machineAllocations = Summarise(play.Allocations(kIdleFrames));
+  idle("slot machine");
   // The driver's own speed while a player spins, with nothing drawn.
   play.App().drawing = false;
   const double spinGameStart = Core::Time().unscaledSeconds;
@@ -226,16 +202,47 @@ int PrintTable(std::ostream& out) {
   const double spinningSpeed =
       (Core::Time().unscaledSeconds - spinGameStart) / (WallSeconds() - spinWallStart);
   play.Run(kLeaveMachine);
-  measure("hall", "wait 5", "");
+  measure("slots hall", "wait 5", "");
+  idle("slots hall");
+  play.Run(kHallToLobby);
 
-  // A machine whose bundle is cached already.
-  const std::vector<double> opening = play.Frames(kIntoMachine, true);
-  const double longestOpeningMs = Summarise(opening).max * 1000;
+  play.Run(kToVideoBingo);
+  idle("video bingo");
+  measure("video bingo round", kVideoBingoRound, kVideoBingoRoundEnd);
+  play.Run(std::string(kVideoBingoRoundEnd) + kLeaveVideoBingo);
+  measure("bingo hall", "wait 5", "");
+  play.Run(kToJuniperBingo);
+  idle("Juniper Bingo");
+  measure("Juniper Bingo round", kJuniperBingoRound, kJuniperBingoRoundEnd);
+  play.Run(std::string(kJuniperBingoRoundEnd) + kLeaveJuniperBingo + kHallToLobby);
 
-  // Into a machine and out again, many times, without drawing.
+  play.Run(kToPoker);
+  idle("card table");
+  measure("poker hand with a double", kPokerDouble, kPokerDoubleEnd);
+  play.Run(std::string(kPokerDoubleEnd) + kLeaveCardTable + kHallToLobby);
+
+  measure("store", kStore, kCloseStore);
+  idle("store");
+  play.Run(kCloseStore);
+
+  play.Run(kToGildedEngine);
+  idle("Gilded Engine");
+  measure("Gilded Engine mid-fall", kDropping, kDropLanded);
+  play.Run(std::string(kLastDropLanded) + kLeaveGildedEngine);
+
+  // Each game once more, its bundle cached, drawn; then into each and out again many times, without drawing.
+  const std::vector<GameVisit> visits = GameVisits();
+  std::string slowestOpening;
+  double longestOpeningMs = 0;
+  for (const GameVisit& visit : visits) {
+    const double longest = Summarise(play.Frames(visit.enter, true)).max * 1000;
+    if (longest > longestOpeningMs) {
+      longestOpeningMs = longest;
+      slowestOpening = visit.name;
+    }
+    play.Run(visit.leave);
+  }
   play.App().drawing = false;
-  play.Run(kSettle);
-  play.Run(kLeaveMachine);
   // Tweens and flights of the last visit end first.
   play.Run("wait 10");
   const std::size_t objectsBefore = Core::Runtime::Current().LiveObjectCount();
@@ -243,9 +250,8 @@ int PrintTable(std::ostream& out) {
   const double memoryBefore = ResidentMegabytes();
   const double gameStart = Core::Time().unscaledSeconds;
   const double wallStart = WallSeconds();
-  for (int visit = 0; visit < kMachineVisits; ++visit) {
-    play.Run(kIntoMachine);
-    play.Run(kLeaveMachine);
+  for (int round = 0; round < kGameVisits; ++round) {
+    for (const GameVisit& visit : visits) play.Run(visit.enter + visit.leave);
   }
   const double speed = (Core::Time().unscaledSeconds - gameStart) / (WallSeconds() - wallStart);
   play.Run("wait 10");
@@ -264,10 +270,15 @@ int PrintTable(std::ostream& out) {
   const double memoryAfter = ResidentMegabytes();
   const double peak = PeakResidentMegabytes();
 
-  for (const Phase& phase : phases) frameRow("Whole frame p99, " + phase.name, phase.drawn.p99 * 1000, 3, "");
+  // Without a graphics card the pixels are most of the cost.
+  for (const Phase& phase : phases) {
+    frameRow("Whole frame p99, " + phase.name, phase.drawn.p99 * 1000, 3,
+             "; " + Fixed(phase.screens.median, 1) + " screens of pixels (most " +
+                 Fixed(phase.screens.max, 1) + ")");
+  }
   // On a busy machine the wall clock counts the time that others took; the processor time does not.
   for (const Phase& phase : phases) {
-    frameRow("Without rasterising p99, " + phase.name, phase.built.p99 * 1000, 0.4,
+    frameRow("Without rasterising p99, " + phase.name, phase.built.p99 * 1000, 0.3,
              "; processor " + Fixed(phase.builtProcessor.p99 * 1000, 2) + " ms");
   }
   double mostDrawCalls = 0;
@@ -278,30 +289,33 @@ int PrintTable(std::ostream& out) {
                     " (most " + Fixed(phase.drawCalls.max, 0) + ")";
   }
   rows.push_back({"Draw calls a frame", drawCallText, "50", mostDrawCalls <= 50});
-  for (const auto& [place, count] : {std::pair{"lobby", lobbyAllocations}, {"machine", machineAllocations}}) {
-    rows.push_back({std::string("Heap allocations in an idle frame, ") + place,
+  for (const auto& [place, count] : idleAllocations) {
+    rows.push_back({"Heap allocations in an idle frame, " + place,
                     Fixed(count.median, 0) + " (most " + Fixed(count.max, 0) + ")", "10", count.max <= 10});
   }
   rows.push_back({"Launch to first frame", Fixed(firstFrame, 3) + " s", "0.3 s", firstFrame <= 0.3});
   rows.push_back(
-      {"Launch to the login screen, warm cache", Fixed(loginScreen, 3) + " s", "1.5 s", loginScreen <= 1.5});
-  rows.push_back({"Longest frame while a cached machine opens", Fixed(longestOpeningMs, 1) + " ms", "100 ms",
+      {"Launch to the login screen, warm cache", Fixed(loginScreen, 3) + " s", "0.5 s", loginScreen <= 0.5});
+  rows.push_back({"Longest frame while a cached machine or game opens",
+                  Fixed(longestOpeningMs, 1) + " ms (" + slowestOpening + ")", "100 ms",
                   longestOpeningMs <= 100});
   rows.push_back(
-      {"Peak memory above the floor's",
+      {"Peak memory above the floor's, every module visited",
        Fixed(peak - floor.peakMb, 0) + " MB (" + Fixed(peak, 0) + " - " + Fixed(floor.peakMb, 0) + ")",
        "200 MB", peak - floor.peakMb <= 200});
-  rows.push_back({"Live objects after " + std::to_string(kMachineVisits) + " machine visits",
+  const std::string visited =
+      std::to_string(kGameVisits) + " visits of each of " + std::to_string(visits.size()) + " games";
+  rows.push_back({"Live objects after " + visited,
                   std::to_string(objectsBefore) + " -> " + std::to_string(objectsAfter), "the same",
                   objectsAfter == objectsBefore});
   const double growth = (memoryAfter - memoryBefore) / memoryBefore * 100;
-  rows.push_back({"Memory after " + std::to_string(kMachineVisits) + " machine visits",
+  rows.push_back({"Memory after " + visited,
                   Fixed(memoryBefore, 0) + " -> " + Fixed(memoryAfter, 0) + " MB (" + Fixed(growth, 1) + "%)",
                   "within 2%", std::abs(growth) <= 2});
   rows.push_back({"Driver without drawing, spinning", Fixed(spinningSpeed, 0) + "x real time", "100x",
                   spinningSpeed >= 100});
-  rows.push_back({"Driver without drawing, " + std::to_string(kMachineVisits) + " machine visits",
-                  Fixed(speed, 0) + "x real time", "100x", speed >= 100});
+  rows.push_back(
+      {"Driver without drawing, " + visited, Fixed(speed, 0) + "x real time", "100x", speed >= 100});
   rows.push_back({"Minimised window, whole process", Fixed(minimisedCpu * 100, 2) + "% of a core", "2%",
                   minimisedCpu <= 0.02});
 

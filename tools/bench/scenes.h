@@ -1,0 +1,196 @@
+#pragma once
+
+// The driver's scripts for the places of the bench. Each place's script starts and ends in the lobby unless
+// it says otherwise; the timed bonuses are off, so that their tips stay out of the way.
+
+#include <string>
+#include <vector>
+
+namespace Bench {
+
+inline constexpr char kLogIn[] = R"(
+allow-error "destroyed before its audio sources"
+allow-error "another notification is showing"
+allow-error "oxbow_game"
+configure hourlyBonus.isEnabled false
+configure dailyCalendarBonus.isEnabled false
+unlock gilded_engine
+unlock yarrow_plains
+unlock dogwood_glow
+unlock oxbow
+dismiss "Message/CloseButton" "Frame/Later" "Middle/CloseButton"
+patience 300
+tap "ACCEPT"
+tap "PLAY AS GUEST"
+wait-state DASHBOARD
+)";
+
+// Those that kLogIn opens beside the first, all on the first screen of the slots hall.
+inline constexpr const char* kUnlockedSlotMachines[] = {"dogwood_glow", "oxbow", "yarrow_plains"};
+
+// Slot machines: the host leads a new player into the first one, and the hall leads to it later.
+inline constexpr char kToFirstMachine[] = R"(until "SPIN" tap "NextPage"
+wait-state GAME
+)";
+inline constexpr char kSettle[] = R"(until-ready "SPIN" tap "NextPage" "CloseButton" "COLLECT" "NO THANKS"
+wait 2
+)";
+inline constexpr char kSpins[] = R"(tap "SPIN"
+wait 3
+until-ready "SPIN" tap "NextPage" "CloseButton" "COLLECT" "NO THANKS"
+tap "SPIN"
+wait 3
+until-ready "SPIN" tap "NextPage" "CloseButton" "COLLECT" "NO THANKS"
+tap "SPIN"
+wait 3
+)";
+inline constexpr char kBigWin[] = R"(force bigWin
+tap "SPIN"
+wait 14
+)";
+// From a slot machine to the slots hall.
+inline constexpr char kLeaveMachine[] = R"(until-ready "YES" tap "NextPage" "CloseButton" "COLLECT" "LOBBY"
+tap "YES"
+until "Choose your machine" tap "NextPage" "CloseButton" "PLAY SLOTS"
+wait-state SUBLOBBY
+wait 1
+)";
+inline constexpr char kHallToLobby[] = R"(until-ready "LOBBY" tap "NextPage"
+tap "LOBBY"
+wait-state DASHBOARD
+)";
+
+// Video bingo: a new player's free round with its tutorial, then rounds of two cards.
+inline constexpr char kToVideoBingo[] = R"(until "BINGO HALL" tap "NextPage"
+tap "BINGO HALL"
+wait-state SUBLOBBY
+until "Play up to four cards" tap "NextPage" "machine_video_bingo"
+tap "Cards2"
+wait-text "Your first round is on us"
+tap "PLAY"
+wait-text "tap it to daub it"
+tap "GOT IT"
+wait-text "for a BINGO"
+tap "GOT IT"
+wait-gone "for a BINGO"
+tap "SpeedPlus"
+wait-text "OUT OF BALLS"
+tap "MENU"
+tap "CONTINUE"
+wait-text "PICK A BOOST"
+wait 2
+)";
+inline constexpr char kVideoBingoRound[] = R"(tap "PLAY"
+wait 10
+)";
+inline constexpr char kVideoBingoRoundEnd[] = R"(wait-text "OUT OF BALLS"
+tap "MENU"
+tap "CONTINUE"
+wait-text "PICK A BOOST"
+wait 2
+)";
+// From the wager screen to the bingo hall.
+inline constexpr char kLeaveVideoBingo[] = R"(wait-text "PICK A BOOST"
+tap "LOBBY"
+tap "YES"
+wait-state SUBLOBBY
+wait 1
+)";
+
+// Juniper Bingo, from the bingo hall: its tutorial is skipped, and rounds of the setup's bet are played.
+inline constexpr char kToJuniperBingo[] = R"(until "SKIP" tap "NextPage" "machine_juniper_bingo"
+wait-state GAME
+tap "SKIP"
+wait-text "BET PER CARD"
+wait 2
+)";
+inline constexpr char kJuniperBingoRound[] = R"(tap "PLAY"
+wait 10
+)";
+inline constexpr char kJuniperBingoRoundEnd[] =
+    R"(until "THE DRAW IS OVER" tap "Bingo Card #1/DaubAll" "Bingo Card #2/DaubAll" "Bingo Card #3/DaubAll"
+wait 2
+tap "END GAME"
+wait-text "ROUND OVER"
+tap "NEW GAME"
+wait-text "BET PER CARD"
+wait 2
+)";
+inline constexpr char kLeaveJuniperBingo[] = R"(wait-text "BET PER CARD"
+tap "LOBBY"
+tap "YES"
+wait-state SUBLOBBY
+wait 1
+)";
+
+// The jacks-or-better table: hands until one wins, and its double.
+inline constexpr char kToPoker[] = R"(until "CARD TABLES" tap "NextPage"
+tap "CARD TABLES"
+wait-state SUBLOBBY
+until "DEAL" tap "NextPage" "machine_classic_video_poker"
+wait-state GAME
+wait 4
+)";
+inline constexpr char kPokerDouble[] = R"(until "DOUBLE OR NOTHING" tap "Controls/Deal"
+tap "YES"
+wait-text "CHOOSE A CARD"
+wait 1
+tap "Card3"
+wait 3
+)";
+// DEAL starts a new hand whether or not another double is offered.
+inline constexpr char kPokerDoubleEnd[] = R"(tap "Controls/Deal"
+wait-text "DRAW"
+)";
+// From a card table to the card hall.
+inline constexpr char kLeaveCardTable[] = R"(until-ready "YES" tap "NextPage" "LOBBY"
+tap "YES"
+wait-state SUBLOBBY
+wait 1
+)";
+
+// The token store over the lobby.
+inline constexpr char kStore[] = R"(tap "BUY"
+wait-text "$49.99"
+wait 3
+)";
+inline constexpr char kCloseStore[] = R"(tap "CloseButton"
+wait-gone "$49.99"
+wait 1
+)";
+
+// The Gilded Engine: its tutorial on the first visit, and a new player's two medallions.
+inline constexpr char kToGildedEngine[] = R"(wait 2
+tap "Tap to Unlock"
+wait 1
+until "MEDALLIONS" tap "NextPage"
+wait-state GILDED_ENGINE
+until "DROP" tap "NextPage"
+wait 5
+)";
+inline constexpr char kDropping[] = R"(tap "DROP"
+wait 1.6
+)";
+inline constexpr char kDropLanded[] = R"(wait-text "You won!"
+wait-gone "You won!"
+wait 3
+)";
+// The second medallion completes the first level.
+inline constexpr char kLastDropLanded[] = R"(wait-text "You won!"
+until "Level up!" tap "NextPage"
+wait 6
+)";
+inline constexpr char kLeaveGildedEngine[] = R"(tap "LOBBY"
+wait-state DASHBOARD
+)";
+
+// A cached game opened from its hall or the lobby, and the way back to the lobby.
+struct GameVisit {
+  std::string name;
+  std::string enter;
+  std::string leave;
+};
+
+std::vector<GameVisit> GameVisits();
+
+}  // namespace Bench
