@@ -28,6 +28,16 @@ void VBScreenLoadView::ShowBar(float value) {
   if (Engine::Image* image = bar ? bar->Get<Engine::Image>() : nullptr) image->fillAmount = progress;
 }
 
+void VBScreenLoadView::SetUpPrefabInstanceInScene(Engine::Node& gameObjectInstance,
+                                                  Engine::Node* screenParent) {
+  gameObjectInstance.SetActive(true);
+  if (screenParent != nullptr) gameObjectInstance.SetParent(screenParent);
+  gameObjectInstance.SetAnchors({0, 0}, {1, 1});
+  gameObjectInstance.SetExtraSize({0, 0});
+  gameObjectInstance.SetLocalPosition(Engine::Vec3(0));
+  gameObjectInstance.SetLocalScale(1);
+}
+
 void VBScreenLoadView::ToggleLoadingScreen(bool show) {
   routine.Cancel();
   if (show) {
@@ -66,7 +76,9 @@ Core::Routine VBScreenLoadView::SmoothProgressUpdateRoutine(bool canTurnOffOnCom
 }
 
 void VBScreenLoadMediator::Describe(Core::TypeTable<VBScreenLoadMediator>& type) {
-  type.Base<VBSceneMediator>().Inject(&VBScreenLoadMediator::Init);
+  type.Base<VBSceneMediator>()
+      .Inject(&VBScreenLoadMediator::Init)
+      .Inject(&VBScreenLoadMediator::InjectScreenSignals);
 }
 
 void VBScreenLoadMediator::Init(VBScreenLoadView& newView, LoadScreenSignal& newLoadScreen,
@@ -86,40 +98,109 @@ void VBScreenLoadMediator::Init(VBScreenLoadView& newView, LoadScreenSignal& new
   container = &newContainer;
 }
 
+void VBScreenLoadMediator::InjectScreenSignals(UnloadActiveScreenSignal& unload, InitLoadedScreen& init,
+                                               OnLoadingScreenActive& active,
+                                               OnLoadingScreenInactive& inactive) {
+  unloadActiveScreen = &unload;
+  initLoadedScreen = &init;
+  onLoadingScreenActive = &active;
+  onLoadingScreenInactive = &inactive;
+}
+
 void VBScreenLoadMediator::OnRegister() {
   VBSceneMediator::OnRegister();
-  loadScreen->AddListener(this, &VBScreenLoadMediator::OnLoadScreen);
-  toggle->AddListener(this, &VBScreenLoadMediator::OnToggle);
+  using Self = VBScreenLoadMediator;
+  loadView->onLoadingScreenActive->AddListener(this, &Self::OnViewActive);
+  loadView->onLoadingScreenInactive->AddListener(this, &Self::OnViewInactive);
+  toggle->AddListener(this, &Self::OnToggle);
+  loadScreen->AddListener(this, &Self::OnLoadScreenSignal);
+  initLoadedScreen->AddListener(this, &Self::OnInitLoadedScreen);
+  unloadActiveScreen->AddListener(this, &Self::OnUnloadActiveScreenSignal);
 }
 
 void VBScreenLoadMediator::Cleanup() {
-  if (loadScreen) loadScreen->RemoveListener(this, &VBScreenLoadMediator::OnLoadScreen);
-  if (toggle) toggle->RemoveListener(this, &VBScreenLoadMediator::OnToggle);
+  using Self = VBScreenLoadMediator;
+  loadedScreenObject = nullptr;
+  if (loadView != nullptr && loadView->onLoadingScreenActive) {
+    loadView->onLoadingScreenActive->RemoveListener(this, &Self::OnViewActive);
+    loadView->onLoadingScreenInactive->RemoveListener(this, &Self::OnViewInactive);
+  }
+  if (toggle) toggle->RemoveListener(this, &Self::OnToggle);
+  if (loadScreen) loadScreen->RemoveListener(this, &Self::OnLoadScreenSignal);
+  if (initLoadedScreen) initLoadedScreen->RemoveListener(this, &Self::OnInitLoadedScreen);
+  if (unloadActiveScreen) unloadActiveScreen->RemoveListener(this, &Self::OnUnloadActiveScreenSignal);
   VBSceneMediator::Cleanup();
 }
 
-void VBScreenLoadMediator::OnLoadScreen(ENUM_SCREEN_TYPE type) {
-  if (type != ENUM_SCREEN_TYPE::MAIN_GAME && type != ENUM_SCREEN_TYPE::META_GAME) return;
-  VBLog::LeaveBreadcrumb("[VBScreenLoadMediator]: LoadScreen " + Core::EnumName(type));
+void VBScreenLoadMediator::OnLoadScreenSignal(ENUM_SCREEN_TYPE type) {
+  if (type == activeScreenType) return;
   loadView->ToggleLoadingScreen(true);
+  CoroutineManager::StartCoroutine(COROUTINES_MANAGER_NAME, LoadScreenRoutine(type, true));
+  activeScreenType = type;
+}
+
+Core::Routine VBScreenLoadMediator::LoadScreenRoutine(ENUM_SCREEN_TYPE type, bool unloadPrev) {
+  VBLog::LeaveBreadcrumb("[VBScreenLoad.LoadScreenRoutine] : Type = " + Core::EnumName(type));
+  loadView->SetProgress(0);
+  if (unloadPrev) co_await UnloadActiveScreenRoutine();
+  activeScreenType = type;
   loadView->SetProgress(0.1f);
-  const PrefabLoaded onLoad{this, [this, type](Engine::Node& screen) { OnLoaded(type, screen); }};
+  Engine::Node* parent = refs->GetGameContainer(type);
   loadView->SetProgress(0.3f);
-  if (type == ENUM_SCREEN_TYPE::MAIN_GAME) {
-    loader->LoadMainGame(onLoad, refs->GetGameContainer(type), *container);
-  } else {
-    loader->LoadMetaGame(onLoad, refs->GetGameContainer(type), *container);
+  const PrefabLoaded onLoad{this,
+                            [this, parent](Engine::Node& instance) { OnPrefabInstanced(instance, parent); }};
+  if (type == ENUM_SCREEN_TYPE::META_GAME) {
+    loader->LoadMetaGame(onLoad, parent, *container);
+  } else if (type == ENUM_SCREEN_TYPE::MAIN_GAME) {
+    loader->LoadMainGame(onLoad, parent, *container);
   }
   loadView->SetProgress(0.4f);
 }
 
-void VBScreenLoadMediator::OnLoaded(ENUM_SCREEN_TYPE type, Engine::Node& screen) {
-  screenLoaded->Dispatch(type);
-  if (type == ENUM_SCREEN_TYPE::MAIN_GAME) {
-    mainLoaded->Dispatch(&screen);
-  } else {
-    metaLoaded->Dispatch(&screen);
+void VBScreenLoadMediator::OnPrefabInstanced(Engine::Node& instance, Engine::Node* screenParent) {
+  loadView->SetProgress(0.9f);
+  VBScreenLoadView::SetUpPrefabInstanceInScene(instance, screenParent);
+  CoroutineManager::StartCoroutine(COROUTINES_MANAGER_NAME, OnScreenLoaded(&instance));
+}
+
+Core::Routine VBScreenLoadMediator::OnScreenLoaded(Core::Ref<Engine::Node> screenGo) {
+  co_await Core::EndOfFrame();
+  if (!screenGo) co_return;
+  screenLoaded->Dispatch(activeScreenType);
+  loadedScreenObject = screenGo;
+  co_await Core::EndOfFrame();
+  if (!screenGo) co_return;
+  if (activeScreenType == ENUM_SCREEN_TYPE::META_GAME) metaLoaded->Dispatch(screenGo.Get());
+  if (activeScreenType == ENUM_SCREEN_TYPE::MAIN_GAME) mainLoaded->Dispatch(screenGo.Get());
+}
+
+void VBScreenLoadMediator::OnInitLoadedScreen() {
+  if (!loadedScreenObject) return;
+  if (auto* exec = loadedScreenObject->Get<OrderedExecution>()) exec->Init();
+}
+
+Core::Routine VBScreenLoadMediator::UnloadActiveScreenRoutine() {
+  VBLog::LeaveBreadcrumb("UnloadVBAsset : activeType = " + Core::EnumName(activeScreenType));
+  if (activeScreenType == ENUM_SCREEN_TYPE::NONE) co_return;
+  const ENUM_SCREEN_TYPE type = activeScreenType;
+  Engine::Node* parent = refs->GetGameContainer(type);
+  if (parent != nullptr && parent->ChildCount() > 0) {
+    Core::Ref<Engine::Node> child = &parent->Child(0);
+    child->SetActive(false);
+    co_await Core::NextFrame();
+    if (child) child->Destroy();
   }
+  loadedScreenObject = nullptr;
+  type == ENUM_SCREEN_TYPE::META_GAME ? loader->UnloadMetaGame() : loader->UnloadMainGame();
+  activeScreenType = ENUM_SCREEN_TYPE::NONE;
+  co_await Core::NextFrame();
+}
+
+void VBScreenLoadMediator::OnUnloadActiveScreenSignal() {
+  VBLog::LeaveBreadcrumb("[VBScreenLoadMediator]: OnUnloadScreenSignal : Type" +
+                         Core::EnumName(activeScreenType));
+  CoroutineManager::StartCoroutine(COROUTINES_MANAGER_NAME, UnloadActiveScreenRoutine());
+  activeScreenType = ENUM_SCREEN_TYPE::NONE;
 }
 
 }  // namespace com::qorgames::videobingo

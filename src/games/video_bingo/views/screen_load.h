@@ -27,6 +27,8 @@ class VBScreenLoadView final : public VBSceneView {
   // On: the bar starts from 0 and eases toward the targets. Off: it fills in half a second, holds half a
   // second, and the loading screen goes; the inactive signal follows every off request.
   void ToggleLoadingScreen(bool show);
+  // Puts a screen's template under its container and stretches it over it.
+  static void SetUpPrefabInstanceInScene(Engine::Node& gameObjectInstance, Engine::Node* screenParent);
   // The target that the bar eases toward.
   void SetProgress(float value) { latestProgressTarget = std::clamp(value, 0.0f, 1.0f); }
   float Progress() const { return progress; }
