@@ -53,6 +53,10 @@ void OrchestrationInitializer::OnTransition(const Transition& transition) {
   QorLog::SetVariableKeyValue(LogVariableKey::AppLastTrigger, transition.Trigger);
 }
 
+void OrchestrationInitializer::RetryOnFail(Core::Event<ITask&>& taskFailed, Retry retry) {
+  taskFailed.Add(this, [this, retry](ITask& failed) { OnInitializationTaskFail(failed, retry); });
+}
+
 void OrchestrationInitializer::OnInitializationTaskFail(ITask& task, Retry retry) {
   if (retry == Retry::BehindIris) container.Resolve<Modules::UI::Iris::IUIIrisService>().Open();
   failedTasks.emplace(Core::ShortName(typeid(task)), &task);

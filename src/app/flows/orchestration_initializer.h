@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/container.h"
+#include "core/event.h"
 #include "engine/scene/context.h"
 #include "plinth/logger/qor_log.h"
 #include "plinth/logger/task_timing_monitor.h"
@@ -106,9 +107,11 @@ class OrchestrationInitializer final : public Core::Object, public Core::IInitia
   }
   template <class T>
   Core::Own<T> Retried(Core::Own<T> task, Retry retry = Retry::Plain) {
-    task->OnTaskFail.Add(this, [this, retry](ITask& failed) { OnInitializationTaskFail(failed, retry); });
+    RetryOnFail(task->OnTaskFail, retry);
     return task;
   }
+  // Out of line, so that each kind of task retried does not compile a handler of its own.
+  void RetryOnFail(Core::Event<ITask&>& taskFailed, Retry retry);
   // One with a name is timed.
   Sequence CreateSequence(const std::string& name = {});
   Task SetProgress(float fraction);
