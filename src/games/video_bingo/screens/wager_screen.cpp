@@ -108,7 +108,8 @@ void BetPanelMediator::Init(BetPanelView& view, GameModel& game, PlayerModel& pl
 
 std::int32_t BetPanelMediator::GetAvailableBetIndex(std::int64_t balance,
                                                     const std::vector<std::int64_t>& options) {
-  const auto target = static_cast<std::int64_t>(static_cast<float>(balance) * 0.05f);
+  const auto target =
+      static_cast<std::int64_t>(static_cast<float>(balance) * DEFAULT_BET_PERCENT_OF_TOKEN_BALANCE);
   std::int32_t best = 0;
   std::int64_t bestDistance = std::numeric_limits<std::int64_t>::max();
   for (std::size_t i = 0; i < options.size(); ++i) {
@@ -215,11 +216,15 @@ bool CardsSelectionView::InitView() {
   for (std::size_t i = 0; i < toggles.size(); ++i) {
     if (!toggles[i]) continue;
     const auto count = static_cast<std::int32_t>(i + 1);
-    toggles[i]->onValueChanged.Add(this, [this, count](bool on) {
-      if (on) onCardsSelected->Dispatch(count);
-    });
+    toggles[i]->onValueChanged.Add(this, [this, count](bool) { OnCardSelected(count); });
   }
   return true;
+}
+
+void CardsSelectionView::OnCardSelected(std::int32_t index) {
+  if (index < 1 || index > static_cast<std::int32_t>(toggles.size())) return;
+  const Core::Ref<Engine::Toggle>& toggle = toggles[static_cast<std::size_t>(index - 1)];
+  if (toggle && toggle->IsOn()) onCardsSelected->Dispatch(index);
 }
 
 void CardsSelectionView::OnToggle(bool value) {
@@ -322,14 +327,30 @@ void CreditsView::SetCredits() {
   }
   show(_ExtraDaubCredits, PurchaseProduct::BOOST_NAME_EXTRADAUBS, totalBet,
        boostModel->numberOfExtraBallsPurchased);
-  if (comboDiscountText) {
-    const auto price = [&](const char* name) {
-      return Price(*productConfigModel, name, totalBet, 0).value_or(0);
-    };
-    comboDiscountText->text = DiscountText(IsCreditsEnabled, price(PurchaseProduct::BOOST_NAME_WILDBALLS),
-                                           price(PurchaseProduct::BOOST_NAME_BONUSPATTERNS),
-                                           price(PurchaseProduct::BOOST_NAME_EXTRAPATTERNS),
-                                           price(PurchaseProduct::BOOST_NAME_COMBOPACK));
+  SetComboDiscountText(totalBet);
+}
+
+void CreditsView::SetComboDiscountText(std::int64_t totalBet) {
+  if (!comboDiscountText || productConfigModel == nullptr) return;
+  const auto price = [&](const char* name) {
+    return Price(*productConfigModel, name, totalBet, 0).value_or(0);
+  };
+  comboDiscountText->text = DiscountText(IsCreditsEnabled, price(PurchaseProduct::BOOST_NAME_WILDBALLS),
+                                         price(PurchaseProduct::BOOST_NAME_BONUSPATTERNS),
+                                         price(PurchaseProduct::BOOST_NAME_EXTRAPATTERNS),
+                                         price(PurchaseProduct::BOOST_NAME_COMBOPACK));
+}
+
+bool CreditsView::InitView() {
+  VBSceneView::InitView();
+  ShowCreditElements(IsCreditsEnabled);
+  return true;
+}
+
+void CreditsView::ShowCreditElements(bool show) {
+  for (const Core::Ref<Engine::Label>* label :
+       {&_WildBallCredits, &_BonusPatternCredits, &_ExtraPatternCredits, &_ComboCredits}) {
+    if (*label) (*label)->GetNode().SetActive(show);
   }
 }
 

@@ -42,6 +42,9 @@ class BetPanelView final : public VBSceneView {
 
 class BetPanelMediator final : public VBSceneMediator {
  public:
+  // The default bet is the one nearest this share of the token balance.
+  static constexpr float DEFAULT_BET_PERCENT_OF_TOKEN_BALANCE = 0.05f;
+
   static void Describe(Core::TypeTable<BetPanelMediator>& type);
   void Init(BetPanelView& view, GameModel& gameModel, PlayerModel& playerModel, ConfigModel& configModel,
             ProgressionModel& progressionModel, OnBetAmountUpdate& onBetAmountUpdate,
@@ -87,6 +90,8 @@ class CardsSelectionView final : public VBSceneView {
   void OnToggle(bool value) override;
   // The toggle of the count on, the others off; a count beyond the toggles is logged and ignored.
   void UpdateCardSelection(std::int32_t index);
+  // A toggle's change: the count is chosen when its toggle is now on.
+  void OnCardSelected(std::int32_t index);
 
   std::vector<Core::Ref<Engine::Toggle>> toggles;
   Core::Own<injection::Signal<std::int32_t>> onCardsSelected = Core::Make<injection::Signal<std::int32_t>>();
@@ -116,7 +121,11 @@ class CreditsView final : public VBSceneView {
   static constexpr char DISCOUNT_TEXT_ON_BET[] = "SAVE {0}%";
 
   static void Describe(Core::TypeTable<CreditsView>& type);
+  bool InitView() override;
+  // The four prices of the wager screen's boosts.
+  void ShowCreditElements(bool show);
   void SetCredits();
+  void SetComboDiscountText(std::int64_t totalBet);
   // "HOT ITEM!" with credits off or no single prices to compare; else the combo's saving.
   static std::string DiscountText(bool creditsEnabled, std::int32_t wild, std::int32_t bonus,
                                   std::int32_t extra, std::int32_t combo);
