@@ -48,6 +48,8 @@ void MainGameViewMediatorBinder::InstallViewMediatorBindings() {
   BindViewMediator<CardsSelectionView, CardsSelectionMediator>();
   BindViewMediator<CreditsView, CreditsMediator>();
   BindViewMediator<PlayButtonView, PlayButtonMediator>();
+  BindViewMediator<CellView, CellMediator>();
+  BindViewMediator<CellsView, CellsMediator>();
   BindViewMediator<CardView, CardMediator>();
   BindViewMediator<CardsView, CardsMediator>();
   BindViewMediator<BallHopperView, BallHopperMediator>();

@@ -1,67 +1,231 @@
-// The cards on the main game: five by five cells, dealt at the start of a round, daubed by a tap.
+// The cards on the main game: a card holds its cells, each cell its number and the marks of its state. A tap
+// on a cell reaches the card, which asks for a daub; the round's commands decide and the cards show it.
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "engine/render/image.h"
 #include "engine/render/label.h"
-#include "engine/ui/widgets.h"
 #include "games/video_bingo/round/commands.h"
+#include "games/video_bingo/services/analytics.h"
+#include "games/video_bingo/views/bingo_number.h"
+#include "games/video_bingo/views/components.h"
 #include "games/video_bingo/views/view_bases.h"
 
 namespace com::qorgames::videobingo {
 
-// One cell: its number, and the mark of a daub. Its nodes are the cell's children "Number" and "Daub".
-struct CardCell {
-  Engine::Node* node = nullptr;
-  Engine::Label* number = nullptr;
-  Engine::Node* daub = nullptr;
-  Engine::Button* button = nullptr;
-  std::int32_t value = 0;
+class AnimationManager;
+class VBAudioController;
+
+// One cell of a card. It passes its taps on to the card, which knows the daub to ask for.
+class CellView final : public ButtonMonoBehaviour, public ICustomGridElement {
+ public:
+  static constexpr std::int32_t FREE_CELL = 12;
+
+  static void Describe(Core::TypeTable<CellView>& type);
+  bool InitView() override;
+  void ResetView(const ResetViewVO& vo) override;
+  void Cleanup() override;
+
+  void UpdateData(std::int32_t number);
+  void UpdateCollectibleData(std::int32_t collectibleId, const ProgressionModel* progressionModel,
+                             bool showCollectibleAnim);
+  void UpdateView();
+  // The daub with its effect: the animation on the cell, and for a prize ball the award.
+  void OnDaub(const std::optional<CallerBall>& callerBall, ENUM_DAUB_SPRITE_TYPE daubType);
+  // Kinds 1 to 6 show the daub; any other hides it.
+  void UpdateDaubbedView(ENUM_DAUB_SPRITE_TYPE daubType);
+  void SetDaubImage(ENUM_DAUB_SPRITE_TYPE daubType);
+  // A short shake; a second one while it runs is ignored.
+  void OnInvalidDaub();
+  void RemoveTween();
+  void OnHighlight();
+  void RemoveHighlight();
+  void ResetHighlight();
+  void ToggleNumberUnavailableHighlight(bool toggle);
+  void ToggleWildBallSelectionHighlight(bool toggle);
+  void OnDaubCollectible();
+  bool CompareTo(const CellView& another) const { return _cellId < another._cellId; }
+
+  std::int32_t CellId() const { return _cellId; }
+  const BingoNumber& Number() const { return bingoNumber; }
+  ENUM_DAUB_SPRITE_TYPE DaubType() const { return daubType; }
+  bool IsShaking() const { return tween; }
+  bool HasGlow() const { return static_cast<bool>(anticipationAnimObj); }
+
+  std::int32_t _cellId = 0;
+  Core::Ref<Engine::Image> daubImage;
+  Core::Ref<Engine::Image> collectibleImage;
+  bool isCollectible = false;
+  VBAudioController* vbAudioController = nullptr;
+  AnimationManager* animationManager = nullptr;
+  GameModel* gameModel = nullptr;
+
+ private:
+  void ResetCell();
+  const AssetReference* Assets() const;
+
+  BingoNumber bingoNumber;
+  bool tween = false;
+  Core::Ref<Engine::Label> _textRenderer;
+  Core::Ref<Engine::Node> anticipationAnimObj;
+  ENUM_DAUB_SPRITE_TYPE daubType = ENUM_DAUB_SPRITE_TYPE::NONE;
+};
+
+class CellMediator final : public VBSceneMediator {
+ public:
+  static void Describe(Core::TypeTable<CellMediator>& type);
+  void Init(CellView& view, GameModel& gameModel, PlayGameCardSetupSignal& setup, VBAudioController* audio,
+            AnimationManager* animations);
+  void OnInit() override;
+  void Cleanup() override;
+
+ private:
+  void OnPlayGameAnim(GameStartDataVO vo);
+
+  CellView* cell = nullptr;
+  GameModel* gameModel = nullptr;
+  Core::Ref<PlayGameCardSetupSignal> playGameCardSetupSignal;
+  VBAudioController* vbAudioController = nullptr;
+  AnimationManager* animationManager = nullptr;
+};
+
+// The 25 cells of a card, in the order of their ids, so that a cell's place in the list is its id.
+class CellsView final : public VBSceneView {
+ public:
+  static void Describe(Core::TypeTable<CellsView>& type);
+  bool InitView() override;
+  void ResetView(const ResetViewVO& vo) override;
+  void Cleanup() override;
+
+  const std::vector<CellView*>& Cells() const { return _cells; }
+  // Null outside the list.
+  CellView* Cell(std::int32_t id) const;
+
+ private:
+  std::vector<CellView*> _cells;
+};
+
+class CellsMediator final : public VBSceneMediator {
+ public:
+  static void Describe(Core::TypeTable<CellsMediator>& type);
+  void Init(CellsView& view, GameModel& game) {
+    cells = &view;
+    gameModel = &game;
+  }
+  void OnInit() override;
+
+ private:
+  CellsView* cells = nullptr;
+  GameModel* gameModel = nullptr;
 };
 
 // Its grid element's id is its card id, by which a stack of cards is ordered.
-class CardView final : public VBSceneView, public ICustomGridElement {
+class CardView final : public ButtonMonoBehaviour, public ICustomGridElement {
  public:
-  static constexpr std::int32_t CELL_COUNT = 25;
-  static constexpr std::int32_t FREE_CELL = 12;
-
   static void Describe(Core::TypeTable<CardView>& type);
   bool InitView() override;
   void OnToggle(bool value) override;
   void ResetView(const ResetViewVO& vo) override;
+  void OnTap(const Engine::Pointer& pointer) override;
+  void Cleanup() override;
 
-  // The card's numbers in cell order; the free centre shows daubed.
+  // The card's numbers in cell order.
   void UpdateData(const std::vector<std::int32_t>& cellsData);
-  void onDaub(std::int32_t cell, ENUM_DAUB_TYPE daubType);
-  void RestoreDaubbedCell(std::int32_t cell) { onDaub(cell, ENUM_DAUB_TYPE::NORMAL); }
-  void ShowBingo(std::int32_t count);
-  void ShowAnticipation(std::int32_t cell, bool on);
-  // The mark of the number picked for a wild ball.
-  void ShowWildPick(std::int32_t cell, bool on);
+  void UpdateCollectibleData(const std::vector<std::int32_t>& collectibleData,
+                             const ProgressionModel* progressionModel, bool showCollectibleAnim);
+  void onDaub(std::int32_t cellIndex, const std::optional<CallerBall>& callerBall, ENUM_DAUB_TYPE daubType);
+  void OnInvalidDaub(std::int32_t cellIndex);
+  void OnBingoAnticipation(std::int32_t cellIndex);
+  void OnRemoveBingoAnticipation(std::int32_t cellIndex);
+  void ResetAnticipatoryGlow(std::int32_t cellIndex);
+  // Never on the free centre.
+  void OnNumberUnavailable(std::int32_t cellIndex);
+  void OnRemoveNumberUnavailable(std::int32_t cellIndex);
+  void OnWildBallSelection(std::int32_t cellIndex);
+  void OnRemoveWildBallSelection(std::int32_t cellIndex);
+  void OnCollectibleDaub(std::int32_t cellId, std::int32_t collectibleId);
+  void RestoreDaubbedCell(std::int32_t cellIndex, ENUM_DAUB_TYPE daubType);
+  void RestoreDaubbedCollectibleCell(std::int32_t cellIndex);
+  // Every outline whose name is the pattern's type followed by its id, as "standard3".
+  void EnableHighlightByName(const std::string& name);
+  void EnableAllHighlights();
+  void DisableAllHighlights();
+  void ToggleMissedDaubPanel(bool val);
+  void UpdateMissedDaubCount(std::int32_t count);
+  // The bingo celebration's badge.
+  void ShowBingo(const std::string& text);
+  void ResetPosition(Engine::Vec3 position) { GetNode().SetLocalPosition(position); }
+  // Asks for a daub of the cell that the tap began on.
+  void OnPointerClick(const Engine::Pointer& event);
+
+  bool IsActive() const;
   bool IsDaubed(std::int32_t cell) const;
   std::int32_t CellValue(std::int32_t cell) const;
+  CellsView* Cells() const { return _cellsView; }
+  CellView* Cell(std::int32_t id) const { return _cellsView != nullptr ? _cellsView->Cell(id) : nullptr; }
 
-  std::int32_t id = 0;
-  Core::Ref<Engine::Node> cellsRoot;
+  std::int32_t _cardId = 0;
+  Core::Ref<Engine::Node> back;
+  Core::Ref<Engine::Node> front;
+  Core::Ref<Engine::Label> missedDaubCount;
+  Core::Ref<Engine::Node> missedDaubPanel;
   Core::Ref<Engine::Node> bingoBadge;
   Core::Ref<Engine::Label> bingoLabel;
-  // A tap on a cell: the card and the cell.
-  Core::Own<injection::Signal<std::int32_t, std::int32_t>> onCellTapped =
-      Core::Make<injection::Signal<std::int32_t, std::int32_t>>();
+  float Collectible_speed = 1;
+  GameModel* gameModel = nullptr;
+  CardsModel* cardsModel = nullptr;
+  CallerModel* callerModel = nullptr;
+  bool purchaseInProgress = false;
+  Core::Ref<OnDaub> onDaubSignal;
+  VBAudioController* vbAudioController = nullptr;
 
  private:
-  std::vector<CardCell> cells;
+  CellsView* _cellsView = nullptr;
+  Engine::Vec3 _cardPosition{0};
+  std::vector<Engine::Node*> _highlights;
   bool interactable = false;
 };
 
 class CardMediator final : public VBSceneMediator {
  public:
   static void Describe(Core::TypeTable<CardMediator>& type);
-  void Init(CardView& view) { card = &view; }
+  void Init(CardView& view, BingoResultsModel& resultsModel, CardsModel& cardsModel, CallerModel& callerModel,
+            GameModel& gameModel, class OnBingo& onBingo, OnPlayBingoAnimation& playBingoAnimation,
+            RemoveBingoAnticipationHighlight& removeHighlight, VbSendAnalytics* analytics,
+            PauseGameSignal& pause, ResumeGameSignal& resume, OnShowMainGame& showMainGame, OnDaub& onDaub,
+            VBAudioController* audio, AnimationManager* animations);
   void OnInit() override;
+  void OnResetView(const ResetViewVO& vo) override;
+  void Cleanup() override;
+
+  // The card's five counts: bonus bingos first, then a single 1 at the card's level.
+  static void UpdateBingoCountForCard(std::vector<std::int32_t>& bingoCounts, std::int32_t bingos);
 
  private:
+  void OnBingo(std::int32_t cardId);
+  void PlayBingoAnimation(std::int32_t cardId, std::int32_t bingoCount);
+  void OnGamePause(ENUM_PAUSE_TYPE type);
+  void OnGameResume(ENUM_PAUSE_TYPE type);
+  void DestroySpawnedObjects();
+
   CardView* card = nullptr;
+  BingoResultsModel* resultsModel = nullptr;
+  CardsModel* cardsModel = nullptr;
+  CallerModel* callerModel = nullptr;
+  GameModel* gameModel = nullptr;
+  Core::Ref<::com::qorgames::videobingo::OnBingo> onBingo;
+  Core::Ref<OnPlayBingoAnimation> onPlayBingoAnimation;
+  Core::Ref<RemoveBingoAnticipationHighlight> removeBingoAnticipationHighlight;
+  Core::Ref<VbSendAnalytics> vbSendAnalytics;
+  Core::Ref<PauseGameSignal> pauseGameSignal;
+  Core::Ref<ResumeGameSignal> resumeGameSignal;
+  Core::Ref<OnShowMainGame> onShowMainGame;
+  Core::Ref<OnDaub> onDaubSignal;
+  VBAudioController* vbAudioController = nullptr;
+  AnimationManager* animationManager = nullptr;
+  std::vector<Core::Ref<Engine::Node>> spawnedObjects;
 };
 
 class CardsView final : public VBSceneView {
@@ -85,23 +249,30 @@ class CardsMediator final : public VBSceneMediator {
  public:
   static void Describe(Core::TypeTable<CardsMediator>& type);
   void Init(CardsView& view, CardsModel& cardsModel, CallerModel& callerModel,
-            BingoResultsModel& resultsModel, GameModel& gameModel, PlayGameCardSetupSignal& cardSetup,
-            OnValidDaub& onValidDaub, OnDaub& onDaubSignal, OnBingo& onBingo,
+            BingoResultsModel& resultsModel, GameModel& gameModel, PatternsModel& patternsModel,
+            PlayGameCardSetupSignal& cardSetup, OnValidDaub& onValidDaub, OnInvalidDaub& onInvalidDaub,
             HighlightBingoAnticipation& highlight, RemoveBingoAnticipationHighlight& removeHighlight,
-            OnCardsReady& cardsReady, HighlightWildBallSelection& highlightWild,
-            RemoveHighlightWildBallSelection& removeWild);
+            ResetBingoAnticipationHighlight& resetHighlight, OnCardsReady& cardsReady,
+            HighlightWildBallSelection& highlightWild, RemoveHighlightWildBallSelection& removeWild,
+            HighlightNumberUnavailable& unavailable, RemoveHighlightNumberUnavailable& removeUnavailable,
+            OnDaubCollectible& daubCollectible, ProgressionModel* progressionModel);
   void OnInit() override;
   void Cleanup() override;
 
  private:
   void OnStartPlayAnim(GameStartDataVO vo);
-  void OnValidDaubReceived(DaubVO vo);
-  void OnCellTapped(std::int32_t card, std::int32_t cell);
-  void OnBingoReceived(std::int32_t card);
-  void OnHighlight(BingoAnticipationVO vo);
-  void OnRemoveHighlight(BingoAnticipationVO vo);
-  void OnHighlightWild(WildBallSelectionVO vo);
-  void OnRemoveWild(WildBallSelectionVO vo);
+  void RestoreCard(std::int32_t id, CardView& card);
+  void OnDaub(DaubVO vo);
+  void InvalidDaub(DaubVO vo);
+  void OnBingoAnticipation(BingoAnticipationVO vo);
+  void OnRemoveBingoAnticipation(BingoAnticipationVO vo);
+  void ResetAnticipationHighlight(BingoAnticipationVO vo);
+  void OnWildBallSelection(WildBallSelectionVO vo);
+  void OnRemoveWildBallSelection(WildBallSelectionVO vo);
+  void OnNumberUnavailable(CalledCardNumberVO vo);
+  void OnRemoveNumberUnavailable(CalledCardNumberVO vo);
+  void OnCollectibleDaub(CollectibleDaubVO vo);
+  void DispatchCardsReady(std::int32_t found, float waitTime);
   Core::Routine DealCards(std::int32_t found, float wait);
 
   CardsView* cardsView = nullptr;
@@ -109,15 +280,20 @@ class CardsMediator final : public VBSceneMediator {
   CallerModel* callerModel = nullptr;
   BingoResultsModel* resultsModel = nullptr;
   GameModel* gameModel = nullptr;
+  PatternsModel* patternsModel = nullptr;
+  ProgressionModel* progressionModel = nullptr;
   Core::Ref<PlayGameCardSetupSignal> cardSetup;
   Core::Ref<OnValidDaub> onValidDaub;
-  Core::Ref<OnDaub> onDaubSignal;
-  Core::Ref<OnBingo> onBingo;
+  Core::Ref<OnInvalidDaub> onInvalidDaub;
   Core::Ref<HighlightBingoAnticipation> highlight;
   Core::Ref<RemoveBingoAnticipationHighlight> removeHighlight;
+  Core::Ref<ResetBingoAnticipationHighlight> resetHighlight;
   Core::Ref<OnCardsReady> cardsReady;
   Core::Ref<HighlightWildBallSelection> highlightWild;
   Core::Ref<RemoveHighlightWildBallSelection> removeWild;
+  Core::Ref<HighlightNumberUnavailable> numberUnavailable;
+  Core::Ref<RemoveHighlightNumberUnavailable> removeNumberUnavailable;
+  Core::Ref<OnDaubCollectible> onDaubCollectible;
 };
 
 }  // namespace com::qorgames::videobingo

@@ -39,7 +39,7 @@ bool ViewSwitcher::InitView() {
 }
 
 std::int32_t ViewSwitcher::CardId(const Engine::Node& child) {
-  if (const auto* card = child.Get<CardView>()) return card->id;
+  if (const auto* card = child.Get<CardView>()) return card->_cardId;
   return CustomGrid::getIdFromTransform(child);
 }
 
@@ -87,7 +87,7 @@ void ViewSwitcher::switchToStackView() {
   if (!stackView) return;
   // The stack orders its cells by their grid ids, which are the card ids.
   for (Engine::Node* child : childrenRectTransforms) {
-    if (auto* card = child->Get<CardView>()) static_cast<ICustomGridElement&>(*card).id = card->id;
+    if (auto* card = child->Get<CardView>()) static_cast<ICustomGridElement&>(*card).id = card->_cardId;
   }
   stackView->updateZOrder();
   ApplyLayout(*stackView);

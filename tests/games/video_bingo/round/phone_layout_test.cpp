@@ -93,7 +93,7 @@ class PhoneLayout : public ::Testing::SceneTest {
       const std::string name = "Card" + std::to_string(id);
       Engine::Node& card = cards.CreateChild(name);
       card.SetSize({300, 300});
-      card.Add<CardView>().id = id;
+      card.Add<CardView>()._cardId = id;
       if (name == unlisted) continue;
       grid.transformCache.push_back(LayoutSlot(name, id % 2 ? 110.f : -110.f, id < 2 ? 110.f : -110.f, 0.7f));
       stack.transformCache.push_back(
