@@ -198,23 +198,6 @@ Core::Own<CollectableEvent> ReadCollectableEvent(const Value& json) {
   return event;
 }
 
-bool CollectableEventModel::Active() const {
-  if (!data) return false;
-  if (data->Completed) return !data->RewardCollected;
-  return !data->LifeTime.Expired();
-}
-
-void CollectableEventModel::SetData(Core::Own<CollectableEvent> event) {
-  data = std::move(event);
-  DataChanged.Raise();
-}
-
-void CollectableEventModel::UpdateLifeTime() {
-  if (!data) return;
-  if (data->LifeTime.Expired()) return TimeExpired.Raise();
-  TimeChanged.Raise(data->LifeTime);
-}
-
 namespace EventUtils {
 
 BaseAchievement* GetActiveAchievement(const Quest* quest) {

@@ -49,15 +49,60 @@ struct CollectableItem {
   std::int32_t MaxCap = 0;
 };
 
-// What every event, quest and achievement has: its id, its rewards and how far it has come.
-class BaseItem : public Core::Object {
+class Quest;
+
+// Anything that moves on towards a maximum: an event, a quest or an achievement.
+class IItem {
  public:
+  virtual ~IItem() = default;
+
   virtual std::int64_t GetMaxProgress() const = 0;
   // Progress over the maximum, in single precision; a maximum of 0 gives a value that is not finite.
-  float Progress01() const;
+  virtual float Progress01() const = 0;
   // Applies a state from the backend: the progress no higher than the maximum. Raises ProgressUpdated and
   // answers true when anything changed.
-  bool UpdateProgress(std::int64_t progress, bool completed, bool rewardCollected);
+  virtual bool UpdateProgress(std::int64_t progress, bool completed, bool rewardCollected) = 0;
+};
+
+class IAchievement : public virtual IItem {
+ public:
+  // Offers a spin to the achievement, which raises ProgressTracked when the spin counts.
+  virtual void TrackProgress(const SpinData& spinData) = 0;
+};
+
+class IQuest : public virtual IItem {
+ public:
+  // The first with that id, or null.
+  virtual BaseAchievement* TryGetAchievement(const std::string& achievementId) const = 0;
+};
+
+// A quest that pays for the items collected into it.
+class ICollectableQuest : public virtual IQuest {
+ public:
+  virtual std::int64_t Reward() const = 0;
+  virtual std::int32_t GetItemCollectedCount(const std::string& itemId) const = 0;
+  virtual void MarkItemsCollected() = 0;
+};
+
+class IEvent : public virtual IItem {
+ public:
+  virtual bool NeedCollectRewards() const = 0;
+};
+
+// An event made of quests, one of them active at a time.
+class IQuestEvent : public virtual IEvent {
+ public:
+  // Null once every quest is done, or while the progress lies outside the list.
+  virtual Quest* ActiveQuest() const = 0;
+  // Finds the event itself, the active quest or one of the active quest's achievements; null otherwise.
+  virtual BaseItem* TryGetItem(const std::string& itemId) const = 0;
+};
+
+// What every event, quest and achievement has: its id, its rewards and how far it has come.
+class BaseItem : public Core::Object, public virtual IItem {
+ public:
+  float Progress01() const override;
+  bool UpdateProgress(std::int64_t progress, bool completed, bool rewardCollected) override;
 
   std::string Id;
   std::string Description;
@@ -68,12 +113,11 @@ class BaseItem : public Core::Object {
   ItemProgressUpdated ProgressUpdated;
 };
 
-class BaseAchievement : public BaseItem {
+class BaseAchievement : public BaseItem, public IAchievement {
  public:
   std::int64_t GetMaxProgress() const override { return MaxProgress; }
 
-  // Offers a spin to the achievement, which raises ProgressTracked when the spin counts.
-  void TrackProgress(const SpinData& spinData);
+  void TrackProgress(const SpinData& spinData) override;
 
   std::int64_t MaxProgress = 0;
   // Empty for every game.
@@ -101,31 +145,30 @@ class SpinAchievement final : public BaseAchievement {
   std::int64_t GetProgressDelta(const SpinData&) override { return 1; }
 };
 
-class Quest : public BaseItem {
+class Quest : public BaseItem, public virtual IQuest {
  public:
   std::int64_t GetMaxProgress() const override { return static_cast<std::int64_t>(Achievements.size()); }
-  // The first with that id, or null.
-  BaseAchievement* TryGetAchievement(const std::string& achievementId) const;
+  BaseAchievement* TryGetAchievement(const std::string& achievementId) const override;
 
   std::vector<Core::Own<BaseAchievement>> Achievements;
 };
 
 // A quest that the backend drops items into, in the order of its streak. Its progress counts the drops.
-class CollectableQuest final : public Quest {
+class CollectableQuest final : public Quest, public ICollectableQuest {
  public:
   std::int64_t GetMaxProgress() const override;
 
   // The first CollectedCount entries of the streak.
   std::vector<std::string> GetCollectedStreak() const;
-  std::int32_t GetItemCollectedCount(const std::string& itemId) const;
+  std::int32_t GetItemCollectedCount(const std::string& itemId) const override;
   static std::int32_t GetItemCollectedCount(const std::string& itemId,
                                             const std::vector<std::string>& collectedStreak);
   // Tokens for the required items, whatever has been collected.
   std::int64_t BaseReward() const;
   // Tokens for the items collected beyond those required.
   std::int64_t ExtraReward() const;
-  std::int64_t Reward() const { return BaseReward() + ExtraReward(); }
-  void MarkItemsCollected() { CollectedCount = Progress; }
+  std::int64_t Reward() const override { return BaseReward() + ExtraReward(); }
+  void MarkItemsCollected() override { CollectedCount = Progress; }
 
   std::vector<CollectableItem> Items;
   std::vector<std::string> Streak;
@@ -134,22 +177,20 @@ class CollectableQuest final : public Quest {
   std::int64_t CollectedCount = 0;
 };
 
-class Event : public BaseItem {
+class Event : public BaseItem, public virtual IEvent {
  public:
-  bool NeedCollectRewards() const { return Completed && !RewardCollected; }
+  bool NeedCollectRewards() const override { return Completed && !RewardCollected; }
 
   Modules::Utils::LifeSpan LifeTime;
   std::string ShortCode;
 };
 
 // An event of quests. Its progress is the index of the active quest.
-class QuestEvent : public Event {
+class QuestEvent : public Event, public IQuestEvent {
  public:
   std::int64_t GetMaxProgress() const override { return static_cast<std::int64_t>(Quests.size()); }
-  // Null once every quest is done, or while the progress lies outside the list.
-  Quest* ActiveQuest() const;
-  // Finds the event itself, the active quest or one of the active quest's achievements; null otherwise.
-  BaseItem* TryGetItem(const std::string& itemId) const;
+  Quest* ActiveQuest() const override;
+  BaseItem* TryGetItem(const std::string& itemId) const override;
 
   std::vector<Core::Own<Quest>> Quests;
 };
@@ -182,28 +223,58 @@ class IEventModel {
   virtual bool Active() const = 0;
 };
 
-class CollectableEventModel final : public Core::Object, public IEventModel {
+// The current event of one kind, with its countdown.
+template <class TEvent>
+class IEventModelOf : public IEventModel {
  public:
-  std::string ShortCode() const override { return data ? data->ShortCode : std::string(); }
-  bool Exists() const override { return static_cast<bool>(data); }
-  // A completed event stays active until its reward is collected, whatever the time left.
-  bool Active() const override;
-
-  CollectableEvent* Data() const { return data.Get(); }
+  virtual TEvent* Data() const = 0;
   // Replaces the event whole; null clears it.
-  void SetData(Core::Own<CollectableEvent> event);
+  virtual void SetData(Core::Own<TEvent> event) = 0;
   // Raises TimeExpired once the time is over, TimeChanged before.
-  void UpdateLifeTime();
+  virtual void UpdateLifeTime() = 0;
 
   Core::Event<> DataChanged;
   Core::Event<Modules::Utils::LifeSpan> TimeChanged;
   Core::Event<> TimeExpired;
-
- private:
-  Core::Own<CollectableEvent> data;
 };
 
-using ICollectableEventModel = CollectableEventModel;
+template <class TQuestEvent>
+class IQuestEventModel : public IEventModelOf<TQuestEvent> {};
+
+// Holds the event; TInterface is the model interface that the concrete model answers to.
+template <class TEvent, class TInterface = IEventModelOf<TEvent>>
+class BaseEventModel : public Core::Object, public TInterface {
+ public:
+  std::string ShortCode() const override { return data ? data->ShortCode : std::string(); }
+  bool Exists() const override { return static_cast<bool>(data); }
+  // A completed event stays active until its reward is collected, whatever the time left.
+  bool Active() const override {
+    if (!data) return false;
+    if (data->Completed) return !data->RewardCollected;
+    return !data->LifeTime.Expired();
+  }
+
+  TEvent* Data() const override { return data.Get(); }
+  void SetData(Core::Own<TEvent> event) override {
+    data = std::move(event);
+    this->DataChanged.Raise();
+  }
+  void UpdateLifeTime() override {
+    if (!data) return;
+    if (data->LifeTime.Expired()) return this->TimeExpired.Raise();
+    this->TimeChanged.Raise(data->LifeTime);
+  }
+
+ private:
+  Core::Own<TEvent> data;
+};
+
+template <class TQuestEvent, class TInterface = IQuestEventModel<TQuestEvent>>
+class QuestEventModel : public BaseEventModel<TQuestEvent, TInterface> {};
+
+class ICollectableEventModel : public IQuestEventModel<CollectableEvent> {};
+
+class CollectableEventModel final : public QuestEventModel<CollectableEvent, ICollectableEventModel> {};
 
 namespace EventUtils {
 

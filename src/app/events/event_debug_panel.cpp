@@ -128,7 +128,9 @@ void QuestEventDebugPanel<TEvent, TModel, TService>::UpdateAchievement(const Bas
   this->EventService.UpdateAchievementProgress(event->Id, _activeQuest->Id, achievement.Id, progressDelta);
 }
 
-template class BaseEventDebugPanel<CollectableEvent, CollectableEventModel, IQuestEventService>;
-template class QuestEventDebugPanel<CollectableEvent, CollectableEventModel, IQuestEventService>;
+template class BaseEventDebugPanel<CollectableEvent, IQuestEventModel<CollectableEvent>,
+                                   IQuestEventService<CollectableEvent>>;
+template class QuestEventDebugPanel<CollectableEvent, IQuestEventModel<CollectableEvent>,
+                                    IQuestEventService<CollectableEvent>>;
 
 }  // namespace Qor::Brightwell::Achievements

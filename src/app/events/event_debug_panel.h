@@ -55,12 +55,15 @@ class QuestEventDebugPanel : public BaseEventDebugPanel<TEvent, TModel, TService
 };
 
 class CollectableEventDebugPanel final
-    : public QuestEventDebugPanel<CollectableEvent, CollectableEventModel, IQuestEventService> {
+    : public QuestEventDebugPanel<CollectableEvent, IQuestEventModel<CollectableEvent>,
+                                  IQuestEventService<CollectableEvent>> {
  public:
   using QuestEventDebugPanel::QuestEventDebugPanel;
 };
 
-extern template class BaseEventDebugPanel<CollectableEvent, CollectableEventModel, IQuestEventService>;
-extern template class QuestEventDebugPanel<CollectableEvent, CollectableEventModel, IQuestEventService>;
+extern template class BaseEventDebugPanel<CollectableEvent, IQuestEventModel<CollectableEvent>,
+                                          IQuestEventService<CollectableEvent>>;
+extern template class QuestEventDebugPanel<CollectableEvent, IQuestEventModel<CollectableEvent>,
+                                           IQuestEventService<CollectableEvent>>;
 
 }  // namespace Qor::Brightwell::Achievements

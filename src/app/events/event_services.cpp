@@ -24,93 +24,97 @@ std::int64_t GetTokens(const std::vector<AchievementsV1RewardParamsModel>& rewar
   return tokens;
 }
 
-CollectableEventService::CollectableEventService(CollectableEventModel& eventModel,
-                                                 Plinth::ScreenManagement::IPopupService& popups,
-                                                 Plinth::ScreenManagement::IScreenModel& screenModel,
-                                                 IEventNetworkService& network,
-                                                 IAchievementTrackingService& tracking,
-                                                 Plinth::Balance::IBalanceService& balances)
-    : eventModel(eventModel),
-      popups(popups),
-      screenModel(screenModel),
-      network(network),
-      tracking(tracking),
-      balances(balances) {}
-
-void CollectableEventService::Initialize() {
-  eventModel.TimeExpired.Add(this, &CollectableEventService::HandleTimeExpired);
+template <class TEvent, class TModel, class TInterface>
+void BaseEventService<TEvent, TModel, TInterface>::Initialize() {
+  EventModel.TimeExpired.Add(this, &BaseEventService::HandleTimeExpired);
 }
 
-void CollectableEventService::UpdateModel(Core::Own<CollectableEvent> data) {
-  eventModel.SetData(std::move(data));
+template <class TEvent, class TModel, class TInterface>
+void BaseEventService<TEvent, TModel, TInterface>::UpdateModel(Core::Own<TEvent> data) {
+  EventModel.SetData(std::move(data));
   UpdateActive(false);
-  if (!eventModel.Active()) return;
-  UpdateActive(true);
-  UpdateActiveQuest(eventModel.Data()->ActiveQuest());
+  if (EventModel.Active()) UpdateActive(true);
 }
 
-void CollectableEventService::UpdateActive(bool active) {
+template <class TEvent, class TModel, class TInterface>
+void BaseEventService<TEvent, TModel, TInterface>::UpdateActive(bool active) {
   lifeTick.Cancel();
-  trackingListener.Cancel();
   if (!active) return;
-  lifeTick = Core::Every(kTickSeconds, {this, [this] { eventModel.UpdateLifeTime(); }}, Core::Clock::Real);
-  trackingListener =
-      tracking.ProgressTracked.Add(this, &CollectableEventService::HandleAchievementProgressTracked);
+  lifeTick = Core::Every(kTickSeconds, {this, [this] { EventModel.UpdateLifeTime(); }}, Core::Clock::Real);
 }
 
 // Once a time is over the tick and the listener stop, so that it expires once; the dialog shows the end.
-void CollectableEventService::HandleTimeExpired() {
+template <class TEvent, class TModel, class TInterface>
+void BaseEventService<TEvent, TModel, TInterface>::HandleTimeExpired() {
   UpdateActive(false);
   OpenDialog({});
 }
 
-void CollectableEventService::OpenDialog(Core::Action<> onDialogClosed) {
-  if (!eventModel.Exists()) return;
-  const std::string name = EventUtils::GetDialogName(eventModel);
-  if (popups.IsEnqueued(name) || screenModel.CurrentQueuedPopupId() == name || dialogOpened) return;
-  dialogOpened = true;
-  popups.ShowModalScreen(name, {.enqueue = true,
-                                .hasOwnDarkOverlay = false,
-                                .showSpinner = false,
-                                .screenClosedCallback = {this,
-                                                         [this, onDialogClosed] {
-                                                           dialogOpened = false;
-                                                           if (onDialogClosed) onDialogClosed();
-                                                         }},
-                                .showOverlayOnload = true});
+template <class TEvent, class TModel, class TInterface>
+void BaseEventService<TEvent, TModel, TInterface>::OpenDialog(Core::Action<> onDialogClosed) {
+  if (!EventModel.Exists()) return;
+  const std::string name = EventUtils::GetDialogName(EventModel);
+  if (PopupService.IsEnqueued(name) || ScreenModel.CurrentQueuedPopupId() == name || _dialogOpened) return;
+  _dialogOpened = true;
+  PopupService.ShowModalScreen(name, {.enqueue = true,
+                                      .hasOwnDarkOverlay = false,
+                                      .showSpinner = false,
+                                      .screenClosedCallback = {this,
+                                                               [this, onDialogClosed] {
+                                                                 _dialogOpened = false;
+                                                                 if (onDialogClosed) onDialogClosed();
+                                                               }},
+                                      .showOverlayOnload = true});
 }
 
-void CollectableEventService::HandleAchievementProgressTracked(BaseAchievement& achievement,
-                                                               std::int64_t progressDelta) {
-  if (!activeQuest || eventModel.Data() == nullptr) return;
-  if (activeQuest->TryGetAchievement(achievement.Id) != &achievement) return;
-  UpdateAchievementProgress(eventModel.Data()->Id, activeQuest->Id, achievement.Id, progressDelta);
+template <class TQuestEvent, class TModel, class TInterface>
+void QuestEventService<TQuestEvent, TModel, TInterface>::UpdateModel(Core::Own<TQuestEvent> data) {
+  BaseEventService<TQuestEvent, TModel, TInterface>::UpdateModel(std::move(data));
+  if (this->EventModel.Active()) UpdateActiveQuest(this->EventModel.Data()->ActiveQuest());
 }
 
-void CollectableEventService::UpdateAchievementProgress(const std::string& eventId,
-                                                        const std::string& questId,
-                                                        const std::string& achievementId,
-                                                        std::int64_t progressDelta) {
+template <class TQuestEvent, class TModel, class TInterface>
+void QuestEventService<TQuestEvent, TModel, TInterface>::UpdateActive(bool active) {
+  BaseEventService<TQuestEvent, TModel, TInterface>::UpdateActive(active);
+  trackingListener.Cancel();
+  if (active)
+    trackingListener = AchievementTrackingService.ProgressTracked.Add(
+        this, &QuestEventService::HandleAchievementProgressTracked);
+}
+
+template <class TQuestEvent, class TModel, class TInterface>
+void QuestEventService<TQuestEvent, TModel, TInterface>::HandleAchievementProgressTracked(
+    BaseAchievement& achievement, std::int64_t progressDelta) {
+  if (!_activeQuest || this->EventModel.Data() == nullptr) return;
+  if (_activeQuest->TryGetAchievement(achievement.Id) != &achievement) return;
+  UpdateAchievementProgress(this->EventModel.Data()->Id, _activeQuest->Id, achievement.Id, progressDelta);
+}
+
+template <class TQuestEvent, class TModel, class TInterface>
+void QuestEventService<TQuestEvent, TModel, TInterface>::UpdateAchievementProgress(
+    const std::string& eventId, const std::string& questId, const std::string& achievementId,
+    std::int64_t progressDelta) {
   const auto retry = Core::Action<>(this, [this, eventId, questId, achievementId, progressDelta] {
     UpdateAchievementProgress(eventId, questId, achievementId, progressDelta);
   });
-  network.UpdateAchievementProgress(
+  EventNetworkService.UpdateAchievementProgress(
       eventId, questId, achievementId, progressDelta, false,
       {this, [this](const ItemUpdateReply& reply) { UpdateProgress(reply.items); }},
       {this, [this, retry] { ShowErrorDialog("Error processing achievement", retry, {}); }});
 }
 
-void CollectableEventService::CollectActiveQuestRewards(Core::Action<> failure) {
-  const CollectableEvent* event = eventModel.Data();
-  if (event == nullptr || !activeQuest) return;
+template <class TQuestEvent, class TModel, class TInterface>
+void QuestEventService<TQuestEvent, TModel, TInterface>::CollectActiveQuestRewards(Core::Action<> failure) {
+  const TQuestEvent* event = this->EventModel.Data();
+  if (event == nullptr || !_activeQuest) return;
   ++questRewardsInFlight;
-  network.CollectQuestRewards(
-      event->Id, activeQuest->Id,
+  EventNetworkService.CollectQuestRewards(
+      event->Id, _activeQuest->Id,
       {this,
        [this](const ItemUpdateReply& reply) {
          --questRewardsInFlight;
          UpdateProgress(reply.items);
-         ActiveQuestRewardsCollected.Raise(GetTokens(reply.rewards));
+         this->ActiveQuestRewardsCollected.Raise(GetTokens(reply.rewards));
          if (questRewardsInFlight == 0 && std::exchange(reloadAfterQuestRewards, false)) {
            balances.LoadBalanceAsync(std::string(), {}, {});
          }
@@ -122,7 +126,8 @@ void CollectableEventService::CollectActiveQuestRewards(Core::Action<> failure) 
        }});
 }
 
-void CollectableEventService::ReloadBalance() {
+template <class TQuestEvent, class TModel, class TInterface>
+void QuestEventService<TQuestEvent, TModel, TInterface>::ReloadBalance() {
   if (questRewardsInFlight > 0) {
     reloadAfterQuestRewards = true;
     return;
@@ -130,43 +135,45 @@ void CollectableEventService::ReloadBalance() {
   balances.LoadBalanceAsync(std::string(), {}, {});
 }
 
-void CollectableEventService::UpdateEventProgress() {
-  const CollectableEvent* event = eventModel.Data();
+template <class TQuestEvent, class TModel, class TInterface>
+void QuestEventService<TQuestEvent, TModel, TInterface>::UpdateEventProgress() {
+  const TQuestEvent* event = this->EventModel.Data();
   if (event == nullptr) return;
-  network.UpdateProgress(event->Id, 1, false,
-                         {this,
-                          [this](const ItemUpdateReply& reply) {
-                            UpdateProgress(reply.items);
-                            EventProgressUpdated.Raise();
-                          }},
-                         {this, [this] {
-                            ShowErrorDialog("Error processing event",
-                                            {this, &CollectableEventService::UpdateEventProgress}, {});
-                          }});
+  EventNetworkService.UpdateProgress(event->Id, 1, false,
+                                     {this,
+                                      [this](const ItemUpdateReply& reply) {
+                                        UpdateProgress(reply.items);
+                                        this->EventProgressUpdated.Raise();
+                                      }},
+                                     {this, [this] {
+                                        ShowErrorDialog("Error processing event",
+                                                        {this, &QuestEventService::UpdateEventProgress}, {});
+                                      }});
 }
 
 // The balance is read again afterwards, since nothing else shows the event's reward arriving.
-void CollectableEventService::CollectEventRewards() {
-  const CollectableEvent* event = eventModel.Data();
+template <class TQuestEvent, class TModel, class TInterface>
+void QuestEventService<TQuestEvent, TModel, TInterface>::CollectEventRewards() {
+  const TQuestEvent* event = this->EventModel.Data();
   if (event == nullptr) return;
-  network.CollectRewards(event->Id,
-                         {this,
-                          [this](const ItemUpdateReply& reply) {
-                            UpdateProgress(reply.items);
-                            balances.LoadBalanceAsync(std::string(), {}, {});
-                            EventRewardsCollected.Raise(GetTokens(reply.rewards));
-                          }},
-                         {this, [this] {
-                            ShowErrorDialog("Error collecting event rewards",
-                                            {this, &CollectableEventService::CollectEventRewards}, {});
-                          }});
+  EventNetworkService.CollectRewards(event->Id,
+                                     {this,
+                                      [this](const ItemUpdateReply& reply) {
+                                        UpdateProgress(reply.items);
+                                        balances.LoadBalanceAsync(std::string(), {}, {});
+                                        this->EventRewardsCollected.Raise(GetTokens(reply.rewards));
+                                      }},
+                                     {this, [this] {
+                                        ShowErrorDialog("Error collecting event rewards",
+                                                        {this, &QuestEventService::CollectEventRewards}, {});
+                                      }});
 }
 
 void CollectableEventService::CollectActiveQuestItems() {
-  CollectableEvent* event = eventModel.Data();
-  if (event == nullptr || !activeQuest) return;
-  network.CollectQuestItems(
-      event->Id, activeQuest->Id,
+  CollectableEvent* event = this->EventModel.Data();
+  if (event == nullptr || !_activeQuest) return;
+  EventNetworkService.CollectQuestItems(
+      event->Id, _activeQuest->Id,
       {this, [this, sent = Core::Ref<CollectableEvent>(*event)](
                  const CollectItemsReply& reply) { OnQuestItemsCollected(sent, reply); }},
       {this, [this] {
@@ -194,8 +201,10 @@ void CollectableEventService::OnQuestItemsCollected(Core::Ref<CollectableEvent> 
   ActiveQuestItemsCollected.Raise(items);
 }
 
-void CollectableEventService::UpdateProgress(const std::vector<AchievementsV1BaseItemStateModel>& items) {
-  CollectableEvent* event = eventModel.Data();
+template <class TQuestEvent, class TModel, class TInterface>
+void QuestEventService<TQuestEvent, TModel, TInterface>::UpdateProgress(
+    const std::vector<AchievementsV1BaseItemStateModel>& items) {
+  TQuestEvent* event = this->EventModel.Data();
   if (event == nullptr) return;
   for (const AchievementsV1BaseItemStateModel& state : items) {
     BaseItem* item = event->TryGetItem(state._id);
@@ -205,31 +214,37 @@ void CollectableEventService::UpdateProgress(const std::vector<AchievementsV1Bas
   }
 }
 
-void CollectableEventService::UpdateActiveQuest(Quest* quest) {
-  if (quest == activeQuest.Get()) return;
-  if (activeQuest) {
-    for (const Core::Own<BaseAchievement>& achievement : activeQuest->Achievements)
-      tracking.UnregisterAchievement(*achievement);
-    activeQuest = nullptr;
+template <class TQuestEvent, class TModel, class TInterface>
+void QuestEventService<TQuestEvent, TModel, TInterface>::UpdateActiveQuest(Quest* quest) {
+  if (quest == _activeQuest.Get()) return;
+  if (_activeQuest) {
+    for (const Core::Own<BaseAchievement>& achievement : _activeQuest->Achievements)
+      AchievementTrackingService.UnregisterAchievement(*achievement);
+    _activeQuest = nullptr;
   }
   if (quest == nullptr) return;
   for (const Core::Own<BaseAchievement>& achievement : quest->Achievements)
-    tracking.RegisterAchievement(*achievement);
-  activeQuest = Core::Own<Quest>(quest);
+    AchievementTrackingService.RegisterAchievement(*achievement);
+  _activeQuest = Core::Own<Quest>(quest);
 }
 
 // Closing without a retry tells the dialogs, so that their buttons come back.
-void CollectableEventService::ShowErrorDialog(const std::string& description, Core::Action<> onRetry,
-                                              Core::Action<> onClose) {
-  popups.ShowYesNoDialog("Oops", description + ". Please try again.", "TRY AGAIN", "CLOSE",
-                         {.yesCallback = onRetry,
-                          .noCallback = {this,
-                                         [this, onClose] {
-                                           if (onClose) onClose();
-                                           RequestAbandoned.Raise();
-                                         }},
-                          .enqueue = false,
-                          .showSpinner = false});
+template <class TQuestEvent, class TModel, class TInterface>
+void QuestEventService<TQuestEvent, TModel, TInterface>::ShowErrorDialog(const std::string& description,
+                                                                         Core::Action<> onRetry,
+                                                                         Core::Action<> onClose) {
+  this->PopupService.ShowYesNoDialog("Oops", description + ". Please try again.", "TRY AGAIN", "CLOSE",
+                                     {.yesCallback = onRetry,
+                                      .noCallback = {this,
+                                                     [this, onClose] {
+                                                       if (onClose) onClose();
+                                                       this->RequestAbandoned.Raise();
+                                                     }},
+                                      .enqueue = false,
+                                      .showSpinner = false});
 }
+
+template class BaseEventService<CollectableEvent, CollectableEventModel, ICollectableEventService>;
+template class QuestEventService<CollectableEvent, CollectableEventModel, ICollectableEventService>;
 
 }  // namespace Qor::Brightwell::Achievements

@@ -23,6 +23,7 @@ namespace Qor::Brightwell::Achievements {
 
 class IAchievementTrackingService;
 
+template <class TEvent>
 class IEventService {
  public:
   virtual ~IEventService() = default;
@@ -30,10 +31,11 @@ class IEventService {
   // Opens the event's dialog unless it is showing or queued already; the callback runs when it closes.
   virtual void OpenDialog(Core::Action<> onDialogClosed) = 0;
   // Puts an event into the model, or clears it with null, and starts or stops the live work.
-  virtual void UpdateModel(Core::Own<CollectableEvent> data) = 0;
+  virtual void UpdateModel(Core::Own<TEvent> data) = 0;
 };
 
-class IQuestEventService : public IEventService {
+template <class TQuestEvent>
+class IQuestEventService : public IEventService<TQuestEvent> {
  public:
   virtual void UpdateAchievementProgress(const std::string& eventId, const std::string& questId,
                                          const std::string& achievementId, std::int64_t progressDelta) = 0;
@@ -52,7 +54,7 @@ class IQuestEventService : public IEventService {
   Core::Event<> RequestAbandoned;
 };
 
-class ICollectableEventService : public IQuestEventService {
+class ICollectableEventService : public IQuestEventService<CollectableEvent> {
  public:
   virtual void CollectActiveQuestItems() = 0;
 
@@ -64,18 +66,47 @@ class ICollectableEventService : public IQuestEventService {
 std::int64_t GetTokens(
     const std::vector<Weft::SDK::achievements::Model::AchievementsV1RewardParamsModel>& rewards);
 
-class CollectableEventService final : public Core::Object,
-                                      public ICollectableEventService,
-                                      public Core::IInitializable {
+// The countdown of any event and its dialog. TInterface is the service interface that the concrete service
+// answers to.
+template <class TEvent, class TModel, class TInterface = IEventService<TEvent>>
+class BaseEventService : public Core::Object, public TInterface, public Core::IInitializable {
  public:
-  CollectableEventService(CollectableEventModel& eventModel, Plinth::ScreenManagement::IPopupService& popups,
-                          Plinth::ScreenManagement::IScreenModel& screenModel, IEventNetworkService& network,
-                          IAchievementTrackingService& tracking, Plinth::Balance::IBalanceService& balances);
+  BaseEventService(TModel& eventModel, Plinth::ScreenManagement::IPopupService& popups,
+                   Plinth::ScreenManagement::IScreenModel& screenModel)
+      : EventModel(eventModel), PopupService(popups), ScreenModel(screenModel) {}
 
   void Initialize() override;
 
   void OpenDialog(Core::Action<> onDialogClosed) override;
-  void UpdateModel(Core::Own<CollectableEvent> data) override;
+  void UpdateModel(Core::Own<TEvent> data) override;
+
+ protected:
+  virtual void UpdateActive(bool active);
+  void HandleTimeExpired();
+
+  TModel& EventModel;
+  Plinth::ScreenManagement::IPopupService& PopupService;
+  Plinth::ScreenManagement::IScreenModel& ScreenModel;
+
+ private:
+  Core::Handle lifeTick;
+  bool _dialogOpened = false;
+};
+
+// Moves an event of quests on: the achievements of its active quest, the backend's item states, and the
+// collection of quest rewards and the event's reward.
+template <class TQuestEvent, class TModel, class TInterface = IQuestEventService<TQuestEvent>>
+class QuestEventService : public BaseEventService<TQuestEvent, TModel, TInterface> {
+ public:
+  QuestEventService(TModel& eventModel, Plinth::ScreenManagement::IPopupService& popups,
+                    Plinth::ScreenManagement::IScreenModel& screenModel, IEventNetworkService& network,
+                    IAchievementTrackingService& tracking, Plinth::Balance::IBalanceService& balances)
+      : BaseEventService<TQuestEvent, TModel, TInterface>(eventModel, popups, screenModel),
+        EventNetworkService(network),
+        AchievementTrackingService(tracking),
+        balances(balances) {}
+
+  void UpdateModel(Core::Own<TQuestEvent> data) override;
 
   void UpdateAchievementProgress(const std::string& eventId, const std::string& questId,
                                  const std::string& achievementId, std::int64_t progressDelta) override;
@@ -83,33 +114,41 @@ class CollectableEventService final : public Core::Object,
   void ReloadBalance() override;
   void UpdateEventProgress() override;
   void CollectEventRewards() override;
-  void CollectActiveQuestItems() override;
 
- private:
-  void UpdateActive(bool active);
+ protected:
+  void UpdateActive(bool active) override;
   void UpdateActiveQuest(Quest* quest);
   void UpdateProgress(
       const std::vector<Weft::SDK::achievements::Model::AchievementsV1BaseItemStateModel>& items);
-  void HandleTimeExpired();
   void HandleAchievementProgressTracked(BaseAchievement& achievement, std::int64_t progressDelta);
-  void OnQuestItemsCollected(Core::Ref<CollectableEvent> event, const CollectItemsReply& reply);
   // Offers a retry; closing runs `onClose`.
   void ShowErrorDialog(const std::string& description, Core::Action<> onRetry, Core::Action<> onClose);
 
-  CollectableEventModel& eventModel;
-  Plinth::ScreenManagement::IPopupService& popups;
-  Plinth::ScreenManagement::IScreenModel& screenModel;
-  IEventNetworkService& network;
-  IAchievementTrackingService& tracking;
-  Plinth::Balance::IBalanceService& balances;
-  Core::Handle lifeTick;
-  Core::Handle trackingListener;
-  bool dialogOpened = false;
-  std::int32_t questRewardsInFlight = 0;
-  bool reloadAfterQuestRewards = false;
+  IEventNetworkService& EventNetworkService;
+  IAchievementTrackingService& AchievementTrackingService;
   // The quest whose achievements are registered for tracking. It is kept when its event is replaced, so that
   // its achievements can still be unregistered.
-  Core::Own<Quest> activeQuest;
+  Core::Own<Quest> _activeQuest;
+
+ private:
+  Plinth::Balance::IBalanceService& balances;
+  Core::Handle trackingListener;
+  std::int32_t questRewardsInFlight = 0;
+  bool reloadAfterQuestRewards = false;
 };
+
+class CollectableEventService final
+    : public QuestEventService<CollectableEvent, CollectableEventModel, ICollectableEventService> {
+ public:
+  using QuestEventService::QuestEventService;
+
+  void CollectActiveQuestItems() override;
+
+ private:
+  void OnQuestItemsCollected(Core::Ref<CollectableEvent> event, const CollectItemsReply& reply);
+};
+
+extern template class BaseEventService<CollectableEvent, CollectableEventModel, ICollectableEventService>;
+extern template class QuestEventService<CollectableEvent, CollectableEventModel, ICollectableEventService>;
 
 }  // namespace Qor::Brightwell::Achievements

@@ -31,9 +31,11 @@ namespace Qor::Brightwell::Achievements {
 void AchievementsInstaller::InstallBindings(Core::Container& container) {
   container.Bind<AchievementTrackingService>().As<IAchievementTrackingService>();
   container.Bind<EventNetworkService>().As<IEventNetworkService, IBaseItemNetworkService>();
-  container.Bind<CollectableEventModel>().As<CollectableEventModel, IEventModel>();
+  container.Bind<CollectableEventModel>()
+      .As<CollectableEventModel, ICollectableEventModel, IQuestEventModel<CollectableEvent>, IEventModel>();
   container.Bind<CollectableEventService>()
-      .As<ICollectableEventService, IQuestEventService, IEventService, CollectableEventService>()
+      .As<ICollectableEventService, IQuestEventService<CollectableEvent>, IEventService<CollectableEvent>,
+          CollectableEventService>()
       .Eager();
   container.Bind<CollectableEventDebugPanel>().Eager();
   container.Bind<BaseEventAnalyticsService>().As<BaseEventAnalyticsService>();

@@ -22,7 +22,7 @@ constexpr char kHarvestEvent[] = R"({
     {"_id": "q2", "type": "COLLECTABLE", "achievements": []}
   ]})";
 
-class RecordingQuestService final : public Core::Object, public IQuestEventService {
+class RecordingQuestService final : public Core::Object, public IQuestEventService<CollectableEvent> {
  public:
   void OpenDialog(Core::Action<>) override {}
   void UpdateModel(Core::Own<CollectableEvent>) override {}
