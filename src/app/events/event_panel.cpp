@@ -32,10 +32,6 @@ void CollectableEventPanelView::Describe(Core::TypeTable<CollectableEventPanelVi
       .Method("OnButtonBetHigherClick", &Self::OnButtonBetHigherClick);
 }
 
-void CollectableEventPanelView::UpdateVisible(bool visible) {
-  if (_button) _button->GetNode().SetActive(visible);
-}
-
 void CollectableEventPanelView::UpdateState(const CollectableEventModel& model) {
   const CollectableEvent* event = model.Data();
   if (event == nullptr) return;
@@ -138,65 +134,118 @@ Core::Routine CollectableEventPanelView::PlayPopup() {
   }
 }
 
+template <class TView, class TEvent, class TModel, class TService>
+void BaseEventPanelPresenter<TView, TEvent, TModel, TService>::Start() {
+  Views::BasePresenter<TView>::Start();
+  EventModel.DataChanged.Add(&subscriptions, [this] { UpdateView(); });
+  this->View->ButtonClicked.Add(&subscriptions, [this] { OnButtonClicked(); });
+  this->SignalBus->template Subscribe<TopBarEventsPanelShow>(&subscriptions, [this] { OnPanelShow(); });
+  this->SignalBus->template Subscribe<TopBarEventsPanelHide>(&subscriptions, [this] { OnPanelHide(); });
+  UpdateView();
+}
+
+template <class TView, class TEvent, class TModel, class TService>
+void BaseEventPanelPresenter<TView, TEvent, TModel, TService>::Dispose() {
+  subscriptions.Clear();
+}
+
+template <class TView, class TEvent, class TModel, class TService>
+void BaseEventPanelPresenter<TView, TEvent, TModel, TService>::UpdateView() {
+  if (!this->View) return;
+  this->View->UpdateVisible(EventModel.Active());
+  this->View->UpdateState(EventModel);
+}
+
+// The tap counts also when the dialog is open already.
+template <class TView, class TEvent, class TModel, class TService>
+void BaseEventPanelPresenter<TView, TEvent, TModel, TService>::OnButtonClicked() {
+  EventService.OpenDialog({this, [this] { OnDialogClosed(); }});
+  AnalyticsService.TriggerButtonClickSignal("event_panel");
+}
+
+template <class TView, class TQuestEvent, class TModel, class TService>
+void QuestEventPanelPresenter<TView, TQuestEvent, TModel, TService>::Start() {
+  BaseEventPanelPresenter<TView, TQuestEvent, TModel, TService>::Start();
+  this->EventModel.TimeExpired.Add(&this->subscriptions, [this] { OnEventTimeExpired(); });
+  this->EventService.EventProgressUpdated.Add(&this->subscriptions, [this] { OnEventProgressUpdated(); });
+  this->EventService.EventRewardsCollected.Add(
+      &this->subscriptions, [this](std::int64_t tokens) { OnEventRewardsCollected(tokens); });
+}
+
+// Nothing of the quest reaches a disposed presenter.
+template <class TView, class TQuestEvent, class TModel, class TService>
+void QuestEventPanelPresenter<TView, TQuestEvent, TModel, TService>::Dispose() {
+  BaseEventPanelPresenter<TView, TQuestEvent, TModel, TService>::Dispose();
+  for (Core::Handle& handle : questSubscriptions) handle.Cancel();
+  questSubscriptions.clear();
+  _activeQuest = nullptr;
+}
+
+// While the event is not active the quest followed stays as it was.
+template <class TView, class TQuestEvent, class TModel, class TService>
+void QuestEventPanelPresenter<TView, TQuestEvent, TModel, TService>::UpdateView() {
+  BaseEventPanelPresenter<TView, TQuestEvent, TModel, TService>::UpdateView();
+  if (this->View && this->EventModel.Active()) UpdateActiveQuest(this->EventModel.Data()->ActiveQuest());
+}
+
+template <class TView, class TQuestEvent, class TModel, class TService>
+void QuestEventPanelPresenter<TView, TQuestEvent, TModel, TService>::UpdateActiveQuest(Quest* quest) {
+  if (quest == _activeQuest.Get()) return;
+  for (Core::Handle& handle : questSubscriptions) handle.Cancel();
+  questSubscriptions.clear();
+  _activeQuest = Core::Own<Quest>(quest);
+  if (quest == nullptr) return;
+  for (const Core::Own<BaseAchievement>& achievement : quest->Achievements) {
+    questSubscriptions.push_back(achievement->ProgressUpdated.Add(
+        this, [this](BaseItem& item) { OnAchievementProgressUpdated(item); }));
+  }
+  questSubscriptions.push_back(
+      quest->ProgressUpdated.Add(this, [this](BaseItem& item) { OnQuestProgressUpdated(item); }));
+}
+
+template class BaseEventPanelPresenter<CollectableEventPanelView, CollectableEvent, CollectableEventModel,
+                                       ICollectableEventService>;
+template class QuestEventPanelPresenter<CollectableEventPanelView, CollectableEvent, CollectableEventModel,
+                                        ICollectableEventService>;
+
 CollectableEventPanelPresenter::CollectableEventPanelPresenter(
     CollectableEventModel& eventModel, ICollectableEventService& eventService,
-    CollectableEventAnalyticsService& analytics, Modules::Games::IGameActivationModel& gameActivationModel,
+    BaseEventAnalyticsService& baseAnalytics, CollectableEventAnalyticsService& analytics,
+    Modules::Games::IGameActivationModel& gameActivationModel,
     Modules::BrightwellUsers::IBrightwellUser& user, Plinth::ScreenManagement::IScreenModel& screenModel,
     Modules::Events::IEventsService& events)
-    : eventModel(eventModel),
-      eventService(eventService),
+    : QuestEventPanelPresenter(eventModel, eventService, baseAnalytics),
       analytics(analytics),
       gameActivationModel(gameActivationModel),
       user(user),
-      screenModel(screenModel),
+      _screenModel(screenModel),
       events(events) {}
 
 void CollectableEventPanelPresenter::Start() {
-  eventModel.DataChanged.Add(&subscriptions, [this] { UpdateView(); });
-  View->ButtonClicked.Add(&subscriptions, [this] { OnButtonClicked(); });
-  SignalBus->Subscribe<TopBarEventsPanelShow>(&subscriptions, [this] { OnPanelShow(); });
-  SignalBus->Subscribe<TopBarEventsPanelHide>(&subscriptions, [this] { OnPanelHide(); });
-  UpdateView();
-  eventModel.TimeExpired.Add(&subscriptions, [this] { UpdateView(); });
-  eventService.EventProgressUpdated.Add(&subscriptions, [this] { UpdateView(); });
-  eventService.EventRewardsCollected.Add(&subscriptions, [this] { UpdateView(); });
-  eventService.ActiveQuestItemsCollected.Add(&subscriptions, [this] { UpdateView(); });
-  View->MinBetPopupShown.Add(&subscriptions, [this] { analytics.TriggerMinBetPopupShowSignal(); });
+  QuestEventPanelPresenter::Start();
+  EventService.ActiveQuestItemsCollected.Add(&subscriptions, [this] { OnActiveQuestItemsCollected(); });
+  View->MinBetPopupShown.Add(&subscriptions, [this] { OnMinBetPopupShown(); });
   View->BetHigherButtonClicked.Add(&subscriptions, [this] { OnBetHigherButtonClicked(); });
   gameActivationModel.StateChanged.Add(&subscriptions, [this](Modules::Games::GameActivationState state) {
-    if (state == Modules::Games::GameActivationState::Started) CheckActive();
+    GameActivationModelOnStateChanged(state);
   });
-  screenModel.ModalStateChanged.Add(&subscriptions,
-                                    [this](bool hasActivePopup) { OnModalStateChanged(hasActivePopup); });
+  _screenModel.ModalStateChanged.Add(
+      &subscriptions, [this](bool hasActivePopup) { ScreenModelOnModalStateChanged(hasActivePopup); });
   SignalBus->Subscribe<Modules::Games::GameClosedSignal>(&subscriptions, [this] { OnGameClosed(); });
   SignalBus->Subscribe<Modules::Games::BetConfigurationSignal>(
       &subscriptions,
-      [this](const Modules::Games::BetConfigurationSignal& bet) { OnBetSignal(bet.DefaultBet); });
+      [this](const Modules::Games::BetConfigurationSignal& signal) { OnBetConfiguration(signal); });
   SignalBus->Subscribe<Modules::Games::BetLevelChangedSignal>(
       &subscriptions,
-      [this](const Modules::Games::BetLevelChangedSignal& bet) { OnBetSignal(bet.Totalbet); });
+      [this](const Modules::Games::BetLevelChangedSignal& signal) { OnBetLevelChanged(signal); });
 }
 
 // Nothing of the quest or its achievement reaches a disposed presenter.
 void CollectableEventPanelPresenter::Dispose() {
-  subscriptions.Clear();
+  QuestEventPanelPresenter::Dispose();
   questSubscription.Cancel();
   achievementSubscription.Cancel();
-  activeQuest = nullptr;
-  activeAchievement = nullptr;
-}
-
-void CollectableEventPanelPresenter::UpdateView() {
-  if (!View) return;
-  View->UpdateVisible(eventModel.Active());
-  View->UpdateState(eventModel);
-  if (eventModel.Active()) UpdateActiveQuest(eventModel.Data()->ActiveQuest());
-}
-
-// The click counts also when the dialog is open already.
-void CollectableEventPanelPresenter::OnButtonClicked() {
-  eventService.OpenDialog({this, &CollectableEventPanelPresenter::OnDialogClosed});
-  analytics.TriggerButtonClickSignal("event_panel");
+  _activeAchievement = nullptr;
 }
 
 void CollectableEventPanelPresenter::OnDialogClosed() {
@@ -204,8 +253,8 @@ void CollectableEventPanelPresenter::OnDialogClosed() {
 }
 
 void CollectableEventPanelPresenter::OnPanelShow() {
-  if (!eventModel.Active() || !activeAchievement || gameActivationModel.GameInstance() == nullptr) return;
-  if (PlaysInThisGame(*activeAchievement)) View->UpdateVisible(true);
+  if (!EventModel.Active() || !_activeAchievement || gameActivationModel.GameInstance() == nullptr) return;
+  if (PlaysInThisGame(*_activeAchievement)) View->UpdateVisible(true);
 }
 
 void CollectableEventPanelPresenter::OnPanelHide() {
@@ -214,31 +263,36 @@ void CollectableEventPanelPresenter::OnPanelHide() {
 }
 
 void CollectableEventPanelPresenter::UpdateActiveQuest(Quest* quest) {
-  if (quest == activeQuest.Get()) return;
+  if (quest == _activeQuest.Get()) return;
   questSubscription.Cancel();
-  activeQuest = Core::Own<Quest>(quest);
+  _activeQuest = Core::Own<Quest>(quest);
   if (quest != nullptr)
-    questSubscription = quest->ProgressUpdated.Add(this, [this] { OnQuestProgressUpdated(); });
+    questSubscription =
+        quest->ProgressUpdated.Add(this, [this](BaseItem& item) { OnQuestProgressUpdated(item); });
   UpdateActiveAchievement(EventUtils::GetActiveAchievement(quest));
 }
 
-void CollectableEventPanelPresenter::OnQuestProgressUpdated() {
-  UpdateActiveAchievement(EventUtils::GetActiveAchievement(activeQuest.Get()));
+void CollectableEventPanelPresenter::OnQuestProgressUpdated(BaseItem&) {
+  UpdateActiveAchievement(EventUtils::GetActiveAchievement(_activeQuest.Get()));
 }
 
 void CollectableEventPanelPresenter::UpdateActiveAchievement(BaseAchievement* achievement) {
-  if (achievement == activeAchievement.Get()) return;
+  if (achievement == _activeAchievement.Get()) return;
   achievementSubscription.Cancel();
-  activeAchievement = Core::Own<BaseAchievement>(achievement);
+  _activeAchievement = Core::Own<BaseAchievement>(achievement);
   if (achievement != nullptr)
-    achievementSubscription =
-        achievement->ProgressUpdated.Add(this, [this] { OnAchievementProgressUpdated(); });
+    achievementSubscription = achievement->ProgressUpdated.Add(
+        this, [this](BaseItem& item) { OnAchievementProgressUpdated(item); });
   CheckActive();
 }
 
-void CollectableEventPanelPresenter::OnAchievementProgressUpdated() {
-  View->ShowAchievementProgressAnimation(activeAchievement.Get(),
+void CollectableEventPanelPresenter::OnAchievementProgressUpdated(BaseItem&) {
+  View->ShowAchievementProgressAnimation(_activeAchievement.Get(),
                                          {this, &CollectableEventPanelPresenter::AfterProgress});
+}
+
+void CollectableEventPanelPresenter::OnMinBetPopupShown() {
+  analytics.TriggerMinBetPopupShowSignal();
 }
 
 // After each progress: the finished quest opens the dialog, and so does the event's first drop. A player for
@@ -246,17 +300,17 @@ void CollectableEventPanelPresenter::OnAchievementProgressUpdated() {
 void CollectableEventPanelPresenter::AfterProgress() {
   UpdateView();
   if (!events.IsFeatureAvailable()) return;
-  const CollectableEvent* event = eventModel.Data();
+  const CollectableEvent* event = EventModel.Data();
   const CollectableQuest* quest = event != nullptr ? event->GetActiveQuest() : nullptr;
   if (quest == nullptr) return;
   if (quest->Completed && !quest->RewardCollected) {
     UpdateActiveAchievement(nullptr);
-    return eventService.OpenDialog({});
+    return EventService.OpenDialog({});
   }
   if (quest->CollectedCount >= quest->Progress) return;
-  const std::string key = Core::Format("{0}ItemDrop", eventModel.ShortCode());
+  const std::string key = Core::Format("{0}ItemDrop", EventModel.ShortCode());
   if (user.IsFTUEComplete(key)) return;
-  eventService.OpenDialog({});
+  EventService.OpenDialog({});
   user.CompleteFTUE(key);
 }
 
@@ -267,35 +321,50 @@ bool CollectableEventPanelPresenter::PlaysInThisGame(const BaseAchievement& achi
 
 void CollectableEventPanelPresenter::CheckActive() {
   if (!View) return;
-  View->UpdateVisible(eventModel.Active() && activeAchievement && PlaysInThisGame(*activeAchievement));
+  View->UpdateVisible(EventModel.Active() && _activeAchievement && PlaysInThisGame(*_activeAchievement));
+}
+
+void CollectableEventPanelPresenter::GameActivationModelOnStateChanged(
+    Modules::Games::GameActivationState state) {
+  if (state == Modules::Games::GameActivationState::Started) CheckActive();
 }
 
 void CollectableEventPanelPresenter::OnGameClosed() {
   View->UpdateVisible(false);
   View->StopPlayPopup();
   View->SetActive(true);
-  betModel = nullptr;
+  _betModel = nullptr;
+}
+
+void CollectableEventPanelPresenter::OnBetConfiguration(
+    const Modules::Games::BetConfigurationSignal& signal) {
+  UpdateMinBet(signal.DefaultBet);
+}
+
+void CollectableEventPanelPresenter::OnBetLevelChanged(const Modules::Games::BetLevelChangedSignal& signal) {
+  UpdateMinBet(signal.Totalbet);
 }
 
 // A bet equal to the least bet is enough. An achievement without custom data asks for none.
-void CollectableEventPanelPresenter::OnBetSignal(std::int64_t bet) {
-  if (!activeAchievement || !activeAchievement->CustomData) return;
-  View->SetMinBetPopupActive(bet < activeAchievement->CustomData->MinBet);
+void CollectableEventPanelPresenter::UpdateMinBet(std::int64_t bet) {
+  if (!_activeAchievement || !_activeAchievement->CustomData) return;
+  View->SetMinBetPopupActive(bet < _activeAchievement->CustomData->MinBet);
 }
 
-void CollectableEventPanelPresenter::OnModalStateChanged(bool hasActivePopup) {
-  if (hasActivePopup || gameActivationModel.GameId().empty() || !activeAchievement) return;
+// The colour follows the bet once a popup has gone; the least-bet popup itself is left as it is.
+void CollectableEventPanelPresenter::ScreenModelOnModalStateChanged(bool hasActivePopup) {
+  if (hasActivePopup || gameActivationModel.GameId().empty() || !_activeAchievement) return;
   Slots::Bets::IBetModel* bets = BetModel();
   if (bets == nullptr) return;
   CheckActive();
-  if (activeAchievement->CustomData)
-    View->SetActive(bets->CurrentTotalBet() >= activeAchievement->CustomData->MinBet);
+  if (_activeAchievement->CustomData)
+    View->SetActive(bets->CurrentTotalBet() >= _activeAchievement->CustomData->MinBet);
 }
 
 void CollectableEventPanelPresenter::OnBetHigherButtonClicked() {
   Slots::Bets::IBetModel* bets = BetModel();
-  if (bets == nullptr || !activeAchievement || !activeAchievement->CustomData) return;
-  const std::int64_t minimum = activeAchievement->CustomData->MinBet;
+  if (bets == nullptr || !_activeAchievement || !_activeAchievement->CustomData) return;
+  const std::int64_t minimum = _activeAchievement->CustomData->MinBet;
   for (const std::int32_t value : bets->AvailableCoinValues()) {
     if (static_cast<std::int64_t>(value) * bets->CurrentBaseBet() < minimum) continue;
     bets->SetCurrentCoinValue(value);
@@ -308,11 +377,11 @@ void CollectableEventPanelPresenter::OnBetHigherButtonClicked() {
 }
 
 Slots::Bets::IBetModel* CollectableEventPanelPresenter::BetModel() {
-  if (betModel != nullptr) return betModel;
+  if (_betModel != nullptr) return _betModel;
   Engine::Node* game = gameActivationModel.GameInstance();
   const auto* context = game != nullptr ? game->Get<Engine::Context>() : nullptr;
-  if (context != nullptr) betModel = context->GetContainer().TryResolve<Slots::Bets::IBetModel>();
-  return betModel;
+  if (context != nullptr) _betModel = context->GetContainer().TryResolve<Slots::Bets::IBetModel>();
+  return _betModel;
 }
 
 void TopBarEventsItem::Describe(Core::TypeTable<TopBarEventsItem>& type) {
