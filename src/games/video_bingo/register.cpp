@@ -42,9 +42,9 @@ void Register(Core::TypeRegistry& registry) {
                DestroyAfterTime, OrderedExecution, MarkForPositionConfig, SortRenderer, StarburstCreation,
                ButtonExt, UnmaskedImage>();
   registry.Add<ScreenTransition, HUDTokenView, WagerScreenView, BetPanelView, CardsSelectionView, CreditsView,
-               PlayButtonView, CellView, CellsView, CardView, CardsView, BallHopperView, CallerBoardView,
-               CallerBoardCellView, CallerSpeedControlView, GameEndPanelView, PlayAgainDialogView,
-               GameOverOnMenuDialogView, BigWinDialogView, DialogManager>();
+               PlayButtonView, CellView, CellsView, CardView, CardsView, BingoBallView, BallHopperView,
+               CallerBoardView, CallerBoardCellView, CallerSpeedControlView, GameEndPanelView,
+               PlayAgainDialogView, GameOverOnMenuDialogView, BigWinDialogView, DialogManager>();
   registry.Add<SkeletonAnimationDataSerialiser, SpineAutoReset, ExtraBallsBoostView, ExtraDaubsBoostView,
                SingleDaubBoostView, WildBallView, ProgressiveJackPotGameView, JackpotView, BoostsPanelView,
                HelpButtonView, PayoutsPanelView, HelpScreenDialogView, ViewSwitcher, VBLayoutChangeBtnView,

@@ -52,6 +52,7 @@ void MainGameViewMediatorBinder::InstallViewMediatorBindings() {
   BindViewMediator<CellsView, CellsMediator>();
   BindViewMediator<CardView, CardMediator>();
   BindViewMediator<CardsView, CardsMediator>();
+  BindViewMediator<BingoBallView, BingoBallMediator>();
   BindViewMediator<BallHopperView, BallHopperMediator>();
   BindViewMediator<CallerBoardView, CallerBoardMediator>();
   BindViewMediator<CallerBoardCellView, CallerBoardCellMediator>();

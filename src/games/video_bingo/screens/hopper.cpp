@@ -7,9 +7,11 @@
 #include "engine/animation/tweens.h"
 #include "engine/render/image.h"
 #include "games/video_bingo/animation/animation_manager.h"
+#include "games/video_bingo/animation/coin_animator.h"
 #include "games/video_bingo/audio/audio_controller.h"
 #include "games/video_bingo/round/host_analytics.h"
 #include "games/video_bingo/services/logging.h"
+#include "games/video_bingo/services/routines.h"
 
 namespace com::qorgames::videobingo {
 namespace {
@@ -500,35 +502,136 @@ void CallerSpeedControlMediator::OnCardsReadySignal() {
   if (control->stateToggle) control->stateToggle->SetOn(false);
 }
 
+void BingoBallView::Describe(Core::TypeTable<BingoBallView>& type) {
+  type.Base<VBView>()
+      .Field("bg", &BingoBallView::bg)
+      .Field("number", &BingoBallView::number)
+      .Field("letter", &BingoBallView::letter);
+}
+
+void BingoBallView::UpdateView(const BingoNumber& value, const std::string& ballType, Engine::Sprite* skin) {
+  bingoNumber = value;
+  if (ballType == BingoBallType::WILD_BALL) {
+    UpdateView(skin, "", "");
+    return;
+  }
+  const ENUM_BINGO letterOf =
+      value.number > 75 ? ENUM_BINGO::DEFAULT : BingoNumber(std::max(1, value.number)).letter;
+  UpdateView(skin, std::to_string(value.number), Core::EnumName(letterOf));
+}
+
+void BingoBallView::UpdateView(Engine::Sprite* skin, const std::string& numberText,
+                               const std::string& letterText) {
+  if (bg) bg->sprite = skin != nullptr ? Core::Own<Engine::Sprite>(skin) : Core::Own<Engine::Sprite>();
+  if (number) number->text = numberText;
+  if (letter) letter->text = letterText;
+}
+
+void BingoBallView::Cleanup() {
+  try {
+    bg = nullptr;
+    number = nullptr;
+    letter = nullptr;
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[[BingoBallView]: Cleanup: Error", error));
+  }
+  VBView::Cleanup();
+}
+
+void BingoBallMediator::Describe(Core::TypeTable<BingoBallMediator>& type) {
+  type.Base<VBMediator>().Inject(&BingoBallMediator::Init);
+}
+
+void BingoBallMediator::Init(BingoBallView& view, OnBingoNumberCallSignal& numCall, AssetManager* assets) {
+  ball = &view;
+  numCallSignal = &numCall;
+  assetManager = assets;
+}
+
+void BingoBallMediator::OnInit() {
+  VBMediator::OnInit();
+  ball->InitView();
+  ball->assetManager = assetManager;
+}
+
 void BallHopperView::Describe(Core::TypeTable<BallHopperView>& type) {
   using Self = BallHopperView;
   type.Base<VBSceneView>()
       .Field("cacheSize", &Self::cacheSize)
+      .Field("ballPrefab", &Self::ballPrefab)
+      .Field("ballSkin", &Self::ballSkin)
       .Field("selectedPanel", &Self::selectedPanel)
-      .Field("historyBalls", &Self::historyBalls)
+      .Field("historyPanel", &Self::historyPanel)
+      .Field("resetTransform", &Self::resetTransform)
+      .Field("cachedPositionsTablet", &Self::cachedPositionsTablet)
       .Field("_RemainingBallsLabel", &Self::_RemainingBallsLabel)
       .Field("boardView", &Self::boardView)
       .Field("speedControl", &Self::speedControl)
-      .Field("ballSkin", &Self::ballSkin)
+      .Field("shiftScale", &Self::shiftScale)
+      .Field("ballOffset", &Self::ballOffset)
+      .Field("SCALE_UP", &Self::SCALE_UP)
       .Field("SCALE_UP_ANIM_TIME", &Self::SCALE_UP_ANIM_TIME)
+      .Field("ROLL_OUT_ANIM_TIME", &Self::ROLL_OUT_ANIM_TIME)
+      .Field("SHIFT_BALLS_ANIM_TIME", &Self::SHIFT_BALLS_ANIM_TIME)
       .Field("SHIFT_NEW_BALL_ANIM_TIME", &Self::SHIFT_NEW_BALL_ANIM_TIME);
 }
 
 bool BallHopperView::InitView() {
   VBSceneView::InitView();
   SetUIObjectId(UIConstants::MAIN_GAME_BALL_SPEED_PANEL);
+  _initPosition = GetNode().LocalPosition();
   _activeCachedBalls.clear();
+  _activeCachedBallIndex = 0;
+  RefreshActiveBallCache();
+  if (_cachedBalls.empty()) CacheBalls();
   if (_RemainingBallsLabel) _RemainingBallsLabel->text = "";
-  ResetView(ResetViewVO(false));
   return true;
 }
 
-void BallHopperView::ResetView(const ResetViewVO&) {
-  _activeCachedBalls.clear();
-  if (selectedPanel) selectedPanel->SetActive(false);
-  for (const auto& ball : historyBalls) {
-    if (ball) ball->SetActive(false);
+void BallHopperView::StartInGroup(Core::Routine routine) {
+  if (CoroutineManager::IsReady())
+    CoroutineManager::StartCoroutine(ROUTINE_GROUP, std::move(routine));
+  else
+    StartRoutine(std::move(routine));
+}
+
+// Three places under the history panel on a phone, the authored ones on a tablet; index 0 is nearest the
+// selected panel.
+void BallHopperView::RefreshActiveBallCache() {
+  _cachedPositions.clear();
+  if (isPhone && historyPanel) {
+    const Engine::Vec2 anchored = historyPanel->AnchoredPosition();
+    const float width = historyPanel->Size().x;
+    const float z = historyPanel->LocalPosition().z;
+    for (float x : {anchored.x - width / 2, anchored.x, anchored.x + width / 2})
+      _cachedPositions.emplace_back(x, anchored.y, z);
+  } else {
+    _cachedPositions = cachedPositionsTablet;
   }
+}
+
+void BallHopperView::CacheBalls() {
+  _cachedBalls.clear();
+  if (!ballPrefab) return;
+  Engine::Node* parent =
+      historyPanel && historyPanel->Parent() != nullptr ? historyPanel->Parent() : &GetNode();
+  for (std::int32_t i = 0; i < cacheSize; ++i) {
+    Engine::Node& ball = ballPrefab->Instantiate(parent);
+    ball.SetLocalPosition(Engine::Vec3(0));
+    ball.SetLocalScale(Engine::Vec3(0));
+    if (auto* view = ball.Get<BingoBallView>()) view->ForceInitView();
+    _cachedBalls.push_back({&ball, 0});
+  }
+}
+
+// The pool in turn, from the first again after the last.
+BallHopperView::BallInfo BallHopperView::GetNewBallFromCache() {
+  if (_cachedBalls.empty()) return {};
+  if (_activeCachedBallIndex >= static_cast<std::int32_t>(_cachedBalls.size())) _activeCachedBallIndex = 0;
+  BallInfo ball = _cachedBalls[static_cast<std::size_t>(_activeCachedBallIndex++)];
+  if (ball.gameObject && Engine::Tweens::IsRunning(*ball.gameObject))
+    Engine::Tweens::Cancel(*ball.gameObject);
+  return ball;
 }
 
 std::string BallHopperView::GetSkinByBallType(const std::string& ballType, ENUM_BINGO letter) {
@@ -540,30 +643,80 @@ std::string BallHopperView::GetSkinByBallType(const std::string& ballType, ENUM_
   return "";
 }
 
-void BallHopperView::ShowNumber(Engine::Node* ball, const CallerBall* data, std::int32_t number) {
-  if (ball == nullptr) return;
-  ball->SetActive(data != nullptr);
-  if (data == nullptr) return;
+Engine::Sprite* BallHopperView::GetBallSkinByName(const std::string& name) const {
+  for (const auto& sprite : ballSkin) {
+    if (sprite && sprite->AssetName() == name) return sprite.Get();
+  }
+  return nullptr;
+}
+
+void BallHopperView::SkinBall(Engine::Node& ball, const CallerBall& data, std::int32_t number) {
   const BingoNumber bingo(number);
-  const bool wild = data->ballType == BingoBallType::WILD_BALL;
-  if (Engine::Node* label = ball->Find("Number")) {
-    if (auto* text = label->Get<Engine::Label>()) text->text = wild ? "W" : std::to_string(number);
-  }
-  if (Engine::Node* letter = ball->Find("Letter")) {
-    if (auto* text = letter->Get<Engine::Label>()) text->text = wild ? "WILD" : Core::EnumName(bingo.letter);
-  }
-  const std::string skin = GetSkinByBallType(data->ballType, bingo.letter);
-  if (auto* image = ball->Get<Engine::Image>()) {
-    for (const auto& sprite : ballSkin) {
-      if (sprite && sprite->AssetName() == skin) image->sprite = sprite;
-    }
-  }
+  auto* view = ball.Get<BingoBallView>();
+  if (view != nullptr)
+    view->UpdateView(bingo, data.ballType, GetBallSkinByName(GetSkinByBallType(data.ballType, bingo.letter)));
+}
+
+std::vector<std::int32_t> BallHopperView::RowNumbers() const {
+  std::vector<std::int32_t> numbers;
+  for (const BallInfo& ball : _activeCachedBalls) numbers.push_back(ball.id);
+  return numbers;
 }
 
 void BallHopperView::PlayGameStartAnim(const GameStartDataVO& vo) {
+  Engine::Node& node = GetNode();
+  if (isPhone)
+    Engine::Tweens::MoveLocalY(node, _initPosition.y, vo.animDuration);
+  else
+    Engine::Tweens::MoveLocalX(node, _initPosition.x, vo.animDuration);
+  StartRoutine(OnStartAnimComplete(vo));
   if (boardView) boardView->PlayGameStartAnim(vo);
   if (speedControl) speedControl->PlayGameStartAnim(vo);
-  StartRoutine(OnStartAnimComplete(vo));
+}
+
+void BallHopperView::PlayGameOverAnim(const GameOverDataVO& vo) {
+  if (resetTransform) {
+    const Engine::Vec3 reset = resetTransform->LocalPosition();
+    if (isPhone)
+      Engine::Tweens::MoveLocalY(GetNode(), reset.y, vo.animDuration);
+    else
+      Engine::Tweens::MoveLocalX(GetNode(), reset.x, vo.animDuration);
+  }
+  if (boardView) boardView->PlayGameOverAnim(vo);
+  if (speedControl) speedControl->PlayGameOverAnim(vo);
+}
+
+void BallHopperView::ResetViewPosition(const ResetViewPositionVO& vo) {
+  if (resetTransform) {
+    const Engine::Vec3 own = GetNode().LocalPosition();
+    const Engine::Vec3 reset = resetTransform->LocalPosition();
+    GetNode().SetLocalPosition(isPhone ? Engine::Vec3(own.x, reset.y, own.z)
+                                       : Engine::Vec3(reset.x, own.y, own.z));
+  }
+  if (speedControl) speedControl->ResetViewPosition(vo);
+}
+
+// The row is forgotten and the pool starts again at its first ball; the balls stay where they are.
+void BallHopperView::ResetView(const ResetViewVO& vo) {
+  if (speedControl) speedControl->ResetView(vo);
+  _activeCachedBalls.clear();
+  _activeCachedBallIndex = 0;
+}
+
+void BallHopperView::Cleanup() {
+  try {
+    if (CoroutineManager::IsReady() && CoroutineManager::HasManager(ROUTINE_GROUP))
+      CoroutineManager::RemoveManager(ROUTINE_GROUP);
+    if (_ballPauseStage1 && _ballPauseStage1->gameObject) _ballPauseStage1->gameObject->Destroy();
+    _ballPauseStage1.reset();
+    ballSkin.clear();
+    _activeCachedBalls.clear();
+    _cachedBalls.clear();
+    currentBall = nullptr;
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[[BallHopperView]: Cleanup: Error", error));
+  }
+  VBSceneView::Cleanup();
 }
 
 Core::Routine BallHopperView::OnStartAnimComplete(GameStartDataVO vo) {
@@ -571,8 +724,14 @@ Core::Routine BallHopperView::OnStartAnimComplete(GameStartDataVO vo) {
   OnStartAnimCompleteSignal->Dispatch(vo);
 }
 
+std::string BallHopperView::RemainingText(std::int32_t remainingBalls, bool phone) {
+  const std::string count = std::to_string(std::max(0, remainingBalls));
+  if (phone) return count;
+  return count + "\n" + (remainingBalls == 1 ? "Ball" : "Balls");
+}
+
 void BallHopperView::UpdateBallsRemainingLabel(std::int32_t remainingBalls) {
-  if (_RemainingBallsLabel) _RemainingBallsLabel->text = std::to_string(std::max(0, remainingBalls));
+  if (_RemainingBallsLabel) _RemainingBallsLabel->text = RemainingText(remainingBalls, isPhone);
 }
 
 Core::Routine BallHopperView::RollingNumbers() {
@@ -583,109 +742,202 @@ Core::Routine BallHopperView::RollingNumbers() {
   }
 }
 
+// The last call goes back unless its ball had reached the row; then the row is laid out again from the
+// visible numbers, the oldest first, so that the row ends newest first.
 void BallHopperView::RestoreBallHopperView() {
   _activeCachedBalls.clear();
   if (callerModel == nullptr) return;
-  for (std::int32_t number : callerModel->visibleCachedBalls) {
-    if (static_cast<std::int32_t>(_activeCachedBalls.size()) >=
-        static_cast<std::int32_t>(historyBalls.size()))
-      break;
-    _activeCachedBalls.push_back({callerModel->GetBallByNumber(number), number});
-  }
-  for (std::size_t i = 0; i < historyBalls.size(); ++i) {
-    const BallInfo* info = i < _activeCachedBalls.size() ? &_activeCachedBalls[i] : nullptr;
-    ShowNumber(historyBalls[i].Get(), info != nullptr && info->ball ? &*info->ball : nullptr,
-               info != nullptr ? info->id : 0);
+  callerModel->ResetLastCalledBall();
+  const auto& visible = callerModel->visibleCachedBalls;
+  const std::size_t count = std::min(visible.size(), _cachedPositions.size());
+  for (std::size_t i = count; i-- > 0;) {
+    BallInfo ball = GetNewBallFromCache();
+    if (!ball.gameObject) break;
+    ball.id = visible[i];
+    ball.gameObject->SetLocalPosition(_cachedPositions[i]);
+    ball.gameObject->SetLocalScale(Engine::Vec3(shiftScale, shiftScale, 1));
+    ball.gameObject->SetLocalEuler(Engine::Vec3(0));
+    if (const auto data = callerModel->GetBallByNumber(ball.id)) SkinBall(*ball.gameObject, *data, ball.id);
+    _activeCachedBalls.insert(_activeCachedBalls.begin(), ball);
   }
 }
 
 void BallHopperView::StartBallCaller(float timeScale) {
   if (callerModel != nullptr && callerModel->isBallAvailable()) {
-    StartRoutine(ShowBall());
+    StartInGroup(ShowBall());
   } else {
-    StartRoutine(RollOutAllBalls(timeScale));
+    StartInGroup(RollOutAllBalls(timeScale));
   }
 }
 
-Core::Routine BallHopperView::WaitUnpaused(float seconds) {
-  float waited = 0;
-  while (waited < seconds) {
-    co_await Core::NextFrame();
-    if (callerModel == nullptr || !callerModel->isPaused()) waited += Core::Runtime::Current().Time().delta;
-  }
-}
-
-// One ball: it grows in the selected panel, its number is spoken, and after the caller's pace it moves to the
-// row and the next one comes.
+// One ball grows in the selected panel, its number is spoken, and after the caller's pace it moves to the
+// row.
 Core::Routine BallHopperView::ShowBall() {
   while (callerModel->isPaused()) co_await Core::NextFrame();
-  std::optional<CallerBall> ball;
+  BallInfo ball = GetNewBallFromCache();
+  std::optional<CallerBall> data;
   std::optional<std::int32_t> number;
   try {
-    ball = callerModel->GetNextBall();
-    if (ball) number = ParseBallNumber(ball->ballNumber);
+    data = callerModel->GetNextBall();
+    if (data) number = ParseBallNumber(data->ballNumber);
   } catch (const std::exception& error) {
     VBLog::LogHandledException(LogException("[BallHopperView]: ShowBall: Error", error));
   }
-  if (!ball || !number) {
+  if (!data || !number || !ball.gameObject) {
     // A list that ends early or a ball that is no number: the caller is out of balls.
-    StartRoutine(RollOutAllBalls(1));
+    StartInGroup(RollOutAllBalls(1));
     co_return;
   }
+  Engine::Node& node = *ball.gameObject;
+  Engine::Vec3 start = selectedPanel ? selectedPanel->LocalPosition() : Engine::Vec3(0);
+  start.x -= ballOffset;
+  node.SetLocalPosition(start);
+  node.SetLocalScale(Engine::Vec3(0));
+  node.SetLocalEuler(Engine::Vec3(0));
+  node.MoveToFront();
+  currentBall = &node;
+  SkinBall(node, *data, *number);
   const BingoNumber bingo(*number);
-  if (ball->ballType == BingoBallType::WILD_BALL) {
+  if (data->ballType == BingoBallType::WILD_BALL) {
     VBLog::LeaveBreadcrumb("Balltype: WildBall");
     if (wildBallStartSignal != nullptr) wildBallStartSignal->Dispatch();
-  } else {
-    if (ball->ballType == BingoBallType::BONUS_BALL) {
-      ++callerModel->GetBonusBallCount;
-      VBLog::LeaveBreadcrumb("Balltype: BonusBall");
-      if (vbAudioController != nullptr) vbAudioController->PlaySoundDelayed("BonusBall", 1);
-    }
+  } else if (data->ballType == BingoBallType::BONUS_BALL) {
+    ++callerModel->GetBonusBallCount;
+    VBLog::LeaveBreadcrumb("Balltype: BonusBall");
+    if (_RemainingBallsLabel)
+      CoinAnimator::ShowTextFloatEffect(_RemainingBallsLabel->GetNode(), "+1Ball", 2, {});
     if (numCallSignal != nullptr) numCallSignal->Dispatch(bingo);
+    if (vbAudioController != nullptr) vbAudioController->PlaySoundDelayed("BonusBall", 1);
+  } else if (numCallSignal != nullptr) {
+    numCallSignal->Dispatch(bingo);
   }
-  ShowNumber(selectedPanel.Get(), &*ball, *number);
-  if (selectedPanel) selectedPanel->SetLocalScale(0.2f);
+  ball.id = *number;
+  ScaleUp(ball, data->ballType);
+}
+
+void BallHopperView::ScaleUp(BallInfo ball, std::string ballType) {
   onShowBall->Dispatch(callerModel->NumOfBallsCalled());
-  if (ball->ballType != BingoBallType::WILD_BALL && vbAudioController != nullptr)
-    vbAudioController->PlayCalledNumber(bingo);
+  Engine::Tweens::Scale(*ball.gameObject, Engine::Vec3(SCALE_UP, SCALE_UP, 0), SCALE_UP_ANIM_TIME)
+      .OnComplete({this, [this, ball] { OnScaleUpComplete(ball); }});
+  if (ballType != BingoBallType::WILD_BALL && vbAudioController != nullptr)
+    vbAudioController->PlayCalledNumber(BingoNumber(ball.id));
   UpdateBallsRemainingLabel(callerModel->remainingBallCount());
-  for (float t = 0; t < SCALE_UP_ANIM_TIME;) {
-    co_await Core::NextFrame();
-    t += Core::Runtime::Current().Time().delta;
-    if (selectedPanel) selectedPanel->SetLocalScale(0.2f + 0.8f * std::min(1.0f, t / SCALE_UP_ANIM_TIME));
+}
+
+void BallHopperView::OnScaleUpComplete(BallInfo ball) {
+  if (callerModel->isPaused()) {
+    _ballPauseStage1 = ball;
+    return;
   }
-  const float pace = callerModel->speed();
-  co_await WaitUnpaused(pace - SCALE_UP_ANIM_TIME - SHIFT_NEW_BALL_ANIM_TIME);
-  callerModel->AddVisibleCachedBall(*number);
-  ShiftRow(*ball, *number);
-  co_await WaitUnpaused(SHIFT_NEW_BALL_ANIM_TIME);
+  ShiftNewBall(ball);
+}
+
+void BallHopperView::ShiftNewBall(BallInfo ball) {
+  callerModel->AddVisibleCachedBall(ball.id);
+  StartInGroup(WaitForShiftAnim(ball));
+}
+
+// The rest of the caller's pace, counted only while the caller is not paused.
+Core::Routine BallHopperView::WaitForShiftAnim(BallInfo ball) {
+  const float wait = callerModel->speed() - SCALE_UP_ANIM_TIME - SHIFT_NEW_BALL_ANIM_TIME;
+  for (float waited = 0; waited < wait;) {
+    co_await Core::NextFrame();
+    if (!callerModel->isPaused()) waited += Core::Runtime::Current().Time().delta;
+  }
+  DoShiftAnim(ball);
+}
+
+// The called ball shrinks into the row's first place; each ball of the row moves one place on, turning once,
+// and the one with no place left rolls out.
+void BallHopperView::DoShiftAnim(BallInfo ball) {
+  if (!ball.gameObject || _cachedPositions.empty()) {
+    OnCompleteShift(ball);
+    return;
+  }
+  Engine::Tweens::Scale(*ball.gameObject, Engine::Vec3(shiftScale, shiftScale, 1), 1);
+  Engine::Tweens::MoveLocal(*ball.gameObject, _cachedPositions[0], SHIFT_NEW_BALL_ANIM_TIME)
+      .OnComplete({this, [this, ball] { OnCompleteShift(ball); }});
+  const std::vector<BallInfo> row = _activeCachedBalls;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (i + 1 < _cachedPositions.size())
+      ShiftBall(row[i], i + 1);
+    else
+      RollOut(row[i], 1);
+  }
+}
+
+void BallHopperView::ShiftBall(BallInfo ball, std::size_t position) {
+  if (!ball.gameObject) return;
+  Engine::Node& node = *ball.gameObject;
+  Engine::Tweens::MoveLocal(node, _cachedPositions[position], SHIFT_BALLS_ANIM_TIME);
+  const Engine::Vec3 angles = node.LocalEuler();
+  Engine::Tweens::Value<float>(
+      node, 0, -360, SHIFT_BALLS_ANIM_TIME,
+      {&node, [&node, angles](float z) { node.SetLocalEuler({angles.x, angles.y, z}); }});
+}
+
+void BallHopperView::RollOut(BallInfo ball, float timeScale) {
+  if (callerModel != nullptr) callerModel->RemoveVisibleCachedBall(ball.id);
+  if (!ball.gameObject) {
+    OnRollOut(ball);
+    return;
+  }
+  Engine::Node& node = *ball.gameObject;
+  if (Engine::Node* parent = node.Parent()) {
+    const auto siblings = static_cast<std::int32_t>(parent->Children().size());
+    node.SetSiblingIndex(std::max(0, siblings - cacheSize));
+  }
+  const float seconds = ROLL_OUT_ANIM_TIME * timeScale;
+  const Engine::Vec3 angles = node.LocalEuler();
+  Engine::Tweens::MoveLocalX(node, node.AnchoredPosition().x + node.Size().x / 2, seconds);
+  Engine::Tweens::Scale(node, Engine::Vec3(0), seconds);
+  Engine::Tweens::Value<float>(
+      node, 0, -360, seconds,
+      {&node, [&node, angles](float z) { node.SetLocalEuler({angles.x, angles.y, z}); }})
+      .OnComplete({this, [this, ball] { OnRollOut(ball); }});
+}
+
+void BallHopperView::OnRollOut(BallInfo ball) {
+  std::erase_if(_activeCachedBalls, [&](const BallInfo& row) {
+    return row.gameObject.Get() == ball.gameObject.Get() && row.id == ball.id;
+  });
+}
+
+void BallHopperView::OnCompleteShift(BallInfo ball) {
+  _activeCachedBalls.insert(_activeCachedBalls.begin(), ball);
+  if (callerModel->isPaused()) {
+    _resumeBallCaller = true;
+    return;
+  }
   StartBallCaller(1);
 }
 
-// The called ball goes first in the row; one beyond the row rolls out.
-void BallHopperView::ShiftRow(const CallerBall& ball, std::int32_t number) {
-  _activeCachedBalls.insert(_activeCachedBalls.begin(), {ball, number});
-  while (_activeCachedBalls.size() > historyBalls.size()) {
-    if (callerModel != nullptr) callerModel->RemoveVisibleCachedBall(_activeCachedBalls.back().id);
-    _activeCachedBalls.pop_back();
+void BallHopperView::OnResumeCaller() {
+  if (_resumeBallCaller) {
+    _resumeBallCaller = false;
+    StartBallCaller(1);
+  } else if (_ballPauseStage1) {
+    const BallInfo ball = *_ballPauseStage1;
+    _ballPauseStage1.reset();
+    OnScaleUpComplete(ball);
   }
-  for (std::size_t i = 0; i < historyBalls.size(); ++i) {
-    const BallInfo* info = i < _activeCachedBalls.size() ? &_activeCachedBalls[i] : nullptr;
-    ShowNumber(historyBalls[i].Get(), info != nullptr && info->ball ? &*info->ball : nullptr,
-               info != nullptr ? info->id : 0);
-  }
-  if (selectedPanel) selectedPanel->SetActive(false);
 }
 
 Core::Routine BallHopperView::RollOutAllBalls(float timeScale) {
   if (OnRollOutAllBalls) OnRollOutAllBalls();
-  co_await Core::Seconds(timeScale);
-  if (selectedPanel) selectedPanel->SetActive(false);
-  for (const auto& ball : historyBalls) {
-    if (ball) ball->SetActive(false);
-  }
-  co_await Core::Seconds(timeScale);
+  if (timeScale > 0) co_await Core::Seconds(timeScale);
+  _ballPauseStage1.reset();
+  _resumeBallCaller = false;
+  const std::vector<BallInfo> row = _activeCachedBalls;
+  for (const BallInfo& ball : row) RollOut(ball, 1);
+  if (currentBall && std::none_of(row.begin(), row.end(),
+                                  [&](const BallInfo& b) { return b.gameObject.Get() == currentBall.Get(); }))
+    Engine::Tweens::Scale(*currentBall, Engine::Vec3(0), ROLL_OUT_ANIM_TIME);
+  StartInGroup(DispatchOutOfBalls(timeScale));
+}
+
+Core::Routine BallHopperView::DispatchOutOfBalls(float timeScale) {
+  if (timeScale > 0) co_await Core::Seconds(timeScale);
   _activeCachedBalls.clear();
   if (callerModel != nullptr) callerModel->visibleCachedBalls.clear();
   if (outOfBallsSignal != nullptr) outOfBallsSignal->Dispatch();
@@ -726,6 +978,7 @@ void BallHopperMediator::OnInit() {
   VBSceneMediator::OnInit();
   hopper->vbAudioController = audioController;
   hopper->OnRollOutAllBalls = Core::Action<>(this, [this] { RollOutAll(); });
+  hopper->isPhone = ConfigModel::isPhone();
   hopper->InitView();
   hopper->callerModel = callerModel;
   hopper->numCallSignal = numCall.Get();
@@ -789,8 +1042,11 @@ Core::Routine BallHopperMediator::PlayNumberBoardAnim(GameStartDataVO vo) {
   co_await Core::Seconds(1.5f);
   if (audioController != nullptr) audioController->PlayVocal("LetsPlayBingo");
   // A missing animation calls back at once, so the round goes on without it.
-  if (animationManager != nullptr && hopper->selectedPanel) {
-    animationManager->LoadAnimation("LetsPlayBingo", hopper->selectedPanel->Parent(),
+  Engine::Node* under = hopper->historyPanel    ? hopper->historyPanel.Get()
+                        : hopper->selectedPanel ? hopper->selectedPanel->Parent()
+                                                : nullptr;
+  if (animationManager != nullptr && under != nullptr) {
+    animationManager->LoadAnimation("LetsPlayBingo", under,
                                     Core::Action<>(this, [this] { OnPlayBingoAnimDone(); }));
   } else {
     OnPlayBingoAnimDone();

@@ -5,7 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "engine/content/template.h"
+#include "engine/render/image.h"
 #include "engine/render/label.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/widgets.h"
 #include "games/video_bingo/round/commands.h"
 #include "games/video_bingo/views/view_bases.h"
@@ -13,6 +16,7 @@
 namespace com::qorgames::videobingo {
 
 class AnimationManager;
+class AssetManager;
 
 // One number of the caller board, marked when its ball has been called.
 class CallerBoardCellView final : public VBSceneView {
@@ -205,36 +209,83 @@ class CallerSpeedControlMediator final : public VBSceneMediator {
   GameModel* gameModel = nullptr;
 };
 
+// A ball on the hopper: its skin, its number and its letter.
+class BingoBallView final : public VBView {
+ public:
+  static void Describe(Core::TypeTable<BingoBallView>& type);
+  void UpdateView(const BingoNumber& number, const std::string& ballType, Engine::Sprite* skin);
+  void UpdateView(Engine::Sprite* skin, const std::string& number, const std::string& letter);
+  void Cleanup() override;
+
+  BingoNumber bingoNumber;
+  Core::Ref<Engine::Image> bg;
+  Core::Ref<Engine::Label> number;
+  Core::Ref<Engine::Label> letter;
+  AssetManager* assetManager = nullptr;
+};
+
+class BingoBallMediator final : public VBMediator {
+ public:
+  static void Describe(Core::TypeTable<BingoBallMediator>& type);
+  void Init(BingoBallView& view, OnBingoNumberCallSignal& numCall, AssetManager* assets);
+  void OnInit() override;
+
+ private:
+  BingoBallView* ball = nullptr;
+  Core::Ref<OnBingoNumberCallSignal> numCallSignal;
+  AssetManager* assetManager = nullptr;
+};
+
 class BallHopperView final : public VBSceneView {
  public:
   static constexpr char BALL_SKIN_PREFIX[] = "ball_";
+  static constexpr char ROUTINE_GROUP[] = "com.qorgames.videobingo.BallHopperView";
 
   static void Describe(Core::TypeTable<BallHopperView>& type);
   bool InitView() override;
   void PlayGameStartAnim(const GameStartDataVO& vo) override;
+  void PlayGameOverAnim(const GameOverDataVO& vo) override;
   void ResetView(const ResetViewVO& vo) override;
+  void ResetViewPosition(const ResetViewPositionVO& vo) override;
+  void Cleanup() override;
 
   void StartBallCaller(float timeScale);
   void RestoreBallHopperView();
   void UpdateBallsRemainingLabel(std::int32_t remainingBalls);
   Core::Routine RollingNumbers();
+  // Pauses are read from the caller model; a resume goes on where the pause held the caller.
   void OnPauseCaller() {}
-  void OnResumeCaller() {}
+  void OnResumeCaller();
   // The name of a ball type's skin; empty for a type that has none.
   static std::string GetSkinByBallType(const std::string& ballType, ENUM_BINGO letter);
+  // The "1 / Ball" or "n / Balls" of a tablet, the number alone on a phone.
+  static std::string RemainingText(std::int32_t remainingBalls, bool isPhone);
+  Engine::Sprite* GetBallSkinByName(const std::string& name) const;
+  // The balls in the row, newest first.
+  std::vector<std::int32_t> RowNumbers() const;
+  const std::vector<Engine::Vec3>& RowPositions() const { return _cachedPositions; }
 
   std::int32_t cacheSize = 5;
-  // The called ball, and the row of previous ones, newest first; each a node with a "Number" label.
+  Core::Own<Engine::Template> ballPrefab;
+  std::vector<Core::Own<Engine::Sprite>> ballSkin;
   Core::Ref<Engine::Node> selectedPanel;
-  std::vector<Core::Ref<Engine::Node>> historyBalls;
+  Core::Ref<Engine::Node> historyPanel;
+  Core::Ref<Engine::Node> resetTransform;
+  std::vector<Engine::Vec3> cachedPositionsTablet;
   Core::Ref<Engine::Label> _RemainingBallsLabel;
   Core::Ref<CallerBoardView> boardView;
   Core::Ref<CallerSpeedControlView> speedControl;
-  std::vector<Core::Own<Engine::Sprite>> ballSkin;
+  float shiftScale = 0.45f;
+  float ballOffset = 0.55f;
+  float SCALE_UP = 1;
   float SCALE_UP_ANIM_TIME = 0.35f;
+  float ROLL_OUT_ANIM_TIME = 0.4f;
+  float SHIFT_BALLS_ANIM_TIME = 0.3f;
   float SHIFT_NEW_BALL_ANIM_TIME = 0.3f;
+  bool isPhone = false;
 
   CallerModel* callerModel = nullptr;
+  ConfigModel* configModel = nullptr;
   VBAudioController* vbAudioController = nullptr;
   OnBingoNumberCallSignal* numCallSignal = nullptr;
   WildBallStartSignal* wildBallStartSignal = nullptr;
@@ -243,20 +294,40 @@ class BallHopperView final : public VBSceneView {
   Core::Own<injection::Signal<std::int32_t>> onShowBall = Core::Make<injection::Signal<std::int32_t>>();
   Core::Own<injection::Signal<GameStartDataVO>> OnStartAnimCompleteSignal =
       Core::Make<injection::Signal<GameStartDataVO>>();
+  Core::Ref<Engine::Node> currentBall;
 
  private:
-  Core::Routine ShowBall();
-  Core::Routine WaitUnpaused(float seconds);
-  Core::Routine RollOutAllBalls(float timeScale);
-  Core::Routine OnStartAnimComplete(GameStartDataVO vo);
-  void ShowNumber(Engine::Node* ball, const CallerBall* data, std::int32_t number);
-  void ShiftRow(const CallerBall& ball, std::int32_t number);
-
   struct BallInfo {
-    std::optional<CallerBall> ball;
+    Core::Ref<Engine::Node> gameObject;
     std::int32_t id = 0;
   };
+
+  void StartInGroup(Core::Routine routine);
+  void RefreshActiveBallCache();
+  void CacheBalls();
+  BallInfo GetNewBallFromCache();
+  void SkinBall(Engine::Node& ball, const CallerBall& data, std::int32_t number);
+  Core::Routine ShowBall();
+  void ScaleUp(BallInfo ball, std::string ballType);
+  void OnScaleUpComplete(BallInfo ball);
+  void ShiftNewBall(BallInfo ball);
+  Core::Routine WaitForShiftAnim(BallInfo ball);
+  void DoShiftAnim(BallInfo ball);
+  void ShiftBall(BallInfo ball, std::size_t position);
+  void RollOut(BallInfo ball, float timeScale);
+  void OnRollOut(BallInfo ball);
+  void OnCompleteShift(BallInfo ball);
+  Core::Routine RollOutAllBalls(float timeScale);
+  Core::Routine DispatchOutOfBalls(float timeScale);
+  Core::Routine OnStartAnimComplete(GameStartDataVO vo);
+
+  std::optional<BallInfo> _ballPauseStage1;
+  bool _resumeBallCaller = false;
+  std::vector<Engine::Vec3> _cachedPositions;
+  std::int32_t _activeCachedBallIndex = 0;
+  std::vector<BallInfo> _cachedBalls;
   std::vector<BallInfo> _activeCachedBalls;
+  Engine::Vec3 _initPosition{0};
 };
 
 class BallHopperMediator final : public VBSceneMediator {
