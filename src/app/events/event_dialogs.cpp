@@ -273,146 +273,178 @@ Core::Routine CollectableEventDialogView::PlayEventProgressAnimation(Core::Ref<C
   if (callback) callback();
 }
 
-CollectableEventDialogPresenter::CollectableEventDialogPresenter(
-    CollectableEventModel& eventModel, ICollectableEventService& eventService,
-    CollectableEventAnalyticsService& analytics, Modules::Audio::IMusicController& music,
-    Plinth::AssetLoading::IAssetLoadingService& assets,
-    Modules::Games::IGameActivationModel& gameActivationModel,
-    Modules::Games::IGameActivationService& gameActivationService, Modules::UI::Iris::IUIIrisService& iris)
-    : eventModel(eventModel),
-      eventService(eventService),
-      analytics(analytics),
-      music(music),
-      assets(assets),
-      gameActivationModel(gameActivationModel),
-      gameActivationService(gameActivationService),
-      iris(iris) {}
-
-void CollectableEventDialogPresenter::Start() {
-  CollectableEventAchievementView::SetFunc({this, &CollectableEventDialogPresenter::GetGameIcon});
-  shortCode = eventModel.ShortCode();
-  eventModel.TimeChanged.Add(View.Get(), &BaseEventDialogView::UpdateLifeTime);
-  View->InfoButtonClicked.Add(this, &CollectableEventDialogPresenter::OnInfoButtonClicked);
+template <class TView, class TEvent, class TModel, class TService, class TAnalyticsService>
+void BaseEventDialogPresenter<TView, TEvent, TModel, TService, TAnalyticsService>::Start() {
+  shortCode = EventModel.ShortCode();
+  EventModel.TimeChanged.Add(this->View.Get(), &TView::UpdateLifeTime);
+  this->View->InfoButtonClicked.Add(this, &BaseEventDialogPresenter::OnInfoButtonClicked);
   UpdateView();
-  music.PlayMusic(EventUtils::GetMusicClipName(eventModel));
-  SignalBus->Fire(EventDialogShown{shortCode});
-  analytics.TriggerScreenOpenSignal("event");
-  eventModel.TimeExpired.Add(this, &CollectableEventDialogPresenter::CheckProgress);
-  eventService.ActiveQuestRewardsCollected.Add(
-      this, &CollectableEventDialogPresenter::OnActiveQuestRewardsCollected);
-  eventService.EventProgressUpdated.Add(this, &CollectableEventDialogPresenter::OnEventProgressUpdated);
-  eventService.EventRewardsCollected.Add(this, &CollectableEventDialogPresenter::OnEventRewardsCollected);
-  eventService.RequestAbandoned.Add(this, &CollectableEventDialogPresenter::OnRequestAbandoned);
-  eventService.ActiveQuestItemsCollected.Add(this,
-                                             &CollectableEventDialogPresenter::OnActiveQuestItemsCollected);
-  View->PlayGameClicked.Add(this, &CollectableEventDialogPresenter::OnPlayGameClicked);
+  MusicController.PlayMusic(EventUtils::GetMusicClipName(EventModel));
+  this->SignalBus->Fire(EventDialogShown{shortCode});
+  AnalyticsService.TriggerScreenOpenSignal("event");
 }
 
-// The lobby's music is not started again here.
-void CollectableEventDialogPresenter::Dispose() {
-  eventModel.TimeChanged.RemoveAll(View.Get());
-  eventModel.TimeExpired.RemoveAll(this);
-  eventService.ActiveQuestRewardsCollected.RemoveAll(this);
-  eventService.EventProgressUpdated.RemoveAll(this);
-  eventService.EventRewardsCollected.RemoveAll(this);
-  eventService.RequestAbandoned.RemoveAll(this);
-  eventService.ActiveQuestItemsCollected.RemoveAll(this);
-  music.StopMusic();
-  SignalBus->Fire(EventDialogHidden{shortCode});
-  analytics.TriggerScreenCloseSignal("event");
+template <class TView, class TEvent, class TModel, class TService, class TAnalyticsService>
+void BaseEventDialogPresenter<TView, TEvent, TModel, TService, TAnalyticsService>::Dispose() {
+  EventModel.TimeChanged.RemoveAll(this->View.Get());
+  MusicController.StopMusic();
+  this->SignalBus->Fire(EventDialogHidden{shortCode});
+  AnalyticsService.TriggerScreenCloseSignal("event");
 }
 
-void CollectableEventDialogPresenter::UpdateView() {
-  View->UpdateState(eventModel);
+template <class TView, class TEvent, class TModel, class TService, class TAnalyticsService>
+void BaseEventDialogPresenter<TView, TEvent, TModel, TService, TAnalyticsService>::UpdateView() {
+  this->View->UpdateState(EventModel);
 }
 
-void CollectableEventDialogPresenter::UpdateViewAndCheckProgress() {
-  if (!View) return;
-  UpdateView();
+template <class TView, class TEvent, class TModel, class TService, class TAnalyticsService>
+void BaseEventDialogPresenter<TView, TEvent, TModel, TService, TAnalyticsService>::OnInfoButtonClicked() {
+  const EventInfoDialogData data{
+      {shortCode}, EventInfoDialogSource::Event, EventUtils::GetDialogName(EventModel)};
+  this->PopupService->ShowModalScreen(EventUtils::GetInfoDialogName(EventModel), {.enqueue = false,
+                                                                                  .paramsObject = data,
+                                                                                  .hasOwnDarkOverlay = false,
+                                                                                  .showSpinner = false,
+                                                                                  .showOverlayOnload = true});
+  AnalyticsService.TriggerButtonClickSignal("info");
+}
+
+template <class TView, class TQuestEvent, class TModel, class TService, class TAnalyticsService>
+void QuestEventDialogPresenter<TView, TQuestEvent, TModel, TService, TAnalyticsService>::Start() {
+  BaseEventDialogPresenter<TView, TQuestEvent, TModel, TService, TAnalyticsService>::Start();
+  this->EventModel.TimeExpired.Add(this, &QuestEventDialogPresenter::CheckProgress);
+  this->EventService.ActiveQuestRewardsCollected.Add(
+      this, &QuestEventDialogPresenter::OnActiveQuestRewardsCollected);
+  this->EventService.EventProgressUpdated.Add(this, &QuestEventDialogPresenter::OnEventProgressUpdated);
+  this->EventService.EventRewardsCollected.Add(this, &QuestEventDialogPresenter::OnEventRewardsCollected);
+  this->EventService.RequestAbandoned.Add(this, &QuestEventDialogPresenter::OnRequestAbandoned);
+}
+
+template <class TView, class TQuestEvent, class TModel, class TService, class TAnalyticsService>
+void QuestEventDialogPresenter<TView, TQuestEvent, TModel, TService, TAnalyticsService>::Dispose() {
+  this->EventModel.TimeExpired.RemoveAll(this);
+  this->EventService.ActiveQuestRewardsCollected.RemoveAll(this);
+  this->EventService.EventProgressUpdated.RemoveAll(this);
+  this->EventService.EventRewardsCollected.RemoveAll(this);
+  this->EventService.RequestAbandoned.RemoveAll(this);
+  BaseEventDialogPresenter<TView, TQuestEvent, TModel, TService, TAnalyticsService>::Dispose();
+}
+
+template <class TView, class TQuestEvent, class TModel, class TService, class TAnalyticsService>
+void QuestEventDialogPresenter<TView, TQuestEvent, TModel, TService,
+                               TAnalyticsService>::UpdateViewAndCheckProgress() {
+  if (!this->View) return;
+  this->UpdateView();
   CheckProgress();
 }
 
-std::string CollectableEventDialogPresenter::Node() const {
-  const CollectableEvent* event = eventModel.Data();
-  return event != nullptr ? std::to_string(event->Progress) : std::string("0");
-}
-
-void CollectableEventDialogPresenter::CheckProgress() {
-  const CollectableEvent* event = eventModel.Data();
-  if (event == nullptr) return;
-  if (const CollectableQuest* quest = event->GetActiveQuest()) {
-    if (quest->CollectedCount < quest->Progress) {
-      View->SetButtonsInteractable(false);
-      return eventService.CollectActiveQuestItems();
-    }
-    if (quest->Completed && !quest->RewardCollected) return ShowActiveQuestRewards();
-    if (quest->Completed) {
-      View->SetButtonsInteractable(false);
-      return eventService.UpdateEventProgress();
-    }
-  }
-  CheckQuestEventProgress();
-}
-
-void CollectableEventDialogPresenter::CheckQuestEventProgress() {
-  const CollectableEvent* event = eventModel.Data();
+template <class TView, class TQuestEvent, class TModel, class TService, class TAnalyticsService>
+void QuestEventDialogPresenter<TView, TQuestEvent, TModel, TService, TAnalyticsService>::CheckProgress() {
+  const TQuestEvent* event = this->EventModel.Data();
   if (event == nullptr) return;
   if (const Quest* quest = event->ActiveQuest(); quest != nullptr && quest->Completed) {
-    View->SetButtonsInteractable(false);
-    if (quest->RewardCollected) return eventService.UpdateEventProgress();
-    return eventService.CollectActiveQuestRewards({});
+    this->View->SetButtonsInteractable(false);
+    if (quest->RewardCollected) return this->EventService.UpdateEventProgress();
+    return this->EventService.CollectActiveQuestRewards({});
   }
   if (!event->Completed && !event->LifeTime.Expired()) return EnableButtonsAfterDelay();
   if (event->NeedCollectRewards()) {
-    View->SetButtonsInteractable(false);
-    return eventService.CollectEventRewards();
+    this->View->SetButtonsInteractable(false);
+    return this->EventService.CollectEventRewards();
   }
   OpenCompletionDialog();
 }
 
-void CollectableEventDialogPresenter::EnableButtonsAfterDelay() {
+template <class TView, class TQuestEvent, class TModel, class TService, class TAnalyticsService>
+void QuestEventDialogPresenter<TView, TQuestEvent, TModel, TService,
+                               TAnalyticsService>::EnableButtonsAfterDelay() {
   enabling.Cancel();
-  enabling = View->StartRoutine([](Core::Ref<CollectableEventDialogView> view) -> Core::Routine {
+  enabling = this->View->StartRoutine([](Core::Ref<TView> view) -> Core::Routine {
     co_await Core::Seconds(kButtonsDelaySeconds);
     if (view) view->SetButtonsInteractable(true);
-  }(View));
+  }(this->View));
 }
 
-// A failed request that the player gave up on leaves the dialog to be used and closed.
-void CollectableEventDialogPresenter::OnRequestAbandoned() {
-  if (View) EnableButtonsAfterDelay();
+template <class TView, class TQuestEvent, class TModel, class TService, class TAnalyticsService>
+void QuestEventDialogPresenter<TView, TQuestEvent, TModel, TService,
+                               TAnalyticsService>::OnRequestAbandoned() {
+  if (this->View) EnableButtonsAfterDelay();
 }
 
-void CollectableEventDialogPresenter::OpenCompletionDialog() {
-  const CollectableEvent* event = eventModel.Data();
+template <class TView, class TQuestEvent, class TModel, class TService, class TAnalyticsService>
+void QuestEventDialogPresenter<TView, TQuestEvent, TModel, TService,
+                               TAnalyticsService>::OpenCompletionDialog() {
+  const TQuestEvent* event = this->EventModel.Data();
   const EventCompletionDialogData data{
-      {shortCode},
+      {this->shortCode},
       event != nullptr && event->Completed ? EventCompletionState::Completed : EventCompletionState::Expired};
-  PopupService->ShowModalScreen(
-      View->CompletionDialogName(),
+  this->PopupService->ShowModalScreen(
+      this->View->CompletionDialogName(),
       {.enqueue = false,
        .paramsObject = data,
        .hasOwnDarkOverlay = false,
        .showSpinner = false,
        .screenClosedCallback = {this,
                                 [this] {
-                                  if (!View) return eventService.UpdateModel(nullptr);
-                                  View->PopupClosed.Add(
-                                      this, [this](Engine::Node&) { eventService.UpdateModel(nullptr); });
-                                  View->StartClosePopup();
+                                  if (!this->View) return this->EventService.UpdateModel(nullptr);
+                                  this->View->PopupClosed.Add(this, [this](Engine::Node&) {
+                                    this->EventService.UpdateModel(nullptr);
+                                  });
+                                  this->View->StartClosePopup();
                                 }},
        .showOverlayOnload = true});
 }
 
-void CollectableEventDialogPresenter::OnInfoButtonClicked() {
-  const EventInfoDialogData data{
-      {shortCode}, EventInfoDialogSource::Event, EventUtils::GetDialogName(eventModel)};
-  PopupService->ShowModalScreen(EventUtils::GetInfoDialogName(eventModel), {.enqueue = false,
-                                                                            .paramsObject = data,
-                                                                            .hasOwnDarkOverlay = false,
-                                                                            .showSpinner = false,
-                                                                            .showOverlayOnload = true});
-  analytics.TriggerButtonClickSignal("info");
+template class BaseEventDialogPresenter<CollectableEventDialogView, CollectableEvent, CollectableEventModel,
+                                        ICollectableEventService, CollectableEventAnalyticsService>;
+template class QuestEventDialogPresenter<CollectableEventDialogView, CollectableEvent, CollectableEventModel,
+                                         ICollectableEventService, CollectableEventAnalyticsService>;
+
+CollectableEventDialogPresenter::CollectableEventDialogPresenter(
+    CollectableEventModel& eventModel, ICollectableEventService& eventService,
+    CollectableEventAnalyticsService& analytics, Modules::Audio::IMusicController& music,
+    Plinth::AssetLoading::IAssetLoadingService& assets,
+    Modules::Games::IGameActivationModel& gameActivationModel,
+    Modules::Games::IGameActivationService& gameActivationService, Modules::UI::Iris::IUIIrisService& iris)
+    : QuestEventDialogPresenter(eventModel, eventService, analytics, music),
+      assets(assets),
+      GameActivationModel(gameActivationModel),
+      gameActivationService(gameActivationService),
+      iris(iris) {}
+
+void CollectableEventDialogPresenter::Start() {
+  CollectableEventAchievementView::SetFunc({this, &CollectableEventDialogPresenter::GetGameIcon});
+  QuestEventDialogPresenter::Start();
+  EventService.ActiveQuestItemsCollected.Add(this,
+                                             &CollectableEventDialogPresenter::OnActiveQuestItemsCollected);
+  View->PlayGameClicked.Add(this, &CollectableEventDialogPresenter::OnPlayGameClicked);
+}
+
+void CollectableEventDialogPresenter::Dispose() {
+  EventService.ActiveQuestItemsCollected.RemoveAll(this);
+  QuestEventDialogPresenter::Dispose();
+}
+
+std::string CollectableEventDialogPresenter::Node() const {
+  const CollectableEvent* event = EventModel.Data();
+  return event != nullptr ? std::to_string(event->Progress) : std::string("0");
+}
+
+void CollectableEventDialogPresenter::CheckProgress() {
+  const CollectableEvent* event = EventModel.Data();
+  if (event == nullptr) return;
+  if (const CollectableQuest* quest = event->GetActiveQuest()) {
+    if (quest->CollectedCount < quest->Progress) {
+      View->SetButtonsInteractable(false);
+      return EventService.CollectActiveQuestItems();
+    }
+    if (quest->Completed && !quest->RewardCollected) return ShowActiveQuestRewards();
+    if (quest->Completed) {
+      View->SetButtonsInteractable(false);
+      return EventService.UpdateEventProgress();
+    }
+  }
+  QuestEventDialogPresenter::CheckProgress();
 }
 
 void CollectableEventDialogPresenter::OnActiveQuestItemsCollected(const std::vector<CollectableItem>& items) {
@@ -425,7 +457,7 @@ void CollectableEventDialogPresenter::OnActiveQuestItemsCollected(const std::vec
        .showSpinner = false,
        .screenClosedCallback = {this,
                                 [this, items] {
-                                  const CollectableEvent* event = eventModel.Data();
+                                  const CollectableEvent* event = EventModel.Data();
                                   Core::Ref<CollectableQuest> quest =
                                       event != nullptr ? event->GetActiveQuest() : nullptr;
                                   View->ShowItemsAnimation(
@@ -447,21 +479,21 @@ void CollectableEventDialogPresenter::ShowActiveQuestRewards() {
                                 [this] {
                                   View->ShowActiveQuestCompleteAnimation(
                                       {this, &CollectableEventDialogPresenter::UpdateViewAndCheckProgress});
-                                  analytics.TriggerNodeIsCompleteSignal(Node());
+                                  AnalyticsService.TriggerNodeIsCompleteSignal(Node());
                                 }},
        .showOverlayOnload = true});
 }
 
 void CollectableEventDialogPresenter::OnActiveQuestRewardsCollected(std::int64_t tokens) {
-  analytics.TriggerNodeRewardCompletionSignal(tokens, Node());
+  AnalyticsService.TriggerNodeRewardCompletionSignal(tokens, Node());
 }
 
 void CollectableEventDialogPresenter::OnEventProgressUpdated() {
-  const CollectableEvent* event = eventModel.Data();
+  const CollectableEvent* event = EventModel.Data();
   Core::Ref<CollectableQuest> quest = event != nullptr ? event->GetActiveQuest() : nullptr;
   View->ShowEventProgressAnimation(quest,
                                    {this, &CollectableEventDialogPresenter::UpdateViewAndCheckProgress});
-  analytics.TriggerNodeIsUnlockSignal(Node());
+  AnalyticsService.TriggerNodeIsUnlockSignal(Node());
 }
 
 void CollectableEventDialogPresenter::GetGameIcon(const std::string& gameId,
@@ -473,10 +505,10 @@ void CollectableEventDialogPresenter::GetGameIcon(const std::string& gameId,
 
 void CollectableEventDialogPresenter::OnPlayGameClicked(const std::string& gameId) {
   View->StartClosePopup();
-  if (gameActivationModel.GameId() == gameId && gameActivationModel.GameInstance() != nullptr) return;
+  if (GameActivationModel.GameId() == gameId && GameActivationModel.GameInstance() != nullptr) return;
   iris.Close();
   gameActivationService.LoadGame(gameId, shortCode, -1);
-  analytics.TriggerButtonClickSignal("spin_now");
+  AnalyticsService.TriggerButtonClickSignal("spin_now");
 }
 
 }  // namespace Qor::Brightwell::Achievements

@@ -116,7 +116,67 @@ class CollectableEventDialogView final : public QuestEventDialogView {
   float _scrollStepSize = 0.5f;
 };
 
-class CollectableEventDialogPresenter final : public Views::BaseDialogPresenter<CollectableEventDialogView> {
+// Any event's dialog: its description and time left, the event's music while it is open, and the information
+// dialog.
+template <class TView, class TEvent, class TModel, class TService, class TAnalyticsService>
+class BaseEventDialogPresenter : public Views::BaseDialogPresenter<TView> {
+ public:
+  BaseEventDialogPresenter(TModel& eventModel, TService& eventService, TAnalyticsService& analytics,
+                           Modules::Audio::IMusicController& music)
+      : EventModel(eventModel),
+        EventService(eventService),
+        AnalyticsService(analytics),
+        MusicController(music) {}
+
+  void Start() override;
+  // The lobby's music is not started again here.
+  void Dispose() override;
+
+ protected:
+  virtual void UpdateView();
+  void OnInfoButtonClicked();
+
+  TModel& EventModel;
+  TService& EventService;
+  TAnalyticsService& AnalyticsService;
+  Modules::Audio::IMusicController& MusicController;
+  // The short code of the event the dialog opened for.
+  std::string shortCode;
+};
+
+// The dialog of an event of quests, which drives the event on each time it has opened, the event has changed
+// or its time has run out.
+template <class TView, class TQuestEvent, class TModel, class TService, class TAnalyticsService>
+class QuestEventDialogPresenter
+    : public BaseEventDialogPresenter<TView, TQuestEvent, TModel, TService, TAnalyticsService> {
+ public:
+  using BaseEventDialogPresenter<TView, TQuestEvent, TModel, TService,
+                                 TAnalyticsService>::BaseEventDialogPresenter;
+
+  void Start() override;
+  void Dispose() override;
+  void DialogOpened() override { CheckProgress(); }
+
+ protected:
+  // The steps that any event of quests takes: pay the finished quest, move on, collect the event's reward, or
+  // say that the event is over.
+  virtual void CheckProgress();
+  virtual void OnActiveQuestRewardsCollected(std::int64_t) { UpdateViewAndCheckProgress(); }
+  virtual void OnEventProgressUpdated() { UpdateViewAndCheckProgress(); }
+  virtual void OnEventRewardsCollected(std::int64_t) { UpdateViewAndCheckProgress(); }
+  void UpdateViewAndCheckProgress();
+  void EnableButtonsAfterDelay();
+  // A failed request that the player gave up on leaves the dialog to be used and closed.
+  void OnRequestAbandoned();
+  void OpenCompletionDialog();
+
+ private:
+  Core::Handle enabling;
+};
+
+class CollectableEventDialogPresenter final
+    : public QuestEventDialogPresenter<CollectableEventDialogView, CollectableEvent, CollectableEventModel,
+                                       ICollectableEventService, CollectableEventAnalyticsService> {
  public:
   CollectableEventDialogPresenter(CollectableEventModel& eventModel, ICollectableEventService& eventService,
                                   CollectableEventAnalyticsService& analytics,
@@ -128,37 +188,29 @@ class CollectableEventDialogPresenter final : public Views::BaseDialogPresenter<
 
   void Start() override;
   void Dispose() override;
-  void DialogOpened() override { CheckProgress(); }
 
  private:
-  void UpdateView();
-  void UpdateViewAndCheckProgress();
-  void CheckProgress();
-  // The steps that any event of quests takes once its items are in.
-  void CheckQuestEventProgress();
-  void EnableButtonsAfterDelay();
-  void OpenCompletionDialog();
-  void OnInfoButtonClicked();
+  // The dropped items come first, then the steps of any event of quests.
+  void CheckProgress() override;
   void OnActiveQuestItemsCollected(const std::vector<CollectableItem>& items);
   void ShowActiveQuestRewards();
-  void OnActiveQuestRewardsCollected(std::int64_t tokens);
-  void OnEventProgressUpdated();
-  void OnEventRewardsCollected(std::int64_t) { UpdateViewAndCheckProgress(); }
-  void OnRequestAbandoned();
+  void OnActiveQuestRewardsCollected(std::int64_t tokens) override;
+  void OnEventProgressUpdated() override;
   void GetGameIcon(const std::string& gameId, Core::Action<Core::Own<Engine::Sprite>> callback);
   void OnPlayGameClicked(const std::string& gameId);
   std::string Node() const;
 
-  CollectableEventModel& eventModel;
-  ICollectableEventService& eventService;
-  CollectableEventAnalyticsService& analytics;
-  Modules::Audio::IMusicController& music;
   Plinth::AssetLoading::IAssetLoadingService& assets;
-  Modules::Games::IGameActivationModel& gameActivationModel;
+  Modules::Games::IGameActivationModel& GameActivationModel;
   Modules::Games::IGameActivationService& gameActivationService;
   Modules::UI::Iris::IUIIrisService& iris;
-  std::string shortCode;
-  Core::Handle enabling;
 };
+
+extern template class BaseEventDialogPresenter<CollectableEventDialogView, CollectableEvent,
+                                               CollectableEventModel, ICollectableEventService,
+                                               CollectableEventAnalyticsService>;
+extern template class QuestEventDialogPresenter<CollectableEventDialogView, CollectableEvent,
+                                                CollectableEventModel, ICollectableEventService,
+                                                CollectableEventAnalyticsService>;
 
 }  // namespace Qor::Brightwell::Achievements
