@@ -50,16 +50,16 @@ auto Answer(const char* line, Core::Action<const Payload&> callback, Core::Actio
 
 }  // namespace
 
-EventNetworkService::EventNetworkService(const Weft::SDK::WeftEnvironment& environment,
-                                         const Weft::SDK::WeftOptions& options,
-                                         Plinth::Authentication::IAuthenticationService& authentication)
-    : authentication(authentication),
+BaseItemNetworkService::BaseItemNetworkService(const Weft::SDK::WeftEnvironment& environment,
+                                               const Weft::SDK::WeftOptions& options,
+                                               Plinth::Authentication::IAuthenticationService& authentication)
+    : _authenticationService(authentication),
       client(achievements::WeftAchievementsClient::Builder().Build(environment, options)) {}
 
-EventNetworkService::~EventNetworkService() = default;
+BaseItemNetworkService::~BaseItemNetworkService() = default;
 
-std::string EventNetworkService::SessionToken() const {
-  return authentication.CurrentSession().SessionToken;
+std::string BaseItemNetworkService::SessionToken() const {
+  return _authenticationService.CurrentSession().SessionToken;
 }
 
 void EventNetworkService::FetchEvent(Core::Action<const std::optional<Core::Value>&> callback,

@@ -47,13 +47,27 @@ class IEventNetworkService : public virtual IBaseItemNetworkService {
                                  Core::Action<const CollectItemsReply&> callback, Core::Action<> error) = 0;
 };
 
+// The achievements family's client and the session that signs each request, for the backend calls of any
+// item.
+class BaseItemNetworkService : public Core::Object, public virtual IBaseItemNetworkService {
+ public:
+  BaseItemNetworkService(const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options,
+                         Plinth::Authentication::IAuthenticationService& authentication);
+  ~BaseItemNetworkService() override;
+
+ protected:
+  // Read anew for every request.
+  std::string SessionToken() const;
+
+  Plinth::Authentication::IAuthenticationService& _authenticationService;
+  Core::Own<Weft::SDK::achievements::WeftAchievementsClient> client;
+};
+
 // Nothing here retries or queues: each call is one request, and any number may be in flight. A failure is
 // logged with the body of its reply before the error callback runs.
-class EventNetworkService final : public Core::Object, public IEventNetworkService {
+class EventNetworkService final : public BaseItemNetworkService, public IEventNetworkService {
  public:
-  EventNetworkService(const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options,
-                      Plinth::Authentication::IAuthenticationService& authentication);
-  ~EventNetworkService() override;
+  using BaseItemNetworkService::BaseItemNetworkService;
 
   void FetchEvent(Core::Action<const std::optional<Core::Value>&> callback, Core::Action<> error) override;
   void UpdateAchievementProgress(const std::string& eventId, const std::string& questId,
@@ -67,12 +81,6 @@ class EventNetworkService final : public Core::Object, public IEventNetworkServi
   void UpdateProgress(const std::string& itemId, std::int64_t progressDelta, bool collectRewards,
                       ItemUpdateCallback callback, Core::Action<> error) override;
   void CollectRewards(const std::string& itemId, ItemUpdateCallback callback, Core::Action<> error) override;
-
- private:
-  std::string SessionToken() const;
-
-  Plinth::Authentication::IAuthenticationService& authentication;
-  Core::Own<Weft::SDK::achievements::WeftAchievementsClient> client;
 };
 
 }  // namespace Qor::Brightwell::Achievements

@@ -89,15 +89,20 @@ void EventsSublobbyView::OnEventMachineDestroyed(EventSublobbyView& view) {
   if (_eventSublobbyViews.empty()) AddComingSoonMachine();
 }
 
+// The hall's ambient sound gives way to the event's music while the event's dialog is open.
+void EventsSublobbyPresenter::OnEventDialogShown() {
+  if (auto* ambient = View->AudioSourceAmbientAndSound()) ambient->Stop();
+}
+
+void EventsSublobbyPresenter::OnEventDialogHidden() {
+  if (auto* ambient = View->AudioSourceAmbientAndSound()) ambient->Play();
+}
+
 void EventsSublobbyPresenter::Start() {
   iris.Open();
   View->EventLogoRequested.Add(this, &EventsSublobbyPresenter::OnEventLogoRequested);
-  subscriptions.push_back(SignalBus->Subscribe<EventDialogShown>(this, [this] {
-    if (auto* ambient = View->AudioSourceAmbientAndSound()) ambient->Stop();
-  }));
-  subscriptions.push_back(SignalBus->Subscribe<EventDialogHidden>(this, [this] {
-    if (auto* ambient = View->AudioSourceAmbientAndSound()) ambient->Play();
-  }));
+  subscriptions.push_back(SignalBus->Subscribe<EventDialogShown>(this, [this] { OnEventDialogShown(); }));
+  subscriptions.push_back(SignalBus->Subscribe<EventDialogHidden>(this, [this] { OnEventDialogHidden(); }));
   View->SetData(eventModel);
   CheckFTUE();
   messaging.TriggerInappEvent("Lobby.SubLobby.Enter", {{"SublobbyID", EventsService::SublobbyId}},

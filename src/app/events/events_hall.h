@@ -85,6 +85,8 @@ class EventsSublobbyPresenter final : public Brightwell::Views::BasePresenter<Ev
   void CheckFTUE();
   void OnEventLogoRequested(const std::string& assetName, Engine::Node* parent,
                             Core::Action<Engine::Node*> callback);
+  void OnEventDialogShown();
+  void OnEventDialogHidden();
 
   Plinth::AssetLoading::IAssetLoadingService& assets;
   Brightwell::Achievements::CollectableEventModel& eventModel;
