@@ -169,6 +169,7 @@ void Gift::Describe(Core::TypeTable<Gift>& type) {
       .Field("rewards", &Gift::rewards)
       .Field("maxNumberRewards", &Gift::maxNumberRewards)
       .Field("claimsPerUser", &Gift::claimsPerUser)
+      .Field("daily", &Gift::daily)
       .Field("enabled", &Gift::enabled)
       .Field("start", &Gift::start)
       .Field("end", &Gift::end);

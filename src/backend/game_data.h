@@ -132,6 +132,8 @@ struct Gift {
   // How many claims it has for all players together; 0 for no limit.
   std::int32_t maxNumberRewards = 0;
   std::int32_t claimsPerUser = 1;
+  // A daily gift counts a player's claims within the UTC day, so it can be claimed again the next day.
+  bool daily = false;
   bool enabled = true;
   // ISO times in UTC; empty for no limit.
   std::string start;

@@ -90,6 +90,7 @@ class BackendGifts : public BackendTest {
           {.key = "OFF", .rewards = {{.type = "token", .amount = 1}}, .enabled = false},
           {.key = "OVER", .rewards = {{.type = "token", .amount = 1}}, .end = "2000-01-01T00:00:00Z"},
           {.key = "LATER", .rewards = {{.type = "token", .amount = 1}}, .start = "2999-01-01T00:00:00Z"},
+          {.key = "DAILY", .rewards = {{.type = "medallion", .amount = 1}}, .daily = true},
       };
     });
   }
@@ -123,6 +124,31 @@ TEST_F(BackendGifts, ARefusedClaimSaysWhyByItsCodeAndPaysNothing) {
     EXPECT_EQ(answer.json["code"].ToInt32(), code) << key;
   }
   EXPECT_EQ(backend.Balance(player.userId), before);
+}
+
+// The big-prize machine's free medallions: the list is dated the backend's day, and each is paid once a day.
+TEST_F(BackendGifts, ADailyGiftIsPaidOnceADayOnTheDayThatTheListGives) {
+  backend.SetConfiguration("freeMedallions.config",
+                           Value::Array({Value::Map({{"location", "gorse_slots"}, {"date", "{today}"}})}));
+  const Value keys = Value::Map({{"keys", Value::Array({"freeMedallions.config"})}});
+  const std::string list = player.Post("/featureconfig/v2/context", keys)
+                               .json.Items()
+                               .at(0)["value"]["freeMedallions.config"]
+                               .Text();
+  Core::DateTime today;
+  backend.With([&](Services& services) { today = services.clock.Now().Date(); });
+  EXPECT_THAT(list, testing::HasSubstr("\"date\":\"" + today.ToIso8601() + "\"")) << list;
+
+  EXPECT_EQ(Claim(player, "DAILY").status, 200);
+  EXPECT_EQ(Claim(player, "DAILY").json["code"].ToInt32(), 8400006);
+  // A day later.
+  backend.With([&](Services& services) {
+    services.database.Execute("UPDATE gift_claims SET claimed = ? WHERE gift = 'DAILY'",
+                              {(today - Core::TimeSpan::FromSeconds(0.5)).ToIso8601()});
+  });
+  EXPECT_EQ(Claim(player, "DAILY").status, 200);
+  EXPECT_EQ(Claim(player, "DAILY").json["code"].ToInt32(), 8400006);
+  EXPECT_EQ(backend.Balance(player.userId, "medallion"), 2);
 }
 
 }  // namespace

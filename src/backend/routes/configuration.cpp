@@ -8,11 +8,13 @@ namespace {
 
 using Core::Value;
 
-// The app reads a structure only out of JSON text.
+// The app reads a structure only out of JSON text. "{today}" is the start of the backend's UTC day, for lists
+// of things that come again each day.
 Value SettingToWire(const Services& services, const Value& setting) {
   if (!setting.IsText() && !setting.IsMap() && !setting.IsArray()) return setting;
   const std::string text = setting.IsText() ? setting.Text() : Core::ToJson(setting);
-  return Core::Replace(text, "{backend}", services.address);
+  return Core::Replace(Core::Replace(text, "{backend}", services.address), "{today}",
+                       services.clock.Now().Date().ToIso8601());
 }
 
 Reply GetCommonConfiguration(Services& services, const Call& call) {

@@ -48,11 +48,20 @@ Reply ClaimGiftCode(Services& services, const Call& call) {
   const Gift& gift = GiftOfKey(services, call.Path("key"));
   if (!gift.enabled || gift.rewards.empty()) throw Refusal(400, "The gift is not enabled.", kNotEnabled);
   CheckGiftTime(services, gift);
-  const std::int32_t mine =
+  const std::int32_t claims =
       services.database
           .First("SELECT count(*) AS count FROM gift_claims WHERE gift = ? AND user = ?",
                  {gift.key, call.userId})["count"]
           .ToInt32();
+  // Those of a daily gift count from the start of the UTC day.
+  const std::int32_t mine =
+      gift.daily ? services.database
+                       .First(
+                           "SELECT count(*) AS count FROM gift_claims WHERE gift = ? AND user = ? AND "
+                           "julianday(claimed) >= julianday(?)",
+                           {gift.key, call.userId, services.clock.Now().Date().ToIso8601()})["count"]
+                       .ToInt32()
+                 : claims;
   if (mine >= gift.claimsPerUser) {
     if (gift.claimsPerUser == 1) throw Refusal(409, "The gift is already claimed.", kAlreadyClaimed);
     throw Refusal(409, "The gift's claim limit is reached.", kClaimLimit);
@@ -64,7 +73,7 @@ Reply ClaimGiftCode(Services& services, const Call& call) {
     throw Refusal(409, "The gift is out of rewards.", kOutOfGifts);
   }
   services.database.Execute("INSERT INTO gift_claims VALUES (?, ?, ?, ?)",
-                            {gift.key, call.userId, mine + 1, services.clock.Now().ToIso8601()});
+                            {gift.key, call.userId, claims + 1, services.clock.Now().ToIso8601()});
   // A claim that a test reset allowed again is a claim of its own, and pays again.
   const std::string claimId = Core::Guid::New().ToDigits();
   for (std::size_t i = 0; i < gift.rewards.size(); ++i) {
