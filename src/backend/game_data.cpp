@@ -73,14 +73,23 @@ Value Product::ToWire() const {
   Value categories = Value::Array();
   if (!category.empty()) categories.Add(Value::Map({{"_id", category}, {"name", category}}));
 
-  return Value::Map({{"_id", sku},
-                     {"type", "SIMPLE"},
-                     {"name", name},
-                     {"enabled", true},
-                     {"storeIds", storeIds},
-                     {"prices", prices},
-                     {"categories", categories},
-                     {"attributeSet", AttributeSetToWire()}});
+  Value record = Value::Map({{"_id", sku},
+                             {"type", "SIMPLE"},
+                             {"name", name},
+                             {"enabled", true},
+                             {"storeIds", storeIds},
+                             {"prices", prices},
+                             {"categories", categories},
+                             {"attributeSet", AttributeSetToWire()}});
+  if (attributesBeforeSale) {
+    record.Set("_originalDoc",
+               Value::Map({{"attributeSet",
+                            Value::Map({{"_id", attributeSet}, {"attributes", *attributesBeforeSale}})}}));
+    Value ids = Value::Array();
+    for (const std::string& sale : sales) ids.Add(sale);
+    record.Set("_hooks", Value::Array({Value::Map({{"service", "weft-promotion"}, {"relatedIds", ids}})}));
+  }
+  return record;
 }
 
 void Machine::Describe(Core::TypeTable<Machine>& type) {

@@ -40,6 +40,9 @@ struct Product {
   // "USD", or the id of a balance. Empty when the product is not for sale.
   std::string currency;
   double price = 0;
+  // Set while a store sale raises it: its attributes before, and the sales.
+  std::optional<Core::Value> attributesBeforeSale;
+  std::vector<std::string> sales;
 };
 
 // One file of the folder "machines". Its product, its reward and its entry in the games list follow from it.

@@ -163,6 +163,32 @@ TEST_F(BackendEconomy, OnlyRunningPromotionsAreCurrent) {
   EXPECT_EQ(player.Get("/promotions/v1/promotions/later").json["_id"], Value("later"));
 }
 
+TEST_F(BackendEconomy, AStoreSaleRaisesWhatItListsWhileItRunsAndTheOrderPaysThat) {
+  backend.EditData([](GameData& data) {
+    data.promotions = ParseJson(R"([
+      {"_id":"sale","type":"store","enabled":true,"from":"2001-01-01T00:00:00Z","to":"2999-01-01T00:00:00Z",
+       "action":{"type":"BONUS","value":100},"meta":{"products":["tokens_handful"]}},
+      {"_id":"over","type":"store","enabled":true,"from":"2001-01-01T00:00:00Z","to":"2002-01-01T00:00:00Z",
+       "action":{"type":"BONUS","value":100},"meta":{"products":["tokens_stack"]}}])");
+  });
+  const Value handful = player.Get("/store/v1/product/tokens_handful").json;
+  EXPECT_EQ(handful["attributeSet"]["attributes"]["balanceAmount"], Value(2'000'000));
+  EXPECT_EQ(handful["_originalDoc"]["attributeSet"]["attributes"]["balanceAmount"], Value(1'000'000));
+  EXPECT_EQ(handful["_hooks"], ParseJson(R"([{"service":"weft-promotion","relatedIds":["sale"]}])"));
+  const Value stack = player.Get("/store/v1/product/tokens_stack").json;
+  EXPECT_EQ(stack["attributeSet"]["attributes"]["balanceAmount"], Value(3'000'000));
+  EXPECT_FALSE(stack.Contains("_originalDoc"));
+
+  EXPECT_EQ(Verify(StartOrder("tokens_handful"), "tokens_handful", "t1").status, 200);
+  EXPECT_EQ(Gained(), 2'000'000);
+  // The catalogue itself is left as it was.
+  std::int64_t listed = 0;
+  backend.With([&](Services& services) {
+    listed = services.data.FindProduct("tokens_handful")->attributes["balanceAmount"].ToInt64();
+  });
+  EXPECT_EQ(listed, 1'000'000);
+}
+
 TEST_F(BackendEconomy, ThePreferredBetComesBackWithTheChangeOfBucket) {
   EXPECT_EQ(player.Get("/betconfig/userbalance/1000").json["defaultbet"], Value(0));
   player.Post("/betconfig/updateuserbet", ParseJson(R"({"currentBet":2500,"currentBalance":900000})"));

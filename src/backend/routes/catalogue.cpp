@@ -12,14 +12,14 @@ using Core::Value;
 
 Reply GetProducts(Services& services, const Call&) {
   Value records = Value::Array();
-  for (const Product& product : services.data.Catalogue()) records.Add(product.ToWire());
+  for (const Product& product : services.data.Catalogue()) records.Add(OnSale(services, product).ToWire());
   return Reply::Json(records);
 }
 
 Reply GetProductsOfCategory(Services& services, const Call& call) {
   Value records = Value::Array();
   for (const Product& product : services.data.Catalogue()) {
-    if (product.category == call.Path("key")) records.Add(product.ToWire());
+    if (product.category == call.Path("key")) records.Add(OnSale(services, product).ToWire());
   }
   return Reply::Json(records);
 }
@@ -27,7 +27,7 @@ Reply GetProductsOfCategory(Services& services, const Call& call) {
 Reply GetProduct(Services& services, const Call& call) {
   const std::optional<Product> product = services.data.FindProduct(call.Path("sku"));
   if (!product) throw Refusal(404, "There is no such product.");
-  return Reply::Json(product->ToWire());
+  return Reply::Json(OnSale(services, *product).ToWire());
 }
 
 Value InventoryRecord(const Services& services, const std::string& userId, const InventoryItem& item) {

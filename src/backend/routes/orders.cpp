@@ -30,7 +30,7 @@ struct Receipt {
 Product ProductForSale(const Services& services, const std::string& sku) {
   const std::optional<Product> product = services.data.FindProduct(sku);
   if (!product || product->currency.empty()) throw Refusal(404, "There is no such product for sale.");
-  return *product;
+  return OnSale(services, *product);
 }
 
 Order OpenOrder(Services& services, const std::string& userId, const Product& product) {

@@ -1,6 +1,9 @@
 // The promotions that run now: the store's sales, and the pop-ups of campaigns with their bundles.
+#include <algorithm>
+
 #include "backend/routes/routes.h"
 #include "core/json.h"
+#include "core/numbers.h"
 #include "core/text.h"
 
 namespace Backend {
@@ -26,6 +29,7 @@ Value WithAddress(const Services& services, const Value& value) {
 // address the data cannot know.
 Value ToWire(const Services& services, const Value& promotion) {
   Value record = promotion.Clone();
+  if (promotion["images"].IsMap()) record.Set("images", WithAddress(services, promotion["images"]));
   if (promotion["meta"]["featureData"].IsMap()) {
     Value meta = promotion["meta"].Clone();
     meta.Set("featureData", WithAddress(services, promotion["meta"]["featureData"]));
@@ -56,6 +60,29 @@ Reply GetPromotion(Services& services, const Call& call) {
 }
 
 }  // namespace
+
+Product OnSale(const Services& services, Product product) {
+  const Core::DateTime now = services.clock.Now();
+  for (const Value& promotion : services.data.promotions.Items()) {
+    if (promotion["type"] != Value("store") || !IsRunning(promotion, now)) continue;
+    const Value& listed = promotion["meta"]["products"];
+    if (!listed.IsArray() ||
+        std::ranges::none_of(listed.Items(), [&](const Value& sku) { return sku == Value(product.sku); })) {
+      continue;
+    }
+    const std::optional<std::int64_t> amount = product.attributes["balanceAmount"].TryInt64();
+    const std::int64_t percent = promotion["action"]["value"].TryInt64().value_or(0);
+    if (!amount || percent <= 0) continue;
+    // The catalogue's own attributes stay as they are.
+    if (!product.attributesBeforeSale) {
+      product.attributesBeforeSale = product.attributes.Clone();
+      product.attributes = product.attributes.Clone();
+    }
+    product.attributes.Set("balanceAmount", Core::SaturatingMultiply(*amount, 100 + percent) / 100);
+    product.sales.push_back(promotion["_id"].Text());
+  }
+  return product;
+}
 
 void AddPromotionRoutes(Router& router) {
   router.Add("GET", "/promotions/v1/promotions/current", Access::User, GetCurrentPromotions);

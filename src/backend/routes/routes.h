@@ -18,6 +18,9 @@ void AddTelemetryRoutes(Router& router);
 void AddBalanceRoutes(Router& router);
 void AddCatalogueRoutes(Router& router);
 void AddPromotionRoutes(Router& router);
+// The product as the store's sales that run now change it: the balance it credits, raised by each sale that
+// lists it, with what it was before.
+Product OnSale(const Services& services, Product product);
 void AddOrderRoutes(Router& router, Services& services);
 void AddProgressionRoutes(Router& router);
 void AddGameRoutes(Router& router, Services& services);
