@@ -5,6 +5,7 @@
 #include "backend/routes/routes.h"
 #include "backend/slots/replies.h"
 #include "backend/slots/seat.h"
+#include "core/json.h"
 
 namespace Backend {
 namespace {
@@ -34,13 +35,18 @@ Reply InitMachine(Services& services, const Call& call) {
   return Reply::Json(Value::Map({{"data", InitData(seat.Machine(), seat.Saved())}}));
 }
 
+// A spin that the game sends again under its id, because the answer was lost, is answered as it was.
 Reply PostSpin(Services& services, const Call& call) {
   Seat seat = SeatOf(services, call);
   const Bet bet = seat.BetOf(call.Object());
   const Core::Value& force = call.body["forceOutcome"];
   if (force.HasValue() && !services.debugTools)
     throw Refusal(403, "Outcomes are chosen by the debug tools only.");
-  return SessionReply(call, seat, seat.Wager(bet, force), bet.Total());
+  const std::string spinId = OptionalText(call.body, "spinId");
+  if (const std::optional<Value> repeated = seat.RepeatedSpin(spinId)) return Reply::Json(*repeated);
+  Reply reply = SessionReply(call, seat, seat.Wager(bet, force), bet.Total());
+  seat.RememberSpin(spinId, Core::ParseJson(reply.body));
+  return reply;
 }
 
 Reply PostFreeJackpotSpin(Services& services, const Call& call) {

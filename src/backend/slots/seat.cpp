@@ -38,7 +38,9 @@ void SeatRecord::Describe(Core::TypeTable<SeatRecord>& type) {
       .Field("jackpot", &SeatRecord::jackpot)
       .Field("offers", &SeatRecord::offers)
       .Field("claimedHash", &SeatRecord::claimedHash)
-      .Field("replacement", &SeatRecord::replacement);
+      .Field("replacement", &SeatRecord::replacement)
+      .Field("spinId", &SeatRecord::spinId)
+      .Field("spinReply", &SeatRecord::spinReply);
 }
 
 void Seat::DefineTable(Database& database) {
@@ -163,6 +165,18 @@ Bet Seat::LastBet() const {
 void Seat::Book(std::int64_t amount, const std::string& source) {
   if (amount == 0) return;
   services.ledger.Apply({.userId = userId, .amount = amount, .source = source, .gameId = machine.Id()});
+}
+
+std::optional<Core::Value> Seat::RepeatedSpin(const std::string& spinId) const {
+  if (spinId.empty() || spinId != record.spinId) return std::nullopt;
+  return record.spinReply;
+}
+
+void Seat::RememberSpin(std::string spinId, Core::Value reply) {
+  if (spinId.empty()) return;
+  record.spinId = std::move(spinId);
+  record.spinReply = std::move(reply);
+  Save();
 }
 
 void Seat::Save() {

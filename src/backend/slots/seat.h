@@ -45,6 +45,10 @@ struct SeatRecord {
   std::vector<Offer> offers;
   std::string claimedHash;
   std::optional<ReplacementSpin> replacement;
+  // The last spin that the game named, and the reply it had, for the game's retry of a spin whose answer it
+  // lost.
+  std::string spinId;
+  Core::Value spinReply;
 };
 
 // One player at one machine, for one request. All tokens that slot machines take or pay go through here, in
@@ -62,6 +66,9 @@ class Seat {
   Bet BetOf(const Core::Value& body) const;
 
   SlotSession Wager(Bet bet, const Core::Value& force);
+  // The reply to the last spin if it had this id: a spin sent again is answered as it was, and not played.
+  std::optional<Core::Value> RepeatedSpin(const std::string& spinId) const;
+  void RememberSpin(std::string spinId, Core::Value reply);
   // Takes back a spin whose jackpot the game could not claim, and plays another for the same wager, once.
   ReplacementSpin ReplaceJackpotSpin(std::int64_t adjustment);
   SlotSession Pick(const std::string& pick);

@@ -180,6 +180,23 @@ TEST_F(SlotOperations, AReplacedJackpotSpinLeavesOnlyItsWagerHoweverOftenItIsAsk
   EXPECT_EQ(player.Post(freeSpin, body).status, 409) << "not after another spin";
 }
 
+TEST_F(SlotOperations, ASpinSentAgainUnderItsIdIsAnsweredAsItWasAndPlayedOnce) {
+  const std::int64_t before = Balance();
+  const std::string body = R"({"baseBet":20,"coinValue":10,"spinId":"a"})";
+  const BackendAnswer first = Post("test_video/spin", body);
+  ASSERT_EQ(first.status, 200);
+  const std::int64_t after = Balance();
+  EXPECT_EQ(after, before - 200 + first.json["tokensWon"].ToInt64());
+
+  const BackendAnswer repeated = Post("test_video/spin", body);
+  EXPECT_EQ(repeated.json, first.json);
+  EXPECT_EQ(Balance(), after);
+
+  // Another id, or none, is another spin.
+  const BackendAnswer other = Post("test_video/spin", R"({"baseBet":20,"coinValue":10,"spinId":"b"})");
+  EXPECT_EQ(Balance(), after - 200 + other.json["tokensWon"].ToInt64());
+}
+
 TEST_F(SlotOperations, OneOfferIsPaidOnceAndOnlyOnItsTerms) {
   InstallBonusRules();
   backend.ForceOutcome(ParseJson(R"({"maxTimesBet":0.05})"));
