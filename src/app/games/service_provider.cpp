@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/analytics/lobby_signals.h"
+#include "core/guid.h"
 #include "host/play_signals.h"
 #include "plinth/networking/weft_tools.h"
 
@@ -117,6 +118,12 @@ void DefaultGameServiceProvider::RequestSpin(const GameIntegration::SpinRequestM
                                              const QueryParameters& queryParams,
                                              DocumentCallback onSpinResponse,
                                              DocumentCallback onSpinMetaResponse) {
+  SendSpin(message, queryParams, onSpinResponse, onSpinMetaResponse, Core::Guid::New().ToString());
+}
+
+void DefaultGameServiceProvider::SendSpin(const GameIntegration::SpinRequestMessage& message,
+                                          const QueryParameters& queryParams, DocumentCallback onSpinResponse,
+                                          DocumentCallback onSpinMetaResponse, const std::string& spinId) {
   settlement.OnSpinSent();
   // The settlement hears once that this request is over: answered, failed, given up or logged out.
   const Core::Action<> end(this, [this, ended = std::make_shared<bool>(false), onSpinResponse] {
@@ -133,7 +140,9 @@ void DefaultGameServiceProvider::RequestSpin(const GameIntegration::SpinRequestM
     };
     CheckJackpots({message, reply.tokensBet, {this, deliver}, end}, reply);
   };
-  const auto retry = [=, this] { RequestSpin(message, queryParams, onSpinResponse, onSpinMetaResponse); };
+  const auto retry = [=, this] {
+    SendSpin(message, queryParams, onSpinResponse, onSpinMetaResponse, spinId);
+  };
   const auto onFailure = [this, end](std::optional<std::int32_t> code, const std::string& text) {
     end();
     bus.Fire(SpinServiceErrorSignal{code.value_or(-1), text});
@@ -142,8 +151,9 @@ void DefaultGameServiceProvider::RequestSpin(const GameIntegration::SpinRequestM
     if (LogsOut(result)) end();
     ProcessSlotsResult(this, result, gameDialog, onReply, {this, retry}, {this, onFailure});
   };
-  client->spin(SpinRequestBody(message), {.gameId = message.GameID}, SessionToken(), queryParams,
-               {this, onResult});
+  slots::Model::SlotsV1SpinRequestModel body = SpinRequestBody(message);
+  body.spinId = spinId;
+  client->spin(body, {.gameId = message.GameID}, SessionToken(), queryParams, {this, onResult});
 }
 
 void DefaultGameServiceProvider::CheckJackpots(const PendingSpin& spin, const SpinReply& reply) {

@@ -71,6 +71,10 @@ class DefaultGameServiceProvider final : public Core::Object,
     Core::Action<> end;
   };
 
+  // Sends a spin under an id that its retries keep, so that the backend plays it once.
+  void SendSpin(const GameIntegration::SpinRequestMessage& message, const QueryParameters& queryParams,
+                DocumentCallback onSpinResponse, DocumentCallback onSpinMetaResponse,
+                const std::string& spinId);
   void CheckJackpots(const PendingSpin& spin, const SpinReply& reply);
   // Replaces a spin whose jackpot was not paid, and takes back what that spin had won.
   void RequestFreeJackpotSpin(const PendingSpin& spin, std::int64_t lastAward);

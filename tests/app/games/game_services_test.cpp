@@ -4,6 +4,7 @@
 #include "app/games/balance_settlement.h"
 #include "app/games/game_tasks.h"
 #include "backend/game_data.h"
+#include "backend/services.h"
 #include "core/json.h"
 #include "engine/device/device.h"
 #include "host/common.h"
@@ -79,6 +80,23 @@ TEST_F(GameServicesTest, AFailedSpinIsRepeatedAndDeliveredOnce) {
   ASSERT_EQ(failures.size(), 2);
   EXPECT_EQ(failures[0].StatusCode, 4711);
   TakeError("spin");
+}
+
+TEST_F(GameServicesTest, ASpinWhoseAnswerWasLostIsRepeatedWithoutASecondBet) {
+  EnterLobby();
+  bool answered = false;
+  backend.BreakOff("/spin");
+  Spin(DocumentCallback(&owner, [&] { answered = true; }));
+  AwaitDialog().accept();
+  StepUntil([&] { return answered; });
+  EXPECT_EQ(backend.Requests("/spin").size(), 2u);
+  std::vector<std::int64_t> bets;
+  backend.With([&](Backend::Services& services) {
+    for (const Backend::LedgerEntry& entry : services.ledger.Entries(UserId()))
+      if (entry.source == "slotBet") bets.push_back(entry.amount);
+  });
+  EXPECT_THAT(bets, testing::ElementsAre(-100));
+  errors.clear();
 }
 
 TEST_F(GameServicesTest, EachWayASpinEndsLeavesTheSettlementAtRest) {
