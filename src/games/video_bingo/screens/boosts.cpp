@@ -634,27 +634,24 @@ void DaubBoostMediator::OnBoostSelected() {
 void DaubBoostMediator::OnPurchaseResult(bool result, const std::optional<PurchaseProductInfo>& info) {
   if (result && info) {
     KeepPrice(info->Price);
-    VBLog::LeaveBreadcrumb("[" + Name() + "]: On" + Name().substr(0, Name().size() - 8) +
-                           "PurchaseResult: true");
+    VBLog::LeaveBreadcrumb(PurchaseResultText(true));
     SendPurchaseSuccess(*info);
     RequestDaubs();
     SendBoughtAnalytics();
     return;
   }
   SendPurchaseCancel(info);
-  VBLog::LeaveBreadcrumb("[" + Name() + "]: On" + Name().substr(0, Name().size() - 8) +
-                         "PurchaseResult: false");
+  VBLog::LeaveBreadcrumb(PurchaseResultText(false));
   Release();
 }
 
 void DaubBoostMediator::OnPurchaseFailed(const std::string& error) {
   SendPurchaseFail(error);
-  containerManager->ShowMessageDialog(
-      kPurchaseErrorTitle, kPurchaseErrorMessage, "OK", Core::Action<>(this, [this] {
-        VBLog::LeaveBreadcrumb("[" + Name() + "]: On" + Name().substr(0, Name().size() - 8) +
-                               "Selected purchase failed");
-        Release();
-      }));
+  containerManager->ShowMessageDialog(kPurchaseErrorTitle, kPurchaseErrorMessage, "OK",
+                                      Core::Action<>(this, [this] {
+                                        VBLog::LeaveBreadcrumb(PurchaseFailedText());
+                                        Release();
+                                      }));
 }
 
 void DaubBoostMediator::Release() {
@@ -675,22 +672,14 @@ void DaubBoostMediator::OnDataReceived(VBSpinResultPtr spinResult) {
       OnNoReply();
       return;
     }
-    VBLog::LeaveBreadcrumb("[" + Name() + "]: " +
-                           (DaubType() == ENUM_DAUB_TYPE::EXTRADAUBS_BOOST
-                                ? "OnExtraDaubBoostDataReceived: "
-                                : "OnSingleDaubBoostDataReceived: ") +
-                           ReplyJson(*spinResult));
+    VBLog::LeaveBreadcrumb(DataReceivedText() + ReplyJson(*spinResult));
     CountPurchase();
     if (freeUse) MarkFreeUseMade();
     onGuaranteedDaubBallsListUpdated->AddListener(this, &DaubBoostMediator::OnGuaranteedDaubBallsUpdated);
     updateGuaranteedDaub->Dispatch(spinResult);
     DispatchPurchased();
   } catch (const std::exception& error) {
-    VBLog::LogHandledException(LogException(
-        "[" + Name() + "]: " +
-            (DaubType() == ENUM_DAUB_TYPE::EXTRADAUBS_BOOST ? "OnExtraDaubBoostDataReceived: Error"
-                                                            : "OnSingleDaubBoostDataReceived: Error"),
-        error));
+    VBLog::LogHandledException(LogException(DataErrorText(), error));
     onGuaranteedDaubBallsListUpdated->RemoveListener(this, &DaubBoostMediator::OnGuaranteedDaubBallsUpdated);
     // Before the daubs were in nothing else would let the round go on.
     if (!listApplied) Release();

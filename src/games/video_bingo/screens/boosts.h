@@ -227,6 +227,11 @@ class DaubBoostMediator : public VBSceneMediator {
   virtual DaubBoostView& BoostView() = 0;
   virtual std::string Name() const = 0;
   virtual std::string RunnerName() const = 0;
+  // The breadcrumbs of the purchase and of the backend's reply, with the boost's own handler names.
+  virtual std::string PurchaseResultText(bool result) const = 0;
+  virtual std::string PurchaseFailedText() const = 0;
+  virtual std::string DataReceivedText() const = 0;
+  virtual std::string DataErrorText() const = 0;
   virtual ENUM_DAUB_TYPE DaubType() const = 0;
   virtual bool FreeUsePending() const = 0;
   virtual void MarkFreeUseMade() = 0;
@@ -297,6 +302,19 @@ class ExtraDaubsBoostMediator final : public DaubBoostMediator {
   DaubBoostView& BoostView() override { return *boost; }
   std::string Name() const override { return "ExtraDaubsBoostMediator"; }
   std::string RunnerName() const override { return COROUTINES_MANAGER_NAME; }
+  std::string PurchaseResultText(bool result) const override {
+    return result ? "[ExtraDaubsBoostMediator]: OnExtraDaubsBoostPurchaseResult: true"
+                  : "[ExtraDaubsBoostMediator]: OnExtraDaubsBoostPurchaseResult: false";
+  }
+  std::string PurchaseFailedText() const override {
+    return "[ExtraDaubsBoostMediator]: OnExtraDaubsBoostSelected purchase failed";
+  }
+  std::string DataReceivedText() const override {
+    return "[ExtraDaubsBoostMediator]: OnExtraDaubBoostDataReceived: ";
+  }
+  std::string DataErrorText() const override {
+    return "[ExtraDaubsBoostMediator]: OnExtraDaubBoostDataReceived: Error";
+  }
   ENUM_DAUB_TYPE DaubType() const override { return ENUM_DAUB_TYPE::EXTRADAUBS_BOOST; }
   bool FreeUsePending() const override { return playerModel->ShowFreeExtraDaubPU(); }
   void MarkFreeUseMade() override { playerModel->IsFTUERocketUsed = true; }
@@ -346,6 +364,19 @@ class SingleDaubBoostMediator final : public DaubBoostMediator {
   DaubBoostView& BoostView() override { return *boost; }
   std::string Name() const override { return "SingleDaubBoostMediator"; }
   std::string RunnerName() const override { return COROUTINES_MANAGER_NAME; }
+  std::string PurchaseResultText(bool result) const override {
+    return result ? "[SingleDaubBoostMediator]: OnSingleDaubBoostPurchaseResult: true"
+                  : "[SingleDaubBoostMediator]: OnSingleDaubBoostPurchaseResult: false";
+  }
+  std::string PurchaseFailedText() const override {
+    return "[SingleDaubBoostMediator]: OnSingleDaubBoostSelected purchase failed";
+  }
+  std::string DataReceivedText() const override {
+    return "[SingleDaubBoostMediator]: OnSingleDaubBoostDataReceived: ";
+  }
+  std::string DataErrorText() const override {
+    return "[SingleDaubBoostMediator]: OnSingleDaubBoostDataReceived: Error";
+  }
   ENUM_DAUB_TYPE DaubType() const override { return ENUM_DAUB_TYPE::SINGLEDAUB_BOOST; }
   bool FreeUsePending() const override { return playerModel->ShowFreeSingleDaubPU(); }
   void MarkFreeUseMade() override { playerModel->IsFTUEEagleUsed = true; }

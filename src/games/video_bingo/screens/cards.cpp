@@ -638,6 +638,15 @@ void CardsView::PlayGameStartAnim(const GameStartDataVO& vo) {
 
 void CardsView::PlayGameOverAnim(const GameOverDataVO&) {}
 
+void CardsView::Cleanup() {
+  try {
+    cards.clear();
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[CardsView]: Cleanup: Error", error));
+  }
+  VBSceneView::Cleanup();
+}
+
 void CardsMediator::Describe(Core::TypeTable<CardsMediator>& type) {
   type.Base<VBSceneMediator>().Inject(&CardsMediator::Init);
 }
@@ -706,7 +715,7 @@ void CardsMediator::Cleanup() {
     if (onDaubCollectible) onDaubCollectible->RemoveListener(this, &Self::OnCollectibleDaub);
     VBSceneMediator::Cleanup();
   } catch (const std::exception& error) {
-    VBLog::LogHandledException(LogException("[CardsView]: Cleanup: Error", error));
+    VBLog::LogHandledException(LogException("[CardsMediator]: Cleanup: Error", error));
   }
 }
 

@@ -234,6 +234,7 @@ class CardsView final : public VBSceneView {
   bool InitView() override;
   void PlayGameStartAnim(const GameStartDataVO& vo) override;
   void PlayGameOverAnim(const GameOverDataVO& vo) override;
+  void Cleanup() override;
 
   // The card of that id among those found, or null.
   CardView* Card(std::int32_t id) const;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "games/video_bingo/audio/audio_controller.h"
+#include "games/video_bingo/screens/screen_transition.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/utils/utility.h"
 
@@ -51,9 +52,74 @@ void WagerScreenMediator::Describe(Core::TypeTable<WagerScreenMediator>& type) {
   type.Base<VBSceneMediator>().Inject(&WagerScreenMediator::Init);
 }
 
+void WagerScreenMediator::Init(WagerScreenView& view, GameModel& game, PlayerModel& player,
+                               ProgressionModel& progression, class OnShowWagerScreen& showWager,
+                               meta::INodeProgressionModel* nodeProgression, meta::IMetaGameModel* metaGame,
+                               ScreenTransition* transition) {
+  wagerView = &view;
+  gameModel = &game;
+  playerModel = &player;
+  progressionModel = &progression;
+  onShowWagerScreen = &showWager;
+  nodeProgressionModel = nodeProgression;
+  metaGameModel = metaGame;
+  screenTransition = transition;
+}
+
 void WagerScreenMediator::OnInit() {
   VBSceneMediator::OnInit();
   wagerView->InitView();
+  orderedExecution = wagerView->GetNode().Get<OrderedExecution>();
+  onShowWagerScreen->RemoveListener(this, &WagerScreenMediator::OnShowWagerScreen);
+  onShowWagerScreen->AddListener(this, &WagerScreenMediator::OnShowWagerScreen);
+}
+
+void WagerScreenMediator::Cleanup() {
+  try {
+    VBSceneMediator::Cleanup();
+    if (onShowWagerScreen) onShowWagerScreen->RemoveListener(this, &WagerScreenMediator::OnShowWagerScreen);
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[WagerScreenMediator]: Cleanup: Error", error));
+  }
+}
+
+void WagerScreenMediator::OnShowWagerScreen() {
+  if (playerModel->IsFirstTimeUser) {
+    DisableWagerScreenButtons(true);
+    return;
+  }
+  if (isDiabledOnFTUE) DisableWagerScreenButtons(false);
+  if (!playerModel->IsUserNewToMetagame() && progressionModel->isMetaGameActive) AutoOpenMetaGame();
+}
+
+// The panels of the screen's ordered list, or its children's views where it has none. The components are
+// switched, not their look, so the controls stay as they are drawn.
+void WagerScreenMediator::DisableWagerScreenButtons(bool disable) {
+  isDiabledOnFTUE = true;
+  std::vector<VBSceneView*> views;
+  if (orderedExecution != nullptr) {
+    for (const auto& view : orderedExecution->_sceneViews) {
+      if (view) views.push_back(view.Get());
+    }
+  } else {
+    for (const Core::Own<Engine::Node>& child : wagerView->GetNode().Children()) {
+      if (auto* view = child->Get<VBSceneView>()) views.push_back(view);
+    }
+  }
+  for (VBSceneView* view : views) {
+    if (dynamic_cast<PlayButtonView*>(view) != nullptr) continue;
+    Engine::Node& node = view->GetNode();
+    for (auto* button : node.GetAllInChildren<Engine::Button>()) button->SetEnabled(!disable);
+    for (auto* toggle : node.GetAllInChildren<Engine::Toggle>()) toggle->SetEnabled(!disable);
+  }
+}
+
+void WagerScreenMediator::AutoOpenMetaGame() {
+  if (nodeProgressionModel == nullptr || !nodeProgressionModel->CanAutoOpenMetagame()) return;
+  if (metaGameModel != nullptr && metaGameModel->isMetaGameComplete()) return;
+  if (screenTransition != nullptr)
+    screenTransition->DoAutoOpenMetagame(
+        std::make_shared<GameOverDataVO>(ConfigModel::isPhone(), false, 1.0f, 3));
 }
 
 void BetPanelView::Describe(Core::TypeTable<BetPanelView>& type) {

@@ -7,6 +7,8 @@
 #include "engine/render/label.h"
 #include "engine/ui/widgets.h"
 #include "games/video_bingo/round/commands.h"
+#include "games/video_bingo/round/meta_models.h"
+#include "games/video_bingo/views/components.h"
 #include "games/video_bingo/views/view_bases.h"
 
 namespace com::qorgames::videobingo {
@@ -17,14 +19,36 @@ class WagerScreenView final : public VBSceneView {
   bool InitView() override;
 };
 
+class ScreenTransition;
+
+// Each showing of the wager screen: a first-time player finds only PLAY working, and a returning player of an
+// active meta game is taken into it.
 class WagerScreenMediator final : public VBSceneMediator {
  public:
   static void Describe(Core::TypeTable<WagerScreenMediator>& type);
-  void Init(WagerScreenView& view) { wagerView = &view; }
+  void Init(WagerScreenView& view, GameModel& gameModel, PlayerModel& playerModel,
+            ProgressionModel& progressionModel, OnShowWagerScreen& onShowWagerScreen,
+            meta::INodeProgressionModel* nodeProgressionModel, meta::IMetaGameModel* metaGameModel,
+            ScreenTransition* screenTransition);
   void OnInit() override;
+  void Cleanup() override;
+
+  void OnShowWagerScreen();
+  // Switches the buttons and toggles of every panel but the play button off, or on again.
+  void DisableWagerScreenButtons(bool disable);
+  void AutoOpenMetaGame();
 
  private:
   WagerScreenView* wagerView = nullptr;
+  GameModel* gameModel = nullptr;
+  PlayerModel* playerModel = nullptr;
+  ProgressionModel* progressionModel = nullptr;
+  Core::Ref<::com::qorgames::videobingo::OnShowWagerScreen> onShowWagerScreen;
+  meta::INodeProgressionModel* nodeProgressionModel = nullptr;
+  meta::IMetaGameModel* metaGameModel = nullptr;
+  ScreenTransition* screenTransition = nullptr;
+  OrderedExecution* orderedExecution = nullptr;
+  bool isDiabledOnFTUE = false;
 };
 
 class BetPanelView final : public VBSceneView {

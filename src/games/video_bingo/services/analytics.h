@@ -45,6 +45,15 @@ class AnalyticsManager {
 
   static void PublishEvent(const AnalyticEvent&) {}
 
+  // The event types, one shared instance each, with the name of its id in the game's list as value.
+  static const AnalyticEventType VbMachineSelect, VbBtnPlayBingo, VbNumCards, VbBetPerCard, VbFtueMain,
+      VbFtueTlc, VbScreenMetagame, VbBtnBackToBingo, VbPanelTlcCompletion, VbMetagame, VbPanelSendGifts,
+      VbBtnSendPanelSendGifts, VbBtnHelp, VbBingo, VbTokens, VbCallerSpeed, VbGameEnd,
+      VbVerifyBingoTimeExceeded, VbPowerupEagle, VbPowerupRocket, VbPowerupExtraBalls, VbBoostWildBall,
+      VbBoostBonusPatterns, VbBoostCombo, VbWildBallsInGame, VbBonusBingos, VbBtnSwitchRows,
+      VbBtnShowCallBoard, VbCollectionItem, VbBadge, VbStage, VbMetaBingo, VbCollectiblesInGame,
+      VbHintCountInLevel, VbSkipCountInLevel, VbScreenWager, VbScreenMainGame, VbScreenMetaGame;
+
   static AnalyticEvent SendVbMachineSelect();
   static AnalyticEvent SendVbBtnPlayBingo();
   static AnalyticEvent SendVbNumCards(std::uint16_t count);

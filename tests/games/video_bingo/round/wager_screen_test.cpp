@@ -1,0 +1,78 @@
+// The wager screen at each showing: a first-time player can only press PLAY, and the next showing after the
+// first round gives the other panels back.
+#include <gtest/gtest.h>
+
+#include "games/video_bingo/injection/view_mediator.h"
+#include "games/video_bingo/round/bindings.h"
+#include "games/video_bingo/round/fake_container_manager.h"
+#include "games/video_bingo/screens/screen_transition.h"
+#include "games/video_bingo/screens/wager_screen.h"
+#include "games/video_bingo/services/routines.h"
+#include "support/engine/scene_test.h"
+
+namespace com::qorgames::videobingo {
+namespace {
+
+class WagerIdleMediator final : public VBSceneMediator {};
+
+class WagerBinder final : public injection::ViewMediatorBinder {
+ public:
+  void InstallViewMediatorBindings() override {
+    BindViewMediator<WagerScreenView, WagerScreenMediator>();
+    BindViewMediator<BetPanelView, WagerIdleMediator>();
+    BindViewMediator<PlayButtonView, WagerIdleMediator>();
+  }
+};
+
+class WagerScreen : public ::Testing::SceneTest {
+ protected:
+  WagerScreen() {
+    CoroutineManager::Init(scene.CreateNode("Routines"));
+    round->BindInstance<IContainerManager>(*host);
+    BindRoundModels(*round);
+    BindRoundSignals(*round);
+    round->Bind<PauseViewSignal>();
+    round->Bind<ResumeViewSignal>();
+    round->Bind<ResetViewSignal>();
+    round->Bind<ResetViewPositionSignal>();
+    round->Bind<ToggleInteraction>();
+    round->Start();
+    auto root = Core::Make<Engine::Node>("board");
+    root->Add<WagerBinder>().InstallViewMediatorBindings();
+    Engine::Node& wager = root->CreateChild("Wager");
+    wager.Add<WagerScreenView>();
+    Engine::Node& bet = wager.CreateChild("BetPanel");
+    bet.Add<BetPanelView>();
+    minus = &bet.CreateChild("Minus").Add<Engine::Button>();
+    Engine::Node& play = wager.CreateChild("PlayButton");
+    play.Add<PlayButtonView>();
+    playButton = &play.CreateChild("Play").Add<Engine::Button>();
+    board = &Engine::Instantiate(std::move(root), nullptr, round.Get());
+    Step();
+  }
+  ~WagerScreen() override {
+    board->DestroyNow();
+    CoroutineManager::Cleanup();
+  }
+
+  Core::Own<Testing::FakeContainerManager> host = Core::Make<Testing::FakeContainerManager>();
+  Core::Own<Core::Container> round = Core::Make<Core::Container>();
+  Engine::Node* board = nullptr;
+  Engine::Button* minus = nullptr;
+  Engine::Button* playButton = nullptr;
+};
+
+TEST_F(WagerScreen, AFirstTimePlayerCanOnlyPlayUntilTheScreenShowsForAReturningPlayer) {
+  PlayerModel& player = round->Resolve<PlayerModel>();
+  player.IsFirstTimeUser = true;
+  round->Resolve<OnShowWagerScreen>().Dispatch();
+  EXPECT_FALSE(minus->IsActiveAndEnabled());
+  EXPECT_TRUE(playButton->IsActiveAndEnabled());
+  player.IsFirstTimeUser = false;
+  round->Resolve<OnShowWagerScreen>().Dispatch();
+  EXPECT_TRUE(minus->IsActiveAndEnabled());
+  EXPECT_TRUE(playButton->IsActiveAndEnabled());
+}
+
+}  // namespace
+}  // namespace com::qorgames::videobingo
