@@ -52,7 +52,9 @@ void DynamicButton::SetDeepLink(const Core::Value& action) {
 void DynamicInputField::Describe(Core::TypeTable<DynamicInputField>& type) {
   type.Field("id", &DynamicInputField::id)
       .Field("inputField", &DynamicInputField::inputField)
-      .Field("validationRegex", &DynamicInputField::validationRegex);
+      .Field("validationRegex", &DynamicInputField::validationRegex)
+      .Field("OnValidationSuccess", &DynamicInputField::OnValidationSuccess)
+      .Field("OnValidationFailed", &DynamicInputField::OnValidationFailed);
 }
 
 void DynamicInputField::Init() {

@@ -74,8 +74,9 @@ struct DynamicInputField : DynamicUIElement {
 
   Core::Ref<Engine::InputField> inputField;
   std::string validationRegex;
-  std::shared_ptr<Core::Event<>> OnValidationSuccess = std::make_shared<Core::Event<>>();
-  std::shared_ptr<Core::Event<>> OnValidationFailed = std::make_shared<Core::Event<>>();
+  // Authored, and shared by the copies of the record.
+  std::shared_ptr<Engine::AuthoredEvent<>> OnValidationSuccess = std::make_shared<Engine::AuthoredEvent<>>();
+  std::shared_ptr<Engine::AuthoredEvent<>> OnValidationFailed = std::make_shared<Engine::AuthoredEvent<>>();
 };
 
 class InAppPopupComponent;

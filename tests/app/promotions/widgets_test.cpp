@@ -22,7 +22,9 @@ class PopUpWidgets : public Testing::SceneTest {
 Subject:
   size: [400, 300]
   InAppPopupComponent:
-    inputfields: [{id: Code, inputField: Code}]
+    inputfields:
+      - {id: Code, inputField: Code, validationRegex: "^[0-9]+$",
+         OnValidationSuccess: Send.SetActive(true), OnValidationFailed: Send.SetActive(false)}
     buttons: [{id: Send, button: Send}]
   children:
     Code: {use: InputField, at: [0, 60], size: [300, 60]}
@@ -60,6 +62,15 @@ TEST_F(PopUpWidgets, AClickSendsTheTypedTextWhereItsActionNamesTheFieldAndEachCl
   EXPECT_EQ(links[0].Action["Value"], Value("1234 ${<code>} ${<Nope>}"));
   EXPECT_EQ(links[0].Action["More"]["Code"], Value("1234"));
   EXPECT_EQ(links[1].Action["More"]["Code"], Value("99"));
+}
+
+// The content decides what a field's validation does: here the button shows only for digits.
+TEST_F(PopUpWidgets, ATypedValueRunsTheFieldsAuthoredValidationCalls) {
+  Engine::Node& send = *popup->GameObject().Find("Send");
+  Type("12a");
+  EXPECT_FALSE(send.ActiveSelf());
+  Type("12");
+  EXPECT_TRUE(send.ActiveSelf());
 }
 
 TEST_F(PopUpWidgets, ADismissLocksTheButtonsAtOnceAndEndsThePopUpHalfASecondLater) {
