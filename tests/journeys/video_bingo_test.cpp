@@ -144,14 +144,15 @@ TEST_F(VideoBingoInTheApp, ThreeEffectsPlayAtOnceAndADuckingClipLowersTheOthersF
   VBAudioController& audio = *Common().Resolve<CommonGameObjectRefs>().GetAudioController();
   auto list = Core::Make<VBAudioList>();
   AudioAsset bingo(Engine::SoundClip::Silent("bingo", 88200), 1.0f);
-  bingo.clipName = "Bingo";
+  // A name the game's own list does not hold, so that the ducking clip is the one played.
+  bingo.clipName = "DuckingBingo";
   bingo.ducking = true;
   list->sfxAudioAssets = {bingo};
   Common().Resolve<AssetManager>().CacheAudioFromList(*list);
   audio.PauseSound(false);
   for (int i = 0; i < 4; ++i) audio.PlaySound("Click");
   EXPECT_EQ(audio.Pool().size(), 3u);
-  audio.PlaySound("Bingo");
+  audio.PlaySound("DuckingBingo");
   EXPECT_TRUE(audio.IsDucking());
   EXPECT_FLOAT_EQ(audio.Pool()[0]->volume, audio.min_Sfx_Volume);
   Run("wait 2.2");
