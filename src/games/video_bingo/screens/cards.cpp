@@ -4,6 +4,7 @@
 
 #include "engine/animation/tweens.h"
 #include "games/video_bingo/animation/animation_manager.h"
+#include "games/video_bingo/animation/coin_animator.h"
 #include "games/video_bingo/audio/audio_controller.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/services/routines.h"
@@ -103,8 +104,10 @@ void CellView::OnDaub(const std::optional<CallerBall>& callerBall, ENUM_DAUB_SPR
   UpdateDaubbedView(type);
   if (animationManager != nullptr)
     animationManager->LoadAnimation("DaubAnimationOnCard", &GetNode(), {}, 1, 1);
-  if (callerBall && callerBall->ballType == "prize" && vbAudioController != nullptr)
-    vbAudioController->PlaySound("TokenCollectionSmall");
+  if (callerBall && callerBall->ballType == "prize") {
+    if (vbAudioController != nullptr) vbAudioController->PlaySound("TokenCollectionSmall");
+    CoinAnimator::ShowCoinFloatEffect(GetNode(), "+" + std::to_string(callerBall->award), {}, 4);
+  }
 }
 
 void CellView::UpdateDaubbedView(ENUM_DAUB_SPRITE_TYPE type) {
