@@ -3,6 +3,7 @@
 #include "app/messaging/campaigns.h"
 #include "app/messaging/non_analytic_signals.h"
 #include "app/promotions/promotions_feature_service.h"
+#include "engine/net/network.h"
 #include "support/journeys/app_test.h"
 
 namespace Qor::Modules::Promotions {
@@ -61,6 +62,8 @@ TEST_F(PromotionFeature, ImpressionsRunOutAndThenTheTriggerIsAnsweredAtOnce) {
 TEST_F(PromotionFeature, ALogoutStopsTheFeatureSoTheNextPlayerIsNotShownThePreviousOnesPromotions) {
   ASSERT_NO_FATAL_FAILURE(StartFeature());
   EXPECT_TRUE(campaigns->IsFeatureRunning());
+  // The login's own profile update is answered first: a logout ends the session that it was sent under.
+  driver.WaitFor("no request in flight", [] { return Engine::Network::Current().RequestsInFlight() == 0; });
   driver.GetGame().Services().Resolve<Plinth::Authentication::IUserService>().Logout();
   Run("wait-text \"PLAY AS GUEST\"\nwait 1");
   EXPECT_FALSE(campaigns->IsFeatureRunning());
