@@ -60,6 +60,10 @@ TEST_F(Leaving, NoTapReachesTheTopBarOnceLogoutHasBegun) {
   const std::optional<Engine::Vec2> profile = robot.FindTapPoint("ProfileButton");
   ASSERT_TRUE(settings && profile);
 
+  // A profile change made as the logout begins can reach the backend after the session has ended: the backend
+  // refuses it, and the app logs that.
+  driver.AllowError("The session is not valid");
+  driver.AllowError("Profile update failed");
   Get<Plinth::Authentication::IUserService>().Logout();
   robot.Step();
   robot.TapAt(*settings);

@@ -64,6 +64,10 @@ TEST_F(PromotionFeature, ALogoutStopsTheFeatureSoTheNextPlayerIsNotShownThePrevi
   EXPECT_TRUE(campaigns->IsFeatureRunning());
   // The login's own profile update is answered first: a logout ends the session that it was sent under.
   driver.WaitFor("no request in flight", [] { return Engine::Network::Current().RequestsInFlight() == 0; });
+  // A profile change made as the logout begins can reach the backend after the session has ended: the backend
+  // refuses it, and the app logs that.
+  driver.AllowError("The session is not valid");
+  driver.AllowError("Profile update failed");
   driver.GetGame().Services().Resolve<Plinth::Authentication::IUserService>().Logout();
   Run("wait-text \"PLAY AS GUEST\"\nwait 1");
   EXPECT_FALSE(campaigns->IsFeatureRunning());

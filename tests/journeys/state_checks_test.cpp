@@ -56,6 +56,10 @@ TEST_F(StateChecks, CallersThatMayFireFromSeveralStatesCheckTheStateFirst) {
   Run("wait-state DASHBOARD");
   CallWhereRefused();
 
+  // A profile change made as the logout begins can reach the backend after the session has ended: the backend
+  // refuses it, and the app logs that.
+  driver.AllowError("The session is not valid");
+  driver.AllowError("Profile update failed");
   Get<Plinth::Authentication::IUserService>().Logout();
   driver.WaitFor("the logout", [this] { return Get<IOrchestrator>().State() == "LOGOUT"; });
   CallWhereRefused();
