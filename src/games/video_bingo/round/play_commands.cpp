@@ -8,6 +8,7 @@
 #include "core/json.h"
 #include "core/numbers.h"
 #include "core/runtime.h"
+#include "games/video_bingo/injection/keep.h"
 #include "games/video_bingo/round/commands.h"
 #include "games/video_bingo/services/analytics_event.h"
 #include "games/video_bingo/services/logging.h"
@@ -52,23 +53,14 @@ void OnClickPlayBingoCommand::Init(
     IContainerManager& newContainerManager, IVBNetworkService& newNetworkService,
     IBingoBoostPurchaseService* newBoostPurchaseService, IVBProgressiveJackpotService& newJackpotService,
     IScreenTransition* newScreenTransition) {
-  gameModel = &newGameModel;
-  patterns = &newPatterns;
-  cardsModel = &newCardsModel;
-  callerModel = &newCallerModel;
-  resultsModel = &newResultsModel;
-  playerModel = &newPlayerModel;
-  progressionModel = &newProgressionModel;
-  vbJackpotConfigModel = &newJackpotConfigModel;
-  vbSendAnalytics = &newSendAnalytics;
-  toggleInteraction = &newToggleInteraction;
-  setTokenBalance = &newSetTokenBalance;
-  vbAnalyticsSignal = &newAnalyticsSignal;
-  containerManager = &newContainerManager;
-  networkService = &newNetworkService;
-  bingoBoostPurchaseService = newBoostPurchaseService;
-  progressiveJackpotService = &newJackpotService;
-  screenTransition = newScreenTransition;
+  injection::Keep(std::tie(gameModel, patterns, cardsModel, callerModel, resultsModel, playerModel,
+                           progressionModel, vbJackpotConfigModel, vbSendAnalytics, toggleInteraction,
+                           setTokenBalance, vbAnalyticsSignal, containerManager, networkService,
+                           bingoBoostPurchaseService, progressiveJackpotService, screenTransition),
+                  newGameModel, newPatterns, newCardsModel, newCallerModel, newResultsModel, newPlayerModel,
+                  newProgressionModel, newJackpotConfigModel, newSendAnalytics, newToggleInteraction,
+                  newSetTokenBalance, newAnalyticsSignal, newContainerManager, newNetworkService,
+                  newBoostPurchaseService, newJackpotService, newScreenTransition);
 }
 
 bool OnClickPlayBingoCommand::IsCombo() const {

@@ -4,6 +4,7 @@
 
 #include "games/video_bingo/animation/skeleton.h"
 #include "games/video_bingo/audio/audio_controller.h"
+#include "games/video_bingo/injection/keep.h"
 #include "games/video_bingo/round/host_analytics.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/services/routines.h"
@@ -157,28 +158,15 @@ void ExtraBallsBoostMediator::Init(
     videobingo::ToggleGameEndTimer& toggleTimer, CallerPauseStateUpdate& callerPause,
     IBingoBoostPurchaseService& purchases, IContainerManager& manager, IVBNetworkService& network,
     VBAudioController* audio) {
-  boost = &view;
-  callerModel = &caller;
-  boostsModel = &boosts;
-  gameModel = &game;
-  outOfBallsSignal = &outOfBalls;
-  ballsListUpdated = &listUpdated;
-  updateBallsList = &updateList;
-  onExtraBallsUpdatedSignal = &extraBallsUpdated;
-  extraBallsPurchasedSignal = &extraBallsPurchased;
-  extraDaubsBoostPurchasedSignal = &extraDaubsPurchased;
-  vbSendAnalytics = &analytics;
-  startBallCallerSignal = &startBallCaller;
-  pauseGameSignal = &pause;
-  resumeGameSignal = &resume;
-  toggleInteraction = &toggle;
-  toggleGameEndPanel = &togglePanel;
-  toggleGameEndTimer = &toggleTimer;
-  callerPauseStateUpdate = &callerPause;
-  bingoBoostPurchaseService = &purchases;
-  containerManager = &manager;
-  networkService = &network;
-  audioController = audio;
+  injection::Keep(std::tie(boost, callerModel, boostsModel, gameModel, outOfBallsSignal, ballsListUpdated,
+                           updateBallsList, onExtraBallsUpdatedSignal, extraBallsPurchasedSignal,
+                           extraDaubsBoostPurchasedSignal, vbSendAnalytics, startBallCallerSignal,
+                           pauseGameSignal, resumeGameSignal, toggleInteraction, toggleGameEndPanel,
+                           toggleGameEndTimer, callerPauseStateUpdate, bingoBoostPurchaseService,
+                           containerManager, networkService, audioController),
+                  view, caller, boosts, game, outOfBalls, listUpdated, updateList, extraBallsUpdated,
+                  extraBallsPurchased, extraDaubsPurchased, analytics, startBallCaller, pause, resume, toggle,
+                  togglePanel, toggleTimer, callerPause, purchases, manager, network, audio);
 }
 
 void ExtraBallsBoostMediator::OnInit() {
@@ -552,22 +540,12 @@ void DaubBoostMediator::InjectShared(PlayerModel& player, BoostsModel& boosts, G
                                      ToggleInteraction& toggle, OnValidDaub& validDaub,
                                      IContainerManager& manager, IBingoBoostPurchaseService& purchases,
                                      IVBNetworkService& network, VBAudioController* audio) {
-  playerModel = &player;
-  boostsModel = &boosts;
-  gameModel = &game;
-  outOfBallsSignal = &outOfBalls;
-  vbSendAnalytics = &analytics;
-  onGuaranteedDaubBallsListUpdated = &listUpdated;
-  updateGuaranteedDaub = &updateDaubs;
-  applyGuaranteedDaub = &applyDaubs;
-  pauseGameSignal = &pause;
-  resumeGameSignal = &resume;
-  toggleInteraction = &toggle;
-  onValidDaub = &validDaub;
-  containerManager = &manager;
-  bingoBoostPurchaseService = &purchases;
-  networkService = &network;
-  audioController = audio;
+  injection::Keep(std::tie(playerModel, boostsModel, gameModel, outOfBallsSignal, vbSendAnalytics,
+                           onGuaranteedDaubBallsListUpdated, updateGuaranteedDaub, applyGuaranteedDaub,
+                           pauseGameSignal, resumeGameSignal, toggleInteraction, onValidDaub,
+                           containerManager, bingoBoostPurchaseService, networkService, audioController),
+                  player, boosts, game, outOfBalls, analytics, listUpdated, updateDaubs, applyDaubs, pause,
+                  resume, toggle, validDaub, manager, purchases, network, audio);
 }
 
 void DaubBoostMediator::OnInit() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/tweens.h"
+#include "games/video_bingo/injection/keep.h"
 #include "games/video_bingo/round/host_analytics.h"
 #include "games/video_bingo/round/ui_constants.h"
 #include "games/video_bingo/screens/screen_transition.h"
@@ -239,13 +240,9 @@ void ProgressionPanelMediator::Describe(Core::TypeTable<ProgressionPanelMediator
 void ProgressionPanelMediator::Init(ProgressionPanelView& view, GameModel& game, PlayerModel& player,
                                     ProgressionModel& progression, CollectionsModel& collections,
                                     meta::INodeProgressionModel* nodes, meta::IMetaGameModel* metaGame) {
-  panel = &view;
-  gameModel = &game;
-  playerModel = &player;
-  progressionModel = &progression;
-  collectionModel = &collections;
-  nodeProgressionModel = nodes;
-  metaGameModel = metaGame;
+  injection::Keep(std::tie(panel, gameModel, playerModel, progressionModel, collectionModel,
+                           nodeProgressionModel, metaGameModel),
+                  view, game, player, progression, collections, nodes, metaGame);
 }
 
 void ProgressionPanelMediator::InjectSignals(meta::OnMetaGameProgressUpdate& progress,
@@ -256,19 +253,12 @@ void ProgressionPanelMediator::InjectSignals(meta::OnMetaGameProgressUpdate& pro
                                              meta::OnUpdateProgressionData& progressionData,
                                              VbSendAnalytics& send, FreeRoundOptionSelectedSignal& freeRound,
                                              CommonGameObjectRefs* refs, IContainerManager& container) {
-  onMetaGameProgressUpdate = &progress;
-  updateCollectibleCount = &count;
-  startBallCaller = &start;
-  onShowWagerScreen = &wager;
-  onShowMainGame = &mainGame;
-  metaGameBtnOption = &option;
-  onRollOutAllBalls = &rollOut;
-  outOfBallsSignal = &outOfBalls;
-  onUpdateProgressionData = &progressionData;
-  vbSendAnalytics = &send;
-  freeRoundOptionSelected = &freeRound;
-  commonGameObjectRefs = refs;
-  containerManager = &container;
+  injection::Keep(std::tie(onMetaGameProgressUpdate, updateCollectibleCount, startBallCaller,
+                           onShowWagerScreen, onShowMainGame, metaGameBtnOption, onRollOutAllBalls,
+                           outOfBallsSignal, onUpdateProgressionData, vbSendAnalytics,
+                           freeRoundOptionSelected, commonGameObjectRefs, containerManager),
+                  progress, count, start, wager, mainGame, option, rollOut, outOfBalls, progressionData, send,
+                  freeRound, refs, container);
 }
 
 void ProgressionPanelMediator::OnInit() {

@@ -3,11 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "games/video_bingo/injection/view_mediator.h"
-#include "games/video_bingo/round/bindings.h"
-#include "games/video_bingo/round/fake_container_manager.h"
+#include "games/video_bingo/round/round_fixture.h"
 #include "games/video_bingo/screens/cards.h"
-#include "games/video_bingo/services/routines.h"
-#include "support/engine/scene_test.h"
 
 namespace com::qorgames::videobingo {
 namespace {
@@ -21,23 +18,11 @@ class CardBinder final : public injection::ViewMediatorBinder {
   }
 };
 
-class Cards : public ::Testing::SceneTest {
+class Cards : public Testing::RoundScene {
  protected:
   Cards() {
-    CoroutineManager::Init(scene.CreateNode("Routines"));
-    round->BindInstance<IContainerManager>(*host);
-    BindRoundModels(*round);
-    BindRoundSignals(*round);
-    round->Bind<PauseGameSignal>();
-    round->Bind<ResumeGameSignal>();
-    round->Bind<VbSendAnalytics>();
-    round->Bind<OnValidDaub>();
+    BindRoundViews();
     round->Bind<OnDaub>();
-    round->Bind<PauseViewSignal>();
-    round->Bind<ResumeViewSignal>();
-    round->Bind<ResetViewSignal>();
-    round->Bind<ResetViewPositionSignal>();
-    round->Bind<ToggleInteraction>();
     round->Start();
     Get<GameModel>().cardsSelected = 1;
 
@@ -73,15 +58,6 @@ class Cards : public ::Testing::SceneTest {
     card->UpdateData(Get<CardsModel>().GetCellsDataForCard(0));
     Get<OnDaub>().AddListener(listener.Get(), [this](DaubVO vo) { daubs.push_back(vo); });
   }
-  ~Cards() override {
-    if (board != nullptr) board->DestroyNow();
-    CoroutineManager::Cleanup();
-  }
-
-  template <class T>
-  T& Get() {
-    return round->Resolve<T>();
-  }
   CellView& Cell(std::int32_t id) { return *card->Cell(id); }
   void TapCell(std::int32_t id) {
     Engine::Pointer pointer;
@@ -91,10 +67,7 @@ class Cards : public ::Testing::SceneTest {
   bool DaubShown(std::int32_t id) { return Cell(id).daubImage->GetNode().ActiveSelf(); }
   bool Outline(const char* name) { return card->GetNode().Find("Highlights")->Find(name)->ActiveSelf(); }
 
-  Core::Own<Testing::FakeContainerManager> host = Core::Make<Testing::FakeContainerManager>();
-  Core::Own<Core::Container> round = Core::Make<Core::Container>();
   Core::Own<Core::Object> listener = Core::Make<Core::Object>();
-  Engine::Node* board = nullptr;
   CardView* card = nullptr;
   std::vector<DaubVO> daubs;
 };

@@ -5,12 +5,9 @@
 #include "core/format.h"
 #include "games/video_bingo/injection/command.h"
 #include "games/video_bingo/injection/view_mediator.h"
-#include "games/video_bingo/round/bindings.h"
-#include "games/video_bingo/round/fake_container_manager.h"
+#include "games/video_bingo/round/round_fixture.h"
 #include "games/video_bingo/screens/dialogs.h"
-#include "games/video_bingo/services/routines.h"
 #include "games/video_bingo/views/references.h"
-#include "support/engine/scene_test.h"
 
 namespace com::qorgames::videobingo {
 namespace {
@@ -24,21 +21,10 @@ class EndBinder final : public injection::ViewMediatorBinder {
   }
 };
 
-class EndDialogs : public ::Testing::SceneTest {
+class EndDialogs : public Testing::RoundScene {
  protected:
   EndDialogs() {
-    CoroutineManager::Init(scene.CreateNode("Routines"));
-    round->BindInstance<IContainerManager>(*host);
-    BindRoundModels(*round);
-    BindRoundSignals(*round);
-    round->Bind<PauseGameSignal>();
-    round->Bind<ResumeGameSignal>();
-    round->Bind<VbSendAnalytics>();
-    round->Bind<PauseViewSignal>();
-    round->Bind<ResumeViewSignal>();
-    round->Bind<ResetViewSignal>();
-    round->Bind<ResetViewPositionSignal>();
-    round->Bind<ToggleInteraction>();
+    BindRoundViews();
     round->Bind<OnClickPlayBingo>();
     round->Bind<ShowWagerScreen>();
     round->Bind<UpdateTokenBalanceSignal>();
@@ -53,12 +39,6 @@ class EndDialogs : public ::Testing::SceneTest {
     Get<ResetDefaultBetAmount>().AddListener(&owner, [this] { ++betReset; });
     Get<UpdateTokenBalanceSignal>().AddListener(&owner,
                                                 [this](std::int64_t amount, bool) { added += amount; });
-  }
-  ~EndDialogs() override { CoroutineManager::Cleanup(); }
-
-  template <class T>
-  T& Get() {
-    return round->Resolve<T>();
   }
   // A dialog of the scene with its labels and its continue button, initialised as the game does.
   template <class View>
@@ -83,8 +63,6 @@ class EndDialogs : public ::Testing::SceneTest {
     Get<ShowDialogSignal>().Dispatch(record, &dialog);
   }
 
-  Core::Own<Testing::FakeContainerManager> host = Core::Make<Testing::FakeContainerManager>();
-  Core::Own<Core::Container> round = Core::Make<Core::Container>(&container);
   DialogManager* manager = nullptr;
   int playAgain = 0;
   int betReset = 0;

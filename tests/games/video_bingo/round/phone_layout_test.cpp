@@ -4,13 +4,10 @@
 
 #include "engine/animation/tweens.h"
 #include "games/video_bingo/injection/view_mediator.h"
-#include "games/video_bingo/round/bindings.h"
 #include "games/video_bingo/round/commands.h"
-#include "games/video_bingo/round/fake_container_manager.h"
+#include "games/video_bingo/round/round_fixture.h"
 #include "games/video_bingo/screens/cards.h"
 #include "games/video_bingo/screens/phone_layout.h"
-#include "games/video_bingo/services/routines.h"
-#include "support/engine/scene_test.h"
 
 namespace com::qorgames::videobingo {
 namespace {
@@ -45,33 +42,17 @@ Engine::Button& PhoneButton(Engine::Node& parent) {
   return node.Add<Engine::Button>();
 }
 
-class PhoneLayout : public ::Testing::SceneTest {
+class PhoneLayout : public Testing::RoundScene {
  protected:
   PhoneLayout() {
     SetCurrentDeviceType(ENUM_DEVICE_TYPE::Phone);
-    CoroutineManager::Init(scene.CreateNode("Routines"));
-    round->BindInstance<IContainerManager>(*host);
-    BindRoundModels(*round);
-    BindRoundSignals(*round);
-    round->Bind<PauseGameSignal>();
-    round->Bind<ResumeGameSignal>();
+    BindRoundViews();
     round->Bind<GameOverSignal>();
-    round->Bind<VbSendAnalytics>();
-    round->Bind<OnValidDaub>();
     round->Bind<WildBallStartSignal>();
-    round->Bind<PauseViewSignal>();
-    round->Bind<ResumeViewSignal>();
-    round->Bind<ResetViewSignal>();
-    round->Bind<ResetViewPositionSignal>();
-    round->Bind<ToggleInteraction>();
     round->Start();
     Get<GameModel>().cardsSelected = 4;
   }
-  ~PhoneLayout() override {
-    if (board != nullptr) board->DestroyNow();
-    CoroutineManager::Cleanup();
-    SetCurrentDeviceType(ENUM_DEVICE_TYPE::Tablet);
-  }
+  ~PhoneLayout() override { SetCurrentDeviceType(ENUM_DEVICE_TYPE::Tablet); }
 
   // Four cards with a grid and a stack layout (the front pair below, the back pair above), a caller board
   // and the two buttons. A card named in `unlisted` has no entry in either layout.
@@ -117,10 +98,6 @@ class PhoneLayout : public ::Testing::SceneTest {
     Step();
   }
 
-  template <class T>
-  T& Get() {
-    return round->Resolve<T>();
-  }
   template <class V>
   V& View() {
     return *board->GetInChildren<V>(Engine::Inactive::Include);
@@ -136,10 +113,6 @@ class PhoneLayout : public ::Testing::SceneTest {
     return {position.x, position.y};
   }
   bool BoardShown() { return View<CallerBoardView>().isActive; }
-
-  Core::Own<Testing::FakeContainerManager> host = Core::Make<Testing::FakeContainerManager>();
-  Core::Own<Core::Container> round = Core::Make<Core::Container>();
-  Engine::Node* board = nullptr;
 };
 
 TEST_F(PhoneLayout, TheStackPutsCardZeroInFrontAndTwoSwapsBringEveryCardBackToItsSlot) {

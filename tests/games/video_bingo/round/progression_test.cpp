@@ -5,12 +5,9 @@
 #include <any>
 
 #include "games/video_bingo/injection/view_mediator.h"
-#include "games/video_bingo/round/fake_container_manager.h"
 #include "games/video_bingo/round/round_fixture.h"
 #include "games/video_bingo/screens/progression.h"
 #include "games/video_bingo/screens/wager_screen.h"
-#include "games/video_bingo/services/routines.h"
-#include "support/engine/scene_test.h"
 
 namespace com::qorgames::videobingo {
 namespace {
@@ -24,25 +21,16 @@ class ProgressionBinder final : public injection::ViewMediatorBinder {
   }
 };
 
-class Progression : public ::Testing::SceneTest {
+class Progression : public Testing::RoundScene {
  protected:
   Progression() {
-    CoroutineManager::Init(scene.CreateNode("Routines"));
-    round->BindInstance<IContainerManager>(*host);
-    round->BindInstance<IVBNetworkService>(*backend);
-    Testing::BindRoundCommands(*round);
+    BindRoundWithCommands();
     round->Bind<QorTokenBalanceChangedSignal>();
     round->Start();
     root = &scene.CreateNode("Screens");
     root->Add<ProgressionBinder>().Construct(*round);
     root->Get<ProgressionBinder>()->InstallViewMediatorBindings();
     Get<VbSendAnalytics>().AddListener(&owner, [this](const VbAnalyticsVO& vo) { sent.push_back(vo); });
-  }
-  ~Progression() override { CoroutineManager::Cleanup(); }
-
-  template <class T>
-  T& Get() {
-    return round->Resolve<T>();
   }
   // A panel with its count, its button and its counter frame, with a bar when asked.
   ProgressionPanelView& Panel(bool withBar, bool metaGameActive) {
@@ -63,9 +51,6 @@ class Progression : public ::Testing::SceneTest {
     return panel._progressTxt->text;
   }
 
-  Core::Own<Testing::FakeContainerManager> host = Core::Make<Testing::FakeContainerManager>();
-  Core::Own<Testing::SilentNetworkService> backend = Core::Make<Testing::SilentNetworkService>();
-  Core::Own<Core::Container> round = Core::Make<Core::Container>(&container);
   Engine::Node* root = nullptr;
   std::vector<VbAnalyticsVO> sent;
 };

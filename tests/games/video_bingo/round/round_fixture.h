@@ -1,5 +1,5 @@
-// What the tests of the round's commands share: a backend that answers nothing unless a test says so, and the
-// round's container with its models, signals and commands.
+// What the tests of the round share: a backend that answers nothing unless a test says so, the round's
+// container with its models, signals and commands, and a scene that holds the round's views.
 #pragma once
 
 #include <memory>
@@ -7,7 +7,10 @@
 
 #include "games/video_bingo/round/bindings.h"
 #include "games/video_bingo/round/commands.h"
+#include "games/video_bingo/round/fake_container_manager.h"
 #include "games/video_bingo/round/network_service.h"
+#include "games/video_bingo/services/routines.h"
+#include "support/engine/scene_test.h"
 
 namespace com::qorgames::videobingo::Testing {
 
@@ -38,6 +41,15 @@ class SilentNetworkService : public Core::Object, public IVBNetworkService {
   Core::Value none;
 };
 
+// The signals that every view of the round hears through its mediator's base.
+inline void BindViewSignals(Core::Container& round) {
+  round.Bind<PauseViewSignal>();
+  round.Bind<ResumeViewSignal>();
+  round.Bind<ResetViewSignal>();
+  round.Bind<ResetViewPositionSignal>();
+  round.Bind<ToggleInteraction>();
+}
+
 // The round's models, signals and commands of both installers, the dialog queue and the views' signals;
 // the test binds the services first and starts the container after.
 inline void BindRoundCommands(Core::Container& round) {
@@ -46,13 +58,51 @@ inline void BindRoundCommands(Core::Container& round) {
   BindCommonRoundCommands(round);
   BindMainRoundCommands(round);
   round.Bind<ShowDialogSignal>();
-  round.Bind<PauseViewSignal>();
-  round.Bind<ResumeViewSignal>();
-  round.Bind<ResetViewSignal>();
-  round.Bind<ResetViewPositionSignal>();
-  round.Bind<ToggleInteraction>();
+  BindViewSignals(round);
   round.Bind<HideLoadingScreenSignal>();
   round.Bind<LoadScreenSignal>();
 }
+
+// A scene with the round's container below the root one, the routines' runner and the door to the app. The
+// test binds the round with one of the two calls below, adds what its views need more, and starts it.
+class RoundScene : public ::Testing::SceneTest {
+ protected:
+  RoundScene() {
+    CoroutineManager::Init(scene.CreateNode("Routines"));
+    round->BindInstance<IContainerManager>(*host);
+  }
+  ~RoundScene() override {
+    if (board != nullptr) board->DestroyNow();
+    CoroutineManager::Cleanup();
+  }
+
+  // The models and signals without the commands, with the signals that the commands would otherwise bind
+  // and the views hear: the pauses, the analytics and the valid daubs.
+  void BindRoundViews() {
+    BindRoundModels(*round);
+    BindRoundSignals(*round);
+    round->Bind<PauseGameSignal>();
+    round->Bind<ResumeGameSignal>();
+    round->Bind<VbSendAnalytics>();
+    round->Bind<OnValidDaub>();
+    BindViewSignals(*round);
+  }
+  // The whole round with its commands, its requests going to a backend that never answers.
+  void BindRoundWithCommands() {
+    round->BindInstance<IVBNetworkService>(*silentBackend);
+    BindRoundCommands(*round);
+  }
+
+  template <class T>
+  T& Get() {
+    return round->Resolve<T>();
+  }
+
+  Core::Own<FakeContainerManager> host = Core::Make<FakeContainerManager>();
+  Core::Own<SilentNetworkService> silentBackend = Core::Make<SilentNetworkService>();
+  Core::Own<Core::Container> round = Core::Make<Core::Container>(&container);
+  // The views the test instantiated under the round, destroyed before the routines end.
+  Engine::Node* board = nullptr;
+};
 
 }  // namespace com::qorgames::videobingo::Testing

@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "games/video_bingo/injection/view_mediator.h"
-#include "games/video_bingo/round/bindings.h"
-#include "games/video_bingo/round/fake_container_manager.h"
+#include "games/video_bingo/round/round_fixture.h"
 #include "games/video_bingo/screens/screen_transition.h"
 #include "games/video_bingo/screens/wager_screen.h"
-#include "games/video_bingo/services/routines.h"
-#include "support/engine/scene_test.h"
 
 namespace com::qorgames::videobingo {
 namespace {
@@ -24,18 +21,10 @@ class WagerBinder final : public injection::ViewMediatorBinder {
   }
 };
 
-class WagerScreen : public ::Testing::SceneTest {
+class WagerScreen : public Testing::RoundScene {
  protected:
   WagerScreen() {
-    CoroutineManager::Init(scene.CreateNode("Routines"));
-    round->BindInstance<IContainerManager>(*host);
-    BindRoundModels(*round);
-    BindRoundSignals(*round);
-    round->Bind<PauseViewSignal>();
-    round->Bind<ResumeViewSignal>();
-    round->Bind<ResetViewSignal>();
-    round->Bind<ResetViewPositionSignal>();
-    round->Bind<ToggleInteraction>();
+    BindRoundViews();
     round->Start();
     auto root = Core::Make<Engine::Node>("board");
     root->Add<WagerBinder>().InstallViewMediatorBindings();
@@ -50,14 +39,6 @@ class WagerScreen : public ::Testing::SceneTest {
     board = &Engine::Instantiate(std::move(root), nullptr, round.Get());
     Step();
   }
-  ~WagerScreen() override {
-    board->DestroyNow();
-    CoroutineManager::Cleanup();
-  }
-
-  Core::Own<Testing::FakeContainerManager> host = Core::Make<Testing::FakeContainerManager>();
-  Core::Own<Core::Container> round = Core::Make<Core::Container>();
-  Engine::Node* board = nullptr;
   Engine::Button* minus = nullptr;
   Engine::Button* playButton = nullptr;
 };
