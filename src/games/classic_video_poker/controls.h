@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "engine/ui/widgets.h"
 #include "games/shared/event_manager.h"
+#include "games/shared/poker/table.h"
 #include "host/presentation_services.h"
 
 namespace Games::ClassicVideoPoker {
@@ -92,17 +93,6 @@ class SpeedController final : public Engine::Component {
 };
 
 // The names of the cheats, which act only in development builds.
-struct CheatConsts {
-  static constexpr const char* ROYAL_FLUSH = "ROYAL_FLUSH";
-  static constexpr const char* STRAIGHT_FLUSH = "STRAIGHT_FLUSH";
-  static constexpr const char* FOUR_OF_A_KIND = "FOUR_OF_A_KIND";
-  static constexpr const char* FULL_HOUSE = "FULL_HOUSE";
-  static constexpr const char* FLUSH = "FLUSH";
-  static constexpr const char* STRAIGHT = "STRAIGHT";
-  static constexpr const char* THREE_OF_A_KIND = "THREE_OF_A_KIND";
-  static constexpr const char* TWO_PAIR = "TWO_PAIR";
-  static constexpr const char* JACKS_OR_BETTER = "JACKS_OR_BETTER";
-  static constexpr const char* CUSTOM_DEBUG_HAND = "CUSTOM_DEBUG_HAND";
-};
+namespace CheatConsts = Shared::Poker::PokerHandNames;
 
 }  // namespace Games::ClassicVideoPoker

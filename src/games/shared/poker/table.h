@@ -33,10 +33,9 @@ inline constexpr const char* DOUBLEGAME_PUSH = "DOUBLEGAME_PUSH";
 inline constexpr const char* DOUBLEGAME_FINAL = "DOUBLEGAME_FINAL";
 }  // namespace PokerEvents
 
-// The event names of a jacks-or-better table: the double game's moments, the hand names that a pay table's
-// rows send and the cheats force, the custom forced hand and the cards' selections.
-namespace PokerEventNames {
-using namespace PokerEvents;
+// The hands of a jacks-or-better table, by the names that a pay table's rows send and the cheats force, and
+// the custom forced hand.
+namespace PokerHandNames {
 inline constexpr const char* ROYAL_FLUSH = "ROYAL_FLUSH";
 inline constexpr const char* STRAIGHT_FLUSH = "STRAIGHT_FLUSH";
 inline constexpr const char* FOUR_OF_A_KIND = "FOUR_OF_A_KIND";
@@ -47,6 +46,12 @@ inline constexpr const char* THREE_OF_A_KIND = "THREE_OF_A_KIND";
 inline constexpr const char* TWO_PAIR = "TWO_PAIR";
 inline constexpr const char* JACKS_OR_BETTER = "JACKS_OR_BETTER";
 inline constexpr const char* CUSTOM_DEBUG_HAND = "CUSTOM_DEBUG_HAND";
+}  // namespace PokerHandNames
+
+// The event names of a jacks-or-better table: the double game's moments, its hands and the cards' selections.
+namespace PokerEventNames {
+using namespace PokerEvents;
+using namespace PokerHandNames;
 inline constexpr const char* CARD_1_SELECTED = "CARD_1_SELECTED";
 inline constexpr const char* CARD_2_SELECTED = "CARD_2_SELECTED";
 inline constexpr const char* CARD_3_SELECTED = "CARD_3_SELECTED";
