@@ -8,10 +8,11 @@ namespace Games::DeucesWild {
 
 class DeucesWildCheatMenu final : public Shared::Poker::TableCheatMenu<DeucesWild> {
  public:
-  static void Describe(Core::TypeTable<DeucesWildCheatMenu>& type);
+  static void Describe(Core::TypeTable<DeucesWildCheatMenu>& type) {
+    type.Base<Shared::Poker::PokerCheatMenu>();
+  }
 
  protected:
-  std::span<const Shared::Poker::CheatPreset> Presets() const override;
   std::string RankOf(const DWCard& card) const override { return DeucesWild::GetRankName(card.mRank); }
   std::string SuitOf(const DWCard& card) const override { return DeucesWild::GetSuitName(card.mSuit); }
 };

@@ -1,5 +1,7 @@
 #include "games/deuces_wild/machine.h"
 
+#include <algorithm>
+
 #include "core/format.h"
 #include "core/type_table.h"
 #include "engine/audio/sound_source.h"
@@ -11,11 +13,20 @@
 namespace Games::DeucesWild {
 namespace {
 
-DWCards HandOf(std::initializer_list<std::pair<std::int32_t, char>> cards) {
-  DWCards hand;
-  for (const auto& [rank, suit] : cards) hand.push_back(std::make_shared<DWCard>(rank, suit));
-  return hand;
-}
+using Shared::Poker::ForcedHand;
+
+// The table's forced hands: its four of wild deuces first, then those it shares with jacks or better, from
+// the straight flush to three of a kind (whose deuce of hearts is a natural two).
+constexpr std::array<ForcedHand, 10> kForcedHands = [] {
+  std::array<ForcedHand, 10> hands = {{
+      {"NATURAL_ROYAL_FLUSH", "10h Jh Qh Kh Ah"},
+      {"FOUR_WILD_CARDS", "Wc Wh Ws Wd 9c"},
+      {"WILD_ROYAL_FLUSH", "Wh Jh Qh Kh Ah"},
+      {"FIVE_OF_A_KIND", "Wh 3s 3h 3d 3c"},
+  }};
+  std::copy_n(Shared::Poker::kJacksOrBetterHands.begin() + 1, 6, hands.begin() + 4);
+  return hands;
+}();
 
 }  // namespace
 
@@ -213,18 +224,16 @@ std::string DeucesWild::GetSuitName(char suit) {
   }
 }
 
+std::span<const Shared::Poker::ForcedHand> DeucesWild::ForcedHands() {
+  return kForcedHands;
+}
+
 DWCards DeucesWild::ForcedHand(const std::string& name) const {
   DWCards forced;
-  if (name == "NATURAL_ROYAL_FLUSH") forced = HandOf({{10, 'h'}, {11, 'h'}, {12, 'h'}, {13, 'h'}, {14, 'h'}});
-  if (name == "FOUR_WILD_CARDS") forced = HandOf({{-1, 'c'}, {-1, 'h'}, {-1, 's'}, {-1, 'd'}, {9, 'c'}});
-  if (name == "WILD_ROYAL_FLUSH") forced = HandOf({{-1, 'h'}, {11, 'h'}, {12, 'h'}, {13, 'h'}, {14, 'h'}});
-  if (name == "FIVE_OF_A_KIND") forced = HandOf({{-1, 'h'}, {3, 's'}, {3, 'h'}, {3, 'd'}, {3, 'c'}});
-  if (name == "STRAIGHT_FLUSH") forced = HandOf({{6, 's'}, {7, 's'}, {8, 's'}, {9, 's'}, {10, 's'}});
-  if (name == "FOUR_OF_A_KIND") forced = HandOf({{3, 's'}, {3, 'h'}, {3, 'd'}, {3, 'c'}, {12, 'd'}});
-  if (name == "FULL_HOUSE") forced = HandOf({{9, 's'}, {9, 'h'}, {9, 'd'}, {14, 's'}, {14, 'h'}});
-  if (name == "FLUSH") forced = HandOf({{2, 'h'}, {6, 'h'}, {7, 'h'}, {11, 'h'}, {14, 'h'}});
-  if (name == "STRAIGHT") forced = HandOf({{7, 'c'}, {8, 'h'}, {9, 'd'}, {10, 'c'}, {11, 'h'}});
-  if (name == "THREE_OF_A_KIND") forced = HandOf({{12, 'c'}, {12, 'h'}, {12, 's'}, {3, 'd'}, {9, 'c'}});
+  if (const Shared::Poker::ForcedHand* hand = Shared::Poker::FindForcedHand(kForcedHands, name)) {
+    for (const Shared::Poker::ForcedCard& card : Shared::Poker::ForcedCardsOf(*hand))
+      forced.push_back(std::make_shared<DWCard>(card.rank, card.suit));
+  }
   return forced;
 }
 

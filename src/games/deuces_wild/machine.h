@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "games/deuces_wild/buttons.h"
 #include "games/deuces_wild/model.h"
 #include "games/deuces_wild/views.h"
+#include "games/shared/poker/forced_hands.h"
 #include "games/shared/poker/machine.h"
 #include "games/shared/serializable_dictionary.h"
 
@@ -78,6 +80,8 @@ class DeucesWild final : public Shared::Poker::PokerMachine<DeucesWildTypes> {
   static DWCardRef NextCardRank(const DWCard& card);
   static std::string GetSuitName(char suit);
   static DWCardRef NextCardSuit(const DWCard& card);
+  // The hands that the cheats force, in the order of the cheat menu.
+  static std::span<const Shared::Poker::ForcedHand> ForcedHands();
 
   float scoreTextScale = 1.3f;
 

@@ -10,10 +10,9 @@ namespace Games::QuarryPoker {
 // Its column ends with a "Metrics" switch.
 class QvpCheatMenu final : public Shared::Poker::TableCheatMenu<QuarryVideoPoker> {
  public:
-  static void Describe(Core::TypeTable<QvpCheatMenu>& type);
+  static void Describe(Core::TypeTable<QvpCheatMenu>& type) { type.Base<Shared::Poker::PokerCheatMenu>(); }
 
  protected:
-  std::span<const Shared::Poker::CheatPreset> Presets() const override;
   std::string RankOf(const Card& card) const override { return std::string(Core::EnumName(card.Rank)); }
   std::string SuitOf(const Card& card) const override { return std::string(Core::EnumName(card.Suit)); }
   bool HasMetrics() const override { return true; }

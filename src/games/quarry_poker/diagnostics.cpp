@@ -1,6 +1,7 @@
 #include "games/quarry_poker/diagnostics.h"
 
 #include "games/quarry_poker/model.h"
+#include "games/shared/poker/forced_hands.h"
 
 namespace Games::QuarryPoker {
 namespace {
@@ -16,70 +17,8 @@ std::string ListedCards(const std::vector<CardRef>& cards, const char* separator
 }  // namespace
 
 QvpPokerTest::QvpPokerTest() {
-  using R = CardRank;
-  using S = CardSuit;
-  testHands = {
-      HandOf({{R::Ten, S::Hearts},
-              {R::Jack, S::Hearts},
-              {R::Queen, S::Hearts},
-              {R::King, S::Hearts},
-              {R::Ace, S::Hearts}}),
-      HandOf({{R::Five, S::Spades},
-              {R::Six, S::Spades},
-              {R::Seven, S::Spades},
-              {R::Eight, S::Spades},
-              {R::Nine, S::Spades}}),
-      HandOf({{R::Eight, S::Clubs},
-              {R::Eight, S::Diamonds},
-              {R::Eight, S::Hearts},
-              {R::Eight, S::Spades},
-              {R::Two, S::Clubs}}),
-      HandOf({{R::King, S::Clubs},
-              {R::King, S::Diamonds},
-              {R::King, S::Hearts},
-              {R::Four, S::Spades},
-              {R::Four, S::Clubs}}),
-      HandOf({{R::Two, S::Diamonds},
-              {R::Six, S::Diamonds},
-              {R::Nine, S::Diamonds},
-              {R::Jack, S::Diamonds},
-              {R::King, S::Diamonds}}),
-      HandOf({{R::Six, S::Clubs},
-              {R::Seven, S::Diamonds},
-              {R::Eight, S::Hearts},
-              {R::Nine, S::Spades},
-              {R::Ten, S::Clubs}}),
-      HandOf({{R::Queen, S::Clubs},
-              {R::Queen, S::Hearts},
-              {R::Queen, S::Spades},
-              {R::Three, S::Diamonds},
-              {R::Nine, S::Clubs}}),
-      HandOf({{R::Four, S::Clubs},
-              {R::Four, S::Hearts},
-              {R::King, S::Spades},
-              {R::King, S::Diamonds},
-              {R::Nine, S::Clubs}}),
-      HandOf({{R::Jack, S::Clubs},
-              {R::Jack, S::Hearts},
-              {R::Two, S::Spades},
-              {R::Six, S::Diamonds},
-              {R::Nine, S::Clubs}}),
-      HandOf({{R::Ace, S::Clubs},
-              {R::Two, S::Diamonds},
-              {R::Three, S::Hearts},
-              {R::Four, S::Spades},
-              {R::Five, S::Clubs}}),
-      HandOf({{R::Three, S::Clubs},
-              {R::Three, S::Hearts},
-              {R::Seven, S::Spades},
-              {R::Ten, S::Diamonds},
-              {R::Queen, S::Clubs}}),
-      HandOf({{R::Two, S::Clubs},
-              {R::Five, S::Hearts},
-              {R::Seven, S::Spades},
-              {R::Ten, S::Diamonds},
-              {R::King, S::Clubs}}),
-  };
+  for (std::size_t index = 0; index < testHands.size(); ++index)
+    testHands[index] = Shared::Poker::CardsOf(Shared::Poker::kDiagnosticHands[index]);
 }
 
 void QvpPokerTest::Init(Qor::Services::NetworkServices::IBalanceModel& balanceModel) {

@@ -223,8 +223,7 @@ std::string QuarryVideoPoker::GetRankName(std::int32_t rank) {
 }
 
 CardRef QuarryVideoPoker::NextCardRank(const Card& card) {
-  const std::int32_t rank = static_cast<std::int32_t>(card.Rank);
-  return std::make_shared<Card>(card.Suit, rank >= 14 ? CardRank::Two : static_cast<CardRank>(rank + 1));
+  return Shared::Poker::NextRankOf(card);
 }
 
 std::string QuarryVideoPoker::GetSuitName(CardSuit suit) {
@@ -232,8 +231,7 @@ std::string QuarryVideoPoker::GetSuitName(CardSuit suit) {
 }
 
 CardRef QuarryVideoPoker::NextCardSuit(const Card& card) {
-  const auto next = static_cast<CardSuit>((static_cast<std::int32_t>(card.Suit) + 1) % 4);
-  return std::make_shared<Card>(next, card.Rank);
+  return Shared::Poker::NextSuitOf(card);
 }
 
 void QuarryVideoPoker::OnToggleCheat(const std::string&) {
@@ -241,65 +239,12 @@ void QuarryVideoPoker::OnToggleCheat(const std::string&) {
   allowCheats = kIsDevelopmentBuild && !allowCheats;
 }
 
+std::span<const Shared::Poker::ForcedHand> QuarryVideoPoker::ForcedHands() {
+  return Shared::Poker::kJacksOrBetterHands;
+}
+
 QvpCards QuarryVideoPoker::ForcedHand(const std::string& name) const {
-  using R = CardRank;
-  using S = CardSuit;
-  QvpCards forced;
-  if (name == QVPEvent::ROYAL_FLUSH)
-    forced = HandOf({{R::Ten, S::Hearts},
-                     {R::Jack, S::Hearts},
-                     {R::Queen, S::Hearts},
-                     {R::King, S::Hearts},
-                     {R::Ace, S::Hearts}});
-  if (name == QVPEvent::STRAIGHT_FLUSH)
-    forced = HandOf({{R::Six, S::Spades},
-                     {R::Seven, S::Spades},
-                     {R::Eight, S::Spades},
-                     {R::Nine, S::Spades},
-                     {R::Ten, S::Spades}});
-  if (name == QVPEvent::FOUR_OF_A_KIND)
-    forced = HandOf({{R::Three, S::Spades},
-                     {R::Three, S::Hearts},
-                     {R::Three, S::Diamonds},
-                     {R::Three, S::Clubs},
-                     {R::Queen, S::Diamonds}});
-  if (name == QVPEvent::FULL_HOUSE)
-    forced = HandOf({{R::Nine, S::Spades},
-                     {R::Nine, S::Hearts},
-                     {R::Nine, S::Diamonds},
-                     {R::Ace, S::Spades},
-                     {R::Ace, S::Hearts}});
-  if (name == QVPEvent::FLUSH)
-    forced = HandOf({{R::Two, S::Hearts},
-                     {R::Six, S::Hearts},
-                     {R::Seven, S::Hearts},
-                     {R::Jack, S::Hearts},
-                     {R::Ace, S::Hearts}});
-  if (name == QVPEvent::STRAIGHT)
-    forced = HandOf({{R::Seven, S::Clubs},
-                     {R::Eight, S::Hearts},
-                     {R::Nine, S::Diamonds},
-                     {R::Ten, S::Clubs},
-                     {R::Jack, S::Hearts}});
-  if (name == QVPEvent::THREE_OF_A_KIND)
-    forced = HandOf({{R::Queen, S::Clubs},
-                     {R::Queen, S::Hearts},
-                     {R::Queen, S::Spades},
-                     {R::Three, S::Diamonds},
-                     {R::Nine, S::Clubs}});
-  if (name == QVPEvent::TWO_PAIR)
-    forced = HandOf({{R::Four, S::Clubs},
-                     {R::Four, S::Hearts},
-                     {R::King, S::Spades},
-                     {R::King, S::Diamonds},
-                     {R::Nine, S::Clubs}});
-  if (name == QVPEvent::JACKS_OR_BETTER)
-    forced = HandOf({{R::Jack, S::Clubs},
-                     {R::Jack, S::Hearts},
-                     {R::Two, S::Spades},
-                     {R::Six, S::Diamonds},
-                     {R::Nine, S::Clubs}});
-  return forced;
+  return Shared::Poker::ForcedHandOf(ForcedHands(), name);
 }
 
 }  // namespace Games::QuarryPoker

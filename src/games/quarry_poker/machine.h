@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "games/quarry_poker/buttons.h"
 #include "games/quarry_poker/model.h"
 #include "games/quarry_poker/views.h"
+#include "games/shared/poker/forced_hands.h"
 #include "games/shared/poker/machine.h"
 #include "games/shared/serializable_dictionary.h"
 
@@ -67,6 +69,8 @@ class QuarryVideoPoker final : public Shared::Poker::PokerMachine<QuarryPokerTyp
   static CardRef NextCardRank(const Card& card);
   static std::string GetSuitName(CardSuit suit);
   static CardRef NextCardSuit(const Card& card);
+  // The hands that the cheats force, in the order of the cheat menu.
+  static std::span<const Shared::Poker::ForcedHand> ForcedHands();
 
   bool showScore = true;
 

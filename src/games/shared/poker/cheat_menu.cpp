@@ -40,15 +40,19 @@ void PokerCheatMenu::Draw(Engine::Gui& gui) {
   }
 
   // The column fills the screen's height above the button that hides it.
-  const std::span<const CheatPreset> presets = Presets();
+  const std::span<const ForcedHand> presets = Presets();
+  if (presetLabels.size() != presets.size()) {
+    presetLabels.clear();
+    for (const ForcedHand& preset : presets) presetLabels.push_back(ForcedHandLabel(preset.name));
+  }
   const std::size_t rows = presets.size() + (HasMetrics() ? 2 : 1);
   const float height = std::max(screen.y - 45, 40.f * static_cast<float>(rows));
   const float row = height / static_cast<float>(rows);
   float y = 5;
   if (gui.Button({5, y, 160, row - 2}, "CUSTOM")) showCheatHandMenu = !showCheatHandMenu;
-  for (const CheatPreset& preset : presets) {
+  for (std::size_t index = 0; index < presets.size(); ++index) {
     y += row;
-    if (gui.Button({5, y, 160, row - 2}, preset.label)) SelectCheat(preset.cheat);
+    if (gui.Button({5, y, 160, row - 2}, presetLabels[index])) SelectCheat(std::string(presets[index].name));
   }
   if (HasMetrics()) {
     y += row;

@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/type_table.h"
 #include "engine/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
+#include "games/shared/poker/forced_hands.h"
 
 namespace Engine {
 class Gui;
@@ -19,12 +21,6 @@ class IScreenModel;
 }
 
 namespace Games::Shared::Poker {
-
-// A hand that the menu offers: its button's text and the cheat that it selects.
-struct CheatPreset {
-  const char* label;
-  const char* cheat;
-};
 
 // Drawn in the engine's immediate-mode pass while a hand waits for its draw and no modal dialog shows: a
 // "Show Cheats" button opens a column of the table's hands, and "CUSTOM" an editor of the five cards on show,
@@ -42,7 +38,8 @@ class PokerCheatMenu : public Engine::Component {
   virtual bool IsWaitingForDraw() const = 0;
   virtual const std::string& SelectedCheat() const = 0;
   virtual void SelectCheat(std::string name) = 0;
-  virtual std::span<const CheatPreset> Presets() const = 0;
+  // The table's forced hands, which the column lists under their labels.
+  virtual std::span<const ForcedHand> Presets() const = 0;
   // The custom hand becomes the hand on show, which the editor changes.
   virtual void FollowHandOnShow() = 0;
   virtual std::string RankName(std::size_t card) const = 0;
@@ -64,10 +61,11 @@ class PokerCheatMenu : public Engine::Component {
   void DrawHandEditor(Engine::Gui& gui, Engine::Vec2 screen);
 
   Qor::Services::ScreenManagerService::IScreenModel* screenModel = nullptr;
+  std::vector<std::string> presetLabels;
 };
 
-// The menu of one kind of table, which lies beside it and reaches it through its public members. A table
-// names its hands, and the texts of a card's rank and suit.
+// The menu of one kind of table, which lies beside it and reaches it through its public members: the table
+// lists its forced hands, and each menu names the texts of a card's rank and suit.
 template <class Table>
 class TableCheatMenu : public PokerCheatMenu {
  protected:
@@ -76,6 +74,7 @@ class TableCheatMenu : public PokerCheatMenu {
   virtual std::string RankOf(const Card& card) const = 0;
   virtual std::string SuitOf(const Card& card) const = 0;
 
+  std::span<const ForcedHand> Presets() const override { return Table::ForcedHands(); }
   bool IsWaitingForDraw() const override {
     const Table* table = GetTable();
     return table != nullptr && table->IsWaitingForDraw();
