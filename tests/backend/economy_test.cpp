@@ -189,6 +189,27 @@ TEST_F(BackendEconomy, AStoreSaleRaisesWhatItListsWhileItRunsAndTheOrderPaysThat
   EXPECT_EQ(listed, 1'000'000);
 }
 
+TEST_F(BackendEconomy, ASaleThatEndsWithTheWeekEndsAtTheNextMondayAndRunsUntilThen) {
+  backend.EditData([](GameData& data) {
+    data.promotions = ParseJson(R"([
+      {"_id":"weekly","type":"store","enabled":true,"from":"2001-01-01T00:00:00Z","to":"{weekEnd}",
+       "action":{"type":"BONUS","value":100},"meta":{"products":["tokens_handful"]}}])");
+  });
+  Core::DateTime now;
+  backend.With([&](Services& services) { now = services.clock.Now(); });
+  const Value listed = player.Get("/promotions/v1/promotions/current").json;
+  ASSERT_EQ(listed.Items().size(), 1u);
+  const Core::DateTime end = Core::DateTime::Parse(listed[0]["to"].Text());
+  EXPECT_EQ(end.DayOfWeek(), 1);
+  EXPECT_EQ(end, end.Date());
+  EXPECT_GT(end, now);
+  EXPECT_LE(end, now.AddDays(7));
+  EXPECT_EQ(player.Get("/promotions/v1/promotions/weekly").json["to"], listed[0]["to"]);
+  EXPECT_EQ(
+      player.Get("/store/v1/product/tokens_handful").json["attributeSet"]["attributes"]["balanceAmount"],
+      Value(2'000'000));
+}
+
 TEST_F(BackendEconomy, ThePreferredBetComesBackWithTheChangeOfBucket) {
   EXPECT_EQ(player.Get("/betconfig/userbalance/1000").json["defaultbet"], Value(0));
   player.Post("/betconfig/updateuserbet", ParseJson(R"({"currentBet":2500,"currentBalance":900000})"));

@@ -11,6 +11,20 @@ namespace {
 
 using Core::Value;
 
+// "{weekEnd}" in a promotion's dates is the end of the backend's UTC week (Monday, 00:00), so that a sale
+// that runs all the time still ends each week and starts again.
+Value Dated(const Services& services, const Value& promotion) {
+  const Core::DateTime now = services.clock.Now();
+  const int daysLeft = 7 - (now.DayOfWeek() + 6) % 7;
+  const std::string weekEnd = now.Date().AddDays(daysLeft).ToIso8601();
+  Value record = promotion.Clone();
+  for (const char* field : {"from", "to"}) {
+    if (promotion[field].IsText())
+      record.Set(field, Core::Replace(promotion[field].Text(), "{weekEnd}", weekEnd));
+  }
+  return record;
+}
+
 bool IsRunning(const Value& promotion, Core::DateTime now) {
   return promotion["enabled"] == Value(true) && Core::DateTime::Parse(promotion["from"].Text()) <= now &&
          now < Core::DateTime::Parse(promotion["to"].Text());
@@ -46,7 +60,8 @@ Value ToWire(const Services& services, const Value& promotion) {
 
 Reply GetCurrentPromotions(Services& services, const Call&) {
   Value running = Value::Array();
-  for (const Value& promotion : services.data.promotions.Items()) {
+  for (const Value& listed : services.data.promotions.Items()) {
+    const Value promotion = Dated(services, listed);
     if (IsRunning(promotion, services.clock.Now())) running.Add(ToWire(services, promotion));
   }
   return Reply::Json(running);
@@ -54,7 +69,8 @@ Reply GetCurrentPromotions(Services& services, const Call&) {
 
 Reply GetPromotion(Services& services, const Call& call) {
   for (const Value& promotion : services.data.promotions.Items()) {
-    if (promotion["_id"] == Value(call.Path("id"))) return Reply::Json(ToWire(services, promotion));
+    if (promotion["_id"] == Value(call.Path("id")))
+      return Reply::Json(ToWire(services, Dated(services, promotion)));
   }
   throw Refusal(404, "There is no such promotion.");
 }
@@ -63,7 +79,8 @@ Reply GetPromotion(Services& services, const Call& call) {
 
 Product OnSale(const Services& services, Product product) {
   const Core::DateTime now = services.clock.Now();
-  for (const Value& promotion : services.data.promotions.Items()) {
+  for (const Value& authored : services.data.promotions.Items()) {
+    const Value promotion = Dated(services, authored);
     if (promotion["type"] != Value("store") || !IsRunning(promotion, now)) continue;
     const Value& listed = promotion["meta"]["products"];
     if (!listed.IsArray() ||
