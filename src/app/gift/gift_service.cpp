@@ -61,16 +61,19 @@ void GiftService::Claim(const std::string& giftCode, Core::Action<GiftList, Deep
       }
       onSuccess(gifts, top);
     };
-    const auto failed = [errorCallback, result] {
-      const Weft::SDK::WeftError error = result.WeftError();
-      QorLog::LogError("@GiftService::ClaimGift failed :: - code: {0} - response: {1}", error.code,
-                       error.message);
-      QorLog::LogHandledException(GiftClaimException(error.message));
-      if (errorCallback) errorCallback(DeepLinkGiftError{.ErrorCode = error.code}, error.message);
-    };
+    const auto failed = [errorCallback, result] { OnGiftClaimFailure(result, errorCallback); };
     WEFTTools::ProcessResult(result, Core::Action<>(this, succeeded), Core::Action<>(this, failed));
   };
   client->claimGift({.key = giftCode}, authentication.CurrentSession().SessionToken, {this, answered});
+}
+
+void GiftService::OnGiftClaimFailure(const gift::Result::ClaimGiftResult& result,
+                                     const ErrorCallback& errorCallback) {
+  const Weft::SDK::WeftError error = result.WeftError();
+  QorLog::LogError("@GiftService::ClaimGift failed :: - code: {0} - response: {1}", error.code,
+                   error.message);
+  QorLog::LogHandledException(GiftClaimException(error.message));
+  if (errorCallback) errorCallback(DeepLinkGiftError{.ErrorCode = error.code}, error.message);
 }
 
 void GiftService::Redeem(const std::string& giftCode, Core::Action<GiftList> successCallback,

@@ -18,6 +18,9 @@ class WeftOptions;
 namespace gift {
 class WeftGift;
 class WeftGiftClient;
+namespace Result {
+struct ClaimGiftResult;
+}
 }  // namespace gift
 }  // namespace Weft::SDK
 
@@ -108,6 +111,9 @@ class GiftService final : public Core::Object, public IGiftService {
   void Claim(const std::string& giftCode,
              Core::Action<GiftList, Services::DeepLinks::DeeplinkGiftDTO> onSuccess,
              ErrorCallback errorCallback);
+  // A claim that the result processing does not count as a success.
+  static void OnGiftClaimFailure(const Weft::SDK::gift::Result::ClaimGiftResult& result,
+                                 const ErrorCallback& errorCallback);
 
   Core::SignalBus& signalBus;
   Plinth::Authentication::IAuthenticationService& authentication;

@@ -1,4 +1,5 @@
 #include "app/local_notifications/local_notifications.h"
+#include "app/local_notifications/local_notifications_debug_options.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,7 +115,7 @@ LocalNotificationService::LocalNotificationService(std::string isActiveKey,
                                                    LocalNotificationChannels channels, Engine::Device& device)
     : Feature(std::move(isActiveKey)),
       channels(std::move(channels)),
-      folder(device.DataFolder() / "Notifications") {
+      folder(device.DataFolder().string() + "/Notifications/") {
   const auto channel = [](const std::string& id, const char* name, const char* description) {
     return Engine::NotificationChannel{.id = id, .name = name, .description = description};
   };
@@ -199,6 +200,7 @@ void LocalNotificationInstaller::InstallBindings(Core::Container& container) {
       .As<ILocalNotificationService>()
       .With(isActiveKey, LocalNotificationChannels{hourlyBonusChannel, dailyBonusChannel, prizeSprintChannel})
       .Eager();
+  container.Bind<DebugPanel::LocalNotificationsSROptions>().Eager();
 }
 
 void Register(Core::TypeRegistry& registry) {

@@ -125,9 +125,12 @@ class ShopPresenter final : public UI::Presenter<ShopView> {
     screenManager.ShowSpinner();
     const Plinth::Purchases::ProductPtr product = selected.Product;
     if (reachable) {
-      purchaseService.PurchaseItem(product, {this, [this, product](const PurchaseStatusInfo& info) {
-                                               OnPurchaseStatusChanged(info, product);
-                                             }});
+      // The backend checks every receipt of the store.
+      constexpr bool SkipReceiptVerification = false;
+      purchaseService.PurchaseItem(
+          product,
+          {this, [this, product](const PurchaseStatusInfo& info) { OnPurchaseStatusChanged(info, product); }},
+          SkipReceiptVerification);
     }
     signalBus.Fire(Signals::ShopPurchaseBeginSignal{.PurchaseSignal = {product}, .TimeLeft = TimeLeft()});
     if (!reachable) ShowNetworkError();
