@@ -130,6 +130,41 @@ TEST(VideoBingoAnalytics, BuildsEventsOfTheGameAndOneOfErrors) {
   EXPECT_EQ(event["k"], Core::Value(5));
 }
 
+TEST(VideoBingoAnalytics, EachKindFillsItsTypeVerbAndDataAfterTheGameId) {
+  using M = AnalyticsManager;
+  const auto keys = [](const AnalyticEvent& event) {
+    std::string joined;
+    for (const auto& [key, value] : event.EventData) joined += key + ";";
+    return joined;
+  };
+  struct Case {
+    AnalyticEvent event;
+    const char* type;
+    const char* verb;
+    const char* keys;
+  };
+  const Case cases[] = {
+      {M::AEVbMachineSelect("9"), "VBMachine", "Activate", "gameId;"},
+      {M::AEVbBonusBingos("9", M::VerbCount, 2), "BonusBingos", "Count", "gameId;value;"},
+      {M::AEVbBonusBingos("9", M::VerbClick, 2), "BonusBingos", "Click", "gameId;value;screen;"},
+      {M::AEVbScreenMetagame("9", M::VerbExit, true, 1700000000), "ScreenMetagame", "Exit",
+       "gameId;timestamp;"},
+      {M::AEVbHintCountInLevel("9", 4), "MetaMysteryHintInLevel", "Count", "gameId;value;"},
+      {M::SendVbCollectionItemUnlock("hat"), "CollectionItem", "Unlock", "gameId;name;"},
+      {M::SendVbTokens(UINT64_MAX), "Tokens", "Win", "gameId;count;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(c.event.EventClass.Value, "Game");
+    EXPECT_EQ(c.event.EventType.Value, c.type);
+    EXPECT_EQ(c.event.EventVerb.Value, c.verb);
+    EXPECT_EQ(keys(c.event), c.keys);
+  }
+  EXPECT_EQ(cases[0].event["gameId"], Core::Value("9"));
+  EXPECT_EQ(cases[6].event["count"], Core::Value(INT64_MAX)) << "a count past the signed top saturates";
+  EXPECT_EQ(M::SendVbNumCards(3)["gameId"], Core::Value("631"));
+}
+
 class AssetsTest : public Testing::RuntimeTest {};
 
 TEST_F(AssetsTest, CachesSoundsInOneNameSpaceAndFillsOnePlaceholder) {

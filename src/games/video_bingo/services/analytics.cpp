@@ -14,58 +14,73 @@ std::string VbAnalyticsEventTypes::GetStringValue(VB_ANALYTICS_EVENTS evt) {
 }
 
 using M = AnalyticsManager;
+using E = VB_ANALYTICS_EVENTS;
 
-const AnalyticEventType AnalyticsManager::VbMachineSelect{"VBMachine"};
-const AnalyticEventType AnalyticsManager::VbBtnPlayBingo{"BtnPlayBingo"};
-const AnalyticEventType AnalyticsManager::VbNumCards{"NumCards"};
-const AnalyticEventType AnalyticsManager::VbBetPerCard{"BetPerCard"};
-const AnalyticEventType AnalyticsManager::VbFtueMain{"FtueMain"};
-const AnalyticEventType AnalyticsManager::VbFtueTlc{"FtueTlc"};
-const AnalyticEventType AnalyticsManager::VbScreenMetagame{"ScreenMetagame"};
-const AnalyticEventType AnalyticsManager::VbBtnBackToBingo{"BtnBackToBingo"};
-const AnalyticEventType AnalyticsManager::VbPanelTlcCompletion{"PanelTlcCompletion"};
-const AnalyticEventType AnalyticsManager::VbMetagame{"Metagame"};
-const AnalyticEventType AnalyticsManager::VbPanelSendGifts{"PanelSendGifts"};
-const AnalyticEventType AnalyticsManager::VbBtnSendPanelSendGifts{"BtnSendPanelSendGifts"};
-const AnalyticEventType AnalyticsManager::VbBtnHelp{"BtnHelp"};
-const AnalyticEventType AnalyticsManager::VbBingo{"Bingo"};
-const AnalyticEventType AnalyticsManager::VbTokens{"Tokens"};
-const AnalyticEventType AnalyticsManager::VbCallerSpeed{"CallerSpeed"};
-const AnalyticEventType AnalyticsManager::VbGameEnd{"GameEnd"};
-const AnalyticEventType AnalyticsManager::VbVerifyBingoTimeExceeded{"VerifyBingoTimeExceeded"};
-const AnalyticEventType AnalyticsManager::VbPowerupEagle{"PowerupEagle"};
-const AnalyticEventType AnalyticsManager::VbPowerupRocket{"PowerupRocket"};
-const AnalyticEventType AnalyticsManager::VbPowerupExtraBalls{"PowerupExtraBalls"};
-const AnalyticEventType AnalyticsManager::VbBoostWildBall{"BoostWildBall"};
-const AnalyticEventType AnalyticsManager::VbBoostBonusPatterns{"BoostBonusPatterns"};
-const AnalyticEventType AnalyticsManager::VbBoostCombo{"BoostCombo"};
-const AnalyticEventType AnalyticsManager::VbWildBallsInGame{"WildBallsInGame"};
-const AnalyticEventType AnalyticsManager::VbBonusBingos{"BonusBingos"};
-const AnalyticEventType AnalyticsManager::VbBtnSwitchRows{"BtnSwitchRows"};
-const AnalyticEventType AnalyticsManager::VbBtnShowCallBoard{"BtnShowCallBoard"};
-const AnalyticEventType AnalyticsManager::VbCollectionItem{"CollectionItem"};
-const AnalyticEventType AnalyticsManager::VbBadge{"Badge"};
-const AnalyticEventType AnalyticsManager::VbStage{"Stage"};
-const AnalyticEventType AnalyticsManager::VbMetaBingo{"MetaBingo"};
-const AnalyticEventType AnalyticsManager::VbCollectiblesInGame{"CollectiblesInGame"};
-const AnalyticEventType AnalyticsManager::VbHintCountInLevel{"MetaMysteryHintInLevel"};
-const AnalyticEventType AnalyticsManager::VbSkipCountInLevel{"MetaMysterySkipInLevel"};
-const AnalyticEventType AnalyticsManager::VbScreenWager{"ScreenWager"};
-const AnalyticEventType AnalyticsManager::VbScreenMainGame{"ScreenMainGame"};
-const AnalyticEventType AnalyticsManager::VbScreenMetaGame{"ScreenMetagame"};
+namespace {
+
+AnalyticEventType TypeOf(E id) {
+  return {VbAnalyticsEventTypes::GetStringValue(id)};
+}
+
+}  // namespace
+
+const AnalyticEventType M::VbMachineSelect{TypeOf(E::VBMachine)};
+const AnalyticEventType M::VbBtnPlayBingo{TypeOf(E::BtnPlayBingo)};
+const AnalyticEventType M::VbNumCards{TypeOf(E::NumCards)};
+const AnalyticEventType M::VbBetPerCard{TypeOf(E::BetPerCard)};
+const AnalyticEventType M::VbFtueMain{TypeOf(E::FtueMain)};
+const AnalyticEventType M::VbFtueTlc{TypeOf(E::FtueTlc)};
+const AnalyticEventType M::VbScreenMetagame{TypeOf(E::ScreenMetagame)};
+const AnalyticEventType M::VbBtnBackToBingo{TypeOf(E::BtnBackToBingo)};
+const AnalyticEventType M::VbPanelTlcCompletion{TypeOf(E::PanelTlcCompletion)};
+const AnalyticEventType M::VbMetagame{TypeOf(E::Metagame)};
+const AnalyticEventType M::VbPanelSendGifts{TypeOf(E::PanelSendGifts)};
+const AnalyticEventType M::VbBtnSendPanelSendGifts{TypeOf(E::BtnSendPanelSendGifts)};
+const AnalyticEventType M::VbBtnHelp{TypeOf(E::BtnHelp)};
+const AnalyticEventType M::VbBingo{TypeOf(E::Bingo)};
+const AnalyticEventType M::VbTokens{TypeOf(E::Tokens)};
+const AnalyticEventType M::VbCallerSpeed{TypeOf(E::CallerSpeed)};
+const AnalyticEventType M::VbGameEnd{TypeOf(E::GameEnd)};
+const AnalyticEventType M::VbVerifyBingoTimeExceeded{TypeOf(E::VerifyBingoTimeExceeded)};
+const AnalyticEventType M::VbPowerupEagle{TypeOf(E::PowerupEagle)};
+const AnalyticEventType M::VbPowerupRocket{TypeOf(E::PowerupRocket)};
+const AnalyticEventType M::VbPowerupExtraBalls{TypeOf(E::PowerupExtraBalls)};
+const AnalyticEventType M::VbBoostWildBall{TypeOf(E::BoostWildBall)};
+const AnalyticEventType M::VbBoostBonusPatterns{TypeOf(E::BoostBonusPatterns)};
+const AnalyticEventType M::VbBoostCombo{TypeOf(E::BoostCombo)};
+const AnalyticEventType M::VbWildBallsInGame{TypeOf(E::WildBallsInGame)};
+const AnalyticEventType M::VbBonusBingos{TypeOf(E::BonusBingos)};
+const AnalyticEventType M::VbBtnSwitchRows{TypeOf(E::BtnSwitchRows)};
+const AnalyticEventType M::VbBtnShowCallBoard{TypeOf(E::BtnShowCallBoard)};
+const AnalyticEventType M::VbCollectionItem{TypeOf(E::CollectionItem)};
+const AnalyticEventType M::VbBadge{TypeOf(E::Badge)};
+const AnalyticEventType M::VbStage{TypeOf(E::Stage)};
+const AnalyticEventType M::VbMetaBingo{TypeOf(E::MetaBingo)};
+const AnalyticEventType M::VbCollectiblesInGame{TypeOf(E::CollectiblesInGame)};
+const AnalyticEventType M::VbHintCountInLevel{TypeOf(E::MetaMysteryHintInLevel)};
+const AnalyticEventType M::VbSkipCountInLevel{TypeOf(E::MetaMysterySkipInLevel)};
+const AnalyticEventType M::VbScreenWager{TypeOf(E::ScreenWager)};
+const AnalyticEventType M::VbScreenMainGame{TypeOf(E::ScreenMainGame)};
+const AnalyticEventType M::VbScreenMetaGame{TypeOf(E::ScreenMetagame)};
+
+const AnalyticEventVerb M::VerbActivate{"Activate"};
+const AnalyticEventVerb M::VerbOpen{"Open"};
+const AnalyticEventVerb M::VerbStart{"Start"};
+const AnalyticEventVerb M::VerbComplete{"Complete"};
+const AnalyticEventVerb M::VerbAdd{"Add"};
+const AnalyticEventVerb M::VerbScore{"Score"};
+const AnalyticEventVerb M::VerbWin{"Win"};
+const AnalyticEventVerb M::VerbChange{"Change"};
+const AnalyticEventVerb M::VerbBuy{"Buy"};
+const AnalyticEventVerb M::VerbCount{"Count"};
+const AnalyticEventVerb M::VerbUnlock{"Unlock"};
+const AnalyticEventVerb M::VerbClick{"Click"};
+const AnalyticEventVerb M::VerbEnter{"Enter"};
+const AnalyticEventVerb M::VerbExit{"Exit"};
 
 namespace {
 
 using Data = AnalyticEvent::Data;
-
-AnalyticEvent Build(const AnalyticEventType& type, const char* verb, const Data& data = {},
-                    const AnalyticEventClass& eventClass = AnalyticEventClasses::Game) {
-  AnalyticEvent event(eventClass, type, {verb});
-  event.Set("gameId", AnalyticsManager::ActiveGameId);
-  for (const auto& [key, value] : data) event.Set(key, value);
-  AnalyticsManager::PublishEvent(event);
-  return event;
-}
 
 Data Value(std::int64_t value) {
   return {{"value", value}};
@@ -78,161 +93,256 @@ Data Value(std::uint64_t value, const char* key) {
 Data Screen(const char* screen) {
   return {{"screen", screen}};
 }
-Data ValueOnLobby(std::int64_t value) {
-  return {{"value", value}, {"screen", "lobby"}};
+Data Text(const char* key, const std::string& text) {
+  return {{key, text}};
+}
+Data Timestamp(std::int64_t timestamp) {
+  return {{"timestamp", timestamp}};
+}
+
+AnalyticEvent Publish(const AnalyticEvent& event) {
+  AnalyticsManager::PublishEvent(event);
+  return event;
 }
 
 }  // namespace
 
+M::KindEvent::KindEvent(const std::string& gameId, const AnalyticEventType& type,
+                        const AnalyticEventVerb& verb, const Data& data, const AnalyticEventClass& eventClass)
+    : AnalyticEvent(eventClass, type, verb) {
+  Set("gameId", gameId);
+  for (const auto& [key, value] : data) Set(key, value);
+}
+
+M::AEVbMachineSelect::AEVbMachineSelect(const std::string& id)
+    : KindEvent(id, VbMachineSelect, VerbActivate) {}
+M::AEVbBtnPlayBingo::AEVbBtnPlayBingo(const std::string& id) : KindEvent(id, VbBtnPlayBingo, VerbActivate) {}
+M::AEVbNumCards::AEVbNumCards(const std::string& id, std::uint16_t count)
+    : KindEvent(id, VbNumCards, VerbCount, Value(count)) {}
+M::AEVbBetPerCard::AEVbBetPerCard(const std::string& id, std::uint64_t bet)
+    : KindEvent(id, VbBetPerCard, VerbCount, Value(bet, "value")) {}
+M::AEVbFtueMain::AEVbFtueMain(const std::string& id, const AnalyticEventVerb& verb)
+    : KindEvent(id, VbFtueMain, verb) {}
+M::AEVbFtueTlc::AEVbFtueTlc(const std::string& id, const AnalyticEventVerb& verb)
+    : KindEvent(id, VbFtueTlc, verb) {}
+M::AEVbBtnBackToBingo::AEVbBtnBackToBingo(const std::string& id)
+    : KindEvent(id, VbBtnBackToBingo, VerbActivate) {}
+M::AEVbPanelTlcCompletion::AEVbPanelTlcCompletion(const std::string& id)
+    : KindEvent(id, VbPanelTlcCompletion, VerbOpen) {}
+M::AEVbMetagame::AEVbMetagame(const std::string& id) : KindEvent(id, VbMetagame, VerbComplete) {}
+M::AEVbPanelSendGifts::AEVbPanelSendGifts(const std::string& id)
+    : KindEvent(id, VbPanelSendGifts, VerbOpen) {}
+M::AEVbBtnSendPanelSendGifts::AEVbBtnSendPanelSendGifts(const std::string& id)
+    : KindEvent(id, VbBtnSendPanelSendGifts, VerbActivate) {}
+M::AEVbBtnHelp::AEVbBtnHelp(const std::string& id) : KindEvent(id, VbBtnHelp, VerbActivate) {}
+M::AEVbBingo::AEVbBingo(const std::string& id, const std::string& type)
+    : KindEvent(id, VbBingo, VerbScore, Text("type", type)) {}
+M::AEVbTokens::AEVbTokens(const std::string& id, std::uint64_t tokens)
+    : KindEvent(id, VbTokens, VerbWin, Value(tokens, "count")) {}
+M::AEVbCallerSpeed::AEVbCallerSpeed(const std::string& id, std::uint16_t value)
+    : KindEvent(id, VbCallerSpeed, VerbChange, Value(value)) {}
+M::AEVbGameEnd::AEVbGameEnd(const std::string& id, const std::string& mode)
+    : KindEvent(id, VbGameEnd, VerbActivate, Text("value", mode)) {}
+M::AEVbPowerupEagle::AEVbPowerupEagle(const std::string& id, const AnalyticEventVerb& verb)
+    : KindEvent(id, VbPowerupEagle, verb, Screen("game")) {}
+M::AEVbPowerupRocket::AEVbPowerupRocket(const std::string& id, const AnalyticEventVerb& verb)
+    : KindEvent(id, VbPowerupRocket, verb, Screen("game")) {}
+M::AEVbPowerupExtraBalls::AEVbPowerupExtraBalls(const std::string& id, const AnalyticEventVerb& verb)
+    : KindEvent(id, VbPowerupExtraBalls, verb, Screen("game")) {}
+M::AEVbBoostWildBall::AEVbBoostWildBall(const std::string& id, const AnalyticEventVerb& verb)
+    : KindEvent(id, VbBoostWildBall, verb, Screen("lobby")) {}
+M::AEVbBoostBonusPatterns::AEVbBoostBonusPatterns(const std::string& id, const AnalyticEventVerb& verb,
+                                                  std::uint16_t value)
+    : KindEvent(id, VbBoostBonusPatterns, verb, {{"value", value}, {"screen", "lobby"}}) {}
+M::AEVbBoostCombo::AEVbBoostCombo(const std::string& id, const AnalyticEventVerb& verb)
+    : KindEvent(id, VbBoostCombo, verb, Screen("lobby")) {}
+M::AEVbWildBallsInGame::AEVbWildBallsInGame(const std::string& id, std::uint16_t value)
+    : KindEvent(id, VbWildBallsInGame, VerbCount, Value(value)) {}
+M::AEVbBonusBingos::AEVbBonusBingos(const std::string& id, const AnalyticEventVerb& verb, std::uint16_t value)
+    : KindEvent(id, VbBonusBingos, verb, Value(value)) {
+  if (verb.Value == VerbClick.Value) Set("screen", "lobby");
+}
+M::AEVbBtnSwitchRows::AEVbBtnSwitchRows(const std::string& id)
+    : KindEvent(id, VbBtnSwitchRows, VerbActivate) {}
+M::AEVbBtnShowCallBoard::AEVbBtnShowCallBoard(const std::string& id)
+    : KindEvent(id, VbBtnShowCallBoard, VerbActivate) {}
+M::AEVbCollectionItem::AEVbCollectionItem(const std::string& id, const AnalyticEventVerb& verb,
+                                          const std::string& name)
+    : KindEvent(id, VbCollectionItem, verb, Text("name", name)) {}
+M::AEVbBadge::AEVbBadge(const std::string& id, const std::string& name)
+    : KindEvent(id, VbBadge, VerbUnlock, Text("name", name)) {}
+M::AEVbStage::AEVbStage(const std::string& id, const std::string& name)
+    : KindEvent(id, VbStage, VerbUnlock, Text("name", name)) {}
+M::AEVbMetaBingo::AEVbMetaBingo(const std::string& id, const std::string& type)
+    : KindEvent(id, VbMetaBingo, VerbScore, Text("type", type)) {}
+M::AEVbCollectiblesInGame::AEVbCollectiblesInGame(const std::string& id, std::uint16_t value)
+    : KindEvent(id, VbCollectiblesInGame, VerbCount, Value(value)) {}
+M::AEVbScreenWager::AEVbScreenWager(const std::string& id, const AnalyticEventVerb& verb,
+                                    std::int64_t timestamp)
+    : KindEvent(id, VbScreenWager, verb, Timestamp(timestamp)) {}
+M::AEVbScreenMainGame::AEVbScreenMainGame(const std::string& id, const AnalyticEventVerb& verb,
+                                          std::int64_t timestamp)
+    : KindEvent(id, VbScreenMainGame, verb, Timestamp(timestamp)) {}
+M::AEVbScreenMetagame::AEVbScreenMetagame(const std::string& id, const AnalyticEventVerb& verb, bool,
+                                          std::int64_t timestamp)
+    : KindEvent(id, VbScreenMetagame, verb, Timestamp(timestamp)) {}
+M::AEVbHintCountInLevel::AEVbHintCountInLevel(const std::string& id, std::uint16_t value)
+    : KindEvent(id, VbHintCountInLevel, VerbCount, Value(value)) {}
+M::AEVbSkipCountInLevel::AEVbSkipCountInLevel(const std::string& id, std::uint16_t value)
+    : KindEvent(id, VbSkipCountInLevel, VerbCount, Value(value)) {}
+M::AEVerifyBingoTimeExceeded::AEVerifyBingoTimeExceeded(const std::string& id, const std::string& source)
+    : KindEvent(id, VbVerifyBingoTimeExceeded, VerbComplete, Text("value", source),
+                AnalyticEventClasses::Error) {}
+
 AnalyticEvent M::SendVbMachineSelect() {
-  return Build(M::VbMachineSelect, "Activate");
+  return Publish(AEVbMachineSelect(ActiveGameId));
 }
 AnalyticEvent M::SendVbBtnPlayBingo() {
-  return Build(M::VbBtnPlayBingo, "Activate");
+  return Publish(AEVbBtnPlayBingo(ActiveGameId));
 }
 AnalyticEvent M::SendVbNumCards(std::uint16_t count) {
-  return Build(M::VbNumCards, "Count", Value(count));
+  return Publish(AEVbNumCards(ActiveGameId, count));
 }
 AnalyticEvent M::SendVbBetPerCard(std::uint64_t bet) {
-  return Build(M::VbBetPerCard, "Count", Value(bet, "value"));
+  return Publish(AEVbBetPerCard(ActiveGameId, bet));
 }
 AnalyticEvent M::SendVbFtueMainStart() {
-  return Build(M::VbFtueMain, "Start");
+  return Publish(AEVbFtueMain(ActiveGameId, VerbStart));
 }
 AnalyticEvent M::SendVbFtueMainComplete() {
-  return Build(M::VbFtueMain, "Complete");
+  return Publish(AEVbFtueMain(ActiveGameId, VerbComplete));
 }
 AnalyticEvent M::SendVbFtueTlcStart() {
-  return Build(M::VbFtueTlc, "Start");
+  return Publish(AEVbFtueTlc(ActiveGameId, VerbStart));
 }
 AnalyticEvent M::SendVbFtueTlcComplete() {
-  return Build(M::VbFtueTlc, "Complete");
+  return Publish(AEVbFtueTlc(ActiveGameId, VerbComplete));
 }
 AnalyticEvent M::SendVbBtnBackToBingo() {
-  return Build(M::VbBtnBackToBingo, "Activate");
+  return Publish(AEVbBtnBackToBingo(ActiveGameId));
 }
 AnalyticEvent M::SendVbPanelTlcCompletion() {
-  return Build(M::VbPanelTlcCompletion, "Open");
+  return Publish(AEVbPanelTlcCompletion(ActiveGameId));
 }
 AnalyticEvent M::SendVbMetagame() {
-  return Build(M::VbMetagame, "Complete");
+  return Publish(AEVbMetagame(ActiveGameId));
 }
 AnalyticEvent M::SendVbPanelSendGifts() {
-  return Build(M::VbPanelSendGifts, "Open");
+  return Publish(AEVbPanelSendGifts(ActiveGameId));
 }
 AnalyticEvent M::SendVbBtnSendPanelSendGifts() {
-  return Build(M::VbBtnSendPanelSendGifts, "Activate");
+  return Publish(AEVbBtnSendPanelSendGifts(ActiveGameId));
 }
 AnalyticEvent M::SendVbBtnHelp() {
-  return Build(M::VbBtnHelp, "Activate");
+  return Publish(AEVbBtnHelp(ActiveGameId));
 }
 AnalyticEvent M::SendVbBingo(const std::string& type) {
-  return Build(M::VbBingo, "Score", {{"type", type}});
+  return Publish(AEVbBingo(ActiveGameId, type));
 }
 AnalyticEvent M::SendVbTokens(std::uint64_t tokens) {
-  return Build(M::VbTokens, "Win", Value(tokens, "count"));
+  return Publish(AEVbTokens(ActiveGameId, tokens));
 }
 AnalyticEvent M::SendVbCallerSpeed(std::uint16_t value) {
-  return Build(M::VbCallerSpeed, "Change", Value(value));
+  return Publish(AEVbCallerSpeed(ActiveGameId, value));
 }
 AnalyticEvent M::SendVbGameEnd(const std::string& mode) {
-  return Build(M::VbGameEnd, "Activate", {{"value", mode}});
+  return Publish(AEVbGameEnd(ActiveGameId, mode));
 }
 AnalyticEvent M::SendVbPowerupEagle() {
-  return Build(M::VbPowerupEagle, "Activate", Screen("game"));
+  return Publish(AEVbPowerupEagle(ActiveGameId, VerbActivate));
 }
 AnalyticEvent M::SendVbPowerupEagleClick() {
-  return Build(M::VbPowerupEagle, "Click", Screen("game"));
+  return Publish(AEVbPowerupEagle(ActiveGameId, VerbClick));
 }
 AnalyticEvent M::SendVbPowerupRocket() {
-  return Build(M::VbPowerupRocket, "Activate", Screen("game"));
+  return Publish(AEVbPowerupRocket(ActiveGameId, VerbActivate));
 }
 AnalyticEvent M::SendVbPowerupRocketClick() {
-  return Build(M::VbPowerupRocket, "Click", Screen("game"));
+  return Publish(AEVbPowerupRocket(ActiveGameId, VerbClick));
 }
 AnalyticEvent M::SendVbPowerupExtraBalls() {
-  return Build(M::VbPowerupExtraBalls, "Activate", Screen("game"));
+  return Publish(AEVbPowerupExtraBalls(ActiveGameId, VerbActivate));
 }
 AnalyticEvent M::SendVbPowerupExtraBallsClick() {
-  return Build(M::VbPowerupExtraBalls, "Click", Screen("game"));
+  return Publish(AEVbPowerupExtraBalls(ActiveGameId, VerbClick));
 }
 AnalyticEvent M::SendVbBoostWildBall() {
-  return Build(M::VbBoostWildBall, "Buy", Screen("lobby"));
+  return Publish(AEVbBoostWildBall(ActiveGameId, VerbBuy));
 }
 AnalyticEvent M::SendVbBoostWildBallClick() {
-  return Build(M::VbBoostWildBall, "Click", Screen("lobby"));
+  return Publish(AEVbBoostWildBall(ActiveGameId, VerbClick));
 }
 AnalyticEvent M::SendVbBoostBonusPatterns(std::uint16_t value) {
-  return Build(M::VbBoostBonusPatterns, "Buy", ValueOnLobby(value));
+  return Publish(AEVbBoostBonusPatterns(ActiveGameId, VerbBuy, value));
 }
 AnalyticEvent M::SendVbBoostBonusPatternsClick(std::uint16_t value) {
-  return Build(M::VbBoostBonusPatterns, "Click", ValueOnLobby(value));
+  return Publish(AEVbBoostBonusPatterns(ActiveGameId, VerbClick, value));
 }
 AnalyticEvent M::SendVbBoostCombo() {
-  return Build(M::VbBoostCombo, "Buy", Screen("lobby"));
+  return Publish(AEVbBoostCombo(ActiveGameId, VerbBuy));
 }
 AnalyticEvent M::SendVbBoostComboClick() {
-  return Build(M::VbBoostCombo, "Click", Screen("lobby"));
+  return Publish(AEVbBoostCombo(ActiveGameId, VerbClick));
 }
 AnalyticEvent M::SendVbWildBallsInGame(std::uint16_t value) {
-  return Build(M::VbWildBallsInGame, "Count", Value(value));
+  return Publish(AEVbWildBallsInGame(ActiveGameId, value));
 }
 AnalyticEvent M::SendVbBonusBingos(std::uint16_t value) {
-  return Build(M::VbBonusBingos, "Count", Value(value));
+  return Publish(AEVbBonusBingos(ActiveGameId, VerbCount, value));
 }
 AnalyticEvent M::SendVbBonusBingosClick(std::uint16_t value) {
-  return Build(M::VbBonusBingos, "Click", ValueOnLobby(value));
+  return Publish(AEVbBonusBingos(ActiveGameId, VerbClick, value));
 }
 AnalyticEvent M::SendVbBtnSwitchRows() {
-  return Build(M::VbBtnSwitchRows, "Activate");
+  return Publish(AEVbBtnSwitchRows(ActiveGameId));
 }
 AnalyticEvent M::SendVbBtnShowCallBoard() {
-  return Build(M::VbBtnShowCallBoard, "Activate");
+  return Publish(AEVbBtnShowCallBoard(ActiveGameId));
 }
 AnalyticEvent M::SendVbCollectionItemAdd(const std::string& name) {
-  return Build(M::VbCollectionItem, "Add", {{"name", name}});
+  return Publish(AEVbCollectionItem(ActiveGameId, VerbAdd, name));
 }
 AnalyticEvent M::SendVbCollectionItemUnlock(const std::string& name) {
-  return Build(M::VbCollectionItem, "Unlock", {{"name", name}});
+  return Publish(AEVbCollectionItem(ActiveGameId, VerbUnlock, name));
 }
 AnalyticEvent M::SendVbBadge(const std::string& name) {
-  return Build(M::VbBadge, "Unlock", {{"name", name}});
+  return Publish(AEVbBadge(ActiveGameId, name));
 }
 AnalyticEvent M::SendVbStage(const std::string& name) {
-  return Build(M::VbStage, "Unlock", {{"name", name}});
+  return Publish(AEVbStage(ActiveGameId, name));
 }
 AnalyticEvent M::SendVbMetaBingo(const std::string& type) {
-  return Build(M::VbMetaBingo, "Score", {{"type", type}});
+  return Publish(AEVbMetaBingo(ActiveGameId, type));
 }
 AnalyticEvent M::SendVbCollectiblesInGame(std::uint16_t value) {
-  return Build(M::VbCollectiblesInGame, "Count", Value(value));
+  return Publish(AEVbCollectiblesInGame(ActiveGameId, value));
 }
 AnalyticEvent M::SendVbScreenWagerEnter(std::int64_t timestamp) {
-  return Build(M::VbScreenWager, "Enter", {{"timestamp", timestamp}});
+  return Publish(AEVbScreenWager(ActiveGameId, VerbEnter, timestamp));
 }
 AnalyticEvent M::SendVbScreenWagerExit(std::int64_t timestamp) {
-  return Build(M::VbScreenWager, "Exit", {{"timestamp", timestamp}});
+  return Publish(AEVbScreenWager(ActiveGameId, VerbExit, timestamp));
 }
 AnalyticEvent M::SendVbScreenMainGameEnter(std::int64_t timestamp) {
-  return Build(M::VbScreenMainGame, "Enter", {{"timestamp", timestamp}});
+  return Publish(AEVbScreenMainGame(ActiveGameId, VerbEnter, timestamp));
 }
 AnalyticEvent M::SendVbScreenMainGameExit(std::int64_t timestamp) {
-  return Build(M::VbScreenMainGame, "Exit", {{"timestamp", timestamp}});
+  return Publish(AEVbScreenMainGame(ActiveGameId, VerbExit, timestamp));
 }
-AnalyticEvent M::SendVbScreenMetagameEnter(bool, std::int64_t timestamp) {
-  return Build(M::VbScreenMetagame, "Enter", {{"timestamp", timestamp}});
+AnalyticEvent M::SendVbScreenMetagameEnter(bool isVoluntary, std::int64_t timestamp) {
+  return Publish(AEVbScreenMetagame(ActiveGameId, VerbEnter, isVoluntary, timestamp));
 }
-AnalyticEvent M::SendVbScreenMetagameExit(bool, std::int64_t timestamp) {
-  return Build(M::VbScreenMetagame, "Exit", {{"timestamp", timestamp}});
+AnalyticEvent M::SendVbScreenMetagameExit(bool isVoluntary, std::int64_t timestamp) {
+  return Publish(AEVbScreenMetagame(ActiveGameId, VerbExit, isVoluntary, timestamp));
 }
 AnalyticEvent M::SendVbHintCountInLevel(std::uint16_t value) {
-  return Build(M::VbHintCountInLevel, "Count", Value(value));
+  return Publish(AEVbHintCountInLevel(ActiveGameId, value));
 }
 AnalyticEvent M::SendVbSKipCountInLevel(std::uint16_t value) {
-  return Build(M::VbSkipCountInLevel, "Count", Value(value));
+  return Publish(AEVbSkipCountInLevel(ActiveGameId, value));
 }
 AnalyticEvent M::SendVerifyBingoTimeExceededError(const std::string& source) {
-  return Build(M::VbVerifyBingoTimeExceeded, "Complete", {{"value", source}}, AnalyticEventClasses::Error);
+  return Publish(AEVerifyBingoTimeExceeded(ActiveGameId, source));
 }
 
 }  // namespace com::qorgames::videobingo
