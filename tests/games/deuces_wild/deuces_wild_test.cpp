@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "games/deuces_wild/buttons.h"
 #include "games/deuces_wild/cards.h"
+#include "games/deuces_wild/diagnostics.h"
 #include "games/deuces_wild/machine.h"
 #include "games/deuces_wild/model.h"
 #include "games/deuces_wild/register.h"
@@ -143,6 +144,49 @@ TEST_F(DeucesWildTest, AHandAndThreeDoublesMoveTheirTokensThroughTheBalanceServi
   EXPECT_EQ(Amounts("deucesWild"), (std::vector<std::int64_t>{-1000, -1000, 2000, -2000, 4000, -4000, 8000}));
   // The deck's cards keep their ranks for the next shuffle.
   for (const DWCardRef& card : poker->getDeck().mDeck) card->mRank = std::max(card->mRank, -1);
+}
+
+TEST_F(DeucesWildTest, TheDiagnosticReportsEvaluateTheFixedHandsAndPlayStakedDoubles) {
+  Host().Resolve<IBalanceModel>().SetBalance(100000);
+  DWPokerTest diagnostics(*table);
+  const auto count = [](const std::string& text, const std::string& part) {
+    std::size_t found = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+    return found;
+  };
+
+  const std::string evaluated = diagnostics.TestEvaluateHand();
+  EXPECT_EQ(
+      evaluated.rfind("/nTesting Hand:h_Ten,h_Jack,h_Queen,h_King,h_Ace,\nHand Result: Royal Flush. ", 0), 0u)
+      << evaluated;
+  EXPECT_EQ(count(evaluated, "Testing Hand:"), 12u);
+  // Royal flush, straight flush, four and full house, flush, both straights and three of a kind pay; the
+  // twos are natural, so the four eights' kicker is no fifth eight.
+  for (const auto& [multiplier, hands] : std::vector<std::pair<std::string, std::size_t>>{
+           {"800", 1}, {"10", 1}, {"4", 2}, {"3", 1}, {"2", 2}, {"1", 1}, {"0", 4}})
+    EXPECT_EQ(count(evaluated, ". Winning gmaNumber: " + multiplier + "\n"), hands) << multiplier;
+  EXPECT_NE(
+      evaluated.find("Four Eights. Winning gmaNumber: 4\nHi-Light Card: c_Eight,d_Eight,h_Eight,s_Eight,\n"),
+      std::string::npos)
+      << evaluated;
+
+  const std::string dealt = diagnostics.TestGetHandFromDeck();
+  EXPECT_EQ(count(dealt, "Got First Hand: "), 10u);
+  EXPECT_EQ(count(dealt, "Got Second Hand: "), 10u);
+  EXPECT_TRUE(Ledger().adjustments.empty());
+
+  const std::string doubled = diagnostics.TestDoubleGame();
+  EXPECT_EQ(count(doubled, "Before Balance: "), 10u);
+  EXPECT_GE(count(doubled, "\nGame Msg before pick: Pick a card. Beat the "), 10u);
+  // Each double stakes 60 and every pick's return comes back, through the balance service.
+  const std::vector<std::int64_t> amounts = Amounts("deucesWild");
+  ASSERT_FALSE(amounts.empty());
+  EXPECT_EQ(amounts.size(), Ledger().adjustments.size());
+  EXPECT_EQ(count(doubled, "Before Balance: "),
+            static_cast<std::size_t>(std::count(amounts.begin(), amounts.end(), -60)));
+  EXPECT_EQ(Host().Resolve<IBalanceModel>().Balance(), 100000 + Ledger().Total());
+  EXPECT_NE(doubled.find("\nAfter Balance: " + std::to_string(100000 + Ledger().Total()) + "\n"),
+            std::string::npos);
 }
 
 TEST_F(DeucesWildTest, APushReturnsTheStakeAndALossNothing) {
