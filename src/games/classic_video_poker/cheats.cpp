@@ -1,6 +1,8 @@
 // The development builds' forced hands: a pay-table row names the next hand.
 #include <utility>
 
+#include "games/classic_video_poker/cheats.h"
+
 #include "games/classic_video_poker/classic_poker.h"
 #include "games/shared/poker/forced_hands.h"
 #include "games/shared/poker/table.h"
@@ -19,7 +21,7 @@ void ClassicPoker::OnToggleCheat() {
 }
 
 void ClassicPoker::Cheat(const std::string& name) {
-  if (allowCheats) selectedCheat = name;
+  if (allowCheats) cheats.selectedCheat = name;
 }
 
 CardRef ClassicPoker::NextCardRank(const Card& card) {
@@ -30,19 +32,30 @@ CardRef ClassicPoker::NextCardSuit(const Card& card) {
   return Shared::Poker::NextSuitOf(card);
 }
 
-std::vector<CardRef> ClassicPoker::GetCheatCards() {
-  if (!kIsDevelopmentBuild || !allowCheats || selectedCheat.empty()) return {};
-  const std::string name = std::exchange(selectedCheat, std::string());
-  if (name != "CUSTOM_DEBUG_HAND")
-    return Shared::Poker::ForcedHandOf(Shared::Poker::kJacksOrBetterHands, name);
-  std::vector<CardRef> custom;
-  for (const Shared::Cards::Cards card : cheatHand) {
-    custom.push_back(std::make_shared<Card>(
-        Shared::Cards::CardUtils::GetCardSuit(card),
-        Shared::Cards::CardUtils::CardFaceToCardRank(Shared::Cards::CardUtils::GetCardFace(card))));
+std::vector<CardRef> Cheats::GetCheatCards(std::vector<CardRef> hand) {
+  playerHand = std::move(hand);
+  if (!selectedCheat.empty()) {
+    const std::string name = std::exchange(selectedCheat, std::string());
+    showCheatHandMenu = false;
+    if (name == Shared::Poker::PokerHandNames::CUSTOM_DEBUG_HAND) {
+      cards.clear();
+      for (const Shared::Cards::Cards card : cheatHand) {
+        cards.push_back(std::make_shared<Card>(
+            Shared::Cards::CardUtils::GetCardSuit(card),
+            Shared::Cards::CardUtils::CardFaceToCardRank(Shared::Cards::CardUtils::GetCardFace(card))));
+      }
+      if (cards.size() != 5) cards.clear();
+    } else {
+      cards = Shared::Poker::ForcedHandOf(Shared::Poker::kJacksOrBetterHands, name);
+    }
   }
-  if (custom.size() != 5) return {};
-  return custom;
+  return std::exchange(cards, {});
+}
+
+std::vector<CardRef> ClassicPoker::GetCheatCards() {
+  if (!kIsDevelopmentBuild || !allowCheats) return {};
+  cheats.cheatHand = cheatHand;
+  return cheats.GetCheatCards(hand);
 }
 
 }  // namespace Games::ClassicVideoPoker

@@ -12,6 +12,7 @@
 #include "engine/render/label.h"
 #include "engine/scene/component.h"
 #include "engine/ui/widgets.h"
+#include "games/classic_video_poker/cheats.h"
 #include "games/classic_video_poker/controls.h"
 #include "games/classic_video_poker/views.h"
 #include "games/shared/cards/poker_hand.h"
@@ -152,7 +153,7 @@ class ClassicPoker final : public Engine::Component {
   bool donStakeTaken = false;
   bool displayingWaitForBalanceUpdate = false;
   bool allowCheats = false;
-  std::string selectedCheat;
+  Cheats cheats;
   Core::Own<Shared::Cards::PokerGameEventPropertyWrapper> _wrapper;
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/content/template.h"
+#include "games/classic_video_poker/cheats.h"
 #include "games/classic_video_poker/classic_poker.h"
 #include "games/classic_video_poker/register.h"
 #include "games/classic_video_poker/states.h"
@@ -15,6 +16,40 @@ namespace {
 void RegisterWithTable(Core::TypeRegistry& registry) {
   Testing::RegisterUpToSlots(registry);
   Register(registry);
+}
+
+TEST(ClassicCheatsTest, ASelectedCheatPreparesItsHandOnceAndKeepsTheHandOnShow) {
+  using Shared::Cards::CardRank;
+  Cheats cheats;
+  EXPECT_FALSE(Cheats::AllowCheats());
+  const std::vector<Shared::Cards::CardRef> shown =
+      Shared::Cards::HandOf({{CardRank::Two, Shared::Cards::CardSuit::Clubs}});
+  EXPECT_TRUE(cheats.GetCheatCards(shown).empty());
+
+  cheats.selectedCheat = "FULL_HOUSE";
+  cheats.showCheatHandMenu = true;
+  const std::vector<Shared::Cards::CardRef> forced = cheats.GetCheatCards(shown);
+  ASSERT_EQ(forced.size(), 5u);
+  EXPECT_EQ(forced[0]->Rank, CardRank::Nine);
+  EXPECT_EQ(forced[4]->Rank, CardRank::Ace);
+  EXPECT_EQ(cheats.playerHand, shown);
+  EXPECT_TRUE(cheats.selectedCheat.empty());
+  EXPECT_FALSE(cheats.showCheatHandMenu);
+  EXPECT_TRUE(cheats.GetCheatCards(shown).empty());
+
+  // The custom hand needs all five of its cards; a name that is no cheat prepares nothing.
+  using C = Shared::Cards::Cards;
+  cheats.cheatHand = {C::AceOfSpades, C::AceOfHearts, C::KingOfClubs, C::KingOfDiamonds};
+  cheats.selectedCheat = "CUSTOM_DEBUG_HAND";
+  EXPECT_TRUE(cheats.GetCheatCards(shown).empty());
+  cheats.cheatHand.push_back(C::TwoOfClubs);
+  cheats.selectedCheat = "CUSTOM_DEBUG_HAND";
+  const std::vector<Shared::Cards::CardRef> custom = cheats.GetCheatCards(shown);
+  ASSERT_EQ(custom.size(), 5u);
+  EXPECT_EQ(custom[3]->Suit, Shared::Cards::CardSuit::Diamonds);
+  EXPECT_EQ(custom[3]->Rank, CardRank::King);
+  cheats.selectedCheat = "FIVE_OF_A_KIND";
+  EXPECT_TRUE(cheats.GetCheatCards(shown).empty());
 }
 
 class ClassicPokerTest : public Testing::CardTableTest {
