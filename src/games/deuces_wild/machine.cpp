@@ -53,6 +53,14 @@ void DeucesWild::SetUpBalance(Engine::Node& balance) {
   if (Shared::HostHasTopBar()) balance.SetActive(false);
 }
 
+void DeucesWild::FindOwnParts(Engine::Node& root) {
+  // The upper parts of the table are pinned to the top of the view; they take their place before the fade-in.
+  upperGUI = Shared::Poker::FindNamed<Engine::Node>(root, "UpperGUI");
+  upperGUIAnchor =
+      upperGUI ? Core::Ref<DWCameraAnchor>(upperGUI->Get<DWCameraAnchor>()) : Core::Ref<DWCameraAnchor>();
+  if (upperGUIAnchor) upperGUIAnchor->UpdateTransform();
+}
+
 void DeucesWild::OnUpdate() {
   if (scoreText && Core::CharacterCount(scoreText->text) > 9)
     scoreText->GetNode().SetLocalScale(Engine::Vec3(scoreTextScale, scoreTextScale, 1));

@@ -97,10 +97,13 @@ class DeucesWild final : public Shared::Poker::PokerMachine<DeucesWildTypes> {
   void tokensUpdated(std::int64_t oldValue, std::int64_t newValue, BalanceType type) override;
   DWCards ForcedHand(const std::string& name) const override;
   void SetUpBalance(Engine::Node& balance) override;
+  void FindOwnParts(Engine::Node& root) override;
 
   Core::Routine AnimateWinnings(std::int64_t winnings, float delay);
 
   bool animate = true;
+  Core::Ref<Engine::Node> upperGUI;
+  Core::Ref<DWCameraAnchor> upperGUIAnchor;
 };
 
 }  // namespace Games::DeucesWild
