@@ -8,6 +8,7 @@
 #include "games/video_bingo/audio/audio_controller.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/services/routines.h"
+#include "games/video_bingo/utils/utility.h"
 #include "games/video_bingo/views/references.h"
 
 namespace com::qorgames::videobingo {
@@ -278,6 +279,7 @@ void CellsMediator::Describe(Core::TypeTable<CellsMediator>& type) {
 void CellsMediator::OnInit() {
   VBSceneMediator::OnInit();
   cells->InitView();
+  if (gameModel->mainGameType == E_MAIN_GAME_TYPE::PathFinder) cells->AddPathFinderComponents();
 }
 
 void CardView::Describe(Core::TypeTable<CardView>& type) {
@@ -290,6 +292,7 @@ void CardView::Describe(Core::TypeTable<CardView>& type) {
       .Field("bingoBadge", &CardView::bingoBadge)
       .Field("bingoLabel", &CardView::bingoLabel)
       .Field("Collectible_speed", &CardView::Collectible_speed)
+      .Field("refPositions", &CardView::refPositions)
       .Field("gridX", &CardView::gridX)
       .Field("gridY", &CardView::gridY);
 }
@@ -303,7 +306,8 @@ bool CardView::InitView() {
   _cellsView = GetNode().GetInChildren<CellsView>(Engine::Inactive::Include);
   if (_cellsView != nullptr) _cellsView->Init();
   _highlights.clear();
-  if (Engine::Node* outlines = GetNode().Find("Highlights")) {
+  map.assign(GraphPathFinder::kGridSize, std::vector<std::int32_t>(GraphPathFinder::kGridSize, 0));
+  if (Engine::Node* outlines = GetNode().FindDescendant("Highlights")) {
     for (const Core::Own<Engine::Node>& child : outlines->Children()) _highlights.push_back(child.Get());
   }
   DisableAllHighlights();
@@ -327,10 +331,47 @@ bool CardView::IsActive() const {
 void CardView::ResetView(const ResetViewVO& vo) {
   UpdateMissedDaubCount(0);
   DisableAllHighlights();
-  if (front) front->SetLocalEuler({0, 0, 0});
-  if (back) back->SetLocalEuler({0, 0, 0});
+  for (const Core::Ref<Engine::Node>* face : {&front, &back}) {
+    if (!*face) continue;
+    Engine::Tweens::Cancel(**face);
+    (*face)->SetLocalEuler({0, 0, 0});
+  }
+  _animCompleteCallback = {};
   if (_cellsView != nullptr) _cellsView->ResetView(vo);
   if (bingoBadge) bingoBadge->SetActive(false);
+  if (gameModel != nullptr && gameModel->mainGameType == E_MAIN_GAME_TYPE::PathFinder && IsActive())
+    RefreshPathFinderComponents();
+}
+
+void CardView::Play(float delay, Engine::Vec3 toPosition, float duration, const std::string&,
+                    OnAnimationComplete callBack, bool isActive) {
+  _animCompleteCallback = std::move(callBack);
+  Engine::Node& node = GetNode();
+  Engine::Tweens::Cancel(node);
+  Engine::Tweens::MoveLocal(node, toPosition, duration)
+      .WithDelay(delay)
+      .OnComplete({this, [this, isActive, duration] { PlayFlipAnim(isActive, duration); }});
+  if (duration > 0 && vbAudioController != nullptr) vbAudioController->PlaySound("CardDeal");
+}
+
+// The back turns edge-on over the first half, then the front turns in from edge-on over the second.
+void CardView::PlayFlipAnim(bool isActive, float duration) {
+  const auto finish = [this] {
+    if (OnAnimationComplete callback = std::exchange(_animCompleteCallback, {})) callback();
+  };
+  if (!isActive || !front || !back) {
+    finish();
+    return;
+  }
+  const Engine::Vec3 edgeOn(0, 90, 0);
+  front->SetLocalEuler(edgeOn);
+  Engine::Node& frontFace = *front;
+  Engine::Tweens::Rotate(*back, edgeOn, duration / 2)
+      .OnComplete(
+          {this, [this, &frontFace, duration, finish] {
+             if (vbAudioController != nullptr) vbAudioController->PlaySound("CardFlip");
+             Engine::Tweens::Rotate(frontFace, Engine::Vec3(0), duration / 2).OnComplete({this, finish});
+           }});
 }
 
 void CardView::OnTap(const Engine::Pointer& pointer) {
@@ -419,6 +460,16 @@ void CardView::RestoreDaubbedCell(std::int32_t cellIndex, ENUM_DAUB_TYPE daubTyp
   if (CellView* cell = Cell(cellIndex)) cell->UpdateDaubbedView(static_cast<ENUM_DAUB_SPRITE_TYPE>(daubType));
 }
 
+void CardView::SetWalkable(std::int32_t cellId) {
+  const std::int32_t row = Utility::XIndexFromId(cellId, GraphPathFinder::kGridSize);
+  const std::int32_t column = Utility::YIndexFromId(cellId, GraphPathFinder::kGridSize);
+  if (row < 0 || row >= GraphPathFinder::kGridSize || column < 0 || column >= GraphPathFinder::kGridSize)
+    return;
+  map[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = 1;
+  if (graphPathFinder && graphPathFinder->IsWithinBounds(row, column))
+    graphPathFinder->map[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = 1;
+}
+
 void CardView::RestoreDaubbedCollectibleCell(std::int32_t cellIndex) {
   if (CellView* cell = Cell(cellIndex)) cell->OnDaubCollectible();
 }
@@ -463,7 +514,7 @@ std::int32_t CardView::CellValue(std::int32_t cell) const {
 }
 
 void CardMediator::Describe(Core::TypeTable<CardMediator>& type) {
-  type.Base<VBSceneMediator>().Inject(&CardMediator::Init);
+  type.Base<VBSceneMediator>().Inject(&CardMediator::Init).Inject(&CardMediator::InjectPathFinder);
 }
 
 void CardMediator::Init(CardView& view, BingoResultsModel& results, CardsModel& cards, CallerModel& caller,
@@ -502,6 +553,9 @@ void CardMediator::OnInit() {
   pauseGameSignal->AddListener(this, &Self::OnGamePause);
   resumeGameSignal->AddListener(this, &Self::OnGameResume);
   onShowMainGame->AddListener(this, &Self::DestroySpawnedObjects);
+  onCardsReady->AddListener(this, &Self::OnCardsReady);
+  if (IsPathFinder() && callerPauseStateUpdate)
+    callerPauseStateUpdate->AddListener(this, &Self::OnCallerPauseStateUpdate);
   card->ToggleMissedDaubPanel(false);
   if (card->missedDaubCount) card->missedDaubCount->text = "0";
 }
@@ -509,6 +563,11 @@ void CardMediator::OnInit() {
 void CardMediator::OnResetView(const ResetViewVO& vo) {
   VBSceneMediator::OnResetView(vo);
   DestroySpawnedObjects();
+  if (!IsPathFinder()) return;
+  _count = 0;
+  isWildBallDaubComplete = false;
+  if (listensToValidDaub) onValidDaub->RemoveListener(this, &CardMediator::OnValidDaub);
+  listensToValidDaub = false;
 }
 
 void CardMediator::Cleanup() {
@@ -519,6 +578,11 @@ void CardMediator::Cleanup() {
     if (pauseGameSignal) pauseGameSignal->RemoveListener(this, &Self::OnGamePause);
     if (resumeGameSignal) resumeGameSignal->RemoveListener(this, &Self::OnGameResume);
     if (onShowMainGame) onShowMainGame->RemoveListener(this, &Self::DestroySpawnedObjects);
+    if (onCardsReady) onCardsReady->RemoveListener(this, &Self::OnCardsReady);
+    if (onValidDaub) onValidDaub->RemoveListener(this, &Self::OnValidDaub);
+    if (callerPauseStateUpdate) callerPauseStateUpdate->RemoveListener(this, &Self::OnCallerPauseStateUpdate);
+    if (CoroutineManager::IsReady() && CoroutineManager::HasManager(PATH_FINDER_ROUTINES))
+      CoroutineManager::RemoveManager(PATH_FINDER_ROUTINES);
     DestroySpawnedObjects();
     VBSceneMediator::Cleanup();
   } catch (const std::exception& error) {
@@ -600,248 +664,6 @@ void CardMediator::OnGamePause(ENUM_PAUSE_TYPE type) {
 
 void CardMediator::OnGameResume(ENUM_PAUSE_TYPE type) {
   if (type == ENUM_PAUSE_TYPE::PURCHASING) card->purchaseInProgress = false;
-}
-
-void CardsView::Describe(Core::TypeTable<CardsView>& type) {
-  type.Base<VBSceneView>();
-}
-
-// The cards among the active children, in the order of their ids.
-bool CardsView::InitView() {
-  VBSceneView::InitView();
-  std::vector<CardView*> found;
-  for (const Core::Own<Engine::Node>& child : GetNode().Children()) {
-    if (!child->ActiveSelf()) continue;
-    if (auto* card = child->Get<CardView>()) found.push_back(card);
-  }
-  cards.clear();
-  for (std::int32_t id = 0; id < static_cast<std::int32_t>(found.size()); ++id) {
-    auto card = std::find_if(found.begin(), found.end(), [id](CardView* c) { return c->_cardId == id; });
-    if (card != found.end()) cards.push_back(*card);
-  }
-  for (CardView* card : found) card->Init();
-  return true;
-}
-
-CardView* CardsView::Card(std::int32_t id) const {
-  for (CardView* card : cards) {
-    if (card->_cardId == id) return card;
-  }
-  return nullptr;
-}
-
-void CardsView::ShowCards(std::int32_t count) {
-  for (std::size_t i = 0; i < cards.size(); ++i)
-    cards[i]->GetNode().SetActive(static_cast<std::int32_t>(i) < count);
-}
-
-void CardsView::PlayGameStartAnim(const GameStartDataVO& vo) {
-  ShowCards(vo.cardsSelected);
-}
-
-void CardsView::PlayGameOverAnim(const GameOverDataVO&) {}
-
-void CardsView::Cleanup() {
-  try {
-    cards.clear();
-  } catch (const std::exception& error) {
-    VBLog::LogHandledException(LogException("[CardsView]: Cleanup: Error", error));
-  }
-  VBSceneView::Cleanup();
-}
-
-void CardsMediator::Describe(Core::TypeTable<CardsMediator>& type) {
-  type.Base<VBSceneMediator>().Inject(&CardsMediator::Init);
-}
-
-void CardsMediator::Init(CardsView& view, CardsModel& cards, CallerModel& caller, BingoResultsModel& results,
-                         GameModel& game, PatternsModel& patterns, PlayGameCardSetupSignal& setup,
-                         OnValidDaub& valid, OnInvalidDaub& invalid, HighlightBingoAnticipation& glow,
-                         RemoveBingoAnticipationHighlight& removeGlow,
-                         ResetBingoAnticipationHighlight& resetGlow, OnCardsReady& ready,
-                         HighlightWildBallSelection& wild, RemoveHighlightWildBallSelection& unwild,
-                         HighlightNumberUnavailable& unavailable, RemoveHighlightNumberUnavailable& available,
-                         OnDaubCollectible& collectible, ProgressionModel* progression) {
-  cardsView = &view;
-  cardsModel = &cards;
-  callerModel = &caller;
-  resultsModel = &results;
-  gameModel = &game;
-  patternsModel = &patterns;
-  progressionModel = progression;
-  cardSetup = &setup;
-  onValidDaub = &valid;
-  onInvalidDaub = &invalid;
-  highlight = &glow;
-  removeHighlight = &removeGlow;
-  resetHighlight = &resetGlow;
-  cardsReady = &ready;
-  highlightWild = &wild;
-  removeWild = &unwild;
-  numberUnavailable = &unavailable;
-  removeNumberUnavailable = &available;
-  onDaubCollectible = &collectible;
-}
-
-void CardsMediator::OnInit() {
-  VBSceneMediator::OnInit();
-  cardsView->InitView();
-  using Self = CardsMediator;
-  cardSetup->AddListener(this, &Self::OnStartPlayAnim);
-  onValidDaub->AddListener(this, &Self::OnDaub);
-  onInvalidDaub->AddListener(this, &Self::InvalidDaub);
-  highlight->AddListener(this, &Self::OnBingoAnticipation);
-  removeHighlight->AddListener(this, &Self::OnRemoveBingoAnticipation);
-  resetHighlight->AddListener(this, &Self::ResetAnticipationHighlight);
-  highlightWild->AddListener(this, &Self::OnWildBallSelection);
-  removeWild->AddListener(this, &Self::OnRemoveWildBallSelection);
-  numberUnavailable->AddListener(this, &Self::OnNumberUnavailable);
-  removeNumberUnavailable->AddListener(this, &Self::OnRemoveNumberUnavailable);
-  if (gameModel->mainGameType == E_MAIN_GAME_TYPE::DEFAULT)
-    onDaubCollectible->AddListener(this, &Self::OnCollectibleDaub);
-}
-
-void CardsMediator::Cleanup() {
-  try {
-    using Self = CardsMediator;
-    if (cardSetup) cardSetup->RemoveListener(this, &Self::OnStartPlayAnim);
-    if (onValidDaub) onValidDaub->RemoveListener(this, &Self::OnDaub);
-    if (onInvalidDaub) onInvalidDaub->RemoveListener(this, &Self::InvalidDaub);
-    if (highlight) highlight->RemoveListener(this, &Self::OnBingoAnticipation);
-    if (removeHighlight) removeHighlight->RemoveListener(this, &Self::OnRemoveBingoAnticipation);
-    if (resetHighlight) resetHighlight->RemoveListener(this, &Self::ResetAnticipationHighlight);
-    if (highlightWild) highlightWild->RemoveListener(this, &Self::OnWildBallSelection);
-    if (removeWild) removeWild->RemoveListener(this, &Self::OnRemoveWildBallSelection);
-    if (numberUnavailable) numberUnavailable->RemoveListener(this, &Self::OnNumberUnavailable);
-    if (removeNumberUnavailable)
-      removeNumberUnavailable->RemoveListener(this, &Self::OnRemoveNumberUnavailable);
-    if (onDaubCollectible) onDaubCollectible->RemoveListener(this, &Self::OnCollectibleDaub);
-    VBSceneMediator::Cleanup();
-  } catch (const std::exception& error) {
-    VBLog::LogHandledException(LogException("[CardsMediator]: Cleanup: Error", error));
-  }
-}
-
-// Only the cards that exist on the screen get the backend's data; the deal counts the cards it found.
-void CardsMediator::OnStartPlayAnim(GameStartDataVO vo) {
-  std::int32_t found = 0;
-  const bool collectibles =
-      progressionModel != nullptr && (progressionModel->isMetaGameActive || progressionModel->isPuzzleActive);
-  for (std::int32_t id = 0; id < cardsModel->numCards(); ++id) {
-    CardView* card = cardsView->Card(id);
-    if (card == nullptr) {
-      VBLog::LeaveBreadcrumb("[CardsMediator]: no card on the screen for id " + std::to_string(id));
-      continue;
-    }
-    ++found;
-    card->UpdateData(cardsModel->GetCellsDataForCard(id));
-    if (collectibles)
-      card->UpdateCollectibleData(cardsModel->GetCellsExtraDataForCard(id), progressionModel, false);
-    if (vo.gameLoadType == GameLoadState::GameSavedReload) RestoreCard(id, *card);
-  }
-  cardsView->ShowCards(vo.cardsSelected);
-  DispatchCardsReady(found, vo.gameLoadType == GameLoadState::GameDefaultLoad ? 2.0f : 0.0f);
-}
-
-// Daubs, then the glows of the patterns one number away, then the outlines of the patterns won.
-void CardsMediator::RestoreCard(std::int32_t id, CardView& card) {
-  const auto& types = cardsModel->GetDaubDataTypeForCard(id);
-  for (std::size_t cell = 0; cell < types.size(); ++cell) {
-    if (types[cell] <= 0) continue;
-    const auto index = static_cast<std::int32_t>(cell);
-    card.RestoreDaubbedCell(index, static_cast<ENUM_DAUB_TYPE>(types[cell]));
-    if (cardsModel->IsCollectibleCell(id, index)) card.RestoreDaubbedCollectibleCell(index);
-  }
-  BingoResult* result = nullptr;
-  try {
-    result = &resultsModel->resultForCard(id);
-  } catch (const std::out_of_range&) {
-    return;
-  }
-  const Grid daubs = cardsModel->GetDaubDataForCardAsNestedList(id);
-  for (const std::string& type : patternsModel->availablePatternTypes) {
-    const auto* patterns = patternsModel->GetPatternsByType(type);
-    if (patterns == nullptr) continue;
-    for (const Pattern& pattern : *patterns) {
-      const std::int32_t cell = BingoResult::getAnticipationIndex(pattern.overlay, daubs);
-      if (cell == -1) continue;
-      result->addAnticipationIndex(pattern.patternId, cell);
-      highlight->Dispatch(BingoAnticipationVO(id, cell));
-    }
-  }
-  for (const std::string& type : patternsModel->availablePatternTypes) {
-    const auto* patterns = patternsModel->GetPatternsByType(type);
-    if (patterns == nullptr) continue;
-    for (const Pattern& pattern : *patterns) {
-      for (std::int32_t won : result->completedPatternIds) {
-        if (won == pattern.patternId) card.EnableHighlightByName(type + std::to_string(won));
-      }
-    }
-  }
-}
-
-void CardsMediator::DispatchCardsReady(std::int32_t found, float waitTime) {
-  StartCoroutine(DealCards(found, waitTime));
-}
-
-Core::Routine CardsMediator::DealCards(std::int32_t found, float wait) {
-  if (found > 0 && wait > 0) co_await Core::Seconds(wait);
-  cardsReady->Dispatch();
-}
-
-void CardsMediator::OnDaub(DaubVO vo) {
-  CardView* card = cardsView->Card(vo.cardId);
-  if (card == nullptr) return;
-  try {
-    const auto ball = callerModel->GetBallByNumber(card->CellValue(vo.cellId));
-    card->onDaub(vo.cellId, ball, vo.daubType);
-    if (ball && ball->ballType == "prize") {
-      resultsModel->resultForCard(vo.cardId).prizeWinnings +=
-          static_cast<std::uint64_t>(std::max(0, ball->award));
-      callerModel->PrizeBallAward = ball->award;
-    }
-  } catch (const std::exception& error) {
-    VBLog::LogHandledException(LogException("[CardsMediator]: OnDaub: Error", error));
-  }
-}
-
-void CardsMediator::InvalidDaub(DaubVO vo) {
-  if (CardView* card = cardsView->Card(vo.cardId)) card->OnInvalidDaub(vo.cellId);
-}
-
-void CardsMediator::OnBingoAnticipation(BingoAnticipationVO vo) {
-  if (CardView* card = cardsView->Card(vo.cardId)) card->OnBingoAnticipation(vo.cellId);
-}
-
-void CardsMediator::OnRemoveBingoAnticipation(BingoAnticipationVO vo) {
-  if (CardView* card = cardsView->Card(vo.cardId)) card->OnRemoveBingoAnticipation(vo.cellId);
-}
-
-void CardsMediator::ResetAnticipationHighlight(BingoAnticipationVO vo) {
-  if (CardView* card = cardsView->Card(vo.cardId)) card->ResetAnticipatoryGlow(vo.cellId);
-}
-
-void CardsMediator::OnWildBallSelection(WildBallSelectionVO vo) {
-  if (CardView* card = cardsView->Card(vo.cardId)) card->OnWildBallSelection(vo.cellId);
-}
-
-void CardsMediator::OnRemoveWildBallSelection(WildBallSelectionVO vo) {
-  if (CardView* card = cardsView->Card(vo.cardId)) card->OnRemoveWildBallSelection(vo.cellId);
-}
-
-void CardsMediator::OnNumberUnavailable(CalledCardNumberVO vo) {
-  if (CardView* card = cardsView->Card(vo.cardId)) card->OnNumberUnavailable(vo.cellId);
-}
-
-void CardsMediator::OnRemoveNumberUnavailable(CalledCardNumberVO vo) {
-  if (CardView* card = cardsView->Card(vo.cardId)) card->OnRemoveNumberUnavailable(vo.cellId);
-}
-
-void CardsMediator::OnCollectibleDaub(CollectibleDaubVO vo) {
-  if (CardView* card = cardsView->Card(vo.cardId)) {
-    card->OnCollectibleDaub(vo.cellId, vo.collectibleId);
-    if (CellView* cell = card->Cell(vo.cellId)) cell->OnDaubCollectible();
-  }
 }
 
 }  // namespace com::qorgames::videobingo

@@ -2,6 +2,8 @@
 // on a cell reaches the card, which asks for a daub; the round's commands decide and the cards show it.
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/render/label.h"
 #include "games/video_bingo/round/commands.h"
 #include "games/video_bingo/services/analytics.h"
+#include "games/video_bingo/utils/trees.h"
 #include "games/video_bingo/views/bingo_number.h"
 #include "games/video_bingo/views/components.h"
 #include "games/video_bingo/views/view_bases.h"
@@ -16,6 +19,7 @@
 namespace com::qorgames::videobingo {
 
 class AnimationManager;
+class CollectibleCellView;
 class VBAudioController;
 
 // One cell of a card. It passes its taps on to the card, which knows the daub to ask for.
@@ -102,9 +106,14 @@ class CellsView final : public VBSceneView {
   const std::vector<CellView*>& Cells() const { return _cells; }
   // Null outside the list.
   CellView* Cell(std::int32_t id) const;
+  // The path-finder game's five collectible nodes, one per row, each given an icon of its own.
+  void AddPathFinderComponents();
+  const std::vector<CollectibleCellView*>& CollectibleCells() const { return _collectibleNodes; }
+  CollectibleCellView* CollectibleCell(std::int32_t row) const;
 
  private:
   std::vector<CellView*> _cells;
+  std::vector<CollectibleCellView*> _collectibleNodes;
 };
 
 class CellsMediator final : public VBSceneMediator {
@@ -121,9 +130,14 @@ class CellsMediator final : public VBSceneMediator {
   GameModel* gameModel = nullptr;
 };
 
+// A walk of the path-finder game: where a won row's icon goes on the card.
+using PathFinderGrid = std::vector<std::vector<std::int32_t>>;
+
 // Its grid element's id is its card id, by which a stack of cards is ordered.
 class CardView final : public ButtonMonoBehaviour, public ICustomGridElement {
  public:
+  using OnAnimationComplete = Core::Action<>;
+
   static void Describe(Core::TypeTable<CardView>& type);
   bool InitView() override;
   void OnToggle(bool value) override;
@@ -159,6 +173,18 @@ class CardView final : public ButtonMonoBehaviour, public ICustomGridElement {
   void ResetPosition(Engine::Vec3 position) { GetNode().SetLocalPosition(position); }
   // Asks for a daub of the cell that the tap began on.
   void OnPointerClick(const Engine::Pointer& event);
+  // After the delay the card moves to the position, then flips; the callback comes once, when all is done.
+  void Play(float delay, Engine::Vec3 toPosition, float duration, const std::string& animName,
+            OnAnimationComplete callBack, bool isActive);
+  // An active card turns its back away and its front in; an inactive one calls back at once on its back.
+  void PlayFlipAnim(bool isActive, float duration);
+  Engine::Vec3 CardPosition() const { return _cardPosition; }
+
+  // The path-finder game: the walkable cells are the daubed ones and the free centre.
+  void AddPathFinderComponents() { RefreshPathFinderComponents(); }
+  void RefreshPathFinderComponents();
+  void RestoreDaubbedPathFinderCollectibleCell(std::int32_t cellIndex);
+  void SetWalkable(std::int32_t cellId);
 
   bool IsActive() const;
   bool IsDaubed(std::int32_t cell) const;
@@ -174,14 +200,18 @@ class CardView final : public ButtonMonoBehaviour, public ICustomGridElement {
   Core::Ref<Engine::Node> bingoBadge;
   Core::Ref<Engine::Label> bingoLabel;
   float Collectible_speed = 1;
+  std::vector<Core::Ref<Engine::Node>> refPositions;
   GameModel* gameModel = nullptr;
   CardsModel* cardsModel = nullptr;
   CallerModel* callerModel = nullptr;
   bool purchaseInProgress = false;
   Core::Ref<OnDaub> onDaubSignal;
+  PathFinderGrid map;
+  std::unique_ptr<GraphPathFinder> graphPathFinder;
   VBAudioController* vbAudioController = nullptr;
 
  private:
+  OnAnimationComplete _animCompleteCallback;
   CellsView* _cellsView = nullptr;
   Engine::Vec3 _cardPosition{0};
   std::vector<Engine::Node*> _highlights;
@@ -196,12 +226,21 @@ class CardMediator final : public VBSceneMediator {
             RemoveBingoAnticipationHighlight& removeHighlight, VbSendAnalytics* analytics,
             PauseGameSignal& pause, ResumeGameSignal& resume, OnShowMainGame& showMainGame, OnDaub& onDaub,
             VBAudioController* audio, AnimationManager* animations);
+  // What the path-finder game needs beside the rest.
+  void InjectPathFinder(PlayerModel& playerModel, videobingo::OnCardsReady& cardsReady,
+                        videobingo::OnValidDaub& validDaub, ToggleInteraction& toggle,
+                        OnDaubCollectible* daubCollectible, CallerPauseStateUpdate* callerPause,
+                        meta::IMetaGameModel* metaGameModel);
   void OnInit() override;
   void OnResetView(const ResetViewVO& vo) override;
   void Cleanup() override;
 
   // The card's five counts: bonus bingos first, then a single 1 at the card's level.
   static void UpdateBingoCountForCard(std::vector<std::int32_t>& bingoCounts, std::int32_t bingos);
+  // Collectibles travelling on every card.
+  static std::int32_t TravellingCount() { return _count; }
+
+  static constexpr char PATH_FINDER_ROUTINES[] = "com.qorgames.videobingo.pathFinder";
 
  private:
   void OnBingo(std::int32_t cardId);
@@ -209,6 +248,25 @@ class CardMediator final : public VBSceneMediator {
   void OnGamePause(ENUM_PAUSE_TYPE type);
   void OnGameResume(ENUM_PAUSE_TYPE type);
   void DestroySpawnedObjects();
+  bool IsPathFinder() const;
+  void OnCardsReady();
+  void OnValidDaub(DaubVO vo);
+  void CheckPath(const DaubVO& daubVO);
+  Core::Routine StartMovement(std::int32_t index, std::vector<std::int32_t> path);
+  Core::Routine OnPathAnimComplete(std::int32_t index, float delay, Core::Ref<Engine::Node> pNode);
+  void OnCallerPauseStateUpdate(bool state, ENUM_CALLER_PAUSE_TYPE type);
+  void ToggleMetaGameButton(bool value);
+
+  static inline std::int32_t _count = 0;
+  bool isWildBallDaubComplete = false;
+  bool listensToValidDaub = false;
+  PlayerModel* playerModel = nullptr;
+  Core::Ref<videobingo::OnCardsReady> onCardsReady;
+  Core::Ref<videobingo::OnValidDaub> onValidDaub;
+  Core::Ref<ToggleInteraction> toggleInteraction;
+  Core::Ref<OnDaubCollectible> onDaubCollectible;
+  Core::Ref<CallerPauseStateUpdate> callerPauseStateUpdate;
+  meta::IMetaGameModel* metaGameModel = nullptr;
 
   CardView* card = nullptr;
   BingoResultsModel* resultsModel = nullptr;
@@ -228,22 +286,50 @@ class CardMediator final : public VBSceneMediator {
   std::vector<Core::Ref<Engine::Node>> spawnedObjects;
 };
 
+// The four cards: dealt from the reset point at a round's start, each flipping to its front when it is in
+// play, and sent back at its end; the flight of a collected collectible.
 class CardsView final : public VBSceneView {
  public:
   static void Describe(Core::TypeTable<CardsView>& type);
   bool InitView() override;
   void PlayGameStartAnim(const GameStartDataVO& vo) override;
   void PlayGameOverAnim(const GameOverDataVO& vo) override;
+  void ResetViewPosition(const ResetViewPositionVO& vo) override;
   void Cleanup() override;
 
   // The card of that id among those found, or null.
   CardView* Card(std::int32_t id) const;
   const std::vector<CardView*>& Cards() const { return cards; }
-  // Shows the first `count` cards and hides the rest.
-  void ShowCards(std::int32_t count);
+  void ResetPosition();
+  void OnCardReady();
+  void DispatchCardsReady(float waitTime);
+  void OnGameOverAnimComplete();
+  // The flights' sizes follow the room that the caller board leaves on a phone.
+  void OnSwitchView(bool state);
+  void PlayCollectibleAnim(std::int32_t cardId, std::int32_t cellId, std::int32_t collectibleId,
+                           const std::string& collectibleAssetName);
+  void OnCompleteCollectibleAnim(Core::Ref<Engine::Node> collectible);
+  // The reset point in the container's own space.
+  Engine::Vec3 ResetPoint() const;
+  std::int32_t CardsStillDealing() const { return _animCounter; }
+
+  Core::Ref<Engine::Node> _resetPosition;
+  Core::Ref<Engine::Node> collectibleDestinationTransform;
+  bool showCollectibleAnim = false;
+  Core::Own<injection::Signal<>> cardsReady = Core::Make<injection::Signal<>>();
+  float cardFlipWaitTime = 0;
+  float fromCollectibleScaleValue = 0.45f;
+  float toCollectibleScaleValue = 0.7f;
+  Core::Own<injection::Signal<>> UpdateCollectible = Core::Make<injection::Signal<>>();
+  VBAudioController* vbAudioController = nullptr;
 
  private:
+  Engine::Vec3 DealtPosition(const CardView& card) const;
+  Core::Routine WaitThenDispatchCardsReady(float waitTime);
+
   std::vector<CardView*> cards;
+  std::int32_t _animCounter = 0;
+  Core::Handle readyRoutine;
 };
 
 class CardsMediator final : public VBSceneMediator {
@@ -253,14 +339,25 @@ class CardsMediator final : public VBSceneMediator {
             BingoResultsModel& resultsModel, GameModel& gameModel, PatternsModel& patternsModel,
             PlayGameCardSetupSignal& cardSetup, OnValidDaub& onValidDaub, OnInvalidDaub& onInvalidDaub,
             HighlightBingoAnticipation& highlight, RemoveBingoAnticipationHighlight& removeHighlight,
-            ResetBingoAnticipationHighlight& resetHighlight, OnCardsReady& cardsReady,
+            ResetBingoAnticipationHighlight& resetHighlight, videobingo::OnCardsReady& cardsReady,
             HighlightWildBallSelection& highlightWild, RemoveHighlightWildBallSelection& removeWild,
             HighlightNumberUnavailable& unavailable, RemoveHighlightNumberUnavailable& removeUnavailable,
             OnDaubCollectible& daubCollectible, ProgressionModel* progressionModel);
+  // The deal's end, the collectibles' flights and the phone's missed-daub panels.
+  void InjectDeal(PlayerModel& playerModel, MetaFTUEShowHowToPlaySignal& metaHowToPlay,
+                  UpdateCollectibleCount& updateCollectibleCount, OnCallerBoardToggle& callerBoardToggle,
+                  OnUpdateMissedDaubCount& onUpdateMissedDaubCount,
+                  videobingo::UpdateMissedDaubCount* updateMissedDaubCount,
+                  CollectionsModel* collectionsModel, VBAudioController* audio);
   void OnInit() override;
+  void OnResetView(const ResetViewVO& vo) override;
   void Cleanup() override;
 
  private:
+  void OnCardsReady();
+  void OnUpdateCollectible();
+  void OnSwitchView(bool state);
+  void UpdateMissedDaubCount(std::int32_t count, std::int32_t cardId);
   void OnStartPlayAnim(GameStartDataVO vo);
   void RestoreCard(std::int32_t id, CardView& card);
   void OnDaub(DaubVO vo);
@@ -273,8 +370,6 @@ class CardsMediator final : public VBSceneMediator {
   void OnNumberUnavailable(CalledCardNumberVO vo);
   void OnRemoveNumberUnavailable(CalledCardNumberVO vo);
   void OnCollectibleDaub(CollectibleDaubVO vo);
-  void DispatchCardsReady(std::int32_t found, float waitTime);
-  Core::Routine DealCards(std::int32_t found, float wait);
 
   CardsView* cardsView = nullptr;
   CardsModel* cardsModel = nullptr;
@@ -289,12 +384,22 @@ class CardsMediator final : public VBSceneMediator {
   Core::Ref<HighlightBingoAnticipation> highlight;
   Core::Ref<RemoveBingoAnticipationHighlight> removeHighlight;
   Core::Ref<ResetBingoAnticipationHighlight> resetHighlight;
-  Core::Ref<OnCardsReady> cardsReady;
+  Core::Ref<videobingo::OnCardsReady> cardsReady;
   Core::Ref<HighlightWildBallSelection> highlightWild;
   Core::Ref<RemoveHighlightWildBallSelection> removeWild;
   Core::Ref<HighlightNumberUnavailable> numberUnavailable;
   Core::Ref<RemoveHighlightNumberUnavailable> removeNumberUnavailable;
   Core::Ref<OnDaubCollectible> onDaubCollectible;
+  PlayerModel* playerModel = nullptr;
+  Core::Ref<MetaFTUEShowHowToPlaySignal> metaHowToPlay;
+  Core::Ref<UpdateCollectibleCount> updateCollectibleCount;
+  Core::Ref<OnCallerBoardToggle> callerBoardToggle;
+  Core::Ref<OnUpdateMissedDaubCount> onUpdateMissedDaubCount;
+  Core::Ref<videobingo::UpdateMissedDaubCount> updateMissedDaubCount;
+  CollectionsModel* collectionsModel = nullptr;
+  VBAudioController* vbAudioController = nullptr;
+  bool isPhone = false;
+  bool listensToMissedDaubs = false;
 };
 
 }  // namespace com::qorgames::videobingo
