@@ -17,6 +17,7 @@
 #include "games/video_bingo/screens/help_screen.h"
 #include "games/video_bingo/screens/hopper.h"
 #include "games/video_bingo/screens/jackpot_panels.h"
+#include "games/video_bingo/screens/path_finder.h"
 #include "games/video_bingo/screens/phone_layout.h"
 #include "games/video_bingo/screens/progression.h"
 #include "games/video_bingo/screens/screen_transition.h"
@@ -49,7 +50,8 @@ void Register(Core::TypeRegistry& registry) {
                SingleDaubBoostView, WildBallView, ProgressiveJackPotGameView, JackpotView, BoostsPanelView,
                HelpButtonView, PayoutsPanelView, HelpScreenDialogView, ViewSwitcher, VBLayoutChangeBtnView,
                VBNumberBoardBtnView>();
-  registry.Add<MainGameGroupView, MainGameView, MetagameBtnView, ProgressionPanelView>();
+  registry.Add<MainGameGroupView, MainGameView, MetagameBtnView, ProgressionPanelView, CollectibleCellView,
+               PathFinderCellsView>();
   registry.Add<WagerScreenFTUEView, MainGameDaubFTUEView, MainGameFTUESwipeView, EaglePowerupFTUEView,
                RocketPowerupFTUEView, FreeRoundFTUEView, FreeRoundStartFTUEView, FreeRoundEndFTUEView>();
   registry.AddAs<CoinAnimator::CoinAnimBehavior>("CoinAnimBehavior");

@@ -16,6 +16,7 @@
 #include "games/video_bingo/screens/help_screen.h"
 #include "games/video_bingo/screens/hopper.h"
 #include "games/video_bingo/screens/jackpot_panels.h"
+#include "games/video_bingo/screens/path_finder.h"
 #include "games/video_bingo/screens/phone_layout.h"
 #include "games/video_bingo/screens/progression.h"
 #include "games/video_bingo/screens/screen_transition.h"
@@ -52,6 +53,8 @@ void MainGameViewMediatorBinder::InstallViewMediatorBindings() {
   BindViewMediator<CellsView, CellsMediator>();
   BindViewMediator<CardView, CardMediator>();
   BindViewMediator<CardsView, CardsMediator>();
+  BindViewMediator<CollectibleCellView, CollectibleCellMediator>();
+  BindViewMediator<PathFinderCellsView, PathFinderCellsViewMediator>();
   BindViewMediator<BingoBallView, BingoBallMediator>();
   BindViewMediator<BallHopperView, BallHopperMediator>();
   BindViewMediator<CallerBoardView, CallerBoardMediator>();
