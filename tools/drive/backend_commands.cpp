@@ -23,6 +23,11 @@ void ConfigureCommand(Driver& driver, const Words& words) {
               [&](Backend::Services& services) { services.data.configuration.Set(words[0], words[1]); });
 }
 
+void UnconfigureCommand(Driver& driver, const Words& words) {
+  driver.backendScript.Unconfigure(words[0]);
+  WithBackend(driver, [&](Backend::Services& services) { services.data.configuration.Remove(words[0]); });
+}
+
 void ExpireSessionsCommand(Driver& driver, const Words&) {
   WithBackend(driver, [](Backend::Services& services) { services.accounts.EndAllSessions(); });
 }
@@ -166,6 +171,7 @@ void BackendScript::AttachTo(Backend::ServerOptions& options) {
   options.editData = [this, earlier = options.editData](Backend::GameData& data) {
     if (earlier) earlier(data);
     for (const auto& [key, value] : configuration.Members()) data.configuration.Set(key, value);
+    for (const std::string& key : removedKeys) data.configuration.Remove(key);
   };
 }
 
@@ -247,6 +253,7 @@ Backend::Reply BackendScript::Intercept(const Backend::Request& request,
 void AddBackendCommands(CommandTable& commands) {
   commands["configure"] = {"KEY \"TEXT\"", "Set a value of the feature configuration", 2, 2,
                            ConfigureCommand};
+  commands["unconfigure"] = {"KEY", "Take a key out of the feature configuration", 1, 1, UnconfigureCommand};
   commands["expire-sessions"] = {"", "Make the backend forget every session", 0, 0, ExpireSessionsCommand};
   commands["force"] = {"OUTCOME", "Decide the next spin: loss, win, bigWin, freeSpins...", 1, 1,
                        ForceCommand};

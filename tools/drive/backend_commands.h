@@ -15,7 +15,14 @@ class BackendScript {
  public:
   void AttachTo(Backend::ServerOptions& options);
 
-  void Configure(const std::string& key, const Core::Value& value) { configuration.Set(key, value); }
+  void Configure(const std::string& key, const Core::Value& value) {
+    configuration.Set(key, value);
+    std::erase(removedKeys, key);
+  }
+  void Unconfigure(const std::string& key) {
+    configuration.Remove(key);
+    removedKeys.push_back(key);
+  }
   // Refuses the next request whose path contains that text.
   void FailOnce(std::string pathPart);
   // Carries out the next request whose path contains that text, and drops its answer.
@@ -38,6 +45,7 @@ class BackendScript {
   Backend::Reply Intercept(const Backend::Request& request, const std::function<Backend::Reply()>& answer);
 
   Core::Value configuration;
+  std::vector<std::string> removedKeys;
   std::mutex mutex;
   std::vector<std::string> failures;
   std::vector<std::string> losses;
