@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/analytics/marketing_signals.h"
-#include "app/messaging/campaigns.h"
 #include "app/messaging/sdk_listeners.h"
 #include "core/conversion_error.h"
 #include "core/json_mapping.h"
@@ -107,8 +106,10 @@ void SwrveMessagingService::Setup(const std::string& userID) {
     QorLog::LogHandledException(Core::ConversionError("Unable to parse Swrve Configuration Settings value"));
     return SetupCompleted.Raise();
   }
-  std::int32_t seconds = DefaultSetupTimeoutPeriod;
-  FeatureConfigs().TryGetConfigValueAsInt(keys.setupTimeoutKey, seconds);
+  // The configuration answers 0 for a key that it lacks.
+  std::int32_t seconds = 0;
+  if (!FeatureConfigs().TryGetConfigValueAsInt(keys.setupTimeoutKey, seconds))
+    seconds = DefaultSetupTimeoutPeriod;
   timeoutTimer = Core::After(seconds, {this, &SwrveMessagingService::OnSetupTimeOut});
   subscreenSubscription = subScreens.SubscreenChanged.Add(this, [](const std::string&) {});
   initialised = true;
@@ -375,8 +376,6 @@ void MessagingServiceInstaller::InstallBindings(Core::Container& container) {
       .With(MessagingServiceKeys{featureEnabledKey, pushEnabledKey, inAppEnabledKey, sdkConfigurationKey,
                                  setupTimeoutKey, popupName})
       .Eager();
-  // The campaigns' promotions feature serves the announcements too.
-  container.Bind<Campaigns::CampaignService>().As<Campaigns::ICampaignService>().Eager();
 }
 
 }  // namespace Qor::Modules::Messaging::Swrve

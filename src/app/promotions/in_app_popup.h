@@ -65,6 +65,9 @@ struct DynamicButton : DynamicUIElement {
   std::shared_ptr<Core::Event<Core::Value>> OnClick = std::make_shared<Core::Event<Core::Value>>();
 };
 
+// The calls that content gives for a value that passes or fails an input field's pattern.
+using ValidationEvent = Engine::AuthoredEvent<>;
+
 struct DynamicInputField : DynamicUIElement {
   static void Describe(Core::TypeTable<DynamicInputField>& type);
 
@@ -75,8 +78,8 @@ struct DynamicInputField : DynamicUIElement {
   Core::Ref<Engine::InputField> inputField;
   std::string validationRegex;
   // Authored, and shared by the copies of the record.
-  std::shared_ptr<Engine::AuthoredEvent<>> OnValidationSuccess = std::make_shared<Engine::AuthoredEvent<>>();
-  std::shared_ptr<Engine::AuthoredEvent<>> OnValidationFailed = std::make_shared<Engine::AuthoredEvent<>>();
+  std::shared_ptr<ValidationEvent> OnValidationSuccess = std::make_shared<ValidationEvent>();
+  std::shared_ptr<ValidationEvent> OnValidationFailed = std::make_shared<ValidationEvent>();
 };
 
 class InAppPopupComponent;

@@ -1,5 +1,6 @@
 #include "app/promotions/installer.h"
 
+#include "app/messaging/campaigns.h"
 #include "app/promotions/in_app_popup.h"
 #include "app/promotions/popup_initializer.h"
 #include "app/promotions/promotion_analytics.h"
@@ -23,6 +24,11 @@ void BindWeftPromotionService(Core::Container& container) {
   container.Bind<PromotionAssetLoader>().As<IPromotionAssetLoader>();
 }
 
+// The campaigns' promotions feature, which the announcements also read.
+void BindCampaignsService(Core::Container& container) {
+  container.Bind<Campaigns::CampaignService>().As<Campaigns::ICampaignService>().Eager();
+}
+
 }  // namespace
 
 void PromotionsInstaller::InstallBindings(Core::Container& container) {
@@ -36,6 +42,7 @@ void PromotionsInstaller::InstallBindings(Core::Container& container) {
                      PromotionAssetCloseSignal, PromotionAssetClickSignal, PromotionAssetSignal>();
   container.Bind<PromotionAssetLoaderAnalytics>().As<IPromotionAssetLoaderAnalytics>().Transient();
   BindWeftPromotionService(container);
+  BindCampaignsService(container);
 }
 
 }  // namespace Qor::Modules::Promotions

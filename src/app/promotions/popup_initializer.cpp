@@ -305,10 +305,17 @@ void WeftPopUpInitializer::OnClick(const Deeplink& deeplink) {
 void WeftPopUpInitializer::RegisterForClose() {
   if (!popupUIComponent) return;
   // Owned by the component, which raises its hide event from its own end, when this one may have gone first.
+  const PopUpClosing closing{onWeftPopUpClosed, featureName, currentDisplayPromotion, popupUIComponent.Get()};
   popupUIComponent->OnHide.Add(
       popupUIComponent.Get(),
-      [closed = onWeftPopUpClosed, feature = featureName, promotion = currentDisplayPromotion](
-          Refrain::InAppMessage::InAppPopupComponent&) { closed(feature, promotion); });
+      [closing](Refrain::InAppMessage::InAppPopupComponent& component) { OnHidePopUp(closing, component); });
+}
+
+void WeftPopUpInitializer::OnHidePopUp(const PopUpClosing& closing,
+                                       Refrain::InAppMessage::InAppPopupComponent& component) {
+  if (&component != closing.component) return;
+  component.OnHide.RemoveAll(&component);
+  if (closing.closed) closing.closed(closing.featureName, closing.promotion);
 }
 
 }  // namespace Qor::Modules::Promotions

@@ -64,7 +64,16 @@ class WeftPopUpInitializer final : public Engine::Component {
   std::string GetPercentage(const Plinth::Purchases::IStoreProduct& product, bool strike,
                             std::int32_t bonusPercentage, Refrain::InAppMessage::DynamicLabel* label);
   void RegisterForUIAction();
+  // The closed callback's call, kept by the pop-up's component, which hides when its object goes: perhaps
+  // after this initializer has gone.
+  struct PopUpClosing {
+    Core::Action<std::string, Core::Own<Promotion>> closed;
+    std::string featureName;
+    Core::Own<Promotion> promotion;
+    const Refrain::InAppMessage::InAppPopupComponent* component = nullptr;
+  };
   void RegisterForClose();
+  static void OnHidePopUp(const PopUpClosing& closing, Refrain::InAppMessage::InAppPopupComponent& component);
   void OnClick(const Refrain::InAppMessage::Deeplink& deeplink);
 
   Core::Ref<Services::DeepLinks::IDeepLinkService> deepLinkService;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/analytics/marketing_signals.h"
 #include "app/announcements/announcement_models.h"
 #include "app/messaging/swrve_messaging_service.h"
 #include "core/container.h"
@@ -33,7 +34,12 @@ class Switches final : public Core::Object, public Plinth::FeatureConfig::IFeatu
     if (found != bools.end()) value = found->second;
     return found != bools.end();
   }
-  bool TryGetConfigValueAsInt(std::string_view, std::int32_t&) const override { return false; }
+  // As the real model: a missing key gives 0 and false.
+  bool TryGetConfigValueAsInt(std::string_view key, std::int32_t& value) const override {
+    const auto found = ints.find(std::string(key));
+    value = found != ints.end() ? found->second : 0;
+    return found != ints.end();
+  }
   bool TryGetConfigValueAsLong(std::string_view, std::int64_t&) const override { return false; }
   bool HasValues() const override { return true; }
 
@@ -42,6 +48,7 @@ class Switches final : public Core::Object, public Plinth::FeatureConfig::IFeatu
                                     {"messaging.push.isEnabled", false}};
   std::map<std::string, std::string> texts{
       {"messaging.sdk.config", R"({"swrveAppID": 7, "swrveAppKey": "k"})"}};
+  std::map<std::string, std::int32_t> ints;
 
  private:
   bool TryMapConfigValue(std::string_view, const Core::TypeInfo&, void*) const override { return false; }
@@ -66,6 +73,7 @@ class Messages : public Testing::RuntimeTest {
     container->BindInstance(*screens).As<Plinth::ScreenManagement::IScreenModel>();
     container->BindInstance(*subscreens).As<Plinth::ScreenManagement::ISubScreenSelector>();
     container->BindInstance(*sdk);
+    container->DeclareSignal<Analytics::SwrveStartupTimeoutSignal>();
     screens->currentScreenId = MessagingAppLocations::Dashboard;
     service = container->Create<SwrveMessagingService>(Swrve::MessagingServiceKeys{
         "messaging.isEnabled", "messaging.push.isEnabled", "messaging.inApp.isEnabled",
@@ -152,6 +160,26 @@ TEST_F(Messages, ASessionThatNeverCameUpLetsTheNextSetUpStartAgain) {
   service->Setup("second");
   EXPECT_TRUE(service->IsInitialised());
   EXPECT_EQ(sdk->UserId(), "second");
+}
+
+TEST_F(Messages, TheSetUpTimesOutAfterTheConfiguredSecondsOrTenWithoutTheKey) {
+  // Without in-app messages the set-up needs no pop-ups.
+  switches->bools["messaging.inApp.isEnabled"] = false;
+  sdk->campaignSeconds = 60;
+  for (const std::optional<std::int32_t> configured : {std::optional<std::int32_t>(), std::optional(3)}) {
+    if (configured) switches->ints["messaging.setupTimeoutSeconds"] = *configured;
+    const double expected = configured.value_or(10);
+    int timeOuts = 0;
+    const Core::Handle counting = service->SetupTimeOut.Add(&owner, [&timeOuts] { ++timeOuts; });
+    service->Setup("player");
+    StepSeconds(expected - 0.5);
+    EXPECT_EQ(timeOuts, 0) << expected;
+    StepSeconds(1);
+    EXPECT_EQ(timeOuts, 1) << expected;
+    service->InvalidateSession();
+    StepSeconds(1);
+    Core::Handle(counting).Cancel();
+  }
 }
 
 TEST(AnnouncementModels, EqualByPromotionIdOrCampaignAndNeverAcrossSources) {
