@@ -49,7 +49,7 @@ bool Verified(const std::string& data, const std::string& signature64, const std
 
 }  // namespace
 
-const std::string& Signature::PublicKey() {
+const std::string& Signature::PUBLIC_KEY() {
   return State().publicKey;
 }
 
@@ -75,7 +75,7 @@ double Signature::LegacyVerify(const std::string& json, double failedValue, std:
   }
   const std::string data = *(*envelope)[dataName].TryText();
   const std::string signature = *(*envelope)[signatureName].TryText();
-  if (!Verified(data, signature, PublicKey())) return failedValue;
+  if (!Verified(data, signature, PUBLIC_KEY())) return failedValue;
   outSignature = signature;
   const std::optional<Core::Value> parsed = Core::TryParseJson(data);
   // A number without a decimal point reads as an integer; either serves.
@@ -85,6 +85,11 @@ double Signature::LegacyVerify(const std::string& json, double failedValue, std:
 
 std::optional<Core::Value> Signature::Verify(const std::string& json, const std::string& signature,
                                              const std::string& publicKeyXml) {
+  return VerifyInternal(json, signature, publicKeyXml);
+}
+
+std::optional<Core::Value> Signature::VerifyInternal(const std::string& json, const std::string& signature,
+                                                     const std::string& publicKeyXml) {
   std::optional<Core::Value> parsed = Core::TryParseJson(json);
   if (!parsed) {
     Core::LogError("Invalid data");

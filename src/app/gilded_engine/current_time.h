@@ -21,8 +21,8 @@ namespace Qor::Modules::GildedEngine {
 // Verifies JSON that carries an RSA signature (RSASSA-PKCS1-v1_5 with SHA-1) against a key in the XML
 // Signature RSAKeyValue form.
 struct Signature {
-  // The backend's key, which the environment gives.
-  static const std::string& PublicKey();
+  // The backend's key. Not built in: the environment's setting gives it.
+  static const std::string& PUBLIC_KEY();
   static void SetPublicKey(std::string keyXml);
 
   // An envelope whose member `dataName` holds the signed text, and `signatureName` its Base64 signature; the
@@ -35,6 +35,8 @@ struct Signature {
   // A whole JSON text against a signature given apart.
   static std::optional<Core::Value> Verify(const std::string& json, const std::string& signature,
                                            const std::string& publicKeyXml);
+  static std::optional<Core::Value> VerifyInternal(const std::string& json, const std::string& signature,
+                                                   const std::string& publicKeyXml);
   // Undoes the rotation of printable characters that scrambled texts are written with.
   static std::optional<std::string> DecompressData(const std::optional<std::string>& compressedData);
   // x brought into [minInclusive, maxExclusive).

@@ -192,8 +192,11 @@ void Jukebox::FadeOutSFX(const std::string& name, float fadeSeconds) {
 
 void Jukebox::PreloadSFX(const std::string& key) {
   const auto found = idToData.find(key);
-  if (found == idToData.end()) return;
-  Engine::SoundSource* first = found->second.sources.front().Get();
+  if (found != idToData.end()) found->second.Preload();
+}
+
+void Jukebox::AudioData::Preload() {
+  Engine::SoundSource* first = sources.empty() ? nullptr : sources.front().Get();
   if (first == nullptr || first->IsPlaying()) return;
   first->PlayOneShot(first->Clip(), 0);
   first->Stop();

@@ -107,6 +107,9 @@ class Jukebox final : public Engine::Component, public IAssetExposer {
  private:
   // One sound with its ring of sources.
   struct AudioData {
+    // Plays the first source's clip once, silent, and stops it, when that source is not playing.
+    void Preload();
+
     SoundEffect effect;
     std::vector<Core::Ref<Engine::SoundSource>> sources;
     std::size_t nextToPlay = 0;

@@ -87,6 +87,7 @@ void WhirlboxMiniGame::Describe(Core::TypeTable<WhirlboxMiniGame>& type) {
       .Method("ShowHelp", &Self::ShowHelp)
       .Field("WhirlboxBallObj", &Self::WhirlboxBallObj)
       .Field("TextSlotContainer", &Self::TextSlotContainer)
+      .Field("MainCam", &Self::MainCam)
       .Field("MainCamAnim", &Self::MainCamAnim)
       .Field("WhirlboxStationAnim", &Self::WhirlboxStationAnim)
       .Field("WhirlboxRewardShowAnim", &Self::WhirlboxRewardShowAnim)
@@ -262,12 +263,16 @@ void WhirlboxMiniGame::Begin() {
   StartRoutine(CheckForTutorial());
 }
 
+bool WhirlboxMiniGame::IsTutorialCompleted() const {
+  return user->IsFTUEComplete("gldnFirstEntry");
+}
+
 Core::Routine WhirlboxMiniGame::CheckForTutorial() {
   constexpr char kFirstEntry[] = "gldnFirstEntry";
   constexpr char kFirst[] = "gldnFreeMedallion1";
   constexpr char kSecond[] = "gldnFreeMedallion2";
   const bool bothGiven = user->IsFTUEComplete(kFirst) && user->IsFTUEComplete(kSecond);
-  if (user->IsFTUEComplete(kFirstEntry) || bothGiven) {
+  if (IsTutorialCompleted() || bothGiven) {
     if (!user->IsFTUEComplete(kFirstEntry)) user->CompleteFTUE(kFirstEntry);
   } else {
     const bool oneGiven = user->IsFTUEComplete(kFirst) || user->IsFTUEComplete(kSecond);
@@ -440,21 +445,27 @@ void WhirlboxMiniGame::OnResultIndexHit(std::int64_t reward, float resultTime) {
 Core::Routine WhirlboxMiniGame::DoStartReward(std::int64_t reward) {
   QorLog::LeaveBreadcrumbTrail("Start Reward");
   PauseTimer();
-  co_await Core::Seconds(2);
-  if (_winningResultIndex != 5) {
-    co_await EndDisplayRewardResults(0, reward, 1.5f, false);
-  } else {
-    assets->InstantiatePrefab(
-        JackpotCelebrationName,
-        {this, [this, reward](Engine::Node* celebration) {
-           const auto* shine = celebration != nullptr ? celebration->Get<JackpotFXWaitAndShine>() : nullptr;
-           const float wait = shine != nullptr ? shine->CelebrationTime : 0;
-           StartRoutine(EndDisplayRewardResults(wait, reward, 5, true));
-         }});
-  }
+  co_await DoDisplayRewardResults(reward);
   if (WhirlboxBallObj) {
     if (auto* body = WhirlboxBallObj->Get<Engine::Body2D>()) body->kinematic = true;
   }
+}
+
+// A jackpot's celebration is asked for here, and its reward shows when it has come.
+Core::Routine WhirlboxMiniGame::DoDisplayRewardResults(std::int64_t reward) {
+  QorLog::LeaveBreadcrumbTrail("Display reward results");
+  co_await Core::Seconds(2);
+  if (_winningResultIndex != 5) {
+    co_await EndDisplayRewardResults(0, reward, 1.5f, false);
+    co_return;
+  }
+  assets->InstantiatePrefab(
+      JackpotCelebrationName,
+      {this, [this, reward](Engine::Node* celebration) {
+         const auto* shine = celebration != nullptr ? celebration->Get<JackpotFXWaitAndShine>() : nullptr;
+         const float wait = shine != nullptr ? shine->CelebrationTime : 0;
+         StartRoutine(EndDisplayRewardResults(wait, reward, 5, true));
+       }});
 }
 
 Core::Routine WhirlboxMiniGame::EndDisplayRewardResults(float initialWait, std::int64_t reward,

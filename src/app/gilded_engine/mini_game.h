@@ -17,6 +17,7 @@
 #include "engine/animation/animator.h"
 #include "engine/content/template.h"
 #include "engine/input/pointer.h"
+#include "engine/render/camera.h"
 #include "engine/render/label.h"
 #include "engine/scene/component.h"
 #include "engine/ui/collider.h"
@@ -147,10 +148,12 @@ class WhirlboxMiniGame final : public Engine::Component, public Physics::ISynchr
   void HandleMedallionPurchase(bool fromBuyButton);
   void AttemptDrop();
   void OnDropFailed();
+  bool IsTutorialCompleted() const;
   Core::Routine CheckForTutorial();
   Core::Routine HandleAdsTutorial();
   Core::Routine DoStartGame();
   Core::Routine DoStartReward(std::int64_t reward);
+  Core::Routine DoDisplayRewardResults(std::int64_t reward);
   Core::Routine EndDisplayRewardResults(float initialWait, std::int64_t reward, float rewardTime,
                                         bool sendEndJackpotSignal);
   void WinTokens(std::int64_t reward);
@@ -170,6 +173,8 @@ class WhirlboxMiniGame final : public Engine::Component, public Physics::ISynchr
   Core::Ref<Engine::Node> WhirlboxBallObj;
   Core::Ref<GldnSlotVFX> TextSlotContainer;
   std::vector<Core::Ref<Engine::Node>> RewardTriggers;
+  // The camera that sees the board; without one the screen's canvas shows it at the design's size.
+  Core::Ref<Engine::Camera> MainCam;
   Core::Ref<Engine::Animator> MainCamAnim;
   Core::Ref<Engine::Animator> WhirlboxStationAnim;
   Core::Ref<Engine::Animator> WhirlboxRewardShowAnim;

@@ -214,6 +214,7 @@ void WhirlboxMiniGame::StopWinnerBoard() {
 Engine::Vec2 WhirlboxMiniGame::BallViewportPosition() const {
   if (!WhirlboxBallObj) return {0.5f, 0.5f};
   const Engine::Vec3 at = WhirlboxBallObj->Position();
+  if (MainCam) return Engine::Vec2(MainCam->WorldToViewport(at));
   return {at.x / Engine::kDesignWidth + 0.5f, at.y / Engine::kDesignHeight + 0.5f};
 }
 
