@@ -14,6 +14,9 @@ namespace Games::Shared::Metrics {
 
 CORE_ENUM(GameEventType, Accumulator, Consecutive, Highest, Lowest, MostRecent);
 
+// The names that reports send, each with the way its successive values combine.
+namespace GameEventConstants {
+
 struct GameEventConstantName {
   GameEventConstantName(std::string name, GameEventType gameEventType)
       : Name(std::move(name)), EventType(gameEventType) {}
@@ -60,6 +63,10 @@ struct GameEventBingoProperties {
       BingoComboPackBoost, BingoExtraBallsBoost, BingoRocketBoost;
 };
 
+}  // namespace GameEventConstants
+
+using namespace GameEventConstants;
+
 // A running value and the value at the last commit. Sums are exact 64-bit integers.
 class MetricValue {
  public:
@@ -100,6 +107,9 @@ class MetricValue {
   std::uint64_t Current = 0;
 };
 
+// What a property and an event of a report offer.
+namespace Interfaces {
+
 class IGameEventProperty {
  public:
   virtual ~IGameEventProperty() = default;
@@ -122,6 +132,10 @@ class IGameEvent {
   virtual const std::string& EventName() const = 0;
   virtual const Core::OrderedMap<std::string, std::unique_ptr<IGameEventProperty>>& Properties() const = 0;
 };
+
+}  // namespace Interfaces
+
+using namespace Interfaces;
 
 class BaseGameEventProperty : public IGameEventProperty {
  public:
