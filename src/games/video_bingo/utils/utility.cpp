@@ -237,6 +237,7 @@ Core::Routine Utility::MoveTo(Core::Ref<Engine::Node> node, Engine::Vec3 dPos, f
     node->SetLocalPosition(start + (dPos - start) * t);
     co_await Core::NextFrame();
   }
+  if (node) node->SetLocalPosition(dPos);
 }
 
 Core::Routine Utility::ExecuteAfterDelay(float delay, Core::Action<> callback) {
