@@ -105,7 +105,9 @@ void PathFinderCellsViewMediator::OnInit() {
 // The shared icon list is shuffled for each card, so that each card's rows carry their own icons; a list
 // longer than the nodes gives only as many icons as there are nodes.
 void CellsView::AddPathFinderComponents() {
-  GetNode().Require<PathFinderCellsView>().ForceInitView();
+  auto* pathFinderCells = GetNode().Get<PathFinderCellsView>();
+  if (pathFinderCells == nullptr) pathFinderCells = &GetNode().Add<PathFinderCellsView>();
+  pathFinderCells->ForceInitView();
   _collectibleNodes = CollectibleNodes(GetNode());
   if (AssetReference* assets = Assets()) {
     auto& icons = assets->PathFinderCollectibles;
