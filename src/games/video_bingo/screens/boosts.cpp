@@ -439,12 +439,17 @@ void DaubBoostView::Cleanup() {
 }
 
 void ExtraDaubsBoostView::Describe(Core::TypeTable<ExtraDaubsBoostView>& type) {
-  type.Base<DaubBoostView>();
+  type.Base<DaubBoostView>().Method("OnExtraDaubsBoostSelected",
+                                    &ExtraDaubsBoostView::OnExtraDaubsBoostSelected);
 }
 
 bool ExtraDaubsBoostView::InitView() {
   DaubBoostView::InitView();
   SetUIObjectId(UIConstants::MAIN_GAME_ROCKET_POWERUP_PANEL);
+  if (purchaseButton) {
+    purchaseButton->onClick.RemoveAll(this);
+    purchaseButton->onClick.Add(this, &ExtraDaubsBoostView::OnExtraDaubsBoostSelected);
+  }
   return true;
 }
 
@@ -474,12 +479,17 @@ void ExtraDaubsBoostView::PlayGameOverAnim(const GameOverDataVO&) {
 }
 
 void SingleDaubBoostView::Describe(Core::TypeTable<SingleDaubBoostView>& type) {
-  type.Base<DaubBoostView>();
+  type.Base<DaubBoostView>().Method("OnSingleDaubBoostSelected",
+                                    &SingleDaubBoostView::OnSingleDaubBoostSelected);
 }
 
 bool SingleDaubBoostView::InitView() {
   DaubBoostView::InitView();
   SetUIObjectId(UIConstants::MAIN_GAME_EAGLE_POWERUP_PANEL);
+  if (purchaseButton) {
+    purchaseButton->onClick.RemoveAll(this);
+    purchaseButton->onClick.Add(this, &SingleDaubBoostView::OnSingleDaubBoostSelected);
+  }
   return true;
 }
 
@@ -556,13 +566,12 @@ void DaubBoostMediator::OnInit() {
   boost.boostsModel = boostsModel;
   boost.InitView();
   boost.vbAudioController = audioController;
-  boost.onBoostSelected->AddListener(this, &DaubBoostMediator::OnBoostSelected);
 }
 
 void DaubBoostMediator::Cleanup() {
   try {
     CoroutineManager::RemoveManager(RunnerName());
-    if (onValidDaub) onValidDaub->RemoveListener(this, &DaubBoostMediator::OnValidDaubSeen);
+    if (onValidDaub) ListenForOwnDaub(false);
     if (onGuaranteedDaubBallsListUpdated)
       onGuaranteedDaubBallsListUpdated->RemoveListener(this,
                                                        &DaubBoostMediator::OnGuaranteedDaubBallsUpdated);
@@ -576,16 +585,6 @@ void DaubBoostMediator::RunOnRunner(Core::Routine routine) {
   CoroutineManager::StartCoroutine(RunnerName(), std::move(routine));
 }
 
-SpinResultCallback DaubBoostMediator::ReplyHandler() {
-  return SpinResultCallback(this, [this](VBSpinResultPtr result) { OnDataReceived(std::move(result)); });
-}
-
-BoostPurchaseCallback DaubBoostMediator::ResultHandler() {
-  return BoostPurchaseCallback(this, [this](bool result, const std::optional<PurchaseProductInfo>& info) {
-    OnPurchaseResult(result, info);
-  });
-}
-
 BoostPurchaseFail DaubBoostMediator::FailHandler() {
   return BoostPurchaseFail(this, [this](const std::string& error) { OnPurchaseFailed(error); });
 }
@@ -596,12 +595,12 @@ void DaubBoostMediator::SendButtonClick(const std::string& element) {
       gameModel->metagameType, gameModel->VBSessionID, element, "ingame"));
 }
 
-void DaubBoostMediator::OnBoostSelected() {
+void DaubBoostMediator::Select() {
   pauseGameSignal->Dispatch(ENUM_PAUSE_TYPE::PURCHASING);
   toggleInteraction->Dispatch({UIConstants::MAIN_GAME, false});
   freeUse = FreeUsePending();
   if (freeUse) {
-    RequestDaubs();
+    RequestSpinData();
     return;
   }
   SendClickAnalytics();
@@ -609,12 +608,12 @@ void DaubBoostMediator::OnBoostSelected() {
   QueryPurchase();
 }
 
-void DaubBoostMediator::OnPurchaseResult(bool result, const std::optional<PurchaseProductInfo>& info) {
+void DaubBoostMediator::HandlePurchaseResult(bool result, const std::optional<PurchaseProductInfo>& info) {
   if (result && info) {
     KeepPrice(info->Price);
     VBLog::LeaveBreadcrumb(PurchaseResultText(true));
     SendPurchaseSuccess(*info);
-    RequestDaubs();
+    RequestSpinData();
     SendBoughtAnalytics();
     return;
   }
@@ -644,7 +643,7 @@ void DaubBoostMediator::RequestDaubs() {
   UseGuaranteedDaub(parameters);
 }
 
-void DaubBoostMediator::OnDataReceived(VBSpinResultPtr spinResult) {
+void DaubBoostMediator::HandleReply(VBSpinResultPtr spinResult) {
   try {
     if (!spinResult) {
       OnNoReply();
@@ -667,22 +666,24 @@ void DaubBoostMediator::OnDataReceived(VBSpinResultPtr spinResult) {
 void DaubBoostMediator::OnGuaranteedDaubBallsUpdated() {
   onGuaranteedDaubBallsListUpdated->RemoveListener(this, &DaubBoostMediator::OnGuaranteedDaubBallsUpdated);
   listApplied = true;
-  RunOnRunner(BoostView().Play(DaubBoostView::OnAnimationComplete(this, [this] { OnAnimationComplete(); })));
+  RunOnRunner(BoostView().Play(AnimationCompleteHandler()));
 }
 
 // The boost's numbers are daubed now. Whether or not one of them was still free to daub, the round goes on
 // once the auto-daub has returned.
-void DaubBoostMediator::OnAnimationComplete() {
+void DaubBoostMediator::ApplyDaubs() {
   ownDaubSeen = false;
-  onValidDaub->AddListener(this, &DaubBoostMediator::OnValidDaubSeen);
+  ListenForOwnDaub(true);
   applyGuaranteedDaub->Dispatch(DaubType());
-  onValidDaub->RemoveListener(this, &DaubBoostMediator::OnValidDaubSeen);
+  ListenForOwnDaub(false);
   if (!ownDaubSeen) VBLog::LeaveBreadcrumb("[" + Name() + "]: the boost's numbers were all daubed already");
   RunOnRunner(OnPowerUpDaubCellComplete());
 }
 
-void DaubBoostMediator::OnValidDaubSeen(DaubVO daub) {
+// The first valid daub after the apply step tells whether the boost's own numbers were daubed.
+void DaubBoostMediator::SeeValidDaub(const DaubVO& daub) {
   if (daub.daubType == DaubType()) ownDaubSeen = true;
+  ListenForOwnDaub(false);
 }
 
 Core::Routine DaubBoostMediator::OnPowerUpDaubCellComplete() {
@@ -711,11 +712,14 @@ void ExtraDaubsBoostMediator::Init(ExtraDaubsBoostView& view, FTUEDataModel& ftu
 
 void ExtraDaubsBoostMediator::OnInit() {
   DaubBoostMediator::OnInit();
+  boost->onBoostSelected->AddListener(this, &ExtraDaubsBoostMediator::OnExtraDaubsBoostSelected);
   extraBallsPurchased->AddListener(boost, &DaubBoostView::Hide);
   outOfBallsSignal->AddListener(this, &ExtraDaubsBoostMediator::OnOutOfBalls);
 }
 
 void ExtraDaubsBoostMediator::Cleanup() {
+  if (boost->onBoostSelected)
+    boost->onBoostSelected->RemoveListener(this, &ExtraDaubsBoostMediator::OnExtraDaubsBoostSelected);
   if (extraBallsPurchased) extraBallsPurchased->RemoveListener(boost, &DaubBoostView::Hide);
   if (outOfBallsSignal) outOfBallsSignal->RemoveListener(this, &ExtraDaubsBoostMediator::OnOutOfBalls);
   DaubBoostMediator::Cleanup();
@@ -811,6 +815,7 @@ void SingleDaubBoostMediator::Init(SingleDaubBoostView& view, CallerModel& calle
 
 void SingleDaubBoostMediator::OnInit() {
   DaubBoostMediator::OnInit();
+  boost->onBoostSelected->AddListener(this, &SingleDaubBoostMediator::OnSingleDaubBoostSelected);
   using Self = SingleDaubBoostMediator;
   wildBallStart->AddListener(boost, &SingleDaubBoostView::ToggleButtonInteractable);
   wildBallComplete->AddListener(boost, &SingleDaubBoostView::ToggleButtonInteractable);
@@ -820,6 +825,8 @@ void SingleDaubBoostMediator::OnInit() {
 }
 
 void SingleDaubBoostMediator::Cleanup() {
+  if (boost->onBoostSelected)
+    boost->onBoostSelected->RemoveListener(this, &SingleDaubBoostMediator::OnSingleDaubBoostSelected);
   using Self = SingleDaubBoostMediator;
   if (wildBallStart) wildBallStart->RemoveListener(boost, &SingleDaubBoostView::ToggleButtonInteractable);
   if (wildBallComplete)
@@ -893,6 +900,52 @@ void SingleDaubBoostMediator::OnNoReply() {
 void SingleDaubBoostMediator::AfterComplete() {
   boost->SetButtonInteractable(true);
   resumeGameSignal->Dispatch(ENUM_PAUSE_TYPE::PURCHASING);
+}
+
+SpinResultCallback ExtraDaubsBoostMediator::ReplyHandler() {
+  return SpinResultCallback(
+      this, [this](VBSpinResultPtr result) { OnExtraDaubBoostDataReceived(std::move(result)); });
+}
+
+BoostPurchaseCallback ExtraDaubsBoostMediator::ResultHandler() {
+  return BoostPurchaseCallback(this, [this](bool result, const std::optional<PurchaseProductInfo>& info) {
+    OnExtraDaubsBoostPurchaseResult(result, info);
+  });
+}
+
+DaubBoostView::OnAnimationComplete ExtraDaubsBoostMediator::AnimationCompleteHandler() {
+  return DaubBoostView::OnAnimationComplete(this, [this] { OnExtraDaubsAnimationComplete(); });
+}
+
+void ExtraDaubsBoostMediator::ListenForOwnDaub(bool listen) {
+  if (listen) {
+    onValidDaub->AddListener(this, &ExtraDaubsBoostMediator::ExtraDaubSwitchCard);
+  } else {
+    onValidDaub->RemoveListener(this, &ExtraDaubsBoostMediator::ExtraDaubSwitchCard);
+  }
+}
+
+SpinResultCallback SingleDaubBoostMediator::ReplyHandler() {
+  return SpinResultCallback(
+      this, [this](VBSpinResultPtr result) { OnSingleDaubBoostDataReceived(std::move(result)); });
+}
+
+BoostPurchaseCallback SingleDaubBoostMediator::ResultHandler() {
+  return BoostPurchaseCallback(this, [this](bool result, const std::optional<PurchaseProductInfo>& info) {
+    OnSingleDaubBoostPurchaseResult(result, info);
+  });
+}
+
+DaubBoostView::OnAnimationComplete SingleDaubBoostMediator::AnimationCompleteHandler() {
+  return DaubBoostView::OnAnimationComplete(this, [this] { OnSingleDaubAnimationComplete(); });
+}
+
+void SingleDaubBoostMediator::ListenForOwnDaub(bool listen) {
+  if (listen) {
+    onValidDaub->AddListener(this, &SingleDaubBoostMediator::SingleDaubSwitchCard);
+  } else {
+    onValidDaub->RemoveListener(this, &SingleDaubBoostMediator::SingleDaubSwitchCard);
+  }
 }
 
 }  // namespace com::qorgames::videobingo

@@ -178,6 +178,8 @@ class ExtraDaubsBoostView final : public DaubBoostView {
   void SetMainAnimation() override;
   void PlayGameOverAnim(const GameOverDataVO& vo) override;
   void ToggleButtonInteractable(bool toggle) { SetButtonInteractable(toggle); }
+  // The purchase button's click.
+  void OnExtraDaubsBoostSelected() { OnBoostSelected(); }
 
  protected:
   bool IsAvailable() const override;
@@ -197,6 +199,8 @@ class SingleDaubBoostView final : public DaubBoostView {
   void SetMainAnimation() override;
   // Inverts the button: a start of the wild ball and its completion make a pair.
   void ToggleButtonInteractable();
+  // The purchase button's click.
+  void OnSingleDaubBoostSelected() { OnBoostSelected(); }
 
  protected:
   bool IsAvailable() const override;
@@ -250,20 +254,25 @@ class DaubBoostMediator : public VBSceneMediator {
   virtual void DispatchComplete() = 0;
   virtual void AfterComplete() = 0;
 
-  void OnBoostSelected();
-  void OnPurchaseResult(bool result, const std::optional<PurchaseProductInfo>& productInfo);
+  // The steps that the two boosts share; each boost's handlers, under its own names, call them.
+  void Select();
+  void HandlePurchaseResult(bool result, const std::optional<PurchaseProductInfo>& productInfo);
   void OnPurchaseFailed(const std::string& error);
   void RequestDaubs();
-  void OnDataReceived(VBSpinResultPtr spinResult);
+  void HandleReply(VBSpinResultPtr spinResult);
   void OnGuaranteedDaubBallsUpdated();
-  void OnAnimationComplete();
-  void OnValidDaubSeen(DaubVO daub);
+  void ApplyDaubs();
+  void SeeValidDaub(const DaubVO& daub);
   Core::Routine OnPowerUpDaubCellComplete();
   void Release();
   void RunOnRunner(Core::Routine routine);
-  SpinResultCallback ReplyHandler();
-  BoostPurchaseCallback ResultHandler();
   BoostPurchaseFail FailHandler();
+  // Each boost's own handlers, handed to the services and signals.
+  virtual void RequestSpinData() = 0;
+  virtual SpinResultCallback ReplyHandler() = 0;
+  virtual BoostPurchaseCallback ResultHandler() = 0;
+  virtual DaubBoostView::OnAnimationComplete AnimationCompleteHandler() = 0;
+  virtual void ListenForOwnDaub(bool listen) = 0;
   void SendButtonClick(const std::string& element);
 
   PlayerModel* playerModel = nullptr;
@@ -333,7 +342,21 @@ class ExtraDaubsBoostMediator final : public DaubBoostMediator {
   void DispatchComplete() override { complete->Dispatch(); }
   void AfterComplete() override;
 
+  void RequestSpinData() override { GetGuaranteedDaubSpinData(); }
+  SpinResultCallback ReplyHandler() override;
+  BoostPurchaseCallback ResultHandler() override;
+  DaubBoostView::OnAnimationComplete AnimationCompleteHandler() override;
+  void ListenForOwnDaub(bool listen) override;
+
  private:
+  void OnExtraDaubsBoostSelected() { Select(); }
+  void GetGuaranteedDaubSpinData() { RequestDaubs(); }
+  void OnExtraDaubsBoostPurchaseResult(bool result, const std::optional<PurchaseProductInfo>& productInfo) {
+    HandlePurchaseResult(result, productInfo);
+  }
+  void OnExtraDaubBoostDataReceived(VBSpinResultPtr spinResult) { HandleReply(std::move(spinResult)); }
+  void OnExtraDaubsAnimationComplete() { ApplyDaubs(); }
+  void ExtraDaubSwitchCard(DaubVO vo) { SeeValidDaub(vo); }
   void OnOutOfBalls() { ShowRocketFTUE(); }
   void ShowRocketFTUE();
   void CheckRocketAvailability();
@@ -397,7 +420,21 @@ class SingleDaubBoostMediator final : public DaubBoostMediator {
   void DispatchComplete() override { complete->Dispatch(); }
   void AfterComplete() override;
 
+  void RequestSpinData() override { GetSingleDaubSpinData(); }
+  SpinResultCallback ReplyHandler() override;
+  BoostPurchaseCallback ResultHandler() override;
+  DaubBoostView::OnAnimationComplete AnimationCompleteHandler() override;
+  void ListenForOwnDaub(bool listen) override;
+
  private:
+  void OnSingleDaubBoostSelected() { Select(); }
+  void GetSingleDaubSpinData() { RequestDaubs(); }
+  void OnSingleDaubBoostPurchaseResult(bool result, const std::optional<PurchaseProductInfo>& productInfo) {
+    HandlePurchaseResult(result, productInfo);
+  }
+  void OnSingleDaubBoostDataReceived(VBSpinResultPtr spinResult) { HandleReply(std::move(spinResult)); }
+  void OnSingleDaubAnimationComplete() { ApplyDaubs(); }
+  void SingleDaubSwitchCard(DaubVO vo) { SeeValidDaub(vo); }
   void CardsReady();
   void CheckEagleAvailability();
   void ShowFTUE(FTUEDialogData vo);
