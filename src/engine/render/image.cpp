@@ -92,6 +92,8 @@ Rect FilledPart(Rect area, Fill fill, float amount) {
 void Image::Describe(Core::TypeTable<Image>& type) {
   type.Base<Graphic>()
       .Field("sprite", &Image::sprite)
+      .Field("atlas", &Image::atlas)
+      .Field("spriteName", &Image::spriteName)
       .Field("fill", &Image::fill)
       .Field("fillAmount", &Image::fillAmount)
       .Field("preserveAspect", &Image::preserveAspect)
@@ -99,39 +101,53 @@ void Image::Describe(Core::TypeTable<Image>& type) {
       .Field("grayscale", &Image::grayscale);
 }
 
+const Sprite* Image::Shown() const {
+  return atlas ? atlas->Find(spriteName) : sprite.Get();
+}
+
+Vec2 Image::PreferredSize() const {
+  const Sprite* shown = Shown();
+  return shown ? shown->Size() : Vec2();
+}
+
 Rect Image::LocalBounds() const {
-  if (!sprite || GetNode().HasRect()) return Graphic::LocalBounds();
-  const Vec2 size = sprite->Size();
-  return Rect::FromCorners(-sprite->pivot * size, (1.f - sprite->pivot) * size);
+  const Sprite* shown = Shown();
+  if (!shown || GetNode().HasRect()) return Graphic::LocalBounds();
+  const Vec2 size = shown->Size();
+  return Rect::FromCorners(-shown->pivot * size, (1.f - shown->pivot) * size);
 }
 
 void Image::SetNativeSize() {
-  if (sprite) GetNode().SetSize(sprite->Size());
+  if (const Sprite* shown = Shown()) GetNode().SetSize(shown->Size());
 }
 
 Rect Image::PictureArea(const Rect& bounds) const {
-  if (!sprite || !(preserveAspect || cover)) return bounds;
-  const Vec2 ratio = bounds.Size() / sprite->Size();
+  const Sprite* shown = Shown();
+  if (!shown || !(preserveAspect || cover)) return bounds;
+  const Vec2 ratio = bounds.Size() / shown->Size();
   const float scale = cover ? std::max(ratio.x, ratio.y) : std::min(ratio.x, ratio.y);
-  return Rect::Around(bounds.Center(), sprite->Size() * scale);
+  return Rect::Around(bounds.Center(), shown->Size() * scale);
 }
 
 void Image::Paint(Painter& painter) const {
+  const Sprite* shown = Shown();
+  // An atlas without the picture leaves the image empty rather than a plain rectangle.
+  if (atlas && shown == nullptr) return;
   const Rect bounds = LocalBounds();
-  Bitmap* bitmap = sprite ? sprite->GetBitmap() : nullptr;
-  if (bounds.IsEmpty() || (sprite && bitmap == nullptr)) return;
-  painter.Use(bitmap && grayscale ? &bitmap->Gray() : bitmap, !sprite || sprite->opaque);
+  Bitmap* bitmap = shown ? shown->GetBitmap() : nullptr;
+  if (bounds.IsEmpty() || (shown && bitmap == nullptr)) return;
+  painter.Use(bitmap && grayscale ? &bitmap->Gray() : bitmap, !shown || shown->opaque);
 
-  const ImagePatch whole{PictureArea(bounds), sprite ? sprite->Uv() : Rect()};
+  const ImagePatch whole{PictureArea(bounds), shown ? shown->Uv() : Rect()};
   const Color shade = (color * tint).WithAlpha(1);
   const float amount = Clamp01(fillAmount);
-  const Rect shown = FilledPart(cover ? bounds : whole.area, fill, amount);
+  const Rect area = FilledPart(cover ? bounds : whole.area, fill, amount);
   if ((fill == Fill::Clockwise || fill == Fill::Anticlockwise) && amount < 1) {
     PaintSector(painter, whole, amount, fill == Fill::Clockwise ? 1 : -1, shade);
-  } else if (sprite && sprite->border != Vec4()) {
-    PaintSliced(painter, whole, *sprite, shown, shade);
+  } else if (shown && shown->border != Vec4()) {
+    PaintSliced(painter, whole, *shown, area, shade);
   } else {
-    PaintPatch(painter, whole, shown, shade);
+    PaintPatch(painter, whole, area, shade);
   }
 }
 

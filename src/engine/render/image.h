@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "engine/render/atlas.h"
 #include "engine/render/graphic.h"
 #include "engine/render/sprite.h"
 
@@ -9,19 +12,25 @@ namespace Engine {
 CORE_ENUM(Fill, None, Right, Left, Up, Down, Clockwise, Anticlockwise);
 
 /// Shows a sprite: stretched over the node's rectangle, keeping the sprite's border, or at its own size on a
-/// node without a rectangle. With no sprite it is a plain rectangle.
+/// node without a rectangle. With no sprite it is a plain rectangle. An image with an atlas shows the picture
+/// of its `spriteName` in the atlas that stands in for that one, and nothing when there is none.
 class Image : public Graphic {
  public:
   static void Describe(Core::TypeTable<Image>& type);
 
   Rect LocalBounds() const override;
-  Vec2 PreferredSize() const override { return sprite ? sprite->Size() : Vec2(); }
+  Vec2 PreferredSize() const override;
   void Paint(Painter& painter) const override;
 
   /// Gives the node's rectangle the sprite's size.
   void SetNativeSize();
 
+  /// The picture that is drawn: the atlas's, or else `sprite`.
+  const Sprite* Shown() const;
+
   Core::Own<Sprite> sprite;
+  Core::Own<SpriteAtlas> atlas;
+  std::string spriteName;
   Fill fill = Fill::None;
   float fillAmount = 1;
   /// Keeps the sprite's proportions and fits it inside the rectangle.

@@ -12,6 +12,7 @@ void Label::Describe(Core::TypeTable<Label>& type) {
   type.Base<Graphic>()
       .Field("text", &Label::text)
       .Field("font", &Label::font)
+      .Field("fontAtlas", &Label::fontAtlas)
       .Field("size", &Label::size)
       .Field("align", &Label::align)
       .Field("valign", &Label::valign)
@@ -32,14 +33,19 @@ void Label::Describe(Core::TypeTable<Label>& type) {
 
 TextFrame Label::Frame() const {
   const Rect box = GetNode().HasRect() ? GetNode().LocalRect() : Rect();
-  return {box, font, size, minSize, spacing, lineSpacing, align, valign, wrap, fit};
+  return {box, Face(), size, minSize, spacing, lineSpacing, align, valign, wrap, fit};
+}
+
+Font Label::Face() const {
+  return fontAtlas ? fontAtlas->Effective().font : font;
 }
 
 const RichText& Label::Parsed() const {
-  if (text == parsedText && font == parsedFont && size == parsedSize && richText == parsedTags) return parsed;
-  parsed.Parse(text, font, size, richText);
+  const Font face = Face();
+  if (text == parsedText && face == parsedFont && size == parsedSize && richText == parsedTags) return parsed;
+  parsed.Parse(text, face, size, richText);
   parsedText = text;
-  parsedFont = font;
+  parsedFont = face;
   parsedSize = size;
   parsedTags = richText;
   for (CachedLayout* cache : {&drawn, &unwrapped, &unfitted}) cache->frame.reset();

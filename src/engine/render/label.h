@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/atlas.h"
 #include "engine/render/graphic.h"
 #include "engine/render/sprite.h"
 #include "engine/render/text_layout.h"
@@ -31,6 +32,8 @@ class Label : public Graphic {
 
   std::string text;
   Font font = Font::Bold;
+  /// When set, its face (or that of the font standing in for it) is drawn in place of `font`.
+  Core::Own<FontAtlas> fontAtlas;
   float size = 32;
   Align align = Align::Center;
   VerticalAlign valign = VerticalAlign::Middle;
@@ -62,6 +65,7 @@ class Label : public Graphic {
     std::optional<TextFrame> frame;
   };
 
+  Font Face() const;
   TextFrame Frame() const;
   const RichText& Parsed() const;
   const TextLayout& Refresh(CachedLayout& cache, const TextFrame& frame) const;

@@ -11,7 +11,7 @@
 namespace Engine {
 
 void RegisterRender(Core::TypeRegistry& registry) {
-  registry.Add<Texture, Sprite, FrameSequence>()
+  registry.Add<Texture, Sprite, FrameSequence, SpriteAtlas, FontAtlas>()
       .Add<Camera, Canvas, Group, SortingGroup, Clip, Mask>()
       .Add<Image, Label, Line, Particles, VideoPlayer>();
 }

@@ -40,6 +40,12 @@ Bitmap* Texture::GetBitmap() {
   return bitmap.get();
 }
 
+void Texture::Unload() {
+  if (!file) return;
+  bitmap.reset();
+  halved = false;
+}
+
 bool Texture::WantsHalved() const {
   return density >= 2 && DesignScale(ScreenSize()) * 2 <= density;
 }

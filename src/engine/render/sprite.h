@@ -21,6 +21,8 @@ class Texture final : public Asset {
   /// shows no more than one pixel for each pixel of the design; the first draw on a larger screen brings
   /// the whole.
   Bitmap* GetBitmap();
+  /// Lets go of the bitmap of a page that has a file, which is read again at the next draw.
+  void Unload();
 
   Core::Own<FileAsset> file;
   int width = 0;
