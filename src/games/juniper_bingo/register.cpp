@@ -14,6 +14,7 @@
 #include "games/juniper_bingo/score.h"
 #include "games/juniper_bingo/screens.h"
 #include "games/juniper_bingo/tutorial.h"
+#include "games/shared/atlas_references.h"
 
 namespace Games::JuniperBingo {
 
@@ -44,7 +45,7 @@ void Register(Core::TypeRegistry& registry) {
            TextResizer, SetTargetFramerate, DialogsManager, DialogInitializer, LinearPathMover>();
   registry.Add<GlobalHudDetector, AnchorByAspectPlus, PositionByAspectPlus, ScaleByAspectPlus,
                ScaleCameraByAspectPlus, LodestarSpriteSwap, LodestarUISpriteSwap, LodestarStringSwap,
-               LodestarHide>();
+               LodestarHide, Shared::UIAtlasReference, Shared::UIAtlasFontReference>();
 }
 
 }  // namespace Games::JuniperBingo
