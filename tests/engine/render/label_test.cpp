@@ -76,6 +76,23 @@ TEST_F(LabelTest, PaintsGradientOutlineAndShadowAroundCentredCapitals) {
   EXPECT_EQ(ColorAt(picture, {200, 0}), "fff");
 }
 
+TEST_F(LabelTest, APictureInTheTextTakesItsPlaceAtItsSizeAndTheNumberFollowsIt) {
+  Label& label = AddLabel("<size=60><sprite index=0></size>12,500", {400, 100});
+  label.size = 40;
+  label.sprites.push_back(Sprite::FromBitmap(Bitmap::FromPixels(Pixels::Filled(16, 16, {0, 255, 0, 255}))));
+  EXPECT_EQ(label.PlainText(), "12,500");
+  const float pictureStart = label.CaretPosition(0).x;
+  const float numberStart = label.CaretPosition(1).x;
+  EXPECT_GT(numberStart - pictureStart, 45);
+  EXPECT_EQ(ColorAt(renderer.Screenshot(), {(pictureStart + numberStart) / 2, label.CaretPosition(0).y}),
+            "0f0");
+
+  // Without a picture at that index the place stays empty.
+  label.sprites.clear();
+  EXPECT_EQ(ColorAt(renderer.Screenshot(), {(pictureStart + numberStart) / 2, label.CaretPosition(0).y}),
+            "000");
+}
+
 TEST_F(LabelTest, OnlyLabelsThatCanBeSeenAreListed) {
   Label& shown = AddLabel("shown", {100, 40});
   AddLabel("faded", {100, 40}).GetNode().Add<Group>().alpha = 0;
