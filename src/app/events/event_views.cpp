@@ -102,7 +102,8 @@ void CollectableEventQuestView::SetState(State state) {
 
 // The label's picture of a coin stands before the number.
 void CollectableEventQuestView::SetReward(std::int64_t reward) {
-  if (_textReward) _textReward->text = Core::FormatNumber(reward, "N0");
+  // The label's first picture, a coin, stands before the amount.
+  if (_textReward) _textReward->text = "<size=30><sprite index=0></size>" + Core::FormatNumber(reward, "N0");
 }
 
 Core::Routine CollectableEventQuestView::PlayActivateAnimation() {
