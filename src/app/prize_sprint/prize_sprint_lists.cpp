@@ -218,35 +218,39 @@ void RewardItemView::SetInfo(std::int32_t rankFrom, std::int32_t rankTo, std::in
 
 // Collect effects
 
-void CollectEffects::Play(FX::IVFXService& vfx, Plinth::Balance::IBalanceModel& balance, Engine::Vec3 origin,
-                          std::int64_t chips, std::int32_t medallions, Core::Action<> ended) {
-  pending = 0;
-  awaited.clear();
-  onEnded = std::move(ended);
+std::int32_t CollectEffects::Play(FX::IVFXService& vfx, Plinth::Balance::IBalanceModel& balance,
+                                  Engine::Vec3 origin, std::int64_t chips, std::int32_t medallions,
+                                  const Core::Action<FX::VFXType>& registerEnd) {
+  waiting.clear();
   subscription.Cancel();
-  if (chips > 0) awaited.push_back(FX::VFXType::Tokens);
-  if (medallions > 0) awaited.push_back(FX::VFXType::Medallions);
-  pending = Core::Count(awaited);
-  if (pending == 0) return onEnded();
-  subscription = vfx.OnVFXEndEvent.Add(this, &CollectEffects::OnEffectEnded);
+  std::int32_t requested = 0;
   if (chips > 0) {
+    ++requested;
+    registerEnd(FX::VFXType::Tokens);
     vfx.RequestVFX(origin, FX::VFXType::Tokens);
     balance.AdjustBalance(chips, "token");
   }
   if (medallions > 0) {
+    ++requested;
+    registerEnd(FX::VFXType::Medallions);
     vfx.RequestVFX(origin, FX::VFXType::Medallions);
     balance.AdjustBalance(medallions, "medallion");
   }
+  return requested;
 }
 
-// Each awaited effect counts once, at the first end of its own type.
+void CollectEffects::RegisterOnVfxEndEvent(FX::IVFXService& vfx, FX::VFXType type, Core::Action<> callback) {
+  waiting.push_back({type, std::move(callback)});
+  if (!subscription.IsActive()) subscription = vfx.OnVFXEndEvent.Add(this, &CollectEffects::OnEffectEnded);
+}
+
 void CollectEffects::OnEffectEnded(FX::VFXType type) {
-  const auto found = std::ranges::find(awaited, type);
-  if (found == awaited.end()) return;
-  awaited.erase(found);
-  if (--pending > 0) return;
-  subscription.Cancel();
-  onEnded();
+  const auto found = std::ranges::find(waiting, type, &Waiting::type);
+  if (found == waiting.end()) return;
+  const Core::Action<> callback = found->callback;
+  waiting.erase(found);
+  if (waiting.empty()) subscription.Cancel();
+  if (callback) callback();
 }
 
 void ResultItemView::Describe(Core::TypeTable<ResultItemView>& type) {
@@ -281,9 +285,9 @@ void ResultItemView::SetInfo(ResultPtr info, Core::Action<> onCollectClicked,
   chips = info->ChipReward();
   medallions = info->MedallionReward();
   ShowAmounts(chipsText, chipsPlusText, medallionsText, chips, medallions, false);
-  collectClicked = std::move(onCollectClicked);
-  expiredClicked = std::move(onExpiredClicked);
-  collectEnds = std::move(onCollectEnds);
+  CollectClicked = std::move(onCollectClicked);
+  ExpiredClicked = std::move(onExpiredClicked);
+  CollectEnds = std::move(onCollectEnds);
   const bool expired = info->HasExpired() && !unset;
   if (collectButton) collectButton->SetEnabled(!expired);
   SetShown(itemExpiredOverlay, expired);
@@ -296,11 +300,11 @@ void ResultItemView::SetCollectButtonInteraction(bool active) {
 }
 
 void ResultItemView::OnCollectClick() {
-  if (collectClicked) collectClicked();
+  if (CollectClicked) CollectClicked();
 }
 
 void ResultItemView::OnExpiredClick() {
-  if (expiredClicked) expiredClicked(itemInfo);
+  if (ExpiredClicked) ExpiredClicked(itemInfo);
 }
 
 void ResultItemView::TriggerTokensFx() {
@@ -309,10 +313,17 @@ void ResultItemView::TriggerTokensFx() {
 
 void ResultItemView::TriggerTokensFx(std::int64_t chipsAward, std::int32_t medallionAward) {
   const Engine::Vec3 origin = collectButton ? collectButton->GetNode().Position() : GetNode().Position();
-  const ResultPtr result = itemInfo;
-  effects->Play(*vfx, *balance, origin, chipsAward, medallionAward, {this, [this, result] {
-                                                                       if (collectEnds) collectEnds(result);
-                                                                     }});
+  collectedInfo = itemInfo;
+  _requestsPending = effects->Play(*vfx, *balance, origin, chipsAward, medallionAward,
+                                   {this, [this](FX::VFXType type) {
+                                      effects->RegisterOnVfxEndEvent(
+                                          *vfx, type, {this, &ResultItemView::EndCollectWhenReady});
+                                    }});
+  if (_requestsPending == 0 && CollectEnds) CollectEnds(collectedInfo);
+}
+
+void ResultItemView::EndCollectWhenReady() {
+  if (--_requestsPending == 0 && CollectEnds) CollectEnds(collectedInfo);
 }
 
 // Trophy

@@ -131,17 +131,26 @@ void ShowAmounts(const Core::Ref<Engine::Label>& chipsText, const Core::Ref<Engi
 
 // Plays the token and medallion effects of a claim, credits the local balances, and tells when every
 // effect has ended, or at once when there is nothing to show.
+// The effects of a collected reward: each amount above 0 flies from its place and is added to the local
+// balance (the backend has credited it already).
 class CollectEffects final : public Core::Object {
  public:
-  void Play(FX::IVFXService& vfx, Plinth::Balance::IBalanceModel& balance, Engine::Vec3 origin,
-            std::int64_t chips, std::int32_t medallions, Core::Action<> ended);
+  // `registerEnd` is given each effect's type before it is requested, to register what its end runs; answers
+  // how many were requested. The handlers of an earlier collection are dropped.
+  std::int32_t Play(FX::IVFXService& vfx, Plinth::Balance::IBalanceModel& balance, Engine::Vec3 origin,
+                    std::int64_t chips, std::int32_t medallions,
+                    const Core::Action<FX::VFXType>& registerEnd);
+  // A handler for the end of the next effect of `type` only, run once and then removed.
+  void RegisterOnVfxEndEvent(FX::IVFXService& vfx, FX::VFXType type, Core::Action<> callback);
 
  private:
+  struct Waiting {
+    FX::VFXType type;
+    Core::Action<> callback;
+  };
   void OnEffectEnded(FX::VFXType type);
 
-  std::int32_t pending = 0;
-  std::vector<FX::VFXType> awaited;
-  Core::Action<> onEnded;
+  std::vector<Waiting> waiting;
   Core::Handle subscription;
 };
 
@@ -159,6 +168,8 @@ class ResultItemView final : public Engine::Component {
 
  private:
   void Init(FX::IVFXService& vfxService, Plinth::Balance::IBalanceModel& balanceModel);
+  // At the end of each effect; the collection ends with the last.
+  void EndCollectWhenReady();
 
   Core::Ref<Engine::Label> dateText;
   Core::Ref<Engine::Label> expirationDateText;
@@ -174,10 +185,13 @@ class ResultItemView final : public Engine::Component {
   Core::Ref<Plinth::Balance::IBalanceModel> balance;
   std::int64_t chips = 0;
   std::int32_t medallions = 0;
+  std::int32_t _requestsPending = 0;
   ResultPtr itemInfo;
-  Core::Action<> collectClicked;
-  Core::Action<ResultPtr> expiredClicked;
-  Core::Action<ResultPtr> collectEnds;
+  // The result whose effects are flying, which a later SetInfo does not change.
+  ResultPtr collectedInfo;
+  Core::Action<> CollectClicked;
+  Core::Action<ResultPtr> ExpiredClicked;
+  Core::Action<ResultPtr> CollectEnds;
   Core::Own<CollectEffects> effects;
 };
 

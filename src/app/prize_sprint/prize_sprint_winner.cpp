@@ -95,11 +95,18 @@ void PrizeSprintWinnerPopupView::CollectButtonClicked() {
 
 void PrizeSprintWinnerPopupView::TriggerTokensFx(std::int64_t chipsAward, std::int32_t medallionAward) {
   const Engine::Vec3 origin = CollectButton ? CollectButton->GetNode().Position() : GetNode().Position();
-  effects->Play(*vfx, *balance, origin, chipsAward, medallionAward, {this, &Self::EndCollect});
+  _collectPending = effects->Play(
+      *vfx, *balance, origin, chipsAward, medallionAward,
+      {this, [this](FX::VFXType type) { RegisterOnVfxEndEvent(type, {this, &Self::EndCollect}); }});
+  if (_collectPending == 0) StartClosePopup();
+}
+
+void PrizeSprintWinnerPopupView::RegisterOnVfxEndEvent(FX::VFXType type, Core::Action<> callback) {
+  effects->RegisterOnVfxEndEvent(*vfx, type, std::move(callback));
 }
 
 void PrizeSprintWinnerPopupView::EndCollect() {
-  StartClosePopup();
+  if (--_collectPending <= 0) StartClosePopup();
 }
 
 void PrizeSprintWinnerPopupView::ClosePopup() {

@@ -47,6 +47,7 @@ class PrizeSprintWinnerPopupView final : public Plinth::ScreenManagement::PopupS
   void SetParams(const std::any& paramsObject) override;
   void CollectButtonClicked();
   void TriggerTokensFx(std::int64_t chipsAward, std::int32_t medallionAward);
+  void RegisterOnVfxEndEvent(FX::VFXType type, Core::Action<> callback);
   void EndCollect();
   void ClosePopup() override;
 
@@ -76,6 +77,7 @@ class PrizeSprintWinnerPopupView final : public Plinth::ScreenManagement::PopupS
   std::optional<PrizeSprintWinnerPopupParams> params;
   Core::Own<CollectEffects> effects = Core::Make<CollectEffects>();
   bool collecting = false;
+  std::int32_t _collectPending = 0;
 };
 
 }  // namespace Qor::Modules::PrizeSprint

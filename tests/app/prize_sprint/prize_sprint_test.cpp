@@ -179,28 +179,38 @@ TEST_F(Notices, NoCollectNoticeComesSoonAfterStartOrAfterTheLastWasTakenAway) {
   EXPECT_EQ(Shown().size(), 2u);
 }
 
-TEST(CollectEffects, EndOnceAfterEveryEffectOfTheClaimHasEndedAndCreditTheBalances) {
+TEST(CollectEffects, EachEffectsEndIsAnsweredOnceAndTheBalancesAreCredited) {
   Core::Runtime runtime;
   FX::VFXService vfx;
   Plinth::Balance::BalanceConfig config;
   config.DefaultId = "token";
   Plinth::Balance::BalanceModel balance(config);
   const auto effects = Core::Make<CollectEffects>();
-  int ended = 0;
+  std::vector<std::string> ended;
   Core::Scope owner;
-  effects->Play(vfx, balance, {}, 5000, 2, {&owner, [&] { ++ended; }});
+  const Core::Action<FX::VFXType> registerEnd{
+      &owner, [&](FX::VFXType type) {
+        effects->RegisterOnVfxEndEvent(vfx, type,
+                                       {&owner, [&ended, type] { ended.push_back(Core::EnumName(type)); }});
+      }};
+  EXPECT_EQ(effects->Play(vfx, balance, {}, 5000, 2, registerEnd), 2);
   EXPECT_EQ(balance.GetBalance("token"), 5000);
   EXPECT_EQ(balance.GetBalance("medallion"), 2);
   vfx.NotifyFxEnded(FX::VFXType::Tokens);
   vfx.NotifyFxEnded(FX::VFXType::Tokens);
   vfx.NotifyFxEnded(FX::VFXType::XP);
-  EXPECT_EQ(ended, 0);
+  EXPECT_THAT(ended, ElementsAre("Tokens"));
   vfx.NotifyFxEnded(FX::VFXType::Medallions);
   vfx.NotifyFxEnded(FX::VFXType::Medallions);
-  EXPECT_EQ(ended, 1);
+  EXPECT_THAT(ended, ElementsAre("Tokens", "Medallions"));
 
-  effects->Play(vfx, balance, {}, 0, 0, {&owner, [&] { ++ended; }});
-  EXPECT_EQ(ended, 2);
+  // Nothing to fly; a new collection drops the handlers of one that never ended.
+  EXPECT_EQ(effects->Play(vfx, balance, {}, 0, 0, registerEnd), 0);
+  EXPECT_EQ(effects->Play(vfx, balance, {}, 10, 0, registerEnd), 1);
+  EXPECT_EQ(effects->Play(vfx, balance, {}, 0, 1, registerEnd), 1);
+  vfx.NotifyFxEnded(FX::VFXType::Tokens);
+  vfx.NotifyFxEnded(FX::VFXType::Medallions);
+  EXPECT_THAT(ended, ElementsAre("Tokens", "Medallions", "Medallions"));
 }
 
 TEST(TournamentRecords, TiersArePickedByExactNameAndThePoolCountsTokensOfEveryPlace) {
