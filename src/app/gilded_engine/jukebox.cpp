@@ -154,7 +154,7 @@ Engine::SoundSource* Jukebox::Play(AudioData& data, float pitch) {
     source->SetTime(pitch > 0 ? 0 : source->Clip()->Length());
   } else {
     source->Play();
-    if (pitch < 0) StartRoutine(PlayBackwardsOnce(source));
+    if (pitch < 0) StartOnUpdateMgr(PlayBackwardsOnce(source));
   }
   source->pitch = pitch;
   return source;
@@ -186,7 +186,7 @@ void Jukebox::FadeOutSFX(const std::string& name, float fadeSeconds) {
   const auto found = idToData.find(name);
   if (found == idToData.end()) return;
   for (const Core::Ref<Engine::SoundSource>& source : found->second.sources) {
-    if (source && source->IsPlaying()) StartRoutine(FadeOut(source, fadeSeconds));
+    if (source && source->IsPlaying()) StartOnUpdateMgr(FadeOut(source, fadeSeconds));
   }
 }
 
@@ -235,6 +235,9 @@ void Jukebox::PlayMusic(const std::string& name, float fadeSeconds) {
   lastPlayedMusic = name;
   if (!musicSource->IsPlaying()) musicSource->Play();
   std::optional<Music> next;
+  if (!name.empty() && UpdateMgr::Inst() == nullptr) {
+    return MusicError("Failed to blend music to " + name + ": UpdateMgr instance is null");
+  }
   if (!name.empty()) {
     const auto found = idToMusic.find(name);
     if (found == idToMusic.end()) return;
@@ -248,7 +251,13 @@ void Jukebox::PlayMusic(const std::string& name, float fadeSeconds) {
     onDeckSeconds = blendTime;
     return;
   }
-  StartRoutine(BlendMusicTo(next, blendTime));
+  StartOnUpdateMgr(BlendMusicTo(next, blendTime));
+}
+
+void Jukebox::StartOnUpdateMgr(SteppedRoutine routine) {
+  if (UpdateMgr* manager = UpdateMgr::Inst()) {
+    manager->StartSequence(&GetNode(), std::move(routine), SequenceType::RealTime, true);
+  }
 }
 
 void Jukebox::PlayLastAttemptedMusic() {
@@ -265,25 +274,25 @@ void Jukebox::PauseMusic(bool pause) {
   }
 }
 
-Core::Routine Jukebox::FadeOut(Core::Ref<Engine::SoundSource> source, float fadeSeconds) {
+SteppedRoutine Jukebox::FadeOut(Core::Ref<Engine::SoundSource> source, float fadeSeconds) {
   const float start = source->volume;
   float t = 0;
   while (t < fadeSeconds && source && source->IsPlaying()) {
     source->volume = start * (fadeSeconds - t) / fadeSeconds;
-    co_await Core::NextFrame();
-    t += Core::Time().unscaledDelta;
+    co_yield std::monostate{};
+    t += RealTime::DeltaTime();
   }
   if (!source) co_return;
   source->Stop();
   source->volume = start;
 }
 
-Core::Routine Jukebox::PlayBackwardsOnce(Core::Ref<Engine::SoundSource> source) {
+SteppedRoutine Jukebox::PlayBackwardsOnce(Core::Ref<Engine::SoundSource> source) {
   if (source->loop) co_return;
   // Starting backwards at sample 0 wraps to the clip's end; once it has, it plays back to its start.
   source->loop = true;
   while (source) {
-    co_await Core::NextFrame();
+    co_yield std::monostate{};
     if (source && source->TimeSamples() != 0) {
       source->loop = false;
       co_return;
@@ -291,18 +300,16 @@ Core::Routine Jukebox::PlayBackwardsOnce(Core::Ref<Engine::SoundSource> source) 
   }
 }
 
-Core::Routine Jukebox::BlendMusicTo(std::optional<Music> next, float fadeSeconds) {
+SteppedRoutine Jukebox::BlendMusicTo(std::optional<Music> next, float fadeSeconds) {
   blendingMusic = true;
   const float half = fadeSeconds / 2;
   // A blend of no time switches at once.
-  const auto advance = [half](float clock) {
-    return half > 0 ? clock + Core::Time().unscaledDelta / half : 1.f;
-  };
+  const auto advance = [half](float clock) { return half > 0 ? clock + RealTime::DeltaTime() / half : 1.f; };
   const float start = musicSource->volume;
   for (float clock = 0; clock < 1; clock = advance(clock)) {
     musicSource->volume = start * (1 - clock);
     if (half <= 0) break;
-    co_await Core::NextFrame();
+    co_yield std::monostate{};
     if (!musicSource) co_return;
   }
   musicSource->Stop();
@@ -321,7 +328,7 @@ Core::Routine Jukebox::BlendMusicTo(std::optional<Music> next, float fadeSeconds
   for (float clock = 0; clock < 1; clock = advance(clock)) {
     musicSource->volume = target * clock;
     if (half <= 0) break;
-    co_await Core::NextFrame();
+    co_yield std::monostate{};
     if (!musicSource) co_return;
   }
   musicSource->volume = target;
@@ -329,7 +336,7 @@ Core::Routine Jukebox::BlendMusicTo(std::optional<Music> next, float fadeSeconds
   if (onDeck) {
     std::optional<Music> later = *onDeck;
     onDeck.reset();
-    StartRoutine(BlendMusicTo(later, onDeckSeconds));
+    StartOnUpdateMgr(BlendMusicTo(later, onDeckSeconds));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gilded_engine/update_mgr.h"
 #include "core/routine.h"
 #include "engine/audio/sound_source.h"
 #include "engine/scene/component.h"
@@ -125,9 +126,11 @@ class Jukebox final : public Engine::Component, public IAssetExposer {
   Engine::SoundSource* Play(AudioData& data, float pitch);
   bool SoundsAllowed() const { return pauseSFX <= 0 && muteSfxCount == 0 && mapsBuilt; }
   void MusicError(const std::string& message);
-  Core::Routine FadeOut(Core::Ref<Engine::SoundSource> source, float fadeSeconds);
-  Core::Routine PlayBackwardsOnce(Core::Ref<Engine::SoundSource> source);
-  Core::Routine BlendMusicTo(std::optional<Music> next, float fadeSeconds);
+  // Routines on the update manager's real-time list, which ends them with this object.
+  void StartOnUpdateMgr(SteppedRoutine routine);
+  SteppedRoutine FadeOut(Core::Ref<Engine::SoundSource> source, float fadeSeconds);
+  SteppedRoutine PlayBackwardsOnce(Core::Ref<Engine::SoundSource> source);
+  SteppedRoutine BlendMusicTo(std::optional<Music> next, float fadeSeconds);
 
   std::map<std::string, AudioData> idToData;
   std::map<std::string, Music> idToMusic;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "app/gilded_engine/jukebox.h"
 #include "app/gilded_engine/update_mgr.h"
+#include "engine/audio/sound_clip.h"
 #include "engine/scene/node.h"
 #include "support/engine/scene_test.h"
 
@@ -87,6 +89,38 @@ TEST_F(UpdateKit, TheDispatcherRunsAQueuedActionOnceItsDelayHasPassedAndNotInThe
   EXPECT_THAT(log, ElementsAre("now", "queued"));
   Step();
   EXPECT_THAT(log, ElementsAre("now", "queued", "later"));
+}
+
+// The jukebox's music, on the manager's real-time list.
+TEST_F(UpdateKit, MusicSwitchesAtOnceWhenNoneIsPlayingAndBlendsThroughSilenceWhenOneIs) {
+  Engine::Node& node = scene.CreateNode("Sounds");
+  auto& source = node.Add<Engine::SoundSource>();
+  auto& jukebox = node.Add<Jukebox>();
+  const Core::Own<Engine::SoundClip> intro = Engine::SoundClip::Silent("intro", 44100 * 30);
+  const Core::Own<Engine::SoundClip> loop = Engine::SoundClip::Silent("loop", 44100 * 30);
+  jukebox.music.push_back({.id = "intro", .clip = intro});
+  jukebox.music.push_back({.id = "loop", .clip = loop, .volumeAdjust = -0.5f});
+  jukebox.StoreIdMaps(false);
+
+  jukebox.PlayMusic("intro", 2);
+  EXPECT_EQ(source.Clip(), intro);
+  EXPECT_FLOAT_EQ(source.volume, 1);
+  jukebox.PlayMusic("loop", 2);
+  StepSeconds(0.5);
+  EXPECT_EQ(source.Clip(), intro);
+  EXPECT_NEAR(source.volume, 0.5f, 0.05f);
+  StepSeconds(1);
+  EXPECT_EQ(source.Clip(), loop);
+  EXPECT_NEAR(source.volume, 0.25f, 0.05f);
+  StepSeconds(1);
+  EXPECT_FLOAT_EQ(source.volume, 0.5f);
+
+  // Without the manager nothing blends, and the jukebox says why.
+  manager->GetNode().Destroy();
+  Step();
+  jukebox.PlayMusic("intro", 2);
+  EXPECT_TRUE(TakeError("Failed to blend music to intro: UpdateMgr instance is null"));
+  EXPECT_EQ(source.Clip(), loop);
 }
 
 }  // namespace
