@@ -449,19 +449,23 @@ void JackpotView::SetPopupText(bool isEligible) {
 }
 
 void JackpotView::Cleanup() {
-  _TxtJPAmount = nullptr;
-  bgEligible = nullptr;
-  bgNotEligible = nullptr;
-  statusEligible = nullptr;
-  statusNotEligible = nullptr;
-  minBetText = nullptr;
-  _BtnJackpotPopup = nullptr;
-  _JackpotPopup = nullptr;
-  _TxtJPPopupAmount = nullptr;
-  _TxtJPPopupHeader = nullptr;
-  _TxtJPPopupInfo = nullptr;
-  _BgJPPopupEligible = nullptr;
-  _BgJPPopupNotEligible = nullptr;
+  try {
+    _TxtJPAmount = nullptr;
+    bgEligible = nullptr;
+    bgNotEligible = nullptr;
+    statusEligible = nullptr;
+    statusNotEligible = nullptr;
+    minBetText = nullptr;
+    _BtnJackpotPopup = nullptr;
+    _JackpotPopup = nullptr;
+    _TxtJPPopupAmount = nullptr;
+    _TxtJPPopupHeader = nullptr;
+    _TxtJPPopupInfo = nullptr;
+    _BgJPPopupEligible = nullptr;
+    _BgJPPopupNotEligible = nullptr;
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[JackpotView]: Cleanup: Error", error));
+  }
   VBSceneView::Cleanup();
 }
 

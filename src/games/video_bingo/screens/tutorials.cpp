@@ -246,7 +246,15 @@ void FTUEDialogMediator::OnInit() {
   FTUEDialog& dialog = Tutorial();
   dialog.dialogManager = dialogManager;
   dialog.commonGameObjectRefs = commonGameObjectRefs;
-  dialog.timeManager = timeManager;
+}
+
+void MainGameFTUEMediator::Describe(Core::TypeTable<MainGameFTUEMediator>& type) {
+  type.Base<FTUEDialogMediator>();
+}
+
+void MainGameFTUEMediator::OnInit() {
+  FTUEDialogMediator::OnInit();
+  Tutorial().timeManager = timeManager;
 }
 
 void FTUEDialogMediator::Cleanup() {
@@ -274,6 +282,7 @@ void WagerScreenFTUEMediator::Init(WagerScreenFTUEView& view, PlayerModel& playe
 
 void WagerScreenFTUEMediator::OnInit() {
   FTUEDialogMediator::OnInit();
+  wager->timeManager = timeManager;
   wager->playerModel = playerModel;
   onClickPlayBingo->AddListener(this, &WagerScreenFTUEMediator::OnPlayBingo);
 }
@@ -291,7 +300,7 @@ void WagerScreenFTUEMediator::OnPlayBingo() {
 }
 
 void MainGameDaubFTUEMediator::Describe(Core::TypeTable<MainGameDaubFTUEMediator>& type) {
-  type.Base<FTUEDialogMediator>().Inject(&MainGameDaubFTUEMediator::Init);
+  type.Base<MainGameFTUEMediator>().Inject(&MainGameDaubFTUEMediator::Init);
 }
 
 void MainGameDaubFTUEMediator::Init(MainGameDaubFTUEView& view, ToggleSwipe& toggle,
@@ -308,7 +317,7 @@ void MainGameDaubFTUEMediator::OnUnload() {
 }
 
 void MainGameFTUESwipeMediator::Describe(Core::TypeTable<MainGameFTUESwipeMediator>& type) {
-  type.Base<FTUEDialogMediator>().Inject(&MainGameFTUESwipeMediator::Init);
+  type.Base<MainGameFTUEMediator>().Inject(&MainGameFTUESwipeMediator::Init);
 }
 
 void MainGameFTUESwipeMediator::Init(MainGameFTUESwipeView& view, ToggleSwipe& toggle, PlayerModel& player,
@@ -325,7 +334,7 @@ void MainGameFTUESwipeMediator::Init(MainGameFTUESwipeView& view, ToggleSwipe& t
 }
 
 void MainGameFTUESwipeMediator::OnInit() {
-  FTUEDialogMediator::OnInit();
+  MainGameFTUEMediator::OnInit();
   swipe->toggleSwipe = toggleSwipe.Get();
   swipe->playerModel = playerModel;
   using Self = MainGameFTUESwipeMediator;

@@ -172,7 +172,8 @@ class RocketPowerupFTUEView final : public FTUEDialog {
   Engine::Node* mainGame = nullptr;
 };
 
-// What every tutorial's mediator does: hands the view the manager and the references.
+// What every tutorial's mediator does: hands the view the manager and the references. Those whose pages run
+// on timers hand over the time manager too.
 class FTUEDialogMediator : public DialogMediator {
  public:
   static void Describe(Core::TypeTable<FTUEDialogMediator>& type);
@@ -210,7 +211,14 @@ class WagerScreenFTUEMediator final : public FTUEDialogMediator {
   Core::Ref<OnClickPlayBingo> onClickPlayBingo;
 };
 
-class MainGameDaubFTUEMediator final : public FTUEDialogMediator {
+// The daub and swipe tutorials' base: their pages run on timers, so it hands the view the time manager.
+class MainGameFTUEMediator : public FTUEDialogMediator {
+ public:
+  static void Describe(Core::TypeTable<MainGameFTUEMediator>& type);
+  void OnInit() override;
+};
+
+class MainGameDaubFTUEMediator final : public MainGameFTUEMediator {
  public:
   static void Describe(Core::TypeTable<MainGameDaubFTUEMediator>& type);
   void Init(MainGameDaubFTUEView& view, ToggleSwipe& toggleSwipe, ShowMainGameSwipeFTUE& showSwipe,
@@ -227,7 +235,7 @@ class MainGameDaubFTUEMediator final : public FTUEDialogMediator {
   FTUEDataModel* ftueModel = nullptr;
 };
 
-class MainGameFTUESwipeMediator final : public FTUEDialogMediator {
+class MainGameFTUESwipeMediator final : public MainGameFTUEMediator {
  public:
   static void Describe(Core::TypeTable<MainGameFTUESwipeMediator>& type);
   void Init(MainGameFTUESwipeView& view, ToggleSwipe& toggleSwipe, PlayerModel& playerModel,

@@ -5,6 +5,7 @@
 #include "games/video_bingo/loader/video_bingo_loader.h"
 #include "games/video_bingo/round/signals.h"
 #include "games/video_bingo/services/logging.h"
+#include "games/video_bingo/services/routines.h"
 #include "games/video_bingo/views/references.h"
 
 namespace com::qorgames::videobingo {
@@ -20,7 +21,18 @@ bool VBScreenLoadView::InitView() {
 void VBScreenLoadView::Cleanup() {
   VBLog::LeaveBreadcrumb("[VBScreenLoad] : Cleanup ()");
   routine.Cancel();
+  if (CoroutineManager::IsReady() && CoroutineManager::HasManager(COROUTINES_MANAGER_NAME))
+    CoroutineManager::RemoveManager(COROUTINES_MANAGER_NAME);
   VBSceneView::Cleanup();
+}
+
+// On the view's own routine host where the game has one.
+void VBScreenLoadView::RunProgress(bool canTurnOffOnComplete) {
+  if (CoroutineManager::IsReady())
+    routine = CoroutineManager::StartCoroutine(COROUTINES_MANAGER_NAME,
+                                               SmoothProgressUpdateRoutine(canTurnOffOnComplete));
+  else
+    routine = StartRoutine(SmoothProgressUpdateRoutine(canTurnOffOnComplete));
 }
 
 void VBScreenLoadView::ShowBar(float value) {
@@ -45,11 +57,11 @@ void VBScreenLoadView::ToggleLoadingScreen(bool show) {
     latestProgressTarget = 0;
     currentProgress = 0;
     ShowBar(0);
-    routine = StartRoutine(SmoothProgressUpdateRoutine(false));
+    RunProgress(false);
     onLoadingScreenActive->Dispatch();
   } else {
     latestProgressTarget = 1;
-    routine = StartRoutine(SmoothProgressUpdateRoutine(true));
+    RunProgress(true);
   }
 }
 

@@ -20,6 +20,8 @@ class MetaGamePrefabLoadedSignal final : public injection::Signal<Engine::Node*>
 
 class VBScreenLoadView final : public VBSceneView {
  public:
+  static constexpr char COROUTINES_MANAGER_NAME[] = "VBScreenLoadView-LoadingCoroutine";
+
   static void Describe(Core::TypeTable<VBScreenLoadView>& type);
 
   bool InitView() override;
@@ -44,6 +46,7 @@ class VBScreenLoadView final : public VBSceneView {
 
  private:
   Core::Routine SmoothProgressUpdateRoutine(bool canTurnOffOnComplete);
+  void RunProgress(bool canTurnOffOnComplete);
   void ShowBar(float value);
 
   float progress = 0;
