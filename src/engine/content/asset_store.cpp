@@ -92,6 +92,15 @@ void AssetStore::Release(bool destroyLoadedAssets) {
   for (const Core::Own<Asset>& asset : assets) asset->Retire();
 }
 
+void AssetStore::ReleaseUnused() {
+  // Letting go retires at once the assets that only this store owned; the others are kept again.
+  const std::vector<Core::Ref<Asset>> held(kept.begin(), kept.end());
+  kept.clear();
+  for (const Core::Ref<Asset>& asset : held) {
+    if (asset) kept.push_back(Core::Own(asset.Get()));
+  }
+}
+
 const Core::TypeInfo& AssetStore::TypeOfRecord(const Core::Value& record,
                                                const Core::TypeInfo* usualType) const {
   const std::string name = record["type"].TryText().value_or("");

@@ -41,6 +41,8 @@ class AssetStore final : public std::enable_shared_from_this<AssetStore> {
   Core::Own<Asset> Load(const std::string& key, const Core::TypeInfo* usualType = nullptr);
   // Stops keeping the loaded assets alive.
   void Release(bool destroyLoadedAssets);
+  // Stops keeping alive the loaded assets that nothing else owns; those still in use stay shared.
+  void ReleaseUnused();
 
   const Core::TypeInfo& TypeOfRecord(const Core::Value& record, const Core::TypeInfo* usualType) const;
 

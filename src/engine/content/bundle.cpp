@@ -2,11 +2,25 @@
 
 #include <fmt/core.h>
 
+#include "core/runtime.h"
 #include "core/text.h"
 #include "engine/content/asset_store.h"
 #include "engine/device/files.h"
 
 namespace Engine {
+
+namespace {
+
+// The bundles that are open, for a release that reaches all of them.
+struct OpenBundles {
+  std::vector<Core::Ref<Bundle>> bundles;
+
+  void Prune() {
+    std::erase_if(bundles, [](const Core::Ref<Bundle>& bundle) { return !bundle; });
+  }
+};
+
+}  // namespace
 
 Core::Own<Bundle> Bundle::Open(const std::filesystem::path& file, const Core::TypeRegistry& types) {
   std::optional<std::string> bytes = ReadFile(file);
@@ -21,6 +35,11 @@ Core::Own<Bundle> Bundle::FromBytes(std::string bytes, const Core::TypeRegistry&
 Bundle::Bundle(std::shared_ptr<AssetStore> opened) : store(std::move(opened)), name(store->BundleName()) {
   for (const auto& [id, entries] : store->Index().Members()) {
     paths.push_back(entries[0]["path"].TryText().value_or(id));
+  }
+  if (Core::Runtime* runtime = Core::Runtime::TryCurrent()) {
+    OpenBundles& open = runtime->Local<OpenBundles>();
+    open.Prune();
+    open.bundles.emplace_back(this);
   }
 }
 
@@ -44,6 +63,25 @@ void Bundle::Verify() const {
 
 void Bundle::Unload(bool destroyLoadedAssets) {
   if (store) std::exchange(store, nullptr)->Release(destroyLoadedAssets);
+}
+
+void Bundle::ReleaseUnused() {
+  if (store) store->ReleaseUnused();
+}
+
+int ReleaseUnusedAssets() {
+  Core::Runtime* runtime = Core::Runtime::TryCurrent();
+  if (runtime == nullptr) return 0;
+  OpenBundles& open = runtime->Local<OpenBundles>();
+  open.Prune();
+  const std::vector<Core::Ref<Bundle>> bundles = open.bundles;
+  int released = 0;
+  for (const Core::Ref<Bundle>& bundle : bundles) {
+    if (!bundle) continue;
+    bundle->ReleaseUnused();
+    ++released;
+  }
+  return released;
 }
 
 AssetStore& Bundle::Store() const {

@@ -45,6 +45,9 @@ class Bundle final : public Core::Object {
   // Nothing can be loaded afterwards. Assets that are still owned elsewhere go on working, unless they are
   // destroyed here.
   void Unload(bool destroyLoadedAssets = false);
+  // Forgets the loaded assets that nothing else owns, which are freed at the end of the frame; a later load
+  // makes them again.
+  void ReleaseUnused();
 
  private:
   void OnRetire() override { Unload(); }
@@ -55,5 +58,9 @@ class Bundle final : public Core::Object {
   std::string name;
   std::vector<std::string> paths;
 };
+
+// Every open bundle of the runtime forgets the assets that nothing else owns. Returns how many bundles it
+// went through.
+int ReleaseUnusedAssets();
 
 }  // namespace Engine

@@ -115,6 +115,20 @@ TEST_F(BundleTest, OwnedAssetsOutliveUnloadingUnlessDestroyed) {
   }
 }
 
+TEST_F(BundleTest, ReleasingUnusedAssetsFreesOnlyWhatNothingElseOwnsAndLoadsItAgain) {
+  const auto bundle = PackYaml("data: {kept: {text: one}, dropped: {text: two}}", types);
+  const auto kept = bundle->Load<Engine::FileAsset>("kept");
+  Core::Ref<Engine::FileAsset> dropped(bundle->Load<Engine::FileAsset>("dropped").Get());
+  ASSERT_TRUE(dropped) << "the bundle keeps what it loaded";
+  EXPECT_GE(Engine::ReleaseUnusedAssets(), 1);
+  EXPECT_FALSE(dropped);
+  EXPECT_EQ(bundle->Load<Engine::FileAsset>("kept").Get(), kept.Get()) << "one in use stays shared";
+  Core::Runtime::Current().Collect();
+  EXPECT_EQ(bundle->Load<Engine::FileAsset>("dropped")->Bytes(), R"({"text":"two"})");
+  bundle->Unload();
+  EXPECT_NO_THROW(Engine::ReleaseUnusedAssets()) << "an unloaded bundle has nothing left to release";
+}
+
 TEST_F(BundleTest, AFileOutlivesItsBundle) {
   Core::Own<Engine::FileAsset> file;
   {
