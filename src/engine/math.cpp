@@ -168,7 +168,9 @@ Quat FromEuler(Vec3 degrees) {
 }
 
 Vec3 ToEuler(const Quat& rotation) {
-  const glm::mat3 axes = glm::mat3_cast(rotation);
+  // A rotation animated number by number is off the unit length between its keys.
+  const float length = glm::length(rotation);
+  const glm::mat3 axes = glm::mat3_cast(length > 0 ? rotation / length : Quat(1, 0, 0, 0));
   const float sineX = std::clamp(-axes[2][1], -1.f, 1.f);
   if (std::abs(sineX) > 0.999999f) {
     // Looking straight along y, the other two turns share an axis: give all of it to y.

@@ -17,6 +17,7 @@ void Node::Describe(Core::TypeTable<Node>& type) {
       .Property("active", &Node::ActiveSelf, &Node::SetActive)
       .Property("at", &Node::AnchoredPosition, &Node::SetAnchoredPosition)
       .Property("scale", &Node::LocalScale, static_cast<void (Node::*)(Vec3)>(&Node::SetLocalScale))
+      .Property("localRotation", &Node::LocalRotation, &Node::SetLocalRotation)
       .Property("anchorMin", &Node::AnchorMin, &Node::SetAnchorMin)
       .Property("anchorMax", &Node::AnchorMax, &Node::SetAnchorMax)
       .Property("pivot", &Node::Pivot, &Node::SetPivot)
