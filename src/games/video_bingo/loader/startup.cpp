@@ -35,11 +35,20 @@ void VBStartup::Initialize() {
       "[Model: " + containerManager->Model() + "], " + "[Platform: " + containerManager->Platform() + ": " +
       containerManager->PlatformVersion() + "], " + "[Resolution: " + containerManager->Resolution() + "]");
   EnableAllPanels(false);
+  InitiliseCommonGameContent();
+  InitializeLumoService();
+  DisableAudioListenerIfMultiple();
+}
+
+// The game's own loading view takes the place of the app's loading screen.
+void VBStartup::InitiliseCommonGameContent() {
   if (VBScreenLoadView* loading = commGoRefs->GetVBScreenLoad()) loading->ToggleLoadingScreen(true);
   containerManager->HideLoadingScreen();
+}
+
+void VBStartup::InitializeLumoService() {
   VBLog::LeaveBreadcrumb("1.InitializeLumoService");
   networkService->Init({this, &VBStartup::OnGameRelationReceived}, {this, &VBStartup::OnConfigReceived});
-  DisableAudioListenerIfMultiple();
 }
 
 void VBStartup::EnableAllPanels(bool enable) {
@@ -55,28 +64,44 @@ void VBStartup::OnGameRelationReceived() {
       std::string("2.InitializeLumoService   ::  OnGameRelationReceived... isMetaGameactive = ") +
       (metaGame ? "True" : "False"));
   try {
-    networkService->InitSpinService();
+    InitializeSpinService();
   } catch (...) {
     VBLog::LogCurrentException("[VBStartup]: OnGameRelationReceived error");
   }
 }
 
+void VBStartup::InitializeSpinService() {
+  networkService->InitSpinService();
+}
+
 void VBStartup::OnConfigReceived() {
   VBLog::LeaveBreadcrumb("3.InitializeLumoService  ::  OnConfigReceived");
   try {
-    EnableAllPanels(true);
-    Engine::Node* hud = commGoRefs->GetCommonHud(CurrentDeviceType());
-    if (hud != nullptr && hud->ActiveInHierarchy()) {
-      const Engine::Vec3 position = hud->LocalPosition();
-      hud->SetLocalPosition(Engine::Vec3(0, position.y, position.z));
-    }
-    DisableAudioListenerIfMultiple();
-    if (Engine::Node* audio = commGoRefs->GetAudioList()) assetManager->CacheAudioAssets(*audio);
-    if (VBAudioController* controller = commGoRefs->GetAudioController()) controller->Init();
-    StartRoutine(LoadGameData());
+    InitializeGameContext();
   } catch (...) {
     VBLog::LogCurrentException("[VBStartup]: OnConfigReceived error");
   }
+}
+
+void VBStartup::InitializeGameContext() {
+  EnableAllPanels(true);
+  InitCommonViews();
+  StartRoutine(LoadGameData());
+}
+
+void VBStartup::InitCommonViews() {
+  Engine::Node* hud = commGoRefs->GetCommonHud(CurrentDeviceType());
+  if (hud != nullptr && hud->ActiveInHierarchy()) {
+    const Engine::Vec3 position = hud->LocalPosition();
+    hud->SetLocalPosition(Engine::Vec3(0, position.y, position.z));
+  }
+  InitAudio();
+}
+
+void VBStartup::InitAudio() {
+  DisableAudioListenerIfMultiple();
+  if (Engine::Node* audio = commGoRefs->GetAudioList()) assetManager->CacheAudioAssets(*audio);
+  if (VBAudioController* controller = commGoRefs->GetAudioController()) controller->Init();
 }
 
 // The engine has one listener, the mixer; there is never a second to silence.

@@ -42,8 +42,14 @@ class VBStartup final : public Engine::Component {
 
  private:
   void EnableAllPanels(bool enable);
+  void InitiliseCommonGameContent();
+  void InitializeLumoService();
   void OnGameRelationReceived();
+  void InitializeSpinService();
   void OnConfigReceived();
+  void InitializeGameContext();
+  void InitCommonViews();
+  void InitAudio();
   void DisableAudioListenerIfMultiple();
   Core::Routine LoadGameData();
 

@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/json.h"
 #include "core/runtime.h"
+#include "engine/content/bundle.h"
 #include "games/video_bingo/services/casino_container_manager.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/services/routines.h"
@@ -28,7 +29,7 @@ void VideoBingoLoader::OnStart() {
 }
 
 Core::Routine VideoBingoLoader::Loading() {
-  co_await Core::NextFrame();
+  co_await ReleaseUnusedAssets();
   gameLaunchTimeStamp = Core::UtcNow().ToUnixSeconds();
   ReadCohort();
   VBLog::LeaveBreadcrumb("Cohort: " + tlcName);
@@ -36,6 +37,13 @@ Core::Routine VideoBingoLoader::Loading() {
   deviceKind = phone ? PHONE : TABLET;
   SetCurrentDeviceType(phone ? ENUM_DEVICE_TYPE::Phone : ENUM_DEVICE_TYPE::Tablet);
   LoadGameAssetBundleAndBegin();
+}
+
+// Every open bundle forgets the assets that nothing owns any more; they are freed at the end of the frame,
+// which the routine waits for.
+Core::Routine VideoBingoLoader::ReleaseUnusedAssets() {
+  Engine::ReleaseUnusedAssets();
+  co_await Core::NextFrame();
 }
 
 void VideoBingoLoader::ReadCohort() {
@@ -56,11 +64,16 @@ std::string VideoBingoLoader::GetPrefabName(const std::string& format) const {
 }
 
 void VideoBingoLoader::LoadGameAssetBundleAndBegin() {
+  DownloadGameAssetBundleIfNotExist({this, &VideoBingoLoader::LoadCommonGame});
+}
+
+// The app's asset service decides whether the bundle must be downloaded first.
+void VideoBingoLoader::DownloadGameAssetBundleIfNotExist(Core::Action<> onReady) {
   containerManager->LoadBundle(GetAssetBundleName(),
                                {this,
-                                [this] {
+                                [onReady] {
                                   VBLog::LeaveBreadcrumb("Video Bingo TLC bundle loaded successfully!");
-                                  LoadCommonGame();
+                                  onReady();
                                 }},
                                {this, &VideoBingoLoader::OnAssetBundleLoadFailure});
 }
@@ -112,6 +125,11 @@ void VideoBingoLoader::InstantiateLoadedPrefab(const Engine::Template& prefab, c
 }
 
 void VideoBingoLoader::OnDestroy() {
+  UnloadAll();
+}
+
+// The cohort's bundle goes with every object loaded from it; the games it holds are not unloaded one by one.
+void VideoBingoLoader::UnloadAll() {
   if (containerManager != nullptr && !tlcName.empty())
     containerManager->UnloadBundle(GetAssetBundleName(), true);
 }

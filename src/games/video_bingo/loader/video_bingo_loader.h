@@ -50,6 +50,7 @@ class VideoBingoLoader final : public Engine::Component, public IVideoBingoLoade
   void UnloadMetaGame() override {}
   void LoadMetaGame(PrefabLoaded onLoad, Engine::Node* parent, Core::Container& container) override;
   void UnloadMainGame() override {}
+  void UnloadCommonGame() {}
   std::string GetTLCName() const override { return tlcName; }
 
   std::string GetAssetBundleName() const { return GetPrefabName(VB_GAME_ASSET_BUNDLE_NAME); }
@@ -70,8 +71,11 @@ class VideoBingoLoader final : public Engine::Component, public IVideoBingoLoade
 
  private:
   Core::Routine Loading();
+  static Core::Routine ReleaseUnusedAssets();
   void ReadCohort();
   void LoadGameAssetBundleAndBegin();
+  void DownloadGameAssetBundleIfNotExist(Core::Action<> onReady);
+  void UnloadAll();
   void OnAssetBundleLoadFailure();
   void LoadCommonGame();
   void LoadPrefabFromBundle(const std::string& prefabName, PrefabLoaded onLoad, Engine::Node* parent,
