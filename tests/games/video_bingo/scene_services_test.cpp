@@ -147,12 +147,48 @@ TEST_F(SceneServicesTest, ACountRunsUpToItsEndAndAnItemRunnerWithoutItemsStillEn
 
 TEST_F(SceneServicesTest, RotationClipsKeepTheStartInTheirFirstKeyAlone) {
   auto clip = LegacyAnimator::GetRotationAnim({0, 0, 45}, {0, 0, 90}, 0, 3);
-  const Engine::Track& track = clip->motion.tracks.back();
-  ASSERT_EQ(track.curves.front().keys.size(), 4u);
-  EXPECT_FLOAT_EQ(track.curves.front().keys[0].value, 45);
-  EXPECT_FLOAT_EQ(track.curves.front().keys[1].value, 30);
-  EXPECT_FLOAT_EQ(track.curves.front().keys[3].value, 90);
-  EXPECT_FLOAT_EQ(track.curves.front().keys[1].time, 1);
+  ASSERT_EQ(clip->motion.tracks.size(), 1u);
+  const Engine::Track& track = clip->motion.tracks.front();
+  ASSERT_EQ(track.curves.size(), 4u) << "x, y, z and w of the rotation";
+  const auto angleAt = [&](std::size_t key) {
+    const Engine::Quat rotation(track.curves[3].keys[key].value, track.curves[0].keys[key].value,
+                                track.curves[1].keys[key].value, track.curves[2].keys[key].value);
+    return Engine::ToEuler(rotation).z;
+  };
+  ASSERT_EQ(track.curves[2].keys.size(), 4u);
+  EXPECT_NEAR(angleAt(0), 45, 1e-3);
+  EXPECT_NEAR(angleAt(1), 30, 1e-3) << "a third of the end rotation, not of the way from the start";
+  EXPECT_NEAR(angleAt(3), 90, 1e-3);
+  EXPECT_FLOAT_EQ(track.curves[2].keys[1].time, 1);
+}
+
+TEST_F(SceneServicesTest, ClipsBuiltOnThePropertyPathsTurnMoveAndScaleTheNodeThatPlaysThem) {
+  Engine::Node& card = scene.CreateNode("Card");
+  auto& player = card.Add<Engine::ClipPlayer>();
+  auto& manager = card.Add<LegacyAnimatorManager>();
+  auto clip = LegacyAnimator::GetRotationAnim({0, 0, 0}, {0, 0, 270}, 0, 3);
+  LegacyAnimator::AppendMoveAnim(*clip, {0, 0, 0}, {40, -20, 0}, 0, 3);
+  LegacyAnimator::AppendScaleAnim(*clip, {1, 1, 1}, {2, 0.5f, 1}, 0, 3);
+  int done = 0;
+  manager.PlayAnimation(player, clip, {&owner, [&](const ILegacyAnimVO&) { ++done; }},
+                        std::make_shared<LegacyAnimVO>());
+  const auto turn = [&] { return std::fmod(card.LocalEuler().z + 360, 360.f); };
+  StepSeconds(1);
+  EXPECT_NEAR(turn(), 90, 1);
+  StepSeconds(1);
+  EXPECT_NEAR(turn(), 180, 1);
+  StepSeconds(1.05);
+  EXPECT_NEAR(turn(), 270, 1);
+  EXPECT_NEAR(card.LocalPosition().x, 40, 0.5f);
+  EXPECT_NEAR(card.LocalPosition().y, -20, 0.5f);
+  EXPECT_NEAR(card.LocalScale().x, 2, 0.01f);
+  EXPECT_NEAR(card.LocalScale().y, 0.5f, 0.01f);
+  EXPECT_EQ(done, 0);
+  StepSeconds(0.1);
+  EXPECT_EQ(done, 1) << "the handler runs a tenth of a second after the clip's length";
+
+  Engine::AnimationClip other;
+  EXPECT_THROW(LegacyAnimator::SetCurve(other, "", "localRotation.v", {}), std::invalid_argument);
 }
 
 TEST_F(SceneServicesTest, SmallComponentsDoTheirOneThing) {

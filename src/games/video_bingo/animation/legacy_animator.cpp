@@ -10,19 +10,62 @@ void LegacyAnimator::Describe(Core::TypeTable<LegacyAnimator>& type) {
   type.Base<Engine::Component>().Method("OnAnimationComplete", &LegacyAnimator::OnAnimationComplete);
 }
 
+namespace {
+
+struct LegacyProperty {
+  std::string_view path;
+  const char* field;
+  int element;
+};
+
+// Where each property path lands among the node's own animated properties.
+constexpr LegacyProperty kProperties[] = {
+    {"localPosition.x", "x", 0},
+    {"localPosition.y", "y", 0},
+    {"localPosition.z", "z", 0},
+    {"localScale.x", "scale", 0},
+    {"localScale.y", "scale", 1},
+    {"localScale.z", "scale", 2},
+    {"localRotation.x", "localRotation", 0},
+    {"localRotation.y", "localRotation", 1},
+    {"localRotation.z", "localRotation", 2},
+    {"localRotation.w", "localRotation", 3},
+};
+
+constexpr std::string_view kPositionPaths[] = {"localPosition.x", "localPosition.y", "localPosition.z"};
+constexpr std::string_view kScalePaths[] = {"localScale.x", "localScale.y", "localScale.z"};
+constexpr std::string_view kRotationPaths[] = {"localRotation.x", "localRotation.y", "localRotation.z",
+                                               "localRotation.w"};
+
+float QuatNumber(const Engine::Quat& rotation, int index) {
+  return rotation[index];
+}
+
+}  // namespace
+
+void LegacyAnimator::SetCurve(Engine::AnimationClip& clip, std::string_view relativePath,
+                              std::string_view propertyName, Engine::Curve curve) {
+  for (const LegacyProperty& property : kProperties) {
+    if (property.path != propertyName) continue;
+    clip.motion.SetCurve(relativePath, property.field, property.element, std::move(curve));
+    return;
+  }
+  throw std::invalid_argument("No node property answers to " + std::string(propertyName));
+}
+
 Core::Own<Engine::AnimationClip> LegacyAnimator::GetRotationAnim(Engine::Vec3 fromRotation,
                                                                  Engine::Vec3 toRotation, float startTime,
                                                                  float endTime) {
-  static constexpr const char* kFields[] = {"rotationX", "rotationY", "rotation"};
   auto clip = Core::Make<Engine::AnimationClip>();
-  for (int axis = 0; axis < 3; ++axis) {
+  const Engine::Quat from = Engine::FromEuler(fromRotation);
+  for (int component = 0; component < 4; ++component) {
     Engine::Curve curve;
-    curve.AddKey(startTime, fromRotation[axis]);
+    curve.AddKey(startTime, QuatNumber(from, component));
     for (int i = 1; i <= ROTATION_FACTOR; ++i) {
-      curve.AddKey(endTime * static_cast<float>(i) / ROTATION_FACTOR,
-                   toRotation[axis] * static_cast<float>(i) / ROTATION_FACTOR);
+      const float share = static_cast<float>(i) / ROTATION_FACTOR;
+      curve.AddKey(endTime * share, QuatNumber(Engine::FromEuler(toRotation * share), component));
     }
-    clip->motion.SetCurve("", kFields[axis], 0, curve);
+    SetCurve(*clip, "", kRotationPaths[component], std::move(curve));
   }
   return clip;
 }
@@ -38,8 +81,8 @@ Engine::AnimationClip& LegacyAnimator::AppendScaleAnim(Engine::AnimationClip& cl
                                                        Engine::Vec3 to, float startDuration,
                                                        float endDuration) {
   for (int axis = 0; axis < 3; ++axis) {
-    clip.motion.SetCurve("", "scale", axis,
-                         Engine::Curve::EaseInOut(startDuration, from[axis], endDuration, to[axis]));
+    SetCurve(clip, "", kScalePaths[axis],
+             Engine::Curve::EaseInOut(startDuration, from[axis], endDuration, to[axis]));
   }
   return clip;
 }
@@ -54,10 +97,9 @@ Core::Own<Engine::AnimationClip> LegacyAnimator::GetMoveAnim(Engine::Vec3 from, 
 Engine::AnimationClip& LegacyAnimator::AppendMoveAnim(Engine::AnimationClip& clip, Engine::Vec3 from,
                                                       Engine::Vec3 to, float startDuration,
                                                       float endDuration) {
-  static constexpr const char* kFields[] = {"x", "y", "z"};
   for (int axis = 0; axis < 3; ++axis) {
-    clip.motion.SetCurve("", kFields[axis], 0,
-                         Engine::Curve::EaseInOut(startDuration, from[axis], endDuration, to[axis]));
+    SetCurve(clip, "", kPositionPaths[axis],
+             Engine::Curve::EaseInOut(startDuration, from[axis], endDuration, to[axis]));
   }
   return clip;
 }

@@ -1,7 +1,11 @@
-// Clips of rotation, scale and movement built in code, and played on a node's clip player.
+// Clips of rotation, scale and movement built in code, and played on a node's clip player. Their curves are
+// addressed by the property paths "localPosition.x" to ".z", "localScale.x" to ".z" and "localRotation.x"
+// to ".w" (the components of the local rotation's quaternion), which stand for the node's own position,
+// scale and rotation.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/routine.h"
 #include "engine/animation/clip_player.h"
@@ -30,7 +34,13 @@ class LegacyAnimator final : public Engine::Component {
 
   static void Describe(Core::TypeTable<LegacyAnimator>& type);
 
-  // The first key holds the start; the next ones a third, two thirds and all of the end rotation.
+  // Sets the curve of one of the property paths above on the node at `relativePath` (empty for the node
+  // that plays the clip), replacing any curve it had. Any other path is an invalid_argument.
+  static void SetCurve(Engine::AnimationClip& clip, std::string_view relativePath,
+                       std::string_view propertyName, Engine::Curve curve);
+
+  // Four curves on the rotation's quaternion: the first key holds the start; the next ones a third, two
+  // thirds and all of the end rotation, each Euler angle scaled.
   static Core::Own<Engine::AnimationClip> GetRotationAnim(Engine::Vec3 fromRotation, Engine::Vec3 toRotation,
                                                           float startTime, float endTime);
   static Core::Own<Engine::AnimationClip> GetScaleAnim(Engine::Vec3 from, Engine::Vec3 to,
