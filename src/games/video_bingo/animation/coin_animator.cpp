@@ -82,7 +82,7 @@ Core::Routine RunCoinCounter(Core::Ref<Behavior> self, std::uint64_t startCount,
   if (self) self->GetNode().Destroy();
 }
 
-Core::Routine FlyObjects(const Engine::Template* obj, Core::Ref<Engine::Node> start,
+Core::Routine FlyObject(const Engine::Template* obj, Core::Ref<Engine::Node> start,
                          Core::Ref<Engine::Node> target, Core::Own<Engine::Sprite> sprite, float animDuration,
                          float spawnInterval, std::int32_t count) {
   const float flight = animDuration - spawnInterval * static_cast<float>(count - 1);
@@ -100,7 +100,7 @@ Core::Routine FlyObjects(const Engine::Template* obj, Core::Ref<Engine::Node> st
   }
 }
 
-Core::Routine DropObjects(const Engine::Template* obj, Core::Ref<Engine::Node> start, Engine::Vec3 position,
+Core::Routine DropObject(const Engine::Template* obj, Core::Ref<Engine::Node> start, Engine::Vec3 position,
                           Core::Own<Engine::Sprite> sprite, float animDuration, float spawnInterval,
                           std::int32_t count) {
   for (std::int32_t i = 0; i < count; ++i) {
@@ -122,12 +122,18 @@ Core::Routine DropObjects(const Engine::Template* obj, Core::Ref<Engine::Node> s
 }
 
 // Ends when the duration has passed, with or without a template to move.
-Core::Routine RunItemCounter(Core::Ref<Behavior> self, Core::Handle moving, float animDuration,
-                             CoinAnimCallback callback) {
+Core::Routine RunObjectCounter(Core::Ref<Behavior> self, Core::Handle moving, float animDuration,
+                               CoinAnimCallback callback) {
   co_await Core::Seconds(animDuration);
   moving.Cancel();
   callback();
   if (self) self->GetNode().Destroy();
+}
+
+// The drop's counter ends as the fly's does.
+Core::Routine RunDropObjectCounter(Core::Ref<Behavior> self, Core::Handle moving, float animDuration,
+                                   CoinAnimCallback callback) {
+  return RunObjectCounter(std::move(self), std::move(moving), animDuration, std::move(callback));
 }
 
 void SetAlpha(Engine::Node& node, float alpha) {
@@ -219,10 +225,10 @@ void Behavior::StartObjectAnimation(const Engine::Template* obj, Core::Ref<Engin
                                     std::int32_t itemcount) {
   Core::Handle moving;
   if (obj != nullptr) {
-    moving = StartRoutine(FlyObjects(obj, std::move(startFlyMarker), std::move(flyToMarker),
+    moving = StartRoutine(FlyObject(obj, std::move(startFlyMarker), std::move(flyToMarker),
                                      std::move(sprite), animDuration, spawnInterval, itemcount));
   }
-  StartRoutine(RunItemCounter(this, moving, animDuration, std::move(callback)));
+  StartRoutine(RunObjectCounter(this, moving, animDuration, std::move(callback)));
 }
 
 void Behavior::StartObjectDropAnimation(const Engine::Template* obj, Core::Ref<Engine::Node> startFlyMarker,
@@ -231,10 +237,10 @@ void Behavior::StartObjectDropAnimation(const Engine::Template* obj, Core::Ref<E
                                         std::int32_t itemcount) {
   Core::Handle moving;
   if (obj != nullptr) {
-    moving = StartRoutine(DropObjects(obj, std::move(startFlyMarker), position, std::move(sprite),
+    moving = StartRoutine(DropObject(obj, std::move(startFlyMarker), position, std::move(sprite),
                                       animDuration, spawnInterval, itemcount));
   }
-  StartRoutine(RunItemCounter(this, moving, animDuration, std::move(callback)));
+  StartRoutine(RunDropObjectCounter(this, moving, animDuration, std::move(callback)));
 }
 
 void Behavior::StartCoinFloatAnim(CoinAnimCallback callback, float moveTime) {

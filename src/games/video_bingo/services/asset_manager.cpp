@@ -35,9 +35,8 @@ void AssetManager::CacheAudioAssets(const Engine::Node& audioAssets) {
 }
 
 void AssetManager::CacheAudioFromList(const VBAudioList& audioList) {
-  constexpr char kPrefix[] = "VB CacheAudioFromList  : ";
   Core::Log(Core::LogLevel::Debug,
-            kPrefix + std::string("_AudioclipNames = ") + std::to_string(audioList.sfxAudioAssets.size()) +
+            "VB CacheAudioFromList  : _AudioclipNames = " + std::to_string(audioList.sfxAudioAssets.size()) +
                 ",  _AudioNumbers = " + std::to_string(audioList.vocalAudioClips.size()));
   for (std::size_t i = 0; i < audioList.sfxAudioAssets.size(); ++i) {
     const auto& asset = audioList.sfxAudioAssets[i];
@@ -45,7 +44,7 @@ void AssetManager::CacheAudioFromList(const VBAudioList& audioList) {
       audioClips.try_emplace(asset->clipName, *asset);
     } else {
       Core::Log(Core::LogLevel::Debug,
-                kPrefix + std::string("missing _audioClip at idx = ") + std::to_string(i));
+                "VB CacheAudioFromList  : missing _audioClip at idx = " + std::to_string(i));
     }
   }
   for (std::size_t i = 0; i < audioList.vocalAudioClips.size(); ++i) {
@@ -54,7 +53,7 @@ void AssetManager::CacheAudioFromList(const VBAudioList& audioList) {
       audioClips.try_emplace(clip->AssetName(), AudioAsset(clip, 1.0f));
     } else {
       Core::Log(Core::LogLevel::Debug,
-                kPrefix + std::string("missing _AudioNumber clip at idx = ") + std::to_string(i));
+                "VB CacheAudioFromList  : missing _AudioNumber clip at idx = " + std::to_string(i));
     }
   }
   for (std::size_t i = 0; i < audioList.ambientAudioAssets.size(); ++i) {
@@ -63,7 +62,7 @@ void AssetManager::CacheAudioFromList(const VBAudioList& audioList) {
       audioClips.try_emplace(asset->clipName, *asset);
     } else {
       Core::Log(Core::LogLevel::Debug,
-                kPrefix + std::string("missing Ambience _Audio clip at idx = ") + std::to_string(i));
+                "VB CacheAudioFromList  : missing Ambience _Audio clip at idx = " + std::to_string(i));
     }
   }
 }
