@@ -112,17 +112,17 @@ void MRPStickyWildsPresenter::Init(ISpinDataProvider& provider, IBetModel& betMo
 
 void MRPStickyWildsPresenter::OnSpinDataUpdated() {
   if (spinData->GameState() != kBaseGame) return;
-  const Core::Value& list = spinData->CurrentSpinResult()->GameSpecificValues["stickyWilds"];
+  const Core::Value& list = spinData->CurrentSpinResult()->GameSpecificValues[MRPConstants::STICKY_WILDS_KEY];
   if (!list.IsArray()) return;
   fresh.clear();
   const std::vector<StickyWildsConfig>& shown = active[CoinValue()];
   for (const Core::Value& entry : list.Items()) {
-    const auto x = entry["x"].TryInt64();
-    const auto y = entry["y"].TryInt64();
+    const auto x = entry[MRPConstants::X_KEY].TryInt64();
+    const auto y = entry[MRPConstants::Y_KEY].TryInt64();
     if (!x || !y) continue;
     const bool taken =
         std::ranges::any_of(shown, [&](const auto& wild) { return wild.X == *x && wild.Y == *y; });
-    if (!taken) fresh.push_back({*x, *y, entry["value"].TryInt64().value_or(0)});
+    if (!taken) fresh.push_back({*x, *y, entry[MRPConstants::VALUE_KEY].TryInt64().value_or(0)});
   }
 }
 
@@ -150,9 +150,9 @@ void MRPStickyWildsPresenter::ShowInitialStickyWilds() {
     if (!coinValue || !list.IsArray()) continue;
     std::vector<StickyWildsConfig> wilds;
     for (const Core::Value& entry : list.Items()) {
-      const auto x = entry["x"].TryInt64();
-      const auto y = entry["y"].TryInt64();
-      if (x && y) wilds.push_back({*x, *y, entry["value"].TryInt64().value_or(0)});
+      const auto x = entry[MRPConstants::X_KEY].TryInt64();
+      const auto y = entry[MRPConstants::Y_KEY].TryInt64();
+      if (x && y) wilds.push_back({*x, *y, entry[MRPConstants::VALUE_KEY].TryInt64().value_or(0)});
     }
     if (view) view->ShowStickyWilds(wilds, *coinValue);
     active[*coinValue] = std::move(wilds);
@@ -289,6 +289,10 @@ void BoosterVO::Describe(Core::TypeTable<BoosterVO>& type) {
       .Field("boosterType", &BoosterVO::boosterType);
 }
 
+void MajorNodeBoostersVO::Describe(Core::TypeTable<MajorNodeBoostersVO>& type) {
+  type.Field("boostersInfo", &MajorNodeBoostersVO::boostersInfo);
+}
+
 void MRPFreeSpinsFeatureHandler::Describe(Core::TypeTable<MRPFreeSpinsFeatureHandler>& type) {
   type.Inject(&MRPFreeSpinsFeatureHandler::Init);
 }
@@ -303,7 +307,7 @@ void MRPFreeSpinsFeatureHandler::Init(ISpinDataProvider& provider, MRPDynamicBoo
 
 void MRPFreeSpinsFeatureHandler::RegisterView(MRPFreeGamesStickyWildFeatureView& registered) {
   view = registered;
-  boosters = registered.boostersInfo;
+  boosters = registered.majorNodeBoostersVo.boostersInfo;
 }
 
 std::int64_t MRPFreeSpinsFeatureHandler::RemainingFreeSpins() const {
@@ -331,28 +335,35 @@ void MRPFreeSpinsFeatureHandler::OnSpinDataUpdated() {
   for (const BoosterVO& booster : boosters) {
     const Core::Value& value = values[booster.boosterKey];
     if (!value.HasValue()) continue;
-    if (booster.boosterType == "StickyWilds") {
-      for (const Core::Value& cell : value.Items()) {
-        const auto x = cell["x"].TryInt32();
-        const auto y = cell["y"].TryInt32();
-        if (x && y) stickyWildCords.push_back({*x, *y});
+    switch (booster.boosterType) {
+      case BoosterType::StickyWilds:
+        for (const Core::Value& cell : value.Items()) {
+          const auto x = cell[MRPConstants::X_KEY].TryInt32();
+          const auto y = cell[MRPConstants::Y_KEY].TryInt32();
+          if (x && y) stickyWildCords.push_back({*x, *y});
+        }
+        AddBoosterToList(booster, 0, Core::Count(stickyWildCords));
+        break;
+      case BoosterType::ExtraSpins:
+      case BoosterType::WildsAdded:
+        AddBoosterToList(booster, 0, value.TryInt64().value_or(0));
+        break;
+      case BoosterType::WildMultiplier:
+        wildMultiplier = value.TryInt64().value_or(1);
+        AddBoosterToList(booster, 1, wildMultiplier);
+        break;
+      case BoosterType::RoyalsRemoved: {
+        const bool on = value.TryBool().value_or(false);
+        granted.insert_or_assign(booster.boosterKey, on);
+        lines.insert_or_assign(booster.boosterValue, on);
+        break;
       }
-      AddLine(booster, 0, Core::Count(stickyWildCords));
-    } else if (booster.boosterType == "ExtraSpins" || booster.boosterType == "WildsAdded") {
-      AddLine(booster, 0, value.TryInt64().value_or(0));
-    } else if (booster.boosterType == "WildMultiplier") {
-      wildMultiplier = value.TryInt64().value_or(1);
-      AddLine(booster, 1, wildMultiplier);
-    } else if (booster.boosterType == "RoyalsRemoved") {
-      const bool on = value.TryBool().value_or(false);
-      granted.insert_or_assign(booster.boosterKey, on);
-      lines.insert_or_assign(booster.boosterValue, on);
     }
   }
 }
 
-void MRPFreeSpinsFeatureHandler::AddLine(const BoosterVO& booster, std::int64_t threshold,
-                                         std::int64_t count) {
+void MRPFreeSpinsFeatureHandler::AddBoosterToList(const BoosterVO& booster, std::int64_t threshold,
+                                                  std::int64_t count) {
   std::int64_t usual = 0;
   const std::int32_t index = PopupIndexOf(collections->Node());
   const auto& defaults = updater->DefaultMajorNodeValues();
@@ -368,8 +379,8 @@ void MRPFreeSpinsFeatureHandler::AddLine(const BoosterVO& booster, std::int64_t 
 
 void MRPFreeSpinsFeatureHandler::ActivateBoosters() {
   const auto isOn = [&](const char* key) { return granted.contains(key) && granted.find(key)->second; };
-  const bool sticky = isOn(MRPConstants::FREE_SPIN_STICKY_WILDS);
-  const bool multiplier = isOn(MRPConstants::FREE_SPIN_WILD_MULTIPLIER);
+  const bool sticky = isOn(StickyWildBoosterKey);
+  const bool multiplier = isOn(WildMultiplierBoosterKey);
   if (sticky && multiplier) return OnBoostersActivated.Raise(Booster::All);
   if (sticky) OnBoostersActivated.Raise(Booster::StickyWild);
   if (multiplier) OnBoostersActivated.Raise(Booster::WildMultiplier);
@@ -397,7 +408,7 @@ void MRPFreeGamesStickyWildFeatureView::Describe(Core::TypeTable<MRPFreeGamesSti
   using Self = MRPFreeGamesStickyWildFeatureView;
   type.Base<Component>()
       .Inject(&Self::Init)
-      .Field("boostersInfo", &Self::boostersInfo)
+      .Field("majorNodeBoostersVo", &Self::majorNodeBoostersVo)
       .Field("wildSfxAudioSource", &Self::wildSfxAudioSource)
       .Field("avgBetGrp", &Self::avgBetGrp)
       .Field("avgBetText", &Self::avgBetText)
@@ -661,10 +672,10 @@ void MRPCollectionsView::Launch(int reel, std::size_t next) {
 }
 
 void RegisterFeatures(Core::TypeRegistry& registry) {
-  registry
-      .Add<MultiplierConfig, MRPStickyWildSymbolView, MRPStickyWildsPresenter, MRPStickyWildsView, BoosterVO,
-           MRPFreeSpinsFeatureHandler, MRPFreeGamesStickyWildFeatureView, MRPWildMultiplierPresenter,
-           MRPFlyingSymbolView, MRPCollectionsView, MRPWildMultiplierSymbolView>();
+  registry.Add<MultiplierConfig, MRPStickyWildSymbolView, MRPStickyWildsPresenter, MRPStickyWildsView,
+               BoosterVO, MajorNodeBoostersVO, MRPFreeSpinsFeatureHandler, MRPFreeGamesStickyWildFeatureView,
+               MRPWildMultiplierPresenter, MRPFlyingSymbolView, MRPCollectionsView,
+               MRPWildMultiplierSymbolView>();
 }
 
 }  // namespace Qor::Slots::MarramPath

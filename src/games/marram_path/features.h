@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/enum.h"
 #include "core/ordered_map.h"
 #include "core/timer.h"
 #include "engine/animation/animator.h"
@@ -145,12 +146,20 @@ class MRPStickyWildsView final : public Engine::Component {
   Core::Handle dismiss;
 };
 
+CORE_ENUM(BoosterType, StickyWilds, ExtraSpins, RoyalsRemoved, WildsAdded, WildMultiplier);
+
 struct BoosterVO {
   static void Describe(Core::TypeTable<BoosterVO>& type);
   std::string boosterKey;
   // "'X'" stands for the count.
   std::string boosterValue;
-  std::string boosterType;
+  BoosterType boosterType = BoosterType::StickyWilds;
+};
+
+// The boosters of a major node's free spins, in the order of the intro's lines.
+struct MajorNodeBoostersVO {
+  static void Describe(Core::TypeTable<MajorNodeBoostersVO>& type);
+  std::vector<BoosterVO> boostersInfo;
 };
 
 enum class Booster { None = 0, StickyWild = 1, WildMultiplier = 2, All = 3 };
@@ -198,8 +207,11 @@ class MRPFreeSpinsFeatureHandler final : public Core::Object, public IMRPFreeSpi
   void PlayWildWinSfx() override;
 
  private:
+  static constexpr char StickyWildBoosterKey[] = "freespinsStickyWilds";
+  static constexpr char WildMultiplierBoosterKey[] = "freespinsWildPayNX";
+
   void OnSpinDataUpdated();
-  void AddLine(const BoosterVO& booster, std::int64_t threshold, std::int64_t count);
+  void AddBoosterToList(const BoosterVO& booster, std::int64_t threshold, std::int64_t count);
 
   std::vector<BoosterVO> boosters;
   Core::Ref<ISpinDataProvider> spinData;
@@ -227,7 +239,7 @@ class MRPFreeGamesStickyWildFeatureView final : public Engine::Component {
   void UpdateSpinCounter();
   MRPStickyWildSymbolView* GetWildAtCord(GridCoord cell) const;
 
-  std::vector<BoosterVO> boostersInfo;
+  MajorNodeBoostersVO majorNodeBoostersVo;
   // The clip of a winning wild, by its id in the game's audio configuration.
   std::string wildSfxAudioSource;
 

@@ -55,11 +55,11 @@ class MRPLoadSymbolsFromSpinResponseTask final : public Sequences::AbstractTask 
       for (int row = 0; row < Core::Count(column); ++row) {
         std::string symbol = column[static_cast<std::size_t>(row)];
         const GridCoord cell{reel, row};
-        if (symbol == "Y")
+        if (symbol == MRPConstants::STICKY_WILD_SYMBOL_ID)
           symbol = sticky.ContainsStickyWildAt(cell) ? kRoyals[Core::SharedRandom().Index(std::size(kRoyals))]
-                                                     : "W";
-        if (inFreeSpins && symbol == "W" && freeSpins.ContainsStickyWildAt(cell) == nullptr &&
-            multiplier.MultiplierValue() >= 2)
+                                                     : MRPConstants::WILD_SYMBOL_ID;
+        if (inFreeSpins && symbol == MRPConstants::WILD_SYMBOL_ID &&
+            freeSpins.ContainsStickyWildAt(cell) == nullptr && multiplier.MultiplierValue() >= 2)
           symbol = "WM";
         const int place =
             ((result->ReelStops[static_cast<std::size_t>(reel)] + row) % length + length) % length;

@@ -12,6 +12,7 @@
 #include "engine/render/label.h"
 #include "engine/ui/widgets.h"
 #include "games/marram_path/features.h"
+#include "games/marram_path/picker.h"
 #include "slots/utils/formatting_tools.h"
 
 namespace Qor::Slots::MarramPath {
@@ -51,7 +52,7 @@ std::vector<PickObjectInfoVO> ReadPrizes(const Core::Value& list, std::string_vi
   if (!list.IsArray()) return prizes;
   for (const Core::Value& entry : list.Items()) {
     const auto type = entry[typeKey].TryText();
-    const auto value = entry["value"].TryInt64();
+    const auto value = entry[MRPConstants::VALUE_KEY].TryInt64();
     if (type && value) prizes.push_back({*type, *value});
   }
   return prizes;
@@ -61,9 +62,10 @@ std::string PrizeText(const PickObjectInfoVO& prize) {
   std::string kind = Core::Replace(prize.PrizeType, "_", " ");
   if (prize.PrizeType == MRPConstants::TOKENS) return Utils::FormattingTools::FormatBMKC(prize.PickValue);
   if (prize.PrizeType == MRPConstants::WILD_PAYS_NX)
-    return Core::Replace(kind, "NX", std::to_string(prize.PickValue) + "X");
-  if (prize.PrizeType == "EXTRA_FREESPINS" || prize.PrizeType == "STICKY_WILDS" ||
-      prize.PrizeType == "EXTRA_WILDS")
+    return Core::Replace(kind, MRPConstants::NX, std::to_string(prize.PickValue) + "X");
+  if (prize.PrizeType == MRPConstants::EXTRA_FREE_SPINS_UNDERSCORE ||
+      prize.PrizeType == MRPConstants::STICKY_WILDS_UNDERSCORE ||
+      prize.PrizeType == MRPConstants::EXTRA_WILDS_UNDERSCORE)
     return std::to_string(prize.PickValue) + " " + kind;
   return kind;
 }
@@ -157,14 +159,17 @@ void MRPCollectionsPresenter::Describe(Core::TypeTable<MRPCollectionsPresenter>&
 }
 
 void MRPCollectionsPresenter::Init(ISpinDataProvider& provider, Reels::IReelsContainerPM& reels,
-                                   IMRPProgressBar& progressBar) {
+                                   IMRPProgressBar& progressBar, ISpinService& spins,
+                                   Core::Container& gameContainer) {
   spinData = provider;
   bar = progressBar;
+  spinService = spins;
+  container = gameContainer;
   provider.SpinDataUpdated.Add(this, &MRPCollectionsPresenter::OnSpinDataUpdated);
   reels.Completed.Add(this, [this] {
-    if (!WaitForFlights && spinData->CurrentSpinResult() && spinData->GameState() == kBaseGame &&
-        hasCollectibles)
-      UpdateProgression();
+    if (!spinData->CurrentSpinResult() || spinData->GameState() != kBaseGame) return;
+    LoadMilestoneData();
+    if (!WaitForFlights && hasCollectibles) UpdateProgression();
   });
 }
 
@@ -180,21 +185,24 @@ void MRPCollectionsPresenter::OnSpinDataUpdated() {
     spinCounter = *counter + 1;
   if (values.Contains(MRPConstants::WIN_MULTIPLIER) && values[MRPConstants::WIN_MULTIPLIER].HasValue())
     progressBarWinMultiplier = values[MRPConstants::WIN_MULTIPLIER].ToText();
-  const Core::Value& journey = values[MRPConstants::SORREL_JOURNEY_KEY];
-  if (journey.IsMap()) {
-    const std::int64_t before = node;
-    progressBar = ReadCount(journey[MRPConstants::PROGRESS_BAR_KEY]);
-    level = ReadCount(journey[MRPConstants::JOURNEY_COMPLETED_TIMES_KEY]);
-    node = ReadCount(journey[MRPConstants::NODE_KEY]);
-    completionPrize = ReadCount(journey[MRPConstants::PROGRESS_BAR_COMPLETION_PRIZE_KEY]);
-    LoadAverageBet(values);
-    if (IsMiniGameTriggered()) averageBet = ReadCount(journey[MRPConstants::AVERAGE_BET_FOR_FEATURE]) * 70;
-    pickerTriggered =
-        node != before || ReadPrizes(values[MRPConstants::PICKED_PRIZES], "prizeType").size() > 0;
-  }
+  UpdateSorrelData(values);
   hasCollectibles = false;
   for (const auto& column : result->ReelGridSymbols)
     hasCollectibles = hasCollectibles || std::ranges::count(column, "F") > 0;
+}
+
+void MRPCollectionsPresenter::UpdateSorrelData(const Core::Value& values) {
+  const Core::Value& journey = values[MRPConstants::SORREL_JOURNEY_KEY];
+  if (!journey.IsMap()) return;
+  const std::int64_t before = node;
+  progressBar = ReadCount(journey[MRPConstants::PROGRESS_BAR_KEY]);
+  level = ReadCount(journey[MRPConstants::JOURNEY_COMPLETED_TIMES_KEY]);
+  node = ReadCount(journey[MRPConstants::NODE_KEY]);
+  completionPrize = ReadCount(journey[MRPConstants::PROGRESS_BAR_COMPLETION_PRIZE_KEY]);
+  LoadAverageBet(values);
+  if (IsMiniGameTriggered()) LoadFeatureAverageBet(values);
+  pickerTriggered =
+      node != before || ReadPrizes(values[MRPConstants::PICKED_PRIZES], MRPConstants::PRIZE_TYPE).size() > 0;
 }
 
 void MRPCollectionsPresenter::LoadAverageBet(const Core::Value& values) {
@@ -210,6 +218,42 @@ void MRPCollectionsPresenter::LoadAverageBet(const Core::Value& values) {
     averageBet = forBar;
   }
   levelAverageBet = ReadCount(bets[MRPConstants::AVERAGE_BET_FOR_LEVEL]);
+}
+
+void MRPCollectionsPresenter::LoadFeatureAverageBet(const Core::Value& values) {
+  const Core::Value& journey = values[MRPConstants::SORREL_JOURNEY_KEY];
+  if (journey.IsMap()) averageBet = ReadCount(journey[MRPConstants::AVERAGE_BET_FOR_FEATURE]) * 70;
+}
+
+// Built once the spin's data has reached the map, the picker and the free spins' handler too.
+void MRPCollectionsPresenter::LoadMilestoneData() {
+  MilestoneAnalyticsVO record;
+  record.TokensWon = completionPrize > 0 ? completionPrize : GetTotalTokensWonFromFreeSpins();
+  record.CurrentLevel = bar->CurrentLevel() + 1;
+  if (const auto* map = container->TryResolve<IMRPProgressionMapModel>())
+    record.CurrentMileStone = map->CurrentNodeIndex() + 2;
+  record.TotalCollectionsForMilestone = bar->CurrentProgressBarSize();
+  record.AverageBetForMilestone = std::to_string(averageBet);
+  record.AverageBetForCurrentLevel = std::to_string(levelAverageBet);
+  record.WinMultiplier = progressBarWinMultiplier;
+  record.FreeSpinsWon = IsFeatureState(spinData->NextGameState()) ? GetFreeSpinsWon() : 0;
+  record.TotalSpinsMadeToReachTheMileStone = spinCounter;
+  if (const auto* picker = container->TryResolve<IMRPPickerModel>())
+    record.PickReward = picker->GetPickerRewardAsString();
+  milestoneAnalyticsVo = std::move(record);
+}
+
+std::int64_t MRPCollectionsPresenter::GetFreeSpinsWon() const {
+  const auto* handler = container->TryResolve<IMRPFreeSpinsFeatureHandler>();
+  return handler != nullptr ? handler->FreeSpinsWon() : 0;
+}
+
+// The running total of the session's last result, or the bar's prize when the session has none.
+std::int64_t MRPCollectionsPresenter::GetTotalTokensWonFromFreeSpins() const {
+  const GameSessionPtr session = spinService->GetCurrentGameSession();
+  if (!session || session->SpinResults.empty() || !session->SpinResults.back()) return completionPrize;
+  const Core::Value& total = session->SpinResults.back()->GameSpecificValues["runningTotalWin"];
+  return total.HasValue() ? ReadCount(total) : completionPrize;
 }
 
 // Once the reels stand: the bar shows the new progress, or fills when the spin reached a node.
@@ -242,8 +286,9 @@ MRPProgressionData::MRPProgressionData(ISpinDataProvider& spinData, IMRPCollecti
 
 void MRPProgressionData::OnSpinDataUpdated() {
   const SpinResultPtr result = spinData.CurrentSpinResult();
-  for (const PickObjectInfoVO& prize : ReadPrizes(
-           result->GameSpecificValues[MRPConstants::NON_TOKEN_PRIZES_FROM_LAST_MAJOR_NODE], "prizeType")) {
+  for (const PickObjectInfoVO& prize :
+       ReadPrizes(result->GameSpecificValues[MRPConstants::NON_TOKEN_PRIZES_FROM_LAST_MAJOR_NODE],
+                  MRPConstants::PRIZE_TYPE)) {
     const bool known = std::ranges::any_of(
         allPickedInfo, [&](const PickObjectInfoVO& entry) { return entry.PrizeType == prize.PrizeType; });
     if (!known) allPickedInfo.push_back(prize);
@@ -566,11 +611,11 @@ void MRPProgressionMapView::OnMapStateUpdated(std::int32_t index, Core::Action<>
   }
   if (brackenAnimator) {
     brackenAnimator->SetActive(true);
-    Trigger(brackenAnimator, "TriggerDisapper");
+    Trigger(brackenAnimator, MRPConstants::TRIGGER_DISAPPEAR);
   }
   move = Core::After(0.5, {this, [this, index, onComplete = std::move(onComplete)]() mutable {
                              PlaceHeroine(index);
-                             Trigger(brackenAnimator, "TriggerAppear");
+                             Trigger(brackenAnimator, MRPConstants::TRIGGER_APPEAR);
                              StartPan();
                              move = Core::After(
                                  0.3, {this, [this, index, onComplete = std::move(onComplete)]() mutable {
@@ -777,13 +822,15 @@ void MRPDynamicLevelNotificationView::OnClickPaginationButton(bool isNext) {
 // The init reply.
 
 void MRPInitParser::Parse(const Core::Value& reply) {
-  static const Core::Value kNewPlayer =
-      Core::Value::Map({{"progressBar", 0}, {"journeyCompletedTimes", 0}, {MRPConstants::NODE_INDEX, 1}});
+  static const Core::Value kNewPlayer = Core::Value::Map({{MRPConstants::PROGRESS_BAR_KEY, 0},
+                                                          {MRPConstants::JOURNEY_COMPLETED_TIMES, 0},
+                                                          {MRPConstants::NODE_INDEX, 1}});
   const Core::Value& user = reply["user"].IsMap() ? reply["user"] : kNewPlayer;
 
   std::map<std::string, Core::Value> byBet;
-  if (user["stickyWildsByBet"].IsMap()) {
-    for (const auto& [coinValue, wilds] : user["stickyWildsByBet"].Members()) byBet.emplace(coinValue, wilds);
+  if (user[MRPConstants::STICKY_WILDS_BY_BET_KEY].IsMap()) {
+    for (const auto& [coinValue, wilds] : user[MRPConstants::STICKY_WILDS_BY_BET_KEY].Members())
+      byBet.emplace(coinValue, wilds);
   }
   stickyWilds.InitialiseStickyWilds(byBet);
 
@@ -838,16 +885,17 @@ void MRPInitParser::Parse(const Core::Value& reply) {
   if (user[MRPConstants::PERSISTED_PAST_NON_TOKEN_PRIZES].IsMap()) {
     std::int32_t index = 0;
     for (const auto& [key, list] : user[MRPConstants::PERSISTED_PAST_NON_TOKEN_PRIZES].Members())
-      data.InitPreviousNodeProgressionData(index++, ReadPrizes(list, "type"));
+      data.InitPreviousNodeProgressionData(index++, ReadPrizes(list, MRPConstants::TYPE));
   }
   if (user[MRPConstants::PERSISTED_TOKEN_PRIZES_FROM_LAST_MAJOR_NODE].IsArray())
     data.InitAlreadyPickedPrizes(
-        ReadPrizes(user[MRPConstants::PERSISTED_TOKEN_PRIZES_FROM_LAST_MAJOR_NODE], "type"));
+        ReadPrizes(user[MRPConstants::PERSISTED_TOKEN_PRIZES_FROM_LAST_MAJOR_NODE], MRPConstants::TYPE));
 
-  static constexpr const char* kSpinKeys[] = {"spinsFor3rdNodeFreespins",  "spinsFor7thNodeFreespins",
-                                              "spinsFor12thNodeFreespins", "spinsFor18thNodeFreespins",
-                                              "spinsFor25thNodeFreespins", "spinsFor33rdNodeFreespins",
-                                              "spinsFor42ndNodeFreespins"};
+  static constexpr const char* kSpinKeys[] = {
+      MRPConstants::SPIN_COUNT_FOR_THIRD_NODE,        MRPConstants::SPIN_COUNT_FOR_SEVENTH_NODE,
+      MRPConstants::SPIN_COUNT_FOR_TWELFTH_NODE,      MRPConstants::SPIN_COUNT_FOR_EIGHTEENTH_NODE,
+      MRPConstants::SPIN_COUNT_FOR_TWENTY_FIFTH_NODE, MRPConstants::SPIN_COUNT_FOR_THIRTY_THIRD_NODE,
+      MRPConstants::SPIN_COUNT_FOR_FORTY_SECOND_NODE};
   std::vector<std::vector<std::string>> counts;
   for (const char* key : kSpinKeys) {
     std::vector<std::string> perLevel;

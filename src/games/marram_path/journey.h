@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,26 +19,35 @@
 #include "slots/math_model/init_parser.h"
 #include "slots/providers/providers.h"
 #include "slots/reels/spin_scheduler.h"
+#include "slots/spin/spin_service.h"
 
 // The journey of Marram Path: collectibles fill a bar, a full bar moves the heroine one node along the map,
 // the node's prizes are picked, and the major nodes start free spins with the boosters won on the way.
 namespace Qor::Slots::MarramPath {
 
 namespace MRPConstants {
+inline constexpr char STICKY_WILDS_KEY[] = "stickyWilds";
+inline constexpr char X_KEY[] = "x";
+inline constexpr char Y_KEY[] = "y";
+inline constexpr char VALUE_KEY[] = "value";
+inline constexpr char STICKY_WILDS_BY_BET_KEY[] = "stickyWildsByBet";
 inline constexpr char SORREL_JOURNEY_KEY[] = "sorrelsjourneyvalues";
 inline constexpr char PROGRESS_BAR_KEY[] = "progressBar";
 inline constexpr char AVERAGE_BET_FOR_FEATURE[] = "averageCoinValueForFeature";
 inline constexpr char PROGRESS_BAR_COMPLETION_PRIZE_KEY[] = "progressBarCompletionPrize";
 inline constexpr char NODE_KEY[] = "node";
 inline constexpr char JOURNEY_COMPLETED_TIMES_KEY[] = "journeyCompletedTimes";
+inline constexpr char JOURNEY_COMPLETED_TIMES[] = "journeyCompletedTimes";
 inline constexpr char PICKED_PRIZES[] = "pickedPrizes";
 inline constexpr char UNPICKED_PRIZES[] = "availablePrizes";
 inline constexpr char PRIZE_TYPE[] = "prizeType";
+inline constexpr char PRIZE_TYPE_TOKENS[] = "TOKENS";
 inline constexpr char PROGRESS_BAR_SIZE[] = "progressBarSize";
 inline constexpr char NODE_INDEX[] = "thesorRelJourneyNode";
 inline constexpr char NON_TOKEN_PRIZES_FROM_LAST_MAJOR_NODE[] = "nonTokenPrizesWonFromLastMajorNode";
 inline constexpr char PERSISTED_TOKEN_PRIZES_FROM_LAST_MAJOR_NODE[] = "persistedNonTokenWonPrizes";
 inline constexpr char PERSISTED_PAST_NON_TOKEN_PRIZES[] = "persistedPastNonTokenWonPrizes";
+inline constexpr char TYPE[] = "type";
 inline constexpr char BOOSTERS_INFO[] = "nonTokenPrizesForMajorLevels";
 inline constexpr char AVERAGE_BET_VALUES[] = "averageBetValues";
 inline constexpr char AVERAGE_BET_FOR_PROGRESS_BAR[] = "averageBetForProgressBar";
@@ -50,19 +60,34 @@ inline constexpr char FREE_SPIN_STICKY_WILDS[] = "freespinsStickyWilds";
 inline constexpr char FREE_SPIN_ROYALS_REMOVED[] = "freespinsRoyalsRemoved";
 inline constexpr char FREE_SPIN_WILD_MULTIPLIER[] = "freespinsWildPayNX";
 inline constexpr char FREE_SPIN_EXTRA_WILDS[] = "freespinsExtraWilds";
+inline constexpr char SPIN_COUNT_FOR_THIRD_NODE[] = "spinsFor3rdNodeFreespins";
+inline constexpr char SPIN_COUNT_FOR_SEVENTH_NODE[] = "spinsFor7thNodeFreespins";
+inline constexpr char SPIN_COUNT_FOR_TWELFTH_NODE[] = "spinsFor12thNodeFreespins";
+inline constexpr char SPIN_COUNT_FOR_EIGHTEENTH_NODE[] = "spinsFor18thNodeFreespins";
+inline constexpr char SPIN_COUNT_FOR_TWENTY_FIFTH_NODE[] = "spinsFor25thNodeFreespins";
+inline constexpr char SPIN_COUNT_FOR_THIRTY_THIRD_NODE[] = "spinsFor33rdNodeFreespins";
+inline constexpr char SPIN_COUNT_FOR_FORTY_SECOND_NODE[] = "spinsFor42ndNodeFreespins";
 inline constexpr char TOKENS[] = "TOKENS";
+inline constexpr char EXTRA_FREE_SPINS_UNDERSCORE[] = "EXTRA_FREESPINS";
+inline constexpr char STICKY_WILDS_UNDERSCORE[] = "STICKY_WILDS";
+inline constexpr char EXTRA_WILDS_UNDERSCORE[] = "EXTRA_WILDS";
 inline constexpr char EXTRA_FREE_SPINS[] = "EXTRA FREESPINS";
 inline constexpr char STICKY_WILDS[] = "STICKY WILDS";
 inline constexpr char EXTRA_WILDS[] = "EXTRA WILDS";
 inline constexpr char WILD_PAYS_NX_NO_UNDERSCORE[] = "WILD PAYS NX";
 inline constexpr char WILD_PAYS_NX[] = "WILD_PAYS_NX";
+inline constexpr char NX[] = "NX";
 inline constexpr char LEVEL_PREFIX[] = "LEVEL ";
+inline constexpr char WILD_SYMBOL_ID[] = "W";
+inline constexpr char STICKY_WILD_SYMBOL_ID[] = "Y";
 inline constexpr char TRIGGER_COLLECTION_KEY[] = "TriggerCollection";
 inline constexpr char TRIGGER_COLLECTION_COMPLETED_KEY[] = "TriggerCollectionCompleted";
 inline constexpr char TRIGGER_LOOP[] = "TriggerLoop";
 inline constexpr char TRIGGER_UNLOCK[] = "TriggerUnlock";
 inline constexpr char TRIGGER_UNLOCK_IDLE[] = "TriggerUnlocked";
 inline constexpr char TRIGGER_LOCK[] = "TriggerLock";
+inline constexpr char TRIGGER_DISAPPEAR[] = "TriggerDisapper";
+inline constexpr char TRIGGER_APPEAR[] = "TriggerAppear";
 inline constexpr char TRIGGER_INTRO[] = "TriggerIntro";
 inline constexpr char TRIGGER_OUTRO[] = "TriggerOutro";
 inline constexpr char TRIGGER_PRESSED[] = "Pressed";
@@ -141,6 +166,20 @@ class MRPProgressBar final : public Engine::Component, public IMRPProgressBar {
   float elapsed = -1;
 };
 
+// What the app is told of a node reached, rebuilt once the reels of each base-game spin stand.
+struct MilestoneAnalyticsVO {
+  std::int64_t TokensWon = 0;
+  std::int64_t CurrentLevel = 0;
+  std::int64_t CurrentMileStone = 0;
+  std::int64_t TotalCollectionsForMilestone = 0;
+  std::string AverageBetForMilestone;
+  std::string AverageBetForCurrentLevel;
+  std::string WinMultiplier;
+  std::int64_t FreeSpinsWon = 0;
+  std::int64_t TotalSpinsMadeToReachTheMileStone = 0;
+  std::string PickReward;
+};
+
 class IMRPCollectionsModel {
  public:
   virtual ~IMRPCollectionsModel() = default;
@@ -153,13 +192,17 @@ class IMRPCollectionsModel {
   virtual bool NodeCompleted() const = 0;
   virtual void SetNodeCompleted(bool completed) = 0;
   virtual std::int64_t ProgressBarCompletionPrize() const = 0;
+  virtual void ResetSpinCounter() = 0;
+  // None before the first base-game spin.
+  virtual const std::optional<MilestoneAnalyticsVO>& GetMilestoneAnalyticsData() const = 0;
 };
 
 // The journey's values of the latest base-game spin, and the bar that follows them once the reels stand.
 class MRPCollectionsPresenter final : public Core::Object, public IMRPCollectionsModel {
  public:
   static void Describe(Core::TypeTable<MRPCollectionsPresenter>& type);
-  void Init(ISpinDataProvider& spinData, Reels::IReelsContainerPM& reels, IMRPProgressBar& bar);
+  void Init(ISpinDataProvider& spinData, Reels::IReelsContainerPM& reels, IMRPProgressBar& bar,
+            ISpinService& spinService, Core::Container& container);
 
   std::int64_t AverageBet() const override { return averageBet; }
   std::int64_t ProgressBar() const override { return progressBar; }
@@ -170,10 +213,10 @@ class MRPCollectionsPresenter final : public Core::Object, public IMRPCollection
   bool NodeCompleted() const override { return nodeCompleted; }
   void SetNodeCompleted(bool completed) override { nodeCompleted = completed; }
   std::int64_t ProgressBarCompletionPrize() const override { return completionPrize; }
-  std::int64_t SpinCounter() const { return spinCounter; }
-  void ResetSpinCounter() { spinCounter = 0; }
-  std::int64_t LevelAverageBet() const { return levelAverageBet; }
-  const std::string& WinMultiplier() const { return progressBarWinMultiplier; }
+  void ResetSpinCounter() override { spinCounter = 0; }
+  const std::optional<MilestoneAnalyticsVO>& GetMilestoneAnalyticsData() const override {
+    return milestoneAnalyticsVo;
+  }
   // Set while the baskets fly: the bar follows when the last has landed, not when the reels stop.
   bool WaitForFlights = false;
 
@@ -182,10 +225,19 @@ class MRPCollectionsPresenter final : public Core::Object, public IMRPCollection
 
  private:
   bool IsMiniGameTriggered() const;
+  void UpdateSorrelData(const Core::Value& values);
   void LoadAverageBet(const Core::Value& values);
+  void LoadFeatureAverageBet(const Core::Value& values);
+  void LoadMilestoneData();
+  std::int64_t GetFreeSpinsWon() const;
+  std::int64_t GetTotalTokensWonFromFreeSpins() const;
 
   Core::Ref<ISpinDataProvider> spinData;
   Core::Ref<IMRPProgressBar> bar;
+  Core::Ref<ISpinService> spinService;
+  // The map, the picker and the free spins' handler need this model themselves, so they are found late.
+  Core::Ref<Core::Container> container;
+  std::optional<MilestoneAnalyticsVO> milestoneAnalyticsVo;
   std::int64_t averageBet = 0;
   std::int64_t progressBar = 0;
   std::int64_t level = 0;

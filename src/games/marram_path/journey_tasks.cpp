@@ -113,38 +113,23 @@ class MRPSetAverageBetTask final : public Sequences::AbstractTask {
 // Reports the node just reached to the app when it listens, and starts the count of spins toward the next.
 class MRPPublishMilestoneAnalyticsTask final : public Sequences::AbstractTask {
  public:
-  MRPPublishMilestoneAnalyticsTask(MRPCollectionsPresenter& collections, IMRPProgressBar& bar,
-                                   IMRPProgressionMapModel& map, IMRPFreeSpinsFeatureHandler& freeSpins,
-                                   IMRPPickerModel& picker, ISpinDataProvider& spinData,
+  MRPPublishMilestoneAnalyticsTask(IMRPCollectionsModel& collections,
                                    const Modules::Games::PublishGameMileStoneCompletedSignal* publish)
-      : collections(collections),
-        bar(bar),
-        map(map),
-        freeSpins(freeSpins),
-        picker(picker),
-        spinData(spinData),
-        publish(publish) {}
+      : collections(collections), publish(publish) {}
 
   void Execute() override {
-    if (publish != nullptr) {
-      const bool startsFreeSpins = spinData.CurrentSpinResult() && IsFeatureState(spinData.NextGameState());
-      (*publish)(collections.ProgressBarCompletionPrize(), bar.CurrentLevel() + 1, map.CurrentNodeIndex() + 2,
-                 bar.CurrentProgressBarSize(), std::to_string(collections.AverageBet()),
-                 std::to_string(collections.LevelAverageBet()), collections.WinMultiplier(),
-                 startsFreeSpins ? freeSpins.FreeSpinsWon() : 0, collections.SpinCounter(), "", "", "", "",
-                 picker.GetPickerRewardAsString(), "");
+    if (const auto& record = collections.GetMilestoneAnalyticsData(); record && publish != nullptr) {
+      (*publish)(record->TokensWon, record->CurrentLevel, record->CurrentMileStone,
+                 record->TotalCollectionsForMilestone, record->AverageBetForMilestone,
+                 record->AverageBetForCurrentLevel, record->WinMultiplier, record->FreeSpinsWon,
+                 record->TotalSpinsMadeToReachTheMileStone, "", "", "", "", record->PickReward, "");
     }
     collections.ResetSpinCounter();
     Complete();
   }
 
  private:
-  MRPCollectionsPresenter& collections;
-  IMRPProgressBar& bar;
-  IMRPProgressionMapModel& map;
-  IMRPFreeSpinsFeatureHandler& freeSpins;
-  IMRPPickerModel& picker;
-  ISpinDataProvider& spinData;
+  IMRPCollectionsModel& collections;
   const Modules::Games::PublishGameMileStoneCompletedSignal* publish;
 };
 

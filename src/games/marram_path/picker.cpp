@@ -140,7 +140,8 @@ class MRPPickerPresenter final : public Core::Object, public IMRPPickerModel {
   bool IsPickerTriggered() const override {
     const SpinResultPtr result = spinData.CurrentSpinResult();
     return !result ||
-           !ReadPrizes(result->GameSpecificValues[MRPConstants::PICKED_PRIZES], "prizeType").empty();
+           !ReadPrizes(result->GameSpecificValues[MRPConstants::PICKED_PRIZES], MRPConstants::PRIZE_TYPE)
+                .empty();
   }
 
   void ShowPickerScreen() override {
@@ -207,13 +208,13 @@ class MRPPickerPresenter final : public Core::Object, public IMRPPickerModel {
   void OnSpinDataUpdated() {
     const Core::Value& values = spinData.CurrentSpinResult()->GameSpecificValues;
     if (!values[MRPConstants::PICKED_PRIZES].IsArray()) return;
-    pickedItems = ReadPrizes(values[MRPConstants::PICKED_PRIZES], "prizeType");
+    pickedItems = ReadPrizes(values[MRPConstants::PICKED_PRIZES], MRPConstants::PRIZE_TYPE);
     if (values[MRPConstants::UNPICKED_PRIZES].IsArray())
-      unPickedItems = ReadPrizes(values[MRPConstants::UNPICKED_PRIZES], "prizeType");
+      unPickedItems = ReadPrizes(values[MRPConstants::UNPICKED_PRIZES], MRPConstants::PRIZE_TYPE);
     const bool tokens = std::ranges::any_of(
-        pickedItems, [](const auto& prize) { return prize.PrizeType == MRPConstants::TOKENS; });
+        pickedItems, [](const auto& prize) { return prize.PrizeType == MRPConstants::PRIZE_TYPE_TOKENS; });
     const bool boosters = std::ranges::any_of(
-        pickedItems, [](const auto& prize) { return prize.PrizeType != MRPConstants::TOKENS; });
+        pickedItems, [](const auto& prize) { return prize.PrizeType != MRPConstants::PRIZE_TYPE_TOKENS; });
     if (tokens && boosters)
       winType = PrizeWinType::ComboWin;
     else if (tokens)

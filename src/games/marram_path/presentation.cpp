@@ -70,7 +70,8 @@ class MRPAnimateAllSymbolsTask final : public HighlightTask {
     DrawWinLines(format);
     bool wild = false;
     for (const auto& reel : spins.GetReelGridSymbols())
-      wild = wild || std::ranges::count(reel, "W") > 0 || std::ranges::count(reel, "Y") > 0;
+      wild = wild || std::ranges::count(reel, MRPConstants::WILD_SYMBOL_ID) > 0 ||
+             std::ranges::count(reel, MRPConstants::STICKY_WILD_SYMBOL_ID) > 0;
     for (const WinLineVO& line : wins->GetWinLines())
       AnimateStickyWilds(line.WinCoordinates, stickyWilds, freeSpins, spins);
     if (wild) freeSpins.PlayWildWinSfx();
@@ -116,7 +117,7 @@ class MRPAdjustSymbolsOrder final : public Engine::Component {
 
   void Raise(int reel) {
     int order = kFirstOrder;
-    for (const auto& tile : tiles->GetTilesWithSymbolIDOnReel(reel, "W")) {
+    for (const auto& tile : tiles->GetTilesWithSymbolIDOnReel(reel, MRPConstants::WILD_SYMBOL_ID)) {
       if (!tile) continue;
       auto& group = tile->TileNode().GetOrAdd<Engine::SortingGroup>();
       group.sortingOrder = order++;

@@ -68,6 +68,7 @@ TEST_F(MarramPathTest, WalksTheMapNodeByNodeAndFindsItAgain) {
   auto& map = Get<IMRPProgressionMapModel>();
   EXPECT_EQ(journey.Node(), 0);
   EXPECT_EQ(map.CurrentNodeIndex(), -1);
+  EXPECT_FALSE(journey.GetMilestoneAnalyticsData());
 
   const std::int64_t before = Balance();
   backend.ForceOutcome("journeyNode");
@@ -76,6 +77,14 @@ TEST_F(MarramPathTest, WalksTheMapNodeByNodeAndFindsItAgain) {
   EXPECT_EQ(journey.Node(), 1);
   EXPECT_EQ(map.CurrentNodeIndex(), 0);
   EXPECT_FALSE(journey.NodeCompleted());
+  // The record of the node reached is taken as the reels stand, before the heroine walks on.
+  const auto& milestone = journey.GetMilestoneAnalyticsData();
+  ASSERT_TRUE(milestone);
+  EXPECT_EQ(milestone->CurrentMileStone, 1);
+  EXPECT_EQ(milestone->CurrentLevel, 1);
+  EXPECT_EQ(milestone->TokensWon, journey.ProgressBarCompletionPrize());
+  EXPECT_EQ(milestone->TotalCollectionsForMilestone, Get<IMRPProgressBar>().CurrentProgressBarSize());
+  EXPECT_NE(milestone->PickReward, "[]");
   EXPECT_EQ(Balance(), before - TotalBet() + session.payout);
   EXPECT_EQ(Balance(), LedgerBalance());
 
