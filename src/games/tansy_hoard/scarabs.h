@@ -65,7 +65,7 @@ inline constexpr char TRIGGER_WIN[] = "TriggerWin";
 inline constexpr char BLUE_SCARAB[] = "Y";
 inline constexpr char GOLDEN_SCARAB[] = "X";
 // The pot, in design pixels.
-inline const Engine::Vec3 FLYING_TARGET_LOCATION{-548, 90, 0};
+inline const Engine::Vec3 FLYING_TARGET_LOCATION{-548, -60, 0};
 inline constexpr int REELS = 5;
 }  // namespace TNHConstants
 
