@@ -1,5 +1,7 @@
 #include "engine/render/atlas.h"
 
+#include "core/text.h"
+
 namespace Engine {
 
 void SpriteAtlas::Describe(Core::TypeTable<SpriteAtlas>& type) {
@@ -8,13 +10,13 @@ void SpriteAtlas::Describe(Core::TypeTable<SpriteAtlas>& type) {
 
 std::string SpriteAtlas::NameOf(const Sprite& sprite) const {
   const std::string& name = sprite.AssetName();
-  return name.starts_with(prefix) ? name.substr(prefix.size()) : name;
+  return Core::StartsWithIgnoreCase(name, prefix) ? name.substr(prefix.size()) : name;
 }
 
 Sprite* SpriteAtlas::Find(std::string_view name) const {
   const SpriteAtlas& shown = Effective();
   for (const Core::Own<Sprite>& sprite : shown.sprites) {
-    if (sprite && shown.NameOf(*sprite) == name) return sprite.Get();
+    if (sprite && Core::EqualsIgnoreCase(shown.NameOf(*sprite), name)) return sprite.Get();
   }
   return nullptr;
 }

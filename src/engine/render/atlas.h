@@ -37,8 +37,8 @@ class Redirectable : public Asset {
   Core::Ref<T> redirected;
 };
 
-// Pictures by name. A picture's name is its own without the atlas's `prefix`, so that two atlases can hold
-// pictures of the same names: `{type: SpriteAtlas, prefix: hi_, sprites: [hi_*]}`.
+// Pictures by name, in any case. A picture's name is its own without the atlas's `prefix`, so that two
+// atlases can hold pictures of the same names: `{type: SpriteAtlas, prefix: hi_, sprites: [hi_*]}`.
 class SpriteAtlas final : public Redirectable<SpriteAtlas> {
  public:
   static void Describe(Core::TypeTable<SpriteAtlas>& type);

@@ -43,7 +43,7 @@ Fancy: {type: FontAtlas, font: Script}
 
 TEST_F(AtlasTest, ImagesDrawTheNamedPictureOfTheAtlasThatStandsInForTheirs) {
   AddAtlasImage({-200, 0}, "cell");
-  AddAtlasImage({200, 0}, "spare");
+  AddAtlasImage({200, 0}, "Spare");
   const auto shown = [&] {
     return ColorAt(renderer.Screenshot(), {-200, 0}) + ColorAt(renderer.Screenshot(), {200, 0});
   };
