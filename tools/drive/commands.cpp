@@ -82,6 +82,29 @@ void UntilCommand(Driver& driver, const Words& words) {
   TapUntil(driver, words, [&] { return driver.GetRobot().Shows(words[0]); });
 }
 
+// Each round of taps begins after the target that was tapped last, so one that takes the tap and does
+// nothing with it cannot hold the others back.
+void UntilEachCommand(Driver& driver, const Words& words) {
+  if (words[1] != "tap") throw std::runtime_error("Expected tap after " + InQuotes(words[0]));
+  Robot& robot = driver.GetRobot();
+  const std::size_t count = words.size() - 2;
+  std::size_t next = 0;
+  double nextTap = 0;
+  driver.WaitFor(InQuotes(words[0]), [&] {
+    if (robot.Shows(words[0])) return true;
+    if (Core::Time().unscaledSeconds < nextTap) return false;
+    nextTap = Core::Time().unscaledSeconds + kUntilPauseSeconds;
+    for (std::size_t tried = 0; tried < count; ++tried) {
+      const std::size_t index = (next + tried) % count;
+      if (robot.TryTap(words[2 + index])) {
+        next = index + 1;
+        break;
+      }
+    }
+    return robot.Shows(words[0]);
+  });
+}
+
 void UntilReadyCommand(Driver& driver, const Words& words) {
   TapUntil(driver, words, [&] { return driver.GetRobot().FindTapPoint(words[0]).has_value(); });
 }
@@ -211,6 +234,9 @@ CommandTable StandardCommands() {
       {"until",
        {"\"TEXT OR NODE\" tap \"A\" \"B\"...", "Tap whichever can be hit until the first shows", 3,
         kAnyNumberOfWords, UntilCommand}},
+      {"until-each",
+       {"\"TEXT OR NODE\" tap \"A\" \"B\"...", "The same, tapping the next that can be hit in turn", 3,
+        kAnyNumberOfWords, UntilEachCommand}},
       {"until-ready",
        {"\"TEXT OR NODE\" tap \"A\" \"B\"...", "The same until the first can be hit", 3, kAnyNumberOfWords,
         UntilReadyCommand}},
