@@ -1,7 +1,6 @@
 #include "games/shared/validation.h"
 
 #include <cxxabi.h>
-#include <fmt/format.h>
 
 #include <cstdlib>
 #include <memory>
@@ -152,7 +151,8 @@ const std::optional<std::string>& Validation::CheckString(const std::optional<st
   CheckString(str, name);
   const std::size_t length = Detail::Utf16Length(*str);
   if (std::cmp_greater(length, maxLength)) {
-    throw ArgumentError(fmt::format("String exceeds maximum length: {} > {}", length, maxLength),
+    throw ArgumentError(Core::Format("String exceeds maximum length: {0} > {1}",
+                                     static_cast<std::int64_t>(length), maxLength),
                         std::nullopt);
   }
   return str;
@@ -164,7 +164,8 @@ const std::optional<std::string>& Validation::CheckString(const std::optional<st
   CheckNotNull(str, name);
   const std::size_t length = Detail::Utf16Length(*str);
   if (std::cmp_less(length, minLength) || std::cmp_greater(length, maxLength)) {
-    Detail::ThrowArgument(name, fmt::format("String length must be in range: [{},{}]", minLength, maxLength));
+    Detail::ThrowArgument(name,
+                          Core::Format("String length must be in range: [{0},{1}]", minLength, maxLength));
   }
   return str;
 }
@@ -235,7 +236,7 @@ const std::optional<std::int32_t>& Validation::CheckNotZero(const std::optional<
 }
 
 std::string Validation::CastMessage(const ParamName& name, const std::string& typeName) {
-  return "Expecting '" + name.value_or("") + "' to be non-null and castable to " + typeName;
+  return Core::Format("Expecting '{0}' to be non-null and castable to {1}", name.value_or(""), typeName);
 }
 
 }  // namespace Games::Shared
