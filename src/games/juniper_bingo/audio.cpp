@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/sound_source.h"
 #include "games/juniper_bingo/basket.h"
 #include "games/juniper_bingo/common.h"
 #include "games/juniper_bingo/screens.h"
@@ -388,6 +389,24 @@ void SoundController::OnStopLooping(const Shared::EventParams& param) {
   } else {
     loop->Destroy();
   }
+}
+
+#ifndef NDEBUG
+constexpr bool kSoundDebugActs = true;
+#else
+constexpr bool kSoundDebugActs = false;
+#endif
+
+void SoundDebug::OnCreate() {
+  if (kSoundDebugActs) GetNode().KeepAcrossScenes();
+}
+
+void SoundDebug::OnStart() {
+  if (kSoundDebugActs && SoundOff) Engine::SoundSystem::Current().volume = 0;
+}
+
+void SoundDebug::OnUpdate() {
+  if (kSoundDebugActs) Engine::SoundSystem::Current().volume = SoundOff ? 0 : 1;
 }
 
 }  // namespace Games::JuniperBingo

@@ -116,16 +116,22 @@ class BingoVocalCaller final : public Engine::Component, public IBingoEventListe
 
 using Shared::EventManager;
 
-// Plays named effects and looping sounds on requests of the named-event bus.
-// Mutes the scene while the game runs inside the authoring tool; it has none here, so it does nothing.
+// A development switch that mutes everything: in a development build it outlives its scene and holds the
+// listener's volume at 0 while `SoundOff` is set and at 1 otherwise. A release build leaves it idle.
 class SoundDebug final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<SoundDebug>& type) {
     type.Base<Engine::Component>().Field("SoundOff", &SoundDebug::SoundOff);
   }
   bool SoundOff = false;
+
+ private:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
 };
 
+// Plays named effects and looping sounds on requests of the named-event bus.
 class SoundController final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<SoundController>& type);

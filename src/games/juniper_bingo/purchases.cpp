@@ -363,6 +363,7 @@ void RocketEffects::PlayExplosionAudio() {
 void BingoRocketButton::Describe(Core::TypeTable<BingoRocketButton>& type) {
   using Self = BingoRocketButton;
   type.Base<Engine::Component>()
+      .Field("reviewBoardTweenScale", &Self::reviewBoardTweenScale)
       .Field("reviewBoardToggleScript", &Self::reviewBoardToggleScript)
       .Field("rocketMessageLabel", &Self::rocketMessageLabel)
       .Field("rocketTemplate", &Self::rocketTemplate)
@@ -440,8 +441,17 @@ void BingoRocketButton::ChangeLayout() {
   }
 }
 
+void BingoRocketButton::ResetReviewBoard() {
+  if (!reviewBoardTweenScale) return;
+  reviewBoardTweenScale->Stop();
+  reviewBoardTweenScale->GetNode().SetLocalScale(Engine::Vec3(1));
+}
+
 void BingoRocketButton::RestoreLayout() {
-  if (!reviewBoardToggleScript) return;
+  if (!reviewBoardToggleScript) {
+    if (reviewBoardTweenScale) reviewBoardTweenScale->GetNode().SetLocalScale(Engine::Vec3(1));
+    return;
+  }
   if (cardContainer && cardContainerOriginalParent) {
     cardContainer->SetParent(cardContainerOriginalParent.Get());
     cardContainer->SetLocalPosition(cardContainerOriginalPosition);
@@ -468,6 +478,17 @@ Core::Routine BingoRocketButton::RocketAnimation() {
   StartRoutine(DaubRoutine());
   co_await Core::Seconds(2.5);
   if (rocketNode) rocketNode->Destroy();
+}
+
+Core::Own<Engine::AnimationClip> BingoRocketButton::DaubDrop(Engine::Vec3 target) {
+  auto clip = Core::Make<Engine::AnimationClip>();
+  clip->motion.SetCurve("", "x", 0, Engine::Curve::EaseInOut(0, 220, 2, target.x));
+  // It leaves its start rising steeply and settles flat onto the number.
+  Engine::Curve fall = Engine::Curve::EaseInOut(0, 200, 2, target.y);
+  fall.keys.front().outTangent = 360;
+  fall.keys.back().inTangent = 0;
+  clip->motion.SetCurve("", "y", 0, fall);
+  return clip;
 }
 
 Core::Routine BingoRocketButton::DaubRoutine() {
@@ -519,8 +540,11 @@ Core::Routine BingoRocketButton::DaubRoutine() {
   for (const Core::Ref<BingoCardNumber>& number : fireworks) {
     if (!number || !rocketDaubTemplate || number->GetNode().Parent() == nullptr) continue;
     Engine::Node& daub = rocketDaubTemplate->Instantiate(number->GetNode().Parent());
-    daub.SetLocalPosition(Engine::Vec3(220, 200, 0));
-    Engine::Tweens::MoveLocal(daub, number->GetNode().LocalPosition(), 2).WithEase(Engine::Ease::InOutQuad);
+    daub.SetLocalPosition(Engine::Vec3(0));
+    daub.SetLocalScale(Engine::Vec3(1));
+    Engine::ClipPlayer& player = daub.GetOrAdd<Engine::ClipPlayer>();
+    player.AddClip("DaubDrop", DaubDrop(number->GetNode().LocalPosition()));
+    player.Play("DaubDrop");
     daubs.emplace_back(&daub);
   }
   co_await Core::Seconds(2);
@@ -545,6 +569,7 @@ bool BingoRocketButton::HandleEvent(const IBingoEvent& evt) {
   if (dynamic_cast<const BingoGameFinishedEvent*>(&evt) != nullptr) {
     if (!fireworkAlreadyPlayed && !IsShown() && timesExtraPurchased != 3) {
       ShowButton(true);
+      if (!reviewBoardToggleScript && reviewBoardTweenScale) reviewBoardTweenScale->Play();
       if (reviewBoardToggleScript && reviewBoardToggleScript->IsShown()) reviewBoardToggleScript->Hide();
       if (reviewBoardToggleScript) reviewBoardToggleScript->Unlock();
     }
@@ -558,12 +583,18 @@ bool BingoRocketButton::HandleEvent(const IBingoEvent& evt) {
     if (balls->Response_Success) {
       ++timesExtraPurchased;
       ShowButton(false);
+      if (!reviewBoardToggleScript && reviewBoardTweenScale)
+        reviewBoardTweenScale->GetNode().SetLocalScale(Engine::Vec3(1));
     }
   } else if (dynamic_cast<const BingoBoardResetEvent*>(&evt) != nullptr) {
     fireworkAlreadyPlayed = false;
     timesExtraPurchased = 0;
     ShowButton(false);
-    if (reviewBoardToggleScript) reviewBoardToggleScript->Unlock();
+    if (reviewBoardTweenScale) {
+      ResetReviewBoard();
+    } else if (reviewBoardToggleScript) {
+      reviewBoardToggleScript->Unlock();
+    }
   }
   return false;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/routine.h"
+#include "engine/animation/clip_player.h"
 #include "engine/animation/tweens.h"
 #include "engine/content/template.h"
 #include "engine/render/label.h"
@@ -144,6 +145,8 @@ class BingoRocketButton final : public Engine::Component, public IBingoEventList
   bool HandleEvent(const IBingoEvent& evt) override;
   bool CleanupListeners() override;
 
+  // The review board's shrink, in layouts without a review board toggle.
+  Core::Ref<Engine::ClipPlayer> reviewBoardTweenScale;
   Core::Ref<BingoReviewToggleButton> reviewBoardToggleScript;
   Core::Ref<Engine::Label> rocketMessageLabel;
   Core::Own<Engine::Template> rocketTemplate;
@@ -165,6 +168,10 @@ class BingoRocketButton final : public Engine::Component, public IBingoEventList
   Core::Routine DaubRoutine();
   void ChangeLayout();
   void RestoreLayout();
+  // Puts the review board back at its full size, its shrink stopped.
+  void ResetReviewBoard();
+  // The clip that drops a firework daub from the top right corner onto its number.
+  static Core::Own<Engine::AnimationClip> DaubDrop(Engine::Vec3 target);
 
   Core::Ref<Engine::Node> cardContainerOriginalParent;
   Engine::Vec3 cardContainerOriginalPosition{0};

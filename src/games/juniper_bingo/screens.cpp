@@ -75,6 +75,8 @@ void BingoSetupState::Describe(Core::TypeTable<BingoSetupState>& type) {
   using Self = BingoSetupState;
   type.Base<BingoScreenState>()
       .Inject(&Self::Init)
+      .Field("ENABLE_EXTRA_PATTERNS", &Self::ENABLE_EXTRA_PATTERNS)
+      .Field("ABTestBetValues", &Self::ABTestBetValues)
       .Field("adjustStartingBetAtSetup", &Self::adjustStartingBetAtSetup)
       .Field("juniperBingoValueLabels", &Self::juniperBingoValueLabels)
       .Field("totalValueLabel", &Self::totalValueLabel)

@@ -93,6 +93,9 @@ class BingoSetupState final : public BingoScreenState {
   bool HandleEvent(const IBingoEvent& evt) override;
   bool CleanupListeners() override;
 
+  // Scene flags that the round does not read.
+  bool ENABLE_EXTRA_PATTERNS = false;
+  bool ABTestBetValues = false;
   bool adjustStartingBetAtSetup = false;
   std::vector<Core::Ref<Engine::Label>> juniperBingoValueLabels;
   Core::Ref<Engine::Label> totalValueLabel;
@@ -156,6 +159,8 @@ class BingoResultsState final : public BingoScreenState {
  public:
   static constexpr std::int32_t ExtraBallsPerPurchase = 3;
   static constexpr std::int32_t MAX_BONUS_BALLS = 10;
+  // The most cards a round offers; nothing reads it.
+  static constexpr std::int32_t NumberOfCards = 3;
 
   static void Describe(Core::TypeTable<BingoResultsState>& type);
 

@@ -344,16 +344,20 @@ void ResolutionSwitcherBingo::Describe(Core::TypeTable<ResolutionSwitcherBingo>&
   using Self = ResolutionSwitcherBingo;
   type.Base<Engine::Component>()
       .Inject(&Self::Init)
+      .Field("ReferenceAtlas", &Self::ReferenceAtlas)
       .Field("TabletHighAtlasName", &Self::TabletHighAtlasName)
       .Field("TabletLowAtlasName", &Self::TabletLowAtlasName)
       .Field("PhoneHighAtlasName", &Self::PhoneHighAtlasName)
       .Field("PhoneLowAtlasName", &Self::PhoneLowAtlasName)
+      .Field("disableInEditor", &Self::disableInEditor)
       .Field("forceToHiRes", &Self::forceToHiRes)
       .Field("forceToLowRes", &Self::forceToLowRes);
 }
 
-void ResolutionSwitcherBingo::Init(Qor::Services::ScreenManagerService::IScreenModel& screenModel) {
+void ResolutionSwitcherBingo::Init(Qor::Services::ScreenManagerService::IScreenModel& screenModel,
+                                   Qor::Services::Assets::IAssetLoadingService& assetLoadingService) {
   _screenModel = &screenModel;
+  _assetLoadingService = &assetLoadingService;
 }
 
 std::string ResolutionSwitcherBingo::ChooseFolder(std::int32_t width, std::int32_t height, bool forceToHiRes,
@@ -370,23 +374,43 @@ std::string ResolutionSwitcherBingo::ChooseFolder(std::int32_t width, std::int32
   return forceToLowRes || (height <= 639 && !forceToHiRes) ? "Atlases_Phone_Low/" : "Atlases_Phone_High/";
 }
 
+std::string ResolutionSwitcherBingo::AssetNameOf(const std::string& folder, const std::string& atlasName) {
+  return folder.substr(0, folder.size() - 1) + "_" + atlasName;
+}
+
 void ResolutionSwitcherBingo::OnCreate() {
+  struct Choice {
+    const char* folder;
+    const std::string* name;
+    const char* message;
+  };
+  const Choice choices[] = {
+      {"Atlases_Tablet_High/", &TabletHighAtlasName, "Atlases | Tablet | High: "},
+      {"Atlases_Tablet_Low/", &TabletLowAtlasName, "Atlases | Tablet | Low: "},
+      {"Atlases_Phone_High/", &PhoneHighAtlasName, "Atlases | Phone | High: "},
+      {"Atlases_Phone_Low/", &PhoneLowAtlasName, "Atlases | Phone | Low: "},
+  };
   const Engine::Vec2 view = Engine::Scene::Current().ViewSize() * Engine::Input::Current().PixelsPerUnit();
   const std::string folder =
       ChooseFolder(static_cast<std::int32_t>(view.x), static_cast<std::int32_t>(view.y), forceToHiRes,
                    forceToLowRes, tabletResolution);
-  const std::string& name = folder == "Atlases_Tablet_High/"  ? TabletHighAtlasName
-                            : folder == "Atlases_Tablet_Low/" ? TabletLowAtlasName
-                            : folder == "Atlases_Phone_High/" ? PhoneHighAtlasName
-                                                              : PhoneLowAtlasName;
-  const std::string kind = folder == "Atlases_Tablet_High/"  ? "Tablet | High"
-                           : folder == "Atlases_Tablet_Low/" ? "Tablet | Low"
-                           : folder == "Atlases_Phone_High/" ? "Phone | High"
-                                                             : "Phone | Low";
-  debugMessage = "Atlases | " + kind + ": " + name;
+  const Choice& chosen = *std::ranges::find_if(choices, [&](const Choice& c) { return folder == c.folder; });
+  debugMessage = chosen.message + *chosen.name;
 #ifndef NDEBUG
   Plinth::QorLog::LogDebug(debugMessage);
 #endif
+  if (!_assetLoadingService || chosen.name->empty()) return;
+  const std::string asset = AssetNameOf(folder, *chosen.name);
+  // A set that is not in the game leaves the placeholder as it is.
+  if (!_assetLoadingService->AssetExists(asset)) return;
+  _assetLoadingService->Instantiate<Engine::SpriteAtlas>(
+      asset, {this, [this](const Core::Own<Engine::SpriteAtlas>& loaded) { OnLoaded(loaded); }});
+}
+
+void ResolutionSwitcherBingo::OnLoaded(const Core::Own<Engine::SpriteAtlas>& loaded) {
+  if (!loaded || !ReferenceAtlas) return;
+  ReplacementAtlas = loaded;
+  ReferenceAtlas->Redirect(ReplacementAtlas.Get());
 }
 
 }  // namespace Games::JuniperBingo

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/routine.h"
+#include "engine/render/atlas.h"
 #include "engine/render/label.h"
 #include "games/juniper_bingo/common.h"
 #include "games/juniper_bingo/events.h"
@@ -117,28 +118,39 @@ class BingoFTUEControl final : public Engine::Component, public IBingoEventListe
 };
 
 // Chooses the picture set for the screen's size and density.
+// Chooses the set of pictures for the screen's size once, and has the widgets' placeholder atlas draw from
+// it.
 class ResolutionSwitcherBingo final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<ResolutionSwitcherBingo>& type);
   // The folder of the set that a screen of this size takes; sets `tablet`.
   static std::string ChooseFolder(std::int32_t width, std::int32_t height, bool forceToHiRes,
                                   bool forceToLowRes, bool& tablet);
+  // A bundle's names hold no folders: the set NAME of the folder "F/" is the asset F_NAME.
+  static std::string AssetNameOf(const std::string& folder, const std::string& atlasName);
 
-  void Init(Qor::Services::ScreenManagerService::IScreenModel& screenModel);
+  void Init(Qor::Services::ScreenManagerService::IScreenModel& screenModel,
+            Qor::Services::Assets::IAssetLoadingService& assetLoadingService);
 
+  Core::Own<Engine::SpriteAtlas> ReferenceAtlas;
   std::string TabletHighAtlasName;
   std::string TabletLowAtlasName;
   std::string PhoneHighAtlasName;
   std::string PhoneLowAtlasName;
+  // Only the authoring tool would skip the choice, and the game never runs inside one.
+  bool disableInEditor = true;
   bool forceToHiRes = false;
   bool forceToLowRes = false;
+  Core::Own<Engine::SpriteAtlas> ReplacementAtlas;
   std::string debugMessage;
   bool tabletResolution = true;
 
  private:
   void OnCreate() override;
+  void OnLoaded(const Core::Own<Engine::SpriteAtlas>& loaded);
 
   Core::Ref<Qor::Services::ScreenManagerService::IScreenModel> _screenModel;
+  Core::Ref<Qor::Services::Assets::IAssetLoadingService> _assetLoadingService;
 };
 
 }  // namespace Games::JuniperBingo

@@ -81,7 +81,12 @@ bool BingoWallet::CleanupListeners() {
 }
 
 void OldScriptedBonusService::Describe(Core::TypeTable<OldScriptedBonusService>& type) {
-  type.Base<Engine::Component>().Field("debugMode", &OldScriptedBonusService::debugMode);
+  using Self = OldScriptedBonusService;
+  type.Base<Engine::Component>()
+      .Field("BonusServiceConfig", &Self::BonusServiceConfig)
+      .Field("BonusServiceSave", &Self::BonusServiceSave)
+      .Field("BonusServiceReport", &Self::BonusServiceReport)
+      .Field("debugMode", &Self::debugMode);
 }
 
 std::vector<std::string> OldScriptedBonusService::GetActiveBonuses() {

@@ -94,6 +94,10 @@ class OldScriptedBonusService final : public Engine::Component, public IScripted
   static bool CalculateProbability(float probability);
 
   bool BonusesDirty = true;
+  // Scene references that nothing reads.
+  Core::Ref<Engine::Node> BonusServiceConfig;
+  Core::Ref<Engine::Node> BonusServiceSave;
+  Core::Ref<Engine::Node> BonusServiceReport;
   bool debugMode = false;
   std::vector<std::string> activeBonusIds;
   std::map<std::string, std::string> idToResult;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/clip_player.h"
 #include "engine/device/device.h"
 #include "games/juniper_bingo/basket.h"
 #include "games/juniper_bingo/buttons.h"
@@ -410,6 +411,94 @@ TEST_F(Round, ExtraBallIdsFollowTheTotalBetAndThePurchasesOfTheRound) {
   EXPECT_EQ(lookup.LookupComboPackPurchaseID(2, 200000), "");
   EXPECT_EQ(DiscountDisplay::TextsFor(6000).first, "HOT\nITEM!");
   EXPECT_EQ(DiscountDisplay::TextsFor(300000).second, "SAVE\n26%");
+}
+
+// A board number with its stamps, as the board's template has them.
+BingoBoardNumber& MakeBoardNumber(Engine::Node& board, std::int32_t value) {
+  Engine::Node& cell = board.CreateChild("Number_" + std::to_string(value));
+  cell.SetActive(false);
+  auto& number = cell.Add<BingoBoardNumber>();
+  for (const char* stamp : {"Recent", "Standard", "Wild"}) {
+    Engine::Node& shown = cell.CreateChild(stamp);
+    shown.SetActive(false);
+    number.stampTypes.emplace_back(stamp);
+    number.stampColors.emplace_back(&shown);
+  }
+  number.label = &cell.CreateChild("Num").Add<Engine::Label>();
+  number.activeLabelColor = Engine::Color(1, 0, 0, 1);
+  cell.SetActive(true);
+  number.SetNumber(value);
+  return number;
+}
+
+std::string StampOf(const BingoBoardNumber& number) {
+  for (const char* stamp : {"Recent", "Standard", "Wild"}) {
+    if (number.GetNode().Find(stamp)->ActiveSelf()) return stamp;
+  }
+  return "";
+}
+
+// Only the latest ordinary call is stamped as recent; a special one keeps its type's stamp, and a wild
+// preview only moves the recent stamp on.
+TEST_F(Round, TheBoardStampsEachCallAndMarksOnlyTheLatestAsRecent) {
+  Engine::Node& board = game.CreateChild("Board");
+  BingoBoardNumber& seven = MakeBoardNumber(board, 7);
+  BingoBoardNumber& twelve = MakeBoardNumber(board, 12);
+  BingoBoardNumber& forty = MakeBoardNumber(board, 40);
+  Call(7);
+  Call(12);
+  EXPECT_EQ(StampOf(seven) + "," + StampOf(twelve) + "," + StampOf(forty), "Standard,Recent,");
+  EXPECT_EQ(twelve.label->color, Engine::Color(1, 0, 0, 1));
+
+  auto wild = std::make_shared<BingoBall>(40);
+  wild->BallType = BINGO_BALL_SCORE_STATE::SPECIAL;
+  wild->specialType = "Wild";
+  Trigger(BingoBallPickEvent(wild, true, false, true));
+  Call(3);
+  Trigger(BingoBallPickEvent(std::make_shared<BingoBall>(7), false, true, true));
+  EXPECT_EQ(StampOf(seven) + "," + StampOf(twelve) + "," + StampOf(forty), "Standard,Standard,Wild");
+  Trigger(BingoBoardResetEvent());
+  EXPECT_EQ(StampOf(seven) + StampOf(twelve) + StampOf(forty), "");
+  EXPECT_EQ(seven.ScoreState(), BINGO_BALL_SCORE_STATE::UNPLAYED);
+}
+
+// Where the layout has no board toggle, the rocket takes the board's place when the draw ends and gives it
+// back when balls are bought or the next round begins.
+TEST_F(Round, TheRocketShrinksTheBoardAwayAndARefusedRocketLeavesTheOfferOpen) {
+  Engine::Node& board = game.CreateChild("Review");
+  auto& shrink = board.Add<Engine::ClipPlayer>();
+  auto clip = Core::Make<Engine::AnimationClip>();
+  clip->motion.SetCurve("", "scale", 0, Engine::Curve::Linear(0, 1, 0.25f, 0.001f));
+  clip->motion.SetCurve("", "scale", 1, Engine::Curve::Linear(0, 1, 0.25f, 0.001f));
+  shrink.AddClip("Shrink", clip);
+  auto& finish = game.CreateChild("Finish").CreateChild("Offer").Add<BingoFinishButton>();
+  Engine::Node& rocketNode = game.CreateChild("Rocket");
+  rocketNode.SetActive(false);
+  auto& rocket = rocketNode.Add<BingoRocketButton>();
+  rocket.reviewBoardTweenScale = &shrink;
+  rocket.bingoFinishButtonScript = &finish;
+  rocketNode.SetActive(true);
+  game.CreateChild("Control").Add<BingoGameControl>();
+  Recorder events{BingoPurchaseRocketRequest::Name(), BingoPurchaseRocketResponse::Name()};
+
+  Trigger(BingoGameFinishedEvent(true));
+  StepSeconds(0.5);
+  EXPECT_EQ(rocketNode.LocalScale().x, 1);
+  EXPECT_LT(board.LocalScale().x, 0.01f);
+  rocket.OnClicked();
+  EXPECT_EQ(events.Count(BingoPurchaseRocketRequest::Name()), 1);
+  EXPECT_EQ(events.Count(BingoPurchaseRocketResponse::Name()), 1);
+  EXPECT_FALSE(finish.WaitingOnBallPurchase());
+  EXPECT_EQ(rocketNode.LocalScale().x, 1);
+
+  Trigger(BingoPurchaseExtraBallsResponse(true));
+  EXPECT_EQ(board.LocalScale().x, 1);
+  EXPECT_LT(rocketNode.LocalScale().x, 0.01f);
+  Trigger(BingoGameFinishedEvent(true));
+  StepSeconds(0.1);
+  Trigger(BingoBoardResetEvent());
+  StepSeconds(0.5);
+  EXPECT_EQ(board.LocalScale().x, 1);
 }
 
 TEST_F(Round, TheBusRefusesADuplicateAndALimitedQueueDeliversOneEventAStep) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/sound_source.h"
+#include "games/juniper_bingo/audio.h"
 #include "games/juniper_bingo/scene_parts.h"
 #include "games/juniper_bingo/tutorial.h"
 #include "support/engine/scene_test.h"
@@ -8,6 +10,31 @@ namespace Games::JuniperBingo {
 namespace {
 
 class SceneParts : public Testing::SceneTest {};
+
+// The game's bundle, holding one set of pictures: the phone's sharp one.
+class OneAtlas final : public Core::Object, public Qor::Services::Assets::IAssetLoadingService {
+ public:
+  void LoadBundle(const std::string&, Core::Action<>, Core::Action<>) override {}
+  void UnloadBundle(const std::string&, bool) override {}
+  void InstantiatePrefab(const std::string&, Engine::Node*, InstanceCallback, InstanceCallback) override {}
+  void InstantiatePrefabInContext(Core::Container&, const std::string&, Engine::Node*, InstanceCallback,
+                                  InstanceCallback) override {}
+  void DestroyInstance(Engine::Node&) override {}
+  bool AssetExists(const std::string& id) const override { return id == "Atlases_Phone_High_Board"; }
+  std::string GetPathToCachedFile(const std::string&) const override { return ""; }
+
+  Core::Own<Engine::SpriteAtlas> sharp = Core::Make<Engine::SpriteAtlas>();
+
+ private:
+  void LoadAsset(const std::string& id, AssetCallback callback) override { callback(sharp); }
+};
+
+class FixedScreen final : public Core::Object, public Qor::Services::ScreenManagerService::IScreenModel {
+ public:
+  bool ModalState() const override { return false; }
+  bool IsRetina() const override { return false; }
+  bool IsTablet() const override { return false; }
+};
 
 TEST_F(SceneParts, AnAspectOnAThresholdFallsToTheLowerTier) {
   EXPECT_EQ(TierOf(1.34f, 1.34f, 0), AspectTier::Square);
@@ -35,6 +62,25 @@ TEST_F(SceneParts, ThePictureSetFollowsTheScreensSizeAndTheForcingSwitches) {
               each.folder)
         << each.width << "x" << each.height;
     EXPECT_EQ(tablet, each.tablet);
+  }
+}
+
+// A 1280 x 720 screen takes the phone's sharp set; a set the game does not hold leaves the placeholder.
+TEST_F(SceneParts, TheChosenSetOfPicturesStandsInForThePlaceholder) {
+  OneAtlas assets;
+  FixedScreen screen;
+  const Core::Own<Engine::SpriteAtlas> placeholder = Core::Make<Engine::SpriteAtlas>();
+  for (const char* name : {"Board", "Missing"}) {
+    Engine::Node& holder = scene.CreateNode(name);
+    holder.SetActive(false);
+    auto& switcher = holder.Add<ResolutionSwitcherBingo>();
+    switcher.Init(screen, assets);
+    switcher.ReferenceAtlas = placeholder;
+    switcher.PhoneHighAtlasName = name;
+    holder.SetActive(true);
+    Step();
+    EXPECT_EQ(switcher.debugMessage, std::string("Atlases | Phone | High: ") + name);
+    EXPECT_EQ(placeholder->Replacement(), assets.sharp.Get()) << name;
   }
 }
 
@@ -82,6 +128,22 @@ TEST_F(SceneParts, AHostLayoutAdjustmentAppliesOnlyWhereTheGameShowsItsOwnBalanc
   node.Destroy();
   other.Destroy();
 }
+
+#ifndef NDEBUG
+// The development switch holds the listener's volume from its own flag, frame after frame.
+TEST_F(SceneParts, TheSoundSwitchMutesEverythingWhileItIsOff) {
+  Engine::Node& holder = scene.CreateNode("Sound");
+  holder.SetActive(false);
+  auto& sound = holder.Add<SoundDebug>();
+  sound.SoundOff = true;
+  holder.SetActive(true);
+  Step();
+  EXPECT_EQ(Engine::SoundSystem::Current().volume, 0);
+  sound.SoundOff = false;
+  Step();
+  EXPECT_EQ(Engine::SoundSystem::Current().volume, 1);
+}
+#endif
 
 }  // namespace
 }  // namespace Games::JuniperBingo
