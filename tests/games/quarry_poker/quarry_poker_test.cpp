@@ -427,6 +427,24 @@ TEST_F(QuarryPokerTest, TheTableSitsBelowTheAppsBarAndStarsSparkleOnlyWhileDealC
   CloseTable();
 }
 
+TEST_F(QuarryPokerTest, AResultPopupDimsTheTablesCardsButNotThePayTablesExample) {
+  Host().Resolve<IBalanceModel>().SetBalance(100000);
+  OpenTable("quarry_poker");
+  QuarryVideoPoker& game = machine->Require<QuarryVideoPoker>();
+  ASSERT_TRUE(StepUntil([&] { return game.CanDeal(); }));
+  game.Deal();
+  Step(3);
+  Shared::Messenger::Broadcast("OnShowPopup", "PopupYouLose", Shared::MessengerMode::DontRequireListener);
+  // The cards' dim overlays are inactive when hidden, so they are found among inactive nodes too.
+  Engine::Node* example = machine->FindDescendant("Example")->FindDescendant("Card1")->FindDescendant("Dim");
+  Engine::Node* dealt = machine->FindDescendant("Table")->FindDescendant("Card1")->FindDescendant("Dim");
+  ASSERT_NE(example, nullptr);
+  ASSERT_NE(dealt, nullptr);
+  EXPECT_FALSE(example->ActiveSelf());
+  EXPECT_TRUE(dealt->ActiveSelf());
+  CloseTable();
+}
+
 TEST_F(QuarryPokerTest, TheMessageBarShrinksLongInfoTextsAndKeepsAPromptSilentBehindThePayTable) {
   Host().Resolve<IBalanceModel>().SetBalance(100000);
   OpenTable("quarry_poker");

@@ -136,8 +136,9 @@ class PokerPlayingCard : public Engine::Component {
   }
   void OnEnable() override { Messenger::AddListener("OnShowPopup", {this, &PokerPlayingCard::OnShowPopup}); }
 
+  // A view that was never dealt a card (a pay table's example) has no hand to show the outcome of.
   void OnShowPopup(const std::string& popup) {
-    if (!IsActiveAndEnabled()) return;
+    if (!IsActiveAndEnabled() || !card) return;
     if (isDoubleGame && popup == "PopupYouLose") {
       isDoubleGame = false;
       if (card) (*card).*Highlight = false;
