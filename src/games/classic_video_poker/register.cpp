@@ -6,6 +6,7 @@
 #include "games/classic_video_poker/states.h"
 #include "games/classic_video_poker/views.h"
 #include "games/shared/aspect_placement.h"
+#include "games/shared/atlas_references.h"
 
 namespace Games::ClassicVideoPoker {
 
@@ -15,6 +16,8 @@ void Register(Core::TypeRegistry& registry) {
   // The placements by the screen's shape, which the second bingo game registers too.
   registry.Add<Shared::GlobalHudDetector, Shared::PositionByAspectPlus, Shared::ScaleByAspectPlus,
                Shared::LodestarHide>();
+  // The atlas redirection, which the second bingo game registers too.
+  registry.Add<Shared::UIAtlasReference>();
   // Named apart from the slot kit's views of the same roles.
   registry.AddAs<CardView>("ClassicCardView")
       .AddAs<PayRow>("ClassicPayRow")

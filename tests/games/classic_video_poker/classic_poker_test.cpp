@@ -107,6 +107,17 @@ TEST_F(ClassicPokerTest, StartsAtTheBetNearestToAShareOfTheBalance) {
   EXPECT_EQ(Reports().reports[0].name, "BetChange");
 }
 
+TEST_F(ClassicPokerTest, TheCardsDrawTheTablesCardArtOnlyWhileTheTableIsOpen) {
+  Engine::Image& face = machine->FindDescendant("Card1")->Require<Engine::Image>();
+  ASSERT_NE(face.Shown(), nullptr);
+  EXPECT_EQ(face.Shown()->AssetName(), "card_face");
+  const Core::Own<Engine::SpriteAtlas> placeholder = face.atlas;
+  Close();
+  // The placeholder set holds no pictures of its own.
+  EXPECT_EQ(placeholder->Find("face"), nullptr);
+  Open();
+}
+
 TEST_F(ClassicPokerTest, EachHandPaysItsMultipleOfTheBet) {
   struct Case {
     std::string cheat;

@@ -83,8 +83,8 @@ Core::Routine RunCoinCounter(Core::Ref<Behavior> self, std::uint64_t startCount,
 }
 
 Core::Routine FlyObject(const Engine::Template* obj, Core::Ref<Engine::Node> start,
-                         Core::Ref<Engine::Node> target, Core::Own<Engine::Sprite> sprite, float animDuration,
-                         float spawnInterval, std::int32_t count) {
+                        Core::Ref<Engine::Node> target, Core::Own<Engine::Sprite> sprite, float animDuration,
+                        float spawnInterval, std::int32_t count) {
   const float flight = animDuration - spawnInterval * static_cast<float>(count - 1);
   for (std::int32_t i = 0; i < count; ++i) {
     if (!start || !target) co_return;
@@ -101,8 +101,8 @@ Core::Routine FlyObject(const Engine::Template* obj, Core::Ref<Engine::Node> sta
 }
 
 Core::Routine DropObject(const Engine::Template* obj, Core::Ref<Engine::Node> start, Engine::Vec3 position,
-                          Core::Own<Engine::Sprite> sprite, float animDuration, float spawnInterval,
-                          std::int32_t count) {
+                         Core::Own<Engine::Sprite> sprite, float animDuration, float spawnInterval,
+                         std::int32_t count) {
   for (std::int32_t i = 0; i < count; ++i) {
     if (!start) co_return;
     Engine::Node& item = SpawnObjectAt(*obj, start.Get());
@@ -225,8 +225,8 @@ void Behavior::StartObjectAnimation(const Engine::Template* obj, Core::Ref<Engin
                                     std::int32_t itemcount) {
   Core::Handle moving;
   if (obj != nullptr) {
-    moving = StartRoutine(FlyObject(obj, std::move(startFlyMarker), std::move(flyToMarker),
-                                     std::move(sprite), animDuration, spawnInterval, itemcount));
+    moving = StartRoutine(FlyObject(obj, std::move(startFlyMarker), std::move(flyToMarker), std::move(sprite),
+                                    animDuration, spawnInterval, itemcount));
   }
   StartRoutine(RunObjectCounter(this, moving, animDuration, std::move(callback)));
 }
@@ -238,7 +238,7 @@ void Behavior::StartObjectDropAnimation(const Engine::Template* obj, Core::Ref<E
   Core::Handle moving;
   if (obj != nullptr) {
     moving = StartRoutine(DropObject(obj, std::move(startFlyMarker), position, std::move(sprite),
-                                      animDuration, spawnInterval, itemcount));
+                                     animDuration, spawnInterval, itemcount));
   }
   StartRoutine(RunDropObjectCounter(this, moving, animDuration, std::move(callback)));
 }
