@@ -43,14 +43,14 @@ void BindRoundModels(Core::Container& container) {
 
 void BindRoundSignals(Core::Container& container) {
   BindSignals<
-      OnConfigReceivedSignal, OnGameRelationReceivedSignal, InitSkinSignal, InitTransformUpdateSignal,
-      UnloadActiveScreenSignal, ToggleLoadingScreenSignal, OnLoadingScreenActive, OnLoadingScreenInactive,
-      MainGamePrefabLoadedSignal, MetaGamePrefabLoadedSignal, InitLoadedScreen, ShowMetaGame,
-      OnShowWagerScreen, OnShowMainGame, OnShowMetaGame, OnBackToBingo, LeaveMetagame, OnMainGameActiveSignal,
-      PlayGameCardSetupSignal, OnCardsReady, ToggleGameEndTimer, ToggleGameEndPanel, OnTokenBalanceChanged,
-      OnBetAmountChanged, ResetDefaultBetAmount, OnCardsSelectionChanged, StartBallCallerSignal,
-      OnBingoNumberCallSignal, OutOfBallsSignal, OnRollOutAllBalls, CallerSpeedChanged, OnPauseBallCaller,
-      OnResumeBallCaller, ToggleCallerBoard, OnCallerBoardToggle, OnInvalidDaub, OnUpdateMissedDaubCount,
+      OnConfigReceivedSignal, OnGameRelationReceivedSignal, UnloadActiveScreenSignal,
+      ToggleLoadingScreenSignal, OnLoadingScreenActive, OnLoadingScreenInactive, MainGamePrefabLoadedSignal,
+      MetaGamePrefabLoadedSignal, InitLoadedScreen, ShowMetaGame, OnShowWagerScreen, OnShowMainGame,
+      OnShowMetaGame, OnBackToBingo, LeaveMetagame, OnMainGameActiveSignal, PlayGameCardSetupSignal,
+      OnCardsReady, ToggleGameEndTimer, ToggleGameEndPanel, OnTokenBalanceChanged, OnBetAmountChanged,
+      ResetDefaultBetAmount, OnCardsSelectionChanged, StartBallCallerSignal, OnBingoNumberCallSignal,
+      OutOfBallsSignal, OnRollOutAllBalls, CallerSpeedChanged, OnPauseBallCaller, OnResumeBallCaller,
+      ToggleCallerBoard, OnCallerBoardToggle, OnInvalidDaub, OnUpdateMissedDaubCount,
       HighlightBingoAnticipation, RemoveBingoAnticipationHighlight, ResetBingoAnticipationHighlight, OnBingo,
       OnPlayBingoAnimation, ExtraBallsPurchasedSignal, BallsListUpdated, OnExtraBallsUpdatedSignal,
       ExtraDaubsBoostPurchasedSignal, ExtraDaubsBoostCompleteSignal, SingleDaubBoostPurchasedSignal,
@@ -89,6 +89,8 @@ void BindCommonRoundCommands(Core::Container& container) {
 }
 
 void BindMainRoundCommands(Core::Container& container) {
+  Pair<InitSkinSignal, SkinCommand>(container);
+  Pair<InitTransformUpdateSignal, TransformUpdateCommand>(container);
   Pair<ResetGameStateSignal, ResetGameStateCommand>(container);
   Pair<OnDaub, OnDaubCommand>(container);
   Pair<OnValidDaub, OnValidDaubCommand>(container);

@@ -16,7 +16,9 @@
 #include "games/video_bingo/round/meta_models.h"
 #include "games/video_bingo/round/network_service.h"
 #include "games/video_bingo/round/signals.h"
+#include "games/video_bingo/round/ui_config.h"
 #include "games/video_bingo/round/ui_constants.h"
+#include "games/video_bingo/services/asset_manager.h"
 
 namespace com::qorgames::videobingo {
 
@@ -663,6 +665,41 @@ class InitDeviceLayoutCommand final : public VBCommand {
  public:
   static void Describe(Core::TypeTable<InitDeviceLayoutCommand>& type);
   void Execute() override;
+};
+
+// The skin pass, which nothing starts: the UI configuration's skins are put on the HUD, the wager screen, the
+// main game of the device kind and the game's shared objects, the background takes the sprite "Background",
+// and the transform pass follows. What the game's caches do not hold stays as authored, with a breadcrumb.
+class SkinCommand final : public VBCommand {
+ public:
+  static constexpr char BACKGROUND_SPRITE[] = "Background";
+
+  static void Describe(Core::TypeTable<SkinCommand>& type);
+  void Init(UIConfigModel& uiConfigModel, AssetManager& assetManager,
+            InitTransformUpdateSignal& transformUpdate);
+  void Execute() override;
+
+ private:
+  void SkinPanel(const std::string& key);
+  void Skin(Engine::Node& panel, const UISkinVO& skin);
+
+  UIConfigModel* uiConfigModel = nullptr;
+  AssetManager* assetManager = nullptr;
+  InitTransformUpdateSignal* initTransformUpdateSignal = nullptr;
+  std::vector<std::string> missingFonts;
+};
+
+// Puts the UI configuration's anchored positions and pivots on the wager screen and the main game, then
+// starts the game.
+class TransformUpdateCommand final : public VBCommand {
+ public:
+  static void Describe(Core::TypeTable<TransformUpdateCommand>& type);
+  void Init(UIConfigModel& uiConfigModel, InitGameSignal& initGame);
+  void Execute() override;
+
+ private:
+  UIConfigModel* uiConfigModel = nullptr;
+  InitGameSignal* initGameSignal = nullptr;
 };
 
 // The panels of the main screen, left, centre and right, for the device kind.
