@@ -17,7 +17,6 @@ namespace Qor::Slots::MarramPath {
 namespace {
 
 constexpr char kStickyWildPool[] = "StickyWild";
-constexpr char kFlyingBasketPool[] = "F";
 
 MRPStickyWildSymbolView* TakeOverlay(CommonModules::Pooling::IPoolManager& pool, Engine::Node& parent) {
   CommonModules::Pooling::PoolableObjectView* pooled = pool.GetFromPool(kStickyWildPool);
@@ -563,49 +562,64 @@ void MRPFlyingSymbolView::Describe(Core::TypeTable<MRPFlyingSymbolView>& type) {
       .Field("targetScale", &MRPFlyingSymbolView::targetScale);
 }
 
-void MRPFlyingSymbolView::Fly(Engine::Vec3 from, Engine::Vec3 target, Core::Action<> onComplete) {
-  start = from;
-  end = target;
-  GetNode().SetPosition(from);
+void MRPFlyingSymbolView::Fly(Engine::Vec3 target, Core::Action<> onComplete) {
   GetNode().SetLocalScale(1);
   Trigger(GetNode(), "TriggerWin");
-  const float distance = glm::length(Engine::Vec2(target - from));
+  elapsed = -1;
+  tease = Core::After(teaseAnimDelay, {this, [this, target, finished = std::move(onComplete)]() mutable {
+                                         MoveSymbol(target, std::move(finished));
+                                       }});
+}
+
+void MRPFlyingSymbolView::MoveSymbol(Engine::Vec3 target, Core::Action<> onComplete) {
+  start = GetNode().Position();
+  end = target;
+  const float distance = glm::length(Engine::Vec2(target - start));
   seconds = flySpeed > 0 ? distance / flySpeed : 0;
-  elapsed = -teaseAnimDelay;
+  elapsed = 0;
   done = std::move(onComplete);
 }
 
 void MRPFlyingSymbolView::OnUpdate() {
-  if (elapsed < -teaseAnimDelay - 1) return;
-  elapsed += Core::Time().delta;
   if (elapsed < 0) return;
+  elapsed += Core::Time().delta;
   const float t = seconds > 0 ? std::min(elapsed / seconds, 1.0f) : 1.0f;
   const float eased = t * t * (3 - 2 * t);
   GetNode().SetPosition(start + (end - start) * eased + Engine::Vec3(0, 90 * std::sin(t * 3.14159f), 0));
   GetNode().SetLocalScale(1 + (targetScale - 1) * t);
   if (t < 1) return;
-  elapsed = -teaseAnimDelay - 2;
+  elapsed = -1;
   Core::Action<> finished = std::move(done);
   done = {};
   if (finished) finished();
 }
 
 void MRPCollectionsView::Describe(Core::TypeTable<MRPCollectionsView>& type) {
-  type.Base<Component>().Inject(&MRPCollectionsView::Init).Field("target", &MRPCollectionsView::target);
+  type.Base<Component>()
+      .Inject(&MRPCollectionsView::Init)
+      .Field("reelParents", &MRPCollectionsView::reelParents);
 }
 
 void MRPCollectionsView::Init(MRPCollectionsPresenter& presenter, ISpinDataProvider& provider,
                               Reels::IReelsContainerPM& reels, IReelsGridStateModel& gridState,
                               IVisibleStoppedTilesModel& stoppedTiles,
-                              CommonModules::Pooling::IPoolManager& poolManager) {
+                              CommonModules::Pooling::IPoolManager& poolManager,
+                              IMRPProgressBar& progressBar) {
   collections = presenter;
   spinData = provider;
   grid = gridState;
   tiles = stoppedTiles;
   pool = poolManager;
+  bar = progressBar;
   presenter.WaitForFlights = true;
   reels.Started.Add(this, &MRPCollectionsView::OnSpinStarted);
   reels.Completed.Add(this, [this] { spinning.Clear(); });
+}
+
+Engine::Node& MRPCollectionsView::GetParent(int reel) {
+  if (Core::HasIndex(reelParents, reel) && reelParents[static_cast<std::size_t>(reel)])
+    return *reelParents[static_cast<std::size_t>(reel)];
+  return GetNode();
 }
 
 void MRPCollectionsView::OnSpinStarted() {
@@ -624,19 +638,27 @@ void MRPCollectionsView::OnSpinStarted() {
 // The result is known by the time the first reel stops.
 void MRPCollectionsView::OnReelStopped(int reel) {
   if (!spinData->CurrentSpinResult() || spinData->GameState() != kBaseGame) return;
-  if (collectionSymbolsCoords.empty() && maxCollectibles == 0) {
-    const SymbolGrid& symbols = spinData->GetReelGridSymbols();
-    for (int column = 0; column < std::min(Core::Count(symbols), 5); ++column) {
-      const auto& cells = symbols[static_cast<std::size_t>(column)];
-      for (int row = 0; row < Core::Count(cells); ++row) {
-        if (cells[static_cast<std::size_t>(row)] != "F") continue;
-        collectionSymbolsCoords[column].push_back({column, row});
-        ++maxCollectibles;
-      }
-    }
-    if (maxCollectibles == 0) maxCollectibles = -1;
-  }
+  if (collectionSymbolsCoords.empty() && maxCollectibles == 0) PopulateCollectionSymbolCords();
   Launch(reel, 0);
+}
+
+// Each reel's cells that hold a basket, top row first; a spin without any is marked so that it is read once.
+void MRPCollectionsView::PopulateCollectionSymbolCords() {
+  const SymbolGrid& symbols = spinData->GetReelGridSymbols();
+  for (int column = 0; column < std::min(Core::Count(symbols), 5); ++column) {
+    const auto& cells = symbols[static_cast<std::size_t>(column)];
+    for (int row = 0; row < Core::Count(cells); ++row) {
+      if (cells[static_cast<std::size_t>(row)] != StaticFlyingSymbolId) continue;
+      collectionSymbolsCoords[column].push_back({column, row});
+      ++maxCollectibles;
+    }
+  }
+  if (maxCollectibles == 0) maxCollectibles = -1;
+}
+
+void MRPCollectionsView::OnFlyComplete() {
+  --inFlight;
+  if (maxCollectibles < 1 && inFlight == 0) collections->UpdateProgression();
 }
 
 // One basket every 0.1 s; the bar follows when none is waiting or in the air.
@@ -649,21 +671,21 @@ void MRPCollectionsView::Launch(int reel, std::size_t next) {
               if (cells == collectionSymbolsCoords.end() || next >= cells->second.size()) return;
               const GridCoord cell = cells->second[next];
               --maxCollectibles;
-              CommonModules::Pooling::PoolableObjectView* pooled = pool->GetFromPool(kFlyingBasketPool);
+              CommonModules::Pooling::PoolableObjectView* pooled = pool->GetFromPool(StaticFlyingSymbolId);
               auto* flying = pooled ? pooled->GetNode().Get<MRPFlyingSymbolView>() : nullptr;
               const Core::Ref<ITileView> tile = tiles->GetTileForCoord(cell);
-              if (flying != nullptr && tile && target) {
-                pooled->GetNode().SetParent(&GetNode());
+              if (flying != nullptr && tile) {
+                pooled->GetNode().SetActive(false);
+                pooled->GetNode().SetParent(&GetParent(reel));
+                const Engine::Vec2 from = tile->GlobalPosition();
+                pooled->GetNode().SetPosition({from.x, from.y, 0});
                 pooled->GetNode().SetActive(true);
                 ++inFlight;
-                const Engine::Vec2 from = tile->GlobalPosition();
-                flying->Fly({from.x, from.y, 0}, target->Position(),
-                            {this, [this, pooled, spin = generation] {
-                               pool->ReturnToPool(kFlyingBasketPool, *pooled);
-                               if (spin != generation) return;
-                               --inFlight;
-                               if (maxCollectibles < 1 && inFlight == 0) collections->UpdateProgression();
-                             }});
+                flying->Fly(bar->CollectibleTargetPosition(), {this, [this, pooled, spin = generation] {
+                                                                 pool->ReturnToPool(StaticFlyingSymbolId,
+                                                                                    *pooled);
+                                                                 if (spin == generation) OnFlyComplete();
+                                                               }});
               } else if (maxCollectibles < 1 && inFlight == 0) {
                 collections->UpdateProgression();
               }

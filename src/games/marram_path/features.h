@@ -311,9 +311,11 @@ class MRPWildMultiplierPresenter final : public Core::Object, public IMRPWildMul
 class MRPFlyingSymbolView final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<MRPFlyingSymbolView>& type);
-  void Fly(Engine::Vec3 from, Engine::Vec3 target, Core::Action<> onComplete);
+  // Teases where it stands, then flies to the target.
+  void Fly(Engine::Vec3 target, Core::Action<> onComplete);
 
  private:
+  void MoveSymbol(Engine::Vec3 target, Core::Action<> onComplete);
   void OnUpdate() override;
 
   float flySpeed = 1400;
@@ -324,28 +326,36 @@ class MRPFlyingSymbolView final : public Engine::Component {
   float elapsed = -1;
   float seconds = 0;
   Core::Action<> done;
+  Core::Handle tease;
 };
 
 // Sends each basket of a base-game spin from its cell to the bar as its reel stops, one after the other on
 // a reel, and has the bar follow when the last has landed.
 class MRPCollectionsView final : public Engine::Component {
  public:
+  static constexpr char StaticFlyingSymbolId[] = "F";
+
   static void Describe(Core::TypeTable<MRPCollectionsView>& type);
   void Init(MRPCollectionsPresenter& collections, ISpinDataProvider& spinData,
             Reels::IReelsContainerPM& reels, IReelsGridStateModel& grid, IVisibleStoppedTilesModel& tiles,
-            CommonModules::Pooling::IPoolManager& pool);
+            CommonModules::Pooling::IPoolManager& pool, IMRPProgressBar& bar);
+  // The node that a reel's baskets fly under: the view's own where the scene gives none.
+  Engine::Node& GetParent(int reel);
 
  private:
   void OnSpinStarted();
   void OnReelStopped(int reel);
+  void PopulateCollectionSymbolCords();
   void Launch(int reel, std::size_t next);
+  void OnFlyComplete();
 
-  Core::Ref<Engine::Node> target;
+  std::vector<Core::Ref<Engine::Node>> reelParents;
   Core::Ref<MRPCollectionsPresenter> collections;
   Core::Ref<ISpinDataProvider> spinData;
   Core::Ref<IReelsGridStateModel> grid;
   Core::Ref<IVisibleStoppedTilesModel> tiles;
   Core::Ref<CommonModules::Pooling::IPoolManager> pool;
+  Core::Ref<IMRPProgressBar> bar;
   std::map<int, std::vector<GridCoord>> collectionSymbolsCoords;
   int maxCollectibles = 0;
   int inFlight = 0;

@@ -77,10 +77,15 @@ void MRPProgressBar::Describe(Core::TypeTable<MRPProgressBar>& type) {
   type.Base<Component>()
       .Field("progressBar", &Self::progressBar)
       .Field("progressBarAnimator", &Self::progressBarAnimator)
+      .Field("collectibleTargetTransform", &Self::collectibleTargetTransform)
       .Field("countText", &Self::countText)
       .Field("levelText", &Self::levelText)
       .Field("maxWidth", &Self::maxWidth)
       .Field("fillDuration", &Self::fillDuration);
+}
+
+Engine::Vec3 MRPProgressBar::CollectibleTargetPosition() const {
+  return collectibleTargetTransform ? collectibleTargetTransform->Position() : GetNode().Position();
 }
 
 void MRPProgressBar::InitializeProgressBar(std::int32_t level, std::vector<std::int64_t> sizes) {

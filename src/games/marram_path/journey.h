@@ -131,6 +131,8 @@ class IMRPProgressBar {
   virtual void SetMax() = 0;
   virtual void ResetAnimationTriggers() = 0;
   virtual void SetAnimationTrigger(const std::string& trigger) = 0;
+  // Where the flying collectibles land.
+  virtual Engine::Vec3 CollectibleTargetPosition() const = 0;
 };
 
 // The bar beside the reels. It grows across, and shows how many collectibles it holds.
@@ -146,12 +148,14 @@ class MRPProgressBar final : public Engine::Component, public IMRPProgressBar {
   void SetMax() override;
   void ResetAnimationTriggers() override;
   void SetAnimationTrigger(const std::string& trigger) override;
+  Engine::Vec3 CollectibleTargetPosition() const override;
 
  private:
   void OnUpdate() override;
   void Show(float width);
 
   Core::Ref<Engine::Node> progressBar;
+  Core::Ref<Engine::Node> collectibleTargetTransform;
   Core::Ref<Engine::Node> progressBarAnimator;
   Core::Ref<Engine::Node> countText;
   Core::Ref<Engine::Node> levelText;
