@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <any>
+#include <cmath>
+#include <stdexcept>
 
 #include "engine/animation/skeleton.h"
 #include "engine/render/image.h"
