@@ -1,5 +1,6 @@
 #include "games/classic_video_poker/classic_poker.h"
 
+#include <array>
 #include <cmath>
 
 #include "core/format.h"
@@ -90,77 +91,51 @@ void ClassicPoker::Init(Qor::Services::NetworkServices::IBalanceModel& balances,
   container = &games;
 }
 
-std::string ClassicPoker::GetPokerResultName(PokerHandResult result) {
-  switch (result) {
-    case PokerHandResult::JacksOrBetter:
-      return "JACKS OR BETTER";
-    case PokerHandResult::TwoPair:
-      return "TWO PAIRS";
-    case PokerHandResult::ThreeOfAKind:
-      return "THREE OF A KIND";
-    case PokerHandResult::Straight:
-      return "STRAIGHT";
-    case PokerHandResult::Flush:
-      return "FLUSH";
-    case PokerHandResult::FullHouse:
-      return "FULL HOUSE";
-    case PokerHandResult::FourOfAKind:
-      return "FOUR OF A KIND";
-    case PokerHandResult::StraightFlush:
-      return "STRAIGHT FLUSH";
-    case PokerHandResult::RoyalFlush:
-      return "ROYAL STRAIGHT FLUSH";
-    default:
-      return "";
+namespace {
+
+// Each paying hand's name on the result line, its multiple of the bet and the pay table's row, from the
+// lowest row up; any other hand shows nothing, pays nothing and lights the first row.
+struct PayingHand {
+  PokerHandResult result;
+  const char* name;
+  std::int64_t modifier;
+  std::int32_t prize;
+};
+
+constexpr std::array<PayingHand, 9> kPayingHands = {{
+    {PokerHandResult::JacksOrBetter, "JACKS OR BETTER", 1, 1},
+    {PokerHandResult::TwoPair, "TWO PAIRS", 2, 2},
+    {PokerHandResult::ThreeOfAKind, "THREE OF A KIND", 3, 3},
+    {PokerHandResult::Straight, "STRAIGHT", 4, 4},
+    {PokerHandResult::Flush, "FLUSH", 6, 5},
+    {PokerHandResult::FullHouse, "FULL HOUSE", 9, 6},
+    {PokerHandResult::FourOfAKind, "FOUR OF A KIND", 25, 7},
+    {PokerHandResult::StraightFlush, "STRAIGHT FLUSH", 50, 8},
+    {PokerHandResult::RoyalFlush, "ROYAL STRAIGHT FLUSH", 500, 9},
+}};
+
+const PayingHand* PayingHandOf(PokerHandResult result) {
+  for (const PayingHand& hand : kPayingHands) {
+    if (hand.result == result) return &hand;
   }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string ClassicPoker::GetPokerResultName(PokerHandResult result) {
+  const PayingHand* hand = PayingHandOf(result);
+  return hand != nullptr ? hand->name : "";
 }
 
 std::int64_t ClassicPoker::GetPokerResultModifier(PokerHandResult result) {
-  switch (result) {
-    case PokerHandResult::JacksOrBetter:
-      return 1;
-    case PokerHandResult::TwoPair:
-      return 2;
-    case PokerHandResult::ThreeOfAKind:
-      return 3;
-    case PokerHandResult::Straight:
-      return 4;
-    case PokerHandResult::Flush:
-      return 6;
-    case PokerHandResult::FullHouse:
-      return 9;
-    case PokerHandResult::FourOfAKind:
-      return 25;
-    case PokerHandResult::StraightFlush:
-      return 50;
-    case PokerHandResult::RoyalFlush:
-      return 500;
-    default:
-      return 0;
-  }
+  const PayingHand* hand = PayingHandOf(result);
+  return hand != nullptr ? hand->modifier : 0;
 }
 
 std::int32_t ClassicPoker::MapResultToPrize(PokerHandResult result) {
-  switch (result) {
-    case PokerHandResult::TwoPair:
-      return 2;
-    case PokerHandResult::ThreeOfAKind:
-      return 3;
-    case PokerHandResult::Straight:
-      return 4;
-    case PokerHandResult::Flush:
-      return 5;
-    case PokerHandResult::FullHouse:
-      return 6;
-    case PokerHandResult::FourOfAKind:
-      return 7;
-    case PokerHandResult::StraightFlush:
-      return 8;
-    case PokerHandResult::RoyalFlush:
-      return 9;
-    default:
-      return 1;
-  }
+  const PayingHand* hand = PayingHandOf(result);
+  return hand != nullptr ? hand->prize : 1;
 }
 
 void ClassicPoker::OnStart() {
