@@ -26,6 +26,20 @@ std::string StateOf(const Shared::EventParams& param) {
 
 }  // namespace
 
+void StateButton::Listen(std::int32_t statePriority) {
+  EventManager::RegisterEvent(State::StateChanged, {this, &StateButton::OnStateChanged}, statePriority);
+  EventManager::RegisterEvent(State::Pause, {this, &StateButton::OnPause}, 0);
+}
+
+void StateButton::OnDestroy() {
+  EventManager::RemoveEvent(State::StateChanged, {this, &StateButton::OnStateChanged});
+  EventManager::RemoveEvent(State::Pause, {this, &StateButton::OnPause});
+}
+
+void StateButton::SetDisabled(bool disabled) {
+  SetInteractable(*this, !disabled);
+}
+
 void BetButton::Describe(Core::TypeTable<BetButton>& type) {
   type.Base<Engine::Component>()
       .Field("BetUp", &BetButton::BetUp)
@@ -35,30 +49,11 @@ void BetButton::Describe(Core::TypeTable<BetButton>& type) {
       .Method("OnPress", &BetButton::OnPress);
 }
 
-void BetButton::OnStart() {
-  // Ahead of the relay, so that it hears of the bet phase before its listeners do.
-  EventManager::RegisterEvent(State::StateChanged, {this, &BetButton::OnStateChanged}, 1);
-  EventManager::RegisterEvent(State::Pause, {this, &BetButton::OnPause}, 0);
-}
-
-void BetButton::OnDestroy() {
-  EventManager::RemoveEvent(State::StateChanged, {this, &BetButton::OnStateChanged});
-  EventManager::RemoveEvent(State::Pause, {this, &BetButton::OnPause});
-}
-
-void BetButton::SetDisabled(bool disabled) {
-  SetInteractable(*this, !disabled);
-}
-
 void BetButton::OnStateChanged(const Shared::EventParams& param) {
   if (StateOf(param) != State::BetPhase || !poker) return;
   const std::int32_t index = poker->BetIndex();
   if (BetUp ? index < static_cast<std::int32_t>(ClassicPoker::BETS.size()) - 1 : index > 0)
     SetDisabled(false);
-}
-
-void BetButton::OnPause(const Shared::EventParams&) {
-  SetDisabled(true);
 }
 
 void BetButton::OnPress() {
@@ -76,20 +71,6 @@ void DealButton::Describe(Core::TypeTable<DealButton>& type) {
       .Method("OnPress", &DealButton::OnPress);
 }
 
-void DealButton::OnCreate() {
-  EventManager::RegisterEvent(State::StateChanged, {this, &DealButton::OnStateChanged}, 0);
-  EventManager::RegisterEvent(State::Pause, {this, &DealButton::OnPause}, 0);
-}
-
-void DealButton::OnDestroy() {
-  EventManager::RemoveEvent(State::StateChanged, {this, &DealButton::OnStateChanged});
-  EventManager::RemoveEvent(State::Pause, {this, &DealButton::OnPause});
-}
-
-void DealButton::SetDisabled(bool disabled) {
-  SetInteractable(*this, !disabled);
-}
-
 void DealButton::Apply(const std::string& state) {
   if (state == State::HoldPhase && label) label->text = "DRAW";
   const bool canDeal = state == State::HoldPhase || state == State::BetPhase || state == State::PokerInit ||
@@ -104,10 +85,6 @@ void DealButton::OnUpdate() {
 void DealButton::OnStateChanged(const Shared::EventParams& param) {
   const std::string state = StateOf(param);
   if (state != State::PauseOut) Apply(state);
-}
-
-void DealButton::OnPause(const Shared::EventParams&) {
-  SetDisabled(true);
 }
 
 void DealButton::OnPress() {
@@ -143,27 +120,13 @@ void SpeedController::Init(Qor::Services::ScreenManagerService::IScreenModel& sc
 
 void SpeedController::OnStart() {
   ShowArrows();
-  EventManager::RegisterEvent(State::StateChanged, {this, &SpeedController::OnStateChanged}, 1);
-  EventManager::RegisterEvent(State::Pause, {this, &SpeedController::OnPause}, 0);
-}
-
-void SpeedController::OnDestroy() {
-  EventManager::RemoveEvent(State::StateChanged, {this, &SpeedController::OnStateChanged});
-  EventManager::RemoveEvent(State::Pause, {this, &SpeedController::OnPause});
-}
-
-void SpeedController::SetDisabled(bool disabled) {
-  SetInteractable(*this, !disabled);
+  Listen(1);
 }
 
 void SpeedController::OnStateChanged(const Shared::EventParams& param) {
   const std::string state = StateOf(param);
   SetDisabled(!(state == State::BetPhase || state == State::HoldPhase || state == State::DONPopup ||
                 state == State::DONSelect));
-}
-
-void SpeedController::OnPause(const Shared::EventParams&) {
-  SetDisabled(true);
 }
 
 void SpeedController::ShowArrows() {

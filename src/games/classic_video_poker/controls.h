@@ -16,9 +16,22 @@ namespace Games::ClassicVideoPoker {
 
 class ClassicPoker;
 
+// A control that follows the relayed states: each change of state reaches it, and a pause turns it off.
+class StateButton : public Engine::Component {
+ protected:
+  // A priority of 1 hears of a state ahead of the relay's own listeners.
+  void Listen(std::int32_t statePriority);
+  void OnDestroy() override;
+  virtual void OnStateChanged(const Shared::EventParams& param) = 0;
+  void SetDisabled(bool disabled);
+
+ private:
+  void OnPause(const Shared::EventParams&) { SetDisabled(true); }
+};
+
 // Sends `function` to `target` on a press. It turns itself on in the bet phase when a step is possible, and
 // off for a pause; the machine turns it off at the ends of the ladder and for a hand.
-class BetButton final : public Engine::Component {
+class BetButton final : public StateButton {
  public:
   static void Describe(Core::TypeTable<BetButton>& type);
   void OnPress();
@@ -29,16 +42,13 @@ class BetButton final : public Engine::Component {
   std::string function;
 
  private:
-  void OnStart() override;
-  void OnDestroy() override;
-  void OnStateChanged(const Shared::EventParams& param);
-  void OnPause(const Shared::EventParams&);
-  void SetDisabled(bool disabled);
+  void OnStart() override { Listen(1); }
+  void OnStateChanged(const Shared::EventParams& param) override;
 };
 
 // DEAL, and DRAW while the player holds; on in the states where a deal or a draw may start, and never while a
 // balance update is in flight.
-class DealButton final : public Engine::Component {
+class DealButton final : public StateButton {
  public:
   static void Describe(Core::TypeTable<DealButton>& type);
   void OnPress();
@@ -49,13 +59,10 @@ class DealButton final : public Engine::Component {
   Core::Ref<Engine::Label> label;
 
  private:
-  void OnCreate() override;
+  void OnCreate() override { Listen(0); }
   void OnUpdate() override;
-  void OnDestroy() override;
-  void OnStateChanged(const Shared::EventParams& param);
-  void OnPause(const Shared::EventParams&);
+  void OnStateChanged(const Shared::EventParams& param) override;
   void Apply(const std::string& state);
-  void SetDisabled(bool disabled);
 };
 
 class HelpExit final : public Engine::Component {
@@ -67,7 +74,7 @@ class HelpExit final : public Engine::Component {
 };
 
 // Three speeds, 0, 1 and 2, shown by the arrows; the machine starts at 0.
-class SpeedController final : public Engine::Component {
+class SpeedController final : public StateButton {
  public:
   static void Describe(Core::TypeTable<SpeedController>& type);
   void Init(Qor::Services::ScreenManagerService::IScreenModel& screenModel);
@@ -82,11 +89,8 @@ class SpeedController final : public Engine::Component {
 
  private:
   void OnStart() override;
-  void OnDestroy() override;
-  void OnStateChanged(const Shared::EventParams& param);
-  void OnPause(const Shared::EventParams&);
+  void OnStateChanged(const Shared::EventParams& param) override;
   void ShowArrows();
-  void SetDisabled(bool disabled);
 
   std::int32_t speed = 0;
   Qor::Services::ScreenManagerService::IScreenModel* _screenModel = nullptr;
