@@ -10,6 +10,12 @@
 #include "games/video_bingo/views/references.h"
 
 namespace com::qorgames::videobingo {
+namespace {
+
+// A flight's time grows by 0.2 s for every hundred pixels beyond the first five hundred.
+constexpr float kPixelsPerFlightUnit = 100;
+
+}  // namespace
 
 void CardsView::Describe(Core::TypeTable<CardsView>& type) {
   using Self = CardsView;
@@ -156,7 +162,8 @@ void CardsView::PlayCollectibleAnim(std::int32_t cardId, std::int32_t cellId, st
   flight.SetLocalPosition(GetNode().WorldToLocal(from.Position()));
   Engine::Node& destination = *collectibleDestinationTransform;
   const Engine::Vec3 target = GetNode().WorldToLocal(destination.LocalToWorld(destination.Position()));
-  const float seconds = std::max(0.2f * glm::distance(flight.Position(), destination.Position()), 1.0f);
+  const float distance = glm::distance(flight.Position(), destination.Position()) / kPixelsPerFlightUnit;
+  const float seconds = std::max(0.2f * distance, 1.0f);
   const Core::Ref<Engine::Node> flying = &flight;
   const auto arrive = Core::Action<>(this, [this, flying] { OnCompleteCollectibleAnim(flying); });
   if (!showCollectibleAnim) {

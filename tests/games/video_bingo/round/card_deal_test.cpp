@@ -24,6 +24,8 @@ class DealBinder final : public injection::ViewMediatorBinder {
 
 class CardDeal : public Testing::RoundScene {
  protected:
+  ~CardDeal() override { SetCurrentDeviceType(ENUM_DEVICE_TYPE::Tablet); }
+
   void Build(E_MAIN_GAME_TYPE gameType = E_MAIN_GAME_TYPE::DEFAULT) {
     BindRoundViews();
     round->Bind<OnDaub>();
@@ -77,8 +79,11 @@ class CardDeal : public Testing::RoundScene {
       arrival.SetLocalPosition({-20, -static_cast<float>(row) * 10, 0});
       arrivals.emplace_back(&arrival);
     }
+    Engine::Node& missed = front.CreateChild("Missed");
     Engine::Node& back = cardNode.CreateChild("Back");
     auto& card = cardNode.Add<CardView>();
+    card.missedDaubPanel = &missed;
+    card.missedDaubCount = &missed.Add<Engine::Label>();
     card._cardId = id;
     card.front = &front;
     card.back = &back;
@@ -166,6 +171,51 @@ TEST_F(CardDeal, ASavedRoundIsDealtAtOnceAndTheRoundsEndSendsTheCardsBackTurnedO
     EXPECT_EQ(CardOf(id).front->LocalEuler(), Engine::Vec3(0));
     EXPECT_EQ(CardOf(id).back->LocalEuler(), Engine::Vec3(0)) << "back on its back for the next deal";
   }
+}
+
+TEST_F(CardDeal, OnAPhoneTheCallerBoardHidesTheMissedDaubsOfTheCardsInPlayAndAsksForACountWhenItCloses) {
+  SetCurrentDeviceType(ENUM_DEVICE_TYPE::Phone);
+  round->Bind<UpdateMissedDaubCount>();
+  Build();
+  std::int32_t recounts = 0;
+  Get<UpdateMissedDaubCount>().AddListener(listener.Get(), [&] { ++recounts; });
+  Get<GameModel>().cardsSelected = 2;
+  const auto panel = [&](std::int32_t id) { return CardOf(id).missedDaubPanel->ActiveSelf(); };
+  Get<OnCallerBoardToggle>().Dispatch(false);
+  EXPECT_TRUE(panel(0));
+  EXPECT_TRUE(panel(1));
+  EXPECT_FALSE(panel(2)) << "a card out of play shows no count";
+  EXPECT_EQ(recounts, 1);
+  Get<OnUpdateMissedDaubCount>().Dispatch(3, 1);
+  EXPECT_EQ(CardOf(1).missedDaubCount->text, "3");
+
+  Get<OnCallerBoardToggle>().Dispatch(true);
+  EXPECT_FALSE(panel(0));
+  EXPECT_FALSE(panel(1));
+  Get<OnUpdateMissedDaubCount>().Dispatch(5, 1);
+  EXPECT_EQ(CardOf(1).missedDaubCount->text, "3") << "the counts wait while the board is open";
+}
+
+TEST_F(CardDeal, ACollectedCollectibleFliesFromItsCellToTheCollectionPointAndIsCounted) {
+  Build();
+  cards->collectibleDestinationTransform = parked;
+  std::vector<std::int32_t> counts;
+  Get<UpdateCollectibleCount>().AddListener(
+      listener.Get(), [&](std::int32_t count, std::int32_t) { counts.push_back(count); });
+  CellView* cell = CardOf(0).Cell(6);
+  cell->collectibleImage = &cell->GetNode().CreateChild("Collectible").Add<Engine::Image>();
+  cell->isCollectible = true;
+  Get<OnDaubCollectible>().Dispatch(CollectibleDaubVO{0, 6, 1, 1});
+  EXPECT_FALSE(cell->isCollectible);
+  EXPECT_FALSE(cell->collectibleImage->GetNode().ActiveSelf()) << "the icon leaves the cell";
+  Engine::Node* flight = cards->GetNode().Find("CollectibleFlight");
+  ASSERT_NE(flight, nullptr);
+  Wait(1.0);
+  EXPECT_TRUE(counts.empty()) << "about 800 pixels take 1.6 s";
+  Wait(0.8);
+  EXPECT_EQ(counts.size(), 1u);
+  Step();
+  EXPECT_EQ(cards->GetNode().Find("CollectibleFlight"), nullptr) << "the flight is gone once it has arrived";
 }
 
 TEST_F(CardDeal, ARowIsWonWhenItsDaubsJoinTheLastColumnToTheFirstAndItsIconWalksThatChain) {
