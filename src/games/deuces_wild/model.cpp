@@ -10,72 +10,14 @@ namespace {
 
 using Qor::Services::NetworkServices::BalanceType;
 
-std::string NameOf(const DWCardRef& card) {
-  return card->mRank == -1 ? DW::CardNames[2] : DW::CardNames[static_cast<std::size_t>(card->mRank)];
-}
-
 struct Flags {
   bool ignoreNextBalanceUpdate = false;
 };
 
 }  // namespace
 
-void DWDoubleGame::reset(std::int64_t risk) {
-  mDeck.Shuffle();
-  riskAmount = risk;
-  winningNum = 0;
-  doubleCount = 0;
-}
-
-std::string DWDoubleGame::GetInviteMsg(std::int64_t risk) const {
-  return std::string(inviteStr) + std::to_string(risk) + " tokens?";
-}
-
-const DWCards& DWDoubleGame::DealDouble() {
-  ++doubleCount;
-  for (DWCardRef& card : mHand) {
-    do {
-      card = mDeck.GetNextCard();
-    } while (card->mRank < 0);
-  }
-  gameMsg =
-      "Pick a card. Beat the " + NameOf(mHand[0]) + " and double your " + Grouped(riskAmount) + " tokens!";
-  return mHand;
-}
-
-DWDoubleGame::DoubleResult DWDoubleGame::CheckWinning(std::int32_t cardIdx) {
-  lastTestedHand = mHand[static_cast<std::size_t>(cardIdx)];
-  shownCard = mHand[0];
-  const std::string picked = NameOf(lastTestedHand);
-  const std::string dealer = NameOf(shownCard);
-  if (lastTestedHand->mRank > shownCard->mRank) {
-    winningMsg = "Your " + picked + " beats the " + dealer;
-    winningNum = Core::SaturatingMultiply(riskAmount, 2);
-    if (doubleCount < maxDouble) {
-      gameMsg = "Try again and double your " + Grouped(winningNum) + " tokens?";
-      riskAmount = winningNum;
-      return DoubleResult::Win;
-    }
-    gameMsg = "That's your final DOUBLE. Tap DEAL to begin another poker hand.";
-    return DoubleResult::Final;
-  }
-  if (lastTestedHand->mRank < shownCard->mRank) {
-    winningMsg = "Your " + picked + " loses to the " + dealer + ".";
-    winningNum = 0;
-    gameMsg = "Tap DEAL to begin a new poker hand.";
-    return DoubleResult::Lose;
-  }
-  winningMsg = "Your " + picked + " equals the " + dealer;
-  winningNum = riskAmount;
-  gameMsg = "It's a push. Tap DEAL to begin a new poker hand.";
-  return DoubleResult::Push;
-}
-
-DWDoubleGame::DoubleResult DWDoubleGame::CheckWinning(const DWCard& card) {
-  for (std::int32_t i = 1; i < 5; ++i) {
-    if (mHand[static_cast<std::size_t>(i)]->Equals(card)) return CheckWinning(i);
-  }
-  return DoubleResult::Lose;
+std::string DWDoubleTraits::NameOf(const DWCard& card) {
+  return card.mRank == -1 ? DW::CardNames[2] : DW::CardNames[static_cast<std::size_t>(card.mRank)];
 }
 
 DWPoker::DWPoker(Qor::Services::NetworkServices::IBalanceModel& balanceModel, Core::SignalBus& messageBus,
@@ -109,7 +51,7 @@ void DWPoker::SetIgnoreNextBalanceUpdate(bool flag) {
 
 std::string DWPoker::CardText(const DWCardRef& card) {
   if (!card) return {};
-  return std::string(1, card->mSuit) + "_" + NameOf(card);
+  return std::string(1, card->mSuit) + "_" + DWDoubleTraits::NameOf(*card);
 }
 
 void DWPoker::Adjust(std::int64_t amount) {

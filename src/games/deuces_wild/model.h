@@ -10,6 +10,7 @@
 #include "core/object.h"
 #include "core/signal_bus.h"
 #include "games/deuces_wild/cards.h"
+#include "games/shared/poker/double_game.h"
 #include "host/game_analytics.h"
 #include "host/network_services.h"
 
@@ -24,41 +25,20 @@ struct DwPokerDGVO {
   const std::string GameMsg;
 };
 
-class DWDoubleGame {
+// Ranks and names of the double's cards; it deals no deuces.
+struct DWDoubleTraits {
+  using Card = DWCard;
+  using Deck = DWDeck;
+  static std::int32_t RankOf(const DWCard& card) { return card.mRank; }
+  static std::string NameOf(const DWCard& card);
+  static bool Dealable(const DWCard& card) { return card.mRank >= 0; }
+  static bool Same(const DWCard& one, const DWCard& other) { return one.Equals(other); }
+  static constexpr const char* kLoseEnding = ".";
+};
+
+class DWDoubleGame final : public Shared::Poker::PokerDoubleGame<DWDoubleTraits> {
  public:
-  enum class DoubleResult { Win, Lose, Push, Final };
-
-  explicit DWDoubleGame(DWDeck& deck) : mDeck(deck), mHand(5) {}
-
-  void reset(std::int64_t risk);
-  const DWCards& getCards() const { return mHand; }
-  void setCards(DWCards cards) { mHand = std::move(cards); }
-  const std::string& getWinningMsg() const { return winningMsg; }
-  const std::string& getGameMsg() const { return gameMsg; }
-  std::int64_t getWinningNum() const { return winningNum; }
-  std::string GetInviteMsg(std::int64_t risk) const;
-  // The dealer's card and four face down, with no deuces among them.
-  const DWCards& DealDouble();
-  // By position, 1 to 4.
-  DoubleResult CheckWinning(std::int32_t cardIdx);
-  DoubleResult CheckWinning(const DWCard& card);
-
-  const DWCardRef& LastTestedHand() const { return lastTestedHand; }
-  const DWCardRef& ShownCard() const { return shownCard; }
-
-  static constexpr std::int32_t maxDouble = 3;
-  static constexpr const char* inviteStr = "Would you like to double your ";
-
- private:
-  DWDeck& mDeck;
-  DWCards mHand;
-  std::int32_t doubleCount = 0;
-  std::int64_t riskAmount = 0;
-  DWCardRef lastTestedHand;
-  DWCardRef shownCard;
-  std::string winningMsg;
-  std::string gameMsg;
-  std::int64_t winningNum = 0;
+  using PokerDoubleGame::PokerDoubleGame;
 };
 
 class DWPoker final : public Core::Object {

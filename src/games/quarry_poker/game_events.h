@@ -8,6 +8,7 @@
 #include "core/object.h"
 #include "games/quarry_poker/cards.h"
 #include "games/shared/cards/reporting.h"
+#include "games/shared/poker/double_game.h"
 
 namespace Games::QuarryPoker {
 
@@ -19,7 +20,7 @@ namespace QVPEvent = Shared::Poker::PokerEventNames;
 namespace QvpEvents = Shared::Poker::PokerEvents;
 
 // The result of one pick of the double game.
-enum class QvpDoubleResult { Win, Lose, Push, Final };
+using QvpDoubleResult = Shared::Poker::PokerDoubleResult;
 
 class QvpGameEvents final : public Core::Object {
  public:

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+
 #include "core/format.h"
 #include "core/numbers.h"
-
 #include "core/runtime.h"
 #include "games/quarry_poker/common.h"
 
@@ -13,72 +13,19 @@ namespace {
 
 using Qor::Services::NetworkServices::BalanceType;
 
-std::string NameOf(const CardRef& card) {
-  return Qvp::CardNames[static_cast<std::size_t>(card->Rank)];
-}
-
 }  // namespace
 
-void QvpDoubleGame::reset(std::int64_t risk) {
-  mDeck.Shuffle();
-  riskAmount = risk;
-  winningNum = 0;
-  doubleCount = 0;
-}
-
-std::string QvpDoubleGame::GetInviteMsg(std::int64_t risk) const {
-  return std::string(inviteStr) + std::to_string(risk) + " tokens?";
-}
-
-const QvpCards& QvpDoubleGame::DealDouble() {
-  ++doubleCount;
-  for (CardRef& card : mHand) card = mDeck.GetNextCard();
-  gameMsg =
-      "Pick a card. Beat the " + NameOf(mHand[0]) + " and double your " + Grouped(riskAmount) + " tokens!";
-  return mHand;
+std::string QvpDoubleTraits::NameOf(const Card& card) {
+  return Qvp::CardNames[static_cast<std::size_t>(card.Rank)];
 }
 
 QvpDoubleGame::DoubleResult QvpDoubleGame::CheckWinning(std::int32_t cardIdx) {
-  lastTestedHand = mHand[static_cast<std::size_t>(cardIdx)];
-  shownCard = mHand[0];
-  const std::string picked = NameOf(lastTestedHand);
-  const std::string dealer = NameOf(shownCard);
-  if (lastTestedHand->Rank > shownCard->Rank) {
-    winningMsg = "Your " + picked + " beats the " + dealer;
-    winningNum = Core::SaturatingMultiply(riskAmount, 2);
-    if (doubleCount < maxDouble) {
-      gameMsg = "Try again and double your " + Grouped(winningNum) + " tokens?";
-      riskAmount = winningNum;
-      return Report(DoubleResult::Win);
-    }
-    gameMsg = "That's your final DOUBLE. Tap DEAL to begin another poker hand.";
-    return Report(DoubleResult::Final);
-  }
-  if (lastTestedHand->Rank < shownCard->Rank) {
-    winningMsg = "Your " + picked + " loses to the " + dealer;
-    winningNum = 0;
-    gameMsg = "Tap DEAL to begin a new poker hand.";
-    return Report(DoubleResult::Lose);
-  }
-  winningMsg = "Your " + picked + " equals the " + dealer;
-  winningNum = riskAmount;
-  gameMsg = "It's a push. Tap DEAL to begin a new poker hand.";
-  return Report(DoubleResult::Push);
-}
-
-QvpDoubleGame::DoubleResult QvpDoubleGame::Report(DoubleResult result) {
+  const DoubleResult result = PokerDoubleGame::CheckWinning(cardIdx);
   if (_events != nullptr) {
     _events->SendBonusEvent(result, riskAmount, winningNum, lastTestedHand->CardIndex(), lastTestedHand->Rank,
                             shownCard->CardIndex(), shownCard->Rank);
   }
   return result;
-}
-
-QvpDoubleGame::DoubleResult QvpDoubleGame::CheckWinning(const Card& card) {
-  for (std::int32_t i = 1; i < 5; ++i) {
-    if (mHand[static_cast<std::size_t>(i)]->Equals(&card)) return CheckWinning(i);
-  }
-  return DoubleResult::Lose;
 }
 
 QvpPoker::QvpPoker(Qor::Services::NetworkServices::IBalanceModel& balanceModel, Core::SignalBus& messageBus,

@@ -25,46 +25,29 @@ struct QvpDGVO {
   const std::string GameMsg;
 };
 
-class QvpDoubleGame {
- public:
-  using DoubleResult = QvpDoubleResult;
+// Ranks and names of the double's cards.
+struct QvpDoubleTraits {
+  using Card = Shared::Cards::Card;
+  using Deck = Shared::Cards::Deck;
+  static std::int32_t RankOf(const Card& card) { return static_cast<std::int32_t>(card.Rank); }
+  static std::string NameOf(const Card& card);
+  static bool Dealable(const Card&) { return true; }
+  static bool Same(const Card& one, const Card& other) { return one.Equals(&other); }
+  static constexpr const char* kLoseEnding = "";
+};
 
+// Each pick is reported as it is settled.
+class QvpDoubleGame final : public Shared::Poker::PokerDoubleGame<QvpDoubleTraits> {
+ public:
   // `events` hears each pick; none in a game that reports nothing.
   explicit QvpDoubleGame(Deck& deck, QvpGameEvents* events = nullptr)
-      : mDeck(deck), mHand(5), _events(events) {}
+      : PokerDoubleGame(deck), _events(events) {}
 
-  void reset(std::int64_t risk);
-  const QvpCards& getCards() const { return mHand; }
-  void setCards(QvpCards cards) { mHand = std::move(cards); }
-  const std::string& getWinningMsg() const { return winningMsg; }
-  const std::string& getGameMsg() const { return gameMsg; }
-  std::int64_t getWinningNum() const { return winningNum; }
-  std::string GetInviteMsg(std::int64_t risk) const;
-  // The dealer's card and four face down.
-  const QvpCards& DealDouble();
-  // By position, 1 to 4.
-  DoubleResult CheckWinning(std::int32_t cardIdx);
-  DoubleResult CheckWinning(const Card& card);
-
-  const CardRef& LastTestedHand() const { return lastTestedHand; }
-  const CardRef& ShownCard() const { return shownCard; }
-
-  static constexpr std::int32_t maxDouble = 3;
-  static constexpr const char* inviteStr = "Would you like to double your ";
+  using PokerDoubleGame::CheckWinning;
+  DoubleResult CheckWinning(std::int32_t cardIdx) override;
 
  private:
-  DoubleResult Report(DoubleResult result);
-
-  Deck& mDeck;
-  QvpCards mHand;
   QvpGameEvents* _events = nullptr;
-  std::int32_t doubleCount = 0;
-  std::int64_t riskAmount = 0;
-  CardRef lastTestedHand;
-  CardRef shownCard;
-  std::string winningMsg;
-  std::string gameMsg;
-  std::int64_t winningNum = 0;
 };
 
 class QvpPoker final : public Core::Object {
