@@ -97,6 +97,9 @@ void AnnouncementCarouselItem::LoadPromotionPopUp(const AnnouncementModel& annou
                               node.SetLocalPosition(background->LocalPosition());
                               node.SetLocalEuler(background->LocalEuler());
                               node.SetLocalScale(popUpSizeScale);
+                              // The countdown stays in front of the pop-up that covers the frame.
+                              if (timer && timer->Parent() == node.Parent())
+                                timer->SetSiblingIndex(timer->Parent()->ChildCount() - 1);
                             }
                             if (onPopUpAvailable) onPopUpAvailable();
                           }},
