@@ -3,6 +3,7 @@
 
 #include "engine/animation/tweens.h"
 #include "games/video_bingo/audio/audio_controller.h"
+#include "games/video_bingo/injection/keep.h"
 #include "games/video_bingo/screens/cards.h"
 #include "games/video_bingo/screens/phone_layout.h"
 #include "games/video_bingo/services/logging.h"
@@ -243,14 +244,10 @@ void CardsMediator::InjectDeal(PlayerModel& player, MetaFTUEShowHowToPlaySignal&
                                OnUpdateMissedDaubCount& missedCounted,
                                videobingo::UpdateMissedDaubCount* recount, CollectionsModel* collections,
                                VBAudioController* audio) {
-  playerModel = &player;
-  metaHowToPlay = &howToPlay;
-  updateCollectibleCount = &collectibleCount;
-  callerBoardToggle = &boardToggle;
-  onUpdateMissedDaubCount = &missedCounted;
-  updateMissedDaubCount = recount;
-  collectionsModel = collections;
-  vbAudioController = audio;
+  injection::Keep(
+      std::tie(playerModel, metaHowToPlay, updateCollectibleCount, callerBoardToggle, onUpdateMissedDaubCount,
+               updateMissedDaubCount, collectionsModel, vbAudioController),
+      player, howToPlay, collectibleCount, boardToggle, missedCounted, recount, collections, audio);
 }
 
 void CardsMediator::OnInit() {

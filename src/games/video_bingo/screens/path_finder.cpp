@@ -4,6 +4,7 @@
 
 #include "core/random.h"
 #include "games/video_bingo/animation/coin_animator.h"
+#include "games/video_bingo/injection/keep.h"
 #include "games/video_bingo/screens/cards.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/services/routines.h"
@@ -160,13 +161,9 @@ void CardMediator::InjectPathFinder(PlayerModel& player, videobingo::OnCardsRead
                                     videobingo::OnValidDaub& validDaub, ToggleInteraction& toggle,
                                     OnDaubCollectible* daubCollectible, CallerPauseStateUpdate* callerPause,
                                     meta::IMetaGameModel* metaGame) {
-  playerModel = &player;
-  onCardsReady = &ready;
-  onValidDaub = &validDaub;
-  toggleInteraction = &toggle;
-  onDaubCollectible = daubCollectible;
-  callerPauseStateUpdate = callerPause;
-  metaGameModel = metaGame;
+  injection::Keep(std::tie(playerModel, onCardsReady, onValidDaub, toggleInteraction, onDaubCollectible,
+                           callerPauseStateUpdate, metaGameModel),
+                  player, ready, validDaub, toggle, daubCollectible, callerPause, metaGame);
 }
 
 bool CardMediator::IsPathFinder() const {
