@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
 #include "games/juniper_bingo/basket.h"
 #include "games/juniper_bingo/buttons.h"
 #include "games/juniper_bingo/common.h"
@@ -363,6 +365,7 @@ void RocketEffects::PlayExplosionAudio() {
 void BingoRocketButton::Describe(Core::TypeTable<BingoRocketButton>& type) {
   using Self = BingoRocketButton;
   type.Base<Engine::Component>()
+      .Inject(&Self::Init)
       .Field("reviewBoardTweenScale", &Self::reviewBoardTweenScale)
       .Field("reviewBoardToggleScript", &Self::reviewBoardToggleScript)
       .Field("rocketMessageLabel", &Self::rocketMessageLabel)
@@ -372,12 +375,24 @@ void BingoRocketButton::Describe(Core::TypeTable<BingoRocketButton>& type) {
       .Field("phoneUIObjectsToHide", &Self::phoneUIObjectsToHide)
       .Field("cardContainer", &Self::cardContainer)
       .Field("centerAnchorTransform", &Self::centerAnchorTransform)
+      .Field("iPhone5ButtonPosition", &Self::iPhone5ButtonPosition)
+      .Field("iPhone5ButtonScale", &Self::iPhone5ButtonScale)
       .Method("OnClicked", &Self::OnClicked);
+}
+
+void BingoRocketButton::Init(Engine::Application& application) {
+  app = &application;
 }
 
 void BingoRocketButton::OnCreate() {
   ListenFor(*this, {BingoGameFinishedEvent::Name(), BingoPurchaseExtraBallsResponse::Name(),
                     BingoPurchaseRocketResponse::Name(), BingoBoardResetEvent::Name()});
+  constexpr float kDenseDotsPerInch = 177;
+  const Engine::Window* window = app ? app->GetRenderer().GetWindow() : nullptr;
+  if (window != nullptr && window->Density() >= kDenseDotsPerInch && iPhone5ButtonScale != 0) {
+    GetNode().SetLocalPosition(iPhone5ButtonPosition);
+    shownScale = Engine::Vec3(iPhone5ButtonScale, iPhone5ButtonScale, 1);
+  }
   ShowButton(false);
 }
 
@@ -385,7 +400,7 @@ void BingoRocketButton::ShowButton(bool shown) {
   Engine::Tweens::Cancel(GetNode());
   if (shown) {
     GetNode().SetLocalScale(Engine::Vec3(0.001f, 0.001f, 1));
-    Engine::Tweens::Scale(GetNode(), Engine::Vec3(1), 0.3f).WithEase(Engine::Ease::OutBack);
+    Engine::Tweens::Scale(GetNode(), shownScale, 0.3f).WithEase(Engine::Ease::OutBack);
   } else {
     GetNode().SetLocalScale(Engine::Vec3(0.001f, 0.001f, 1));
   }

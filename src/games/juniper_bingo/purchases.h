@@ -11,6 +11,7 @@
 #include "core/routine.h"
 #include "engine/animation/clip_player.h"
 #include "engine/animation/tweens.h"
+#include "engine/application.h"
 #include "engine/content/template.h"
 #include "engine/render/label.h"
 #include "games/juniper_bingo/events.h"
@@ -141,6 +142,8 @@ class BingoRocketButton final : public Engine::Component, public IBingoEventList
  public:
   static void Describe(Core::TypeTable<BingoRocketButton>& type);
 
+  // The screen's density decides the button's placement.
+  void Init(Engine::Application& application);
   void OnClicked();
   bool HandleEvent(const IBingoEvent& evt) override;
   bool CleanupListeners() override;
@@ -155,6 +158,10 @@ class BingoRocketButton final : public Engine::Component, public IBingoEventList
   std::vector<Core::Ref<Engine::Node>> phoneUIObjectsToHide;
   Core::Ref<Engine::Node> cardContainer;
   Core::Ref<Engine::Node> centerAnchorTransform;
+  // Where and how large the button shows on a screen of at least 177 dots per inch; a scale of 0 keeps the
+  // scene's placement.
+  Engine::Vec3 iPhone5ButtonPosition{0};
+  float iPhone5ButtonScale = 0;
   bool fireworkAlreadyPlayed = false;
   std::int32_t timesExtraPurchased = 0;
   bool lookingForOpenDialogues = false;
@@ -173,6 +180,9 @@ class BingoRocketButton final : public Engine::Component, public IBingoEventList
   // The clip that drops a firework daub from the top right corner onto its number.
   static Core::Own<Engine::AnimationClip> DaubDrop(Engine::Vec3 target);
 
+  Core::Ref<Engine::Application> app;
+  // The scale that the button pops in to.
+  Engine::Vec3 shownScale{1};
   Core::Ref<Engine::Node> cardContainerOriginalParent;
   Engine::Vec3 cardContainerOriginalPosition{0};
   std::vector<Engine::Vec3> cardOriginalPositions;
