@@ -1,5 +1,6 @@
 #include "games/classic_video_poker/classic_poker.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -113,6 +114,9 @@ constexpr std::array<PayingHand, 9> kPayingHands = {{
     {PokerHandResult::StraightFlush, "STRAIGHT FLUSH", 50, 8},
     {PokerHandResult::RoyalFlush, "ROYAL STRAIGHT FLUSH", 500, 9},
 }};
+
+// The result line after the first, second and third won double.
+constexpr std::array<const char*, 3> kWinnerTexts = {"2X WINNER!", "4X WINNER!", "8X WINNER!"};
 
 const PayingHand* PayingHandOf(PokerHandResult result) {
   for (const PayingHand& hand : kPayingHands) {
@@ -556,7 +560,7 @@ Core::Routine ClassicPoker::DONPick(std::int32_t index) {
   std::string next = State::BetPhase;
   if (mine > dealer) {
     ++timesDONWin;
-    SetText(results, std::to_string(1 << timesDONWin) + "X WINNER!");
+    SetText(results, kWinnerTexts[static_cast<std::size_t>(std::clamp(timesDONWin, 1, 3) - 1)]);
     currentHandWinning = Core::SaturatingMultiply(currentHandWinning, 2);
     Pay(currentHandWinning);
     if (_wrapper) {
