@@ -65,7 +65,7 @@ BundleLoadingMode AssetLoadingService::CurrentLoadingMode() const {
 template <class UrlReader>
 void AssetLoadingService::LoadFromProvider(const std::string& bundleId, UrlReader readUrl,
                                            Core::Action<> complete, ErrorCallback error,
-                                           ProgressCallback progress) {
+                                           ProgressCallback progress, Core::Action<> whenCached) {
   BundleSource source{.bundleId = bundleId, .isInPackage = options.fromPackageFolder};
   try {
     source.baseUrl = readUrl();
@@ -73,7 +73,7 @@ void AssetLoadingService::LoadFromProvider(const std::string& bundleId, UrlReade
     Core::After(0, {this, [error, text = std::string(failure.what())] { error(text); }});
     return;
   }
-  Load(std::move(source), std::move(complete), std::move(error), std::move(progress));
+  Load(std::move(source), std::move(complete), std::move(error), std::move(progress), std::move(whenCached));
 }
 
 void AssetLoadingService::LoadBundle(const std::string& bundleId, Core::Action<> complete,
@@ -108,13 +108,15 @@ void AssetLoadingService::LoadPrepackagedBundle(const std::string& contentType,
   Load({bundleId, baseUrl, true}, complete, error, progress);
 }
 
+// A bundle whose file has been found whole in this run is not opened again just to be given back.
 void AssetLoadingService::DownloadBundle(const std::string& bundleId, Core::Action<> complete,
                                          ErrorCallback error, ProgressCallback progress) {
   const auto release = [this, bundleId, complete] {
     UnloadBundle(bundleId, false);
     complete();
   };
-  LoadBundle(bundleId, {this, release}, error, progress);
+  const auto readUrl = [this] { return urlProvider.GetBundleURL(); };
+  LoadFromProvider(bundleId, readUrl, {this, release}, error, progress, complete);
 }
 
 void AssetLoadingService::DownloadBundleFromURL(const std::string& url, Core::Action<std::string> complete,
@@ -132,9 +134,9 @@ void AssetLoadingService::DownloadBundleFromURL(const std::string& url, Core::Ac
 }
 
 void AssetLoadingService::Load(BundleSource source, Core::Action<> complete, ErrorCallback error,
-                               ProgressCallback progress) {
+                               ProgressCallback progress, Core::Action<> whenCached) {
   if (!options.assetCatalogFilePath.empty() && catalogState != CatalogState::Loaded) {
-    AssetCatalogLoaded.Add(this, [=, this] { Load(source, complete, error, progress); });
+    AssetCatalogLoaded.Add(this, [=, this] { Load(source, complete, error, progress, whenCached); });
     if (catalogState == CatalogState::NotAsked) Core::StartRoutine(this, LoadCatalog());
     return;
   }
@@ -142,6 +144,12 @@ void AssetLoadingService::Load(BundleSource source, Core::Action<> complete, Err
   if (const auto loaded = loadedBundles.find(source.bundleId); loaded != loadedBundles.end()) {
     loaded->second.AddReference();
     complete();
+    return;
+  }
+  if (whenCached && !operations.contains(source.bundleId) && IsWholeInCache(source.bundleId)) {
+    downloadedBundles.AddBundle(source.bundleId);
+    // A frame later, as after a load, so that a chain of them does not run in one frame.
+    Core::After(0, {this, [whenCached] { whenCached(); }});
     return;
   }
   const auto [operation, isNew] = operations.try_emplace(source.bundleId);
@@ -247,6 +255,13 @@ void AssetLoadingService::DeleteBundles(const std::vector<std::string>& bundleId
       cache.Delete(bundleId);
     }
   }
+}
+
+bool AssetLoadingService::IsWholeInCache(const std::string& bundleId) const {
+  const auto version = versions.find(bundleId);
+  if (version == versions.end() || !IsSafeCacheName(bundleId)) return false;
+  return cache.IsVerified(options.fromPackageFolder ? cache.PackageFile(bundleId, version->second)
+                                                    : cache.BundleFile(bundleId, version->second));
 }
 
 bool AssetLoadingService::IsBundleInCache(const std::string& bundleId, const std::string&) const {

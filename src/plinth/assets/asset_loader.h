@@ -113,10 +113,14 @@ class AssetLoadingService final : public Core::Object, public IAssetLoadingServi
   Core::Container& AppContainer() const override { return container; }
   void OnRetire() override { operations.clear(); }
 
+  // `whenCached`, where given, is called instead of `complete` when the bundle's file is known to be whole in
+  // the cache, and the bundle is then not loaded.
   template <class UrlReader>
   void LoadFromProvider(const std::string& bundleId, UrlReader readUrl, Core::Action<> complete,
-                        ErrorCallback error, ProgressCallback progress);
-  void Load(BundleSource source, Core::Action<> complete, ErrorCallback error, ProgressCallback progress);
+                        ErrorCallback error, ProgressCallback progress, Core::Action<> whenCached = {});
+  void Load(BundleSource source, Core::Action<> complete, ErrorCallback error, ProgressCallback progress,
+            Core::Action<> whenCached = {});
+  bool IsWholeInCache(const std::string& bundleId) const;
   Core::Routine Fetch(BundleSource source, ProgressCallback progress);
   void FinishLoad(const std::string& bundleId, const Core::Own<Engine::Bundle>& bundle);
   Core::Routine LoadCatalog();

@@ -48,6 +48,28 @@ std::filesystem::path BundleCache::PartialFile(const std::string& bundleId,
   return dataFolder / kBundlesFolderName / kPartialFolderName / CheckedCacheName(bundleId) / version;
 }
 
+std::filesystem::path BundleCache::PackageFile(const std::string& bundleId,
+                                               const std::string& version) const {
+  return PackageCacheFolder() / CheckedCacheName(bundleId) / version;
+}
+
+std::optional<BundleCache::Stamp> BundleCache::StampOf(const std::filesystem::path& file) {
+  std::error_code error;
+  Stamp stamp{.size = file_size(file, error)};
+  if (!error) stamp.written = last_write_time(file, error);
+  if (error) return std::nullopt;
+  return stamp;
+}
+
+bool BundleCache::IsVerified(const std::filesystem::path& file) const {
+  const auto known = verifiedFiles.find(file);
+  return known != verifiedFiles.end() && StampOf(file) == known->second;
+}
+
+void BundleCache::MarkVerified(const std::filesystem::path& file) {
+  if (const std::optional<Stamp> stamp = StampOf(file)) verifiedFiles[file] = *stamp;
+}
+
 void BundleCache::Store(const std::string& bundleId, const std::string& version) const {
   const std::filesystem::path partial = PartialFile(bundleId, version);
   Engine::CreatePrivateFolder(BundleFolder(bundleId));
@@ -55,7 +77,7 @@ void BundleCache::Store(const std::string& bundleId, const std::string& version)
   remove_all(partial.parent_path());
 }
 
-void BundleCache::DeleteOtherVersions(const std::string& bundleId, const std::string& keptVersion) const {
+void BundleCache::DeleteOtherVersions(const std::string& bundleId, const std::string& keptVersion) {
   const std::filesystem::path folder = BundleFolder(bundleId);
   if (!is_directory(folder)) return;
   const std::vector<std::filesystem::path> files(std::filesystem::directory_iterator(folder), {});
@@ -63,18 +85,23 @@ void BundleCache::DeleteOtherVersions(const std::string& bundleId, const std::st
     const std::string version = file.filename().string();
     if (version == keptVersion) continue;
     remove_all(file);
+    verifiedFiles.erase(file);
     // A stray file could have the name of any other folder of the app's data.
-    if (IsBundleVersion(version)) remove_all(dataFolder / version);
+    if (IsBundleVersion(version)) {
+      remove_all(dataFolder / version);
+      extractedVersions.erase(version);
+    }
   }
 }
 
-void BundleCache::Delete(const std::string& bundleId) const {
+void BundleCache::Delete(const std::string& bundleId) {
   DeleteOtherVersions(bundleId, "");
   remove(BundleFolder(bundleId));
 }
 
 // The folder gets its name only when it is complete, since one that exists is trusted.
 void BundleCache::ExtractFiles(const Engine::Bundle& bundle, const std::string& version) {
+  if (extractedVersions.contains(version)) return;
   const std::filesystem::path folder = dataFolder / version;
   if (!exists(folder)) {
     const std::vector<Core::Own<Engine::FileAsset>> files = bundle.LoadFiles();
@@ -89,6 +116,7 @@ void BundleCache::ExtractFiles(const Engine::Bundle& bundle, const std::string& 
   for (const std::filesystem::path& file : std::filesystem::directory_iterator(folder)) {
     extractedFiles[file.filename().string()] = file.string();
   }
+  extractedVersions.insert(version);
 }
 
 std::string BundleCache::PathOfExtractedFile(const std::string& name) const {

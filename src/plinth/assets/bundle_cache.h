@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,11 +36,17 @@ class BundleCache {
   std::filesystem::path BundleFile(const std::string& bundleId, const std::string& version) const;
   std::filesystem::path PartialFile(const std::string& bundleId, const std::string& version) const;
   std::filesystem::path PackageCacheFolder() const { return dataFolder / "PackageBundles"; }
+  std::filesystem::path PackageFile(const std::string& bundleId, const std::string& version) const;
+
+  // Whether the file was found whole in this run and has not changed since, so that opening it again need
+  // not read every byte.
+  bool IsVerified(const std::filesystem::path& file) const;
+  void MarkVerified(const std::filesystem::path& file);
 
   // Makes the partial file the bundle's file.
   void Store(const std::string& bundleId, const std::string& version) const;
-  void DeleteOtherVersions(const std::string& bundleId, const std::string& keptVersion) const;
-  void Delete(const std::string& bundleId) const;
+  void DeleteOtherVersions(const std::string& bundleId, const std::string& keptVersion);
+  void Delete(const std::string& bundleId);
 
   void ExtractFiles(const Engine::Bundle& bundle, const std::string& version);
   // Empty for a name that no bundle has brought.
@@ -48,8 +55,19 @@ class BundleCache {
  private:
   std::filesystem::path BundleFolder(const std::string& bundleId) const;
 
+  // What a file's size and time of writing were when it was found whole.
+  struct Stamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written;
+    bool operator==(const Stamp&) const = default;
+  };
+  static std::optional<Stamp> StampOf(const std::filesystem::path& file);
+
   std::filesystem::path dataFolder;
   std::map<std::string, std::string> extractedFiles;
+  // The versions whose plain files are listed in extractedFiles.
+  std::set<std::string> extractedVersions;
+  std::map<std::filesystem::path, Stamp> verifiedFiles;
 };
 
 struct BundleMetaData {

@@ -138,7 +138,7 @@ Core::Routine BundleDownload::FromPackage() {
     co_await FetchPackageFile();
     co_return;
   }
-  if (!TryOpenCached(cache.PackageCacheFolder() / id / version)) co_await FetchPackageFile();
+  if (!TryOpenCached(cache.PackageFile(id, version))) co_await FetchPackageFile();
   cache.ExtractFiles(*bundle, version);
 }
 
@@ -164,9 +164,9 @@ Core::Routine BundleDownload::FetchPackageFile() {
   bundle = Engine::Bundle::FromBytes(request.ResponseBody(), types);
   if (version.empty()) co_return;
   Core::Guarded([&] {
-    const std::filesystem::path folder = cache.PackageCacheFolder() / id;
-    remove_all(folder);
-    Engine::WriteFileAtomically(folder / version, request.ResponseBody());
+    const std::filesystem::path file = cache.PackageFile(id, version);
+    remove_all(file.parent_path());
+    Engine::WriteFileAtomically(file, request.ResponseBody());
   });
 }
 
@@ -217,10 +217,14 @@ bool BundleDownload::TryOpenCached(const std::filesystem::path& file) {
   }
 }
 
+// A file already found whole in this run is trusted, which saves reading each of its bytes again.
 void BundleDownload::Open(const std::filesystem::path& file) {
   try {
     const Core::Own<Engine::Bundle> opened = Engine::Bundle::Open(file, types);
-    opened->Verify();
+    if (!cache.IsVerified(file)) {
+      opened->Verify();
+      cache.MarkVerified(file);
+    }
     bundle = opened;
   } catch (const Engine::BundleError&) {
     remove(file);

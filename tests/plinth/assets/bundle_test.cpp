@@ -134,6 +134,42 @@ TEST_F(BundleTest, ADamagedCacheHealsItself) {
   }
 }
 
+// Damage that only reading every byte finds, in the plain file, which was taken out at the first load.
+TEST_F(BundleTest, AFileFoundWholeIsNotReadAgainInTheSameRunUnlessItChanges) {
+  Load();
+  service->UnloadBundle("shop");
+  const fs::path file = FilesIn(cacheFolder).at(0);
+  std::string damaged = Published();
+  const std::size_t price = damaged.find("\"small\"");
+  ASSERT_NE(price, std::string::npos);
+  damaged[price + 1] = 'S';
+  const fs::file_time_type written = last_write_time(file);
+  Engine::WriteFileAtomically(file, damaged);
+  last_write_time(file, written);
+
+  const auto downloaded = [&] {
+    return Await([&](Core::Action<> done) { service->DownloadBundle("shop", done); });
+  };
+  const auto lastUse = [&] {
+    const std::vector<BundleMetaData> uses =
+        container.Create<DownloadedBundlesData>()->GetLoadedBundlesMetaData();
+    return std::ranges::find(uses, "shop", &BundleMetaData::bundleId)->lastUsedDateTime;
+  };
+  const Core::DateTime firstUse = lastUse();
+  StepSeconds(2);
+  EXPECT_TRUE(downloaded());
+  EXPECT_FALSE(service->BundleIsLoaded("shop"));
+  EXPECT_GT(lastUse(), firstUse);
+  EXPECT_EQ(Load(), "ok");
+  service->UnloadBundle("shop");
+  EXPECT_EQ(Engine::ReadFile(file), damaged);
+
+  Engine::WriteFileAtomically(file, damaged);
+  EXPECT_TRUE(downloaded());
+  EXPECT_EQ(Engine::ReadFile(file), Published());
+  EXPECT_EQ(Downloads(), 2u);
+}
+
 TEST_F(BundleTest, NamesCannotLeaveTheCache) {
   Engine::WriteFileAtomically(dataFolder / "kept/file", "x");
   for (const char* id : {"../kept", "..", "a/b", "__Temp"}) {
