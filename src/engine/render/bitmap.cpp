@@ -213,19 +213,44 @@ Pixels Bitmap::Read() const {
     if (!summary) summary = std::make_unique<const PixelSummary>(pixels);
     return pixels;
   }
-  Pixels read = halved ? Pixels::DecodeHalved(encoded) : Pixels::Decode(encoded);
+  Pixels read = Reader()();
   if (!summary) summary = std::make_unique<const PixelSummary>(read);
   return read;
 }
 
+std::function<Pixels()> Bitmap::Reader() const {
+  if (!IsEncoded()) return [copy = pixels] { return copy; };
+  return [bytes = encoded, owner = encodedOwner, halved = halved, grayed = grayed] {
+    Pixels read = halved ? Pixels::DecodeHalved(bytes) : Pixels::Decode(bytes);
+    if (grayed) MakeGray(read);
+    return read;
+  };
+}
+
+void Bitmap::TakeSummary(std::unique_ptr<const PixelSummary> found) const {
+  if (!summary) summary = std::move(found);
+}
+
+void Bitmap::MakeGray(Pixels& picture) {
+  for (Rgba& pixel : picture.data) {
+    const auto luma = static_cast<std::uint8_t>((pixel.r * 77 + pixel.g * 150 + pixel.b * 29) >> 8);
+    pixel = {luma, luma, luma, pixel.a};
+  }
+}
+
+// A picture that is decoded from its file is grayed as it is decoded, so that it costs nothing until drawn.
 Bitmap& Bitmap::Gray() {
   if (target) return *this;
-  if (!gray) {
+  if (!gray && IsEncoded()) {
+    gray = std::make_shared<Bitmap>();
+    gray->pixels = {Width(), Height(), {}};
+    gray->encoded = encoded;
+    gray->encodedOwner = encodedOwner;
+    gray->halved = halved;
+    gray->grayed = true;
+  } else if (!gray) {
     Pixels copy = Read();
-    for (Rgba& pixel : copy.data) {
-      const auto luma = static_cast<std::uint8_t>((pixel.r * 77 + pixel.g * 150 + pixel.b * 29) >> 8);
-      pixel = {luma, luma, luma, pixel.a};
-    }
+    MakeGray(copy);
     gray = FromPixels(std::move(copy));
   }
   return *gray;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,6 +89,12 @@ class Bitmap : public std::enable_shared_from_this<Bitmap> {
   int Height() const { return pixels.height; }
   bool IsTarget() const { return target; }
   Pixels Read() const;
+  /// Whether reading it decodes a file.
+  bool IsEncoded() const { return !encoded.empty() && pixels.data.empty(); }
+  /// Reads the pixels as Read does, on any thread, without touching the bitmap; hand what it found to
+  /// TakeSummary.
+  std::function<Pixels()> Reader() const;
+  void TakeSummary(std::unique_ptr<const PixelSummary> found) const;
 
   /// The same picture without colour. A target is returned as it is.
   Bitmap& Gray();
@@ -100,10 +107,13 @@ class Bitmap : public std::enable_shared_from_this<Bitmap> {
   Pixels TakeChanges(int& x, int& y);
 
  private:
+  static void MakeGray(Pixels& picture);
+
   Pixels pixels;
   std::string_view encoded;
   std::shared_ptr<const void> encodedOwner;
   bool halved = false;
+  bool grayed = false;
   bool target = false;
   Rect changed;
   std::shared_ptr<Bitmap> gray;

@@ -1,6 +1,7 @@
 #include "engine/render/graphics_device.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <fmt/core.h>
 #include <glm/common.hpp>
 
@@ -10,12 +11,17 @@
 #include <stdexcept>
 
 #include "core/runtime.h"
+#include "core/timer.h"
 
 namespace Engine {
 namespace {
 
 static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) &&
               offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
+
+// A frame decodes pictures itself while they come to no more than this; the others are decoded in the
+// background and drawn from a later frame on, so that a screen full of new pictures does not stall a frame.
+constexpr int kMostPixelsDecodedInFrame = 512 * 512;
 
 // Resizing a window leaves layers of the old sizes behind.
 constexpr std::size_t kMaxLayerTextures = 6;
@@ -97,6 +103,8 @@ SDL_BlendMode StraightBlendMode(Composite composite) {
 }  // namespace
 
 GraphicsDevice::GraphicsDevice(SDL_Window* window, bool software, bool waitForDisplay) {
+  // Here rather than on first use, which may be on the thread of a background decoding.
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   if (!software) renderer = SDL_CreateRenderer(window, -1, waitForDisplay ? SDL_RENDERER_PRESENTVSYNC : 0);
   if (!renderer) {
@@ -219,11 +227,13 @@ Pixels GraphicsDevice::ReadPixels() {
     ThrowGraphicsError("Cannot read the window's picture");
   }
   for (Rgba& pixel : picture.data) pixel.a = 255;
+  pixelsDecoded = 0;
   return picture;
 }
 
 void GraphicsDevice::Present() {
   SDL_RenderPresent(renderer);
+  pixelsDecoded = 0;
 }
 
 SDL_Texture* GraphicsDevice::TextureOf(Bitmap& bitmap) {
@@ -238,6 +248,13 @@ SDL_Texture* GraphicsDevice::TextureOf(Bitmap& bitmap) {
   }
 
   resident.bitmap = bitmap.weak_from_this();
+  const int size = bitmap.Width() * bitmap.Height();
+  if (bitmap.IsEncoded() && pixelsDecoded + size > kMostPixelsDecodedInFrame) {
+    resident.decoding = true;
+    DecodeInBackground(bitmap);
+    return nullptr;
+  }
+  pixelsDecoded += bitmap.IsEncoded() ? size : 0;
   // A damaged picture is reported once and left out; the rest of the frame is still drawn.
   Core::Guarded([&] {
     if (bitmap.IsTarget()) {
@@ -249,6 +266,38 @@ SDL_Texture* GraphicsDevice::TextureOf(Bitmap& bitmap) {
     Upload(resident.texture, 0, 0, std::move(pixels));
   });
   return resident.texture;
+}
+
+void GraphicsDevice::DecodeInBackground(Bitmap& bitmap) {
+  const auto work = [read = bitmap.Reader(), premultiplied = premultiplied] {
+    auto decoded = std::make_shared<Decoded>();
+    decoded->pixels = read();
+    decoded->summary = std::make_unique<const PixelSummary>(decoded->pixels);
+    ToDeviceOrder(decoded->pixels, premultiplied);
+    return decoded;
+  };
+  const auto done = [device = std::weak_ptr(self), key = &bitmap](const std::shared_ptr<Decoded>& decoded) {
+    if (const auto alive = device.lock()) (*alive)->TakeDecoded(key, decoded);
+  };
+  Core::RunInBackground<std::shared_ptr<Decoded>>(work,
+                                                  Core::Action<std::shared_ptr<Decoded>>::Unowned(done));
+}
+
+// A bitmap that has gone meanwhile, or whose file could not be decoded, gets no texture.
+void GraphicsDevice::TakeDecoded(const Bitmap* key, const std::shared_ptr<Decoded>& decoded) {
+  const auto found = residents.find(key);
+  if (found == residents.end() || !found->second.decoding) return;
+  Resident& resident = found->second;
+  resident.decoding = false;
+  const std::shared_ptr<Bitmap> bitmap = resident.bitmap.lock();
+  if (!bitmap || !decoded) return;
+  bitmap->TakeSummary(std::move(decoded->summary));
+  Core::Guarded([&] {
+    const Pixels& pixels = decoded->pixels;
+    resident.texture = CreateTexture(pixels.width, pixels.height, false);
+    const SDL_Rect area{0, 0, pixels.width, pixels.height};
+    SDL_UpdateTexture(resident.texture, &area, pixels.data.data(), pixels.width * 4);
+  });
 }
 
 SDL_Texture* GraphicsDevice::LayerAt(std::size_t depth, Vec2 size) {
@@ -269,6 +318,12 @@ SDL_Texture* GraphicsDevice::CreateTexture(int width, int height, bool target) {
 }
 
 void GraphicsDevice::Upload(SDL_Texture* texture, int x, int y, Pixels pixels) {
+  ToDeviceOrder(pixels, premultiplied);
+  const SDL_Rect area{x, y, pixels.width, pixels.height};
+  SDL_UpdateTexture(texture, &area, pixels.data.data(), pixels.width * 4);
+}
+
+void GraphicsDevice::ToDeviceOrder(Pixels& pixels, bool premultiplied) {
   // Blue first is the order that the software renderer has fast paths for.
   for (Rgba& pixel : pixels.data) {
     const int weight = premultiplied ? pixel.a : 255;
@@ -277,8 +332,6 @@ void GraphicsDevice::Upload(SDL_Texture* texture, int x, int y, Pixels pixels) {
     };
     pixel = {scaled(pixel.b), scaled(pixel.g), scaled(pixel.r), pixel.a};
   }
-  const SDL_Rect area{x, y, pixels.width, pixels.height};
-  SDL_UpdateTexture(texture, &area, pixels.data.data(), pixels.width * 4);
 }
 
 void GraphicsDevice::DropUnused() {

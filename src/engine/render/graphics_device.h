@@ -40,6 +40,12 @@ class GraphicsDevice {
   struct Resident {
     std::weak_ptr<Bitmap> bitmap;
     SDL_Texture* texture = nullptr;
+    // Its file is being decoded in the background; until it is, the bitmap is left out of the frame.
+    bool decoding = false;
+  };
+  struct Decoded {
+    Pixels pixels;
+    std::unique_ptr<const PixelSummary> summary;
   };
   struct LayerTexture {
     SDL_Texture* texture = nullptr;
@@ -48,9 +54,13 @@ class GraphicsDevice {
   };
 
   SDL_Texture* TextureOf(Bitmap& bitmap);
+  void DecodeInBackground(Bitmap& bitmap);
+  void TakeDecoded(const Bitmap* bitmap, const std::shared_ptr<Decoded>& decoded);
   SDL_Texture* LayerAt(std::size_t depth, Vec2 size);
   SDL_Texture* CreateTexture(int width, int height, bool target);
   void Upload(SDL_Texture* texture, int x, int y, Pixels pixels);
+  // Into the order and alpha that the textures take.
+  static void ToDeviceOrder(Pixels& pixels, bool premultiplied);
   void Erase(const Rect& area);
   void Draw(const Batch& batch, SDL_Texture* texture);
   /// Leaves the batch's triangles in `pieceVertices` and `pieceIndices`, cut as small as the software
@@ -63,6 +73,10 @@ class GraphicsDevice {
   bool premultiplied = false;
   bool drawsInSoftware = false;
   std::unordered_map<const Bitmap*, Resident> residents;
+  // Of the pictures decoded during this frame.
+  int pixelsDecoded = 0;
+  // Tells background work whether the device is still there.
+  std::shared_ptr<GraphicsDevice*> self = std::make_shared<GraphicsDevice*>(this);
   std::vector<LayerTexture> layers;
   std::vector<Vertex> pieceVertices;
   std::vector<int> pieceIndices;

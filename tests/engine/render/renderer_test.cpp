@@ -1,3 +1,6 @@
+#include <filesystem>
+
+#include "engine/device/files.h"
 #include "engine/render/graphics_device.h"
 #include "engine/render/line.h"
 #include "render_fixture.h"
@@ -272,6 +275,30 @@ TEST_F(RenderTest, TargetsShowWhatACameraSeesAndSnapshotsStayAsTaken) {
   EXPECT_EQ(ColorAt(picture, {300, 30}), "0f0");
   EXPECT_EQ(ColorAt(picture, {300, -30}), "000");
   EXPECT_EQ(ColorAt(picture, {-300, 30}), "f00");
+}
+
+// A frame decodes no more than a quarter of a million pixels itself, so the large picture and its gray twin
+// come a frame later, while the small one comes at once.
+TEST_F(RenderTest, LargePicturesAreDecodedInTheBackgroundAndDrawnFromTheNextFrame) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "renderer_test_large.png";
+  Pixels::Filled(600, 600, {0, 255, 0, 255}).SavePng(file);
+  auto bytes = std::make_shared<std::string>(*ReadFile(file));
+  std::filesystem::remove(file);
+  const auto picture = [&] { return Bitmap::FromEncoded(*bytes, bytes, 600, 600); };
+  AddImage(root, {-200, 0}, {100, 100}, Color::White()).sprite = Sprite::FromBitmap(picture());
+  Image& gray = AddImage(root, {200, 0}, {100, 100}, Color::White());
+  gray.sprite = Sprite::FromBitmap(picture());
+  gray.grayscale = true;
+  AddImage(root, {}, {50, 50}, kRed).sprite = HalfSolidSprite();
+
+  const auto colors = [&] {
+    const Pixels shown = renderer.Screenshot();
+    return ColorAt(shown, {-200, 0}) + " " + ColorAt(shown, {200, 0}) + " " + ColorAt(shown, {-10, 0});
+  };
+  EXPECT_EQ(colors(), "000 000 f00");
+  runtime.WaitForBackgroundWork();
+  Step();
+  EXPECT_EQ(colors(), "0f0 999 f00");
 }
 
 TEST_F(RenderTest, ADamagedPictureIsReportedOnceAndTheRestIsDrawn) {
