@@ -10,6 +10,7 @@
 #include "engine/animation/animator.h"
 #include "engine/render/image.h"
 #include "engine/render/label.h"
+#include "host/common.h"
 #include "slots/tiles/tile.h"
 #include "slots/utils/formatting_tools.h"
 
@@ -49,9 +50,10 @@ void MRPStickyWildSymbolView::Describe(Core::TypeTable<MRPStickyWildSymbolView>&
 }
 
 void MRPStickyWildSymbolView::Init(WinSequence::IWinSequenceModel& winSequence,
-                                   Reels::IReelsContainerPM& reels) {
+                                   Reels::IReelsContainerPM& reels, Core::Container& game) {
   winSequenceModel = winSequence;
   reelsContainer = reels;
+  container = game;
   if (GetNode().ActiveInHierarchy()) ToggleEventSubscription(true);
 }
 
@@ -88,6 +90,14 @@ void MRPStickyWildSymbolView::UpdateValue(std::int64_t newValue, bool isNew, Gri
   if (counter) counter->SetActive(value > 0);
 }
 
+bool MRPStickyWildSymbolView::HideSymbol() {
+  if (!GetNode().ActiveInHierarchy() || value > 0 || !container) return false;
+  auto* pool = container->TryResolve<CommonModules::Pooling::IPoolManager>();
+  if (pool == nullptr) return false;
+  ReturnOverlay(*pool, *this);
+  return true;
+}
+
 void MRPStickyWildSymbolView::ShowCounter(bool shown) {
   if (counter) counter->SetActive(shown);
 }
@@ -114,33 +124,40 @@ void MRPStickyWildsPresenter::OnSpinDataUpdated() {
   const Core::Value& list = spinData->CurrentSpinResult()->GameSpecificValues[MRPConstants::STICKY_WILDS_KEY];
   if (!list.IsArray()) return;
   fresh.clear();
-  const std::vector<StickyWildsConfig>& shown = active[CoinValue()];
+  const std::vector<StickyWildDataVO>& shown = active[CoinValue()];
   for (const Core::Value& entry : list.Items()) {
     const auto x = entry[MRPConstants::X_KEY].TryInt64();
     const auto y = entry[MRPConstants::Y_KEY].TryInt64();
     if (!x || !y) continue;
-    const bool taken =
-        std::ranges::any_of(shown, [&](const auto& wild) { return wild.X == *x && wild.Y == *y; });
+    const bool taken = std::ranges::any_of(
+        shown, [&](const auto& wild) { return wild.Config.X == *x && wild.Config.Y == *y; });
     if (!taken) fresh.push_back({*x, *y, entry[MRPConstants::VALUE_KEY].TryInt64().value_or(0)});
   }
 }
 
+namespace {
+
+StickyWildDataVO InPlay(const StickyWildsConfig& config) {
+  return {{static_cast<float>(config.X), static_cast<float>(config.Y)}, config};
+}
+
+}  // namespace
+
 void MRPStickyWildsPresenter::ShowStickyWilds() {
   if (view) view->ShowStickyWilds(fresh, CoinValue());
-  std::vector<StickyWildsConfig>& shown = active[CoinValue()];
-  shown.insert(shown.end(), fresh.begin(), fresh.end());
+  std::vector<StickyWildDataVO>& shown = active[CoinValue()];
+  for (const StickyWildsConfig& wild : fresh) shown.push_back(InPlay(wild));
   fresh.clear();
 }
 
 // Only the wilds of the bet in play count down, so that a hidden bet keeps its wilds as they were.
 void MRPStickyWildsPresenter::UpdateStickyWilds() {
   if (view) view->CountDown(CoinValue());
-  for (StickyWildsConfig& wild : active[CoinValue()]) wild.Value -= 1;
+  for (StickyWildDataVO& wild : active[CoinValue()]) wild.Config.Value -= 1;
 }
 
 void MRPStickyWildsPresenter::HideStickyWilds() {
   if (view) view->HideWilds(CoinValue());
-  std::erase_if(active[CoinValue()], [](const StickyWildsConfig& wild) { return wild.Value <= 0; });
 }
 
 void MRPStickyWildsPresenter::ShowInitialStickyWilds() {
@@ -154,7 +171,9 @@ void MRPStickyWildsPresenter::ShowInitialStickyWilds() {
       if (x && y) wilds.push_back({*x, *y, entry[MRPConstants::VALUE_KEY].TryInt64().value_or(0)});
     }
     if (view) view->ShowStickyWilds(wilds, *coinValue);
-    active[*coinValue] = std::move(wilds);
+    std::vector<StickyWildDataVO>& inPlay = active[*coinValue];
+    inPlay.clear();
+    for (const StickyWildsConfig& wild : wilds) inPlay.push_back(InPlay(wild));
   }
   initialStickies.clear();
   OnBetChanged();
@@ -173,7 +192,7 @@ MRPStickyWildSymbolView* MRPStickyWildsPresenter::ContainsStickyWildAt(GridCoord
   const auto found = active.find(CoinValue());
   if (found == active.end() || !view) return nullptr;
   const bool has = std::ranges::any_of(found->second, [&](const auto& wild) {
-    return wild.X == cord.x && wild.Y == cord.y && wild.Value > 0;
+    return wild.Config.X == cord.x && wild.Config.Y == cord.y && wild.Config.Value > 0;
   });
   return has ? view->At(CoinValue(), cord) : nullptr;
 }
@@ -200,9 +219,11 @@ void MRPStickyWildsView::Describe(Core::TypeTable<MRPStickyWildsView>& type) {
       .Field("notificationDismissTime", &MRPStickyWildsView::notificationDismissTime);
 }
 
-void MRPStickyWildsView::Init(IMRPStickyWildsModel& model, CommonModules::Pooling::IPoolManager& poolManager,
+void MRPStickyWildsView::Init(MRPStickyWildsPresenter& model,
+                              CommonModules::Pooling::IPoolManager& poolManager,
                               ITilesGridInfoModel& gridInfo, Reels::IReelsContainerPM& reels,
                               IBetModel& betModel) {
+  presenter = model;
   pool = poolManager;
   grid = gridInfo;
   bets = betModel;
@@ -235,16 +256,25 @@ void MRPStickyWildsView::CountDown(std::int64_t coinValue) {
   }
 }
 
-std::vector<GridCoord> MRPStickyWildsView::HideWilds(std::int64_t coinValue) {
-  std::vector<GridCoord> gone;
-  std::erase_if(stickyWildsForCurrentBet[coinValue], [&](const Core::Ref<MRPStickyWildSymbolView>& overlay) {
-    if (!overlay) return true;
-    if (overlay->value > 0) return false;
-    gone.push_back(overlay->Cord);
-    ReturnOverlay(*pool, *overlay);
-    return true;
-  });
-  return gone;
+void MRPStickyWildsView::HideWilds(std::int64_t coinValue) {
+  std::vector<Core::Ref<MRPStickyWildSymbolView>>& saved = stickyWildsForCurrentBet[coinValue];
+  std::vector<Core::Ref<MRPStickyWildSymbolView>> gone;
+  for (const Core::Ref<MRPStickyWildSymbolView>& overlay : saved) {
+    if (overlay && overlay->HideSymbol()) gone.push_back(overlay);
+  }
+  try {
+    for (const Core::Ref<MRPStickyWildSymbolView>& overlay : gone) {
+      std::vector<StickyWildDataVO>& inPlay = presenter->CurrentlyActiveSymbols().at(coinValue);
+      const Engine::Vec2 cord(static_cast<float>(overlay->Cord.x), static_cast<float>(overlay->Cord.y));
+      const auto found = std::ranges::find_if(inPlay, [&](const auto& wild) { return wild.Cord == cord; });
+      if (found == inPlay.end()) throw std::out_of_range("no sticky wild in play at that cell");
+      inPlay.erase(found);
+      std::erase(saved, overlay);
+    }
+  } catch (const std::exception& error) {
+    Qor::Common::Logger::QorLog::LogError("Exception at {0} => {1}", "HideWilds", error.what());
+  }
+  std::erase_if(saved, [](const Core::Ref<MRPStickyWildSymbolView>& overlay) { return !overlay; });
 }
 
 bool MRPStickyWildsView::SwitchBet(std::int64_t coinValue) {

@@ -9,6 +9,7 @@
 #include "core/enum.h"
 #include "core/ordered_map.h"
 #include "core/timer.h"
+#include "core/type_registry.h"
 #include "engine/animation/animator.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
@@ -35,13 +36,22 @@ struct StickyWildsConfig {
   std::int64_t Value = 0;
 };
 
+// A sticky wild in play: where it stands and what the reply said of it.
+struct StickyWildDataVO {
+  Engine::Vec2 Cord{};
+  StickyWildsConfig Config;
+};
+
 // One overlay from the pool "StickyWild": a wild that stays, with its spins left.
 class MRPStickyWildSymbolView final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<MRPStickyWildSymbolView>& type);
-  void Init(WinSequence::IWinSequenceModel& winSequence, Reels::IReelsContainerPM& reels);
+  void Init(WinSequence::IWinSequenceModel& winSequence, Reels::IReelsContainerPM& reels,
+            Core::Container& container);
 
   void OnAppear();
+  // Goes back to the pool when it is shown and has no spins left; says whether it went.
+  bool HideSymbol();
   void UpdateValue(std::int64_t newValue, bool isNew, GridCoord cord);
   void AnimateSymbol(const char* trigger);
   void ShowCounter(bool shown);
@@ -61,6 +71,8 @@ class MRPStickyWildSymbolView final : public Engine::Component {
   Core::Ref<Engine::Node> counter;
   Core::Ref<WinSequence::IWinSequenceModel> winSequenceModel;
   Core::Ref<Reels::IReelsContainerPM> reelsContainer;
+  // The pool that made the overlay, found when it goes back.
+  Core::Ref<Core::Container> container;
   bool subscribed = false;
   Core::Scope events{this};
 };
@@ -100,9 +112,7 @@ class MRPStickyWildsPresenter final : public Core::Object, public IMRPStickyWild
   void ToggleActiveWildsState(bool active) override;
   void ToggleActiveWildsAnimator() override;
 
-  const std::map<std::int64_t, std::vector<StickyWildsConfig>>& CurrentlyActiveSymbols() const {
-    return active;
-  }
+  std::map<std::int64_t, std::vector<StickyWildDataVO>>& CurrentlyActiveSymbols() { return active; }
 
  private:
   void OnSpinDataUpdated();
@@ -113,7 +123,7 @@ class MRPStickyWildsPresenter final : public Core::Object, public IMRPStickyWild
   Core::Ref<IBetModel> bets;
   Core::Ref<MRPStickyWildsView> view;
   std::vector<StickyWildsConfig> fresh;
-  std::map<std::int64_t, std::vector<StickyWildsConfig>> active;
+  std::map<std::int64_t, std::vector<StickyWildDataVO>> active;
   std::map<std::string, Core::Value> initialStickies;
   std::int64_t shownCoinValue = -1;
 };
@@ -121,13 +131,14 @@ class MRPStickyWildsPresenter final : public Core::Object, public IMRPStickyWild
 class MRPStickyWildsView final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<MRPStickyWildsView>& type);
-  void Init(IMRPStickyWildsModel& model, CommonModules::Pooling::IPoolManager& pool,
+  void Init(MRPStickyWildsPresenter& model, CommonModules::Pooling::IPoolManager& pool,
             ITilesGridInfoModel& grid, Reels::IReelsContainerPM& reels, IBetModel& bets);
 
   void ShowStickyWilds(const std::vector<StickyWildsConfig>& wilds, std::int64_t coinValue);
   void CountDown(std::int64_t coinValue);
-  // Returns the overlays of that coin value that have no spins left to the pool.
-  std::vector<GridCoord> HideWilds(std::int64_t coinValue);
+  // Returns the overlays of that coin value that have no spins left to the pool, and takes them off the
+  // presenter's wilds in play.
+  void HideWilds(std::int64_t coinValue);
   // Shows the overlays of the new coin value only; says whether the old one had any.
   bool SwitchBet(std::int64_t coinValue);
   void SetActive(std::int64_t coinValue, bool shown);
@@ -137,6 +148,7 @@ class MRPStickyWildsView final : public Engine::Component {
   void ToggleActiveWildsAnimator();
 
  private:
+  Core::Ref<MRPStickyWildsPresenter> presenter;
   Core::Ref<CommonModules::Pooling::IPoolManager> pool;
   Core::Ref<ITilesGridInfoModel> grid;
   Core::Ref<Engine::Node> notification;

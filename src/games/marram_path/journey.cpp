@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/format.h"
+#include "core/numbers.h"
 #include "core/runtime.h"
 #include "core/text.h"
 #include "engine/animation/animator.h"
@@ -56,18 +57,6 @@ std::vector<PickObjectInfoVO> ReadPrizes(const Core::Value& list, std::string_vi
     if (type && value) prizes.push_back({*type, *value});
   }
   return prizes;
-}
-
-std::string PrizeText(const PickObjectInfoVO& prize) {
-  std::string kind = Core::Replace(prize.PrizeType, "_", " ");
-  if (prize.PrizeType == MRPConstants::TOKENS) return Utils::FormattingTools::FormatBMKC(prize.PickValue);
-  if (prize.PrizeType == MRPConstants::WILD_PAYS_NX)
-    return Core::Replace(kind, MRPConstants::NX, std::to_string(prize.PickValue) + "X");
-  if (prize.PrizeType == MRPConstants::EXTRA_FREE_SPINS_UNDERSCORE ||
-      prize.PrizeType == MRPConstants::STICKY_WILDS_UNDERSCORE ||
-      prize.PrizeType == MRPConstants::EXTRA_WILDS_UNDERSCORE)
-    return std::to_string(prize.PickValue) + " " + kind;
-  return kind;
 }
 
 // The bar.
@@ -850,9 +839,34 @@ void MRPInitParser::Parse(const Core::Value& reply) {
   collections.SetNode(node - 1);
   map.InitMapNode(static_cast<std::int32_t>(node - 1));
 
+  UpdateInfoPopupTexts(reply[MRPConstants::BOOSTERS_INFO]);
+
+  if (user[MRPConstants::PERSISTED_PAST_NON_TOKEN_PRIZES].IsMap()) {
+    std::int32_t index = 0;
+    for (const auto& [key, list] : user[MRPConstants::PERSISTED_PAST_NON_TOKEN_PRIZES].Members())
+      data.InitPreviousNodeProgressionData(index++, ReadPrizes(list, MRPConstants::TYPE));
+  }
+  if (user[MRPConstants::PERSISTED_TOKEN_PRIZES_FROM_LAST_MAJOR_NODE].IsArray())
+    data.InitAlreadyPickedPrizes(
+        ReadPrizes(user[MRPConstants::PERSISTED_TOKEN_PRIZES_FROM_LAST_MAJOR_NODE], MRPConstants::TYPE));
+
+  static constexpr const char* kSpinKeys[] = {
+      MRPConstants::SPIN_COUNT_FOR_THIRD_NODE,        MRPConstants::SPIN_COUNT_FOR_SEVENTH_NODE,
+      MRPConstants::SPIN_COUNT_FOR_TWELFTH_NODE,      MRPConstants::SPIN_COUNT_FOR_EIGHTEENTH_NODE,
+      MRPConstants::SPIN_COUNT_FOR_TWENTY_FIFTH_NODE, MRPConstants::SPIN_COUNT_FOR_THIRTY_THIRD_NODE,
+      MRPConstants::SPIN_COUNT_FOR_FORTY_SECOND_NODE};
+  std::vector<std::vector<std::string>> counts;
+  for (const char* key : kSpinKeys) {
+    std::vector<std::string> perLevel;
+    for (const Core::Value& count : reply[key].Items()) perLevel.push_back(count.ToText());
+    counts.push_back(std::move(perLevel));
+  }
+  boosters.UpdateSpinCounts(std::move(counts));
+}
+
+void MRPInitParser::UpdateInfoPopupTexts(const Core::Value& majors) {
   std::vector<std::vector<std::string>> captions;
   std::vector<Core::OrderedMap<std::string, std::int64_t>> records;
-  const Core::Value& majors = reply[MRPConstants::BOOSTERS_INFO];
   for (const auto& [key, entry] : majors.Members()) {
     Core::OrderedMap<std::string, std::int64_t> record;
     for (const Core::Value& boosters : entry.Items()) {
@@ -886,28 +900,6 @@ void MRPInitParser::Parse(const Core::Value& reply) {
     }
   }
   boosters.UpdateBoosterInfo(std::move(captions), std::move(records));
-
-  if (user[MRPConstants::PERSISTED_PAST_NON_TOKEN_PRIZES].IsMap()) {
-    std::int32_t index = 0;
-    for (const auto& [key, list] : user[MRPConstants::PERSISTED_PAST_NON_TOKEN_PRIZES].Members())
-      data.InitPreviousNodeProgressionData(index++, ReadPrizes(list, MRPConstants::TYPE));
-  }
-  if (user[MRPConstants::PERSISTED_TOKEN_PRIZES_FROM_LAST_MAJOR_NODE].IsArray())
-    data.InitAlreadyPickedPrizes(
-        ReadPrizes(user[MRPConstants::PERSISTED_TOKEN_PRIZES_FROM_LAST_MAJOR_NODE], MRPConstants::TYPE));
-
-  static constexpr const char* kSpinKeys[] = {
-      MRPConstants::SPIN_COUNT_FOR_THIRD_NODE,        MRPConstants::SPIN_COUNT_FOR_SEVENTH_NODE,
-      MRPConstants::SPIN_COUNT_FOR_TWELFTH_NODE,      MRPConstants::SPIN_COUNT_FOR_EIGHTEENTH_NODE,
-      MRPConstants::SPIN_COUNT_FOR_TWENTY_FIFTH_NODE, MRPConstants::SPIN_COUNT_FOR_THIRTY_THIRD_NODE,
-      MRPConstants::SPIN_COUNT_FOR_FORTY_SECOND_NODE};
-  std::vector<std::vector<std::string>> counts;
-  for (const char* key : kSpinKeys) {
-    std::vector<std::string> perLevel;
-    for (const Core::Value& count : reply[key].Items()) perLevel.push_back(count.ToText());
-    counts.push_back(std::move(perLevel));
-  }
-  boosters.UpdateSpinCounts(std::move(counts));
 }
 
 }  // namespace Qor::Slots::MarramPath

@@ -117,8 +117,6 @@ struct PickObjectInfoVO {
 
 // Reads the prizes of a list of {type key, "value"}; entries without both are left out.
 std::vector<PickObjectInfoVO> ReadPrizes(const Core::Value& list, std::string_view typeKey);
-// How a button shows a prize.
-std::string PrizeText(const PickObjectInfoVO& prize);
 
 class IMRPProgressBar {
  public:
@@ -551,6 +549,9 @@ class MRPInitParser final : public Core::Object, public IInitParserPostprocessor
   void Parse(const Core::Value& data) override;
 
  private:
+  // The major nodes' boosters: the level panel's captions and the usual counts that free spins fall back on.
+  void UpdateInfoPopupTexts(const Core::Value& majors);
+
   IMRPStickyWildsModel& stickyWilds;
   IMRPProgressBar& bar;
   IMRPProgressionMapModel& map;

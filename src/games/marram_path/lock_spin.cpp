@@ -61,6 +61,24 @@ std::optional<Kit::LockSpin::JackpotType> LockTypeOf(const std::string& type) {
 
 }  // namespace
 
+// The jackpots won in one feature, as analytics reads them; the Grand is the "super".
+struct JackpotWinAmountAnalyticsVO {
+  std::vector<std::int64_t> mini;
+  std::vector<std::int64_t> minor;
+  std::vector<std::int64_t> major;
+  std::vector<std::int64_t> super;
+
+  std::string ToJson() const {
+    const auto list = [](const std::vector<std::int64_t>& amounts) {
+      Core::Value items = Core::Value::Array(Core::Value::ItemList());
+      for (const std::int64_t amount : amounts) items.Add(amount);
+      return items;
+    };
+    return Core::ToJson(Core::Value::Map(
+        {{"mini", list(mini)}, {"minor", list(minor)}, {"major", list(major)}, {"super", list(super)}}));
+  }
+};
+
 class LockSpinExtension final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<LockSpinExtension>& type) {
@@ -116,33 +134,37 @@ class LockSpinExtension final : public Engine::Component {
   }
 
   void AddJackpotWonToList(Kit::Jackpot::JackpotType jackpot, std::int64_t amount) {
-    won[static_cast<std::size_t>(jackpot)].push_back(amount);
+    if (std::vector<std::int64_t>* list = ListOf(jackpot)) list->push_back(amount);
   }
 
-  void OnFeatureOutro() {
-    for (auto& amounts : won) amounts.clear();
-  }
+  void OnFeatureOutro() { won = {}; }
 
-  std::string GetJackpotWonList() const {
-    static constexpr const char* kNames[] = {"mini", "minor", "major", "super"};
-    Core::Value list = Core::Value::Map();
-    for (std::size_t index = 0; index < won.size(); ++index) {
-      Core::Value amounts = Core::Value::Array(Core::Value::ItemList());
-      for (const std::int64_t amount : won[index]) amounts.Add(amount);
-      list.Set(kNames[index], amounts);
-    }
-    return Core::ToJson(list);
-  }
+  std::string GetJackpotWonList() const { return won.ToJson(); }
 
   std::int64_t GetJackpotTotalWinAmount() const {
     std::int64_t total = 0;
-    for (const auto& amounts : won) {
-      for (const std::int64_t amount : amounts) total = Core::SaturatingAdd(total, amount);
+    for (const auto* amounts : {&won.mini, &won.minor, &won.major, &won.super}) {
+      for (const std::int64_t amount : *amounts) total = Core::SaturatingAdd(total, amount);
     }
     return total;
   }
 
  private:
+  std::vector<std::int64_t>* ListOf(Kit::Jackpot::JackpotType jackpot) {
+    switch (jackpot) {
+      case Kit::Jackpot::JackpotType::Mini:
+        return &won.mini;
+      case Kit::Jackpot::JackpotType::Minor:
+        return &won.minor;
+      case Kit::Jackpot::JackpotType::Major:
+        return &won.major;
+      case Kit::Jackpot::JackpotType::Grand:
+        return &won.super;
+      default:
+        return nullptr;
+    }
+  }
+
   void OnSpinDataUpdated() {
     if (spinData->GameState() != kBaseGame) return;
     lockedSymbolVos.clear();
@@ -177,7 +199,7 @@ class LockSpinExtension final : public Engine::Component {
   Core::Ref<IVisibleStoppedTilesModel> tiles;
   std::vector<LockedSymbolVO> lockedSymbolVos;
   std::int64_t previousSpinCount = 0;
-  std::array<std::vector<std::int64_t>, 4> won;
+  JackpotWinAmountAnalyticsVO won;
 };
 
 namespace {

@@ -7,6 +7,7 @@
 #include "core/numbers.h"
 #include "core/random.h"
 #include "core/runtime.h"
+#include "core/text.h"
 #include "core/type_registry.h"
 #include "engine/ui/widgets.h"
 #include "games/marram_path/features.h"
@@ -15,10 +16,23 @@
 #include "slots/audio/animation_driven_audio.h"
 #include "slots/sequences/event_task.h"
 #include "slots/sequences/registry.h"
+#include "slots/utils/formatting_tools.h"
 
 namespace Qor::Slots::MarramPath {
 
 using Qor::Services::NetworkServices::IBalanceModel;
+
+std::string GetPickedPrizeAsString(const PickObjectInfoVO& prize) {
+  std::string kind = Core::Replace(prize.PrizeType, "_", " ");
+  if (prize.PrizeType == MRPConstants::TOKENS) return Utils::FormattingTools::FormatBMKC(prize.PickValue);
+  if (prize.PrizeType == MRPConstants::WILD_PAYS_NX)
+    return Core::Replace(kind, MRPConstants::NX, std::to_string(prize.PickValue) + "X");
+  if (prize.PrizeType == MRPConstants::EXTRA_FREE_SPINS_UNDERSCORE ||
+      prize.PrizeType == MRPConstants::STICKY_WILDS_UNDERSCORE ||
+      prize.PrizeType == MRPConstants::EXTRA_WILDS_UNDERSCORE)
+    return std::to_string(prize.PickValue) + " " + kind;
+  return kind;
+}
 
 class MRPPickerFeatureView final : public Engine::Component {
  public:
@@ -41,9 +55,7 @@ class MRPPickerFeatureView final : public Engine::Component {
     model.OnHidePickerScreen.Add(this, &MRPPickerFeatureView::Hide);
     model.OnItemPicked.Add(this, &MRPPickerFeatureView::Pick);
     model.OnAllPicksCompleted.Add(this, &MRPPickerFeatureView::RevealRest);
-    model.OnAutoPickTimerUpdated.Add(this, [this](float seconds) {
-      SetText(autoPickText, Core::Format("00:0{0}", std::max(0, static_cast<int>(seconds))));
-    });
+    model.OnAutoPickTimerUpdated.Add(this, &MRPPickerFeatureView::OnTimerUpdated);
   }
 
   std::vector<Core::Ref<Engine::Node>> pickButtons;
@@ -51,6 +63,10 @@ class MRPPickerFeatureView final : public Engine::Component {
   float autoPickTime = 7;
 
  private:
+  void OnTimerUpdated(float seconds) {
+    SetText(autoPickText, Core::Format("00:0{0}", std::max(0, static_cast<int>(seconds))));
+  }
+
   void Show() {
     AvailablePickIndexes.clear();
     for (std::int32_t index = 0; index < Core::Count(pickButtons); ++index) {
@@ -85,7 +101,7 @@ class MRPPickerFeatureView final : public Engine::Component {
     if (Core::HasIndex(pickButtons, index))
       Trigger(pickButtons[static_cast<std::size_t>(index)], MRPConstants::TRIGGER_PRESSED);
     if (const auto prize = picker->GetPickInfo(); prize && Core::HasIndex(pickButtonTexts, index))
-      SetText(pickButtonTexts[static_cast<std::size_t>(index)], PrizeText(*prize));
+      SetText(pickButtonTexts[static_cast<std::size_t>(index)], GetPickedPrizeAsString(*prize));
   }
 
   void RevealRest() {
@@ -94,7 +110,7 @@ class MRPPickerFeatureView final : public Engine::Component {
       if (Core::HasIndex(pickButtons, index))
         Trigger(pickButtons[static_cast<std::size_t>(index)], MRPConstants::TRIGGER_SIMPLE_REVEAL);
       if (const auto prize = picker->GetPickInfo(); prize && Core::HasIndex(pickButtonTexts, index))
-        SetText(pickButtonTexts[static_cast<std::size_t>(index)], PrizeText(*prize));
+        SetText(pickButtonTexts[static_cast<std::size_t>(index)], GetPickedPrizeAsString(*prize));
     }
     done = Core::After(1, {this, [this] {
                              if (picker->OnFeatureChoreographyCompleted)
@@ -180,9 +196,9 @@ class MRPPickerPresenter final : public Core::Object, public IMRPPickerModel {
 
   // Without won prizes, the boosters that the free spins were granted.
   std::string GetPickerRewardAsString() const override {
-    Core::Value picks = Core::Value::Array(Core::Value::ItemList());
-    const auto add = [&](std::string text) { picks.Add(Core::Value::Map({{"Pick", std::move(text)}})); };
-    for (const PickObjectInfoVO& prize : pickedItems) {
+    std::vector<PickRewardVo> rewards;
+    const auto add = [&](std::string text) { rewards.push_back({std::move(text)}); };
+    for (const PickObjectInfoVO& prize : GetPickedItemList()) {
       if (prize.PrizeType == MRPConstants::TOKENS)
         add(std::to_string(prize.PickValue));
       else
@@ -193,12 +209,16 @@ class MRPPickerPresenter final : public Core::Object, public IMRPPickerModel {
         if (granted) add(line);
       }
     }
+    Core::Value picks = Core::Value::Array(Core::Value::ItemList());
+    for (const PickRewardVo& reward : rewards) picks.Add(Core::Value::Map({{"Pick", reward.Pick}}));
     return Core::ToJson(picks);
   }
 
+  const std::vector<PickObjectInfoVO>& GetPickedItemList() const override { return pickedItems; }
+
   std::vector<PickObjectInfoVO> GetListOfBooster() const override {
     std::vector<PickObjectInfoVO> boosters;
-    for (const PickObjectInfoVO& prize : pickedItems) {
+    for (const PickObjectInfoVO& prize : GetPickedItemList()) {
       if (prize.PrizeType != MRPConstants::TOKENS) boosters.push_back(prize);
     }
     return boosters;

@@ -14,6 +14,14 @@ namespace Qor::Slots::MarramPath {
 
 class MRPPickerFeatureView;
 
+// One pick as analytics reads it.
+struct PickRewardVo {
+  std::string Pick;
+};
+
+// How the picker's buttons show a prize.
+std::string GetPickedPrizeAsString(const PickObjectInfoVO& prize);
+
 class IMRPPickerModel {
  public:
   virtual ~IMRPPickerModel() = default;
@@ -25,6 +33,7 @@ class IMRPPickerModel {
   virtual void HidePickerScreen() = 0;
   virtual PrizeWinType GetCurrentPickerWinType() const = 0;
   virtual std::int64_t GetTotalTokenWin() const = 0;
+  virtual const std::vector<PickObjectInfoVO>& GetPickedItemList() const = 0;
   virtual std::vector<PickObjectInfoVO> GetListOfBooster() const = 0;
   // The picks for analytics: a compact JSON array of {"Pick": text}.
   virtual std::string GetPickerRewardAsString() const = 0;

@@ -5,6 +5,7 @@
 #include "engine/render/canvas.h"
 #include "games/marram_path/features.h"
 #include "games/marram_path/journey.h"
+#include "games/marram_path/picker.h"
 #include "games/marram_path/presentation.h"
 #include "games/marram_path/register.h"
 #include "slots/bets/bet_model.h"
@@ -55,10 +56,10 @@ TEST(MarramPathJourney, NamesTheMilestonePopupOfEachNode) {
 }
 
 TEST(MarramPathJourney, ShowsEachPrizeAsItsButtonDoes) {
-  EXPECT_EQ(PrizeText({"TOKENS", 25000}), "25K");
-  EXPECT_EQ(PrizeText({"EXTRA_FREESPINS", 5}), "5 EXTRA FREESPINS");
-  EXPECT_EQ(PrizeText({"WILD_PAYS_NX", 3}), "WILD PAYS 3X");
-  EXPECT_EQ(PrizeText({"SOMETHING_NEW", 2}), "SOMETHING NEW");
+  EXPECT_EQ(GetPickedPrizeAsString({"TOKENS", 25000}), "25K");
+  EXPECT_EQ(GetPickedPrizeAsString({"EXTRA_FREESPINS", 5}), "5 EXTRA FREESPINS");
+  EXPECT_EQ(GetPickedPrizeAsString({"WILD_PAYS_NX", 3}), "WILD PAYS 3X");
+  EXPECT_EQ(GetPickedPrizeAsString({"SOMETHING_NEW", 2}), "SOMETHING NEW");
 }
 
 // A new player stands before the first node; each node reached unlocks one more on the map, and the game
@@ -180,6 +181,37 @@ TEST_F(MarramPathTest, StickyWildsShineWithTheirLineAndWildsStandAboveTheirReel)
     }
   }
   EXPECT_GT(raised, 0);
+}
+
+// A sticky wild counts its spins down on its counter; with none left it stops counting as a wild, goes back
+// to the pool as the next spin starts, and the presenter no longer holds it in play.
+TEST_F(MarramPathTest, StickyWildsCountDownAndLeaveWithTheirLastSpin) {
+  backend.ForceOutcome("stickyWild");
+  ASSERT_TRUE(PlayThrough());
+  auto& presenter = Get<MRPStickyWildsPresenter>();
+  const std::int64_t coinValue = Get<IBetModel>().CurrentCoinValue();
+  ASSERT_FALSE(presenter.CurrentlyActiveSymbols()[coinValue].empty());
+  const StickyWildDataVO first = presenter.CurrentlyActiveSymbols()[coinValue].front();
+  const GridCoord cell{static_cast<int>(first.Cord.x), static_cast<int>(first.Cord.y)};
+  MRPStickyWildSymbolView* overlay = presenter.ContainsStickyWildAt(cell);
+  ASSERT_NE(overlay, nullptr);
+  const std::int64_t spins = overlay->value;
+  ASSERT_GT(spins, 0);
+  for (std::int64_t spin = 1; spin < spins; ++spin) {
+    backend.ForceOutcome("loss");
+    ASSERT_TRUE(PlayThrough());
+    EXPECT_EQ(overlay->value, spins - spin);
+  }
+  backend.ForceOutcome("loss");
+  ASSERT_TRUE(PlayThrough());
+  EXPECT_EQ(overlay->value, 0);
+  EXPECT_EQ(presenter.ContainsStickyWildAt(cell), nullptr);
+  backend.ForceOutcome("loss");
+  ASSERT_TRUE(PlayThrough());
+  EXPECT_FALSE(overlay->GetNode().ActiveInHierarchy());
+  EXPECT_TRUE(std::ranges::none_of(presenter.CurrentlyActiveSymbols()[coinValue],
+                                   [&](const StickyWildDataVO& wild) { return wild.Cord == first.Cord; }));
+  EXPECT_EQ(Balance(), LedgerBalance());
 }
 
 // The map pans to keep the heroine between 40% and 50% of its view, stops at the strip's ends, and a level
