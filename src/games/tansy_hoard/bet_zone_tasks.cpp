@@ -45,7 +45,15 @@ class TNHSHowBetUpNotificationTask final : public AbstractTask {
   ITNHBetUpPresenter& presenter;
 };
 
-class TNHDisableToasterOnBetChange final : public AbstractTask {
+}  // namespace
+}  // namespace Qor::Slots::TansyHoard
+
+namespace Qor::Slots::Gleam777 {
+
+using TansyHoard::ITNHWinLinesAnimationLooper;
+
+// At the next change of bet, the toaster view takes the given value and the line loop stops.
+class TNHDisableToasterOnBetChange final : public Sequences::AbstractTask {
  public:
   TNHDisableToasterOnBetChange(std::string viewId, std::string parameter, bool value, IBetModel& bets,
                                Animation::AnimatedViews::IAnimatedViewsExecutor& views,
@@ -76,7 +84,9 @@ class TNHDisableToasterOnBetChange final : public AbstractTask {
   Core::Scope once{this};
 };
 
-}  // namespace
+}  // namespace Qor::Slots::Gleam777
+
+namespace Qor::Slots::TansyHoard {
 
 void RegisterBetZoneTasks(Core::TypeRegistry& registry) {
   using BetUp = ITNHBetUpPresenter;
@@ -86,7 +96,7 @@ void RegisterBetZoneTasks(Core::TypeRegistry& registry) {
   RFKTask<CallWithTask<BetUp, &BetUp::HideOrShowToaster>>(registry, "TNHSHowHideSlidingToasterTask",
                                                           {RFKParameter<bool>("Active")});
   RFKTask<NothingTask>(registry, "TNHToggleProgressBarTask", {RFKParameter<bool>("Active")});
-  RFKTask<TNHDisableToasterOnBetChange>(
+  RFKTask<Gleam777::TNHDisableToasterOnBetChange>(
       registry, "TNHDisableToasterOnBetChange",
       {RFKParameter<std::string>("View ID"), RFKParameter<std::string>("Parameter"),
        RFKParameter<bool>("Value")});

@@ -101,7 +101,14 @@ class ITNHPickerPresenter {
   virtual void RevealAllPicker() = 0;
 };
 
-class TNHPickerPresenter final : public Core::Object, public ITNHPickerPresenter {
+// The board that the game-completed step waits on: it says when it has shown what was not picked.
+class PickerPresenter {
+ public:
+  virtual ~PickerPresenter() = default;
+  Core::Event<> pickerGameCompleted;
+};
+
+class TNHPickerPresenter final : public Core::Object, public ITNHPickerPresenter, public PickerPresenter {
  public:
   Core::Ref<TNHPickerView> View;
 
@@ -112,9 +119,6 @@ class TNHPickerPresenter final : public Core::Object, public ITNHPickerPresenter
   void StartCollection(Core::Action<> onComplete) override;
   void StartTimerFromTask() override;
   void RevealAllPicker() override;
-
-  // Raised when the board has shown what was not picked.
-  Core::Event<> pickerGameCompleted;
 };
 
 class TNHPickerView final : public Engine::Component {

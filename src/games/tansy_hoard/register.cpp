@@ -38,7 +38,7 @@ class TansyHoardGameSpecificInstaller final : public Installers::RFKConfiguratio
     container.Bind<TNHFreeSpinButtonPresenter>()
         .As<ITNHFreeSpinButtonPresenter, TNHFreeSpinButtonPresenter>();
     container.Bind<TNHWinLinesAnimationLooper>().As<ITNHWinLinesAnimationLooper>();
-    container.Bind<TNHPickerPresenter>().As<ITNHPickerPresenter, TNHPickerPresenter>();
+    container.Bind<TNHPickerPresenter>().As<ITNHPickerPresenter, PickerPresenter, TNHPickerPresenter>();
   }
 
  private:

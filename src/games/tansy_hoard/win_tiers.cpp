@@ -139,12 +139,12 @@ class TNHShowUniversalOutroPopupTask final
 
 class TNHGameCompletedTask final : public Sequences::EventTask {
  public:
-  explicit TNHGameCompletedTask(TNHPickerPresenter& board) : board(board) {}
+  explicit TNHGameCompletedTask(PickerPresenter& board) : board(board) {}
 
  private:
   void Wait() override { CompleteOn(board.pickerGameCompleted); }
 
-  TNHPickerPresenter& board;
+  PickerPresenter& board;
 };
 
 // Every winning tile, the tiles of one symbol and, from three on, the scatters, all at once.
