@@ -47,10 +47,9 @@ int ScreenManager::SortingOrderOf(const Engine::Node& screen) {
 
 bool ScreenManager::IsRetina() const {
   constexpr float kRetinaDotsPerInch = 320;
-  constexpr float kDotsPerInchAtDensityOne = 96;
   const Engine::Window* window =
       config.InputEventSystem ? config.InputEventSystem->GetRenderer().GetWindow() : nullptr;
-  return window != nullptr && window->Density() * kDotsPerInchAtDensityOne > kRetinaDotsPerInch;
+  return window != nullptr && window->Density() > kRetinaDotsPerInch;
 }
 
 // Input is held only once the asset service, which throws for an unknown id, has taken the request.
