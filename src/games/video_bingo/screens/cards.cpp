@@ -63,6 +63,9 @@ void CellView::Cleanup() {
   try {
     RemoveTween();
     RemoveHighlight();
+    for (const Core::Ref<Engine::Image>* image : {&daubImage, &collectibleImage}) {
+      if (*image) (*image)->GetNode().Destroy();
+    }
   } catch (const std::exception& error) {
     VBLog::LogHandledException(LogException("[CellView]: Cleanup: Error", error));
   }
@@ -319,6 +322,16 @@ void CardView::OnToggle(bool value) {
 }
 
 void CardView::Cleanup() {
+  try {
+    _animCompleteCallback = {};
+    for (const Core::Ref<Engine::Node>* node : {&back, &front, &missedDaubPanel}) {
+      if (*node) (*node)->Destroy();
+    }
+    if (missedDaubCount) missedDaubCount->GetNode().Destroy();
+    for (Engine::Node* outline : _highlights) outline->Destroy();
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[CardView]: Cleanup: Error", error));
+  }
   _highlights.clear();
   _cellsView = nullptr;
   ButtonMonoBehaviour::Cleanup();
