@@ -104,10 +104,6 @@ int DateTime::Day() const {
   return static_cast<int>(static_cast<unsigned>(CalendarDate(ticks).day()));
 }
 
-int DateTime::DayOfYear() const {
-  return (*this - DateTime(Year(), 1, 1)).Days() + 1;
-}
-
 DateTime DateTime::AddMonths(int count) const {
   const int months = Saturate<int>(std::int64_t{count} + Year() * 12 + Month() - 1);
   const int year = months / 12;

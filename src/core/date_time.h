@@ -107,7 +107,6 @@ class DateTime {
   int Millisecond() const { return TimeOfDay().Milliseconds(); }
   // 0 is Sunday.
   int DayOfWeek() const { return static_cast<int>((ticks / kTicksPerDay + 1) % 7); }
-  int DayOfYear() const;
   DateTime Date() const { return *this - TimeOfDay(); }
   TimeSpan TimeOfDay() const { return TimeSpan::FromTicks(ticks % kTicksPerDay); }
 

@@ -115,10 +115,6 @@ bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
   return EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
 }
 
-bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() && EqualsIgnoreCase(text.substr(text.size() - suffix.size()), suffix);
-}
-
 std::string Replace(std::string_view text, std::string_view from, std::string_view to) {
   // Without the list of parts, as numbers are formatted through here.
   if (!from.empty() && text.find(from) == std::string_view::npos) return std::string(text);
@@ -184,10 +180,6 @@ float ParseFloat(std::string_view text) {
 
 double ParseDouble(std::string_view text) {
   return ParsedOrThrow(TryParseDouble(text), text, "a number");
-}
-
-bool ParseBool(std::string_view text) {
-  return ParsedOrThrow(TryParseBool(text), text, "a bool");
 }
 
 std::string EscapeUrl(std::string_view text) {

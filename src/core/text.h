@@ -26,7 +26,6 @@ bool EqualsIgnoreCase(std::string_view left, std::string_view right);
 bool Contains(std::string_view text, std::string_view part);
 bool ContainsIgnoreCase(std::string_view text, std::string_view part);
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
-bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix);
 
 // Replaces every occurrence; an empty `from` changes nothing.
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);
@@ -65,7 +64,6 @@ std::int32_t ParseInt32(std::string_view text);
 std::int64_t ParseInt64(std::string_view text);
 float ParseFloat(std::string_view text);
 double ParseDouble(std::string_view text);
-bool ParseBool(std::string_view text);
 
 // Percent-encodes every byte but letters, digits and "-._~".
 std::string EscapeUrl(std::string_view text);

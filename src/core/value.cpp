@@ -244,10 +244,6 @@ Value Value::Clone() const {
   return copy;
 }
 
-bool Value::SharesWith(const Value& other) const {
-  return (IsArray() || IsMap()) && shared == other.shared;
-}
-
 bool Value::operator==(const Value& other) const {
   if (IsNumber() && other.IsNumber()) return SameNumber(*this, other);
   if (kind != other.kind) return false;

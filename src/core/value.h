@@ -125,8 +125,6 @@ class Value {
   MemberMap& MutableMembers();
 
   Value Clone() const;
-  // Whether both are the very same array or map.
-  bool SharesWith(const Value& other) const;
   // Deep. Numbers compare by value across kinds, and the order of members does not count.
   bool operator==(const Value& other) const;
 

@@ -51,11 +51,6 @@ void Skeleton::Describe(Core::TypeTable<Skeleton>& type) {
       .Method("ClearAnimation", &Skeleton::ClearAnimation);
 }
 
-void Skeleton::AddAnimation(std::string name, Core::Own<AnimationClip> clip) {
-  animations[std::move(name)] = std::move(clip);
-  if (built) Rebuild();
-}
-
 float Skeleton::Length(std::string_view name) const {
   const auto found = animations.find(name);
   return found != animations.end() ? found->second->Length() : 0;

@@ -18,8 +18,6 @@ class Skeleton final : public Component {
  public:
   static void Describe(Core::TypeTable<Skeleton>& type);
 
-  // Replaces an animation of the same name.
-  void AddAnimation(std::string name, Core::Own<AnimationClip> clip);
   bool HasAnimation(std::string_view name) const { return animations.contains(name); }
   // The seconds of one pass, without `timeScale`; 0 for an unknown name.
   float Length(std::string_view name) const;
