@@ -29,6 +29,26 @@ void PaintPatch(Painter& painter, const ImagePatch& patch, const Rect& shown, co
   painter.AddRect(part, uv, tint);
 }
 
+constexpr int kMostTiles = 32;
+
+void PaintTiled(Painter& painter, const ImagePatch& whole, int tiles, const Rect& shown, const Color& tint) {
+  const auto& [area, uv] = whole;
+  const auto at = [tiles](float from, float size, int step) {
+    return from + size * static_cast<float>(step) / tiles;
+  };
+  for (int row = 0; row < tiles; ++row) {
+    for (int column = 0; column < tiles; ++column) {
+      // Rows run down the picture, and up the area.
+      const ImagePatch cell{
+          Rect::FromCorners({at(area.x, area.width, column), at(area.y, area.height, tiles - row - 1)},
+                            {at(area.x, area.width, column + 1), at(area.y, area.height, tiles - row)}),
+          Rect::FromCorners({at(uv.x, uv.width, column), at(uv.y, uv.height, row)},
+                            {at(uv.x, uv.width, column + 1), at(uv.y, uv.height, row + 1)})};
+      PaintPatch(painter, cell, shown, tint);
+    }
+  }
+}
+
 // The software renderer draws plain colour where a quad spans less than one texture pixel.
 Vec4 BorderLeavingMiddle(const Sprite& sprite) {
   const float middle = 1.25f / sprite.density;
@@ -98,7 +118,8 @@ void Image::Describe(Core::TypeTable<Image>& type) {
       .Field("fillAmount", &Image::fillAmount)
       .Field("preserveAspect", &Image::preserveAspect)
       .Field("cover", &Image::cover)
-      .Field("grayscale", &Image::grayscale);
+      .Field("grayscale", &Image::grayscale)
+      .Field("tiles", &Image::tiles);
 }
 
 const Sprite* Image::Shown() const {
@@ -146,6 +167,8 @@ void Image::Paint(Painter& painter) const {
     PaintSector(painter, whole, amount, fill == Fill::Clockwise ? 1 : -1, shade);
   } else if (shown && shown->border != Vec4()) {
     PaintSliced(painter, whole, *shown, area, shade);
+  } else if (tiles > 1) {
+    PaintTiled(painter, whole, std::min(tiles, kMostTiles), area, shade);
   } else {
     PaintPatch(painter, whole, area, shade);
   }

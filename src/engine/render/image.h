@@ -38,6 +38,9 @@ class Image : public Graphic {
   /// Keeps the sprite's proportions and crops it to fill the rectangle, as a background wants.
   bool cover = false;
   bool grayscale = false;
+  /// Splits a picture without a border into this many rows and columns, so that those of its parts that are
+  /// wholly clear are left out: for a large picture that turns, such as rays.
+  int tiles = 1;
 
  private:
   Rect PictureArea(const Rect& bounds) const;

@@ -6,6 +6,7 @@
 #include "engine/render/label.h"
 #include "engine/render/line.h"
 #include "engine/render/particles.h"
+#include "engine/render/still.h"
 #include "engine/render/video_player.h"
 
 namespace Engine {
@@ -13,7 +14,7 @@ namespace Engine {
 void RegisterRender(Core::TypeRegistry& registry) {
   registry.Add<Texture, Sprite, FrameSequence, SpriteAtlas, FontAtlas>()
       .Add<Camera, Canvas, Group, SortingGroup, Clip, Mask>()
-      .Add<Image, Label, Line, Particles, VideoPlayer>();
+      .Add<Image, Label, Line, Particles, VideoPlayer, StillBehind>();
 }
 
 }  // namespace Engine

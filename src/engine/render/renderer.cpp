@@ -111,13 +111,31 @@ void Renderer::DrawFrame() {
 }
 
 void Renderer::DrawInto(Bitmap* target, Vec2 size, std::span<const Camera* const> cameras,
-                        const Color& background) {
+                        const Color& background, const Node* before) {
   GraphicsDevice& device = window->Device();
   list.Begin(size, device.IsPremultiplied());
+  bool reached = false;
+  // Masks opened before `before`, and those opened after it, which are left out whole.
+  int openMasks = 0;
+  int masksAfter = 0;
   for (const Camera* camera : cameras) {
-    if (camera != nullptr && camera->background.a > 0) PaintBackground(*camera);
+    if (reached && openMasks == 0) break;
+    if (!reached && camera != nullptr && camera->background.a > 0) PaintBackground(*camera);
     const View* current = nullptr;
     ForEachSeen(camera, [&](const Seen& seen) {
+      const DrawItem::Kind kind = seen.item.kind;
+      if (!reached && before != nullptr && seen.item.node->IsWithin(*before)) reached = true;
+      if (reached) {
+        if (kind == DrawItem::Kind::OpenMask) ++masksAfter;
+        if (kind != DrawItem::Kind::CloseMask) return;
+        if (masksAfter > 0) {
+          --masksAfter;
+          return;
+        }
+        if (openMasks == 0) return;
+      }
+      if (kind == DrawItem::Kind::OpenMask) ++openMasks;
+      if (kind == DrawItem::Kind::CloseMask) --openMasks;
       if (std::exchange(current, &seen.view) != &seen.view) painter.SetView(seen.view);
       PaintItem(seen);
     });
@@ -194,11 +212,19 @@ Core::Own<Sprite> Renderer::Snapshot(Node& node) {
   return DrawStill(screenCameras);
 }
 
-Core::Own<Sprite> Renderer::DrawStill(std::span<const Camera* const> cameras) {
+Core::Own<Sprite> Renderer::SnapshotBehind(const Node& node) {
+  Collect(scene.Root());
+  Core::Own<Sprite> still = DrawStill(screenCameras, &node);
+  still->opaque = true;
+  return still;
+}
+
+Core::Own<Sprite> Renderer::DrawStill(std::span<const Camera* const> cameras, const Node* before) {
   const Vec2 size = ScreenSize();
   auto still = Sprite::FromBitmap(Bitmap::Target(static_cast<int>(size.x), static_cast<int>(size.y)),
                                   DesignScale(size));
-  if (window) DrawInto(still->GetBitmap(), size, cameras, Color::Clear());
+  // What stands behind everything on the screen is black.
+  if (window) DrawInto(still->GetBitmap(), size, cameras, before ? Color::Black() : Color::Clear(), before);
   return still;
 }
 

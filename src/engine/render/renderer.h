@@ -43,6 +43,9 @@ class Renderer final : public Core::Object {
   /// It is blank while there is no window.
   Core::Own<Sprite> Snapshot(std::span<const Core::Ref<Camera>> cameras);
   Core::Own<Sprite> Snapshot(Node& node);
+  /// A still picture, as large as the screen and opaque, of all that the screen's cameras draw before this
+  /// node's graphics: what they cover. Blank while there is no window.
+  Core::Own<Sprite> SnapshotBehind(const Node& node);
   /// Of the last frame drawn.
   const RenderStats& Stats() const { return stats; }
   /// When false, a frame is collected and batched as ever but the device draws nothing, so that the cost of
@@ -78,8 +81,10 @@ class Renderer final : public Core::Object {
   const Camera* CameraOfCanvas(const DrawItem& item) const;
 
   void DrawFrame();
-  void DrawInto(Bitmap* target, Vec2 size, std::span<const Camera* const> cameras, const Color& background);
-  Core::Own<Sprite> DrawStill(std::span<const Camera* const> cameras);
+  /// With `before`, stops at the first graphic under that node; the masks that are open there are closed.
+  void DrawInto(Bitmap* target, Vec2 size, std::span<const Camera* const> cameras, const Color& background,
+                const Node* before = nullptr);
+  Core::Own<Sprite> DrawStill(std::span<const Camera* const> cameras, const Node* before = nullptr);
   void PaintBackground(const Camera& camera);
   void PaintItem(const Seen& seen);
   void PaintGraphic(const Graphic& graphic, float opacity, Composite composite);

@@ -3,6 +3,7 @@
 #include "engine/device/files.h"
 #include "engine/render/graphics_device.h"
 #include "engine/render/line.h"
+#include "engine/render/still.h"
 #include "render_fixture.h"
 
 namespace Engine {
@@ -299,6 +300,50 @@ TEST_F(RenderTest, LargePicturesAreDecodedInTheBackgroundAndDrawnFromTheNextFram
   runtime.WaitForBackgroundWork();
   Step();
   EXPECT_EQ(colors(), "0f0 999 f00");
+}
+
+TEST_F(RenderTest, APictureInTilesLeavesOutItsClearTilesAndLooksTheSame) {
+  // Solid in its first quarter, which its second tile reaches when smoothing.
+  Pixels pixels = Pixels::Filled(64, 64, {255, 255, 255, 0});
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 16; ++x) pixels.At(x, y).a = 255;
+  }
+  Image& image = AddImage(root, {}, {1280, 720}, kRed);
+  image.sprite = Sprite::FromBitmap(Bitmap::FromPixels(std::move(pixels)));
+  renderer.Draw();
+  const Pixels whole = renderer.Screenshot();
+  const float wholeScreens = renderer.Stats().screens;
+  image.tiles = 4;
+  const Pixels tiled = renderer.Screenshot();
+  for (const Vec2& at : {Vec2(-500, 100), Vec2(-300, -200), Vec2(20, 0), Vec2(300, -100)})
+    EXPECT_EQ(ColorAt(tiled, at), ColorAt(whole, at)) << at.x << " " << at.y;
+  EXPECT_NEAR(renderer.Stats().screens, wholeScreens / 2, 0.01f);
+}
+
+TEST_F(RenderTest, AStillBehindShowsWhatItCoversAsItWasAndSparesDrawingIt) {
+  Image& backdrop = AddImage(root, {}, {1280, 720}, kRed);
+  Image& mark = AddImage(root, {-300, 0}, {100, 100}, kGreen);
+  Node& shade = AddBox(root, {}, {1280, 720});
+  shade.Add<Image>();
+  auto& still = shade.Add<StillBehind>();
+  still.Init(renderer);
+  AddImage(root, {300, 0}, {100, 100}, kBlue);
+  renderer.Draw();
+  Step();
+
+  backdrop.color = kBlue;
+  mark.color = kRed;
+  Pixels picture = renderer.Screenshot();
+  EXPECT_EQ(ColorAt(picture, {-300, 0}) + ColorAt(picture, {0, 0}) + ColorAt(picture, {300, 0}), "0f0f0000f");
+  // The still and the square above it; nothing under the still.
+  EXPECT_LT(renderer.Stats().screens, 1.1f);
+
+  shade.SetActive(false);
+  picture = renderer.Screenshot();
+  EXPECT_EQ(ColorAt(picture, {-300, 0}) + ColorAt(picture, {0, 0}), "f0000f");
+  shade.SetActive(true);
+  Step();
+  EXPECT_EQ(ColorAt(renderer.Screenshot(), {-300, 0}), "f00");
 }
 
 TEST_F(RenderTest, ADamagedPictureIsReportedOnceAndTheRestIsDrawn) {
