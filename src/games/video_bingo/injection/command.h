@@ -36,23 +36,19 @@ class Command : public Core::Object, public ICommand {
 
 namespace Detail {
 
-template <class S, class C, class Tuple>
-struct CommandRunner;
+// Makes a command of the type, fills it from the container with the dispatched values and runs it.
+void RunCommand(Core::Container& container, const Core::TypeInfo& command, Core::Arguments values);
 
-template <class S, class C, class... Arguments>
-struct CommandRunner<S, C, std::tuple<Arguments...>> {
-  static Core::Own<S> MakeSignal(Core::Container& container) {
-    static_assert(std::is_base_of_v<ICommand, C>, "A command implements ICommand");
-    Core::Own<S> signal = Core::Make<S>();
-    const Core::Ref<Core::Container> owner(&container);
-    signal->AddListener(signal.Get(), [owner](Core::Detail::Pass<Arguments>... arguments) {
-      const Core::Own<C> command = Core::Make<C>();
-      owner->Inject(Core::TypeOf<C>(), *command, {Core::Argument(arguments)...});
-      command->Execute();
-    });
-    return signal;
-  }
-};
+// Signals of one signature share this listener, whatever command they run.
+template <class... Arguments>
+void AddCommandListener(Signal<Arguments...>& signal, Core::Container& container,
+                        Core::TypeFunction command) {
+  const Core::Ref<Core::Container> owner(&container);
+  signal.AddListener(static_cast<Core::Object*>(&signal),
+                     [owner, command](Core::Detail::Pass<Arguments>... arguments) {
+                       RunCommand(*owner, command(), {Core::Argument(arguments)...});
+                     });
+}
 
 }  // namespace Detail
 
@@ -60,15 +56,18 @@ struct CommandRunner<S, C, std::tuple<Arguments...>> {
 // not bound anywhere.
 template <class S, class C>
 Core::Own<S> GetCommandRegisteredSignal(Core::Container& container) {
-  return Detail::CommandRunner<S, C, SignalArgumentsOf<S>>::MakeSignal(container);
+  static_assert(std::is_base_of_v<ICommand, C>, "A command implements ICommand");
+  static_assert(std::is_default_constructible_v<C>, "A command is made without arguments");
+  Core::Own<S> signal = Core::Make<S>();
+  Detail::AddCommandListener(*signal, container, &Core::TypeOf<C>);
+  return signal;
 }
 
 // Binds the signal as a single instance, made when the container starts, so that its command runs before any
 // other listener of it.
 template <class S, class C>
 void BindSignalToCommand(Core::Container& container) {
-  container.BindMethod<S>([](Core::Container& self) { return GetCommandRegisteredSignal<S, C>(self); })
-      .Eager();
+  container.BindMethod<S>(&GetCommandRegisteredSignal<S, C>).Eager();
 }
 
 }  // namespace com::qorgames::videobingo::injection
