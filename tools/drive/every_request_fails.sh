@@ -12,17 +12,21 @@
 #                     without ids and query)
 #   --faults "LIST"   the faults to try, of refuse, 500, garbage and lost (refuse 500 garbage)
 #   --keep FOLDER     keep the output of every run there
+#   --dismiss "LIST"  what the player closes or retries, quoted as in a script, in place of the usual list; for a
+#                     journey that reads a dialog with a close button
 set -u
 after=""
 kinds=0
 faults="refuse 500 garbage"
 keep=""
+dismissals='"OK" "Ok" "RETRY" "Retry" "Reconnect" "TRY AGAIN" "CloseButton" "Cancel" "PLAY AS GUEST"'
 while [ $# -gt 0 ]; do
   case $1 in
     --after) after=$(realpath "$2"); shift 2 ;;
     --kinds) kinds=1; shift ;;
     --faults) faults=$2; shift 2 ;;
     --keep) keep=$2; shift 2 ;;
+    --dismiss) dismissals=$2; shift 2 ;;
     *) break ;;
   esac
 done
@@ -35,12 +39,13 @@ trap 'rm -rf "$work"' EXIT
 export LC_ALL=C
 
 # A run of the journey: FAULT is "fail-request N HOW" or nothing. Past a fault the player closes or retries what it
-# shows; where the journey can then not go on as it does without faults, the player goes back to the lobby. Either
-# way the lobby must be reached, with the ledger's balance on screen.
+# shows; where the journey can then not go on as it does without faults, the player goes back to the lobby, closing
+# whatever stands in the way. Either way the lobby must be reached, with the ledger's balance on screen.
 play() {
   printf "%s\n" "$1" "allow-error \"\"" "patience 120" \
-    "dismiss \"OK\" \"Ok\" \"RETRY\" \"Retry\" \"Reconnect\" \"TRY AGAIN\" \"CloseButton\" \"Cancel\" \"PLAY AS GUEST\"" \
-    "try $journey" "until \"PLAY SLOTS\" tap \"LOBBY\" \"YES\"" "wait-state DASHBOARD" "wait-balance" "requests" "ledger"
+    "dismiss $dismissals" \
+    "try $journey" "dismiss \"CloseButton\"" "until \"PLAY SLOTS\" tap \"LOBBY\" \"YES\"" "wait-state DASHBOARD" \
+    "wait-balance" "requests" "ledger"
 }
 
 # The requests of a script, one a line: "METHOD PATH".
