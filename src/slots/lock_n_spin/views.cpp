@@ -123,13 +123,16 @@ void LockSpinFeatureView::Describe(Core::TypeTable<LockSpinFeatureView>& type) {
       .Field("delayBetweenEachCollection", &Self::delayBetweenEachCollection)
       .Field("reSpinCounterGrp", &Self::reSpinCounterGrp)
       .Field("staticSymbolHasWinAnimation", &Self::staticSymbolHasWinAnimation)
-      .Field("winAnimationDelay", &Self::winAnimationDelay);
+      .Field("winAnimationDelay", &Self::winAnimationDelay)
+      .Field("collectionSfx", &Self::collectionSfx);
 }
 
 void LockSpinFeatureView::Init(ILockSpinModel* lockSpinModel, Pooling::IPoolManager& poolManager,
                                const LockSpinFeatureConfig& featureConfig,
                                Jackpot::JackpotPresenter* jackpotPresenter, IWinPopupModel& winPopupModel,
-                               Keypad::IWinBoxExecutor& winBoxExecutor) {
+                               Keypad::IWinBoxExecutor& winBoxExecutor,
+                               Audio::IAnimationDrivenAudioPlayerController* audioPlayer) {
+  audio = audioPlayer;
   model = lockSpinModel;
   pools = poolManager;
   config = featureConfig;
@@ -228,6 +231,7 @@ Core::Routine LockSpinFeatureView::FlyFrom(Core::Ref<LockSpinSymbolView> symbol)
   node.SetPosition(from);
   node.SetActive(true);
   Engine::Tweens::MoveAlong(node, Engine::BezierPath({from, control, control, to}), flyingObjectSpeed);
+  if (audio && !collectionSfx.empty()) audio->PlayOneShotClip(collectionSfx);
   co_await Core::Until([&node] { return !Engine::Tweens::IsRunning(node); });
   ReturnFlyer();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/routine.h"
+#include "slots/audio/animation_driven_audio.h"
 #include "slots/common_features/pooling.h"
 #include "slots/common_features/win_popup.h"
 #include "slots/keypad/executors.h"
@@ -71,7 +72,8 @@ class LockSpinFeatureView : public Engine::Component {
   static void Describe(Core::TypeTable<LockSpinFeatureView>& type);
   void Init(ILockSpinModel* lockSpinModel, Pooling::IPoolManager& poolManager,
             const LockSpinFeatureConfig& featureConfig, Jackpot::JackpotPresenter* jackpotPresenter,
-            IWinPopupModel& winPopupModel, Keypad::IWinBoxExecutor& winBoxExecutor);
+            IWinPopupModel& winPopupModel, Keypad::IWinBoxExecutor& winBoxExecutor,
+            Audio::IAnimationDrivenAudioPlayerController* audioPlayer);
 
   void OnFeatureStart();
   void OnFeatureEnd();
@@ -107,6 +109,8 @@ class LockSpinFeatureView : public Engine::Component {
   Core::Ref<Engine::Node> reSpinCounterGrp;
   bool staticSymbolHasWinAnimation = false;
   float winAnimationDelay = 0;
+  // The clip that each collected symbol plays as it leaves; none when empty.
+  std::string collectionSfx;
 
   Core::Ref<ILockSpinModel> model;
   Core::Ref<Pooling::IPoolManager> pools;
@@ -114,6 +118,7 @@ class LockSpinFeatureView : public Engine::Component {
   Core::Ref<Jackpot::JackpotPresenter> jackpots;
   Core::Ref<IWinPopupModel> winPopup;
   Core::Ref<Keypad::IWinBoxExecutor> winBox;
+  Core::Ref<Audio::IAnimationDrivenAudioPlayerController> audio;
   std::map<GridCoord, Core::Ref<LockSpinSymbolView>> lockedSymbols;
   std::int64_t winAmount = 0;
   Core::Action<> onCollectionComplete;
