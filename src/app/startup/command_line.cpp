@@ -39,6 +39,9 @@ void AddGameOptions(CLI::App& commandLine, GameOptions& options, std::uint64_t& 
       ->option_text("WxH");
   commandLine.add_option("--link", application.device.link, "Start as if opened from this link")
       ->option_text("URL");
+  commandLine.add_option("--device", options.deviceKind, "Lay the games out for a phone or a tablet")
+      ->check(CLI::IsMember({"phone", "tablet"}))
+      ->option_text("phone|tablet");
   commandLine.add_flag("--debug-tools", options.backend.debugTools,
                        "Let the debug tools force outcomes and set levels on the local backend");
 }

@@ -48,6 +48,7 @@ Game::Game(const GameOptions& options)
   container.BindValue(environment).Id("Deployment");
   container.BindValue(localBackend ? localBackend->Address() + "/ping" : environment.endPoint)
       .Id("PingAddress");
+  if (!options.deviceKind.empty()) container.BindValue(options.deviceKind).Id("DeviceKind");
   container.Start();
 
   boot = Engine::Bundle::Open(app.GetDevice().PackageFolder() / "boot", app.Types());

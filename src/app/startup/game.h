@@ -21,6 +21,8 @@ struct GameOptions {
   Backend::ServerOptions backend;
   // When false, the engine runs with an empty scene, for trying content on its own.
   bool startApp = true;
+  // "phone" or "tablet" lays games out for that device; empty leaves it to the screen.
+  std::string deviceKind;
 };
 
 // The whole app on the engine, as the player's program and the driver both run it. The runtime comes first.
