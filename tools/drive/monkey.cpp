@@ -54,12 +54,16 @@ const char* const kWaysOut[] = {
     "COLLECT", "NextPage", "CONTINUE",    "Close",         "ACCEPT", "PLAY AS GUEST", "LOG IN WITH FACEBOOK"};
 
 // Controls that lead on to every hall, machine and module, chosen more often than the rest: the halls' and
-// the lobby's entrances, the store, the tournament's tab and the bonuses.
-const char* const kWayLures[] = {"SlotsEntrance",  "CardsEntrance", "BingoEntrance",  "BonusEntrance",
-                                 "EventsEntrance", "GildedBooth",   "/machine_",      "Tokens/Buy",
-                                 "Slide/Tab",      "Calendar/Open", "Hourly/Collect", "NextPage"};
+// the lobby's entrances, the store, the tournament's tab and its popup, and the bonuses.
+const char* const kWayLures[] = {"SlotsEntrance",  "CardsEntrance",   "BingoEntrance", "BonusEntrance",
+                                 "EventsEntrance", "GildedBooth",     "/machine_",     "Tokens/Buy",
+                                 "Slide/Tab",      "Slide/Card/More", "Calendar/Open", "Hourly/Collect",
+                                 "NextPage"};
 // In a game, what plays it: spins, deals, bingo rounds and drops.
 const char* const kPlayLures[] = {"/Spin", "/Play", "/Deal", "/DealBtn", "/Drop", "/Touch", "NextPage"};
+// The popups that are places of their own, counted among the visits by these names.
+const std::pair<const char*, const char*> kPlacePopups[] = {
+    {"Canvas_UI_Shop", "store"}, {"LoginBonusCalendar", "calendar"}, {"PrizeSprintPopup", "tournament"}};
 constexpr double kLureChance = 0.4;
 constexpr double kHallScrollChance = 0.8;
 
@@ -327,8 +331,11 @@ class Monkey {
   void Observe() {
     if (Now() < nextCheck) return;
     nextCheck = Now() + kCheckEverySeconds;
-    secondsIn[Place()] += kCheckEverySeconds;
-    if (const std::string popup = Popup(); !popup.empty()) secondsInPopups[popup] += kCheckEverySeconds;
+    const std::string place = Place();
+    secondsIn[place] += kCheckEverySeconds;
+    const std::string popup = Popup();
+    if (!popup.empty()) secondsInPopups[popup] += kCheckEverySeconds;
+    CountVisits(place, popup);
     const std::optional<std::string> kind = KindAtRest();
     const std::optional<std::string> shown = kind ? ShownBalance() : std::nullopt;
     // A balance that the device has just learnt is counted up to on the screen.
@@ -347,6 +354,22 @@ class Monkey {
         Fail("At rest in " + Place() + " the balance shows " + part + " but the ledger holds " + ledger);
     }
     ++checks[*kind];
+  }
+
+  // A place is visited each time the player comes to it from elsewhere: the lobby, a hall, a game, or one of
+  // the popups that are places of their own. The app's passing states, such as loading, are not places.
+  void CountVisits(const std::string& place, const std::string& popup) {
+    const std::string state = driver.GetGame().State();
+    const bool settled =
+        state == kLobbyState || state == kHallState || state == kMachineState || state == kBigPrizeState;
+    if (settled && place != lastPlace) {
+      ++visits[place];
+      lastPlace = place;
+    }
+    const auto* named = std::ranges::find(kPlacePopups, popup, [](const auto& entry) { return entry.first; });
+    const std::string popupPlace = named != std::ranges::end(kPlacePopups) ? named->second : "";
+    if (!popupPlace.empty() && popupPlace != lastPopupPlace) ++visits[popupPlace];
+    lastPopupPlace = popupPlace;
   }
 
   std::int64_t HeldBalance() const {
@@ -378,6 +401,8 @@ class Monkey {
   std::string lastShown;
   std::string lastKind;
   std::int64_t lastHeld = 0;
+  std::string lastPlace;
+  std::string lastPopupPlace;
   double restingSince = 0;
   double nextCheck = 0;
 
@@ -387,6 +412,7 @@ class Monkey {
   std::map<std::string, double> secondsIn;
   std::map<std::string, double> secondsInPopups;
   std::map<std::string, int> entrancesTapped;
+  std::map<std::string, int> visits;
 };
 
 template <typename Number>
@@ -413,6 +439,7 @@ void MonkeyCommand(Driver& driver, const Words& words) {
   for (const auto& [kind, count] : monkey.checks) checks += count;
   driver.Output() << Core::Format("monkey: {0} s from seed {1}, the balance checked {2} times\n", seconds,
                                   seed, checks)
+                  << "  visits: " << Listed(monkey.visits) << "\n"
                   << "  seconds in: " << Listed(monkey.secondsIn) << "\n"
                   << "  seconds in popups: " << Listed(monkey.secondsInPopups) << "\n"
                   << "  checks in: " << Listed(monkey.checks) << "\n"
