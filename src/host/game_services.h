@@ -63,6 +63,8 @@ class IInGameMessage {
   virtual ~IInGameMessage() = default;
 
   virtual std::string GetExitMessage() const = 0;
+  // True while the game has set a text of its own.
+  virtual bool HasCustomExitMessage() const = 0;
   // It holds until the game is closed.
   virtual void SetCustomExitMessage(std::string exitMessage) = 0;
   virtual std::string CustomGameExitScreen() const = 0;

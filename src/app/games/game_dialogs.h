@@ -80,6 +80,7 @@ class InGameMessage final : public Core::Object, public IInGameMessage {
   explicit InGameMessage(Core::SignalBus& bus);
 
   std::string GetExitMessage() const override;
+  bool HasCustomExitMessage() const override { return !customExitMessage.empty(); }
   void SetCustomExitMessage(std::string exitMessage) override { customExitMessage = std::move(exitMessage); }
   std::string CustomGameExitScreen() const override { return customExitScreen; }
   void SetCustomGameExitScreen(std::string screen) override { customExitScreen = std::move(screen); }

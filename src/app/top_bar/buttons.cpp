@@ -33,7 +33,7 @@ void TopBarLobbyButton::Init(Plinth::Utils::IBackButtonProxy& backButtonProxy,
                              Games::IGameActivationModel& gameModel, Analytics::LocationUtil& locationUtil,
                              Hud::IHudController& hudController, Core::SignalBus& signalBus,
                              Games::GameConfigurationHelper& gameConfigHelper,
-                             BrightwellUsers::IBrightwellUser& user) {
+                             BrightwellUsers::IBrightwellUser& user, Games::IInGameMessage& inGameMessage) {
   this->backButtonProxy = backButtonProxy;
   this->orchestrator = orchestrator;
   this->popupService = popupService;
@@ -44,6 +44,7 @@ void TopBarLobbyButton::Init(Plinth::Utils::IBackButtonProxy& backButtonProxy,
   this->signalBus = signalBus;
   this->gameConfigHelper = gameConfigHelper;
   this->user = user;
+  this->inGameMessage = inGameMessage;
 }
 
 void TopBarLobbyButton::OnStart() {
@@ -70,8 +71,10 @@ void TopBarLobbyButton::OnBackButtonPressed() {
   QorLog::LeaveBreadcrumbTrail();
   if (leaving.IsActive()) return;
   if (gameModel->IsInGame()) {
-    // Staying gets the prominent button.
-    popupService->ShowYesNoDialog(leaveGameConfirmationTitle, leaveGameConfirmationText, "NO", "YES",
+    // A game in the middle of a round says what leaving costs. Staying gets the prominent button.
+    const std::string message =
+        inGameMessage->HasCustomExitMessage() ? inGameMessage->GetExitMessage() : leaveGameConfirmationText;
+    popupService->ShowYesNoDialog(leaveGameConfirmationTitle, message, "NO", "YES",
                                   {.noCallback = {this, &TopBarLobbyButton::LeaveGame}});
   } else if (std::ranges::count(backButtonProxyStatesAllowed, orchestrator->State()) > 0) {
     BackToDashboard();

@@ -12,6 +12,7 @@
 #include "app/top_bar/top_bar.h"
 #include "app/users/brightwell_user.h"
 #include "engine/render/label.h"
+#include "host/game_services.h"
 #include "plinth/assets/asset_loading_service.h"
 #include "plinth/orchestration/orchestrator.h"
 #include "plinth/screens/popup_service.h"
@@ -36,7 +37,7 @@ class TopBarLobbyButton final : public Engine::Component {
             Sublobby::ISublobbyActivationService& sublobbyLoader, Games::IGameActivationModel& gameModel,
             Analytics::LocationUtil& locationUtil, Hud::IHudController& hudController,
             Core::SignalBus& signalBus, Games::GameConfigurationHelper& gameConfigHelper,
-            BrightwellUsers::IBrightwellUser& user);
+            BrightwellUsers::IBrightwellUser& user, Games::IInGameMessage& inGameMessage);
   void OnStart() override;
   void ListenToBackKey();
   void LeaveGame();
@@ -65,6 +66,7 @@ class TopBarLobbyButton final : public Engine::Component {
   Core::Ref<Core::SignalBus> signalBus;
   Core::Ref<Games::GameConfigurationHelper> gameConfigHelper;
   Core::Ref<BrightwellUsers::IBrightwellUser> user;
+  Core::Ref<Games::IInGameMessage> inGameMessage;
 };
 
 // Shows the medallions, and opens the big-prize machine that takes them.
