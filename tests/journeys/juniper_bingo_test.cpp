@@ -10,6 +10,9 @@ namespace {
 
 class JuniperBingoLedger : public Testing::AppTest {
  protected:
+  JuniperBingoLedger() = default;
+  explicit JuniperBingoLedger(Drive::DriverOptions options) : AppTest(std::move(options)) {}
+
   std::vector<Backend::LedgerEntry> Entries() {
     const std::string user = Get<Plinth::Authentication::IUserModel>().User().Id();
     std::vector<Backend::LedgerEntry> entries;
@@ -45,6 +48,26 @@ TEST_F(JuniperBingoLedger, TheTutorialsFreeRoundDebitsNothing) {
   ASSERT_NO_FATAL_FAILURE(Play("juniper-bingo-tutorial"));
   const std::vector<Backend::LedgerEntry> entries = Entries();
   EXPECT_EQ(Count(entries, true), 0);
+  EXPECT_LE(Count(entries, false), 1);
+}
+
+// A screen of a phone's shape takes the other layout, whose board of called numbers has its own button.
+class JuniperBingoOnAPhone : public JuniperBingoLedger {
+ protected:
+  JuniperBingoOnAPhone() : JuniperBingoLedger(PhoneShaped()) {}
+  static Drive::DriverOptions PhoneShaped() {
+    Drive::DriverOptions options;
+    options.game.application.window.width = 1080;
+    options.game.application.window.height = 720;
+    return options;
+  }
+};
+
+TEST_F(JuniperBingoOnAPhone, ARoundPlaysToItsResultsWhileTheBoardSlidesAwayAndBack) {
+  ASSERT_TRUE(driver.RunFile(Testing::SourceDir() / "tests/journeys/steps/juniper-bingo-phone.journey"))
+      << output.str();
+  const std::vector<Backend::LedgerEntry> entries = Entries();
+  EXPECT_EQ(Count(entries, true), 1);
   EXPECT_LE(Count(entries, false), 1);
 }
 
