@@ -2,7 +2,9 @@
 
 #include "core/format.h"
 #include "core/json.h"
+#include "engine/audio/sound_source.h"
 #include "engine/render/label.h"
+#include "slots/audio/animation_driven_audio.h"
 #include "slots/bet_up_prompts/prompts.h"
 #include "slots/jackpots/hud.h"
 #include "slots/lock_n_spin/respins_completed.h"
@@ -69,6 +71,37 @@ TEST_F(LockSpinTest, LocksCoinsOverRespinsAndCollectsThem) {
   EXPECT_EQ(Balance(), before - TotalBet() + session.payout);
   EXPECT_EQ(Balance(), LedgerBalance());
   PlayAndSettle("win");
+}
+
+// A machine that names a collection clip plays it as each symbol leaves for the win box.
+TEST_F(LockSpinTest, EachCollectedSymbolPlaysTheCollectionClip) {
+  OpenLockSpin(R"(  MasterInstaller:
+    General:
+      AudioConfiguration: {audios: {coin_flies: lock_land}}
+  children:
+    Stage:
+      children:
+        LockSpin: {LockSpinFeatureView: {collectionSfx: coin_flies}}
+)");
+  const auto& audios = Get<Audio::AnimationDrivenAudioConfiguration>().audios;
+  const auto clip = std::ranges::find(audios, std::string("coin_flies"), &Audio::AnimationDrivenAudioVO::Id);
+  ASSERT_NE(clip, audios.end());
+  const std::shared_ptr<const Engine::Waveform> waveform = clip->AudioClip->Decoded();
+  const auto playing = [&] {
+    return std::ranges::count(Engine::SoundSystem::Current().Audible(), waveform,
+                              &Engine::AudibleSound::waveform);
+  };
+  backend.ForceOutcome("lockAndSpin");
+  Spin();
+  ASSERT_TRUE(StepUntilState("LOCK_SPIN_OUTRO"));
+  bool heard = false;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        heard = heard || playing() > 0;
+        return robot.ShowsText("RESPINS WIN");
+      },
+      60));
+  EXPECT_TRUE(heard);
 }
 
 // Skipped while the tokens fly, the collection shows the whole win at once and the round goes on to its end.
