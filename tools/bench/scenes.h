@@ -107,8 +107,15 @@ wait 2
 inline constexpr char kJuniperBingoRound[] = R"(tap "PLAY"
 wait 10
 )";
+// The wild ball comes among the first twenty calls: an uncalled number is picked for it, and the draw goes
+// on.
 inline constexpr char kJuniperBingoRoundEnd[] =
-    R"(until "THE DRAW IS OVER" tap "Bingo Card #1/DaubAll" "Bingo Card #2/DaubAll" "Bingo Card #3/DaubAll"
+    R"(until "WILD BALL!" tap "Bingo Card #1/DaubAll" "Bingo Card #2/DaubAll" "Bingo Card #3/DaubAll"
+wait-text "TAP AN UNCALLED NUMBER"
+until-each "WildPanel/Confirm" tap "1" "2" "3" "4" "5" "6" "7" "8" "9" "10" "11" "12" "13" "14" "15" "16" "17" "18" "19" "20" "21" "22" "23" "24" "25" "26" "27" "28" "29" "30" "31" "32" "33" "34" "35" "36" "37" "38" "39" "40" "41" "42" "43" "44" "45" "46" "47" "48" "49" "50" "51" "52" "53" "54" "55" "56" "57" "58" "59" "60" "61" "62" "63" "64" "65" "66" "67" "68" "69" "70" "71" "72" "73" "74" "75"
+tap "WildPanel/Confirm"
+wait-gone "TAP AN UNCALLED NUMBER"
+until "THE DRAW IS OVER" tap "Bingo Card #1/DaubAll" "Bingo Card #2/DaubAll" "Bingo Card #3/DaubAll"
 wait 2
 tap "END GAME"
 wait-text "ROUND OVER"
