@@ -1,6 +1,8 @@
 // A player who runs out of tokens in a machine is offered the store, and plays on with what they buy there.
+#include "app/sublobby/sublobby_activation.h"
 #include "plinth/authentication/user.h"
 #include "plinth/balance/balance_service.h"
+#include "plinth/purchases/purchase_service.h"
 #include "support/journeys/app_test.h"
 
 namespace Qor::Modules {
@@ -37,6 +39,28 @@ until-ready "SPIN" tap "NextPage" "CloseButton"
 tap "SPIN"
 wait 4
 until-ready "SPIN" tap "NextPage" "CloseButton" "COLLECT"
+wait-balance
+)");
+}
+
+// A hall that the player tapped just before opening the store can open while a purchase there waits for its
+// verification. The store closes under the purchase, which completes without it; the hall must take touches.
+TEST_F(OutOfTokens, AStoreClosedUnderItsPurchaseLeavesTheHallToThePlayer) {
+  ASSERT_NO_FATAL_FAILURE(Follow("first-lobby"));
+  Core::Scope watch;
+  Get<Plinth::Purchases::IPurchaseService>().PurchaseStatusChanged.Add(
+      &watch, [this, &watch](const Plinth::Purchases::PurchaseStatusInfo& info) {
+        if (info.PurchaseStatus != Plinth::Purchases::PurchaseStatus::Pending) return;
+        watch.Clear();
+        Get<Sublobby::ISublobbyActivationService>().LoadSublobby("cards", "");
+      });
+  Run(R"(
+tap "BUY"
+tap "$4.99"
+wait-state SUBLOBBY
+tap "LOBBY"
+wait-state DASHBOARD
+wait-text "4,000,000"
 wait-balance
 )");
 }

@@ -71,6 +71,10 @@ class ShopPresenter final : public UI::Presenter<ShopView> {
   }
 
   void Dispose() override {
+    // The shop can be closed under a purchase, as when the app moves on to a hall that the player had tapped
+    // just before. The purchase completes without the shop, and its spinner must not stay to block every
+    // touch.
+    if (spinnerShown) HideSpinner();
     signalBus.Fire(Signals::ShopClosedSignal{});
     if (flowBegun) QorLog::EndUserFlow(ShopCrashAnalyticsFlow::Shopping);
     hudController.SetPreviousScreen();
@@ -89,6 +93,11 @@ class ShopPresenter final : public UI::Presenter<ShopView> {
       return false;
     }
     return true;
+  }
+
+  void HideSpinner() {
+    spinnerShown = false;
+    screenManager.HideSpinner();
   }
 
   std::int64_t TimeLeft() const { return view ? view->PromoMsLeft() : 0; }
@@ -123,6 +132,7 @@ class ShopPresenter final : public UI::Presenter<ShopView> {
     signalBus.Fire(signal);
     QorLog::LeaveBreadcrumbTrail(selected.Product->Sku());
     screenManager.ShowSpinner();
+    spinnerShown = true;
     const Plinth::Purchases::ProductPtr product = selected.Product;
     if (reachable) {
       // The backend checks every receipt of the store.
@@ -144,16 +154,16 @@ class ShopPresenter final : public UI::Presenter<ShopView> {
       case PurchaseStatus::Pending:
         return;
       case PurchaseStatus::Completed:
-        screenManager.HideSpinner();
+        HideSpinner();
         TriggerPurchaseSuccessSignal(info, product);
         ShowThankYou();
         return view->StartClosePopup();
       case PurchaseStatus::Cancelled:
-        screenManager.HideSpinner();
+        HideSpinner();
         signalBus.Fire(Signals::ShopPurchaseCancelledSignal{.TimeLeft = TimeLeft()});
         return ShowDialog("ShowPurchaseCancelled", "Purchase Cancelled", "Your purchase was cancelled.");
       case PurchaseStatus::Error:
-        screenManager.HideSpinner();
+        HideSpinner();
         ShowDialog("ShowPurchaseError", "Error!", "Your purchase could not be completed.");
         view->StartClosePopup();
         signalBus.Fire(Signals::ShopPurchaseFailSignal{.PurchaseSignal = {.ErrorDescription = info.Message},
@@ -195,7 +205,7 @@ class ShopPresenter final : public UI::Presenter<ShopView> {
   }
 
   void ShowNetworkError() {
-    screenManager.HideSpinner();
+    HideSpinner();
     ShowDialog("ShowNetworkError", "Purchasing Not available",
                "Purchasing is currently not available. Please try again later.");
     view->StartClosePopup();
@@ -249,6 +259,8 @@ class ShopPresenter final : public UI::Presenter<ShopView> {
   Analytics::LocationUtil& locationUtil;
   Plinth::Utils::CoroutineProxy& routines;
   bool flowBegun = false;
+  // While a purchase of this shop is under way.
+  bool spinnerShown = false;
 };
 
 }  // namespace
