@@ -1,7 +1,10 @@
 // With no argument, the table of the game's figures and then the micro-benchmarks; --table or --micro for one
-// of them. The micro-benchmarks take the flags of the benchmark library after --micro.
+// of them. The micro-benchmarks take the flags of the benchmark library after --micro. --openings [VISITS]
+// gives only the rows of the table that opening games changes, with that many visits of each game.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <string_view>
 
@@ -9,6 +12,11 @@
 
 int main(int argc, char** argv) {
   const std::string_view only = argc > 1 ? argv[1] : "";
+  if (only == "--openings") {
+    Bench::TableOptions options{.onlyOpenings = true};
+    if (argc > 2) options.visitsOfEachGame = std::max(1, std::atoi(argv[2]));
+    return Bench::PrintTable(std::cout, options);
+  }
   if (only != "--micro") {
     if (const int status = Bench::PrintTable(std::cout); status != 0 || only == "--table") return status;
     std::cout << std::endl;

@@ -4,6 +4,7 @@
 // it says otherwise; the timed bonuses are off, so that their tips stay out of the way.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Bench {
@@ -18,6 +19,9 @@ unlock gilded_engine
 unlock yarrow_plains
 unlock dogwood_glow
 unlock oxbow
+unlock tansy_hoard
+unlock marram_path
+unlock classic_wheel
 dismiss "Message/CloseButton" "Frame/Later" "Middle/CloseButton"
 patience 300
 tap "ACCEPT"
@@ -25,8 +29,11 @@ tap "PLAY AS GUEST"
 wait-state DASHBOARD
 )";
 
-// Those that kLogIn opens beside the first, all on the first screen of the slots hall.
+// Those that kLogIn opens beside the first, on the first screen of the slots hall.
 inline constexpr const char* kUnlockedSlotMachines[] = {"dogwood_glow", "oxbow", "yarrow_plains"};
+// And those beyond it, which the lobby opens through a link, with the text that shows them ready.
+inline constexpr std::pair<const char*, const char*> kLinkedSlotMachines[] = {
+    {"tansy_hoard", "TOTAL BET"}, {"marram_path", "TOTAL BET"}, {"classic_wheel", "SPIN"}};
 
 // Slot machines: the host leads a new player into the first one, and the hall leads to it later.
 inline constexpr char kToFirstMachine[] = R"(until "SPIN" tap "NextPage"

@@ -22,7 +22,6 @@
 namespace Bench {
 namespace {
 
-constexpr int kGameVisits = 50;
 constexpr int kIdleFrames = 120;
 
 struct Row {
@@ -115,7 +114,8 @@ struct Phase {
 
 }  // namespace
 
-int PrintTable(std::ostream& out) {
+int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
+  const bool everything = !tableOptions.onlyOpenings;
   const FloorResult floor = MeasureFloor();
   if (!floor.valid) {
     out << "The floor could not be measured: no SDL renderer.\n";
@@ -134,6 +134,7 @@ int PrintTable(std::ostream& out) {
   double loginScreen = 0;
   double minimisedCpu = 0;
   for (const bool warm : {false, true}) {
+    if (!everything) break;
     Drive::DriverOptions options;
     options.realTime = true;
     options.game.application.device.dataFolder = folder;
@@ -165,6 +166,11 @@ int PrintTable(std::ostream& out) {
   Play play(options);
   std::vector<Phase> phases;
   const auto measure = [&](const std::string& name, const std::string& script, const std::string& between) {
+    // The same play, undrawn, so that what follows finds the game where it expects it.
+    if (!everything) {
+      play.Run(script + "\n" + between + "\n" + script);
+      return;
+    }
     Phase phase{name};
     phase.drawn = Summarise(play.Frames(script, true));
     phase.drawCalls = Summarise(play.drawCalls);
@@ -177,6 +183,7 @@ int PrintTable(std::ostream& out) {
   std::vector<std::pair<std::string, Summary>> idleAllocations;
   // After a second of drawing, in which the pictures in view are decoded.
   const auto idle = [&](const std::string& place) {
+    if (!everything) return;
     play.App().drawing = true;
     play.Run("wait 1");
     idleAllocations.emplace_back(place, Summarise(play.Allocations(kIdleFrames)));
@@ -233,9 +240,11 @@ int PrintTable(std::ostream& out) {
   // Each game once more, its bundle cached, drawn; then into each and out again many times, without drawing.
   const std::vector<GameVisit> visits = GameVisits();
   std::string slowestOpening;
+  std::string openings;
   double longestOpeningMs = 0;
   for (const GameVisit& visit : visits) {
     const double longest = Summarise(play.Frames(visit.enter, true)).max * 1000;
+    openings += (openings.empty() ? "" : ", ") + visit.name + " " + Fixed(longest, 1);
     if (longest > longestOpeningMs) {
       longestOpeningMs = longest;
       slowestOpening = visit.name;
@@ -250,7 +259,7 @@ int PrintTable(std::ostream& out) {
   const double memoryBefore = ResidentMegabytes();
   const double gameStart = Core::Time().unscaledSeconds;
   const double wallStart = WallSeconds();
-  for (int round = 0; round < kGameVisits; ++round) {
+  for (int round = 0; round < tableOptions.visitsOfEachGame; ++round) {
     for (const GameVisit& visit : visits) play.Run(visit.enter + visit.leave);
   }
   const double speed = (Core::Time().unscaledSeconds - gameStart) / (WallSeconds() - wallStart);
@@ -288,14 +297,16 @@ int PrintTable(std::ostream& out) {
     drawCallText += (drawCallText.empty() ? "" : ", ") + phase.name + " " + Fixed(phase.drawCalls.median, 0) +
                     " (most " + Fixed(phase.drawCalls.max, 0) + ")";
   }
-  rows.push_back({"Draw calls a frame", drawCallText, "50", mostDrawCalls <= 50});
+  if (everything) rows.push_back({"Draw calls a frame", drawCallText, "50", mostDrawCalls <= 50});
   for (const auto& [place, count] : idleAllocations) {
     rows.push_back({"Heap allocations in an idle frame, " + place,
                     Fixed(count.median, 0) + " (most " + Fixed(count.max, 0) + ")", "10", count.max <= 10});
   }
-  rows.push_back({"Launch to first frame", Fixed(firstFrame, 3) + " s", "0.3 s", firstFrame <= 0.3});
-  rows.push_back(
-      {"Launch to the login screen, warm cache", Fixed(loginScreen, 3) + " s", "0.5 s", loginScreen <= 0.5});
+  if (everything) {
+    rows.push_back({"Launch to first frame", Fixed(firstFrame, 3) + " s", "0.3 s", firstFrame <= 0.3});
+    rows.push_back({"Launch to the login screen, warm cache", Fixed(loginScreen, 3) + " s", "0.5 s",
+                    loginScreen <= 0.5});
+  }
   rows.push_back({"Longest frame while a cached machine or game opens",
                   Fixed(longestOpeningMs, 1) + " ms (" + slowestOpening + ")", "100 ms",
                   longestOpeningMs <= 100});
@@ -303,8 +314,8 @@ int PrintTable(std::ostream& out) {
       {"Peak memory above the floor's, every module visited",
        Fixed(peak - floor.peakMb, 0) + " MB (" + Fixed(peak, 0) + " - " + Fixed(floor.peakMb, 0) + ")",
        "200 MB", peak - floor.peakMb <= 200});
-  const std::string visited =
-      std::to_string(kGameVisits) + " visits of each of " + std::to_string(visits.size()) + " games";
+  const std::string visited = std::to_string(tableOptions.visitsOfEachGame) + " visits of each of " +
+                              std::to_string(visits.size()) + " games";
   rows.push_back({"Live objects after " + visited,
                   std::to_string(objectsBefore) + " -> " + std::to_string(objectsAfter), "the same",
                   objectsAfter == objectsBefore});
@@ -316,8 +327,10 @@ int PrintTable(std::ostream& out) {
                   spinningSpeed >= 100});
   rows.push_back(
       {"Driver without drawing, " + visited, Fixed(speed, 0) + "x real time", "100x", speed >= 100});
-  rows.push_back({"Minimised window, whole process", Fixed(minimisedCpu * 100, 2) + "% of a core", "2%",
-                  minimisedCpu <= 0.02});
+  if (everything) {
+    rows.push_back({"Minimised window, whole process", Fixed(minimisedCpu * 100, 2) + "% of a core", "2%",
+                    minimisedCpu <= 0.02});
+  }
 
   out << "Floor: " << Fixed(floor.p99Ms, 2) << " ms p99 (" << Fixed(floor.medianMs, 2)
       << " ms median) a frame, " << Fixed(floor.peakMb, 0) << " MB peak, renderer " << floor.renderer
@@ -330,6 +343,7 @@ int PrintTable(std::ostream& out) {
                        : "MISSED")
         << " |\n";
   }
+  out << "\nLongest frame while each cached game opens, in ms: " << openings << "\n";
   if (!changedTypes.empty()) out << "\nLive objects that changed over the visits:" << changedTypes << "\n";
   return 0;
 }
