@@ -25,11 +25,11 @@ GameVisit CardTable(const std::string& id) {
 
 std::vector<GameVisit> GameVisits() {
   std::vector<GameVisit> visits = {SlotMachine("gorse_slots", "SPIN")};
-  for (const char* id : kUnlockedSlotMachines) visits.push_back(SlotMachine(id, "TOTAL BET"));
   for (const auto& [id, ready] : kLinkedSlotMachines) {
     visits.push_back({id,
                       std::string("link \"brightwell://open?Type=OpenGame&Value=") + id +
-                          "\"\nwait-state GAME\nuntil-ready \"" + ready + "\" tap \"NextPage\" \"CloseButton\"\n",
+                          "\"\nwait-state GAME\nuntil-ready \"" + ready +
+                          "\" tap \"NextPage\" \"CloseButton\"\n",
                       std::string(kLeaveMachine) + kHallToLobby});
   }
   visits.push_back(

@@ -29,11 +29,11 @@ tap "PLAY AS GUEST"
 wait-state DASHBOARD
 )";
 
-// Those that kLogIn opens beside the first, on the first screen of the slots hall.
-inline constexpr const char* kUnlockedSlotMachines[] = {"dogwood_glow", "oxbow", "yarrow_plains"};
-// And those beyond it, which the lobby opens through a link, with the text that shows them ready.
+// Those that kLogIn opens beside the first, which the lobby opens through a link, with the text that shows
+// them ready; the hall shows only some of them on its first screen.
 inline constexpr std::pair<const char*, const char*> kLinkedSlotMachines[] = {
-    {"tansy_hoard", "TOTAL BET"}, {"marram_path", "TOTAL BET"}, {"classic_wheel", "SPIN"}};
+    {"dogwood_glow", "TOTAL BET"}, {"oxbow", "TOTAL BET"},       {"yarrow_plains", "TOTAL BET"},
+    {"tansy_hoard", "TOTAL BET"},  {"marram_path", "TOTAL BET"}, {"classic_wheel", "SPIN"}};
 
 // Slot machines: the host leads a new player into the first one, and the hall leads to it later.
 inline constexpr char kToFirstMachine[] = R"(until "SPIN" tap "NextPage"
