@@ -14,12 +14,15 @@
 #   --keep FOLDER     keep the output of every run there
 #   --dismiss "LIST"  what the player closes or retries, quoted as in a script, in place of the usual list; for a
 #                     journey that reads a dialog with a close button
+#   --back "LIST"     what the player taps on the way back to the lobby besides LOBBY and YES ("CloseButton"); for
+#                     a dialog that comes back until its reward is collected
 set -u
 after=""
 kinds=0
 faults="refuse 500 garbage"
 keep=""
 dismissals='"OK" "Ok" "RETRY" "Retry" "Reconnect" "TRY AGAIN" "CloseButton" "Cancel" "PLAY AS GUEST"'
+back='"CloseButton"'
 while [ $# -gt 0 ]; do
   case $1 in
     --after) after=$(realpath "$2"); shift 2 ;;
@@ -27,6 +30,7 @@ while [ $# -gt 0 ]; do
     --faults) faults=$2; shift 2 ;;
     --keep) keep=$2; shift 2 ;;
     --dismiss) dismissals=$2; shift 2 ;;
+    --back) back=$2; shift 2 ;;
     *) break ;;
   esac
 done
@@ -44,7 +48,7 @@ export LC_ALL=C
 play() {
   printf "%s\n" "$1" "allow-error \"\"" "patience 120" \
     "dismiss $dismissals" \
-    "try $journey" "dismiss \"CloseButton\"" "until \"PLAY SLOTS\" tap \"LOBBY\" \"YES\"" "wait-state DASHBOARD" \
+    "try $journey" "dismiss $back" "until \"PLAY SLOTS\" tap \"LOBBY\" \"YES\"" "wait-state DASHBOARD" \
     "wait-balance" "requests" "ledger"
 }
 
