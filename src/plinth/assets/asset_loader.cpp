@@ -1,6 +1,10 @@
 // Loading, counting and deleting bundles. What is made from them is in asset_instances.cpp.
 #include "plinth/assets/asset_loader.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "core/json_mapping.h"
 #include "core/runtime.h"
 #include "core/text.h"
@@ -220,7 +224,18 @@ void AssetLoadingService::UnloadBundle(const std::string& bundleId, bool unloadA
   const auto loaded = loadedBundles.find(WithVariation(bundleId));
   if (loaded == loadedBundles.end()) return;
   loaded->second.RemoveReference();
-  if (loaded->second.UnloadBundle(unloadAllLoadedObjects)) loadedBundles.erase(loaded);
+  if (!loaded->second.UnloadBundle(unloadAllLoadedObjects)) return;
+  loadedBundles.erase(loaded);
+  if (unloadAllLoadedObjects && !trimming.IsActive())
+    trimming = Core::After(0, {this, [] { ReturnFreedMemory(); }});
+}
+
+// A game's bundle and what was made of it are large and freed all at once, in the frame after the unloading;
+// the allocator keeps most of that memory for itself unless asked to give it back.
+void AssetLoadingService::ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 bool AssetLoadingService::BundleIsLoaded(const std::string& bundleId) const {

@@ -121,6 +121,7 @@ class AssetLoadingService final : public Core::Object, public IAssetLoadingServi
   void Load(BundleSource source, Core::Action<> complete, ErrorCallback error, ProgressCallback progress,
             Core::Action<> whenCached = {});
   bool IsWholeInCache(const std::string& bundleId) const;
+  static void ReturnFreedMemory();
   Core::Routine Fetch(BundleSource source, ProgressCallback progress);
   void FinishLoad(const std::string& bundleId, const Core::Own<Engine::Bundle>& bundle);
   Core::Routine LoadCatalog();
@@ -147,6 +148,7 @@ class AssetLoadingService final : public Core::Object, public IAssetLoadingServi
   // For each asset id, the bundles that have it, the one loaded last at the end.
   std::map<std::string, std::vector<std::string>> bundlesByAsset;
 
+  Core::Handle trimming;
   CatalogState catalogState = CatalogState::NotAsked;
   AssetCatalog catalog;
   std::vector<std::string> requestedVariations;
