@@ -26,4 +26,12 @@ void Keep(std::tuple<Members&...> members, Values&... values) {
   }(std::index_sequence_for<Values...>());
 }
 
+// Lets go of what was kept: each member to null.
+//
+//   injection::Forget(std::tie(gameModel, callerModel));
+template <class... Members>
+void Forget(std::tuple<Members&...> members) {
+  std::apply([](auto&... member) { ((member = nullptr), ...); }, members);
+}
+
 }  // namespace com::qorgames::videobingo::injection

@@ -5,6 +5,7 @@
 #include "core/json.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "games/video_bingo/injection/keep.h"
 #include "games/video_bingo/round/commands.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/utils/cipher.h"
@@ -60,15 +61,9 @@ void OnBallCalledCommand::Init(std::int32_t index, CallerModel& caller, CardsMod
                                ShowMainGameDaubFTUE& daubFTUE, ShowMainGameEaglePowerupFTUE& eagleFTUE,
                                IContainerManager& container) {
   calledBallIndex = index;
-  callerModel = &caller;
-  cardsModel = &cards;
-  gameModel = &game;
-  playerModel = &player;
-  ftueDataModel = &ftue;
-  updateMissedDaubCount = &missed;
-  showDaubFTUE = &daubFTUE;
-  showEagleFTUE = &eagleFTUE;
-  containerManager = &container;
+  injection::Keep(std::tie(callerModel, cardsModel, gameModel, playerModel, ftueDataModel,
+                           updateMissedDaubCount, showDaubFTUE, showEagleFTUE, containerManager),
+                  caller, cards, game, player, ftue, missed, daubFTUE, eagleFTUE, container);
 }
 
 void OnBallCalledCommand::Execute() {
@@ -166,12 +161,8 @@ void ResumeGameCommand::Execute() {
 void OnDaubCommand::Init(DaubVO newVo, CardsModel& cards, CallerModel& caller, GameModel& game,
                          OnValidDaub& valid, OnInvalidDaub& invalid, WildBallSelectionSignal& selection) {
   vo = newVo;
-  cardsModel = &cards;
-  callerModel = &caller;
-  gameModel = &game;
-  onValidDaub = &valid;
-  onInvalidDaub = &invalid;
-  wildBallSelection = &selection;
+  injection::Keep(std::tie(cardsModel, callerModel, gameModel, onValidDaub, onInvalidDaub, wildBallSelection),
+                  cards, caller, game, valid, invalid, selection);
 }
 
 void OnDaubCommand::Execute() {
@@ -198,18 +189,11 @@ void OnValidDaubCommand::Init(DaubVO newVo, CardsModel& cards, PatternsModel& pa
                               HighlightBingoAnticipation& highlight, OnDaubCollectible& collectible,
                               PlayBingoAnimation& animation, ResetBingoAnticipationHighlight& reset) {
   vo = newVo;
-  cardsModel = &cards;
-  patternsModel = &patterns;
-  resultsModel = &results;
-  gameModel = &game;
-  progressionModel = &progression;
-  containerManager = &container;
-  updateMissedDaubCount = &missed;
-  onBingo = &bingo;
-  highlightBingoAnticipation = &highlight;
-  onDaubCollectible = &collectible;
-  playBingoAnimation = &animation;
-  resetHighlight = &reset;
+  injection::Keep(std::tie(cardsModel, patternsModel, resultsModel, gameModel, progressionModel,
+                           containerManager, updateMissedDaubCount, onBingo, highlightBingoAnticipation,
+                           onDaubCollectible, playBingoAnimation, resetHighlight),
+                  cards, patterns, results, game, progression, container, missed, bingo, highlight,
+                  collectible, animation, reset);
 }
 
 void OnValidDaubCommand::Execute() {
@@ -384,12 +368,9 @@ void OnDaubCollectibleCommand::Init(CollectibleDaubVO newVo, ProgressionModel& p
                                     CollectionsModel& collections, CallerModel& caller, GameModel& game,
                                     IVBNetworkService& network, ToggleInteraction& toggle) {
   vo = newVo;
-  progressionModel = &progression;
-  collectionsModel = &collections;
-  callerModel = &caller;
-  gameModel = &game;
-  networkService = &network;
-  toggleInteraction = &toggle;
+  injection::Keep(
+      std::tie(progressionModel, collectionsModel, callerModel, gameModel, networkService, toggleInteraction),
+      progression, collections, caller, game, network, toggle);
 }
 
 void OnDaubCollectibleCommand::Execute() {
@@ -445,12 +426,9 @@ void ClearCollectibleCommand::Execute() {
 void WildBallStartCommand::Init(GameModel& game, CardsModel& cards, CallerModel& caller,
                                 ToggleInteraction& toggle, CallerPauseStateUpdate& pause,
                                 HighlightNumberUnavailable& unavailable) {
-  gameModel = &game;
-  cardsModel = &cards;
-  callerModel = &caller;
-  toggleInteraction = &toggle;
-  callerPauseStateUpdate = &pause;
-  highlightNumberUnavailable = &unavailable;
+  injection::Keep(std::tie(gameModel, cardsModel, callerModel, toggleInteraction, callerPauseStateUpdate,
+                           highlightNumberUnavailable),
+                  game, cards, caller, toggle, pause, unavailable);
 }
 
 void WildBallStartCommand::Execute() {
@@ -500,14 +478,9 @@ void WildBallConfirmCommand::Init(GameModel& game, CardsModel& cards, CallerMode
                                   RemoveHighlightNumberUnavailable& unavailable,
                                   RemoveHighlightWildBallSelection& selection, OnBingoNumberCallSignal& call,
                                   OnAutoDaub& autoDaub, WildBallConfirmedSignal& confirmed) {
-  gameModel = &game;
-  cardsModel = &cards;
-  callerModel = &caller;
-  removeUnavailable = &unavailable;
-  removeSelection = &selection;
-  onBingoNumberCall = &call;
-  onAutoDaub = &autoDaub;
-  wildBallConfirmedSignal = &confirmed;
+  injection::Keep(std::tie(gameModel, cardsModel, callerModel, removeUnavailable, removeSelection,
+                           onBingoNumberCall, onAutoDaub, wildBallConfirmedSignal),
+                  game, cards, caller, unavailable, selection, call, autoDaub, confirmed);
 }
 
 void WildBallConfirmCommand::Execute() {
@@ -564,14 +537,9 @@ void ResetGameStateCommand::Init(GameModel& game, CardsModel& cards, CallerModel
                                  CollectionsModel& collections, BingoResultsModel& results,
                                  BoostsModel& boosts, ResetViewSignal& resetView,
                                  ResetViewPositionSignal& resetPosition) {
-  gameModel = &game;
-  cardsModel = &cards;
-  callerModel = &caller;
-  collectionsModel = &collections;
-  resultsModel = &results;
-  boostsModel = &boosts;
-  resetViewSignal = &resetView;
-  resetViewPositionSignal = &resetPosition;
+  injection::Keep(std::tie(gameModel, cardsModel, callerModel, collectionsModel, resultsModel, boostsModel,
+                           resetViewSignal, resetViewPositionSignal),
+                  game, cards, caller, collections, results, boosts, resetView, resetPosition);
 }
 
 void ResetGameStateCommand::Execute() {

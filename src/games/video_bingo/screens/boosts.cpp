@@ -41,6 +41,37 @@ Core::Routine WhileClipPlays(Core::Ref<Engine::ClipPlayer> player, std::string c
   while (player && player->IsPlaying(clip)) co_await Core::NextFrame();
 }
 
+// The callbacks by which a daub boost's own handlers, under their own names, hear its reply, its purchase,
+// its animation and its own valid daubs.
+template <class M>
+SpinResultCallback ReplyTo(M* mediator, void (M::*handler)(VBSpinResultPtr)) {
+  return SpinResultCallback(
+      mediator, [mediator, handler](VBSpinResultPtr result) { (mediator->*handler)(std::move(result)); });
+}
+
+template <class M>
+BoostPurchaseCallback PurchaseTo(M* mediator,
+                                 void (M::*handler)(bool, const std::optional<PurchaseProductInfo>&)) {
+  return BoostPurchaseCallback(
+      mediator, [mediator, handler](bool result, const std::optional<PurchaseProductInfo>& info) {
+        (mediator->*handler)(result, info);
+      });
+}
+
+template <class M>
+DaubBoostView::OnAnimationComplete AnimationTo(M* mediator, void (M::*handler)()) {
+  return DaubBoostView::OnAnimationComplete(mediator, [mediator, handler] { (mediator->*handler)(); });
+}
+
+template <class M>
+void ListenForDaubs(OnValidDaub& onValidDaub, bool listen, M* mediator, void (M::*handler)(DaubVO)) {
+  if (listen) {
+    onValidDaub.AddListener(mediator, handler);
+  } else {
+    onValidDaub.RemoveListener(mediator, handler);
+  }
+}
+
 }  // namespace
 
 double RoundPrice(double amount) {
@@ -903,49 +934,35 @@ void SingleDaubBoostMediator::AfterComplete() {
 }
 
 SpinResultCallback ExtraDaubsBoostMediator::ReplyHandler() {
-  return SpinResultCallback(
-      this, [this](VBSpinResultPtr result) { OnExtraDaubBoostDataReceived(std::move(result)); });
+  return ReplyTo(this, &ExtraDaubsBoostMediator::OnExtraDaubBoostDataReceived);
 }
 
 BoostPurchaseCallback ExtraDaubsBoostMediator::ResultHandler() {
-  return BoostPurchaseCallback(this, [this](bool result, const std::optional<PurchaseProductInfo>& info) {
-    OnExtraDaubsBoostPurchaseResult(result, info);
-  });
+  return PurchaseTo(this, &ExtraDaubsBoostMediator::OnExtraDaubsBoostPurchaseResult);
 }
 
 DaubBoostView::OnAnimationComplete ExtraDaubsBoostMediator::AnimationCompleteHandler() {
-  return DaubBoostView::OnAnimationComplete(this, [this] { OnExtraDaubsAnimationComplete(); });
+  return AnimationTo(this, &ExtraDaubsBoostMediator::OnExtraDaubsAnimationComplete);
 }
 
 void ExtraDaubsBoostMediator::ListenForOwnDaub(bool listen) {
-  if (listen) {
-    onValidDaub->AddListener(this, &ExtraDaubsBoostMediator::ExtraDaubSwitchCard);
-  } else {
-    onValidDaub->RemoveListener(this, &ExtraDaubsBoostMediator::ExtraDaubSwitchCard);
-  }
+  ListenForDaubs(*onValidDaub, listen, this, &ExtraDaubsBoostMediator::ExtraDaubSwitchCard);
 }
 
 SpinResultCallback SingleDaubBoostMediator::ReplyHandler() {
-  return SpinResultCallback(
-      this, [this](VBSpinResultPtr result) { OnSingleDaubBoostDataReceived(std::move(result)); });
+  return ReplyTo(this, &SingleDaubBoostMediator::OnSingleDaubBoostDataReceived);
 }
 
 BoostPurchaseCallback SingleDaubBoostMediator::ResultHandler() {
-  return BoostPurchaseCallback(this, [this](bool result, const std::optional<PurchaseProductInfo>& info) {
-    OnSingleDaubBoostPurchaseResult(result, info);
-  });
+  return PurchaseTo(this, &SingleDaubBoostMediator::OnSingleDaubBoostPurchaseResult);
 }
 
 DaubBoostView::OnAnimationComplete SingleDaubBoostMediator::AnimationCompleteHandler() {
-  return DaubBoostView::OnAnimationComplete(this, [this] { OnSingleDaubAnimationComplete(); });
+  return AnimationTo(this, &SingleDaubBoostMediator::OnSingleDaubAnimationComplete);
 }
 
 void SingleDaubBoostMediator::ListenForOwnDaub(bool listen) {
-  if (listen) {
-    onValidDaub->AddListener(this, &SingleDaubBoostMediator::SingleDaubSwitchCard);
-  } else {
-    onValidDaub->RemoveListener(this, &SingleDaubBoostMediator::SingleDaubSwitchCard);
-  }
+  ListenForDaubs(*onValidDaub, listen, this, &SingleDaubBoostMediator::SingleDaubSwitchCard);
 }
 
 }  // namespace com::qorgames::videobingo

@@ -1,6 +1,7 @@
 #include "games/video_bingo/screens/caller_board.h"
 
 #include "engine/animation/tweens.h"
+#include "games/video_bingo/injection/keep.h"
 #include "games/video_bingo/round/host_analytics.h"
 #include "games/video_bingo/services/logging.h"
 
@@ -128,25 +129,13 @@ void CallerBoardMediator::Init(
     OutOfBallsSignal& out, videobingo::OnCardsReady& ready, OnCallerBoardToggle& boardToggle,
     VbSendAnalytics& analytics, OnShowSwipeFTUE& swipeFTUE, ExtraBallsPurchasedSignal& extraBalls,
     GameModel& game, IContainerManager& container) {
-  board = &view;
-  numberCalled = &called;
-  callerBoardModel = &boardModel;
-  callerModel = &caller;
-  toggleCallerBoard = &toggle;
-  singleDaubPurchased = &singlePurchased;
-  singleDaubComplete = &singleComplete;
-  extraDaubsPurchased = &extraPurchased;
-  extraDaubsComplete = &extraComplete;
-  wildStart = &wild;
-  wildComplete = &wildDone;
-  outOfBalls = &out;
-  cardsReady = &ready;
-  callerBoardToggle = &boardToggle;
-  sendAnalytics = &analytics;
-  showSwipeFTUE = &swipeFTUE;
-  extraBallsPurchased = &extraBalls;
-  gameModel = &game;
-  containerManager = &container;
+  injection::Keep(std::tie(board, numberCalled, callerBoardModel, callerModel, toggleCallerBoard,
+                           singleDaubPurchased, singleDaubComplete, extraDaubsPurchased, extraDaubsComplete,
+                           wildStart, wildComplete, outOfBalls, cardsReady, callerBoardToggle, sendAnalytics,
+                           showSwipeFTUE, extraBallsPurchased, gameModel, containerManager),
+                  view, called, boardModel, caller, toggle, singlePurchased, singleComplete, extraPurchased,
+                  extraComplete, wild, wildDone, out, ready, boardToggle, analytics, swipeFTUE, extraBalls,
+                  game, container);
 }
 
 void CallerBoardMediator::OnInit() {

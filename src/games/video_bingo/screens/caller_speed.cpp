@@ -1,5 +1,6 @@
 #include "games/video_bingo/screens/caller_speed.h"
 
+#include "games/video_bingo/injection/keep.h"
 #include "games/video_bingo/round/host_analytics.h"
 #include "games/video_bingo/services/logging.h"
 
@@ -75,21 +76,11 @@ void CallerSpeedControlMediator::Init(CallerSpeedControlView& view, CallerModel&
                                       CallerSpeedUpdate& update, CallerPauseStateUpdate& pauseUpdate,
                                       OnCardsReady& ready, videobingo::OnRollOutAllBalls& rollOut,
                                       IContainerManager& manager, GameModel& game) {
-  control = &view;
-  callerModel = &caller;
-  speedChanged = &changed;
-  onResume = &resume;
-  onPause = &pause;
-  wildStart = &newWildStart;
-  wildComplete = &newWildComplete;
-  singleDaubPurchased = &newSingleDaubPurchased;
-  singleDaubComplete = &newSingleDaubComplete;
-  speedUpdate = &update;
-  pauseStateUpdate = &pauseUpdate;
-  cardsReady = &ready;
-  onRollOutAllBalls = &rollOut;
-  containerManager = &manager;
-  gameModel = &game;
+  injection::Keep(std::tie(control, callerModel, speedChanged, onResume, onPause, wildStart, wildComplete,
+                           singleDaubPurchased, singleDaubComplete, speedUpdate, pauseStateUpdate, cardsReady,
+                           onRollOutAllBalls, containerManager, gameModel),
+                  view, caller, changed, resume, pause, newWildStart, newWildComplete, newSingleDaubPurchased,
+                  newSingleDaubComplete, update, pauseUpdate, ready, rollOut, manager, game);
 }
 
 void CallerSpeedControlMediator::OnInit() {

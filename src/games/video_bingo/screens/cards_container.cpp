@@ -218,25 +218,14 @@ void CardsMediator::Init(CardsView& view, CardsModel& cards, CallerModel& caller
                          HighlightWildBallSelection& wild, RemoveHighlightWildBallSelection& unwild,
                          HighlightNumberUnavailable& unavailable, RemoveHighlightNumberUnavailable& available,
                          OnDaubCollectible& collectible, ProgressionModel* progression) {
-  cardsView = &view;
-  cardsModel = &cards;
-  callerModel = &caller;
-  resultsModel = &results;
-  gameModel = &game;
-  patternsModel = &patterns;
+  injection::Keep(std::tie(cardsView, cardsModel, callerModel, resultsModel, gameModel, patternsModel), view,
+                  cards, caller, results, game, patterns);
   progressionModel = progression;
-  cardSetup = &setup;
-  onValidDaub = &valid;
-  onInvalidDaub = &invalid;
-  highlight = &glow;
-  removeHighlight = &removeGlow;
-  resetHighlight = &resetGlow;
-  cardsReady = &ready;
-  highlightWild = &wild;
-  removeWild = &unwild;
-  numberUnavailable = &unavailable;
-  removeNumberUnavailable = &available;
-  onDaubCollectible = &collectible;
+  injection::Keep(
+      std::tie(cardSetup, onValidDaub, onInvalidDaub, highlight, removeHighlight, resetHighlight, cardsReady,
+               highlightWild, removeWild, numberUnavailable, removeNumberUnavailable, onDaubCollectible),
+      setup, valid, invalid, glow, removeGlow, resetGlow, ready, wild, unwild, unavailable, available,
+      collectible);
 }
 
 void CardsMediator::InjectDeal(PlayerModel& player, MetaFTUEShowHowToPlaySignal& howToPlay,

@@ -4,6 +4,7 @@
 
 #include "games/video_bingo/animation/animation_manager.h"
 #include "games/video_bingo/audio/audio_controller.h"
+#include "games/video_bingo/injection/keep.h"
 #include "games/video_bingo/screens/dialogs.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/services/routines.h"
@@ -450,19 +451,10 @@ void JackpotView::SetPopupText(bool isEligible) {
 
 void JackpotView::Cleanup() {
   try {
-    _TxtJPAmount = nullptr;
-    bgEligible = nullptr;
-    bgNotEligible = nullptr;
-    statusEligible = nullptr;
-    statusNotEligible = nullptr;
-    minBetText = nullptr;
-    _BtnJackpotPopup = nullptr;
-    _JackpotPopup = nullptr;
-    _TxtJPPopupAmount = nullptr;
-    _TxtJPPopupHeader = nullptr;
-    _TxtJPPopupInfo = nullptr;
-    _BgJPPopupEligible = nullptr;
-    _BgJPPopupNotEligible = nullptr;
+    injection::Forget(std::tie(_TxtJPAmount, bgEligible, bgNotEligible, statusEligible, statusNotEligible,
+                               minBetText, _BtnJackpotPopup, _JackpotPopup, _TxtJPPopupAmount,
+                               _TxtJPPopupHeader, _TxtJPPopupInfo, _BgJPPopupEligible,
+                               _BgJPPopupNotEligible));
   } catch (const std::exception& error) {
     VBLog::LogHandledException(LogException("[JackpotView]: Cleanup: Error", error));
   }

@@ -7,6 +7,7 @@
 #include "engine/animation/tweens.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "games/video_bingo/injection/keep.h"
 #include "games/video_bingo/round/host_analytics.h"
 #include "games/video_bingo/screens/cards.h"
 #include "games/video_bingo/services/logging.h"
@@ -267,21 +268,11 @@ void ViewSwitcherMediator::Init(ViewSwitcher& view, OnCallerBoardToggle& boardTo
                                 videobingo::ToggleSwipe& swipe, FTUESwipeCardsCompleteSignal& swiped,
                                 FTUESwapCardsCompleteSignal& swapped, VbSendAnalytics& analytics,
                                 GameModel& game, PlayerModel& player, IContainerManager& container) {
-  switcher = &view;
-  callerBoardToggle = &boardToggle;
-  cardsReady = &ready;
-  gameOver = &over;
-  pauseGame = &pause;
-  resumeGame = &resume;
-  rollOutAllBalls = &rollOut;
-  validDaub = &daub;
-  toggleSwipe = &swipe;
-  swipeComplete = &swiped;
-  swapComplete = &swapped;
-  sendAnalytics = &analytics;
-  gameModel = &game;
-  playerModel = &player;
-  containerManager = &container;
+  injection::Keep(std::tie(switcher, callerBoardToggle, cardsReady, gameOver, pauseGame, resumeGame,
+                           rollOutAllBalls, validDaub, toggleSwipe, swipeComplete, swapComplete,
+                           sendAnalytics, gameModel, playerModel, containerManager),
+                  view, boardToggle, ready, over, pause, resume, rollOut, daub, swipe, swiped, swapped,
+                  analytics, game, player, container);
 }
 
 void ViewSwitcherMediator::OnInit() {
@@ -464,18 +455,11 @@ void VBLayoutChangeBtnMediator::Init(VBLayoutChangeBtnView& view, OnCardsReady& 
                                      ExtraDaubsBoostPurchasedSignal& extraPurchased,
                                      ExtraDaubsBoostCompleteSignal& extraComplete, WildBallStartSignal& wild,
                                      WildBallCompleteSignal& wildDone) {
-  button = &view;
-  cardsReady = &ready;
-  gameModel = &game;
-  playerModel = &player;
-  pauseGame = &pause;
-  resumeGame = &resume;
-  singleDaubPurchased = &singlePurchased;
-  singleDaubComplete = &singleComplete;
-  extraDaubsPurchased = &extraPurchased;
-  extraDaubsComplete = &extraComplete;
-  wildStart = &wild;
-  wildComplete = &wildDone;
+  injection::Keep(
+      std::tie(button, cardsReady, gameModel, playerModel, pauseGame, resumeGame, singleDaubPurchased,
+               singleDaubComplete, extraDaubsPurchased, extraDaubsComplete, wildStart, wildComplete),
+      view, ready, game, player, pause, resume, singlePurchased, singleComplete, extraPurchased,
+      extraComplete, wild, wildDone);
 }
 
 void VBLayoutChangeBtnMediator::OnInit() {
@@ -571,15 +555,10 @@ void VBNumberBoardBtnMediator::Init(VBNumberBoardBtnView& view, PauseGameSignal&
                                     ExtraDaubsBoostPurchasedSignal& extraPurchased,
                                     ExtraDaubsBoostCompleteSignal& extraComplete, WildBallStartSignal& wild,
                                     WildBallCompleteSignal& wildDone) {
-  button = &view;
-  pauseGame = &pause;
-  resumeGame = &resume;
-  singleDaubPurchased = &singlePurchased;
-  singleDaubComplete = &singleComplete;
-  extraDaubsPurchased = &extraPurchased;
-  extraDaubsComplete = &extraComplete;
-  wildStart = &wild;
-  wildComplete = &wildDone;
+  injection::Keep(std::tie(button, pauseGame, resumeGame, singleDaubPurchased, singleDaubComplete,
+                           extraDaubsPurchased, extraDaubsComplete, wildStart, wildComplete),
+                  view, pause, resume, singlePurchased, singleComplete, extraPurchased, extraComplete, wild,
+                  wildDone);
 }
 
 void VBNumberBoardBtnMediator::OnInit() {

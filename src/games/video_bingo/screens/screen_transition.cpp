@@ -1,5 +1,6 @@
 #include "games/video_bingo/screens/screen_transition.h"
 
+#include "games/video_bingo/injection/keep.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/utils/utility.h"
 #include "games/video_bingo/views/references.h"
@@ -142,26 +143,14 @@ void ScreenTransitionMediator::Init(
     UpdateCollectibleCount& collectibles, LoadScreenSignal& load, MainGamePrefabLoadedSignal& mainLoaded,
     MetaGamePrefabLoadedSignal& metaLoaded, ToggleLoadingScreenSignal& toggleLoading,
     videobingo::OnMainGameActiveSignal& mainActive) {
-  transition = &view;
-  gameModel = &game;
-  collectionModel = &collections;
-  onShowWagerScreen = &onWager;
-  onShowMainGame = &onMain;
-  onShowMetaGame = &onMeta;
-  showWagerScreen = &wager;
-  showMainGame = &main;
-  leaveMetaGame = &leave;
-  showPuzzleProgression = &puzzle;
-  vbSendAnalytics = &analytics;
-  hideLoadingScreen = &hideLoading;
-  onClickPlayBingo = &play;
-  onBackToBingo = &back;
-  updateCollectibleCount = &collectibles;
-  loadScreenSignal = &load;
-  mainGamePrefabLoadedSignal = &mainLoaded;
-  metaGamePrefabLoadedSignal = &metaLoaded;
-  toggleLoadingScreen = &toggleLoading;
-  onMainGameActiveSignal = &mainActive;
+  injection::Keep(
+      std::tie(transition, gameModel, collectionModel, onShowWagerScreen, onShowMainGame, onShowMetaGame,
+               showWagerScreen, showMainGame, leaveMetaGame, showPuzzleProgression, vbSendAnalytics,
+               hideLoadingScreen, onClickPlayBingo, onBackToBingo, updateCollectibleCount, loadScreenSignal,
+               mainGamePrefabLoadedSignal, metaGamePrefabLoadedSignal, toggleLoadingScreen,
+               onMainGameActiveSignal),
+      view, game, collections, onWager, onMain, onMeta, wager, main, leave, puzzle, analytics, hideLoading,
+      play, back, collectibles, load, mainLoaded, metaLoaded, toggleLoading, mainActive);
 }
 
 void ScreenTransitionMediator::OnInit() {

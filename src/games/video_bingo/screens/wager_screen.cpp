@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "games/video_bingo/audio/audio_controller.h"
+#include "games/video_bingo/injection/keep.h"
 #include "games/video_bingo/screens/screen_transition.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/utils/utility.h"
@@ -158,17 +159,11 @@ void BetPanelMediator::Init(BetPanelView& view, GameModel& game, PlayerModel& pl
                             OnBetAmountChanged& changed, ResetDefaultBetAmount& reset,
                             HideLoadingScreenSignal& hideLoading, FreeRoundOptionSelectedSignal& freeRound,
                             IContainerManager& manager, VBAudioController* audio) {
-  panel = &view;
-  gameModel = &game;
-  playerModel = &player;
-  configModel = &config;
-  progressionModel = &progression;
-  onBetAmountUpdate = &update;
-  onBetAmountChanged = &changed;
-  resetDefaultBetAmount = &reset;
-  hideLoadingScreen = &hideLoading;
-  freeRoundOptionSelected = &freeRound;
-  containerManager = &manager;
+  injection::Keep(std::tie(panel, gameModel, playerModel, configModel, progressionModel, onBetAmountUpdate,
+                           onBetAmountChanged, resetDefaultBetAmount, hideLoadingScreen,
+                           freeRoundOptionSelected, containerManager),
+                  view, game, player, config, progression, update, changed, reset, hideLoading, freeRound,
+                  manager);
   audioController = audio;
 }
 
@@ -427,13 +422,9 @@ void CreditsMediator::Describe(Core::TypeTable<CreditsMediator>& type) {
 void CreditsMediator::Init(CreditsView& view, ProductPurchaseConfigModel& products, GameModel& game,
                            BoostsModel& boosts, OnBetAmountChanged& bet, OnCardsSelectionChanged& cards,
                            IContainerManager& manager) {
-  credits = &view;
-  productConfig = &products;
-  gameModel = &game;
-  boostModel = &boosts;
-  betChanged = &bet;
-  cardsChanged = &cards;
-  containerManager = &manager;
+  injection::Keep(
+      std::tie(credits, productConfig, gameModel, boostModel, betChanged, cardsChanged, containerManager),
+      view, products, game, boosts, bet, cards, manager);
 }
 
 void CreditsMediator::OnInit() {
@@ -560,17 +551,11 @@ void HUDTokenMediator::Init(HUDTokenView& view, PlayerModel& player, ConfigModel
                             videobingo::OnShowMetaGame& metaGame, videobingo::OnTokenBalanceChanged& changed,
                             QorTokenBalanceChangedSignal& hostChanged, ShowPuzzleProgression& puzzle,
                             ShowGameOverDialog& gameOver, OutOfBallsSignal& outOfBalls) {
-  token = &view;
-  playerModel = &player;
-  configModel = &config;
-  onShowMainGame = &mainGame;
-  onShowWagerScreen = &wager;
-  onShowMetaGame = &metaGame;
-  onTokenBalanceChanged = &changed;
-  qorTokenBalanceChangedSignal = &hostChanged;
-  showPuzzleProgression = &puzzle;
-  showGameOverDialog = &gameOver;
-  outOfBallsSignal = &outOfBalls;
+  injection::Keep(std::tie(token, playerModel, configModel, onShowMainGame, onShowWagerScreen, onShowMetaGame,
+                           onTokenBalanceChanged, qorTokenBalanceChangedSignal, showPuzzleProgression,
+                           showGameOverDialog, outOfBallsSignal),
+                  view, player, config, mainGame, wager, metaGame, changed, hostChanged, puzzle, gameOver,
+                  outOfBalls);
 }
 
 // With the app's new toolbar the game shows no balance of its own and hears nothing.

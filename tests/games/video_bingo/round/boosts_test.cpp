@@ -67,15 +67,11 @@ class HeldBackend final : public Testing::SilentNetworkService {
   SpinResultCallback reply;
 };
 
-class Binder final : public injection::ViewMediatorBinder {
- public:
-  void InstallViewMediatorBindings() override {
-    BindViewMediator<ExtraBallsBoostView, ExtraBallsBoostMediator>();
-    BindViewMediator<ExtraDaubsBoostView, ExtraDaubsBoostMediator>();
-    BindViewMediator<SingleDaubBoostView, SingleDaubBoostMediator>();
-    BindViewMediator<ProgressiveJackPotGameView, ProgressiveJackPotGameMediator>();
-  }
-};
+using Binder =
+    Testing::PairsBinder<Testing::Pair<ExtraBallsBoostView, ExtraBallsBoostMediator>,
+                         Testing::Pair<ExtraDaubsBoostView, ExtraDaubsBoostMediator>,
+                         Testing::Pair<SingleDaubBoostView, SingleDaubBoostMediator>,
+                         Testing::Pair<ProgressiveJackPotGameView, ProgressiveJackPotGameMediator>>;
 
 Engine::Button& ButtonUnder(Engine::Node& parent, const std::string& name) {
   Engine::Node& node = parent.CreateChild(name);

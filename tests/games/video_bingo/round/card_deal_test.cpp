@@ -10,17 +10,11 @@
 namespace com::qorgames::videobingo {
 namespace {
 
-class DealBinder final : public injection::ViewMediatorBinder {
- public:
-  void InstallViewMediatorBindings() override {
-    BindViewMediator<CellView, CellMediator>();
-    BindViewMediator<CellsView, CellsMediator>();
-    BindViewMediator<CardView, CardMediator>();
-    BindViewMediator<CardsView, CardsMediator>();
-    BindViewMediator<CollectibleCellView, CollectibleCellMediator>();
-    BindViewMediator<PathFinderCellsView, PathFinderCellsViewMediator>();
-  }
-};
+using DealBinder =
+    Testing::PairsBinder<Testing::Pair<CellView, CellMediator>, Testing::Pair<CellsView, CellsMediator>,
+                         Testing::Pair<CardView, CardMediator>, Testing::Pair<CardsView, CardsMediator>,
+                         Testing::Pair<CollectibleCellView, CollectibleCellMediator>,
+                         Testing::Pair<PathFinderCellsView, PathFinderCellsViewMediator>>;
 
 class CardDeal : public Testing::RoundScene {
  protected:

@@ -9,14 +9,9 @@
 namespace com::qorgames::videobingo {
 namespace {
 
-class CardBinder final : public injection::ViewMediatorBinder {
- public:
-  void InstallViewMediatorBindings() override {
-    BindViewMediator<CellView, CellMediator>();
-    BindViewMediator<CellsView, CellsMediator>();
-    BindViewMediator<CardView, CardMediator>();
-  }
-};
+using CardBinder =
+    Testing::PairsBinder<Testing::Pair<CellView, CellMediator>, Testing::Pair<CellsView, CellsMediator>,
+                         Testing::Pair<CardView, CardMediator>>;
 
 class Cards : public Testing::RoundScene {
  protected:

@@ -12,14 +12,9 @@
 namespace com::qorgames::videobingo {
 namespace {
 
-class EndBinder final : public injection::ViewMediatorBinder {
- public:
-  void InstallViewMediatorBindings() override {
-    BindViewMediator<GameOverOnMenuDialogView, GameOverOnMenuDialogMediator>();
-    BindViewMediator<PlayAgainDialogView, PlayAgainDialogMediator>();
-    BindViewMediator<BigWinDialogView, BigWinDialogMediator>();
-  }
-};
+using EndBinder = Testing::PairsBinder<Testing::Pair<GameOverOnMenuDialogView, GameOverOnMenuDialogMediator>,
+                                       Testing::Pair<PlayAgainDialogView, PlayAgainDialogMediator>,
+                                       Testing::Pair<BigWinDialogView, BigWinDialogMediator>>;
 
 class EndDialogs : public Testing::RoundScene {
  protected:

@@ -14,16 +14,11 @@ namespace {
 
 class PhoneIdleMediator final : public VBSceneMediator {};
 
-class PhoneBinder final : public injection::ViewMediatorBinder {
- public:
-  void InstallViewMediatorBindings() override {
-    BindViewMediator<CardView, PhoneIdleMediator>();
-    BindViewMediator<ViewSwitcher, ViewSwitcherMediator>();
-    BindViewMediator<CallerBoardView, CallerBoardMediator>();
-    BindViewMediator<VBLayoutChangeBtnView, VBLayoutChangeBtnMediator>();
-    BindViewMediator<VBNumberBoardBtnView, VBNumberBoardBtnMediator>();
-  }
-};
+using PhoneBinder = Testing::PairsBinder<Testing::Pair<CardView, PhoneIdleMediator>,
+                                         Testing::Pair<ViewSwitcher, ViewSwitcherMediator>,
+                                         Testing::Pair<CallerBoardView, CallerBoardMediator>,
+                                         Testing::Pair<VBLayoutChangeBtnView, VBLayoutChangeBtnMediator>,
+                                         Testing::Pair<VBNumberBoardBtnView, VBNumberBoardBtnMediator>>;
 
 TransformCache LayoutSlot(const std::string& name, float x, float y, float scale = 1) {
   TransformCache slot;

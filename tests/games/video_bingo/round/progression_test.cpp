@@ -12,14 +12,9 @@
 namespace com::qorgames::videobingo {
 namespace {
 
-class ProgressionBinder final : public injection::ViewMediatorBinder {
- public:
-  void InstallViewMediatorBindings() override {
-    BindViewMediator<MainGameView, MainGameMediator>();
-    BindViewMediator<ProgressionPanelView, ProgressionPanelMediator>();
-    BindViewMediator<HUDTokenView, HUDTokenMediator>();
-  }
-};
+using ProgressionBinder = Testing::PairsBinder<Testing::Pair<MainGameView, MainGameMediator>,
+                                               Testing::Pair<ProgressionPanelView, ProgressionPanelMediator>,
+                                               Testing::Pair<HUDTokenView, HUDTokenMediator>>;
 
 class Progression : public Testing::RoundScene {
  protected:

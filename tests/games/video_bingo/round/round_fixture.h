@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "games/video_bingo/injection/view_mediator.h"
 #include "games/video_bingo/round/bindings.h"
 #include "games/video_bingo/round/commands.h"
 #include "games/video_bingo/round/fake_container_manager.h"
@@ -103,6 +104,22 @@ class RoundScene : public ::Testing::SceneTest {
   Core::Own<Core::Container> round = Core::Make<Core::Container>(&container);
   // The views the test instantiated under the round, destroyed before the routines end.
   Engine::Node* board = nullptr;
+};
+
+// Pairs each view of the list with its mediator, as a scene's binder does:
+//   using CardBinder = Testing::PairsBinder<Pair<CellView, CellMediator>, Pair<CardView, CardMediator>>;
+template <class V, class M>
+struct Pair {
+  using View = V;
+  using Mediator = M;
+};
+
+template <class... Pairs>
+class PairsBinder final : public injection::ViewMediatorBinder {
+ public:
+  void InstallViewMediatorBindings() override {
+    (BindViewMediator<typename Pairs::View, typename Pairs::Mediator>(), ...);
+  }
 };
 
 }  // namespace com::qorgames::videobingo::Testing

@@ -12,14 +12,9 @@ namespace {
 
 class WagerIdleMediator final : public VBSceneMediator {};
 
-class WagerBinder final : public injection::ViewMediatorBinder {
- public:
-  void InstallViewMediatorBindings() override {
-    BindViewMediator<WagerScreenView, WagerScreenMediator>();
-    BindViewMediator<BetPanelView, WagerIdleMediator>();
-    BindViewMediator<PlayButtonView, WagerIdleMediator>();
-  }
-};
+using WagerBinder = Testing::PairsBinder<Testing::Pair<WagerScreenView, WagerScreenMediator>,
+                                         Testing::Pair<BetPanelView, WagerIdleMediator>,
+                                         Testing::Pair<PlayButtonView, WagerIdleMediator>>;
 
 class WagerScreen : public Testing::RoundScene {
  protected:
