@@ -4,6 +4,7 @@
 
 #include "engine/device/device.h"
 #include "plinth/authentication/user.h"
+#include "plinth/balance/balance_model.h"
 #include "support/journeys/app_test.h"
 
 namespace Qor::Modules {
@@ -26,6 +27,24 @@ class Adverts : public Testing::AppTest {
                                  [](const std::string& path) { return Core::Contains(path, "claimReward"); });
   }
   Engine::AdNetwork& Network() { return driver.GetGame().App().GetDevice().adNetwork; }
+  std::int64_t LedgerTokens() {
+    const std::string user = Get<Plinth::Authentication::IUserModel>().User().Id();
+    std::int64_t tokens = 0;
+    driver.GetGame().LocalBackend()->With(
+        [&](Backend::Services& services) { tokens = services.ledger.Balance(user, Backend::kTokens); });
+    return tokens;
+  }
+
+  // Plays the script, which leaves the lobby for the slots hall around a watched advert, and checks that the
+  // balance model holds the ledger's balance, with the advert's reward counted once.
+  void PlayWhileTheLobbyGoes(const std::string& script) {
+    const std::int64_t before = LedgerTokens();
+    Run("wait-text \"WATCH AD\"\n" + script + "\nwait-state SUBLOBBY\nwait 5");
+    EXPECT_EQ(LedgerTokens(), before + 25'000);
+    EXPECT_EQ(Get<Plinth::Balance::IBalanceModel>().GetBalance("token"), LedgerTokens());
+    EXPECT_EQ(AdvertRows(), 1);
+    Run("wait-balance\ntap \"LOBBY\"\nwait-state DASHBOARD\nwait-balance");
+  }
 
   // Watches one advert to its end and closes it.
   void Watch(const std::string& afterClose) {
@@ -84,6 +103,21 @@ TEST_F(Adverts, ARetriedClaimClaimsTheWatchedAdvertsRewardId) {
   EXPECT_EQ(claims[0], claims[1]);
   EXPECT_EQ(AdvertRows(), 1);
   Run("wait-balance");
+}
+
+// The theatre goes with the lobby while its advert plays: what the backend paid still reaches the balance
+// that the top bar shows.
+TEST_F(Adverts, AnAdvertPaidAfterTheLobbyIsLeftStillReachesTheBalance) {
+  PlayWhileTheLobbyGoes(
+      "tap \"WatchAndEarn\"\nwait 0.5\ntap \"PLAY SLOTS\"\nwait-text \"Reward earned!\"\ntap "
+      "\"CloseAdvert\"");
+}
+
+// The reward is paid and waits for its dialog as the lobby goes; the hall reads the balances as it opens, and
+// the reward is not counted a second time on top.
+TEST_F(Adverts, AnAdvertsRewardWaitingForItsDialogAsTheLobbyGoesIsCountedOnce) {
+  PlayWhileTheLobbyGoes(
+      "tap \"WatchAndEarn\"\nwait-text \"Reward earned!\"\ntap \"CloseAdvert\"\ntap \"PLAY SLOTS\"");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/watch_and_earn/watch_and_earn.h"
 
+#include <utility>
+
 #include "core/format.h"
 #include "core/text.h"
 #include "core/timer.h"
@@ -64,6 +66,8 @@ void WatchAndEarnView::OnStart() {
 void WatchAndEarnView::OnRetire() {
   if (presenter) presenter->Dispose();
   presenter.Reset();
+  // The reward dialog's buttons are cut with the view; what it showed is still the player's.
+  if (unawarded != 0) balance->AdjustBalance(std::exchange(unawarded, 0), "token");
 }
 
 void WatchAndEarnView::UpdateVisibility(bool isEnabled) {
@@ -102,6 +106,7 @@ void WatchAndEarnView::ShowNoAdvert() {
 }
 
 void WatchAndEarnView::ShowReward(std::int64_t reward, bool isAdAvailable) {
+  unawarded += reward;
   assets->InstantiatePrefab(
       _rewardPopupImagePrefab, nullptr,
       {this, [this, reward, isAdAvailable](Engine::Node* picture) {
@@ -136,6 +141,7 @@ void WatchAndEarnView::OnRewardClosed(std::int64_t reward, bool watchMore) {
 
 void WatchAndEarnView::AwardTheUser(std::int64_t tokens) {
   if (_tokensOrigin) vfx->RequestVFX(_tokensOrigin->Position(), FX::VFXType::Tokens);
+  unawarded -= tokens;
   balance->AdjustBalance(tokens, "token");
 }
 
@@ -159,6 +165,8 @@ bool WatchAndEarnPresenter::IsRewardIdAvailable() const {
 
 void WatchAndEarnPresenter::Dispose() {
   routines.Clear();
+  disposed = true;
+  if (waiting != 0) balanceModel.AdjustBalance(std::exchange(waiting, 0), "token");
   Presenter::Dispose();
   if (view) view->OnAdRequested.Remove(this, &WatchAndEarnPresenter::RequestAd);
 }
@@ -167,7 +175,7 @@ void WatchAndEarnPresenter::RequestAd(const std::string& fromWhere) {
   Core::After(kBeforeAdvertSeconds, {&routines, [this, fromWhere] {
                                        rewardedVideos.ShowRewardVideoAd(
                                            _placementName, UiElement, fromWhere,
-                                           {this, &WatchAndEarnPresenter::OnSuccess},
+                                           {Core::Own(this), &WatchAndEarnPresenter::OnSuccess},
                                            {this,
                                             [this] {
                                               if (view) view->ShowNoAdvert();
@@ -180,8 +188,12 @@ void WatchAndEarnPresenter::RequestAd(const std::string& fromWhere) {
 
 void WatchAndEarnPresenter::OnSuccess(const std::string& amount) {
   const std::int64_t tokens = Core::TryParseInt64(Core::Trim(amount)).value_or(kTokensWhenUnreadable);
+  if (disposed) return balanceModel.AdjustBalance(tokens, "token");
+  waiting += tokens;
   Core::After(kBeforeRewardSeconds, {&routines, [this, tokens] {
-                                       if (view) view->ShowReward(tokens, IsRewardIdAvailable());
+                                       waiting -= tokens;
+                                       if (view) return view->ShowReward(tokens, IsRewardIdAvailable());
+                                       balanceModel.AdjustBalance(tokens, "token");
                                      }});
 }
 

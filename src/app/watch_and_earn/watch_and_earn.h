@@ -72,11 +72,14 @@ class WatchAndEarnView final : public Engine::Component {
   Core::Ref<FX::IVFXService> vfx;
   Core::Ref<Plinth::Balance::IBalanceModel> balance;
   bool _isCurrentlyRequesting = false;
+  // Rewards handed to the reward dialog and not yet added to the balance.
+  std::int64_t unawarded = 0;
   std::string marqueeText;
   Core::Scope subscriptions{this};
 };
 
-// Asks the rewarded-video service for an advert, and hands what it paid to the view.
+// Asks the rewarded-video service for an advert, and hands what it paid to the view. An advert may still be
+// paid after the lobby, and its view, have gone: the presenter then adds the reward to the balance itself.
 class WatchAndEarnPresenter final : public UI::Presenter<WatchAndEarnView> {
  public:
   static constexpr char _placementName[] = "Bonus_Theater_Weft";
@@ -84,8 +87,12 @@ class WatchAndEarnPresenter final : public UI::Presenter<WatchAndEarnView> {
   static constexpr std::int64_t kTokensWhenUnreadable = 1000;
 
   WatchAndEarnPresenter(Ads::IAdsRewardedVideoService& rewardedVideos, Core::SignalBus& signalBus,
-                        Ads::IAdsDataModel& adsDataModel, Legal::IAppTrackingTransparencyService&)
-      : rewardedVideos(rewardedVideos), signalBus(signalBus), adsDataModel(adsDataModel) {}
+                        Ads::IAdsDataModel& adsDataModel, Legal::IAppTrackingTransparencyService&,
+                        Plinth::Balance::IBalanceModel& balanceModel)
+      : rewardedVideos(rewardedVideos),
+        signalBus(signalBus),
+        adsDataModel(adsDataModel),
+        balanceModel(balanceModel) {}
 
   void RegisterView(WatchAndEarnView& registered) override;
   void Dispose() override;
@@ -98,6 +105,10 @@ class WatchAndEarnPresenter final : public UI::Presenter<WatchAndEarnView> {
   Ads::IAdsRewardedVideoService& rewardedVideos;
   Core::SignalBus& signalBus;
   Ads::IAdsDataModel& adsDataModel;
+  Plinth::Balance::IBalanceModel& balanceModel;
+  // Paid and waiting for the view's reward dialog.
+  std::int64_t waiting = 0;
+  bool disposed = false;
   Core::Scope routines{this};
 };
 
