@@ -115,7 +115,8 @@ struct Phase {
 }  // namespace
 
 int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
-  const bool everything = !tableOptions.onlyOpenings;
+  const bool oneScene = !tableOptions.scene.empty();
+  const bool everything = !tableOptions.onlyOpenings && !oneScene;
   const FloorResult floor = MeasureFloor();
   if (!floor.valid) {
     out << "The floor could not be measured: no SDL renderer.\n";
@@ -165,9 +166,46 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
   Drive::DriverOptions options;
   Play play(options);
   std::vector<Phase> phases;
+  std::vector<std::string> names;
+  // The rows of the frames of each place measured, and the draw calls.
+  const auto frameRows = [&] {
+    // Without a graphics card the pixels are most of the cost.
+    for (const Phase& phase : phases) {
+      frameRow("Whole frame p99, " + phase.name, phase.drawn.p99 * 1000, 3,
+               "; " + Fixed(phase.screens.median, 1) + " screens of pixels (most " +
+                   Fixed(phase.screens.max, 1) + ")");
+    }
+    // On a busy machine the wall clock counts the time that others took; the processor time does not.
+    for (const Phase& phase : phases) {
+      frameRow("Without rasterising p99, " + phase.name, phase.built.p99 * 1000, 0.3,
+               "; processor " + Fixed(phase.builtProcessor.p99 * 1000, 2) + " ms");
+    }
+    double mostDrawCalls = 0;
+    std::string drawCallText;
+    for (const Phase& phase : phases) {
+      mostDrawCalls = std::max(mostDrawCalls, phase.drawCalls.max);
+      drawCallText += (drawCallText.empty() ? "" : ", ") + phase.name + " " +
+                      Fixed(phase.drawCalls.median, 0) + " (most " + Fixed(phase.drawCalls.max, 0) + ")";
+    }
+    if (!phases.empty()) rows.push_back({"Draw calls a frame", drawCallText, "50", mostDrawCalls <= 50});
+  };
+  const auto print = [&] {
+    out << "Floor: " << Fixed(floor.p99Ms, 2) << " ms p99 (" << Fixed(floor.medianMs, 2)
+        << " ms median) a frame, " << Fixed(floor.peakMb, 0) << " MB peak, renderer " << floor.renderer
+        << "\n\n";
+    out << "| What | Measured | Must reach | |\n|---|---|---|---|\n";
+    for (const Row& row : rows) {
+      out << "| " << row.what << " | " << row.measured << " | " << row.target << " | "
+          << (!row.met   ? "?"
+              : *row.met ? "met"
+                         : "MISSED")
+          << " |\n";
+    }
+  };
   const auto measure = [&](const std::string& name, const std::string& script, const std::string& between) {
+    names.push_back(name);
     // The same play, undrawn, so that what follows finds the game where it expects it.
-    if (!everything) {
+    if (oneScene ? name != tableOptions.scene : !everything) {
       play.Run(script + "\n" + between + "\n" + script);
       return;
     }
@@ -237,6 +275,18 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
   measure("Gilded Engine mid-fall", kDropping, kDropLanded);
   play.Run(std::string(kLastDropLanded) + kLeaveGildedEngine);
 
+  if (oneScene && phases.empty()) {
+    out << "No place is called " << tableOptions.scene << "; the places:";
+    for (const std::string& name : names) out << " \"" << name << "\"";
+    out << "\n";
+    return 1;
+  }
+  if (oneScene) {
+    frameRows();
+    print();
+    return 0;
+  }
+
   // Each game once more, its bundle cached, drawn; then into each and out again many times, without drawing.
   const std::vector<GameVisit> visits = GameVisits();
   std::string slowestOpening;
@@ -279,25 +329,7 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
   const double memoryAfter = ResidentMegabytes();
   const double peak = PeakResidentMegabytes();
 
-  // Without a graphics card the pixels are most of the cost.
-  for (const Phase& phase : phases) {
-    frameRow("Whole frame p99, " + phase.name, phase.drawn.p99 * 1000, 3,
-             "; " + Fixed(phase.screens.median, 1) + " screens of pixels (most " +
-                 Fixed(phase.screens.max, 1) + ")");
-  }
-  // On a busy machine the wall clock counts the time that others took; the processor time does not.
-  for (const Phase& phase : phases) {
-    frameRow("Without rasterising p99, " + phase.name, phase.built.p99 * 1000, 0.3,
-             "; processor " + Fixed(phase.builtProcessor.p99 * 1000, 2) + " ms");
-  }
-  double mostDrawCalls = 0;
-  std::string drawCallText;
-  for (const Phase& phase : phases) {
-    mostDrawCalls = std::max(mostDrawCalls, phase.drawCalls.max);
-    drawCallText += (drawCallText.empty() ? "" : ", ") + phase.name + " " + Fixed(phase.drawCalls.median, 0) +
-                    " (most " + Fixed(phase.drawCalls.max, 0) + ")";
-  }
-  if (everything) rows.push_back({"Draw calls a frame", drawCallText, "50", mostDrawCalls <= 50});
+  frameRows();
   for (const auto& [place, count] : idleAllocations) {
     rows.push_back({"Heap allocations in an idle frame, " + place,
                     Fixed(count.median, 0) + " (most " + Fixed(count.max, 0) + ")", "10", count.max <= 10});
@@ -332,17 +364,7 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
                     minimisedCpu <= 0.02});
   }
 
-  out << "Floor: " << Fixed(floor.p99Ms, 2) << " ms p99 (" << Fixed(floor.medianMs, 2)
-      << " ms median) a frame, " << Fixed(floor.peakMb, 0) << " MB peak, renderer " << floor.renderer
-      << "\n\n";
-  out << "| What | Measured | Must reach | |\n|---|---|---|---|\n";
-  for (const Row& row : rows) {
-    out << "| " << row.what << " | " << row.measured << " | " << row.target << " | "
-        << (!row.met   ? "?"
-            : *row.met ? "met"
-                       : "MISSED")
-        << " |\n";
-  }
+  print();
   out << "\nLongest frame while each cached game opens, in ms: " << openings << "\n";
   if (!changedTypes.empty()) out << "\nLive objects that changed over the visits:" << changedTypes << "\n";
   return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 namespace Bench {
 
@@ -8,6 +9,8 @@ struct TableOptions {
   // Only the openings of cached games, the memory and the visits, which is what changes when loading does.
   bool onlyOpenings = false;
   int visitsOfEachGame = 50;
+  // When set, only the frames of the place of this name are measured; the rest is played undrawn on the way.
+  std::string scene;
 };
 
 // Plays the game through the driver and prints its figures beside those of a bare SDL loop. Call it before
