@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <type_traits>
 #include <utility>
 
 #include "core/object.h"
+#include "core/traits.h"
 
 namespace Core {
 namespace Detail {
@@ -77,17 +79,26 @@ class ClosurePointer {
   Closure* closure = nullptr;
 };
 
+// Whether the function takes these arguments, as std::is_invocable says, but asked of the compiler alone:
+// each argument is what a function returning its type gives.
+template <class Function, class... Arguments>
+concept Callable = requires(Function& function) { function(static_cast<Arguments (*)()>(nullptr)()...); };
+
 template <class Function>
 class FunctionClosure final : public Closure {
  public:
   FunctionClosure(const Object* owner, Function function) : Closure(owner) {
-    if (IsActive()) this->function.emplace(std::move(function));
+    if (IsActive()) {
+      new (storage) Function(std::move(function));
+      held = true;
+    }
   }
+  ~FunctionClosure() override { DropPayload(); }
 
   template <class Result, class... Arguments>
   static Result Call(Closure& self, Arguments... arguments) {
-    Function& function = *static_cast<FunctionClosure&>(self).function;
-    if constexpr (std::is_invocable_v<Function&, Arguments...>) {
+    Function& function = static_cast<FunctionClosure&>(self).Held();
+    if constexpr (Callable<Function, Arguments...>) {
       return static_cast<Result>(function(static_cast<Arguments>(arguments)...));
     } else {
       return static_cast<Result>(function());
@@ -95,9 +106,15 @@ class FunctionClosure final : public Closure {
   }
 
  private:
-  void DropPayload() override { function.reset(); }
+  Function& Held() { return *std::launder(reinterpret_cast<Function*>(storage)); }
+  void DropPayload() override {
+    if (!held) return;
+    held = false;
+    Held().~Function();
+  }
 
-  std::optional<Function> function;
+  alignas(Function) unsigned char storage[sizeof(Function)];
+  bool held = false;
 };
 
 template <class Target, class Method>
@@ -106,7 +123,9 @@ struct BoundMethod {
   Method method;
 
   template <class... Arguments>
-    requires std::is_invocable_v<Method, Target*, Arguments...>
+    requires requires(Target* target, Method method, Arguments&&... values) {
+      (target->*method)(static_cast<Arguments&&>(values)...);
+    }
   decltype(auto) operator()(Arguments&&... arguments) const {
     return (target->*method)(std::forward<Arguments>(arguments)...);
   }
@@ -119,9 +138,9 @@ struct KeptFunction : Function {
 
 template <class Function, class Target, class... Arguments>
 concept Handler =
-    std::is_invocable_v<Function&, Arguments...> || std::is_invocable_v<Function&> ||
-    (std::is_member_function_pointer_v<Function> &&
-     (std::is_invocable_v<Function, Target*, Arguments...> || std::is_invocable_v<Function, Target*>));
+    Callable<Function, Arguments...> || Callable<Function> ||
+    (kMemberFunctionPointer<Function> &&
+     (Callable<BoundMethod<Target, Function>, Arguments...> || Callable<BoundMethod<Target, Function>>));
 
 [[noreturn]] void ThrowEmptyCallback();
 
@@ -147,7 +166,7 @@ class Callback<Result(Arguments...)> {
   Callback(Owner* owner, Function function) {
     const Object* object = Detail::ObjectOf(owner);
     if (object == nullptr) return;
-    if constexpr (std::is_member_function_pointer_v<Function>) {
+    if constexpr (Detail::kMemberFunctionPointer<Function>) {
       Store(object, Detail::BoundMethod<Owner, Function>{owner, function});
       pointer.closure->key = Detail::KeyOf(object, function);
     } else {
@@ -159,7 +178,7 @@ class Callback<Result(Arguments...)> {
   template <class Owner, Detail::Handler<Owner, Detail::Pass<Arguments>...> Function>
   Callback(const Own<Owner>& owner, Function function) {
     const Detail::Strong kept(owner.AsObject());
-    if constexpr (std::is_member_function_pointer_v<Function>) {
+    if constexpr (Detail::kMemberFunctionPointer<Function>) {
       using Bound = Detail::BoundMethod<Owner, Function>;
       Store(kept.object, Detail::KeptFunction<Bound>{Bound{owner.Get(), function}, kept});
       pointer.closure->key = Detail::KeyOf(kept.object, function);

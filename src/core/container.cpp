@@ -193,12 +193,13 @@ Instance Container::Build(Binding& binding) {
   Own<Object> object;
   {
     const ConstructingMark mark(binding);
-    object = binding.method ? binding.method(*this) : Adopt(binding.recipe.construct(request));
+    object = binding.method != nullptr ? binding.method(*this, binding.methodState.get())
+                                       : Adopt(binding.recipe.construct(request));
   }
   const Instance instance{binding.fromObject(object.Get()), Detail::Strong(object.Get())};
   if (instance.pointer == nullptr) throw ResolveError("The method gave nothing: " + chain.Describe("null"));
   if (!binding.transient) binding.instance = instance;
-  if (!binding.method) {
+  if (binding.method == nullptr) {
     if (!binding.transient) Keep(object);
     RunInjectors(binding.recipe.type(), *object, request);
     RequireAllArgumentsUsed(request, binding.recipe.type());

@@ -71,7 +71,7 @@ struct Recipe {
 
 template <class T>
 Recipe RecipeOf() {
-  static_assert(std::is_convertible_v<T*, Object*>,
+  static_assert(Detail::kConvertible<T*, Object*>,
                 "The container builds Objects; bind a record with BindValue");
   return {&TypeOf<T>, [](Request& request) -> Object* { return Detail::Construct<T>(request); }};
 }
@@ -95,7 +95,9 @@ struct Binding {
   // Where the instance comes from: a recipe, a method, or what was given.
   Recipe recipe{};
   Arguments arguments;
-  std::function<Own<Object>(Container&)> method;
+  // Called with `methodState`.
+  Own<Object> (*method)(Container&, void* state) = nullptr;
+  std::shared_ptr<void> methodState;
   void* (*fromObject)(Object*) = nullptr;
   std::shared_ptr<void> value;
 
@@ -169,7 +171,7 @@ class Container final : public Object {
   BindingOptions<T> Bind() {
     Detail::Binding& binding = AddBinding<T>();
     binding.recipe = RecipeOf<T>();
-    binding.eager = std::is_base_of_v<IInitializable, T> || std::is_base_of_v<ITickable, T>;
+    binding.eager = Detail::kBaseOf<IInitializable, T> || Detail::kBaseOf<ITickable, T>;
     return BindingOptions<T>(binding);
   }
 
@@ -185,8 +187,7 @@ class Container final : public Object {
   // A number, text, record or delegate. Consumers get a copy, or a reference to the container's.
   template <class T>
   BindingOptions<T> BindValue(T value) {
-    static_assert(!std::is_pointer_v<T> && !Detail::kIsA<T, Own> && !Detail::kIsA<T, Ref>,
-                  "Use BindInstance");
+    static_assert(!Detail::kPointer<T> && !Detail::kIsA<T, Own> && !Detail::kIsA<T, Ref>, "Use BindInstance");
     Detail::Binding& binding = AddBinding<T>();
     binding.value = Detail::Share(new T(std::move(value)));
     binding.instance.pointer = binding.value.get();
@@ -205,15 +206,11 @@ class Container final : public Object {
   template <class T, class Method>
   BindingOptions<T> BindMethod(Method method) {
     Detail::Binding& binding = AddBinding<T>();
-    using Result = std::invoke_result_t<Method&, Container&>;
-    if constexpr (!std::is_polymorphic_v<T>) {
+    if constexpr (!Detail::kPolymorphic<T>) {
       binding.fromObject = [](Object* box) -> void* { return &static_cast<Box<T>*>(box)->value; };
-      binding.method = [method](Container& self) { return Adopt<Object>(new Box<T>(method(self))); };
-    } else if constexpr (std::is_reference_v<Result> && std::is_polymorphic_v<std::remove_cvref_t<Result>>) {
-      binding.method = [method](Container& self) { return Own<Object>(Detail::ObjectOf(&method(self))); };
-    } else {
-      binding.method = [method](Container& self) { return Own<Object>(method(self).AsObject()); };
     }
+    binding.methodState = Detail::Share(new Method(std::move(method)));
+    binding.method = &CallMethod<T, Method>;
     return BindingOptions<T>(binding);
   }
 
@@ -303,10 +300,23 @@ class Container final : public Object {
     T value;
   };
 
+  template <class T, class Method>
+  static Own<Object> CallMethod(Container& self, void* state) {
+    Method& method = *static_cast<Method*>(state);
+    using Result = decltype(method(self));
+    if constexpr (!Detail::kPolymorphic<T>) {
+      return Adopt<Object>(new Box<T>(method(self)));
+    } else if constexpr (Detail::kReference<Result>) {
+      return Own<Object>(Detail::ObjectOf(&method(self)));
+    } else {
+      return Own<Object>(method(self).AsObject());
+    }
+  }
+
   template <class T>
   Detail::Binding& AddBinding() {
     Detail::Binding& binding = AddBinding(IdOf<T>());
-    if constexpr (std::is_polymorphic_v<T>) binding.fromObject = &Detail::CastObject<T>;
+    if constexpr (Detail::kPolymorphic<T>) binding.fromObject = &Detail::CastObject<T>;
     return binding;
   }
   Detail::Binding& AddBinding(const TypeId& type);

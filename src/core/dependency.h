@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/object.h"
+#include "core/traits.h"
 #include "core/type_id.h"
 
 namespace Core {
@@ -44,13 +45,13 @@ class Argument {
     requires(!std::same_as<std::remove_cvref_t<T>, Argument>)
   Argument(T&& given) {
     using Plain = std::decay_t<T>;
-    if constexpr (std::is_convertible_v<Plain, std::string_view> && !std::is_null_pointer_v<Plain>) {
+    if constexpr (Detail::kConvertible<Plain, std::string_view> && !Detail::kSame<Plain, std::nullptr_t>) {
       SetValue(std::string(given));
     } else if constexpr (requires { given.AsObject(); }) {
       SetObject(given.AsObject(), IdOf<std::remove_cvref_t<decltype(*given)>>());
-    } else if constexpr (std::is_polymorphic_v<std::remove_pointer_t<Plain>> && std::is_pointer_v<Plain>) {
+    } else if constexpr (Detail::kPointer<Plain> && Detail::kPolymorphic<std::remove_pointer_t<Plain>>) {
       SetObject(Detail::ObjectOf(given), IdOf<std::remove_cvref_t<decltype(*given)>>());
-    } else if constexpr (std::is_abstract_v<Plain> || std::is_base_of_v<Object, Plain>) {
+    } else if constexpr (Detail::kAbstract<Plain> || Detail::kBaseOf<Object, Plain>) {
       SetObject(Detail::ObjectOf(&given), IdOf<Plain>());
     } else {
       SetValue(std::forward<T>(given));
@@ -106,7 +107,7 @@ struct Want {
 template <class T>
 Want WantOf(std::string_view id, bool optional = false, bool owned = false) {
   using Plain = std::remove_cv_t<T>;
-  if constexpr (std::is_polymorphic_v<Plain>) {
+  if constexpr (kPolymorphic<Plain>) {
     return {IdOf<Plain>(), &CastObject<Plain>, id, optional, owned};
   } else {
     return {IdOf<Plain>(), nullptr, id, optional, owned};
@@ -217,12 +218,12 @@ struct Dependency<Named<T, Id>> {
 template <class Consumer>
 struct AnyParameter {
   template <class T>
-    requires(!std::is_base_of_v<std::remove_cv_t<T>, Consumer> || std::is_abstract_v<T>)
+    requires(!kBaseOf<std::remove_cv_t<T>, Consumer> || kAbstract<T>)
   operator T&() const {
     return Dependency<T&>::Get(request, {});
   }
   template <class T>
-    requires(!std::is_polymorphic_v<T>)
+    requires(!kPolymorphic<T>)
   operator T() {
     return Dependency<T>::Get(request, {});
   }
@@ -236,10 +237,10 @@ constexpr std::size_t kMostConstructorParameters = 32;
 // is the order in which extra arguments are matched and dependencies created.
 template <class T, class... Parameters>
 T* Construct(Request& request) {
-  if constexpr (std::is_constructible_v<T, Parameters...>) {
+  if constexpr (kConstructible<T, Parameters...>) {
     return new T(Parameters{request}...);
   } else {
-    static_assert(!std::is_abstract_v<T>, "The container cannot build an abstract class");
+    static_assert(!kAbstract<T>, "The container cannot build an abstract class");
     static_assert(sizeof...(Parameters) < kMostConstructorParameters,
                   "No public constructor whose parameters the container can supply; see core/dependency.h");
     return Construct<T, Parameters..., AnyParameter<T>>(request);

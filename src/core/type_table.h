@@ -20,6 +20,7 @@
 #include "core/dependency.h"
 #include "core/enum.h"
 #include "core/ordered_map.h"
+#include "core/traits.h"
 #include "core/type_info.h"
 #include "core/value.h"
 #include "core/version.h"
@@ -167,39 +168,55 @@ constexpr bool IsCopyable() {
   } else if constexpr (kIsMap<T>) {
     return IsCopyable<typename T::mapped_type>();
   } else {
-    return std::is_copy_assignable_v<T>;
+    return kCopyAssignable<T>;
   }
 }
 
 template <class T>
-constexpr TypeKind KindOf() {
-  if (std::same_as<T, bool>) return TypeKind::Bool;
-  if (std::same_as<T, std::int32_t>) return TypeKind::Int32;
-  if (std::same_as<T, std::int64_t>) return TypeKind::Int64;
-  if (std::same_as<T, float>) return TypeKind::Float;
-  if (std::same_as<T, double>) return TypeKind::Double;
-  if (std::same_as<T, Decimal>) return TypeKind::Decimal;
-  if (std::same_as<T, std::string>) return TypeKind::Text;
-  if (std::same_as<T, DateTime>) return TypeKind::DateTime;
-  if (std::same_as<T, TimeSpan>) return TypeKind::TimeSpan;
-  if (std::same_as<T, Version>) return TypeKind::Version;
-  if (std::same_as<T, Value>) return TypeKind::Value;
-  if (std::is_enum_v<T>) return TypeKind::Enum;
-  if (kIsA<T, std::optional>) return TypeKind::Optional;
-  if (kIsA<T, std::shared_ptr>) return TypeKind::Shared;
-  if (kIsA<T, std::vector>) return TypeKind::List;
-  if (kIsMap<T>) return TypeKind::Map;
-  if (kIsA<T, Ref>) return TypeKind::Reference;
-  if (kIsA<T, Own>) return TypeKind::Owned;
-  return TypeKind::Record;
-}
+constexpr TypeKind kKindOf = kEnum<T> ? TypeKind::Enum : TypeKind::Record;
+template <>
+inline constexpr TypeKind kKindOf<bool> = TypeKind::Bool;
+template <>
+inline constexpr TypeKind kKindOf<std::int32_t> = TypeKind::Int32;
+template <>
+inline constexpr TypeKind kKindOf<std::int64_t> = TypeKind::Int64;
+template <>
+inline constexpr TypeKind kKindOf<float> = TypeKind::Float;
+template <>
+inline constexpr TypeKind kKindOf<double> = TypeKind::Double;
+template <>
+inline constexpr TypeKind kKindOf<Decimal> = TypeKind::Decimal;
+template <>
+inline constexpr TypeKind kKindOf<std::string> = TypeKind::Text;
+template <>
+inline constexpr TypeKind kKindOf<DateTime> = TypeKind::DateTime;
+template <>
+inline constexpr TypeKind kKindOf<TimeSpan> = TypeKind::TimeSpan;
+template <>
+inline constexpr TypeKind kKindOf<Version> = TypeKind::Version;
+template <>
+inline constexpr TypeKind kKindOf<Value> = TypeKind::Value;
+template <class T>
+constexpr TypeKind kKindOf<std::optional<T>> = TypeKind::Optional;
+template <class T>
+constexpr TypeKind kKindOf<std::shared_ptr<T>> = TypeKind::Shared;
+template <class T, class Allocator>
+constexpr TypeKind kKindOf<std::vector<T, Allocator>> = TypeKind::List;
+template <class... Parameters>
+constexpr TypeKind kKindOf<OrderedMap<Parameters...>> = TypeKind::Map;
+template <class... Parameters>
+constexpr TypeKind kKindOf<std::map<Parameters...>> = TypeKind::Map;
+template <class T>
+constexpr TypeKind kKindOf<Ref<T>> = TypeKind::Reference;
+template <class T>
+constexpr TypeKind kKindOf<Own<T>> = TypeKind::Owned;
 
 template <class Described>
 Described* DescribedBy(void (*)(TypeTable<Described>&));
 
 template <class T>
 void DescribeRecord(TypeInfo& info) {
-  static_assert(std::is_class_v<T>, "Type tables know bool, std::int32_t, std::int64_t, float and double");
+  static_assert(kClass<T>, "Type tables know bool, std::int32_t, std::int64_t, float and double");
   TypeTable<T> table(info);
   if constexpr (requires { T::Describe(table); }) {
     T::Describe(table);
@@ -267,12 +284,12 @@ void DescribeMap(TypeInfo& info) {
 
 template <class T>
 void DescribeType(TypeInfo& info) {
-  constexpr TypeKind kind = KindOf<T>();
+  constexpr TypeKind kind = kKindOf<T>;
   info.kind = kind;
-  if constexpr (std::is_polymorphic_v<T>) info.fromObject = &CastObject<T>;
-  if constexpr (std::is_base_of_v<Object, T>) {
-    if constexpr (std::is_default_constructible_v<T>) info.makeObject = [] { return Adopt<Object>(new T()); };
-  } else if constexpr (std::is_default_constructible_v<T>) {
+  if constexpr (kPolymorphic<T>) info.fromObject = &CastObject<T>;
+  if constexpr (kBaseOf<Object, T>) {
+    if constexpr (kConstructible<T>) info.makeObject = [] { return Adopt<Object>(new T()); };
+  } else if constexpr (kConstructible<T>) {
     info.makeValue = [] { return Share(new T()); };
     if constexpr (IsCopyable<T>()) {
       info.copy = [](void* target, const void* source) {

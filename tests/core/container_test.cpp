@@ -125,6 +125,32 @@ TEST_F(ContainerTest, TheMostSpecificSourceWins) {
   EXPECT_EQ(child.Resolve<IWallet>().Tokens(), 1);
 }
 
+TEST_F(ContainerTest, AMethodBindingKeepsWhatItsMethodHoldsAndGivesAValueAReferenceOrAnOwn) {
+  const auto held = std::make_shared<int>(5);
+  Wallet existing(8);
+  {
+    Core::Container child(&container);
+    int calls = 0;
+    child.BindMethod<std::string>([held, &calls](Core::Container&) {
+      ++calls;
+      return std::to_string(*held);
+    });
+    child.BindMethod<IWallet>([&existing](Core::Container&) -> Wallet& { return existing; });
+    child.BindMethod<Payer>(
+        [held, &existing](Core::Container& self) { return self.Create<Payer>(existing); });
+    EXPECT_EQ(held.use_count(), 3);
+
+    EXPECT_EQ(child.Resolve<std::string>(), "5");
+    EXPECT_EQ(child.Resolve<std::string>(), "5");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(&child.Resolve<IWallet>(), &existing);
+    EXPECT_EQ(&child.Resolve<Payer>(), &child.Resolve<Payer>());
+    EXPECT_EQ(&child.Resolve<Payer>().wallet, &existing);
+  }
+  EXPECT_EQ(held.use_count(), 1);
+  EXPECT_EQ(existing.Tokens(), 8);
+}
+
 TEST_F(ContainerTest, FactoriesTransientsAndListsMakeSeparateInstances) {
   container.BindFactory<IWallet, Wallet, int>();
   EXPECT_EQ((container.Resolve<Core::Factory<IWallet, int>>().Create(9)->Tokens()), 9);

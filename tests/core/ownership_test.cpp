@@ -66,6 +66,24 @@ TEST_F(OwnershipTest, ARetiredObjectCanStartNothingAndANewOwnerKeepsItsMemory) {
   EXPECT_EQ(runtime.LiveObjectsByType()[Core::FullName(typeid(Listener))], 1);
 }
 
+TEST_F(OwnershipTest, WhatACallbackHoldsIsLetGoOnceWhenItsLastCopyGoesOrItsOwnerRetires) {
+  const auto held = std::make_shared<int>(0);
+  {
+    const Core::Action<> callback(&owner, [held] {});
+    const Core::Action<> copy = callback;
+    EXPECT_EQ(held.use_count(), 2);
+  }
+  EXPECT_EQ(held.use_count(), 1);
+
+  Core::Own<Listener> listener = Core::Make<Listener>();
+  const Core::Callback<int()> kept(listener.Get(), [held] { return *held + 1; });
+  EXPECT_EQ(kept(), 1);
+  listener.Reset();
+  Step();
+  EXPECT_EQ(held.use_count(), 1);
+  EXPECT_EQ(kept(), 0);
+}
+
 TEST_F(OwnershipTest, ACallbackMayBeReplacedWhileItRuns) {
   Core::Callback<std::string()> callback;
   callback = {&owner, [&, text = std::string(64, 'a')] {
