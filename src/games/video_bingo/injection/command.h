@@ -56,8 +56,8 @@ void AddCommandListener(Signal<Arguments...>& signal, Core::Container& container
 // not bound anywhere.
 template <class S, class C>
 Core::Own<S> GetCommandRegisteredSignal(Core::Container& container) {
-  static_assert(std::is_base_of_v<ICommand, C>, "A command implements ICommand");
-  static_assert(std::is_default_constructible_v<C>, "A command is made without arguments");
+  static_assert(Core::Detail::kBaseOf<ICommand, C>, "A command implements ICommand");
+  static_assert(Core::Detail::kConstructible<C>, "A command is made without arguments");
   Core::Own<S> signal = Core::Make<S>();
   Detail::AddCommandListener(*signal, container, &Core::TypeOf<C>);
   return signal;

@@ -206,7 +206,7 @@ class Signal : public BaseSignal, public ISignal {
  private:
   // A lambda that takes the signal and the boxed arguments is an untyped listener.
   template <class Function>
-  static constexpr bool kUntyped = std::is_invocable_v<Function&, IBaseSignal&, const SignalArguments*>;
+  static constexpr bool kUntyped = Core::Detail::Callable<Function, IBaseSignal&, const SignalArguments*>;
 
   Detail::ListenerList listener;
   Detail::ListenerList onceListener;
