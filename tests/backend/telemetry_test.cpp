@@ -14,10 +14,24 @@ TEST_F(BackendTelemetry, AnyAnalyticsObjectIsAcknowledgedAndKeptInOrder) {
   EXPECT_EQ(player.Post("/analytics/v1/event/postEvent", Core::Value::Map({{"anything", true}})).status, 200);
   EXPECT_EQ(player.Post("/analytics/v1/event/postEvent", Core::Value::Array({1})).status, 400);
   backend.With([&](Services& services) {
-    ASSERT_EQ(services.analytics.Events().size(), 2u);
-    EXPECT_EQ(services.analytics.Events()[0], first);
-    EXPECT_TRUE(services.analytics.Events()[1]["anything"].ToBool());
+    const std::vector<Core::Value> events = services.analytics.Events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0], first);
+    EXPECT_TRUE(events[1]["anything"].ToBool());
   });
+}
+
+// A long session posts events without end; only the newest are kept, so the backend's memory stays bounded.
+TEST(AnalyticsInbox, KeepsOnlyTheNewestEvents) {
+  AnalyticsInbox inbox;
+  for (std::size_t i = 0; i < AnalyticsInbox::kKept + 3; ++i) {
+    inbox.Keep(Core::Value::Map({{"eventGroup", "SLOT"}, {"number", static_cast<std::int64_t>(i)}}));
+  }
+  ASSERT_EQ(inbox.Count(), AnalyticsInbox::kKept);
+  const std::vector<Core::Value> events = inbox.Events();
+  EXPECT_EQ(events.front()["number"].ToInt64(), 3);
+  EXPECT_EQ(events.back()["number"].ToInt64(), static_cast<std::int64_t>(AnalyticsInbox::kKept) + 2);
+  EXPECT_EQ(events.back()["eventGroup"].TryText(), "SLOT");
 }
 
 }  // namespace

@@ -60,9 +60,8 @@ class AnalyticsEvents : public Testing::AppTest {
 
   std::vector<Value> Accepted() {
     std::vector<Value> events;
-    driver.GetGame().LocalBackend()->With([&](Backend::Services& services) {
-      events.assign(services.analytics.Events().begin(), services.analytics.Events().end());
-    });
+    driver.GetGame().LocalBackend()->With(
+        [&](Backend::Services& services) { events = services.analytics.Events(); });
     return events;
   }
 

@@ -125,8 +125,9 @@ void WaitAnalyticsCommand(Driver& driver, const Words& words) {
 
 void AnalyticsCommand(Driver& driver, const Words&) {
   WithBackend(driver, [&](Backend::Services& services) {
-    driver.Output() << services.analytics.Events().size() << " analytics events\n";
-    for (const Core::Value& event : services.analytics.Events()) {
+    const std::vector<Core::Value> events = services.analytics.Events();
+    driver.Output() << events.size() << " analytics events\n";
+    for (const Core::Value& event : events) {
       driver.Output() << "  " << event["eventGroup"].TryText().value_or("") << " "
                       << event["eventCode"].TryText().value_or("") << " "
                       << event["eventSubCode"].TryText().value_or("-") << " " << event["eventAttributes"]
