@@ -23,6 +23,9 @@ static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) &&
 // background and drawn from a later frame on, so that a screen full of new pictures does not stall a frame.
 constexpr int kMostPixelsDecodedInFrame = 512 * 512;
 
+// A texture drawn in the last second is not let go for the budget: it belongs to what is on the screen.
+constexpr std::uint64_t kFramesKeptAfterDrawing = 60;
+
 // Resizing a window leaves layers of the old sizes behind.
 constexpr std::size_t kMaxLayerTextures = 6;
 
@@ -132,6 +135,7 @@ Vec2 GraphicsDevice::Size() const {
 }
 
 int GraphicsDevice::Run(const DrawList& list, Bitmap* target, const Color& background) {
+  if (target == nullptr) ++frame;
   DropUnused();
   SDL_Texture* base = target ? TextureOf(*target) : nullptr;
   SDL_SetRenderTarget(renderer, base);
@@ -239,6 +243,7 @@ void GraphicsDevice::Present() {
 SDL_Texture* GraphicsDevice::TextureOf(Bitmap& bitmap) {
   auto [entry, isNew] = residents.try_emplace(&bitmap);
   Resident& resident = entry->second;
+  resident.drawnIn = frame;
   int x = 0;
   int y = 0;
   Pixels changes = bitmap.TakeChanges(x, y);
@@ -258,11 +263,12 @@ SDL_Texture* GraphicsDevice::TextureOf(Bitmap& bitmap) {
   // A damaged picture is reported once and left out; the rest of the frame is still drawn.
   Core::Guarded([&] {
     if (bitmap.IsTarget()) {
-      resident.texture = CreateTexture(bitmap.Width(), bitmap.Height(), true);
+      SetTexture(resident, CreateTexture(bitmap.Width(), bitmap.Height(), true), bitmap.Width(),
+                 bitmap.Height());
       return;
     }
     Pixels pixels = bitmap.Read();
-    resident.texture = CreateTexture(pixels.width, pixels.height, false);
+    SetTexture(resident, CreateTexture(pixels.width, pixels.height, false), pixels.width, pixels.height);
     Upload(resident.texture, 0, 0, std::move(pixels));
   });
   return resident.texture;
@@ -294,7 +300,7 @@ void GraphicsDevice::TakeDecoded(const Bitmap* key, const std::shared_ptr<Decode
   bitmap->TakeSummary(std::move(decoded->summary));
   Core::Guarded([&] {
     const Pixels& pixels = decoded->pixels;
-    resident.texture = CreateTexture(pixels.width, pixels.height, false);
+    SetTexture(resident, CreateTexture(pixels.width, pixels.height, false), pixels.width, pixels.height);
     const SDL_Rect area{0, 0, pixels.width, pixels.height};
     SDL_UpdateTexture(resident.texture, &area, pixels.data.data(), pixels.width * 4);
   });
@@ -334,16 +340,45 @@ void GraphicsDevice::ToDeviceOrder(Pixels& pixels, bool premultiplied) {
   }
 }
 
+void GraphicsDevice::SetTexture(Resident& resident, SDL_Texture* texture, int width, int height) {
+  resident.texture = texture;
+  resident.bytes = static_cast<std::size_t>(width) * height * 4;
+  textureBytes += resident.bytes;
+}
+
 void GraphicsDevice::DropUnused() {
-  std::erase_if(residents, [](const auto& entry) {
+  std::erase_if(residents, [this](const auto& entry) {
     const Resident& resident = entry.second;
     if (!resident.bitmap.expired()) return false;
     if (resident.texture) SDL_DestroyTexture(resident.texture);
+    textureBytes -= resident.bytes;
     return true;
   });
+  KeepWithinBudget();
   if (layers.size() <= kMaxLayerTextures) return;
   for (const LayerTexture& layer : layers) SDL_DestroyTexture(layer.texture);
   layers.clear();
+}
+
+// Pictures of screens that are no longer shown, of games that were left or of parts scrolled away hold most
+// of the textures; they are read again from their files or pixels when they come back.
+void GraphicsDevice::KeepWithinBudget() {
+  if (textureBytes <= textureBudget) return;
+  std::vector<std::pair<std::uint64_t, const Bitmap*>> idle;
+  for (const auto& [key, resident] : residents) {
+    if (!resident.texture || resident.decoding || frame - resident.drawnIn <= kFramesKeptAfterDrawing)
+      continue;
+    const std::shared_ptr<Bitmap> bitmap = resident.bitmap.lock();
+    if (bitmap && !bitmap->IsTarget()) idle.emplace_back(resident.drawnIn, key);
+  }
+  std::ranges::sort(idle);
+  for (const auto& [drawnIn, key] : idle) {
+    if (textureBytes <= textureBudget) break;
+    const auto found = residents.find(key);
+    SDL_DestroyTexture(found->second.texture);
+    textureBytes -= found->second.bytes;
+    residents.erase(found);
+  }
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -32,6 +33,13 @@ class GraphicsDevice {
 
   /// Clears `target`, or the window when there is none, and draws the list. Returns the draw calls made.
   int Run(const DrawList& list, Bitmap* target, const Color& background);
+  /// The bytes of the textures kept for bitmaps, not counting the device's own layers.
+  std::size_t TextureBytes() const { return textureBytes; }
+  /// Past this many bytes of textures, those that no frame has drawn for a while are let go, least recently
+  /// drawn first; a bitmap that is drawn again is uploaded again, as it was the first time. A target keeps
+  /// its texture, since its picture is nowhere else.
+  std::size_t textureBudget = std::size_t{64} << 20;
+
   /// The window's picture; call it before `Present`.
   Pixels ReadPixels();
   void Present();
@@ -42,6 +50,9 @@ class GraphicsDevice {
     SDL_Texture* texture = nullptr;
     // Its file is being decoded in the background; until it is, the bitmap is left out of the frame.
     bool decoding = false;
+    std::size_t bytes = 0;
+    // The last frame of the window that drew it.
+    std::uint64_t drawnIn = 0;
   };
   struct Decoded {
     Pixels pixels;
@@ -67,12 +78,16 @@ class GraphicsDevice {
   /// renderer needs them; false when none needs cutting.
   bool CutForSoftware(const Batch& batch, SDL_Texture* texture);
   void DropUnused();
+  void KeepWithinBudget();
+  void SetTexture(Resident& resident, SDL_Texture* texture, int width, int height);
 
   SDL_Renderer* renderer = nullptr;
   std::string name;
   bool premultiplied = false;
   bool drawsInSoftware = false;
   std::unordered_map<const Bitmap*, Resident> residents;
+  std::size_t textureBytes = 0;
+  std::uint64_t frame = 0;
   // Of the pictures decoded during this frame.
   int pixelsDecoded = 0;
   // Tells background work whether the device is still there.

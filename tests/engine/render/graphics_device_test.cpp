@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
 
+#include "engine/device/files.h"
 #include "engine/render/window.h"
 #include "support/runtime_test.h"
 
@@ -67,6 +71,59 @@ TEST_F(GraphicsDeviceTest, SoftwareDrawsLargeShapesFromFarIntoATexture) {
     }
   }
   EXPECT_EQ(wrong, 0);
+}
+
+// Once the textures pass their budget, those that no frame has drawn for a while are let go; each comes back
+// with its latest pixels when it is drawn again, and a target, whose picture is nowhere else, keeps its own.
+TEST_F(GraphicsDeviceTest, TexturesPastTheBudgetAreLetGoAndComeBackWhenDrawnAgain) {
+  Window window({.offscreen = true, .software = true});
+  GraphicsDevice& device = window.Device();
+  const Vec2 size = device.Size();
+  constexpr int kSide = 32;
+  constexpr std::size_t kTextureBytes = kSide * kSide * 4;
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / "graphics_device_test_green.png";
+  Pixels::Filled(kSide, kSide, {0, 255, 0, 255}).SavePng(file);
+  const auto bytes = std::make_shared<const std::string>(ReadFile(file).value());
+  std::filesystem::remove(file);
+  const auto decoded = Bitmap::FromEncoded(*bytes, bytes, kSide, kSide);
+  const auto written = Bitmap::FromPixels(Pixels::Filled(kSide, kSide, {255, 0, 0, 255}));
+  const auto target = Bitmap::Target(kSide, kSide);
+  const auto other = Bitmap::FromPixels(Pixels::Filled(kSide, kSide, {0, 0, 255, 255}));
+
+  // Each bitmap given fills a quarter of the window, from the left.
+  const auto frame = [&](std::initializer_list<Bitmap*> bitmaps) {
+    DrawList list;
+    list.Begin(size, device.IsPremultiplied());
+    float left = 0;
+    for (Bitmap* bitmap : bitmaps) {
+      const Quad quarter = Upright({left, 0}, {left + size.x / 4, size.y}, {0, 0}, {1, 1});
+      list.Add(bitmap, Composite::Over, {&quarter, 1});
+      left += size.x / 4;
+    }
+    device.Run(list, nullptr, Color::Black());
+    return device.ReadPixels();
+  };
+  const auto shown = [&](const Pixels& picture, int quarter) {
+    const Rgba pixel = picture.At(picture.width * (2 * quarter + 1) / 8, picture.height / 2);
+    return Rgba{pixel.r, pixel.g, pixel.b, 255};
+  };
+
+  DrawList nothing;
+  nothing.Begin(Vec2(kSide), device.IsPremultiplied());
+  device.Run(nothing, target.get(), Color{1, 1, 0, 1});
+  frame({decoded.get(), written.get(), target.get()});
+  device.textureBudget = kTextureBytes;
+  for (int i = 0; i < 70; ++i) frame({other.get()});
+  EXPECT_EQ(device.TextureBytes(), 2 * kTextureBytes);
+
+  written->Write(0, 0, Pixels::Filled(kSide, kSide, {0, 255, 255, 255}));
+  const Pixels again = frame({decoded.get(), written.get(), target.get(), other.get()});
+  EXPECT_EQ(shown(again, 0), (Rgba{0, 255, 0, 255}));
+  EXPECT_EQ(shown(again, 1), (Rgba{0, 255, 255, 255}));
+  EXPECT_EQ(shown(again, 2), (Rgba{255, 255, 0, 255}));
+  EXPECT_EQ(shown(again, 3), (Rgba{0, 0, 255, 255}));
+  EXPECT_EQ(device.TextureBytes(), 4 * kTextureBytes);
 }
 
 }  // namespace
