@@ -277,7 +277,7 @@ Game:
   extends: test_video/test_video_game
   children:
     Tools:
-      Canvas: {sortingOrder: 500}
+      Canvas: {sortingLayer: UI, sortingOrder: 500}
       children:
         Modes: {size: [200, 60], at: [0, 250], Image: , Picker: , DebugSetKeypadMode: {modesDropdown: .}}
         Pays: {use: GreenButton, at: [-300, 100], TriggerPayTableMessages: {textField: Text}, onClick: TriggerPayTableMessages.ToggleShowHidePayTable}

@@ -1,4 +1,8 @@
 #include "core/json.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "engine/render/view.h"
 #include "host/network_services.h"
 #include "slots/autoplay/autoplay.h"
 #include "slots/reels/spin_scheduler.h"
@@ -177,6 +181,53 @@ Game: {extends: slots/FreeSpinsMachine, game: test_video, title: Free Spins, sym
   const int frames = PlayAndSettle("retrigger");
   for (int frame = 0; frame <= frames && !HasFailure(); ++frame) PlayAndSettle("retrigger", frame);
   EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+// The app lays its tournament tab (480) and its top bar (500) over every game on the UI layer: the kit's
+// shaded pop-ups cover the one and leave the other in sight.
+TEST_F(WinsTest, TheCelebrationsCoverTheAppsTabButNotItsTopBar) {
+  const auto addWhite = [&](int order, Engine::Vec2 at) {
+    Engine::Node& node = scene.Root().CreateChild("AppStandIn");
+    node.Add<Engine::Canvas>().sortingLayer = Engine::SortLayer::UI;
+    node.Get<Engine::Canvas>()->sortingOrder = order;
+    Engine::Node& box = node.CreateChild("Box");
+    box.SetSize({80, 80});
+    box.SetLocalPosition(at);
+    box.Add<Engine::Image>().color = {1, 1, 1};
+  };
+  const Engine::Vec2 tab{-580, 60}, topBar{300, 330};
+  addWhite(480, tab);
+  addWhite(500, topBar);
+  const auto whiteAt = [&](Engine::Vec2 design) {
+    const Engine::Pixels picture = app.GetRenderer().Screenshot();
+    const Engine::Vec2 point =
+        Engine::ScreenSize() / 2.f + design * Engine::DesignScale(Engine::ScreenSize());
+    return picture.At(static_cast<int>(point.x), picture.height - 1 - static_cast<int>(point.y)).r > 240;
+  };
+  struct Case {
+    const char* machine;
+    const char* outcome;
+    const char* popup;
+  };
+  const Case cases[] = {
+      {"Game: {extends: test_video/test_video_game}", "bigWin", "Big"},
+      {"Game: {extends: slots/FreeSpinsMachine, game: test_video, symbols: slots/PlainSymbols}", "freeSpins",
+       "FreeSpinsIntroPopup"},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.popup);
+    OpenYaml(each.machine);
+    ASSERT_TRUE(whiteAt(tab) && whiteAt(topBar)) << "the stand-ins show";
+    backend.ForceOutcome(each.outcome);
+    Spin();
+    ASSERT_TRUE(StepUntil([&] { return scene.FindByName(each.popup) != nullptr; }, 30));
+    StepSeconds(1);
+    EXPECT_FALSE(whiteAt(tab));
+    EXPECT_TRUE(whiteAt(topBar));
+    PressStopAndSkip();
+    ASSERT_TRUE(StepUntilIdle());
+    Leave();
+  }
 }
 
 TEST_F(WinsTest, TheTopTierStaysOpenWhenItsBoundsChange) {
