@@ -29,8 +29,9 @@ void WinBox::Init(IWinBoxPM& pm) {
   pm.OnHideGoodLuckImage.Add(this, [this] { SetGoodLuckShown(false); });
 }
 
+// Every coin format writes 0 as the empty text, so a box with nothing won shows no caption either.
 void WinBox::ShowAmount(std::int64_t amount) {
-  SetActiveIfPresent(descriptionLabel, true);
+  SetActiveIfPresent(descriptionLabel, amount != 0);
   if (std::exchange(winAmount, amount) != amount) textComponent.SetText(FormatCoins(amount, coinFormat));
 }
 

@@ -47,10 +47,18 @@ TEST_F(KeypadTest, SpinsAndShowsTheWin) {
   StepUntilIdle();
 
   EXPECT_EQ(TextOf("WinBox/Value"), FormatCoins(backend.LastSession().payout));
+  EXPECT_TRUE(Part("WinBox/Caption").ActiveSelf());
   EXPECT_EQ(Balance(), before - TotalBet() + backend.LastSession().payout);
   EXPECT_TRUE(CanPress("Spin"));
   StepSeconds(0.2);
   Shot("keypad_win");
+
+  // A loss writes no amount, and the box's caption goes with it.
+  backend.ForceOutcome("loss");
+  Tap("SPIN");
+  StepUntilIdle();
+  EXPECT_EQ(TextOf("WinBox/Value"), "");
+  EXPECT_FALSE(Part("WinBox/Caption").ActiveSelf());
 }
 
 TEST_F(KeypadTest, StopMayBePressedOnAnyFrame) {
