@@ -1,5 +1,6 @@
 // A player who runs out of tokens in a machine is offered the store, and plays on with what they buy there.
 #include "app/sublobby/sublobby_activation.h"
+#include "engine/scene/scene.h"
 #include "plinth/authentication/user.h"
 #include "plinth/balance/balance_service.h"
 #include "plinth/purchases/purchase_service.h"
@@ -63,6 +64,23 @@ wait-state DASHBOARD
 wait-text "4,000,000"
 wait-balance
 )");
+}
+
+// The store dims the top bar but leaves the balance in sight: its header and the sale's picture stay below.
+TEST_F(OutOfTokens, TheStoresHeaderLeavesTheTopBarInSight) {
+  ASSERT_NO_FATAL_FAILURE(Follow("first-lobby"));
+  Run("tap \"BUY\"\nwait-text \"$49.99\"\nwait 1");
+  const Engine::Scene& scene = Engine::Scene::Current();
+  const Engine::Node* bar = scene.FindByName("Canvas_UI_TopBar/Strip");
+  ASSERT_NE(bar, nullptr);
+  const float barBottom = bar->WorldRect().Min().y;
+  const Engine::Node* header = scene.FindByName("Canvas_UI_Shop/Header");
+  ASSERT_NE(header, nullptr);
+  for (const char* part : {"Picture", "Banner"}) {
+    const Engine::Node* node = header->Find(part);
+    ASSERT_NE(node, nullptr) << part;
+    EXPECT_LE(node->WorldRect().Max().y, barBottom) << part;
+  }
 }
 
 }  // namespace
