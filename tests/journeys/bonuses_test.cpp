@@ -5,6 +5,7 @@
 #include "app/local_notifications/local_notifications.h"
 #include "backend/server.h"
 #include "engine/device/device.h"
+#include "engine/scene/scene.h"
 #include "plinth/authentication/user.h"
 #include "support/journeys/app_test.h"
 
@@ -93,8 +94,18 @@ TEST_F(TimedBonuses, TheSeventhDayLeadsToItsGiftBox) {
 wait-state SUBLOBBY
 tap "Calendar/Open"
 wait-text "YOUR STREAK"
-wait 1
-tap "Days/Day7"
+wait 1)");
+  // A collected day's stamp leaves its amount readable.
+  const Engine::Node* days = Engine::Scene::Current().FindByName("Days");
+  ASSERT_NE(days, nullptr);
+  for (int day = 1; day <= 6; ++day) {
+    const Engine::Node& tile = *days->Find("Day" + std::to_string(day));
+    ASSERT_TRUE(tile.Find("Stamp")->ActiveSelf()) << day;
+    const Engine::Rect stamp = tile.Find("Stamp")->WorldRect();
+    const Engine::Rect amount = tile.Find("Tokens/Amount")->WorldRect();
+    EXPECT_GE(stamp.Min().y, amount.Max().y) << day;
+  }
+  Run(R"(tap "Days/Day7"
 wait-text "7th DAY GIFT!"
 tap "Panel/Collect"
 until "Your first gift!" tap "NextPage"
