@@ -165,6 +165,33 @@ std::optional<DateTime> WithTimeOfDay(int year, int month, int day, std::string_
   }
 }
 
+// "yyyy-MM-ddTHH:mm:ss[.f…]Z", as replies and stored records write it, read as the patterns would read it but
+// without them; nothing for text of any other shape.
+std::optional<std::optional<DateTime>> TryParseUtcIso8601(std::string_view text) {
+  constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd";
+  if (text.size() < kShape.size() + 1 || text.back() != 'Z') return std::nullopt;
+  for (std::size_t i = 0; i < kShape.size(); ++i) {
+    const bool fits = kShape[i] == 'd' ? text[i] >= '0' && text[i] <= '9' : text[i] == kShape[i];
+    if (!fits) return std::nullopt;
+  }
+  std::string_view fraction = text.substr(kShape.size(), text.size() - kShape.size() - 1);
+  if (!fraction.empty()) {
+    if (fraction.size() < 2 || fraction.front() != '.') return std::nullopt;
+    fraction.remove_prefix(1);
+    if (!std::ranges::all_of(fraction, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  }
+  const auto number = [&](std::size_t at, std::size_t digits) {
+    return NumberOrZero(text.substr(at, digits));
+  };
+  try {
+    const DateTime time(number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2),
+                        DateTimeKind::Utc);
+    return std::optional<DateTime>(time + FractionOfSecond(fraction));
+  } catch (const ConversionError&) {
+    return std::optional<DateTime>();
+  }
+}
+
 int MonthOfAbbreviation(std::string_view abbreviation) {
   for (int i = 0; i < Count(kMonthNames); ++i) {
     if (StartsWithIgnoreCase(kMonthNames[i], abbreviation)) return i + 1;
@@ -215,6 +242,7 @@ std::optional<DateTime> DateTime::TryParse(std::string_view text) {
   static const Pattern kYearFirst(R"(^(\d{4})[-/](\d\d?)[-/](\d\d?)(.*)$)");
   static const Pattern kMonthFirst(R"(^(\d\d?)/(\d\d?)/(\d{4})(.*)$)");
   static const Pattern kMonthNamed(R"(^(?:\w{3}, )?(\d\d?) (\w{3}) (\d{4})(.*)$)");
+  if (const auto quick = TryParseUtcIso8601(text)) return *quick;
   const std::string trimmed = Trim(text);
   if (const auto match = kYearFirst.Find(trimmed)) {
     const auto& groups = match->Groups;

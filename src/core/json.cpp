@@ -9,9 +9,12 @@
 namespace Core {
 namespace {
 
-// Builds a Value straight from the parser's events.
+// Builds a Value straight from the parser's events. Each container is made when it closes, from the
+// entries gathered on one stack for all that are open, so that it is allocated once at its final size.
 class JsonTreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
  public:
+  JsonTreeBuilder() { entries.reserve(64); }
+
   Value Root;
   std::string Error;
 
@@ -25,15 +28,16 @@ class JsonTreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
     return Place(static_cast<double>(value));
   }
   bool number_float(double value, const std::string&) override { return Place(value); }
-  bool string(std::string& value) override { return Place(std::move(value)); }
+  // Copied rather than taken, so that the parser keeps its buffer for the next long text.
+  bool string(std::string& value) override { return Place(Value(std::string_view(value))); }
   bool binary(binary_t&) override { return false; }
-  bool start_object(std::size_t) override { return Open(Value::Map()); }
+  bool start_object(std::size_t) override { return Open(true); }
   bool key(std::string& value) override {
-    pendingKey = std::move(value);
+    pendingKey = value;
     return true;
   }
   bool end_object() override { return Close(); }
-  bool start_array(std::size_t) override { return Open(Value::Array()); }
+  bool start_array(std::size_t) override { return Open(false); }
   bool end_array() override { return Close(); }
   // The parser's own message quotes the text, which may hold a secret.
   bool parse_error(std::size_t position, const std::string&, const nlohmann::json::exception&) override {
@@ -42,33 +46,57 @@ class JsonTreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
   }
 
  private:
+  struct OpenContainer {
+    bool isMap;
+    // Where its entries start in `entries`.
+    std::size_t start;
+    // Its own key in the map that holds it.
+    std::string key;
+  };
+
   bool Place(Value value) {
     if (open.empty()) {
       Root = std::move(value);
-    } else if (open.back().IsArray()) {
-      open.back().Add(std::move(value));
     } else {
-      open.back().Set(pendingKey, std::move(value));
+      entries.emplace_back(open.back().isMap ? std::move(pendingKey) : std::string(), std::move(value));
     }
     return true;
   }
 
-  bool Open(const Value& container) {
+  bool Open(bool isMap) {
     if (open.size() >= kMaxJsonDepth) {
       Error = "The JSON is nested too deeply.";
       return false;
     }
-    Place(container);
-    open.push_back(container);
+    const bool inMap = !open.empty() && open.back().isMap;
+    open.push_back({isMap, entries.size(), inMap ? std::move(pendingKey) : std::string()});
     return true;
   }
 
   bool Close() {
+    OpenContainer closed = std::move(open.back());
     open.pop_back();
-    return true;
+    const auto first = entries.begin() + static_cast<std::ptrdiff_t>(closed.start);
+    Value container;
+    if (closed.isMap) {
+      Value::MemberMap members;
+      members.reserve(entries.size() - closed.start);
+      for (auto entry = first; entry != entries.end(); ++entry)
+        members.insert_or_assign(std::move(entry->first), std::move(entry->second));
+      container = Value::Map(std::move(members));
+    } else {
+      Value::ItemList items;
+      items.reserve(entries.size() - closed.start);
+      for (auto entry = first; entry != entries.end(); ++entry) items.push_back(std::move(entry->second));
+      container = Value::Array(std::move(items));
+    }
+    entries.erase(first, entries.end());
+    pendingKey = std::move(closed.key);
+    return Place(std::move(container));
   }
 
-  std::vector<Value> open;
+  std::vector<OpenContainer> open;
+  std::vector<std::pair<std::string, Value>> entries;
   std::string pendingKey;
 };
 

@@ -54,9 +54,13 @@ Value::Value(TimeSpan span) : Value(span.ToString()) {}
 
 Value::Value(const Decimal& value) : Value(Kind::Decimal, std::make_shared<Decimal>(value)) {}
 
-Value::Value(std::string text) : Value(Kind::Text, std::make_shared<std::string>(std::move(text))) {}
+Value::Value(std::string text) : kind(Kind::Text) {
+  new (&this->text) std::string(std::move(text));
+}
 
-Value::Value(std::string_view text) : Value(std::string(text)) {}
+Value::Value(std::string_view text) : kind(Kind::Text) {
+  new (&this->text) std::string(text);
+}
 
 Value::Value(const char* text) : Value(text ? Value(std::string(text)) : Null()) {}
 
@@ -81,9 +85,10 @@ Value Value::Map() {
 }
 
 Value Value::Map(std::initializer_list<std::pair<std::string, Value>> members) {
-  Value map = Map();
-  for (const auto& [key, value] : members) map.Set(key, value);
-  return map;
+  MemberMap map;
+  map.reserve(members.size());
+  for (const auto& [key, value] : members) map.insert_or_assign(key, value);
+  return Map(std::move(map));
 }
 
 Value Value::Map(MemberMap members) {
@@ -167,7 +172,7 @@ std::optional<std::string> Value::TryText() const {
 
 const std::string& Value::Text() const {
   if (!IsText()) ThrowCannotConvert(*this, "text");
-  return *static_cast<const std::string*>(shared.get());
+  return text;
 }
 
 const Value& Value::operator[](std::string_view key) const {
@@ -237,11 +242,19 @@ Value::MemberMap& Value::MutableMembers() {
 }
 
 Value Value::Clone() const {
-  if (!IsArray() && !IsMap()) return *this;
-  Value copy = IsArray() ? Array() : Map();
-  for (const Value& item : Items()) copy.Add(item.Clone());
-  for (const auto& [key, member] : Members()) copy.Set(key, member.Clone());
-  return copy;
+  if (IsArray()) {
+    ItemList items;
+    items.reserve(Size());
+    for (const Value& item : Items()) items.push_back(item.Clone());
+    return Array(std::move(items));
+  }
+  if (IsMap()) {
+    MemberMap members;
+    members.reserve(Size());
+    for (const auto& [key, member] : Members()) members.try_emplace(key, member.Clone());
+    return Map(std::move(members));
+  }
+  return *this;
 }
 
 bool Value::operator==(const Value& other) const {

@@ -28,7 +28,7 @@ class Value {
   using MemberMap = OrderedMap<std::string, Value>;
 
   // Absent: what reading a missing member gives.
-  Value() = default;
+  Value() noexcept {}
   Value(bool value) : kind(Kind::Bool), integer(value) {}
   Value(std::int32_t value) : kind(Kind::Int32), integer(value) {}
   Value(std::int64_t value) : kind(Kind::Int64), integer(value) {}
@@ -53,14 +53,16 @@ class Value {
   // Other pointers would silently become a bool.
   Value(const void*) = delete;
 
-  Value(const Value&) = default;
+  Value(const Value& other) { CopyFrom(other); }
   // Leaves `other` absent.
-  Value(Value&& other) noexcept { Swap(other); }
+  Value(Value&& other) noexcept { MoveFrom(other); }
   // By value, so that a node can be replaced by one of its own children.
   Value& operator=(Value other) noexcept {
-    Swap(other);
+    Destroy();
+    MoveFrom(other);
     return *this;
   }
+  ~Value() { Destroy(); }
 
   static Value Null();
   static Value Array();
@@ -129,19 +131,56 @@ class Value {
   bool operator==(const Value& other) const;
 
  private:
-  Value(Kind kind, std::shared_ptr<void> shared) : kind(kind), shared(std::move(shared)) {}
+  Value(Kind kind, std::shared_ptr<void> shared) : kind(kind) { new (&this->shared) auto(std::move(shared)); }
 
-  void Swap(Value& other) noexcept {
-    std::swap(kind, other.kind);
-    std::swap(integer, other.integer);
-    std::swap(real, other.real);
-    shared.swap(other.shared);
+  // Text is held in place, so that reading it makes one allocation at most; arrays, maps and decimals are
+  // shared by copies.
+  bool HoldsText() const { return kind == Kind::Text; }
+  bool HoldsShared() const {
+    return kind == Kind::Decimal || kind == Kind::Array || kind == Kind::Map || kind == Kind::Null;
+  }
+  void Destroy() noexcept {
+    if (HoldsText()) text.~basic_string();
+    if (HoldsShared()) shared.~shared_ptr();
+    kind = Kind::Absent;
+  }
+  void CopyNumber(const Value& other) {
+    if (other.kind == Kind::Double) {
+      real = other.real;
+    } else {
+      integer = other.integer;
+    }
+  }
+  void CopyFrom(const Value& other) {
+    if (other.HoldsText()) {
+      new (&text) std::string(other.text);
+    } else if (other.HoldsShared()) {
+      new (&shared) std::shared_ptr<void>(other.shared);
+    } else {
+      CopyNumber(other);
+    }
+    kind = other.kind;
+  }
+  // Leaves `other` absent.
+  void MoveFrom(Value& other) noexcept {
+    if (other.HoldsText()) {
+      new (&text) std::string(std::move(other.text));
+    } else if (other.HoldsShared()) {
+      new (&shared) std::shared_ptr<void>(std::move(other.shared));
+    } else {
+      CopyNumber(other);
+    }
+    kind = other.kind;
+    other.Destroy();
   }
 
   Kind kind = Kind::Absent;
-  std::int64_t integer = 0;
-  double real = 0;
-  std::shared_ptr<void> shared;
+  union {
+    std::int64_t integer = 0;
+    double real;
+    std::string text;
+    std::shared_ptr<void> shared;
+  };
 };
 
 std::string_view KindName(Value::Kind kind);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -33,6 +34,20 @@ TEST(ValueTest, CanBeReplacedByItsOwnChild) {
   Value node = ParseJson(R"({"next":{"next":"leaf"}})");
   while (node.IsMap()) node = node["next"];
   EXPECT_EQ(node, "leaf");
+}
+
+TEST(ValueTest, ShortAndLongTextSurviveCopiesAndMoves) {
+  for (const std::string& text : {std::string(), std::string("fifteen letters"),
+                                  std::string("sixteen letters!"), std::string(300, 'x')}) {
+    Value original(text);
+    const Value copy = original;
+    Value moved = std::move(original);
+    EXPECT_TRUE(original.IsAbsent());
+    EXPECT_EQ(copy.Text(), text);
+    EXPECT_EQ(moved.Text(), text);
+    moved = Value::Map({{"inner", moved}});
+    EXPECT_EQ(moved["inner"].Text(), text);
+  }
 }
 
 TEST(ValueTest, ConvertsTolerantly) {
@@ -74,11 +89,89 @@ TEST(OrderedMapTest, CopyHasItsOwnEntries) {
   EXPECT_EQ(copy, (OrderedMap<std::string, int>{{"b", 1}, {"a", 3}}));
 }
 
+// Against a plain list of pairs, through the sizes where the map starts and stops using its table.
+TEST(OrderedMapTest, KeepsOrderAndFindsEveryKeyThroughAddsAndErases) {
+  OrderedMap<std::string, int> map;
+  std::vector<std::pair<std::string, int>> model;
+  const auto check = [&](int step) {
+    ASSERT_EQ(map.size(), model.size()) << step;
+    ASSERT_TRUE(std::ranges::equal(map, model)) << step;
+    for (const auto& [key, value] : model) ASSERT_EQ(map.at(std::string_view(key)), value) << step << key;
+    ASSERT_FALSE(map.contains("missing")) << step;
+  };
+  for (int step = 0; step < 600; ++step) {
+    const std::string key = "key " + std::to_string(step * 7 % 53);
+    const auto inModel = std::ranges::find(model, key, &std::pair<std::string, int>::first);
+    if (step % 5 == 4 && inModel != model.end()) {
+      map.erase(key);
+      model.erase(inModel);
+    } else if (inModel != model.end()) {
+      map.insert_or_assign(key, step);
+      inModel->second = step;
+    } else {
+      map[key] = step;
+      model.emplace_back(key, step);
+    }
+    check(step);
+  }
+  while (!model.empty()) {
+    map.erase(map.begin());
+    model.erase(model.begin());
+    check(-1);
+  }
+  EXPECT_EQ(map.begin(), map.end());
+}
+
+TEST(OrderedMapTest, ReferencesOutliveAddsAndEraseReturnsTheNextEntry) {
+  OrderedMap<int, std::string> map;
+  std::string& first = map[1];
+  first = "first";
+  const std::string* fifth = nullptr;
+  for (int key = 2; key < 1000; ++key) {
+    map.try_emplace(key, std::to_string(key));
+    if (key == 5) fifth = &map.at(5);
+  }
+  EXPECT_EQ(first, "first");
+  EXPECT_EQ(*fifth, "5");
+
+  for (auto each = map.begin(); each != map.end();)
+    each = each->first % 2 == 0 ? map.erase(each) : std::next(each);
+  EXPECT_EQ(map.size(), 500u);
+  EXPECT_EQ(map.find(998), map.end());
+  EXPECT_EQ(map.at(999), "999");
+  EXPECT_EQ(map.rbegin()->first, 999);
+  EXPECT_EQ(std::next(map.rbegin())->first, 997);
+  std::vector<int> keys;
+  for (const auto& entry : map) keys.push_back(entry.first);
+  EXPECT_TRUE(std::ranges::is_sorted(keys));
+  EXPECT_EQ(map.erase(std::prev(map.end())), map.end());
+
+  OrderedMap<int, int> growing{{0, 0}};
+  for (const auto& [key, value] : growing) {
+    if (key < 100) growing.try_emplace(key + 1, value + 1);
+  }
+  EXPECT_EQ(growing.size(), 101u);
+  EXPECT_EQ(growing.at(100), 100);
+}
+
 TEST(JsonTest, KeepsNumberKindsAndWritesNoExponent) {
   const Value read = ParseJson("[1, 2147483648, 2.0, 1e20, 1e-7, 9223372036854775808]");
   EXPECT_EQ(read[0].GetKind(), Value::Kind::Int32);
   EXPECT_EQ(read[1].GetKind(), Value::Kind::Int64);
   EXPECT_EQ(ToJson(read), "[1,2147483648,2.0,100000000000000000000.0,0.0000001,9223372036854776000.0]");
+}
+
+TEST(JsonTest, KeepsTheFirstPlaceAndTheLastValueOfARepeatedKey) {
+  std::string many = R"({"a":1,"b":2,"a":3)";
+  for (int i = 0; i < 20; ++i) many += ",\"k" + std::to_string(i) + "\":" + std::to_string(i);
+  const Value read = ParseJson(many + R"(,"b":"last"})");
+  EXPECT_EQ(read.Size(), 22u);
+  EXPECT_EQ(read.Members().begin()->first, "a");
+  EXPECT_EQ(read["a"], 3);
+  EXPECT_EQ(read["b"], "last");
+  EXPECT_EQ(read["k19"], 19);
+  EXPECT_EQ(ToJson(ParseJson(R"({"x":[{"y":[]},"s",{}],"z":{"w":null}})")),
+            R"({"x":[{"y":[]},"s",{}],"z":{"w":null}})");
 }
 
 TEST(JsonTest, IndentsAndLeavesOutAbsentMembers) {
