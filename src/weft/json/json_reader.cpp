@@ -158,33 +158,68 @@ class Parser {
     return value;
   }
 
+  // Each object and list is made when it closes, from the entries gathered on one stack for all that are
+  // open, so that it is allocated once at its final size.
   Core::Value ReadObject() {
-    Core::Value map = Core::Value::Map();
+    const std::size_t start = entries.size();
     for (JsonToken token = NextToken(); token != JsonToken::NONE; token = NextToken()) {
-      if (token == JsonToken::CURLY_CLOSE) return map;
+      if (token == JsonToken::CURLY_CLOSE) return Core::Value::Map(TakeMembers(start));
       if (token == JsonToken::COMMA) continue;
-      const std::string key = ReadText();
+      std::string key = ReadText();
       if (NextToken() != JsonToken::COLON) break;
       Skip();
-      map.Set(key, ReadValue());
+      Core::Value value = ReadValue();
+      entries.emplace_back(std::move(key), std::move(value));
     }
+    entries.resize(start);
     return Core::Value::Null();
   }
 
   Core::Value ReadList() {
-    Core::Value list = Core::Value::Array();
+    const std::size_t start = entries.size();
     for (JsonToken token = NextToken(); token != JsonToken::NONE; token = NextToken()) {
-      if (token == JsonToken::SQUARED_CLOSE) return list;
+      if (token == JsonToken::SQUARED_CLOSE) return Core::Value::Array(TakeItems(start));
       if (token == JsonToken::COLON) throw Core::ConversionError("The JSON has a colon in a list.");
-      if (token != JsonToken::COMMA) list.Add(ReadByToken(token));
+      if (token != JsonToken::COMMA) {
+        Core::Value item = ReadByToken(token);
+        entries.emplace_back(std::string(), std::move(item));
+      }
     }
+    entries.resize(start);
     return Core::Value::Null();
   }
 
+  // Of two equal keys the last value wins, in the first one's place.
+  Core::Value::MemberMap TakeMembers(std::size_t start) {
+    Core::Value::MemberMap members;
+    members.reserve(entries.size() - start);
+    for (std::size_t i = start; i < entries.size(); ++i)
+      members.insert_or_assign(std::move(entries[i].first), std::move(entries[i].second));
+    entries.resize(start);
+    return members;
+  }
+
+  Core::Value::ItemList TakeItems(std::size_t start) {
+    Core::Value::ItemList items;
+    items.reserve(entries.size() - start);
+    for (std::size_t i = start; i < entries.size(); ++i) items.push_back(std::move(entries[i].second));
+    entries.resize(start);
+    return items;
+  }
+
+  // Runs without escapes are copied whole.
   std::string ReadText() {
     Skip();
     std::string text;
-    while (!rest.empty() && rest.front() != '"') TakeTextCharacter(rest, text);
+    while (!rest.empty() && rest.front() != '"') {
+      const std::size_t plain = std::min(rest.find_first_of("\"\\"), rest.size());
+      if (plain == 0) {
+        TakeTextCharacter(rest, text);
+        continue;
+      }
+      text.append(rest.substr(0, plain));
+      rest.remove_prefix(plain);
+    }
     Skip();
     return text;
   }
@@ -202,6 +237,8 @@ class Parser {
   std::string_view rest;
   JsonRules rules;
   int depth = 0;
+  // The entries of the objects and lists that are open, innermost last; a list's have no key.
+  std::vector<std::pair<std::string, Core::Value>> entries;
 };
 
 }  // namespace

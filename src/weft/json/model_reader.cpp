@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "core/runtime.h"
 #include "core/text.h"
@@ -24,11 +27,45 @@ bool StoreAt(void* target, T value) {
   return true;
 }
 
-void ResetToDefault(const Core::TypeInfo& type, void* target) {
+// Values of the element types that one reading converts into before they are moved into their containers,
+// made once per type rather than once per element, and a default of each to start them from.
+class ElementPool {
+ public:
+  struct Lease {
+    const Core::TypeInfo* type;
+    std::shared_ptr<void> value;
+  };
+
+  // A value of the type as it is by default, that nothing else uses until it is given back.
+  Lease Take(const Core::TypeInfo& type) {
+    const auto spare = std::ranges::find(spares, &type, &Lease::type);
+    if (spare == spares.end() || type.copy == nullptr) return {&type, type.makeValue()};
+    Lease taken = std::move(*spare);
+    *spare = std::move(spares.back());
+    spares.pop_back();
+    type.copy(taken.value.get(), DefaultOf(type));
+    return taken;
+  }
+  void GiveBack(Lease lease) {
+    if (lease.type->copy != nullptr) spares.push_back(std::move(lease));
+  }
+
+  const void* DefaultOf(const Core::TypeInfo& type) {
+    const auto found = std::ranges::find(defaults, &type, &Lease::type);
+    if (found != defaults.end()) return found->value.get();
+    return defaults.push_back({&type, type.makeValue()}), defaults.back().value.get();
+  }
+
+ private:
+  std::vector<Lease> spares;
+  std::vector<Lease> defaults;
+};
+
+void ResetToDefault(const Core::TypeInfo& type, void* target, ElementPool& pool) {
   if (type.clear != nullptr) {
     type.clear(target);
   } else if (type.copy != nullptr) {
-    type.copy(target, type.makeValue().get());
+    type.copy(target, pool.DefaultOf(type));
   }
 }
 
@@ -51,13 +88,21 @@ bool ReadEnumeration(const Core::TypeInfo& type, void* target, const Core::Value
   return true;
 }
 
+// The property's member, found without building its key where the key is the property's own name.
+const Core::Value& MemberOf(const Core::FieldInfo& property, const Core::Value& values) {
+  if (const auto* named = property.attributes.Find<JsonPropertyAttribute>()) return values[named->Key];
+  const std::string& name = property.name;
+  if (name.empty() || name.front() < 'A' || name.front() > 'Z') return values[name];
+  return values[GetKeyName(property)];
+}
+
 // Where a value stands decides some of the rules for it.
 enum class ValuePlace { Property, Item, Converted };
 
 // Converts plain values to the types of a model's properties.
 class ModelReader {
  public:
-  explicit ModelReader(JsonRules rules) : rules(rules) {}
+  ModelReader(JsonRules rules, ElementPool& pool) : rules(rules), pool(pool) {}
 
   void ReadModel(const Core::TypeInfo& type, void* model, const Core::Value& values) const {
     RequireFit(values.IsMap(), type, values);
@@ -81,16 +126,17 @@ class ModelReader {
     const bool objectsOnly = place == ValuePlace::Property && type.element().kind != TypeKind::Value;
     for (const auto& [name, entry] : entries.Members()) {
       if (objectsOnly && !entry.IsMap()) continue;
-      const std::shared_ptr<void> key = type.key().makeValue();
-      Convert(type.key(), key.get(), name, ValuePlace::Item);
-      RequireFit(Insert(type, map, key.get(), entry, ValuePlace::Item), type.element(), entry);
+      ElementPool::Lease key = pool.Take(type.key());
+      Convert(type.key(), key.value.get(), name, ValuePlace::Item);
+      RequireFit(Insert(type, map, key.value.get(), entry, ValuePlace::Item), type.element(), entry);
+      pool.GiveBack(std::move(key));
     }
   }
 
   // False, with the target untouched, for a value that no rule converts and the type cannot hold.
   bool Convert(const Core::TypeInfo& type, void* target, const Core::Value& value, ValuePlace place) const {
     if (!value.HasValue() && type.kind != TypeKind::Value) {
-      ResetToDefault(type, target);
+      ResetToDefault(type, target, pool);
       return true;
     }
     switch (type.kind) {
@@ -140,15 +186,18 @@ class ModelReader {
 
  private:
   void ReadProperty(const Core::FieldInfo& property, void* model, const Core::Value& values) const {
-    Core::Value value = values[GetKeyName(property)];
+    // Read in place unless a default or a converter replaces it.
+    const Core::Value* read = &MemberOf(property, values);
+    Core::Value replaced;
     const auto* fallback = property.attributes.Find<JsonDefaultValueAttribute>();
-    if (value.IsAbsent() && fallback != nullptr) value = fallback->GetDefaultValue();
+    if (read->IsAbsent() && fallback != nullptr) read = &(replaced = fallback->GetDefaultValue());
 
     const auto* converter = property.attributes.Find<JsonConverterAttribute>();
-    const bool converted = value.HasValue() && converter != nullptr && converter->FromJson;
-    if (converted) value = converter->FromJson(value);
+    const bool converted = read->HasValue() && converter != nullptr && converter->FromJson;
+    if (converted) read = &(replaced = converter->FromJson(*read));
+    const Core::Value& value = *read;
 
-    ModelReader reader(rules);
+    ModelReader reader(rules, pool);
     reader.as = property.attributes.Find<JsonDeserializeAsTypeAttribute>();
     if (reader.Assign(property, model, value, converted ? ValuePlace::Converted : ValuePlace::Property))
       return;
@@ -167,10 +216,11 @@ class ModelReader {
 
   bool Insert(const Core::TypeInfo& type, void* container, void* key, const Core::Value& value,
               ValuePlace place) const {
-    const std::shared_ptr<void> element = type.element().makeValue();
-    if (!Convert(type.element(), element.get(), value, place)) return false;
-    type.insert(container, key, element.get());
-    return true;
+    ElementPool::Lease element = pool.Take(type.element());
+    const bool converted = Convert(type.element(), element.value.get(), value, place);
+    if (converted) type.insert(container, key, element.value.get());
+    pool.GiveBack(std::move(element));
+    return converted;
   }
 
   // Only a property's class has to be marked as a model.
@@ -194,11 +244,12 @@ class ModelReader {
 
   static Core::DateTime ReadDate(const Core::Value& value, ValuePlace place) {
     if (place == ValuePlace::Item) return JsonNetIsodateTimerConverter::ReadJson(value);
-    return value.IsInteger() ? Core::DateTime::FromTicks(value.ToInt64())
-                             : Core::DateTime::Parse(value.ToText());
+    if (value.IsInteger()) return Core::DateTime::FromTicks(value.ToInt64());
+    return value.IsText() ? Core::DateTime::Parse(value.Text()) : Core::DateTime::Parse(value.ToText());
   }
 
   JsonRules rules;
+  ElementPool& pool;
   // The mark of the property that is being read, if it has one.
   const JsonDeserializeAsTypeAttribute* as = nullptr;
 };
@@ -208,12 +259,14 @@ class ModelReader {
 void AutoDeserialize(const Core::TypeInfo& type, void* target, const Core::Value& values, JsonRules rules) {
   // A bare number or text is no model, even where it would convert.
   RequireFit(values.IsMap() || values.IsArray(), type, values);
-  RequireFit(ModelReader(rules).Convert(type, target, values, ValuePlace::Item), type, values);
+  ElementPool pool;
+  RequireFit(ModelReader(rules, pool).Convert(type, target, values, ValuePlace::Item), type, values);
 }
 
 void AutoDeserializeList(const Core::TypeInfo& type, void* list, const Core::Value& items, JsonRules rules) {
   RequireFit(type.kind == TypeKind::List, type, items);
-  ModelReader(rules).ReadList(type, list, items);
+  ElementPool pool;
+  ModelReader(rules, pool).ReadList(type, list, items);
 }
 
 void AutoDeserializeText(const Core::TypeInfo& type, void* target, std::string_view json, JsonRules rules) {
