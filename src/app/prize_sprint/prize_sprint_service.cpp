@@ -148,10 +148,12 @@ void PrizeSprintService::OnRanks(std::uint64_t poll,
                                  const sprintprize::Model::SprintPrizeV1RanksModel& reply) {
   QorLog::LogDebug("PrizeSprintService::Update - Successfully updated ranked users");
   std::vector<RankedUserDataModel> users;
+  users.reserve(reply.data.size());
   for (const auto& entry : reply.data) {
     users.emplace_back(entry.position, entry.score, entry.userId, entry.nickName, entry.imageUrl);
   }
   std::vector<RewardInfoDataModel> rewardRows;
+  rewardRows.reserve(reply.rewardDefinitions.size());
   for (const auto& row : reply.rewardDefinitions) {
     rewardRows.push_back({.RankFrom = row.startPosition,
                           .RankTo = row.endPosition,
@@ -175,8 +177,14 @@ void PrizeSprintService::SetupLastFetchedData(std::uint64_t poll, const std::str
                                               std::vector<RankedUserDataModel> users,
                                               std::vector<RewardInfoDataModel> rewardRows,
                                               const std::string& status) {
+  // Most rivals have no picture, and a poll without any asks for none.
+  const bool anyPicture = std::ranges::any_of(
+      users, [](const RankedUserDataModel& ranked) { return !Core::IsBlank(ranked.ImageUrl); });
   std::vector<std::string> urls;
-  for (const RankedUserDataModel& ranked : users) urls.push_back(ranked.ImageUrl);
+  if (anyPicture) {
+    urls.reserve(users.size());
+    for (const RankedUserDataModel& ranked : users) urls.push_back(ranked.ImageUrl);
+  }
   auto build = [this, poll, bucket, tierText, users = std::move(users), rewardRows = std::move(rewardRows),
                 status](Plinth::AssetLoading::ImageMap pictures) mutable {
     if (poll < newestPollShown) return;
@@ -208,8 +216,6 @@ void PrizeSprintService::SetupLastFetchedData(std::uint64_t poll, const std::str
     SetFirstPrizeSprintId(firstId.empty() ? lastFetchedData->Id() : firstId);
     OnDataUpdate.Raise(lastFetchedData);
   };
-  const bool anyPicture =
-      std::ranges::any_of(urls, [](const std::string& url) { return !Core::IsBlank(url); });
   if (!anyPicture) return build({});
   images.DownloadImages(urls, installerConfig.ImageFolderName,
                         Core::Action<Plinth::AssetLoading::ImageMap>(this, std::move(build)));
