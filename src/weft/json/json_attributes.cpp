@@ -59,7 +59,8 @@ bool KeyOrderIgnoringCase::operator()(const std::string& left, const std::string
 }
 
 Core::DateTime JsonNetIsodateTimerConverter::ReadJson(const Core::Value& json) {
-  const auto date = Core::DateTime::TryParse(Core::FormatValue(json));
+  const auto date = json.IsText() ? Core::DateTime::TryParse(json.Text())
+                                  : Core::DateTime::TryParse(Core::FormatValue(json));
   return date ? date->ToUniversalTime() : Core::DateTime::Min();
 }
 
