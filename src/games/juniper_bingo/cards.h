@@ -12,7 +12,7 @@
 #include "engine/input/pointer.h"
 #include "engine/render/label.h"
 #include "games/juniper_bingo/events.h"
-#include "games/shared/bingo_cards.h"
+#include "games/shared/bingo/cards.h"
 
 namespace Games::JuniperBingo {
 

@@ -12,7 +12,7 @@
 #include "games/juniper_bingo/queue.h"
 #include "games/juniper_bingo/score.h"
 #include "games/juniper_bingo/tutorial.h"
-#include "games/shared/bingo_cards.h"
+#include "games/shared/bingo/cards.h"
 #include "games/shared/list_extensions.h"
 
 namespace Games::JuniperBingo {

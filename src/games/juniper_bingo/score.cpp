@@ -6,6 +6,7 @@
 #include "games/juniper_bingo/cards.h"
 #include "games/juniper_bingo/common.h"
 #include "games/juniper_bingo/wallet.h"
+#include "games/shared/bingo/pay_table.h"
 
 namespace Games::JuniperBingo {
 
@@ -95,14 +96,11 @@ std::int64_t BingoScoreCalculator::GetBingoScoreCard(std::int32_t cardNum) const
   const BingoCardScore& score = cardScores[static_cast<std::size_t>(cardNum)];
   const std::int64_t v = cardValue;
   const std::int32_t b = score.bingosReceived;
-  std::int64_t base = 0;
-  if (b >= 1 && b <= 3) {
-    base = v * Multiplier(b - 1);
-  } else if (b >= 4) {
-    const std::int32_t extra = megaBingoMultiplier * (b - 3);
-    base = megaBingoMultiplier >= 1 ? v * (Multiplier(2) + static_cast<std::int64_t>(extra))
-                                    : v * Multiplier(b - 1);
-  }
+  const Shared::Bingo::PatternPayTable table{{Multiplier(0), Multiplier(1), Multiplier(2)},
+                                             megaBingoMultiplier};
+  // Without a mega bingo's multiplier a card of four or more is paid by the table's own later entries.
+  const std::int64_t base =
+      b >= 4 && megaBingoMultiplier < 1 ? v * Multiplier(b - 1) : v * table.Multiplier(b);
   const std::int64_t bonus = v * score.bonusBingosReceived * Multiplier(1);
   return base + bonus;
 }

@@ -7,7 +7,7 @@
 
 #include "core/json.h"
 #include "core/runtime.h"
-#include "games/shared/bingo_cards.h"
+#include "games/shared/bingo/cards.h"
 #include "games/video_bingo/round/network_service.h"
 #include "games/video_bingo/services/logging.h"
 

@@ -2,6 +2,7 @@
 #include <fmt/core.h>
 
 #include "core/numbers.h"
+#include "games/shared/bingo/pay_table.h"
 #include "games/video_bingo/round/commands.h"
 #include "games/video_bingo/services/analytics_event.h"
 #include "games/video_bingo/services/logging.h"
@@ -90,9 +91,9 @@ std::int32_t GameEndCallCommand::CountOutcomes(const std::vector<BingoOutcome>& 
       configModel->normalPatternsMultiplier.value_or(std::vector<std::int32_t>());
   const std::vector<std::int32_t> bonus =
       configModel->bonusPatternsMultiplier.value_or(std::vector<std::int32_t>());
-  const std::int64_t m0 = plain.size() > 0 ? plain[0] : 0;
-  const std::int64_t m1 = plain.size() > 1 ? plain[1] : 0;
-  const std::int64_t m2 = plain.size() > 2 ? plain[2] : 0;
+  const auto entry = [&](std::size_t i) -> std::int64_t { return plain.size() > i ? plain[i] : 0; };
+  // A card of more than three patterns is a triple and a mega bingo of the triple's size for each one beyond.
+  const Games::Shared::Bingo::PatternPayTable table{{entry(0), entry(1), entry(2)}, entry(2)};
   const std::int64_t b0 = bonus.empty() ? 0 : bonus[0];
   const std::int64_t bet = gameModel->betPerCard();
   BingoPayouts& payouts = *vo->bingoPayouts;
@@ -112,16 +113,16 @@ std::int32_t GameEndCallCommand::CountOutcomes(const std::vector<BingoOutcome>& 
           multiplier > b0 ? Divide(multiplier, b0) : Divide(outcome.payout, bet * multiplier);
       add("Bonus", count, outcome.payout);
       total += count;
-    } else if (multiplier == m0 || multiplier == m1 || multiplier == m2) {
+    } else if (const std::int32_t size = table.PatternsPaidBy(multiplier);
+               size >= 1 && size <= 3 && multiplier == table.byCount[static_cast<std::size_t>(size - 1)]) {
       const std::int64_t n = Divide(outcome.payout, bet * multiplier);
-      const std::int32_t size = multiplier == m0 ? 1 : multiplier == m1 ? 2 : 3;
       add(kPayoutKinds[size - 1], n, outcome.payout);
       total += size * n;
-    } else if (multiplier > m2) {
-      const std::int64_t mega = Divide(multiplier - m2, m2);
-      add("Triple", 1, bet * m2);
-      add("Mega", mega, mega * m2 * bet);
-      total += 3 + mega;
+    } else if (size >= 3) {
+      const std::int64_t mega = size - 3;
+      add("Triple", 1, bet * table.byCount[2]);
+      add("Mega", mega, mega * table.megaEach * bet);
+      total += size;
     } else {
       VBLog::LogHandledException(
           "[GameEndCallCommand] Bingo multipler does not match single/double/triple/mega bingo multipler");

@@ -8,7 +8,7 @@
 #include "core/conversion_error.h"
 #include "core/text.h"
 #include "engine/device/device.h"
-#include "games/shared/bingo_cards.h"
+#include "games/shared/bingo/cards.h"
 #include "games/video_bingo/services/routines.h"
 #include "plinth/utils/formatting_tools.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/enum.h"
-#include "games/shared/bingo_cards.h"
+#include "games/shared/bingo/cards.h"
 
 namespace com::qorgames::videobingo {
 

@@ -1,4 +1,4 @@
-#include "games/shared/bingo_cards.h"
+#include "games/shared/bingo/cards.h"
 
 #include <bit>
 #include <stdexcept>

@@ -3,7 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "games/shared/bingo_cards.h"
+#include "games/shared/bingo/cards.h"
+#include "games/shared/bingo/pay_table.h"
 
 namespace Games::Shared::Bingo {
 namespace {
@@ -53,6 +54,23 @@ TEST(BingoCardsTest, ANumbersColumnGoesByFifteen) {
                                                          {16, 1}, {30, 1}, {31, 2}, {46, 3},
                                                          {60, 3}, {61, 4}, {75, 4}, {76, -1}};
   for (const auto& [number, column] : cases) EXPECT_EQ(ColumnOfNumber(number), column) << number;
+}
+
+TEST(BingoCardsTest, APayTablePaysBeyondATripleInMegasAndReadsItsMultipliersBack) {
+  const PatternPayTable table{{4, 12, 40}, 50};
+  const std::pair<std::int32_t, std::int64_t> pays[] = {{-1, 0}, {0, 0},  {1, 4},  {2, 12},
+                                                        {3, 40}, {4, 90}, {6, 190}};
+  for (const auto& [patterns, multiplier] : pays) {
+    EXPECT_EQ(table.Multiplier(patterns), multiplier) << patterns;
+    if (patterns >= 1) EXPECT_EQ(table.PatternsPaidBy(multiplier), patterns) << patterns;
+  }
+  // A multiplier below the triple that is no entry, and the rest beyond a triple in whole megas.
+  EXPECT_EQ(table.PatternsPaidBy(20), 0);
+  EXPECT_EQ(table.PatternsPaidBy(2), 0);
+  EXPECT_EQ(table.PatternsPaidBy(139), 4);
+  // Equal entries are read as the fewest patterns, and a mega that pays nothing leaves a triple.
+  EXPECT_EQ((PatternPayTable{{10, 10, 30}, 30}).PatternsPaidBy(10), 1);
+  EXPECT_EQ((PatternPayTable{{1, 2, 3}, 0}).PatternsPaidBy(9), 3);
 }
 
 }  // namespace
