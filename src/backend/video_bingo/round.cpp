@@ -78,6 +78,12 @@ std::int32_t FreshNumber(const BingoRound& round, Core::Random& random) {
   return fresh[random.Index(fresh.size())];
 }
 
+// Whether every cell of the pattern holds one of the numbers on this card.
+bool Completes(const BingoPattern& pattern, const BingoCard& card, const std::set<std::int32_t>& numbers) {
+  return std::ranges::all_of(pattern.Cells(),
+                             [&](std::int32_t cell) { return numbers.contains(card.numbers[cell]); });
+}
+
 std::vector<std::int32_t> UncalledOnCard(const BingoCard& card, const std::set<std::int32_t>& called) {
   std::vector<std::int32_t> numbers;
   for (const std::int32_t number : card.numbers) {
@@ -205,10 +211,7 @@ std::int32_t BingoRound::MostPatternsOnACard(const VideoBingoRules& rules) const
   for (const BingoCard& card : cards) {
     std::int32_t count = 0;
     for (const BingoPattern* pattern : PatternsInPlay(rules)) {
-      if (pattern->patternType == "bonus") continue;
-      const std::vector<std::int32_t> cells = pattern->Cells();
-      count +=
-          std::ranges::all_of(cells, [&](std::int32_t cell) { return called.contains(card.numbers[cell]); });
+      if (pattern->patternType != "bonus") count += Completes(*pattern, card, called);
     }
     most = std::max(most, count);
   }
@@ -326,12 +329,7 @@ Core::Value BingoRound::Outcomes(const VideoBingoRules& rules, const Core::Value
     std::int64_t plainCount = 0;
     std::int64_t bonusCount = 0;
     for (const BingoPattern* pattern : PatternsInPlay(rules)) {
-      const std::vector<std::int32_t> cells = pattern->Cells();
-      if (!std::ranges::all_of(cells,
-                               [&](std::int32_t cell) { return daubed.contains(card.numbers[cell]); })) {
-        continue;
-      }
-      ++(pattern->patternType == "bonus" ? bonusCount : plainCount);
+      if (Completes(*pattern, card, daubed)) ++(pattern->patternType == "bonus" ? bonusCount : plainCount);
     }
     // Four patterns or more are a triple and a mega bingo of the triple's size for each one beyond three.
     if (plainCount > 0) {
