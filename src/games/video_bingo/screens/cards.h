@@ -324,7 +324,7 @@ class CardsView final : public VBSceneView {
   VBAudioController* vbAudioController = nullptr;
 
  private:
-  Engine::Vec3 DealtPosition(const CardView& card) const;
+  Engine::Vec3 ReadyForDeal(CardView& card) const;
   Core::Routine WaitThenDispatchCardsReady(float waitTime);
 
   std::vector<CardView*> cards;

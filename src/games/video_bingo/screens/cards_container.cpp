@@ -58,12 +58,16 @@ Engine::Vec3 CardsView::ResetPoint() const {
   return GetNode().WorldToLocal(_resetPosition->Position());
 }
 
-// On a phone the switcher's layout of the moment places the cards; elsewhere each goes where it was built.
-Engine::Vec3 CardsView::DealtPosition(const CardView& card) const {
+// Sizes the card for its deal and answers where it is dealt to. On a phone the switcher's layout of the
+// moment places and sizes the cards, so that a grid's cards come at the grid's size and do not overlap;
+// elsewhere each goes where it was built, at its own size.
+Engine::Vec3 CardsView::ReadyForDeal(CardView& card) const {
   const Engine::Vec3 built = card.CardPosition();
   if (const auto* switcher = GetNode().Get<ViewSwitcher>()) {
-    if (const TransformCache* vo = switcher->getVOByName(card.GetNode().name))
+    if (const TransformCache* vo = switcher->getVOByName(card.GetNode().name)) {
+      card.GetNode().SetLocalScale(vo->scale);
       return Engine::Vec3(vo->anchor, built.z);
+    }
   }
   return built;
 }
@@ -81,7 +85,7 @@ void CardsView::PlayGameStartAnim(const GameStartDataVO& vo) {
   for (std::size_t i = 0; i < cards.size(); ++i) {
     const float delay = newRound ? 0.25f + 0.25f * static_cast<float>(i) : 0.0f;
     CardView& card = *cards[i];
-    card.Play(delay, DealtPosition(card), vo.animDuration, "",
+    card.Play(delay, ReadyForDeal(card), vo.animDuration, "",
               CardView::OnAnimationComplete(this, [this] { OnCardReady(); }),
               static_cast<std::int32_t>(i) < vo.cardsSelected);
   }

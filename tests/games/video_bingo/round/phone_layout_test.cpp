@@ -14,11 +14,11 @@ namespace {
 
 class PhoneIdleMediator final : public VBSceneMediator {};
 
-using PhoneBinder = Testing::PairsBinder<Testing::Pair<CardView, PhoneIdleMediator>,
-                                         Testing::Pair<ViewSwitcher, ViewSwitcherMediator>,
-                                         Testing::Pair<CallerBoardView, CallerBoardMediator>,
-                                         Testing::Pair<VBLayoutChangeBtnView, VBLayoutChangeBtnMediator>,
-                                         Testing::Pair<VBNumberBoardBtnView, VBNumberBoardBtnMediator>>;
+using PhoneBinder = Testing::PairsBinder<
+    Testing::Pair<CardView, PhoneIdleMediator>, Testing::Pair<CardsView, PhoneIdleMediator>,
+    Testing::Pair<ViewSwitcher, ViewSwitcherMediator>, Testing::Pair<CallerBoardView, CallerBoardMediator>,
+    Testing::Pair<VBLayoutChangeBtnView, VBLayoutChangeBtnMediator>,
+    Testing::Pair<VBNumberBoardBtnView, VBNumberBoardBtnMediator>>;
 
 TransformCache LayoutSlot(const std::string& name, float x, float y, float scale = 1) {
   TransformCache slot;
@@ -138,6 +138,23 @@ TEST_F(PhoneLayout, TheStackPutsCardZeroInFrontAndTwoSwapsBringEveryCardBackToIt
   for (const char* card : {"Card0", "Card1"}) EXPECT_FLOAT_EQ(At(card).y, -60) << card;
   for (const char* card : {"Card2", "Card3"}) EXPECT_FLOAT_EQ(At(card).y, 120) << card;
   EXPECT_TRUE(switcher.CanSwipe());
+}
+
+// Cards dealt while the board is open come at the grid's size, not at the stack's, which would overlap them.
+TEST_F(PhoneLayout, TheDealSizesEachCardByTheLayoutOfTheMoment) {
+  Build();
+  ViewSwitcher& switcher = View<ViewSwitcher>();
+  ASSERT_TRUE(switcher.IsActiveViewGrid());
+  CardsView& cards = switcher.GetNode().Add<CardsView>();
+  cards.InitView();
+  for (CardView* card : cards.Cards()) card->GetNode().SetLocalScale(Engine::Vec3(1));
+  cards.PlayGameStartAnim(GameStartDataVO(true, 4, 0.5f, GameLoadState::GameDefaultLoad));
+  Step();
+  ASSERT_EQ(cards.Cards().size(), 4u);
+  for (CardView* card : cards.Cards())
+    EXPECT_FLOAT_EQ(card->GetNode().LocalScale().x, 0.7f) << card->GetNode().name;
+  StepSeconds(3);
+  EXPECT_EQ(At("Card3"), Engine::Vec2(110, -110));
 }
 
 TEST_F(PhoneLayout, OpeningTheBoardDuringASwapWaitsForItAndACardWithoutALayoutIsLeftWhereItIs) {
