@@ -571,7 +571,7 @@ bool BingoCard::HandleEvent(const IBingoEvent& evt) {
     if (cardNumber == 2) GetNode().SetLocalPosition(left ? slot(0) : slot(1));
     if (cardNumber == 3) GetNode().SetLocalPosition(left ? slot(1) : parked);
   } else if (dynamic_cast<const BingoGameEndAnimationEvent*>(&evt) != nullptr) {
-    for (std::int32_t number = 1; number <= 75; ++number) SetNumberToExpired(number);
+    for (std::int32_t number = 1; number <= Bingo::kHighestNumber; ++number) SetNumberToExpired(number);
   } else if (const auto* expired = dynamic_cast<const BingoNumberExpiredEvent*>(&evt)) {
     if (!cardNumbers.empty()) SetNumberToExpired(expired->Number);
   }

@@ -9,6 +9,7 @@
 #include "games/juniper_bingo/control.h"
 #include "games/juniper_bingo/queue.h"
 #include "games/juniper_bingo/score.h"
+#include "games/shared/bingo/cards.h"
 #include "games/shared/event_manager.h"
 
 namespace Games::JuniperBingo {
@@ -442,8 +443,8 @@ void BingoCheatControl::OnCreate() {
 }
 
 void BingoCheatControl::SetBallNumber(float value) {
-  // The voices and the balls go from 1 to 75.
-  ballNumber = std::clamp(static_cast<std::int32_t>(RoundHalfEven(value)), 1, 75);
+  // The voices and the balls go from 1 to the highest number.
+  ballNumber = std::clamp(static_cast<std::int32_t>(RoundHalfEven(value)), 1, Shared::Bingo::kHighestNumber);
   SetText(ballLabel, std::to_string(ballNumber));
 }
 

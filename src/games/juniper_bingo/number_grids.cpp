@@ -172,7 +172,10 @@ void BingoNumberGrid::PlacePuzzlePieces(std::vector<Core::Ref<BingoCardNumber>>&
 void BingoNumberGrid::PopulateGridObjectsRandomized() {
   std::vector<Core::Ref<BingoCardNumber>> list(static_cast<std::size_t>(rows * columns));
   for (std::int32_t column = 0; column < columns; ++column) {
-    WriteColumn(column, RandomSubsetOfRange(15 * column + 1, 15 * column + 15, rows), list);
+    WriteColumn(column,
+                RandomSubsetOfRange(Shared::Bingo::FirstNumberOfColumn(column),
+                                    Shared::Bingo::LastNumberOfColumn(column), rows),
+                list);
   }
   PlacePuzzlePieces(list);
   if (auto* card = dynamic_cast<BingoCard*>(gridHolderObject.Get())) card->ReceiveCardNumbers(list);
@@ -233,7 +236,8 @@ void BingoNumberGrid::PopulateGridObjectsScriptedBonus() {
   }
   std::vector<Core::Ref<BingoCardNumber>> list(static_cast<std::size_t>(rows * columns));
   for (std::int32_t column = 0; column < 5; ++column) {
-    std::vector<std::int32_t> numbers = RandomSubsetOfRange(15 * column + 1, 15 * column + 15, rows);
+    std::vector<std::int32_t> numbers = RandomSubsetOfRange(Shared::Bingo::FirstNumberOfColumn(column),
+                                                            Shared::Bingo::LastNumberOfColumn(column), rows);
     std::vector<std::int32_t>& calls = drawn[static_cast<std::size_t>(column)];
     for (std::int32_t row = 0; row < 5 && row < static_cast<std::int32_t>(numbers.size()); ++row) {
       if (std::ranges::find(calls, numbers[static_cast<std::size_t>(row)]) != calls.end()) {

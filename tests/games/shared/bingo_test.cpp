@@ -54,6 +54,12 @@ TEST(BingoCardsTest, ANumbersColumnGoesByFifteen) {
                                                          {16, 1}, {30, 1}, {31, 2}, {46, 3},
                                                          {60, 3}, {61, 4}, {75, 4}, {76, -1}};
   for (const auto& [number, column] : cases) EXPECT_EQ(ColumnOfNumber(number), column) << number;
+  for (std::int32_t column = 0; column < 5; ++column) {
+    EXPECT_EQ(ColumnOfNumber(FirstNumberOfColumn(column)), column);
+    EXPECT_EQ(ColumnOfNumber(LastNumberOfColumn(column)), column);
+  }
+  EXPECT_EQ(FirstNumberOfColumn(2), 31);
+  EXPECT_EQ(LastNumberOfColumn(4), 75);
 }
 
 TEST(BingoCardsTest, APayTablePaysBeyondATripleInMegasAndReadsItsMultipliersBack) {

@@ -19,12 +19,9 @@ PatternGap GapOf(CellSet pattern, CellSet met) {
 }
 
 std::int32_t ColumnOfNumber(std::int32_t number) {
-  if (number < 16) return 0;
-  if (number < 31) return 1;
-  if (number < 46) return 2;
-  if (number < 61) return 3;
-  if (number < 76) return 4;
-  return -1;
+  if (number < 1) return 0;
+  if (number > kHighestNumber) return -1;
+  return (number - 1) / kNumbersPerColumn;
 }
 
 }  // namespace Games::Shared::Bingo

@@ -1,5 +1,5 @@
-// What both bingo games know of a card of five columns by five rows: the column that a called number belongs
-// to, and how far a pattern of cells is from complete.
+// What both bingo games know of a card of five columns by five rows: the numbers of each column, the column
+// that a called number belongs to, and how far a pattern of cells is from complete.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +24,18 @@ struct PatternGap {
 
 PatternGap GapOf(CellSet pattern, CellSet met);
 
-// 0 for B to 4 for O: 1 to 15 are B's, and so on by fifteen; numbers below 1 count as B's, and one above 75
-// has no column (-1).
+// The numbers go by fifteen to a column, 0 for B to 4 for O: B's are 1 to 15, and O's end at 75.
+inline constexpr std::int32_t kNumbersPerColumn = 15;
+inline constexpr std::int32_t kHighestNumber = 5 * kNumbersPerColumn;
+
+constexpr std::int32_t FirstNumberOfColumn(std::int32_t column) {
+  return column * kNumbersPerColumn + 1;
+}
+constexpr std::int32_t LastNumberOfColumn(std::int32_t column) {
+  return (column + 1) * kNumbersPerColumn;
+}
+
+// Numbers below 1 count as B's, and one above the highest has no column (-1).
 std::int32_t ColumnOfNumber(std::int32_t number);
 
 }  // namespace Games::Shared::Bingo

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/label.h"
+#include "games/shared/bingo/cards.h"
 #include "games/video_bingo/round/commands.h"
 #include "games/video_bingo/views/view_bases.h"
 
@@ -38,7 +39,7 @@ class CallerBoardCellMediator final : public VBSceneMediator {
 
 class CallerBoardView final : public VBSceneView {
  public:
-  static constexpr std::int32_t NUMBER_COUNT = 75;
+  static constexpr std::int32_t NUMBER_COUNT = Games::Shared::Bingo::kHighestNumber;
   static constexpr float HIDE_SECONDS = 0.15f;
 
   static void Describe(Core::TypeTable<CallerBoardView>& type);
