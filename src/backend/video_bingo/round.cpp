@@ -26,7 +26,7 @@ BingoCard DealCard(const std::vector<std::int32_t>& collectibleIds, std::int32_t
     std::iota(range.begin(), range.end(), column * 15 + 1);
     random.Shuffle(range);
     for (std::int32_t row = 0; row < 5; ++row) {
-      if (row * 5 + column != kCentreCell) card.numbers[row * 5 + column] = range[row];
+      if (CardCell(row, column) != kCentreCell) card.numbers[CardCell(row, column)] = range[row];
     }
   }
   if (collectibleIds.empty()) return card;
@@ -227,9 +227,9 @@ Core::Value BingoRound::CardsToWire() const {
       Core::Value numberColumn = Core::Value::Array();
       Core::Value collectibleColumn = Core::Value::Array();
       for (std::int32_t row = 0; row < 5; ++row) {
-        const std::int32_t number = card.numbers[row * 5 + column];
+        const std::int32_t number = card.numbers[CardCell(row, column)];
         numberColumn.Add(number > 0 ? std::to_string(number) : std::string());
-        collectibleColumn.Add(card.collectibles[row * 5 + column]);
+        collectibleColumn.Add(card.collectibles[CardCell(row, column)]);
       }
       numbers.Add(numberColumn);
       collectibles.Add(collectibleColumn);

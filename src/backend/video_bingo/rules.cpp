@@ -20,7 +20,8 @@ std::vector<std::int32_t> BingoPattern::Cells() const {
   std::vector<std::int32_t> cells;
   for (std::size_t column = 0; column < overlay.size(); ++column) {
     for (std::size_t row = 0; row < overlay[column].size(); ++row) {
-      if (overlay[column][row] == 1) cells.push_back(static_cast<std::int32_t>(row * 5 + column));
+      if (overlay[column][row] == 1)
+        cells.push_back(CardCell(static_cast<int>(row), static_cast<int>(column)));
     }
   }
   std::ranges::sort(cells);

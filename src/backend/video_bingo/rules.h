@@ -16,6 +16,11 @@ inline constexpr std::string_view kVideoBingoGameId = "video_bingo";
 inline constexpr int kCardCells = 25;
 inline constexpr int kCentreCell = 12;
 
+// A card's cells are kept row by row; the game sends and reads them as five columns of five.
+constexpr int CardCell(int row, int column) {
+  return row * 5 + column;
+}
+
 struct BingoPattern {
   static void Describe(Core::TypeTable<BingoPattern>& type);
 
