@@ -1,9 +1,9 @@
 // The hopper's balls: each ball's view, and the pool they are taken from in turn with their places in the
 // row.
 #include "engine/animation/tweens.h"
-#include "games/shared/bingo/cards.h"
 #include "games/video_bingo/screens/hopper.h"
 #include "games/video_bingo/services/logging.h"
+#include "games/video_bingo/utils/utility.h"
 
 namespace com::qorgames::videobingo {
 
@@ -20,10 +20,7 @@ void BingoBallView::UpdateView(const BingoNumber& value, const std::string& ball
     UpdateView(skin, "", "");
     return;
   }
-  const ENUM_BINGO letterOf = value.number > Games::Shared::Bingo::kHighestNumber
-                                  ? ENUM_BINGO::DEFAULT
-                                  : BingoNumber(std::max(1, value.number)).letter;
-  UpdateView(skin, std::to_string(value.number), Core::EnumName(letterOf));
+  UpdateView(skin, std::to_string(value.number), Core::EnumName(Utility::NumberToBingoLetter(value.number)));
 }
 
 void BingoBallView::UpdateView(Engine::Sprite* skin, const std::string& numberText,
