@@ -37,11 +37,6 @@ void Messenger::RemoveListener(const std::string& name, const Listener& listener
   if (found != listeners->end()) listeners->erase(found);
 }
 
-bool Messenger::HasListener(const std::string& name) {
-  const std::vector<Listener>* listeners = Live(name);
-  return listeners != nullptr && !listeners->empty();
-}
-
 void Messenger::Broadcast(const std::string& name, MessengerMode mode) {
   Broadcast(name, std::string(), mode);
 }

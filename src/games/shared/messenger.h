@@ -21,8 +21,6 @@ class Messenger {
   static void Broadcast(const std::string& name, MessengerMode mode = MessengerMode::RequireListener);
   static void Broadcast(const std::string& name, const std::string& argument,
                         MessengerMode mode = MessengerMode::RequireListener);
-  // Whether anyone listens to the name.
-  static bool HasListener(const std::string& name);
 };
 
 }  // namespace Games::Shared

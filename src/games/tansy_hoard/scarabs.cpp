@@ -461,10 +461,6 @@ void TNHScarabCollectionManagerView::SetWidth(float width) {
   fillImage->SetSize({clamped, fillImage->Size().y});
 }
 
-float TNHScarabCollectionManagerView::FillWidth() const {
-  return fillImage ? fillImage->Size().x : 0;
-}
-
 // The bar starts as full as the collections already counted; a threshold below 1 shows it empty.
 void TNHScarabCollectionManagerView::RestorePastSessionProgress() {
   const ScarabInitData& init = dataModel->ScarabFeatureInitData;

@@ -355,7 +355,6 @@ class TNHScarabCollectionManagerView final : public Engine::Component {
   std::int64_t GetTotalTokenClaimedInCurrentFsRound() const { return totalClaimedTokenInFs; }
   bool IsProgressBarActive() const { return isProgressBarActive; }
   bool IsSparkleOn() const { return isSparkleOn; }
-  float FillWidth() const;
 
   // Five entries each, by reel; an index outside them reads 0 and writes nothing.
   std::array<std::int64_t, TNHConstants::REELS> TokenValuesList{};
