@@ -65,7 +65,12 @@ class Play {
     drawCalls.clear();
     screens.clear();
     processorCosts.clear();
-    Core::Handle counting = Robot().Stepped.Add(Core::Action<>::Unowned([this] {
+    allThreadCosts.clear();
+    double lastProcessTime = -1;
+    Core::Handle counting = Robot().Stepped.Add(Core::Action<>::Unowned([this, &lastProcessTime] {
+      const double processTime = ProcessCpuSeconds();
+      if (lastProcessTime >= 0) allThreadCosts.push_back(processTime - lastProcessTime);
+      lastProcessTime = processTime;
       drawCalls.push_back(App().GetRenderer().Stats().drawCalls);
       screens.push_back(App().GetRenderer().Stats().screens);
       processorCosts.push_back(App().LastFrameProcessorCost());
@@ -101,6 +106,8 @@ class Play {
   std::vector<double> drawCalls;
   std::vector<double> screens;
   std::vector<double> processorCosts;
+  // Of the whole process, with the threads that rasterise, from one frame to the next.
+  std::vector<double> allThreadCosts;
 };
 
 struct Phase {
@@ -110,6 +117,7 @@ struct Phase {
   Summary builtProcessor;
   Summary drawCalls;
   Summary screens;
+  Summary drawnProcessor;
 };
 
 }  // namespace
@@ -173,7 +181,9 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
     for (const Phase& phase : phases) {
       frameRow("Whole frame p99, " + phase.name, phase.drawn.p99 * 1000, 3,
                "; " + Fixed(phase.screens.median, 1) + " screens of pixels (most " +
-                   Fixed(phase.screens.max, 1) + ")");
+                   Fixed(phase.screens.max, 1) + "); processor, all threads, " +
+                   Fixed(phase.drawnProcessor.median * 1000, 2) + " ms median, " +
+                   Fixed(phase.drawnProcessor.p99 * 1000, 2) + " ms p99");
     }
     // On a busy machine the wall clock counts the time that others took; the processor time does not.
     for (const Phase& phase : phases) {
@@ -213,6 +223,7 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
     phase.drawn = Summarise(play.Frames(script, true));
     phase.drawCalls = Summarise(play.drawCalls);
     phase.screens = Summarise(play.screens);
+    phase.drawnProcessor = Summarise(play.allThreadCosts);
     play.Run(between);
     phase.built = Summarise(play.Frames(script, false));
     phase.builtProcessor = Summarise(play.processorCosts);
