@@ -116,6 +116,30 @@ void NoteArea(Batch& batch, const Rect& area) {
   }
 }
 
+// Of the vertices' bytes, eight at a time.
+std::uint64_t KeyOf(std::uint64_t seed, std::span<const Vertex> vertices) {
+  static_assert(sizeof(Vertex) % 4 == 0);
+  std::uint64_t key = seed * 0x9e3779b97f4a7c15ull;
+  const auto* words = reinterpret_cast<const std::uint32_t*>(vertices.data());
+  const std::size_t count = vertices.size() * sizeof(Vertex) / 4;
+  for (std::size_t i = 0; i < count; ++i) {
+    key = (key ^ words[i]) * 0xff51afd7ed558ccdull;
+    key ^= key >> 29;
+  }
+  return key;
+}
+
+double PixelsOf(const Batch& batch, std::size_t firstIndex) {
+  double area = 0;
+  for (std::size_t i = firstIndex; i + 2 < batch.indices.size(); i += 3) {
+    const Vec2 a = batch.vertices[batch.indices[i]].position;
+    const Vec2 b = batch.vertices[batch.indices[i + 1]].position - a;
+    const Vec2 c = batch.vertices[batch.indices[i + 2]].position - a;
+    area += std::abs(b.x * c.y - b.y * c.x) / 2;
+  }
+  return area;
+}
+
 }  // namespace
 
 void DrawList::Begin(Vec2 targetSize, bool premultipliedAlpha) {
@@ -125,6 +149,7 @@ void DrawList::Begin(Vec2 targetSize, bool premultipliedAlpha) {
   used = 0;
   sealed = 0;
   layers.clear();
+  shapes.clear();
 }
 
 void DrawList::SetClip(const Rect& area) {
@@ -148,7 +173,10 @@ void DrawList::Add(Bitmap* bitmap, Composite composite, std::span<const Quad> qu
   const Rect area = whole ? bounds : bounds.Intersection(clip);
   if (composite == Composite::Add && premultiplied) composite = Composite::Over;
   if (composite == Composite::Replace) {
-    if (quads.size() == 1 && CoversTarget(quads[0], area)) used = sealed = 0;
+    if (quads.size() == 1 && CoversTarget(quads[0], area)) {
+      used = sealed = 0;
+      shapes.clear();
+    }
     // Skipping the blend pays for a draw call of its own only over a large area.
     if (area.width * area.height < size.x * size.y / 8) composite = Composite::Over;
   }
@@ -170,6 +198,8 @@ void DrawList::Add(Bitmap* bitmap, Composite composite, std::span<const Quad> qu
 
   Batch& batch = BatchFor(bitmap, composite, area);
   NoteArea(batch, area);
+  const std::size_t firstVertex = batch.vertices.size();
+  const std::size_t firstIndex = batch.indices.size();
   for (const Quad& quad : quads) {
     if (isClear(quad)) continue;
     if (whole) {
@@ -178,6 +208,16 @@ void DrawList::Add(Bitmap* bitmap, Composite composite, std::span<const Quad> qu
       AppendClipped(batch, quad, clip);
     }
   }
+  const bool lasting = layers.empty() && composite != Composite::Erase && composite != Composite::Keep;
+  const auto seed = reinterpret_cast<std::uintptr_t>(bitmap) ^ static_cast<std::uint64_t>(composite) << 60;
+  shapes.push_back({.key = KeyOf(seed, std::span(batch.vertices).subspan(firstVertex)),
+                    .bitmap = bitmap,
+                    .area = area,
+                    .pixels = PixelsOf(batch, firstIndex),
+                    .batch = static_cast<std::size_t>(&batch - batches.data()),
+                    .firstIndex = static_cast<int>(firstIndex),
+                    .indexCount = static_cast<int>(batch.indices.size() - firstIndex),
+                    .lasting = lasting});
 }
 
 bool DrawList::CoversTarget(const Quad& quad, const Rect& area) const {
@@ -226,6 +266,7 @@ void DrawList::CloseLayer() {
   layers.pop_back();
   if ((layer.shaped ? layer.shapeStart : used) == layer.opening + 1) {
     used = sealed = layer.opening;  // nothing was drawn in it
+    std::erase_if(shapes, [&](const DrawnShape& shape) { return shape.batch >= layer.opening; });
     return;
   }
   const std::size_t shapeEnd = used;
@@ -250,6 +291,8 @@ void DrawList::CloseLayer() {
     corner.color = {255, 255, 255, 255};
     corner.uv = glm::clamp(corner.position / size, 0.f, 1.f);
   }
+  // What follows and overlaps the layer is drawn over it.
+  shapes.push_back({.area = layer.area, .batch = used - 1});
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -44,6 +45,22 @@ struct Batch {
   std::vector<Rect> areas;
 };
 
+/// What one `Add` put into a batch, in the order added, so that a device can tell what stays the same from
+/// one frame to the next.
+struct DrawnShape {
+  /// Of the bitmap, the composite and the corners as drawn, clipped.
+  std::uint64_t key = 0;
+  Bitmap* bitmap = nullptr;
+  /// What it covers: its bounds, and their pixels drawn.
+  Rect area;
+  double pixels = 0;
+  std::size_t batch = 0;
+  int firstIndex = 0;
+  int indexCount = 0;
+  /// False for what is drawn in a layer, takes pixels away, or stands for a closed layer.
+  bool lasting = false;
+};
+
 /// Collects a frame's shapes into as few batches as give the same picture. Clipping is done here, so it
 /// never splits a batch, and a shape joins an earlier batch when nothing drawn since overlaps it. Memory is
 /// kept from frame to frame.
@@ -69,6 +86,7 @@ class DrawList {
   void CloseLayer();
 
   std::span<const Batch> Batches() const { return {batches.data(), used}; }
+  std::span<const DrawnShape> Shapes() const { return shapes; }
 
  private:
   struct Layer {
@@ -83,6 +101,7 @@ class DrawList {
   bool CoversTarget(const Quad& quad, const Rect& area) const;
 
   std::vector<Batch> batches;
+  std::vector<DrawnShape> shapes;
   std::size_t used = 0;
   /// Batches before this one take no more shapes.
   std::size_t sealed = 0;

@@ -25,6 +25,20 @@ constexpr int kMostPixelsDecodedInFrame = 512 * 512;
 
 // A texture drawn in the last second is not let go for the budget: it belongs to what is on the screen.
 constexpr std::uint64_t kFramesKeptAfterDrawing = 60;
+// A kept picture costs a copy of the window in each frame, so it must spare more than that; the copy is the
+// cheapest of pixels, unscaled and unblended.
+constexpr double kLeastKeptScreens = 1;
+// Shapes that stayed the same for fewer frames are not kept.
+constexpr int kLastingFrames = 2;
+// How long what changed stays unkept, and how many such places are remembered.
+constexpr int kUnrestFrames = 120;
+constexpr std::size_t kMostUnrest = 64;
+// A changing shape of more triangles is taken whole when finding what lies over it.
+constexpr int kMostChangingPieces = 512;
+// A kept picture is made again when as much more could be kept.
+constexpr double kMoreKeptScreens = 0.5;
+// One that lasted fewer frames than this makes the next wait.
+constexpr int kShortKeptLife = 120;
 
 // Resizing a window leaves layers of the old sizes behind.
 constexpr std::size_t kMaxLayerTextures = 6;
@@ -138,14 +152,59 @@ int GraphicsDevice::Run(const DrawList& list, Bitmap* target, const Color& backg
   if (target == nullptr) ++frame;
   DropUnused();
   SDL_Texture* base = target ? TextureOf(*target) : nullptr;
-  SDL_SetRenderTarget(renderer, base);
-  const Rgba clear = list.Encode(background, Composite::Replace);
-  SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-  SDL_RenderClear(renderer);
+  int calls = 0;
+  spared = 0;
+  leftOut.clear();
+  bool showKept = false;
+  if (target != nullptr) {
+    // Targets are drawn before the window in a frame.
+    if (const auto found = residents.find(target); found != residents.end())
+      found->second.changedAt = frame + 1;
+  } else {
+    NoteKeys(list);
+    showKept = KeptStillFits(list);
+    // One made while much still changed is made again once more has settled.
+    if (showKept && frame - kept.madeAt >= kShortKeptLife / 4 && frame % 8 == 0 &&
+        LastingPixels(list) > kept.pixels + kMoreKeptScreens * list.TargetSize().x * list.TargetSize().y) {
+      showKept = false;
+      kept.madeAt = frame - kShortKeptLife;  // so that the new one need not wait
+    }
+    if (showKept) {
+      for (const LeftOut& shape : leftOut) spared += shape.pixels;
+    } else {
+      DropKept();
+      showKept = frame >= nextKeptAt && MakeKept(list, background);
+      if (showKept) calls += DrawBatches(list, true, kept.texture);
+    }
+    if (showKept) spared -= list.TargetSize().x * list.TargetSize().y;
+  }
 
+  SDL_SetRenderTarget(renderer, base);
+  if (showKept) {
+    // Over the whole window, background and all.
+    SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, kept.texture, nullptr, nullptr);
+    ++calls;
+  } else {
+    const Rgba clear = list.Encode(background, Composite::Replace);
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer);
+  }
+  calls += DrawBatches(list, false, base);
+  SDL_SetRenderTarget(renderer, nullptr);
+  return calls;
+}
+
+int GraphicsDevice::DrawBatches(const DrawList& list, bool onlyLeftOut, SDL_Texture* base) {
+  const std::span<const Batch> batches = list.Batches();
   int calls = 0;
   std::size_t depth = 0;
-  for (const Batch& batch : list.Batches()) {
+  auto nextLeftOut = leftOut.begin();
+  for (std::size_t i = 0; i < batches.size(); ++i) {
+    const Batch& batch = batches[i];
+    const auto firstLeftOut = nextLeftOut;
+    while (nextLeftOut != leftOut.end() && nextLeftOut->batch == i) ++nextLeftOut;
+    if (onlyLeftOut && firstLeftOut == nextLeftOut) continue;
     SDL_Texture* texture = batch.bitmap ? TextureOf(*batch.bitmap) : nullptr;
     if (batch.kind == Batch::Kind::OpenLayer) {
       SDL_SetRenderTarget(renderer, LayerAt(++depth, list.TargetSize()));
@@ -155,14 +214,224 @@ int GraphicsDevice::Run(const DrawList& list, Bitmap* target, const Color& backg
       SDL_SetRenderTarget(renderer, depth > 0 ? LayerAt(depth, list.TargetSize()) : base);
     }
     if (batch.indices.empty() || (batch.bitmap && !texture)) continue;
-    Draw(batch, texture);
+    const std::vector<int>* indices = &batch.indices;
+    if (firstLeftOut != nextLeftOut) {
+      // Only the shapes that are left out, or only the others.
+      keptIndices.clear();
+      const auto append = [&](int from, int to) {
+        keptIndices.insert(keptIndices.end(), batch.indices.begin() + from, batch.indices.begin() + to);
+      };
+      int from = 0;
+      for (auto shape = firstLeftOut; shape != nextLeftOut; ++shape) {
+        if (onlyLeftOut) {
+          append(shape->firstIndex, shape->firstIndex + shape->indexCount);
+        } else {
+          append(from, shape->firstIndex);
+        }
+        from = shape->firstIndex + shape->indexCount;
+      }
+      if (!onlyLeftOut) append(from, static_cast<int>(batch.indices.size()));
+      if (keptIndices.empty()) continue;
+      indices = &keptIndices;
+    }
+    Draw(batch, texture, *indices);
     ++calls;
   }
-  SDL_SetRenderTarget(renderer, nullptr);
   return calls;
 }
 
-void GraphicsDevice::Draw(const Batch& batch, SDL_Texture* texture) {
+bool GraphicsDevice::OverlapsWhatChanges(const Rect& area) const {
+  return std::ranges::any_of(changing, [&](const Rect& changed) { return changed.Overlaps(area); });
+}
+
+// Sparks over the whole screen cover little of it: each of their quads counts alone.
+void GraphicsDevice::NoteChanging(const DrawList& list, const DrawnShape& shape) {
+  const int triangles = shape.indexCount / 3;
+  if (triangles <= 2 || triangles > kMostChangingPieces) {
+    changing.push_back(shape.area);
+    return;
+  }
+  const Batch& batch = list.Batches()[shape.batch];
+  const auto corner = [&](int index) { return batch.vertices[batch.indices[index]].position; };
+  Vec2 min = corner(shape.firstIndex);
+  Vec2 max = min;
+  for (int i = shape.firstIndex; i < shape.firstIndex + shape.indexCount; i += 3) {
+    // A fan's triangles share its first corner.
+    if (i > shape.firstIndex && batch.indices[i] != batch.indices[i - 3]) {
+      changing.push_back(Rect::FromCorners(min, max));
+      min = max = corner(i);
+    }
+    for (int k = i; k < i + 3; ++k) {
+      min = glm::min(min, corner(k));
+      max = glm::max(max, corner(k));
+    }
+  }
+  changing.push_back(Rect::FromCorners(min, max));
+}
+
+bool GraphicsDevice::HasTexture(const Bitmap* bitmap) const {
+  const auto found = residents.find(bitmap);
+  return found != residents.end() && found->second.texture != nullptr && !found->second.decoding;
+}
+
+Rect GraphicsDevice::TexelsOf(const DrawList& list, const DrawnShape& shape) {
+  if (shape.bitmap == nullptr) return {};
+  const Batch& batch = list.Batches()[shape.batch];
+  Vec2 min = batch.vertices[batch.indices[shape.firstIndex]].uv;
+  Vec2 max = min;
+  for (int i = shape.firstIndex; i < shape.firstIndex + shape.indexCount; ++i) {
+    min = glm::min(min, batch.vertices[batch.indices[i]].uv);
+    max = glm::max(max, batch.vertices[batch.indices[i]].uv);
+  }
+  const Vec2 size(shape.bitmap->Width(), shape.bitmap->Height());
+  return Rect::FromCorners(min * size - 1.f, max * size + 1.f);
+}
+
+bool GraphicsDevice::ChangedLately(const Bitmap* bitmap) const {
+  const auto found = residents.find(bitmap);
+  return found == residents.end() || found->second.texture == nullptr || found->second.decoding ||
+         found->second.changedAt + 1 >= frame;
+}
+
+bool GraphicsDevice::KeptStillFits(const DrawList& list) {
+  if (!kept.shown || kept.size != list.TargetSize()) return false;
+  // A target changes whole when it is drawn into; a picture where it is written, which this uploads.
+  for (const auto& [key, held] : kept.bitmaps) {
+    const std::shared_ptr<Bitmap> bitmap = held.lock();
+    if (!bitmap || TextureOf(*bitmap) == nullptr) return false;
+    if (bitmap->IsTarget() && residents.at(key).changedAt > kept.madeAt) return false;
+  }
+  if (kept.stale) return false;
+  // The kept shapes come in the same order, and nothing before one of them overlaps it.
+  std::size_t next = 0;
+  changing.clear();
+  for (const DrawnShape& shape : list.Shapes()) {
+    if (shape.lasting && next < kept.shapes.size() && shape.key == kept.shapes[next].key &&
+        !OverlapsWhatChanges(shape.area)) {
+      leftOut.push_back({shape.batch, shape.firstIndex, shape.indexCount, shape.pixels});
+      ++next;
+    } else {
+      NoteChanging(list, shape);
+    }
+  }
+  if (next == kept.shapes.size()) {
+    SortLeftOut();
+    return true;
+  }
+  // The one that broke the order, and those that are gone.
+  leftOut.clear();
+  NoteUnrest(kept.shapes[next]);
+  for (const KeptShape& shape : kept.shapes) {
+    if (Since(shape.key) == frame) NoteUnrest(shape);
+  }
+  return false;
+}
+
+void GraphicsDevice::NoteUnrest(const KeptShape& shape) {
+  std::erase_if(unrest, [&](const Unrest& old) { return frame - old.at >= kUnrestFrames; });
+  if (unrest.size() >= kMostUnrest) unrest.erase(unrest.begin());
+  unrest.push_back({shape.bitmap, shape.area, frame});
+}
+
+bool GraphicsDevice::IsUnrestful(const DrawnShape& shape) const {
+  return std::ranges::any_of(unrest, [&](const Unrest& old) {
+    return old.bitmap == shape.bitmap && frame - old.at < kUnrestFrames && old.area.Overlaps(shape.area);
+  });
+}
+
+bool GraphicsDevice::IsLasting(const DrawnShape& shape) const {
+  return shape.lasting && shape.indexCount > 0 && frame - Since(shape.key) >= kLastingFrames &&
+         !IsUnrestful(shape) &&
+         (shape.bitmap == nullptr ||
+          (HasTexture(shape.bitmap) && !(shape.bitmap->IsTarget() && ChangedLately(shape.bitmap)))) &&
+         !OverlapsWhatChanges(shape.area);
+}
+
+double GraphicsDevice::LastingPixels(const DrawList& list) {
+  double pixels = 0;
+  changing.clear();
+  for (const DrawnShape& shape : list.Shapes()) {
+    if (IsLasting(shape)) {
+      pixels += shape.pixels;
+    } else {
+      NoteChanging(list, shape);
+    }
+  }
+  return pixels;
+}
+
+bool GraphicsDevice::MakeKept(const DrawList& list, const Color& background) {
+  double pixels = 0;
+  changing.clear();
+  leftOut.clear();
+  for (const DrawnShape& shape : list.Shapes()) {
+    if (!IsLasting(shape)) {
+      NoteChanging(list, shape);
+      continue;
+    }
+    leftOut.push_back({shape.batch, shape.firstIndex, shape.indexCount, shape.pixels});
+    kept.shapes.push_back({shape.key, shape.bitmap, shape.area, TexelsOf(list, shape)});
+    pixels += shape.pixels;
+    const auto isIt = [&](const auto& held) { return held.first == shape.bitmap; };
+    if (shape.bitmap != nullptr && std::ranges::none_of(kept.bitmaps, isIt))
+      kept.bitmaps.emplace_back(shape.bitmap, shape.bitmap->weak_from_this());
+  }
+  const Vec2 size = list.TargetSize();
+  if (pixels < kLeastKeptScreens * size.x * size.y) {
+    leftOut.clear();
+    DropKept();
+    return false;
+  }
+  SortLeftOut();
+  if (kept.texture == nullptr || kept.size != size) {
+    if (kept.texture != nullptr) SDL_DestroyTexture(kept.texture);
+    kept.texture = CreateTexture(static_cast<int>(size.x), static_cast<int>(size.y), true);
+    SDL_SetTextureScaleMode(kept.texture, SDL_ScaleModeNearest);
+    kept.size = size;
+  }
+  SDL_SetRenderTarget(renderer, kept.texture);
+  const Rgba clear = list.Encode(background, Composite::Replace);
+  SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(renderer);
+  kept.madeAt = frame;
+  kept.shown = true;
+  kept.stale = false;
+  kept.pixels = pixels;
+  return true;
+}
+
+void GraphicsDevice::SortLeftOut() {
+  std::ranges::sort(leftOut, [](const LeftOut& a, const LeftOut& b) {
+    return a.batch != b.batch ? a.batch < b.batch : a.firstIndex < b.firstIndex;
+  });
+}
+
+void GraphicsDevice::DropKept() {
+  if (kept.shown) {
+    // One that lasted only a few frames was not worth its making: the next waits longer.
+    keptWait = frame - kept.madeAt < kShortKeptLife ? std::clamp(keptWait * 4, 1, 512) : 0;
+    nextKeptAt = frame + keptWait;
+  }
+  kept.shown = false;
+  kept.shapes.clear();
+  kept.bitmaps.clear();
+}
+
+std::uint64_t GraphicsDevice::Since(std::uint64_t key) const {
+  const auto found = std::ranges::lower_bound(lastKeys, key, {}, &SeenKey::key);
+  return found != lastKeys.end() && found->key == key ? found->since : frame;
+}
+
+void GraphicsDevice::NoteKeys(const DrawList& list) {
+  keysBefore.clear();
+  for (const DrawnShape& shape : list.Shapes()) {
+    if (shape.lasting) keysBefore.push_back({shape.key, Since(shape.key)});
+  }
+  std::ranges::sort(keysBefore, {}, &SeenKey::key);
+  std::swap(lastKeys, keysBefore);
+}
+
+void GraphicsDevice::Draw(const Batch& batch, SDL_Texture* texture, const std::vector<int>& indices) {
   if (!premultiplied && batch.composite == Composite::Keep) return;
   if (!premultiplied && batch.composite == Composite::Erase) {
     for (const Rect& area : batch.areas) Erase(area);
@@ -175,18 +444,18 @@ void GraphicsDevice::Draw(const Batch& batch, SDL_Texture* texture) {
   } else {
     SDL_SetRenderDrawBlendMode(renderer, mode);
   }
-  const bool cut = drawsInSoftware && texture && CutForSoftware(batch, texture);
+  const bool cut = drawsInSoftware && texture && CutForSoftware(batch, indices, texture);
   const std::vector<Vertex>& vertices = cut ? pieceVertices : batch.vertices;
-  const std::vector<int>& indices = cut ? pieceIndices : batch.indices;
+  const std::vector<int>& drawn = cut ? pieceIndices : indices;
   SDL_RenderGeometry(renderer, texture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
-                     static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+                     static_cast<int>(vertices.size()), drawn.data(), static_cast<int>(drawn.size()));
 }
 
-bool GraphicsDevice::CutForSoftware(const Batch& batch, SDL_Texture* texture) {
+bool GraphicsDevice::CutForSoftware(const Batch& batch, const std::vector<int>& indices,
+                                    SDL_Texture* texture) {
   int width = 0;
   int height = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-  const std::vector<int>& indices = batch.indices;
   const auto cutsAt = [&](std::size_t first) {
     return CutsNeeded(batch.vertices[indices[first]], batch.vertices[indices[first + 1]],
                       batch.vertices[indices[first + 2]], Vec2(width, height));
@@ -248,9 +517,20 @@ SDL_Texture* GraphicsDevice::TextureOf(Bitmap& bitmap) {
   int y = 0;
   Pixels changes = bitmap.TakeChanges(x, y);
   if (!isNew) {
-    if (resident.texture && !changes.data.empty()) Upload(resident.texture, x, y, std::move(changes));
+    if (resident.texture && !changes.data.empty()) {
+      const Rect written{static_cast<float>(x), static_cast<float>(y), static_cast<float>(changes.width),
+                         static_cast<float>(changes.height)};
+      for (const KeptShape& shape : kept.shapes) {
+        if (shape.bitmap != &bitmap || !shape.texels.Overlaps(written)) continue;
+        kept.stale = true;
+        NoteUnrest(shape);
+      }
+      Upload(resident.texture, x, y, std::move(changes));
+      resident.changedAt = frame;
+    }
     return resident.texture;
   }
+  resident.changedAt = frame;
 
   resident.bitmap = bitmap.weak_from_this();
   const int size = bitmap.Width() * bitmap.Height();
@@ -295,6 +575,7 @@ void GraphicsDevice::TakeDecoded(const Bitmap* key, const std::shared_ptr<Decode
   if (found == residents.end() || !found->second.decoding) return;
   Resident& resident = found->second;
   resident.decoding = false;
+  resident.changedAt = frame;
   const std::shared_ptr<Bitmap> bitmap = resident.bitmap.lock();
   if (!bitmap || !decoded) return;
   bitmap->TakeSummary(std::move(decoded->summary));

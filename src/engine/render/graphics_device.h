@@ -32,6 +32,8 @@ class GraphicsDevice {
   Vec2 Size() const;
 
   /// Clears `target`, or the window when there is none, and draws the list. Returns the draw calls made.
+  /// On the window, the shapes that have stayed the same for some frames and lie under all that changes are
+  /// drawn once into a kept picture, which later frames copy instead, while those shapes stay as they were.
   int Run(const DrawList& list, Bitmap* target, const Color& background);
   /// The bytes of the textures kept for bitmaps, not counting the device's own layers.
   std::size_t TextureBytes() const { return textureBytes; }
@@ -40,6 +42,9 @@ class GraphicsDevice {
   /// its texture, since its picture is nowhere else.
   std::size_t textureBudget = std::size_t{64} << 20;
 
+  /// How many fewer pixels than its list holds the last run drew, for the kept picture; negative when it
+  /// drew more.
+  double PixelsSpared() const { return spared; }
   /// The window's picture; call it before `Present`.
   Pixels ReadPixels();
   void Present();
@@ -53,10 +58,39 @@ class GraphicsDevice {
     std::size_t bytes = 0;
     // The last frame of the window that drew it.
     std::uint64_t drawnIn = 0;
+    // The window frame in which its texture last changed.
+    std::uint64_t changedAt = 0;
   };
   struct Decoded {
     Pixels pixels;
     std::unique_ptr<const PixelSummary> summary;
+  };
+  /// A picture of the window after the lasting shapes of a frame, in order.
+  struct KeptShape {
+    std::uint64_t key = 0;
+    const Bitmap* bitmap = nullptr;
+    Rect area;
+    /// The bitmap's pixels that it shows, with those that smoothing reads beside them.
+    Rect texels;
+  };
+  struct Kept {
+    SDL_Texture* texture = nullptr;
+    Vec2 size;
+    std::vector<KeptShape> shapes;
+    std::vector<std::pair<const Bitmap*, std::weak_ptr<Bitmap>>> bitmaps;
+    std::uint64_t madeAt = 0;
+    bool shown = false;
+    /// Pixels that it shows were written since it was made.
+    bool stale = false;
+    /// Of the shapes it holds.
+    double pixels = 0;
+  };
+  /// A shape of the list that is left out of this run, as `DrawnShape` has it.
+  struct LeftOut {
+    std::size_t batch = 0;
+    int firstIndex = 0;
+    int indexCount = 0;
+    double pixels = 0;
   };
   struct LayerTexture {
     SDL_Texture* texture = nullptr;
@@ -73,13 +107,36 @@ class GraphicsDevice {
   // Into the order and alpha that the textures take.
   static void ToDeviceOrder(Pixels& pixels, bool premultiplied);
   void Erase(const Rect& area);
-  void Draw(const Batch& batch, SDL_Texture* texture);
-  /// Leaves the batch's triangles in `pieceVertices` and `pieceIndices`, cut as small as the software
-  /// renderer needs them; false when none needs cutting.
-  bool CutForSoftware(const Batch& batch, SDL_Texture* texture);
+  void Draw(const Batch& batch, SDL_Texture* texture, const std::vector<int>& indices);
+  /// Leaves the triangles in `pieceVertices` and `pieceIndices`, cut as small as the software renderer needs
+  /// them; false when none needs cutting.
+  bool CutForSoftware(const Batch& batch, const std::vector<int>& indices, SDL_Texture* texture);
   void DropUnused();
   void KeepWithinBudget();
   void SetTexture(Resident& resident, SDL_Texture* texture, int width, int height);
+  /// Whether the kept picture shows what the list's first lasting shapes draw; marks them.
+  bool KeptStillFits(const DrawList& list);
+  /// Draws the shapes that have lasted into a new kept picture, if they are worth it, and marks them.
+  bool MakeKept(const DrawList& list, const Color& background);
+  void DropKept();
+  void NoteUnrest(const KeptShape& shape);
+  bool IsUnrestful(const DrawnShape& shape) const;
+  bool OverlapsWhatChanges(const Rect& area) const;
+  void NoteChanging(const DrawList& list, const DrawnShape& shape);
+  bool HasTexture(const Bitmap* bitmap) const;
+  /// Whether a shape can go into a new kept picture, with what comes before it noted in `changing`.
+  bool IsLasting(const DrawnShape& shape) const;
+  /// Of the shapes that a new kept picture would hold.
+  double LastingPixels(const DrawList& list);
+  static Rect TexelsOf(const DrawList& list, const DrawnShape& shape);
+  /// Whether a target was drawn into in this frame or the last, or it has no texture yet.
+  bool ChangedLately(const Bitmap* bitmap) const;
+  /// Draws the list, leaving out the shapes in `leftOut`, or drawing only those. Returns the draw calls.
+  int DrawBatches(const DrawList& list, bool onlyLeftOut, SDL_Texture* base);
+  void SortLeftOut();
+  void NoteKeys(const DrawList& list);
+  /// The frame since which a shape has been drawn the same; this one when it is new.
+  std::uint64_t Since(std::uint64_t key) const;
 
   SDL_Renderer* renderer = nullptr;
   std::string name;
@@ -95,6 +152,31 @@ class GraphicsDevice {
   std::vector<LayerTexture> layers;
   std::vector<Vertex> pieceVertices;
   std::vector<int> pieceIndices;
+
+  Kept kept;
+  // No kept picture is made before this frame: one that lasted only a few frames makes the next wait longer.
+  std::uint64_t nextKeptAt = 0;
+  int keptWait = 0;
+  // The shapes of the last frame, by key, with the frame since which each has been drawn the same.
+  struct SeenKey {
+    std::uint64_t key = 0;
+    std::uint64_t since = 0;
+  };
+  std::vector<SeenKey> lastKeys;
+  std::vector<SeenKey> keysBefore;
+  // Where kept shapes changed lately, with the frame: what is drawn there from the same bitmap is not kept
+  // for a while.
+  struct Unrest {
+    const Bitmap* bitmap = nullptr;
+    Rect area;
+    std::uint64_t at = 0;
+  };
+  std::vector<Unrest> unrest;
+  // Of this run: the shapes that the kept picture shows, and the areas of those drawn over it.
+  std::vector<LeftOut> leftOut;
+  std::vector<Rect> changing;
+  std::vector<int> keptIndices;
+  double spared = 0;
 };
 
 }  // namespace Engine

@@ -151,6 +151,8 @@ void Renderer::DrawInto(Bitmap* target, Vec2 size, std::span<const Camera* const
       area += std::abs(b.x * c.y - b.y * c.x) / 2;
     }
   }
+  // The device may have copied a kept picture instead of some of them.
+  if (rasterise) area -= device.PixelsSpared();
   if (target == nullptr) stats.screens += static_cast<float>(area / (size.x * size.y));
 }
 

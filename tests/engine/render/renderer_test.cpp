@@ -346,6 +346,46 @@ TEST_F(RenderTest, AStillBehindShowsWhatItCoversAsItWasAndSparesDrawingIt) {
   EXPECT_EQ(ColorAt(renderer.Screenshot(), {-300, 0}), "f00");
 }
 
+// What has stayed the same for some frames under all that changes is drawn once and then copied: the screen
+// looks the same as when all is drawn, and a change to what was kept shows at once.
+TEST_F(RenderTest, WhatStaysTheSameIsDrawnOnceAndWhatChangesShowsAtOnce) {
+  Image& backdrop = AddImage(root, {}, {1280, 720}, kRed);
+  backdrop.sprite = Sprite::FromBitmap(Bitmap::FromPixels(Pixels::Filled(8, 8, {255, 255, 255, 255})));
+  Image& veil = AddImage(root, {}, {1280, 720}, kGreen.WithAlpha(0.5f));
+  veil.sprite = HalfSolidSprite();
+  Image& mover = AddImage(root, {-300, 0}, {100, 100}, kBlue);
+  // Over the square that moves, so drawn after it every frame.
+  AddImage(root, {-300, 0}, {40, 40}, Color::White());
+  // Of glyphs, which are written into their page as they are first shown.
+  AddLabel("12:00", {300, 80}, {300, 200});
+
+  for (const bool software : {false, true}) {
+    renderer.OpenWindow({.offscreen = true, .software = software});
+    const Pixels allDrawn = renderer.Screenshot();
+    const float allScreens = renderer.Stats().screens;
+    for (int frame = 0; frame < 4; ++frame) {
+      mover.GetNode().SetLocalPosition({-300.f + frame * 10, 0});
+      renderer.Draw();
+    }
+    mover.GetNode().SetLocalPosition({-300, 0});
+    const Pixels copied = renderer.Screenshot();
+    EXPECT_TRUE(copied == allDrawn) << (software ? "in software" : "");
+    // The copy and what lies over the square.
+    EXPECT_LT(renderer.Stats().screens, 1.1f);
+    EXPECT_GT(allScreens, 2);
+
+    backdrop.color = kBlue;
+    veil.color = Color::Clear();
+    Pixels picture = renderer.Screenshot();
+    EXPECT_EQ(ColorAt(picture, {-500, 0}) + ColorAt(picture, {-300, 0}), "00ffff");
+    for (int frame = 0; frame < 3; ++frame) renderer.Draw();
+    picture = renderer.Screenshot();
+    EXPECT_EQ(ColorAt(picture, {-500, 0}) + ColorAt(picture, {300, 0}), "00f00f");
+    backdrop.color = kRed;
+    veil.color = kGreen.WithAlpha(0.5f);
+  }
+}
+
 TEST_F(RenderTest, ADamagedPictureIsReportedOnceAndTheRestIsDrawn) {
   AddImage(root, {}, {50, 50}, kRed).sprite =
       Sprite::FromBitmap(Bitmap::FromEncoded("not a picture", std::make_shared<int>(), 8, 8));
