@@ -303,9 +303,14 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
   std::string slowestOpening;
   std::string openings;
   double longestOpeningMs = 0;
+  // The wall clock of a frame counts the time that others on the machine took; the main thread's own
+  // processor time in the costliest frame does not.
+  std::string openingProcessor;
   for (const GameVisit& visit : visits) {
     const double longest = Summarise(play.Frames(visit.enter, true)).max * 1000;
     openings += (openings.empty() ? "" : ", ") + visit.name + " " + Fixed(longest, 1);
+    openingProcessor += (openingProcessor.empty() ? "" : ", ") + visit.name + " " +
+                        Fixed(Summarise(play.processorCosts).max * 1000, 1);
     if (longest > longestOpeningMs) {
       longestOpeningMs = longest;
       slowestOpening = visit.name;
@@ -377,6 +382,8 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
 
   print();
   out << "\nLongest frame while each cached game opens, in ms: " << openings << "\n";
+  out << "The most processor time of the main thread in a frame of each opening, in ms: " << openingProcessor
+      << "\n";
   if (!changedTypes.empty()) out << "\nLive objects that changed over the visits:" << changedTypes << "\n";
   return 0;
 }
