@@ -6,8 +6,10 @@
 namespace Engine {
 namespace {
 
-constexpr int kGlyphPageSize = 2048;
-constexpr std::size_t kMaxGlyphPages = 3;
+// A page is made, and first sent to the device, within the frame that needs it, so pages are kept small
+// enough for that to be quick; the atlas holds as many glyphs as twelve of them before starting afresh.
+constexpr int kGlyphPageSize = 1024;
+constexpr std::size_t kMaxGlyphPages = 12;
 constexpr float kMaxGlyphGrowth = 63;
 constexpr int kMaxGlyphBlur = 31;
 
@@ -95,7 +97,7 @@ AtlasGlyph GlyphAtlas::Insert(const Coverage& ink, int size) {
 
   const Vec2 extent(ink.width, ink.height);
   const Vec2 bottomLeft(-ink.originX, ink.originY - ink.height);
-  const float page = kGlyphPageSize;
+  const Vec2 page(pages.back()->Width(), pages.back()->Height());
   const auto em = static_cast<float>(size);
   return {pages.back().get(), Rect::FromCorners(corner / page, (corner + extent) / page),
           Rect::FromCorners(bottomLeft / em, (bottomLeft + extent) / em)};
@@ -103,12 +105,16 @@ AtlasGlyph GlyphAtlas::Insert(const Coverage& ink, int size) {
 
 GlyphAtlas::Shelf& GlyphAtlas::ShelfFor(int width, int height) {
   const int shelfHeight = (height + 15) / 16 * 16;
+  const int pageWidth = pages.empty() ? 0 : pages.back()->Width();
+  const int pageHeight = pages.empty() ? 0 : pages.back()->Height();
   for (Shelf& shelf : shelves) {
-    if (shelf.height == shelfHeight && shelf.used + width <= kGlyphPageSize) return shelf;
+    if (shelf.height == shelfHeight && shelf.used + width <= pageWidth) return shelf;
   }
   int top = shelves.empty() ? 0 : shelves.back().y + shelves.back().height;
-  if (pages.empty() || top + shelfHeight > kGlyphPageSize) {
-    pages.push_back(Bitmap::FromPixels(Pixels::Filled(kGlyphPageSize, kGlyphPageSize, {255, 255, 255, 0})));
+  if (pages.empty() || top + shelfHeight > pageHeight || width > pageWidth) {
+    // The largest outlined and shadowed glyphs may not fit a page; each gets a page of its own size.
+    const int side = std::max({kGlyphPageSize, width, shelfHeight});
+    pages.push_back(Bitmap::FromPixels(Pixels::Filled(side, side, {255, 255, 255, 0})));
     shelves.clear();
     top = 0;
   }

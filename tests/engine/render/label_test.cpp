@@ -76,6 +76,34 @@ TEST_F(LabelTest, PaintsGradientOutlineAndShadowAroundCentredCapitals) {
   EXPECT_EQ(ColorAt(picture, {200, 0}), "fff");
 }
 
+// Large outlined letters in many sizes fill several glyph pages within one frame; the letters drawn before
+// and after the pages change are whole, in that frame and the next.
+TEST_F(LabelTest, TextThatFillsSeveralGlyphPagesInOneFrameIsWholeThenAndAfter) {
+  const auto addLetter = [&](Color color, Vec2 at) -> Label& {
+    Label& letter = AddLabel("I", {400, 400}, at);
+    letter.size = 300;
+    letter.color = color;
+    letter.outline = 10;
+    letter.outlineColor = kGreen;
+    return letter;
+  };
+  addLetter(kRed, {-400, -100});
+  for (int step = 0; step < 8; ++step) {
+    Label& line = AddLabel("ABCDEFGHKMNOPQRSUVWXYZ", {4000, 400}, {0, 250});
+    line.size = 300 - 20 * static_cast<float>(step);
+    line.outline = line.size / 8;
+  }
+  addLetter(kBlue, {400, -100});
+
+  for (int frame = 0; frame < 2; ++frame) {
+    const Pixels picture = renderer.Screenshot();
+    EXPECT_EQ(ColorAt(picture, {-400, -100}), "f00") << frame;
+    EXPECT_EQ(ColorAt(picture, {400, -100}), "00f") << frame;
+    EXPECT_EQ(ColorAt(picture, {400 + 24, -100}), "0f0") << frame;
+    EXPECT_EQ(ColorAt(picture, {400 + 50, -100}), "000") << frame;
+  }
+}
+
 TEST_F(LabelTest, APictureInTheTextTakesItsPlaceAtItsSizeAndTheNumberFollowsIt) {
   Label& label = AddLabel("<size=60><sprite index=0></size>12,500", {400, 100});
   label.size = 40;
