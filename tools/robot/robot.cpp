@@ -74,6 +74,7 @@ void CollectControls(const Node& parent, std::vector<Node*>& found) {
 void Robot::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
     realTime ? app.StepInRealTime() : app.Step();
+    labelsFrame.reset();
     Stepped.Raise();
   }
 }
@@ -84,16 +85,43 @@ void Robot::Wait(double seconds) {
 
 bool Robot::WaitUntil(const std::function<bool()>& condition, double maxSeconds) {
   const double end = Core::Time().unscaledSeconds + maxSeconds - 1e-6;
-  while (!condition()) {
+  const auto holds = [&] {
+    struct Testing {
+      explicit Testing(Robot& robot) : robot(robot), outer(std::exchange(robot.waiting, true)) {
+        robot.labelsFrame.reset();
+      }
+      ~Testing() {
+        robot.waiting = outer;
+        robot.labelsFrame.reset();
+      }
+      Robot& robot;
+      bool outer;
+    } testing(*this);
+    return condition();
+  };
+  while (!holds()) {
     if (Core::Time().unscaledSeconds >= end) return false;
     Step();
   }
   return true;
 }
 
+const std::vector<Core::Ref<Engine::Label>>& Robot::VisibleLabels() const {
+  const std::uint64_t frame = Core::Time().frame;
+  if (!waiting || labelsFrame != frame) {
+    const std::vector<Engine::Label*> found = app.GetRenderer().VisibleLabels();
+    visibleLabels.assign(found.begin(), found.end());
+    labelsFrame = frame;
+  }
+  return visibleLabels;
+}
+
+// A label that has gone since it was collected, as under a command that ends a screen at once, is skipped.
 std::vector<std::string> Robot::Texts() const {
   std::vector<std::string> texts;
-  for (const Engine::Label* label : app.GetRenderer().VisibleLabels()) texts.push_back(ReadLabel(*label));
+  for (const Core::Ref<Engine::Label>& label : VisibleLabels()) {
+    if (label) texts.push_back(ReadLabel(*label));
+  }
   return texts;
 }
 
@@ -120,8 +148,8 @@ std::optional<std::string> Robot::TextOf(std::string_view target) const {
 
 std::vector<Node*> Robot::FindTargets(std::string_view target) const {
   std::vector<Node*> found;
-  for (const Engine::Label* label : app.GetRenderer().VisibleLabels()) {
-    if (Core::EqualsIgnoreCase(ReadLabel(*label), target)) found.push_back(&label->GetNode());
+  for (const Core::Ref<Engine::Label>& label : VisibleLabels()) {
+    if (label && Core::EqualsIgnoreCase(ReadLabel(*label), target)) found.push_back(&label->GetNode());
   }
   std::ranges::reverse(found);
   CollectNamed(app.GetScene().Root(), target, found);

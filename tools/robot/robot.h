@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/application.h"
+#include "engine/render/label.h"
 #include "engine/scene/node.h"
 
 namespace Drive {
@@ -22,7 +23,9 @@ class Robot {
   void Step(int frames = 1);
   // Seconds are counted on the game's unscaled clock.
   void Wait(double seconds);
-  // Steps until the condition holds; false when the time runs out first.
+  // Steps until the condition holds; false when the time runs out first. While the condition is tested, the
+  // labels in view are collected once a frame, however often it asks, so it must change the scene only by
+  // stepping, as the taps here do.
   bool WaitUntil(const std::function<bool()>& condition, double maxSeconds);
 
   // The texts of the visible labels, back to front, including those that something covers.
@@ -61,12 +64,17 @@ class Robot {
   Core::Event<> Stepped;
 
  private:
+  // The labels in view, back to front; within a wait, from the frame's one collection.
+  const std::vector<Core::Ref<Engine::Label>>& VisibleLabels() const;
   std::vector<Engine::Node*> FindTargets(std::string_view target) const;
   std::optional<Engine::Vec2> FindTapPoint(Engine::Node& target) const;
   bool TapReaches(Engine::Node& target, Engine::Vec2 point) const;
   void PostPointer(Engine::WindowEvent::Kind kind, Engine::Vec2 point);
 
   Engine::Application& app;
+  mutable std::vector<Core::Ref<Engine::Label>> visibleLabels;
+  mutable std::optional<std::uint64_t> labelsFrame;
+  bool waiting = false;
 };
 
 }  // namespace Drive
