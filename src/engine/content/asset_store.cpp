@@ -29,26 +29,54 @@ struct RecentManifests {
   std::deque<std::pair<std::string, Core::Value>> newestFirst;
 };
 
-Core::Value ParseManifest(std::string text) {
+Core::Value ParseJsonManifest(const std::string& text) {
+  return Core::TryParseJson(text).value_or(Core::Value());
+}
+
+// Parsed lately, and then first among the recent; none without a runtime, as on another thread.
+std::optional<Core::Value> RecentManifest(const std::string& text) {
   Core::Runtime* runtime = Core::Runtime::TryCurrent();
-  if (runtime == nullptr) return Core::TryParseJson(text).value_or(Core::Value());
+  if (runtime == nullptr) return std::nullopt;
   auto& recent = runtime->Local<RecentManifests>().newestFirst;
   const auto known =
       std::ranges::find(recent, text, [](const auto& entry) -> const std::string& { return entry.first; });
-  if (known != recent.end()) {
-    std::rotate(recent.begin(), known, known + 1);
-    return recent.front().second;
-  }
-  Core::Value manifest = Core::TryParseJson(text).value_or(Core::Value());
+  if (known == recent.end()) return std::nullopt;
+  std::rotate(recent.begin(), known, known + 1);
+  return recent.front().second;
+}
+
+void RememberManifest(std::string text, const Core::Value& manifest) {
+  Core::Runtime* runtime = Core::Runtime::TryCurrent();
+  if (runtime == nullptr) return;
+  auto& recent = runtime->Local<RecentManifests>().newestFirst;
   recent.emplace_front(std::move(text), manifest);
   if (recent.size() > RecentManifests::kKept) recent.pop_back();
-  return manifest;
 }
 
 }  // namespace
 
+StoredBundle::StoredBundle(std::string bytes)
+    : archive(std::make_unique<ZipReader>(std::move(bytes))), manifestText(archive->Read(kManifestEntry)) {}
+
+bool StoredBundle::NeedsParsing() const {
+  return !manifest && !RecentManifest(manifestText);
+}
+
+void StoredBundle::Parse() {
+  if (!manifest) manifest = ParseJsonManifest(manifestText);
+}
+
 AssetStore::AssetStore(std::string bytes, const Core::TypeRegistry& types)
-    : archive(std::move(bytes)), types(types), manifest(ParseManifest(archive.Read(kManifestEntry))) {
+    : AssetStore(StoredBundle(std::move(bytes)), types) {}
+
+AssetStore::AssetStore(StoredBundle&& stored, const Core::TypeRegistry& types)
+    : archive(std::move(stored.archive)), types(types) {
+  if (std::optional<Core::Value> recent = RecentManifest(stored.manifestText)) {
+    manifest = std::move(*recent);
+  } else {
+    manifest = stored.manifest ? std::move(*stored.manifest) : ParseJsonManifest(stored.manifestText);
+    RememberManifest(std::move(stored.manifestText), manifest);
+  }
   if (manifest["format"].TryInt32() != kBundleFormat) throw BundleError("The bundle has an unknown format");
 }
 
@@ -73,9 +101,9 @@ Core::Own<Asset> AssetStore::MakeAsset(const std::string& key, const Core::TypeI
   if (record.Contains("nodes")) return Core::Make<Template>(shared_from_this(), record["nodes"]);
   if (record.Contains("file")) {
     const std::string& entry = record["file"].Text();
-    if (const std::optional<std::string_view> view = archive.View(entry))
-      return Core::Make<FileAsset>(*view, archive.Bytes(), entry);
-    return Core::Make<FileAsset>(archive.Read(entry), entry);
+    if (const std::optional<std::string_view> view = archive->View(entry))
+      return Core::Make<FileAsset>(*view, archive->Bytes(), entry);
+    return Core::Make<FileAsset>(archive->Read(entry), entry);
   }
   const Core::TypeInfo& type = TypeOfRecord(record, usualType);
   Core::Own<Asset> asset = StoredFieldReader::MakeObject(type).As<Asset>();

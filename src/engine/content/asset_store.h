@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,15 +28,36 @@ class Node;
 inline constexpr int kBundleFormat = 1;
 inline constexpr const char* kManifestEntry = "manifest.json";
 
+// A bundle's bytes and its manifest, read on any thread, before the store is made of them on the main thread.
+// Each step throws BundleError.
+class StoredBundle {
+ public:
+  explicit StoredBundle(std::string bytes);
+  // Tests every entry's checksum.
+  void Verify() const { archive->Verify(); }
+  // Unless a manifest of the same text was parsed lately; that is known only on the main thread.
+  bool NeedsParsing() const;
+  void Parse();
+
+ private:
+  friend class AssetStore;
+
+  std::unique_ptr<ZipReader> archive;
+  std::string manifestText;
+  std::optional<Core::Value> manifest;
+};
+
 // Makes the assets of one bundle. Templates share it, so that they outlast the bundle's unloading.
 class AssetStore final : public std::enable_shared_from_this<AssetStore> {
  public:
   AssetStore(std::string bytes, const Core::TypeRegistry& types);
+  // On the main thread; the manifest is parsed here if it has not been.
+  AssetStore(StoredBundle&& stored, const Core::TypeRegistry& types);
 
   std::string BundleName() const { return manifest["name"].TryText().value_or(""); }
   const Core::Value& Index() const { return manifest["index"]; }
   bool IsFile(const std::string& key) const { return manifest["assets"][key].Contains("file"); }
-  void Verify() const { archive.Verify(); }
+  void Verify() const { archive->Verify(); }
 
   // `usualType` serves for an asset that names none.
   Core::Own<Asset> Load(const std::string& key, const Core::TypeInfo* usualType = nullptr);
@@ -49,7 +71,7 @@ class AssetStore final : public std::enable_shared_from_this<AssetStore> {
  private:
   Core::Own<Asset> MakeAsset(const std::string& key, const Core::TypeInfo* usualType);
 
-  ZipReader archive;
+  std::unique_ptr<ZipReader> archive;
   const Core::TypeRegistry& types;
   Core::Value manifest;
   std::map<std::string, Core::Ref<Asset>> loaded;

@@ -23,9 +23,17 @@ struct OpenBundles {
 }  // namespace
 
 Core::Own<Bundle> Bundle::Open(const std::filesystem::path& file, const Core::TypeRegistry& types) {
+  return FromStored(Read(file), types);
+}
+
+StoredBundle Bundle::Read(const std::filesystem::path& file) {
   std::optional<std::string> bytes = ReadFile(file);
   if (!bytes) throw BundleError(fmt::format("The bundle {} cannot be read", file.string()));
-  return FromBytes(std::move(*bytes), types);
+  return StoredBundle(std::move(*bytes));
+}
+
+Core::Own<Bundle> Bundle::FromStored(StoredBundle stored, const Core::TypeRegistry& types) {
+  return Core::Make<Bundle>(std::make_shared<AssetStore>(std::move(stored), types));
 }
 
 Core::Own<Bundle> Bundle::FromBytes(std::string bytes, const Core::TypeRegistry& types) {

@@ -12,6 +12,7 @@
 namespace Engine {
 
 class AssetStore;
+class StoredBundle;
 
 // A packed folder of content. Assets are made on first use and shared from then on. Every failure throws
 // BundleError.
@@ -20,6 +21,10 @@ class Bundle final : public Core::Object {
   // The file is read whole, so it may be deleted afterwards. `types` must outlive the bundle's templates.
   static Core::Own<Bundle> Open(const std::filesystem::path& file, const Core::TypeRegistry& types);
   static Core::Own<Bundle> FromBytes(std::string bytes, const Core::TypeRegistry& types);
+  // Opening in steps, so that the file is read, and its manifest parsed, on another thread: Read, and the
+  // StoredBundle's Verify and Parse, may run on any thread; FromStored runs on the main thread.
+  static StoredBundle Read(const std::filesystem::path& file);
+  static Core::Own<Bundle> FromStored(StoredBundle stored, const Core::TypeRegistry& types);
 
   explicit Bundle(std::shared_ptr<AssetStore> store);
 

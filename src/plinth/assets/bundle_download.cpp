@@ -1,7 +1,14 @@
 #include "plinth/assets/bundle_download.h"
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
 #include "core/runtime.h"
 #include "core/text.h"
+#include "core/timer.h"
+#include "engine/content/asset_store.h"
 #include "engine/device/files.h"
 #include "plinth/logger/qor_log.h"
 
@@ -61,7 +68,8 @@ BundleDownload::BundleDownload(BundleSource source, BundleCache& cache, BundleVe
 Core::Routine BundleDownload::FromRemote() {
   co_await FetchVersion();
   const std::filesystem::path file = cache.BundleFile(id, version);
-  if (TryOpenCached(file)) {
+  co_await TryOpenCached(file);
+  if (bundle) {
     Core::Log(Core::LogLevel::Debug, "AssetDownload: File " + file.string() +
                                          " already present on the device. Will not be downloaded");
   } else {
@@ -70,7 +78,7 @@ Core::Routine BundleDownload::FromRemote() {
     cache.Store(id, version);
     QorLog::LogDebug("AssetDownload:  File {0} downloaded and saved to {1}",
                      cache.PartialFile(id, version).string(), file.string());
-    Open(file);
+    co_await Open(file);
   }
   cache.ExtractFiles(*bundle, version);
   Core::Guarded([this] { cache.DeleteOtherVersions(id, version); });
@@ -138,7 +146,8 @@ Core::Routine BundleDownload::FromPackage() {
     co_await FetchPackageFile();
     co_return;
   }
-  if (!TryOpenCached(cache.PackageFile(id, version))) co_await FetchPackageFile();
+  co_await TryOpenCached(cache.PackageFile(id, version));
+  if (!bundle) co_await FetchPackageFile();
   cache.ExtractFiles(*bundle, version);
 }
 
@@ -206,26 +215,66 @@ void BundleDownload::Fail(const Engine::WebRequest& request, std::string_view op
   throw Engine::BundleError(timedOut ? "Timeout" : error);
 }
 
-bool BundleDownload::TryOpenCached(const std::filesystem::path& file) {
-  if (!exists(file)) return false;
+Core::Routine BundleDownload::TryOpenCached(const std::filesystem::path& file) {
+  if (!exists(file)) co_return;
+  std::optional<std::string> failure;
   try {
-    Open(file);
-    return true;
+    co_await Open(file);
   } catch (const Engine::BundleError& error) {
-    QorLog::LogWarning("AssetDownload: The cached file of {0} is fetched again: {1}", id, error.what());
-    return false;
+    failure = error.what();
   }
+  if (failure)
+    QorLog::LogWarning("AssetDownload: The cached file of {0} is fetched again: {1}", id, *failure);
 }
 
-// A file already found whole in this run is trusted, which saves reading each of its bytes again.
-void BundleDownload::Open(const std::filesystem::path& file) {
+namespace {
+
+// A step of opening, done on another thread; the routine that waits for it may end first.
+struct OpeningStep {
+  std::optional<Engine::StoredBundle> stored;
+  // A damaged or unreadable file, which is fetched again, or any other failure.
+  std::optional<std::string> damage;
+  std::optional<std::string> failure;
+  bool done = false;
+};
+
+Core::Routine RunOpeningStep(std::shared_ptr<OpeningStep> step, std::function<void(OpeningStep&)> work) {
+  step->done = false;
+  Core::RunInBackground<bool>(
+      [step, work = std::move(work)] {
+        try {
+          work(*step);
+        } catch (const Engine::BundleError& error) {
+          step->damage = error.what();
+        } catch (const std::exception& error) {
+          step->failure = error.what();
+        }
+        return true;
+      },
+      Core::Action<bool>::Unowned([step](bool) { step->done = true; }));
+  co_await Core::Until([step] { return step->done; });
+  if (step->damage) throw Engine::BundleError(*step->damage);
+  if (step->failure) throw std::runtime_error(*step->failure);
+}
+
+}  // namespace
+
+// The file is read, its bytes checked unless it was found whole in this run, and its manifest parsed, on
+// another thread, so that a large bundle does not hold up a frame; the bundle is made of them here.
+Core::Routine BundleDownload::Open(const std::filesystem::path& file) {
+  const bool verified = cache.IsVerified(file);
+  const auto step = std::make_shared<OpeningStep>();
   try {
-    const Core::Own<Engine::Bundle> opened = Engine::Bundle::Open(file, types);
-    if (!cache.IsVerified(file)) {
-      opened->Verify();
-      cache.MarkVerified(file);
+    co_await RunOpeningStep(step, [file, verified](OpeningStep& reading) {
+      reading.stored = Engine::Bundle::Read(file);
+      if (!verified) reading.stored->Verify();
+    });
+    // A manifest parsed lately is known only here.
+    if (step->stored->NeedsParsing()) {
+      co_await RunOpeningStep(step, [](OpeningStep& parsing) { parsing.stored->Parse(); });
     }
-    bundle = opened;
+    bundle = Engine::Bundle::FromStored(std::move(*step->stored), types);
+    if (!verified) cache.MarkVerified(file);
   } catch (const Engine::BundleError&) {
     remove(file);
     throw;

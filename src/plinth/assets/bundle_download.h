@@ -72,8 +72,9 @@ class BundleDownload {
   void LogFailure(const Engine::WebRequest& request, std::string_view opening) const;
   [[noreturn]] void Fail(const Engine::WebRequest& request, std::string_view opening,
                          const std::string& error) const;
-  bool TryOpenCached(const std::filesystem::path& file);
-  void Open(const std::filesystem::path& file);
+  // Leaves `bundle` empty when the cached file is missing or cannot be used.
+  Core::Routine TryOpenCached(const std::filesystem::path& file);
+  Core::Routine Open(const std::filesystem::path& file);
 
   BundleSource source;
   const std::string& id = source.bundleId;

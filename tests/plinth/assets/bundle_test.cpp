@@ -170,6 +170,31 @@ TEST_F(BundleTest, AFileFoundWholeIsNotReadAgainInTheSameRunUnlessItChanges) {
   EXPECT_EQ(Downloads(), 2u);
 }
 
+// A cached file is read and parsed while frames go on. A service that ends at any frame of that answers
+// nobody and leaves the file whole for the next.
+TEST_F(BundleTest, AServiceThatEndsWhileItsBundleOpensLeavesTheFileToTheNext) {
+  Load();
+  int framesToOpen = -1;
+  for (int frames = 0; frames < 8; ++frames) {
+    Relaunch();
+    bool answered = false;
+    service->LoadBundle("shop", {&owner, [&] { answered = true; }});
+    Step(frames);
+    if (service->BundleIsLoaded("shop")) {
+      framesToOpen = frames;
+      break;
+    }
+    service->Retire();
+    Step(3);
+    EXPECT_FALSE(answered) << frames;
+    Relaunch();
+    EXPECT_EQ(Load(), "ok") << frames;
+    EXPECT_EQ(Engine::ReadFile(FilesIn(cacheFolder).at(0)), Published());
+  }
+  EXPECT_GT(framesToOpen, 0);
+  EXPECT_EQ(Downloads(), 1u);
+}
+
 TEST_F(BundleTest, NamesCannotLeaveTheCache) {
   Engine::WriteFileAtomically(dataFolder / "kept/file", "x");
   for (const char* id : {"../kept", "..", "a/b", "__Temp"}) {
