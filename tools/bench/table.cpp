@@ -299,6 +299,13 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
   }
 
   // Each game once more, its bundle cached, drawn; then into each and out again many times, without drawing.
+  // When nothing has been drawn so far, the lobby is drawn first: the first frame drawn opens the window and
+  // starts the graphics driver, which is no part of opening a game.
+  if (!everything) {
+    play.App().drawing = true;
+    play.Run("wait 1");
+    play.App().drawing = false;
+  }
   const std::vector<GameVisit> visits = GameVisits();
   std::string slowestOpening;
   std::string openings;
