@@ -231,11 +231,12 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
   };
   std::vector<std::pair<std::string, Summary>> idleAllocations;
   // After a second of drawing, in which the pictures in view are decoded.
+  // One place alone still draws that second, so that it finds its pictures decoded as the whole table does.
   const auto idle = [&](const std::string& place) {
-    if (!everything) return;
+    if (!everything && !oneScene) return;
     play.App().drawing = true;
     play.Run("wait 1");
-    idleAllocations.emplace_back(place, Summarise(play.Allocations(kIdleFrames)));
+    if (everything) idleAllocations.emplace_back(place, Summarise(play.Allocations(kIdleFrames)));
     play.App().drawing = false;
   };
   play.Run(kLogIn);
