@@ -58,6 +58,10 @@ void RememberManifest(std::string text, const Core::Value& manifest) {
 StoredBundle::StoredBundle(std::string bytes)
     : archive(std::make_unique<ZipReader>(std::move(bytes))), manifestText(archive->Read(kManifestEntry)) {}
 
+StoredBundle::StoredBundle(std::string_view bytes, std::shared_ptr<const void> owner)
+    : archive(std::make_unique<ZipReader>(bytes, std::move(owner))),
+      manifestText(archive->Read(kManifestEntry)) {}
+
 bool StoredBundle::NeedsParsing() const {
   return !manifest && !RecentManifest(manifestText);
 }

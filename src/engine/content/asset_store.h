@@ -33,6 +33,7 @@ inline constexpr const char* kManifestEntry = "manifest.json";
 class StoredBundle {
  public:
   explicit StoredBundle(std::string bytes);
+  StoredBundle(std::string_view bytes, std::shared_ptr<const void> owner);
   // Tests every entry's checksum.
   void Verify() const { archive->Verify(); }
   // Unless a manifest of the same text was parsed lately; that is known only on the main thread.

@@ -27,9 +27,10 @@ Core::Own<Bundle> Bundle::Open(const std::filesystem::path& file, const Core::Ty
 }
 
 StoredBundle Bundle::Read(const std::filesystem::path& file) {
-  std::optional<std::string> bytes = ReadFile(file);
-  if (!bytes) throw BundleError(fmt::format("The bundle {} cannot be read", file.string()));
-  return StoredBundle(std::move(*bytes));
+  std::shared_ptr<const std::string_view> mapped = MapFile(file);
+  if (!mapped) throw BundleError(fmt::format("The bundle {} cannot be read", file.string()));
+  const std::string_view bytes = *mapped;
+  return StoredBundle(bytes, std::move(mapped));
 }
 
 Core::Own<Bundle> Bundle::FromStored(StoredBundle stored, const Core::TypeRegistry& types) {

@@ -18,7 +18,8 @@ class StoredBundle;
 // BundleError.
 class Bundle final : public Core::Object {
  public:
-  // The file is read whole, so it may be deleted afterwards. `types` must outlive the bundle's templates.
+  // The file is mapped, so it may be deleted or replaced afterwards, but not written over. `types` must
+  // outlive the bundle's templates.
   static Core::Own<Bundle> Open(const std::filesystem::path& file, const Core::TypeRegistry& types);
   static Core::Own<Bundle> FromBytes(std::string bytes, const Core::TypeRegistry& types);
   // Opening in steps, so that the file is read, and its manifest parsed, on another thread: Read, and the

@@ -17,14 +17,26 @@ using OpenEntry = std::unique_ptr<zip_file_t, decltype(&zip_fclose)>;
 
 }  // namespace
 
-ZipReader::ZipReader(std::string contents) : bytes(std::make_shared<const std::string>(std::move(contents))) {
-  zip_source_t* source = zip_source_buffer_create(bytes->data(), bytes->size(), 0, nullptr);
+ZipReader::ZipReader(std::string contents) {
+  auto kept = std::make_shared<const std::string>(std::move(contents));
+  bytes = *kept;
+  owner = std::move(kept);
+  Open();
+}
+
+ZipReader::ZipReader(std::string_view view, std::shared_ptr<const void> kept)
+    : bytes(view), owner(std::move(kept)) {
+  Open();
+}
+
+void ZipReader::Open() {
+  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr);
   if (source) archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, nullptr);
   if (!archive) {
     zip_source_free(source);
     throw BundleError("The file is not a bundle, or is damaged");
   }
-  stored = FindStored(*bytes);
+  stored = FindStored(bytes);
 }
 
 std::map<std::string, ZipReader::Stored, std::less<>> ZipReader::FindStored(std::string_view archive) {
@@ -84,7 +96,7 @@ std::string ZipReader::Read(const std::string& entry) const {
 std::optional<std::string_view> ZipReader::View(const std::string& entry) const {
   const auto place = stored.find(entry);
   if (place == stored.end()) return std::nullopt;
-  const std::string_view view = std::string_view(*bytes).substr(place->second.from, place->second.size);
+  const std::string_view view = bytes.substr(place->second.from, place->second.size);
   // What the library reads, with its checksum tested, must be the very bytes of the view.
   const OpenEntry file(zip_fopen(archive, entry.c_str(), 0), zip_fclose);
   std::array<char, 64 * 1024> block;

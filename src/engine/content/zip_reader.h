@@ -14,6 +14,8 @@ namespace Engine {
 class ZipReader {
  public:
   explicit ZipReader(std::string bytes);
+  // Bytes that `owner` keeps alive, such as a mapped file's.
+  ZipReader(std::string_view bytes, std::shared_ptr<const void> owner);
   ZipReader(const ZipReader&) = delete;
   ZipReader& operator=(const ZipReader&) = delete;
   ~ZipReader();
@@ -23,11 +25,13 @@ class ZipReader {
   // tested; none for an entry that is compressed. Throws where Read would.
   std::optional<std::string_view> View(const std::string& entry) const;
   // What keeps the bytes of a view alive.
-  const std::shared_ptr<const std::string>& Bytes() const { return bytes; }
+  const std::shared_ptr<const void>& Bytes() const { return owner; }
   // Tests the checksum of every entry.
   void Verify() const;
 
  private:
+  void Open();
+
   struct Stored {
     std::size_t from = 0;
     std::size_t size = 0;
@@ -36,7 +40,8 @@ class ZipReader {
   // directory is not as expected, which only costs copies.
   static std::map<std::string, Stored, std::less<>> FindStored(std::string_view archive);
 
-  std::shared_ptr<const std::string> bytes;
+  std::string_view bytes;
+  std::shared_ptr<const void> owner;
   zip* archive = nullptr;
   std::map<std::string, Stored, std::less<>> stored;
 };

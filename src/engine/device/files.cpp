@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -114,6 +115,21 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
   }
   content.resize(filled);
   return content;
+}
+
+std::shared_ptr<const std::string_view> MapFile(const std::filesystem::path& file) {
+  const FileDescriptor source(open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat facts{};
+  if (!source.IsOpen() || fstat(source.number, &facts) != 0) return nullptr;
+  const auto size = static_cast<std::size_t>(std::max<off_t>(facts.st_size, 0));
+  if (size == 0) return std::make_shared<const std::string_view>();
+  void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, source.number, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  const auto* bytes = new std::string_view(static_cast<const char*>(mapped), size);
+  return std::shared_ptr<const std::string_view>(bytes, [](const std::string_view* view) {
+    munmap(const_cast<char*>(view->data()), view->size());
+    delete view;
+  });
 }
 
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ std::string FolderTrouble(const std::filesystem::path& folder);
 
 // Nothing when the file is missing or cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
+// A file's bytes, read from the disk only as they are used, and kept by the file rather than by the heap.
+// The file must be replaced, not written over, while it is mapped. Nothing when it is missing or cannot be
+// read.
+std::shared_ptr<const std::string_view> MapFile(const std::filesystem::path& file);
 // The unsigned number of `size` bytes, least significant first, that begins at `at`, which the caller has
 // checked lies within `bytes`.
 constexpr std::uint32_t ReadLittleEndian(std::string_view bytes, std::size_t at, std::size_t size) {

@@ -121,6 +121,22 @@ TEST_F(DeviceTest, SecretsAreEncryptedAndEveryFileIsPrivate) {
   EXPECT_EQ(Helper("getWEFTSessionToken"), PluginValue(""));
 }
 
+// A bundle's file stays mapped while the cache replaces or deletes it.
+TEST_F(DeviceTest, AMappedFileKeepsItsBytesWhenTheFileIsReplacedOrRemoved) {
+  const std::filesystem::path file = folder.Path() / "mapped";
+  EXPECT_EQ(MapFile(file), nullptr);
+  WriteFileAtomically(file, "");
+  EXPECT_EQ(*MapFile(file), "");
+
+  WriteFileAtomically(file, "first bytes");
+  const auto mapped = MapFile(file);
+  ASSERT_NE(mapped, nullptr);
+  WriteFileAtomically(file, "other bytes, longer");
+  EXPECT_EQ(*mapped, "first bytes");
+  std::filesystem::remove(file);
+  EXPECT_EQ(*mapped, "first bytes");
+}
+
 TEST_F(DeviceTest, PluginPicksTheFormByArgumentsAndRefusesOthers) {
   Helper("addSharedPreference", {"flag", true});
   Helper("addSharedPreference", {"count", 7}, "../../escape");
