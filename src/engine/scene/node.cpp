@@ -1,7 +1,10 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "core/container.h"
 #include "core/runtime.h"
@@ -247,9 +250,54 @@ bool Node::CallByName(std::string_view method, const Core::Value& argument) {
   return called;
 }
 
+namespace {
+
+// Whether a component of one concrete class is of a kind asked for, and where that part of it lies, is the
+// same for every component of that class. Lookups ask this for every component of every node they pass, most
+// of them of another kind, so the answer of the type check is kept per pair of class and kind. A slot holds
+// one pair and is overwritten by another that falls into it; the check then runs again.
+class CastMemo {
+ public:
+  void* Apply(Component& component, void* (*cast)(Component&)) {
+    const std::type_info* type = &typeid(component);
+    const auto address = reinterpret_cast<std::uintptr_t>(&component);
+    Slot& slot = slots[SlotOf(type, cast)];
+    if (slot.type != type || slot.cast != cast) {
+      void* match = cast(component);
+      slot = {type, cast, match != nullptr,
+              match != nullptr ? reinterpret_cast<std::uintptr_t>(match) - address : 0};
+      return match;
+    }
+    return slot.matches ? reinterpret_cast<void*>(address + slot.offset) : nullptr;
+  }
+
+ private:
+  struct Slot {
+    const std::type_info* type = nullptr;
+    void* (*cast)(Component&) = nullptr;
+    bool matches = false;
+    std::uintptr_t offset = 0;
+  };
+  static constexpr int kSlotBits = 11;
+  static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+
+  static std::size_t SlotOf(const std::type_info* type, void* (*cast)(Component&)) {
+    const std::uint64_t key = (reinterpret_cast<std::uintptr_t>(type) ^
+                               reinterpret_cast<std::uintptr_t>(cast) * 0x9E3779B97F4A7C15ull) *
+                              0xFF51AFD7ED558CCDull;
+    return static_cast<std::size_t>(key >> (64 - kSlotBits));
+  }
+
+  std::array<Slot, kSlots> slots{};
+};
+
+thread_local CastMemo castMemo;
+
+}  // namespace
+
 void* Node::FirstHere(Cast cast) const {
   for (const Core::Own<Component>& component : components) {
-    if (void* match = cast(*component)) return match;
+    if (void* match = castMemo.Apply(*component, cast)) return match;
   }
   return nullptr;
 }

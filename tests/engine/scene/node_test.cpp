@@ -234,6 +234,22 @@ TEST_F(Hierarchy, SearchesByTypeNameAndTag) {
   EXPECT_THROW(root.SetParent(&hidden), std::invalid_argument);
 }
 
+TEST_F(Hierarchy, LookupsByKindFindEachNodesOwnComponentEveryTime) {
+  Node& root = Instantiate(MakePair());
+  Node& child = root.Child(0);
+  for (int round = 0; round < 3; ++round) {
+    for (Node* node : {&root, &child}) {
+      IMarked* marked = &node->Require<Witness>();
+      EXPECT_EQ(node->Get<IMarked>(), marked);
+      EXPECT_EQ(node->Get<NumberInstaller>(), nullptr);
+    }
+  }
+  child.Require<Witness>().DestroyComponent();
+  Step();
+  EXPECT_EQ(child.Get<IMarked>(), nullptr);
+  EXPECT_EQ(child.GetInParents<IMarked>(), root.Get<IMarked>());
+}
+
 TEST_F(Hierarchy, TransformsComposeAndSurviveReparenting) {
   Node& drum = scene.CreateNode("drum");
   Node& tile = drum.CreateChild("tile");
