@@ -103,9 +103,7 @@ void SendOperation(const WeftClient& client, const Operation& operation, Operati
 
   // The caller's callback inside the handler has an owner of its own.
   auto onResponse = WeftRequest::ResponseCallback::Unowned(
-      [&operation, handler = std::move(handler)](const WeftResponse& response) {
-        handler(operation, response);
-      });
+      [&operation, handler = std::move(handler)](WeftResponse& response) { handler(operation, response); });
   WeftMonobehavior::RunCoroutine(
       WeftRequest::Send(std::string(operation.verb), client, std::move(call), std::move(onResponse)));
 }

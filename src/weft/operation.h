@@ -46,7 +46,8 @@ struct OperationArguments {
   const QueryParams& queryParams;
 };
 
-using ReplyHandler = std::function<void(const Operation&, const WeftResponse&)>;
+// The handler may move from the reply.
+using ReplyHandler = std::function<void(const Operation&, WeftResponse&)>;
 
 // `operation` must outlive the request. When a path value or a required query key is missing, this logs an
 // error, sends nothing and never calls the handler.

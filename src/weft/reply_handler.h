@@ -24,9 +24,9 @@ namespace Detail {
 // What every operation's handler is. Only `deliver` depends on the result's type.
 struct TypedReply {
   using Deliver = void (*)(const Core::Detail::ClosurePointer& callback, const Operation& operation,
-                           const WeftResponse& response);
+                           WeftResponse& response);
 
-  void operator()(const Operation& operation, const WeftResponse& response) const {
+  void operator()(const Operation& operation, WeftResponse& response) const {
     deliver(callback, operation, response);
   }
 
@@ -36,11 +36,11 @@ struct TypedReply {
 
 template <class Result>
 void DeliverReply(const Core::Detail::ClosurePointer& callback, const Operation& operation,
-                  const WeftResponse& response) {
+                  WeftResponse& response) {
   Result result;
-  result.WeftResponse = response;
+  result.WeftResponse = std::move(response);
   if constexpr (HasPayload<Result>) {
-    ReadPayload(operation, response, &result, [](void* target) {
+    ReadPayload(operation, result.WeftResponse, &result, [](void* target) {
       Result& read = *static_cast<Result*>(target);
       read.*Result::kPayload = ParsePayload<PayloadOf<Result>>(read.getResponseJson());
     });

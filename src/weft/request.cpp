@@ -88,7 +88,8 @@ namespace WeftRequest {
 Core::Routine Send(std::string method, WeftClient client, WeftCall call, ResponseCallback callback) {
   WeftWebRequest request(std::move(client));
   co_await request.SendWebRequest(std::move(method), std::move(call));
-  callback(WeftResponse{request.ResponseCode, std::move(request.ResponseBody), request.ServerTimeInUtc});
+  WeftResponse response{request.ResponseCode, std::move(request.ResponseBody), request.ServerTimeInUtc};
+  callback(response);
 }
 
 Core::Routine GET(const WeftClient& client, WeftCall call, ResponseCallback callback) {

@@ -61,10 +61,10 @@ class WeftWebRequest {
 };
 
 // Each gives a routine to start with WeftMonobehavior::RunCoroutine. The callback runs once, in a later
-// frame, unless the request cannot be signed.
+// frame, unless the request cannot be signed. The reply is the callback's to keep: it may move from it.
 namespace WeftRequest {
 
-using ResponseCallback = Core::Action<const WeftResponse&>;
+using ResponseCallback = Core::Action<WeftResponse&>;
 
 Core::Routine Send(std::string method, WeftClient client, WeftCall call, ResponseCallback callback);
 

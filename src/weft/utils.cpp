@@ -42,8 +42,10 @@ void SendRaw(std::string method, std::string_view endpoint, std::string content,
   WeftClient client;
   client.initializeWithOptions("", "", endpoint, settings.appId, settings.appSecret, settings.userSecret,
                                settings.masterSecret, WeftOptions().Debug(isDebug).Timeout(5000));
-  auto complete = WeftRequest::ResponseCallback::Unowned(
-      [callback = std::move(callback)](const WeftResponse& response) { callback(WeftBaseResult{response}); });
+  auto complete =
+      WeftRequest::ResponseCallback::Unowned([callback = std::move(callback)](WeftResponse& response) {
+        callback(WeftBaseResult{std::move(response)});
+      });
   WeftMonobehavior::RunCoroutine(
       WeftRequest::Send(std::move(method), client, {.content = std::move(content)}, std::move(complete)));
 }
