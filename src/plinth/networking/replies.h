@@ -20,7 +20,10 @@ template <class OnSuccess>
 auto Judged(OnSuccess onSuccess, FailureAction onFailure) {
   return [=]<class Result>(const Result& result) {
     const Weft::SDK::WeftBaseResult& outcome = result;
-    const auto fail = Core::Action<>::Unowned([onFailure, outcome] { onFailure(outcome); });
+    // Only a call that got no answer fails later, and such a reply has no body: the copy is kept for it.
+    const auto fail = outcome.ResponseStatusCode() == 0
+                          ? Core::Action<>::Unowned([onFailure, outcome] { onFailure(outcome); })
+                          : Core::Action<>::Unowned([&] { onFailure(outcome); });
     const auto succeed = Core::Action<>::Unowned([&] {
       if constexpr (std::invocable<OnSuccess>) {
         onSuccess();

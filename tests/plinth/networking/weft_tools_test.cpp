@@ -1,5 +1,7 @@
 #include "plinth/networking/weft_tools.h"
 
+#include "plinth/networking/replies.h"
+
 #include "support/runtime_test.h"
 
 namespace Plinth::Networking {
@@ -62,6 +64,23 @@ TEST_F(WeftToolsTest, TheFailurePathKeepsItsResultUntilItIsContinued) {
   Step();
   continuation();
   EXPECT_EQ(trace, "bad kept");
+}
+
+// A failure that is continued later still has the reply, though the reply is gone by then.
+TEST_F(WeftToolsTest, AJudgedFailureGetsItsReplyNowOrWhenContinued) {
+  const FailureAction onFailure(&owner, [this](const Weft::SDK::WeftBaseResult& result) {
+    trace += std::to_string(result.ResponseStatusCode()) + ":" + result.getResponseJson() + " ";
+  });
+  const auto judge = Judged([this] { trace += "success "; }, onFailure);
+  judge(Reply(500, "<html>"));
+  {
+    SampleResult lost = Reply(0, "lost");
+    judge(lost);
+    lost = Reply(200, "overwritten");
+  }
+  Step();
+  continuation();
+  EXPECT_EQ(trace, "500:<html> bad 0:lost ");
 }
 
 TEST_F(WeftToolsTest, TheReconnectDialogComesBeforeTheFailureCallback) {
