@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/callback.h"
@@ -66,7 +67,7 @@ struct ProgressiveJackpotTierStatusModel {
 };
 
 struct ProgressiveJackpotStatusModel {
-  void AddTierStatus(const ProgressiveJackpotTierStatusModel& status) { TierStatus.push_back(status); }
+  void AddTierStatus(ProgressiveJackpotTierStatusModel status) { TierStatus.push_back(std::move(status)); }
 
   std::string GameID;
   std::vector<ProgressiveJackpotTierStatusModel> TierStatus;

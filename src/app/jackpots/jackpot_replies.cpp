@@ -46,12 +46,13 @@ std::optional<ProgressiveJackpotConfigModel> ReadReply(const Wire::JackpotConfig
 
 std::optional<ProgressiveJackpotStatusModel> ReadReply(const Wire::JackpotStatusModel& reply) {
   ProgressiveJackpotStatusModel status{reply.gameId};
+  status.TierStatus.reserve(reply.tiers.size());
   for (const Wire::JackpotStatusItemModel& item : reply.tiers) {
     if (!item.amount) return std::nullopt;
     ProgressiveJackpotTierStatusModel tier{item.tier, *item.amount, item.startDate, item.currentDate};
     if (item.winner)
       tier.LastWinner = {item.winner->name, item.winner->amountWon.value_or(0), item.winner->winDate};
-    status.AddTierStatus(tier);
+    status.AddTierStatus(std::move(tier));
   }
   return status;
 }
