@@ -6,10 +6,9 @@
 namespace Engine {
 namespace {
 
-// A page is made, and first sent to the device, within the frame that needs it, so pages are kept small
-// enough for that to be quick; the atlas holds as many glyphs as twelve of them before starting afresh.
-constexpr int kGlyphPageSize = 1024;
-constexpr std::size_t kMaxGlyphPages = 12;
+// Large pages keep the text of a screen on few textures, so that it is drawn in few calls.
+constexpr int kGlyphPageSize = 2048;
+constexpr std::size_t kMaxGlyphPages = 3;
 constexpr float kMaxGlyphGrowth = 63;
 constexpr int kMaxGlyphBlur = 31;
 
