@@ -21,9 +21,7 @@ static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) &&
 
 // A frame decodes pictures itself while they come to no more than this; the others are decoded in the
 // background and drawn from a later frame on, so that a screen full of new pictures does not stall a frame.
-// A popup's page of frames and buttons fits, so that a popup opened over a screen whose pictures were let go
-// is never seen without them.
-constexpr int kMostPixelsDecodedInFrame = 1024 * 1024;
+constexpr int kMostPixelsDecodedInFrame = 512 * 512;
 
 // A texture drawn in the last second is not let go for the budget: it belongs to what is on the screen.
 constexpr std::uint64_t kFramesKeptAfterDrawing = 60;

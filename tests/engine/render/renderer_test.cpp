@@ -278,14 +278,14 @@ TEST_F(RenderTest, TargetsShowWhatACameraSeesAndSnapshotsStayAsTaken) {
   EXPECT_EQ(ColorAt(picture, {-300, 30}), "f00");
 }
 
-// A frame decodes no more than a million pixels itself, so the large picture and its gray twin
+// A frame decodes no more than a quarter of a million pixels itself, so the large picture and its gray twin
 // come a frame later, while the small one comes at once.
 TEST_F(RenderTest, LargePicturesAreDecodedInTheBackgroundAndDrawnFromTheNextFrame) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "renderer_test_large.png";
-  Pixels::Filled(1100, 1100, {0, 255, 0, 255}).SavePng(file);
+  Pixels::Filled(600, 600, {0, 255, 0, 255}).SavePng(file);
   auto bytes = std::make_shared<std::string>(*ReadFile(file));
   std::filesystem::remove(file);
-  const auto picture = [&] { return Bitmap::FromEncoded(*bytes, bytes, 1100, 1100); };
+  const auto picture = [&] { return Bitmap::FromEncoded(*bytes, bytes, 600, 600); };
   AddImage(root, {-200, 0}, {100, 100}, Color::White()).sprite = Sprite::FromBitmap(picture());
   Image& gray = AddImage(root, {200, 0}, {100, 100}, Color::White());
   gray.sprite = Sprite::FromBitmap(picture());
