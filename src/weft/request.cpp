@@ -20,11 +20,13 @@ namespace SecurityUtil = Security::SecurityUtil;
 Core::Routine WeftWebRequest::SendWebRequest(std::string method, WeftCall call) {
   const WeftOptions& options = weftClient.WeftOptions();
   const std::vector<std::int64_t>& retryable = options.GetRetryablesHttpCodes();
+  // The identifier and the readable address are only for the debug log, which a poll should not pay for.
+  const bool logging = weftClient.IsDebugLoggabled();
   Method = std::move(method);
   Uri = weftClient.EndPoint() + weftClient.Stage() + call.url;
-  const std::string readableUri = Core::UnescapeUrl(Uri);
-  std::string id = Core::Guid::New().ToString();
-  LogDebug(fmt::format("[{}][Api Call][{}] - {}", id, Method, readableUri));
+  const std::string readableUri = logging ? Core::UnescapeUrl(Uri) : std::string();
+  std::string id = logging ? Core::Guid::New().ToString() : std::string();
+  if (logging) LogDebug(fmt::format("[{}][Api Call][{}] - {}", id, Method, readableUri));
 
   const std::string secret = weftClient.Secret(call.mode, !call.sessionToken.empty());
   if (secret.empty()) throw MissingSecretError("Unable to perform request, no secret provided!");
@@ -34,13 +36,17 @@ Core::Routine WeftWebRequest::SendWebRequest(std::string method, WeftCall call) 
     const double started = Core::RealTime();
     co_await Attempt(call, secret);
     sendingSeconds += Core::RealTime() - started;
-    LogDebug(fmt::format("[{}][Api Response][{}][{}] - {} - {}", id,
-                         Core::RoundToInt64(sendingSeconds * 1000), Method, readableUri, ResponseCode));
+    if (logging) {
+      LogDebug(fmt::format("[{}][Api Response][{}][{}] - {} - {}", id,
+                           Core::RoundToInt64(sendingSeconds * 1000), Method, readableUri, ResponseCode));
+    }
     if (retry > options.GetMaxRetries() || std::ranges::count(retryable, ResponseCode) == 0) break;
 
     co_await Core::Seconds(options.GetRetryInterval());
-    id = Core::Guid::New().ToString();
-    LogDebug(fmt::format("[{}][Api Call][{}][Retry {}] - {}", id, Method, retry, Uri));
+    if (logging) {
+      id = Core::Guid::New().ToString();
+      LogDebug(fmt::format("[{}][Api Call][{}][Retry {}] - {}", id, Method, retry, Uri));
+    }
   }
 }
 
@@ -80,7 +86,7 @@ void WeftWebRequest::FillRequestData(const Engine::WebRequest& request) {
 }
 
 void WeftWebRequest::LogDebug(const std::string& line) const {
-  if (weftClient.IsDebugLoggabled()) Core::Log(Core::LogLevel::Debug, line);
+  Core::Log(Core::LogLevel::Debug, line);
 }
 
 namespace WeftRequest {
