@@ -1,11 +1,15 @@
 #include "weft/family_client.h"
 
 #include "weft/environment.h"
+#include "weft/reply_handler.h"
 
 namespace Weft::SDK {
 
 void FamilyClient::Send(const Operation& operation, OperationArguments arguments,
                         ReplyHandler handler) const {
+  if (readRepliesInBackground) {
+    if (auto* typed = handler.target<Detail::TypedReply>()) typed->inBackground = true;
+  }
   SendOperation(weftClient, operation, std::move(arguments), std::move(handler));
 }
 

@@ -30,12 +30,17 @@ class FamilyClient : public Core::Object {
 
   // Holds for every request that is started while it is on. MasterSigning turns it off again reliably.
   void SetOperateAsMaster(bool on) { weftClient.OperateAsMaster(on); }
+  // Replies to requests started while it is on are read on another thread, and their callbacks come a frame
+  // or more after the reply, so that a frame in which a large reply arrives stays short. For replies that
+  // come every few seconds, such as polls.
+  void SetReadRepliesInBackground(bool on) { readRepliesInBackground = on; }
 
  protected:
   void Send(const Operation& operation, OperationArguments arguments, ReplyHandler handler) const;
 
  private:
   WeftClient weftClient;
+  bool readRepliesInBackground = false;
 };
 
 // Signs a client's requests with the master secret until the end of the block. A request takes its secret
@@ -46,6 +51,20 @@ class MasterSigning {
   MasterSigning(const MasterSigning&) = delete;
   MasterSigning& operator=(const MasterSigning&) = delete;
   ~MasterSigning() { client.SetOperateAsMaster(false); }
+
+ private:
+  FamilyClient& client;
+};
+
+// Reads the replies of the requests started in the block on another thread (SetReadRepliesInBackground).
+class BackgroundReading {
+ public:
+  explicit BackgroundReading(FamilyClient& client) : client(client) {
+    client.SetReadRepliesInBackground(true);
+  }
+  BackgroundReading(const BackgroundReading&) = delete;
+  BackgroundReading& operator=(const BackgroundReading&) = delete;
+  ~BackgroundReading() { client.SetReadRepliesInBackground(false); }
 
  private:
   FamilyClient& client;

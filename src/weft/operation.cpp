@@ -108,14 +108,20 @@ void SendOperation(const WeftClient& client, const Operation& operation, Operati
       WeftRequest::Send(std::string(operation.verb), client, std::move(call), std::move(onResponse)));
 }
 
-void ReadPayload(const Operation& operation, const WeftResponse& response, void* target,
-                 void (*read)(void* target)) {
+bool IsPayloadToRead(const Operation& operation, const WeftResponse& response) {
   const bool succeeded =
       response.ResponseCode != 0 && std::ranges::count(operation.successCodes, response.ResponseCode) > 0;
-  if (!succeeded) {
-    if (operation.logsFailures) LogFailedReply(operation, response);
-    return;
-  }
+  if (!succeeded && operation.logsFailures) LogFailedReply(operation, response);
+  return succeeded;
+}
+
+void LogUnreadableReply(const Operation& operation, const WeftResponse& response) {
+  LogFailedReply(operation, response);
+}
+
+void ReadPayload(const Operation& operation, const WeftResponse& response, void* target,
+                 void (*read)(void* target)) {
+  if (!IsPayloadToRead(operation, response)) return;
   try {
     read(target);
   } catch (const std::exception&) {

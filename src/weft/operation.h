@@ -54,6 +54,12 @@ using ReplyHandler = std::function<void(const Operation&, WeftResponse&)>;
 void SendOperation(const WeftClient& client, const Operation& operation, OperationArguments arguments,
                    ReplyHandler handler);
 
+// The reply has one of the operation's success codes. When it has not, and the operation logs failures, this
+// logs the reply.
+bool IsPayloadToRead(const Operation& operation, const WeftResponse& response);
+// That a reply with a success code could not be read.
+void LogUnreadableReply(const Operation& operation, const WeftResponse& response);
+
 // Calls `read(target)` if the reply has a success code. A failure, of the call or of `read`, goes to the log.
 void ReadPayload(const Operation& operation, const WeftResponse& response, void* target,
                  void (*read)(void* target));

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <concepts>
+#include <memory>
 #include <string>
 
+#include "core/timer.h"
 #include "weft/family_client.h"
 #include "weft/json/json_helpers.h"
 
@@ -21,18 +23,27 @@ Payload ParsePayload(const std::string& json) {
 
 namespace Detail {
 
-// What every operation's handler is. Only `deliver` depends on the result's type.
+// What every operation's handler is. Only the two ways of delivering depend on the result's type.
 struct TypedReply {
   using Deliver = void (*)(const Core::Detail::ClosurePointer& callback, const Operation& operation,
                            WeftResponse& response);
 
   void operator()(const Operation& operation, WeftResponse& response) const {
-    deliver(callback, operation, response);
+    (inBackground ? deliverLater : deliver)(callback, operation, response);
   }
 
   Core::Detail::ClosurePointer callback;
   Deliver deliver = nullptr;
+  Deliver deliverLater = nullptr;
+  bool inBackground = false;
 };
+
+template <class Result>
+void ReadInto(Result& read) {
+  if constexpr (HasPayload<Result>) {
+    read.*Result::kPayload = ParsePayload<PayloadOf<Result>>(read.getResponseJson());
+  }
+}
 
 template <class Result>
 void DeliverReply(const Core::Detail::ClosurePointer& callback, const Operation& operation,
@@ -40,13 +51,42 @@ void DeliverReply(const Core::Detail::ClosurePointer& callback, const Operation&
   Result result;
   result.WeftResponse = std::move(response);
   if constexpr (HasPayload<Result>) {
-    ReadPayload(operation, result.WeftResponse, &result, [](void* target) {
-      Result& read = *static_cast<Result*>(target);
-      read.*Result::kPayload = ParsePayload<PayloadOf<Result>>(read.getResponseJson());
-    });
+    ReadPayload(operation, result.WeftResponse, &result,
+                [](void* target) { ReadInto(*static_cast<Result*>(target)); });
   }
   const ResultCallback<Result> typed(callback);
   typed(result);
+}
+
+// The same, with the payload read on another thread; the callback and the log of a body that could not be
+// read follow on the main thread, in a later frame.
+template <class Result>
+void DeliverReplyLater(const Core::Detail::ClosurePointer& callback, const Operation& operation,
+                       WeftResponse& response) {
+  if constexpr (!HasPayload<Result>) {
+    DeliverReply<Result>(callback, operation, response);
+  } else {
+    auto result = std::make_shared<Result>();
+    result->WeftResponse = std::move(response);
+    if (!IsPayloadToRead(operation, result->WeftResponse)) {
+      const ResultCallback<Result> typed(callback);
+      return typed(*result);
+    }
+    Core::RunInBackground<bool>(
+        [result] {
+          try {
+            ReadInto(*result);
+            return true;
+          } catch (const std::exception&) {
+            return false;
+          }
+        },
+        Core::Action<bool>::Unowned([result, callback, &operation](bool read) {
+          if (!read) LogUnreadableReply(operation, result->WeftResponse);
+          const ResultCallback<Result> typed(callback);
+          typed(*result);
+        }));
+  }
 }
 
 }  // namespace Detail
@@ -54,7 +94,8 @@ void DeliverReply(const Core::Detail::ClosurePointer& callback, const Operation&
 // Turns a reply into the operation's result and hands it to the callback, whatever the reply holds.
 template <class Result>
 ReplyHandler ReplyHandlerFor(const ResultCallback<Result>& callback) {
-  return Detail::TypedReply{callback.Erased(), &Detail::DeliverReply<Result>};
+  return Detail::TypedReply{callback.Erased(), &Detail::DeliverReply<Result>,
+                            &Detail::DeliverReplyLater<Result>};
 }
 
 }  // namespace Weft::SDK

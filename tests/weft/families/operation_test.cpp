@@ -147,6 +147,54 @@ TEST_F(OperationTest, AReplyIsDroppedWhenItsCallerHasGone) {
   EXPECT_EQ(server.Requests().size(), 1u);
 }
 
+TEST_F(OperationTest, RepliesReadInTheBackgroundComeTypedAndTheirFailuresAreLoggedAsEver) {
+  const auto client = Build<slots::WeftSlotsClient>();
+  std::vector<slots::Result::SpinResult> results;
+  const std::vector<std::pair<int, std::string>> replies{
+      {200, R"({"gameId":"g1","tokensWon":7})"}, {200, R"({"gameId":)"}, {500, R"({"code":1})"}};
+  for (const auto& [status, body] : replies) {
+    Script(status, body);
+    {
+      const BackgroundReading reading(*client);
+      client->spin({.baseBet = 25}, {.gameId = "g1"}, "token", Into(results));
+    }
+    Exchange();
+    runtime.WaitForBackgroundWork();
+    Step(2);
+  }
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[0].SlotsV1SpinResponseModel.value().tokensWon, 7);
+  EXPECT_FALSE(results[1].SlotsV1SpinResponseModel);
+  EXPECT_EQ(results[1].getResponseJson(), R"({"gameId":)");
+  EXPECT_FALSE(results[2].SlotsV1SpinResponseModel);
+  EXPECT_EQ(results[2].ResponseStatusCode(), 500);
+  EXPECT_THAT(std::exchange(errors, {}), ElementsAre(R"(spin response failed: (200)  {"gameId":)",
+                                                     R"(spin response failed: (500)  {"code":1})"));
+
+  // Only the requests started in the block are read in the background.
+  Script(200, R"({"gameId":"g2"})");
+  client->spin({.baseBet = 25}, {.gameId = "g2"}, "token", Into(results));
+  Exchange();
+  ASSERT_EQ(results.size(), 4u);
+  EXPECT_EQ(results[3].SlotsV1SpinResponseModel.value().gameId, "g2");
+}
+
+TEST_F(OperationTest, AReplyReadInTheBackgroundIsDroppedWhenItsCallerHasGone) {
+  auto caller = Core::Make<Core::Object>();
+  Script(200, R"({"gameId":"g1"})");
+  const auto client = Build<slots::WeftSlotsClient>();
+  {
+    const BackgroundReading reading(*client);
+    client->spin({.baseBet = 25}, {.gameId = "g1"}, "token",
+                 {caller.Get(), [](const auto&) { ADD_FAILURE() << "called"; }});
+  }
+  Exchange();
+  caller.Reset();
+  runtime.WaitForBackgroundWork();
+  Step(2);
+  EXPECT_EQ(server.Requests().size(), 1u);
+}
+
 TEST_F(OperationTest, ABuilderHasOnlyTheSecretsThatItIsGiven) {
   slots::WeftSlotsClient::Builder().Build()->games(nullptr);
   EXPECT_TRUE(TakeError("Unable to perform request, no secret provided!"));
