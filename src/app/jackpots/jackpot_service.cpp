@@ -97,6 +97,8 @@ void ProgressiveJackpotService::GetJackpotStatus(const std::string& gameID, Stat
     callback(std::nullopt);
     return;
   }
+  // Polled every few seconds while a machine with a jackpot is open.
+  const Weft::SDK::BackgroundReading reading(*client);
   client->getJackpotStatus({.gameId = gameID}, SessionToken(),
                            WithModel<Weft::SDK::jackpots::Result::GetJackpotStatusResult>(this, callback));
 }

@@ -102,7 +102,7 @@ class ProgressiveJackpotService final : public Plinth::FeatureConfig::Feature,
   std::string gldnJackpotKey;
   Plinth::Authentication::IAuthenticationService& authentication;
   Core::SignalBus& bus;
-  Core::Own<Weft::SDK::jackpots::WeftJackpots> client;
+  Core::Own<Weft::SDK::jackpots::WeftJackpotsClient> client;
   ProgressiveJackpotSettings settings;
   std::map<std::string, Core::Own<Jackpot>> jackpots;
   bool isTimedOut = false;

@@ -111,6 +111,10 @@ class PrizeSprintDataModel final : public IPrizeSprintDataModel {
   bool ResultsPending() const override { return resultsPending; }
   const std::string& Status() const override { return status; }
 
+  // Give up the lists, for a model that is built from them again.
+  std::vector<RankedUserDataModel> TakeRankedUsers() { return std::move(rankedUsers); }
+  std::vector<RewardInfoDataModel> TakeRewards() { return std::move(rewards); }
+
  private:
   std::string id;
   TrophyTier trophyTier;

@@ -48,10 +48,19 @@ void PrizeSprintPresenter::UpdateView(DataModelPtr data) {
   }
   if (view->State() == ViewState::ShowingResults) return;
 
-  std::vector<RankedUserDataModel> shown;
+  // Filled in place, so that the rows of the last poll lend their room to this one's.
+  std::size_t count = 0;
+  const std::string ownId = user.Id();
   for (const RankedUserDataModel& ranked : data->RankedUsers()) {
-    if (ranked.Score > 0 || ranked.UserId == user.Id()) shown.push_back(ranked);
+    if (ranked.Score <= 0 && ranked.UserId != ownId) continue;
+    if (count == shown.size()) {
+      shown.push_back(ranked);
+    } else {
+      shown[count] = ranked;
+    }
+    ++count;
   }
+  shown.erase(shown.begin() + static_cast<std::ptrdiff_t>(count), shown.end());
   view->UpdateUsersInfo(shown);
   view->UpdateRewardsInfo(data->Rewards());
   view->SetTier(data->GetTrophyTier(), data->TrophyPlus());

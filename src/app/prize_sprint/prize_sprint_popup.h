@@ -53,6 +53,8 @@ class PrizeSprintPresenter final : public UI::Presenter<IPrizeSprintView> {
   IPrizeSprintService& service;
   BrightwellUsers::IBrightwellUser& user;
   bool retrieveResultsFailed = false;
+  // The rows shown: those with points, and the player's own.
+  std::vector<RankedUserDataModel> shown;
 };
 
 // Whole milliseconds from the service's clock to the end of the tournament.

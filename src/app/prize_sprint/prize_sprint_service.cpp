@@ -141,18 +141,39 @@ void PrizeSprintService::Update() {
     ReportFailure<PrizeSprintUpdateException>(
         "PrizeSprintService::Update - Update request failed. Check response - {0}", result);
   });
+  const Weft::SDK::BackgroundReading reading(*sprintClient);
   sprintClient->getRanks(authentication.CurrentSession().SessionToken, {this, Judged(onRanks, onFailure)});
 }
 
 void PrizeSprintService::OnRanks(std::uint64_t poll,
                                  const sprintprize::Model::SprintPrizeV1RanksModel& reply) {
   QorLog::LogDebug("PrizeSprintService::Update - Successfully updated ranked users");
+  // A poll brings much the same rivals as the last, so the lists of a model that nothing holds any more are
+  // filled again, and their texts keep their room.
   std::vector<RankedUserDataModel> users;
-  users.reserve(reply.data.size());
-  for (const auto& entry : reply.data) {
-    users.emplace_back(entry.position, entry.score, entry.userId, entry.nickName, entry.imageUrl);
-  }
   std::vector<RewardInfoDataModel> rewardRows;
+  if (spareData && spareData.use_count() == 1) {
+    users = spareData->TakeRankedUsers();
+    rewardRows = spareData->TakeRewards();
+  }
+  users.reserve(reply.data.size());
+  std::size_t filled = 0;
+  for (const auto& entry : reply.data) {
+    if (filled == users.size()) {
+      users.emplace_back(entry.position, entry.score, entry.userId, entry.nickName, entry.imageUrl);
+    } else {
+      RankedUserDataModel& ranked = users[filled];
+      ranked.Position = entry.position;
+      ranked.Score = entry.score;
+      ranked.UserId = entry.userId;
+      ranked.Nickname = entry.nickName;
+      ranked.ImageUrl = entry.imageUrl;
+      ranked.ProfileImage = {};
+    }
+    ++filled;
+  }
+  users.erase(users.begin() + static_cast<std::ptrdiff_t>(filled), users.end());
+  rewardRows.clear();
   rewardRows.reserve(reply.rewardDefinitions.size());
   for (const auto& row : reply.rewardDefinitions) {
     rewardRows.push_back({.RankFrom = row.startPosition,
@@ -167,7 +188,10 @@ void PrizeSprintService::OnRanks(std::uint64_t poll,
     SetEndTime(reply.endDate);
     StartTimer();
   }
-  std::ranges::stable_sort(users, {}, &RankedUserDataModel::Position);
+  // The backend sends them in order.
+  if (!std::ranges::is_sorted(users, {}, &RankedUserDataModel::Position)) {
+    std::ranges::stable_sort(users, {}, &RankedUserDataModel::Position);
+  }
   SetupLastFetchedData(poll, std::to_string(reply.bucket), tierText, std::move(users), std::move(rewardRows),
                        reply.status);
 }
@@ -209,9 +233,16 @@ void PrizeSprintService::SetupLastFetchedData(std::uint64_t poll, const std::str
     const auto first = std::ranges::find(rewardRows, 1, &RewardInfoDataModel::RankFrom);
     if (first != rewardRows.end()) commonData->MaxPrize = first->ChipReward;
 
-    lastFetchedData =
-        std::make_shared<PrizeSprintDataModel>(tierText + bucket, tier, plus, std::move(users),
-                                               std::move(rewardRows), total, resultsPending, status);
+    PrizeSprintDataModel built(tierText + bucket, tier, plus, std::move(users), std::move(rewardRows), total,
+                               resultsPending, status);
+    std::shared_ptr<PrizeSprintDataModel> next = std::move(spareData);
+    if (next && next.use_count() == 1) {
+      *next = std::move(built);
+    } else {
+      next = std::make_shared<PrizeSprintDataModel>(std::move(built));
+    }
+    spareData = std::exchange(shownData, next);
+    lastFetchedData = std::move(next);
     const std::string firstId = FirstPrizeSprintId();
     SetFirstPrizeSprintId(firstId.empty() ? lastFetchedData->Id() : firstId);
     OnDataUpdate.Raise(lastFetchedData);

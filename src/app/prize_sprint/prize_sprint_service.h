@@ -201,6 +201,10 @@ class PrizeSprintService final : public Plinth::FeatureConfig::Feature, public I
   bool winnerShownOnce = false;
   CommonDataPtr commonData = std::make_shared<PrizeSprintCommonData>();
   DataModelPtr lastFetchedData;
+  // What lastFetchedData points at, and the model before it, whose lists the next poll fills again once
+  // nothing else holds it.
+  std::shared_ptr<PrizeSprintDataModel> shownData;
+  std::shared_ptr<PrizeSprintDataModel> spareData;
   std::optional<PrizeSprintConfiguration> configuration;
   ResultList currentResults;
   bool isFTUE = false;

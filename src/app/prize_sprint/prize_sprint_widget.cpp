@@ -1,5 +1,7 @@
 #include "app/prize_sprint/prize_sprint_widget.h"
 
+#include <array>
+
 #include "app/gilded_engine/math_util.h"
 #include "core/format.h"
 #include "core/runtime.h"
@@ -317,7 +319,11 @@ void WidgetItemView::Set(const std::string& newUserId, std::int32_t newRank, std
 void WidgetItemView::SetView() {
   SetShown(darkBackground, !goldenCard);
   if (rankText) rankText->text = points < 1 ? noRankText : std::to_string(rank);
-  if (pointsText) pointsText->text = FormatCoins(points, CoinFormat::B_M, DecimalAmount::DoubleZero);
+  // Most polls leave a row's points as they were.
+  if (pointsText && (points != shownPoints || pointsText->text.empty())) {
+    pointsText->text = FormatCoins(points, CoinFormat::B_M, DecimalAmount::DoubleZero);
+    shownPoints = points;
+  }
   if (profileImage) profileImage->sprite = texture ? texture : defaultProfileTexture;
 }
 
@@ -438,7 +444,7 @@ void WidgetView::FillItems(const std::vector<RankedUserDataModel>& users) {
   const auto count = Core::Count(users);
   if (own->Position < myRank) TrophyJiggle();
   myRank = own->Position;
-  std::vector<std::int32_t> indices;
+  std::array<std::int32_t, 3> indices{};
   if (i == 0) {
     indices = {0, 1, 2};
   } else if (i < count - 1) {
@@ -451,8 +457,9 @@ void WidgetView::FillItems(const std::vector<RankedUserDataModel>& users) {
   SetItems(indices, users);
 }
 
-void WidgetView::SetItems(const std::vector<std::int32_t>& indices,
+void WidgetView::SetItems(std::span<const std::int32_t> indices,
                           const std::vector<RankedUserDataModel>& users) {
+  const std::string ownId = user->Id();
   for (std::size_t j = 0; j < items.size() && j < indices.size(); ++j) {
     const Core::Ref<WidgetItemView>& row = items[j];
     if (!row) continue;
@@ -463,7 +470,7 @@ void WidgetView::SetItems(const std::vector<std::int32_t>& indices,
     }
     const RankedUserDataModel& ranked = users[static_cast<std::size_t>(k)];
     row->GetNode().SetActive(true);
-    row->Set(ranked.UserId, ranked.Position, ranked.Score, ranked.UserId == user->Id(), ranked.ProfileImage);
+    row->Set(ranked.UserId, ranked.Position, ranked.Score, ranked.UserId == ownId, ranked.ProfileImage);
   }
 }
 
@@ -475,8 +482,10 @@ void WidgetView::SetActiveItems(bool active) {
 
 void WidgetView::SetRewardPool(std::int64_t newValue) {
   if (!rewardPoolText) return;
+  if (newValue == shownRewardPool && !rewardPoolText->text.empty()) return;
   rewardPoolText->text =
       newValue < 1 ? "" : FormatCoins(newValue, CoinFormat::B_M_K_C, DecimalAmount::Single);
+  shownRewardPool = newValue;
 }
 
 void WidgetView::UpdateResultsInfo(const ResultList*, bool showIcon) {

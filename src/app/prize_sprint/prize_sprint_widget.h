@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,8 @@ class WidgetItemView final : public Engine::Component {
   std::string userId;
   std::int32_t rank = 0;
   std::int64_t points = 0;
+  // Those that the points label shows.
+  std::int64_t shownPoints = 0;
   bool goldenCard = false;
   Core::Own<Engine::Sprite> texture;
 };
@@ -216,7 +219,7 @@ class WidgetView final : public Engine::Component, public IPrizeSprintView {
             Navigation::INavigationService& navigationService);
   void AutoDestroyIfNeeded(const Engine::StateInfo& entered);
   void FillItems(const std::vector<RankedUserDataModel>& users);
-  void SetItems(const std::vector<std::int32_t>& indices, const std::vector<RankedUserDataModel>& users);
+  void SetItems(std::span<const std::int32_t> indices, const std::vector<RankedUserDataModel>& users);
   void SetActiveItems(bool active);
   bool IsInState(const std::string& name) const;
 
@@ -236,6 +239,8 @@ class WidgetView final : public Engine::Component, public IPrizeSprintView {
   Core::Ref<Engine::Node> startingSoon;
   std::vector<Core::Ref<WidgetItemView>> items;
   Core::Ref<Engine::Label> rewardPoolText;
+  // What the reward pool's label shows.
+  std::int64_t shownRewardPool = 0;
   Core::Ref<NotificationView> notificationView;
   UI::TimerView timer;
   TrophyView trophy;
