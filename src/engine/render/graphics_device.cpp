@@ -35,10 +35,14 @@ constexpr int kUnrestFrames = 120;
 constexpr std::size_t kMostUnrest = 64;
 // A changing shape of more triangles is taken whole when finding what lies over it.
 constexpr int kMostChangingPieces = 512;
-// A kept picture is made again when as much more could be kept.
-constexpr double kMoreKeptScreens = 0.5;
 // One that lasted fewer frames than this makes the next wait.
 constexpr int kShortKeptLife = 120;
+// How far ahead among the kept shapes one of the list is looked for, past those that are gone.
+constexpr std::size_t kKeptLookAhead = 64;
+// Where the kept picture changed is redrawn in at most this many rectangles, each a draw call or more; past
+// this share of the window, it is redrawn whole.
+constexpr std::size_t kMostDamagedAreas = 4;
+constexpr double kMostDamagedScreens = 0.6;
 
 // Resizing a window leaves layers of the old sizes behind.
 constexpr std::size_t kMaxLayerTextures = 6;
@@ -162,21 +166,12 @@ int GraphicsDevice::Run(const DrawList& list, Bitmap* target, const Color& backg
       found->second.changedAt = frame + 1;
   } else {
     NoteKeys(list);
-    showKept = KeptStillFits(list);
-    // One made while much still changed is made again once more has settled.
-    if (showKept && frame - kept.madeAt >= kShortKeptLife / 4 && frame % 8 == 0 &&
-        LastingPixels(list) > kept.pixels + kMoreKeptScreens * list.TargetSize().x * list.TargetSize().y) {
-      showKept = false;
-      kept.madeAt = frame - kShortKeptLife;  // so that the new one need not wait
-    }
+    const double redrawnPixels = UpdateKept(list, background, calls);
+    showKept = kept.shown;
     if (showKept) {
       for (const LeftOut& shape : leftOut) spared += shape.pixels;
-    } else {
-      DropKept();
-      showKept = frame >= nextKeptAt && MakeKept(list, background);
-      if (showKept) calls += DrawBatches(list, true, kept.texture);
+      spared -= list.TargetSize().x * list.TargetSize().y + redrawnPixels;
     }
-    if (showKept) spared -= list.TargetSize().x * list.TargetSize().y;
   }
 
   SDL_SetRenderTarget(renderer, base);
@@ -190,20 +185,21 @@ int GraphicsDevice::Run(const DrawList& list, Bitmap* target, const Color& backg
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer);
   }
-  calls += DrawBatches(list, false, base);
+  calls += DrawBatches(list, leftOut, false, base);
   SDL_SetRenderTarget(renderer, nullptr);
   return calls;
 }
 
-int GraphicsDevice::DrawBatches(const DrawList& list, bool onlyLeftOut, SDL_Texture* base) {
+int GraphicsDevice::DrawBatches(const DrawList& list, std::span<const LeftOut> shapes, bool onlyLeftOut,
+                                SDL_Texture* base) {
   const std::span<const Batch> batches = list.Batches();
   int calls = 0;
   std::size_t depth = 0;
-  auto nextLeftOut = leftOut.begin();
+  auto nextLeftOut = shapes.begin();
   for (std::size_t i = 0; i < batches.size(); ++i) {
     const Batch& batch = batches[i];
     const auto firstLeftOut = nextLeftOut;
-    while (nextLeftOut != leftOut.end() && nextLeftOut->batch == i) ++nextLeftOut;
+    while (nextLeftOut != shapes.end() && nextLeftOut->batch == i) ++nextLeftOut;
     if (onlyLeftOut && firstLeftOut == nextLeftOut) continue;
     SDL_Texture* texture = batch.bitmap ? TextureOf(*batch.bitmap) : nullptr;
     if (batch.kind == Batch::Kind::OpenLayer) {
@@ -293,40 +289,6 @@ bool GraphicsDevice::ChangedLately(const Bitmap* bitmap) const {
          found->second.changedAt + 1 >= frame;
 }
 
-bool GraphicsDevice::KeptStillFits(const DrawList& list) {
-  if (!kept.shown || kept.size != list.TargetSize()) return false;
-  // A target changes whole when it is drawn into; a picture where it is written, which this uploads.
-  for (const auto& [key, held] : kept.bitmaps) {
-    const std::shared_ptr<Bitmap> bitmap = held.lock();
-    if (!bitmap || TextureOf(*bitmap) == nullptr) return false;
-    if (bitmap->IsTarget() && residents.at(key).changedAt > kept.madeAt) return false;
-  }
-  if (kept.stale) return false;
-  // The kept shapes come in the same order, and nothing before one of them overlaps it.
-  std::size_t next = 0;
-  changing.clear();
-  for (const DrawnShape& shape : list.Shapes()) {
-    if (shape.lasting && next < kept.shapes.size() && shape.key == kept.shapes[next].key &&
-        !OverlapsWhatChanges(shape.area)) {
-      leftOut.push_back({shape.batch, shape.firstIndex, shape.indexCount, shape.pixels});
-      ++next;
-    } else {
-      NoteChanging(list, shape);
-    }
-  }
-  if (next == kept.shapes.size()) {
-    SortLeftOut();
-    return true;
-  }
-  // The one that broke the order, and those that are gone.
-  leftOut.clear();
-  NoteUnrest(kept.shapes[next]);
-  for (const KeptShape& shape : kept.shapes) {
-    if (Since(shape.key) == frame) NoteUnrest(shape);
-  }
-  return false;
-}
-
 void GraphicsDevice::NoteUnrest(const KeptShape& shape) {
   std::erase_if(unrest, [&](const Unrest& old) { return frame - old.at >= kUnrestFrames; });
   if (unrest.size() >= kMostUnrest) unrest.erase(unrest.begin());
@@ -347,57 +309,158 @@ bool GraphicsDevice::IsLasting(const DrawnShape& shape) const {
          !OverlapsWhatChanges(shape.area);
 }
 
-double GraphicsDevice::LastingPixels(const DrawList& list) {
-  double pixels = 0;
+bool GraphicsDevice::IsStillGood(const KeptShape& shape) const {
+  if (shape.stale) return false;
+  if (shape.bitmap == nullptr) return true;
+  const auto found = residents.find(shape.bitmap);
+  if (found == residents.end() || found->second.texture == nullptr || found->second.decoding) return false;
+  // A target changes whole when it is drawn into.
+  return !shape.bitmap->IsTarget() || found->second.changedAt <= shape.at;
+}
+
+void GraphicsDevice::Unkeep(const KeptShape& shape) {
+  damage.push_back(shape.area);
+  NoteUnrest(shape);
+}
+
+double GraphicsDevice::UpdateKept(const DrawList& list, const Color& background, int& calls) {
+  const Vec2 size = list.TargetSize();
+  const Rgba clear = list.Encode(background, Composite::Replace);
+  const bool fresh = !kept.shown || kept.size != size || kept.clear != clear;
+  if (fresh) {
+    DropKept();
+    if (frame < nextKeptAt) return 0;
+  } else {
+    // Uploads what was written into them, which marks the kept shapes that showed those pixels.
+    for (const auto& [key, held] : kept.bitmaps) {
+      if (const std::shared_ptr<Bitmap> bitmap = held.lock()) TextureOf(*bitmap);
+    }
+  }
+
+  // The shapes that stay are those of the picture that come in the same order, with nothing that changes
+  // before them overlapping them; others join them once they have lasted.
   changing.clear();
+  damage.clear();
+  keptNext.clear();
+  double pixels = 0;
+  std::size_t next = 0;
+  const std::vector<KeptShape>& shapes = kept.shapes;
   for (const DrawnShape& shape : list.Shapes()) {
-    if (IsLasting(shape)) {
+    bool keep = false;
+    if (shape.lasting && next < shapes.size()) {
+      std::size_t found = next;
+      const std::size_t end = std::min(shapes.size(), next + kKeptLookAhead);
+      while (found < end && shapes[found].key != shape.key) ++found;
+      if (found < end) {
+        for (std::size_t gone = next; gone < found; ++gone) Unkeep(shapes[gone]);
+        next = found + 1;
+        if (IsStillGood(shapes[found]) && !OverlapsWhatChanges(shape.area)) {
+          keptNext.push_back(shapes[found]);
+          keep = true;
+        } else {
+          Unkeep(shapes[found]);
+        }
+      }
+    }
+    if (!keep && IsLasting(shape)) {
+      keptNext.push_back({shape.key, shape.bitmap, shape.area, TexelsOf(list, shape), frame});
+      damage.push_back(shape.area);
+      keep = true;
+    }
+    if (keep) {
+      leftOut.push_back({shape.batch, shape.firstIndex, shape.indexCount, shape.pixels, shape.area});
       pixels += shape.pixels;
     } else {
       NoteChanging(list, shape);
     }
   }
-  return pixels;
-}
+  for (std::size_t gone = next; gone < shapes.size(); ++gone) Unkeep(shapes[gone]);
 
-bool GraphicsDevice::MakeKept(const DrawList& list, const Color& background) {
-  double pixels = 0;
-  changing.clear();
-  leftOut.clear();
-  for (const DrawnShape& shape : list.Shapes()) {
-    if (!IsLasting(shape)) {
-      NoteChanging(list, shape);
-      continue;
+  if (pixels < kLeastKeptScreens * size.x * size.y) {
+    DropKept();
+    leftOut.clear();
+    return 0;
+  }
+  if (fresh) {
+    if (kept.texture == nullptr || kept.size != size) {
+      if (kept.texture != nullptr) SDL_DestroyTexture(kept.texture);
+      kept.texture = CreateTexture(static_cast<int>(size.x), static_cast<int>(size.y), true);
+      SDL_SetTextureScaleMode(kept.texture, SDL_ScaleModeNearest);
+      kept.size = size;
     }
-    leftOut.push_back({shape.batch, shape.firstIndex, shape.indexCount, shape.pixels});
-    kept.shapes.push_back({shape.key, shape.bitmap, shape.area, TexelsOf(list, shape)});
-    pixels += shape.pixels;
+    kept.clear = clear;
+    kept.madeAt = frame;
+    kept.shown = true;
+    damage.assign(1, Rect::FromCorners({}, size));
+  }
+  std::swap(kept.shapes, keptNext);
+  kept.bitmaps.clear();
+  for (const KeptShape& shape : kept.shapes) {
     const auto isIt = [&](const auto& held) { return held.first == shape.bitmap; };
     if (shape.bitmap != nullptr && std::ranges::none_of(kept.bitmaps, isIt))
       kept.bitmaps.emplace_back(shape.bitmap, shape.bitmap->weak_from_this());
   }
-  const Vec2 size = list.TargetSize();
-  if (pixels < kLeastKeptScreens * size.x * size.y) {
-    leftOut.clear();
-    DropKept();
-    return false;
-  }
   SortLeftOut();
-  if (kept.texture == nullptr || kept.size != size) {
-    if (kept.texture != nullptr) SDL_DestroyTexture(kept.texture);
-    kept.texture = CreateTexture(static_cast<int>(size.x), static_cast<int>(size.y), true);
-    SDL_SetTextureScaleMode(kept.texture, SDL_ScaleModeNearest);
-    kept.size = size;
+  return damage.empty() ? 0 : RedrawKept(list, calls);
+}
+
+double GraphicsDevice::RedrawKept(const DrawList& list, int& calls) {
+  const Rect window = Rect::FromCorners({}, kept.size);
+  // In whole pixels, with one more on each side for the edges that smoothing touches.
+  for (Rect& area : damage) {
+    area = Rect::FromCorners(glm::floor(area.Min()) - 1.f, glm::ceil(area.Max()) + 1.f).Intersection(window);
   }
+  std::erase_if(damage, [](const Rect& area) { return area.IsEmpty(); });
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < damage.size() && !merged; ++i) {
+      for (std::size_t k = i + 1; k < damage.size() && !merged; ++k) {
+        if (!damage[i].Overlaps(damage[k])) continue;
+        damage[i] = damage[i].Union(damage[k]);
+        damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(k));
+        merged = true;
+      }
+    }
+  }
+  if (damage.size() > kMostDamagedAreas) {
+    Rect bounds = damage.front();
+    for (const Rect& damaged : damage) bounds = bounds.Union(damaged);
+    damage.assign(1, bounds);
+  }
+  double area = 0;
+  for (const Rect& damaged : damage) area += damaged.width * damaged.height;
+  // The software renderer draws a rectangle as a scaled copy, which a clip shifts by the pixel that it
+  // rounds its source to.
+  if (area > kMostDamagedScreens * window.width * window.height || drawsInSoftware) damage.assign(1, window);
+
+  double pixels = 0;
   SDL_SetRenderTarget(renderer, kept.texture);
-  const Rgba clear = list.Encode(background, Composite::Replace);
-  SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-  SDL_RenderClear(renderer);
-  kept.madeAt = frame;
-  kept.shown = true;
-  kept.stale = false;
-  kept.pixels = pixels;
-  return true;
+  for (const Rect& damaged : damage) {
+    const bool whole = damaged == window;
+    const SDL_Rect clip{static_cast<int>(damaged.x), static_cast<int>(damaged.y),
+                        static_cast<int>(damaged.width), static_cast<int>(damaged.height)};
+    SDL_SetRenderDrawColor(renderer, kept.clear.r, kept.clear.g, kept.clear.b, kept.clear.a);
+    if (whole) {
+      SDL_RenderClear(renderer);
+    } else {
+      SDL_RenderSetClipRect(renderer, &clip);
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(renderer, &clip);
+    }
+    // With what may touch its edge.
+    const Rect reach = Rect::FromCorners(damaged.Min() - 1.f, damaged.Max() + 1.f);
+    redrawn.clear();
+    for (const LeftOut& shape : leftOut) {
+      if (!shape.area.Overlaps(reach)) continue;
+      redrawn.push_back(shape);
+      const Rect overlap = shape.area.Intersection(damaged);
+      pixels +=
+          shape.pixels * overlap.width * overlap.height / std::max(1.f, shape.area.width * shape.area.height);
+    }
+    calls += DrawBatches(list, redrawn, true, kept.texture);
+    if (!whole) SDL_RenderSetClipRect(renderer, nullptr);
+  }
+  return pixels;
 }
 
 void GraphicsDevice::SortLeftOut() {
@@ -520,10 +583,8 @@ SDL_Texture* GraphicsDevice::TextureOf(Bitmap& bitmap) {
     if (resident.texture && !changes.data.empty()) {
       const Rect written{static_cast<float>(x), static_cast<float>(y), static_cast<float>(changes.width),
                          static_cast<float>(changes.height)};
-      for (const KeptShape& shape : kept.shapes) {
-        if (shape.bitmap != &bitmap || !shape.texels.Overlaps(written)) continue;
-        kept.stale = true;
-        NoteUnrest(shape);
+      for (KeptShape& shape : kept.shapes) {
+        if (shape.bitmap == &bitmap && shape.texels.Overlaps(written)) shape.stale = true;
       }
       Upload(resident.texture, x, y, std::move(changes));
       resident.changedAt = frame;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,7 +34,8 @@ class GraphicsDevice {
 
   /// Clears `target`, or the window when there is none, and draws the list. Returns the draw calls made.
   /// On the window, the shapes that have stayed the same for some frames and lie under all that changes are
-  /// drawn once into a kept picture, which later frames copy instead, while those shapes stay as they were.
+  /// drawn once into a kept picture, which later frames copy instead; where some of them change, it is
+  /// redrawn there alone.
   int Run(const DrawList& list, Bitmap* target, const Color& background);
   /// The bytes of the textures kept for bitmaps, not counting the device's own layers.
   std::size_t TextureBytes() const { return textureBytes; }
@@ -68,22 +70,23 @@ class GraphicsDevice {
   /// A picture of the window after the lasting shapes of a frame, in order.
   struct KeptShape {
     std::uint64_t key = 0;
-    const Bitmap* bitmap = nullptr;
+    Bitmap* bitmap = nullptr;
     Rect area;
     /// The bitmap's pixels that it shows, with those that smoothing reads beside them.
     Rect texels;
+    /// The frame in which it was drawn into the picture.
+    std::uint64_t at = 0;
+    /// Pixels that it shows were written since.
+    bool stale = false;
   };
   struct Kept {
     SDL_Texture* texture = nullptr;
     Vec2 size;
+    Rgba clear;
     std::vector<KeptShape> shapes;
     std::vector<std::pair<const Bitmap*, std::weak_ptr<Bitmap>>> bitmaps;
     std::uint64_t madeAt = 0;
     bool shown = false;
-    /// Pixels that it shows were written since it was made.
-    bool stale = false;
-    /// Of the shapes it holds.
-    double pixels = 0;
   };
   /// A shape of the list that is left out of this run, as `DrawnShape` has it.
   struct LeftOut {
@@ -91,6 +94,7 @@ class GraphicsDevice {
     int firstIndex = 0;
     int indexCount = 0;
     double pixels = 0;
+    Rect area;
   };
   struct LayerTexture {
     SDL_Texture* texture = nullptr;
@@ -114,25 +118,29 @@ class GraphicsDevice {
   void DropUnused();
   void KeepWithinBudget();
   void SetTexture(Resident& resident, SDL_Texture* texture, int width, int height);
-  /// Whether the kept picture shows what the list's first lasting shapes draw; marks them.
-  bool KeptStillFits(const DrawList& list);
-  /// Draws the shapes that have lasted into a new kept picture, if they are worth it, and marks them.
-  bool MakeKept(const DrawList& list, const Color& background);
+  /// Brings the kept picture in line with the shapes of the list that last, redrawing only where they
+  /// changed, or makes it when there is none and they are worth it; marks them in `leftOut`. Returns the
+  /// pixels drawn into it.
+  double UpdateKept(const DrawList& list, const Color& background, int& calls);
+  /// Whether a kept shape can still stand for what the list draws.
+  bool IsStillGood(const KeptShape& shape) const;
+  void Unkeep(const KeptShape& shape);
+  /// Redraws the kept picture where it changed. Returns the pixels drawn.
+  double RedrawKept(const DrawList& list, int& calls);
   void DropKept();
   void NoteUnrest(const KeptShape& shape);
   bool IsUnrestful(const DrawnShape& shape) const;
   bool OverlapsWhatChanges(const Rect& area) const;
   void NoteChanging(const DrawList& list, const DrawnShape& shape);
   bool HasTexture(const Bitmap* bitmap) const;
-  /// Whether a shape can go into a new kept picture, with what comes before it noted in `changing`.
+  /// Whether a shape can go into the kept picture, with what comes before it noted in `changing`.
   bool IsLasting(const DrawnShape& shape) const;
-  /// Of the shapes that a new kept picture would hold.
-  double LastingPixels(const DrawList& list);
   static Rect TexelsOf(const DrawList& list, const DrawnShape& shape);
   /// Whether a target was drawn into in this frame or the last, or it has no texture yet.
   bool ChangedLately(const Bitmap* bitmap) const;
-  /// Draws the list, leaving out the shapes in `leftOut`, or drawing only those. Returns the draw calls.
-  int DrawBatches(const DrawList& list, bool onlyLeftOut, SDL_Texture* base);
+  /// Draws the list, leaving out the shapes in `shapes`, or drawing only those; `shapes` are in the order
+  /// of the batches. Returns the draw calls.
+  int DrawBatches(const DrawList& list, std::span<const LeftOut> shapes, bool onlyThose, SDL_Texture* base);
   void SortLeftOut();
   void NoteKeys(const DrawList& list);
   /// The frame since which a shape has been drawn the same; this one when it is new.
@@ -172,9 +180,13 @@ class GraphicsDevice {
     std::uint64_t at = 0;
   };
   std::vector<Unrest> unrest;
-  // Of this run: the shapes that the kept picture shows, and the areas of those drawn over it.
+  // Of this run: the shapes that the kept picture shows, the areas of those drawn over it, the shapes that
+  // the picture will hold and where it changes.
   std::vector<LeftOut> leftOut;
   std::vector<Rect> changing;
+  std::vector<KeptShape> keptNext;
+  std::vector<Rect> damage;
+  std::vector<LeftOut> redrawn;
   std::vector<int> keptIndices;
   double spared = 0;
 };

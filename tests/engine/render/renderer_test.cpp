@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 
 #include "engine/device/files.h"
 #include "engine/render/graphics_device.h"
@@ -383,6 +384,56 @@ TEST_F(RenderTest, WhatStaysTheSameIsDrawnOnceAndWhatChangesShowsAtOnce) {
     EXPECT_EQ(ColorAt(picture, {-500, 0}) + ColorAt(picture, {300, 0}), "00f00f");
     backdrop.color = kRed;
     veil.color = kGreen.WithAlpha(0.5f);
+  }
+}
+
+// The kept picture is redrawn only where something changed; each frame matches a full drawing of it.
+TEST_F(RenderTest, AChangeUnderWhatStaysIsRedrawnInPlaceAndLooksAsIfAllWereDrawn) {
+  AddImage(root, {}, {1280, 720}, kRed).sprite =
+      Sprite::FromBitmap(Bitmap::FromPixels(Pixels::Filled(8, 8, {255, 255, 255, 255})));
+  AddImage(root, {}, {1280, 720}, kGreen.WithAlpha(0.5f)).sprite = HalfSolidSprite();
+  Image& lamp = AddImage(root, {}, {61, 61}, kBlue);
+  lamp.sprite = HalfSolidSprite();
+  // Over the lamp, so that it leaves the picture with it, and beside it.
+  Image& bar = AddImage(root, {-300, 0}, {200, 12}, Color::White().WithAlpha(0.7f));
+  AddImage(root, {300, -200}, {90, 90}, kGreen);
+  Image& badge = AddImage(root, {450.6f, 250}, {80, 40}, kBlue);
+  Label& clock = AddLabel("", {300, 80}, {300, 80});
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"a colour", [&] { lamp.color = kGreen; }},
+      {"a move", [&] { lamp.GetNode().SetLocalPosition({-280.4f, 30.3f}); }},
+      {"one gone", [&] { lamp.SetEnabled(false); }},
+      {"one back", [&] { lamp.SetEnabled(true); }},
+      {"new glyphs", [&] { clock.text = "34:56"; }},
+      {"one over the others", [&] { bar.GetNode().SetLocalAngle(-20); }},
+      {"one new, which joins once it has lasted", [&] { badge.SetEnabled(true); }},
+  };
+  for (const bool software : {false, true}) {
+    lamp.color = kBlue;
+    lamp.GetNode().SetLocalPosition({-300.3f, 10.25f});
+    bar.GetNode().SetLocalAngle(30);
+    clock.text = "12:00";
+    badge.SetEnabled(false);
+    renderer.OpenWindow({.offscreen = true, .software = software});
+    for (const Change& change : changes) {
+      for (int frame = 0; frame < 4; ++frame) renderer.Draw();
+      change.make();
+      // The very next frame, and one after the change has lasted.
+      const Pixels next = renderer.Screenshot();
+      // In software, the picture is redrawn whole.
+      if (!software) EXPECT_LT(renderer.Stats().screens, 1.2f) << change.what;
+      for (int frame = 0; frame < 4; ++frame) renderer.Draw();
+      const Pixels later = renderer.Screenshot();
+      renderer.OpenWindow({.offscreen = true, .software = software});
+      const Pixels allDrawn = renderer.Screenshot();
+      EXPECT_TRUE(next == allDrawn) << change.what << (software ? " in software" : "");
+      EXPECT_TRUE(later == allDrawn) << change.what << (software ? " in software" : "");
+    }
   }
 }
 
