@@ -67,23 +67,25 @@ WeftClient& WeftClient::initializeWithOptions(std::string region, std::string st
                                               std::string_view endpoint, std::string appId,
                                               std::string appSecret, std::string userSecret,
                                               std::string masterSecret, SDK::WeftOptions options) {
-  this->endpoint = NormalEndpoint(endpoint);
-  this->region = std::move(region);
-  this->stage = std::move(stage);
-  this->appId = std::move(appId);
-  this->appSecret = std::move(appSecret);
-  this->userSecret = std::move(userSecret);
-  this->masterSecret = std::move(masterSecret);
+  settings = std::make_shared<const Settings>(Settings{.region = std::move(region),
+                                                       .stage = std::move(stage),
+                                                       .endpoint = NormalEndpoint(endpoint),
+                                                       .appId = std::move(appId),
+                                                       .appSecret = std::move(appSecret),
+                                                       .userSecret = std::move(userSecret),
+                                                       .masterSecret = std::move(masterSecret)});
   this->options = std::make_shared<SDK::WeftOptions>(std::move(options));
   return *this;
 }
 
 const std::string& WeftClient::Secret(Mode mode, bool hasSessionToken) const {
   if (operateAsMaster) {
-    if (Utils::UtilValidate::IsEmpty(masterSecret)) throw MissingSecretError("Master secret key not set");
-    return masterSecret;
+    if (Utils::UtilValidate::IsEmpty(settings->masterSecret)) {
+      throw MissingSecretError("Master secret key not set");
+    }
+    return settings->masterSecret;
   }
-  return mode == USER || (mode == USERAPP && hasSessionToken) ? userSecret : appSecret;
+  return mode == USER || (mode == USERAPP && hasSessionToken) ? settings->userSecret : settings->appSecret;
 }
 
 }  // namespace Weft::SDK

@@ -69,11 +69,11 @@ class WeftClient {
                                     std::string appId, std::string appSecret, std::string userSecret,
                                     std::string masterSecret, SDK::WeftOptions options);
 
-  const std::string& AppId() const { return appId; }
+  const std::string& AppId() const { return settings->appId; }
   // Ends in "/" when the address has no path.
-  const std::string& EndPoint() const { return endpoint; }
-  const std::string& Stage() const { return stage; }
-  const std::string& Region() const { return region; }
+  const std::string& EndPoint() const { return settings->endpoint; }
+  const std::string& Stage() const { return settings->stage; }
+  const std::string& Region() const { return settings->region; }
   const SDK::WeftOptions& WeftOptions() const { return *options; }
   bool IsDebugLoggabled() const { return options->GetDebug(); }
   // Follows options that their holder may still change.
@@ -85,13 +85,18 @@ class WeftClient {
   const std::string& Secret(Mode mode, bool hasSessionToken) const;
 
  private:
-  std::string region;
-  std::string stage;
-  std::string endpoint;
-  std::string appId;
-  std::string appSecret;
-  std::string userSecret;
-  std::string masterSecret;
+  // Set only by initialize, so that copies, one for each request, share them.
+  struct Settings {
+    std::string region;
+    std::string stage;
+    std::string endpoint;
+    std::string appId;
+    std::string appSecret;
+    std::string userSecret;
+    std::string masterSecret;
+  };
+
+  std::shared_ptr<const Settings> settings = std::make_shared<const Settings>();
   bool operateAsMaster = false;
   std::shared_ptr<const SDK::WeftOptions> options = std::make_shared<SDK::WeftOptions>();
 };

@@ -90,10 +90,10 @@ std::string WithoutCredentials(std::string_view body) {
 
 void SendOperation(const WeftClient& client, const Operation& operation, OperationArguments arguments,
                    ReplyHandler handler) {
-  const std::optional<std::string> path = FillPath(operation, arguments.pathValues);
+  std::optional<std::string> path = FillPath(operation, arguments.pathValues);
   if (!path || !CheckRequiredKeys(operation, arguments.queryParams)) return;
 
-  WeftCall call{.url = *path + QueryStringOf(arguments.queryParams),
+  WeftCall call{.url = std::move(path->append(QueryStringOf(arguments.queryParams))),
                 .sessionToken = std::move(arguments.sessionToken),
                 .mode = operation.mode};
   if (arguments.body) {

@@ -23,12 +23,15 @@ Core::Routine WeftWebRequest::SendWebRequest(std::string method, WeftCall call) 
   // The identifier and the readable address are only for the debug log, which a poll should not pay for.
   const bool logging = weftClient.IsDebugLoggabled();
   Method = std::move(method);
-  Uri = weftClient.EndPoint() + weftClient.Stage() + call.url;
+  Uri.clear();
+  Uri.reserve(weftClient.EndPoint().size() + weftClient.Stage().size() + call.url.size());
+  Uri.append(weftClient.EndPoint()).append(weftClient.Stage()).append(call.url);
   const std::string readableUri = logging ? Core::UnescapeUrl(Uri) : std::string();
   std::string id = logging ? Core::Guid::New().ToString() : std::string();
   if (logging) LogDebug(fmt::format("[{}][Api Call][{}] - {}", id, Method, readableUri));
 
-  const std::string secret = weftClient.Secret(call.mode, !call.sessionToken.empty());
+  // The client's own, which this request keeps.
+  const std::string& secret = weftClient.Secret(call.mode, !call.sessionToken.empty());
   if (secret.empty()) throw MissingSecretError("Unable to perform request, no secret provided!");
 
   double sendingSeconds = 0;
@@ -53,7 +56,7 @@ Core::Routine WeftWebRequest::SendWebRequest(std::string method, WeftCall call) 
 Core::Routine WeftWebRequest::Attempt(const WeftCall& call, const std::string& secret) {
   const std::string_view contentType = call.contentType.empty() ? CONTENT_TYPE : call.contentType;
   const auto data = call.content.empty() ? std::nullopt : std::optional<std::string_view>(call.content);
-  const std::string path = call.url.substr(0, call.url.find('?'));
+  const std::string_view path = std::string_view(call.url).substr(0, call.url.find('?'));
   const std::string date = GetCurrentDate();
   const std::string& appId = weftClient.AppId();
   const std::string signature = SecurityUtil::Sign(appId, secret, data, contentType, Method, path, date);
