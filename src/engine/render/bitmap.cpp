@@ -43,6 +43,17 @@ const Rgba* RowOf(const SDL_Surface& surface, int y) {
                                        static_cast<std::size_t>(y) * surface.pitch);
 }
 
+// White pixels whose opacity is read from `opacity`, a picture `stride` bytes wide, in `area`.
+Pixels WhiteOver(std::span<const std::uint8_t> opacity, int stride, SDL_Rect area) {
+  Pixels picture = Pixels::Filled(area.w, area.h, {255, 255, 255, 0});
+  for (int row = 0; row < area.h; ++row) {
+    const std::uint8_t* from = &opacity[static_cast<std::size_t>(area.y + row) * stride + area.x];
+    Rgba* to = &picture.At(0, row);
+    for (int column = 0; column < area.w; ++column) to[column].a = from[column];
+  }
+  return picture;
+}
+
 }  // namespace
 
 PixelSummary::PixelSummary(const Pixels& pixels)
@@ -208,7 +219,15 @@ std::shared_ptr<Bitmap> Bitmap::Target(int width, int height) {
   return bitmap;
 }
 
+std::shared_ptr<Bitmap> Bitmap::Blank(int width, int height) {
+  auto bitmap = FromPixels({width, height, {}});
+  bitmap->blank = true;
+  bitmap->opacity.resize(static_cast<std::size_t>(width) * height);
+  return bitmap;
+}
+
 Pixels Bitmap::Read() const {
+  if (blank) return WhiteOver(opacity, Width(), {0, 0, Width(), Height()});
   if (!pixels.data.empty()) {
     if (!summary) summary = std::make_unique<const PixelSummary>(pixels);
     return pixels;
@@ -219,6 +238,11 @@ Pixels Bitmap::Read() const {
 }
 
 std::function<Pixels()> Bitmap::Reader() const {
+  if (blank) {
+    return [copy = opacity, width = Width(), height = Height()] {
+      return WhiteOver(copy, width, {0, 0, width, height});
+    };
+  }
   if (!IsEncoded()) return [copy = pixels] { return copy; };
   return [bytes = encoded, owner = encodedOwner, halved = halved, grayed = grayed] {
     Pixels read = halved ? Pixels::DecodeHalved(bytes) : Pixels::Decode(bytes);
@@ -240,7 +264,7 @@ void Bitmap::MakeGray(Pixels& picture) {
 
 // A picture that is decoded from its file is grayed as it is decoded, so that it costs nothing until drawn.
 Bitmap& Bitmap::Gray() {
-  if (target) return *this;
+  if (target || blank) return *this;
   if (!gray && IsEncoded()) {
     gray = std::make_shared<Bitmap>();
     gray->pixels = {Width(), Height(), {}};
@@ -263,22 +287,85 @@ void Bitmap::Write(int x, int y, const Pixels& patch) {
   for (int row = 0; row < patch.height; ++row) {
     std::copy_n(&patch.At(0, row), patch.width, &pixels.At(x, y + row));
   }
-  const Rect area = Rect::FromCorners(Vec2(x, y), Vec2(x + patch.width, y + patch.height));
-  changed = changed.IsEmpty() ? area : changed.Union(area);
+  NoteChange(Rect::FromCorners(Vec2(x, y), Vec2(x + patch.width, y + patch.height)));
   gray.reset();
   summary.reset();
 }
 
-Pixels Bitmap::TakeChanges(int& x, int& y) {
-  if (changed.IsEmpty()) return {};
-  x = static_cast<int>(changed.x);
-  y = static_cast<int>(changed.y);
-  Pixels patch = Pixels::Filled(static_cast<int>(changed.width), static_cast<int>(changed.height), {});
-  for (int row = 0; row < patch.height; ++row) {
-    std::copy_n(&pixels.At(x, y + row), patch.width, &patch.At(0, row));
+void Bitmap::WriteOpacity(int x, int y, int width, int height, std::span<const std::uint8_t> bytes) {
+  if (!blank || x < 0 || y < 0 || width < 0 || height < 0 || x + width > Width() || y + height > Height() ||
+      (!bytes.empty() && bytes.size() != static_cast<std::size_t>(width) * height)) {
+    throw std::out_of_range("The patch lies outside the bitmap's opacity");
   }
-  changed = {};
+  if (width == 0 || height == 0) return;
+  for (int row = 0; row < height; ++row) {
+    std::uint8_t* target = &opacity[static_cast<std::size_t>(y + row) * Width() + x];
+    if (bytes.empty()) {
+      std::fill_n(target, width, 0);
+    } else {
+      std::copy_n(&bytes[static_cast<std::size_t>(row) * width], width, target);
+    }
+  }
+  const Rect area = Rect::FromCorners(Vec2(x, y), Vec2(x + width, y + height));
+  written = written.IsEmpty() ? area : written.Union(area);
+  NoteChange(area);
+}
+
+std::span<const std::uint8_t> Bitmap::OpacityAt(int x, int y) const {
+  if (!blank || x < 0 || y < 0 || x >= Width() || y >= Height()) return {};
+  return std::span(opacity).subspan(static_cast<std::size_t>(y) * Width() + x, Width() - x);
+}
+
+// Parts that touch are joined where little lies between them that was not written, such as the glyphs along
+// a row of an atlas; the rest stay apart, and too many become one.
+void Bitmap::NoteChange(const Rect& area) {
+  constexpr std::size_t kMostParts = 16;
+  Rect joined = area;
+  for (auto part = changed.begin(); part != changed.end();) {
+    const Rect both = part->Union(joined);
+    const bool touches = part->x <= joined.Max().x && joined.x <= part->Max().x &&
+                         part->y <= joined.Max().y && joined.y <= part->Max().y;
+    if (touches &&
+        both.width * both.height <= 1.5f * (part->width * part->height + joined.width * joined.height)) {
+      joined = both;
+      part = changed.erase(part);
+    } else {
+      ++part;
+    }
+  }
+  if (changed.size() >= kMostParts) {
+    for (const Rect& part : changed) joined = joined.Union(part);
+    changed.clear();
+  }
+  changed.push_back(joined);
+}
+
+Pixels Bitmap::TakeChanges(int& x, int& y) {
+  constexpr int kMostRowsAPart = 256;
+  if (changed.empty()) return {};
+  Rect& part = changed.back();
+  x = static_cast<int>(part.x);
+  y = static_cast<int>(part.y);
+  const int width = static_cast<int>(part.width);
+  const int rows = std::min(static_cast<int>(part.height), blank ? kMostRowsAPart : Height());
+  Pixels patch;
+  if (blank) {
+    patch = WhiteOver(opacity, Width(), {x, y, width, rows});
+  } else {
+    patch = Pixels::Filled(width, rows, {});
+    for (int row = 0; row < rows; ++row) std::copy_n(&pixels.At(x, y + row), width, &patch.At(0, row));
+  }
+  if (rows < static_cast<int>(part.height)) {
+    part = Rect::FromCorners(Vec2(part.x, part.y + static_cast<float>(rows)), part.Max());
+  } else {
+    changed.pop_back();
+  }
   return patch;
+}
+
+void Bitmap::RestartChanges() {
+  changed.clear();
+  if (blank && !written.IsEmpty()) changed.push_back(written);
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,10 +85,15 @@ class Bitmap : public std::enable_shared_from_this<Bitmap> {
   static std::shared_ptr<Bitmap> FromPixels(Pixels pixels);
   /// A bitmap that is drawn into; its content lives only on the device.
   static std::shared_ptr<Bitmap> Target(int width, int height);
+  /// White, clear until written, its opacity kept one byte a pixel. The device is given only the parts
+  /// written, so what is never written must never be drawn.
+  static std::shared_ptr<Bitmap> Blank(int width, int height);
 
   int Width() const { return pixels.width; }
   int Height() const { return pixels.height; }
   bool IsTarget() const { return target; }
+  /// Whether it was made blank and holds only opacity.
+  bool IsBlank() const { return blank; }
   Pixels Read() const;
   /// Whether reading it decodes a file.
   bool IsEncoded() const { return !encoded.empty() && pixels.data.empty(); }
@@ -103,11 +109,20 @@ class Bitmap : public std::enable_shared_from_this<Bitmap> {
 
   /// Replaces part of a bitmap made from pixels.
   void Write(int x, int y, const Pixels& patch);
-  /// The part written since the last call, and where it lies; empty when nothing was.
+  /// Replaces the opacity of part of a blank bitmap, `width` bytes a row; no bytes make it clear.
+  void WriteOpacity(int x, int y, int width, int height, std::span<const std::uint8_t> opacity = {});
+  /// A row of a blank bitmap's opacity, from `x` on.
+  std::span<const std::uint8_t> OpacityAt(int x, int y) const;
+  /// One part written since it was last taken, and where it lies; empty when none is left. A blank
+  /// bitmap's parts are at most a few hundred rows, so that each costs little memory.
   Pixels TakeChanges(int& x, int& y);
+  /// Drops the parts not yet taken, for a device that reads the whole picture; a blank bitmap, which is
+  /// never read whole, hands out all that was ever written to it again instead.
+  void RestartChanges();
 
  private:
   static void MakeGray(Pixels& picture);
+  void NoteChange(const Rect& area);
 
   Pixels pixels;
   std::string_view encoded;
@@ -115,7 +130,12 @@ class Bitmap : public std::enable_shared_from_this<Bitmap> {
   bool halved = false;
   bool grayed = false;
   bool target = false;
-  Rect changed;
+  bool blank = false;
+  std::vector<std::uint8_t> opacity;
+  /// Apart where they lie apart, so that what lies between them is not handed out.
+  std::vector<Rect> changed;
+  /// Of a blank bitmap, the bounds of all ever written.
+  Rect written;
   std::shared_ptr<Bitmap> gray;
   mutable std::unique_ptr<const PixelSummary> summary;
 };

@@ -576,22 +576,13 @@ SDL_Texture* GraphicsDevice::TextureOf(Bitmap& bitmap) {
   auto [entry, isNew] = residents.try_emplace(&bitmap);
   Resident& resident = entry->second;
   resident.drawnIn = frame;
-  int x = 0;
-  int y = 0;
-  Pixels changes = bitmap.TakeChanges(x, y);
   if (!isNew) {
-    if (resident.texture && !changes.data.empty()) {
-      const Rect written{static_cast<float>(x), static_cast<float>(y), static_cast<float>(changes.width),
-                         static_cast<float>(changes.height)};
-      for (KeptShape& shape : kept.shapes) {
-        if (shape.bitmap == &bitmap && shape.texels.Overlaps(written)) shape.stale = true;
-      }
-      Upload(resident.texture, x, y, std::move(changes));
-      resident.changedAt = frame;
-    }
+    if (resident.texture) UploadChanges(bitmap, resident);
     return resident.texture;
   }
   resident.changedAt = frame;
+  // A new texture is given the whole picture.
+  bitmap.RestartChanges();
 
   resident.bitmap = bitmap.weak_from_this();
   const int size = bitmap.Width() * bitmap.Height();
@@ -608,11 +599,32 @@ SDL_Texture* GraphicsDevice::TextureOf(Bitmap& bitmap) {
                  bitmap.Height());
       return;
     }
+    // A blank bitmap is given only what was written to it, a part at a time.
+    if (bitmap.IsBlank()) {
+      SetTexture(resident, CreateTexture(bitmap.Width(), bitmap.Height(), false), bitmap.Width(),
+                 bitmap.Height());
+      UploadChanges(bitmap, resident);
+      return;
+    }
     Pixels pixels = bitmap.Read();
     SetTexture(resident, CreateTexture(pixels.width, pixels.height, false), pixels.width, pixels.height);
     Upload(resident.texture, 0, 0, std::move(pixels));
   });
   return resident.texture;
+}
+
+void GraphicsDevice::UploadChanges(Bitmap& bitmap, Resident& resident) {
+  int x = 0;
+  int y = 0;
+  for (Pixels changes; !(changes = bitmap.TakeChanges(x, y)).data.empty();) {
+    const Rect written{static_cast<float>(x), static_cast<float>(y), static_cast<float>(changes.width),
+                       static_cast<float>(changes.height)};
+    for (KeptShape& shape : kept.shapes) {
+      if (shape.bitmap == &bitmap && shape.texels.Overlaps(written)) shape.stale = true;
+    }
+    Upload(resident.texture, x, y, std::move(changes));
+    resident.changedAt = frame;
+  }
 }
 
 void GraphicsDevice::DecodeInBackground(Bitmap& bitmap) {

@@ -108,6 +108,8 @@ class GraphicsDevice {
   SDL_Texture* LayerAt(std::size_t depth, Vec2 size);
   SDL_Texture* CreateTexture(int width, int height, bool target);
   void Upload(SDL_Texture* texture, int x, int y, Pixels pixels);
+  /// Gives the texture what was written to the bitmap since, and notes it.
+  void UploadChanges(Bitmap& bitmap, Resident& resident);
   // Into the order and alpha that the textures take.
   static void ToDeviceOrder(Pixels& pixels, bool premultiplied);
   void Erase(const Rect& area);

@@ -126,5 +126,46 @@ TEST_F(GraphicsDeviceTest, TexturesPastTheBudgetAreLetGoAndComeBackWhenDrawnAgai
   EXPECT_EQ(device.TextureBytes(), 4 * kTextureBytes);
 }
 
+// A blank bitmap reaches the device in the parts written, as they are written, and with all of them again
+// when its texture has been let go.
+TEST_F(GraphicsDeviceTest, ABlankBitmapShowsWhatIsWrittenAndKeepsItPastTheBudget) {
+  Window window({.offscreen = true, .software = true});
+  GraphicsDevice& device = window.Device();
+  const Vec2 size = device.Size();
+  constexpr int kSide = 64;
+  const auto blank = Bitmap::Blank(kSide, kSide);
+  const auto other = Bitmap::FromPixels(Pixels::Filled(kSide, kSide, {0, 0, 255, 255}));
+  const std::vector<std::uint8_t> solid(16 * 16, 255);
+  blank->WriteOpacity(0, 0, kSide, kSide);
+  blank->WriteOpacity(0, 0, 16, 16, solid);
+
+  const auto frame = [&](Bitmap* bitmap) {
+    DrawList list;
+    list.Begin(size, device.IsPremultiplied());
+    const Quad whole = Upright({0, 0}, size, {0, 0}, {1, 1});
+    list.Add(bitmap, Composite::Over, {&whole, 1});
+    device.Run(list, nullptr, Color::Black());
+    return device.ReadPixels();
+  };
+  // Whether the texel shows white, for the cells at the corners and in between.
+  const auto whiteAt = [&](const Pixels& picture, int x, int y) {
+    const Rgba pixel = picture.At(static_cast<int>((x + 0.5f) * size.x / kSide),
+                                  static_cast<int>((y + 0.5f) * size.y / kSide));
+    return pixel.r > 200 && pixel.g > 200 && pixel.b > 200;
+  };
+  const auto shown = [&](const Pixels& picture) {
+    return std::vector{whiteAt(picture, 8, 8), whiteAt(picture, 32, 32), whiteAt(picture, 48, 48)};
+  };
+
+  EXPECT_EQ(shown(frame(blank.get())), (std::vector{true, false, false}));
+  blank->WriteOpacity(40, 40, 16, 16, solid);
+  EXPECT_EQ(shown(frame(blank.get())), (std::vector{true, false, true}));
+
+  device.textureBudget = kSide * kSide * 4;
+  for (int i = 0; i < 70; ++i) frame(other.get());
+  EXPECT_EQ(device.TextureBytes(), kSide * kSide * 4);
+  EXPECT_EQ(shown(frame(blank.get())), (std::vector{true, false, true}));
+}
+
 }  // namespace
 }  // namespace Engine
