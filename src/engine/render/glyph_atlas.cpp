@@ -6,9 +6,10 @@
 namespace Engine {
 namespace {
 
-// Large pages keep the text of a screen on few textures, so that it is drawn in few calls.
-constexpr int kGlyphPageSize = 2048;
 constexpr std::size_t kMaxGlyphPages = 3;
+// About two seconds.
+constexpr std::uint64_t kFramesUnused = 120;
+constexpr std::uint64_t kFramesBetweenMoves = 60;
 constexpr float kMaxGlyphGrowth = 63;
 constexpr int kMaxGlyphBlur = 31;
 
@@ -78,53 +79,118 @@ const AtlasGlyph& GlyphAtlas::Find(Fonts& fonts, const GlyphShape& shape) {
   const int blur = std::clamp(shape.blur, 0, kMaxGlyphBlur);
   const std::uint64_t style = static_cast<int>(shape.font) << 24 | size << 12 | halfPixelsGrown << 5 | blur;
   const std::uint64_t key = style << 32 | shape.character;
-  if (const auto known = glyphs.find(key); known != glyphs.end()) return known->second;
+  if (const auto known = glyphs.find(key); known != glyphs.end()) {
+    if (known->second.glyph.page != nullptr) run.push_back(&known->second);
+    return known->second.glyph;
+  }
 
   const Coverage plain = fonts.Rasterize(shape.font, shape.character, size);
-  if (plain.data.empty()) return glyphs[key];
-  return glyphs[key] = Insert(ShapeCoverage(plain, halfPixelsGrown / 2.f, blur), size);
+  if (plain.data.empty()) return glyphs[key].glyph;
+  const Coverage ink = ShapeCoverage(plain, halfPixelsGrown / 2.f, blur);
+  Entry& entry = glyphs[key] = Insert(ink.width, ink.height, ink.data);
+  const Vec2 bottomLeft(-ink.originX, ink.originY - ink.height);
+  const auto em = static_cast<float>(size);
+  entry.glyph.area = Rect::FromCorners(bottomLeft / em, (bottomLeft + Vec2(ink.width, ink.height)) / em);
+  run.push_back(&entry);
+  return entry.glyph;
 }
 
-AtlasGlyph GlyphAtlas::Insert(const Coverage& ink, int size) {
-  Pixels patch = Pixels::Filled(ink.width, ink.height, {255, 255, 255, 0});
-  for (std::size_t i = 0; i < ink.data.size(); ++i) patch.data[i].a = ink.data[i];
+void GlyphAtlas::EndRun() {
+  const Bitmap* first = run.empty() ? nullptr : run.front()->glyph.page;
+  const bool spread =
+      std::ranges::any_of(run, [&](const Entry* entry) { return entry->glyph.page != first; });
+  // Moving a glyph can start a page, which leaves those moved before it on the page before; they are moved
+  // once more. A run too large for a page stays spread.
+  for (int pass = 0; spread && pass < 2; ++pass) {
+    bool sameNewest = true;
+    for (Entry* entry : run) {
+      const bool movedLately =
+          entry->movedIn != 0 && entry->movedIn != frame && frame - entry->movedIn < kFramesBetweenMoves;
+      if (entry->glyph.page == pages.back().bitmap.get() || movedLately) continue;
+      sameNewest = MoveToNewest(*entry) && sameNewest;
+    }
+    if (sameNewest) break;
+  }
+  const Bitmap* marked = nullptr;
+  for (const Entry* entry : run) {
+    if (entry->glyph.page == marked) continue;
+    marked = entry->glyph.page;
+    if (Page* page = PageOf(marked)) page->drawnIn = frame;
+  }
+  run.clear();
+}
 
-  Shelf& shelf = ShelfFor(ink.width, ink.height);
-  const Vec2 corner(shelf.used, shelf.y);
-  pages.back()->Write(shelf.used, shelf.y, patch);
-  shelf.used += ink.width;
+bool GlyphAtlas::MoveToNewest(Entry& entry) {
+  const Bitmap& from = *entry.glyph.page;
+  moving.resize(static_cast<std::size_t>(entry.width) * entry.height);
+  for (int row = 0; row < entry.height; ++row) {
+    std::ranges::copy(from.OpacityAt(entry.x, entry.y + row).first(entry.width),
+                      moving.begin() + static_cast<std::ptrdiff_t>(row) * entry.width);
+  }
+  const std::size_t pagesBefore = pages.size();
+  const Rect area = entry.glyph.area;
+  entry = Insert(entry.width, entry.height, moving);
+  entry.glyph.area = area;
+  entry.movedIn = frame;
+  return pages.size() == pagesBefore;
+}
 
-  const Vec2 extent(ink.width, ink.height);
-  const Vec2 bottomLeft(-ink.originX, ink.originY - ink.height);
-  const Vec2 page(pages.back()->Width(), pages.back()->Height());
-  const auto em = static_cast<float>(size);
-  return {pages.back().get(), Rect::FromCorners(corner / page, (corner + extent) / page),
-          Rect::FromCorners(bottomLeft / em, (bottomLeft + extent) / em)};
+GlyphAtlas::Entry GlyphAtlas::Insert(int width, int height, std::span<const std::uint8_t> opacity) {
+  Shelf& shelf = ShelfFor(width, height);
+  Bitmap& page = *pages.back().bitmap;
+  page.WriteOpacity(shelf.used, shelf.y, width, height, opacity);
+  Entry entry{.x = shelf.used, .y = shelf.y, .width = width, .height = height};
+  shelf.used += width;
+
+  const Vec2 corner(entry.x, entry.y);
+  const Vec2 extent(width, height);
+  const Vec2 side(page.Width(), page.Height());
+  entry.glyph.page = &page;
+  entry.glyph.uv = Rect::FromCorners(corner / side, (corner + extent) / side);
+  return entry;
 }
 
 GlyphAtlas::Shelf& GlyphAtlas::ShelfFor(int width, int height) {
   const int shelfHeight = (height + 15) / 16 * 16;
-  const int pageWidth = pages.empty() ? 0 : pages.back()->Width();
-  const int pageHeight = pages.empty() ? 0 : pages.back()->Height();
+  const int pageWidth = pages.empty() ? 0 : pages.back().bitmap->Width();
+  const int pageHeight = pages.empty() ? 0 : pages.back().bitmap->Height();
   for (Shelf& shelf : shelves) {
     if (shelf.height == shelfHeight && shelf.used + width <= pageWidth) return shelf;
   }
   int top = shelves.empty() ? 0 : shelves.back().y + shelves.back().height;
   if (pages.empty() || top + shelfHeight > pageHeight || width > pageWidth) {
     // The largest outlined and shadowed glyphs may not fit a page; each gets a page of its own size.
-    const int side = std::max({kGlyphPageSize, width, shelfHeight});
-    pages.push_back(Bitmap::FromPixels(Pixels::Filled(side, side, {255, 255, 255, 0})));
+    const int side = std::max({kPageSize, width, shelfHeight});
+    pages.push_back({Bitmap::Blank(side, side), frame});
     shelves.clear();
     top = 0;
   }
+  // Smoothing reads a pixel beyond a glyph, so a row is cleared whole, with the pixels just under it.
+  Bitmap& page = *pages.back().bitmap;
+  page.WriteOpacity(0, top, page.Width(), std::min(shelfHeight + 1, page.Height() - top));
   return shelves.emplace_back(top, shelfHeight, 0);
 }
 
+GlyphAtlas::Page* GlyphAtlas::PageOf(const Bitmap* bitmap) {
+  for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
+    if (page->bitmap.get() == bitmap) return &*page;
+  }
+  return nullptr;
+}
+
 void GlyphAtlas::Trim() {
-  if (pages.size() <= kMaxGlyphPages) return;
-  glyphs.clear();
-  shelves.clear();
-  pages.clear();
+  ++frame;
+  run.clear();
+  const auto letGo = [this](std::vector<Page>::iterator page) {
+    std::erase_if(glyphs, [&](const auto& glyph) { return glyph.second.glyph.page == page->bitmap.get(); });
+    return pages.erase(page);
+  };
+  for (auto page = pages.begin(); pages.size() > 1 && page + 1 < pages.end();) {
+    page = frame - page->drawnIn > kFramesUnused ? letGo(page) : page + 1;
+  }
+  while (pages.size() > kMaxGlyphPages) {
+    letGo(std::ranges::min_element(pages.begin(), pages.end() - 1, {}, &Page::drawnIn));
+  }
 }
 
 }  // namespace Engine

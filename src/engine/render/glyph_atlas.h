@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -27,14 +28,24 @@ struct AtlasGlyph {
   Rect area;
 };
 
-/// White glyphs, rasterised when first drawn, on pages that all labels share.
+/// White glyphs, rasterised when first drawn, on pages that all labels share. The glyphs of a run of text,
+/// such as a label, are kept on one page, so that the run is drawn in one call.
 class GlyphAtlas {
  public:
   static constexpr int kMaxGlyphSize = 320;
+  /// Large pages keep the text of a screen on few textures.
+  static constexpr int kPageSize = 2048;
 
+  /// The glyph, which joins the run being drawn. It stays where it is until the next call of Trim.
   const AtlasGlyph& Find(Fonts& fonts, const GlyphShape& shape);
-  /// Starts afresh once sizes that are no longer used have filled several pages. Call it between frames.
+  /// Ends the run of glyphs found since the last call. When they lie on more than one page, those that are
+  /// not on the newest are written again there, so that later frames draw the run from that page alone.
+  void EndRun();
+  /// Lets go of the pages that nothing has drawn from for a while, and of the least recently drawn beyond a
+  /// few; their glyphs are made again when next drawn. Call it between frames.
   void Trim();
+
+  std::size_t PageCount() const { return pages.size(); }
 
  private:
   struct Shelf {
@@ -43,13 +54,37 @@ class GlyphAtlas {
     int used = 0;
   };
 
-  AtlasGlyph Insert(const Coverage& ink, int size);
-  Shelf& ShelfFor(int width, int height);
+  struct Page {
+    std::shared_ptr<Bitmap> bitmap;
+    std::uint64_t drawnIn = 0;
+  };
 
-  std::vector<std::shared_ptr<Bitmap>> pages;
+  struct Entry {
+    AtlasGlyph glyph;
+    /// Where it lies on its page, in pixels.
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    /// The frame in which it was last written again, so that a run that cannot be kept on one page does
+    /// not move its glyphs in every frame.
+    std::uint64_t movedIn = 0;
+  };
+
+  Entry Insert(int width, int height, std::span<const std::uint8_t> opacity);
+  /// Writes the glyph again on the newest page; false when the newest page changed meanwhile.
+  bool MoveToNewest(Entry& entry);
+  Shelf& ShelfFor(int width, int height);
+  Page* PageOf(const Bitmap* bitmap);
+
+  std::vector<Page> pages;
   /// The rows of the last page.
   std::vector<Shelf> shelves;
-  std::unordered_map<std::uint64_t, AtlasGlyph> glyphs;
+  std::unordered_map<std::uint64_t, Entry> glyphs;
+  /// Of the run being drawn; kept from run to run.
+  std::vector<Entry*> run;
+  std::vector<std::uint8_t> moving;
+  std::uint64_t frame = 1;
 };
 
 }  // namespace Engine

@@ -41,6 +41,8 @@ class Painter {
   /// Whether pictures that are drawn smaller than they are come out smooth.
   bool IsFiltered() const { return list.IsPremultiplied(); }
   const AtlasGlyph& Glyph(const GlyphShape& shape);
+  /// The glyphs asked for since the last call are drawn together, as a label's are.
+  void EndGlyphRun() { glyphs.EndRun(); }
 
  private:
   friend class Renderer;

@@ -136,6 +136,7 @@ void PaintText(Painter& painter, const Label& label, const RichText& text) {
   }
   if (label.outline > 0) brush.PaintCoat({.grow = label.outline, .color = label.outlineColor});
   brush.PaintCoat({});
+  painter.EndGlyphRun();
   brush.PaintUnderlines();
   brush.PaintPictures();
 }

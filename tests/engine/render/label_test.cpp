@@ -104,6 +104,95 @@ TEST_F(LabelTest, TextThatFillsSeveralGlyphPagesInOneFrameIsWholeThenAndAfter) {
   }
 }
 
+// A word whose letters were made on two glyph pages is drawn from one from the next frame on, with the same
+// pixels and in as few calls as with a fresh atlas.
+TEST_F(LabelTest, ALabelWhoseLettersLieOnTwoGlyphPagesIsDrawnFromOneLikeAFreshOne) {
+  const auto addWord = [&](std::string text, Vec2 at) -> Label& {
+    Label& word = AddLabel(std::move(text), {600, 120}, at);
+    word.size = 60;
+    word.outline = 4;
+    word.outlineColor = kGreen;
+    word.shadow = {3, -3};
+    word.shadowColor = kBlue;
+    return word;
+  };
+  addWord("WIN", {0, 200});
+  renderer.Draw();
+  // Letters in other sizes fill the first page and start the next, then go.
+  std::vector<Node*> filler;
+  for (int step = 0; step < 9; ++step) {
+    Label& line = AddLabel("ABCDEFGHKMOPQRSUVXYZ", {4000, 300}, {0, -200});
+    line.size = 260 - 18 * static_cast<float>(step);
+    line.outline = 6;
+    filler.push_back(&line.GetNode());
+  }
+  renderer.Draw();
+  for (Node* node : filler) node->DestroyNow();
+  addWord("WINNERS TAKE ALL", {0, -100});
+
+  const Pixels spread = renderer.Screenshot();
+  const int spreadCalls = renderer.Stats().drawCalls;
+  const Pixels gathered = renderer.Screenshot();
+  const int gatheredCalls = renderer.Stats().drawCalls;
+  Renderer fresh{scene};
+  const Pixels freshPicture = fresh.Screenshot();
+  EXPECT_GT(spreadCalls, gatheredCalls);
+  EXPECT_EQ(gatheredCalls, fresh.Stats().drawCalls);
+  EXPECT_TRUE(spread == freshPicture);
+  EXPECT_TRUE(gathered == freshPicture);
+}
+
+using GlyphAtlasTest = Testing::RuntimeTest;
+
+// The opacity of a glyph where it lies on its page, row by row.
+std::vector<std::uint8_t> OpacityOf(const AtlasGlyph& glyph) {
+  const Vec2 side(glyph.page->Width(), glyph.page->Height());
+  const Vec2 min = glyph.uv.Min() * side;
+  const Vec2 extent = glyph.uv.Size() * side;
+  std::vector<std::uint8_t> bytes;
+  for (int row = 0; row < static_cast<int>(extent.y); ++row) {
+    const auto line = glyph.page->OpacityAt(static_cast<int>(min.x), static_cast<int>(min.y) + row);
+    bytes.insert(bytes.end(), line.begin(), line.begin() + static_cast<int>(extent.x));
+  }
+  return bytes;
+}
+
+// The glyphs that were moved together keep their pixels; pages that nothing draws from are let go, and
+// never more than three are kept.
+TEST_F(GlyphAtlasTest, PagesLeftBehindByMovedGlyphsAreLetGo) {
+  GlyphAtlas atlas;
+  Fonts& fonts = SharedFonts();
+  const auto find = [&](std::u32string_view text, int size) {
+    std::vector<AtlasGlyph> found;
+    for (const char32_t character : text)
+      found.push_back(atlas.Find(fonts, {.character = character, .size = size}));
+    atlas.EndRun();
+    return found;
+  };
+  const AtlasGlyph early = find(U"WIN", 48)[0];
+  // Each alone, so that nothing is moved.
+  for (int size = 60; atlas.PageCount() < 2; ++size) {
+    for (const char32_t letter : std::u32string_view(U"ABCDEFGHKMOPQRSUVXYZ")) find({&letter, 1}, size);
+  }
+  atlas.Trim();
+  EXPECT_EQ(find(U"WINNERS", 48)[0].page, early.page);
+  for (int frame = 0; frame < 150; ++frame) {
+    atlas.Trim();
+    find(U"WINNERS", 48);
+  }
+  EXPECT_EQ(atlas.PageCount(), 1);
+  const AtlasGlyph moved = find(U"W", 48)[0];
+  EXPECT_NE(moved.page, early.page);
+  GlyphAtlas fresh;
+  EXPECT_EQ(OpacityOf(moved), OpacityOf(fresh.Find(fonts, {.character = 'W', .size = 48})));
+
+  for (int size = 100; atlas.PageCount() < 5; size += 4) {
+    for (const char32_t letter : std::u32string_view(U"ABCDEFGHKMOPQRSUVXYZ")) find({&letter, 1}, size);
+  }
+  atlas.Trim();
+  EXPECT_EQ(atlas.PageCount(), 3);
+}
+
 TEST_F(LabelTest, APictureInTheTextTakesItsPlaceAtItsSizeAndTheNumberFollowsIt) {
   Label& label = AddLabel("<size=60><sprite index=0></size>12,500", {400, 100});
   label.size = 40;
