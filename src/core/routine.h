@@ -12,9 +12,13 @@
 
 #include <coroutine>
 #include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "core/object.h"
+#include "core/timer.h"
 
 namespace Core {
 namespace Detail {
@@ -26,6 +30,8 @@ class Wait {
  public:
   virtual bool IsOver() = 0;
   virtual bool IsAtEndOfFrame() const { return false; }
+  // Such a wait is also asked between frames, as soon as background work ends.
+  virtual bool IsWokenByBackgroundWork() const { return false; }
 
   bool await_ready() { return false; }
   template <class Promise>
@@ -135,6 +141,40 @@ class Until final : public Detail::Wait {
 
  private:
   Predicate predicate;
+};
+
+// Runs `work` on another thread, where it must touch no Object, and goes on with its result, or its
+// exception, as soon as the work ends: between frames or in the next frame, so that quick work costs the
+// routine no frame of its own.
+template <class Result>
+class InBackground final : public Detail::Wait {
+ public:
+  explicit InBackground(std::function<Result()> work) : state(std::make_shared<State>()) {
+    Detail::StartJob(
+        [state = state, work = std::move(work)] {
+          try {
+            state->result.emplace(work());
+          } catch (...) {
+            state->failure = std::current_exception();
+          }
+        },
+        Action<>::Unowned([state = state] { state->ended = true; }));
+  }
+  bool IsOver() override { return state->ended; }
+  bool IsWokenByBackgroundWork() const override { return true; }
+  Result await_resume() {
+    if (state->failure) std::rethrow_exception(state->failure);
+    return std::move(*state->result);
+  }
+
+ private:
+  // Shared with the work, which may outlive the routine.
+  struct State {
+    std::optional<Result> result;
+    std::exception_ptr failure;
+    bool ended = false;
+  };
+  std::shared_ptr<State> state;
 };
 
 // Until a routine or timer that was started separately has ended, in whatever way.

@@ -73,6 +73,10 @@ void Runtime::WaitForBackgroundWork() {
   scheduler->WaitForJobs();
 }
 
+bool Runtime::IdleUntil(std::chrono::steady_clock::time_point until) {
+  return scheduler->RunBetweenFrames(until);
+}
+
 // Freeing one thing can retire more, so both lists are walked by index while they grow.
 void Runtime::Collect() {
   std::size_t nextTie = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -74,6 +75,10 @@ class Runtime {
 
   // Blocks until all background work has its result ready, which makes stepped runs repeatable.
   void WaitForBackgroundWork();
+  // Between frames, in place of sleeping until `until`: hands each result of background work to the main
+  // thread as soon as its work ends, and resumes the routines that wait `InBackground` for it. Returns
+  // whether any result arrived.
+  bool IdleUntil(std::chrono::steady_clock::time_point until);
 
   // Frees what has been retired. Step does this; call it only where nothing retired is on the stack.
   void Collect();

@@ -94,8 +94,60 @@ namespace Detail {
 
 Handle StartJob(std::function<void()> work, Action<> done) {
   Handle handle(done.Erased().closure);
-  Runtime::Current().Scheduler().AddJob(std::async(std::launch::async, std::move(work)), std::move(done));
+  Runtime::Current().Scheduler().AddJob(std::move(work), std::move(done));
   return handle;
+}
+
+// Work that is waiting when the runtime ends is dropped; work that is running is finished.
+Workers::~Workers() {
+  {
+    const std::scoped_lock lock(mutex);
+    stopping = true;
+    queue.clear();
+  }
+  waiting.notify_all();
+  for (std::thread& thread : threads) thread.join();
+}
+
+std::future<void> Workers::Run(std::function<void()> work) {
+  // A few threads are enough for decoding and reading, and leave the rest of the machine to the frame.
+  const std::size_t most = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 2, 4);
+  std::packaged_task<void()> task(std::move(work));
+  std::future<void> result = task.get_future();
+  {
+    const std::scoped_lock lock(mutex);
+    queue.push_back(std::move(task));
+    if (threads.size() < most && queue.size() > idle) threads.emplace_back([this] { Work(); });
+  }
+  waiting.notify_one();
+  return result;
+}
+
+std::uint64_t Workers::Ended() {
+  const std::scoped_lock lock(mutex);
+  return ended;
+}
+
+void Workers::WaitForAnEnd(std::uint64_t seen, std::chrono::steady_clock::time_point deadline) {
+  std::unique_lock lock(mutex);
+  endings.wait_until(lock, deadline, [&] { return ended != seen; });
+}
+
+void Workers::Work() {
+  std::unique_lock lock(mutex);
+  while (true) {
+    ++idle;
+    waiting.wait(lock, [this] { return stopping || !queue.empty(); });
+    --idle;
+    if (queue.empty()) return;
+    std::packaged_task<void()> task = std::move(queue.front());
+    queue.pop_front();
+    lock.unlock();
+    task();
+    lock.lock();
+    ++ended;
+    endings.notify_all();
+  }
 }
 
 void Wait::Suspend(RunningRoutine& running, std::coroutine_handle<> innermost) {
@@ -116,6 +168,10 @@ void RunningRoutine::Resume() {
   Detach();
   Guarded([this] { routine.await_resume(); });
   DropPayload();
+}
+
+void RunningRoutine::ResumeIfWorkEnded() {
+  if (IsActive() && wait != nullptr && wait->IsWokenByBackgroundWork() && wait->IsOver()) Resume();
 }
 
 void RunningRoutine::ResumeIfDue(bool endOfFrame) {
@@ -166,13 +222,36 @@ void Scheduler::RunEndOfFrame() {
 }
 
 // Results arrive in the order in which their jobs were started.
-void Scheduler::DeliverJobs() {
+bool Scheduler::DeliverJobs() {
+  bool delivered = false;
   for (std::size_t left = jobs.size(); left > 0; --left) {
-    if (jobs.front().work.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    if (jobs.front().work.wait_for(std::chrono::seconds(0)) != std::future_status::ready) break;
     Job job = std::move(jobs.front());
     jobs.erase(jobs.begin());
     Guarded([&job] { job.work.get(); });
     Guarded(job.done);
+    delivered = true;
+  }
+  return delivered;
+}
+
+// The main thread would otherwise sleep here, so each result is taken as soon as its work ends, and a
+// routine waiting for it goes on, perhaps to start more work, in the same frame.
+bool Scheduler::RunBetweenFrames(std::chrono::steady_clock::time_point until) {
+  bool delivered = false;
+  bool looked = false;
+  while (true) {
+    const std::uint64_t ended = workers.Ended();
+    const bool arrived = DeliverJobs();
+    // The first look also finds routines whose work arrived in the frame in which they began to wait.
+    if (arrived || !looked) {
+      looked = true;
+      const std::size_t count = routines.size();
+      for (std::size_t i = 0; i < count; ++i) routines[i]->ResumeIfWorkEnded();
+    }
+    delivered = delivered || arrived;
+    if (std::chrono::steady_clock::now() >= until) return delivered;
+    workers.WaitForAnEnd(ended, until);
   }
 }
 

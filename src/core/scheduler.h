@@ -1,8 +1,14 @@
 // The runtime's list of waiting routines, timers and background jobs. Private to core.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <future>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "core/routine.h"
@@ -18,6 +24,8 @@ class RunningRoutine final : public Tie {
   // Runs until the routine waits or ends.
   void Resume();
   void ResumeIfDue(bool endOfFrame);
+  // Between frames, for a routine that waits for background work.
+  void ResumeIfWorkEnded();
 
   // The coroutine to go on with: at once when there is no wait, else when the wait is over.
   std::coroutine_handle<> innermost;
@@ -49,6 +57,30 @@ class Timer final : public Tie {
   bool repeats;
 };
 
+// A few threads, started when first needed, that run background work in the order it was given.
+class Workers {
+ public:
+  ~Workers();
+
+  std::future<void> Run(std::function<void()> work);
+  // How many pieces of work have ended so far.
+  std::uint64_t Ended();
+  // Until more than `ended` pieces have ended, or the deadline.
+  void WaitForAnEnd(std::uint64_t ended, std::chrono::steady_clock::time_point deadline);
+
+ private:
+  void Work();
+
+  std::mutex mutex;
+  std::condition_variable waiting;
+  std::condition_variable endings;
+  std::deque<std::packaged_task<void()>> queue;
+  std::vector<std::thread> threads;
+  std::uint64_t ended = 0;
+  std::size_t idle = 0;
+  bool stopping = false;
+};
+
 class Scheduler {
  public:
   ~Scheduler() { Clear(); }
@@ -56,10 +88,13 @@ class Scheduler {
   // These take over the reference that a new tie starts with.
   void Add(RunningRoutine& routine) { routines.push_back(&routine); }
   void Add(Timer& timer) { timers.push_back(&timer); }
-  void AddJob(std::future<void> work, Action<> done) { jobs.push_back({std::move(work), std::move(done)}); }
+  void AddJob(std::function<void()> work, Action<> done) {
+    jobs.push_back({workers.Run(std::move(work)), std::move(done)});
+  }
 
   void RunUpdate();
   void RunEndOfFrame();
+  bool RunBetweenFrames(std::chrono::steady_clock::time_point until);
   void WaitForJobs();
   void Clear();
 
@@ -73,7 +108,7 @@ class Scheduler {
     double secondsOverdue;
   };
 
-  void DeliverJobs();
+  bool DeliverJobs();
   void FireTimers();
   void ResumeRoutines(bool endOfFrame);
 
@@ -81,6 +116,8 @@ class Scheduler {
   std::vector<Timer*> timers;
   std::vector<DueTimer> dueTimers;
   std::vector<Job> jobs;
+  // Declared last, so that its threads have ended before anything else of the scheduler goes.
+  Workers workers;
 };
 
 }  // namespace Core::Detail

@@ -21,8 +21,10 @@ namespace Detail {
 Handle StartJob(std::function<void()> work, Action<> done);
 }
 
-// Runs `work` on another thread, where it must touch no Object, and gives its result to `done` in a later
-// frame. When `work` throws, the exception is logged and `done` gets a default result.
+// Runs `work` on another thread, where it must touch no Object, and gives its result to `done` on the main
+// thread once the frame that started it is over: between frames, or in a later frame's update. Results come
+// in the order in which their work was started. When `work` throws, the exception is logged and `done` gets
+// a default result.
 template <class Result>
 Handle RunInBackground(std::function<Result()> work, std::type_identity_t<Action<Result>> done) {
   auto result = std::make_shared<Result>();

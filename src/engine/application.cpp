@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <thread>
 
 #include "engine/audio/sound_source.h"
 #include "engine/device/device.h"
@@ -120,9 +119,13 @@ void Application::Resize(Vec2 pixels) {
   scene->SetViewSize(ScreenSize() / DesignScale(ScreenSize()));
 }
 
+// Work started by the routines that background results resume is waited for too, as a real frame would
+// have it if the threads were quick.
 void Application::Step(double seconds) {
   if (stepsWaitForRequests) Network::Current().WaitUntilIdle();
-  Core::Runtime::Current().WaitForBackgroundWork();
+  Core::Runtime& runtime = Core::Runtime::Current();
+  do runtime.WaitForBackgroundWork();
+  while (runtime.IdleUntil(std::chrono::steady_clock::now()));
   RunFrame(seconds);
 }
 
@@ -155,7 +158,9 @@ void Application::WaitForNextFrame() {
   if (window != nullptr && window->IsMinimized()) window->WaitForEvent(kMinimizedFrameSeconds);
 
   const double now = SteadySeconds();
-  if (nextFrameDue > now) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameDue - now));
+  const auto wait = std::chrono::duration<double>(std::max(nextFrameDue - now, 0.0));
+  Core::Runtime::Current().IdleUntil(std::chrono::steady_clock::now() +
+                                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(wait));
   nextFrameDue = std::max(nextFrameDue, now) + 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
 }
 

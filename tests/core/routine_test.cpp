@@ -1,5 +1,8 @@
 #include "core/routine.h"
 
+#include <chrono>
+#include <thread>
+
 #include "core/timer.h"
 #include "support/runtime_test.h"
 
@@ -45,6 +48,22 @@ class RoutineTest : public Testing::RuntimeTest {
   Core::Routine AwaitHandle() {
     co_await Core::Finished(handle);
     Mark("survivor");
+  }
+
+  // Two pieces of work, the second started with the first one's result, then a failure.
+  Core::Routine WorkInTwoSteps() {
+    const int first = co_await Core::InBackground<int>([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      return 20;
+    });
+    Mark(std::to_string(first));
+    const int second = co_await Core::InBackground<int>([first] { return first + 1; });
+    Mark(std::to_string(second));
+    try {
+      co_await Core::InBackground<int>([]() -> int { throw std::runtime_error("broken work"); });
+    } catch (const std::runtime_error& error) {
+      Mark(error.what());
+    }
   }
 
   std::string trace;
@@ -117,6 +136,39 @@ TEST_F(RoutineTest, BackgroundWorkReportsOnTheMainThreadEvenWhenItFails) {
   Step();
   EXPECT_EQ(trace, "42@1 0@1 ");
   EXPECT_TRUE(TakeError("broken work"));
+}
+
+TEST_F(RoutineTest, ARoutineWaitingForBackgroundWorkGoesOnBetweenFramesAsSoonAsTheWorkEnds) {
+  Core::StartRoutine(&owner, WorkInTwoSteps());
+  Step();
+  EXPECT_EQ(trace, "");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(runtime.IdleUntil(start + std::chrono::milliseconds(300)));
+  // Every step ended while the main thread waited for the next frame, which it still waits for.
+  EXPECT_EQ(trace, "20@1 21@1 broken work@1 ");
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+  EXPECT_FALSE(runtime.IdleUntil(std::chrono::steady_clock::now()));
+}
+
+TEST_F(RoutineTest, ARoutineWaitingForBackgroundWorkThatEndsDuringAFrameGoesOnInTheNext) {
+  Core::StartRoutine(&owner, WorkInTwoSteps());
+  runtime.WaitForBackgroundWork();
+  Step();
+  runtime.WaitForBackgroundWork();
+  Step();
+  runtime.WaitForBackgroundWork();
+  Step();
+  EXPECT_EQ(trace, "20@1 21@2 broken work@3 ");
+}
+
+TEST_F(RoutineTest, BackgroundWorkThatOutlivesItsRoutineIsDeliveredToNobody) {
+  Core::Own<Core::Object> shortLived = Core::Make<Core::Object>();
+  Core::StartRoutine(shortLived.Get(), WorkInTwoSteps());
+  shortLived.Reset();
+  runtime.WaitForBackgroundWork();
+  Step(2);
+  EXPECT_FALSE(runtime.IdleUntil(std::chrono::steady_clock::now()));
+  EXPECT_EQ(trace, "");
 }
 
 }  // namespace
