@@ -227,53 +227,24 @@ Core::Routine BundleDownload::TryOpenCached(const std::filesystem::path& file) {
     QorLog::LogWarning("AssetDownload: The cached file of {0} is fetched again: {1}", id, *failure);
 }
 
-namespace {
-
-// A step of opening, done on another thread; the routine that waits for it may end first.
-struct OpeningStep {
-  std::optional<Engine::StoredBundle> stored;
-  // A damaged or unreadable file, which is fetched again, or any other failure.
-  std::optional<std::string> damage;
-  std::optional<std::string> failure;
-  bool done = false;
-};
-
-Core::Routine RunOpeningStep(std::shared_ptr<OpeningStep> step, std::function<void(OpeningStep&)> work) {
-  step->done = false;
-  Core::RunInBackground<bool>(
-      [step, work = std::move(work)] {
-        try {
-          work(*step);
-        } catch (const Engine::BundleError& error) {
-          step->damage = error.what();
-        } catch (const std::exception& error) {
-          step->failure = error.what();
-        }
-        return true;
-      },
-      Core::Action<bool>::Unowned([step](bool) { step->done = true; }));
-  co_await Core::Until([step] { return step->done; });
-  if (step->damage) throw Engine::BundleError(*step->damage);
-  if (step->failure) throw std::runtime_error(*step->failure);
-}
-
-}  // namespace
-
 // The file is read, its bytes checked unless it was found whole in this run, and its manifest parsed, on
 // another thread, so that a large bundle does not hold up a frame; the bundle is made of them here.
 Core::Routine BundleDownload::Open(const std::filesystem::path& file) {
   const bool verified = cache.IsVerified(file);
-  const auto step = std::make_shared<OpeningStep>();
   try {
-    co_await RunOpeningStep(step, [file, verified](OpeningStep& reading) {
-      reading.stored = Engine::Bundle::Read(file);
-      if (!verified) reading.stored->Verify();
+    auto stored = co_await Core::InBackground<std::shared_ptr<Engine::StoredBundle>>([file, verified] {
+      auto read = std::make_shared<Engine::StoredBundle>(Engine::Bundle::Read(file));
+      if (!verified) read->Verify();
+      return read;
     });
     // A manifest parsed lately is known only here.
-    if (step->stored->NeedsParsing()) {
-      co_await RunOpeningStep(step, [](OpeningStep& parsing) { parsing.stored->Parse(); });
+    if (stored->NeedsParsing()) {
+      stored = co_await Core::InBackground<std::shared_ptr<Engine::StoredBundle>>([stored] {
+        stored->Parse();
+        return stored;
+      });
     }
-    bundle = Engine::Bundle::FromStored(std::move(*step->stored), types);
+    bundle = Engine::Bundle::FromStored(std::move(*stored), types);
     if (!verified) cache.MarkVerified(file);
   } catch (const Engine::BundleError&) {
     remove(file);
