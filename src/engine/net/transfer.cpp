@@ -42,8 +42,15 @@ void TransferPool::Advance() {
     const auto transfer = std::ranges::find(running, message->easy_handle, &Transfer::easy);
     (*transfer)->Finish(code == CURLE_OK ? "" : curl_easy_strerror(code));
   }
-  for (Transfer* transfer : std::vector(running)) {
-    if (transfer->HasFallenSilent()) transfer->Finish(curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
+  // Finishing a transfer takes it, and only it, out of the list.
+  for (std::size_t i = 0; i < running.size();) {
+    Transfer* transfer = running[i];
+    if (!transfer->HasFallenSilent()) {
+      ++i;
+      continue;
+    }
+    transfer->Finish(curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
+    if (i < running.size() && running[i] == transfer) ++i;
   }
 }
 
@@ -156,9 +163,21 @@ void Transfer::OnHeaderLine(std::string_view line) {
   } else if (Core::IsBlank(line)) {
     // Each redirect has a block of headers of its own; the last block stays.
     headers = std::exchange(arrivingHeaders, {});
+    ReserveForAnnouncedBody();
     long code = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
     status = static_cast<int>(code);
+  }
+}
+
+// A small body that comes in pieces is then gathered in one buffer.
+void Transfer::ReserveForAnnouncedBody() {
+  constexpr std::int64_t kMostReserved = 256 * 1024;
+  for (const auto& [name, value] : headers) {
+    if (!Core::EqualsIgnoreCase(name, "Content-Length")) continue;
+    const std::int64_t length = Core::TryParseInt64(value).value_or(0);
+    if (length > 0 && length <= kMostReserved) received.reserve(static_cast<std::size_t>(length));
+    return;
   }
 }
 

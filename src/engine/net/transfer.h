@@ -62,6 +62,7 @@ class Transfer {
   void SetAddress(const WebRequest& request);
   void SetContent(const WebRequest& request);
   void OnHeaderLine(std::string_view line);
+  void ReserveForAnnouncedBody();
   void OnBody(std::string_view bytes);
   bool HasFallenSilent();
   void Finish(std::string failure);

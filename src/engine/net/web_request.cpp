@@ -83,11 +83,15 @@ void WebRequest::TakeNews() {
 }
 
 bool WebRequest::TakeBody() {
-  const std::string bytes = std::exchange(transfer->received, {});
+  std::string bytes = std::exchange(transfer->received, {});
   if (bytes.empty()) return true;
   downloadedBytes += std::ssize(bytes);
   if (!chunked || status >= kFirstHttpErrorStatus) {
-    responseBody += bytes;
+    if (responseBody.empty()) {
+      responseBody = std::move(bytes);
+    } else {
+      responseBody += bytes;
+    }
     return true;
   }
   bool accepted = false;

@@ -55,6 +55,8 @@ class WebRequest final : public Core::Object {
   std::optional<std::string> ResponseHeader(std::string_view name) const;
   // Also that of an error status.
   const std::string& ResponseBody() const { return responseBody; }
+  // The body, which the request no longer holds afterwards.
+  std::string TakeResponseBody() { return std::move(responseBody); }
   std::int64_t DownloadedBytes() const { return downloadedBytes; }
   // 0 to 1; it stays 0 until the end when the length is not announced.
   float DownloadProgress() const;

@@ -102,6 +102,14 @@ TEST_F(WebRequestTest, ReportsStatusZeroWhenNoWholeAnswerArrives) {
   expectNoAnswer("timed out", server.Url(), 0.05);
   network.silenceSeconds = 0.05;
   expectNoAnswer("silent", server.Url());
+  // Several fall silent at once, and each is ended.
+  WebRequest first("GET", server.Url());
+  WebRequest second("GET", server.Url());
+  first.Send();
+  second.Send();
+  Testing::StepWithNetwork();
+  EXPECT_EQ(first.Result(), WebResult::ConnectionError);
+  EXPECT_EQ(second.Result(), WebResult::ConnectionError);
 
   EXPECT_TRUE(network.IsReachable());
   network.offline = true;
