@@ -76,7 +76,7 @@ std::string WeftWebRequest::GetCurrentDate() {
   return Core::UtcNow().ToLocalTime().ToString(DATE_FORMAT);
 }
 
-void WeftWebRequest::FillRequestData(const Engine::WebRequest& request) {
+void WeftWebRequest::FillRequestData(Engine::WebRequest& request) {
   ResponseCode = request.Status();
   // The status alone cannot tell a refused connection from a reply that was lost on the way.
   if (ResponseCode == 0) {
@@ -84,7 +84,7 @@ void WeftWebRequest::FillRequestData(const Engine::WebRequest& request) {
         fmt::format("{} {} got no answer: {}", Method, Uri.substr(0, Uri.find('?')), request.Error()));
   }
   // Half of a reply is no reply.
-  ResponseBody = ResponseCode != 0 ? request.ResponseBody() : "";
+  ResponseBody = ResponseCode != 0 ? request.TakeResponseBody() : "";
   ServerTimeInUtc = request.ResponseHeader(SERVER_TIME_UTC).value_or("");
 }
 
@@ -97,7 +97,8 @@ namespace WeftRequest {
 Core::Routine Send(std::string method, WeftClient client, WeftCall call, ResponseCallback callback) {
   WeftWebRequest request(std::move(client));
   co_await request.SendWebRequest(std::move(method), std::move(call));
-  WeftResponse response{request.ResponseCode, std::move(request.ResponseBody), request.ServerTimeInUtc};
+  WeftResponse response{request.ResponseCode, std::move(request.ResponseBody),
+                        std::move(request.ServerTimeInUtc)};
   callback(response);
 }
 

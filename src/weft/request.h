@@ -54,7 +54,7 @@ class WeftWebRequest {
 
  private:
   Core::Routine Attempt(const WeftCall& call, const std::string& secret);
-  void FillRequestData(const Engine::WebRequest& request);
+  void FillRequestData(Engine::WebRequest& request);
   void LogDebug(const std::string& line) const;
 
   WeftClient weftClient;
