@@ -21,9 +21,9 @@ template <class Result, class Handler>
 Weft::SDK::ResultCallback<Result> WithModel(Core::Object* owner, Handler handler) {
   return {owner, [owner, handler](const Result& result) {
             const auto& payload = result.*Result::kPayload;
-            const auto model = payload ? ReadReply(*payload) : std::nullopt;
+            auto model = payload ? ReadReply(*payload) : std::nullopt;
             Plinth::Networking::WEFTTools::ProcessResult(
-                result, Core::Action<>(owner, [handler, model] { handler(model); }),
+                result, Core::Action<>(owner, [handler, model = std::move(model)] { handler(model); }),
                 Core::Action<>(owner, [handler] { handler(std::nullopt); }));
           }};
 }
