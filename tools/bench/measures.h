@@ -16,6 +16,8 @@ Summary Summarise(std::vector<double> values);
 double WallSeconds();
 // Of every thread of the process.
 double ProcessCpuSeconds();
+// Of the calling thread only.
+double ThreadCpuSeconds();
 double ResidentMegabytes();
 double PeakResidentMegabytes();
 

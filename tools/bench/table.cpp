@@ -333,10 +333,15 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
   const double memoryBefore = ResidentMegabytes();
   const double gameStart = Core::Time().unscaledSeconds;
   const double wallStart = WallSeconds();
+  const double processStart = ProcessCpuSeconds();
+  const double mainThreadStart = ThreadCpuSeconds();
   for (int round = 0; round < tableOptions.visitsOfEachGame; ++round) {
     for (const GameVisit& visit : visits) play.Run(visit.enter + visit.leave);
   }
-  const double speed = (Core::Time().unscaledSeconds - gameStart) / (WallSeconds() - wallStart);
+  const double visitsWall = WallSeconds() - wallStart;
+  const double visitsProcess = ProcessCpuSeconds() - processStart;
+  const double visitsMainThread = ThreadCpuSeconds() - mainThreadStart;
+  const double speed = (Core::Time().unscaledSeconds - gameStart) / visitsWall;
   play.Run("wait 10");
   const std::size_t objectsAfter = Core::Runtime::Current().LiveObjectCount();
   std::string changedTypes;
@@ -381,8 +386,11 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
                   "within 2%", std::abs(growth) <= 2});
   rows.push_back({"Driver without drawing, spinning", Fixed(spinningSpeed, 0) + "x real time", "100x",
                   spinningSpeed >= 100});
-  rows.push_back(
-      {"Driver without drawing, " + visited, Fixed(speed, 0) + "x real time", "100x", speed >= 100});
+  rows.push_back({"Driver without drawing, " + visited,
+                  Fixed(speed, 0) + "x real time; " + Fixed(visitsWall, 1) + " s wall, processor " +
+                      Fixed(visitsMainThread, 1) + " s main thread, " + Fixed(visitsProcess, 1) +
+                      " s all threads",
+                  "100x", speed >= 100});
   if (everything) {
     rows.push_back({"Minimised window, whole process", Fixed(minimisedCpu * 100, 2) + "% of a core", "2%",
                     minimisedCpu <= 0.02});
