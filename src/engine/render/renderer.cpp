@@ -52,12 +52,29 @@ Window& Renderer::OpenWindow(const WindowOptions& options) {
 }
 
 void Renderer::Collect(Node& root) {
+  collectedForQuestions = false;
   order.Collect(root);
   screenCameras.clear();
   for (const Camera* camera : order.Cameras()) {
     if (!camera->target) screenCameras.push_back(camera);
   }
   if (screenCameras.empty()) screenCameras.push_back(nullptr);
+}
+
+void Renderer::ReuseCollectionThisFrame() {
+  if (reusingFrame != Core::Time().frame) collectedForQuestions = false;
+  reusingFrame = Core::Time().frame;
+}
+
+void Renderer::StopReusingCollection() {
+  reusingFrame.reset();
+  collectedForQuestions = false;
+}
+
+void Renderer::CollectForQuestions() {
+  if (collectedForQuestions && reusingFrame == Core::Time().frame) return;
+  Collect(scene.Root());
+  collectedForQuestions = reusingFrame == Core::Time().frame;
 }
 
 const Camera* Renderer::CameraOfCanvas(const DrawItem& item) const {
@@ -231,7 +248,7 @@ Core::Own<Sprite> Renderer::DrawStill(std::span<const Camera* const> cameras, co
 }
 
 std::vector<Graphic*> Renderer::HitTest(Vec2 screenPoint) {
-  Collect(scene.Root());
+  CollectForQuestions();
   std::vector<Graphic*> hits;
   for (const Camera* camera : screenCameras) {
     ForEachSeen(camera, [&](const Seen& seen) {
@@ -248,7 +265,7 @@ std::vector<Graphic*> Renderer::HitTest(Vec2 screenPoint) {
 }
 
 std::vector<Label*> Renderer::VisibleLabels() {
-  Collect(scene.Root());
+  CollectForQuestions();
   std::vector<Label*> labels;
   for (const Camera* camera : screenCameras) {
     ForEachSeen(camera, [&](const Seen& seen) {
@@ -266,7 +283,7 @@ std::vector<Label*> Renderer::VisibleLabels() {
 
 View Renderer::ViewOf(const Node& node) {
   if (!IsOnScreenCanvas(node)) {
-    Collect(scene.Root());
+    CollectForQuestions();
     const auto seesNode = [&](const Camera* camera) { return camera != nullptr && camera->Sees(node); };
     const auto topmost = std::find_if(screenCameras.rbegin(), screenCameras.rend(), seesNode);
     if (topmost != screenCameras.rend()) return (*topmost)->GetView();

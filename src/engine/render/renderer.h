@@ -52,6 +52,11 @@ class Renderer final : public Core::Object {
   /// everything before the pixels can be measured; each batch still counts as a draw call.
   bool rasterise = true;
 
+  /// For a caller that asks many of the questions below before the next frame and changes nothing on the
+  /// screen meanwhile: until this frame ends, or until `StopReusingCollection`, they answer from one
+  /// collection of the draw order instead of collecting it for each. Drawing and stills collect it afresh.
+  void ReuseCollectionThisFrame();
+  void StopReusingCollection();
   /// The graphics that take hits under a screen point, topmost first.
   std::vector<Graphic*> HitTest(Vec2 screenPoint);
   /// The labels with some text that are on the screen and not faded out, back to front. They may be covered.
@@ -75,6 +80,8 @@ class Renderer final : public Core::Object {
   };
 
   void Collect(Node& root);
+  /// For the questions: the collection of this frame while it is being reused.
+  void CollectForQuestions();
   /// Calls `visit` with each item of a camera's turn; no camera is the default one.
   template <class Visit>
   void ForEachSeen(const Camera* camera, Visit visit);
@@ -98,6 +105,8 @@ class Renderer final : public Core::Object {
   DrawList list;
   Painter painter{list};
   RenderStats stats;
+  std::optional<std::uint64_t> reusingFrame;
+  bool collectedForQuestions = false;
 };
 
 }  // namespace Engine

@@ -39,6 +39,29 @@ TEST_F(RenderTest, OrderIsLayerThenOrderThenHierarchyWithinCanvasesAndGroups) {
   EXPECT_EQ(HitsAt({}), "dbc");
 }
 
+// A caller that asks many questions in one frame has the draw order collected once; the next frame, a
+// drawing or the end of the reuse sees the scene as it is.
+TEST_F(RenderTest, QuestionsReuseOneCollectionOnlyUntilTheFrameEnds) {
+  Image& box = AddImage(root, {}, {50, 50}, kRed, "box");
+  renderer.ReuseCollectionThisFrame();
+  EXPECT_EQ(HitsAt({}), "box");
+  box.GetNode().SetActive(false);
+  EXPECT_EQ(HitsAt({}), "box");
+  Step();
+  EXPECT_EQ(HitsAt({}), "");
+
+  renderer.ReuseCollectionThisFrame();
+  EXPECT_EQ(HitsAt({}), "");
+  box.GetNode().SetActive(true);
+  renderer.Screenshot();
+  EXPECT_EQ(HitsAt({}), "box");
+  box.GetNode().SetActive(false);
+  renderer.StopReusingCollection();
+  EXPECT_EQ(HitsAt({}), "");
+  box.GetNode().SetActive(true);
+  EXPECT_EQ(HitsAt({}), "box");
+}
+
 TEST_F(RenderTest, HitsFollowTransformsClipsAndGroupsWithoutADevice) {
   Node& window = AddBox(root, {}, {400, 100});
   window.Add<Clip>();
