@@ -75,6 +75,7 @@ void Robot::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
     realTime ? app.StepInRealTime() : app.Step();
     labelsFrame.reset();
+    if (waiting) app.GetRenderer().ReuseCollectionThisFrame();
     Stepped.Raise();
   }
 }
@@ -89,10 +90,12 @@ bool Robot::WaitUntil(const std::function<bool()>& condition, double maxSeconds)
     struct Testing {
       explicit Testing(Robot& robot) : robot(robot), outer(std::exchange(robot.waiting, true)) {
         robot.labelsFrame.reset();
+        robot.app.GetRenderer().ReuseCollectionThisFrame();
       }
       ~Testing() {
         robot.waiting = outer;
         robot.labelsFrame.reset();
+        if (!outer) robot.app.GetRenderer().StopReusingCollection();
       }
       Robot& robot;
       bool outer;

@@ -24,8 +24,8 @@ class Robot {
   // Seconds are counted on the game's unscaled clock.
   void Wait(double seconds);
   // Steps until the condition holds; false when the time runs out first. While the condition is tested, the
-  // labels in view are collected once a frame, however often it asks, so it must change the scene only by
-  // stepping, as the taps here do.
+  // labels in view and the draw order that the hit tests use are collected once a frame, however often it
+  // asks, so it must change the scene only by stepping, as the taps here do.
   bool WaitUntil(const std::function<bool()>& condition, double maxSeconds);
 
   // The texts of the visible labels, back to front, including those that something covers.
