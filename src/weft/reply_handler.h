@@ -4,6 +4,7 @@
 #include <concepts>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/timer.h"
 #include "weft/family_client.h"
@@ -58,6 +59,13 @@ void DeliverReply(const Core::Detail::ClosurePointer& callback, const Operation&
   typed(result);
 }
 
+// What a reading on another thread brings back beside the result.
+struct ReadingOutcome {
+  bool read = false;
+  // For the main thread's log.
+  std::vector<std::string> errors;
+};
+
 // The same, with the payload read on another thread; the callback and the log of a body that could not be
 // read follow on the main thread, in a later frame.
 template <class Result>
@@ -72,17 +80,22 @@ void DeliverReplyLater(const Core::Detail::ClosurePointer& callback, const Opera
       const ResultCallback<Result> typed(callback);
       return typed(*result);
     }
-    Core::RunInBackground<bool>(
+    Core::RunInBackground<ReadingOutcome>(
         [result] {
+          ReadingOutcome reading;
+          Utils::Json::JsonHelpers::KeptLogLines kept;
           try {
             ReadInto(*result);
-            return true;
+            reading.read = true;
           } catch (const std::exception&) {
-            return false;
+            reading.read = false;
           }
+          reading.errors = std::move(kept.errors);
+          return reading;
         },
-        Core::Action<bool>::Unowned([result, callback, &operation](bool read) {
-          if (!read) LogUnreadableReply(operation, result->WeftResponse);
+        Core::Action<ReadingOutcome>::Unowned([result, callback, &operation](const ReadingOutcome& reading) {
+          for (const std::string& line : reading.errors) Core::LogError(line);
+          if (!reading.read) LogUnreadableReply(operation, result->WeftResponse);
           const ResultCallback<Result> typed(callback);
           typed(*result);
         }));

@@ -111,6 +111,19 @@ TEST_F(ModelMappingTest, ReadsListsAndMapsAtTheTop) {
   EXPECT_TRUE(JsonHelpers::Deserialize("[1]").IsNull());
 }
 
+// So that a reading on another thread can have them logged on the main thread.
+TEST_F(ModelMappingTest, WhatAReadingWouldLogCanBeKeptInstead) {
+  const char* text = R"({"tier":true,"inner":"x"})";
+  {
+    JsonHelpers::KeptLogLines kept;
+    AutoDeserialize<Parcel>(text);
+    EXPECT_THAT(kept.errors, testing::ElementsAre(testing::StartsWith("Tier"), testing::StartsWith("Inner")));
+  }
+  AutoDeserialize<Parcel>(text);
+  EXPECT_TRUE(TakeError("Tier"));
+  EXPECT_TRUE(TakeError("Inner"));
+}
+
 TEST_F(ModelMappingTest, FollowsAttributes) {
   const auto settings = AutoDeserialize<MarkedSettings>(
       R"({"local":2,"channels":{"Common":true,"Ads":0},"pause":50,"stamp":{"price":1.5}})");

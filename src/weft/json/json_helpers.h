@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "core/type_table.h"
 #include "weft/json/json_attributes.h"
@@ -31,6 +32,21 @@ void AutoDeserializeList(const Core::TypeInfo& type, void* list, const Core::Val
 
 void AutoDeserializeText(const Core::TypeInfo& type, void* target, std::string_view json,
                          JsonRules rules = {});
+
+// While one is alive, the lines that a reading on its thread would log are kept in it instead, so that a
+// reading on another thread can have them logged on the main thread.
+class KeptLogLines {
+ public:
+  KeptLogLines();
+  KeptLogLines(const KeptLogLines&) = delete;
+  KeptLogLines& operator=(const KeptLogLines&) = delete;
+  ~KeptLogLines();
+
+  std::vector<std::string> errors;
+
+ private:
+  KeptLogLines* outer;
+};
 
 // The map that the text holds; null for any other value.
 Core::Value Deserialize(std::string_view jsonString, JsonRules rules = {});

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/runtime.h"
@@ -12,6 +13,16 @@ namespace Weft::SDK::Utils::Json::JsonHelpers {
 namespace {
 
 using Core::TypeKind;
+
+thread_local KeptLogLines* keptLogLines = nullptr;
+
+void LogError(std::string line) {
+  if (keptLogLines != nullptr) {
+    keptLogLines->errors.push_back(std::move(line));
+  } else {
+    Core::LogError(line);
+  }
+}
 
 std::string MisfitText(const Core::TypeInfo& type, const Core::Value& value) {
   return Core::Format("Cannot read this {0} value as {1}.", Core::KindName(value.GetKind()), type.name);
@@ -202,7 +213,7 @@ class ModelReader {
     if (reader.Assign(property, model, value, converted ? ValuePlace::Converted : ValuePlace::Property))
       return;
     RequireFit(!rules.MisfitFails, property.type(), value);
-    Core::LogError(property.name + ": " + MisfitText(property.type(), value));
+    LogError(property.name + ": " + MisfitText(property.type(), value));
   }
 
   bool Assign(const Core::FieldInfo& property, void* model, const Core::Value& value,
@@ -267,6 +278,12 @@ void AutoDeserializeList(const Core::TypeInfo& type, void* list, const Core::Val
   RequireFit(type.kind == TypeKind::List, type, items);
   ElementPool pool;
   ModelReader(rules, pool).ReadList(type, list, items);
+}
+
+KeptLogLines::KeptLogLines() : outer(std::exchange(keptLogLines, this)) {}
+
+KeptLogLines::~KeptLogLines() {
+  keptLogLines = outer;
 }
 
 void AutoDeserializeText(const Core::TypeInfo& type, void* target, std::string_view json, JsonRules rules) {
