@@ -1,6 +1,7 @@
 #include "core/json.h"
 
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -100,6 +101,123 @@ class JsonTreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
   std::string pendingKey;
 };
 
+// Reads the outline of an object: its keys and where each value's text lies.
+class JsonMemberSplitter {
+ public:
+  explicit JsonMemberSplitter(std::string_view text) : text(text) {}
+
+  std::vector<std::pair<std::string, std::string_view>> Members() {
+    std::vector<std::pair<std::string, std::string_view>> members;
+    SkipSpace();
+    Expect('{');
+    SkipSpace();
+    if (!Take('}')) {
+      do {
+        SkipSpace();
+        std::string key = ReadKey();
+        SkipSpace();
+        Expect(':');
+        SkipSpace();
+        const std::size_t start = at;
+        SkipValue();
+        members.emplace_back(std::move(key), text.substr(start, at - start));
+        SkipSpace();
+      } while (Take(','));
+      Expect('}');
+    }
+    SkipSpace();
+    if (at != text.size()) Fail();
+    return members;
+  }
+
+ private:
+  [[noreturn]] void Fail() const { throw ConversionError(Format("Malformed JSON at byte {0}.", at)); }
+
+  bool Take(char wanted) {
+    if (at >= text.size() || text[at] != wanted) return false;
+    ++at;
+    return true;
+  }
+
+  void Expect(char wanted) {
+    if (!Take(wanted)) Fail();
+  }
+
+  void SkipSpace() {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t'))
+      ++at;
+  }
+
+  // From the opening quote to past the closing one: the first quote after it that no odd run of
+  // backslashes escapes.
+  void SkipString() {
+    const std::size_t start = ++at;
+    while (true) {
+      const void* quote = std::memchr(text.data() + at, '"', text.size() - at);
+      if (quote == nullptr) {
+        at = text.size();
+        Fail();
+      }
+      const std::size_t end = static_cast<const char*>(quote) - text.data();
+      std::size_t backslashes = 0;
+      while (end - backslashes > start && text[end - backslashes - 1] == '\\') ++backslashes;
+      at = end + 1;
+      if (backslashes % 2 == 0) return;
+    }
+  }
+
+  std::string ReadKey() {
+    if (at >= text.size() || text[at] != '"') Fail();
+    const std::size_t start = at;
+    SkipString();
+    const std::string_view quoted = text.substr(start, at - start);
+    if (quoted.find('\\') == std::string_view::npos) return std::string(quoted.substr(1, quoted.size() - 2));
+    const std::optional<Value> key = TryParseJson(quoted);
+    if (!key) Fail();
+    return key->Text();
+  }
+
+  void SkipValue() {
+    if (at >= text.size()) Fail();
+    if (text[at] == '"') return SkipString();
+    if (text[at] != '{' && text[at] != '[') {
+      const std::size_t start = at;
+      at = std::min(text.find_first_of(",}] \n\r\t", at), text.size());
+      if (at == start) Fail();
+      return;
+    }
+    std::string closers;
+    while (true) {
+      if (at >= text.size()) Fail();
+      switch (text[at]) {
+        case '"':
+          SkipString();
+          continue;
+        case '{':
+        case '[':
+          if (closers.size() >= static_cast<std::size_t>(kMaxJsonDepth)) Fail();
+          closers.push_back(text[at] == '{' ? '}' : ']');
+          break;
+        case '}':
+        case ']':
+          if (text[at] != closers.back()) Fail();
+          closers.pop_back();
+          if (closers.empty()) {
+            ++at;
+            return;
+          }
+          break;
+        default:
+          break;
+      }
+      ++at;
+    }
+  }
+
+  std::string_view text;
+  std::size_t at = 0;
+};
+
 // Writes a Value as JSON text. The library's own writer would round decimals and use exponents.
 class JsonTextWriter {
  public:
@@ -179,6 +297,10 @@ std::optional<Value> TryParseJson(std::string_view text) {
   JsonTreeBuilder builder;
   if (!nlohmann::json::sax_parse(text, &builder)) return std::nullopt;
   return std::move(builder.Root);
+}
+
+std::vector<std::pair<std::string, std::string_view>> JsonMembers(std::string_view text) {
+  return JsonMemberSplitter(text).Members();
 }
 
 std::string ToJson(const Value& value, JsonStyle style) {

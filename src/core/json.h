@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/value.h"
 
@@ -16,6 +18,11 @@ enum class JsonStyle { Compact, Indented };
 // keys the last value wins. Malformed text and nesting beyond kMaxJsonDepth throw ConversionError.
 Value ParseJson(std::string_view text);
 std::optional<Value> TryParseJson(std::string_view text);
+
+// The members of a JSON object in their order, each with the text of its value unread, so that a large
+// document can be read a part at a time. Keys are read in full; of the values only strings and the pairing
+// of brackets are checked here, the rest when a value is parsed. Anything else throws ConversionError.
+std::vector<std::pair<std::string, std::string_view>> JsonMembers(std::string_view text);
 
 // Absent members are left out; any other absent value, and a number that is not finite, is null. A double
 // has no exponent and always a fraction ("2.0"), so it reads back as a double.

@@ -186,6 +186,26 @@ TEST(JsonTest, RefusesMalformedAndDeepText) {
   EXPECT_THROW(ParseJson(nested(kMaxJsonDepth + 1)), ConversionError);
 }
 
+TEST(JsonTest, SplitsAnObjectIntoItsMembersTextsUnread) {
+  const auto members =
+      JsonMembers(R"( {"a":1, "b" : [1,{"c":"]}"}] ,"c":"x\"}","d":{},"e\u0041":null, "f":tru} )");
+  const std::vector<std::pair<std::string, std::string_view>> expected = {
+      {"a", "1"}, {"b", R"([1,{"c":"]}"}])"}, {"c", R"("x\"}")"}, {"d", "{}"}, {"eA", "null"}, {"f", "tru"}};
+  EXPECT_EQ(members, expected) << "a value's own mistakes are left to its parsing";
+  EXPECT_TRUE(JsonMembers(" {} ").empty());
+  const auto nested = [](std::size_t depth) {
+    return R"({"a":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
+  };
+  EXPECT_EQ(JsonMembers(nested(kMaxJsonDepth)).size(), 1u);
+  for (const std::string& text :
+       {std::string(), std::string("[]"), std::string("{"), std::string(R"({"a"})"), std::string(R"({"a":})"),
+        std::string(R"({"a":1,})"), std::string(R"({"a":[})"), std::string(R"({"a":[1}])"),
+        std::string(R"({"a":"x})"), std::string(R"({"a":"x\)"), std::string(R"({"a":1 "b":2})"),
+        std::string("{} x"), std::string(R"({a:1})"), nested(kMaxJsonDepth + 1)}) {
+    EXPECT_THROW(JsonMembers(text), ConversionError) << text;
+  }
+}
+
 // Analytics and stored records lean on these: an unknown number must stay apart from 0, a length of time
 // reads as one, and an unsigned count must not wrap to a negative number.
 TEST(ValueTest, WritesOptionalsTimeSpansAndUnsignedNumbersReadably) {
