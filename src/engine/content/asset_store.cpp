@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <deque>
 #include <utility>
 
 #include "core/json.h"
@@ -22,73 +21,97 @@ FileAsset::FileAsset(std::string copy, std::string digest) : digest(std::move(di
 
 namespace {
 
-// A machine that is opened again would have its manifest parsed again, which is most of the cost of opening
-// it; the last few stay parsed. Equal text gives the same manifest.
-struct RecentManifests {
-  static constexpr std::size_t kKept = 4;
-  std::deque<std::pair<std::string, Core::Value>> newestFirst;
-};
-
-Core::Value ParseJsonManifest(const std::string& text) {
-  return Core::TryParseJson(text).value_or(Core::Value());
-}
-
-// Parsed lately, and then first among the recent; none without a runtime, as on another thread.
-std::optional<Core::Value> RecentManifest(const std::string& text) {
-  Core::Runtime* runtime = Core::Runtime::TryCurrent();
-  if (runtime == nullptr) return std::nullopt;
-  auto& recent = runtime->Local<RecentManifests>().newestFirst;
-  const auto known =
-      std::ranges::find(recent, text, [](const auto& entry) -> const std::string& { return entry.first; });
-  if (known == recent.end()) return std::nullopt;
-  std::rotate(recent.begin(), known, known + 1);
-  return recent.front().second;
-}
-
-void RememberManifest(std::string text, const Core::Value& manifest) {
-  Core::Runtime* runtime = Core::Runtime::TryCurrent();
-  if (runtime == nullptr) return;
-  auto& recent = runtime->Local<RecentManifests>().newestFirst;
-  recent.emplace_front(std::move(text), manifest);
-  if (recent.size() > RecentManifests::kKept) recent.pop_back();
+// The archive checks the manifest's bytes, so a manifest that cannot be read is a damaged bundle.
+template <class Read>
+auto ReadManifest(Read read) {
+  try {
+    return read();
+  } catch (const Core::ConversionError& error) {
+    throw BundleError(std::string("The bundle's manifest is malformed: ") + error.what());
+  }
 }
 
 }  // namespace
 
+Manifest::Manifest(std::string manifestText) : text(std::move(manifestText)) {
+  std::optional<std::int32_t> format;
+  ReadManifest([&] {
+    for (const auto& [key, value] : Core::JsonMembers(text)) {
+      if (key == "format") {
+        format = Core::ParseJson(value).TryInt32();
+      } else if (key == "name") {
+        name = Core::ParseJson(value).TryText().value_or("");
+      } else if (key == "index") {
+        index = Core::ParseJson(value);
+      } else if (key == "assets") {
+        ReadOutline(value);
+      }
+    }
+  });
+  if (format != kBundleFormat) throw BundleError("The bundle has an unknown format");
+}
+
+// Where each record lies, and which are plain files.
+void Manifest::ReadOutline(std::string_view assets) {
+  std::vector<std::pair<std::string, std::string_view>> members = Core::JsonMembers(assets);
+  records.clear();
+  records.reserve(members.size());
+  for (auto& [key, record] : members) {
+    bool isFile = false;
+    for (const auto& [field, unread] : Core::JsonMembers(record)) isFile = isFile || field == "file";
+    records.insert_or_assign(std::move(key),
+                             Entry{.from = static_cast<std::size_t>(record.data() - text.data()),
+                                   .size = record.size(),
+                                   .isFile = isFile});
+  }
+}
+
+bool Manifest::IsFile(const std::string& key) const {
+  const auto found = records.find(key);
+  return found != records.end() && found->second.isFile;
+}
+
+void Manifest::ReadAhead() {
+  if (readAhead) return;
+  ReadManifest([this] {
+    std::unordered_map<std::string_view, Core::Value> read;
+    read.reserve(records.size());
+    for (auto& [key, record] : records) {
+      const auto [known, added] = read.try_emplace(TextOf(record));
+      if (added) known->second = Core::ParseJson(known->first);
+      record.read = known->second;
+    }
+  });
+  readAhead = true;
+}
+
+Core::Value Manifest::Record(const std::string& key) {
+  const auto found = records.find(key);
+  if (found == records.end()) return {};
+  Entry& record = found->second;
+  if (!record.read.HasValue()) record.read = ReadManifest([&] { return Core::ParseJson(TextOf(record)); });
+  return record.read;
+}
+
 StoredBundle::StoredBundle(std::string bytes)
-    : archive(std::make_unique<ZipReader>(std::move(bytes))), manifestText(archive->Read(kManifestEntry)) {}
+    : archive(std::make_unique<ZipReader>(std::move(bytes))), manifest(archive->Read(kManifestEntry)) {}
 
 StoredBundle::StoredBundle(std::string_view bytes, std::shared_ptr<const void> owner)
     : archive(std::make_unique<ZipReader>(bytes, std::move(owner))),
-      manifestText(archive->Read(kManifestEntry)) {}
-
-bool StoredBundle::NeedsParsing() const {
-  return !manifest && !RecentManifest(manifestText);
-}
-
-void StoredBundle::Parse() {
-  if (!manifest) manifest = ParseJsonManifest(manifestText);
-}
+      manifest(archive->Read(kManifestEntry)) {}
 
 AssetStore::AssetStore(std::string bytes, const Core::TypeRegistry& types)
     : AssetStore(StoredBundle(std::move(bytes)), types) {}
 
 AssetStore::AssetStore(StoredBundle&& stored, const Core::TypeRegistry& types)
-    : archive(std::move(stored.archive)), types(types) {
-  if (std::optional<Core::Value> recent = RecentManifest(stored.manifestText)) {
-    manifest = std::move(*recent);
-  } else {
-    manifest = stored.manifest ? std::move(*stored.manifest) : ParseJsonManifest(stored.manifestText);
-    RememberManifest(std::move(stored.manifestText), manifest);
-  }
-  if (manifest["format"].TryInt32() != kBundleFormat) throw BundleError("The bundle has an unknown format");
-}
+    : archive(std::move(stored.archive)), types(types), manifest(std::move(stored.manifest)) {}
 
 Core::Own<Asset> AssetStore::Load(const std::string& key, const Core::TypeInfo* usualType) {
   if (Asset* known = loaded[key].Get()) return Core::Own(known);
   try {
-    Core::Own<Asset> asset = MakeAsset(key, usualType);
-    asset->SetAssetName(manifest["assets"][key]["name"].TryText().value_or(""));
+    const Core::Value record = manifest.Record(key);
+    Core::Own<Asset> asset = MakeAsset(key, record, usualType);
+    asset->SetAssetName(record["name"].TryText().value_or(""));
     asset->OnLoaded();
     loaded[key] = asset;
     if (!released) kept.push_back(asset);
@@ -99,8 +122,8 @@ Core::Own<Asset> AssetStore::Load(const std::string& key, const Core::TypeInfo* 
   }
 }
 
-Core::Own<Asset> AssetStore::MakeAsset(const std::string& key, const Core::TypeInfo* usualType) {
-  const Core::Value& record = manifest["assets"][key];
+Core::Own<Asset> AssetStore::MakeAsset(const std::string& key, const Core::Value& record,
+                                       const Core::TypeInfo* usualType) {
   if (!record.IsMap()) throw BundleError("there is no such asset");
   if (record.Contains("nodes")) return Core::Make<Template>(shared_from_this(), record["nodes"]);
   if (record.Contains("file")) {

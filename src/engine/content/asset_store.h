@@ -14,6 +14,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/type_registry.h"
@@ -28,6 +30,43 @@ class Node;
 inline constexpr int kBundleFormat = 1;
 inline constexpr const char* kManifestEntry = "manifest.json";
 
+// A bundle's manifest, held as its text. Its name and index are read at once, and each asset's record when
+// it is first needed, unless all were read ahead; a record once read stays read. Each step throws
+// BundleError.
+class Manifest {
+ public:
+  explicit Manifest(std::string text);
+
+  const std::string& Name() const { return name; }
+  const Core::Value& Index() const { return index; }
+  bool IsFile(const std::string& key) const;
+
+  // Records of the same text are read once and share their value.
+  void ReadAhead();
+  bool IsReadAhead() const { return readAhead; }
+  // Absent for a key that names no asset.
+  Core::Value Record(const std::string& key);
+
+ private:
+  struct Entry {
+    std::size_t from = 0;
+    std::size_t size = 0;
+    bool isFile = false;
+    Core::Value read;
+  };
+
+  void ReadOutline(std::string_view assets);
+  std::string_view TextOf(const Entry& record) const {
+    return std::string_view(text).substr(record.from, record.size);
+  }
+
+  std::string text;
+  std::string name;
+  Core::Value index;
+  std::unordered_map<std::string, Entry> records;
+  bool readAhead = false;
+};
+
 // A bundle's bytes and its manifest, read on any thread, before the store is made of them on the main thread.
 // Each step throws BundleError.
 class StoredBundle {
@@ -36,28 +75,28 @@ class StoredBundle {
   StoredBundle(std::string_view bytes, std::shared_ptr<const void> owner);
   // Tests every entry's checksum.
   void Verify() const { archive->Verify(); }
-  // Unless a manifest of the same text was parsed lately; that is known only on the main thread.
-  bool NeedsParsing() const;
-  void Parse();
+  // Reads every record of the manifest ahead, since opening a game loads almost all of them; without it
+  // each record is read when its asset is first loaded.
+  bool NeedsParsing() const { return !manifest.IsReadAhead(); }
+  void Parse() { manifest.ReadAhead(); }
 
  private:
   friend class AssetStore;
 
   std::unique_ptr<ZipReader> archive;
-  std::string manifestText;
-  std::optional<Core::Value> manifest;
+  Manifest manifest;
 };
 
 // Makes the assets of one bundle. Templates share it, so that they outlast the bundle's unloading.
 class AssetStore final : public std::enable_shared_from_this<AssetStore> {
  public:
   AssetStore(std::string bytes, const Core::TypeRegistry& types);
-  // On the main thread; the manifest is parsed here if it has not been.
+  // On the main thread.
   AssetStore(StoredBundle&& stored, const Core::TypeRegistry& types);
 
-  std::string BundleName() const { return manifest["name"].TryText().value_or(""); }
-  const Core::Value& Index() const { return manifest["index"]; }
-  bool IsFile(const std::string& key) const { return manifest["assets"][key].Contains("file"); }
+  const std::string& BundleName() const { return manifest.Name(); }
+  const Core::Value& Index() const { return manifest.Index(); }
+  bool IsFile(const std::string& key) const { return manifest.IsFile(key); }
   void Verify() const { archive->Verify(); }
 
   // `usualType` serves for an asset that names none.
@@ -70,11 +109,12 @@ class AssetStore final : public std::enable_shared_from_this<AssetStore> {
   const Core::TypeInfo& TypeOfRecord(const Core::Value& record, const Core::TypeInfo* usualType) const;
 
  private:
-  Core::Own<Asset> MakeAsset(const std::string& key, const Core::TypeInfo* usualType);
+  Core::Own<Asset> MakeAsset(const std::string& key, const Core::Value& record,
+                             const Core::TypeInfo* usualType);
 
   std::unique_ptr<ZipReader> archive;
   const Core::TypeRegistry& types;
-  Core::Value manifest;
+  Manifest manifest;
   std::map<std::string, Core::Ref<Asset>> loaded;
   std::vector<Core::Own<Asset>> kept;
   bool released = false;

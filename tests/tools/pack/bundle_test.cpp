@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "content_fixture.h"
+#include "engine/content/asset_store.h"
 #include "pack/bitmap.h"
 #include "pack/files.h"
 #include "pack/packer.h"
@@ -139,6 +140,57 @@ TEST_F(BundleTest, AFileOutlivesItsBundle) {
   EXPECT_EQ(file->Bytes(), R"({"text":"hello"})");
 }
 
+// A manifest is read ahead on another thread when a game opens, and a record at a time elsewhere.
+TEST_F(BundleTest, AManifestReadAheadOrAsNeededGivesTheSameAssets) {
+  Write("game/all.yaml", R"(
+sounds: {ding: {bells: c6/16}}
+Reels: {type: ReelsModule, reels: 5, symbol: Main}
+Game: {type: Module, ids: [g], parts: [{ids: [same]}, {ids: [same]}, Reels]}
+Main: {tag: root, Probe: {count: 3, sound: ding}, children: {Box: {tag: box}}}
+data: {note: {text: hello}}
+)");
+  const std::string bytes = Packed("game", "out");
+  for (const bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "read ahead" : "read as needed");
+    Engine::StoredBundle stored(bytes);
+    EXPECT_EQ(stored.NeedsParsing(), true);
+    if (ahead) stored.Parse();
+    EXPECT_EQ(stored.NeedsParsing(), !ahead);
+    const auto bundle = Engine::Bundle::FromStored(std::move(stored), types);
+    EXPECT_EQ(bundle->Name(), "game");
+    EXPECT_THAT(bundle->AssetPaths(),
+                testing::UnorderedElementsAre("assets/game/ding.sound", "assets/game/reels.asset",
+                                              "assets/game/game.asset", "assets/game/main.asset",
+                                              "assets/game/note.data"));
+    ASSERT_EQ(bundle->LoadFiles().size(), 1u);
+    EXPECT_EQ(bundle->LoadFiles().at(0)->Bytes(), R"({"text":"hello"})");
+
+    Core::Ref<Module> first;
+    {
+      const auto game = bundle->Load<Module>("Game");
+      first = game.Get();
+      ASSERT_EQ(game->parts.size(), 3u);
+      EXPECT_NE(game->parts[0], game->parts[1]) << "equal records still make an asset each";
+      EXPECT_THAT(game->parts[1]->ids, testing::ElementsAre("same"));
+      const auto reels = game->parts[2].As<ReelsModule>();
+      EXPECT_EQ(reels->reels, 5);
+      const Core::Own<Engine::Node> built = reels->symbol->Build();
+      EXPECT_EQ(built->tag, "root");
+      EXPECT_EQ(built->Require<Probe>().count, 3);
+      EXPECT_TRUE(built->Require<Probe>().sound);
+      EXPECT_EQ(built->Find("Box")->tag, "box");
+      EXPECT_THROW(bundle->Load("Missing"), Engine::BundleError);
+    }
+    // Once nothing holds them, the game's assets are made again from their records.
+    bundle->ReleaseUnused();
+    Core::Runtime::Current().Collect();
+    ASSERT_FALSE(first);
+    const auto again = bundle->Load<Module>("Game");
+    EXPECT_THAT(again->ids, testing::ElementsAre("g"));
+    EXPECT_THAT(again->parts.at(0)->ids, testing::ElementsAre("same"));
+  }
+}
+
 TEST_F(BundleTest, DamageAnywhereIsAnErrorOrHarmless) {
   Write("game/all.yaml", "data: {note: hello}");
   const std::string sound = Packed("game", "out");
@@ -150,6 +202,14 @@ TEST_F(BundleTest, DamageAnywhereIsAnErrorOrHarmless) {
                 "\"hello\"");
     } catch (const Engine::BundleError&) {
       // Refusing the file is the other right answer.
+    }
+    try {
+      Engine::StoredBundle stored(damaged);
+      stored.Parse();
+      EXPECT_EQ(
+          Engine::Bundle::FromStored(std::move(stored), types)->Load<Engine::FileAsset>("note")->Bytes(),
+          "\"hello\"");
+    } catch (const Engine::BundleError&) {
     }
     EXPECT_THROW(Engine::Bundle::FromBytes(sound.substr(0, at), types), Engine::BundleError);
   }
