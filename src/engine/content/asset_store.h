@@ -43,7 +43,6 @@ class Manifest {
 
   // Records of the same text are read once and share their value.
   void ReadAhead();
-  bool IsReadAhead() const { return readAhead; }
   // Absent for a key that names no asset.
   Core::Value Record(const std::string& key);
 
@@ -77,7 +76,6 @@ class StoredBundle {
   void Verify() const { archive->Verify(); }
   // Reads every record of the manifest ahead, since opening a game loads almost all of them; without it
   // each record is read when its asset is first loaded.
-  bool NeedsParsing() const { return !manifest.IsReadAhead(); }
   void Parse() { manifest.ReadAhead(); }
 
  private:

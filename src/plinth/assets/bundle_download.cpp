@@ -235,15 +235,9 @@ Core::Routine BundleDownload::Open(const std::filesystem::path& file) {
     auto stored = co_await Core::InBackground<std::shared_ptr<Engine::StoredBundle>>([file, verified] {
       auto read = std::make_shared<Engine::StoredBundle>(Engine::Bundle::Read(file));
       if (!verified) read->Verify();
+      read->Parse();
       return read;
     });
-    // A manifest parsed lately is known only here.
-    if (stored->NeedsParsing()) {
-      stored = co_await Core::InBackground<std::shared_ptr<Engine::StoredBundle>>([stored] {
-        stored->Parse();
-        return stored;
-      });
-    }
     bundle = Engine::Bundle::FromStored(std::move(*stored), types);
     if (!verified) cache.MarkVerified(file);
   } catch (const Engine::BundleError&) {

@@ -153,9 +153,7 @@ data: {note: {text: hello}}
   for (const bool ahead : {false, true}) {
     SCOPED_TRACE(ahead ? "read ahead" : "read as needed");
     Engine::StoredBundle stored(bytes);
-    EXPECT_EQ(stored.NeedsParsing(), true);
     if (ahead) stored.Parse();
-    EXPECT_EQ(stored.NeedsParsing(), !ahead);
     const auto bundle = Engine::Bundle::FromStored(std::move(stored), types);
     EXPECT_EQ(bundle->Name(), "game");
     EXPECT_THAT(bundle->AssetPaths(),
