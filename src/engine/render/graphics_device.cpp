@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <stdexcept>
 
 #include "core/runtime.h"
@@ -30,19 +31,27 @@ constexpr std::uint64_t kFramesKeptAfterDrawing = 60;
 constexpr double kLeastKeptScreens = 1;
 // Shapes that stayed the same for fewer frames are not kept.
 constexpr int kLastingFrames = 2;
-// How long what changed stays unkept, and how many such places are remembered.
-constexpr int kUnrestFrames = 120;
+// How long what changed stays unkept at first, and at most, when it changes there again soon after it is
+// back; one that something changing came to lie under stays out for less at first. How many such places are
+// remembered.
+constexpr int kUnrestFrames = 16;
+constexpr int kCoveredUnrestFrames = 8;
+constexpr int kMostUnrestFrames = 120;
 constexpr std::size_t kMostUnrest = 64;
 // A changing shape of more triangles is taken whole when finding what lies over it.
 constexpr int kMostChangingPieces = 512;
-// One that lasted fewer frames than this makes the next wait.
-constexpr int kShortKeptLife = 120;
 // How far ahead among the kept shapes one of the list is looked for, past those that are gone.
 constexpr std::size_t kKeptLookAhead = 64;
-// Where the kept picture changed is redrawn in at most this many rectangles, each a draw call or more; past
-// this share of the window, it is redrawn whole.
+// Where the kept picture changed is redrawn in at most this many rectangles, each of a draw call for every
+// batch that it meets, and in one when they would take more calls than this; past this share of the window,
+// it is redrawn whole.
 constexpr std::size_t kMostDamagedAreas = 4;
+constexpr int kMostRedrawCalls = 16;
 constexpr double kMostDamagedScreens = 0.6;
+// Shapes that have lasted join a picture that is shown over a few frames rather than all in one: no more
+// than about this many screens of them, from this many batches.
+constexpr double kMostJoiningScreens = 1;
+constexpr std::size_t kMostJoiningBatches = 6;
 
 // Resizing a window leaves layers of the old sizes behind.
 constexpr std::size_t kMaxLayerTextures = 6;
@@ -289,15 +298,27 @@ bool GraphicsDevice::ChangedLately(const Bitmap* bitmap) const {
          found->second.changedAt + 1 >= frame;
 }
 
-void GraphicsDevice::NoteUnrest(const KeptShape& shape) {
-  std::erase_if(unrest, [&](const Unrest& old) { return frame - old.at >= kUnrestFrames; });
+// What keeps changing in the same place stays out longer each time.
+void GraphicsDevice::NoteUnrest(const KeptShape& shape, int frames) {
+  std::erase_if(unrest, [&](const Unrest& old) { return frame >= old.until + old.frames; });
+  const auto areaOf = [](const Rect& area) { return area.width * area.height; };
+  for (Unrest& old : unrest) {
+    if (old.bitmap != shape.bitmap || !old.area.Overlaps(shape.area)) continue;
+    const float shared = areaOf(old.area.Intersection(shape.area));
+    if (shared < areaOf(old.area) / 2 || shared < areaOf(shape.area) / 2) continue;
+    if (old.at != frame) old.frames = std::min(std::max(frames, old.frames * 2), kMostUnrestFrames);
+    old.at = frame;
+    old.until = std::max(old.until, frame + old.frames);
+    old.area = shape.area;
+    return;
+  }
   if (unrest.size() >= kMostUnrest) unrest.erase(unrest.begin());
-  unrest.push_back({shape.bitmap, shape.area, frame});
+  unrest.push_back({shape.bitmap, shape.area, frame, frame + frames, frames});
 }
 
 bool GraphicsDevice::IsUnrestful(const DrawnShape& shape) const {
   return std::ranges::any_of(unrest, [&](const Unrest& old) {
-    return old.bitmap == shape.bitmap && frame - old.at < kUnrestFrames && old.area.Overlaps(shape.area);
+    return old.bitmap == shape.bitmap && frame < old.until && old.area.Overlaps(shape.area);
   });
 }
 
@@ -318,9 +339,9 @@ bool GraphicsDevice::IsStillGood(const KeptShape& shape) const {
   return !shape.bitmap->IsTarget() || found->second.changedAt <= shape.at;
 }
 
-void GraphicsDevice::Unkeep(const KeptShape& shape) {
+void GraphicsDevice::Unkeep(const KeptShape& shape, int unrestFrames) {
   damage.push_back(shape.area);
-  NoteUnrest(shape);
+  NoteUnrest(shape, unrestFrames);
 }
 
 double GraphicsDevice::UpdateKept(const DrawList& list, const Color& background, int& calls) {
@@ -329,7 +350,6 @@ double GraphicsDevice::UpdateKept(const DrawList& list, const Color& background,
   const bool fresh = !kept.shown || kept.size != size || kept.clear != clear;
   if (fresh) {
     DropKept();
-    if (frame < nextKeptAt) return 0;
   } else {
     // Uploads what was written into them, which marks the kept shapes that showed those pixels.
     for (const auto& [key, held] : kept.bitmaps) {
@@ -345,6 +365,9 @@ double GraphicsDevice::UpdateKept(const DrawList& list, const Color& background,
   double pixels = 0;
   std::size_t next = 0;
   const std::vector<KeptShape>& shapes = kept.shapes;
+  bool joining = true;
+  double joinedPixels = 0;
+  joinedBatches.clear();
   for (const DrawnShape& shape : list.Shapes()) {
     bool keep = false;
     if (shape.lasting && next < shapes.size()) {
@@ -352,20 +375,32 @@ double GraphicsDevice::UpdateKept(const DrawList& list, const Color& background,
       const std::size_t end = std::min(shapes.size(), next + kKeptLookAhead);
       while (found < end && shapes[found].key != shape.key) ++found;
       if (found < end) {
-        for (std::size_t gone = next; gone < found; ++gone) Unkeep(shapes[gone]);
+        for (std::size_t gone = next; gone < found; ++gone) Unkeep(shapes[gone], kUnrestFrames);
         next = found + 1;
-        if (IsStillGood(shapes[found]) && !OverlapsWhatChanges(shape.area)) {
+        if (!IsStillGood(shapes[found])) {
+          Unkeep(shapes[found], kUnrestFrames);
+        } else if (OverlapsWhatChanges(shape.area)) {
+          Unkeep(shapes[found], kCoveredUnrestFrames);
+        } else {
           keptNext.push_back(shapes[found]);
           keep = true;
-        } else {
-          Unkeep(shapes[found]);
         }
       }
     }
-    if (!keep && IsLasting(shape)) {
-      keptNext.push_back({shape.key, shape.bitmap, shape.area, TexelsOf(list, shape), frame});
-      damage.push_back(shape.area);
-      keep = true;
+    if (!keep && joining && IsLasting(shape)) {
+      // Into a picture that is shown, only so many join in a frame, the first in order, so that none drawn
+      // over the picture lies under one in it.
+      const bool newBatch = std::ranges::find(joinedBatches, shape.batch) == joinedBatches.end();
+      if (!fresh && (joinedPixels >= kMostJoiningScreens * size.x * size.y ||
+                     (newBatch && joinedBatches.size() >= kMostJoiningBatches))) {
+        joining = false;
+      } else {
+        if (newBatch) joinedBatches.push_back(shape.batch);
+        joinedPixels += shape.pixels;
+        keptNext.push_back({shape.key, shape.bitmap, shape.area, TexelsOf(list, shape), frame});
+        damage.push_back(shape.area);
+        keep = true;
+      }
     }
     if (keep) {
       leftOut.push_back({shape.batch, shape.firstIndex, shape.indexCount, shape.pixels, shape.area});
@@ -374,7 +409,7 @@ double GraphicsDevice::UpdateKept(const DrawList& list, const Color& background,
       NoteChanging(list, shape);
     }
   }
-  for (std::size_t gone = next; gone < shapes.size(); ++gone) Unkeep(shapes[gone]);
+  for (std::size_t gone = next; gone < shapes.size(); ++gone) Unkeep(shapes[gone], kUnrestFrames);
 
   if (pixels < kLeastKeptScreens * size.x * size.y) {
     DropKept();
@@ -389,7 +424,6 @@ double GraphicsDevice::UpdateKept(const DrawList& list, const Color& background,
       kept.size = size;
     }
     kept.clear = clear;
-    kept.madeAt = frame;
     kept.shown = true;
     damage.assign(1, Rect::FromCorners({}, size));
   }
@@ -422,7 +456,21 @@ double GraphicsDevice::RedrawKept(const DrawList& list, int& calls) {
       }
     }
   }
-  if (damage.size() > kMostDamagedAreas) {
+  // The batches that the kept shapes near an area are drawn in.
+  const auto callsFor = [&](const Rect& area) {
+    const Rect reach = Rect::FromCorners(area.Min() - 1.f, area.Max() + 1.f);
+    int count = 0;
+    std::size_t last = std::numeric_limits<std::size_t>::max();
+    for (const LeftOut& shape : leftOut) {
+      if (shape.batch == last || !shape.area.Overlaps(reach)) continue;
+      last = shape.batch;
+      ++count;
+    }
+    return count;
+  };
+  int separateCalls = 0;
+  for (const Rect& damaged : damage) separateCalls += callsFor(damaged);
+  if (damage.size() > kMostDamagedAreas || (damage.size() > 1 && separateCalls > kMostRedrawCalls)) {
     Rect bounds = damage.front();
     for (const Rect& damaged : damage) bounds = bounds.Union(damaged);
     damage.assign(1, bounds);
@@ -470,11 +518,6 @@ void GraphicsDevice::SortLeftOut() {
 }
 
 void GraphicsDevice::DropKept() {
-  if (kept.shown) {
-    // One that lasted only a few frames was not worth its making: the next waits longer.
-    keptWait = frame - kept.madeAt < kShortKeptLife ? std::clamp(keptWait * 4, 1, 512) : 0;
-    nextKeptAt = frame + keptWait;
-  }
   kept.shown = false;
   kept.shapes.clear();
   kept.bitmaps.clear();

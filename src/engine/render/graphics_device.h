@@ -85,7 +85,6 @@ class GraphicsDevice {
     Rgba clear;
     std::vector<KeptShape> shapes;
     std::vector<std::pair<const Bitmap*, std::weak_ptr<Bitmap>>> bitmaps;
-    std::uint64_t madeAt = 0;
     bool shown = false;
   };
   /// A shape of the list that is left out of this run, as `DrawnShape` has it.
@@ -126,11 +125,12 @@ class GraphicsDevice {
   double UpdateKept(const DrawList& list, const Color& background, int& calls);
   /// Whether a kept shape can still stand for what the list draws.
   bool IsStillGood(const KeptShape& shape) const;
-  void Unkeep(const KeptShape& shape);
+  /// Takes it out of the picture, and keeps what it shows there out for some frames.
+  void Unkeep(const KeptShape& shape, int unrestFrames);
   /// Redraws the kept picture where it changed. Returns the pixels drawn.
   double RedrawKept(const DrawList& list, int& calls);
   void DropKept();
-  void NoteUnrest(const KeptShape& shape);
+  void NoteUnrest(const KeptShape& shape, int frames);
   bool IsUnrestful(const DrawnShape& shape) const;
   bool OverlapsWhatChanges(const Rect& area) const;
   void NoteChanging(const DrawList& list, const DrawnShape& shape);
@@ -164,9 +164,6 @@ class GraphicsDevice {
   std::vector<int> pieceIndices;
 
   Kept kept;
-  // No kept picture is made before this frame: one that lasted only a few frames makes the next wait longer.
-  std::uint64_t nextKeptAt = 0;
-  int keptWait = 0;
   // The shapes of the last frame, by key, with the frame since which each has been drawn the same.
   struct SeenKey {
     std::uint64_t key = 0;
@@ -174,12 +171,14 @@ class GraphicsDevice {
   };
   std::vector<SeenKey> lastKeys;
   std::vector<SeenKey> keysBefore;
-  // Where kept shapes changed lately, with the frame: what is drawn there from the same bitmap is not kept
-  // for a while.
+  // Where kept shapes changed lately: what is drawn there from the same bitmap is not kept until the frame.
+  // It is remembered for as long again.
   struct Unrest {
     const Bitmap* bitmap = nullptr;
     Rect area;
     std::uint64_t at = 0;
+    std::uint64_t until = 0;
+    int frames = 0;
   };
   std::vector<Unrest> unrest;
   // Of this run: the shapes that the kept picture shows, the areas of those drawn over it, the shapes that
@@ -187,6 +186,7 @@ class GraphicsDevice {
   std::vector<LeftOut> leftOut;
   std::vector<Rect> changing;
   std::vector<KeptShape> keptNext;
+  std::vector<std::size_t> joinedBatches;
   std::vector<Rect> damage;
   std::vector<LeftOut> redrawn;
   std::vector<int> keptIndices;
