@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -73,32 +74,38 @@ Coverage ShapeCoverage(const Coverage& plain, float grow, int blur) {
 
 }  // namespace
 
-const AtlasGlyph& GlyphAtlas::Find(Fonts& fonts, const GlyphShape& shape) {
+void GlyphAtlas::Add(Fonts& fonts, const GlyphShape& shape) {
+  if (std::exchange(gathered, false)) run.clear();
+  run.push_back(&FindEntry(fonts, shape));
+}
+
+GlyphAtlas::Entry& GlyphAtlas::FindEntry(Fonts& fonts, const GlyphShape& shape) {
   const int size = std::clamp(shape.size, 1, kMaxGlyphSize);
   const int halfPixelsGrown = static_cast<int>(std::lround(std::clamp(shape.grow, 0.f, kMaxGlyphGrowth) * 2));
   const int blur = std::clamp(shape.blur, 0, kMaxGlyphBlur);
   const std::uint64_t style = static_cast<int>(shape.font) << 24 | size << 12 | halfPixelsGrown << 5 | blur;
   const std::uint64_t key = style << 32 | shape.character;
-  if (const auto known = glyphs.find(key); known != glyphs.end()) {
-    if (known->second.glyph.page != nullptr) run.push_back(&known->second);
-    return known->second.glyph;
-  }
+  if (const auto known = glyphs.find(key); known != glyphs.end()) return known->second;
 
   const Coverage plain = fonts.Rasterize(shape.font, shape.character, size);
-  if (plain.data.empty()) return glyphs[key].glyph;
+  if (plain.data.empty()) return glyphs[key];
   const Coverage ink = ShapeCoverage(plain, halfPixelsGrown / 2.f, blur);
   Entry& entry = glyphs[key] = Insert(ink.width, ink.height, ink.data);
   const Vec2 bottomLeft(-ink.originX, ink.originY - ink.height);
   const auto em = static_cast<float>(size);
   entry.glyph.area = Rect::FromCorners(bottomLeft / em, (bottomLeft + Vec2(ink.width, ink.height)) / em);
-  run.push_back(&entry);
-  return entry.glyph;
+  return entry;
 }
 
-void GlyphAtlas::EndRun() {
-  const Bitmap* first = run.empty() ? nullptr : run.front()->glyph.page;
-  const bool spread =
-      std::ranges::any_of(run, [&](const Entry* entry) { return entry->glyph.page != first; });
+void GlyphAtlas::Gather() {
+  if (std::exchange(gathered, true)) run.clear();
+  const Bitmap* first = nullptr;
+  bool spread = false;
+  for (const Entry* entry : run) {
+    if (entry->glyph.page == nullptr) continue;
+    if (first == nullptr) first = entry->glyph.page;
+    spread = spread || entry->glyph.page != first;
+  }
   // Moving a glyph can start a page, which leaves those moved before it on the page before; they are moved
   // once more. A run too large for a page stays spread.
   for (int pass = 0; spread && pass < 2; ++pass) {
@@ -106,18 +113,18 @@ void GlyphAtlas::EndRun() {
     for (Entry* entry : run) {
       const bool movedLately =
           entry->movedIn != 0 && entry->movedIn != frame && frame - entry->movedIn < kFramesBetweenMoves;
-      if (entry->glyph.page == pages.back().bitmap.get() || movedLately) continue;
+      if (entry->glyph.page == nullptr || entry->glyph.page == pages.back().bitmap.get() || movedLately)
+        continue;
       sameNewest = MoveToNewest(*entry) && sameNewest;
     }
     if (sameNewest) break;
   }
   const Bitmap* marked = nullptr;
   for (const Entry* entry : run) {
-    if (entry->glyph.page == marked) continue;
+    if (entry->glyph.page == nullptr || entry->glyph.page == marked) continue;
     marked = entry->glyph.page;
     if (Page* page = PageOf(marked)) page->drawnIn = frame;
   }
-  run.clear();
 }
 
 bool GlyphAtlas::MoveToNewest(Entry& entry) {
@@ -181,6 +188,7 @@ GlyphAtlas::Page* GlyphAtlas::PageOf(const Bitmap* bitmap) {
 void GlyphAtlas::Trim() {
   ++frame;
   run.clear();
+  gathered = false;
   const auto letGo = [this](std::vector<Page>::iterator page) {
     std::erase_if(glyphs, [&](const auto& glyph) { return glyph.second.glyph.page == page->bitmap.get(); });
     return pages.erase(page);

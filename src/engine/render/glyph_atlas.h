@@ -36,11 +36,14 @@ class GlyphAtlas {
   /// Large pages keep the text of a screen on few textures.
   static constexpr int kPageSize = 2048;
 
-  /// The glyph, which joins the run being drawn. It stays where it is until the next call of Trim.
-  const AtlasGlyph& Find(Fonts& fonts, const GlyphShape& shape);
-  /// Ends the run of glyphs found since the last call. When they lie on more than one page, those that are
-  /// not on the newest are written again there, so that later frames draw the run from that page alone.
-  void EndRun();
+  /// Adds the glyph to a run of text that is drawn together, such as a label's.
+  void Add(Fonts& fonts, const GlyphShape& shape);
+  /// Ends the run: when its glyphs lie on more than one page, those that are not on the newest are written
+  /// again there, so that the run is drawn from that page alone. Its glyphs are then at hand, in the order
+  /// added, until the next run starts.
+  void Gather();
+  const AtlasGlyph& RunGlyph(std::size_t index) const { return run[index]->glyph; }
+  std::size_t RunSize() const { return run.size(); }
   /// Lets go of the pages that nothing has drawn from for a while, and of the least recently drawn beyond a
   /// few; their glyphs are made again when next drawn. Call it between frames.
   void Trim();
@@ -71,6 +74,7 @@ class GlyphAtlas {
     std::uint64_t movedIn = 0;
   };
 
+  Entry& FindEntry(Fonts& fonts, const GlyphShape& shape);
   Entry Insert(int width, int height, std::span<const std::uint8_t> opacity);
   /// Writes the glyph again on the newest page; false when the newest page changed meanwhile.
   bool MoveToNewest(Entry& entry);
@@ -81,8 +85,9 @@ class GlyphAtlas {
   /// The rows of the last page.
   std::vector<Shelf> shelves;
   std::unordered_map<std::uint64_t, Entry> glyphs;
-  /// Of the run being drawn; kept from run to run.
+  /// Of the run being drawn, blanks too; kept from run to run.
   std::vector<Entry*> run;
+  bool gathered = false;
   std::vector<std::uint8_t> moving;
   std::uint64_t frame = 1;
 };

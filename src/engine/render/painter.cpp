@@ -99,8 +99,13 @@ bool Painter::IsReversed() const {
   return right.x * up.y - right.y * up.x >= 0;
 }
 
-const AtlasGlyph& Painter::Glyph(const GlyphShape& shape) {
-  return glyphs.Find(SharedFonts(), shape);
+void Painter::AddGlyph(const GlyphShape& shape) {
+  glyphs.Add(SharedFonts(), shape);
+}
+
+const GlyphAtlas& Painter::GatherGlyphs() {
+  glyphs.Gather();
+  return glyphs;
 }
 
 }  // namespace Engine

@@ -40,9 +40,10 @@ class Painter {
   bool IsReversed() const;
   /// Whether pictures that are drawn smaller than they are come out smooth.
   bool IsFiltered() const { return list.IsPremultiplied(); }
-  const AtlasGlyph& Glyph(const GlyphShape& shape);
-  /// The glyphs asked for since the last call are drawn together, as a label's are.
-  void EndGlyphRun() { glyphs.EndRun(); }
+  /// Adds a glyph to the run of text drawn next, such as a label's.
+  void AddGlyph(const GlyphShape& shape);
+  /// The run's glyphs, in the order added, on one page where they fit.
+  const GlyphAtlas& GatherGlyphs();
 
  private:
   friend class Renderer;

@@ -1,6 +1,7 @@
 #include "engine/render/text_painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/render/label.h"
@@ -41,18 +42,16 @@ class TextBrush {
         pixelScale(painter.PixelScale()),
         capHeight(SharedFonts().CapHeight(label.font)) {}
 
-  void PaintCoat(const TextCoat& coat) {
-    GlyphShape shape;
-    float shapedFor = 0;
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-      const StyledCharacter& styled = text.characters[i];
-      if (styled.character <= ' ' || styled.sprite >= 0) continue;
-      if (placed[i].size != shapedFor) shape = ShapeAt(shapedFor = placed[i].size, coat);
-      shape.font = styled.font;
-      shape.character = styled.character;
-      const AtlasGlyph& glyph = painter.Glyph(shape);
-      if (glyph.page != nullptr) PaintGlyph(glyph, styled, placed[i], coat);
-    }
+  // The glyphs of every coat are found before any is painted, so that they can be gathered onto one page.
+  void FindCoat(const TextCoat& coat) {
+    ForEachGlyph(coat, [&](const GlyphShape& shape, std::size_t) { painter.AddGlyph(shape); });
+  }
+
+  void PaintCoat(const TextCoat& coat, const GlyphAtlas& found, std::size_t& next) {
+    ForEachGlyph(coat, [&](const GlyphShape&, std::size_t i) {
+      const AtlasGlyph& glyph = found.RunGlyph(next++);
+      if (glyph.page != nullptr) PaintGlyph(glyph, text.characters[i], placed[i], coat);
+    });
   }
 
   void PaintUnderlines() {
@@ -78,6 +77,20 @@ class TextBrush {
   }
 
  private:
+  template <typename Visit>
+  void ForEachGlyph(const TextCoat& coat, const Visit& visit) const {
+    GlyphShape shape;
+    float shapedFor = 0;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      const StyledCharacter& styled = text.characters[i];
+      if (styled.character <= ' ' || styled.sprite >= 0) continue;
+      if (placed[i].size != shapedFor) shape = ShapeAt(shapedFor = placed[i].size, coat);
+      shape.font = styled.font;
+      shape.character = styled.character;
+      visit(shape, i);
+    }
+  }
+
   GlyphShape ShapeAt(float size, const TextCoat& coat) const {
     const int pixels = GlyphPixelSize(size * pixelScale, painter.IsFiltered());
     const float pixelsPerUnit = static_cast<float>(pixels) / size * fitScale;
@@ -131,12 +144,18 @@ void PaintText(Painter& painter, const Label& label, const RichText& text) {
   if (!painter.IsVisible(Rect::Around(bounds.Center(), bounds.Size() + 2 * reach))) return;
 
   TextBrush brush(painter, label, text);
+  std::array<TextCoat, 3> coats;
+  std::size_t coatCount = 0;
   if (label.shadow != Vec2() || label.shadowBlur > 0) {
-    brush.PaintCoat({label.shadow, label.outline, label.shadowBlur, label.shadowColor});
+    coats[coatCount++] = {label.shadow, label.outline, label.shadowBlur, label.shadowColor};
   }
-  if (label.outline > 0) brush.PaintCoat({.grow = label.outline, .color = label.outlineColor});
-  brush.PaintCoat({});
-  painter.EndGlyphRun();
+  if (label.outline > 0) coats[coatCount++] = {.grow = label.outline, .color = label.outlineColor};
+  coats[coatCount++] = {};
+  const std::span<const TextCoat> painted(coats.data(), coatCount);
+  for (const TextCoat& coat : painted) brush.FindCoat(coat);
+  const GlyphAtlas& found = painter.GatherGlyphs();
+  std::size_t next = 0;
+  for (const TextCoat& coat : painted) brush.PaintCoat(coat, found, next);
   brush.PaintUnderlines();
   brush.PaintPictures();
 }

@@ -104,8 +104,8 @@ TEST_F(LabelTest, TextThatFillsSeveralGlyphPagesInOneFrameIsWholeThenAndAfter) {
   }
 }
 
-// A word whose letters were made on two glyph pages is drawn from one from the next frame on, with the same
-// pixels and in as few calls as with a fresh atlas.
+// A word whose letters were made on two glyph pages is drawn from one, with the same pixels and in as few
+// calls as with a fresh atlas.
 TEST_F(LabelTest, ALabelWhoseLettersLieOnTwoGlyphPagesIsDrawnFromOneLikeAFreshOne) {
   const auto addWord = [&](std::string text, Vec2 at) -> Label& {
     Label& word = AddLabel(std::move(text), {600, 120}, at);
@@ -130,16 +130,16 @@ TEST_F(LabelTest, ALabelWhoseLettersLieOnTwoGlyphPagesIsDrawnFromOneLikeAFreshOn
   for (Node* node : filler) node->DestroyNow();
   addWord("WINNERS TAKE ALL", {0, -100});
 
-  const Pixels spread = renderer.Screenshot();
-  const int spreadCalls = renderer.Stats().drawCalls;
-  const Pixels gathered = renderer.Screenshot();
-  const int gatheredCalls = renderer.Stats().drawCalls;
+  const Pixels first = renderer.Screenshot();
+  const int firstCalls = renderer.Stats().drawCalls;
+  const Pixels next = renderer.Screenshot();
   Renderer fresh{scene};
   const Pixels freshPicture = fresh.Screenshot();
-  EXPECT_GT(spreadCalls, gatheredCalls);
-  EXPECT_EQ(gatheredCalls, fresh.Stats().drawCalls);
-  EXPECT_TRUE(spread == freshPicture);
-  EXPECT_TRUE(gathered == freshPicture);
+  // In the first frame the short word still lies on the old page, and each word is drawn in one call.
+  EXPECT_EQ(firstCalls, 2);
+  EXPECT_EQ(renderer.Stats().drawCalls, fresh.Stats().drawCalls);
+  EXPECT_TRUE(first == freshPicture);
+  EXPECT_TRUE(next == freshPicture);
 }
 
 using GlyphAtlasTest = Testing::RuntimeTest;
@@ -157,16 +157,16 @@ std::vector<std::uint8_t> OpacityOf(const AtlasGlyph& glyph) {
   return bytes;
 }
 
-// The glyphs that were moved together keep their pixels; pages that nothing draws from are let go, and
-// never more than three are kept.
+// A run whose glyphs lie on two pages is gathered onto the newest, and the glyphs moved keep their pixels;
+// pages that nothing draws from are let go, and never more than three are kept.
 TEST_F(GlyphAtlasTest, PagesLeftBehindByMovedGlyphsAreLetGo) {
   GlyphAtlas atlas;
   Fonts& fonts = SharedFonts();
   const auto find = [&](std::u32string_view text, int size) {
+    for (const char32_t character : text) atlas.Add(fonts, {.character = character, .size = size});
+    atlas.Gather();
     std::vector<AtlasGlyph> found;
-    for (const char32_t character : text)
-      found.push_back(atlas.Find(fonts, {.character = character, .size = size}));
-    atlas.EndRun();
+    for (std::size_t i = 0; i < atlas.RunSize(); ++i) found.push_back(atlas.RunGlyph(i));
     return found;
   };
   const AtlasGlyph early = find(U"WIN", 48)[0];
@@ -175,7 +175,9 @@ TEST_F(GlyphAtlasTest, PagesLeftBehindByMovedGlyphsAreLetGo) {
     for (const char32_t letter : std::u32string_view(U"ABCDEFGHKMOPQRSUVXYZ")) find({&letter, 1}, size);
   }
   atlas.Trim();
-  EXPECT_EQ(find(U"WINNERS", 48)[0].page, early.page);
+  const std::vector<AtlasGlyph> gathered = find(U"WINNERS", 48);
+  EXPECT_TRUE(
+      std::ranges::all_of(gathered, [&](const AtlasGlyph& glyph) { return glyph.page == gathered[3].page; }));
   for (int frame = 0; frame < 150; ++frame) {
     atlas.Trim();
     find(U"WINNERS", 48);
@@ -184,7 +186,9 @@ TEST_F(GlyphAtlasTest, PagesLeftBehindByMovedGlyphsAreLetGo) {
   const AtlasGlyph moved = find(U"W", 48)[0];
   EXPECT_NE(moved.page, early.page);
   GlyphAtlas fresh;
-  EXPECT_EQ(OpacityOf(moved), OpacityOf(fresh.Find(fonts, {.character = 'W', .size = 48})));
+  fresh.Add(fonts, {.character = 'W', .size = 48});
+  fresh.Gather();
+  EXPECT_EQ(OpacityOf(moved), OpacityOf(fresh.RunGlyph(0)));
 
   for (int size = 100; atlas.PageCount() < 5; size += 4) {
     for (const char32_t letter : std::u32string_view(U"ABCDEFGHKMOPQRSUVXYZ")) find({&letter, 1}, size);
