@@ -21,22 +21,27 @@ Core::Own<Node> Template::Build() const {
 Core::Own<Node> Template::BuildNodes() const {
   Core::Own<Node> root = Core::Make<Node>();
   std::vector<Node*> made;
-  std::vector<std::pair<Component*, const Core::Value*>> components;
+  made.reserve(nodes.Items().size());
+  struct Made {
+    Component* component;
+    const Core::TypeInfo* type;
+    const Core::Value* fields;
+  };
+  std::vector<Made> components;
   for (const Core::Value& record : nodes.Items()) {
     Node& node = made.empty() ? *root : Core::At(made, record["parent"].ToInt32())->CreateChild({});
     made.push_back(&node);
     Core::ReadValue(Core::TypeOf<Node>(), &node, record["fields"]);
     for (const Core::Value& stored : record["components"].Items()) {
-      const auto component =
-          StoredFieldReader::MakeObject(store->TypeOfRecord(stored, nullptr)).As<Component>();
+      const Core::TypeInfo& type = store->TypeOfRecord(stored, nullptr);
+      const auto component = StoredFieldReader::MakeObject(type).As<Component>();
       if (!component) throw BundleError(stored["type"].Text() + " is no component");
-      components.emplace_back(&node.Attach(component), &stored);
+      components.push_back({&node.Attach(component), &type, &stored["fields"]});
     }
   }
   StoredFieldReader reader(*store, made);
-  for (const auto& [component, stored] : components) {
-    reader.Fill(store->TypeOfRecord(*stored, nullptr), *component, (*stored)["fields"]);
-  }
+  for (const Made& component : components)
+    reader.Fill(*component.type, *component.component, *component.fields);
   return root;
 }
 
