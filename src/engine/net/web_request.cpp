@@ -83,8 +83,9 @@ void WebRequest::TakeNews() {
 }
 
 bool WebRequest::TakeBody() {
+  // An empty buffer may still hold the room reserved for the body.
+  if (transfer->received.empty()) return true;
   std::string bytes = std::exchange(transfer->received, {});
-  if (bytes.empty()) return true;
   downloadedBytes += std::ssize(bytes);
   if (!chunked || status >= kFirstHttpErrorStatus) {
     if (responseBody.empty()) {
