@@ -448,8 +448,9 @@ TEST_F(RenderTest, AChangeUnderWhatStaysIsRedrawnInPlaceAndLooksAsIfAllWereDrawn
       change.make();
       // The very next frame, and one after the change has lasted.
       const Pixels next = renderer.Screenshot();
-      // In software, the picture is redrawn whole.
-      if (!software) EXPECT_LT(renderer.Stats().screens, 1.2f) << change.what;
+      // The software renderer, which also draws where there is no graphics driver, redraws the picture whole.
+      if (renderer.GetWindow()->Device().Name() != "software")
+        EXPECT_LT(renderer.Stats().screens, 1.2f) << change.what;
       for (int frame = 0; frame < 4; ++frame) renderer.Draw();
       const Pixels later = renderer.Screenshot();
       renderer.OpenWindow({.offscreen = true, .software = software});
