@@ -78,6 +78,7 @@ void DrawOrder::Enter(const Canvas& canvas, Inherited& state) {
   if (state.inCanvas && !canvas.overrideSorting) return;
   if (!state.inCanvas || canvas.worldSpace) state.item.onCanvas = !canvas.worldSpace;
   if (canvas.worldCamera) state.item.canvasCamera = canvas.worldCamera.Get();
+  state.item.canvas = &canvas.GetNode();
   state.inCanvas = true;
   state.item.clip = -1;
   state.set = 0;

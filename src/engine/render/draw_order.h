@@ -19,6 +19,8 @@ struct DrawItem {
   /// Under a canvas that stays put on the screen, which may name a camera.
   bool onCanvas = false;
   const Camera* canvasCamera = nullptr;
+  /// The node of the nearest canvas that sorts it, if any.
+  const Node* canvas = nullptr;
   float alpha = 1;
   bool blocksHits = true;
   /// Index of the innermost clip, or -1.
