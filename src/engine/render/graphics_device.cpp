@@ -670,6 +670,16 @@ void GraphicsDevice::UploadChanges(Bitmap& bitmap, Resident& resident) {
   }
 }
 
+bool GraphicsDevice::Awaits(Bitmap& bitmap) {
+  if (!bitmap.IsEncoded()) return false;
+  auto found = residents.find(&bitmap);
+  if (found == residents.end()) {
+    TextureOf(bitmap);
+    found = residents.find(&bitmap);
+  }
+  return found->second.decoding;
+}
+
 void GraphicsDevice::DecodeInBackground(Bitmap& bitmap) {
   const auto work = [read = bitmap.Reader(), premultiplied = premultiplied] {
     auto decoded = std::make_shared<Decoded>();

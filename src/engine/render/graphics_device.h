@@ -47,6 +47,9 @@ class GraphicsDevice {
   /// How many fewer pixels than its list holds the last run drew, for the kept picture; negative when it
   /// drew more.
   double PixelsSpared() const { return spared; }
+  /// Whether a picture is being decoded in the background, so that drawing it now would leave it out. One
+  /// that is new is decoded here if this frame's share of decoding allows, or else begins to be.
+  bool Awaits(Bitmap& bitmap);
   /// The window's picture; call it before `Present`.
   Pixels ReadPixels();
   void Present();

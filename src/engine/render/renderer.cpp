@@ -1,9 +1,11 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "core/numbers.h"
+#include "core/runtime.h"
 #include "engine/render/graphics_device.h"
 #include "engine/render/label.h"
 #include "engine/scene/node.h"
@@ -13,6 +15,10 @@ namespace Engine {
 namespace {
 
 constexpr float kLeastOpacity = 0.5f / 255;
+// A canvas whose pictures take longer to decode than this is shown without them.
+constexpr int kMostFramesHeld = 20;
+// Of a screenshot, which waits for its pictures.
+constexpr int kMostScreenshotTries = 20;
 
 Composite CompositeOf(Blend blend) {
   if (blend == Blend::Add) return Composite::Add;
@@ -111,12 +117,24 @@ Pixels Renderer::Screenshot() {
   return window->Device().ReadPixels();
 }
 
+void Renderer::SaveScreenshot(const std::filesystem::path& path) {
+  Pixels picture = Screenshot();
+  for (int tries = 0; picturesAwaited && tries < kMostScreenshotTries; ++tries) {
+    Core::Runtime& runtime = Core::Runtime::Current();
+    runtime.WaitForBackgroundWork();
+    runtime.IdleUntil(std::chrono::steady_clock::now());
+    picture = Screenshot();
+  }
+  picture.SavePng(path);
+}
+
 void Renderer::DrawFrame() {
   const Vec2 size = ScreenSize();
   if (!window || (window->IsOffscreen() && window->Size() != size)) {
     OpenWindow({.width = static_cast<int>(size.x), .height = static_cast<int>(size.y), .offscreen = true});
   }
   stats = {};
+  picturesAwaited = false;
   painter.BeginFrame();
   Collect(scene.Root());
   for (const Camera* camera : order.Cameras()) {
@@ -130,32 +148,50 @@ void Renderer::DrawFrame() {
 void Renderer::DrawInto(Bitmap* target, Vec2 size, std::span<const Camera* const> cameras,
                         const Color& background, const Node* before) {
   GraphicsDevice& device = window->Device();
-  list.Begin(size, device.IsPremultiplied());
-  bool reached = false;
-  // Masks opened before `before`, and those opened after it, which are left out whole.
-  int openMasks = 0;
-  int masksAfter = 0;
-  for (const Camera* camera : cameras) {
-    if (reached && openMasks == 0) break;
-    if (!reached && camera != nullptr && camera->background.a > 0) PaintBackground(*camera);
-    const View* current = nullptr;
-    ForEachSeen(camera, [&](const Seen& seen) {
-      const DrawItem::Kind kind = seen.item.kind;
-      if (!reached && before != nullptr && seen.item.node->IsWithin(*before)) reached = true;
-      if (reached) {
-        if (kind == DrawItem::Kind::OpenMask) ++masksAfter;
-        if (kind != DrawItem::Kind::CloseMask) return;
-        if (masksAfter > 0) {
-          --masksAfter;
-          return;
+  const bool screen = target == nullptr;
+  bool holding = false;
+  awaitingCanvases.clear();
+  drawnCanvases.clear();
+  const auto paint = [&] {
+    list.Begin(size, device.IsPremultiplied());
+    bool reached = false;
+    // Masks opened before `before`, and those opened after it, which are left out whole.
+    int openMasks = 0;
+    int masksAfter = 0;
+    for (const Camera* camera : cameras) {
+      if (reached && openMasks == 0) break;
+      if (!reached && camera != nullptr && camera->background.a > 0) PaintBackground(*camera);
+      const View* current = nullptr;
+      ForEachSeen(camera, [&](const Seen& seen) {
+        const DrawItem::Kind kind = seen.item.kind;
+        if (holding && IsHeld(*seen.item.node)) return;
+        if (!reached && before != nullptr && seen.item.node->IsWithin(*before)) reached = true;
+        if (reached) {
+          if (kind == DrawItem::Kind::OpenMask) ++masksAfter;
+          if (kind != DrawItem::Kind::CloseMask) return;
+          if (masksAfter > 0) {
+            --masksAfter;
+            return;
+          }
+          if (openMasks == 0) return;
         }
-        if (openMasks == 0) return;
-      }
-      if (kind == DrawItem::Kind::OpenMask) ++openMasks;
-      if (kind == DrawItem::Kind::CloseMask) --openMasks;
-      if (std::exchange(current, &seen.view) != &seen.view) painter.SetView(seen.view);
-      PaintItem(seen);
-    });
+        if (kind == DrawItem::Kind::OpenMask) ++openMasks;
+        if (kind == DrawItem::Kind::CloseMask) --openMasks;
+        if (std::exchange(current, &seen.view) != &seen.view) painter.SetView(seen.view);
+        const std::size_t firstShape = list.Shapes().size();
+        PaintItem(seen);
+        if (screen && seen.item.canvas != nullptr &&
+            (drawnCanvases.empty() || drawnCanvases.back() != seen.item.canvas))
+          drawnCanvases.push_back(seen.item.canvas);
+        NoteAwaited(seen.item, firstShape);
+      });
+    }
+  };
+  paint();
+  if (screen) {
+    ChooseHeldCanvases();
+    holding = !heldCanvases.empty();
+    if (holding) paint();
   }
   stats.drawCalls += rasterise ? device.Run(list, target, background) : Core::Count(list.Batches());
   double area = 0;
@@ -171,6 +207,36 @@ void Renderer::DrawInto(Bitmap* target, Vec2 size, std::span<const Camera* const
   // The device may have copied a kept picture instead of some of them.
   if (rasterise) area -= device.PixelsSpared();
   if (target == nullptr) stats.screens += static_cast<float>(area / (size.x * size.y));
+}
+
+void Renderer::NoteAwaited(const DrawItem& item, std::size_t firstShape) {
+  GraphicsDevice& device = window->Device();
+  const std::span<const DrawnShape> shapes = list.Shapes();
+  for (std::size_t i = firstShape; i < shapes.size(); ++i) {
+    if (shapes[i].bitmap == nullptr || !device.Awaits(*shapes[i].bitmap)) continue;
+    picturesAwaited = true;
+    if (item.canvas != nullptr && std::ranges::find(awaitingCanvases, item.canvas) == awaitingCanvases.end())
+      awaitingCanvases.push_back(item.canvas);
+  }
+}
+
+bool Renderer::IsHeld(const Node& node) const {
+  return std::ranges::any_of(heldCanvases, [&](const auto& held) { return node.IsWithin(*held.first); });
+}
+
+void Renderer::ChooseHeldCanvases() {
+  const std::vector<std::pair<const Node*, int>> wereHeld = std::exchange(heldCanvases, {});
+  for (const Node* canvas : awaitingCanvases) {
+    if (std::ranges::find(shownCanvases, canvas) != shownCanvases.end()) continue;
+    const auto before = std::ranges::find(wereHeld, canvas, &std::pair<const Node*, int>::first);
+    const int frames = before == wereHeld.end() ? 1 : before->second + 1;
+    if (frames <= kMostFramesHeld) heldCanvases.emplace_back(canvas, frames);
+  }
+  shownCanvases.clear();
+  for (const Node* canvas : drawnCanvases) {
+    if (std::ranges::find(heldCanvases, canvas, &std::pair<const Node*, int>::first) == heldCanvases.end())
+      shownCanvases.push_back(canvas);
+  }
 }
 
 void Renderer::SetClip(const Rect& screenArea) {
@@ -242,6 +308,7 @@ Core::Own<Sprite> Renderer::DrawStill(std::span<const Camera* const> cameras, co
   const Vec2 size = ScreenSize();
   auto still = Sprite::FromBitmap(Bitmap::Target(static_cast<int>(size.x), static_cast<int>(size.y)),
                                   DesignScale(size));
+  picturesAwaited = false;
   // What stands behind everything on the screen is black.
   if (window) DrawInto(still->GetBitmap(), size, cameras, before ? Color::Black() : Color::Clear(), before);
   return still;
@@ -269,6 +336,8 @@ std::vector<Label*> Renderer::VisibleLabels() {
   std::vector<Label*> labels;
   for (const Camera* camera : screenCameras) {
     ForEachSeen(camera, [&](const Seen& seen) {
+      // Not drawn yet, so not seen.
+      if (!heldCanvases.empty() && IsHeld(*seen.item.node)) return;
       auto* label =
           seen.item.kind == DrawItem::Kind::Graphic ? dynamic_cast<Label*>(seen.item.graphic) : nullptr;
       if (label == nullptr || seen.item.alpha * label->Opacity() <= kLeastOpacity ||

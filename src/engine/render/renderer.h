@@ -38,7 +38,8 @@ class Renderer final : public Core::Object {
   void Draw();
   /// Draws the scene as it is now and returns the picture.
   Pixels Screenshot();
-  void SaveScreenshot(const std::filesystem::path& path) { Screenshot().SavePng(path); }
+  /// The file shows the screen whole: pictures still being decoded are waited for.
+  void SaveScreenshot(const std::filesystem::path& path);
   /// A still picture, as large as the screen, of what these cameras draw or of what lies under this node.
   /// It is blank while there is no window.
   Core::Own<Sprite> Snapshot(std::span<const Core::Ref<Camera>> cameras);
@@ -48,6 +49,8 @@ class Renderer final : public Core::Object {
   Core::Own<Sprite> SnapshotBehind(const Node& node);
   /// Of the last frame drawn.
   const RenderStats& Stats() const { return stats; }
+  /// Whether the last drawing, of a frame or a still, left out pictures that were still being decoded.
+  bool AwaitedPictures() const { return picturesAwaited; }
   /// When false, a frame is collected and batched as ever but the device draws nothing, so that the cost of
   /// everything before the pixels can be measured; each batch still counts as a draw call.
   bool rasterise = true;
@@ -94,6 +97,12 @@ class Renderer final : public Core::Object {
   Core::Own<Sprite> DrawStill(std::span<const Camera* const> cameras, const Node* before = nullptr);
   void PaintBackground(const Camera& camera);
   void PaintItem(const Seen& seen);
+  /// Notes the canvases of the pictures that the shapes from `firstShape` on wait for, and whether any do.
+  void NoteAwaited(const DrawItem& item, std::size_t firstShape);
+  bool IsHeld(const Node& node) const;
+  /// A canvas that was not drawn in the last frame is held back, for a few frames at most, until the
+  /// pictures on it have been decoded, so that it comes whole; the rest of the frame is drawn meanwhile.
+  void ChooseHeldCanvases();
   void PaintGraphic(const Graphic& graphic, float opacity, Composite composite);
   void SetClip(const Rect& screenArea);
 
@@ -107,6 +116,13 @@ class Renderer final : public Core::Object {
   RenderStats stats;
   std::optional<std::uint64_t> reusingFrame;
   bool collectedForQuestions = false;
+  bool picturesAwaited = false;
+  /// Compared only, never followed: a canvas may have gone since.
+  std::vector<const Node*> shownCanvases;
+  std::vector<const Node*> drawnCanvases;
+  std::vector<const Node*> awaitingCanvases;
+  /// With the frames for which each has been held.
+  std::vector<std::pair<const Node*, int>> heldCanvases;
 };
 
 }  // namespace Engine

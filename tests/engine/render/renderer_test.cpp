@@ -326,6 +326,61 @@ TEST_F(RenderTest, LargePicturesAreDecodedInTheBackgroundAndDrawnFromTheNextFram
   EXPECT_EQ(colors(), "0f0 999 f00");
 }
 
+// A popup, or a screen, that comes while its pictures are decoded in the background shows nothing of itself
+// until they are there, so that its texts and buttons never show without its frame; the rest of the screen
+// is drawn meanwhile, and one that is already showing shows a new picture when it comes.
+TEST_F(RenderTest, ACanvasComesWholeOnceThePicturesOnItAreDecoded) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "renderer_test_popup.png";
+  Pixels::Filled(600, 600, {0, 255, 0, 255}).SavePng(file);
+  auto bytes = std::make_shared<std::string>(*ReadFile(file));
+  std::filesystem::remove(file);
+  const auto picture = [&] { return Sprite::FromBitmap(Bitmap::FromEncoded(*bytes, bytes, 600, 600)); };
+  AddImage(root, {}, {1280, 720}, kRed);
+  Node& popup = AddBox(root, {}, {1280, 720});
+  popup.Add<Canvas>();
+  AddImage(popup, {-200, 0}, {100, 100}, Color::White()).sprite = picture();
+  AddImage(popup, {200, 0}, {100, 100}, kBlue);
+  AddBox(popup, {0, 200}, {400, 80}).Add<Label>().text = "YOU WON";
+  const auto colors = [&] {
+    const Pixels shown = renderer.Screenshot();
+    return ColorAt(shown, {-200, 0}) + " " + ColorAt(shown, {200, 0}) + " " + ColorAt(shown, {400, -200});
+  };
+
+  EXPECT_EQ(colors(), "f00 f00 f00");
+  EXPECT_TRUE(renderer.VisibleLabels().empty());
+  runtime.WaitForBackgroundWork();
+  Step();
+  EXPECT_EQ(colors(), "0f0 00f f00");
+  EXPECT_EQ(renderer.VisibleLabels().size(), 1u);
+
+  Image& added = AddImage(popup, {400, -200}, {100, 100}, Color::White());
+  added.sprite = picture();
+  EXPECT_EQ(colors(), "0f0 00f f00");
+  runtime.WaitForBackgroundWork();
+  Step();
+  EXPECT_EQ(colors(), "0f0 00f 0f0");
+}
+
+// Of what lies behind it, taken while a picture there was still being decoded.
+TEST_F(RenderTest, AStillBehindIsTakenAgainOnceThePicturesBehindItAreDecoded) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "renderer_test_behind.png";
+  Pixels::Filled(600, 600, {0, 255, 0, 255}).SavePng(file);
+  auto bytes = std::make_shared<std::string>(*ReadFile(file));
+  std::filesystem::remove(file);
+  AddImage(root, {}, {1280, 720}, kRed);
+  renderer.Draw();
+  AddImage(root, {-200, 0}, {100, 100}, Color::White()).sprite =
+      Sprite::FromBitmap(Bitmap::FromEncoded(*bytes, bytes, 600, 600));
+  Node& shade = AddBox(root, {}, {1280, 720});
+  shade.Add<Image>();
+  shade.Add<StillBehind>().Init(renderer);
+  Step();
+  EXPECT_EQ(ColorAt(renderer.Screenshot(), {-200, 0}), "f00");
+  runtime.WaitForBackgroundWork();
+  Step();
+  EXPECT_EQ(ColorAt(renderer.Screenshot(), {-200, 0}), "0f0");
+}
+
 TEST_F(RenderTest, APictureInTilesLeavesOutItsClearTilesAndLooksTheSame) {
   // Solid in its first quarter, which its second tile reaches when smoothing.
   Pixels pixels = Pixels::Filled(64, 64, {255, 255, 255, 0});
