@@ -16,6 +16,8 @@ void StillBehind::OnLateUpdate() {
   Image& image = GetNode().Require<Image>();
   image.sprite = renderer->SnapshotBehind(GetNode());
   Show(true);
+  // Pictures behind it that were still being decoded are in the next one.
+  if (renderer->AwaitedPictures()) takenAt = Vec2(0);
 }
 
 void StillBehind::OnDisable() {

@@ -6,9 +6,10 @@
 namespace Engine {
 
 /// Shows on its node's image, while enabled, a still picture of all that the image covers, taken late in the
-/// frame in which it comes on and again when the screen changes size. What lies behind a shade or a popup is
-/// then drawn once rather than every frame; what changes there meanwhile is not seen. The image should cover
-/// the screen. Without a window it stays off, and what it would cover is drawn.
+/// frame in which it comes on, again when the screen changes size, and in later frames while pictures behind
+/// it are still being decoded. What lies behind a shade or a popup is then drawn once rather than every
+/// frame; what changes there meanwhile is not seen. The image should cover the screen. Without a window it
+/// stays off, and what it would cover is drawn.
 class StillBehind final : public Component {
  public:
   static void Describe(Core::TypeTable<StillBehind>& type);
