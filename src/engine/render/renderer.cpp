@@ -225,7 +225,14 @@ bool Renderer::IsHeld(const Node& node) const {
 }
 
 void Renderer::ChooseHeldCanvases() {
-  const std::vector<std::pair<const Node*, int>> wereHeld = std::exchange(heldCanvases, {});
+  std::vector<std::pair<const Node*, int>> wereHeld = std::exchange(heldCanvases, {});
+  // After frames that were not drawn, every canvas comes anew.
+  const std::uint64_t now = Core::Time().frame;
+  if (screenDrawnAt + 1 < now) {
+    shownCanvases.clear();
+    wereHeld.clear();
+  }
+  screenDrawnAt = now;
   for (const Node* canvas : awaitingCanvases) {
     if (std::ranges::find(shownCanvases, canvas) != shownCanvases.end()) continue;
     const auto before = std::ranges::find(wereHeld, canvas, &std::pair<const Node*, int>::first);
@@ -337,7 +344,7 @@ std::vector<Label*> Renderer::VisibleLabels() {
   for (const Camera* camera : screenCameras) {
     ForEachSeen(camera, [&](const Seen& seen) {
       // Not drawn yet, so not seen.
-      if (!heldCanvases.empty() && IsHeld(*seen.item.node)) return;
+      if (screenDrawnAt == Core::Time().frame && !heldCanvases.empty() && IsHeld(*seen.item.node)) return;
       auto* label =
           seen.item.kind == DrawItem::Kind::Graphic ? dynamic_cast<Label*>(seen.item.graphic) : nullptr;
       if (label == nullptr || seen.item.alpha * label->Opacity() <= kLeastOpacity ||

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -123,6 +124,8 @@ class Renderer final : public Core::Object {
   std::vector<const Node*> awaitingCanvases;
   /// With the frames for which each has been held.
   std::vector<std::pair<const Node*, int>> heldCanvases;
+  /// The frame in which the screen was last drawn; the canvases above are of it.
+  std::uint64_t screenDrawnAt = 0;
 };
 
 }  // namespace Engine

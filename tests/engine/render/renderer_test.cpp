@@ -350,8 +350,9 @@ TEST_F(RenderTest, ACanvasComesWholeOnceThePicturesOnItAreDecoded) {
   EXPECT_TRUE(renderer.VisibleLabels().empty());
   runtime.WaitForBackgroundWork();
   Step();
-  EXPECT_EQ(colors(), "0f0 00f f00");
+  // In a frame that is not drawn, nothing is held.
   EXPECT_EQ(renderer.VisibleLabels().size(), 1u);
+  EXPECT_EQ(colors(), "0f0 00f f00");
 
   Image& added = AddImage(popup, {400, -200}, {100, 100}, Color::White());
   added.sprite = picture();
