@@ -241,6 +241,13 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
   };
   play.Run(kLogIn);
   play.Run("wait 3");
+  // The first frame drawn opens the window and starts the graphics driver, which is no part of the lobby's
+  // frames: the floor too is timed after its window is open.
+  if (everything || tableOptions.scene == "lobby") {
+    play.App().drawing = true;
+    play.Run("wait 0.02");
+    play.App().drawing = false;
+  }
   measure("lobby", "wait 5", "");
   idle("lobby");
   // The host leads a new player into the first machine.
