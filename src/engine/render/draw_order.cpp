@@ -34,23 +34,40 @@ void DrawOrder::Collect(Node& root) {
   cameras.clear();
   setCount = 1;
   Visit(root, {});
+  SortBySet();
+  Flatten(0);
+}
+
+// Entries are added in the hierarchy's order, so those of one set already lie in that order among themselves:
+// they are placed set by set in one pass, and only a set whose layers, orders or depths differ is sorted.
+void DrawOrder::SortBySet() {
+  setStarts.assign(static_cast<std::size_t>(setCount) + 1, 0);
+  for (const Entry& entry : entries) ++setStarts[static_cast<std::size_t>(entry.set) + 1];
+  for (std::size_t set = 1; set < setStarts.size(); ++set) setStarts[set] += setStarts[set - 1];
+  placing.assign(setStarts.begin(), setStarts.end() - 1);
+  bySet.resize(entries.size());
+  for (const Entry& entry : entries) bySet[static_cast<std::size_t>(placing[entry.set]++)] = entry;
+  entries.swap(bySet);
 
   const auto key = [](const Entry& entry) {
-    return std::tie(entry.set, entry.layer, entry.order, entry.nearness, entry.index);
+    return std::tie(entry.layer, entry.order, entry.nearness, entry.index);
   };
-  if (!std::ranges::is_sorted(entries, {}, key)) std::ranges::sort(entries, {}, key);
-  Flatten(0);
+  for (int set = 0; set < setCount; ++set) {
+    const auto first = entries.begin() + setStarts[set];
+    const auto last = entries.begin() + setStarts[set + 1];
+    if (!std::ranges::is_sorted(first, last, {}, key)) std::ranges::sort(first, last, {}, key);
+  }
 }
 
 void DrawOrder::Visit(Node& node, Inherited state) {
   state.item.node = &node;
   parts.clear();
-  for (const auto& component : node.Components()) {
-    auto* part = dynamic_cast<RenderComponent*>(component.Get());
-    if (part == nullptr) continue;
-    if (part->GetRole() == RenderRole::Canvas && !part->Enabled()) return;
-    parts.push_back(part);
-  }
+  bool canvasOff = false;
+  node.ForEach<RenderComponent>([&](RenderComponent& part) {
+    canvasOff |= part.GetRole() == RenderRole::Canvas && !part.Enabled();
+    parts.push_back(&part);
+  });
+  if (canvasOff) return;
 
   if (auto* camera = EnabledPart<Camera>(parts, RenderRole::Camera)) AddCamera(*camera);
   if (auto* group = EnabledPart<Group>(parts, RenderRole::Group)) ApplyGroup(*group, state.item);
@@ -139,7 +156,8 @@ void DrawOrder::OpenSet(SortLayer layer, int order, Inherited& state) {
 }
 
 void DrawOrder::Flatten(int set) {
-  for (const Entry& entry : std::ranges::equal_range(entries, set, {}, &Entry::set)) {
+  for (int at = setStarts[set]; at < setStarts[set + 1]; ++at) {
+    const Entry& entry = entries[static_cast<std::size_t>(at)];
     const DrawItem& item = found[entry.index];
     if (entry.contents == 0) {
       items.push_back(item);

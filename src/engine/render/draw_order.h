@@ -76,11 +76,16 @@ class DrawOrder {
   void AddGraphic(Graphic& graphic, const Inherited& state);
   Entry& AddEntry(SortLayer layer, int order, const Inherited& state);
   void OpenSet(SortLayer layer, int order, Inherited& state);
+  void SortBySet();
   void Flatten(int set);
 
   std::vector<DrawItem> found;
   std::vector<Entry> entries;
   int setCount = 0;
+  /// Where each set's entries begin once sorted, and one past the last set.
+  std::vector<int> setStarts;
+  std::vector<int> placing;
+  std::vector<Entry> bySet;
   /// The components of the node being visited.
   std::vector<RenderComponent*> parts;
   std::vector<DrawItem> items;

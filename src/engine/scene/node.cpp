@@ -295,6 +295,10 @@ thread_local CastMemo castMemo;
 
 }  // namespace
 
+void* Node::Match(Component& component, Cast cast) {
+  return castMemo.Apply(component, cast);
+}
+
 void* Node::FirstHere(Cast cast) const {
   for (const Core::Own<Component>& component : components) {
     if (void* match = castMemo.Apply(*component, cast)) return match;

@@ -125,6 +125,13 @@ class Node final : public Core::Object {
     for (const Core::Own<Component>& component : components) Collect<T>(*component, &found);
     return found;
   }
+  // Calls `visit` with each component of that kind here, in order, without making a list.
+  template <class T, class Visit>
+  void ForEach(Visit&& visit) const {
+    for (const Core::Own<Component>& component : components) {
+      if (void* match = Match(*component, &CastTo<T>)) visit(*static_cast<T*>(match));
+    }
+  }
   template <class T>
   std::vector<T*> GetAllInChildren(Inactive inactive = Inactive::Skip) const {
     std::vector<T*> found;
@@ -218,9 +225,12 @@ class Node final : public Core::Object {
   }
   template <class T>
   static void Collect(Component& component, void* list) {
-    if (T* match = dynamic_cast<T*>(&component)) static_cast<std::vector<T*>*>(list)->push_back(match);
+    if (void* match = Match(component, &CastTo<T>))
+      static_cast<std::vector<T*>*>(list)->push_back(static_cast<T*>(match));
   }
 
+  // The cast's answer for the component, which is the same for every component of its class.
+  static void* Match(Component& component, Cast cast);
   void* FirstHere(Cast cast) const;
   void* FirstBelow(Cast cast, Inactive inactive) const;
   void* FirstAbove(Cast cast) const;

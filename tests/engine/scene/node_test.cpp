@@ -242,6 +242,11 @@ TEST_F(Hierarchy, LookupsByKindFindEachNodesOwnComponentEveryTime) {
       IMarked* marked = &node->Require<Witness>();
       EXPECT_EQ(node->Get<IMarked>(), marked);
       EXPECT_EQ(node->Get<NumberInstaller>(), nullptr);
+      EXPECT_EQ(node->GetAll<IMarked>(), std::vector<IMarked*>{marked});
+      std::vector<IMarked*> visited;
+      node->ForEach<IMarked>([&](IMarked& each) { visited.push_back(&each); });
+      EXPECT_EQ(visited, std::vector<IMarked*>{marked});
+      EXPECT_TRUE(node->GetAll<NumberInstaller>().empty());
     }
   }
   child.Require<Witness>().DestroyComponent();
