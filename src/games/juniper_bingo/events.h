@@ -93,13 +93,15 @@ class BingoEventManager final : public Engine::SceneSingleton<BingoEventManager>
 // Registers a listener for names, and detaches it again only while the bus is there.
 void ListenFor(IBingoEventListener& listener, std::initializer_list<std::string_view> names);
 void StopListeningFor(IBingoEventListener& listener, std::initializer_list<std::string_view> names);
+// An event raised while the game is torn down, as by a routine ending in that frame, reaches nobody: it makes
+// no new bus outside the game, which the next visit would find in its way.
 inline bool Trigger(const IBingoEvent& evt) {
-  return BingoEventManager::Instance().TriggerEvent(evt);
+  return BingoEventManager::Exists() && BingoEventManager::Instance().TriggerEvent(evt);
 }
 template <class Event, class... Arguments>
 bool Queue(Arguments&&... arguments) {
-  return BingoEventManager::Instance().QueueEvent(
-      std::make_shared<Event>(std::forward<Arguments>(arguments)...));
+  return BingoEventManager::Exists() && BingoEventManager::Instance().QueueEvent(
+                                            std::make_shared<Event>(std::forward<Arguments>(arguments)...));
 }
 
 // The name of each event class is its own.

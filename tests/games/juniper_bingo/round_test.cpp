@@ -397,6 +397,17 @@ TEST_F(Round, APopupOpeningAsTheGameIsTornDownLeavesNoBusBehind) {
   EXPECT_EQ(scene.FindByName("BingoEventManager"), nullptr);
 }
 
+// The start animation's routine can end in the frame that tears the game down, and raise its event then.
+TEST_F(Round, AnEventRaisedAsTheGameIsTornDownLeavesNoBusBehind) {
+  Step();
+  game.Destroy();
+  EXPECT_FALSE(Trigger(BingoGameStartAnimationFinishedEvent()));
+  EXPECT_FALSE(Queue<BingoKickOutOfCountdownEvent>());
+  Step();
+  EXPECT_FALSE(BingoEventManager::Exists());
+  EXPECT_EQ(scene.FindByName("BingoEventManager"), nullptr);
+}
+
 TEST_F(Round, ExtraBallIdsFollowTheTotalBetAndThePurchasesOfTheRound) {
   BingoPurchaseLookup& lookup = game.Add<BingoPurchaseLookup>();
   EXPECT_EQ(lookup.LookupExtraBallPurchaseID(3, 2000, 0), "brightwellhallextraballstier1");
