@@ -200,6 +200,8 @@ Core::Routine WhirlboxLobbyController::ApproachGldnAndGo(Core::Action<> complete
                         if (completed) completed();
                       }},
                      {this, [this, completed](const std::string&) {
+                        // The player stays in the lobby, which needs its top bar again.
+                        hud->Show();
                         iris->Open(_irisTime);
                         assets->UnloadBundle(_gldnBundle, false);
                         popups->ShowMessageDialog(
