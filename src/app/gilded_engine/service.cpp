@@ -204,6 +204,8 @@ void GildedEngineService::EndDrop() {
 }
 
 void GildedEngineService::FailDrop(Core::Action<> errorCallback) {
+  // The machine blocks touches while a drop is validated; the player must be able to close the message.
+  screenManager.AllowTouches();
   popupService.ShowMessageDialog(kOops, kDropError, ClosingWith(errorCallback));
 }
 
