@@ -13,6 +13,7 @@ namespace {
 constexpr char kBundlesFolderName[] = "AssetBundles";
 constexpr char kPartialFolderName[] = "__Temp";
 constexpr std::size_t kBundleVersionDigits = 32;
+constexpr double kRecordWriteDelaySeconds = 1;
 
 const std::string& CheckedCacheName(const std::string& name) {
   if (!IsSafeCacheName(name)) throw std::invalid_argument("The name '" + name + "' cannot be cached");
@@ -125,7 +126,16 @@ std::string BundleCache::PathOfExtractedFile(const std::string& name) const {
 }
 
 DownloadedBundlesData::DownloadedBundlesData(Engine::Device& device)
-    : file(device.DataFolder() / "DownloadedBundles.json") {}
+    : file(device.DataFolder() / "DownloadedBundles.json") {
+  device.Quitting.Add(this, [this] { Write(); });
+  device.PauseChanged.Add(this, [this](bool paused) {
+    if (paused) Write();
+  });
+}
+
+DownloadedBundlesData::~DownloadedBundlesData() {
+  Write();
+}
 
 void DownloadedBundlesData::AddBundle(const std::string& bundleId) {
   const Core::DateTime now = Core::UtcNow();
@@ -165,6 +175,16 @@ DownloadedBundlesData::UseMap DownloadedBundlesData::Read() const {
 }
 
 void DownloadedBundlesData::Save() {
+  unwritten = true;
+  if (!pendingWrite.IsActive()) {
+    pendingWrite =
+        Core::After(kRecordWriteDelaySeconds, {this, &DownloadedBundlesData::Write}, Core::Clock::Real);
+  }
+}
+
+void DownloadedBundlesData::Write() {
+  pendingWrite.Cancel();
+  if (!std::exchange(unwritten, false)) return;
   Core::Value record = Core::Value::Map();
   for (const auto& [bundleId, lastUse] : LastUses()) {
     record.Set(bundleId,

@@ -75,10 +75,13 @@ struct BundleMetaData {
   Core::DateTime lastUsedDateTime;
 };
 
-// The record of when each bundle was last used. Trouble with its file is logged and stops nothing.
+// The record of when each bundle was last used. Trouble with its file is logged and stops nothing. Changes
+// that come within a second of each other, as when every bundle is found in turn, are written together; what
+// is not yet written is written when the app quits or goes to the background, and when the record ends.
 class DownloadedBundlesData final : public Core::Object {
  public:
   explicit DownloadedBundlesData(Engine::Device& device);
+  ~DownloadedBundlesData() override;
 
   void AddBundle(const std::string& bundleId);
   void RemoveBundles(const std::vector<std::string>& bundleIds);
@@ -88,12 +91,17 @@ class DownloadedBundlesData final : public Core::Object {
  private:
   using UseMap = Core::OrderedMap<std::string, Core::DateTime>;
 
+  void OnRetire() override { Write(); }
+
   UseMap& LastUses();
   UseMap Read() const;
   void Save();
+  void Write();
 
   std::filesystem::path file;
   std::optional<UseMap> lastUses;
+  bool unwritten = false;
+  Core::Handle pendingWrite;
 };
 
 }  // namespace Plinth::AssetLoading

@@ -151,8 +151,7 @@ TEST_F(BundleTest, AFileFoundWholeIsNotReadAgainInTheSameRunUnlessItChanges) {
     return Await([&](Core::Action<> done) { service->DownloadBundle("shop", done); });
   };
   const auto lastUse = [&] {
-    const std::vector<BundleMetaData> uses =
-        container.Create<DownloadedBundlesData>()->GetLoadedBundlesMetaData();
+    const std::vector<BundleMetaData> uses = Get<DownloadedBundlesData>().GetLoadedBundlesMetaData();
     return std::ranges::find(uses, "shop", &BundleMetaData::bundleId)->lastUsedDateTime;
   };
   const Core::DateTime firstUse = lastUse();
@@ -270,9 +269,40 @@ TEST_F(BundleTest, BundlesUnusedForTooLongAreDeleted) {
     app.Step(minutes * 60);
     Run(container.Create<CleanLegacyBundlesTask>());
     EXPECT_EQ(exists(cacheFolder), isKept);
-    EXPECT_EQ(container.Create<DownloadedBundlesData>()->IsBundleAvailable("shop"), isKept);
+    EXPECT_EQ(Get<DownloadedBundlesData>().IsBundleAvailable("shop"), isKept);
   }
   EXPECT_TRUE(Assets().IsBundleInCache("coreuiassets"));
+}
+
+// Uses that come together reach the file in one write a second later, and at once when the app goes to the
+// background or the record ends, so that the next start finds them all.
+TEST_F(BundleTest, UsesThatComeTogetherAreWrittenTogetherAndNoneIsLeftUnwritten) {
+  const fs::path file = dataFolder / "DownloadedBundles.json";
+  const auto nextStartFinds = [&](const std::string& bundleId) {
+    return container.Create<DownloadedBundlesData>()->IsBundleAvailable(bundleId);
+  };
+  DownloadedBundlesData& uses = Get<DownloadedBundlesData>();
+  StepSeconds(2);
+  const std::string before = Engine::ReadFile(file).value_or("");
+  uses.AddBundle("first");
+  uses.AddBundle("second");
+  uses.RemoveBundles({"first"});
+  StepSeconds(0.5);
+  EXPECT_EQ(Engine::ReadFile(file).value_or(""), before);
+  StepSeconds(0.6);
+  EXPECT_FALSE(nextStartFinds("first"));
+  EXPECT_TRUE(nextStartFinds("second"));
+  const std::string together = *Engine::ReadFile(file);
+  StepSeconds(2);
+  EXPECT_EQ(*Engine::ReadFile(file), together);
+
+  uses.AddBundle("third");
+  Engine::Device::Current().SetPaused(true);
+  EXPECT_TRUE(nextStartFinds("third"));
+  Engine::Device::Current().SetPaused(false);
+  container.Create<DownloadedBundlesData>()->AddBundle("fourth");
+  EXPECT_TRUE(nextStartFinds("fourth"));
+  EXPECT_TRUE(Core::ParseJson(*Engine::ReadFile(file)).IsMap());
 }
 
 TEST_F(BundleTest, ACacheClearingAskedForInThePreferencesHappensAtTheNextStart) {
