@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
+#include <optional>
 
 namespace Engine {
 namespace {
@@ -264,35 +265,55 @@ void DrawList::BeginLayerShape() {
 void DrawList::CloseLayer() {
   const Layer layer = layers.back();
   layers.pop_back();
-  if ((layer.shaped ? layer.shapeStart : used) == layer.opening + 1) {
-    used = sealed = layer.opening;  // nothing was drawn in it
+  // Only what was drawn into the layer shows of it: where it stays clear, laying it over changes nothing.
+  const std::size_t contentEnd = layer.shaped ? layer.shapeStart : used;
+  std::optional<Rect> drawn;
+  for (std::size_t i = layer.opening + 1; i < contentEnd; ++i) {
+    const Batch& batch = batches[i];
+    if (batch.kind == Batch::Kind::OpenLayer || batch.indices.empty() ||
+        batch.composite == Composite::Erase || batch.composite == Composite::Keep)
+      continue;
+    drawn = drawn ? drawn->Union(batch.bounds) : batch.bounds;
+  }
+  if (!drawn) {
+    used = sealed = layer.opening;  // nothing shows
     std::erase_if(shapes, [&](const DrawnShape& shape) { return shape.batch >= layer.opening; });
     return;
   }
+  const Rect shown =
+      Rect::FromCorners(glm::floor(drawn->Min()), glm::ceil(drawn->Max())).Intersection(layer.area);
+  Rect cleared = shown;
   const std::size_t shapeEnd = used;
   Batch& cover = Append(Batch::Kind::CloseLayer, nullptr, Composite::Over);
   if (layer.shaped) {
+    std::optional<Rect> shape;
     for (std::size_t i = layer.shapeStart; i < shapeEnd; ++i) {
       const int first = static_cast<int>(cover.vertices.size());
       cover.vertices.insert(cover.vertices.end(), batches[i].vertices.begin(), batches[i].vertices.end());
       for (int index : batches[i].indices) cover.indices.push_back(first + index);
+      if (!batches[i].indices.empty()) shape = shape ? shape->Union(batches[i].bounds) : batches[i].bounds;
     }
+    // The shape lays the layer over all that it covers, which must be clear where nothing was drawn.
+    if (shape) cleared = cleared.Union(*shape).Intersection(layer.area);
+    cover.bounds = shape ? shape->Intersection(shown) : Rect();
   } else {
-    const Vec2 min = layer.area.Min();
-    const Vec2 max = layer.area.Max();
+    const Vec2 min = shown.Min();
+    const Vec2 max = shown.Max();
     Quad quad;
     quad[0].position = min;
     quad[1].position = {max.x, min.y};
     quad[2].position = max;
     quad[3].position = {min.x, max.y};
     AppendFan(cover, quad);
+    cover.bounds = shown;
   }
+  batches[layer.opening].bounds = cleared;
   for (Vertex& corner : cover.vertices) {
     corner.color = {255, 255, 255, 255};
     corner.uv = glm::clamp(corner.position / size, 0.f, 1.f);
   }
   // What follows and overlaps the layer is drawn over it.
-  shapes.push_back({.area = layer.area, .batch = used - 1});
+  shapes.push_back({.area = cover.bounds, .batch = used - 1});
 }
 
 }  // namespace Engine

@@ -103,6 +103,24 @@ void AppendCut(std::vector<Vertex>& vertices, std::vector<int>& indices, const V
   AppendCut(vertices, indices, ab, bc, ca, cuts - 1);
 }
 
+SDL_Rect WholePixelsAround(const Rect& area) {
+  const int left = static_cast<int>(std::floor(area.x));
+  const int top = static_cast<int>(std::floor(area.y));
+  return {left, top, static_cast<int>(std::ceil(area.Max().x)) - left,
+          static_cast<int>(std::ceil(area.Max().y)) - top};
+}
+
+// One quad with its corners on those of its bounds, which lie between pixels.
+bool IsWholePixelRectangle(const Batch& batch) {
+  const Vec2 min = batch.bounds.Min();
+  const Vec2 max = batch.bounds.Max();
+  if (batch.vertices.size() != 4 || min != glm::floor(min) || max != glm::floor(max)) return false;
+  return std::ranges::all_of(batch.vertices, [&](const Vertex& corner) {
+    return (corner.position.x == min.x || corner.position.x == max.x) &&
+           (corner.position.y == min.y || corner.position.y == max.y);
+  });
+}
+
 SDL_BlendMode BlendFactors(SDL_BlendFactor source, SDL_BlendFactor target) {
   return SDL_ComposeCustomBlendMode(source, target, SDL_BLENDOPERATION_ADD, source, target,
                                     SDL_BLENDOPERATION_ADD);
@@ -550,6 +568,13 @@ void GraphicsDevice::Draw(const Batch& batch, SDL_Texture* texture, const std::v
   } else {
     SDL_SetRenderDrawBlendMode(renderer, mode);
   }
+  // The software renderer draws an upright rectangle as a copy from a source that it rounds, which can shift
+  // the part of a layer laid over by a pixel; a layer's rectangle in whole pixels is copied as it stands.
+  if (drawsInSoftware && batch.kind == Batch::Kind::CloseLayer && IsWholePixelRectangle(batch)) {
+    const SDL_Rect area = WholePixelsAround(batch.bounds);
+    SDL_RenderCopy(renderer, texture, &area, &area);
+    return;
+  }
   const bool cut = drawsInSoftware && texture && CutForSoftware(batch, indices, texture);
   const std::vector<Vertex>& vertices = cut ? pieceVertices : batch.vertices;
   const std::vector<int>& drawn = cut ? pieceIndices : indices;
@@ -589,10 +614,7 @@ bool GraphicsDevice::CutForSoftware(const Batch& batch, const std::vector<int>& 
 }
 
 void GraphicsDevice::Erase(const Rect& area) {
-  const int left = static_cast<int>(std::floor(area.x));
-  const int top = static_cast<int>(std::floor(area.y));
-  const SDL_Rect whole{left, top, static_cast<int>(std::ceil(area.Max().x)) - left,
-                       static_cast<int>(std::ceil(area.Max().y)) - top};
+  const SDL_Rect whole = WholePixelsAround(area);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
   SDL_RenderFillRect(renderer, &whole);

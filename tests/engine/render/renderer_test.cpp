@@ -165,6 +165,48 @@ TEST_F(RenderTest, MasksCutByTheirShape) {
   }
 }
 
+// A dark overlay with a hole, as a mask without a shape draws it: it costs the pixels of what is drawn in it,
+// not those of the screen, and looks the same as a layer over the whole screen.
+TEST_F(RenderTest, AMaskWithoutAShapeCostsOnlyWhatIsDrawnInIt) {
+  AddImage(root, {}, {1280, 720}, kBlue);
+  Node& overlay = AddBox(root, {}, {});
+  overlay.Add<Mask>();
+  Image& shade = AddImage(overlay, {-200, 0}, {400, 300}, Color::Black().WithAlpha(0.5f));
+  AddImage(overlay, {-200, 0}, {100, 100}, kRed).blend = Blend::Erase;
+  // Two solid squares in opposite corners, in the layer or above it, look the same either way.
+  std::vector<Node*> corners;
+  for (const Vec2& at : {Vec2(-630, 350), Vec2(630, -350)}) {
+    corners.push_back(&AddImage(overlay, at, {20, 20}, kGreen).GetNode());
+    corners.push_back(&AddImage(root, at, {20, 20}, kGreen).GetNode());
+  }
+  const auto draw = [&](bool software, bool inLayer) {
+    for (std::size_t i = 0; i < corners.size(); ++i) corners[i]->SetActive((i % 2 == 0) == inLayer);
+    renderer.OpenWindow({.offscreen = true, .software = software});
+    return renderer.Screenshot();
+  };
+  for (const bool software : {false, true}) {
+    SCOPED_TRACE(software ? "in software" : "with the graphics driver");
+    const Pixels wholeLayer = draw(software, true);
+    EXPECT_GT(renderer.Stats().screens, 2);
+    const Pixels picture = draw(software, false);
+    // The screen, the shade and the layer over as much, and the squares.
+    EXPECT_LT(renderer.Stats().screens, 1.35f);
+    EXPECT_TRUE(picture == wholeLayer);
+    EXPECT_EQ(ColorAt(picture, {-200, 0}) + ColorAt(picture, {-300, 100}) + ColorAt(picture, {100, 0}),
+              "00f00700f");
+
+    // With only the hole, nothing of the layer shows, and it is not drawn.
+    overlay.SetActive(false);
+    const Pixels bare = draw(software, false);
+    const int bareCalls = renderer.Stats().drawCalls;
+    overlay.SetActive(true);
+    shade.GetNode().SetActive(false);
+    EXPECT_TRUE(draw(software, false) == bare);
+    EXPECT_EQ(renderer.Stats().drawCalls, bareCalls);
+    shade.GetNode().SetActive(true);
+  }
+}
+
 TEST_F(RenderTest, AGraphicThatIsNotMaskedShowsOutsideItsMasksShapeAndAboveWhatItCuts) {
   AddImage(root, {}, {1280, 720}, kBlue);
   Image& shape = AddImage(root, {}, {200, 200}, kGreen);
