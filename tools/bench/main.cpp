@@ -1,7 +1,8 @@
 // With no argument, the table of the game's figures and then the micro-benchmarks; --table or --micro for one
 // of them. The micro-benchmarks take the flags of the benchmark library after --micro. --openings [VISITS]
 // gives only the rows of the table that opening games changes, with that many visits of each game. --table
-// --scene NAME measures the frames of one place only, such as "lobby" or "slots hall".
+// --scene NAME measures the frames of one place only, such as "lobby" or "slots hall". --launch [TIMES] gives
+// only the launch rows, the median of that many warm launches (5), with each launch's time and frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
   const std::string_view only = argc > 1 ? argv[1] : "";
   if (only == "--table" && argc > 3 && std::string_view(argv[2]) == "--scene") {
     return Bench::PrintTable(std::cout, {.scene = argv[3]});
+  }
+  if (only == "--launch") {
+    return Bench::PrintTable(std::cout, {.warmLaunches = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5});
   }
   if (only == "--openings") {
     Bench::TableOptions options{.onlyOpenings = true};

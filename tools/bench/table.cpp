@@ -110,6 +110,13 @@ class Play {
   std::vector<double> allThreadCosts;
 };
 
+struct Launch {
+  double firstFrame = 0;
+  double loginScreen = 0;
+  std::uint64_t frames = 0;
+  int order = 0;
+};
+
 struct Phase {
   std::string name;
   Summary drawn;
@@ -124,7 +131,7 @@ struct Phase {
 
 int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
   const bool oneScene = !tableOptions.scene.empty();
-  const bool everything = !tableOptions.onlyOpenings && !oneScene;
+  const bool everything = !tableOptions.onlyOpenings && !oneScene && tableOptions.warmLaunches == 0;
   const FloorResult floor = MeasureFloor();
   if (!floor.valid) {
     out << "The floor could not be measured: no SDL renderer.\n";
@@ -137,13 +144,28 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
                     Fixed(ratio, 1) + "x the floor", ms <= ratio * floor.p99Ms});
   };
 
+  const auto print = [&] {
+    out << "Floor: " << Fixed(floor.p99Ms, 2) << " ms p99 (" << Fixed(floor.medianMs, 2)
+        << " ms median) a frame, " << Fixed(floor.peakMb, 0) << " MB peak, renderer " << floor.renderer
+        << "\n\n";
+    out << "| What | Measured | Must reach | |\n|---|---|---|---|\n";
+    for (const Row& row : rows) {
+      out << "| " << row.what << " | " << row.measured << " | " << row.target << " | "
+          << (!row.met   ? "?"
+              : *row.met ? "met"
+                         : "MISSED")
+          << " |\n";
+    }
+  };
+
   // Launch, in real time with every frame drawn, cold and then warm on the same data folder.
+  const bool onlyLaunches = tableOptions.warmLaunches > 0;
+  const int warmLaunches = onlyLaunches ? tableOptions.warmLaunches : 1;
   const std::filesystem::path folder = MakeFolder();
-  double firstFrame = 0;
-  double loginScreen = 0;
+  std::vector<Launch> launches;
   double minimisedCpu = 0;
-  for (const bool warm : {false, true}) {
-    if (!everything) break;
+  for (int launch = 0; launch <= warmLaunches; ++launch) {
+    if (!everything && !onlyLaunches) break;
     Drive::DriverOptions options;
     options.realTime = true;
     options.game.application.device.dataFolder = folder;
@@ -152,13 +174,13 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
     play.Robot().Step();
     const double drawn = WallSeconds();
     // The first launch asks for consent, which the second remembers.
-    if (!warm) {
+    if (launch == 0) {
       play.Run("tap \"ACCEPT\"\nwait-text \"PLAY AS GUEST\"");
       continue;
     }
     play.Run("wait-text \"PLAY AS GUEST\"");
-    firstFrame = drawn - start;
-    loginScreen = WallSeconds() - start;
+    launches.push_back({drawn - start, WallSeconds() - start, Core::Time().frame, launch});
+    if (onlyLaunches) continue;
 
     play.App().Post({.kind = Engine::WindowEvent::Kind::FocusLost});
     play.App().Post({.kind = Engine::WindowEvent::Kind::Minimized});
@@ -169,6 +191,27 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
     minimisedCpu = (ProcessCpuSeconds() - cpuBefore) / (WallSeconds() - wallBefore);
   }
   std::filesystem::remove_all(folder);
+  // The median launch, by the time to the login screen.
+  std::ranges::sort(launches, {}, &Launch::loginScreen);
+  const Launch launched = launches.empty() ? Launch{} : launches[launches.size() / 2];
+  const auto launchRows = [&] {
+    rows.push_back(
+        {"Launch to first frame", Fixed(launched.firstFrame, 3) + " s", "0.3 s", launched.firstFrame <= 0.3});
+    rows.push_back({"Launch to the login screen, warm cache",
+                    Fixed(launched.loginScreen, 3) + " s, " + std::to_string(launched.frames) + " frames",
+                    "0.5 s", launched.loginScreen <= 0.5});
+  };
+  if (onlyLaunches) {
+    launchRows();
+    print();
+    out << "\nEach warm launch to the login screen, in s (frames):";
+    std::ranges::sort(launches, {}, &Launch::order);
+    for (const Launch& each : launches) {
+      out << " " << Fixed(each.loginScreen, 3) << " (" << each.frames << ")";
+    }
+    out << "\n";
+    return 0;
+  }
 
   // The frames of each place, drawn and then only built, on a stepped clock.
   Drive::DriverOptions options;
@@ -198,19 +241,6 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
                       Fixed(phase.drawCalls.median, 0) + " (most " + Fixed(phase.drawCalls.max, 0) + ")";
     }
     if (!phases.empty()) rows.push_back({"Draw calls a frame", drawCallText, "50", mostDrawCalls <= 50});
-  };
-  const auto print = [&] {
-    out << "Floor: " << Fixed(floor.p99Ms, 2) << " ms p99 (" << Fixed(floor.medianMs, 2)
-        << " ms median) a frame, " << Fixed(floor.peakMb, 0) << " MB peak, renderer " << floor.renderer
-        << "\n\n";
-    out << "| What | Measured | Must reach | |\n|---|---|---|---|\n";
-    for (const Row& row : rows) {
-      out << "| " << row.what << " | " << row.measured << " | " << row.target << " | "
-          << (!row.met   ? "?"
-              : *row.met ? "met"
-                         : "MISSED")
-          << " |\n";
-    }
   };
   const auto measure = [&](const std::string& name, const std::string& script, const std::string& between) {
     names.push_back(name);
@@ -370,11 +400,7 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
     rows.push_back({"Heap allocations in an idle frame, " + place,
                     Fixed(count.median, 0) + " (most " + Fixed(count.max, 0) + ")", "10", count.max <= 10});
   }
-  if (everything) {
-    rows.push_back({"Launch to first frame", Fixed(firstFrame, 3) + " s", "0.3 s", firstFrame <= 0.3});
-    rows.push_back({"Launch to the login screen, warm cache", Fixed(loginScreen, 3) + " s", "0.5 s",
-                    loginScreen <= 0.5});
-  }
+  if (everything) launchRows();
   rows.push_back({"Longest frame while a cached machine or game opens",
                   Fixed(longestOpeningMs, 1) + " ms (" + slowestOpening + ")", "100 ms",
                   longestOpeningMs <= 100});

@@ -11,6 +11,8 @@ struct TableOptions {
   int visitsOfEachGame = 50;
   // When set, only the frames of the place of this name are measured; the rest is played undrawn on the way.
   std::string scene;
+  // When above 0, only the launch rows, from that many launches with a warm cache; the median is given.
+  int warmLaunches = 0;
 };
 
 // Plays the game through the driver and prints its figures beside those of a bare SDL loop. Call it before
