@@ -69,6 +69,7 @@ class OrchestrationInitializer final : public Core::Object, public Core::IInitia
   void ConfigureBootstrapState();
   void ConfigureLogoutState();
   void ConfigureReloadAppState();
+  Task PrepareStartupBundles(Task before);
   Sequence CreateStartupBundleSequence();
   // dashboard_states.cpp
   void ConfigureLoadingDashboardState();

@@ -1,4 +1,6 @@
 // The states that begin or reset a player's run: bootstrap, logout and restart.
+#include <span>
+
 #include "app/announcements/announcement_service.h"
 #include "app/bonus_calendar/bonus_calendar_service.h"
 #include "app/censor/censor.h"
@@ -54,6 +56,18 @@ constexpr StartupBundle kStartupBundles[] = {
 
 }  // namespace
 
+// The start-up bundles are loaded one after another. As the step before them ends, the versions of all but
+// the first are asked for at once, and their cached files opened side by side, so that each load finds its
+// part done or under way. The first is loaded at once, after the unpacking, which may tell its version.
+OrchestrationInitializer::Task OrchestrationInitializer::PrepareStartupBundles(Task before) {
+  before->Completed.Add(this, [this](ITask&) {
+    std::vector<std::string> ids;
+    for (const StartupBundle& bundle : std::span(kStartupBundles).subspan(1)) ids.emplace_back(bundle.id);
+    container.Resolve<Plinth::AssetLoading::IAssetLoadingService>().PrepareBundles(ids);
+  });
+  return before;
+}
+
 OrchestrationInitializer::Sequence OrchestrationInitializer::CreateStartupBundleSequence() {
   const Sequence bundles = CreateSequence("bootstrapSequence");
   Task last = bundles->AddTask(CreateTask<Modules::PrepackagedBundles::UnpackPrepackagedBundlesTask>());
@@ -93,7 +107,7 @@ void OrchestrationInitializer::ConfigureBootstrapState() {
           CreateNamedTask<Plinth::FeatureConfig::FetchCommonFeatureConfigsTask>("fetchCommonFeatureConfigs"),
           CreateTask<Plinth::AssetLoading::CleanLegacyBundlesTask>(),
           CreateTask<PlayerSupport::InitPlayerSupportTask>(),
-          SetProgress(0.2f),
+          PrepareStartupBundles(SetProgress(0.2f)),
           CreateStartupBundleSequence(),
           SetProgress(1),
           {prebootstrap, container.Create<IsFeatureEnabledCondition>("weftPrebootstrap.isEnabled")},

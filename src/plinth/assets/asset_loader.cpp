@@ -162,7 +162,7 @@ void AssetLoadingService::Load(BundleSource source, Core::Action<> complete, Err
 }
 
 Core::Routine AssetLoadingService::Fetch(BundleSource source, ProgressCallback progress) {
-  BundleDownload download(source, cache, versions, types, options.downloadTimeoutInSeconds, progress);
+  BundleDownload download(source, cache, versions, ahead, types, options.downloadTimeoutInSeconds, progress);
   std::optional<std::string> failure;
   try {
     if (!IsSafeCacheName(source.bundleId)) throw Engine::BundleError("Invalid bundle id " + source.bundleId);
@@ -188,6 +188,41 @@ void AssetLoadingService::FinishLoad(const std::string& bundleId, const Core::Ow
     holders.push_back(bundleId);
   }
   operation.Completed.RaiseGuarded();
+}
+
+// Versions already known are not asked for again; ids are taken as a load would take them.
+void AssetLoadingService::PrepareBundles(const std::vector<std::string>& bundleIds) {
+  if (options.fromPackageFolder) return;
+  if (!options.assetCatalogFilePath.empty() && catalogState != CatalogState::Loaded) return;
+  std::string baseUrl;
+  try {
+    baseUrl = urlProvider.GetBundleURL();
+  } catch (const std::exception&) {
+    return;
+  }
+  for (const std::string& givenId : bundleIds) {
+    const std::string bundleId = WithVariation(givenId);
+    if (!IsSafeCacheName(bundleId) || loadedBundles.contains(bundleId) || operations.contains(bundleId))
+      continue;
+    if (const auto known = versions.find(bundleId); known != versions.end()) {
+      OpenAhead(bundleId, known->second);
+      continue;
+    }
+    const BundleSource source{.bundleId = bundleId, .baseUrl = baseUrl};
+    ahead.AskVersion(source.Url() + ".hash", {this, [this, bundleId](Engine::WebRequest& request) {
+                                                if (!request.Succeeded() || loadedBundles.contains(bundleId))
+                                                  return;
+                                                OpenAhead(bundleId,
+                                                          VersionOfHashText(request.ResponseBody()));
+                                              }});
+  }
+}
+
+void AssetLoadingService::OpenAhead(const std::string& bundleId, const std::string& version) {
+  const std::filesystem::path file = cache.BundleFile(bundleId, version);
+  std::error_code unreadable;
+  if (std::filesystem::file_size(file, unreadable) > 0 && !unreadable)
+    ahead.Open(file, cache.IsVerified(file));
 }
 
 Core::Routine AssetLoadingService::LoadCatalog() {

@@ -70,6 +70,7 @@ class AssetLoadingService final : public Core::Object, public IAssetLoadingServi
   void DownloadBundleFromURL(const std::string& url, Core::Action<std::string> complete,
                              ErrorCallback error = {}, ProgressCallback progress = {}) override;
   void UnloadBundle(const std::string& bundleId, bool unloadAllLoadedObjects = false) override;
+  void PrepareBundles(const std::vector<std::string>& bundleIds) override;
   bool BundleIsLoaded(const std::string& bundleId) const override;
   void LogLoadedBundles() const override;
 
@@ -111,7 +112,10 @@ class AssetLoadingService final : public Core::Object, public IAssetLoadingServi
 
   void LoadAsset(const std::string& assetId, const Core::TypeInfo& type, AssetCallback callback) override;
   Core::Container& AppContainer() const override { return container; }
-  void OnRetire() override { operations.clear(); }
+  void OnRetire() override {
+    operations.clear();
+    ahead = {};
+  }
 
   // `whenCached`, where given, is called instead of `complete` when the bundle's file is known to be whole in
   // the cache, and the bundle is then not loaded.
@@ -124,6 +128,7 @@ class AssetLoadingService final : public Core::Object, public IAssetLoadingServi
   static void ReturnFreedMemory();
   Core::Routine Fetch(BundleSource source, ProgressCallback progress);
   void FinishLoad(const std::string& bundleId, const Core::Own<Engine::Bundle>& bundle);
+  void OpenAhead(const std::string& bundleId, const std::string& version);
   Core::Routine LoadCatalog();
   std::string WithVariation(const std::string& bundleId) const;
 
@@ -143,6 +148,7 @@ class AssetLoadingService final : public Core::Object, public IAssetLoadingServi
 
   BundleCache cache;
   BundleVersions versions;
+  BundlesAhead ahead;
   Core::OrderedMap<std::string, BundleReference> loadedBundles;
   std::map<std::string, BundleLoadingOperation> operations;
   // For each asset id, the bundles that have it, the one loaded last at the end.

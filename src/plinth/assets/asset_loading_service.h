@@ -62,6 +62,10 @@ class IAssetLoadingService {
                                      const std::string& bundleId, Core::Action<> complete,
                                      ErrorCallback error = {}, ProgressCallback progress = {}) = 0;
   virtual void UnloadBundle(const std::string& bundleId, bool unloadAllLoadedObjects = false) = 0;
+  // For bundles that are to be loaded from the main address soon: asks for all their versions at once, and
+  // opens those found in the cache on other threads, so that loading them one after another waits less. Their
+  // loads still go as they would; none is loaded or held by this.
+  virtual void PrepareBundles(const std::vector<std::string>& bundleIds) {}
 
   // Hands over a shared asset such as a sprite. One of another type is a logged error, with no call back.
   template <class T>

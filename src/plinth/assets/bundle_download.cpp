@@ -20,7 +20,51 @@ constexpr int kPartOfFileStatus = 206;
 // The small requests before the data count for one percent of the progress.
 constexpr float kPreludeShare = 0.01f;
 
+BundlesAhead::Opened OpenStored(const std::filesystem::path& file, bool verified) {
+  auto read = std::make_shared<Engine::StoredBundle>(Engine::Bundle::Read(file));
+  if (!verified) read->Verify();
+  read->Parse();
+  return read;
+}
+
 }  // namespace
+
+void BundlesAhead::AskVersion(const std::string& url, Core::Action<Engine::WebRequest&> arrived) {
+  if (versionRequests.contains(url)) return;
+  Core::Own<Engine::WebRequest> request = Core::Make<Engine::WebRequest>("GET", url);
+  request->Completed.Add(std::move(arrived));
+  request->Send();
+  versionRequests.emplace(url, std::move(request));
+}
+
+Core::Own<Engine::WebRequest> BundlesAhead::TakeVersionRequest(const std::string& url) {
+  const auto found = versionRequests.find(url);
+  if (found == versionRequests.end()) return {};
+  return std::move(versionRequests.extract(found).mapped());
+}
+
+void BundlesAhead::Open(const std::filesystem::path& file, bool verified) {
+  if (openings.contains(file)) return;
+  auto promise = std::make_shared<std::promise<Opened>>();
+  openings.emplace(file, promise->get_future().share());
+  Core::RunInBackground<bool>(
+      [promise, file, verified] {
+        try {
+          promise->set_value(OpenStored(file, verified));
+        } catch (...) {
+          promise->set_exception(std::current_exception());
+        }
+        return true;
+      },
+      {});
+}
+
+std::optional<std::shared_future<BundlesAhead::Opened>> BundlesAhead::TakeOpening(
+    const std::filesystem::path& file) {
+  const auto found = openings.find(file);
+  if (found == openings.end()) return std::nullopt;
+  return std::move(openings.extract(found).mapped());
+}
 
 TempDownloadHandler::TempDownloadHandler(std::filesystem::path partialFile, std::int64_t expectedFileSize)
     : file(std::move(partialFile)),
@@ -56,11 +100,12 @@ bool TempDownloadHandler::Receive(int status, std::string_view chunk) {
 }
 
 BundleDownload::BundleDownload(BundleSource source, BundleCache& cache, BundleVersions& versions,
-                               const Core::TypeRegistry& types, double timeoutSeconds,
+                               BundlesAhead& ahead, const Core::TypeRegistry& types, double timeoutSeconds,
                                ProgressCallback progress)
     : source(std::move(source)),
       cache(cache),
       versions(versions),
+      ahead(ahead),
       types(types),
       timeoutSeconds(timeoutSeconds),
       progress(std::move(progress)) {}
@@ -91,19 +136,25 @@ Core::Routine BundleDownload::FetchVersion() {
     QorLog::LogDebug("AssetDownload: Hash information for " + id + " already present");
     co_return;
   }
-  Engine::WebRequest request("GET", source.Url() + ".hash");
-  co_await Exchange(request, kPreludeShare);
-  if (!request.Succeeded()) {
-    Fail(request, "AssetDownload: Failed to download hash file for bundle",
+  const std::string url = source.Url() + ".hash";
+  Core::Own<Engine::WebRequest> request = ahead.TakeVersionRequest(url);
+  if (!request) {
+    request = Core::Make<Engine::WebRequest>("GET", url);
+    Send(*request);
+  }
+  co_await Exchange(*request, kPreludeShare);
+  if (!request->Succeeded()) {
+    Fail(*request, "AssetDownload: Failed to download hash file for bundle",
          "Failed to download hash file of assetbundle " + id);
   }
-  version = versions[id] = VersionOfHashText(request.ResponseBody());
+  version = versions[id] = VersionOfHashText(request->ResponseBody());
   QorLog::LogDebug("AssetDownload: Hash information for " + id + " downloaded");
 }
 
 Core::Routine BundleDownload::FetchSize() {
   QorLog::LogDebug("AssetDownload: Getting information for assetbundle " + id);
   Engine::WebRequest request("HEAD", source.Url());
+  Send(request);
   co_await Exchange(request, kPreludeShare);
   if (!request.Succeeded()) {
     Fail(request,
@@ -130,6 +181,7 @@ Core::Routine BundleDownload::FetchData() {
   if (handler.IsFileCompleted()) co_return;
   Engine::WebRequest request("GET", source.Url());
   handler.Attach(request);
+  Send(request);
   co_await Exchange(request, 1, &handler);
   if (!request.Succeeded() || !handler.IsFileCompleted()) {
     Fail(request,
@@ -158,6 +210,7 @@ Core::Routine BundleDownload::FetchPackageVersion() {
   }
   Engine::WebRequest request("GET", source.Url() + ".hash");
   request.timeoutSeconds = timeoutSeconds;
+  Send(request);
   co_await Exchange(request, kPreludeShare);
   if (request.Succeeded()) {
     version = versions[id] = VersionOfHashText(request.ResponseBody());
@@ -168,6 +221,7 @@ Core::Routine BundleDownload::FetchPackageVersion() {
 
 Core::Routine BundleDownload::FetchPackageFile() {
   Engine::WebRequest request("GET", source.Url());
+  Send(request);
   co_await Exchange(request, 1, nullptr, kPreludeShare);
   if (!request.Succeeded()) Fail(request, "Failed to download bundle", request.Error());
   bundle = Engine::Bundle::FromBytes(request.ResponseBody(), types);
@@ -179,11 +233,14 @@ Core::Routine BundleDownload::FetchPackageFile() {
   });
 }
 
+void BundleDownload::Send(Engine::WebRequest& request) const {
+  request.allowLocalFiles = source.isInPackage;
+  request.Send();
+}
+
 // Only a request that makes no progress times out.
 Core::Routine BundleDownload::Exchange(Engine::WebRequest& request, float progressScale,
                                        const TempDownloadHandler* handler, float leastProgress) {
-  request.allowLocalFiles = source.isInPackage;
-  request.Send();
   timedOut = false;
   double lastActivity = Core::RealTime();
   float lastProgress = 0;
@@ -228,16 +285,16 @@ Core::Routine BundleDownload::TryOpenCached(const std::filesystem::path& file) {
 }
 
 // The file is read, its bytes checked unless it was found whole in this run, and its manifest parsed, on
-// another thread, so that a large bundle does not hold up a frame; the bundle is made of them here.
+// another thread, so that a large bundle does not hold up a frame; the bundle is made of them here. An
+// opening begun ahead is waited for on such a thread: work is taken up in the order given, so the opening
+// is under way or over before the wait starts.
 Core::Routine BundleDownload::Open(const std::filesystem::path& file) {
   const bool verified = cache.IsVerified(file);
+  std::function<BundlesAhead::Opened()> work = [file, verified] { return OpenStored(file, verified); };
+  if (auto opening = ahead.TakeOpening(file))
+    work = [opening = std::move(*opening)] { return opening.get(); };
   try {
-    auto stored = co_await Core::InBackground<std::shared_ptr<Engine::StoredBundle>>([file, verified] {
-      auto read = std::make_shared<Engine::StoredBundle>(Engine::Bundle::Read(file));
-      if (!verified) read->Verify();
-      read->Parse();
-      return read;
-    });
+    auto stored = co_await Core::InBackground<BundlesAhead::Opened>(std::move(work));
     bundle = Engine::Bundle::FromStored(std::move(*stored), types);
     if (!verified) cache.MarkVerified(file);
   } catch (const Engine::BundleError&) {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -48,11 +50,32 @@ struct BundleSource {
 // Bundle ids with their versions, each of which is asked for once in a run.
 using BundleVersions = std::map<std::string, std::string>;
 
+// Versions asked for, and cached files opened, ahead of the loads that will want them, so that loads made one
+// after another need not each wait for a request and an opening of their own. A load takes what it finds,
+// and what it takes is no longer held here.
+class BundlesAhead {
+ public:
+  using Opened = std::shared_ptr<Engine::StoredBundle>;
+
+  // Sends a request for the version's file at `url`; `arrived` hears of its end.
+  void AskVersion(const std::string& url, Core::Action<Engine::WebRequest&> arrived);
+  // Empty when it was not asked for ahead.
+  Core::Own<Engine::WebRequest> TakeVersionRequest(const std::string& url);
+
+  // Reads, checks unless `verified`, and parses the cached file on another thread.
+  void Open(const std::filesystem::path& file, bool verified);
+  std::optional<std::shared_future<Opened>> TakeOpening(const std::filesystem::path& file);
+
+ private:
+  std::map<std::string, Core::Own<Engine::WebRequest>> versionRequests;
+  std::map<std::filesystem::path, std::shared_future<Opened>> openings;
+};
+
 // One attempt to get a bundle into memory. Its routines end with `Result()` set, or throw the text that the
 // caller is to hear.
 class BundleDownload {
  public:
-  BundleDownload(BundleSource source, BundleCache& cache, BundleVersions& versions,
+  BundleDownload(BundleSource source, BundleCache& cache, BundleVersions& versions, BundlesAhead& ahead,
                  const Core::TypeRegistry& types, double timeoutSeconds, ProgressCallback progress);
 
   // Through the cache, resuming an earlier attempt.
@@ -66,6 +89,8 @@ class BundleDownload {
   Core::Routine FetchSize();
   Core::Routine FetchData();
   Core::Routine FetchPackageFile();
+  void Send(Engine::WebRequest& request) const;
+  // Watches a request that has been sent.
   Core::Routine Exchange(Engine::WebRequest& request, float progressScale,
                          const TempDownloadHandler* handler = nullptr, float leastProgress = 0);
 
@@ -80,6 +105,7 @@ class BundleDownload {
   const std::string& id = source.bundleId;
   BundleCache& cache;
   BundleVersions& versions;
+  BundlesAhead& ahead;
   const Core::TypeRegistry& types;
   double timeoutSeconds;
   ProgressCallback progress;

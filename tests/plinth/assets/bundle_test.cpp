@@ -194,6 +194,48 @@ TEST_F(BundleTest, AServiceThatEndsWhileItsBundleOpensLeavesTheFileToTheNext) {
   EXPECT_EQ(Downloads(), 1u);
 }
 
+// Prepared bundles are loaded one after another, each finding its version asked for and its file opened;
+// still one version request each in a run, and a damaged file is still found before it is used.
+TEST_F(BundleTest, PreparedBundlesFindTheirVersionsAndFilesReadyAndAreStillChecked) {
+  Publish("stand", "Stand: {use: GreenButton}");
+  Load("stand");
+  Load();
+  const fs::path standFile = FilesIn(dataFolder / "AssetBundles/stand").at(0);
+  std::string damaged = *Engine::ReadFile(standFile);
+  damaged[damaged.size() / 2] ^= 0x55;
+  const auto versionRequests = [&](const std::string& id) {
+    return backend.Requests("GET /bundles/1.0.0/Android/" + id + ".hash$").size();
+  };
+  const auto loadedInOneFrame = [&](const std::string& id) {
+    service->LoadBundle(id, {});
+    Step(1);
+    return service->BundleIsLoaded(id);
+  };
+
+  Relaunch();
+  EXPECT_FALSE(loadedInOneFrame("shop"));
+  Relaunch();
+  service->PrepareBundles({"shop", "stand", "shop"});
+  Step(1);
+  EXPECT_TRUE(loadedInOneFrame("shop"));
+  EXPECT_TRUE(loadedInOneFrame("stand"));
+  EXPECT_EQ(versionRequests("shop"), 3u);
+  EXPECT_EQ(versionRequests("stand"), 2u);
+
+  Relaunch();
+  Engine::WriteFileAtomically(standFile, damaged);
+  backend.Refuse("GET /bundles/1.0.0/Android/shop.hash$", 503);
+  service->PrepareBundles({"stand", "shop"});
+  Step(1);
+  EXPECT_EQ(Load("shop"), "Failed to download hash file of assetbundle shop");
+  EXPECT_TRUE(TakeError("Failed to download hash file for bundle 'shop'"));
+  EXPECT_EQ(Load("shop"), "ok");
+  EXPECT_EQ(Load("stand"), "ok");
+  EXPECT_NE(Engine::ReadFile(standFile), damaged);
+  EXPECT_EQ(versionRequests("shop"), 5u);
+  EXPECT_EQ(versionRequests("stand"), 3u);
+}
+
 TEST_F(BundleTest, NamesCannotLeaveTheCache) {
   Engine::WriteFileAtomically(dataFolder / "kept/file", "x");
   for (const char* id : {"../kept", "..", "a/b", "__Temp"}) {
