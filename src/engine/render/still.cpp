@@ -1,5 +1,7 @@
 #include "engine/render/still.h"
 
+#include <utility>
+
 namespace Engine {
 
 void StillBehind::Describe(Core::TypeTable<StillBehind>& type) {
@@ -14,7 +16,12 @@ void StillBehind::OnLateUpdate() {
   if (takenAt == ScreenSize() || !renderer || renderer->GetWindow() == nullptr) return;
   Show(false);
   Image& image = GetNode().Require<Image>();
-  image.sprite = renderer->SnapshotBehind(GetNode());
+  // In the draw order while the still is taken, which stops there, but showing nothing.
+  image.SetEnabled(true);
+  const float alpha = std::exchange(image.alpha, 0.f);
+  Core::Own<Sprite> still = renderer->SnapshotBehind(GetNode());
+  image.alpha = alpha;
+  image.sprite = std::move(still);
   Show(true);
   // Pictures behind it that were still being decoded are in the next one.
   if (renderer->AwaitedPictures()) takenAt = Vec2(0);

@@ -449,7 +449,7 @@ TEST_F(RenderTest, AStillBehindShowsWhatItCoversAsItWasAndSparesDrawingIt) {
   shade.Add<Image>();
   auto& still = shade.Add<StillBehind>();
   still.Init(renderer);
-  AddImage(root, {300, 0}, {100, 100}, kBlue);
+  Image& above = AddImage(root, {300, 0}, {100, 100}, kBlue);
   renderer.Draw();
   Step();
 
@@ -457,6 +457,10 @@ TEST_F(RenderTest, AStillBehindShowsWhatItCoversAsItWasAndSparesDrawingIt) {
   mark.color = kRed;
   Pixels picture = renderer.Screenshot();
   EXPECT_EQ(ColorAt(picture, {-300, 0}) + ColorAt(picture, {0, 0}) + ColorAt(picture, {300, 0}), "0f0f0000f");
+  // What is drawn over the still is not in it.
+  above.GetNode().SetLocalPosition({300, 200});
+  picture = renderer.Screenshot();
+  EXPECT_EQ(ColorAt(picture, {300, 0}) + ColorAt(picture, {300, 200}), "f0000f");
   // The still and the square above it; nothing under the still.
   EXPECT_LT(renderer.Stats().screens, 1.1f);
 
