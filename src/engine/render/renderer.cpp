@@ -146,9 +146,9 @@ void Renderer::DrawFrame() {
 }
 
 void Renderer::DrawInto(Bitmap* target, Vec2 size, std::span<const Camera* const> cameras,
-                        const Color& background, const Node* before) {
+                        const Color& background, const Node* before, bool onlyPaint) {
   GraphicsDevice& device = window->Device();
-  const bool screen = target == nullptr;
+  const bool screen = target == nullptr && !onlyPaint;
   bool holding = false;
   awaitingCanvases.clear();
   drawnCanvases.clear();
@@ -193,6 +193,7 @@ void Renderer::DrawInto(Bitmap* target, Vec2 size, std::span<const Camera* const
     holding = !heldCanvases.empty();
     if (holding) paint();
   }
+  if (onlyPaint) return;
   stats.drawCalls += rasterise ? device.Run(list, target, background) : Core::Count(list.Batches());
   double area = 0;
   for (const Batch& batch : list.Batches()) {
@@ -309,6 +310,14 @@ Core::Own<Sprite> Renderer::SnapshotBehind(const Node& node) {
   Core::Own<Sprite> still = DrawStill(screenCameras, &node);
   still->opaque = true;
   return still;
+}
+
+bool Renderer::AwaitsPicturesBehind(const Node& node) {
+  if (!window) return false;
+  Collect(scene.Root());
+  picturesAwaited = false;
+  DrawInto(nullptr, ScreenSize(), screenCameras, Color::Black(), &node, true);
+  return picturesAwaited;
 }
 
 Core::Own<Sprite> Renderer::DrawStill(std::span<const Camera* const> cameras, const Node* before) {

@@ -48,6 +48,9 @@ class Renderer final : public Core::Object {
   /// A still picture, as large as the screen and opaque, of all that the screen's cameras draw before this
   /// node's graphics: what they cover. Blank while there is no window.
   Core::Own<Sprite> SnapshotBehind(const Node& node);
+  /// Whether such a still, taken now, would leave out pictures that are still being decoded; those not yet
+  /// asked for begin to be. It draws nothing: the node's graphics must be in the draw order.
+  bool AwaitsPicturesBehind(const Node& node);
   /// Of the last frame drawn.
   const RenderStats& Stats() const { return stats; }
   /// Whether the last drawing, of a frame or a still, left out pictures that were still being decoded.
@@ -93,8 +96,9 @@ class Renderer final : public Core::Object {
 
   void DrawFrame();
   /// With `before`, stops at the first graphic under that node; the masks that are open there are closed.
+  /// Without `target` it draws the screen, and with `onlyPaint` it only paints the list.
   void DrawInto(Bitmap* target, Vec2 size, std::span<const Camera* const> cameras, const Color& background,
-                const Node* before = nullptr);
+                const Node* before = nullptr, bool onlyPaint = false);
   Core::Own<Sprite> DrawStill(std::span<const Camera* const> cameras, const Node* before = nullptr);
   void PaintBackground(const Camera& camera);
   void PaintItem(const Seen& seen);

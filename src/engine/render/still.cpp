@@ -3,6 +3,12 @@
 #include <utility>
 
 namespace Engine {
+namespace {
+
+// As long as a popup is held back for its own pictures.
+constexpr int kMostFramesWaited = 20;
+
+}  // namespace
 
 void StillBehind::Describe(Core::TypeTable<StillBehind>& type) {
   type.Base<Component>().Inject(&StillBehind::Init);
@@ -16,11 +22,19 @@ void StillBehind::OnLateUpdate() {
   if (takenAt == ScreenSize() || !renderer || renderer->GetWindow() == nullptr) return;
   Show(false);
   Image& image = GetNode().Require<Image>();
-  // In the draw order while the still is taken, which stops there, but showing nothing.
+  // In the draw order, where drawing what lies behind stops, but showing nothing.
   image.SetEnabled(true);
   const float alpha = std::exchange(image.alpha, 0.f);
-  Core::Own<Sprite> still = renderer->SnapshotBehind(GetNode());
+  const bool waiting = framesWaited < kMostFramesWaited && renderer->AwaitsPicturesBehind(GetNode());
+  Core::Own<Sprite> still;
+  if (!waiting) still = renderer->SnapshotBehind(GetNode());
   image.alpha = alpha;
+  if (waiting) {
+    ++framesWaited;
+    Show(false);
+    return;
+  }
+  framesWaited = 0;
   image.sprite = std::move(still);
   Show(true);
   // Pictures behind it that were still being decoded are in the next one.
@@ -29,6 +43,7 @@ void StillBehind::OnLateUpdate() {
 
 void StillBehind::OnDisable() {
   Show(false);
+  framesWaited = 0;
 }
 
 void StillBehind::Show(bool shown) {

@@ -404,8 +404,9 @@ TEST_F(RenderTest, ACanvasComesWholeOnceThePicturesOnItAreDecoded) {
   EXPECT_EQ(colors(), "0f0 00f 0f0");
 }
 
-// Of what lies behind it, taken while a picture there was still being decoded.
-TEST_F(RenderTest, AStillBehindIsTakenAgainOnceThePicturesBehindItAreDecoded) {
+// Of what lies behind it, while a picture there is still being decoded: what it covers is drawn until the
+// picture is there, and the still is then taken once.
+TEST_F(RenderTest, AStillBehindWaitsForThePicturesBehindItAndIsTakenOnce) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "renderer_test_behind.png";
   Pixels::Filled(600, 600, {0, 255, 0, 255}).SavePng(file);
   auto bytes = std::make_shared<std::string>(*ReadFile(file));
@@ -415,13 +416,18 @@ TEST_F(RenderTest, AStillBehindIsTakenAgainOnceThePicturesBehindItAreDecoded) {
   AddImage(root, {-200, 0}, {100, 100}, Color::White()).sprite =
       Sprite::FromBitmap(Bitmap::FromEncoded(*bytes, bytes, 600, 600));
   Node& shade = AddBox(root, {}, {1280, 720});
-  shade.Add<Image>();
+  Image& still = shade.Add<Image>();
   shade.Add<StillBehind>().Init(renderer);
   Step();
+  EXPECT_FALSE(still.Enabled());
   EXPECT_EQ(ColorAt(renderer.Screenshot(), {-200, 0}), "f00");
   runtime.WaitForBackgroundWork();
   Step();
+  EXPECT_TRUE(still.Enabled());
   EXPECT_EQ(ColorAt(renderer.Screenshot(), {-200, 0}), "0f0");
+  const Sprite* taken = still.sprite.Get();
+  Step();
+  EXPECT_EQ(still.sprite.Get(), taken);
 }
 
 TEST_F(RenderTest, APictureInTilesLeavesOutItsClearTilesAndLooksTheSame) {
