@@ -46,6 +46,8 @@ constexpr std::size_t kKeptLookAhead = 64;
 // batch that it meets, and in one when they would take more calls than this; past this share of the window,
 // it is redrawn whole.
 constexpr std::size_t kMostDamagedAreas = 4;
+// More are taken whole at once rather than joined two by two.
+constexpr std::size_t kMostWeighedAreas = 24;
 constexpr int kMostRedrawCalls = 16;
 constexpr double kMostDamagedScreens = 0.6;
 // Shapes that have lasted join a picture that is shown over a few frames rather than all in one: no more
@@ -101,6 +103,43 @@ void AppendCut(std::vector<Vertex>& vertices, std::vector<int>& indices, const V
   AppendCut(vertices, indices, ab, b, bc, cuts - 1);
   AppendCut(vertices, indices, ca, bc, c, cuts - 1);
   AppendCut(vertices, indices, ab, bc, ca, cuts - 1);
+}
+
+float AreaOf(const Rect& area) {
+  return area.width * area.height;
+}
+
+// Joins the rectangles that overlap; then, while there are too many, the two whose union adds the least to
+// what they cover, so that changes far apart do not have all that lies between them redrawn.
+void MergeDamage(std::vector<Rect>& damage) {
+  for (;;) {
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (std::size_t i = 0; i < damage.size() && !merged; ++i) {
+        for (std::size_t k = i + 1; k < damage.size() && !merged; ++k) {
+          if (!damage[i].Overlaps(damage[k])) continue;
+          damage[i] = damage[i].Union(damage[k]);
+          damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(k));
+          merged = true;
+        }
+      }
+    }
+    if (damage.size() <= kMostDamagedAreas || damage.size() > kMostWeighedAreas) return;
+    std::size_t first = 0;
+    std::size_t second = 1;
+    float leastAdded = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < damage.size(); ++i) {
+      for (std::size_t k = i + 1; k < damage.size(); ++k) {
+        const float added = AreaOf(damage[i].Union(damage[k])) - AreaOf(damage[i]) - AreaOf(damage[k]);
+        if (added >= leastAdded) continue;
+        leastAdded = added;
+        first = i;
+        second = k;
+      }
+    }
+    damage[first] = damage[first].Union(damage[second]);
+    damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(second));
+  }
 }
 
 SDL_Rect WholePixelsAround(const Rect& area) {
@@ -463,17 +502,7 @@ double GraphicsDevice::RedrawKept(const DrawList& list, int& calls) {
     area = Rect::FromCorners(glm::floor(area.Min()) - 1.f, glm::ceil(area.Max()) + 1.f).Intersection(window);
   }
   std::erase_if(damage, [](const Rect& area) { return area.IsEmpty(); });
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (std::size_t i = 0; i < damage.size() && !merged; ++i) {
-      for (std::size_t k = i + 1; k < damage.size() && !merged; ++k) {
-        if (!damage[i].Overlaps(damage[k])) continue;
-        damage[i] = damage[i].Union(damage[k]);
-        damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(k));
-        merged = true;
-      }
-    }
-  }
+  MergeDamage(damage);
   // The batches that the kept shapes near an area are drawn in.
   const auto callsFor = [&](const Rect& area) {
     const Rect reach = Rect::FromCorners(area.Min() - 1.f, area.Max() + 1.f);

@@ -530,6 +530,10 @@ TEST_F(RenderTest, AChangeUnderWhatStaysIsRedrawnInPlaceAndLooksAsIfAllWereDrawn
   AddImage(root, {300, -200}, {90, 90}, kGreen);
   Image& badge = AddImage(root, {450.6f, 250}, {80, 40}, kBlue);
   Label& clock = AddLabel("", {300, 80}, {300, 80});
+  // Far apart, but for two.
+  std::vector<Image*> spots;
+  for (const Vec2& at : {Vec2(-600, -320), Vec2(600, -320), Vec2(-600, 320), Vec2(600, 320), Vec2(560, 320)})
+    spots.push_back(&AddImage(root, at, {20, 20}, kBlue));
 
   struct Change {
     const char* what;
@@ -543,6 +547,10 @@ TEST_F(RenderTest, AChangeUnderWhatStaysIsRedrawnInPlaceAndLooksAsIfAllWereDrawn
       {"new glyphs", [&] { clock.text = "34:56"; }},
       {"one over the others", [&] { bar.GetNode().SetLocalAngle(-20); }},
       {"one new, which joins once it has lasted", [&] { badge.SetEnabled(true); }},
+      {"five far apart",
+       [&] {
+         for (Image* spot : spots) spot->color = kGreen;
+       }},
   };
   for (const bool software : {false, true}) {
     lamp.color = kBlue;
@@ -550,6 +558,7 @@ TEST_F(RenderTest, AChangeUnderWhatStaysIsRedrawnInPlaceAndLooksAsIfAllWereDrawn
     bar.GetNode().SetLocalAngle(30);
     clock.text = "12:00";
     badge.SetEnabled(false);
+    for (Image* spot : spots) spot->color = kBlue;
     renderer.OpenWindow({.offscreen = true, .software = software});
     for (const Change& change : changes) {
       for (int frame = 0; frame < 4; ++frame) renderer.Draw();
