@@ -3,8 +3,10 @@
 
 #include <algorithm>
 
+#include "core/routine.h"
 #include "core/runtime.h"
 #include "core/text.h"
+#include "engine/content/bundle.h"
 #include "engine/render/renderer.h"
 #include "plinth/utils/runtime_handlers.h"
 
@@ -82,7 +84,11 @@ void ScreenManager::Place(Engine::Node& screen) {
 
 void ScreenManager::ShowScreen(const std::string& screenName) {
   CloseAllModalScreens();
-  MakeInstance(screenName, {this, [this] { ScreenLoaded.Raise(); }},
+  const auto ready = [this] {
+    Core::StartRoutine(this, CleanMemory());
+    ScreenLoaded.Raise();
+  };
+  MakeInstance(screenName, {this, ready},
                {this, [this, screenName](Engine::Node* screen) { AdoptScreen(*screen, screenName); }});
 }
 
@@ -119,10 +125,20 @@ void ScreenManager::ShowLoadingScreen(const std::string& id, Core::Action<> comp
 }
 
 void ScreenManager::AdoptLoadingScreen(Engine::Node& screen) {
+  const bool replaces = loadingScreen || currentScreen;
   HideLoadingScreen();
   loadingScreen = screen;
   if (currentScreen) assets.DestroyInstance(*currentScreen);
   Place(screen);
+  if (replaces) Core::StartRoutine(this, CleanMemory());
+}
+
+// Once the screen that went has been destroyed, at the end of this frame and the next, the assets that only
+// its bundles still held are let go: its pictures' textures, its sounds and its files.
+Core::Routine ScreenManager::CleanMemory() {
+  co_await Core::EndOfFrame();
+  co_await Core::EndOfFrame();
+  Engine::ReleaseUnusedAssets();
 }
 
 void ScreenManager::HideLoadingScreen() {

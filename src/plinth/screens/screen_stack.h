@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/routine.h"
 #include "engine/content/template.h"
 #include "engine/input/input.h"
 #include "engine/render/canvas.h"
@@ -127,6 +128,7 @@ class ScreenManager final : public Core::Object,
   void Place(Engine::Node& screen);
   void AdoptScreen(Engine::Node& screen, const std::string& screenId);
   void AdoptLoadingScreen(Engine::Node& screen);
+  Core::Routine CleanMemory();
 
   void RequestSpinner(SpinnerRequest request);
   void OnSpinnerMade(Engine::Node* instance);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/content/template.h"
 #include "engine/input/input.h"
 #include "plinth/screens/loading_status.h"
 #include "plinth/screens/screen_tasks.h"
@@ -55,6 +56,23 @@ TEST_F(ScreenTest, TheLoadingScreenReplacesTheScreenAndShowsProgress) {
   EXPECT_FALSE(robot.TryTap("Go"));
   Manager().AllowTouches();
   EXPECT_TRUE(robot.TryTap("Go"));
+}
+
+TEST_F(ScreenTest, WhatOnlyTheBundlesStillHoldIsLetGoOnceTheNextScreenIsReady) {
+  ShowScreen("Lobby");
+  Core::Ref<Engine::Template> unused;
+  Core::Own<Engine::Template> held;
+  using Kept = Core::Action<Core::Own<Engine::Template>>;
+  Assets().Instantiate<Engine::Template>("Bar", Kept{&owner, [&](const auto& asset) { unused = asset; }});
+  Assets().Instantiate<Engine::Template>("Row", Kept{&owner, [&](const auto& asset) { held = asset; }});
+  Step(5);
+  ASSERT_TRUE(unused && held);
+
+  ShowScreen("Hall");
+  EXPECT_TRUE(unused);
+  Step(2);
+  EXPECT_FALSE(unused);
+  EXPECT_TRUE(held);
 }
 
 TEST_F(ScreenTest, AnUnknownScreenLeavesInputOn) {
