@@ -1,4 +1,5 @@
 #include "engine/render/still.h"
+#include "engine/render/frame_log.h"
 
 #include <utility>
 
@@ -21,6 +22,8 @@ void StillBehind::OnEnable() {
 void StillBehind::OnLateUpdate() {
   if (takenAt == ScreenSize() || !renderer || renderer->GetWindow() == nullptr) return;
   Show(false);
+  ++gFrameLog.stills;
+  FrameLogTimer logTimer{gFrameLog.msStill};
   Image& image = GetNode().Require<Image>();
   // In the draw order, where drawing what lies behind stops, but showing nothing.
   image.SetEnabled(true);
