@@ -139,7 +139,10 @@ void AnalyticsCommand(Driver& driver, const Words&) {
 void RequestsCommand(Driver& driver, const Words&) {
   const std::vector<std::string> paths = driver.backendScript.RequestPaths();
   const std::optional<std::size_t> spoiled = driver.backendScript.SpoiledIndex();
-  driver.Output() << paths.size() << " requests\n";
+  const std::size_t count = driver.backendScript.RequestCount();
+  driver.Output() << count << " requests";
+  if (count > paths.size()) driver.Output() << ", the last " << paths.size();
+  driver.Output() << "\n";
   for (std::size_t i = 0; i < paths.size(); ++i)
     driver.Output() << (spoiled == i ? "* " : "  ") << paths[i] << "\n";
 }
@@ -198,19 +201,25 @@ void BackendScript::SetOffline(bool isOffline) {
 
 void BackendScript::FailRequest(int number, Fault how) {
   const std::scoped_lock lock(mutex);
-  spoiledRequest = paths.size() + static_cast<std::size_t>(number);
+  spoiledRequest = requestCount + static_cast<std::size_t>(number);
   fault = how;
 }
 
 std::vector<std::string> BackendScript::RequestPaths() {
   const std::scoped_lock lock(mutex);
-  return paths;
+  return {paths.begin(), paths.end()};
+}
+
+std::size_t BackendScript::RequestCount() {
+  const std::scoped_lock lock(mutex);
+  return requestCount;
 }
 
 std::optional<std::size_t> BackendScript::SpoiledIndex() {
   const std::scoped_lock lock(mutex);
-  if (spoiledRequest == 0 || paths.size() < spoiledRequest) return std::nullopt;
-  return spoiledRequest - 1;
+  const std::size_t firstKept = requestCount - paths.size() + 1;
+  if (spoiledRequest == 0 || requestCount < spoiledRequest || spoiledRequest < firstKept) return std::nullopt;
+  return spoiledRequest - firstKept;
 }
 
 Backend::Reply BackendScript::Intercept(const Backend::Request& request,
@@ -219,9 +228,11 @@ Backend::Reply BackendScript::Intercept(const Backend::Request& request,
   {
     const std::scoped_lock lock(mutex);
     paths.push_back(request.method + " " + request.path);
+    if (paths.size() > keptRequests) paths.pop_front();
+    ++requestCount;
     // No client can read this status line, so even a request for the head alone gets no answer.
     if (offline) return {.status = 0};
-    if (paths.size() == spoiledRequest) {
+    if (requestCount == spoiledRequest) {
       switch (fault) {
         case Fault::Refuse:
           return {.status = 0};
@@ -240,7 +251,7 @@ Backend::Reply BackendScript::Intercept(const Backend::Request& request,
       failures.erase(failure);
       return Backend::Reply::Error(400, "Refused by the script");
     }
-    isLost = paths.size() == spoiledRequest && fault == Fault::Lost;
+    isLost = requestCount == spoiledRequest && fault == Fault::Lost;
     if (const auto loss = std::ranges::find_if(losses, matches); loss != losses.end()) {
       losses.erase(loss);
       isLost = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -13,6 +14,9 @@ namespace Drive {
 // What a script has asked of the local backend. It lasts over a relaunch.
 class BackendScript {
  public:
+  // Keeps the paths of that many of the most recent requests, so that a long run does not grow the record.
+  explicit BackendScript(std::size_t keptRequests = 5000) : keptRequests(keptRequests) {}
+
   void AttachTo(Backend::ServerOptions& options);
 
   void Configure(const std::string& key, const Core::Value& value) {
@@ -35,9 +39,11 @@ class BackendScript {
   enum class Fault { Refuse, ServerError, Garbage, Lost };
   // Spoils the request that comes `number` requests from now, the first being 1.
   void FailRequest(int number, Fault fault);
-  // The paths of the requests so far, in order.
+  // The paths of the requests so far, in order: the most recent ones, when there were more than are kept.
   std::vector<std::string> RequestPaths();
-  // The place in RequestPaths() of the request that was spoiled, if one was.
+  // How many requests there were, kept or not.
+  std::size_t RequestCount();
+  // The place in RequestPaths() of the request that was spoiled, if one was and is kept.
   std::optional<std::size_t> SpoiledIndex();
 
  private:
@@ -51,7 +57,10 @@ class BackendScript {
   std::vector<std::string> losses;
   std::vector<std::string> withheld;
   bool offline = false;
-  std::vector<std::string> paths;
+  std::size_t keptRequests;
+  std::deque<std::string> paths;
+  std::size_t requestCount = 0;
+  // The number of the request to spoil, the first being 1.
   std::size_t spoiledRequest = 0;
   Fault fault = Fault::Refuse;
 };

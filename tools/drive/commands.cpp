@@ -162,9 +162,10 @@ double ResidentMegabytes() {
 void StatsCommand(Driver& driver, const Words&) {
   Engine::Application& app = driver.GetGame().App();
   if (!app.drawing) app.GetRenderer().Draw();
+  const std::size_t frames = driver.FramesSinceTaken();
   const std::vector<double> costs = driver.TakeFrameCosts();
   const Core::Value stats = Core::Value::Map({
-      {"frames", Core::Count(costs)},
+      {"frames", Core::Saturate<std::int64_t>(frames)},
       {"frameMs", FrameTimeSummary(costs)},
       {"framesDrawn", app.drawing},
       {"drawCalls", app.GetRenderer().Stats().drawCalls},

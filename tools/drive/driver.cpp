@@ -77,8 +77,17 @@ void Driver::Launch() {
   game->App().drawing = options.realTime;
   robot->Stepped.Add(Core::Action<>::Unowned([this] {
     frameCosts.push_back(game->App().LastFrameCost());
+    if (frameCosts.size() > kKeptFrameCosts) frameCosts.pop_front();
+    ++framesSinceTaken;
     ThrowLoggedErrors();
   }));
+}
+
+std::vector<double> Driver::TakeFrameCosts() {
+  std::vector<double> costs(frameCosts.begin(), frameCosts.end());
+  frameCosts.clear();
+  framesSinceTaken = 0;
+  return costs;
 }
 
 void Driver::Shut() {

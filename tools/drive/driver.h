@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -86,8 +87,13 @@ class Driver {
   void Dismiss(std::vector<std::string> targets) {
     std::ranges::move(targets, std::back_inserter(dismissals));
   }
-  // The seconds that each frame's work took since the last call.
-  std::vector<double> TakeFrameCosts() { return std::exchange(frameCosts, {}); }
+  // The seconds that each frame's work took since the last call, of the most recent frames only, so that
+  // a long run does not keep one for every frame.
+  std::vector<double> TakeFrameCosts();
+  // How many frames there were since then, kept or not.
+  std::size_t FramesSinceTaken() const { return framesSinceTaken; }
+  // Ten minutes of frames at 60 a second.
+  static constexpr std::size_t kKeptFrameCosts = 36000;
 
   CommandTable commands = StandardCommands();
   BackendScript backendScript;
@@ -120,7 +126,8 @@ class Driver {
   std::vector<std::string> allowedErrors;
   std::vector<std::string> dismissals;
   std::vector<std::string> errors;
-  std::vector<double> frameCosts;
+  std::deque<double> frameCosts;
+  std::size_t framesSinceTaken = 0;
   Core::RuntimeOptions runtimeOptions;
   double clockOffset = 0;
   bool failed = false;

@@ -86,5 +86,27 @@ TEST(Driver, FailsOnObjectsLeftAlive) {
   EXPECT_THAT(output.str(), HasSubstr("Still alive at exit: 1 Engine::Node"));
 }
 
+// A long run keeps only the last requests, and a spoiled one is still counted from the first.
+TEST(BackendScript, CountsRequestsFromTheFirstWhenOnlyTheLastAreKept) {
+  BackendScript script(3);
+  Backend::ServerOptions options;
+  script.AttachTo(options);
+  const auto send = [&](int number) {
+    return options.interceptor({.method = "GET", .path = "/r" + std::to_string(number)},
+                               [] { return Backend::Reply{}; });
+  };
+  for (int number = 1; number <= 4; ++number) send(number);
+  script.FailRequest(2, BackendScript::Fault::ServerError);
+  EXPECT_EQ(send(5).status, 200);
+  EXPECT_EQ(send(6).status, 500);
+  EXPECT_EQ(send(7).status, 200);
+  EXPECT_THAT(script.RequestPaths(), testing::ElementsAre("GET /r5", "GET /r6", "GET /r7"));
+  EXPECT_EQ(script.RequestCount(), 7U);
+  EXPECT_EQ(script.SpoiledIndex(), 1U);
+  send(8);
+  send(9);
+  EXPECT_EQ(script.SpoiledIndex(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace Drive
