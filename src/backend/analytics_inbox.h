@@ -15,7 +15,7 @@ namespace Backend {
 // session posts many; nothing is stored across runs.
 class AnalyticsInbox {
  public:
-  static constexpr std::size_t kKept = 5000;
+  static constexpr std::size_t kKept = 1000;
 
   void Keep(const Core::Value& event) {
     std::string& text = events.emplace_back(Core::ToJson(event));
