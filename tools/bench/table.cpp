@@ -18,8 +18,6 @@
 #include "drive/driver.h"
 #include "engine/render/graphics_device.h"
 #include "engine/render/renderer.h"
-#include "engine/render/frame_log.h"
-#include <cstdio>
 
 namespace Bench {
 namespace {
@@ -76,9 +74,6 @@ class Play {
       drawCalls.push_back(App().GetRenderer().Stats().drawCalls);
       screens.push_back(App().GetRenderer().Stats().screens);
       processorCosts.push_back(App().LastFrameProcessorCost());
-      logs.push_back(Engine::gFrameLog);
-      if (std::getenv("FRAME_LOG")) std::fprintf(stderr, "STEP %llu\n", (unsigned long long)Core::Time().frame);
-      Engine::gFrameLog = {};
     }));
     // Within the frame's cost, as for the floor: the device may still be drawing when the frame returns.
     Core::Handle finishing =
@@ -86,33 +81,14 @@ class Play {
           Engine::Window* window = App().GetRenderer().GetWindow();
           if (window != nullptr && App().GetRenderer().rasterise) FinishDrawing(window->Device().Native());
         }));
-    logs.clear();
-    Engine::gFrameLog = {};
     Run(script);
     counting.Cancel();
     finishing.Cancel();
     App().GetRenderer().rasterise = true;
     // What comes between the measured scripts is played quickly.
     App().drawing = false;
-    std::vector<double> costs = driver.TakeFrameCosts();
-    if (std::getenv("FRAME_LOG") != nullptr) {
-      std::fprintf(stderr, "LOG rasterise=%d frames=%zu logs=%zu\n", rasterise, costs.size(), logs.size());
-      for (std::size_t i = 0; i < logs.size(); ++i) {
-        const Engine::FrameLogCounts& l = logs[i];
-        std::fprintf(stderr,
-                     "F %3zu wall %7.2f main %7.2f all %7.2f calls %3.0f scr %4.1f | dec %d/%ld start %d take %d/%ld "
-                     "tex %d up %d/%ld still %d tgt %d glyph %d kept %d held %d paints %d | ms take %.2f decIn %.2f "
-                     "still %.2f run %.2f up %.2f paint %.2f create %.2f read %.2f\n",
-                     i, i < costs.size() ? costs[i] * 1000 : -1., processorCosts[i] * 1000,
-                     i < allThreadCosts.size() ? allThreadCosts[i] * 1000 : -1., drawCalls[i], screens[i],
-                     l.decodedInFrame, l.decodedInFramePixels, l.decodesStarted, l.decodesTaken, l.takenPixels,
-                     l.textures, l.uploads, l.uploadPixels, l.stills, l.targetSwitches, l.glyphWrites, l.keptShown,
-                     l.held, l.paints, l.msTake, l.msDecodeInFrame, l.msStill, l.msRun, l.msUpload, l.msPaint, l.msCreate, l.msRead);
-      }
-    }
-    return costs;
+    return driver.TakeFrameCosts();
   }
-  std::vector<Engine::FrameLogCounts> logs;
 
   // The heap allocations of the main thread in each of some frames.
   std::vector<double> Allocations(int frames) {

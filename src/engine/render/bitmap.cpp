@@ -1,5 +1,4 @@
 #include "engine/render/bitmap.h"
-#include "engine/render/frame_log.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -294,7 +293,6 @@ void Bitmap::Write(int x, int y, const Pixels& patch) {
 }
 
 void Bitmap::WriteOpacity(int x, int y, int width, int height, std::span<const std::uint8_t> bytes) {
-  ++gFrameLog.glyphWrites;
   if (!blank || x < 0 || y < 0 || width < 0 || height < 0 || x + width > Width() || y + height > Height() ||
       (!bytes.empty() && bytes.size() != static_cast<std::size_t>(width) * height)) {
     throw std::out_of_range("The patch lies outside the bitmap's opacity");

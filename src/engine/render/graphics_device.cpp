@@ -10,12 +10,9 @@
 #include <cstddef>
 #include <limits>
 #include <stdexcept>
-#include <cstdio>
-#include <cstdlib>
 
 #include "core/runtime.h"
 #include "core/timer.h"
-#include "engine/render/frame_log.h"
 
 namespace Engine {
 namespace {
@@ -222,7 +219,6 @@ Vec2 GraphicsDevice::Size() const {
 }
 
 int GraphicsDevice::Run(const DrawList& list, Bitmap* target, const Color& background) {
-  FrameLogTimer logTimer{gFrameLog.msRun};
   if (target == nullptr) ++frame;
   DropUnused();
   SDL_Texture* base = target ? TextureOf(*target) : nullptr;
@@ -238,14 +234,13 @@ int GraphicsDevice::Run(const DrawList& list, Bitmap* target, const Color& backg
     NoteKeys(list);
     const double redrawnPixels = UpdateKept(list, background, calls);
     showKept = kept.shown;
-    gFrameLog.keptShown += showKept;
     if (showKept) {
       for (const LeftOut& shape : leftOut) spared += shape.pixels;
       spared -= list.TargetSize().x * list.TargetSize().y + redrawnPixels;
     }
   }
 
-  ++gFrameLog.targetSwitches, SDL_SetRenderTarget(renderer, base);
+  SDL_SetRenderTarget(renderer, base);
   if (showKept) {
     // Over the whole window, background and all.
     SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_NONE);
@@ -257,7 +252,7 @@ int GraphicsDevice::Run(const DrawList& list, Bitmap* target, const Color& backg
     SDL_RenderClear(renderer);
   }
   calls += DrawBatches(list, leftOut, false, base);
-  ++gFrameLog.targetSwitches, SDL_SetRenderTarget(renderer, nullptr);
+  SDL_SetRenderTarget(renderer, nullptr);
   return calls;
 }
 
@@ -274,11 +269,11 @@ int GraphicsDevice::DrawBatches(const DrawList& list, std::span<const LeftOut> s
     if (onlyLeftOut && firstLeftOut == nextLeftOut) continue;
     SDL_Texture* texture = batch.bitmap ? TextureOf(*batch.bitmap) : nullptr;
     if (batch.kind == Batch::Kind::OpenLayer) {
-      ++gFrameLog.targetSwitches, SDL_SetRenderTarget(renderer, LayerAt(++depth, list.TargetSize()));
+      SDL_SetRenderTarget(renderer, LayerAt(++depth, list.TargetSize()));
       Erase(batch.bounds);
     } else if (batch.kind == Batch::Kind::CloseLayer) {
       texture = LayerAt(depth--, list.TargetSize());
-      ++gFrameLog.targetSwitches, SDL_SetRenderTarget(renderer, depth > 0 ? LayerAt(depth, list.TargetSize()) : base);
+      SDL_SetRenderTarget(renderer, depth > 0 ? LayerAt(depth, list.TargetSize()) : base);
     }
     if (batch.indices.empty() || (batch.bitmap && !texture)) continue;
     const std::vector<int>* indices = &batch.indices;
@@ -534,7 +529,7 @@ double GraphicsDevice::RedrawKept(const DrawList& list, int& calls) {
   if (area > kMostDamagedScreens * window.width * window.height || drawsInSoftware) damage.assign(1, window);
 
   double pixels = 0;
-  ++gFrameLog.targetSwitches, SDL_SetRenderTarget(renderer, kept.texture);
+  SDL_SetRenderTarget(renderer, kept.texture);
   for (const Rect& damaged : damage) {
     const bool whole = damaged == window;
     const SDL_Rect clip{static_cast<int>(damaged.x), static_cast<int>(damaged.y),
@@ -687,16 +682,10 @@ SDL_Texture* GraphicsDevice::TextureOf(Bitmap& bitmap) {
   const int size = bitmap.Width() * bitmap.Height();
   if (bitmap.IsEncoded() && pixelsDecoded + size > kMostPixelsDecodedInFrame) {
     resident.decoding = true;
-    ++gFrameLog.decodesStarted;
-    if (std::getenv("FRAME_LOG")) std::fprintf(stderr, "START frame %llu %dx%d\n", (unsigned long long)Core::Time().frame, bitmap.Width(), bitmap.Height());
     DecodeInBackground(bitmap);
     return nullptr;
   }
   pixelsDecoded += bitmap.IsEncoded() ? size : 0;
-  if (bitmap.IsEncoded() && std::getenv("FRAME_LOG")) std::fprintf(stderr, "INFRAME frame %llu %dx%d\n", (unsigned long long)Core::Time().frame, bitmap.Width(), bitmap.Height());
-  if (!bitmap.IsEncoded() && std::getenv("FRAME_LOG")) std::fprintf(stderr, "NEWTEX frame %llu %dx%d target %d blank %d\n", (unsigned long long)Core::Time().frame, bitmap.Width(), bitmap.Height(), bitmap.IsTarget(), bitmap.IsBlank());
-  if (bitmap.IsEncoded()) { ++gFrameLog.decodedInFrame; gFrameLog.decodedInFramePixels += size; }
-  FrameLogTimer logTimer{gFrameLog.msDecodeInFrame};
   // A damaged picture is reported once and left out; the rest of the frame is still drawn.
   Core::Guarded([&] {
     if (bitmap.IsTarget()) {
@@ -711,8 +700,7 @@ SDL_Texture* GraphicsDevice::TextureOf(Bitmap& bitmap) {
       UploadChanges(bitmap, resident);
       return;
     }
-    Pixels pixels;
-    { FrameLogTimer readTimer{gFrameLog.msRead}; pixels = bitmap.Read(); }
+    Pixels pixels = bitmap.Read();
     SetTexture(resident, CreateTexture(pixels.width, pixels.height, false), pixels.width, pixels.height);
     Upload(resident.texture, 0, 0, std::move(pixels));
   });
@@ -767,10 +755,6 @@ void GraphicsDevice::TakeDecoded(const Bitmap* key, const std::shared_ptr<Decode
   resident.changedAt = frame;
   const std::shared_ptr<Bitmap> bitmap = resident.bitmap.lock();
   if (!bitmap || !decoded) return;
-  FrameLogTimer logTimer{gFrameLog.msTake};
-  ++gFrameLog.decodesTaken;
-  if (std::getenv("FRAME_LOG")) std::fprintf(stderr, "TAKE frame %llu %dx%d\n", (unsigned long long)Core::Time().frame, decoded->pixels.width, decoded->pixels.height);
-  gFrameLog.takenPixels += decoded->pixels.width * decoded->pixels.height;
   bitmap->TakeSummary(std::move(decoded->summary));
   Core::Guarded([&] {
     const Pixels& pixels = decoded->pixels;
@@ -791,8 +775,6 @@ SDL_Texture* GraphicsDevice::LayerAt(std::size_t depth, Vec2 size) {
 
 SDL_Texture* GraphicsDevice::CreateTexture(int width, int height, bool target) {
   const int access = target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
-  ++gFrameLog.textures;
-  FrameLogTimer createTimer{gFrameLog.msCreate};
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_BGRA32, access, width, height);
   if (!texture) ThrowGraphicsError("Cannot make a texture");
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -800,9 +782,6 @@ SDL_Texture* GraphicsDevice::CreateTexture(int width, int height, bool target) {
 }
 
 void GraphicsDevice::Upload(SDL_Texture* texture, int x, int y, Pixels pixels) {
-  FrameLogTimer logTimer{gFrameLog.msUpload};
-  ++gFrameLog.uploads;
-  gFrameLog.uploadPixels += pixels.width * pixels.height;
   ToDeviceOrder(pixels, premultiplied);
   const SDL_Rect area{x, y, pixels.width, pixels.height};
   SDL_UpdateTexture(texture, &area, pixels.data.data(), pixels.width * 4);

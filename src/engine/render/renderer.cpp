@@ -7,7 +7,6 @@
 #include "core/numbers.h"
 #include "core/runtime.h"
 #include "engine/render/graphics_device.h"
-#include "engine/render/frame_log.h"
 #include "engine/render/label.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -154,8 +153,6 @@ void Renderer::DrawInto(Bitmap* target, Vec2 size, std::span<const Camera* const
   awaitingCanvases.clear();
   drawnCanvases.clear();
   const auto paint = [&] {
-    FrameLogTimer logTimer{gFrameLog.msPaint};
-    if (screen) ++gFrameLog.paints;
     list.Begin(size, device.IsPremultiplied());
     bool reached = false;
     // Masks opened before `before`, and those opened after it, which are left out whole.
@@ -194,7 +191,6 @@ void Renderer::DrawInto(Bitmap* target, Vec2 size, std::span<const Camera* const
   if (screen) {
     ChooseHeldCanvases();
     holding = !heldCanvases.empty();
-    gFrameLog.held += static_cast<int>(heldCanvases.size());
     if (holding) paint();
   }
   if (onlyPaint) return;

@@ -1,5 +1,4 @@
 #include "engine/render/still.h"
-#include "engine/render/frame_log.h"
 
 #include <utility>
 
@@ -22,8 +21,6 @@ void StillBehind::OnEnable() {
 void StillBehind::OnLateUpdate() {
   if (takenAt == ScreenSize() || !renderer || renderer->GetWindow() == nullptr) return;
   Show(false);
-  ++gFrameLog.stills;
-  FrameLogTimer logTimer{gFrameLog.msStill};
   Image& image = GetNode().Require<Image>();
   // In the draw order, where drawing what lies behind stops, but showing nothing.
   image.SetEnabled(true);
