@@ -89,13 +89,19 @@ std::string Digest(HashAlgorithm algorithm, std::string_view data) {
 }
 
 std::string Hmac(HashAlgorithm algorithm, std::string_view key, std::string_view data) {
-  std::string code(EVP_MAX_MD_SIZE, '\0');
+  std::string code(kMostDigestBytes, '\0');
+  code.resize(Hmac(algorithm, key, data, std::span<char, kMostDigestBytes>(code.data(), kMostDigestBytes)));
+  return code;
+}
+
+std::size_t Hmac(HashAlgorithm algorithm, std::string_view key, std::string_view data,
+                 std::span<char, kMostDigestBytes> code) {
+  static_assert(kMostDigestBytes == EVP_MAX_MD_SIZE);
   unsigned size = 0;
   RequireCrypto(HMAC(DigestMethod(algorithm), InputBytes(key), ByteCount(key), InputBytes(data), data.size(),
-                     OutputBytes(code), &size),
+                     reinterpret_cast<unsigned char*>(code.data()), &size),
                 "The authentication code could not be computed.");
-  code.resize(size);
-  return code;
+  return size;
 }
 
 std::string Pbkdf2(HashAlgorithm algorithm, std::string_view password, std::string_view salt, int iterations,
@@ -155,6 +161,7 @@ std::optional<std::string> TryFromBase64(std::string_view text) {
 std::string ToHex(std::string_view data) {
   constexpr std::string_view kDigits = "0123456789abcdef";
   std::string text;
+  text.reserve(data.size() * 2);
   for (const char c : data) {
     const auto byte = static_cast<unsigned char>(c);
     text += kDigits[byte >> 4];

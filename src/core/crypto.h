@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,6 +22,11 @@ enum class HashAlgorithm { Md5, Sha1, Sha256, Sha512 };
 
 std::string Digest(HashAlgorithm algorithm, std::string_view data);
 std::string Hmac(HashAlgorithm algorithm, std::string_view key, std::string_view data);
+// The longest code that any of the algorithms gives.
+inline constexpr std::size_t kMostDigestBytes = 64;
+// The same, written into `code`; returns how many bytes it wrote.
+std::size_t Hmac(HashAlgorithm algorithm, std::string_view key, std::string_view data,
+                 std::span<char, kMostDigestBytes> code);
 std::string Pbkdf2(HashAlgorithm algorithm, std::string_view password, std::string_view salt, int iterations,
                    std::size_t length);
 std::string SecureRandomBytes(std::size_t count);
