@@ -69,8 +69,9 @@ void Network::Poll() {
     pool->Advance();
   } while (!pool->IsIdle() && std::chrono::steady_clock::now() < deadline && pool->WaitForActivity({}));
 
-  // Handlers may send and abort requests.
-  for (const Core::Ref<WebRequest>& request : std::vector(requests)) {
+  // Handlers may send and abort requests; those they send are brought up to date from the next frame.
+  for (std::size_t i = 0, count = requests.size(); i < count; ++i) {
+    const Core::Ref<WebRequest> request = requests[i];
     if (request && !request->IsDone()) request->TakeNews();
   }
   std::erase_if(requests, [](const auto& request) { return !request || request->IsDone(); });

@@ -119,13 +119,17 @@ bool Transfer::HasSentRequest() const {
 }
 
 void Transfer::SetAddress(const WebRequest& request) {
-  std::string url = request.Url();
-  if (request.allowLocalFiles && url.starts_with('/')) {
-    url = std::string(kFileScheme) + Core::Replace(Core::EscapeUrl(url), "%2F", "/");
+  // The library keeps a copy of the address, so the request's own serves unless it must change.
+  const std::string& given = request.Url();
+  std::string changed;
+  if (request.allowLocalFiles && given.starts_with('/')) {
+    changed = std::string(kFileScheme) + Core::Replace(Core::EscapeUrl(given), "%2F", "/");
   }
+  if (given.find(' ') != std::string::npos) changed = Core::Replace(changed.empty() ? given : changed, " ", "%20");
+  const std::string& url = changed.empty() ? given : changed;
   isLocalFile = request.allowLocalFiles && url.starts_with(kFileScheme);
 
-  curl_easy_setopt(easy, CURLOPT_URL, Core::Replace(url, " ", "%20").c_str());
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, isLocalFile ? "file" : "http,https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, url.starts_with("https:") ? "https" : "http,https");
@@ -149,17 +153,23 @@ void Transfer::SetContent(const WebRequest& request) {
 
   // A bare "Name:" takes away a header that the library would add; "Name;" sends an empty one.
   headerLines = curl_slist_append(headerLines, "Expect:");
-  for (const auto& [name, value] : request.Headers()) {
-    const std::string line = value.empty() ? name + ";" : name + ": " + value;
+  std::string& line = pool->headerLine;
+  request.HeaderText().ForEach([&](std::string_view name, std::string_view value) {
+    line.assign(name);
+    if (value.empty()) {
+      line += ';';
+    } else {
+      line.append(": ").append(value);
+    }
     headerLines = curl_slist_append(headerLines, line.c_str());
-  }
+  });
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerLines);
 }
 
 void Transfer::OnHeaderLine(std::string_view line) {
   lastHeard = Clock::now();
-  if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
-    arrivingHeaders.emplace_back(line.substr(0, colon), Core::Trim(line.substr(colon + 1)));
+  if (line.find(':') != std::string_view::npos) {
+    arrivingHeaders.AddReceived(line);
   } else if (Core::IsBlank(line)) {
     // Each redirect has a block of headers of its own; the last block stays.
     headers = std::exchange(arrivingHeaders, {});
@@ -173,12 +183,8 @@ void Transfer::OnHeaderLine(std::string_view line) {
 // A small body that comes in pieces is then gathered in one buffer.
 void Transfer::ReserveForAnnouncedBody() {
   constexpr std::int64_t kMostReserved = 256 * 1024;
-  for (const auto& [name, value] : headers) {
-    if (!Core::EqualsIgnoreCase(name, "Content-Length")) continue;
-    const std::int64_t length = Core::TryParseInt64(value).value_or(0);
-    if (length > 0 && length <= kMostReserved) received.reserve(static_cast<std::size_t>(length));
-    return;
-  }
+  const std::int64_t length = Core::TryParseInt64(headers.Find("Content-Length").value_or("")).value_or(0);
+  if (length > 0 && length <= kMostReserved) received.reserve(static_cast<std::size_t>(length));
 }
 
 void Transfer::OnBody(std::string_view bytes) {
@@ -199,7 +205,7 @@ void Transfer::Finish(std::string failure) {
   if (isLocalFile) {
     status = 200;
     // No blank line ends the headers that describe a file.
-    if (!arrivingHeaders.empty()) headers = std::exchange(arrivingHeaders, {});
+    if (!arrivingHeaders.Empty()) headers = std::exchange(arrivingHeaders, {});
   }
   curl_multi_remove_handle(pool->multi, easy);
   std::erase(pool->running, this);

@@ -34,6 +34,8 @@ class TransferPool {
 
   void* multi;
   std::vector<Transfer*> running;
+  // Where a request's header lines are written before the library copies them.
+  std::string headerLine;
 };
 
 // One exchange on the wire. It collects what arrives until its request takes it.
@@ -50,7 +52,7 @@ class Transfer {
   // Set when the exchange broke off.
   std::string error;
   int status = 0;
-  HttpHeaders headers;
+  HeaderLines headers;
   std::string received;
 
  private:
@@ -72,7 +74,7 @@ class Transfer {
   curl_slist* headerLines = nullptr;
   bool isLocalFile = false;
   bool isLoopback = false;
-  HttpHeaders arrivingHeaders;
+  HeaderLines arrivingHeaders;
   std::chrono::duration<double> allowedSilence{};
   Clock::time_point lastHeard = Clock::now();
   std::int64_t uploadedBytes = 0;

@@ -20,7 +20,53 @@ std::string_view CheckedHttpText(std::string_view text) {
   return text;
 }
 
+std::string_view Trimmed(std::string_view text) {
+  text.remove_suffix(text.size() - std::min(text.find_last_not_of(Core::kWhiteSpace) + 1, text.size()));
+  text.remove_prefix(std::min(text.find_first_not_of(Core::kWhiteSpace), text.size()));
+  return text;
+}
+
 }  // namespace
+
+void HeaderLines::Set(std::string_view name, std::string_view value) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start) + 1;
+    const std::size_t colon = text.find(':', start);
+    if (Core::EqualsIgnoreCase(std::string_view(text).substr(start, colon - start), name)) {
+      text.erase(start, end - start);
+    } else {
+      start = end;
+    }
+  }
+  Add(name, value);
+}
+
+void HeaderLines::AddReceived(std::string_view line) {
+  const std::size_t colon = line.find(':');
+  if (colon == std::string_view::npos) return;
+  Add(line.substr(0, colon), Trimmed(line.substr(colon + 1)));
+}
+
+void HeaderLines::Add(std::string_view name, std::string_view value) {
+  // Most requests and answers have a handful of short headers.
+  if (text.capacity() < 512) text.reserve(512);
+  text.append(name).append(":").append(value).append("\n");
+}
+
+std::optional<std::string_view> HeaderLines::Find(std::string_view name) const {
+  std::optional<std::string_view> found;
+  ForEach([&](std::string_view key, std::string_view value) {
+    if (!found && Core::EqualsIgnoreCase(key, name)) found = value;
+  });
+  return found;
+}
+
+HttpHeaders HeaderLines::ToList() const {
+  HttpHeaders list;
+  ForEach([&](std::string_view name, std::string_view value) { list.emplace_back(name, value); });
+  return list;
+}
 
 WebRequest::WebRequest(std::string method, std::string url)
     : method(CheckedHttpText(method)), url(std::move(url)) {}
@@ -28,9 +74,8 @@ WebRequest::WebRequest(std::string method, std::string url)
 WebRequest::~WebRequest() = default;
 
 void WebRequest::SetHeader(std::string_view name, std::string_view value) {
-  HttpHeaders::value_type header(CheckedHttpText(name), CheckedHttpText(value));
-  std::erase_if(headers, [name](const auto& other) { return Core::EqualsIgnoreCase(other.first, name); });
-  headers.push_back(std::move(header));
+  if (name.find(':') != std::string_view::npos) throw std::invalid_argument("A header's name holds a colon.");
+  headers.Set(CheckedHttpText(name), CheckedHttpText(value));
 }
 
 void WebRequest::Send() {
@@ -43,11 +88,8 @@ void WebRequest::Abort() {
   if (transfer != nullptr) Fail("Request aborted");
 }
 
-std::optional<std::string> WebRequest::ResponseHeader(std::string_view name) const {
-  for (const auto& [key, value] : responseHeaders) {
-    if (Core::EqualsIgnoreCase(key, name)) return value;
-  }
-  return std::nullopt;
+std::optional<std::string_view> WebRequest::ResponseHeader(std::string_view name) const {
+  return responseHeaders.Find(name);
 }
 
 float WebRequest::DownloadProgress() const {
@@ -58,7 +100,7 @@ float WebRequest::DownloadProgress() const {
 
 void WebRequest::TakeNews() {
   status = transfer->status;
-  if (!transfer->headers.empty()) {
+  if (!transfer->headers.Empty()) {
     responseHeaders = std::exchange(transfer->headers, {});
     expectedBytes = Core::TryParseInt64(ResponseHeader("Content-Length").value_or("")).value_or(0);
   }

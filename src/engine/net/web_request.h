@@ -17,6 +17,37 @@ class Transfer;
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
+// Header lines in one text, each "name:value", in the order they came; a name holds no colon.
+class HeaderLines {
+ public:
+  // Replaces the lines of the same name, which is matched ignoring case.
+  void Set(std::string_view name, std::string_view value);
+  // A line as it arrived, such as "Name: value\r\n". One without a colon is left out.
+  void AddReceived(std::string_view line);
+  // The first of that name.
+  std::optional<std::string_view> Find(std::string_view name) const;
+  bool Empty() const { return text.empty(); }
+  HttpHeaders ToList() const;
+
+  // Calls `visit(name, value)` for each line.
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    std::string_view rest = text;
+    while (!rest.empty()) {
+      const std::size_t end = rest.find('\n');
+      const std::string_view line = rest.substr(0, end);
+      const std::size_t colon = line.find(':');
+      visit(line.substr(0, colon), line.substr(colon + 1));
+      rest.remove_prefix(end + 1);
+    }
+  }
+
+ private:
+  void Add(std::string_view name, std::string_view value);
+
+  std::string text;
+};
+
 enum class WebResult { Pending, Success, ConnectionError, HttpError };
 
 // One HTTP exchange, which ends early when the request is retired. What it reports changes only at the
@@ -36,7 +67,8 @@ class WebRequest final : public Core::Object {
 
   // Replaces a header of the same name. A line break in either text throws std::invalid_argument.
   void SetHeader(std::string_view name, std::string_view value);
-  const HttpHeaders& Headers() const { return headers; }
+  HttpHeaders Headers() const { return headers.ToList(); }
+  const HeaderLines& HeaderText() const { return headers; }
 
   // A request is sent once; a second call throws std::logic_error.
   void Send();
@@ -52,7 +84,7 @@ class WebRequest final : public Core::Object {
   const std::string& Error() const { return error; }
 
   // The name is matched ignoring case.
-  std::optional<std::string> ResponseHeader(std::string_view name) const;
+  std::optional<std::string_view> ResponseHeader(std::string_view name) const;
   // Also that of an error status.
   const std::string& ResponseBody() const { return responseBody; }
   // The body, which the request no longer holds afterwards.
@@ -81,7 +113,7 @@ class WebRequest final : public Core::Object {
 
   std::string method;
   std::string url;
-  HttpHeaders headers;
+  HeaderLines headers;
   bool sent = false;
   bool chunked = false;
   std::unique_ptr<Transfer> transfer;
@@ -89,7 +121,7 @@ class WebRequest final : public Core::Object {
   WebResult result = WebResult::Pending;
   int status = 0;
   std::string error;
-  HttpHeaders responseHeaders;
+  HeaderLines responseHeaders;
   std::string responseBody;
   std::int64_t downloadedBytes = 0;
   std::int64_t expectedBytes = 0;

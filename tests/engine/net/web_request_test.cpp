@@ -68,6 +68,7 @@ TEST_F(WebRequestTest, SendsVerbAddressHeadersAndBodyAsGiven) {
 TEST_F(WebRequestTest, RefusesAHeaderThatWouldAddALine) {
   WebRequest request("GET", server.Url());
   EXPECT_THROW(request.SetHeader("Authorization", "a\r\nX-Admin: 1"), std::invalid_argument);
+  EXPECT_THROW(request.SetHeader("X-Admin: 1", "a"), std::invalid_argument);
 }
 
 TEST_F(WebRequestTest, KeepsAnErrorBodyAwayFromTheChunkHandler) {
