@@ -7,9 +7,7 @@ namespace Weft::SDK {
 
 void FamilyClient::Send(const Operation& operation, OperationArguments arguments,
                         ReplyHandler handler) const {
-  if (readRepliesInBackground) {
-    if (auto* typed = handler.target<Detail::TypedReply>()) typed->inBackground = true;
-  }
+  if (readRepliesInBackground) handler.inBackground = true;
   SendOperation(weftClient, operation, std::move(arguments), std::move(handler));
 }
 

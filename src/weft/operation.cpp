@@ -19,24 +19,33 @@ void LogOperationFailure(const Operation& operation, std::string_view reason) {
   Core::LogError(fmt::format("{} response failed: {}", operation.name, reason));
 }
 
-std::string EscapePathValue(std::string_view value, PathEscaping escaping) {
+void AppendPathValue(std::string& path, std::string_view value, PathEscaping escaping) {
   // As they stand, these two would be resolved like folder names.
-  if (value == "." || value == "..") return Core::Replace(value, ".", "%2E");
-
-  std::string escaped;
+  if (value == "." || value == "..") {
+    path += Core::Replace(value, ".", "%2E");
+    return;
+  }
   for (const char& character : value) {
     const std::string_view text(&character, 1);
     const bool stays = escaping == PathEscaping::Structure && Core::Contains(kSegmentPunctuation, text);
-    escaped += stays ? std::string(text) : Core::EscapeUrl(text);
+    if (stays) {
+      path += text;
+    } else {
+      path += Core::EscapeUrl(text);
+    }
   }
-  return escaped;
 }
 
+// With room for more: the query, and what the transport puts before the path.
 std::optional<std::string> FillPath(const Operation& operation,
-                                    const std::vector<std::optional<std::string>>& values) {
+                                    std::initializer_list<std::optional<std::string_view>> values,
+                                    std::size_t room) {
   std::string path;
+  std::size_t size = operation.path.size() + room;
+  for (const std::optional<std::string_view>& value : values) size += value ? value->size() * 3 : 0;
+  path.reserve(size);
   std::string_view rest = operation.path;
-  for (const std::optional<std::string>& value : values) {
+  for (const std::optional<std::string_view>& value : values) {
     const std::size_t open = rest.find('{');
     const std::size_t close = rest.find('}');
     if (!value) {
@@ -45,10 +54,11 @@ std::optional<std::string> FillPath(const Operation& operation,
       return std::nullopt;
     }
     path += rest.substr(0, open);
-    path += EscapePathValue(*value, operation.escaping);
+    AppendPathValue(path, *value, operation.escaping);
     rest.remove_prefix(close + 1);
   }
-  return path.append(rest);
+  path.append(rest);
+  return path;
 }
 
 bool CheckRequiredKeys(const Operation& operation, const QueryParams& queryParams) {
@@ -90,10 +100,12 @@ std::string WithoutCredentials(std::string_view body) {
 
 void SendOperation(const WeftClient& client, const Operation& operation, OperationArguments arguments,
                    ReplyHandler handler) {
-  std::optional<std::string> path = FillPath(operation, arguments.pathValues);
+  const std::string query = QueryStringOf(arguments.queryParams);
+  const std::size_t prefix = client.EndPoint().size() + client.Stage().size();
+  std::optional<std::string> path = FillPath(operation, arguments.pathValues, query.size() + prefix);
   if (!path || !CheckRequiredKeys(operation, arguments.queryParams)) return;
 
-  WeftCall call{.url = std::move(path->append(QueryStringOf(arguments.queryParams))),
+  WeftCall call{.url = std::move(path->append(query)),
                 .sessionToken = std::move(arguments.sessionToken),
                 .mode = operation.mode};
   if (arguments.body) {
@@ -101,11 +113,8 @@ void SendOperation(const WeftClient& client, const Operation& operation, Operati
     call.contentType = WeftWebRequest::CONTENT_TYPE;
   }
 
-  // The caller's callback inside the handler has an owner of its own.
-  auto onResponse = WeftRequest::ResponseCallback::Unowned(
-      [&operation, handler = std::move(handler)](WeftResponse& response) { handler(operation, response); });
   WeftMonobehavior::RunCoroutine(
-      WeftRequest::Send(std::string(operation.verb), client, std::move(call), std::move(onResponse)));
+      WeftRequest::Send(std::string(operation.verb), client, std::move(call), operation, std::move(handler)));
 }
 
 bool IsPayloadToRead(const Operation& operation, const WeftResponse& response) {

@@ -2,12 +2,13 @@
 #pragma once
 
 #include <array>
-#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/callback.h"
 #include "core/ordered_map.h"
 #include "weft/client.h"
 #include "weft/result.h"
@@ -38,16 +39,30 @@ struct Operation {
   PathEscaping escaping = PathEscaping::Structure;
 };
 
+// The path values and the query are read while the request is made.
 struct OperationArguments {
   std::optional<std::string> body;
   // In the order of the path's placeholders.
-  std::vector<std::optional<std::string>> pathValues;
+  std::initializer_list<std::optional<std::string_view>> pathValues;
   std::string sessionToken;
   const QueryParams& queryParams;
 };
 
-// The handler may move from the reply.
-using ReplyHandler = std::function<void(const Operation&, WeftResponse&)>;
+// Where the reply of an operation goes: the caller's callback, with the two ways of turning the reply into
+// the callback's result, at once or after reading it on another thread. It may move from the reply.
+struct ReplyHandler {
+  using Deliver = void (*)(const Core::Detail::ClosurePointer& callback, const Operation& operation,
+                           WeftResponse& response);
+
+  void operator()(const Operation& operation, WeftResponse& response) const {
+    (inBackground ? deliverLater : deliver)(callback, operation, response);
+  }
+
+  Core::Detail::ClosurePointer callback;
+  Deliver deliver = nullptr;
+  Deliver deliverLater = nullptr;
+  bool inBackground = false;
+};
 
 // `operation` must outlive the request. When a path value or a required query key is missing, this logs an
 // error, sends nothing and never calls the handler.

@@ -24,21 +24,6 @@ Payload ParsePayload(const std::string& json) {
 
 namespace Detail {
 
-// What every operation's handler is. Only the two ways of delivering depend on the result's type.
-struct TypedReply {
-  using Deliver = void (*)(const Core::Detail::ClosurePointer& callback, const Operation& operation,
-                           WeftResponse& response);
-
-  void operator()(const Operation& operation, WeftResponse& response) const {
-    (inBackground ? deliverLater : deliver)(callback, operation, response);
-  }
-
-  Core::Detail::ClosurePointer callback;
-  Deliver deliver = nullptr;
-  Deliver deliverLater = nullptr;
-  bool inBackground = false;
-};
-
 template <class Result>
 void ReadInto(Result& read) {
   if constexpr (HasPayload<Result>) {
@@ -74,30 +59,33 @@ void DeliverReplyLater(const Core::Detail::ClosurePointer& callback, const Opera
   if constexpr (!HasPayload<Result>) {
     DeliverReply<Result>(callback, operation, response);
   } else {
-    auto result = std::make_shared<Result>();
-    result->WeftResponse = std::move(response);
-    if (!IsPayloadToRead(operation, result->WeftResponse)) {
+    // The result and what reading it brought, for the work and then for the delivery.
+    struct Reading {
+      Result result;
+      ReadingOutcome outcome;
+    };
+    auto reading = std::make_shared<Reading>();
+    reading->result.WeftResponse = std::move(response);
+    if (!IsPayloadToRead(operation, reading->result.WeftResponse)) {
       const ResultCallback<Result> typed(callback);
-      return typed(*result);
+      return typed(reading->result);
     }
-    Core::RunInBackground<ReadingOutcome>(
-        [result] {
-          ReadingOutcome reading;
+    Core::Detail::StartJob(
+        [reading] {
           Utils::Json::JsonHelpers::KeptLogLines kept;
           try {
-            ReadInto(*result);
-            reading.read = true;
+            ReadInto(reading->result);
+            reading->outcome.read = true;
           } catch (const std::exception&) {
-            reading.read = false;
+            reading->outcome.read = false;
           }
-          reading.errors = std::move(kept.errors);
-          return reading;
+          reading->outcome.errors = std::move(kept.errors);
         },
-        Core::Action<ReadingOutcome>::Unowned([result, callback, &operation](const ReadingOutcome& reading) {
-          for (const std::string& line : reading.errors) Core::LogError(line);
-          if (!reading.read) LogUnreadableReply(operation, result->WeftResponse);
+        Core::Action<>::Unowned([reading, callback, &operation] {
+          for (const std::string& line : reading->outcome.errors) Core::LogError(line);
+          if (!reading->outcome.read) LogUnreadableReply(operation, reading->result.WeftResponse);
           const ResultCallback<Result> typed(callback);
-          typed(*result);
+          typed(reading->result);
         }));
   }
 }
@@ -107,8 +95,7 @@ void DeliverReplyLater(const Core::Detail::ClosurePointer& callback, const Opera
 // Turns a reply into the operation's result and hands it to the callback, whatever the reply holds.
 template <class Result>
 ReplyHandler ReplyHandlerFor(const ResultCallback<Result>& callback) {
-  return Detail::TypedReply{callback.Erased(), &Detail::DeliverReply<Result>,
-                            &Detail::DeliverReplyLater<Result>};
+  return {callback.Erased(), &Detail::DeliverReply<Result>, &Detail::DeliverReplyLater<Result>};
 }
 
 }  // namespace Weft::SDK
