@@ -20,20 +20,22 @@ template <class OnSuccess>
 auto Judged(OnSuccess onSuccess, FailureAction onFailure) {
   return [=]<class Result>(const Result& result) {
     const Weft::SDK::WeftBaseResult& outcome = result;
-    // Only a call that got no answer fails later, and such a reply has no body: the copy is kept for it.
-    const auto fail = outcome.ResponseStatusCode() == 0
-                          ? Core::Action<>::Unowned([onFailure, outcome] { onFailure(outcome); })
-                          : Core::Action<>::Unowned([&] { onFailure(outcome); });
-    const auto succeed = Core::Action<>::Unowned([&] {
+    // A success goes its way at once, as WEFTTools would send it.
+    if (WEFTTools::ReportSuccess(outcome)) {
       if constexpr (std::invocable<OnSuccess>) {
         onSuccess();
       } else if (const auto& payload = result.*Result::kPayload) {
         onSuccess(*payload);
       } else {
-        fail();
+        onFailure(outcome);
       }
-    });
-    WEFTTools::ProcessResult(outcome, succeed, fail);
+      return;
+    }
+    // Only a call that got no answer fails later, and such a reply has no body: the copy is kept for it.
+    const auto fail = outcome.ResponseStatusCode() == 0
+                          ? Core::Action<>::Unowned([onFailure, outcome] { onFailure(outcome); })
+                          : Core::Action<>::Unowned([&] { onFailure(outcome); });
+    WEFTTools::ProcessResult(outcome, {}, fail);
   };
 }
 

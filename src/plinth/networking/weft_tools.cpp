@@ -34,11 +34,17 @@ bool WEFTTools::IsSessionError(const Result& result) {
   return code == kNoSessionToken || code == kInvalidSessionToken;
 }
 
+bool WEFTTools::ReportSuccess(const Result& result) {
+  const std::int64_t status = result.ResponseStatusCode();
+  if (status != 200 && status != 201 && status != 204) return false;
+  GoodNetworkConnection().Raise();
+  return true;
+}
+
 void WEFTTools::ProcessResult(const Result& result, Core::Action<> onSuccess, Core::Action<> onFailure,
                               bool allowAutoLogout) {
   const std::int64_t status = result.ResponseStatusCode();
-  if (status == 200 || status == 201 || status == 204) {
-    GoodNetworkConnection().Raise();
+  if (ReportSuccess(result)) {
     onSuccess();
   } else if (status == 0) {
     BadNetworkConnection().Raise(onFailure);

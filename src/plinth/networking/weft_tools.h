@@ -32,6 +32,8 @@ class WEFTTools {
   static Core::Event<>& AutoLogout();
 
   static bool IsSessionError(const Result& result);
+  // Whether the outcome is a success; a success raises GoodNetworkConnection.
+  static bool ReportSuccess(const Result& result);
 
   static void ProcessResult(const Result& result, Core::Action<> onSuccess = {},
                             Core::Action<> onFailure = {}, bool allowAutoLogout = true);

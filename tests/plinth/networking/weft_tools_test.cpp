@@ -9,6 +9,11 @@ namespace {
 
 struct SampleResult : Weft::SDK::WeftBaseResult {};
 
+struct CountResult : Weft::SDK::WeftBaseResult {
+  std::optional<int> count;
+  static constexpr auto kPayload = &CountResult::count;
+};
+
 class RecordingReconnectDialog final : public Core::Object, public ScreenManagement::IReconnectDialogService {
  public:
   explicit RecordingReconnectDialog(std::string& trace) : trace(trace) {}
@@ -81,6 +86,25 @@ TEST_F(WeftToolsTest, AJudgedFailureGetsItsReplyNowOrWhenContinued) {
   Step();
   continuation();
   EXPECT_EQ(trace, "500:<html> bad 0:lost ");
+}
+
+// A success goes to its handler as ProcessResult would send it, after the good connection; one without its
+// payload is a failure.
+TEST_F(WeftToolsTest, AJudgedSuccessGetsItsPayloadAfterTheGoodConnection) {
+  const FailureAction onFailure(&owner, [this](const Weft::SDK::WeftBaseResult& result) {
+    trace += "failure " + std::to_string(result.ResponseStatusCode()) + " ";
+  });
+  const auto judge = Judged([this](int count) { trace += "count " + std::to_string(count) + " "; }, onFailure);
+  CountResult result;
+  result.WeftResponse.ResponseCode = 201;
+  result.count = 3;
+  judge(result);
+  result.count.reset();
+  judge(result);
+  result.WeftResponse.ResponseCode = 202;
+  result.count = 3;
+  judge(result);
+  EXPECT_EQ(trace, "good count 3 good failure 201 failure 202 ");
 }
 
 TEST_F(WeftToolsTest, TheReconnectDialogComesBeforeTheFailureCallback) {
