@@ -7,21 +7,42 @@
 namespace Plinth::Logger {
 namespace {
 
-std::string FormattedText(const LogEntry& entry) {
-  if (entry.parameters.empty()) return std::string(entry.message);
-  return Core::FormatArguments(entry.message, entry.parameters);
+// The message with its parameters put in, which are kept in `formatted` when there are any.
+std::string_view MessageText(const LogEntry& entry, std::string& formatted) {
+  if (entry.parameters.empty()) return entry.message;
+  formatted = Core::FormatArguments(entry.message, entry.parameters);
+  return formatted;
 }
 
-std::string ChannelPrefix(const LogEntry& entry) {
-  return Core::Format("[{0}] ", entry.channel);
+void AppendChannelPrefix(std::string& line, const LogEntry& entry) {
+  line.append("[").append(entry.channel.Name).append("] ");
 }
 
-std::string PrefixedText(const LogEntry& entry) {
-  return ChannelPrefix(entry) + FormattedText(entry);
+// "[channel] message"
+std::string PrefixedText(const LogEntry& entry, std::string_view message) {
+  std::string line;
+  line.reserve(entry.channel.Name.size() + 3 + message.size());
+  AppendChannelPrefix(line, entry);
+  line.append(message);
+  return line;
 }
 
 bool IsBlankEntry(const LogEntry& entry) {
   return entry.className.empty() && entry.methodName.empty() && entry.message.empty();
+}
+
+// GetLogString, with the message already formatted.
+std::string LogString(const LogEntry& entry, std::string_view message) {
+  if (IsBlankEntry(entry)) return {};
+  const std::string number = entry.lineNumber > 0 ? std::to_string(entry.lineNumber) : std::string();
+  std::string line;
+  line.reserve(entry.channel.Name.size() + 3 + entry.className.size() + 2 + entry.methodName.size() + 3 +
+               (number.empty() ? 0 : 3 + number.size()) + (entry.message.empty() ? 0 : 3 + message.size()));
+  AppendChannelPrefix(line, entry);
+  line.append(entry.className).append("::").append(entry.methodName).append("():");
+  if (!number.empty()) line.append(" : ").append(number);
+  if (!entry.message.empty()) line.append(" - ").append(message);
+  return line;
 }
 
 LogEntry WithoutCaller(LogEntry entry) {
@@ -35,14 +56,20 @@ LogEntry WithoutLine(LogEntry entry) {
   return entry;
 }
 
+std::string Coloured(std::string_view colour, std::string_view line) {
+  constexpr std::string_view kOpen = "<color=";
+  constexpr std::string_view kClose = "</color>";
+  std::string text;
+  text.reserve(kOpen.size() + colour.size() + 1 + line.size() + kClose.size());
+  text.append(kOpen).append(colour).append(">").append(line).append(kClose);
+  return text;
+}
+
 }  // namespace
 
 std::string QorBaseLogger::GetLogString(const LogEntry& entry) {
-  if (IsBlankEntry(entry)) return {};
-  std::string line = ChannelPrefix(entry) + Core::Format("{0}::{1}():", entry.className, entry.methodName);
-  if (entry.lineNumber > 0) line += Core::Format(" : {0}", entry.lineNumber);
-  if (!entry.message.empty()) line += " - " + FormattedText(entry);
-  return line;
+  std::string formatted;
+  return LogString(entry, MessageText(entry, formatted));
 }
 
 QorBaseLogger& QorBaseLogger::AddAppAnalyticsLogger(IQorAppAnalyticsLogger& sink) {
@@ -58,27 +85,34 @@ void QorBaseLogger::AdsLog(std::string_view message, LogParameters parameters) {
   LogTrace({.channel = QorLogChannel::Ads(), .message = message, .parameters = parameters}, LineStyle::Ads);
 }
 
+// The message is formatted once for all three texts.
 void QorBaseLogger::LogTrace(const LogEntry& entry, LineStyle style) {
   if (appliedLogLevel > LogLevel::DEBUG || IsBlankEntry(entry)) return;
-  const std::string text = PrefixedText(entry);
+  std::string formatted;
+  const std::string_view message = MessageText(entry, formatted);
+  const std::string text = PrefixedText(entry, message);
   Deliver(WithoutCaller(entry), text, LogType::Log);
   if (appAnalyticsLogger != nullptr) appAnalyticsLogger->LeaveBreadcrumb(text);
-  Print(style, GetLogString(WithoutLine(entry)));
+  Print(style, LogString(WithoutLine(entry), message));
 }
 
 void QorBaseLogger::LogWarning(const LogEntry& entry) {
   if (appliedLogLevel > LogLevel::WARNING || entry.message.empty()) return;
-  Deliver(entry, PrefixedText(entry), LogType::Warning);
-  Print(LineStyle::Warning, GetLogString(WithoutLine(WithoutCaller(entry))));
+  std::string formatted;
+  const std::string_view message = MessageText(entry, formatted);
+  Deliver(entry, PrefixedText(entry, message), LogType::Warning);
+  Print(LineStyle::Warning, LogString(WithoutLine(WithoutCaller(entry)), message));
 }
 
 void QorBaseLogger::LogError(const LogEntry& entry) {
   if (entry.message.empty()) return;
-  Deliver(entry, PrefixedText(entry), LogType::Error);
+  std::string formatted;
+  const std::string_view message = MessageText(entry, formatted);
+  Deliver(entry, PrefixedText(entry, message), LogType::Error);
   if (appAnalyticsLogger != nullptr) {
-    appAnalyticsLogger->LogHandledException(std::runtime_error(GetLogString(entry)));
+    appAnalyticsLogger->LogHandledException(std::runtime_error(LogString(entry, message)));
   }
-  Print(LineStyle::Error, GetLogString(WithoutCaller(entry)));
+  Print(LineStyle::Error, LogString(WithoutCaller(entry), message));
 }
 
 void QorBaseLogger::LeaveBreadcrumbTrail(const LogEntry& entry) {
@@ -163,13 +197,13 @@ void QorBaseLogger::Deliver(const LogEntry& entry, std::string text, LogType typ
 void QorRuntimeEditorLogger::Print(LineStyle style, const std::string& line) {
   switch (style) {
     case LineStyle::Debug:
-      return Core::Log(Core::LogLevel::Debug, Core::Format("<color=green>{0}</color>", line));
+      return Core::Log(Core::LogLevel::Debug, Coloured("green", line));
     case LineStyle::Ads:
-      return Core::Log(Core::LogLevel::Debug, Core::Format("<color=cyan>{0}</color>", line));
+      return Core::Log(Core::LogLevel::Debug, Coloured("cyan", line));
     case LineStyle::Warning:
-      return Core::Log(Core::LogLevel::Warning, Core::Format("<color=yellow>{0}</color>", line));
+      return Core::Log(Core::LogLevel::Warning, Coloured("yellow", line));
     case LineStyle::Error:
-      return Core::Log(Core::LogLevel::Error, Core::Format("<color=red>{0}</color>", line));
+      return Core::Log(Core::LogLevel::Error, Coloured("red", line));
     case LineStyle::Plain:
       return Core::Log(Core::LogLevel::Debug, line);
     case LineStyle::Exception:
