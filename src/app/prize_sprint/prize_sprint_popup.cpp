@@ -50,7 +50,7 @@ void PrizeSprintPresenter::UpdateView(DataModelPtr data) {
 
   // Filled in place, so that the rows of the last poll lend their room to this one's.
   std::size_t count = 0;
-  const std::string ownId = user.Id();
+  const std::string& ownId = user.Id();
   for (const RankedUserDataModel& ranked : data->RankedUsers()) {
     if (ranked.Score <= 0 && ranked.UserId != ownId) continue;
     if (count == shown.size()) {

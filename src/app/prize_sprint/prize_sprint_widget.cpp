@@ -459,7 +459,7 @@ void WidgetView::FillItems(const std::vector<RankedUserDataModel>& users) {
 
 void WidgetView::SetItems(std::span<const std::int32_t> indices,
                           const std::vector<RankedUserDataModel>& users) {
-  const std::string ownId = user->Id();
+  const std::string& ownId = user->Id();
   for (std::size_t j = 0; j < items.size() && j < indices.size(); ++j) {
     const Core::Ref<WidgetItemView>& row = items[j];
     if (!row) continue;

@@ -19,7 +19,7 @@ class IUser {
   virtual ~IUser() = default;
 
   // The backend's id; empty before login.
-  virtual std::string Id() const = 0;
+  virtual const std::string& Id() const = 0;
   virtual void SetId(std::string id) = 0;
 
   virtual std::string FbFirstName() const = 0;
@@ -68,7 +68,7 @@ class User : public Core::Object, public virtual IUser {
     static constexpr char CurrentLoginDateTime[] = "lastLoginDate";
   };
 
-  std::string Id() const override { return userId; }
+  const std::string& Id() const override { return userId; }
   void SetId(std::string id) override { userId = std::move(id); }
   Core::Own<Engine::Sprite> Picture() const override { return userPicture; }
   void SetPicture(Core::Own<Engine::Sprite> picture) override { userPicture = std::move(picture); }

@@ -16,7 +16,7 @@ class FakeUser final : public Core::Object,
                        public Plinth::Authentication::IUserModel {
  public:
   IUser& User() const override { return const_cast<FakeUser&>(*this); }
-  std::string Id() const override { return id; }
+  const std::string& Id() const override { return id; }
   void SetId(std::string value) override { id = std::move(value); }
 
   std::string FbFirstName() const override { return {}; }
