@@ -19,12 +19,15 @@ constexpr char kGameSessionWinKey[] = "gameSessionWin";
 // A callback for a backend call that hands on the app's model of the reply, or nothing when it failed.
 template <class Result, class Handler>
 Weft::SDK::ResultCallback<Result> WithModel(Core::Object* owner, Handler handler) {
+  using Plinth::Networking::WEFTTools;
   return {owner, [owner, handler](const Result& result) {
-            const auto& payload = result.*Result::kPayload;
-            auto model = payload ? ReadReply(*payload) : std::nullopt;
-            Plinth::Networking::WEFTTools::ProcessResult(
-                result, Core::Action<>(owner, [handler, model = std::move(model)] { handler(model); }),
-                Core::Action<>(owner, [handler] { handler(std::nullopt); }));
+            if (WEFTTools::ReportSuccess(result)) {
+              const auto& payload = result.*Result::kPayload;
+              handler(payload ? ReadReply(*payload) : std::nullopt);
+              return;
+            }
+            WEFTTools::ProcessResult(static_cast<const Weft::SDK::WeftBaseResult&>(result), {},
+                                     Core::Action<>(owner, [handler] { handler(std::nullopt); }));
           }};
 }
 
@@ -97,10 +100,13 @@ void ProgressiveJackpotService::GetJackpotStatus(const std::string& gameID, Stat
     callback(std::nullopt);
     return;
   }
-  // Polled every few seconds while a machine with a jackpot is open.
+  // Polled every few seconds while a machine with a jackpot is open, with the same callback each time.
+  if (!(statusReplyFor == callback) || !statusReply) {
+    statusReply = WithModel<Weft::SDK::jackpots::Result::GetJackpotStatusResult>(this, callback);
+    statusReplyFor = callback;
+  }
   const Weft::SDK::BackgroundReading reading(*client);
-  client->getJackpotStatus({.gameId = gameID}, SessionToken(),
-                           WithModel<Weft::SDK::jackpots::Result::GetJackpotStatusResult>(this, callback));
+  client->getJackpotStatus({.gameId = gameID}, SessionToken(), statusReply);
 }
 
 void ProgressiveJackpotService::ClaimJackpot(const std::string& gameID, const std::string& tier,

@@ -105,6 +105,9 @@ class ProgressiveJackpotService final : public Plinth::FeatureConfig::Feature,
   Core::Own<Weft::SDK::jackpots::WeftJackpotsClient> client;
   ProgressiveJackpotSettings settings;
   std::map<std::string, Core::Own<Jackpot>> jackpots;
+  // The status poll's reply handler, which is made again only for another callback.
+  Weft::SDK::ResultCallback<Weft::SDK::jackpots::Result::GetJackpotStatusResult> statusReply;
+  StatusCallback statusReplyFor;
   bool isTimedOut = false;
 };
 

@@ -70,7 +70,8 @@ AbstractProgressiveJackpotTierBase* AbstractProgressiveJackpotBase::FindTier(con
 }
 
 void AbstractProgressiveJackpotBase::PollJackpotStatus() {
-  service.GetJackpotStatus(GameID(), {this, &AbstractProgressiveJackpotBase::OnJackpotStatusCallback});
+  if (!onStatus) onStatus = {this, &AbstractProgressiveJackpotBase::OnJackpotStatusCallback};
+  service.GetJackpotStatus(GameID(), onStatus);
 }
 
 void AbstractProgressiveJackpotBase::OnJackpotStatusCallback(

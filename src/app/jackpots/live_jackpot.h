@@ -88,6 +88,8 @@ class AbstractProgressiveJackpotBase : public Core::Object {
   std::int32_t pollFrequency;
   IProgressiveJackpotService& service;
   Core::SignalBus& bus;
+  // Made once for the poll, which sends it every few seconds.
+  IProgressiveJackpotService::StatusCallback onStatus;
   std::int32_t secondsSinceLastUpdate = 0;
   bool warningSent = false;
   bool stopSent = false;

@@ -137,12 +137,16 @@ void PrizeSprintService::Update() {
   const auto onRanks = [this, poll](const sprintprize::Model::SprintPrizeV1RanksModel& reply) {
     OnRanks(poll, reply);
   };
-  const auto onFailure = Plinth::Networking::FailureAction(this, [](const Weft::SDK::WeftBaseResult& result) {
-    ReportFailure<PrizeSprintUpdateException>(
-        "PrizeSprintService::Update - Update request failed. Check response - {0}", result);
-  });
+  // The same for every poll.
+  if (!onUpdateFailure) {
+    onUpdateFailure = Plinth::Networking::FailureAction(this, [](const Weft::SDK::WeftBaseResult& result) {
+      ReportFailure<PrizeSprintUpdateException>(
+          "PrizeSprintService::Update - Update request failed. Check response - {0}", result);
+    });
+  }
   const Weft::SDK::BackgroundReading reading(*sprintClient);
-  sprintClient->getRanks(authentication.CurrentSession().SessionToken, {this, Judged(onRanks, onFailure)});
+  sprintClient->getRanks(authentication.CurrentSession().SessionToken,
+                         {this, Judged(onRanks, onUpdateFailure)});
 }
 
 void PrizeSprintService::OnRanks(std::uint64_t poll,
@@ -260,11 +264,16 @@ void PrizeSprintService::StartTimer() {
     return;
   }
   const Core::TimeSpan longest = Core::TimeSpan::FromDays(RefreshTimeInDays);
+  // Every poll sets the timer again, with the same two callbacks.
+  if (!onTimerRefresh) {
+    onTimerRefresh = {this, &Self::StartTimer};
+    onTimerEnd = {this, &Self::OnReady};
+  }
   if (remaining > longest) {
-    endTimer = Core::After(longest.TotalSeconds(), {this, &Self::StartTimer}, Core::Clock::Real);
+    endTimer = Core::After(longest.TotalSeconds(), onTimerRefresh, Core::Clock::Real);
     return;
   }
-  endTimer = Core::After(remaining.TotalSeconds(), {this, &Self::OnReady}, Core::Clock::Real);
+  endTimer = Core::After(remaining.TotalSeconds(), onTimerEnd, Core::Clock::Real);
 }
 
 void PrizeSprintService::OnReady() {

@@ -189,6 +189,9 @@ class PrizeSprintService final : public Plinth::FeatureConfig::Feature, public I
 
   Core::Handle polling;
   Core::Handle endTimer;
+  Core::Action<const Weft::SDK::WeftBaseResult&> onUpdateFailure;
+  Core::Action<> onTimerRefresh;
+  Core::Action<> onTimerEnd;
   Core::DateTime serverTime;
   Core::DateTime localUpdateTime;
   Core::DateTime endTime;
