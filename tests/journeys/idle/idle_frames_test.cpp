@@ -13,7 +13,9 @@ namespace {
 
 using IdleFrames = Testing::AppTest;
 
-TEST_F(IdleFrames, APollsReplyIsReadOffTheMainThreadAndItsFrameAllocatesLittle) {
+// Each poll's frames: the one that signs and sends it, the one in which its reply arrives and is handed to
+// another thread to be read, and the one in which the data it brought is shown.
+TEST_F(IdleFrames, APollsFramesAllocateAtMostTenEach) {
   Follow("first-lobby");
   Run("wait 3");
   bool updated = false;
@@ -32,9 +34,10 @@ TEST_F(IdleFrames, APollsReplyIsReadOffTheMainThreadAndItsFrameAllocatesLittle) 
   }
   ASSERT_EQ(updates, 2);
   // Reading the ranks reply on the main thread made more than two hundred.
-  EXPECT_LE(mostWhenUpdated, 30);
-  // The frames that send the polls, or in which their replies arrive.
-  EXPECT_LE(mostOtherwise, 45);
+  EXPECT_LE(mostWhenUpdated, 10);
+  // The frames that send the polls, or in which their replies arrive: more than thirty when each request
+  // made its texts, closures and routines anew.
+  EXPECT_LE(mostOtherwise, 10);
 }
 
 }  // namespace
