@@ -6,6 +6,7 @@
 #include <glm/common.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -142,6 +143,35 @@ void MergeDamage(std::vector<Rect>& damage) {
   }
 }
 
+std::uint64_t Mix(std::uint64_t key, double first, double second) {
+  for (const double value : {first, second}) {
+    key = (key ^ std::bit_cast<std::uint64_t>(value)) * 0xff51afd7ed558ccdull;
+    key ^= key >> 29;
+  }
+  return key;
+}
+
+double PixelsOf(const Batch& batch) {
+  double area = 0;
+  for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
+    const Vec2 a = batch.vertices[batch.indices[i]].position;
+    const Vec2 b = batch.vertices[batch.indices[i + 1]].position - a;
+    const Vec2 c = batch.vertices[batch.indices[i + 2]].position - a;
+    area += std::abs(b.x * c.y - b.y * c.x) / 2;
+  }
+  return area;
+}
+
+// The batch that closes the layer that this one opens, or the end.
+std::size_t CloseOf(std::span<const Batch> batches, std::size_t open) {
+  int depth = 0;
+  for (std::size_t i = open; i < batches.size(); ++i) {
+    if (batches[i].kind == Batch::Kind::OpenLayer) ++depth;
+    if (batches[i].kind == Batch::Kind::CloseLayer && --depth == 0) return i;
+  }
+  return batches.size();
+}
+
 SDL_Rect WholePixelsAround(const Rect& area) {
   const int left = static_cast<int>(std::floor(area.x));
   const int top = static_cast<int>(std::floor(area.y));
@@ -261,6 +291,7 @@ int GraphicsDevice::DrawBatches(const DrawList& list, std::span<const LeftOut> s
   const std::span<const Batch> batches = list.Batches();
   int calls = 0;
   std::size_t depth = 0;
+  openLayers.clear();
   auto nextLeftOut = shapes.begin();
   for (std::size_t i = 0; i < batches.size(); ++i) {
     const Batch& batch = batches[i];
@@ -269,13 +300,42 @@ int GraphicsDevice::DrawBatches(const DrawList& list, std::span<const LeftOut> s
     if (onlyLeftOut && firstLeftOut == nextLeftOut) continue;
     SDL_Texture* texture = batch.bitmap ? TextureOf(*batch.bitmap) : nullptr;
     if (batch.kind == Batch::Kind::OpenLayer) {
-      SDL_SetRenderTarget(renderer, LayerAt(++depth, list.TargetSize()));
+      const std::size_t close = CloseOf(batches, i);
+      LayerTexture& layer = LayerAt(depth + 1, list.TargetSize());
+      const std::uint64_t contents = close < batches.size() ? LayerContents(list, i, close, layer) : 0;
+      if (contents != 0 && contents == layer.contents) {
+        // The layer holds what it would be drawn with: it is only laid over again.
+        for (std::size_t skipped = i + 1; skipped < close; ++skipped) spared += PixelsOf(batches[skipped]);
+        Draw(batches[close], layer.texture, batches[close].indices);
+        ++calls;
+        i = close;
+        continue;
+      }
+      layer.contents = 0;
+      openLayers.push_back({contents});
+      ++depth;
+      SDL_SetRenderTarget(renderer, layer.texture);
       Erase(batch.bounds);
     } else if (batch.kind == Batch::Kind::CloseLayer) {
-      texture = LayerAt(depth--, list.TargetSize());
-      SDL_SetRenderTarget(renderer, depth > 0 ? LayerAt(depth, list.TargetSize()) : base);
+      LayerTexture& layer = LayerAt(depth--, list.TargetSize());
+      texture = layer.texture;
+      if (!openLayers.empty()) {
+        const OpenLayer closed = openLayers.back();
+        openLayers.pop_back();
+        if (closed.whole) {
+          layer.contents = closed.contents;
+          layer.drawnAt = frame;
+        } else if (!openLayers.empty()) {
+          openLayers.back().whole = false;
+        }
+      }
+      SDL_SetRenderTarget(renderer, depth > 0 ? LayerAt(depth, list.TargetSize()).texture : base);
     }
-    if (batch.indices.empty() || (batch.bitmap && !texture)) continue;
+    if (batch.indices.empty() || (batch.bitmap && !texture)) {
+      // A layer without all of its pictures is drawn again once they are there.
+      if (batch.bitmap && !openLayers.empty()) openLayers.back().whole = false;
+      continue;
+    }
     const std::vector<int>* indices = &batch.indices;
     if (firstLeftOut != nextLeftOut) {
       // Only the shapes that are left out, or only the others.
@@ -764,13 +824,33 @@ void GraphicsDevice::TakeDecoded(const Bitmap* key, const std::shared_ptr<Decode
   });
 }
 
-SDL_Texture* GraphicsDevice::LayerAt(std::size_t depth, Vec2 size) {
-  for (const LayerTexture& layer : layers) {
-    if (layer.depth == depth && layer.size == size) return layer.texture;
+GraphicsDevice::LayerTexture& GraphicsDevice::LayerAt(std::size_t depth, Vec2 size) {
+  for (LayerTexture& layer : layers) {
+    if (layer.depth == depth && layer.size == size) return layer;
   }
   layers.push_back({CreateTexture(static_cast<int>(size.x), static_cast<int>(size.y), true), size, depth});
   SDL_SetTextureScaleMode(layers.back().texture, SDL_ScaleModeNearest);
-  return layers.back().texture;
+  return layers.back();
+}
+
+std::uint64_t GraphicsDevice::LayerContents(const DrawList& list, std::size_t open, std::size_t close,
+                                            const LayerTexture& layer) {
+  const Batch& opening = list.Batches()[open];
+  std::uint64_t contents =
+      Mix(Mix(close - open, opening.bounds.x, opening.bounds.y), opening.bounds.width, opening.bounds.height);
+  for (const DrawnShape& shape : list.Shapes()) {
+    if (shape.batch <= open || shape.batch >= close) continue;
+    if (shape.bitmap != nullptr) {
+      // Gives the texture what was written to the bitmap since, as drawing it would.
+      TextureOf(*shape.bitmap);
+      const auto found = residents.find(shape.bitmap);
+      if (found == residents.end() || found->second.texture == nullptr || found->second.decoding ||
+          found->second.changedAt > layer.drawnAt)
+        return 0;
+    }
+    contents = Mix(Mix(contents, shape.key, shape.batch - open), shape.firstIndex, shape.indexCount);
+  }
+  return contents;
 }
 
 SDL_Texture* GraphicsDevice::CreateTexture(int width, int height, bool target) {

@@ -102,12 +102,24 @@ class GraphicsDevice {
     SDL_Texture* texture = nullptr;
     Vec2 size;
     std::size_t depth = 0;
+    /// Of what was last drawn into it whole, and in which frame; 0 when that is not known.
+    std::uint64_t contents = 0;
+    std::uint64_t drawnAt = 0;
+  };
+  /// Of a layer that is being drawn.
+  struct OpenLayer {
+    std::uint64_t contents = 0;
+    bool whole = true;
   };
 
   SDL_Texture* TextureOf(Bitmap& bitmap);
   void DecodeInBackground(Bitmap& bitmap);
   void TakeDecoded(const Bitmap* bitmap, const std::shared_ptr<Decoded>& decoded);
-  SDL_Texture* LayerAt(std::size_t depth, Vec2 size);
+  LayerTexture& LayerAt(std::size_t depth, Vec2 size);
+  /// Of what the batches of a layer, from the one that opens it to the one that closes it, draw into it;
+  /// 0 when a picture in it is not on the device as it was when the layer was last drawn whole.
+  std::uint64_t LayerContents(const DrawList& list, std::size_t open, std::size_t close,
+                              const LayerTexture& layer);
   SDL_Texture* CreateTexture(int width, int height, bool target);
   void Upload(SDL_Texture* texture, int x, int y, Pixels pixels);
   /// Gives the texture what was written to the bitmap since, and notes it.
@@ -163,6 +175,7 @@ class GraphicsDevice {
   // Tells background work whether the device is still there.
   std::shared_ptr<GraphicsDevice*> self = std::make_shared<GraphicsDevice*>(this);
   std::vector<LayerTexture> layers;
+  std::vector<OpenLayer> openLayers;
   std::vector<Vertex> pieceVertices;
   std::vector<int> pieceIndices;
 

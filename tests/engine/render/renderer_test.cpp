@@ -207,6 +207,62 @@ TEST_F(RenderTest, AMaskWithoutAShapeCostsOnlyWhatIsDrawnInIt) {
   }
 }
 
+// What a mask holds is drawn again only when it changes; meanwhile the layer of the frame before is laid
+// over.
+TEST_F(RenderTest, AMaskWhoseContentsStayTheSameIsOnlyLaidOverAgain) {
+  // It changes every frame, so that nothing is kept under the mask.
+  Image& backdrop = AddImage(root, {}, {1280, 720}, kBlue);
+  Node& overlay = AddBox(root, {}, {});
+  overlay.Add<Mask>();
+  Image& shade = AddImage(overlay, {-200, 0}, {400, 300}, Color::Black().WithAlpha(0.5f));
+  Image& hole = AddImage(overlay, {-200, 0}, {100, 100}, kRed);
+  hole.blend = Blend::Erase;
+  Image& badge = AddImage(overlay, {-300, 100}, {40, 40}, Color::White());
+  badge.sprite = Sprite::FromBitmap(Bitmap::FromPixels(Pixels::Filled(4, 4, {0, 255, 0, 255})));
+  Bitmap& badgePixels = *badge.sprite->GetBitmap();
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"a colour", [&] { shade.color = kGreen.WithAlpha(0.5f); }},
+      {"a move", [&] { hole.GetNode().SetLocalPosition({-150, 20}); }},
+      {"a picture's pixels", [&] { badgePixels.Write(0, 0, Pixels::Filled(4, 4, {255, 0, 0, 255})); }},
+      {"one gone", [&] { badge.SetEnabled(false); }},
+  };
+  for (const bool software : {false, true}) {
+    shade.color = Color::Black().WithAlpha(0.5f);
+    hole.GetNode().SetLocalPosition({-200, 0});
+    badge.SetEnabled(true);
+    badgePixels.Write(0, 0, Pixels::Filled(4, 4, {0, 255, 0, 255}));
+    renderer.OpenWindow({.offscreen = true, .software = software});
+    bool odd = false;
+    const auto draw = [&] {
+      backdrop.color = (odd = !odd) ? kBlue : Color(0, 0, 0.9f);
+      return renderer.Screenshot();
+    };
+    // The first frame finds out which pictures are solid white, and so draws the next one otherwise.
+    draw();
+    draw();
+    for (const Change& change : changes) {
+      draw();
+      // Only the backdrop and the layer laid over, where drawing the layer too takes 1.27 screens.
+      EXPECT_LT(renderer.Stats().screens, 1.2f) << change.what;
+      change.make();
+      const Pixels next = draw();
+      const Pixels later = draw();
+      renderer.OpenWindow({.offscreen = true, .software = software});
+      odd = !odd;
+      EXPECT_TRUE(draw() == later) << change.what << (software ? " in software" : "");
+      renderer.OpenWindow({.offscreen = true, .software = software});
+      EXPECT_TRUE(draw() == next) << change.what << (software ? " in software" : "");
+      draw();
+    }
+  }
+}
+
 TEST_F(RenderTest, AGraphicThatIsNotMaskedShowsOutsideItsMasksShapeAndAboveWhatItCuts) {
   AddImage(root, {}, {1280, 720}, kBlue);
   Image& shape = AddImage(root, {}, {200, 200}, kGreen);
