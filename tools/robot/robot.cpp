@@ -35,6 +35,14 @@ void CollectNamed(const Node& parent, std::string_view path, std::vector<Node*>&
   }
 }
 
+void IndexNamed(const Node& parent, std::unordered_map<std::string_view, std::vector<Node*>>& index) {
+  for (const Core::Own<Node>& child : parent.Children()) {
+    if (!child->ActiveInHierarchy() || child->IsBeingDestroyed()) continue;
+    index[child->name].push_back(child.Get());
+    IndexNamed(*child, index);
+  }
+}
+
 void AppendTree(const Node& parent, int depth, std::string& tree) {
   for (const Core::Own<Node>& node : parent.Children()) {
     tree += std::string(static_cast<std::size_t>(depth) * 2, ' ') + node->name;
@@ -75,6 +83,7 @@ void Robot::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
     realTime ? app.StepInRealTime() : app.Step();
     labelsFrame.reset();
+    namesFrame.reset();
     if (waiting) app.GetRenderer().ReuseCollectionThisFrame();
     Stepped.Raise();
   }
@@ -90,11 +99,13 @@ bool Robot::WaitUntil(const std::function<bool()>& condition, double maxSeconds)
     struct Testing {
       explicit Testing(Robot& robot) : robot(robot), outer(std::exchange(robot.waiting, true)) {
         robot.labelsFrame.reset();
+        robot.namesFrame.reset();
         robot.app.GetRenderer().ReuseCollectionThisFrame();
       }
       ~Testing() {
         robot.waiting = outer;
         robot.labelsFrame.reset();
+        robot.namesFrame.reset();
         if (!outer) robot.app.GetRenderer().StopReusingCollection();
       }
       Robot& robot;
@@ -155,8 +166,28 @@ std::vector<Node*> Robot::FindTargets(std::string_view target) const {
     if (label && Core::EqualsIgnoreCase(ReadLabel(*label), target)) found.push_back(&label->GetNode());
   }
   std::ranges::reverse(found);
-  CollectNamed(app.GetScene().Root(), target, found);
+  FindNamed(target, found);
   return found;
+}
+
+// A node that has gone or turned inactive since the walk is skipped; the scene changes within a wait only by
+// stepping, which walks it again.
+void Robot::FindNamed(std::string_view path, std::vector<Node*>& found) const {
+  if (!waiting) return CollectNamed(app.GetScene().Root(), path, found);
+  const std::uint64_t frame = Core::Time().frame;
+  if (namesFrame != frame) {
+    namedNodes.clear();
+    IndexNamed(app.GetScene().Root(), namedNodes);
+    namesFrame = frame;
+  }
+  const std::size_t slash = path.find('/');
+  const auto named = namedNodes.find(path.substr(0, slash));
+  if (named == namedNodes.end()) return;
+  for (Node* node : named->second) {
+    if (!node->ActiveInHierarchy() || node->IsBeingDestroyed()) continue;
+    Node* end = slash == std::string_view::npos ? node : node->Find(path.substr(slash + 1));
+    if (end != nullptr && end->ActiveInHierarchy()) found.push_back(end);
+  }
 }
 
 // A heading may read like a button. Where any match is a control, only controls count.

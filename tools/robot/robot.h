@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/application.h"
@@ -67,6 +68,9 @@ class Robot {
   // The labels in view, back to front; within a wait, from the frame's one collection.
   const std::vector<Core::Ref<Engine::Label>>& VisibleLabels() const;
   std::vector<Engine::Node*> FindTargets(std::string_view target) const;
+  // Appends the active nodes at the end of the path, as CollectNamed finds them; within a wait, from one walk
+  // of the tree a frame.
+  void FindNamed(std::string_view path, std::vector<Engine::Node*>& found) const;
   std::optional<Engine::Vec2> FindTapPoint(Engine::Node& target) const;
   bool TapReaches(Engine::Node& target, Engine::Vec2 point) const;
   void PostPointer(Engine::WindowEvent::Kind kind, Engine::Vec2 point);
@@ -74,6 +78,9 @@ class Robot {
   Engine::Application& app;
   mutable std::vector<Core::Ref<Engine::Label>> visibleLabels;
   mutable std::optional<std::uint64_t> labelsFrame;
+  // The active nodes by name, in the order of the tree, and the frame in which they were walked.
+  mutable std::unordered_map<std::string_view, std::vector<Engine::Node*>> namedNodes;
+  mutable std::optional<std::uint64_t> namesFrame;
   bool waiting = false;
 };
 
