@@ -122,6 +122,12 @@ Core::Own<Asset> AssetStore::Load(const std::string& key, const Core::TypeInfo* 
   }
 }
 
+bool AssetStore::Names(const std::string& key, const Core::TypeInfo& type) {
+  const Core::Value record = manifest.Record(key);
+  const std::optional<std::string> name = record.IsMap() ? record["type"].TryText() : std::nullopt;
+  return name && types.Find(*name) == &type;
+}
+
 Core::Own<Asset> AssetStore::MakeAsset(const std::string& key, const Core::Value& record,
                                        const Core::TypeInfo* usualType) {
   if (!record.IsMap()) throw BundleError("there is no such asset");

@@ -99,6 +99,8 @@ class AssetStore final : public std::enable_shared_from_this<AssetStore> {
 
   // `usualType` serves for an asset that names none.
   Core::Own<Asset> Load(const std::string& key, const Core::TypeInfo* usualType = nullptr);
+  // Whether the key names an asset of that very type; false for any text that is no key.
+  bool Names(const std::string& key, const Core::TypeInfo& type);
   // Stops keeping the loaded assets alive.
   void Release(bool destroyLoadedAssets);
   // Stops keeping alive the loaded assets that nothing else owns; those still in use stay shared.

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <set>
+
 #include "core/numbers.h"
 #include "engine/content/asset_store.h"
 
@@ -43,6 +45,29 @@ Core::Own<Node> Template::BuildNodes() const {
   for (const Made& component : components)
     reader.Fill(*component.type, *component.component, *component.fields);
   return root;
+}
+
+std::vector<Core::Own<Asset>> Template::NamedAssets(const Core::TypeInfo& type) const {
+  std::vector<Core::Own<Asset>> found;
+  std::set<std::string> looked;
+  const auto look = [&](const auto& self, const Core::Value& value) -> void {
+    if (value.IsText()) {
+      const std::string& key = value.Text();
+      if (looked.insert(key).second && store->Names(key, type)) found.push_back(store->Load(key, &type));
+    }
+    for (const Core::Value& item : value.Items()) self(self, item);
+    for (const auto& [name, member] : value.Members()) self(self, member);
+  };
+  // Nodes come after their parents.
+  std::vector<bool> shown;
+  for (const Core::Value& record : nodes.Items()) {
+    const std::int32_t parent = record["parent"].TryInt32().value_or(-1);
+    const bool isActive = record["fields"]["active"].TryBool().value_or(true);
+    shown.push_back(isActive && (parent < 0 || (parent < std::ssize(shown) && shown[parent])));
+    if (!shown.back()) continue;
+    for (const Core::Value& component : record["components"].Items()) look(look, component["fields"]);
+  }
+  return found;
 }
 
 }  // namespace Engine

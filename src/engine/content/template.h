@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "core/value.h"
 #include "engine/content/asset.h"
@@ -18,6 +19,10 @@ class Template final : public Asset {
 
   // An instance outside the scene: its fields are filled, but nothing is injected and no hook has run.
   Core::Own<Node> Build() const;
+
+  // The assets of one type, such as pictures, that the fields of an instance's active nodes name, so that
+  // they can be made ready before any instance is made.
+  std::vector<Core::Own<Asset>> NamedAssets(const Core::TypeInfo& type) const;
 
   // An instance in the scene, as with Engine::Instantiate.
   Node& Instantiate(Node* parent = nullptr, Core::Container* container = nullptr) const {
