@@ -83,6 +83,11 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreateStartupBundle
   bundles->Completed.Add(this, [this, timed = Core::Ref(bundles)] {
     bus.Fire(Plinth::Analytics::BundlesDownloadedSignal{timed->LastExecutionMiliseconds});
   });
+  // The dashboard screen, with the login, is shown a few steps later. Its pictures decode meanwhile rather
+  // than hold it back; not sooner, since the bundles' openings would then wait for the decoding.
+  bundles->Completed.Add(this, [this] {
+    container.Resolve<Plinth::AssetLoading::IAssetLoadingService>().PreparePictures("Dashboard_screen");
+  });
   return bundles;
 }
 

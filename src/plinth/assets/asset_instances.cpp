@@ -5,6 +5,9 @@
 #include "core/runtime.h"
 #include "core/text.h"
 #include "core/timer.h"
+#include "engine/render/graphics_device.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 #include "plinth/assets/asset_loader.h"
 #include "plinth/logger/qor_log.h"
 
@@ -91,9 +94,27 @@ void AssetLoadingService::InstantiatePrefab(const std::string& assetId, Engine::
   Core::StartRoutine(this, RunInstantiation(std::move(job)));
 }
 
+// A picture is otherwise decoded when it is first drawn, and a screen waits for all of its own. With no
+// window nothing has been drawn, and nothing is decoded ahead.
+void AssetLoadingService::PreparePictures(const std::string& assetId) {
+  auto* renderer = container.TryResolve<Engine::Renderer>();
+  Engine::Window* window = renderer != nullptr ? renderer->GetWindow() : nullptr;
+  if (window == nullptr || !AssetExists(assetId)) return;
+  Core::Guarded([&] {
+    const auto stored = BundleOf(assetId).Load<Engine::Template>(assetId);
+    std::vector<Core::Own<Engine::Asset>> pictures = stored->NamedAssets(Core::TypeOf<Engine::Sprite>());
+    for (const Core::Own<Engine::Asset>& picture : pictures) {
+      if (Engine::Bitmap* bitmap = picture.As<Engine::Sprite>()->GetBitmap())
+        window->Device().Awaits(*bitmap);
+    }
+    preparedPictures[Core::ToLower(assetId)] = std::move(pictures);
+  });
+}
+
 Core::Routine AssetLoadingService::RunInstantiation(Instantiation job) {
   co_await Core::NextFrame();
   const Core::Ref<Engine::Node> instance = MakeInstance(job);
+  preparedPictures.erase(Core::ToLower(job.assetId));
   if (instance) {
     Core::Guarded([&] { job.onInstantiation(instance.Get()); });
     co_await Core::NextFrame();
@@ -113,6 +134,7 @@ void AssetLoadingService::InstantiatePrefabInContext(Core::Container& context, c
   Instantiation job = Prepare(assetId, parent, context);
   job.callback = std::move(callback);
   job.onInstantiation = std::move(onInstantiation);
+  preparedPictures.erase(Core::ToLower(assetId));
   Core::StartRoutine(this, RunInstantiationInContext(std::move(job)));
 }
 

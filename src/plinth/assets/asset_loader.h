@@ -71,6 +71,7 @@ class AssetLoadingService final : public Core::Object, public IAssetLoadingServi
                              ErrorCallback error = {}, ProgressCallback progress = {}) override;
   void UnloadBundle(const std::string& bundleId, bool unloadAllLoadedObjects = false) override;
   void PrepareBundles(const std::vector<std::string>& bundleIds) override;
+  void PreparePictures(const std::string& assetId) override;
   bool BundleIsLoaded(const std::string& bundleId) const override;
   void LogLoadedBundles() const override;
 
@@ -151,6 +152,8 @@ class AssetLoadingService final : public Core::Object, public IAssetLoadingServi
   BundlesAhead ahead;
   Core::OrderedMap<std::string, BundleReference> loadedBundles;
   std::map<std::string, BundleLoadingOperation> operations;
+  // Held from their preparing until an instance of their template is made.
+  std::map<std::string, std::vector<Core::Own<Engine::Asset>>> preparedPictures;
   // For each asset id, the bundles that have it, the one loaded last at the end.
   std::map<std::string, std::vector<std::string>> bundlesByAsset;
 

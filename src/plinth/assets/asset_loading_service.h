@@ -66,6 +66,9 @@ class IAssetLoadingService {
   // opens those found in the cache on other threads, so that loading them one after another waits less. Their
   // loads still go as they would; none is loaded or held by this.
   virtual void PrepareBundles(const std::vector<std::string>& bundleIds) {}
+  // Begins decoding, on other threads, the pictures that a stored template's shown nodes use, so that an
+  // instance made soon after need not wait for them. Its bundle must be loaded. Nothing is made.
+  virtual void PreparePictures(const std::string& assetId) {}
 
   // Hands over a shared asset such as a sprite. One of another type is a logged error, with no call back.
   template <class T>

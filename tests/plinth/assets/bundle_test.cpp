@@ -4,6 +4,10 @@
 #include "engine/device/device.h"
 #include "engine/device/files.h"
 #include "engine/net/network.h"
+#include "engine/render/graphics_device.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 #include "plinth/assets/asset_loader.h"
 #include "plinth/assets/bundle_tasks.h"
 #include "plinth/assets/bundle_urls.h"
@@ -234,6 +238,41 @@ TEST_F(BundleTest, PreparedBundlesFindTheirVersionsAndFilesReadyAndAreStillCheck
   EXPECT_NE(Engine::ReadFile(standFile), damaged);
   EXPECT_EQ(versionRequests("shop"), 5u);
   EXPECT_EQ(versionRequests("stand"), 3u);
+}
+
+// Pictures large enough to have pages of their own, decoded on another thread: those of nodes that are shown
+// are decoded before any instance is made, and those of hidden nodes are left until drawn.
+TEST_F(BundleTest, PreparedPicturesOfShownNodesAreDecodedBeforeAnInstanceIsMade) {
+  Publish("stage", R"(
+pictures:
+  $key: {repeat: {shown: "#c33", hidden: "#33c", other: "#3c3"}, size: [1000, 720], svg: '<rect width="1000" height="720" fill="$item"/>'}
+Stage:
+  children:
+    Shown: {Image: {sprite: shown}}
+    Off: {active: false, children: {Inner: {Image: {sprite: hidden}}}}
+Other: {Image: {sprite: other}}
+)");
+  EXPECT_EQ(Load("stage"), "ok");
+  // The first drawing opens the window.
+  app.GetRenderer().Draw();
+  service->PreparePictures("Stage");
+  const auto bitmap = [&](const std::string& id) {
+    const auto sprite = AwaitResult<Core::Own<Engine::Sprite>>(
+        [&](auto done) { service->Instantiate<Engine::Sprite>(id, done); });
+    return sprite.value()->GetBitmap();
+  };
+  Engine::Bitmap* shown = bitmap("shown");
+  Engine::Bitmap* hidden = bitmap("hidden");
+  Engine::GraphicsDevice& device = app.GetRenderer().GetWindow()->Device();
+  EXPECT_FALSE(device.Awaits(*shown));
+  EXPECT_TRUE(device.Awaits(*hidden));
+
+  service->PreparePictures("Other");
+  Engine::Node* other = nullptr;
+  service->InstantiatePrefab("Other", {&owner, [&](Engine::Node* made) { other = made; }});
+  ASSERT_TRUE(StepUntil([&] { return other != nullptr; }));
+  EXPECT_FALSE(device.Awaits(*other->Get<Engine::Image>()->sprite->GetBitmap()));
+  other->Destroy();
 }
 
 TEST_F(BundleTest, NamesCannotLeaveTheCache) {
