@@ -19,15 +19,17 @@ CORE_ENUM(Blend, Normal, Add, Erase);
 /// The base of the components that the renderer looks for as it walks the scene.
 class RenderComponent : public Component {
  public:
-  enum class Role { Graphic, Group, Canvas, SortingGroup, Clip, Mask, Camera };
+  enum class Role : std::uint8_t { Graphic, Group, Canvas, SortingGroup, Clip, Mask, Camera };
+  static constexpr int kRoleCount = 7;
 
-  Role GetRole() const { return role; }
+  Role GetRole() const { return static_cast<Role>(WalkTag() - 1); }
+  /// The component as a render component, or null for one of another kind.
+  static RenderComponent* Of(Component& component) {
+    return component.WalkTag() != 0 ? static_cast<RenderComponent*>(&component) : nullptr;
+  }
 
  protected:
-  explicit RenderComponent(Role role) : role(role) {}
-
- private:
-  Role role;
+  explicit RenderComponent(Role role) : Component(static_cast<std::uint8_t>(1 + static_cast<int>(role))) {}
 };
 
 /// Something that is drawn and can be hit. Graphics are drawn by sorting layer, then by sorting order, then

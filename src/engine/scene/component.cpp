@@ -29,6 +29,7 @@ void Component::Describe(Core::TypeTable<Component>& type) {
 }
 
 Component::Component() = default;
+Component::Component(std::uint8_t walkTag) : walkTag(walkTag) {}
 Component::~Component() = default;
 
 const Core::TypeInfo& Component::GetTypeInfo() const {

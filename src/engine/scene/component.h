@@ -57,7 +57,14 @@ class Component : public Core::Object {
   void CancelCalls(std::string_view method = {});
   bool IsCallPending(std::string_view method = {}) const;
 
+  // A small number that the base of a family of components gives them, so that a walk over every node of the
+  // scene each frame tells them apart without asking each one's type: 0 unless such a base sets it. The
+  // render components are the family that sets it.
+  std::uint8_t WalkTag() const { return walkTag; }
+
  protected:
+  explicit Component(std::uint8_t walkTag);
+
   // Once, when the node first becomes active, even if this component is disabled. Everything that becomes
   // active together is created, parents first, before any of it is enabled.
   virtual void OnCreate() {}
@@ -89,6 +96,7 @@ class Component : public Core::Object {
   Node* hostNode = nullptr;
   mutable const Core::TypeInfo* ownTypeInfo = nullptr;
   std::unique_ptr<DeferredWork> deferredWork;
+  std::uint8_t walkTag = 0;
   bool enabledSelf = true;
   bool hooksCreated = false;
   bool hooksRunning = false;
