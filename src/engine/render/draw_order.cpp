@@ -1,6 +1,7 @@
 #include "engine/render/draw_order.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 
@@ -11,18 +12,28 @@ namespace {
 
 using RenderRole = RenderComponent::Role;
 
-template <class T>
-T* EnabledPart(std::span<RenderComponent* const> parts, RenderRole role) {
-  for (RenderComponent* part : parts) {
-    if (part->GetRole() == role && part->Enabled()) return static_cast<T*>(part);
-  }
-  return nullptr;
-}
-
 void ApplyGroup(const Group& group, DrawItem& item) {
   item.alpha = Clamp01(group.alpha) * (group.ignoreParentGroups ? 1 : item.alpha);
   item.blocksHits = group.blocksHits && (group.ignoreParentGroups || item.blocksHits);
 }
+
+// The first enabled component of each role on a node, and how many of its graphics are enabled.
+struct NodeParts {
+  std::array<RenderComponent*, RenderComponent::kRoleCount> first{};
+  int graphics = 0;
+
+  template <class T>
+  T* Get(RenderRole role) const {
+    return static_cast<T*>(first[static_cast<std::size_t>(role)]);
+  }
+  bool ChangeWhatIsHandedDown() const {
+    for (const RenderRole role : {RenderRole::Group, RenderRole::Canvas, RenderRole::SortingGroup,
+                                  RenderRole::Clip, RenderRole::Mask}) {
+      if (first[static_cast<std::size_t>(role)] != nullptr) return true;
+    }
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -59,35 +70,50 @@ void DrawOrder::SortBySet() {
   }
 }
 
-void DrawOrder::Visit(Node& node, Inherited state) {
-  state.item.node = &node;
-  parts.clear();
-  bool canvasOff = false;
-  node.ForEach<RenderComponent>([&](RenderComponent& part) {
-    canvasOff |= part.GetRole() == RenderRole::Canvas && !part.Enabled();
-    parts.push_back(&part);
-  });
-  if (canvasOff) return;
-
-  if (auto* camera = EnabledPart<Camera>(parts, RenderRole::Camera)) AddCamera(*camera);
-  if (auto* group = EnabledPart<Group>(parts, RenderRole::Group)) ApplyGroup(*group, state.item);
-  if (auto* canvas = EnabledPart<Canvas>(parts, RenderRole::Canvas)) Enter(*canvas, state);
-  if (auto* sorting = EnabledPart<SortingGroup>(parts, RenderRole::SortingGroup)) {
-    OpenSet(sorting->sortingLayer, sorting->sortingOrder, state);
-    state.byDepth = sorting->byDepth;
+// A node with a switched-off canvas is left out with all below it.
+void DrawOrder::Visit(Node& node, const Inherited& inherited) {
+  NodeParts parts;
+  for (const Core::Own<Component>& component : node.Components()) {
+    RenderComponent* part = RenderComponent::Of(*component);
+    if (part == nullptr) continue;
+    const RenderRole role = part->GetRole();
+    if (!part->Enabled()) {
+      if (role == RenderRole::Canvas) return;
+      continue;
+    }
+    RenderComponent*& first = parts.first[static_cast<std::size_t>(role)];
+    if (first == nullptr) first = part;
+    if (role == RenderRole::Graphic) ++parts.graphics;
   }
-  if (auto* clip = EnabledPart<Clip>(parts, RenderRole::Clip)) AddClip(clip->LocalBounds(), state);
-  if (auto* mask = EnabledPart<Mask>(parts, RenderRole::Mask)) {
-    Enter(*mask, EnabledPart<Graphic>(parts, RenderRole::Graphic), state);
-  } else {
-    for (RenderComponent* part : parts) {
-      if (part->GetRole() == RenderRole::Graphic && part->Enabled())
-        AddGraphic(static_cast<Graphic&>(*part), state);
+
+  if (auto* camera = parts.Get<Camera>(RenderRole::Camera)) AddCamera(*camera);
+  Inherited changed;
+  const Inherited* state = &inherited;
+  if (parts.ChangeWhatIsHandedDown()) {
+    changed = inherited;
+    state = &changed;
+    if (auto* group = parts.Get<Group>(RenderRole::Group)) ApplyGroup(*group, changed.item);
+    if (auto* canvas = parts.Get<Canvas>(RenderRole::Canvas)) Enter(*canvas, changed);
+    if (auto* sorting = parts.Get<SortingGroup>(RenderRole::SortingGroup)) {
+      OpenSet(node, sorting->sortingLayer, sorting->sortingOrder, changed);
+      changed.byDepth = sorting->byDepth;
+    }
+    if (auto* clip = parts.Get<Clip>(RenderRole::Clip)) AddClip(node, clip->LocalBounds(), changed);
+  }
+  if (auto* mask = parts.Get<Mask>(RenderRole::Mask)) {
+    Enter(node, *mask, parts.Get<Graphic>(RenderRole::Graphic), changed);
+  } else if (parts.graphics == 1) {
+    AddGraphic(node, *parts.Get<Graphic>(RenderRole::Graphic), *state);
+  } else if (parts.graphics > 1) {
+    for (const Core::Own<Component>& component : node.Components()) {
+      RenderComponent* part = RenderComponent::Of(*component);
+      if (part != nullptr && part->GetRole() == RenderRole::Graphic && part->Enabled())
+        AddGraphic(node, static_cast<Graphic&>(*part), *state);
     }
   }
 
   for (const auto& child : node.Children()) {
-    if (child->ActiveSelf()) Visit(*child, state);
+    if (child->ActiveSelf()) Visit(*child, *state);
   }
 }
 
@@ -100,22 +126,22 @@ void DrawOrder::Enter(const Canvas& canvas, Inherited& state) {
   state.item.clip = -1;
   state.set = 0;
   state.byDepth = false;
-  OpenSet(canvas.sortingLayer, canvas.sortingOrder, state);
+  OpenSet(canvas.GetNode(), canvas.sortingLayer, canvas.sortingOrder, state);
 }
 
-void DrawOrder::Enter(const Mask& mask, Graphic* shape, Inherited& state) {
+void DrawOrder::Enter(Node& node, const Mask& mask, Graphic* shape, Inherited& state) {
   if (!state.inMask) {
     state.inMask = true;
     state.unmaskedSet = state.set;
     state.unmaskedClip = state.item.clip;
   }
-  if (shape != nullptr && !mask.inverted) AddClip(shape->LocalBounds(), state);
+  if (shape != nullptr && !mask.inverted) AddClip(node, shape->LocalBounds(), state);
   if (shape != nullptr) {
     // A hidden shape still takes hits, as the viewport of a scrolling list must.
-    AddGraphic(*shape, state);
+    AddGraphic(node, *shape, state);
     if (!mask.showShape) found.back().alpha = 0;
   }
-  OpenSet(shape ? shape->sortingLayer : SortLayer::Default, shape ? shape->sortingOrder : 0, state);
+  OpenSet(node, shape ? shape->sortingLayer : SortLayer::Default, shape ? shape->sortingOrder : 0, state);
   found.back().mask = &mask;
   found.back().graphic = shape;
 }
@@ -124,34 +150,35 @@ void DrawOrder::AddCamera(const Camera& camera) {
   cameras.insert(std::ranges::upper_bound(cameras, camera.depth, {}, &Camera::depth), &camera);
 }
 
-void DrawOrder::AddClip(const Rect& bounds, Inherited& state) {
-  clips.push_back({state.item.node, bounds, state.item.clip});
+void DrawOrder::AddClip(const Node& node, const Rect& bounds, Inherited& state) {
+  clips.push_back({&node, bounds, state.item.clip});
   state.item.clip = static_cast<int>(clips.size()) - 1;
 }
 
-void DrawOrder::AddGraphic(Graphic& graphic, const Inherited& state) {
+void DrawOrder::AddGraphic(Node& node, Graphic& graphic, const Inherited& state) {
   if (!graphic.masked && state.inMask) {
     Inherited outside = state;
     outside.set = state.unmaskedSet;
     outside.item.clip = state.unmaskedClip;
     outside.inMask = false;
-    AddGraphic(graphic, outside);
+    AddGraphic(node, graphic, outside);
     return;
   }
-  AddEntry(graphic.sortingLayer, graphic.sortingOrder, state);
+  AddEntry(node, graphic.sortingLayer, graphic.sortingOrder, state);
   found.back().graphic = &graphic;
   if (!graphic.clipped) found.back().clip = -1;
 }
 
-DrawOrder::Entry& DrawOrder::AddEntry(SortLayer layer, int order, const Inherited& state) {
-  const float depth = state.byDepth ? state.item.node->WorldMatrix()[3].z : 0;
+DrawOrder::Entry& DrawOrder::AddEntry(Node& node, SortLayer layer, int order, const Inherited& state) {
+  const float depth = state.byDepth ? node.WorldMatrix()[3].z : 0;
   found.push_back(state.item);
+  found.back().node = &node;
   return entries.emplace_back(state.set, layer, order, std::isnan(depth) ? 0 : -depth,
                               static_cast<int>(found.size()) - 1);
 }
 
-void DrawOrder::OpenSet(SortLayer layer, int order, Inherited& state) {
-  AddEntry(layer, order, state).contents = setCount;
+void DrawOrder::OpenSet(Node& node, SortLayer layer, int order, Inherited& state) {
+  AddEntry(node, layer, order, state).contents = setCount;
   state.set = setCount++;
 }
 

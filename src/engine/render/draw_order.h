@@ -57,6 +57,7 @@ class DrawOrder {
     /// The set that this entry stands for, or 0.
     int contents = 0;
   };
+  /// What a node hands down to those below it. Only a node that changes it makes a copy.
   struct Inherited {
     DrawItem item;
     int set = 0;
@@ -68,14 +69,14 @@ class DrawOrder {
     int unmaskedClip = -1;
   };
 
-  void Visit(Node& node, Inherited state);
+  void Visit(Node& node, const Inherited& inherited);
   void Enter(const Canvas& canvas, Inherited& state);
-  void Enter(const Mask& mask, Graphic* shape, Inherited& state);
+  void Enter(Node& node, const Mask& mask, Graphic* shape, Inherited& state);
   void AddCamera(const Camera& camera);
-  void AddClip(const Rect& bounds, Inherited& state);
-  void AddGraphic(Graphic& graphic, const Inherited& state);
-  Entry& AddEntry(SortLayer layer, int order, const Inherited& state);
-  void OpenSet(SortLayer layer, int order, Inherited& state);
+  void AddClip(const Node& node, const Rect& bounds, Inherited& state);
+  void AddGraphic(Node& node, Graphic& graphic, const Inherited& state);
+  Entry& AddEntry(Node& node, SortLayer layer, int order, const Inherited& state);
+  void OpenSet(Node& node, SortLayer layer, int order, Inherited& state);
   void SortBySet();
   void Flatten(int set);
 
@@ -86,8 +87,6 @@ class DrawOrder {
   std::vector<int> setStarts;
   std::vector<int> placing;
   std::vector<Entry> bySet;
-  /// The components of the node being visited.
-  std::vector<RenderComponent*> parts;
   std::vector<DrawItem> items;
   std::vector<ClipRecord> clips;
   std::vector<const Camera*> cameras;

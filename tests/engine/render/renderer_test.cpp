@@ -84,6 +84,42 @@ TEST_F(RenderTest, HitsFollowTransformsClipsAndGroupsWithoutADevice) {
   EXPECT_EQ(renderer.GetWindow(), nullptr);
 }
 
+// The walk finds each node's parts by their role: every enabled graphic in order, the first enabled group,
+// and a switched-off canvas hiding all below it; what a node hands down reaches through nodes that change
+// nothing, and a part added, switched off or changed is seen at the next collection.
+TEST_F(RenderTest, EachNodesPartsAreFoundByRoleAndWhatItHandsDownReachesAllBelow) {
+  Image& first = AddImage(root, {-200, 0}, {50, 50}, kRed, "n");
+  Node& node = first.GetNode();
+  node.Add<Image>().color = kGreen;
+  auto& off = node.Add<Image>();
+  off.SetEnabled(false);
+  node.Add<Image>().color = kBlue;
+  EXPECT_EQ(HitsAt({-200, 0}), "nnn");
+  EXPECT_EQ(ColorAt(renderer.Screenshot(), {-200, 0}), "00f");
+  off.SetEnabled(true);
+  EXPECT_EQ(HitsAt({-200, 0}), "nnnn");
+
+  Node& top = AddBox(root, {200, 0}, {50, 50}, "top");
+  Group& outer = top.Add<Group>();
+  Node& plain = top.CreateChild("plain");
+  AddImage(plain, {}, {50, 50}, kRed, "g");
+  EXPECT_EQ(HitsAt({200, 0}), "g");
+  outer.blocksHits = false;
+  EXPECT_EQ(HitsAt({200, 0}), "");
+  outer.SetEnabled(false);
+  EXPECT_EQ(HitsAt({200, 0}), "g");
+  plain.Add<Group>().alpha = 0.5f;
+  Group& second = plain.Add<Group>();
+  second.blocksHits = false;
+  EXPECT_EQ(HitsAt({200, 0}), "g");
+  EXPECT_EQ(ColorAt(renderer.Screenshot(), {200, 0}), "800");
+
+  top.Add<Canvas>();
+  top.Add<Canvas>().SetEnabled(false);
+  EXPECT_EQ(HitsAt({200, 0}), "");
+  EXPECT_EQ(HitsAt({-200, 0}), "nnnn");
+}
+
 TEST_F(RenderTest, FadesAddsClipsAndFillsAlikeOnEveryDevice) {
   AddImage(root, {}, {1280, 720}, kBlue);
   Image& faded = AddImage(root, {-400, 0}, {100, 100}, kRed.WithAlpha(0.8f));
