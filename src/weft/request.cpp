@@ -103,7 +103,8 @@ Core::Routine Exchange(std::string method, WeftClient client, WeftCall call, Del
     const DateText date;
     std::string& authorization = AuthorizationText();
     SecurityUtil::WriteSignedAuthHeader(authorization, client.AppId(), secret, data, contentType, method,
-                                        relative.substr(0, relative.find('?')), call.sessionToken, date.View());
+                                        relative.substr(0, relative.find('?')), call.sessionToken,
+                                        date.View());
     request->SetHeader(SecurityUtil::AUTH, authorization);
     request->body = call.content;
     request->Send();
@@ -122,8 +123,9 @@ Core::Routine Exchange(std::string method, WeftClient client, WeftCall call, Del
 
     sendingSeconds += Core::RealTime() - started;
     if (logging) {
-      LogDebug(fmt::format("[{}][Api Response][{}][{}] - {} - {}", id, Core::RoundToInt64(sendingSeconds * 1000),
-                           method, readableUri, response.ResponseCode));
+      LogDebug(fmt::format("[{}][Api Response][{}][{}] - {} - {}", id,
+                           Core::RoundToInt64(sendingSeconds * 1000), method, readableUri,
+                           response.ResponseCode));
     }
     if (retry > options.GetMaxRetries() || std::ranges::count(retryable, response.ResponseCode) == 0) break;
 

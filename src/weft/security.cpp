@@ -10,11 +10,12 @@ namespace Weft::SDK::Security::SecurityUtil {
 namespace {
 
 // The text that is signed, written where it is needed.
-void WriteSignedText(fmt::memory_buffer& text, std::optional<std::string_view> data, std::string_view contentType,
-                     std::string_view requestMethod, std::string_view path, std::string_view date) {
+void WriteSignedText(fmt::memory_buffer& text, std::optional<std::string_view> data,
+                     std::string_view contentType, std::string_view requestMethod, std::string_view path,
+                     std::string_view date) {
   if (data) {
-    fmt::format_to(std::back_inserter(text), "{}\n{}\n{}\n{}\n{}", requestMethod, Md5(*data), contentType, path,
-                   date);
+    fmt::format_to(std::back_inserter(text), "{}\n{}\n{}\n{}\n{}", requestMethod, Md5(*data), contentType,
+                   path, date);
   } else {
     fmt::format_to(std::back_inserter(text), "{}\n{}\n{}", requestMethod, path, date);
   }
@@ -80,8 +81,8 @@ std::string BuildAuthHeader(std::string_view tokenType, std::string_view algorit
 
 void WriteSignedAuthHeader(std::string& header, std::string_view appId, std::string_view secret,
                            std::optional<std::string_view> data, std::string_view contentType,
-                           std::string_view requestMethod, std::string_view path, std::string_view sessionToken,
-                           std::string_view date) {
+                           std::string_view requestMethod, std::string_view path,
+                           std::string_view sessionToken, std::string_view date) {
   fmt::memory_buffer text;
   WriteSignedText(text, data, contentType, requestMethod, path, date);
   std::array<char, Core::kMostDigestBytes> code{};

@@ -18,12 +18,12 @@ std::string Sign(std::string_view appId, std::string_view secret, std::optional<
 
 std::string BuildAuthHeader(std::string_view tokenType, std::string_view algorithm, std::string_view appId,
                             std::string_view sessionToken, std::string_view date, std::string_view signature);
-// What a request sends as AUTH: BuildAuthHeader("QOR1", "HMAC-SHA256", ...) with the signature that Sign gives,
-// written into `header` in place of what it held.
+// What a request sends as AUTH: BuildAuthHeader("QOR1", "HMAC-SHA256", ...) with the signature that Sign
+// gives, written into `header` in place of what it held.
 void WriteSignedAuthHeader(std::string& header, std::string_view appId, std::string_view secret,
                            std::optional<std::string_view> data, std::string_view contentType,
-                           std::string_view requestMethod, std::string_view path, std::string_view sessionToken,
-                           std::string_view date);
+                           std::string_view requestMethod, std::string_view path,
+                           std::string_view sessionToken, std::string_view date);
 
 std::string Md5(std::string_view input);
 std::string HMACSHA256(std::string_view secret, std::string_view data);

@@ -125,7 +125,8 @@ void Transfer::SetAddress(const WebRequest& request) {
   if (request.allowLocalFiles && given.starts_with('/')) {
     changed = std::string(kFileScheme) + Core::Replace(Core::EscapeUrl(given), "%2F", "/");
   }
-  if (given.find(' ') != std::string::npos) changed = Core::Replace(changed.empty() ? given : changed, " ", "%20");
+  if (given.find(' ') != std::string::npos)
+    changed = Core::Replace(changed.empty() ? given : changed, " ", "%20");
   const std::string& url = changed.empty() ? given : changed;
   isLocalFile = request.allowLocalFiles && url.starts_with(kFileScheme);
 

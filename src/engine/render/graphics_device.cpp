@@ -44,13 +44,13 @@ constexpr int kMostChangingPieces = 512;
 // How far ahead among the kept shapes one of the list is looked for, past those that are gone.
 constexpr std::size_t kKeptLookAhead = 64;
 // Where the kept picture changed is redrawn in at most this many rectangles, each of a draw call for every
-// batch that it meets, and in one when they would take more calls than this; past this share of the window,
-// it is redrawn whole.
+// batch that it meets, and in one when they would take more calls than this; when they would draw more than
+// this share of what redrawing it whole draws, it is redrawn whole.
 constexpr std::size_t kMostDamagedAreas = 4;
 // More are taken whole at once rather than joined two by two.
 constexpr std::size_t kMostWeighedAreas = 24;
 constexpr int kMostRedrawCalls = 16;
-constexpr double kMostDamagedScreens = 0.6;
+constexpr double kMostDamagedShare = 0.75;
 // Shapes that have lasted join a picture that is shown over a few frames rather than all in one: no more
 // than about this many screens of them, from this many batches.
 constexpr double kMostJoiningScreens = 1;
@@ -582,11 +582,21 @@ double GraphicsDevice::RedrawKept(const DrawList& list, int& calls) {
     for (const Rect& damaged : damage) bounds = bounds.Union(damaged);
     damage.assign(1, bounds);
   }
-  double area = 0;
-  for (const Rect& damaged : damage) area += damaged.width * damaged.height;
+  // What the areas take to clear and redraw, against the whole picture.
+  double inAreas = 0;
+  double whole = window.width * window.height;
+  for (const Rect& damaged : damage) {
+    inAreas += damaged.width * damaged.height;
+    for (const LeftOut& shape : leftOut) {
+      const Rect overlap = shape.area.Intersection(damaged);
+      inAreas +=
+          shape.pixels * overlap.width * overlap.height / std::max(1.f, shape.area.width * shape.area.height);
+    }
+  }
+  for (const LeftOut& shape : leftOut) whole += shape.pixels;
   // The software renderer draws a rectangle as a scaled copy, which a clip shifts by the pixel that it
   // rounds its source to.
-  if (area > kMostDamagedScreens * window.width * window.height || drawsInSoftware) damage.assign(1, window);
+  if (inAreas > kMostDamagedShare * whole || drawsInSoftware) damage.assign(1, window);
 
   double pixels = 0;
   SDL_SetRenderTarget(renderer, kept.texture);

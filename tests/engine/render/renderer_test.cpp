@@ -670,6 +670,24 @@ TEST_F(RenderTest, AChangeUnderWhatStaysIsRedrawnInPlaceAndLooksAsIfAllWereDrawn
   }
 }
 
+// A large change is redrawn in its place while that draws much less than redrawing the whole kept picture.
+TEST_F(RenderTest, ALargeChangeOverLittleIsRedrawnInPlace) {
+  AddImage(root, {}, {1280, 720}, kRed);
+  // Much drawn over one another on the right.
+  for (int i = 0; i < 12; ++i) AddImage(root, {420, 0}, {400, 700}, kBlue.WithAlpha(0.2f));
+  // Over 0.6 of the screen.
+  Image& panel = AddImage(root, {-240, 0}, {800, 700}, kGreen.WithAlpha(0.6f));
+  renderer.OpenWindow({.offscreen = true});
+  for (int frame = 0; frame < 4; ++frame) renderer.Draw();
+  panel.color = kBlue.WithAlpha(0.6f);
+  const Pixels next = renderer.Screenshot();
+  // The copy, and the panel's area cleared and redrawn with what lies under it: 2.8 screens; the whole
+  // picture redrawn would be 6.2.
+  EXPECT_LT(renderer.Stats().screens, 3.2f);
+  renderer.OpenWindow({.offscreen = true});
+  EXPECT_TRUE(next == renderer.Screenshot());
+}
+
 TEST_F(RenderTest, ADamagedPictureIsReportedOnceAndTheRestIsDrawn) {
   AddImage(root, {}, {50, 50}, kRed).sprite =
       Sprite::FromBitmap(Bitmap::FromEncoded("not a picture", std::make_shared<int>(), 8, 8));

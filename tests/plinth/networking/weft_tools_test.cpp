@@ -94,7 +94,8 @@ TEST_F(WeftToolsTest, AJudgedSuccessGetsItsPayloadAfterTheGoodConnection) {
   const FailureAction onFailure(&owner, [this](const Weft::SDK::WeftBaseResult& result) {
     trace += "failure " + std::to_string(result.ResponseStatusCode()) + " ";
   });
-  const auto judge = Judged([this](int count) { trace += "count " + std::to_string(count) + " "; }, onFailure);
+  const auto judge =
+      Judged([this](int count) { trace += "count " + std::to_string(count) + " "; }, onFailure);
   CountResult result;
   result.WeftResponse.ResponseCode = 201;
   result.count = 3;
