@@ -33,8 +33,9 @@ struct AtlasGlyph {
 class GlyphAtlas {
  public:
   static constexpr int kMaxGlyphSize = 320;
-  /// Large pages keep the text of a screen on few textures.
-  static constexpr int kPageSize = 2048;
+  /// A page holds the text of a screen or so. Its texture takes four bytes a pixel, 4 MB, however few of its
+  /// shelves are written, and a label is drawn from one page whatever its size.
+  static constexpr int kPageSize = 1024;
 
   /// Adds the glyph to a run of text that is drawn together, such as a label's.
   void Add(Fonts& fonts, const GlyphShape& shape);

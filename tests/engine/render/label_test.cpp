@@ -120,9 +120,9 @@ TEST_F(LabelTest, ALabelWhoseLettersLieOnTwoGlyphPagesIsDrawnFromOneLikeAFreshOn
   renderer.Draw();
   // Letters in other sizes fill the first page and start the next, then go.
   std::vector<Node*> filler;
-  for (int step = 0; step < 9; ++step) {
+  for (int step = 0; step < 3; ++step) {
     Label& line = AddLabel("ABCDEFGHKMOPQRSUVXYZ", {4000, 300}, {0, -200});
-    line.size = 260 - 18 * static_cast<float>(step);
+    line.size = 130 - 9 * static_cast<float>(step);
     line.outline = 6;
     filler.push_back(&line.GetNode());
   }
