@@ -135,8 +135,11 @@ void AnimatorLayer::SwitchTo(int target, float normalizedTime) {
   playback.RunDueCalls();
 }
 
+// Most states and the machines around them have no behaviours, and hear of nothing each frame.
 void AnimatorLayer::TellState(StateHook hook) {
-  TellState(current, hook, Info());
+  for (int holder = current; holder != AnimatorGraph::kNone; holder = graph.states[holder].parent) {
+    if (!graph.states[holder].behaviours.empty()) return TellState(current, hook, Info());
+  }
 }
 
 void AnimatorLayer::TellState(int holder, StateHook hook, const StateInfo& info) {
