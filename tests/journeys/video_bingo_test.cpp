@@ -109,6 +109,19 @@ TEST_F(VideoBingoInTheApp, AnUnknownSkuFailsWithTheSkuAndHidesTheSpinner) {
   EXPECT_FALSE(Get<Plinth::ScreenManagement::IScreenModel>().SpinnerActive());
 }
 
+// A round's play started in the second between the player's "YES" to leaving and the game's end puts up the
+// loading indicator, and its answer comes after the game has gone. The hall must not be left under it.
+TEST_F(VideoBingoInTheApp, LeftWithItsLoadingIndicatorUpTheGameTakesItDown) {
+  Run(R"(back
+tap "YES")");
+  Door().ToggleActivityIndicator(true, "LOADING...");
+  Run(R"(wait-state SUBLOBBY
+wait 2)");
+  EXPECT_FALSE(Get<Plinth::ScreenManagement::IScreenModel>().SpinnerActive());
+  Run(R"(tap "LOBBY"
+wait-state DASHBOARD)");
+}
+
 TEST_F(VideoBingoInTheApp, GameEventsReachTheAppsBusWithTheirFlags) {
   std::vector<Qor::Modules::Games::BingoSignal> bingos;
   std::vector<Qor::Modules::Games::BoostPurchaseFailSignal> fails;

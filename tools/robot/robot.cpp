@@ -35,11 +35,11 @@ void CollectNamed(const Node& parent, std::string_view path, std::vector<Node*>&
   }
 }
 
-void CollectActive(const Node& parent, std::vector<Node*>& found) {
+void IndexNamed(const Node& parent, std::unordered_map<std::string_view, std::vector<Node*>>& index) {
   for (const Core::Own<Node>& child : parent.Children()) {
     if (!child->ActiveInHierarchy() || child->IsBeingDestroyed()) continue;
-    found.push_back(child.Get());
-    CollectActive(*child, found);
+    index[child->name].push_back(child.Get());
+    IndexNamed(*child, index);
   }
 }
 
@@ -176,14 +176,15 @@ void Robot::FindNamed(std::string_view path, std::vector<Node*>& found) const {
   if (!waiting) return CollectNamed(app.GetScene().Root(), path, found);
   const std::uint64_t frame = Core::Time().frame;
   if (namesFrame != frame) {
-    activeNodes.clear();
-    CollectActive(app.GetScene().Root(), activeNodes);
+    namedNodes.clear();
+    IndexNamed(app.GetScene().Root(), namedNodes);
     namesFrame = frame;
   }
   const std::size_t slash = path.find('/');
-  const std::string_view name = path.substr(0, slash);
-  for (Node* node : activeNodes) {
-    if (node->name != name || !node->ActiveInHierarchy() || node->IsBeingDestroyed()) continue;
+  const auto named = namedNodes.find(path.substr(0, slash));
+  if (named == namedNodes.end()) return;
+  for (Node* node : named->second) {
+    if (!node->ActiveInHierarchy() || node->IsBeingDestroyed()) continue;
     Node* end = slash == std::string_view::npos ? node : node->Find(path.substr(slash + 1));
     if (end != nullptr && end->ActiveInHierarchy()) found.push_back(end);
   }

@@ -81,7 +81,13 @@ void CasinoVintageContainerManager::Initialize() {
 }
 
 void CasinoVintageContainerManager::Dispose() {
-  if (!Core::Runtime::Current().IsShuttingDown()) CoroutineManager::RemoveManager(COROUTINES_MANAGER_NAME);
+  if (!Core::Runtime::Current().IsShuttingDown()) {
+    CoroutineManager::RemoveManager(COROUTINES_MANAGER_NAME);
+    // The routine that would take it down goes with the game, and the app's indicator holds every touch and
+    // the back key: a round played as the player left must not leave the hall under it.
+    if (activityIndicatorShown) services.screenManager.HideSpinner();
+  }
+  activityIndicatorShown = false;
   stateModalSignal = nullptr;
   stateActiveSignal = nullptr;
   callbacks.Clear();
@@ -214,6 +220,7 @@ void CasinoVintageContainerManager::ShareResult() {
 }
 
 void CasinoVintageContainerManager::ToggleActivityIndicator(bool toggle, const std::string& text) {
+  activityIndicatorShown = toggle;
   if (toggle) {
     services.screenManager.ShowSpinner(text);
   } else {

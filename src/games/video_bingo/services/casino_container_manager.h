@@ -219,6 +219,8 @@ class CasinoVintageContainerManager final : public Core::Object,
   Core::Ref<QorAppStateModalSignal> stateModalSignal;
   Core::Ref<QorAppStateActiveSignal> stateActiveSignal;
   GameTriggerInfo gameTriggerInfo;
+  // Whether the app's loading indicator is up at the game's asking.
+  bool activityIndicatorShown = false;
   Core::Scope callbacks{this};
 };
 
