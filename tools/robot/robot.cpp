@@ -35,11 +35,11 @@ void CollectNamed(const Node& parent, std::string_view path, std::vector<Node*>&
   }
 }
 
-void IndexNamed(const Node& parent, std::unordered_map<std::string_view, std::vector<Node*>>& index) {
+void CollectActive(const Node& parent, std::vector<Node*>& found) {
   for (const Core::Own<Node>& child : parent.Children()) {
     if (!child->ActiveInHierarchy() || child->IsBeingDestroyed()) continue;
-    index[child->name].push_back(child.Get());
-    IndexNamed(*child, index);
+    found.push_back(child.Get());
+    CollectActive(*child, found);
   }
 }
 
@@ -176,15 +176,14 @@ void Robot::FindNamed(std::string_view path, std::vector<Node*>& found) const {
   if (!waiting) return CollectNamed(app.GetScene().Root(), path, found);
   const std::uint64_t frame = Core::Time().frame;
   if (namesFrame != frame) {
-    namedNodes.clear();
-    IndexNamed(app.GetScene().Root(), namedNodes);
+    activeNodes.clear();
+    CollectActive(app.GetScene().Root(), activeNodes);
     namesFrame = frame;
   }
   const std::size_t slash = path.find('/');
-  const auto named = namedNodes.find(path.substr(0, slash));
-  if (named == namedNodes.end()) return;
-  for (Node* node : named->second) {
-    if (!node->ActiveInHierarchy() || node->IsBeingDestroyed()) continue;
+  const std::string_view name = path.substr(0, slash);
+  for (Node* node : activeNodes) {
+    if (node->name != name || !node->ActiveInHierarchy() || node->IsBeingDestroyed()) continue;
     Node* end = slash == std::string_view::npos ? node : node->Find(path.substr(slash + 1));
     if (end != nullptr && end->ActiveInHierarchy()) found.push_back(end);
   }

@@ -78,8 +78,8 @@ class Robot {
   Engine::Application& app;
   mutable std::vector<Core::Ref<Engine::Label>> visibleLabels;
   mutable std::optional<std::uint64_t> labelsFrame;
-  // The active nodes by name, in the order of the tree, and the frame in which they were walked.
-  mutable std::unordered_map<std::string_view, std::vector<Engine::Node*>> namedNodes;
+  // The active nodes in the order of the tree, and the frame in which they were walked.
+  mutable std::vector<Engine::Node*> activeNodes;
   mutable std::optional<std::uint64_t> namesFrame;
   bool waiting = false;
 };

@@ -26,6 +26,7 @@ void AnimatorLayer::Rewind() {
   current = graph.Innermost(0);
   entered = false;
   request.reset();
+  quiet.known = false;
   // What holds while nothing is set, such as "not shown", is no change.
   const auto holdsUnset = [](const AnimatorGraph::Condition& condition) { return condition.Holds(0); };
   for (std::size_t i = 0; i < armed.size(); ++i) {
@@ -68,6 +69,9 @@ void AnimatorLayer::Continue(float seconds) {
 }
 
 void AnimatorLayer::TakeTransition() {
+  const bool atEnd = entered && playbacks[current]->AtEndOfPass();
+  const std::vector<double>& values = animator.Values();
+  if (quiet.known && quiet.state == current && quiet.atEnd == atEnd && quiet.values == values) return;
   for (std::size_t i = 0; i < armed.size(); ++i) {
     const Transition& each = graph.transitions[i];
     if (!each.onChange) continue;
@@ -75,7 +79,14 @@ void AnimatorLayer::TakeTransition() {
     armed[i] = !Holds(each) || (armed[i] && !graph.IsWithin(current, each.target));
   }
   const Transition* due = DueTransition();
-  if (due == nullptr) return;
+  if (due == nullptr) {
+    quiet.known = entered;
+    quiet.state = current;
+    quiet.atEnd = atEnd;
+    quiet.values = values;
+    return;
+  }
+  quiet.known = false;
 
   armed[due - graph.transitions.data()] = false;
   for (const AnimatorGraph::Condition& condition : due->conditions) {
@@ -124,8 +135,11 @@ void AnimatorLayer::SwitchTo(int target, float normalizedTime) {
   playback.RunDueCalls();
 }
 
+// Most states and the machines around them have no behaviours, and hear of nothing each frame.
 void AnimatorLayer::TellState(StateHook hook) {
-  TellState(current, hook, Info());
+  for (int holder = current; holder != AnimatorGraph::kNone; holder = graph.states[holder].parent) {
+    if (!graph.states[holder].behaviours.empty()) return TellState(current, hook, Info());
+  }
 }
 
 void AnimatorLayer::TellState(int holder, StateHook hook, const StateInfo& info) {

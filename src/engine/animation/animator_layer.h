@@ -56,6 +56,14 @@ class AnimatorLayer {
   std::vector<std::optional<Playback>> playbacks;  // by state
   std::vector<bool> armed;  // by transition: it has not fired since it last failed to hold
   std::optional<PlayRequest> request;
+  // What the transitions were last found to wait on with none due: while the state, the end of its pass
+  // and the animator's parameters stay as they were, none can become due, and they are not weighed again.
+  struct Quiet {
+    bool known = false;
+    int state = 0;
+    bool atEnd = false;
+    std::vector<double> values;
+  } quiet;
   int current = 0;
   bool entered = false;
   float shownWeight;

@@ -21,9 +21,18 @@ void Group::Describe(Core::TypeTable<Group>& type) {
       .Field("ignoreParentGroups", &Group::ignoreParentGroups);
 }
 
+// Widgets ask this every frame, so the first group of each node is found by the tag that render components
+// carry rather than by a type check on each component.
 bool Group::IsInteractable(const Node& node) {
+  const auto firstGroup = [](const Node& here) -> const Group* {
+    for (const Core::Own<Component>& component : here.Components()) {
+      const RenderComponent* part = RenderComponent::Of(*component);
+      if (part != nullptr && part->GetRole() == Role::Group) return static_cast<const Group*>(part);
+    }
+    return nullptr;
+  };
   for (const Node* above = &node; above != nullptr; above = above->Parent()) {
-    const Group* group = above->Get<Group>();
+    const Group* group = firstGroup(*above);
     if (group == nullptr || !group->Enabled()) continue;
     if (!group->interactable) return false;
     if (group->ignoreParentGroups) break;

@@ -130,6 +130,8 @@ std::uint64_t KeyOf(std::uint64_t seed, std::span<const Vertex> vertices) {
   return key;
 }
 
+}  // namespace
+
 double PixelsOf(const Batch& batch, std::size_t firstIndex) {
   double area = 0;
   for (std::size_t i = firstIndex; i + 2 < batch.indices.size(); i += 3) {
@@ -140,8 +142,6 @@ double PixelsOf(const Batch& batch, std::size_t firstIndex) {
   }
   return area;
 }
-
-}  // namespace
 
 void DrawList::Begin(Vec2 targetSize, bool premultipliedAlpha) {
   size = targetSize;

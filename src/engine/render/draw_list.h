@@ -45,6 +45,9 @@ struct Batch {
   std::vector<Rect> areas;
 };
 
+/// The pixels that a batch's triangles cover from `firstIndex` on; those covered twice count twice.
+double PixelsOf(const Batch& batch, std::size_t firstIndex = 0);
+
 /// What one `Add` put into a batch, in the order added, so that a device can tell what stays the same from
 /// one frame to the next.
 struct DrawnShape {

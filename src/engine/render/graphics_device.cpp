@@ -151,17 +151,6 @@ std::uint64_t Mix(std::uint64_t key, double first, double second) {
   return key;
 }
 
-double PixelsOf(const Batch& batch) {
-  double area = 0;
-  for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
-    const Vec2 a = batch.vertices[batch.indices[i]].position;
-    const Vec2 b = batch.vertices[batch.indices[i + 1]].position - a;
-    const Vec2 c = batch.vertices[batch.indices[i + 2]].position - a;
-    area += std::abs(b.x * c.y - b.y * c.x) / 2;
-  }
-  return area;
-}
-
 // The batch that closes the layer that this one opens, or the end.
 std::size_t CloseOf(std::span<const Batch> batches, std::size_t open) {
   int depth = 0;

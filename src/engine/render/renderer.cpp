@@ -198,12 +198,7 @@ void Renderer::DrawInto(Bitmap* target, Vec2 size, std::span<const Camera* const
   double area = 0;
   for (const Batch& batch : list.Batches()) {
     stats.triangles += static_cast<int>(batch.indices.size() / 3);
-    for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
-      const Vec2 a = batch.vertices[batch.indices[i]].position;
-      const Vec2 b = batch.vertices[batch.indices[i + 1]].position - a;
-      const Vec2 c = batch.vertices[batch.indices[i + 2]].position - a;
-      area += std::abs(b.x * c.y - b.y * c.x) / 2;
-    }
+    area += PixelsOf(batch);
   }
   // The device may have copied a kept picture instead of some of them.
   if (rasterise) area -= device.PixelsSpared();

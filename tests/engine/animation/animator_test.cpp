@@ -128,6 +128,59 @@ Thing:
   EXPECT_EQ(animator->FindParameter("Tier")->kind, ParameterKind::Int);
 }
 
+// An animator that has settled does not weigh its transitions again until something they wait on changes:
+// a parameter, a trigger or the end of a pass is still taken at the very next update.
+TEST_F(AnimatorTest, ASettledAnimatorStillChangesAtTheNextUpdateAfterWhatItWaitsOn) {
+  Load(R"(
+Thing:
+  Animator:
+    Idle: {on: {Go: Run}}
+    Run: {seconds: 0.5, then: Idle}
+    Work: {seconds: 0.2, then: {Done: Idle}}
+    when: {Busy: Work}
+)");
+  Step(30);
+  animator->SetBool("Busy", true);
+  Step();
+  EXPECT_EQ(State(), "Work");
+  Step(3);
+  animator->SetBool("Done", true);
+  Step();
+  EXPECT_EQ(State(), "Work");
+  Step(10);
+  EXPECT_EQ(State(), "Idle");
+
+  // At its end, with nothing due, until what its way out waits on changes.
+  animator->SetBool("Busy", false);
+  animator->SetBool("Done", false);
+  Step();
+  animator->SetBool("Busy", true);
+  Step(30);
+  EXPECT_EQ(State(), "Work");
+  animator->SetBool("Done", true);
+  Step();
+  EXPECT_EQ(State(), "Idle");
+
+  // Set and put back within a frame, nothing has changed.
+  Step(30);
+  animator->SetBool("Busy", false);
+  animator->SetBool("Busy", true);
+  Step();
+  EXPECT_EQ(State(), "Idle");
+  animator->SetTrigger("Go");
+  Step();
+  EXPECT_EQ(State(), "Run");
+  Step(28);
+  EXPECT_EQ(State(), "Run");
+  Step(3);
+  EXPECT_EQ(State(), "Idle");
+
+  animator->Rewind();
+  animator->SetBool("Busy", true);
+  Step();
+  EXPECT_EQ(State(), "Work");
+}
+
 TEST_F(AnimatorTest, AMachineReportsItselfAndItsStatesAndEachCopyHasItsOwnBehaviours) {
   Load(R"(
 Thing:
