@@ -150,7 +150,7 @@ template <class Result>
 class InBackground final : public Detail::Wait {
  public:
   explicit InBackground(std::function<Result()> work) : state(std::make_shared<State>()) {
-    Detail::StartJob(
+    RunInBackground(
         [state = state, work = std::move(work)] {
           try {
             state->result.emplace(work());

@@ -90,13 +90,13 @@ Handle Every(double seconds, Action<> callback, Clock clock) {
   return StartTimer(seconds, std::move(callback), clock, true);
 }
 
-namespace Detail {
-
-Handle StartJob(std::function<void()> work, Action<> done) {
+Handle RunInBackground(std::function<void()> work, Action<> done) {
   Handle handle(done.Erased().closure);
   Runtime::Current().Scheduler().AddJob(std::move(work), std::move(done));
   return handle;
 }
+
+namespace Detail {
 
 // Work that is waiting when the runtime ends is dropped; work that is running is finished.
 Workers::~Workers() {

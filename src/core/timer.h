@@ -17,19 +17,17 @@ Handle After(double seconds, Action<> callback, Clock clock = Clock::Game);
 // Fires at most once a frame; beats that were missed are dropped.
 Handle Every(double seconds, Action<> callback, Clock clock = Clock::Game);
 
-namespace Detail {
-Handle StartJob(std::function<void()> work, Action<> done);
-}
+// Runs `work` on another thread, where it must touch no Object, and calls `done` on the main thread once the
+// frame that started it is over: between frames, or in a later frame's update. `done` calls come in the order
+// in which their work was started. When `work` throws, the exception is logged and `done` is still called.
+Handle RunInBackground(std::function<void()> work, Action<> done);
 
-// Runs `work` on another thread, where it must touch no Object, and gives its result to `done` on the main
-// thread once the frame that started it is over: between frames, or in a later frame's update. Results come
-// in the order in which their work was started. When `work` throws, the exception is logged and `done` gets
-// a default result.
+// The same for work with a result, which `done` is given; when `work` throws, `done` gets a default result.
 template <class Result>
 Handle RunInBackground(std::function<Result()> work, std::type_identity_t<Action<Result>> done) {
   auto result = std::make_shared<Result>();
-  return Detail::StartJob([result, work = std::move(work)] { *result = work(); },
-                          Action<>::Unowned([result, done = std::move(done)] { done(*result); }));
+  return RunInBackground(std::function<void()>([result, work = std::move(work)] { *result = work(); }),
+                         Action<>::Unowned([result, done = std::move(done)] { done(*result); }));
 }
 
 }  // namespace Core

@@ -70,7 +70,7 @@ void DeliverReplyLater(const Core::Detail::ClosurePointer& callback, const Opera
       const ResultCallback<Result> typed(callback);
       return typed(reading->result);
     }
-    Core::Detail::StartJob(
+    Core::RunInBackground(
         [reading] {
           Utils::Json::JsonHelpers::KeptLogLines kept;
           try {
