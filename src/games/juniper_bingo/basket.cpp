@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/text.h"
+#include "games/juniper_bingo/card_manager.h"
 #include "games/juniper_bingo/cards.h"
 #include "games/juniper_bingo/common.h"
 #include "games/juniper_bingo/control.h"

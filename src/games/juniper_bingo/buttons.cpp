@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/text.h"
+#include "games/juniper_bingo/card_manager.h"
 #include "games/juniper_bingo/cards.h"
 #include "games/juniper_bingo/common.h"
 #include "games/juniper_bingo/control.h"
-#include "games/juniper_bingo/queue.h"
 #include "games/juniper_bingo/score.h"
 #include "plinth/logger/qor_log.h"
 

@@ -6,10 +6,10 @@
 
 #include "engine/ui/collider.h"
 #include "games/juniper_bingo/basket.h"
+#include "games/juniper_bingo/card_manager.h"
 #include "games/juniper_bingo/common.h"
 #include "games/juniper_bingo/control.h"
 #include "games/juniper_bingo/effects.h"
-#include "games/juniper_bingo/queue.h"
 #include "games/juniper_bingo/score.h"
 #include "games/juniper_bingo/tutorial.h"
 #include "games/shared/bingo/cards.h"

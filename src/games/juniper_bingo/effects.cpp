@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "engine/animation/tweens.h"
 #include "engine/render/label.h"
+#include "games/juniper_bingo/card_manager.h"
 #include "games/juniper_bingo/cards.h"
 #include "games/juniper_bingo/common.h"
 #include "games/juniper_bingo/control.h"

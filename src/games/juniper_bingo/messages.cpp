@@ -2,10 +2,10 @@
 
 #include "engine/animation/clip_player.h"
 #include "engine/render/label.h"
+#include "games/juniper_bingo/card_manager.h"
 #include "games/juniper_bingo/cards.h"
 #include "games/juniper_bingo/common.h"
 #include "games/juniper_bingo/control.h"
-#include "games/juniper_bingo/queue.h"
 #include "games/juniper_bingo/score.h"
 #include "games/shared/list_extensions.h"
 

@@ -6,9 +6,9 @@
 #include "engine/render/window.h"
 #include "games/juniper_bingo/basket.h"
 #include "games/juniper_bingo/buttons.h"
+#include "games/juniper_bingo/card_manager.h"
 #include "games/juniper_bingo/common.h"
 #include "games/juniper_bingo/control.h"
-#include "games/juniper_bingo/queue.h"
 #include "games/juniper_bingo/score.h"
 
 namespace Games::JuniperBingo {

@@ -4,6 +4,7 @@
 #include "games/juniper_bingo/audio.h"
 #include "games/juniper_bingo/basket.h"
 #include "games/juniper_bingo/buttons.h"
+#include "games/juniper_bingo/card_manager.h"
 #include "games/juniper_bingo/cards.h"
 #include "games/juniper_bingo/control.h"
 #include "games/juniper_bingo/effects.h"

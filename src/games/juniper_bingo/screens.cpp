@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "games/juniper_bingo/buttons.h"
+#include "games/juniper_bingo/card_manager.h"
 #include "games/juniper_bingo/cards.h"
 #include "games/juniper_bingo/common.h"
 #include "games/juniper_bingo/control.h"
-#include "games/juniper_bingo/queue.h"
 #include "games/juniper_bingo/score.h"
 #include "games/juniper_bingo/tutorial.h"
 
