@@ -3,10 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fmt/core.h>
+#include <png.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <span>
 #include <stdexcept>
@@ -41,6 +44,124 @@ OwnedSurface DecodeSurface(std::string_view bytes) {
 const Rgba* RowOf(const SDL_Surface& surface, int y) {
   return reinterpret_cast<const Rgba*>(static_cast<const char*>(surface.pixels) +
                                        static_cast<std::size_t>(y) * surface.pitch);
+}
+
+// Two rows of a picture `width` wide made one of half the width, rounded up, each pixel the mean of four.
+void HalveRows(const Rgba* top, const Rgba* bottom, int width, Rgba* halved) {
+  const Rgba* rows[2] = {top, bottom};
+  for (int x = 0; x < (width + 1) / 2; ++x) {
+    const int columns[2] = {2 * x, std::min(2 * x + 1, width - 1)};
+    // Colours are weighed by opacity, so that see-through pixels lend the edges none of theirs.
+    int alpha = 0;
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    for (const Rgba* row : rows) {
+      for (const int column : columns) {
+        const Rgba& pixel = row[column];
+        alpha += pixel.a;
+        red += pixel.r * pixel.a;
+        green += pixel.g * pixel.a;
+        blue += pixel.b * pixel.a;
+      }
+    }
+    // Most pixels of a page are wholly clear or wholly opaque, and the latter need no division.
+    const auto mean = [alpha](int weighed) {
+      return static_cast<std::uint8_t>(alpha == 4 * 255 ? (weighed / 255 + 2) / 4
+                                                        : (weighed + alpha / 2) / alpha);
+    };
+    halved[x] = alpha == 0
+                    ? Rgba{}
+                    : Rgba{mean(red), mean(green), mean(blue), static_cast<std::uint8_t>((alpha + 2) / 4)};
+  }
+}
+
+// What the PNG library reads from, and the message of the error that stopped it.
+struct PngSource {
+  std::string_view bytes;
+  std::size_t read = 0;
+  char error[256] = "";
+};
+
+void ReadPngBytes(png_structp png, png_bytep to, std::size_t count) {
+  auto& source = *static_cast<PngSource*>(png_get_io_ptr(png));
+  if (count > source.bytes.size() - source.read) png_error(png, "the file ends early");
+  std::memcpy(to, source.bytes.data() + source.read, count);
+  source.read += count;
+}
+
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
+  auto& source = *static_cast<PngSource*>(png_get_error_ptr(png));
+  std::snprintf(source.error, sizeof source.error, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp /*png*/, png_const_charp /*message*/) {}
+
+// The library reports an error by jumping back to the setjmp here, past its own frames only: what this
+// fills lives with the caller. 1 once read, 0 for an interlaced file, which cannot be read a row at a time,
+// and -1 on an error.
+int ReadPngRows(png_structp png, png_infop info, bool halved, Pixels& result, std::vector<Rgba>& pair) {
+  if (setjmp(png_jmpbuf(png))) return -1;
+  png_read_info(png, info);
+  if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) return 0;
+  // Every kind of PNG becomes eight bits a channel, red first, with opacity.
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+  png_read_update_info(png, info);
+  const auto width = static_cast<int>(png_get_image_width(png, info));
+  const auto height = static_cast<int>(png_get_image_height(png, info));
+  if (width <= 0 || height <= 0 || png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4) {
+    png_error(png, "its rows are not of four bytes a pixel");
+  }
+  const auto into = [png](Rgba* row) { png_read_row(png, reinterpret_cast<png_bytep>(row), nullptr); };
+  if (!halved) {
+    result = Pixels::Filled(width, height, {});
+    for (int y = 0; y < height; ++y) into(&result.At(0, y));
+  } else {
+    result = Pixels::Filled((width + 1) / 2, (height + 1) / 2, {});
+    pair.resize(static_cast<std::size_t>(width) * 2);
+    Rgba* const top = pair.data();
+    Rgba* const bottom = top + width;
+    for (int y = 0; y < result.height; ++y) {
+      into(top);
+      if (2 * y + 1 < height) {
+        into(bottom);
+      } else {
+        std::copy_n(top, width, bottom);
+      }
+      HalveRows(top, bottom, width, &result.At(0, y));
+    }
+  }
+  png_read_end(png, nullptr);
+  return 1;
+}
+
+// Reads a PNG a row at a time into `result`, halving it on the way where asked, so that a halved picture
+// never exists at full size. False, with nothing read, for bytes that are no PNG or one that is interlaced.
+bool DecodePng(std::string_view bytes, bool halved, Pixels& result) {
+  constexpr std::size_t kSignature = 8;
+  if (bytes.size() < kSignature ||
+      png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, kSignature) != 0) {
+    return false;
+  }
+  PngSource source{bytes};
+  struct Reading {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~Reading() { png_destroy_read_struct(&png, &info, nullptr); }
+  } reading;
+  reading.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, OnPngError, OnPngWarning);
+  if (reading.png != nullptr) reading.info = png_create_info_struct(reading.png);
+  if (reading.info == nullptr) throw std::bad_alloc();
+  png_set_read_fn(reading.png, &source, ReadPngBytes);
+  std::vector<Rgba> pair;
+  const int status = ReadPngRows(reading.png, reading.info, halved, result, pair);
+  if (status < 0) throw std::runtime_error(fmt::format("Cannot read the picture: {}", source.error));
+  if (status == 0) result = {};
+  return status > 0;
 }
 
 // White pixels whose opacity is read from `opacity`, a picture `stride` bytes wide, in `area`.
@@ -145,44 +266,24 @@ Pixels Pixels::Filled(int width, int height, Rgba color) {
 }
 
 Pixels Pixels::Decode(std::string_view bytes) {
+  Pixels result;
+  if (DecodePng(bytes, false, result)) return result;
   const OwnedSurface surface = DecodeSurface(bytes);
-  Pixels result = Filled(surface->w, surface->h, {});
+  result = Filled(surface->w, surface->h, {});
   for (int y = 0; y < result.height; ++y) std::copy_n(RowOf(*surface, y), result.width, &result.At(0, y));
   return result;
 }
 
 Pixels Pixels::DecodeHalved(std::string_view bytes) {
+  Pixels result;
+  if (DecodePng(bytes, true, result)) return result;
   const OwnedSurface surface = DecodeSurface(bytes);
   const int width = surface->w;
   const int height = surface->h;
-  Pixels result = Filled((width + 1) / 2, (height + 1) / 2, {});
+  result = Filled((width + 1) / 2, (height + 1) / 2, {});
   for (int y = 0; y < result.height; ++y) {
-    const Rgba* rows[2] = {RowOf(*surface, 2 * y), RowOf(*surface, std::min(2 * y + 1, height - 1))};
-    for (int x = 0; x < result.width; ++x) {
-      const int columns[2] = {2 * x, std::min(2 * x + 1, width - 1)};
-      // Colours are weighed by opacity, so that see-through pixels lend the edges none of theirs.
-      int alpha = 0;
-      int red = 0;
-      int green = 0;
-      int blue = 0;
-      for (const Rgba* row : rows) {
-        for (const int column : columns) {
-          const Rgba& pixel = row[column];
-          alpha += pixel.a;
-          red += pixel.r * pixel.a;
-          green += pixel.g * pixel.a;
-          blue += pixel.b * pixel.a;
-        }
-      }
-      // Most pixels of a page are wholly clear or wholly opaque, and the latter need no division.
-      const auto mean = [alpha](int weighed) {
-        return static_cast<std::uint8_t>(alpha == 4 * 255 ? (weighed / 255 + 2) / 4
-                                                          : (weighed + alpha / 2) / alpha);
-      };
-      result.At(x, y) =
-          alpha == 0 ? Rgba{}
-                     : Rgba{mean(red), mean(green), mean(blue), static_cast<std::uint8_t>((alpha + 2) / 4)};
-    }
+    HalveRows(RowOf(*surface, 2 * y), RowOf(*surface, std::min(2 * y + 1, height - 1)), width,
+              &result.At(0, y));
   }
   return result;
 }

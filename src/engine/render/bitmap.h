@@ -32,7 +32,7 @@ struct Pixels {
   /// Reads a PNG or JPEG file's bytes. Throws when they are no picture.
   static Pixels Decode(std::string_view bytes);
   /// The same at half the width and height, rounded up, each pixel the mean of four, weighed by their
-  /// opacity.
+  /// opacity. A PNG that is not interlaced is halved as its rows are read, never held at full size.
   static Pixels DecodeHalved(std::string_view bytes);
 
   Rgba& At(int x, int y) { return data[static_cast<std::size_t>(y) * width + x]; }
