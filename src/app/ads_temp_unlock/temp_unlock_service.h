@@ -15,6 +15,10 @@
 #include "plinth/screens/popup_service.h"
 #include "plinth/screens/screen_manager.h"
 
+namespace Core {
+class TypeRegistry;
+}  // namespace Core
+
 namespace Qor::Modules::Analytics {
 
 struct AdsTempUnlockGameFeatureAvailableAnalyticSignal {};

@@ -35,9 +35,6 @@ class JumbotronPopUpLoader final : public Core::Object {
   void CleanUnusedPopUps();
   void CleanAllPopUps();
 
-  std::size_t ActiveCount() const { return activePopUps.size(); }
-  std::size_t InactiveCount() const { return inactivePopUps.size(); }
-
  private:
   using PopUps = std::map<const Promotion*, std::pair<Core::Own<Promotion>, Core::Ref<WeftPopUpInitializer>>>;
 

@@ -243,7 +243,6 @@ class DailyBonusView final : public Plinth::ScreenManagement::PopupScreenView {
   void PlayStopSpin() { Play(stopSpin); }
   const std::string& AutomaticMedallionPrefab() const { return automaticMedallionPrefab; }
   Engine::Vec3 MedallionSpawnPosition() const;
-  bool BonusWasShown() const { return bonusShown; }
 
   Core::Event<> QuickClaimClicked;
   Core::Event<> BonusShown;

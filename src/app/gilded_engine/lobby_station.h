@@ -64,8 +64,6 @@ class WhirlboxLobbyController final : public Engine::Component, public IWhirlbox
   void TriggerUnlockFX();
   void CheckStatus();
 
-  std::int32_t MachineUnlockLevel() const { return _machineUnlockLevel; }
-
  private:
   void OnStart() override;
   void OnBalanceUpdated(const std::string& balanceId, std::int64_t, std::int64_t);

@@ -78,7 +78,6 @@ class WhirlboxPlayback final : public Engine::Component {
 
   std::int32_t Weighted(Mode mode);
   std::int32_t Forced(Mode mode, std::int32_t rewardIndex);
-  bool TryChance(Mode mode, const Chance& chance);
   bool Try(Mode mode, const Chance& chance) {
     return mode == Mode::Test ? PredictWithSelectedChance(chance) : PlayWithSelectedChance(chance);
   }

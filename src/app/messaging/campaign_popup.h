@@ -100,7 +100,6 @@ class SwrvePopupConfigurator {
   void Reset();
   void CleanButtons();
   void ButtonClicked() { ButtonClickedEvent.Raise(); }
-  const std::optional<Engine::MarketingFormat>& CurrentFormat() const { return currentFormat; }
 
   Core::Ref<SwrveCampaignPopupButton> background;
   std::vector<Core::Ref<SwrveCampaignPopupButton>> popupButtons;

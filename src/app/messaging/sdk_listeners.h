@@ -27,7 +27,6 @@ class SwrvePushNotificationListener final : public Core::Object {
                                 RefreshAppService::IRefreshAppService& refresh, Core::SignalBus& bus);
   void OnNotificationReceived(const Engine::MarketingPayload& payload);
   void OnOpenedFromPushNotification(const Engine::MarketingPayload& payload);
-  bool AppAlreadyOpened() const { return appAlreadyOpened; }
 
  private:
   void ProcessPayload(const Engine::MarketingPayload& payload);
@@ -95,7 +94,6 @@ class SwrveTriggeredMessageListener final : public Core::Object {
 
   void OnMessageTriggered(const Engine::MarketingMessagePtr& message);
   void DismissCurrentMessage();
-  const std::optional<Engine::MarketingFormat>& CurrentFormat() const { return currentFormat; }
 
  private:
   Plinth::ScreenManagement::IPopupService& popups;

@@ -103,7 +103,6 @@ class SwrveMessagingService final : public Plinth::FeatureConfig::Feature, publi
   Engine::MarketingMessages& Sdk() const { return sdk; }
   bool IsInitialised() const { return initialised; }
   std::int32_t EventCount(const std::string& eventName) const;
-  const std::optional<SwrveMessagingEvent>& CurrentActiveEvent() const { return activeEvent; }
   SwrveTriggeredMessageListener* TriggeredMessageListener() const;
   SwrveMessageListener* MessageListener() const;
   SwrveInAppButtonListener* ButtonListener() const;

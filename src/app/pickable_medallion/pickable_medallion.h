@@ -38,7 +38,6 @@ class PickableMedallion final : public Engine::Component,
                                      Core::Action<std::int64_t> onComplete, Core::Action<> onFail);
   // Once, and not during the spawn.
   void Collect(Core::Action<> onComplete);
-  bool HasBeenCollected() const { return hasBeenCollected; }
 
   std::int64_t balanceAdjustValue = 1;
   // Set, a tap calls it instead of collecting.

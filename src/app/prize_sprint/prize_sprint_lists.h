@@ -64,7 +64,6 @@ class InfiniteListView final : public Engine::Component {
   void OnFirstBecameLast();
   void SetScroll(bool active);
   const std::vector<Core::Ref<Engine::Node>>& Items() const { return rows; }
-  std::int32_t ListIndex() const { return listIndex; }
 
   std::int32_t VisibleItems = 6;
   // Raised whenever a row must show an element; the owner fills it.

@@ -2,6 +2,10 @@
 
 #include "engine/scene/context.h"
 
+namespace Core {
+class TypeRegistry;
+}  // namespace Core
+
 namespace Qor::Brightwell::Profile {
 
 class ProfileInstaller final : public Engine::InstallerComponent {

@@ -92,8 +92,6 @@ class PromotionAssetLoader final : public Core::Object,
   void UnloadAsset(const std::string& bundleId) override;
   void Dispose() override { displayPromotionWaitingList.clear(); }
 
-  const std::vector<Core::Own<Promotion>>& WaitingList() const { return displayPromotionWaitingList; }
-
  private:
   void OnScreenLoaded();
   void ForceClosePopup(const std::string& featureName);

@@ -18,6 +18,10 @@
 #include "plinth/screens/screen_model.h"
 #include "plinth/views/presenter.h"
 
+namespace Core {
+class TypeRegistry;
+}  // namespace Core
+
 namespace Qor::Modules::WatchAndEarn {
 
 class WatchAndEarnView final : public Engine::Component {
@@ -35,7 +39,6 @@ class WatchAndEarnView final : public Engine::Component {
   void ShowNoAdvert();
   void ShowReward(std::int64_t reward, bool isAdAvailable);
   void OnAvailabilityChanged(bool isAvailable);
-  const std::string& MarqueeText() const { return marqueeText; }
 
   bool IsEnabled = false;
   // Carries the origin of the request.

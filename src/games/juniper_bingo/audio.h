@@ -22,8 +22,6 @@ using ClipTable = std::map<std::string, Core::Ref<Engine::SoundClip>>;
 // Plays a clip once on a temporary node, and removes the node when the clip is over.
 void PlayOneShot(Engine::Node& where, const Core::Own<Engine::SoundClip>& clip,
                  const Core::Ref<Engine::MixerGroup>& group, float volume, bool atOrigin = false);
-ClipTable NamedClips(const std::vector<std::string>& names,
-                     const std::vector<Core::Own<Engine::SoundClip>>& clips);
 
 class BingoMusic final : public Engine::Component, public IBingoEventListener {
  public:

@@ -22,7 +22,6 @@ class BingoPushButton : public Engine::Button {
   void OnTap(const Engine::Pointer& pointer) override;
   bool AcceptsTap() const override { return colliderOn && IsInteractable(); }
   void SetCollider(bool on) { colliderOn = on; }
-  bool ColliderOn() const { return colliderOn; }
   // The toolkit's switch: off greys the button and blocks it.
   void SetIsEnabled(bool enabled) { SetInteractable(enabled); }
 

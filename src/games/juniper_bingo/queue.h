@@ -50,7 +50,6 @@ class BingoBallQueue final : public Engine::Component, public IBingoEventListene
   void ShiftQueueBalls(const BallPtr& ball);
   void ClearBallDisplay();
   bool WillBallExpire(std::int32_t number) const;
-  std::int32_t DisplayCount() const { return static_cast<std::int32_t>(queueBalls.size()); }
 
   bool HandleEvent(const IBingoEvent& evt) override;
   bool CleanupListeners() override;

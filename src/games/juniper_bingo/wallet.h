@@ -33,7 +33,6 @@ class BingoWallet final : public Engine::Component, public IBingoEventListener {
   // Credits the round that is open, once: the results do so when they show, and a reset that comes before
   // them does so first, so that no round loses its win.
   void CreditRound(std::int64_t total);
-  bool RoundOpen() const { return roundOpen; }
   void TokenBalanceChanged(std::int64_t oldBalance, std::int64_t newBalance, BalanceType balanceType);
 
   bool HandleEvent(const IBingoEvent& evt) override;

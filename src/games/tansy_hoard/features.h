@@ -192,7 +192,6 @@ class TNHBetupView final : public Engine::Component {
   void OnProgressBarButton();
   void ShowPopInPopOutEffect() { popElapsed = 0; }
   void ClearInitialLaunch() { isInitialLaunch = false; }
-  bool IsPopUpShowing() const { return isBetUpOn; }
 
   Core::Ref<Engine::Animator> betUpPopUpPanelAnimator;
   Core::Ref<Engine::Animator> betUpPanelAnimator;

@@ -65,7 +65,6 @@ class YarrowPlainsFreeSpinsWinBox final : public Keypad::BaseKeypadElement {
   void Init(Keypad::IWinBoxPM& pm);
 
   Keypad::KeypadElementID ID() const override { return Keypad::KeypadElementID::FREESPINS_WIN_BOX; }
-  std::int64_t CurrentWinAmount() const { return currentWinAmount; }
 
  private:
   void OnShowWinAmount(std::int64_t amount);

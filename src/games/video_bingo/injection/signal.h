@@ -195,8 +195,6 @@ class Signal : public BaseSignal, public ISignal {
   // The persistent list; null when it is empty.
   ListenerList Listener() const { return {listener.Read()}; }
   void SetListener(ListenerList list) { listener.Write(std::move(list.items)); }
-  std::size_t ListenerCount() const { return listener.Count(); }
-  std::size_t OnceListenerCount() const { return onceListener.Count(); }
 
   std::any UntypedListener() const override { return listener.Empty() ? std::any() : std::any(Listener()); }
   void SetUntypedListener(const std::any& list) override {

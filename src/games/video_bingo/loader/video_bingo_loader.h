@@ -55,7 +55,6 @@ class VideoBingoLoader final : public Engine::Component, public IVideoBingoLoade
 
   std::string GetAssetBundleName() const { return GetPrefabName(VB_GAME_ASSET_BUNDLE_NAME); }
   std::string GetPrefabName(const std::string& format) const;
-  const std::string& DeviceKindName() const { return deviceKind; }
   std::int64_t GameLaunchTimeStamp() const { return gameLaunchTimeStamp; }
   Engine::Node* CommonGameObject() const { return commonGameObject.Get(); }
 

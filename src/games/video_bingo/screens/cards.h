@@ -311,7 +311,6 @@ class CardsView final : public VBSceneView {
   void OnCompleteCollectibleAnim(Core::Ref<Engine::Node> collectible);
   // The reset point in the container's own space.
   Engine::Vec3 ResetPoint() const;
-  std::int32_t CardsStillDealing() const { return _animCounter; }
 
   Core::Ref<Engine::Node> _resetPosition;
   Core::Ref<Engine::Node> collectibleDestinationTransform;

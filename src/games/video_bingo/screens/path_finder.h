@@ -45,7 +45,6 @@ class PathFinderCellsView final : public VBView {
   static void Describe(Core::TypeTable<PathFinderCellsView>& type);
   bool InitView() override;
   void Cleanup() override;
-  const std::vector<CollectibleCellView*>& CollectibleCellViews() const { return _collectibleCellViews; }
 
  private:
   std::vector<CollectibleCellView*> _collectibleCellViews;

@@ -42,7 +42,6 @@ class ViewSwitcher final : public VBSceneView {
   bool IsActiveViewGrid() const { return _isActiveViewGrid; }
   bool CanSwipe() const { return _canSwipe; }
   void SetCanSwipe(bool value) { _canSwipe = value; }
-  bool IsSwappingCards() const { return _isSwappingCards; }
   // The card id of a child, or -1 for a child that is no card.
   static std::int32_t CardId(const Engine::Node& child);
 

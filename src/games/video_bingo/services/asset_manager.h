@@ -70,8 +70,6 @@ class AssetManager final : public Core::Object {
   Engine::Template* GetPrefab(const std::string& name) const;
   Engine::Asset* GetSkeletonData(const std::string& name) const;
   bool IsSpriteCached(const std::string& spriteName) const { return sprites.contains(spriteName); }
-  bool IsPrefabCached(const std::string& name) const { return prefabs.contains(name); }
-  bool IsSkeletonDataCached(const std::string& name) const { return skeletons.contains(name); }
   bool IsLoaded(const std::string&) const { return false; }
 
   // The text with its placeholder, from the first "{" to the last "}", replaced.
