@@ -1,5 +1,6 @@
 #include "games/juniper_bingo/card_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/input.h"

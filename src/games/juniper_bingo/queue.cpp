@@ -1,9 +1,7 @@
 #include "games/juniper_bingo/queue.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "engine/input/input.h"
 #include "engine/render/image.h"
 #include "games/juniper_bingo/card_manager.h"
 #include "games/juniper_bingo/common.h"

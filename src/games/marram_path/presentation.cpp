@@ -18,6 +18,7 @@
 #include "slots/sequences/registry.h"
 #include "slots/tiles/tile.h"
 #include "slots/win_lines/line_loop.h"
+#include "slots/win_lines/register.h"
 #include "slots/win_lines/tasks.h"
 
 namespace Qor::Slots::MarramPath {
@@ -229,16 +230,9 @@ class MRPSetProgressBarAnimationTask final : public Sequences::AbstractTask {
 
 void RegisterPresentation(Core::TypeRegistry& registry) {
   using namespace InformationPhase;
-  RFKTask<StartLoopingWinLinesAnimations>(
-      registry, "MRPStartLoopingWinlinesAnimationsTask",
-      {RFKParameter<bool>("WithDarkOverlay"), RFKParameter<bool>("WithAudio"),
-       RFKParameter<bool>("ShouldShowMessage"), RFKParameter<bool>("WithIconsOnMessage"),
-       RFKParameter<std::string>("MessageContainerId"),
-       RFKParameter<std::string>("MessageFormat (eg. pays {0})"),
-       RFKParameter<Utils::CoinFormat>("Coins Format"), RFKParameter<bool>("HasSpecialMessageForWays"),
-       RFKParameter<std::string>("MessageFormatWithWays (eg. x {2} pays {0})"),
-       RFKParameter<Utils::CoinFormat>("Win Line Coins Format")})
-      .Description = "For the message format {0}=CoinsWon {1}=PaylineId {2}=Ways";
+  RFKTask<StartLoopingWinLinesAnimations>(registry, "MRPStartLoopingWinlinesAnimationsTask",
+                                          LoopingWinLinesParameters())
+      .Description = kLoopingWinLinesFormats;
   RFKTask<StopLoopingWinLinesAnimations>(registry, "MRPStopLooplinWinlinesAnimationsTask");
   registry.Add<MRPWinlinesAnimatorLooper, MRPAdjustSymbolsOrder, MRPWIldSymbolWinAnimationBehaviour>();
   RFKTask<MRPAnimateAllSymbolsTask>(

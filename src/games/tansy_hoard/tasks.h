@@ -2,6 +2,7 @@
 
 // Small task shapes that call one operation of a title service, and the registration shapes that the title's
 // task families share.
+#include "core/numbers.h"
 #include "core/type_registry.h"
 #include "games/tansy_hoard/scarabs.h"
 #include "slots/sequences/registry.h"

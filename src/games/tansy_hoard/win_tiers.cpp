@@ -12,6 +12,7 @@
 #include "slots/sequences/event_task.h"
 #include "slots/sequences/registry.h"
 #include "slots/tumbling/tumbling_config.h"
+#include "slots/win_lines/register.h"
 #include "slots/win_presentation/win_sequence.h"
 #include "slots/win_tiers/model.h"
 
@@ -393,16 +394,11 @@ void RegisterWinTiers(Core::TypeRegistry& registry) {
       registry, "TNHAnimateAllSymbol",
       {RFKParameter<bool>("WithDarkOverlay"), RFKParameter<CoinFormat>("Coins Format"),
        RFKParameter<bool>("Fire And Forget"), RFKParameter<std::string>("Symbol ID")});
-  RFKTask<TNHStartLoopingWinlinesAnimations>(
-      registry, "TNHStartLoopingWinlinesAnimations",
-      {RFKParameter<bool>("WithDarkOverlay"), RFKParameter<bool>("WithAudio"),
-       RFKParameter<bool>("ShouldShowMessage"), RFKParameter<bool>("WithIconsOnMessage"),
-       RFKParameter<std::string>("MessageContainerId"),
-       RFKParameter<std::string>("MessageFormat (eg. pays {0})"), RFKParameter<CoinFormat>("Coins Format"),
-       RFKParameter<bool>("HasSpecialMessageForWays"),
-       RFKParameter<std::string>("MessageFormatWithWays (eg. x {2} pays {0})"),
-       RFKParameter<CoinFormat>("Win Line Coins Format"), RFKParameter<std::string>("Symbol ID")})
-      .Description = "For the message format {0}=CoinsWon {1}=PaylineId {2}=Ways";
+  std::vector loopingParameters = LoopingWinLinesParameters();
+  loopingParameters.push_back(RFKParameter<std::string>("Symbol ID"));
+  RFKTask<TNHStartLoopingWinlinesAnimations>(registry, "TNHStartLoopingWinlinesAnimations",
+                                             std::move(loopingParameters))
+      .Description = kLoopingWinLinesFormats;
   RFKTask<CallbackTask<ITNHWinLinesAnimationLooper, &ITNHWinLinesAnimationLooper::StopLooping>>(
       registry, "TNHStopLoopingWinlinesAnimations");
 

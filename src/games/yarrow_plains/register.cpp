@@ -14,6 +14,7 @@
 #include "slots/installers/module_installer.h"
 #include "slots/providers/free_spins_model.h"
 #include "slots/sequences/registry.h"
+#include "slots/win_lines/register.h"
 #include "slots/win_lines/tasks.h"
 
 namespace Qor::Slots::YarrowPlains {
@@ -187,15 +188,8 @@ void Register(Core::TypeRegistry& registry) {
   RFKCondition<HasLionOnWin>(registry, "HasLionOnWin");
   RFKTask<ShowLionStampedeTask>(registry, "ShowLionStampede");
   RFKTask<InformationPhase::StartLoopingWinLinesAnimations>(
-      registry, "YarrowPlainsStartLoopingWinLinesAnimation",
-      {RFKParameter<bool>("WithDarkOverlay"), RFKParameter<bool>("WithAudio"),
-       RFKParameter<bool>("ShouldShowMessage"), RFKParameter<bool>("WithIconsOnMessage"),
-       RFKParameter<std::string>("MessageContainerId"),
-       RFKParameter<std::string>("MessageFormat (eg. pays {0})"),
-       RFKParameter<Utils::CoinFormat>("Coins Format"), RFKParameter<bool>("HasSpecialMessageForWays"),
-       RFKParameter<std::string>("MessageFormatWithWays (eg. x {2} pays {0})"),
-       RFKParameter<Utils::CoinFormat>("Win Line Coins Format")})
-      .Description = "For the message format {0}=CoinsWon {1}=PaylineId {2}=Ways";
+      registry, "YarrowPlainsStartLoopingWinLinesAnimation", LoopingWinLinesParameters())
+      .Description = kLoopingWinLinesFormats;
   RFKTask<InformationPhase::StartSetMainAnimBoolParamOnWinlineLoopIterTask>(
       registry, "YarrowPlainsStartSetMainAnimBoolParamWinlineLoopIterTask",
       {RFKParameter<std::string>("Param name"), RFKParameter<bool>("Value")})

@@ -11,19 +11,9 @@ namespace {
 
 void RegisterLoopingTasks(Core::TypeRegistry& registry) {
   using namespace InformationPhase;
-  constexpr char kFormats[] = "For the message format {0}=CoinsWon {1}=PaylineId {2}=Ways";
-  std::vector parameters = {RFKParameter<bool>("WithDarkOverlay"),
-                            RFKParameter<bool>("WithAudio"),
-                            RFKParameter<bool>("ShouldShowMessage"),
-                            RFKParameter<bool>("WithIconsOnMessage"),
-                            RFKParameter<std::string>("MessageContainerId"),
-                            RFKParameter<std::string>("MessageFormat (eg. pays {0})"),
-                            RFKParameter<Utils::CoinFormat>("Coins Format"),
-                            RFKParameter<bool>("HasSpecialMessageForWays"),
-                            RFKParameter<std::string>("MessageFormatWithWays (eg. x {2} pays {0})"),
-                            RFKParameter<Utils::CoinFormat>("Win Line Coins Format")};
+  std::vector parameters = LoopingWinLinesParameters();
   RFKTask<StartLoopingWinLinesAnimations>(registry, "StartLoopingWinLinesAnimations", parameters)
-      .Description = kFormats;
+      .Description = kLoopingWinLinesFormats;
 
   parameters.insert(
       parameters.end(),
@@ -34,13 +24,13 @@ void RegisterLoopingTasks(Core::TypeRegistry& registry) {
        RFKParameter<bool>("Decrement Paylines Display Id")});
   RFKTask<StartLoopingWinLinesHighlightAnimations>(registry, "StartLoopingWinLinesHighlightAnimations",
                                                    parameters)
-      .Description = kFormats;
+      .Description = kLoopingWinLinesFormats;
 
   parameters.push_back(RFKParameter<bool>("Shuld hglight Bonus Lines"));
   parameters.push_back(RFKParameter<TileAnimation>("Bonus tile animation"));
   RFKTask<StartLoopingWinLinesAndBonusHighlightAnimations>(
       registry, "StartLoopingWinLinesAndBonusHighlightAnimations", parameters)
-      .Description = kFormats;
+      .Description = kLoopingWinLinesFormats;
 
   RFKTask<StopLoopingWinLinesAnimations>(registry, "StopLoopingWinLinesAnimations");
   RFKTask<StartSetMainAnimBoolParamOnWinlineLoopIterTask>(
@@ -72,6 +62,20 @@ void RegisterStandalonePaylineTasks(Core::TypeRegistry& registry) {
 }
 
 }  // namespace
+
+std::vector<Plinth::Flow::Parameter> LoopingWinLinesParameters() {
+  using namespace InformationPhase;
+  return {RFKParameter<bool>("WithDarkOverlay"),
+          RFKParameter<bool>("WithAudio"),
+          RFKParameter<bool>("ShouldShowMessage"),
+          RFKParameter<bool>("WithIconsOnMessage"),
+          RFKParameter<std::string>("MessageContainerId"),
+          RFKParameter<std::string>("MessageFormat (eg. pays {0})"),
+          RFKParameter<Utils::CoinFormat>("Coins Format"),
+          RFKParameter<bool>("HasSpecialMessageForWays"),
+          RFKParameter<std::string>("MessageFormatWithWays (eg. x {2} pays {0})"),
+          RFKParameter<Utils::CoinFormat>("Win Line Coins Format")};
+}
 
 void RegisterWinLines(Core::TypeRegistry& registry) {
   using namespace WinPresentation::Features::WinLines;
