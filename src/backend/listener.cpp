@@ -1,14 +1,20 @@
 #include "backend/listener.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <httplib.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
 
 #include "core/text.h"
 
@@ -25,6 +31,15 @@ constexpr int kStopCheckMilliseconds = 50;
 // After the reply, the rest of a body that was refused unread is taken this long, so that the peer reads the
 // reply rather than a reset.
 constexpr auto kLingering = std::chrono::seconds(1);
+// A connection waits this long for its next request, and takes at most so many; the game's client lets its
+// connections go sooner. Beyond so many waiting, a connection is closed after its reply.
+constexpr int kIdleSeconds = 30;
+constexpr int kMostRequestsOnAConnection = 1000;
+constexpr std::size_t kMostIdleConnections = 64;
+
+// Set while a request is answered whose connection must take no other: its body was left unread, or the
+// library refused what it read.
+thread_local bool closeAfterReply = false;
 
 // Waits until the socket is ready for `events` or the deadline passes; a stopping server ends the wait.
 bool WaitFor(int socket, short events, SteadyClock::time_point deadline, const std::atomic<bool>* stopping) {
@@ -74,6 +89,8 @@ class DeadlineStream final : public httplib::Stream {
   void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(getpeername, ip, port); }
   void get_local_ip_and_port(std::string& ip, int& port) const override { Address(getsockname, ip, port); }
   socket_t socket() const override { return socket_; }
+  // Bytes read beyond the request, which the next stream on the socket would not see.
+  bool HasUnread() const { return next < filled; }
 
  private:
   SteadyClock::time_point WriteBy() const {
@@ -101,28 +118,167 @@ class DeadlineStream final : public httplib::Stream {
   std::size_t filled = 0;
 };
 
-// Answers one request on each connection within a deadline for the whole of it, not for each read.
+// Connections between two requests wait here, all on one thread, instead of each holding a thread of the
+// pool. One that is sent its next request, or closed by its peer, goes back to the pool; one that waits too
+// long is closed.
+class IdleConnections {
+ public:
+  explicit IdleConnections(std::function<void(int socket, int served)> resume) : resume(std::move(resume)) {
+    if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("The backend cannot make a pipe.");
+    thread = std::thread([this] { Run(); });
+  }
+  IdleConnections(const IdleConnections&) = delete;
+  IdleConnections& operator=(const IdleConnections&) = delete;
+  ~IdleConnections() {
+    Close();
+    close(wake[0]);
+    close(wake[1]);
+  }
+
+  // Takes the socket, or returns false once closing or full: the caller then closes it.
+  bool Keep(int socket, int served) {
+    {
+      const std::scoped_lock lock(mutex);
+      if (closing || waiting.size() >= kMostIdleConnections) return false;
+      waiting.push_back({socket, served, SteadyClock::now() + std::chrono::seconds(kIdleSeconds)});
+    }
+    Wake();
+    return true;
+  }
+
+  // Stops the thread and closes every connection that waits.
+  void Close() {
+    {
+      const std::scoped_lock lock(mutex);
+      closing = true;
+    }
+    Wake();
+    if (thread.joinable()) thread.join();
+    for (const Waiting& connection : waiting) close(connection.socket);
+    waiting.clear();
+  }
+
+ private:
+  struct Waiting {
+    int socket;
+    int served;
+    SteadyClock::time_point until;
+  };
+
+  void Wake() const {
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t written = write(wake[1], &byte, 1);
+  }
+
+  void Run() {
+    std::vector<pollfd> polled;
+    std::vector<Waiting> woken;
+    for (;;) {
+      SteadyClock::time_point soonest = SteadyClock::now() + std::chrono::seconds(kIdleSeconds);
+      polled.assign(1, {.fd = wake[0], .events = POLLIN, .revents = 0});
+      {
+        const std::scoped_lock lock(mutex);
+        if (closing) return;
+        for (const Waiting& connection : waiting) {
+          polled.push_back({.fd = connection.socket, .events = POLLIN, .revents = 0});
+          soonest = std::min(soonest, connection.until);
+        }
+      }
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(soonest - SteadyClock::now());
+      if (poll(polled.data(), polled.size(), static_cast<int>(std::max<std::int64_t>(left.count(), 0))) < 0 &&
+          errno != EINTR) {
+        // No connection is kept from now on; those waiting are closed when the server stops.
+        const std::scoped_lock lock(mutex);
+        closing = true;
+        return;
+      }
+      std::array<char, 64> drained{};
+      while (polled[0].revents != 0 && ::read(wake[0], drained.data(), drained.size()) > 0) {
+      }
+      const SteadyClock::time_point now = SteadyClock::now();
+      {
+        const std::scoped_lock lock(mutex);
+        // Those kept since the poll began are looked at in the next turn.
+        for (std::size_t i = 1; i < polled.size(); ++i) {
+          const auto found = std::ranges::find(waiting, polled[i].fd, &Waiting::socket);
+          if (found == waiting.end()) continue;
+          if (polled[i].revents == 0 && found->until > now) continue;
+          if (polled[i].revents != 0) {
+            woken.push_back(*found);
+          } else {
+            close(found->socket);
+          }
+          waiting.erase(found);
+        }
+      }
+      for (const Waiting& connection : woken) resume(connection.socket, connection.served);
+      woken.clear();
+    }
+  }
+
+  std::function<void(int, int)> resume;
+  std::mutex mutex;
+  std::vector<Waiting> waiting;
+  bool closing = false;
+  int wake[2] = {-1, -1};
+  std::thread thread;
+};
+
+class DeadlineServer;
+
+// The server's threads, which also take back the connections that are sent another request.
+class ServerThreads final : public httplib::TaskQueue {
+ public:
+  explicit ServerThreads(DeadlineServer& server);
+
+  void enqueue(std::function<void()> work) override { pool.enqueue(std::move(work)); }
+  void shutdown() override {
+    idle.Close();
+    pool.shutdown();
+  }
+
+  httplib::ThreadPool pool{kListenerThreads};
+  IdleConnections idle;
+};
+
+// Answers each request on a connection within a deadline for the whole of it, not for each read. Between
+// requests the connection waits among the idle ones, so that a client need not connect again for each.
 class DeadlineServer final : public httplib::Server {
  public:
-  explicit DeadlineServer(SteadyClock::duration allowed) : allowed(allowed) {}
+  explicit DeadlineServer(SteadyClock::duration allowed) : allowed(allowed) {
+    set_keep_alive_max_count(kMostRequestsOnAConnection);
+    set_keep_alive_timeout(kIdleSeconds);
+    // Made when the server starts listening, and let go once its threads have ended.
+    new_task_queue = [this] { return threads = new ServerThreads(*this); };
+  }
 
   void Stop() {
     stopping = true;
     stop();
   }
 
- private:
-  bool process_and_close_socket(socket_t socket) override {
-    const int on = 1;
-    setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  // Answers the next request on the socket, and keeps the connection for another or closes it.
+  bool Serve(int socket, int served) {
     DeadlineStream stream(socket, allowed, stopping);
+    const bool last = stopping || served + 1 >= kMostRequestsOnAConnection;
     bool closed = false;
-    const bool answered = stream.is_readable() && process_request(stream, true, closed, nullptr);
+    closeAfterReply = false;
+    const bool answered = stream.is_readable() && process_request(stream, last, closed, nullptr);
+    if (answered && !last && !closed && !closeAfterReply && !stream.HasUnread() &&
+        threads->idle.Keep(socket, served + 1))
+      return true;
     shutdown(socket, SHUT_WR);
     int unread = 0;
     if (ioctl(socket, FIONREAD, &unread) == 0 && unread > 0) Linger(socket);
     close(socket);
     return answered;
+  }
+
+ private:
+  bool process_and_close_socket(socket_t socket) override {
+    const int on = 1;
+    setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    return Serve(socket, 0);
   }
 
   // Takes what is left of a request that was refused unread until the peer closes, briefly.
@@ -137,7 +293,13 @@ class DeadlineServer final : public httplib::Server {
 
   SteadyClock::duration allowed;
   std::atomic<bool> stopping = false;
+  ServerThreads* threads = nullptr;
 };
+
+ServerThreads::ServerThreads(DeadlineServer& server)
+    : idle([this, &server](int socket, int served) {
+        pool.enqueue([&server, socket, served] { server.Serve(socket, served); });
+      }) {}
 
 // A plain length, and no more than one.
 std::optional<std::size_t> DeclaredLength(const httplib::Request& incoming) {
@@ -174,6 +336,13 @@ void WriteReply(Reply reply, httplib::Response& response) {
   response.set_content_provider(reply.body.size(), reply.contentType, sendPart);
 }
 
+// Answers before the body is read, which leaves the connection fit for nothing more.
+httplib::Server::HandlerResponse RefuseUnread(const Reply& reply, httplib::Response& response) {
+  WriteReply(reply, response);
+  closeAfterReply = true;
+  return httplib::Server::HandlerResponse::Handled;
+}
+
 httplib::Server::HandlerResponse CheckHead(const httplib::Request& incoming, httplib::Response& response) {
   // The library would cut every reply to the range, errors too, and mishandles an end beyond the file.
   const_cast<httplib::Request&>(incoming).ranges.clear();
@@ -182,21 +351,18 @@ httplib::Server::HandlerResponse CheckHead(const httplib::Request& incoming, htt
   const bool hasBody = incoming.method != "GET" && incoming.method != "HEAD" && incoming.method != "DELETE";
   const bool encoded = incoming.has_header("Transfer-Encoding") || incoming.has_header("Content-Encoding");
   if (encoded || (hasBody && !incoming.has_header("Content-Length"))) {
-    WriteReply(Reply::Error(411, "The body must be plain and come with its length."), response);
-    return httplib::Server::HandlerResponse::Handled;
+    return RefuseUnread(Reply::Error(411, "The body must be plain and come with its length."), response);
   }
   // Refused before the body is waited for, which would never come whole.
   const std::optional<std::size_t> length =
       incoming.has_header("Content-Length") ? DeclaredLength(incoming) : std::size_t{0};
   if (!length) {
-    WriteReply(Reply::Error(400, "The length of the body is malformed."), response);
-    return httplib::Server::HandlerResponse::Handled;
+    return RefuseUnread(Reply::Error(400, "The length of the body is malformed."), response);
   }
   // A body that is too large but could come whole is read and dropped by the library before it answers 413,
   // so that a client that is still sending it hears the refusal rather than a reset.
   if (*length > kLargestDrainedBody) {
-    WriteReply(Reply::Error(413, "The body is too large."), response);
-    return httplib::Server::HandlerResponse::Handled;
+    return RefuseUnread(Reply::Error(413, "The body is too large."), response);
   }
   return httplib::Server::HandlerResponse::Unhandled;
 }
@@ -206,6 +372,7 @@ void AddErrorBody(const httplib::Request& incoming, httplib::Response& response)
   const_cast<httplib::Request&>(incoming).ranges.clear();
   if (response.has_header("Content-Type")) return;
   WriteReply(Reply::Error(response.status, "The request is malformed or too large."), response);
+  closeAfterReply = true;
 }
 
 }  // namespace
@@ -218,9 +385,7 @@ Listener::Listener(int wantedPort, std::chrono::milliseconds deadline)
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     listeningSocket = socket;
   });
-  // An idle connection that is kept alive would hold a thread, and hold up stopping.
-  server->set_keep_alive_max_count(1).set_tcp_nodelay(true).set_payload_max_length(kLargestBody);
-  server->new_task_queue = [] { return new httplib::ThreadPool(kListenerThreads); };
+  server->set_tcp_nodelay(true).set_payload_max_length(kLargestBody);
 
   if (wantedPort == 0) port = server->bind_to_any_port(kLoopback);
   if (port < 0 || (wantedPort != 0 && !server->bind_to_port(kLoopback, port))) {

@@ -30,11 +30,12 @@ class Peer {
     return connected && send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == std::ssize(bytes);
   }
 
-  // All that came until the backend closed, or until `wait` passed.
-  std::string Read(milliseconds wait) const {
+  // All that came until the backend closed, until `wait` passed, or, given an ending, until that came.
+  std::string Read(milliseconds wait, std::string_view ending = {}) const {
     const SteadyClock::time_point until = SteadyClock::now() + wait;
     std::string received;
     for (;;) {
+      if (!ending.empty() && received.ends_with(ending)) return received;
       const auto left = std::chrono::duration_cast<milliseconds>(until - SteadyClock::now()).count();
       pollfd polled{.fd = socket_, .events = POLLIN, .revents = 0};
       if (left <= 0 || poll(&polled, 1, static_cast<int>(left)) <= 0) return received;
@@ -130,6 +131,30 @@ TEST(Listener, EndsARequestThatOutlastsItsDeadlineThoughEachByteIsOnTime) {
   const Peer quick(listener.Port());
   ASSERT_TRUE(quick.Send(Head("Content-Length: 2\r\n") + "{}"));
   EXPECT_TRUE(quick.Read(milliseconds(2000)).starts_with("HTTP/1.1 200")) << "the next is answered";
+}
+
+TEST(Listener, KeepsConnectionsForTheNextRequestWithoutHoldingAThreadForEach) {
+  auto listener = std::make_unique<Listener>(0);
+  listener->Start([](const Request&) { return Reply{}; });
+  const std::string request = "GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  // More than the server has threads.
+  std::vector<std::unique_ptr<Peer>> peers;
+  for (int i = 0; i < 40; ++i) peers.push_back(std::make_unique<Peer>(listener->Port()));
+  const SteadyClock::time_point start = SteadyClock::now();
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& peer : peers) {
+      ASSERT_TRUE(peer->Send(request));
+      const std::string reply = peer->Read(milliseconds(2000), "{}");
+      EXPECT_TRUE(reply.starts_with("HTTP/1.1 200") && reply.ends_with("{}")) << "round " << round << reply;
+    }
+  }
+  EXPECT_LT(SecondsSince(start), 1.0);
+
+  // Waiting connections do not hold up stopping, and are closed by it.
+  const SteadyClock::time_point stopping = SteadyClock::now();
+  listener.reset();
+  EXPECT_LT(SecondsSince(stopping), 0.5);
+  EXPECT_EQ(peers.front()->Read(milliseconds(1000)), "<closed>");
 }
 
 }  // namespace

@@ -13,6 +13,9 @@ namespace {
 
 constexpr long kReceiveBufferBytes = 256 * 1024;
 constexpr long kMaxRedirects = 16;
+// The local backend keeps an idle connection for half a minute; it is let go sooner here, so that a request
+// never goes out on a connection that the backend is closing.
+constexpr long kLoopbackConnectionSeconds = 20;
 constexpr std::string_view kFileScheme = "file://";
 
 bool IsLoopbackUrl(std::string_view url) {
@@ -138,7 +141,10 @@ void Transfer::SetAddress(const WebRequest& request) {
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
   // A proxy named in the environment cannot reach this machine's own ports.
   isLoopback = IsLoopbackUrl(url);
-  if (isLoopback) curl_easy_setopt(easy, CURLOPT_PROXY, "");
+  if (isLoopback) {
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, kLoopbackConnectionSeconds);
+  }
 }
 
 void Transfer::SetContent(const WebRequest& request) {
