@@ -48,8 +48,10 @@ constexpr std::size_t kKeptLookAhead = 64;
 // this share of what redrawing it whole draws, it is redrawn whole.
 constexpr std::size_t kMostDamagedAreas = 4;
 // More are taken whole at once rather than joined two by two.
-constexpr std::size_t kMostWeighedAreas = 24;
-constexpr int kMostRedrawCalls = 16;
+constexpr std::size_t kMostWeighedAreas = 48;
+// A shape of no more pieces than this is redrawn in the kept picture piece by piece.
+constexpr int kMostDamagedPieces = 8;
+constexpr int kMostRedrawCalls = 32;
 constexpr double kMostDamagedShare = 0.75;
 // Shapes that have lasted join a picture that is shown over a few frames rather than all in one: no more
 // than about this many screens of them, from this many batches.
@@ -110,8 +112,33 @@ float AreaOf(const Rect& area) {
   return area.width * area.height;
 }
 
-// Joins the rectangles that overlap; then, while there are too many, the two whose union adds the least to
-// what they cover, so that changes far apart do not have all that lies between them redrawn.
+// Calls `visit` with the bounds of each fan of a shape's triangles: a quad, or what clipping left of one.
+template <class Visit>
+void ForEachPiece(const Batch& batch, const DrawnShape& shape, Visit visit) {
+  const auto corner = [&](int index) { return batch.vertices[batch.indices[index]].position; };
+  Vec2 min = corner(shape.firstIndex);
+  Vec2 max = min;
+  for (int i = shape.firstIndex; i < shape.firstIndex + shape.indexCount; i += 3) {
+    // A fan's triangles share its first corner.
+    if (i > shape.firstIndex && batch.indices[i] != batch.indices[i - 3]) {
+      visit(Rect::FromCorners(min, max));
+      min = max = corner(i);
+    }
+    for (int k = i; k < i + 3; ++k) {
+      min = glm::min(min, corner(k));
+      max = glm::max(max, corner(k));
+    }
+  }
+  visit(Rect::FromCorners(min, max));
+}
+
+// Of more triangles than a quad's.
+bool HasPieces(const DrawnShape& shape) {
+  return shape.indexCount > 6;
+}
+
+// Joins the rectangles that overlap enough; then, while there are too many, the two whose union adds the
+// least to what they cover, so that changes far apart do not have all that lies between them redrawn.
 void MergeDamage(std::vector<Rect>& damage) {
   for (;;) {
     for (bool merged = true; merged;) {
@@ -119,7 +146,11 @@ void MergeDamage(std::vector<Rect>& damage) {
       for (std::size_t i = 0; i < damage.size() && !merged; ++i) {
         for (std::size_t k = i + 1; k < damage.size() && !merged; ++k) {
           if (!damage[i].Overlaps(damage[k])) continue;
-          damage[i] = damage[i].Union(damage[k]);
+          // Two whose union is larger than both together, as the sides of a frame that meet at a corner, stay
+          // apart: the middle between them need not be redrawn, and what they share is redrawn twice.
+          const Rect joined = damage[i].Union(damage[k]);
+          if (AreaOf(joined) - AreaOf(damage[i]) - AreaOf(damage[k]) > 0) continue;
+          damage[i] = joined;
           damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(k));
           merged = true;
         }
@@ -357,27 +388,32 @@ bool GraphicsDevice::OverlapsWhatChanges(const Rect& area) const {
 
 // Sparks over the whole screen cover little of it: each of their quads counts alone.
 void GraphicsDevice::NoteChanging(const DrawList& list, const DrawnShape& shape) {
-  const int triangles = shape.indexCount / 3;
-  if (triangles <= 2 || triangles > kMostChangingPieces) {
+  if (!HasPieces(shape) || shape.indexCount / 3 > kMostChangingPieces) {
     changing.push_back(shape.area);
     return;
   }
-  const Batch& batch = list.Batches()[shape.batch];
-  const auto corner = [&](int index) { return batch.vertices[batch.indices[index]].position; };
-  Vec2 min = corner(shape.firstIndex);
-  Vec2 max = min;
-  for (int i = shape.firstIndex; i < shape.firstIndex + shape.indexCount; i += 3) {
-    // A fan's triangles share its first corner.
-    if (i > shape.firstIndex && batch.indices[i] != batch.indices[i - 3]) {
-      changing.push_back(Rect::FromCorners(min, max));
-      min = max = corner(i);
-    }
-    for (int k = i; k < i + 3; ++k) {
-      min = glm::min(min, corner(k));
-      max = glm::max(max, corner(k));
-    }
+  ForEachPiece(list.Batches()[shape.batch], shape, [&](const Rect& piece) { changing.push_back(piece); });
+}
+
+// What changes within the bounds of a shape of pieces, such as in the clear middle of a frame, may still lie
+// under none of them.
+bool GraphicsDevice::PiecesOverlapWhatChanges(const DrawList& list, const DrawnShape& shape) const {
+  if (!OverlapsWhatChanges(shape.area)) return false;
+  if (!HasPieces(shape) || shape.indexCount / 3 > kMostChangingPieces) return true;
+  bool overlaps = false;
+  ForEachPiece(list.Batches()[shape.batch], shape,
+               [&](const Rect& piece) { overlaps = overlaps || OverlapsWhatChanges(piece); });
+  return overlaps;
+}
+
+void GraphicsDevice::AddDamage(const DrawList& list, const DrawnShape& shape) {
+  const std::size_t first = damage.size();
+  if (HasPieces(shape) && shape.indexCount / 3 <= 2 * kMostDamagedPieces) {
+    ForEachPiece(list.Batches()[shape.batch], shape, [&](const Rect& piece) { damage.push_back(piece); });
+    if (damage.size() - first <= kMostDamagedPieces) return;
+    damage.resize(first);
   }
-  changing.push_back(Rect::FromCorners(min, max));
+  damage.push_back(shape.area);
 }
 
 bool GraphicsDevice::HasTexture(const Bitmap* bitmap) const {
@@ -428,12 +464,12 @@ bool GraphicsDevice::IsUnrestful(const DrawnShape& shape) const {
   });
 }
 
-bool GraphicsDevice::IsLasting(const DrawnShape& shape) const {
+bool GraphicsDevice::IsLasting(const DrawList& list, const DrawnShape& shape) const {
   return shape.lasting && shape.indexCount > 0 && frame - Since(shape.key) >= kLastingFrames &&
          !IsUnrestful(shape) &&
          (shape.bitmap == nullptr ||
           (HasTexture(shape.bitmap) && !(shape.bitmap->IsTarget() && ChangedLately(shape.bitmap)))) &&
-         !OverlapsWhatChanges(shape.area);
+         !PiecesOverlapWhatChanges(list, shape);
 }
 
 bool GraphicsDevice::IsStillGood(const KeptShape& shape) const {
@@ -448,6 +484,12 @@ bool GraphicsDevice::IsStillGood(const KeptShape& shape) const {
 void GraphicsDevice::Unkeep(const KeptShape& shape, int unrestFrames) {
   damage.push_back(shape.area);
   NoteUnrest(shape, unrestFrames);
+}
+
+void GraphicsDevice::Unkeep(const KeptShape& kept, int unrestFrames, const DrawList& list,
+                            const DrawnShape& shape) {
+  AddDamage(list, shape);
+  NoteUnrest(kept, unrestFrames);
 }
 
 double GraphicsDevice::UpdateKept(const DrawList& list, const Color& background, int& calls) {
@@ -484,16 +526,16 @@ double GraphicsDevice::UpdateKept(const DrawList& list, const Color& background,
         for (std::size_t gone = next; gone < found; ++gone) Unkeep(shapes[gone], kUnrestFrames);
         next = found + 1;
         if (!IsStillGood(shapes[found])) {
-          Unkeep(shapes[found], kUnrestFrames);
-        } else if (OverlapsWhatChanges(shape.area)) {
-          Unkeep(shapes[found], kCoveredUnrestFrames);
+          Unkeep(shapes[found], kUnrestFrames, list, shape);
+        } else if (PiecesOverlapWhatChanges(list, shape)) {
+          Unkeep(shapes[found], kCoveredUnrestFrames, list, shape);
         } else {
           keptNext.push_back(shapes[found]);
           keep = true;
         }
       }
     }
-    if (!keep && joining && IsLasting(shape)) {
+    if (!keep && joining && IsLasting(list, shape)) {
       // Into a picture that is shown, only so many join in a frame, the first in order, so that none drawn
       // over the picture lies under one in it.
       const bool newBatch = std::ranges::find(joinedBatches, shape.batch) == joinedBatches.end();
@@ -504,7 +546,7 @@ double GraphicsDevice::UpdateKept(const DrawList& list, const Color& background,
         if (newBatch) joinedBatches.push_back(shape.batch);
         joinedPixels += shape.pixels;
         keptNext.push_back({shape.key, shape.bitmap, shape.area, TexelsOf(list, shape), frame});
-        damage.push_back(shape.area);
+        AddDamage(list, shape);
         keep = true;
       }
     }

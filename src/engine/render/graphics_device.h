@@ -142,16 +142,21 @@ class GraphicsDevice {
   bool IsStillGood(const KeptShape& shape) const;
   /// Takes it out of the picture, and keeps what it shows there out for some frames.
   void Unkeep(const KeptShape& shape, int unrestFrames);
+  /// The same for one that the list still draws as `shape`, whose pieces are redrawn rather than its bounds.
+  void Unkeep(const KeptShape& kept, int unrestFrames, const DrawList& list, const DrawnShape& shape);
+  /// Notes the shape's place as changed in the kept picture: its pieces, when it has few, else its bounds.
+  void AddDamage(const DrawList& list, const DrawnShape& shape);
   /// Redraws the kept picture where it changed. Returns the pixels drawn.
   double RedrawKept(const DrawList& list, int& calls);
   void DropKept();
   void NoteUnrest(const KeptShape& shape, int frames);
   bool IsUnrestful(const DrawnShape& shape) const;
   bool OverlapsWhatChanges(const Rect& area) const;
+  bool PiecesOverlapWhatChanges(const DrawList& list, const DrawnShape& shape) const;
   void NoteChanging(const DrawList& list, const DrawnShape& shape);
   bool HasTexture(const Bitmap* bitmap) const;
   /// Whether a shape can go into the kept picture, with what comes before it noted in `changing`.
-  bool IsLasting(const DrawnShape& shape) const;
+  bool IsLasting(const DrawList& list, const DrawnShape& shape) const;
   static Rect TexelsOf(const DrawList& list, const DrawnShape& shape);
   /// Whether a target was drawn into in this frame or the last, or it has no texture yet.
   bool ChangedLately(const Bitmap* bitmap) const;

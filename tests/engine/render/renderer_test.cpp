@@ -670,6 +670,49 @@ TEST_F(RenderTest, AChangeUnderWhatStaysIsRedrawnInPlaceAndLooksAsIfAllWereDrawn
   }
 }
 
+// A frame round what changes stays in the kept picture, since nothing changes under its sides; and it joins
+// the picture by its sides, which are all that is redrawn there, rather than all that they surround.
+TEST_F(RenderTest, AFrameRoundWhatChangesStaysKeptAndJoinsByItsSides) {
+  AddImage(root, {}, {1280, 720}, kRed).sprite =
+      Sprite::FromBitmap(Bitmap::FromPixels(Pixels::Filled(8, 8, {255, 255, 255, 255})));
+  Image& mover = AddImage(root, {}, {100, 100}, kBlue);
+  // Sides 60 pixels wide round a middle that is clear, with the pixels that smoothing reads beside it.
+  Pixels sides = Pixels::Filled(64, 64, {255, 255, 255, 255});
+  for (int y = 12; y < 52; ++y) {
+    for (int x = 12; x < 52; ++x) sides.At(x, y).a = 0;
+  }
+  Image& frame = AddImage(root, {}, {1200, 700}, kGreen);
+  frame.sprite = Sprite::FromBitmap(Bitmap::FromPixels(std::move(sides)), 24.f / 60);
+  frame.sprite->border = Vec4(60);
+
+  for (const bool software : {false, true}) {
+    frame.SetEnabled(false);
+    renderer.OpenWindow({.offscreen = true, .software = software});
+    int moves = 0;
+    const auto drawMoving = [&] {
+      mover.GetNode().SetLocalPosition({++moves % 20 * 10.f, 0});
+      renderer.Draw();
+    };
+    for (int i = 0; i < 4; ++i) drawMoving();
+    frame.SetEnabled(true);
+    // Its first drawing finds which of its parts are clear.
+    drawMoving();
+    float most = 0;
+    for (int i = 0; i < 6; ++i) {
+      drawMoving();
+      most = std::max(most, renderer.Stats().screens);
+    }
+    // The copy and the square; drawing the sides too would add 0.23 screens.
+    EXPECT_LT(renderer.Stats().screens, 1.05f) << (software ? "in software" : "");
+    // The copy, and the backdrop and the sides redrawn where they join; what they surround, redrawn too,
+    // would make 2.2 screens.
+    if (renderer.GetWindow()->Device().Name() != "software") EXPECT_LT(most, 1.6f);
+    const Pixels kept = renderer.Screenshot();
+    renderer.OpenWindow({.offscreen = true, .software = software});
+    EXPECT_TRUE(kept == renderer.Screenshot()) << (software ? "in software" : "");
+  }
+}
+
 // A large change is redrawn in its place while that draws much less than redrawing the whole kept picture.
 TEST_F(RenderTest, ALargeChangeOverLittleIsRedrawnInPlace) {
   AddImage(root, {}, {1280, 720}, kRed);
