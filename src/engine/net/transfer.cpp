@@ -11,7 +11,9 @@
 namespace Engine {
 namespace {
 
-constexpr long kReceiveBufferBytes = 256 * 1024;
+// Each transfer has a buffer of its own. Below the size from which the allocator maps a buffer apart (see
+// application.cpp), it comes from the heap, instead of a mapping and its page faults for every request.
+constexpr long kReceiveBufferBytes = 64 * 1024;
 constexpr long kMaxRedirects = 16;
 // The local backend keeps an idle connection for half a minute; it is let go sooner here, so that a request
 // never goes out on a connection that the backend is closing.
