@@ -97,6 +97,8 @@ class Bitmap : public std::enable_shared_from_this<Bitmap> {
   Pixels Read() const;
   /// Whether reading it decodes a file.
   bool IsEncoded() const { return !encoded.empty() && pixels.data.empty(); }
+  /// The pixels of the file that reading it decodes: a halved picture is read whole.
+  int PixelsToDecode() const { return pixels.width * pixels.height * (halved ? 4 : 1); }
   /// Reads the pixels as Read does, on any thread, without touching the bitmap; hand what it found to
   /// TakeSummary.
   std::function<Pixels()> Reader() const;

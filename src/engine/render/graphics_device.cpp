@@ -780,13 +780,13 @@ SDL_Texture* GraphicsDevice::TextureOf(Bitmap& bitmap) {
   bitmap.RestartChanges();
 
   resident.bitmap = bitmap.weak_from_this();
-  const int size = bitmap.Width() * bitmap.Height();
-  if (bitmap.IsEncoded() && pixelsDecoded + size > kMostPixelsDecodedInFrame) {
+  const int decoded = bitmap.IsEncoded() ? bitmap.PixelsToDecode() : 0;
+  if (bitmap.IsEncoded() && pixelsDecoded + decoded > kMostPixelsDecodedInFrame) {
     resident.decoding = true;
     DecodeInBackground(bitmap);
     return nullptr;
   }
-  pixelsDecoded += bitmap.IsEncoded() ? size : 0;
+  pixelsDecoded += decoded;
   // A damaged picture is reported once and left out; the rest of the frame is still drawn.
   Core::Guarded([&] {
     if (bitmap.IsTarget()) {

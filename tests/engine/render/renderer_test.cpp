@@ -496,6 +496,22 @@ TEST_F(RenderTest, ACanvasComesWholeOnceThePicturesOnItAreDecoded) {
   EXPECT_EQ(colors(), "0f0 00f 0f0");
 }
 
+// A picture kept at half its size is read whole when decoded, so it is decoded in the frame only while the
+// whole file is within what a frame decodes.
+TEST_F(RenderTest, AHalvedPictureCountsTheWholeFileAgainstTheFramesDecoding) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "renderer_test_halved.png";
+  Pixels::Filled(800, 800, {0, 255, 0, 255}).SavePng(file);
+  auto bytes = std::make_shared<std::string>(*ReadFile(file));
+  std::filesystem::remove(file);
+  AddImage(root, {}, {1280, 720}, kRed);
+  AddImage(root, {-200, 0}, {100, 100}, Color::White()).sprite =
+      Sprite::FromBitmap(Bitmap::FromEncoded(*bytes, bytes, 800, 800, true));
+  EXPECT_EQ(ColorAt(renderer.Screenshot(), {-200, 0}), "f00");
+  runtime.WaitForBackgroundWork();
+  Step();
+  EXPECT_EQ(ColorAt(renderer.Screenshot(), {-200, 0}), "0f0");
+}
+
 // Of what lies behind it, while a picture there is still being decoded: what it covers is drawn until the
 // picture is there, and the still is then taken once.
 TEST_F(RenderTest, AStillBehindWaitsForThePicturesBehindItAndIsTakenOnce) {
