@@ -10,6 +10,7 @@
 #include "core/main_thread.h"
 #include "core/signal_bus.h"
 #include "engine/device/ad_network.h"
+#include "engine/device/device.h"
 #include "host/game_services.h"
 #include "plinth/audio/audio_manager_service.h"
 #include "plinth/authentication/authentication_service.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/ads/ads_services.h"
+#include "app/users/brightwell_user.h"
 #include "core/enum.h"
 #include "core/object.h"
 #include "core/routine.h"
@@ -36,9 +37,6 @@ class INavigationService;
 }
 namespace Qor::Modules::UI::Iris {
 class IUIIrisService;
-}
-namespace Qor::Modules::BrightwellUsers {
-class IBrightwellUser;
 }
 namespace Qor::Modules::GildedEngine {
 class IGildedEngineService;

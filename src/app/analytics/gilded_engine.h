@@ -6,12 +6,10 @@
 #include "app/analytics/lobby_signals.h"
 #include "app/analytics/store.h"
 #include "app/gilded_engine/signals.h"
+#include "app/users/brightwell_user.h"
 
 namespace Qor::Modules::GildedEngine {
 class IGildedEngineModel;
-}
-namespace Qor::Modules::BrightwellUsers {
-class IBrightwellUser;
 }
 
 namespace Qor::Modules::Analytics {

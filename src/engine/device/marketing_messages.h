@@ -15,6 +15,7 @@
 #include "core/enum.h"
 #include "core/event.h"
 #include "core/timer.h"
+#include "core/type_table.h"
 
 namespace Engine {
 

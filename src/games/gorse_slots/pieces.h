@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/runtime.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/curve.h"
 #include "engine/animation/tweens.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/object.h"
+#include "core/type_table.h"
 #include "core/value.h"
 #include "games/shared/cards/cards.h"
 #include "games/shared/cards/metrics.h"

@@ -17,6 +17,7 @@
 #include "core/container.h"
 #include "core/enum.h"
 #include "core/routine.h"
+#include "core/runtime.h"
 #include "core/type_table.h"
 #include "engine/animation/clip_player.h"
 #include "engine/audio/sound_clip.h"

@@ -16,6 +16,7 @@
 #include "core/date_time.h"
 #include "core/event.h"
 #include "core/object.h"
+#include "core/routine.h"
 #include "games/video_bingo/injection/signal.h"
 #include "host/jackpots.h"
 
