@@ -151,6 +151,7 @@ void DrawList::Begin(Vec2 targetSize, bool premultipliedAlpha) {
   sealed = 0;
   layers.clear();
   shapes.clear();
+  coveredKeys.clear();
 }
 
 void DrawList::SetClip(const Rect& area) {
@@ -175,6 +176,9 @@ void DrawList::Add(Bitmap* bitmap, Composite composite, std::span<const Quad> qu
   if (composite == Composite::Add && premultiplied) composite = Composite::Over;
   if (composite == Composite::Replace) {
     if (quads.size() == 1 && CoversTarget(quads[0], area)) {
+      for (const DrawnShape& shape : shapes) {
+        if (shape.lasting) coveredKeys.push_back(shape.key);
+      }
       used = sealed = 0;
       shapes.clear();
     }

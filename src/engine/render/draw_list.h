@@ -90,6 +90,9 @@ class DrawList {
 
   std::span<const Batch> Batches() const { return {batches.data(), used}; }
   std::span<const DrawnShape> Shapes() const { return shapes; }
+  /// The keys of the lasting shapes that a rectangle replacing the whole target dropped, such as those of a
+  /// screen under a still of itself: they are drawn the same while it covers them.
+  std::span<const std::uint64_t> CoveredKeys() const { return coveredKeys; }
 
  private:
   struct Layer {
@@ -105,6 +108,7 @@ class DrawList {
 
   std::vector<Batch> batches;
   std::vector<DrawnShape> shapes;
+  std::vector<std::uint64_t> coveredKeys;
   std::size_t used = 0;
   /// Batches before this one take no more shapes.
   std::size_t sealed = 0;

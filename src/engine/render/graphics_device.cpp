@@ -495,7 +495,7 @@ void GraphicsDevice::Unkeep(const KeptShape& kept, int unrestFrames, const DrawL
 double GraphicsDevice::UpdateKept(const DrawList& list, const Color& background, int& calls) {
   const Vec2 size = list.TargetSize();
   const Rgba clear = list.Encode(background, Composite::Replace);
-  const bool fresh = !kept.shown || kept.size != size || kept.clear != clear;
+  bool fresh = !kept.shown || kept.size != size || kept.clear != clear;
   if (fresh) {
     DropKept();
   } else {
@@ -504,62 +504,18 @@ double GraphicsDevice::UpdateKept(const DrawList& list, const Color& background,
       if (const std::shared_ptr<Bitmap> bitmap = held.lock()) TextureOf(*bitmap);
     }
   }
-
-  // The shapes that stay are those of the picture that come in the same order, with nothing that changes
-  // before them overlapping them; others join them once they have lasted.
-  changing.clear();
-  damage.clear();
-  keptNext.clear();
-  double pixels = 0;
-  std::size_t next = 0;
-  const std::vector<KeptShape>& shapes = kept.shapes;
-  bool joining = true;
-  double joinedPixels = 0;
-  joinedBatches.clear();
-  for (const DrawnShape& shape : list.Shapes()) {
-    bool keep = false;
-    if (shape.lasting && next < shapes.size()) {
-      std::size_t found = next;
-      const std::size_t end = std::min(shapes.size(), next + kKeptLookAhead);
-      while (found < end && shapes[found].key != shape.key) ++found;
-      if (found < end) {
-        for (std::size_t gone = next; gone < found; ++gone) Unkeep(shapes[gone], kUnrestFrames);
-        next = found + 1;
-        if (!IsStillGood(shapes[found])) {
-          Unkeep(shapes[found], kUnrestFrames, list, shape);
-        } else if (PiecesOverlapWhatChanges(list, shape)) {
-          Unkeep(shapes[found], kCoveredUnrestFrames, list, shape);
-        } else {
-          keptNext.push_back(shapes[found]);
-          keep = true;
-        }
-      }
-    }
-    if (!keep && joining && IsLasting(list, shape)) {
-      // Into a picture that is shown, only so many join in a frame, the first in order, so that none drawn
-      // over the picture lies under one in it.
-      const bool newBatch = std::ranges::find(joinedBatches, shape.batch) == joinedBatches.end();
-      if (!fresh && (joinedPixels >= kMostJoiningScreens * size.x * size.y ||
-                     (newBatch && joinedBatches.size() >= kMostJoiningBatches))) {
-        joining = false;
-      } else {
-        if (newBatch) joinedBatches.push_back(shape.batch);
-        joinedPixels += shape.pixels;
-        keptNext.push_back({shape.key, shape.bitmap, shape.area, TexelsOf(list, shape), frame});
-        AddDamage(list, shape);
-        keep = true;
-      }
-    }
-    if (keep) {
-      leftOut.push_back({shape.batch, shape.firstIndex, shape.indexCount, shape.pixels, shape.area});
-      pixels += shape.pixels;
-    } else {
-      NoteChanging(list, shape);
-    }
+  Selection chosen = SelectKept(list, fresh);
+  // Where little of the picture stays and more has lasted than joins it in a frame, as when a popup that
+  // covered the screen has gone, it is made anew at once rather than over several frames that each draw
+  // what is still to join besides.
+  if (!fresh && chosen.joinCut && chosen.stayed < kMostJoiningScreens * size.x * size.y) {
+    DropKept();
+    fresh = true;
+    leftOut.clear();
+    chosen = SelectKept(list, fresh);
   }
-  for (std::size_t gone = next; gone < shapes.size(); ++gone) Unkeep(shapes[gone], kUnrestFrames);
 
-  if (pixels < kLeastKeptScreens * size.x * size.y) {
+  if (chosen.pixels < kLeastKeptScreens * size.x * size.y) {
     DropKept();
     leftOut.clear();
     return 0;
@@ -584,6 +540,64 @@ double GraphicsDevice::UpdateKept(const DrawList& list, const Color& background,
   }
   SortLeftOut();
   return damage.empty() ? 0 : RedrawKept(list, calls);
+}
+
+// The shapes that stay are those of the picture that come in the same order, with nothing that changes
+// before them overlapping them; others join them once they have lasted.
+GraphicsDevice::Selection GraphicsDevice::SelectKept(const DrawList& list, bool fresh) {
+  const Vec2 size = list.TargetSize();
+  changing.clear();
+  damage.clear();
+  keptNext.clear();
+  Selection chosen;
+  std::size_t next = 0;
+  const std::vector<KeptShape>& shapes = kept.shapes;
+  double joinedPixels = 0;
+  joinedBatches.clear();
+  for (const DrawnShape& shape : list.Shapes()) {
+    bool keep = false;
+    if (shape.lasting && next < shapes.size()) {
+      std::size_t found = next;
+      const std::size_t end = std::min(shapes.size(), next + kKeptLookAhead);
+      while (found < end && shapes[found].key != shape.key) ++found;
+      if (found < end) {
+        for (std::size_t gone = next; gone < found; ++gone) Unkeep(shapes[gone], kUnrestFrames);
+        next = found + 1;
+        if (!IsStillGood(shapes[found])) {
+          Unkeep(shapes[found], kUnrestFrames, list, shape);
+        } else if (PiecesOverlapWhatChanges(list, shape)) {
+          Unkeep(shapes[found], kCoveredUnrestFrames, list, shape);
+        } else {
+          keptNext.push_back(shapes[found]);
+          chosen.stayed += shape.pixels;
+          keep = true;
+        }
+      }
+    }
+    if (!keep && !chosen.joinCut && IsLasting(list, shape)) {
+      // Into a picture that is shown, only so many join in a frame, the first in order, so that none drawn
+      // over the picture lies under one in it.
+      const bool newBatch = std::ranges::find(joinedBatches, shape.batch) == joinedBatches.end();
+      if (!fresh && (joinedPixels >= kMostJoiningScreens * size.x * size.y ||
+                     (newBatch && joinedBatches.size() >= kMostJoiningBatches))) {
+        chosen.joinCut = true;
+      } else {
+        if (newBatch) joinedBatches.push_back(shape.batch);
+        joinedPixels += shape.pixels;
+        keptNext.push_back({shape.key, shape.bitmap, shape.area, TexelsOf(list, shape), frame});
+        AddDamage(list, shape);
+        keep = true;
+      }
+    }
+    if (keep) {
+      leftOut.push_back({shape.batch, shape.firstIndex, shape.indexCount, shape.pixels, shape.area});
+      chosen.pixels += shape.pixels;
+    } else {
+      NoteChanging(list, shape);
+    }
+  }
+  for (std::size_t gone = next; gone < shapes.size(); ++gone) Unkeep(shapes[gone], kUnrestFrames);
+  return chosen;
 }
 
 double GraphicsDevice::RedrawKept(const DrawList& list, int& calls) {
@@ -676,11 +690,14 @@ std::uint64_t GraphicsDevice::Since(std::uint64_t key) const {
   return found != lastKeys.end() && found->key == key ? found->since : frame;
 }
 
+// What a still covers goes on being drawn the same, so that it joins the kept picture as soon as the still
+// has gone, instead of being drawn whole until it has lasted again.
 void GraphicsDevice::NoteKeys(const DrawList& list) {
   keysBefore.clear();
   for (const DrawnShape& shape : list.Shapes()) {
     if (shape.lasting) keysBefore.push_back({shape.key, Since(shape.key)});
   }
+  for (const std::uint64_t key : list.CoveredKeys()) keysBefore.push_back({key, Since(key)});
   std::ranges::sort(keysBefore, {}, &SeenKey::key);
   std::swap(lastKeys, keysBefore);
 }

@@ -138,6 +138,17 @@ class GraphicsDevice {
   /// changed, or makes it when there is none and they are worth it; marks them in `leftOut`. Returns the
   /// pixels drawn into it.
   double UpdateKept(const DrawList& list, const Color& background, int& calls);
+  /// Of the shapes of the list that the kept picture is to hold.
+  struct Selection {
+    /// Their pixels, and those of the ones that it held already.
+    double pixels = 0;
+    double stayed = 0;
+    /// Whether some that have lasted were left to join in later frames.
+    bool joinCut = false;
+  };
+  /// Chooses them, into `keptNext` and `leftOut`, with where the picture changes in `damage`; a picture that
+  /// is made anew takes all that have lasted at once.
+  Selection SelectKept(const DrawList& list, bool fresh);
   /// Whether a kept shape can still stand for what the list draws.
   bool IsStillGood(const KeptShape& shape) const;
   /// Takes it out of the picture, and keeps what it shows there out for some frames.

@@ -586,6 +586,28 @@ TEST_F(RenderTest, AStillBehindShowsWhatItCoversAsItWasAndSparesDrawingIt) {
   EXPECT_EQ(ColorAt(renderer.Screenshot(), {-300, 0}), "f00");
 }
 
+// What a still covers is drawn the same meanwhile, so that once the still has gone it is kept again at once,
+// all in one frame, rather than drawn whole until it has lasted and then joining the picture a part a frame.
+TEST_F(RenderTest, WhatAStillCoveredIsKeptAgainAsSoonAsItHasGone) {
+  AddImage(root, {}, {1280, 720}, kRed);
+  AddImage(root, {}, {1280, 720}, kGreen.WithAlpha(0.5f)).sprite = HalfSolidSprite();
+  AddImage(root, {-300, 0}, {100, 100}, kBlue);
+  Node& shade = AddBox(root, {}, {1280, 720});
+  shade.Add<Image>();
+  shade.Add<StillBehind>().Init(renderer);
+  for (int frame = 0; frame < 6; ++frame) {
+    renderer.Draw();
+    Step();
+  }
+  shade.SetActive(false);
+  renderer.Draw();
+  const Pixels shown = renderer.Screenshot();
+  // The copy alone, where drawing what it holds takes 1.5 screens.
+  EXPECT_LT(renderer.Stats().screens, 1.05f);
+  renderer.OpenWindow({.offscreen = true});
+  EXPECT_TRUE(shown == renderer.Screenshot());
+}
+
 // What has stayed the same for some frames under all that changes is drawn once and then copied: the screen
 // looks the same as when all is drawn, and a change to what was kept shows at once.
 TEST_F(RenderTest, WhatStaysTheSameIsDrawnOnceAndWhatChangesShowsAtOnce) {
