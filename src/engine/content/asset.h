@@ -37,20 +37,25 @@ class FileAsset final : public Asset {
  public:
   FileAsset() = default;
   FileAsset(std::string bytes, std::string digest);
-  // Bytes that lie in a larger block, such as a bundle's archive, which `owner` keeps alive.
-  FileAsset(std::string_view bytes, std::shared_ptr<const void> owner, std::string digest)
-      : owner(std::move(owner)), bytes(bytes), digest(std::move(digest)) {}
+  // Bytes that lie in a larger block, such as a bundle's archive, which `owner` keeps alive; `mapped` where
+  // that block is a file that MapFile mapped.
+  FileAsset(std::string_view bytes, std::shared_ptr<const void> owner, std::string digest,
+            bool mapped = false)
+      : owner(std::move(owner)), bytes(bytes), digest(std::move(digest)), mapped(mapped) {}
 
   std::string_view Bytes() const { return bytes; }
   // Keeps the bytes alive, for a holder that must keep them without copying them.
   const std::shared_ptr<const void>& Owner() const { return owner; }
   // The same for equal bytes, also across bundles.
   const std::string& Digest() const { return digest; }
+  // Whether the bytes are a mapped file's, whose pages may be given back once they have been read.
+  bool IsMapped() const { return mapped; }
 
  private:
   std::shared_ptr<const void> owner;
   std::string_view bytes;
   std::string digest;
+  bool mapped = false;
 };
 
 }  // namespace Engine

@@ -96,8 +96,8 @@ Core::Value Manifest::Record(const std::string& key) {
 StoredBundle::StoredBundle(std::string bytes)
     : archive(std::make_unique<ZipReader>(std::move(bytes))), manifest(archive->Read(kManifestEntry)) {}
 
-StoredBundle::StoredBundle(std::string_view bytes, std::shared_ptr<const void> owner)
-    : archive(std::make_unique<ZipReader>(bytes, std::move(owner))),
+StoredBundle::StoredBundle(std::string_view bytes, std::shared_ptr<const void> owner, bool mapped)
+    : archive(std::make_unique<ZipReader>(bytes, std::move(owner), mapped)),
       manifest(archive->Read(kManifestEntry)) {}
 
 AssetStore::AssetStore(std::string bytes, const Core::TypeRegistry& types)
@@ -135,7 +135,7 @@ Core::Own<Asset> AssetStore::MakeAsset(const std::string& key, const Core::Value
   if (record.Contains("file")) {
     const std::string& entry = record["file"].Text();
     if (const std::optional<std::string_view> view = archive->View(entry))
-      return Core::Make<FileAsset>(*view, archive->Bytes(), entry);
+      return Core::Make<FileAsset>(*view, archive->Bytes(), entry, archive->IsMapped());
     return Core::Make<FileAsset>(archive->Read(entry), entry);
   }
   const Core::TypeInfo& type = TypeOfRecord(record, usualType);

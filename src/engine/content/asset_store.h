@@ -71,7 +71,8 @@ class Manifest {
 class StoredBundle {
  public:
   explicit StoredBundle(std::string bytes);
-  StoredBundle(std::string_view bytes, std::shared_ptr<const void> owner);
+  // Bytes that `owner` keeps alive; `mapped` where they are a file's that MapFile mapped.
+  StoredBundle(std::string_view bytes, std::shared_ptr<const void> owner, bool mapped = false);
   // Tests every entry's checksum.
   void Verify() const { archive->Verify(); }
   // Reads every record of the manifest ahead, since opening a game loads almost all of them; without it

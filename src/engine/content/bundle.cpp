@@ -30,7 +30,7 @@ StoredBundle Bundle::Read(const std::filesystem::path& file) {
   std::shared_ptr<const std::string_view> mapped = MapFile(file);
   if (!mapped) throw BundleError(fmt::format("The bundle {} cannot be read", file.string()));
   const std::string_view bytes = *mapped;
-  return StoredBundle(bytes, std::move(mapped));
+  return StoredBundle(bytes, std::move(mapped), true);
 }
 
 Core::Own<Bundle> Bundle::FromStored(StoredBundle stored, const Core::TypeRegistry& types) {

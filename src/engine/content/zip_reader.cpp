@@ -24,9 +24,16 @@ ZipReader::ZipReader(std::string contents) {
   Open();
 }
 
-ZipReader::ZipReader(std::string_view view, std::shared_ptr<const void> kept)
-    : bytes(view), owner(std::move(kept)) {
+ZipReader::ZipReader(std::string_view view, std::shared_ptr<const void> kept, bool mapped)
+    : bytes(view), owner(std::move(kept)), mapped(mapped) {
   Open();
+  Release(bytes);
+}
+
+// A mapped archive's pages are given back once they have been read; what is wanted again later, such as a
+// picture decoded again when it is next drawn, is read from the file then.
+void ZipReader::Release(std::string_view part) const {
+  if (mapped) ReleaseMappedPages(part);
 }
 
 void ZipReader::Open() {
@@ -90,6 +97,8 @@ std::string ZipReader::Read(const std::string& entry) const {
       zip_fread(file.get(), &beyond, 1) != 0) {
     throw BundleError(fmt::format("The bundle's entry {} is damaged", entry));
   }
+  // Where a compressed entry lies is the library's to know.
+  Release(bytes);
   return contents;
 }
 
@@ -111,6 +120,7 @@ std::optional<std::string_view> ZipReader::View(const std::string& entry) const 
   if (!file || got != 0 || compared != view.size()) {
     throw BundleError(fmt::format("The bundle's entry {} is damaged", entry));
   }
+  Release(view);
   return view;
 }
 
@@ -128,6 +138,7 @@ void ZipReader::Verify() const {
       throw BundleError(fmt::format("The bundle's entry {} is damaged", entry != nullptr ? entry : "?"));
     }
   }
+  Release(bytes);
 }
 
 }  // namespace Engine

@@ -14,8 +14,9 @@ namespace Engine {
 class ZipReader {
  public:
   explicit ZipReader(std::string bytes);
-  // Bytes that `owner` keeps alive, such as a mapped file's.
-  ZipReader(std::string_view bytes, std::shared_ptr<const void> owner);
+  // Bytes that `owner` keeps alive, such as a mapped file's. Those of a file that MapFile mapped are given
+  // back to the system once read, where `mapped` says so.
+  ZipReader(std::string_view bytes, std::shared_ptr<const void> owner, bool mapped = false);
   ZipReader(const ZipReader&) = delete;
   ZipReader& operator=(const ZipReader&) = delete;
   ~ZipReader();
@@ -26,11 +27,14 @@ class ZipReader {
   std::optional<std::string_view> View(const std::string& entry) const;
   // What keeps the bytes of a view alive.
   const std::shared_ptr<const void>& Bytes() const { return owner; }
+  bool IsMapped() const { return mapped; }
   // Tests the checksum of every entry.
   void Verify() const;
 
  private:
   void Open();
+  // Once a part of a mapped archive has been read.
+  void Release(std::string_view part) const;
 
   struct Stored {
     std::size_t from = 0;
@@ -42,6 +46,7 @@ class ZipReader {
 
   std::string_view bytes;
   std::shared_ptr<const void> owner;
+  bool mapped = false;
   zip* archive = nullptr;
   std::map<std::string, Stored, std::less<>> stored;
 };

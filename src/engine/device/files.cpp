@@ -132,6 +132,13 @@ std::shared_ptr<const std::string_view> MapFile(const std::filesystem::path& fil
   });
 }
 
+void ReleaseMappedPages(std::string_view part) {
+  static const auto kPage = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto from = (reinterpret_cast<std::uintptr_t>(part.data()) + kPage - 1) / kPage * kPage;
+  const auto to = (reinterpret_cast<std::uintptr_t>(part.data()) + part.size()) / kPage * kPage;
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+}
+
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {
   CreatePrivateFolder(file.parent_path());
   std::string draft = file.string() + ".XXXXXX";

@@ -43,6 +43,10 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file);
 // The file must be replaced, not written over, while it is mapped. Nothing when it is missing or cannot be
 // read.
 std::shared_ptr<const std::string_view> MapFile(const std::filesystem::path& file);
+// Gives the system back the pages that lie wholly within `part` of a file that MapFile mapped, which are read
+// from the file again when next touched, so that bytes read once stop counting as the process's memory.
+// Only for such bytes: any other memory would be cleared.
+void ReleaseMappedPages(std::string_view part);
 // The unsigned number of `size` bytes, least significant first, that begins at `at`, which the caller has
 // checked lies within `bytes`.
 constexpr std::uint32_t ReadLittleEndian(std::string_view bytes, std::size_t at, std::size_t size) {

@@ -14,6 +14,8 @@
 #include <span>
 #include <stdexcept>
 
+#include "engine/device/files.h"
+
 namespace Engine {
 namespace {
 
@@ -298,12 +300,13 @@ void Pixels::SavePng(const std::filesystem::path& path) const {
 }
 
 std::shared_ptr<Bitmap> Bitmap::FromEncoded(std::string_view bytes, std::shared_ptr<const void> owner,
-                                            int width, int height, bool halved) {
+                                            int width, int height, bool halved, bool mapped) {
   auto bitmap =
       halved ? FromPixels({(width + 1) / 2, (height + 1) / 2, {}}) : FromPixels({width, height, {}});
   bitmap->encoded = bytes;
   bitmap->encodedOwner = std::move(owner);
   bitmap->halved = halved;
+  bitmap->mapped = mapped;
   return bitmap;
 }
 
@@ -345,8 +348,9 @@ std::function<Pixels()> Bitmap::Reader() const {
     };
   }
   if (!IsEncoded()) return [copy = pixels] { return copy; };
-  return [bytes = encoded, owner = encodedOwner, halved = halved, grayed = grayed] {
+  return [bytes = encoded, owner = encodedOwner, halved = halved, mapped = mapped, grayed = grayed] {
     Pixels read = halved ? Pixels::DecodeHalved(bytes) : Pixels::Decode(bytes);
+    if (mapped) ReleaseMappedPages(bytes);
     if (grayed) MakeGray(read);
     return read;
   };
@@ -372,6 +376,7 @@ Bitmap& Bitmap::Gray() {
     gray->encoded = encoded;
     gray->encodedOwner = encodedOwner;
     gray->halved = halved;
+    gray->mapped = mapped;
     gray->grayed = true;
   } else if (!gray) {
     Pixels copy = Read();

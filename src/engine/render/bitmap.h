@@ -79,9 +79,10 @@ class Bitmap : public std::enable_shared_from_this<Bitmap> {
  public:
   /// Decoded whenever the device needs its pixels, halved where `halved` says so, and then `width` and
   /// `height` are those of the whole picture.
-  /// `owner` keeps the bytes alive.
+  /// `owner` keeps the bytes alive. Where `mapped` says that they are a file's that MapFile mapped, their
+  /// pages are given back to the system each time they have been decoded.
   static std::shared_ptr<Bitmap> FromEncoded(std::string_view bytes, std::shared_ptr<const void> owner,
-                                             int width, int height, bool halved = false);
+                                             int width, int height, bool halved = false, bool mapped = false);
   static std::shared_ptr<Bitmap> FromPixels(Pixels pixels);
   /// A bitmap that is drawn into; its content lives only on the device.
   static std::shared_ptr<Bitmap> Target(int width, int height);
@@ -130,6 +131,7 @@ class Bitmap : public std::enable_shared_from_this<Bitmap> {
   std::string_view encoded;
   std::shared_ptr<const void> encodedOwner;
   bool halved = false;
+  bool mapped = false;
   bool grayed = false;
   bool target = false;
   bool blank = false;

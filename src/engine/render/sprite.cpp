@@ -36,7 +36,9 @@ Bitmap* Texture::GetBitmap() {
   std::weak_ptr<Bitmap>& shared =
       Core::Runtime::Current().Local<SharedBitmaps>().byDigest[{file->Digest(), halved}];
   bitmap = file->Digest().empty() ? nullptr : shared.lock();
-  if (!bitmap) shared = bitmap = Bitmap::FromEncoded(file->Bytes(), file->Owner(), width, height, halved);
+  if (!bitmap)
+    shared = bitmap =
+        Bitmap::FromEncoded(file->Bytes(), file->Owner(), width, height, halved, file->IsMapped());
   return bitmap.get();
 }
 

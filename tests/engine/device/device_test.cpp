@@ -137,6 +137,21 @@ TEST_F(DeviceTest, AMappedFileKeepsItsBytesWhenTheFileIsReplacedOrRemoved) {
   EXPECT_EQ(*mapped, "first bytes");
 }
 
+// A picture's bytes are given back once decoded and read again from the file when it is next decoded.
+TEST_F(DeviceTest, AMappedFileGivenBackReadsTheSameAgain) {
+  const std::filesystem::path file = folder.Path() / "mapped";
+  std::string content(5 * 4096 + 123, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>('a' + i % 23);
+  WriteFileAtomically(file, content);
+  const auto mapped = MapFile(file);
+  ASSERT_NE(mapped, nullptr);
+  ASSERT_EQ(*mapped, content);
+  for (const std::string_view part : {mapped->substr(100, 3 * 4096), *mapped}) {
+    ReleaseMappedPages(part);
+    EXPECT_EQ(*mapped, content);
+  }
+}
+
 TEST_F(DeviceTest, PluginPicksTheFormByArgumentsAndRefusesOthers) {
   Helper("addSharedPreference", {"flag", true});
   Helper("addSharedPreference", {"count", 7}, "../../escape");
