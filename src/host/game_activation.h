@@ -39,6 +39,9 @@ class IGameActivationService {
 
   // `location` names where the player is, and `index` is the position of the machine's tile, or -1.
   virtual void LoadGame(const std::string& gameId, const std::string& location, std::int32_t index) = 0;
+  // False where the app may not set off for a game, such as while the lobby is still loading; LoadGame does
+  // nothing then.
+  virtual bool CanLoadGame() const = 0;
   virtual void UpdateGameActivateState(GameActivationState state) = 0;
   virtual void RegisterGameInstance(Engine::Node& game) = 0;
   virtual void DisposeGameInstance() = 0;

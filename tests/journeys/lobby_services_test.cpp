@@ -1,4 +1,7 @@
 // The host, the commands of links, support, rating and consent, in the real app.
+#include <functional>
+#include <vector>
+
 #include "app/app_commands/signals.h"
 #include "app/gift/gift_service.h"
 #include "app/host_notifications/notifications.h"
@@ -50,6 +53,22 @@ TEST_F(LobbyServices, ALinkOpensOnlyWebAndStoreAddressesAndKnownGames) {
               ElementsAre("https://example.com/" + Player().Id(), "market://details?id=com.qor.brightwell"));
   EXPECT_EQ(completions, 5);
   EXPECT_EQ(driver.GetGame().State(), "DASHBOARD");
+}
+
+TEST_F(LobbyServices, AGameOrAHallAskedForWhileTheLobbyLoadsLeavesTheLobbyToBePlayed) {
+  const std::vector<std::function<void()>> asks = {
+      [this] { Bus().Fire(OpenGameSignal{"gorse_slots", Counted()}); },
+      [this] { Bus().Fire(OpenSubLobbySignal{"cards", Counted()}); },
+  };
+  for (const auto& ask : asks) {
+    Run("relaunch\ntap \"PLAY AS GUEST\"\nwait-state LOADING_DASHBOARD");
+    completions = 0;
+    ask();
+    EXPECT_EQ(completions, 1);
+    Run("wait-state DASHBOARD\nwait 3");
+    EXPECT_EQ(driver.GetGame().State(), "DASHBOARD");
+    Run("tap \"PLAY SLOTS\"\nwait-state SUBLOBBY");
+  }
 }
 
 TEST_F(LobbyServices, ALinkBuysAProductOrSaysThatThereIsNone) {

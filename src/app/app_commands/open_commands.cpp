@@ -47,6 +47,12 @@ class OpenGameCommand final : public BaseCommand<OpenGameSignal> {
       QorLog::LogWarning("Refused to open the unknown game {0}", signal.gameId);
       return signal.OnCompletedCallback();
     }
+    // An announcement can be tapped while the lobby is still loading, when no game may be loaded: the iris
+    // closed then would stay shut over the lobby, and the top bar hidden.
+    if (!service.CanLoadGame()) {
+      QorLog::LogWarning("The game {0} cannot be opened from here now", signal.gameId);
+      return signal.OnCompletedCallback();
+    }
     CompleteWhenLoadEnds(this, model.StateChanged, signal.OnCompletedCallback);
     iris.Close();
     hud.Hide(
@@ -73,6 +79,10 @@ class OpenSubLobbyCommand final : public BaseCommand<OpenSubLobbySignal> {
     QorLog::LeaveBreadcrumbTrail();
     if (!assets.AssetExists(signal.sublobby + Modules::Sublobby::SublobbyBundleFileSuffix::SUBLOBBY)) {
       QorLog::LogWarning("Refused to open the unknown hall {0}", signal.sublobby);
+      return signal.OnCompletedCallback();
+    }
+    if (!service.CanLoadSublobby()) {
+      QorLog::LogWarning("The hall {0} cannot be opened from here now", signal.sublobby);
       return signal.OnCompletedCallback();
     }
     CompleteWhenLoadEnds(this, model.StateChanged, signal.OnCompletedCallback);

@@ -16,7 +16,7 @@ bool GameActivationService::TryGetGameMetadata(const std::string& gameId, Core::
 void GameActivationService::LoadGame(const std::string& gameId, const std::string& location,
                                      std::int32_t index) {
   // A panel that offers the game may still be on show while the app leaves for elsewhere.
-  if (!orchestrator.CanFire(loadGameTrigger)) return;
+  if (!CanLoadGame()) return;
   currentGameId = gameId;
   analytics.FireGameRequested(currentGameId, location, Core::Guid::New().ToString(), index);
   orchestrator.Fire(loadGameTrigger, location, currentGameId);

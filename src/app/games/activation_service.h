@@ -26,6 +26,7 @@ class GameActivationService final : public Core::Object,
   bool TryGetGameMetadata(const std::string& gameId, Core::Value& metadata) const override;
 
   void LoadGame(const std::string& gameId, const std::string& location, std::int32_t index) override;
+  bool CanLoadGame() const override { return orchestrator.CanFire(loadGameTrigger); }
   void UpdateGameActivateState(GameActivationState state) override;
   void RegisterGameInstance(Engine::Node& game) override;
   void DisposeGameInstance() override;

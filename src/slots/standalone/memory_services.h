@@ -63,6 +63,7 @@ class GameActivationServiceMock final : public Core::Object,
   bool TryGetGameMetadata(const std::string& id, Core::Value& found) const override;
 
   void LoadGame(const std::string& id, const std::string& location, std::int32_t index) override;
+  bool CanLoadGame() const override { return true; }
   void UpdateGameActivateState(GameActivationState newState) override;
   // Throws while another instance is registered.
   void RegisterGameInstance(Engine::Node& game) override;
