@@ -1,6 +1,7 @@
 #include "app/gilded_engine/lobby_station.h"
 
 #include "app/analytics/lobby_signals.h"
+#include "app/flows/states.h"
 #include "app/gilded_engine/gilded_engine_service.h"
 #include "app/host_notifications/notifications.h"
 #include "app/hud/hud_controller.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "plinth/assets/asset_loading_service.h"
 #include "plinth/balance/balance_model.h"
+#include "plinth/orchestration/orchestrator.h"
 #include "plinth/progressions/progressions_model.h"
 #include "plinth/screens/popup_service.h"
 #include "plinth/ui/iris_service.h"
@@ -63,7 +65,8 @@ void WhirlboxLobbyController::Init(IGildedEngineService& machineService, IGilded
                                    Plinth::ScreenManagement::IPopupService& popupService,
                                    FreeMedallions::IFreeMedallionsService& free,
                                    Hud::IHudController& hudController,
-                                   Plinth::Balance::IBalanceModel& balances) {
+                                   Plinth::Balance::IBalanceModel& balances,
+                                   Plinth::Orchestration::IOrchestrator& appOrchestrator) {
   service = &machineService;
   model = &machineModel;
   signalBus = &bus;
@@ -75,6 +78,7 @@ void WhirlboxLobbyController::Init(IGildedEngineService& machineService, IGilded
   freeMedallions = &free;
   hud = &hudController;
   balanceModel = &balances;
+  orchestrator = &appOrchestrator;
   if (const auto map = maps.GetMap(progressionsConfig.DefaultId)) {
     for (const auto& [level, rewards] : map->RewardsPerLevel) {
       for (const std::string& reward : rewards) {
@@ -188,6 +192,12 @@ void WhirlboxLobbyController::DoTutorial(Core::Action<> completed) {
 }
 
 Core::Routine WhirlboxLobbyController::ApproachGldnAndGo(Core::Action<> completed) {
+  // The booth can be pressed while the lobby is still loading after a login, when the app may not set off for
+  // the machine: an iris closed then stays shut over the lobby.
+  if (!CanGoToGldn()) {
+    if (completed) completed();
+    co_return;
+  }
   hud->Hide();
   signalBus->Fire<Analytics::GldnTriggerSignal>();
   Trigger(_dashboardAnimator, _cameraGldnTrigger);
@@ -218,14 +228,15 @@ Core::Routine WhirlboxLobbyController::ApproachGldnAndGo(Core::Action<> complete
                       }});
 }
 
+bool WhirlboxLobbyController::CanGoToGldn() const {
+  return orchestrator->CanFire(Brightwell::BrightwellTrigger::LOAD_GILDED_ENGINE);
+}
+
 void WhirlboxLobbyController::TriggerUnlockFX() {
   _onUnlockGldn.Raise();
 }
 
 }  // namespace Qor::Modules::GildedEngine
-
-#include "app/flows/states.h"
-#include "plinth/orchestration/orchestrator.h"
 
 namespace Qor::Modules::GildedEngine {
 

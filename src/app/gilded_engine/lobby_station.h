@@ -25,6 +25,9 @@ class IBalanceModel;
 namespace Plinth::AssetLoading {
 class IAssetLoadingService;
 }
+namespace Plinth::Orchestration {
+class IOrchestrator;
+}
 namespace Plinth::ScreenManagement {
 class IPopupService;
 }
@@ -57,7 +60,7 @@ class WhirlboxLobbyController final : public Engine::Component, public IWhirlbox
             Plinth::AssetLoading::IAssetLoadingService& assets,
             Plinth::ScreenManagement::IPopupService& popups,
             FreeMedallions::IFreeMedallionsService& freeMedallions, Hud::IHudController& hud,
-            Plinth::Balance::IBalanceModel& balanceModel);
+            Plinth::Balance::IBalanceModel& balanceModel, Plinth::Orchestration::IOrchestrator& orchestrator);
 
   void TryShowFTUE(Core::Action<> completed) override;
   void OnWhirlboxButtonPressed();
@@ -71,6 +74,7 @@ class WhirlboxLobbyController final : public Engine::Component, public IWhirlbox
   void SetSign(const std::string& text);
   void ShowLockedNotification();
   void CheckTutorial(Core::Action<> completed);
+  bool CanGoToGldn() const;
   void DoTutorial(Core::Action<> completed);
   Core::Routine ApproachGldnAndGo(Core::Action<> completed);
   void Trigger(const Core::Ref<Engine::Animator>& animator, const std::string& trigger);
@@ -111,13 +115,10 @@ class WhirlboxLobbyController final : public Engine::Component, public IWhirlbox
   Core::Ref<FreeMedallions::IFreeMedallionsService> freeMedallions;
   Core::Ref<Hud::IHudController> hud;
   Core::Ref<Plinth::Balance::IBalanceModel> balanceModel;
+  Core::Ref<Plinth::Orchestration::IOrchestrator> orchestrator;
 };
 
 }  // namespace Qor::Modules::GildedEngine
-
-namespace Plinth::Orchestration {
-class IOrchestrator;
-}
 
 namespace Qor::Modules::GildedEngine {
 
