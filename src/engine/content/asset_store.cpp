@@ -51,24 +51,27 @@ Manifest::Manifest(std::string manifestText) : text(std::move(manifestText)) {
   if (format != kBundleFormat) throw BundleError("The bundle has an unknown format");
 }
 
-// Where each record lies, and which are plain files.
+// Where each record lies; whether it is a plain file is only asked of its text when it is wanted.
 void Manifest::ReadOutline(std::string_view assets) {
   std::vector<std::pair<std::string, std::string_view>> members = Core::JsonMembers(assets);
   records.clear();
   records.reserve(members.size());
   for (auto& [key, record] : members) {
-    bool isFile = false;
-    for (const auto& [field, unread] : Core::JsonMembers(record)) isFile = isFile || field == "file";
-    records.insert_or_assign(std::move(key),
-                             Entry{.from = static_cast<std::size_t>(record.data() - text.data()),
-                                   .size = record.size(),
-                                   .isFile = isFile});
+    records.insert_or_assign(
+        std::move(key),
+        Entry{.from = static_cast<std::size_t>(record.data() - text.data()), .size = record.size()});
   }
 }
 
 bool Manifest::IsFile(const std::string& key) const {
   const auto found = records.find(key);
-  return found != records.end() && found->second.isFile;
+  if (found == records.end()) return false;
+  const Entry& record = found->second;
+  if (record.read.HasValue()) return record.read.Contains("file");
+  return ReadManifest([&] {
+    return std::ranges::any_of(Core::JsonMembers(TextOf(record)),
+                               [](const auto& member) { return member.first == "file"; });
+  });
 }
 
 void Manifest::ReadAhead() {

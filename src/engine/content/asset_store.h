@@ -30,9 +30,9 @@ class Node;
 inline constexpr int kBundleFormat = 1;
 inline constexpr const char* kManifestEntry = "manifest.json";
 
-// A bundle's manifest, held as its text. Its name and index are read at once, and each asset's record when
-// it is first needed, unless all were read ahead; a record once read stays read. Each step throws
-// BundleError.
+// A bundle's manifest, held as its text. Its name and index are read at once, and where each asset's record
+// lies; the record itself when it is first needed, unless all were read ahead; a record once read stays
+// read. Each step throws BundleError.
 class Manifest {
  public:
   explicit Manifest(std::string text);
@@ -50,7 +50,6 @@ class Manifest {
   struct Entry {
     std::size_t from = 0;
     std::size_t size = 0;
-    bool isFile = false;
     Core::Value read;
   };
 
@@ -74,7 +73,9 @@ class StoredBundle {
   // Bytes that `owner` keeps alive; `mapped` where they are a file's that MapFile mapped.
   StoredBundle(std::string_view bytes, std::shared_ptr<const void> owner, bool mapped = false);
   // Tests every entry's checksum.
-  void Verify() const { archive->Verify(); }
+  void Verify() { archive->Verify(); }
+  // For the bytes of a file that has passed Verify before in this run and is unchanged since.
+  void TrustAsVerified() { archive->TrustAsVerified(); }
   // Reads every record of the manifest ahead, since opening a game loads almost all of them; without it
   // each record is read when its asset is first loaded.
   void Parse() { manifest.ReadAhead(); }

@@ -102,43 +102,54 @@ std::string ZipReader::Read(const std::string& entry) const {
   return contents;
 }
 
+namespace {
+
+// Reads the whole entry, which tests its checksum, and compares it with the view where there is one.
+bool ReadsAsViewed(zip_file_t* file, std::optional<std::string_view> view) {
+  std::array<char, 64 * 1024> block;
+  std::size_t compared = 0;
+  zip_int64_t got = 0;
+  while (file && (got = zip_fread(file, block.data(), block.size())) > 0) {
+    const auto count = static_cast<std::size_t>(got);
+    if (view &&
+        (compared + count > view->size() || std::memcmp(block.data(), view->data() + compared, count) != 0))
+      return false;
+    compared += count;
+  }
+  return file && got == 0 && (!view || compared == view->size());
+}
+
+}  // namespace
+
 std::optional<std::string_view> ZipReader::View(const std::string& entry) const {
   const auto place = stored.find(entry);
   if (place == stored.end()) return std::nullopt;
   const std::string_view view = bytes.substr(place->second.from, place->second.size);
+  if (verified) return view;
   // What the library reads, with its checksum tested, must be the very bytes of the view.
   const OpenEntry file(zip_fopen(archive, entry.c_str(), 0), zip_fclose);
-  std::array<char, 64 * 1024> block;
-  std::size_t compared = 0;
-  zip_int64_t got = 0;
-  while (file && (got = zip_fread(file.get(), block.data(), block.size())) > 0) {
-    const auto count = static_cast<std::size_t>(got);
-    if (compared + count > view.size() || std::memcmp(block.data(), view.data() + compared, count) != 0)
-      break;
-    compared += count;
-  }
-  if (!file || got != 0 || compared != view.size()) {
+  if (!ReadsAsViewed(file.get(), view))
     throw BundleError(fmt::format("The bundle's entry {} is damaged", entry));
-  }
   Release(view);
   return view;
 }
 
-// Reads each entry through one small buffer, since only the checksums are wanted.
-void ZipReader::Verify() const {
-  std::array<char, 64 * 1024> block;
+void ZipReader::Verify() {
   const zip_int64_t count = zip_get_num_entries(archive, 0);
   for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
     const OpenEntry file(zip_fopen_index(archive, index, 0), zip_fclose);
     const char* entry = zip_get_name(archive, index, 0);
-    zip_int64_t got = 0;
-    while (file && (got = zip_fread(file.get(), block.data(), block.size())) > 0) {
+    std::optional<std::string_view> view;
+    if (entry != nullptr) {
+      if (const auto place = stored.find(std::string_view(entry)); place != stored.end())
+        view = bytes.substr(place->second.from, place->second.size);
     }
-    if (!file || got < 0) {
+    if (!ReadsAsViewed(file.get(), view)) {
       throw BundleError(fmt::format("The bundle's entry {} is damaged", entry != nullptr ? entry : "?"));
     }
   }
   Release(bytes);
+  verified = true;
 }
 
 }  // namespace Engine

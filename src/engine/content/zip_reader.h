@@ -23,13 +23,16 @@ class ZipReader {
 
   std::string Read(const std::string& entry) const;
   // An entry stored without compression, where it lies in the archive's bytes, once its checksum has been
-  // tested; none for an entry that is compressed. Throws where Read would.
+  // tested, unless the whole archive has been; none for an entry that is compressed. Throws where Read would.
   std::optional<std::string_view> View(const std::string& entry) const;
   // What keeps the bytes of a view alive.
   const std::shared_ptr<const void>& Bytes() const { return owner; }
   bool IsMapped() const { return mapped; }
-  // Tests the checksum of every entry.
-  void Verify() const;
+  // Tests the checksum of every entry, and that each entry stored without compression is the very bytes of
+  // its view, so that views need no test of their own afterwards.
+  void Verify();
+  // For the bytes of a file that has passed Verify before and is unchanged since.
+  void TrustAsVerified() { verified = true; }
 
  private:
   void Open();
@@ -49,6 +52,7 @@ class ZipReader {
   bool mapped = false;
   zip* archive = nullptr;
   std::map<std::string, Stored, std::less<>> stored;
+  bool verified = false;
 };
 
 }  // namespace Engine

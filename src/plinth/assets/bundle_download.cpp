@@ -22,7 +22,7 @@ constexpr float kPreludeShare = 0.01f;
 
 BundlesAhead::Opened OpenStored(const std::filesystem::path& file, bool verified) {
   auto read = std::make_shared<Engine::StoredBundle>(Engine::Bundle::Read(file));
-  if (!verified) read->Verify();
+  verified ? read->TrustAsVerified() : read->Verify();
   read->Parse();
   return read;
 }

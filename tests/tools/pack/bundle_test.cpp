@@ -86,6 +86,10 @@ TEST_F(BundleTest, CopiesWhatItUsesListsOnlyItsOwnAndPacksTheSameTwice) {
   EXPECT_THAT(bundle->AssetPaths(),
               testing::ElementsAre("assets/game/main.asset", "assets/game/prices.data"));
   EXPECT_EQ(bundle->LoadFiles().at(0)->Bytes(), R"({"small":5})");
+  Engine::StoredBundle readAhead(bytes);
+  readAhead.Parse();
+  EXPECT_EQ(Engine::Bundle::FromStored(std::move(readAhead), types)->LoadFiles().at(0)->Bytes(),
+            R"({"small":5})");
   EXPECT_THROW(bundle->Load<Engine::Sprite>("Main"), Engine::BundleError);
   EXPECT_TRUE(bundle->Load<Engine::Template>("assets/game/main.asset")->Build()->Require<Probe>().sound);
 
@@ -201,13 +205,17 @@ TEST_F(BundleTest, DamageAnywhereIsAnErrorOrHarmless) {
     } catch (const Engine::BundleError&) {
       // Refusing the file is the other right answer.
     }
-    try {
-      Engine::StoredBundle stored(damaged);
-      stored.Parse();
-      EXPECT_EQ(
-          Engine::Bundle::FromStored(std::move(stored), types)->Load<Engine::FileAsset>("note")->Bytes(),
-          "\"hello\"");
-    } catch (const Engine::BundleError&) {
+    // Read as it comes, and tested whole first, after which its entries are not tested again one by one.
+    for (const bool verify : {false, true}) {
+      try {
+        Engine::StoredBundle stored(damaged);
+        if (verify) stored.Verify();
+        stored.Parse();
+        EXPECT_EQ(
+            Engine::Bundle::FromStored(std::move(stored), types)->Load<Engine::FileAsset>("note")->Bytes(),
+            "\"hello\"");
+      } catch (const Engine::BundleError&) {
+      }
     }
     EXPECT_THROW(Engine::Bundle::FromBytes(sound.substr(0, at), types), Engine::BundleError);
   }
