@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/runtime.h"
 #include "core/timer.h"
 #include "weft/family_client.h"
 #include "weft/json/json_helpers.h"

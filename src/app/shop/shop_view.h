@@ -19,6 +19,10 @@
 #include "plinth/ui/timer_view.h"
 #include "plinth/views/presenter.h"
 
+namespace Core {
+class TypeRegistry;
+}  // namespace Core
+
 namespace Qor::Modules::Shop {
 
 using BundlePtr = std::shared_ptr<Purchases::BundleProduct>;

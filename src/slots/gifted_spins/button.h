@@ -4,6 +4,7 @@
 
 #include "core/container.h"
 #include "engine/render/label.h"
+#include "engine/scene/node.h"
 #include "slots/bets/default_bet.h"
 #include "slots/gifted_spins/gifted_spins.h"
 

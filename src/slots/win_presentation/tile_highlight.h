@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/callback.h"
 #include "engine/audio/sound_clip.h"
 #include "slots/spin/data.h"
 #include "slots/tiles/tile_animation.h"
