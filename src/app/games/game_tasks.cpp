@@ -47,27 +47,12 @@ void LoadGameAssetsTask::OnError(const std::string& error) {
                           .noCallback = {&attempt, [this] { abortOnCancel->Abort(); }}});
 }
 
-void InstantiateGameTask::Execute() {
-  TimedAbstractTask::Execute();
-  const std::string templateId = model.GameId() + GameBundleFileSuffix::Game;
-  QorLog::LeaveBreadcrumbTrail(templateId);
-  assets.InstantiatePrefab(templateId, screenModel.CurrentScreenTransform(),
-                           {&attempt, [this](Engine::Node* instance) { OnGameInstantiated(instance); }});
+std::string InstantiateGameTask::TemplateId() const {
+  return model.GameId() + GameBundleFileSuffix::Game;
 }
 
-void InstantiateGameTask::Abort() {
-  attempt.Clear();
-  Complete();
-}
-
-void InstantiateGameTask::OnGameInstantiated(Engine::Node* instance) {
-  if (instance == nullptr) {
-    QorLog::LogError("The game {0} could not be instantiated", model.GameId());
-    return;
-  }
-  screenManager.AssignWorldCamera(*instance);
-  service.RegisterGameInstance(*instance);
-  Complete();
+void InstantiateGameTask::Register(Engine::Node& instance) {
+  service.RegisterGameInstance(instance);
 }
 
 void WaitForGameStateTask::Execute() {

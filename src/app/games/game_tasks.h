@@ -11,6 +11,7 @@
 #include "plinth/orchestration/task.h"
 #include "plinth/screens/popup_service.h"
 #include "plinth/screens/screen_manager.h"
+#include "plinth/screens/screen_tasks.h"
 
 namespace Qor::Modules::Games {
 
@@ -85,31 +86,20 @@ class LoadGameAssetsTask final : public LoadGameAssetsBaseTask, public Plinth::O
 };
 
 // Makes the game's template inside the current screen, through the app's container.
-class InstantiateGameTask final : public Plinth::Orchestration::TimedAbstractTask,
-                                  public Plinth::Orchestration::IAbortable {
+class InstantiateGameTask final : public Plinth::ScreenManagement::InstantiateInScreenTask {
  public:
   InstantiateGameTask(IGameActivationModel& model, IGameActivationService& service,
                       Plinth::AssetLoading::IAssetLoadingService& assets,
                       Plinth::ScreenManagement::IScreenModel& screenModel,
                       Plinth::ScreenManagement::IScreenManager& screenManager)
-      : model(model),
-        service(service),
-        assets(assets),
-        screenModel(screenModel),
-        screenManager(screenManager) {}
-
-  void Execute() override;
-  void Abort() override;
+      : InstantiateInScreenTask(assets, screenModel, screenManager), model(model), service(service) {}
 
  private:
-  void OnGameInstantiated(Engine::Node* instance);
+  std::string TemplateId() const override;
+  void Register(Engine::Node& instance) override;
 
   IGameActivationModel& model;
   IGameActivationService& service;
-  Plinth::AssetLoading::IAssetLoadingService& assets;
-  Plinth::ScreenManagement::IScreenModel& screenModel;
-  Plinth::ScreenManagement::IScreenManager& screenManager;
-  Core::Scope attempt{this};
 };
 
 class WaitForGameStateTask final : public Plinth::Orchestration::TimedAbstractTask,

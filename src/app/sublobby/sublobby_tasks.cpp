@@ -26,25 +26,12 @@ void ChangeSublobbyActivationStateTask::Execute() {
   Complete();
 }
 
-void InstantiateSublobbyTask::Execute() {
-  TimedAbstractTask::Execute();
-  const std::string templateId = model.SublobbyId() + SublobbyBundleFileSuffix::SUBLOBBY;
-  QorLog::LeaveBreadcrumbTrail(templateId);
-  aborted = false;
-  assets.InstantiatePrefab(templateId, screenModel.CurrentScreenTransform(),
-                           {this, &InstantiateSublobbyTask::OnInstantiated});
+std::string InstantiateSublobbyTask::TemplateId() const {
+  return model.SublobbyId() + SublobbyBundleFileSuffix::SUBLOBBY;
 }
 
-void InstantiateSublobbyTask::OnInstantiated(Engine::Node* room) {
-  if (aborted || room == nullptr) return;
-  screenManager.AssignWorldCamera(*room);
-  service.RegisterSublobbyInstance(*room);
-  Complete();
-}
-
-void InstantiateSublobbyTask::Abort() {
-  aborted = true;
-  Complete();
+void InstantiateSublobbyTask::Register(Engine::Node& room) {
+  service.RegisterSublobbyInstance(room);
 }
 
 void DisposeSublobbyInstanceTask::Execute() {

@@ -11,6 +11,7 @@
 #include "plinth/orchestration/task.h"
 #include "plinth/screens/screen_manager.h"
 #include "plinth/screens/screen_model.h"
+#include "plinth/screens/screen_tasks.h"
 
 // The steps by which the app enters and leaves a hall.
 namespace Qor::Modules::Sublobby {
@@ -29,31 +30,20 @@ class ChangeSublobbyActivationStateTask final : public Plinth::Orchestration::Ti
 };
 
 // Puts the hall on the current screen.
-class InstantiateSublobbyTask final : public Plinth::Orchestration::TimedAbstractTask,
-                                      public Plinth::Orchestration::IAbortable {
+class InstantiateSublobbyTask final : public Plinth::ScreenManagement::InstantiateInScreenTask {
  public:
   InstantiateSublobbyTask(ISublobbyActivationModel& model, ISublobbyActivationService& service,
                           Plinth::AssetLoading::IAssetLoadingService& assets,
                           Plinth::ScreenManagement::IScreenModel& screenModel,
                           Plinth::ScreenManagement::IScreenManager& screenManager)
-      : model(model),
-        service(service),
-        assets(assets),
-        screenModel(screenModel),
-        screenManager(screenManager) {}
-
-  void Execute() override;
-  void Abort() override;
+      : InstantiateInScreenTask(assets, screenModel, screenManager), model(model), service(service) {}
 
  private:
-  void OnInstantiated(Engine::Node* room);
+  std::string TemplateId() const override;
+  void Register(Engine::Node& room) override;
 
   ISublobbyActivationModel& model;
   ISublobbyActivationService& service;
-  Plinth::AssetLoading::IAssetLoadingService& assets;
-  Plinth::ScreenManagement::IScreenModel& screenModel;
-  Plinth::ScreenManagement::IScreenManager& screenManager;
-  bool aborted = false;
 };
 
 class DisposeSublobbyInstanceTask final : public Plinth::Orchestration::TimedAbstractTask {

@@ -80,6 +80,30 @@ void HideSpinnerTask::Execute() {
   Complete();
 }
 
+void InstantiateInScreenTask::Execute() {
+  TimedAbstractTask::Execute();
+  attempt.Clear();
+  templateId = TemplateId();
+  QorLog::LeaveBreadcrumbTrail(templateId);
+  assets.InstantiatePrefab(templateId, screenModel.CurrentScreenTransform(),
+                           {&attempt, [this](Engine::Node* instance) { OnInstantiated(instance); }});
+}
+
+void InstantiateInScreenTask::Abort() {
+  attempt.Clear();
+  Complete();
+}
+
+void InstantiateInScreenTask::OnInstantiated(Engine::Node* instance) {
+  if (instance == nullptr) {
+    QorLog::LogError("{0} could not be instantiated", templateId);
+    return;
+  }
+  screenManager.AssignWorldCamera(*instance);
+  Register(*instance);
+  Complete();
+}
+
 }  // namespace Plinth::ScreenManagement
 
 namespace Qor::Modules::LoadingScreen {

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "plinth/assets/asset_loading_service.h"
 #include "plinth/orchestration/task.h"
 #include "plinth/screens/popup_service.h"
 #include "plinth/screens/screen_manager.h"
+#include "plinth/screens/screen_model.h"
 
 namespace Plinth::ScreenManagement {
 
@@ -84,6 +86,32 @@ class ShowSpinnerTask final : public Orchestration::TimedAbstractTask {
  private:
   IScreenManager& screenManager;
   std::optional<std::string> text;
+};
+
+// Makes a stored template under the current screen, gives it the world camera and hands it over. Aborted, it
+// completes at once, and an instance that arrives afterwards is neither handed over nor destroyed.
+class InstantiateInScreenTask : public Orchestration::TimedAbstractTask, public Orchestration::IAbortable {
+ public:
+  InstantiateInScreenTask(AssetLoading::IAssetLoadingService& assets, IScreenModel& screenModel,
+                          IScreenManager& screenManager)
+      : assets(assets), screenModel(screenModel), screenManager(screenManager) {}
+
+  void Execute() override;
+  void Abort() override;
+
+ protected:
+  virtual std::string TemplateId() const = 0;
+  virtual void Register(Engine::Node& instance) = 0;
+
+ private:
+  void OnInstantiated(Engine::Node* instance);
+
+  AssetLoading::IAssetLoadingService& assets;
+  IScreenModel& screenModel;
+  IScreenManager& screenManager;
+  std::string templateId;
+  // Owns the callback of the present run.
+  Core::Scope attempt{this};
 };
 
 class HideSpinnerTask final : public Orchestration::TimedAbstractTask, public Orchestration::IAbortable {

@@ -34,6 +34,10 @@ class ManualAssets final : public Core::Object, public Loading::IAssetLoadingSer
   void UnloadBundle(Text id, bool) override { log.push_back("unload " + id); }
   void InstantiatePrefab(Text id, Engine::Node* parent, InstanceCallback callback,
                          InstanceCallback) override {
+    if (holdInstances) {
+      heldInstance = std::move(callback);
+      return;
+    }
     callback(&bundle->Load<Engine::Template>(id)->Instantiate(parent, &container));
   }
 
@@ -66,6 +70,9 @@ class ManualAssets final : public Core::Object, public Loading::IAssetLoadingSer
   Core::Action<> finishLoad;
   ErrorCallback failLoad;
   Core::Own<Engine::Bundle> bundle;
+  // When set, an instance is handed over only through heldInstance.
+  bool holdInstances = false;
+  InstanceCallback heldInstance;
 
  private:
   void LoadAsset(Text, const Core::TypeInfo&, AssetCallback) override {}
@@ -155,6 +162,33 @@ TEST_F(GameLaunchTest, AFailedLoadCanBeRetriedOrCancelled) {
   AwaitDialog().decline();
   EXPECT_FALSE(Get<PausedDownload>().isPaused);
   EXPECT_TRUE(TakeError("Load Game Assets failed. Error: gone"));
+}
+
+TEST_F(GameLaunchTest, AnInstanceThatArrivesAfterTheAbortIsNotRegistered) {
+  Request("first");
+  Assets().holdInstances = true;
+  const Core::Own<InstantiateGameTask> instantiate = container.Create<InstantiateGameTask>();
+  bool completed = false;
+  instantiate->Completed.Add(&owner, [&] { completed = true; });
+  instantiate->Execute();
+  instantiate->Abort();
+  EXPECT_TRUE(completed);
+
+  const Core::Own<Engine::Node> late = Core::Make<Engine::Node>("Late");
+  Assets().heldInstance(late.Get());
+  EXPECT_EQ(Get<IGameActivationModel>().GameInstance(), nullptr);
+}
+
+TEST_F(GameLaunchTest, AGameThatCannotBeMadeIsAnErrorAndKeepsTheTaskWaiting) {
+  Request("first");
+  Assets().holdInstances = true;
+  const Core::Own<InstantiateGameTask> instantiate = container.Create<InstantiateGameTask>();
+  bool completed = false;
+  instantiate->Completed.Add(&owner, [&] { completed = true; });
+  instantiate->Execute();
+  Assets().heldInstance(nullptr);
+  EXPECT_FALSE(completed);
+  EXPECT_TRUE(TakeError("first_game could not be instantiated"));
 }
 
 TEST_F(GameLaunchTest, ASlotMachineRunsOnTheAppsServices) {
