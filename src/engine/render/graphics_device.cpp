@@ -39,6 +39,8 @@ constexpr int kUnrestFrames = 16;
 constexpr int kCoveredUnrestFrames = 8;
 constexpr int kMostUnrestFrames = 120;
 constexpr std::size_t kMostUnrest = 64;
+// A shape that has lasted and covers this much of the screen lets what changed a moment ago under it join.
+constexpr double kLeastCoveringScreens = 0.5;
 // A changing shape of more triangles is taken whole when finding what lies over it.
 constexpr int kMostChangingPieces = 512;
 // How far ahead among the kept shapes one of the list is looked for, past those that are gone.
@@ -464,9 +466,19 @@ bool GraphicsDevice::IsUnrestful(const DrawnShape& shape) const {
   });
 }
 
-bool GraphicsDevice::IsLasting(const DrawList& list, const DrawnShape& shape) const {
-  return shape.lasting && shape.indexCount > 0 && frame - Since(shape.key) >= kLastingFrames &&
-         !IsUnrestful(shape) &&
+bool GraphicsDevice::HasLasted(const DrawnShape& shape) const {
+  return shape.lasting && shape.indexCount > 0 && frame - Since(shape.key) >= kLastingFrames;
+}
+
+// A button pressed a moment ago under a popup's shade would otherwise keep the shade out of the kept picture
+// for as long as it waits, and all that is drawn over the shade with it.
+bool GraphicsDevice::IsCoveredByLasting(std::size_t index, const Rect& area) const {
+  return std::ranges::any_of(
+      covering, [&](const Covering& over) { return over.index > index && over.area.Overlaps(area); });
+}
+
+bool GraphicsDevice::IsLasting(const DrawList& list, const DrawnShape& shape, std::size_t index) const {
+  return HasLasted(shape) && (!IsUnrestful(shape) || IsCoveredByLasting(index, shape.area)) &&
          (shape.bitmap == nullptr ||
           (HasTexture(shape.bitmap) && !(shape.bitmap->IsTarget() && ChangedLately(shape.bitmap)))) &&
          !PiecesOverlapWhatChanges(list, shape);
@@ -554,7 +566,14 @@ GraphicsDevice::Selection GraphicsDevice::SelectKept(const DrawList& list, bool 
   const std::vector<KeptShape>& shapes = kept.shapes;
   double joinedPixels = 0;
   joinedBatches.clear();
-  for (const DrawnShape& shape : list.Shapes()) {
+  const std::span<const DrawnShape> drawn = list.Shapes();
+  covering.clear();
+  for (std::size_t index = 0; index < drawn.size(); ++index) {
+    if (drawn[index].pixels >= kLeastCoveringScreens * size.x * size.y && HasLasted(drawn[index]))
+      covering.push_back({index, drawn[index].area});
+  }
+  for (std::size_t index = 0; index < drawn.size(); ++index) {
+    const DrawnShape& shape = drawn[index];
     bool keep = false;
     if (shape.lasting && next < shapes.size()) {
       std::size_t found = next;
@@ -574,7 +593,7 @@ GraphicsDevice::Selection GraphicsDevice::SelectKept(const DrawList& list, bool 
         }
       }
     }
-    if (!keep && !chosen.joinCut && IsLasting(list, shape)) {
+    if (!keep && !chosen.joinCut && IsLasting(list, shape, index)) {
       // Into a picture that is shown, only so many join in a frame, the first in order, so that none drawn
       // over the picture lies under one in it.
       const bool newBatch = std::ranges::find(joinedBatches, shape.batch) == joinedBatches.end();

@@ -166,8 +166,13 @@ class GraphicsDevice {
   bool PiecesOverlapWhatChanges(const DrawList& list, const DrawnShape& shape) const;
   void NoteChanging(const DrawList& list, const DrawnShape& shape);
   bool HasTexture(const Bitmap* bitmap) const;
-  /// Whether a shape can go into the kept picture, with what comes before it noted in `changing`.
-  bool IsLasting(const DrawList& list, const DrawnShape& shape) const;
+  /// Whether it has been drawn the same for long enough to be kept.
+  bool HasLasted(const DrawnShape& shape) const;
+  /// Whether one of `covering` that is drawn after the shape at `index` overlaps `area`.
+  bool IsCoveredByLasting(std::size_t index, const Rect& area) const;
+  /// Whether a shape, the one at `index` of the list, can go into the kept picture, with what comes before it
+  /// noted in `changing`.
+  bool IsLasting(const DrawList& list, const DrawnShape& shape, std::size_t index) const;
   static Rect TexelsOf(const DrawList& list, const DrawnShape& shape);
   /// Whether a target was drawn into in this frame or the last, or it has no texture yet.
   bool ChangedLately(const Bitmap* bitmap) const;
@@ -217,6 +222,12 @@ class GraphicsDevice {
   // the picture will hold and where it changes.
   std::vector<LeftOut> leftOut;
   std::vector<Rect> changing;
+  struct Covering {
+    std::size_t index = 0;
+    Rect area;
+  };
+  /// The large shapes of the list that have lasted.
+  std::vector<Covering> covering;
   std::vector<KeptShape> keptNext;
   std::vector<std::size_t> joinedBatches;
   std::vector<Rect> damage;

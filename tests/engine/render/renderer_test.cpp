@@ -751,6 +751,35 @@ TEST_F(RenderTest, AFrameRoundWhatChangesStaysKeptAndJoinsByItsSides) {
   }
 }
 
+// A button pressed a moment ago stays out of the kept picture for a while, in case it goes on changing; but
+// not under a shade that comes over the screen, such as a popup's, which it would keep out with it: the
+// copy alone is drawn once both have lasted.
+TEST_F(RenderTest, WhatChangedAMomentAgoUnderAShadeJoinsTheKeptPictureWithIt) {
+  AddImage(root, {}, {1280, 720}, kRed).sprite =
+      Sprite::FromBitmap(Bitmap::FromPixels(Pixels::Filled(8, 8, {255, 255, 255, 255})));
+  Image& button = AddImage(root, {0, 300}, {100, 60}, kBlue);
+  button.sprite = HalfSolidSprite();
+  Image& shade = AddImage(root, {}, {1280, 720}, kGreen.WithAlpha(0.5f));
+
+  for (const bool software : {false, true}) {
+    shade.SetEnabled(false);
+    renderer.OpenWindow({.offscreen = true, .software = software});
+    for (int frame = 0; frame < 4; ++frame) renderer.Draw();
+    // Pressed and let go.
+    for (const float y : {296.f, 300.f}) {
+      button.GetNode().SetLocalPosition({0, y});
+      for (int frame = 0; frame < 3; ++frame) renderer.Draw();
+    }
+    shade.SetEnabled(true);
+    for (int frame = 0; frame < 6; ++frame) renderer.Draw();
+    // The shade and the button drawn over the copy would make two screens.
+    EXPECT_LT(renderer.Stats().screens, 1.05f) << (software ? "in software" : "");
+    const Pixels kept = renderer.Screenshot();
+    renderer.OpenWindow({.offscreen = true, .software = software});
+    EXPECT_TRUE(kept == renderer.Screenshot()) << (software ? "in software" : "");
+  }
+}
+
 // A large change is redrawn in its place while that draws much less than redrawing the whole kept picture.
 TEST_F(RenderTest, ALargeChangeOverLittleIsRedrawnInPlace) {
   AddImage(root, {}, {1280, 720}, kRed);
