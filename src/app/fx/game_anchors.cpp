@@ -12,7 +12,7 @@ std::optional<Engine::Vec2> BetButtonInViewport(const Games::IGameActivationMode
 
   const Engine::Scene& scene = Engine::Scene::Current();
   Engine::Vec2 point = Engine::Vec2(button->Position()) / scene.ViewSize() + 0.5f;
-  for (const Engine::Camera* camera : scene.FindAll<Engine::Camera>()) {
+  for (const Engine::Camera* camera : scene.Cameras()) {
     if (camera->Sees(*button)) point = Engine::Vec2(camera->WorldToViewport(button->Position()));
   }
   return point;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 
 namespace Engine {
 namespace {
@@ -29,6 +30,22 @@ void Camera::Describe(Core::TypeTable<Camera>& type) {
       .Field("viewport", &Camera::viewport)
       .Field("scissor", &Camera::scissor)
       .Field("background", &Camera::background);
+}
+
+// The scene's list of cameras that are on.
+void Camera::OnEnable() {
+  Scene& scene = Scene::Current();
+  std::erase_if(scene.listedCameras, [](const Scene::ListedCamera& listed) { return !listed.component; });
+  scene.listedCameras.push_back({this, this});
+  scene.camerasSortedAt.reset();
+}
+
+void Camera::OnDisable() {
+  if (Scene* scene = Scene::TryCurrent()) {
+    std::erase_if(scene->listedCameras,
+                  [this](const Scene::ListedCamera& listed) { return listed.camera == this; });
+    scene->camerasSortedAt.reset();
+  }
 }
 
 Vec2 Camera::TargetSize() const {

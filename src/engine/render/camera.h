@@ -47,6 +47,9 @@ class Camera final : public RenderComponent {
   Core::Own<Sprite> target;
 
  private:
+  void OnEnable() override;
+  void OnDisable() override;
+
   Vec2 TargetSize() const;
   /// Half the width and height seen at a distance.
   Vec2 ExtentAt(float distance) const;

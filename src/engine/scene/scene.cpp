@@ -1,5 +1,6 @@
 #include "engine/scene/scene.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/runtime.h"
@@ -18,6 +19,22 @@ void CollectActiveNodes(const Node& parent, const Predicate& matches, std::vecto
     if (matches(*child)) found.push_back(child.Get());
     CollectActiveNodes(*child, matches, found);
   }
+}
+
+// A component's place in a walk of the tree: the sibling index of each node from the top, then its place
+// among its node's components, counted below zero so that they come before the node's children.
+std::vector<int> PlaceInHierarchy(const Component& component) {
+  std::vector<int> place;
+  const Node& node = component.GetNode();
+  for (const Node* at = &node; at->Parent() != nullptr; at = at->Parent())
+    place.push_back(at->SiblingIndex());
+  std::ranges::reverse(place);
+  const auto& components = node.Components();
+  const auto index =
+      std::ranges::find_if(components, [&](const auto& each) { return each.Get() == &component; }) -
+      components.begin();
+  place.push_back(static_cast<int>(index - std::ssize(components)));
+  return place;
 }
 
 }  // namespace
@@ -77,6 +94,20 @@ std::vector<Node*> Scene::FindAllByTag(std::string_view tag) const {
   std::vector<Node*> found;
   CollectActiveNodes(*root, [tag](const Node& node) { return node.tag == tag; }, found);
   return found;
+}
+
+std::span<Camera* const> Scene::Cameras() const {
+  if (camerasSortedAt == revision) return cameras;
+  std::vector<std::pair<std::vector<int>, Camera*>> placed;
+  for (const ListedCamera& listed : listedCameras) {
+    if (listed.component && listed.component->HasNode())
+      placed.emplace_back(PlaceInHierarchy(*listed.component), listed.camera);
+  }
+  std::ranges::sort(placed);
+  cameras.clear();
+  for (const auto& [place, camera] : placed) cameras.push_back(camera);
+  camerasSortedAt = revision;
+  return cameras;
 }
 
 int Scene::AddContents(Core::Action<> build) {

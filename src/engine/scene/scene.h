@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "engine/scene/node.h"
 
 namespace Engine {
+
+class Camera;
 
 // The tree of all nodes, and the driver of their hooks. There is one at a time, made after the runtime.
 class Scene final : public Core::Object {
@@ -41,6 +44,10 @@ class Scene final : public Core::Object {
     return root->GetAllInChildren<T>(inactive);
   }
 
+  // The cameras that are on (enabled, on an active node), in the order of the hierarchy as FindAll gives
+  // them. Cameras join and leave the list as they switch on and off, so reading it searches nothing.
+  std::span<Camera* const> Cameras() const;
+
   // Adds a way to fill the scene, and returns its index for Load.
   int AddContents(Core::Action<> build);
   // At the end of the frame, destroys the top nodes that are not kept across scenes and builds those
@@ -56,11 +63,18 @@ class Scene final : public Core::Object {
   Core::Event<> BeforeDraw;
 
  private:
+  friend class Camera;
   friend class Component;
   friend class Context;
   friend class Node;
 
   static void NoteChange();
+
+  // The same object twice: the camera's type is not known here.
+  struct ListedCamera {
+    Core::Ref<Component> component;
+    Camera* camera = nullptr;
+  };
 
   void OnRetire() override { Clear(); }
   void Enlist(Component& component);
@@ -79,6 +93,10 @@ class Scene final : public Core::Object {
   std::vector<Core::Action<>> contents;
   std::optional<int> contentsToLoad;
   std::uint64_t revision = 0;
+  std::vector<ListedCamera> listedCameras;
+  // Put in hierarchy order when read after a change.
+  mutable std::vector<Camera*> cameras;
+  mutable std::optional<std::uint64_t> camerasSortedAt;
 };
 
 }  // namespace Engine

@@ -29,13 +29,10 @@ void CollectBelow(Node& node, std::vector<Node*>& into) {
 }
 
 std::vector<Engine::Camera*> EnabledCameras() {
-  std::vector<Engine::Camera*> cameras;
   Engine::Scene* scene = Engine::Scene::TryCurrent();
-  if (scene == nullptr) return cameras;
-  for (Engine::Camera* camera : scene->FindAll<Engine::Camera>(Engine::Inactive::Skip)) {
-    if (camera->IsActiveAndEnabled()) cameras.push_back(camera);
-  }
-  return cameras;
+  if (scene == nullptr) return {};
+  const std::span<Engine::Camera* const> on = scene->Cameras();
+  return {on.begin(), on.end()};
 }
 
 void SwitchGraphics(Node* go, bool invert, bool on) {

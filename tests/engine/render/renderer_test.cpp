@@ -421,6 +421,40 @@ TEST_F(RenderTest, CamerasDrawTheirLayersAndAgreeWithTheirConversions) {
   }
 }
 
+// The scene's list of cameras follows every way a camera switches on and off, in the order of a search.
+TEST_F(RenderTest, TheScenesCamerasAreThoseOnInTheOrderOfASearch) {
+  const auto names = [this] {
+    std::string listed;
+    for (const Camera* camera : scene.Cameras()) listed += camera->GetNode().name;
+    std::string searched;
+    for (const Camera* camera : scene.FindAll<Camera>()) {
+      if (camera->IsActiveAndEnabled()) searched += camera->GetNode().name;
+    }
+    EXPECT_EQ(listed, searched);
+    return listed;
+  };
+  Node& group = root.CreateChild("");
+  auto& a = group.CreateChild("a").Add<Camera>();
+  Node& b = root.CreateChild("b");
+  b.Add<Camera>();
+  group.CreateChild("c").Add<Camera>();
+  EXPECT_EQ(names(), "acb");
+
+  a.SetEnabled(false);
+  EXPECT_EQ(names(), "cb");
+  a.SetEnabled(true);
+  b.SetSiblingIndex(0);
+  EXPECT_EQ(names(), "bac");
+  group.SetActive(false);
+  EXPECT_EQ(names(), "b");
+  group.SetActive(true);
+  b.DestroyNow();
+  EXPECT_EQ(names(), "ac");
+  a.DestroyComponent();
+  Step();
+  EXPECT_EQ(names(), "c");
+}
+
 TEST_F(RenderTest, TargetsShowWhatACameraSeesAndSnapshotsStayAsTaken) {
   Image& subject = AddImage(root, {0, 30}, {40, 40}, kRed);
   auto& camera = root.CreateChild("").Add<Camera>();
