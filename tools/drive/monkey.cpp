@@ -40,6 +40,9 @@ constexpr double kLobbyPatienceSeconds = 120;
 // A game must have been at rest, with the balance unchanged, this long before the balance is checked.
 constexpr double kSettleSeconds = 2;
 constexpr double kCheckEverySeconds = 0.5;
+// A game in which nothing would take a tap for this long is dead: no loading, celebration or popup's timer
+// holds the player off nearly so long.
+constexpr double kNothingToTapSeconds = 60;
 constexpr std::size_t kRememberedActions = 12;
 // The top bar's balance, and the bingo hall's own wallet beside its cards.
 constexpr char kBalanceLabel[] = "Tokens/Amount";
@@ -75,6 +78,7 @@ class Monkey {
 
   void Play(double seconds) {
     const double end = Now() + seconds;
+    tappableAt = Now();
     double nextLobby = Now() + kLobbyEverySeconds;
     while (Now() < end) {
       Act();
@@ -336,6 +340,7 @@ class Monkey {
     const std::string popup = Popup();
     if (!popup.empty()) secondsInPopups[popup] += kCheckEverySeconds;
     CountVisits(place, popup);
+    CheckSomethingTakesATap();
     const std::optional<std::string> kind = KindAtRest();
     const std::optional<std::string> shown = kind ? ShownBalance() : std::nullopt;
     // A balance that the device has just learnt is counted up to on the screen.
@@ -354,6 +359,17 @@ class Monkey {
         Fail("At rest in " + Place() + " the balance shows " + part + " but the ledger holds " + ledger);
     }
     ++checks[*kind];
+  }
+
+  // A blocker or an iris left standing over the screen, or input left off, keeps every touch out for good.
+  void CheckSomethingTakesATap() {
+    if (!robot.Controls().empty()) {
+      tappableAt = Now();
+      return;
+    }
+    longestWithNothingToTap = std::max(longestWithNothingToTap, Now() - tappableAt);
+    if (Now() - tappableAt > kNothingToTapSeconds)
+      Fail(Core::Format("In {0} nothing would take a tap for {1} s", Place(), kNothingToTapSeconds));
   }
 
   // A place is visited each time the player comes to it from elsewhere: the lobby, a hall, a game, or one of
@@ -405,6 +421,7 @@ class Monkey {
   std::string lastPopupPlace;
   double restingSince = 0;
   double nextCheck = 0;
+  double tappableAt = 0;
 
  public:
   // By kind of game, by place, and by the lure that led on.
@@ -413,6 +430,7 @@ class Monkey {
   std::map<std::string, double> secondsInPopups;
   std::map<std::string, int> entrancesTapped;
   std::map<std::string, int> visits;
+  double longestWithNothingToTap = 0;
 };
 
 template <typename Number>
@@ -443,7 +461,9 @@ void MonkeyCommand(Driver& driver, const Words& words) {
                   << "  seconds in: " << Listed(monkey.secondsIn) << "\n"
                   << "  seconds in popups: " << Listed(monkey.secondsInPopups) << "\n"
                   << "  checks in: " << Listed(monkey.checks) << "\n"
-                  << "  entrances tapped: " << Listed(monkey.entrancesTapped) << "\n";
+                  << "  entrances tapped: " << Listed(monkey.entrancesTapped) << "\n"
+                  << Core::Format("  longest with nothing to tap: {0:F1} s\n",
+                                  monkey.longestWithNothingToTap);
   for (std::size_t word = 2; word < words.size(); ++word) {
     if (!monkey.checks.contains(words[word]))
       throw std::runtime_error("The balance was never checked at rest in " + words[word]);
@@ -456,7 +476,7 @@ void AddMonkeyCommand(CommandTable& commands) {
   commands["monkey"] = {
       "SECONDS [SEED] [\"KIND\"...]",
       "Play at random; check the balance at rest, in each kind of game named at least once, "
-      "and that the lobby can be reached",
+      "that something takes a tap, and that the lobby can be reached",
       1, 12, MonkeyCommand};
 }
 

@@ -87,6 +87,19 @@ TEST(Driver, FailsOnObjectsLeftAlive) {
 }
 
 // A long run keeps only the last requests, and a spoiled one is still counted from the first.
+TEST(Monkey, FailsWhenNothingTakesATapForAMinute) {
+  for (const bool withCounter : {false, true}) {
+    std::ostringstream output;
+    Driver driver(EngineOnly(), output);
+    if (withCounter) AddCounter();
+    EXPECT_FALSE(driver.Run("monkey 90 1"));
+    // With a control to tap, the run goes on to its end, where no lobby can be reached.
+    EXPECT_EQ(output.str().find("nothing would take a tap for 60 s") != std::string::npos, !withCounter)
+        << output.str();
+    EXPECT_THAT(output.str(), HasSubstr("last actions: "));
+  }
+}
+
 TEST(BackendScript, CountsRequestsFromTheFirstWhenOnlyTheLastAreKept) {
   BackendScript script(3);
   Backend::ServerOptions options;
