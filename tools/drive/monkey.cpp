@@ -43,6 +43,10 @@ constexpr double kCheckEverySeconds = 0.5;
 // A game in which nothing would take a tap for this long is dead: no loading, celebration or popup's timer
 // holds the player off nearly so long.
 constexpr double kNothingToTapSeconds = 60;
+// Finding the controls takes a hit test of each, so once something was found to take a tap, by a tap or a
+// look, the screen is looked at again only this long after; once nothing is, at every check. A stretch with
+// nothing to tap is counted from the last time something was found, so it may read up to this much too long.
+constexpr double kLookForControlsAfterSeconds = 5;
 constexpr std::size_t kRememberedActions = 12;
 // The top bar's balance, and the bingo hall's own wallet beside its cards.
 constexpr char kBalanceLabel[] = "Tokens/Amount";
@@ -114,6 +118,7 @@ class Monkey {
 
   void Tap() {
     std::vector<Robot::Control> controls = robot.Controls();
+    if (!controls.empty()) tappableAt = Now();
     // Left to chance alone, a player seldom gets past the lobby's many panels to a game, or plays it.
     const std::string state = driver.GetGame().State();
     const bool inGame = state == kMachineState || state == kBigPrizeState;
@@ -363,6 +368,7 @@ class Monkey {
 
   // A blocker or an iris left standing over the screen, or input left off, keeps every touch out for good.
   void CheckSomethingTakesATap() {
+    if (Now() - tappableAt < kLookForControlsAfterSeconds) return;
     if (!robot.Controls().empty()) {
       tappableAt = Now();
       return;
@@ -462,7 +468,7 @@ void MonkeyCommand(Driver& driver, const Words& words) {
                   << "  seconds in popups: " << Listed(monkey.secondsInPopups) << "\n"
                   << "  checks in: " << Listed(monkey.checks) << "\n"
                   << "  entrances tapped: " << Listed(monkey.entrancesTapped) << "\n"
-                  << Core::Format("  longest with nothing to tap: {0:F1} s\n",
+                  << Core::Format("  longest with nothing found to tap: {0:F1} s\n",
                                   monkey.longestWithNothingToTap);
   for (std::size_t word = 2; word < words.size(); ++word) {
     if (!monkey.checks.contains(words[word]))
