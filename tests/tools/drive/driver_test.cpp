@@ -86,7 +86,7 @@ TEST(Driver, FailsOnObjectsLeftAlive) {
   EXPECT_THAT(output.str(), HasSubstr("Still alive at exit: 1 Engine::Node"));
 }
 
-// A long run keeps only the last requests, and a spoiled one is still counted from the first.
+// A screen on which nothing would take a tap for a minute is a dead game.
 TEST(Monkey, FailsWhenNothingTakesATapForAMinute) {
   for (const bool withCounter : {false, true}) {
     std::ostringstream output;
@@ -100,6 +100,7 @@ TEST(Monkey, FailsWhenNothingTakesATapForAMinute) {
   }
 }
 
+// A long run keeps only the last requests, and a spoiled one is still counted from the first.
 TEST(BackendScript, CountsRequestsFromTheFirstWhenOnlyTheLastAreKept) {
   BackendScript script(3);
   Backend::ServerOptions options;
