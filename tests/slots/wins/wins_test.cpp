@@ -221,8 +221,8 @@ TEST_F(WinsTest, TheCelebrationsCoverTheAppsTabButNotItsTopBar) {
     backend.ForceOutcome(each.outcome);
     Spin();
     ASSERT_TRUE(StepUntil([&] { return scene.FindByName(each.popup) != nullptr; }, 30));
-    StepSeconds(1);
-    EXPECT_FALSE(whiteAt(tab));
+    // Its large pictures may be decoded in the background first, which takes a few frames.
+    EXPECT_TRUE(StepUntil([&] { return !whiteAt(tab); }, 5));
     EXPECT_TRUE(whiteAt(topBar));
     PressStopAndSkip();
     ASSERT_TRUE(StepUntilIdle());
