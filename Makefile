@@ -4,7 +4,7 @@ PRESET ?= dev
 JOBS ?= $(shell nproc)
 SOURCES = find $(wildcard src tests tools cmake) -name '*.h' -o -name '*.cpp'
 
-.PHONY: build run test bench coverage format check-format lint packages clean
+.PHONY: build run test test-release bench coverage format check-format lint packages clean
 
 build: build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target game
@@ -15,6 +15,11 @@ run: build
 test: build/$(PRESET)/build.ninja
 	cmake --build build/$(PRESET) -j $(JOBS)
 	ctest --preset $(PRESET) -j $(JOBS) $(ARGS)
+
+# The game as played, checked for what a player's build must not hold.
+test-release: build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target game brightwell-drive
+	ctest --preset release -j $(JOBS) -R '^release_' $(ARGS)
 
 bench: build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target brightwell-bench

@@ -15,6 +15,15 @@ add_compile_options(
 # The standard library's own stable sort calls a function that it marks as deprecated.
 add_compile_options(-U__DEPRECATED)
 add_link_options(-pthread -fuse-ld=mold -Wl,--as-needed)
+# The one switch between the game as played and the development build, which core/build.h reads. It is a header
+# rather than a definition, so that only the files that ask are compiled again when it changes.
+if(BRIGHTWELL_DEVELOPMENT)
+  set(development 1)
+else()
+  set(development 0)
+endif()
+file(CONFIGURE OUTPUT ${BRIGHTWELL_GENERATED_DIR}/core/build_flavour.h
+     CONTENT "#pragma once\n#define BRIGHTWELL_DEVELOPMENT ${development}\n")
 # Vectors start at zero, and matrices and rotations at identity, like every other field.
 add_compile_definitions(GLM_FORCE_CTOR_INIT)
 

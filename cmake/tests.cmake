@@ -73,6 +73,22 @@ foreach(journey IN LISTS journeys)
   add_test(NAME journey_${name} COMMAND brightwell-drive ${journey} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
   set_tests_properties(journey_${name} PROPERTIES TIMEOUT 900)
 endforeach()
+# The game as played: tests/journeys/release holds what a player's build must not have, run by `make test-release`.
+if(NOT BRIGHTWELL_DEVELOPMENT)
+  file(GLOB journeys CONFIGURE_DEPENDS tests/journeys/release/*.journey)
+  foreach(journey IN LISTS journeys)
+    cmake_path(GET journey STEM name)
+    add_test(NAME release_${name} COMMAND brightwell-drive ${journey} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+    set_tests_properties(release_${name} PROPERTIES TIMEOUT 900 ENVIRONMENT SDL_AUDIODRIVER=dummy)
+  endforeach()
+  # Neither the game nor its backend offers a switch that lets a player turn the debug tools on.
+  add_test(NAME release_game_offers_no_debug_tools COMMAND brightwell --help)
+  set_tests_properties(release_game_offers_no_debug_tools PROPERTIES FAIL_REGULAR_EXPRESSION "debug")
+  add_test(NAME release_backend_refuses_debug_tools
+           COMMAND brightwell-backend --debug-tools --simulate oxbow --spins 1 WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+  set_tests_properties(release_backend_refuses_debug_tools PROPERTIES PASS_REGULAR_EXPRESSION
+                       "not expected: --debug-tools")
+endif()
 add_test(NAME journey_first-run_separate_backend
          COMMAND sh ${PROJECT_SOURCE_DIR}/tests/journeys/against_backend.sh $<TARGET_FILE:brightwell-backend>
                  $<TARGET_FILE:brightwell-drive> ${PROJECT_SOURCE_DIR}/tests/journeys/first-run.journey)

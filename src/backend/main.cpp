@@ -7,6 +7,7 @@
 #include "backend/environment_file.h"
 #include "backend/server.h"
 #include "backend/slots/simulator.h"
+#include "core/build.h"
 
 namespace {
 
@@ -73,8 +74,10 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 65535))
       ->option_text("N");
   commandLine.add_option("--seed", options.seed, "The seed of the games' outcomes")->option_text("N");
-  commandLine.add_flag("--debug-tools", options.debugTools,
-                       "Let the debug tools force outcomes and set levels, for any player");
+  if constexpr (Core::kDevelopmentBuild) {
+    commandLine.add_flag("--debug-tools", options.debugTools,
+                         "Let the debug tools force outcomes and set levels, for any player");
+  }
   CLI11_PARSE(commandLine, argc, argv);
 
   try {

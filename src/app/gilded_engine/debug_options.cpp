@@ -6,6 +6,7 @@
 
 #include "app/gilded_engine/model.h"
 #include "app/gilded_engine/whirlbox_playback.h"
+#include "core/build.h"
 #include "core/runtime.h"
 #include "engine/debug/console.h"
 
@@ -79,16 +80,12 @@ void GildedEngineSROptions::OnRetire() {
 }
 
 void GildedEngineSROptions::RegisterOptions(IGildedEngineModel& model, WhirlboxPlayback& playback) {
-#ifndef NDEBUG
+  if constexpr (!Core::kDevelopmentBuild) return;
   DebugRegistration& registration = DebugRegistered();
   registration.model = &model;
   registration.playback = &playback;
   if (Engine::Debug::Console::Shared() == nullptr) return;
   registration.page = Core::Make<GildedEngineSROptions>();
-#else
-  (void)model;
-  (void)playback;
-#endif
 }
 
 void GildedEngineSROptions::RemoveOptions() {
@@ -96,11 +93,8 @@ void GildedEngineSROptions::RemoveOptions() {
 }
 
 void GildedEngineSROptions::ForceResult(std::int32_t index) {
-#ifndef NDEBUG
+  if constexpr (!Core::kDevelopmentBuild) return;
   if (const auto& playback = DebugRegistered().playback) playback->rigged = index;
-#else
-  (void)index;
-#endif
 }
 
 }  // namespace Qor::Modules::GildedEngine

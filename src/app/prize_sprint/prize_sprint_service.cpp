@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/build.h"
 #include "core/numbers.h"
 #include "core/runtime.h"
 #include "core/text.h"
@@ -69,10 +70,10 @@ PrizeSprintService::PrizeSprintService(
       sprintClient(sprintprize::WeftSprintprizeClient::Builder().Build(environment, options)),
       rewardsClient(rewards::WeftRewardsClient::Builder().Build(environment, options)),
       lastCelebratedRewardDate(Core::UtcNow()) {
-#ifndef NDEBUG
-  simulationClient = sprintprize::WeftSprintprizeClient::Builder().Build(environment, options,
-                                                                         Weft::SDK::MasterSecret::With);
-#endif
+  if constexpr (Core::kDevelopmentBuild) {
+    simulationClient = sprintprize::WeftSprintprizeClient::Builder().Build(environment, options,
+                                                                           Weft::SDK::MasterSecret::With);
+  }
   users.LogoutFinished.Add(this, &Self::DisposeInterval);
 }
 

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/build.h"
 #include "core/text.h"
 
 namespace Qor::Startup {
@@ -42,8 +43,10 @@ void AddGameOptions(CLI::App& commandLine, GameOptions& options, std::uint64_t& 
   commandLine.add_option("--device", options.deviceKind, "Lay the games out for a phone or a tablet")
       ->check(CLI::IsMember({"phone", "tablet"}))
       ->option_text("phone|tablet");
-  commandLine.add_flag("--debug-tools", options.backend.debugTools,
-                       "Let the debug tools force outcomes and set levels on the local backend");
+  if constexpr (Core::kDevelopmentBuild) {
+    commandLine.add_flag("--debug-tools", options.backend.debugTools,
+                         "Let the debug tools force outcomes and set levels on the local backend");
+  }
 }
 
 }  // namespace Qor::Startup

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/build.h"
 #include "core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/ui/gui.h"
@@ -64,16 +65,13 @@ void Console::Describe(Core::TypeTable<Console>& type) {
 }
 
 Console* Console::Shared() {
-#ifdef NDEBUG
-  return nullptr;
-#else
+  if constexpr (!Core::kDevelopmentBuild) return nullptr;
   const Core::Runtime* runtime = Core::Runtime::TryCurrent();
   if (runtime == nullptr || Scene::TryCurrent() == nullptr) return nullptr;
   if (Exists()) return &Instance();
   // Nothing makes one on its way out.
   if (runtime->IsShuttingDown()) return nullptr;
   return &Instance();
-#endif
 }
 
 void Console::OnCreateInstance() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/build.h"
 #include "engine/audio/sound_source.h"
 #include "games/juniper_bingo/basket.h"
 #include "games/juniper_bingo/common.h"
@@ -391,11 +392,7 @@ void SoundController::OnStopLooping(const Shared::EventParams& param) {
   }
 }
 
-#ifndef NDEBUG
-constexpr bool kSoundDebugActs = true;
-#else
-constexpr bool kSoundDebugActs = false;
-#endif
+constexpr bool kSoundDebugActs = Core::kDevelopmentBuild;
 
 void SoundDebug::OnCreate() {
   if (kSoundDebugActs) GetNode().KeepAcrossScenes();

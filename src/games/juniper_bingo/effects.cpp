@@ -1,6 +1,7 @@
 #include "games/juniper_bingo/effects.h"
 
 #include <algorithm>
+#include "core/build.h"
 #include "core/text.h"
 #include "engine/animation/tweens.h"
 #include "engine/render/label.h"
@@ -437,9 +438,7 @@ void BingoCheatControl::Describe(Core::TypeTable<BingoCheatControl>& type) {
 }
 
 void BingoCheatControl::OnCreate() {
-#ifdef NDEBUG
-  cheatsDisplayed = false;
-#endif
+  if constexpr (!Core::kDevelopmentBuild) cheatsDisplayed = false;
   GetNode().SetActive(cheatsDisplayed);
 }
 

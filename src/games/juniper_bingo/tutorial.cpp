@@ -1,5 +1,6 @@
 #include "games/juniper_bingo/tutorial.h"
 
+#include "core/build.h"
 #include "engine/animation/clip_player.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
@@ -396,9 +397,7 @@ void ResolutionSwitcherBingo::OnCreate() {
                    forceToLowRes, tabletResolution);
   const Choice& chosen = *std::ranges::find_if(choices, [&](const Choice& c) { return folder == c.folder; });
   debugMessage = chosen.message + *chosen.name;
-#ifndef NDEBUG
-  Plinth::QorLog::LogDebug(debugMessage);
-#endif
+  if constexpr (Core::kDevelopmentBuild) Plinth::QorLog::LogDebug(debugMessage);
   if (!_assetLoadingService || chosen.name->empty()) return;
   const std::string asset = AssetNameOf(folder, *chosen.name);
   // A set that is not in the game leaves the placeholder as it is.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/build.h"
 #include "core/format.h"
 #include "core/runtime.h"
 #include "core/type_table.h"
@@ -11,11 +12,7 @@
 namespace Games::Shared {
 namespace {
 
-#ifdef NDEBUG
-constexpr bool kDevelopmentBuild = false;
-#else
-constexpr bool kDevelopmentBuild = true;
-#endif
+using Core::kDevelopmentBuild;
 
 float TimeScale(const Core::FrameTime& time) {
   return time.unscaledDelta > 0 ? time.delta / time.unscaledDelta : 1;

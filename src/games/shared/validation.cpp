@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/build.h"
 #include "core/format.h"
 #include "core/text.h"
 #include "core/type_info.h"
@@ -113,10 +114,8 @@ void Validation::Check(bool evaluation, const ParamName& name) {
   if (!evaluation) Detail::ThrowArgument(name, "Evaluation failed");
 }
 
-void Validation::DebugCheck([[maybe_unused]] bool evaluation, [[maybe_unused]] const ParamName& name) {
-#ifndef NDEBUG
-  Check(evaluation, name);
-#endif
+void Validation::DebugCheck(bool evaluation, const ParamName& name) {
+  if constexpr (Core::kDevelopmentBuild) Check(evaluation, name);
 }
 
 const std::optional<std::string>& Validation::CheckNotEmpty(const std::optional<std::string>& str,
@@ -139,11 +138,8 @@ const std::string& Validation::CheckString(const std::string& str, const ParamNa
   return CheckNotEmpty(str, name);
 }
 
-void Validation::DebugCheckString([[maybe_unused]] const std::optional<std::string>& str,
-                                  [[maybe_unused]] const ParamName& name) {
-#ifndef NDEBUG
-  CheckString(str, name);
-#endif
+void Validation::DebugCheckString(const std::optional<std::string>& str, const ParamName& name) {
+  if constexpr (Core::kDevelopmentBuild) CheckString(str, name);
 }
 
 const std::optional<std::string>& Validation::CheckString(const std::optional<std::string>& str,

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/build.h"
 #include "core/numbers.h"
 #include "core/runtime.h"
 #include "engine/render/canvas.h"
@@ -12,11 +13,7 @@
 namespace Qor::Slots::Debug {
 namespace {
 
-#ifdef NDEBUG
-constexpr bool kIsDebugBuild = false;
-#else
-constexpr bool kIsDebugBuild = true;
-#endif
+constexpr bool kIsDebugBuild = Core::kDevelopmentBuild;
 
 }  // namespace
 

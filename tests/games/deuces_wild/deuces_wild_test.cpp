@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/build.h"
 #include "engine/scene/scene.h"
 #include "games/deuces_wild/buttons.h"
 #include "games/deuces_wild/cards.h"
@@ -239,8 +240,8 @@ TEST_F(DeucesWildTest, DealSaysItWasPressedAndACardButtonThatNamesItselfHoldsIts
   CloseTable();
 }
 
-#ifndef NDEBUG
 TEST_F(DeucesWildTest, ClosingThePayTableWhileASecondDoubleIsLaidOutLeavesDealDark) {
+  if (!Core::kDevelopmentBuild) GTEST_SKIP() << "The double is laid out by a forced hand.";
   Host().Resolve<IBalanceModel>().SetBalance(100000);
   OpenTable("deuces_wild");
   DeucesWild& game = machine->Require<DeucesWild>();
@@ -267,7 +268,6 @@ TEST_F(DeucesWildTest, ClosingThePayTableWhileASecondDoubleIsLaidOutLeavesDealDa
   EXPECT_FALSE(game.CanDeal());
   CloseTable();
 }
-#endif
 
 TEST_F(DeucesWildTest, WithThePayTableShownDealTakesNoWager) {
   Host().Resolve<IBalanceModel>().SetBalance(100000);
@@ -289,10 +289,10 @@ TEST_F(DeucesWildTest, WithThePayTableShownDealTakesNoWager) {
   Shared::Messenger::Broadcast("DWEvent", "FIVE_OF_A_KIND");
   game.Deal();
   ASSERT_TRUE(StepUntil([&] { return game.CanDeal(); }));
-#ifndef NDEBUG
-  EXPECT_EQ(game.Poker()->getHand().WinningMsg(), "Five Threes");
-  EXPECT_EQ(Amounts("deucesWild"), (std::vector<std::int64_t>{-1000, 16000}));
-#endif
+  if (Core::kDevelopmentBuild) {
+    EXPECT_EQ(game.Poker()->getHand().WinningMsg(), "Five Threes");
+    EXPECT_EQ(Amounts("deucesWild"), (std::vector<std::int64_t>{-1000, 16000}));
+  }
   EXPECT_EQ(Host().Resolve<IBalanceModel>().Balance(), 100000 + Ledger().Total());
   EXPECT_EQ(Host().Resolve<IBalanceModel>().Balance(), Ledger().ledger);
 }
@@ -307,9 +307,9 @@ TEST_F(DeucesWildTest, LeavingWhileTheDrawnCardsTurnStillPaysTheWin) {
   Shared::Messenger::Broadcast("DWEvent", "THREE_OF_A_KIND");
   game.Deal();
   CloseTable();
-#ifndef NDEBUG
-  EXPECT_EQ(Amounts("deucesWild"), (std::vector<std::int64_t>{-1000, 1000}));
-#endif
+  if (Core::kDevelopmentBuild) {
+    EXPECT_EQ(Amounts("deucesWild"), (std::vector<std::int64_t>{-1000, 1000}));
+  }
   EXPECT_EQ(Host().Resolve<IBalanceModel>().Balance(), Ledger().ledger);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/build.h"
 #include "engine/audio/sound_source.h"
 #include "games/juniper_bingo/audio.h"
 #include "games/juniper_bingo/scene_parts.h"
@@ -129,9 +130,9 @@ TEST_F(SceneParts, AHostLayoutAdjustmentAppliesOnlyWhereTheGameShowsItsOwnBalanc
   other.Destroy();
 }
 
-#ifndef NDEBUG
 // The development switch holds the listener's volume from its own flag, frame after frame.
 TEST_F(SceneParts, TheSoundSwitchMutesEverythingWhileItIsOff) {
+  if (!Core::kDevelopmentBuild) GTEST_SKIP() << "The switch acts in development builds only.";
   Engine::Node& holder = scene.CreateNode("Sound");
   holder.SetActive(false);
   auto& sound = holder.Add<SoundDebug>();
@@ -143,7 +144,6 @@ TEST_F(SceneParts, TheSoundSwitchMutesEverythingWhileItIsOff) {
   Step();
   EXPECT_EQ(Engine::SoundSystem::Current().volume, 1);
 }
-#endif
 
 }  // namespace
 }  // namespace Games::JuniperBingo

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/build.h"
 #include "engine/ui/widgets.h"
 #include "games/quarry_poker/buttons.h"
 #include "games/quarry_poker/cards.h"
@@ -493,15 +494,15 @@ TEST_F(QuarryPokerTest, TheTableDealsNothingBehindThePayTableAndTheLedgerEndsEqu
   ASSERT_TRUE(StepUntil([&] { return game.IsWaitingForDraw() && game.CanDeal(); }));
   Shared::Messenger::Broadcast("QVPEvent", "FULL_HOUSE", Shared::MessengerMode::DontRequireListener);
   game.Deal();
-#ifndef NDEBUG
-  // Forced hands act in development builds only.
-  EXPECT_EQ(game.Poker()->getHand().GetHandResult(), PokerHandResult::FullHouse);
-  // Leaving while the cards turn credits the win all the same.
-  CloseTable();
-  EXPECT_EQ(Amounts("quarryPoker"), (std::vector<std::int64_t>{-1000, 9000}));
-#else
-  CloseTable();
-#endif
+  if (Core::kDevelopmentBuild) {
+    // Forced hands act in development builds only.
+    EXPECT_EQ(game.Poker()->getHand().GetHandResult(), PokerHandResult::FullHouse);
+    // Leaving while the cards turn credits the win all the same.
+    CloseTable();
+    EXPECT_EQ(Amounts("quarryPoker"), (std::vector<std::int64_t>{-1000, 9000}));
+  } else {
+    CloseTable();
+  }
   EXPECT_EQ(Host().Resolve<IBalanceModel>().Balance(), Ledger().ledger);
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/build.h"
 #include "core/format.h"
 #include "engine/render/label.h"
 #include "engine/scene/node.h"
@@ -15,11 +16,7 @@
 
 namespace Games::Shared::Poker {
 
-#ifdef NDEBUG
-inline constexpr bool kIsDevelopmentBuild = false;
-#else
-inline constexpr bool kIsDevelopmentBuild = true;
-#endif
+inline constexpr bool kIsDevelopmentBuild = Core::kDevelopmentBuild;
 
 inline constexpr Plinth::Logger::CrashAnalytics::CrashAnalyticsFlow kDealFlow{"DEAL"};
 inline constexpr Plinth::Logger::CrashAnalytics::CrashAnalyticsFlow kDoubleFlow{"DOUBLE"};
