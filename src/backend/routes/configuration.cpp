@@ -1,5 +1,6 @@
 // The feature configuration, which is the same for every player.
 #include "backend/routes/routes.h"
+#include "backend/video_bingo/meta/meta_games.h"
 #include "core/json.h"
 #include "core/text.h"
 
@@ -33,7 +34,8 @@ Value ConfigurationRecords(const Services& services, const Value::ItemList& keys
   Value records = Value::Array();
   for (const Value& key : keys) {
     if (!key.IsText()) throw Refusal(400, "A key must be a text.");
-    const Value& setting = services.data.configuration[key.Text()];
+    Value setting = services.data.configuration[key.Text()];
+    if (setting.IsAbsent()) setting = DerivedSetting(services, key.Text());
     if (setting.IsAbsent()) continue;
     const Value value = Value::Map({{key.Text(), SettingToWire(services, setting)}});
     records.Add(Value::Map({{"_id", key}, {"key", key}, {"value", value}}));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backend/routes/routes.h"
+#include "backend/video_bingo/meta/meta_games.h"
 #include "backend/video_bingo/table.h"
 
 namespace Backend {
@@ -19,7 +20,7 @@ BingoTable TableOf(Services& services, const Call& call) {
 }
 
 Reply GetEngineConfig(Services& services, const Call&) {
-  return BingoReply(services.data.videoBingo.engineConfig.ToWire());
+  return BingoReply(WithMetaEngine(services, services.data.videoBingo.engineConfig.ToWire()));
 }
 
 Reply GetInitialState(Services& services, const Call& call) {
@@ -40,6 +41,16 @@ Reply PutVerify(Services& services, const Call& call) {
 
 Reply PutCollectible(Services& services, const Call& call) {
   return BingoReply(TableOf(services, call).Collect(call.Object()));
+}
+
+Reply GetMiniGame(Services& services, const Call& call) {
+  BingoTable table = TableOf(services, call);
+  return BingoReply(MetaGames(services, table).Fetch());
+}
+
+Reply PostMiniGame(Services& services, const Call& call) {
+  BingoTable table = TableOf(services, call);
+  return BingoReply(MetaGames(services, table).Post(call.Object()));
 }
 
 // The game's debug panel wipes the player's video bingo; the local backend allows it only when told to.
@@ -68,6 +79,8 @@ void AddVideoBingoRoutes(Router& router, Services& services) {
   router.Add("PUT", "/videobingo/powerup", Access::User, PutPowerUp);
   router.Add("PUT", "/videobingo/verifybingo", Access::User, PutVerify);
   router.Add("PUT", "/videobingo/collectible", Access::User, PutCollectible);
+  router.Add("GET", "/videobingo/minigame", Access::User, GetMiniGame);
+  router.Add("POST", "/videobingo/minigame", Access::User, PostMiniGame);
   router.Add("DELETE", "/videobingo/debug/cleargamestate", Access::User, DeleteGameState);
   // Before the slot machines' claim, which would take it otherwise.
   router.Add("POST", "/jackpots/v1/claim/video_bingo/{tier}", Access::User, ClaimBingoJackpot);

@@ -62,7 +62,8 @@ void VideoBingoRules::Describe(Core::TypeTable<VideoBingoRules>& type) {
       .Field("collectiblesPerCard", &VideoBingoRules::collectiblesPerCard)
       .Field("freeRounds", &VideoBingoRules::freeRounds)
       .Field("jackpots", &VideoBingoRules::jackpots)
-      .Field("debugReset", &VideoBingoRules::debugReset);
+      .Field("debugReset", &VideoBingoRules::debugReset)
+      .Field("metaGames", &VideoBingoRules::metaGames);
 }
 
 void VideoBingoRules::Check() const {
@@ -103,6 +104,7 @@ void VideoBingoRules::Check() const {
       wildBallFrom > wildBallTo) {
     throw std::invalid_argument("videoBingo: the ball counts do not fit 75 balls");
   }
+  CheckMetaCohorts(metaGames);
 }
 
 const std::vector<std::int32_t>& VideoBingoRules::Multipliers(std::string_view payRowId) const {

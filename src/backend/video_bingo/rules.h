@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/slots/math_file.h"
+#include "backend/video_bingo/meta/meta_games.h"
 #include "core/type_table.h"
 #include "core/value.h"
 
@@ -94,6 +95,8 @@ struct VideoBingoRules {
   std::vector<JackpotTier> jackpots;
   // DELETE /videobingo/debug/cleargamestate answers only while this is on.
   bool debugReset = false;
+  // The cohorts that have a meta game.
+  std::vector<MetaCohort> metaGames;
 };
 
 }  // namespace Backend

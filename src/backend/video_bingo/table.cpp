@@ -6,6 +6,7 @@
 
 #include "backend/http.h"
 #include "backend/video_bingo/ball_cipher.h"
+#include "backend/video_bingo/meta/meta_games.h"
 #include "core/json.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -44,7 +45,8 @@ void BingoPlayer::Describe(Core::TypeTable<BingoPlayer>& type) {
       .Field("winsThisSession", &BingoPlayer::winsThisSession)
       .Field("freeRoundsUsed", &BingoPlayer::freeRoundsUsed)
       .Field("collectibles", &BingoPlayer::collectibles)
-      .Field("round", &BingoPlayer::round);
+      .Field("round", &BingoPlayer::round)
+      .Field("meta", &BingoPlayer::meta);
 }
 
 void BingoTable::DefineTable(Database& database) {
@@ -64,10 +66,12 @@ bool BingoTable::FreeRoundOffered() const {
 }
 
 Value BingoTable::SessionState() const {
-  return Value::Map({{"winsThisSession", player.winsThisSession},
-                     {"gamePlayCounter", player.gamePlayCounter},
-                     {"tokenBalance", services.ledger.Balance(userId)},
-                     {"isFreeRoundEnabled", FreeRoundOffered()}});
+  Value state = Value::Map({{"winsThisSession", player.winsThisSession},
+                            {"gamePlayCounter", player.gamePlayCounter},
+                            {"tokenBalance", services.ledger.Balance(userId)},
+                            {"isFreeRoundEnabled", FreeRoundOffered()}});
+  AddMetaSessionState(services, player, state);
+  return state;
 }
 
 std::string BingoTable::Encipher(const std::string& json) const {

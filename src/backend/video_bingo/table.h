@@ -22,6 +22,8 @@ struct BingoPlayer {
   std::map<std::string, std::int32_t> collectibles;
   // The latest round, open until it is verified.
   std::optional<BingoRound> round;
+  // The cohort's meta game, by game.
+  Core::Value meta = Core::Value::Map();
 };
 
 // One player at video bingo, for one request. Each operation answers the `result` of its reply, and refuses
@@ -41,14 +43,17 @@ class BingoTable {
   Core::Value ClaimJackpot(const JackpotTier& tier);
   void Clear();
 
- private:
+  // For the meta games, which keep their record in the player's.
+  BingoPlayer& Player() { return player; }
   bool FreeRoundOffered() const;
+  void Book(std::int64_t amount, const std::string& source, const std::string& uuid);
+  void Save();
+
+ private:
   BingoRound& OpenRound();
   void RequireSameWager(const BingoRound& round, const Core::Value& request) const;
   Core::Value SpinResult(const BingoRound& round) const;
   std::string Encipher(const std::string& json) const;
-  void Book(std::int64_t amount, const std::string& source, const std::string& uuid);
-  void Save();
 
   Services& services;
   const VideoBingoRules& rules;

@@ -9,6 +9,7 @@
 #include "games/video_bingo/boosts/boost_purchase.h"
 #include "games/video_bingo/installers/installers.h"
 #include "games/video_bingo/loader/video_bingo_loader.h"
+#include "games/video_bingo/meta/frame.h"
 #include "games/video_bingo/misc/debug_settings.h"
 #include "games/video_bingo/screens/boosts.h"
 #include "games/video_bingo/screens/cards.h"
@@ -54,6 +55,7 @@ void Register(Core::TypeRegistry& registry) {
                PathFinderCellsView>();
   registry.Add<WagerScreenFTUEView, MainGameDaubFTUEView, MainGameFTUESwipeView, EaglePowerupFTUEView,
                RocketPowerupFTUEView, FreeRoundFTUEView, FreeRoundStartFTUEView, FreeRoundEndFTUEView>();
+  meta::Register(registry);
   registry.AddAs<CoinAnimator::CoinAnimBehavior>("CoinAnimBehavior");
   // The slot kit has a pay table view of its own.
   registry.AddAs<PaytableView>("VBPaytableView");

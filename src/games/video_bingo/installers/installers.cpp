@@ -4,6 +4,7 @@
 #include "games/video_bingo/animation/animation_manager.h"
 #include "games/video_bingo/audio/audio_controller.h"
 #include "games/video_bingo/boosts/boost_purchase.h"
+#include "games/video_bingo/meta/commands.h"
 #include "games/video_bingo/misc/debug_settings.h"
 #include "games/video_bingo/round/bindings.h"
 #include "games/video_bingo/round/caller.h"
@@ -124,7 +125,11 @@ void CommonGameInstaller::InstallSignals() {
 }
 
 void CommonGameInstaller::InstallCommands() {
-  BindCommonRoundCommands(Container());
+  Core::Container& container = Container();
+  BindCommonRoundCommands(container);
+  injection::BindSignalToCommand<ShowDialogSignal, ShowDialogCommand>(container);
+  injection::BindSignalToCommand<SignalCreateDialogHelpScreen, CommandCreateHelpScreen>(container);
+  injection::BindSignalToCommand<meta::NodeStatus, meta::UpdateProgressionDataCommand>(container);
 }
 
 void CommonGameInstaller::InstallMonobehaviours() {
@@ -169,8 +174,8 @@ void MainGameInstaller::InstallSignals() {}
 void MainGameInstaller::InstallCommands() {
   Core::Container& container = Container();
   BindMainRoundCommands(container);
-  injection::BindSignalToCommand<ShowDialogSignal, ShowDialogCommand>(container);
-  injection::BindSignalToCommand<SignalCreateDialogHelpScreen, CommandCreateHelpScreen>(container);
+  injection::BindSignalToCommand<UpdateMetaGameSessionState, meta::UpdateMetaGameSessionStateCommand>(
+      container);
   injection::BindSignalToCommand<HideDialogSignal, HideDialogCommand>(container);
   injection::BindSignalToCommand<ShowFullScreenRaycastBlocker, ShowFullScreenRaycastBlockerCommand>(
       container);
@@ -186,13 +191,20 @@ void MainGameInstaller::InstallMonobehaviours() {
   if (debugSettings) container.BindInstance(*debugSettings);
   if (dialogManager && ParentContainer != nullptr)
     ParentContainer->BindInstance(*dialogManager).Id("DialogManager");
-  // The dialog manager of the main game, for every command and mediator that queues a dialog.
-  if (auto* dialogs = dynamic_cast<DialogManager*>(dialogManager.Get())) container.BindInstance(*dialogs);
+  // The dialog manager of the main game, for every command and mediator that queues a dialog; bingo's own
+  // dialog commands reach it in the parent context while the board stands.
+  if (auto* dialogs = dynamic_cast<DialogManager*>(dialogManager.Get())) {
+    container.BindInstance(*dialogs);
+    if (ParentContainer != nullptr) ParentContainer->BindInstance(*dialogs);
+  }
 }
 
 void MainGameInstaller::UninstallBindings() {
-  if (dialogManager && ParentContainer != nullptr)
+  if (dialogManager && ParentContainer != nullptr) {
     ParentContainer->Unbind<Engine::Component>("DialogManager");
+    if (dynamic_cast<DialogManager*>(dialogManager.Get()) != nullptr)
+      ParentContainer->Unbind<DialogManager>();
+  }
   VBMonoInstaller::UninstallBindings();
 }
 

@@ -61,7 +61,7 @@ void BindRoundSignals(Core::Container& container) {
       OnShowSwipeFTUE, ShowFreeRoundFTUE, FreeRoundOptionSelectedSignal, MetaFTUEShowIntroSignal,
       MetaFTUEShowHowToPlaySignal, MetaFTUEShowInfoSignal, OnMetaFTUEPopupClosed, UpdateMetaGameSessionState,
       meta::OnMetaGameProgressUpdate, meta::OnUpdateProgressionData, meta::OpenProgressionMiniGame,
-      meta::OnTLCCompleteSignal, meta::NodeStatus, meta::OnMetaSpinResult>(container);
+      meta::OnTLCCompleteSignal, meta::OnMetaSpinResult>(container);
 }
 
 void BindCommonRoundCommands(Core::Container& container) {

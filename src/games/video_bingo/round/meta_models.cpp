@@ -7,6 +7,33 @@
 
 namespace com::qorgames::videobingo::meta {
 
+std::int32_t MetagameModel::GetMilestoneIndex(std::int32_t levelId) const {
+  const auto found = std::ranges::find(mileStones, levelId, &MileStonePopupInfo::levelId);
+  return found == mileStones.end() ? -1 : static_cast<std::int32_t>(found - mileStones.begin());
+}
+
+bool MetagameModel::IsIntroMileStone(std::int32_t levelId) const {
+  const std::int32_t index = GetMilestoneIndex(levelId);
+  return index != -1 && mileStones[static_cast<std::size_t>(index)].isIntroPopup;
+}
+
+ENUM_NODE_PROGRESSION_STATUS ParseNodeStatus(const std::string& text) {
+  return Core::ParseEnum<ENUM_NODE_PROGRESSION_STATUS>(text, true)
+      .value_or(ENUM_NODE_PROGRESSION_STATUS::LOCKED);
+}
+
+ENUM_NODE_PROGRESSION_STATUS NodeProgressionModel::GetNodeStatus(std::int32_t nodeId) const {
+  const auto found = nodeStatus.find(nodeId);
+  return found == nodeStatus.end() ? ENUM_NODE_PROGRESSION_STATUS::LOCKED : ParseNodeStatus(found->second);
+}
+
+ENUM_NODE_PROGRESSION_STATUS NodeProgressionModel::GetSubNodeStatus(std::int32_t subNodeId) const {
+  if (!subNodeStatus) return ENUM_NODE_PROGRESSION_STATUS::LOCKED;
+  const auto found = subNodeStatus->find(subNodeId);
+  return found == subNodeStatus->end() ? ENUM_NODE_PROGRESSION_STATUS::LOCKED
+                                       : ParseNodeStatus(found->second);
+}
+
 std::int32_t NodeProgressionModel::SubNodeShare() const {
   if (!subNodeStatus || subNodeStatus->empty()) return 0;
   return collections->maxRequired / static_cast<std::int32_t>(subNodeStatus->size());
@@ -25,8 +52,7 @@ bool NodeProgressionModel::CanAutoOpenMetagame() const {
 }
 
 bool NodeProgressionModel::IsCurrentNodeUnlocked() const {
-  if (subNodeStatus && !subNodeStatus->empty())
-    return GetSubNodeCollectibleCount() >= collections->maxRequired;
+  if (subNodeStatus) return GetSubNodeCollectibleCount() >= collections->maxRequired;
   if (currentNodeStatus == ENUM_NODE_PROGRESSION_STATUS::UNLOCKED ||
       currentNodeStatus == ENUM_NODE_PROGRESSION_STATUS::INPROGRESS)
     return true;
@@ -37,7 +63,7 @@ std::int32_t NodeProgressionModel::GetSubNodeCollectibleCount() const {
   std::int32_t count = collections->GetCollectiblesCount();
   if (!subNodeStatus) return count;
   for (const auto& [id, status] : *subNodeStatus) {
-    if (status != Core::EnumName(ENUM_NODE_PROGRESSION_STATUS::LOCKED)) count += SubNodeShare();
+    if (ParseNodeStatus(status) != ENUM_NODE_PROGRESSION_STATUS::LOCKED) count += SubNodeShare();
   }
   return count;
 }

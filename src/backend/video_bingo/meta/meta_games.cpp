@@ -1,0 +1,221 @@
+#include "backend/video_bingo/meta/meta_games.h"
+
+#include <fmt/core.h>
+
+#include <stdexcept>
+
+#include "backend/http.h"
+#include "backend/services.h"
+#include "backend/video_bingo/meta/theme_board.h"
+#include "backend/video_bingo/table.h"
+#include "core/json.h"
+#include "core/value_mapping.h"
+
+namespace Backend {
+namespace {
+
+using Core::Value;
+
+constexpr char kThemeBoard[] = "MetaBingo";
+constexpr char kMetaSwitch[] = "videobingo.metagame.isEnabled";
+
+std::string CohortName(const Services& services) {
+  const Value& setting = services.data.configuration["videobingo"];
+  const Value cohort = setting.IsText() ? Core::TryParseJson(setting.Text()).value_or(Value()) : setting;
+  return cohort["tlc"].TryText().value_or("");
+}
+
+Value Collectibles(const BingoPlayer& player) {
+  Value held = Value::Map();
+  for (const auto& [id, count] : player.collectibles) held.Set(id, count);
+  return held;
+}
+
+std::int32_t HeldCount(const BingoPlayer& player) {
+  std::int32_t count = 0;
+  for (const auto& [id, held] : player.collectibles) count += std::max(held, 0);
+  return count;
+}
+
+ThemeBoardRecord ThemeBoardOf(const BingoPlayer& player) {
+  const Value& stored = player.meta[kThemeBoard];
+  return stored.IsMap() ? Core::FromValue<ThemeBoardRecord>(stored) : ThemeBoardRecord{};
+}
+
+Value MiniGameState(const MetaCohort& cohort, const BingoPlayer& player) {
+  Value state = Value::Map({{"type", cohort.game},
+                            {"engineName", cohort.engineName},
+                            {"totalBingoCalled", 0},
+                            {"tokensEarned", 0},
+                            {"isTlcFTUE", false},
+                            {"metaGameOption", ""},
+                            {"metaGameCompletionTriggered", false},
+                            {"status", Value::Map()}});
+  if (cohort.game == kThemeBoard) {
+    const ThemeBoardRecord record = ThemeBoardOf(player);
+    state.Set("totalBingoCalled", record.bingoCount);
+    state.Set("tokensEarned", record.tokensEarned);
+    state.Set("metaGameCompletionTriggered", record.complete);
+  }
+  return state;
+}
+
+}  // namespace
+
+void ThemeBoardRules::Describe(Core::TypeTable<ThemeBoardRules>& type) {
+  type.Field("symbolCount", &ThemeBoardRules::symbolCount)
+      .Field("winPerBingo", &ThemeBoardRules::winPerBingo)
+      .Field("maxBingoCount", &ThemeBoardRules::maxBingoCount)
+      .Field("megaPrize", &ThemeBoardRules::megaPrize)
+      .Field("patterns", &ThemeBoardRules::patterns);
+}
+
+void MetaCohort::Describe(Core::TypeTable<MetaCohort>& type) {
+  type.Field("tlc", &MetaCohort::tlc)
+      .Field("game", &MetaCohort::game)
+      .Field("engineName", &MetaCohort::engineName)
+      .Field("gameVersion", &MetaCohort::gameVersion)
+      .Field("clientData", &MetaCohort::clientData)
+      .Field("collectiblesRequired", &MetaCohort::collectiblesRequired)
+      .Field("milestones", &MetaCohort::milestones)
+      .Field("themeBoard", &MetaCohort::themeBoard);
+}
+
+void CheckMetaCohorts(const std::vector<MetaCohort>& cohorts) {
+  for (const MetaCohort& cohort : cohorts) {
+    if (cohort.game != kThemeBoard) throw std::invalid_argument("videoBingo: no meta game " + cohort.game);
+    if (!cohort.themeBoard)
+      throw std::invalid_argument("videoBingo: " + cohort.tlc + " needs its themeBoard");
+    const ThemeBoardRules& board = *cohort.themeBoard;
+    if (board.symbolCount < 24 || board.maxBingoCount < 1 || board.patterns.empty())
+      throw std::invalid_argument("videoBingo: " + cohort.tlc +
+                                  " needs 24 symbols, a bingo count and patterns");
+    for (const auto& overlay : board.patterns) {
+      bool square = overlay.size() == 5;
+      for (const auto& row : overlay) square = square && row.size() == 5;
+      if (!square)
+        throw std::invalid_argument("videoBingo: " + cohort.tlc + " has a pattern that is not 5 x 5");
+    }
+  }
+}
+
+const MetaCohort* CohortOf(const Services& services) {
+  const std::string name = CohortName(services);
+  for (const MetaCohort& cohort : services.data.videoBingo.metaGames) {
+    if (cohort.tlc == name) return &cohort;
+  }
+  return nullptr;
+}
+
+Value DerivedSetting(const Services& services, const std::string& key) {
+  if (key != kMetaSwitch) return Value();
+  return CohortOf(services) != nullptr;
+}
+
+Value WithMetaEngine(const Services& services, Value engineConfig) {
+  const MetaCohort* cohort = CohortOf(services);
+  if (cohort == nullptr) return engineConfig;
+  Value engine = Value::Map({{"type", cohort->game},
+                             {"id", cohort->engineName},
+                             {"gameVersion", cohort->gameVersion},
+                             {"clientData", cohort->clientData}});
+  if (cohort->themeBoard) {
+    const ThemeBoardRules& board = *cohort->themeBoard;
+    Value patterns = Value::Array();
+    std::int32_t id = 0;
+    for (const auto& overlay : board.patterns) {
+      patterns.Add(
+          Value::Map({{"patternId", ++id}, {"overlay", Core::ToValue(overlay)}, {"patternType", "meta"}}));
+    }
+    engine.Set("bingoPatterns", patterns);
+    engine.Set("winPerBingo", board.winPerBingo);
+    engine.Set("maxBingoCount", board.maxBingoCount);
+    engine.Set("megaPrize", board.megaPrize);
+  }
+  Value engines = Value::Array();
+  engines.Add(engine);
+  engineConfig.Set("miniGameEngines", engines);
+  Value client = engineConfig["clientConfig"];
+  client.Set("milestones", cohort->milestones);
+  engineConfig.Set("clientConfig", client);
+  return engineConfig;
+}
+
+void AddMetaSessionState(const Services& services, const BingoPlayer& player, Value& state) {
+  const MetaCohort* cohort = CohortOf(services);
+  state.Set("isFreeRoundActive", state["isFreeRoundEnabled"]);
+  state.Set("collectibles", Collectibles(player));
+  state.Set("gameVersion", cohort != nullptr ? cohort->gameVersion : "");
+  state.Set("totalNumberOfCardsPlayed", player.gamePlayCounter);
+  if (cohort == nullptr) return;
+  state.Set("collectiblesRequired", cohort->collectiblesRequired);
+  state.Set("totalNumberOfBingosAchieved", cohort->themeBoard ? ThemeBoardOf(player).bingoCount : 0);
+  state.Set("miniGameState", MiniGameState(*cohort, player));
+}
+
+MetaGames::MetaGames(Services& services, BingoTable& table)
+    : services(services), table(table), cohort(CohortOf(services)) {}
+
+const MetaCohort& MetaGames::Cohort() const {
+  if (cohort == nullptr) throw Refusal(404, "The player's cohort has no meta game.");
+  return *cohort;
+}
+
+// A move not yet saved is sent again, as it was, until the next bingo round is dealt: a fetch that follows a
+// lost reply replays the same daubs, paid once.
+Value MetaGames::Fetch() {
+  const MetaCohort& game = Cohort();
+  BingoPlayer& player = table.Player();
+  ThemeBoardRecord record = ThemeBoardOf(player);
+  if (record.pendingReply.IsMap() && record.pendingRound == player.gamePlayCounter)
+    return record.pendingReply;
+  ThemeBoard board(*game.themeBoard, record, services.random);
+  const ThemeBoard::Move move = board.Play(record.complete ? 0 : HeldCount(player));
+  for (std::int32_t spent = move.daubs; auto& [id, held] : player.collectibles) {
+    const std::int32_t taken = std::min(std::max(held, 0), spent);
+    held -= taken;
+    spent -= taken;
+  }
+  std::erase_if(player.collectibles, [](const auto& entry) { return entry.second <= 0; });
+  if (move.daubs > 0) {
+    ++record.moves;
+    table.Book(move.payout, "videoBingoMetaGame", fmt::format("{} move {}", game.game, record.moves));
+  }
+  player.meta.Set(kThemeBoard, Core::ToValue(record));
+  Value reply = Value::Map({{"totalPayout", move.payout},
+                            {"badgesWon", Value::Array()},
+                            {"collectibleCount", move.daubs},
+                            {"metaGameWins", move.wins},
+                            {"preProcessBingoCount", move.bingoCountBefore},
+                            {"metaGameCompletionTriggered", record.complete},
+                            {"newGameState", table.SessionState()}});
+  if (move.daubs > 0) {
+    record.pendingReply = reply;
+    record.pendingRound = player.gamePlayCounter;
+    player.meta.Set(kThemeBoard, Core::ToValue(record));
+  }
+  table.Save();
+  return reply;
+}
+
+// The theme board has no move of its own: a post saves, which settles the move that was fetched. The
+// request's state is not read.
+Value MetaGames::Post(const Value& request) {
+  const MetaCohort& game = Cohort();
+  if (!request["request"].IsMap() && !request.IsMap()) throw Refusal(400, "A mini-game post has a request.");
+  BingoPlayer& player = table.Player();
+  ThemeBoardRecord record = ThemeBoardOf(player);
+  record.pendingReply = Value();
+  player.meta.Set(kThemeBoard, Core::ToValue(record));
+  table.Save();
+  return Value::Map({{"totalPayout", 0},
+                     {"badgesWon", Value::Array()},
+                     {"collectibleCount", 0},
+                     {"metaGameWins", Value::Array()},
+                     {"preProcessBingoCount", record.bingoCount},
+                     {"metaGameCompletionTriggered", record.complete},
+                     {"newGameState", table.SessionState()},
+                     {"engine", game.engineName}});
+}
+
+}  // namespace Backend

@@ -1,0 +1,85 @@
+// Video bingo's meta games on the local backend: which cohort plays which game, what the engine
+// configuration and the session state say of it, and the mini-game moves. The backend decides every daub,
+// award and status from its own record of the player; a request's copy of the state is not believed. Each
+// move's award is one ledger row, and a move sent again (a reconnect resends a lost move as a fetch) gets the
+// reply it had without a second payment.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/type_table.h"
+#include "core/value.h"
+
+namespace Backend {
+
+struct Services;
+struct BingoPlayer;
+class BingoTable;
+
+// The theme board: a card of theme symbols on which each collectible held becomes a daub.
+struct ThemeBoardRules {
+  static void Describe(Core::TypeTable<ThemeBoardRules>& type);
+
+  // Symbols are numbered from 1 to this; the card shows each at most once.
+  std::int32_t symbolCount = 12;
+  std::int32_t winPerBingo = 0;
+  std::int32_t maxBingoCount = 1;
+  std::int32_t megaPrize = 0;
+  // Five rows of five columns, 1 where a daub is needed; the free centre needs none.
+  std::vector<std::vector<std::vector<std::int32_t>>> patterns;
+};
+
+// A cohort that has a meta game, and the game's rules.
+struct MetaCohort {
+  static void Describe(Core::TypeTable<MetaCohort>& type);
+
+  // The "tlc" of the setting "videobingo".
+  std::string tlc;
+  // "MetaBingo" or "Zombie".
+  std::string game;
+  std::string engineName;
+  std::string gameVersion = "1";
+  // The engine's "clientData", as the game reads it.
+  Core::Value clientData = Core::Value::Map();
+  // Collectibles that one move of the game needs, for the bingo screens' progress.
+  std::int32_t collectiblesRequired = 0;
+  // The client configuration's milestones.
+  Core::Value milestones = Core::Value::Array();
+  std::optional<ThemeBoardRules> themeBoard;
+};
+
+// The player's cohort, when it has a meta game.
+const MetaCohort* CohortOf(const Services& services);
+// The value of a setting that the configuration leaves to the backend: "videobingo.metagame.isEnabled" is
+// on for a cohort with a meta game. Absent for any other key.
+Core::Value DerivedSetting(const Services& services, const std::string& key);
+// The engine configuration with the cohort's meta engine and milestones.
+Core::Value WithMetaEngine(const Services& services, Core::Value engineConfig);
+// Adds the meta game's members to a session state.
+void AddMetaSessionState(const Services& services, const BingoPlayer& player, Core::Value& state);
+// Throws std::invalid_argument for rules that the games could not play.
+void CheckMetaCohorts(const std::vector<MetaCohort>& cohorts);
+
+// The meta game's moves for one player and one request.
+class MetaGames {
+ public:
+  MetaGames(Services& services, BingoTable& table);
+
+  // GET /videobingo/minigame: the game's state, and its next move when one is due.
+  Core::Value Fetch();
+  // POST /videobingo/minigame: a save, or a move of the game's own.
+  Core::Value Post(const Core::Value& request);
+
+ private:
+  const MetaCohort& Cohort() const;
+
+  Services& services;
+  BingoTable& table;
+  const MetaCohort* cohort;
+};
+
+}  // namespace Backend

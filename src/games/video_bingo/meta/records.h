@@ -1,0 +1,189 @@
+// The records that every meta game shares on the mini-game endpoint: the move and state parameters, the
+// session state that carries them, and a meta game's engine configuration. Each game derives its own from
+// these and adds its members.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "core/type_table.h"
+#include "core/value.h"
+#include "games/video_bingo/round/meta_models.h"
+#include "games/video_bingo/round/network_service.h"
+#include "games/video_bingo/round/protocol.h"
+
+namespace com::qorgames::videobingo::meta {
+
+// The meta state inside a session state, and the move that a POST sends.
+struct VBMiniGameSpinParams : IMiniGameSpinParams {
+  static void Describe(Core::TypeTable<VBMiniGameSpinParams>& type);
+
+  std::string GetMiniGameEngine() const override { return engineName; }
+  std::string GetMiniGameType() const override { return type; }
+  void SetMiniGameEngine(const std::string& name) override { engineName = name; }
+  void SetMiniGameType(const std::string& name) override { type = name; }
+  void SetOption(E_MetaGameOptions option) override;
+  void SetCurrentNodeComplete() override {}
+  bool IsTlcFTUEActive() const override { return isTlcFTUE; }
+  void SetTlcFTUEActive(bool active) override { isTlcFTUE = active; }
+  std::int32_t GetCurrentMetagameLevel() const override { return 0; }
+  bool IsMetaGameComplete() const override { return metaGameCompletionTriggered; }
+  const std::map<std::int32_t, std::string>& GetLevelStatus() const override { return levelStatus; }
+  std::string ToString() const;
+
+  std::string type;
+  std::string engineName;
+  std::int32_t totalBingosCalled = 0;
+  std::int32_t tokensEarned = 0;
+  bool isTlcFTUE = false;
+  std::string metaGameOption;
+  bool metaGameCompletionTriggered = false;
+  // Node id to status text, in increasing order of node.
+  std::map<std::int32_t, std::string> levelStatus;
+  std::optional<std::map<std::int32_t, std::string>> subLevelstatus;
+};
+
+// The bingo session's state with the meta game's members, whatever form its parameters take.
+struct MetagameSessionStateData : SessionState, ILumoSessionState {
+  static void Describe(Core::TypeTable<MetagameSessionStateData>& type);
+
+  const std::optional<std::map<std::int32_t, std::int32_t>>& GetCollectibles() const { return collectibles; }
+  std::int32_t GetCollectiblesRequired() const { return collectiblesRequired; }
+  std::int32_t TotalBingos() const { return totalBingos; }
+  std::int32_t TotalCards() const { return totalCards; }
+  bool IsFreeRoundEnabled() const { return freeRoundEnabled; }
+  const std::string& GetGameEngineVersion() const { return gameVersion; }
+  // The state as it is sent.
+  virtual Core::Value ToValue() const;
+
+  std::optional<std::map<std::int32_t, std::int32_t>> collectibles;
+  std::int32_t collectiblesRequired = 0;
+  std::int32_t totalBingos = 0;
+  std::int32_t totalCards = 0;
+  std::string gameVersion;
+  bool freeRoundEnabled = false;
+};
+
+// The session state with its parameters kept as they came, read by each caller as its own type.
+struct MetagameSessionState : MetagameSessionStateData {
+  static void Describe(Core::TypeTable<MetagameSessionState>& type);
+
+  // The parameters read anew as T, a new object each call; null when the state has none or they do not fit.
+  template <class T>
+  std::shared_ptr<T> GetMiniGameSpinParams() const {
+    if (!miniGameState.IsMap()) return nullptr;
+    std::shared_ptr<T> params = IVBNetworkService::ConvertOrNull<T>(miniGameState);
+    if (params) LeaveParamsBreadcrumb(params->ToString());
+    return params;
+  }
+  // The parameters as the shared record, read once.
+  IMiniGameSpinParams* GetMiniGameSpinParams() override;
+  Core::Value ToValue() const override;
+
+  Core::Value miniGameState;
+
+ private:
+  void LeaveParamsBreadcrumb(const std::string& text) const;
+
+  std::shared_ptr<VBMiniGameSpinParams> shared;
+};
+
+// A session state whose parameters are read at once as the game's typed record, which the commands edit in
+// place and which travels with the state.
+template <class TParams>
+struct TypedLumoSessionState : MetagameSessionStateData {
+  static void Describe(Core::TypeTable<TypedLumoSessionState>& type) {
+    type.Attribute(Weft::SDK::Utils::Json::JsonSerializationAttribute())
+        .template Base<MetagameSessionStateData>()
+        .Field("miniGameSpinParams", &TypedLumoSessionState::miniGameSpinParams,
+               Weft::SDK::Utils::Json::JsonPropertyAttribute{"miniGameState"});
+  }
+  IMiniGameSpinParams* GetMiniGameSpinParams() override { return &miniGameSpinParams; }
+  Core::Value ToValue() const override {
+    return Weft::SDK::Utils::Json::JsonHelpers::JsonPreSerialize(*this);
+  }
+
+  TParams miniGameSpinParams;
+};
+
+struct VBLumoSessionState : TypedLumoSessionState<VBMiniGameSpinParams> {
+  static void Describe(Core::TypeTable<VBLumoSessionState>& type) {
+    type.Attribute(Weft::SDK::Utils::Json::JsonSerializationAttribute())
+        .Base<TypedLumoSessionState<VBMiniGameSpinParams>>();
+  }
+  Core::Value ToValue() const override {
+    return Weft::SDK::Utils::Json::JsonHelpers::JsonPreSerialize(*this);
+  }
+};
+
+// What the client data of a meta engine tells the bingo screens.
+struct VBMetaGameEngineClientData {
+  static void Describe(Core::TypeTable<VBMetaGameEngineClientData>& type);
+
+  std::string metagameButtonType;
+  bool enableNodeProgression = false;
+  std::string inProgressInfoText;
+  bool showActualProgress = false;
+};
+
+// A meta game's engine configuration, the first of the engine configuration's "miniGameEngines".
+struct VBMetaGameEngine {
+  static void Describe(Core::TypeTable<VBMetaGameEngine>& type);
+
+  const std::optional<VBMetaGameEngineClientData>& GetMetagameClientData() const { return clientData; }
+  std::string ToString() const;
+
+  std::string type;
+  std::string id;
+  std::string metaGameVersion;
+  std::optional<VBMetaGameEngineClientData> clientData;
+};
+
+// The engine configuration's meta engine read as T; null when there is none or it does not fit.
+template <class T>
+std::shared_ptr<T> ReadMiniGameEngine(const IVBNetworkService& network) {
+  const VbEngineConfig* config = network.GetVBConfig();
+  if (config == nullptr) return nullptr;
+  try {
+    return IVBNetworkService::ConvertOrNull<T>(config->GetMiniGameEngine());
+  } catch (const std::out_of_range&) {
+    return nullptr;
+  }
+}
+
+// A meta game's milestone record, as the zombie lanes read their waves.
+struct MilestoneData {
+  static void Describe(Core::TypeTable<MilestoneData>& type);
+  std::string ToString() const;
+
+  std::int32_t id = 0;
+  std::int32_t levelId = 0;
+  std::string name;
+  std::int32_t enemiesToKill = 0;
+};
+
+// What a node's tooltip shows, and where.
+struct NodeTooltipVO {
+  explicit NodeTooltipVO(std::string status, glm::vec3 position = glm::vec3(0))
+      : nodeStatus(std::move(status)), markerPos(position) {}
+  NodeTooltipVO(std::string name, std::string status, std::string required, glm::vec3 position = glm::vec3(0))
+      : nodeName(std::move(name)),
+        nodeStatus(std::move(status)),
+        collectiblesReq(std::move(required)),
+        markerPos(position) {}
+
+  std::string nodeName;
+  std::string nodeStatus;
+  std::string collectiblesReq;
+  glm::vec3 markerPos{0};
+};
+
+CORE_ENUM(ENUM_META_FTUE_SCREEN, WAGER = 0, MAIN_GAME = 1, META_GAME = 2);
+
+}  // namespace com::qorgames::videobingo::meta
