@@ -4,6 +4,8 @@
 
 #include <fmt/core.h>
 
+#include <iostream>
+
 #include "backend/content_network.h"
 #include "backend/environment_file.h"
 #include "backend/routes/routes.h"
@@ -79,7 +81,9 @@ Reply Server::RunOperation(const Request& request, std::string_view path) {
   } catch (const Refusal& refusal) {
     return refusal.ToReply();
   } catch (const std::exception& error) {
-    return Reply::Error(500, error.what());
+    // What failed inside, a database's own words perhaps, is for whoever runs the backend, not for a peer.
+    std::cerr << fmt::format("brightwell-backend: {} {} failed: {}\n", request.method, path, error.what());
+    return Reply::Error(500, "The backend could not answer that.");
   }
 }
 

@@ -15,6 +15,7 @@
 #include "backend/progressions.h"
 #include "backend/slots/floor.h"
 #include "backend/slots/jackpots.h"
+#include "core/crypto.h"
 #include "core/random.h"
 
 namespace Backend {
@@ -25,9 +26,13 @@ struct Services {
   Services(GameData gameData, const std::filesystem::path& databaseFile, bool durable, std::uint64_t seed)
       : data(std::move(gameData)), random(seed), database(databaseFile, durable) {}
 
+  // An id for something stored, of `digits` hexadecimal digits (an even number). It is drawn apart from
+  // `random`, whose seed repeats its draws after a restart, while the ids drawn before are still kept.
+  static std::string NewId(std::size_t digits) { return Core::ToHex(Core::SecureRandomBytes(digits / 2)); }
+
   GameData data;
   Clock clock;
-  // For the outcomes of games.
+  // For the outcomes of games, and nothing that must be unique.
   Core::Random random;
   // "http://127.0.0.1:PORT".
   std::string address;

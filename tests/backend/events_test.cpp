@@ -149,5 +149,28 @@ TEST_F(BackendEvents, ANegativeDeltaStartsTheAchievementAgainAndAnUnknownEventIs
             404);
 }
 
+TEST_F(BackendEvents, AnotherSpellingOfTheEventsNumberIsNoEventAndPaysNothing) {
+  const std::int64_t paid = CompleteQuest(0, 8);
+  ASSERT_GT(paid, 0);
+  const std::string name = EventId().substr(0, EventId().rfind('-') + 1);
+  const std::string number = EventId().substr(name.size());
+  for (const std::string& spelling :
+       {name + "0" + number, name + "00" + number, name + "+" + number, name + " " + number, EventId() + " ",
+        " " + EventId(), name + number + ".0"}) {
+    SCOPED_TRACE(spelling);
+    const Value quest = Value::Map({{"eventId", spelling}, {"questId", QuestId(0)}});
+    EXPECT_EQ(Call("updateAchievementProgress", Value::Map({{"eventId", spelling},
+                                                            {"questId", QuestId(0)},
+                                                            {"achievementId", AchievementId(0)},
+                                                            {"progressDelta", 8},
+                                                            {"collectRewards", false}}))
+                  .status,
+              404);
+    EXPECT_EQ(Call("collectQuestRewards", quest).status, 404);
+    EXPECT_EQ(Call("collectEventRewards", Value::Map({{"itemId", spelling}})).status, 404);
+  }
+  EXPECT_EQ(Gained(), paid);
+}
+
 }  // namespace
 }  // namespace Backend

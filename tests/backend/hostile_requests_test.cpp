@@ -396,5 +396,59 @@ TEST_F(HostileRequests, TournamentScoresAndClaimsOfAnotherOrOfNoReward) {
   EXPECT_EQ(player.Get(rewards).json, own) << "nothing was claimed";
 }
 
+// The seed repeats the outcomes after a restart, but an id that was drawn before is still kept.
+TEST_F(HostileRequests, ThatWouldMeetTheIdsOfBeforeARestart) {
+  const auto playRound = [&](const std::string& body) {
+    const Testing::BackendAnswer played = player.Post("/videobingo/playbingo", Core::ParseJson(body));
+    ASSERT_EQ(played.status, 200) << played.body;
+    const Testing::BackendAnswer verified = player.Put(
+        "/videobingo/verifybingo",
+        Value::Map({{"betUnit", 500}, {"cardCount", 1}, {"verifyBingo", true}, {"daubedBallList", "[[]]"}}));
+    ASSERT_EQ(verified.status, 200) << verified.body;
+  };
+  const auto bets = [&] {
+    return std::ranges::count(backend.Ledger(player.userId), std::string("videoBingoBet"),
+                              [](const LedgerEntry& entry) { return entry.source; });
+  };
+  for (int run = 0; run < 3; ++run) {
+    playRound(R"({"betUnit":500,"cardCount":1})");
+    EXPECT_EQ(bets(), run + 1) << "each round's bet is booked";
+    backend.Restart();
+  }
+
+  // The tournament's rewards of two weeks, each settled first thing after a restart.
+  const std::string rewards = "/rewards/v1/user/ASSIGNED/0/1000?origin=weft-prizesprint";
+  const auto startedAgo = [&](Core::TimeSpan elapsed) {
+    Core::DateTime now;
+    backend.With([&](Services& services) { now = services.clock.Now(); });
+    backend.EditData([&](GameData& data) { data.prizeSprint.epoch = (now - elapsed).ToIso8601(); });
+  };
+  std::vector<std::string> assigned;
+  for (int week = 0; week < 2; ++week) {
+    const Core::TimeSpan before = Core::TimeSpan::FromDays(7 * week);
+    startedAgo(before + Core::TimeSpan::FromHours(1));
+    ASSERT_EQ(player.Post("/sprintprize/v1/ranks/user", Value::Map({{"score", 10'000'000}})).status, 200);
+    startedAgo(before + Core::TimeSpan::FromHours(167) + Core::TimeSpan::FromMinutes(5));
+    backend.Restart();
+    const Testing::BackendAnswer answer = player.Get(rewards);
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    assigned.clear();
+    for (const Value& reward : answer.json.Items()) assigned.push_back(reward["assignedId"].Text());
+  }
+  // Both weeks' rewards are still to be claimed.
+  std::ranges::sort(assigned);
+  EXPECT_GE(assigned.size(), 2u);
+  EXPECT_EQ(std::ranges::adjacent_find(assigned), assigned.end());
+}
+
+TEST_F(HostileRequests, WhoseAnswerFailsInsideHearNothingOfTheDatabase) {
+  backend.With([](Services& services) { services.database.Define("DROP TABLE eventStates"); });
+  const Testing::BackendAnswer answer = player.Get("/achievements/v1/events/fetchEvent");
+  EXPECT_EQ(answer.status, 500);
+  EXPECT_TRUE(answer.json["message"].IsText());
+  EXPECT_EQ(answer.body.find("eventStates"), std::string::npos) << answer.body;
+  EXPECT_EQ(answer.body.find("table"), std::string::npos) << answer.body;
+}
+
 }  // namespace
 }  // namespace Backend

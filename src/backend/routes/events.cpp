@@ -57,13 +57,15 @@ std::string AchievementId(const std::string& eventId, std::size_t quest) {
   return QuestId(eventId, quest) + "-spins";
 }
 
-// The cycle that an event id names, when it is one of this event's.
+// The cycle that an event id names, when it is one of this event's in the one spelling that the backend
+// gives it: another spelling of the number would be a fresh event that pays again.
 std::optional<Cycle> CycleOf(const Services& services, const std::string& eventId) {
   const std::string prefix = Rules(services).shortCode + "-";
   if (!eventId.starts_with(prefix)) return std::nullopt;
   const std::optional<std::int64_t> index = Core::TryParseInt64(eventId.substr(prefix.size()));
   const std::optional<Cycle> current = CurrentCycle(services);
   if (!index || !current || *index < 0 || *index > current->index) return std::nullopt;
+  if (EventId(services, *index) != eventId) return std::nullopt;
   const Core::TimeSpan length = Core::TimeSpan::FromDays(Rules(services).days);
   return Cycle{
       *index, current->ends - Core::TimeSpan::FromMilliseconds(length.TotalMilliseconds() *

@@ -175,13 +175,6 @@ std::int32_t PositionOf(const std::vector<Rank>& ranks, const std::string& userI
 
 // Settling
 
-std::string NewAssignedId(Services& services) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string id;
-  for (int i = 0; i < 24; ++i) id += kDigits[services.random.Range(0, 15)];
-  return id;
-}
-
 void AssignReward(Services& services, const Entry& entry, std::int32_t position,
                   const std::string& balanceType, std::int64_t amount, const std::string& rewardId) {
   if (amount <= 0) return;
@@ -191,7 +184,7 @@ void AssignReward(Services& services, const Entry& entry, std::int32_t position,
       assigned + Core::TimeSpan::FromMinutes(rules.settleMinutes) + Core::TimeSpan::FromDays(rules.claimDays);
   const Value metadata = Value::Map({{"position", position}, {"tier", entry.tier}, {"cycle", entry.cycle}});
   services.database.Execute("INSERT INTO user_rewards VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'ASSIGNED')",
-                            {NewAssignedId(services), entry.userId, rewardId, kOrigin, balanceType, amount,
+                            {Services::NewId(24), entry.userId, rewardId, kOrigin, balanceType, amount,
                              metadata, assigned.ToIso8601(), expires.ToIso8601(), assigned.ToIso8601()});
 }
 

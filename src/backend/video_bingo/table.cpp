@@ -117,7 +117,7 @@ Value BingoTable::Play(const Value& request) {
     services.forcedBingoPatterns.pop_front();
   }
   BingoRound round = BingoRound::Deal(rules, wager, services.random, planted);
-  round.id = fmt::format("{:016x}", services.random.NextBits());
+  round.id = Services::NewId(16);
   round.freeRound = freeRound;
   round.counter = ++player.gamePlayCounter;
   if (freeRound) ++player.freeRoundsUsed;
