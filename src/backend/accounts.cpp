@@ -1,5 +1,7 @@
 #include "backend/accounts.h"
 
+#include <array>
+
 #include "backend/http.h"
 #include "core/crypto.h"
 #include "core/guid.h"
@@ -106,6 +108,14 @@ Core::Value Accounts::Profile(std::string_view userId) const {
   const Core::Value row = database.First("SELECT profile FROM users WHERE id = ?", {userId});
   if (!row.HasValue()) throw Refusal(404, "There is no such user.");
   return Core::ParseJson(row["profile"].Text());
+}
+
+Core::Value Accounts::PublicProfile(std::string_view userId) const {
+  static constexpr std::array<std::string_view, 3> kPublicKeys{"displayName", "fbFirstName", "fbPictureUrl"};
+  const Core::Value stored = Profile(userId);
+  Core::Value profile = Core::Value::Map();
+  for (const std::string_view key : kPublicKeys) profile.Set(key, stored[key]);
+  return profile;
 }
 
 void Accounts::SetProfile(std::string_view userId, const Core::Value& profile) {

@@ -50,6 +50,8 @@ class Accounts {
   void EndAllSessions();
 
   Core::Value Profile(std::string_view userId) const;
+  // The attributes of the profile that other players may see, each of them, absent or not.
+  Core::Value PublicProfile(std::string_view userId) const;
   void SetProfile(std::string_view userId, const Core::Value& profile);
 
   // A map from each feature's key to its map of values.

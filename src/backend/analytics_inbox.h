@@ -16,11 +16,22 @@ namespace Backend {
 class AnalyticsInbox {
  public:
   static constexpr std::size_t kKept = 1000;
+  // Of one event's text, and of all that are kept.
+  static constexpr std::size_t kLargestEvent = 64 << 10;
+  static constexpr std::size_t kLargestTotal = 16 << 20;
 
-  void Keep(const Core::Value& event) {
-    std::string& text = events.emplace_back(Core::ToJson(event));
+  // False, keeping nothing, for an event over kLargestEvent.
+  bool Keep(const Core::Value& event) {
+    std::string text = Core::ToJson(event);
+    if (text.size() > kLargestEvent) return false;
     text.shrink_to_fit();
-    if (events.size() > kKept) events.pop_front();
+    bytes += text.size();
+    events.push_back(std::move(text));
+    while (events.size() > kKept || bytes > kLargestTotal) {
+      bytes -= events.front().size();
+      events.pop_front();
+    }
+    return true;
   }
   // Read again from the kept text, oldest first.
   std::vector<Core::Value> Events() const {
@@ -30,10 +41,14 @@ class AnalyticsInbox {
     return read;
   }
   std::size_t Count() const { return events.size(); }
-  void Clear() { events.clear(); }
+  void Clear() {
+    events.clear();
+    bytes = 0;
+  }
 
  private:
   std::deque<std::string> events;
+  std::size_t bytes = 0;
 };
 
 }  // namespace Backend

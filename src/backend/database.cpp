@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include "backend/http.h"
 #include "core/json.h"
 
 namespace Backend {
@@ -20,7 +21,9 @@ void BindArguments(SQLite::Statement& statement, Database::Arguments arguments) 
     } else if (argument.IsNumber()) {
       statement.bind(position, argument.ToDouble());
     } else {
-      statement.bind(position, argument.IsText() ? argument.Text() : Core::ToJson(argument));
+      std::string text = argument.IsText() ? argument.Text() : Core::ToJson(argument);
+      if (text.size() > kLargestStoredValue) throw Refusal(413, "That is too large to keep.");
+      statement.bind(position, std::move(text));
     }
   }
 }

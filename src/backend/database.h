@@ -15,8 +15,11 @@ class Database;
 
 namespace Backend {
 
+// Beyond this, a text, map or array is not kept: storing it throws a Refusal of 413.
+inline constexpr std::size_t kLargestStoredValue = 1 << 20;
+
 // The backend's SQLite file. A row is a map from column name to value. Arguments fill the `?` of a
-// statement; maps and arrays among them are stored as JSON text.
+// statement; maps and arrays among them are stored as JSON text, each of kLargestStoredValue at most.
 class Database {
  public:
   using Arguments = std::initializer_list<Core::Value>;

@@ -4,6 +4,12 @@
 #include "core/numbers.h"
 
 namespace Backend {
+namespace {
+
+// Of a change's client id, source and game, which every row keeps.
+constexpr std::size_t kLongestLedgerText = 256;
+
+}  // namespace
 
 Ledger::Ledger(Database& database, const Clock& clock) : database(database), clock(clock) {
   database.Define(R"(
@@ -22,6 +28,9 @@ std::int64_t Ledger::Balance(std::string_view userId, std::string_view balanceId
 }
 
 std::int64_t Ledger::Apply(const BalanceChange& change) {
+  for (const std::string* text : {&change.clientUuid, &change.source, &change.gameId}) {
+    if (text->size() > kLongestLedgerText) throw Refusal(413, "A balance change's id or source is too long.");
+  }
   const std::int64_t before = Balance(change.userId, change.balanceId);
   if (WasApplied(change)) return before;
 

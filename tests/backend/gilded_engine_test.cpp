@@ -65,14 +65,33 @@ TEST_F(BackendGildedEngine, TheJackpotIsClaimedOnlyForADroppedMedallionAndThenPa
 }
 
 TEST_F(BackendGildedEngine, TheJackpotHasOneTierWithItsLastWinner) {
+  // The winner's private name is not shown; what the user search shows is.
+  ASSERT_EQ(player
+                .Post("/users/update/" + player.userId,
+                      Value::Map({{"profile", Value::Map({{"name", "Private Person"}})}}))
+                .status,
+            200);
   backend.SetBalance(player.userId, 1, "medallion");
   Change("medallion", -1, "drop");
   ClaimJackpot();
 
-  const Value status = player.Get("/jackpots/v1/status/gilded_engine").json["tiers"];
+  const Testing::BackendClient other = Guest("other");
+  Value status = other.Get("/jackpots/v1/status/gilded_engine").json["tiers"];
   ASSERT_EQ(status.Size(), 1u);
   EXPECT_EQ(status[0]["tier"], Value("Grand"));
   EXPECT_TRUE(status[0]["winner"]["amountWon"].ToInt64() >= 250'000);
+  EXPECT_EQ(status[0]["winner"]["name"], Value("A player"));
+
+  ASSERT_EQ(player
+                .Post("/users/update/" + player.userId,
+                      Value::Map({{"profile", Value::Map({{"displayName", "Shown"}})}}))
+                .status,
+            200);
+  backend.SetBalance(player.userId, 1, "medallion");
+  Change("medallion", -1, "second drop");
+  ClaimJackpot();
+  status = other.Get("/jackpots/v1/status/gilded_engine").json["tiers"];
+  EXPECT_EQ(status[0]["winner"]["name"], Value("Shown"));
   const Value configuration = player.Get("/jackpots/v1/config/gilded_engine").json["tiers"];
   EXPECT_EQ(configuration[0]["seed"], Value(250'000));
 }

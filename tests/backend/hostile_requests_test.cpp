@@ -161,6 +161,57 @@ TEST_F(HostileRequests, ThatWouldMakeAProfileOrAReplyHuge) {
   EXPECT_EQ(search(others).Send().json.Items().size(), 100u);
 }
 
+// Every stored thing has its size; a player filled to each bound can still sign in.
+TEST_F(HostileRequests, ThatWouldStoreWithoutBound) {
+  const auto text = [](std::size_t size) { return "\"" + std::string(size, 'x') + "\""; };
+  const auto feature = [&](const std::string& key, std::size_t size) {
+    return player.Signed("POST", "/users/v1/feature/" + key, R"({"a":)" + text(size) + "}");
+  };
+  ExpectRefused({
+      {"a large analytics event",
+       player.Signed("POST", "/analytics/v1/event/postEvent", R"({"a":)" + text(3 << 20) + "}"), 413},
+      {"a large feature state", feature("big", 3 << 20), 413},
+      {"a long feature key", feature(std::string(200, 'k'), 10), 413},
+      {"a long balance change id", Adjust(R"({"value":500,"clientUUID":)" + text(3 << 20) + "}"), 413},
+      {"a long balance change source",
+       Adjust(R"({"value":500,"clientUUID":"a","source":)" + text(1000) + "}"), 413},
+      {"a large bingo round",
+       player.Signed("POST", "/videobingo/playbingo",
+                     R"({"betUnit":500,"cardCount":1,"padding":)" + text(2 << 20) + "}"),
+       413},
+  });
+  EXPECT_EQ(backend.Ledger(player.userId).size(), 2u) << "the welcome and the gift";
+
+  for (int key = 0; key < 32; ++key) {
+    ASSERT_EQ(feature("f" + std::to_string(key), 60 << 10).Send().status, 200);
+  }
+  EXPECT_EQ(feature("one-more", 10).Send().status, 413);
+  EXPECT_EQ(feature("f0", 10).Send().status, 200) << "one that is kept may change";
+  EXPECT_EQ(player.Signed("POST", "/users/v1/feature/f1", "{}").Send().status, 200);
+  EXPECT_EQ(feature("one-more", 10).Send().status, 200) << "once another is emptied";
+  std::vector<std::string> attributes;
+  for (int key = 0; key < 60; ++key) attributes.push_back("\"a" + std::to_string(key) + "\":" + text(8000));
+  ASSERT_EQ(player
+                .Signed("POST", "/users/update/" + player.userId,
+                        "{\"profile\":{" + Core::Join(attributes, ",") + "}}")
+                .Send()
+                .status,
+            200);
+  Testing::BackendClient again(backend.Environment());
+  const Testing::BackendAnswer login = again.SignInAsGuest();
+  EXPECT_EQ(login.status, 200);
+  EXPECT_EQ(again.userId, player.userId);
+
+  backend.With([](Services& services) {
+    services.analytics.Clear();
+    for (int event = 0; event < 1050; ++event) {
+      services.analytics.Keep(Value::Map({{"a", std::string(60 << 10, 'x')}}));
+    }
+    EXPECT_LE(services.analytics.Count() * (60 << 10), AnalyticsInbox::kLargestTotal);
+    EXPECT_GT(services.analytics.Count(), 200u);
+  });
+}
+
 TEST_F(HostileRequests, OutOfTheBundleFolder) {
   std::filesystem::create_symlink(backend.DataFolder() / "secrets.json", backend.BundleFolder() / "link");
   ExpectRefused({

@@ -90,9 +90,10 @@ Reply ClaimGildedEngineJackpot(Services& services, const Call& call) {
   CloseDrop(services, call.userId);
   const JackpotTier tier = GildedTierOf(machine);
   const std::string before = services.jackpots.Look(machine.game, tier).started.ToIso8601();
-  const Value profile = services.accounts.Profile(call.userId);
+  // Every player sees the winner: only by what the user search would show them.
+  const Value profile = services.accounts.PublicProfile(call.userId);
   const std::string winner =
-      profile["fbFirstName"].TryText().value_or(profile["name"].TryText().value_or("A player"));
+      profile["fbFirstName"].TryText().value_or(profile["displayName"].TryText().value_or("A player"));
   const std::int64_t prize = services.jackpots.Take(machine.game, tier, 1, winner);
   services.ledger.Apply(
       {.userId = call.userId, .amount = prize, .source = std::string(kGildedSource), .gameId = machine.game});

@@ -16,14 +16,15 @@ constexpr std::array<std::string_view, 10> kBackendOwnedKeys{
     "hasFacebook",  "hasApple",      "fbName",          "fbFirstName",          "fbEmail",
     "fbPictureUrl", "lastLoginDate", "sprintPrizeTier", "earliestCreationDate", "balance"};
 
-// All that other players are shown.
-constexpr std::array<std::string_view, 3> kPublicKeys{"displayName", "fbFirstName", "fbPictureUrl"};
-
 // So that a profile, and a search that shows many, stay small.
 constexpr std::size_t kLargestAttribute = 8 << 10;
 constexpr std::size_t kLongestAttributeName = 128;
 constexpr std::size_t kMostAttributes = 64;
 constexpr std::size_t kMostSearchedUsers = 100;
+// A player's feature states come back whole with every login, which must stay answerable.
+constexpr std::size_t kLargestFeatureState = 64 << 10;
+constexpr std::size_t kLongestFeatureKey = 128;
+constexpr std::size_t kMostFeatureStates = 32;
 
 bool IsBackendOwned(std::string_view key) {
   return std::ranges::count(kBackendOwnedKeys, key) > 0;
@@ -51,10 +52,7 @@ Reply UpdateProfile(Services& services, const Call& call) {
 }
 
 Value PublicProfileRecord(const Services& services, const std::string& userId) {
-  const Value stored = services.accounts.Profile(userId);
-  Value profile = Value::Map();
-  for (const std::string_view key : kPublicKeys) profile.Set(key, stored[key]);
-  return Value::Map({{"_id", userId}, {"profile", profile}});
+  return Value::Map({{"_id", userId}, {"profile", services.accounts.PublicProfile(userId)}});
 }
 
 // The one search that the app makes: {"_id": {"$in": [ids]}}.
@@ -97,7 +95,15 @@ Reply GetFeatureState(Services& services, const Call& call) {
 }
 
 Reply UpdateFeatureState(Services& services, const Call& call) {
-  services.accounts.SetPreferences(call.userId, call.Path("featureKey"), call.Object());
+  const std::string& key = call.Path("featureKey");
+  if (key.size() > kLongestFeatureKey || Core::ToJson(call.Object()).size() > kLargestFeatureState) {
+    throw Refusal(413, "A feature state is too large.");
+  }
+  const Value stored = services.accounts.Preferences(call.userId);
+  if (call.body.Size() > 0 && !stored[key].HasValue() && stored.Size() >= kMostFeatureStates) {
+    throw Refusal(413, "A player has too many feature states.");
+  }
+  services.accounts.SetPreferences(call.userId, key, call.Object());
   return Reply::Json(call.body);
 }
 

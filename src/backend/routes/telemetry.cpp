@@ -13,9 +13,10 @@ Reply LinkDevice(Services&, const Call& call) {
   return Reply::Json(Core::Value::Map({{"id", call.Path("deviceId")}}));
 }
 
-// The app repeats a refused event for ever, and holds all later ones back, so any object will do.
+// The app repeats a refused event for ever, and holds all later ones back, so any object will do, unless it
+// is larger than any the app makes.
 Reply PostAnalyticsEvent(Services& services, const Call& call) {
-  services.analytics.Keep(call.Object());
+  if (!services.analytics.Keep(call.Object())) throw Refusal(413, "The event is too large.");
   return {};
 }
 
