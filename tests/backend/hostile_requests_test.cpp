@@ -1,5 +1,6 @@
 #include "backend/backend_fixture.h"
 #include "backend/video_bingo/ball_cipher.h"
+#include "core/build.h"
 #include "core/text.h"
 
 namespace Backend {
@@ -111,6 +112,9 @@ TEST_F(HostileRequests, ThatChooseTheirOwnLuck) {
   const std::string simulation = "/sprintprize/v1/simulation/start";
   const std::string executions = "/sprintprize/v1/ranks/executions";
   const std::string simulated = R"({"userId":")" + player.userId + R"(","score":0})";
+  const std::string calendar = "/bonus/v1/calendar/claim/user/dailyCalendarBonus/1";
+  ASSERT_EQ(player.Post(calendar).status, 200);
+  ASSERT_EQ(player.Post("/bonus/v1/calendar/reset/user/dailyCalendarBonus").status, 200);
   ExpectRefused({
       {"forced outcome",
        player.Signed("POST", spin, R"({"baseBet":20,"coinValue":10,"forceOutcome":{"outcome":"bigWin"}})"),
@@ -123,14 +127,22 @@ TEST_F(HostileRequests, ThatChooseTheirOwnLuck) {
       {"a player's executions check", player.Signed("GET", executions), 401},
       {"a simulation without the debug tools", master.Signed("POST", simulation, simulated), 403},
       {"an executions check without the debug tools", master.Signed("GET", executions), 403},
+      {"video bingo's debug reset", player.Signed("DELETE", "/videobingo/debug/cleargamestate"), 404},
+      {"a calendar's day again after a reset", player.Signed("POST", calendar), 409, 3409063},
   });
   EXPECT_EQ(player.Get("/progression/v1/user/me").json, standing);
 
+  // Only a development build has debug tools to turn on.
   backend.AllowDebugTools();
-  EXPECT_EQ(player.Signed("PUT", "/progression/v1/user/overwrite", level).Send().status, 200)
-      << "the debug tools may";
-  EXPECT_EQ(master.Signed("POST", simulation, simulated).Send().status, 200) << "with the master secret";
-  EXPECT_NE(player.Get("/progression/v1/user/me").json, standing);
+  backend.EditData([](GameData& data) { data.videoBingo.debugReset = true; });
+  const bool development = Core::kDevelopmentBuild;
+  EXPECT_EQ(player.Signed("PUT", "/progression/v1/user/overwrite", level).Send().status,
+            development ? 200 : 403);
+  EXPECT_EQ(master.Signed("POST", simulation, simulated).Send().status, development ? 200 : 403)
+      << "with the master secret";
+  EXPECT_EQ(player.Signed("DELETE", "/videobingo/debug/cleargamestate").Send().status,
+            development ? 200 : 404);
+  EXPECT_EQ(player.Get("/progression/v1/user/me").json != standing, development);
 }
 
 TEST_F(HostileRequests, ThatWouldMakeAProfileOrAReplyHuge) {

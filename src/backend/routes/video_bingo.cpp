@@ -5,6 +5,7 @@
 #include "backend/routes/routes.h"
 #include "backend/video_bingo/meta/meta_games.h"
 #include "backend/video_bingo/table.h"
+#include "core/build.h"
 
 namespace Backend {
 namespace {
@@ -53,9 +54,11 @@ Reply PostMiniGame(Services& services, const Call& call) {
   return BingoReply(MetaGames(services, table).Post(call.Object()));
 }
 
-// The game's debug panel wipes the player's video bingo; the local backend allows it only when told to.
+// The game's debug panel wipes the player's video bingo; the local backend of a development build allows it
+// only when told to.
 Reply DeleteGameState(Services& services, const Call& call) {
-  if (!services.data.videoBingo.debugReset) throw Refusal(404, "There is no such operation.");
+  if (!Core::kDevelopmentBuild || !services.data.videoBingo.debugReset)
+    throw Refusal(404, "There is no such operation.");
   TableOf(services, call).Clear();
   return BingoReply(Value::Map({{"cleared", true}}));
 }
