@@ -2,6 +2,7 @@
 // expects, is an error line and fails the test.
 #include "backend/backend_fixture.h"
 #include "backend/video_bingo/ball_cipher.h"
+#include "core/crypto.h"
 #include "support/engine/http_server.h"
 #include "support/runtime_test.h"
 #include "weft/families/balance.h"
@@ -135,7 +136,6 @@ TEST_F(RealClient, AVideoBingoRoundIsOnTheLedgerOnceThoughEveryRequestFails) {
   namespace Bingo = SDK::videobingo;
   for (const char* part : {"/playbingo$", "/powerup$", "/verifybingo$", "/claim/video_bingo/"}) {
     backend.Refuse(part, 500);
-    if (std::string_view(part) == "/powerup$") continue;
     backend.Intercept(part, [](const Request&, const std::function<Reply()>& answer) {
       answer();
       return Reply::Error(500, "The reply was lost on the way.");
@@ -158,6 +158,21 @@ TEST_F(RealClient, AVideoBingoRoundIsOnTheLedgerOnceThoughEveryRequestFails) {
                                 token, done);
   });
   const Core::Value round = play.PlayBingoResponseModel.value().result;
+  // The extra balls are bought first, as the game buys them through the store.
+  const std::string orderId =
+      player
+          .Post("/store/v1/orders/start",
+                Core::ParseJson(R"({"_id":"vb_extra_balls_1","currency":"USD","quantity":1})"))
+          .json["_id"]
+          .Text();
+  const Core::Value receipt =
+      Core::ParseJson(R"({"Store":"LocalStore","TransactionID":"1","Payload":"vb_extra_balls_1"})");
+  ASSERT_EQ(
+      player
+          .Post("/store/v1/orders/verify",
+                Core::Value::Map({{"orderId", orderId}, {"receipt", Core::ToBase64(Core::ToJson(receipt))}}))
+          .status,
+      200);
   const auto extraBalls = Await<Bingo::Result::PutPowerUpHandlerResult>([&](auto done) {
     bingo->putPowerUpHandler({.betUnit = 500,
                               .cardCount = 4,

@@ -134,6 +134,8 @@ void BingoRound::Describe(Core::TypeTable<BingoRound>& type) {
       .Field("playRequest", &BingoRound::playRequest)
       .Field("playReply", &BingoRound::playReply)
       .Field("wildReply", &BingoRound::wildReply)
+      .Field("powerUpRequest", &BingoRound::powerUpRequest)
+      .Field("powerUpReply", &BingoRound::powerUpReply)
       .Field("verified", &BingoRound::verified)
       .Field("verifyRequest", &BingoRound::verifyRequest)
       .Field("verifyReply", &BingoRound::verifyReply)

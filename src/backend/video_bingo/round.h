@@ -101,6 +101,8 @@ struct BingoRound {
   Core::Value playRequest;
   Core::Value playReply;
   Core::Value wildReply;
+  Core::Value powerUpRequest;
+  Core::Value powerUpReply;
   bool verified = false;
   Core::Value verifyRequest;
   Core::Value verifyReply;

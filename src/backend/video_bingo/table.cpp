@@ -7,6 +7,7 @@
 #include "backend/http.h"
 #include "backend/video_bingo/ball_cipher.h"
 #include "backend/video_bingo/meta/meta_games.h"
+#include "backend/video_bingo/boost_payments.h"
 #include "core/json.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -44,12 +45,24 @@ void BingoPlayer::Describe(Core::TypeTable<BingoPlayer>& type) {
   type.Field("gamePlayCounter", &BingoPlayer::gamePlayCounter)
       .Field("winsThisSession", &BingoPlayer::winsThisSession)
       .Field("freeRoundsUsed", &BingoPlayer::freeRoundsUsed)
+      .Field("freeSingleDaubUsed", &BingoPlayer::freeSingleDaubUsed)
+      .Field("freeExtraDaubsUsed", &BingoPlayer::freeExtraDaubsUsed)
       .Field("collectibles", &BingoPlayer::collectibles)
       .Field("round", &BingoPlayer::round)
       .Field("meta", &BingoPlayer::meta);
 }
 
+// The one product that the wager screen's choice buys: a boost alone, or all three as the combo pack.
+std::optional<std::string_view> WagerBoost(const BingoWager& wager) {
+  const int chosen = wager.wildBall + wager.bonusPatterns + wager.extraPatterns;
+  if (chosen == 0) return std::nullopt;
+  if (chosen == 3) return kComboPack;
+  if (chosen != 1) throw Refusal(400, "A round has one boost, or all three.");
+  return wager.extraPatterns ? kExtraPatterns : wager.bonusPatterns ? kBonusPatterns : kWildBalls;
+}
+
 void BingoTable::DefineTable(Database& database) {
+  BoostPayments::DefineTable(database);
   database.Define(R"(
     CREATE TABLE IF NOT EXISTS videoBingo (
       user TEXT PRIMARY KEY REFERENCES users ON DELETE CASCADE, record TEXT NOT NULL) WITHOUT ROWID)");
@@ -111,6 +124,10 @@ Value BingoTable::Play(const Value& request) {
                          .bonusPatterns = Flag(request, "isBonusPatternSelected"),
                          .extraPatterns = Flag(request, "isExtraPatternSelected"),
                          .firstTime = firstTime};
+  if (const std::optional<std::string_view> boost = WagerBoost(wager)) {
+    const BoostTier tier{.boost = std::string(*boost), .betValue = betUnit * cardCount};
+    if (!BoostPayments(services, userId).Take(tier)) throw Refusal(402, "The boost has not been paid for.");
+  }
   std::int32_t planted = 0;
   if (!services.forcedBingoPatterns.empty()) {
     planted = services.forcedBingoPatterns.front();
@@ -160,18 +177,36 @@ Value BingoTable::PowerUp(const Value& request) {
     const std::int64_t number = RequireInteger(request, "wildNumber");
     if (round.wildPick && *round.wildPick == number) return round.wildReply;
     round.PickWildNumber(Core::Saturate<std::int32_t>(number), services.random);
-  } else if (extraBall) {
-    round.AddExtraBalls(rules, services.random);
-  } else if (singleDaub) {
-    placed = round.AddSingleDaub(services.random);
   } else {
-    placed = round.AddExtraDaubs(rules, services.random);
+    // Priced by what the round has bought so far, as the game prices it.
+    const BoostTier tier =
+        extraBall    ? BoostTier{std::string(kExtraBalls), round.TotalBet(),
+                              static_cast<std::size_t>(round.extraDaubsBought + round.extraBallsBought)}
+        : singleDaub ? BoostTier{std::string(kSingleDaub), round.betPerCard,
+                                 static_cast<std::size_t>(round.singleDaubsBought)}
+                     : BoostTier{std::string(kExtraDaubs), round.TotalBet(),
+                                 static_cast<std::size_t>(round.extraBallsBought)};
+    // The transport sends a request again whose reply it missed; the payment bought only the first.
+    if (round.powerUpRequest == request && !PayFor(tier, false)) return round.powerUpReply;
+    if (extraBall) {
+      round.AddExtraBalls(rules, services.random);
+    } else if (singleDaub) {
+      placed = round.AddSingleDaub(services.random);
+    } else {
+      placed = round.AddExtraDaubs(rules, services.random);
+    }
+    if (!PayFor(tier, true)) throw Refusal(402, "The power-up has not been paid for.");
   }
   Value reply = SpinResult(round);
   reply.Remove("cards");
   reply.Set("validFTUE", false);
   reply.Set("guaranteedDaubBallsToCall", Encipher(Core::ToJson(BallsJson(placed))));
-  if (wild) round.wildReply = reply;
+  if (wild) {
+    round.wildReply = reply;
+  } else {
+    round.powerUpRequest = request;
+    round.powerUpReply = reply;
+  }
   Save();
   return reply;
 }
@@ -252,6 +287,19 @@ Value BingoTable::ClaimJackpot(const JackpotTier& tier) {
                                    {"locked", false}});
   Save();
   return round.jackpotReply;
+}
+
+// A free round gives the first single daub and the first extra daubs that a player ever uses.
+bool BingoTable::PayFor(const BoostTier& tier, bool take) {
+  bool* freeUse = tier.boost == kSingleDaub   ? &player.freeSingleDaubUsed
+                  : tier.boost == kExtraDaubs ? &player.freeExtraDaubsUsed
+                                              : nullptr;
+  if (freeUse != nullptr && !*freeUse && player.round->freeRound) {
+    if (take) *freeUse = true;
+    return true;
+  }
+  BoostPayments payments(services, userId);
+  return take ? payments.Take(tier) : payments.Has(tier);
 }
 
 void BingoTable::Clear() {

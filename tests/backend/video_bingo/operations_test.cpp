@@ -4,6 +4,8 @@
 #include "backend/backend_fixture.h"
 #include "backend/video_bingo/ball_cipher.h"
 #include "backend/video_bingo/round.h"
+#include "core/crypto.h"
+#include "core/guid.h"
 #include "core/value_mapping.h"
 
 namespace Backend {
@@ -61,6 +63,22 @@ class BingoRounds : public BackendTest {
     }
     return daubs;
   }
+  // Buys a boost's product through the store, with a receipt, as the app does before it asks for the boost.
+  static void Buy(const Testing::BackendClient& client, const std::string& sku) {
+    const Value order = Value::Map({{"_id", sku}, {"currency", "USD"}, {"quantity", 1}});
+    const std::string orderId = client.Post("/store/v1/orders/start", order).json["_id"].Text();
+    const Value receipt = Value::Map({{"Store", "LocalStore"},
+                                      {"TransactionID", "transaction " + Core::Guid::New().ToDigits()},
+                                      {"Payload", sku}});
+    ASSERT_EQ(
+        client
+            .Post("/store/v1/orders/verify",
+                  Value::Map({{"orderId", orderId}, {"receipt", Core::ToBase64(Core::ToJson(receipt))}}))
+            .status,
+        200);
+    ASSERT_EQ(client.Post("/store/v1/inventory/consume/" + sku).status, 200) << "as the app does at once";
+  }
+  void Buy(const std::string& sku) { Buy(player, sku); }
   std::int64_t Balance() { return backend.Balance(player.userId); }
   std::size_t Rows() { return backend.Ledger(player.userId).size(); }
   void AfterTheFirstRound() {
@@ -145,6 +163,10 @@ TEST_F(BingoRounds, AFreeRoundOnlyWhileOneIsOffered) {
 }
 
 TEST_F(BingoRounds, PowerUpsExtendTheOpenRound) {
+  Buy("vb_wild_balls_1");
+  Buy("vb_extra_balls_1");
+  Buy("vb_extra_daubs_2");
+  Buy("vb_extra_balls_3");
   const Value play = PlayRound(R"({"betUnit":500,"cardCount":4,"isWildBallSelected":true})");
   const Value balls = Balls(play["ballsToCall"]);
   const auto wild =
@@ -182,10 +204,12 @@ TEST_F(BingoRounds, PowerUpsExtendTheOpenRound) {
       EXPECT_TRUE(Core::ToJson(play["cards"][card]["card"]).find('"' + number + '"') != std::string::npos);
     }
   }
+  PowerUp(extraBalls);
   EXPECT_EQ(PowerUp(R"({"betUnit":500,"cardCount":4,"applyGuaranteedDoubleDaub":true})").status, 409)
       << "once";
-  PowerUp(extraBalls);
-  EXPECT_EQ(PowerUp(extraBalls).status, 409) << "three of extra balls and extra daubs at most";
+  EXPECT_EQ(PowerUp(extraBalls).status, 200) << "sent again: the same balls";
+  EXPECT_EQ(PowerUp(R"({"betUnit":500,"cardCount":0,"applyExtraBall":true})").status, 409)
+      << "three of extra balls and extra daubs at most";
 
   // What the power-ups placed may be daubed.
   std::set<std::string> called = Numbers(more);
@@ -194,6 +218,88 @@ TEST_F(BingoRounds, PowerUpsExtendTheOpenRound) {
   called.insert(later);
   EXPECT_EQ(Verify(DaubEverything(play, called)).status, 200);
   EXPECT_EQ(PowerUp(extraBalls).status, 409) << "no round is open";
+}
+
+// Each boost is bought before it is asked for, in the store or in credits, and each purchase buys one.
+TEST_F(BingoRounds, ABoostIsGivenOnlyForItsOwnPaymentAndOnce) {
+  const std::string wager = R"({"betUnit":500,"cardCount":4,)";
+  const std::string extraBalls = R"({"betUnit":500,"cardCount":4,"applyExtraBall":true})";
+  const std::string singleDaub = R"({"betUnit":500,"cardCount":4,"applyGuaranteedSingleDaub":true})";
+  const std::string combo =
+      wager + R"("isWildBallSelected":true,"isBonusPatternSelected":true,"isExtraPatternSelected":true})";
+  const std::size_t rows = Rows();
+  EXPECT_EQ(Play(wager + R"("isWildBallSelected":true})").status, 402);
+  EXPECT_EQ(Play(combo).status, 402);
+  Buy(Guest("another"), "vb_combo_pack_1");
+  EXPECT_EQ(Play(combo).status, 402) << "another player's order";
+  Buy("vb_wild_balls_1");
+  EXPECT_EQ(Play(combo).status, 402) << "an order of another boost";
+  EXPECT_EQ(Play(wager + R"("isWildBallSelected":true,"isExtraPatternSelected":true})").status, 400)
+      << "one boost or the three";
+  EXPECT_EQ(Rows(), rows) << "nothing was played";
+
+  Buy("vb_combo_pack_1");
+  const Value round = PlayRound(combo);
+  EXPECT_EQ(PlayRound(combo), round) << "sent again, the same round, for the one payment";
+  EXPECT_EQ(PowerUp(extraBalls).status, 402);
+  Buy("vb_extra_balls_3");
+  EXPECT_EQ(PowerUp(extraBalls).status, 402) << "the price of a later purchase";
+  Buy("vb_extra_balls_1");
+  backend.Intercept("/powerup$", [](const Request&, const std::function<Reply()>& answer) {
+    answer();
+    return Reply::Error(500, "The reply was lost on the way.");
+  });
+  EXPECT_EQ(PowerUp(extraBalls).status, 500);
+  const BackendAnswer more = PowerUp(extraBalls);
+  ASSERT_EQ(more.status, 200) << more.body;
+  EXPECT_EQ(Balls(more.json["result"]["ballsToCall"]).Size(), Balls(round["ballsToCall"]).Size() + 3)
+      << "the lost reply again, and three balls for the one payment";
+  EXPECT_EQ(PowerUp(extraBalls).json, more.json) << "and again, without another payment";
+  EXPECT_EQ(PowerUp(singleDaub).status, 402);
+  ASSERT_EQ(Verify(Value::Array({Value::Array(), Value::Array(), Value::Array(), Value::Array()})).status,
+            200);
+
+  // In credits, the game's debit of the price pays, and only a debit that the balance could make.
+  backend.SetConfiguration("credits.isEnabled", true);
+  const std::string credit = BalancePath(player.userId, "/adjustment");
+  const auto debit = [&](std::int64_t credits, const std::string& id) {
+    return player.Post(Core::Replace(credit, "/token", "/credit"),
+                       Value::Map({{"value", -credits}, {"source", "videoBingo"}, {"clientUUID", id}}));
+  };
+  PlayRound(kRound);
+  EXPECT_EQ(debit(1, "none to spend").status, 409);
+  EXPECT_EQ(PowerUp(singleDaub).status, 402);
+  backend.SetBalance(player.userId, 10, "credit");
+  ASSERT_EQ(debit(2, "the second's price").status, 200);
+  EXPECT_EQ(PowerUp(singleDaub).status, 402) << "the first costs one credit at 500 a card";
+  Buy("vb_single_daub_1");
+  EXPECT_EQ(PowerUp(singleDaub).status, 402) << "an order does not pay while credits do";
+  ASSERT_EQ(debit(1, "the first's price").status, 200);
+  const BackendAnswer first = PowerUp(singleDaub);
+  EXPECT_EQ(first.status, 200);
+  const BackendAnswer second = PowerUp(singleDaub);
+  EXPECT_EQ(second.status, 200) << "paid by the earlier debit";
+  EXPECT_NE(second.json, first.json);
+  EXPECT_EQ(PowerUp(singleDaub).json, second.json) << "the third is not paid: taken as the second sent again";
+  EXPECT_EQ(backend.Balance(player.userId, "credit"), 7);
+}
+
+// A free round's first single daub and first extra daubs are the player's once.
+TEST_F(BingoRounds, AFreeRoundGivesItsFirstDaubPowerUpsOnce) {
+  AfterTheFirstRound();
+  PlayRound(R"({"betUnit":250,"cardCount":1,"isFreeRoundSelected":true})");
+  const std::string singleDaub = R"({"betUnit":250,"cardCount":1,"applyGuaranteedSingleDaub":true})";
+  const std::string extraDaubs = R"({"betUnit":250,"cardCount":1,"applyGuaranteedDoubleDaub":true})";
+  EXPECT_EQ(PowerUp(singleDaub).status, 200);
+  EXPECT_EQ(PowerUp(extraDaubs).status, 200);
+  EXPECT_EQ(PowerUp(R"({"betUnit":250,"cardCount":1,"applyExtraBall":true})").status, 402);
+  ASSERT_EQ(Verify(Value::Array({Value::Array()}), 250, 1).status, 200);
+  PlayRound(R"({"betUnit":250,"cardCount":1})");
+  EXPECT_EQ(PowerUp(singleDaub).status, 402) << "not in a paid round";
+  ASSERT_EQ(Verify(Value::Array({Value::Array()}), 250, 1).status, 200);
+  backend.EditData([](GameData& data) { data.videoBingo.freeRounds = 2; });
+  PlayRound(R"({"betUnit":250,"cardCount":1,"isFreeRoundSelected":true})");
+  EXPECT_EQ(PowerUp(singleDaub).status, 402) << "nor in a second free round";
 }
 
 TEST_F(BingoRounds, AJackpotIsPaidOnceWhenTheRoundsRecordHoldsIt) {

@@ -45,6 +45,7 @@ TEST_F(BackendAdapter, ARoundIsPlayedExtendedAndVerified) {
 
   VBSpinParameters parameters(500, 1);
   parameters.cardCount = 4;
+  BuyBoost("vb_extra_balls_1");
   const VBSpinResultPtr extra =
       Await<VBSpinResultPtr>([&](auto done) { network->UseExtraBall(parameters, done); }).value_or(nullptr);
   EXPECT_TRUE(parameters.applyExtraBall) << "the flag stays set";

@@ -8,10 +8,12 @@
 #include <set>
 #include <string>
 
+#include "core/crypto.h"
 #include "games/video_bingo/round/network_service.h"
 #include "games/video_bingo/utils/cipher.h"
 #include "host/game_services.h"
 #include "host/network_services.h"
+#include "support/backend/backend_client.h"
 #include "support/plinth/account_test.h"
 #include "weft/weft_service.h"
 
@@ -32,6 +34,19 @@ class RoundBackendTest : public ::Testing::AccountTest {
   template <class T>
   std::optional<T> Await(const std::function<void(Core::Action<T>)>& start) {
     return AwaitResult<T>(start);
+  }
+  // Buys a boost's product in the store for the signed-in player, as the game does before it asks for it.
+  void BuyBoost(const std::string& sku) {
+    ::Testing::BackendClient client(backend.Environment());
+    client.userId = UserId();
+    client.sessionToken = Get<Plinth::Authentication::IAuthenticationService>().CurrentSession().SessionToken;
+    const Core::Value order = Core::Value::Map({{"_id", sku}, {"currency", "USD"}, {"quantity", 1}});
+    const Core::Value receipt =
+        Core::Value::Map({{"Store", "LocalStore"}, {"TransactionID", "bought " + sku}, {"Payload", sku}});
+    const Core::Value verify =
+        Core::Value::Map({{"orderId", client.Post("/store/v1/orders/start", order).json["_id"]},
+                          {"receipt", Core::ToBase64(Core::ToJson(receipt))}});
+    ASSERT_EQ(client.Post("/store/v1/orders/verify", verify).status, 200);
   }
   static std::vector<CallerBall> Balls(const std::string& enciphered) {
     return ReadRecord<BallsToCallVO>(

@@ -123,6 +123,7 @@ TEST_F(RoundCommands, ARoundIsPlayedCalledDaubedExtendedVerifiedAndPaidOnce) {
   VBSpinParameters extra(game.betPerCard(), 1);
   extra.cardCount = game.cardsSelected;
   VBSpinResultPtr reply;
+  BuyBoost("vb_extra_balls_1");
   network->UseExtraBall(extra, {&scene, [&](VBSpinResultPtr result) { reply = result; }});
   StepUntil([&] { return reply != nullptr; });
   Get<UpdateBallsList>().Dispatch(reply);
