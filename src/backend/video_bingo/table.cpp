@@ -6,8 +6,8 @@
 
 #include "backend/http.h"
 #include "backend/video_bingo/ball_cipher.h"
-#include "backend/video_bingo/meta/meta_games.h"
 #include "backend/video_bingo/boost_payments.h"
+#include "backend/video_bingo/meta/meta_games.h"
 #include "core/json.h"
 #include "core/numbers.h"
 #include "core/text.h"
