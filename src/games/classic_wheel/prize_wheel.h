@@ -1,14 +1,22 @@
-// The prize wheel. The backend chooses each slice and its prize; the game only shows them.
+// The classic wheel's values: a list of wheel spins and their total.
 #pragma once
 
-#include <deque>
 #include <optional>
 #include <vector>
 
-#include "engine/animation/animator.h"
-#include "slots/providers/providers.h"
+#include "games/shared/zel_wheel/prize_wheel.h"
 
 namespace Qor::Slots::ZelClassic {
+
+using ZelWheel::IPrizeWheelExecutor;
+using ZelWheel::IPrizeWheelModel;
+using ZelWheel::IPrizeWheelPresenter;
+using ZelWheel::IPrizeWheelView;
+using ZelWheel::PrizeWheelConfiguration;
+using ZelWheel::PrizeWheelPresenter;
+using ZelWheel::PrizeWheelSpin;
+using ZelWheel::PrizeWheelView;
+using ZelWheel::ZelPaytableView;
 
 namespace ZelClassicValues {
 inline constexpr char PRIZES[] = "prizes";
@@ -16,119 +24,19 @@ inline constexpr char TOTAL_WIN[] = "totalWin";
 inline constexpr int NUMBER_OF_LINES = 5;
 }  // namespace ZelClassicValues
 
-struct PrizeWheelSpin {
-  // The slice.
-  std::int32_t id = 0;
-  std::int64_t prize = 0;
-};
-
 // The wheel's values in a result, as the backend sends them; a null total counts as none won.
 struct ZelClassicGameValues {
   std::vector<PrizeWheelSpin> prizes;
   std::optional<std::int64_t> totalWin;
 };
 
-struct PrizeWheelConfiguration {
-  static void Describe(Core::TypeTable<PrizeWheelConfiguration>& type) {
-    type.Field("wheelPrizes", &PrizeWheelConfiguration::wheelPrizes);
-  }
-
-  // The multiplier on each slice.
-  std::vector<std::int32_t> wheelPrizes;
-};
-
-class IPrizeWheelModel {
+// Every spin of the wheel that a result lists, with their total.
+class PrizeWheelModel final : public ZelWheel::PrizeWheelModelBase {
  public:
-  virtual ~IPrizeWheelModel() = default;
-  virtual int PrizesRemaining() const = 0;
-  virtual int CurrentMultiplier() const = 0;
-  virtual int NumberOfWheelPrizes() const = 0;
-  // Throws when no spin remains.
-  virtual PrizeWheelSpin DispatchNextPrizeWheelSpin() = 0;
-
-  PrizeWheelSpin CurrentPrizeWheelSpin;
-  int TotalPrizes = 0;
-  std::int64_t TotalWin = 0;
-};
-
-// Refilled by every result that has the wheel's keys.
-class PrizeWheelModel final : public Core::Object, public IPrizeWheelModel {
- public:
-  PrizeWheelModel(ISpinDataProvider& spinData, PrizeWheelConfiguration config);
-
-  int PrizesRemaining() const override { return static_cast<int>(prizes.size()); }
-  int CurrentMultiplier() const override { return config.wheelPrizes.at(CurrentPrizeWheelSpin.id); }
-  int NumberOfWheelPrizes() const override { return static_cast<int>(config.wheelPrizes.size()); }
-  PrizeWheelSpin DispatchNextPrizeWheelSpin() override;
+  using PrizeWheelModelBase::PrizeWheelModelBase;
 
  private:
-  void Read(const Core::Value& values);
-
-  PrizeWheelConfiguration config;
-  std::deque<PrizeWheelSpin> prizes;
-};
-
-class IPrizeWheelView {
- public:
-  virtual ~IPrizeWheelView() = default;
-  virtual void Spin(int prizeIndex, int prizesCount) = 0;
-  virtual void Rotate(float delta) = 0;
-};
-
-class IPrizeWheelPresenter {
- public:
-  virtual ~IPrizeWheelPresenter() = default;
-  virtual void SetView(IPrizeWheelView& view) = 0;
-};
-
-class IPrizeWheelExecutor {
- public:
-  virtual ~IPrizeWheelExecutor() = default;
-  virtual void SpinPrizeWheel() = 0;
-  virtual void RotatePrizeWheel(float delta) = 0;
-};
-
-class PrizeWheelPresenter final : public Core::Object,
-                                  public IPrizeWheelPresenter,
-                                  public IPrizeWheelExecutor {
- public:
-  explicit PrizeWheelPresenter(IPrizeWheelModel& model) : model(model) {}
-
-  void SetView(IPrizeWheelView& wheel) override { view = wheel; }
-  void SpinPrizeWheel() override {
-    view->Spin(model.DispatchNextPrizeWheelSpin().id, model.NumberOfWheelPrizes());
-  }
-  void RotatePrizeWheel(float delta) override { view->Rotate(delta); }
-
- private:
-  IPrizeWheelModel& model;
-  Core::Ref<IPrizeWheelView> view;
-};
-
-// Lands in one step; an animation of a node above it makes the motion.
-class PrizeWheelView final : public Engine::Component, public IPrizeWheelView {
- public:
-  static void Describe(Core::TypeTable<PrizeWheelView>& type);
-  void Init(IPrizeWheelPresenter& presenter) { presenter.SetView(*this); }
-
-  void Spin(int prizeIndex, int prizesCount) override;
-  void Rotate(float delta) override {
-    prizeWheelTransform->SetLocalAngle(prizeWheelTransform->LocalAngle() - delta);
-  }
-
-  Core::Ref<Engine::Node> prizeWheelTransform;
-};
-
-// Lets authored controls move an animator to the paytable and back.
-class ZelPaytableView final : public Engine::Component {
- public:
-  static void Describe(Core::TypeTable<ZelPaytableView>& type);
-
-  void OpenPaytable() { animator->SetBool(parameter, true); }
-  void ClosePaytable() { animator->SetBool(parameter, false); }
-
-  Core::Ref<Engine::Animator> animator;
-  std::string parameter;
+  void Read(const Core::Value& values) override;
 };
 
 }  // namespace Qor::Slots::ZelClassic

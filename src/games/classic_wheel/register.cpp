@@ -2,10 +2,26 @@
 
 #include "core/type_registry.h"
 #include "games/classic_wheel/prize_wheel.h"
-#include "games/classic_wheel/win_lines.h"
+#include "games/shared/zel_wheel/register.h"
+#include "games/shared/zel_wheel/win_lines.h"
 #include "slots/installers/module_installer.h"
 
 namespace Qor::Slots::ZelClassic {
+
+void PrizeWheelModel::Read(const Core::Value& values) {
+  if (values.Contains(ZelClassicValues::PRIZES)) {
+    prizes.clear();
+    for (const Core::Value& spin : values[ZelClassicValues::PRIZES].Items())
+      prizes.push_back({spin["id"].ToInt32(), spin["prize"].ToInt64()});
+    TotalPrizes = PrizesRemaining();
+  }
+  if (values.Contains(ZelClassicValues::TOTAL_WIN))
+    TotalWin = values[ZelClassicValues::TOTAL_WIN].TryInt64().value_or(0);
+}
+
+namespace {
+
+using namespace ZelWheel;
 
 // The title's own module.
 class ZelClassicGameSpecificInstaller final : public Installers::RFKConfigurationInstaller {
@@ -17,6 +33,7 @@ class ZelClassicGameSpecificInstaller final : public Installers::RFKConfiguratio
 
   void InstallBindings(Core::Container& container) override {
     container.BindValue(wheel);
+    container.BindValue(WheelVariant{.firstSliceId = 0, .linesInBet = ZelClassicValues::NUMBER_OF_LINES});
     container.Bind<PrizeWheelModel>().As<IPrizeWheelModel>();
     container.Bind<PrizeWheelPresenter>().As<IPrizeWheelPresenter, IPrizeWheelExecutor>();
     container.Bind<PaylineMapPresenter>().As<IPaylineMapPresenter, IPaylineMapExecutor>();
@@ -27,10 +44,13 @@ class ZelClassicGameSpecificInstaller final : public Installers::RFKConfiguratio
   PrizeWheelConfiguration wheel;
 };
 
+}  // namespace
+
 void Register(Core::TypeRegistry& registry) {
-  registry.Add<ZelClassicGameSpecificInstaller, PrizeWheelView, ZelPaytableView, PaylineMapView>();
-  RegisterWheelTasks(registry);
-  RegisterLineTasks(registry);
+  registry.Add<ZelClassicGameSpecificInstaller>();
+  ZelWheel::Register(registry, {.prefix = "",
+                                .analyticsTask = "ZelFireGameAnalyticsEvent",
+                                .waitForSpinTask = "ZelClassicWaitForNewSpinRequest"});
 }
 
 }  // namespace Qor::Slots::ZelClassic

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backend/http.h"
+#include "core/json.h"
 #include "engine/render/label.h"
 #include "engine/render/window.h"
 #include "games/classic_wheel/register.h"
-#include "games/classic_wheel/win_lines.h"
+#include "games/shared/zel_wheel/win_lines.h"
 #include "slots/bets/bet_model.h"
 #include "support/slots/machine_test.h"
 
@@ -71,7 +73,7 @@ TEST_F(ClassicWheelTest, ALoopOverNoLinesCompletes) {
   const Core::Scope owner;
   for (const bool loop : {false, true}) {
     int calls = 0;
-    Get<IWinLineDetailsLooper>().StartLooping({.Loop = loop}, {&owner, [&] { ++calls; }});
+    Get<ZelWheel::IWinLineDetailsLooper>().StartLooping({.Loop = loop}, {&owner, [&] { ++calls; }});
     StepSeconds(1);
     EXPECT_EQ(calls, 1) << "loop " << loop;
   }
@@ -86,6 +88,29 @@ TEST_F(ClassicWheelTest, CreditsTheWheelAsTheLedgerDoes) {
   ASSERT_TRUE(Tap("Hub"));
   ASSERT_TRUE(StepUntilIdle());
   EXPECT_GT(backend.LastSession().payout, 0);
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+// A reply whose slice the wheel lacks still ends the wheel: its message shows 0 for the multiplier and the
+// prize as sent, the error names the slice, and the wheel's total is credited once.
+TEST_F(ClassicWheelTest, ASliceThatTheWheelLacksShowsNoMultiplierAndTheWheelEnds) {
+  backend.Intercept("/spin$", [](const Backend::Request&, const std::function<Backend::Reply()>& answer) {
+    Backend::Reply reply = answer();
+    const Core::Value body = Core::ParseJson(reply.body);
+    Core::Value prize = body["data"]["results"][0]["gameSpecificKeyValues"]["prizes"][0];  // shares the body
+    prize.Set("id", 99);
+    reply.body = Core::ToJson(body);
+    return reply;
+  });
+  backend.ForceOutcome("wheel");
+  Spin();
+  ASSERT_TRUE(StepUntilState("WHEEL"));
+  StepSeconds(1);
+  ASSERT_TRUE(Tap("Hub"));
+  StepSeconds(4.5);
+  EXPECT_TRUE(robot.ShowsText("0 x ")) << "the multiplier of a slice that the wheel lacks";
+  EXPECT_TRUE(TakeError("for the slice 99"));
+  ASSERT_TRUE(StepUntilIdle());
   EXPECT_EQ(Balance(), LedgerBalance());
 }
 

@@ -1,7 +1,9 @@
 // The steps and conditions of the wheel phase.
+#include <algorithm>
+
 #include "core/text.h"
-#include "games/classic_wheel/prize_wheel.h"
-#include "games/classic_wheel/register.h"
+#include "games/shared/zel_wheel/prize_wheel.h"
+#include "games/shared/zel_wheel/register.h"
 #include "host/game_events.h"
 #include "host/network_services.h"
 #include "slots/animation/gestures.h"
@@ -11,7 +13,7 @@
 #include "slots/sequences/event_task.h"
 #include "slots/sequences/registry.h"
 
-namespace Qor::Slots::ZelClassic {
+namespace Qor::Slots::ZelWheel {
 
 CORE_ENUM(PrizeWheelMessageArgument, PRIZE_MULTIPLIER, LINE_BET, PRIZE_WIN, PRIZES_REMAINING, TOTAL_WIN);
 
@@ -56,9 +58,14 @@ struct DisplayPrizeWheelMessageVO {
 
 class DisplayPrizeWheelMessageTask final : public Sequences::AbstractTask {
  public:
-  DisplayPrizeWheelMessageTask(DisplayPrizeWheelMessageVO config, IPrizeWheelModel& wheel, IBetModel& bets,
+  DisplayPrizeWheelMessageTask(DisplayPrizeWheelMessageVO config, IPrizeWheelModel& wheel,
+                               const WheelVariant& variant, IBetModel& bets,
                                MessageDisplay::IMessageDisplayExecutor& display)
-      : config(std::move(config)), wheel(wheel), bets(bets), display(display) {}
+      : config(std::move(config)),
+        wheel(wheel),
+        linesInBet(variant.linesInBet),
+        bets(bets),
+        display(display) {}
 
   void Execute() override {
     std::string message = config.message;
@@ -77,7 +84,7 @@ class DisplayPrizeWheelMessageTask final : public Sequences::AbstractTask {
       case PRIZE_MULTIPLIER:
         return Core::ToText(wheel.CurrentMultiplier());
       case LINE_BET:
-        return FormatCoins(bets.CurrentTotalBet() / ZelClassicValues::NUMBER_OF_LINES, config.payFormat);
+        return FormatCoins(bets.CurrentTotalBet() / std::max(linesInBet, 1), config.payFormat);
       case PRIZE_WIN:
         return FormatCoins(wheel.CurrentPrizeWheelSpin.prize, config.payFormat);
       case PRIZES_REMAINING:
@@ -90,6 +97,7 @@ class DisplayPrizeWheelMessageTask final : public Sequences::AbstractTask {
 
   DisplayPrizeWheelMessageVO config;
   IPrizeWheelModel& wheel;
+  int linesInBet;
   IBetModel& bets;
   MessageDisplay::IMessageDisplayExecutor& display;
 };
@@ -191,20 +199,20 @@ using IsLastSpinWheelCondition = WheelCondition<&IsLastWheelSpin>;
 
 }  // namespace
 
-void RegisterWheelTasks(Core::TypeRegistry& registry) {
-  RFKTask<SpinPrizeWheelTask>(registry, "SpinPrizeWheel");
-  RFKTask<WaitForWheelReleaseGestureTask>(registry, "WaitForWheelReleaseGesture");
-  RFKTask<DisplayPrizeWheelMessageTask>(registry, "DisplayPrizeWheelMessage",
+void RegisterWheelTasks(Core::TypeRegistry& registry, const TitleNames& name) {
+  RFKTask<SpinPrizeWheelTask>(registry, name("SpinPrizeWheel"));
+  RFKTask<WaitForWheelReleaseGestureTask>(registry, name("WaitForWheelReleaseGesture"));
+  RFKTask<DisplayPrizeWheelMessageTask>(registry, name("DisplayPrizeWheelMessage"),
                                         {RFKParameter<DisplayPrizeWheelMessageVO>("Config")});
-  RFKTask<ShowPrizeWheelWinAmountTask>(registry, "ShowPrizeWheelWinAmount");
-  RFKTask<DispatchPrizeWheelSessionCompletedTask>(registry, "DispatchPrizeWheelSessionCompleted");
-  RFKTask<ShowPrizeWheelOutroPopupTask>(registry, "ShowPrizeWheelOutroPopup");
+  RFKTask<ShowPrizeWheelWinAmountTask>(registry, name("ShowPrizeWheelWinAmount"));
+  RFKTask<DispatchPrizeWheelSessionCompletedTask>(registry, name("DispatchPrizeWheelSessionCompleted"));
+  RFKTask<ShowPrizeWheelOutroPopupTask>(registry, name("ShowPrizeWheelOutroPopup"));
   RFKTask<FireWheelAnalyticEvent>(
-      registry, "ZelFireGameAnalyticsEvent",
+      registry, name.analyticsTask,
       {RFKParameter<std::string>("EventID"), RFKParameter<bool>("isBeginMiniGame")});
-  RFKCondition<HasRemainingPrizeWheelSpinsCondition>(registry, "HasRemainingPrizeWheelSpins");
-  RFKCondition<IsFirstSpinWheelCondition>(registry, "IsFirstSpinWheel");
-  RFKCondition<IsLastSpinWheelCondition>(registry, "IsLastSpinWheel");
+  RFKCondition<HasRemainingPrizeWheelSpinsCondition>(registry, name("HasRemainingPrizeWheelSpins"));
+  RFKCondition<IsFirstSpinWheelCondition>(registry, name("IsFirstSpinWheel"));
+  RFKCondition<IsLastSpinWheelCondition>(registry, name("IsLastSpinWheel"));
 }
 
-}  // namespace Qor::Slots::ZelClassic
+}  // namespace Qor::Slots::ZelWheel

@@ -8,7 +8,7 @@
 #include "slots/utils/formatting_tools.h"
 #include "slots/win_presentation/tile_highlight.h"
 
-namespace Qor::Slots::ZelClassic {
+namespace Qor::Slots::ZelWheel {
 
 // From a payline's id in the replies to its index among the game's paylines.
 struct PaylineMapEntry {
@@ -105,4 +105,4 @@ class WinLineDetailsLooper final : public Core::Object, public IWinLineDetailsLo
   Core::Action<> completed;
 };
 
-}  // namespace Qor::Slots::ZelClassic
+}  // namespace Qor::Slots::ZelWheel

@@ -1,15 +1,15 @@
 // The title's steps around line wins and the wait for a spin.
 #include <algorithm>
 
-#include "games/classic_wheel/register.h"
-#include "games/classic_wheel/win_lines.h"
+#include "games/shared/zel_wheel/register.h"
+#include "games/shared/zel_wheel/win_lines.h"
 #include "slots/animation/main_animator.h"
 #include "slots/animation/ticker.h"
 #include "slots/keypad/mode_tasks.h"
 #include "slots/sequences/registry.h"
 #include "slots/spin/tasks.h"
 
-namespace Qor::Slots::ZelClassic {
+namespace Qor::Slots::ZelWheel {
 namespace {
 
 using AudioPlayer = Audio::IAnimationDrivenAudioPlayerController;
@@ -173,26 +173,26 @@ class HasSymbolAppearancesOnReelsSoFarCondition final : public Sequences::Abstra
 
 }  // namespace
 
-void RegisterLineTasks(Core::TypeRegistry& registry) {
+void RegisterLineTasks(Core::TypeRegistry& registry, const TitleNames& name) {
   const auto text = &RFKParameter<std::string>;
   RFKTask<ShowWinLinesDetailsTask>(
-      registry, "ShowWinLinesDetails",
+      registry, name("ShowWinLinesDetails"),
       {text("Message id"), text("Message format"), RFKParameter<Utils::CoinFormat>("Coins format"),
        text("Any id"), RFKParameter<bool>("Loop"), text("SFX Id")});
-  RFKTask<StopWinLinesDetailsTask>(registry, "StopWinLinesDetails");
-  RFKTask<AnimateAllWinningSymbolsWithTriggerTask>(registry, "AnimateAllWinningSymbolsWithTrigger",
+  RFKTask<StopWinLinesDetailsTask>(registry, name("StopWinLinesDetails"));
+  RFKTask<AnimateAllWinningSymbolsWithTriggerTask>(registry, name("AnimateAllWinningSymbolsWithTrigger"),
                                                    {text("Trigger")});
   RFKTask<AnimateSymbolsInSequenceByIdTask>(
-      registry, "AnimateSymbolsInSequenceById",
+      registry, name("AnimateSymbolsInSequenceById"),
       {text("Symbol id"), text("Trigger"), RFKParameter<float>("Delay"), text("SFX id")});
   RFKTask<ZelClassicWaitForNewSpinRequestTask>(
-      registry, "ZelClassicWaitForNewSpinRequest",
+      registry, name.waitForSpinTask,
       {RFKParameter<bool>("Clear on bet changed"), text("Dark overlay parameter"), text("Toaster parameter"),
        text("Win box message display id"), text("Win box message display content")});
-  RFKTask<StopAnimationDrivenAudioTask>(registry, "StopAnimationDrivenAudio");
+  RFKTask<StopAnimationDrivenAudioTask>(registry, name("StopAnimationDrivenAudio"));
   RFKCondition<HasSymbolAppearancesOnReelsSoFarCondition>(
-      registry, "HasSymbolAppearancesOnReelsSoFar",
+      registry, name("HasSymbolAppearancesOnReelsSoFar"),
       {text("Symbol"), RFKParameter<int>("Reel"), RFKParameter<int>("Number of appearances")});
 }
 
-}  // namespace Qor::Slots::ZelClassic
+}  // namespace Qor::Slots::ZelWheel

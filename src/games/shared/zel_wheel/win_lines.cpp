@@ -1,10 +1,10 @@
-#include "games/classic_wheel/win_lines.h"
+#include "games/shared/zel_wheel/win_lines.h"
 
 #include <algorithm>
 
 #include "core/text.h"
 
-namespace Qor::Slots::ZelClassic {
+namespace Qor::Slots::ZelWheel {
 
 std::vector<GridCoord> IPaylineMapExecutor::CellsOf(const WinLineVO& line) const {
   std::vector<GridCoord> cells;
@@ -74,4 +74,4 @@ std::vector<std::string> WinLineDetailsLooper::IconsOf(const WinLineVO& line) co
   return icons;
 }
 
-}  // namespace Qor::Slots::ZelClassic
+}  // namespace Qor::Slots::ZelWheel
