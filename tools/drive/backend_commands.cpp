@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "core/json.h"
 #include "core/text.h"
 #include "drive/driver.h"
 #include "plinth/authentication/user.h"
@@ -34,7 +35,9 @@ void ExpireSessionsCommand(Driver& driver, const Words&) {
 
 void ForceCommand(Driver& driver, const Words& words) {
   WithBackend(driver, [&](Backend::Services& services) {
-    services.slots.forcedOutcomes.push_back(Core::Value::Map({{"outcome", words[0]}}));
+    // A forced outcome of several members is written as JSON.
+    services.slots.forcedOutcomes.push_back(
+        words[0].starts_with('{') ? Core::ParseJson(words[0]) : Core::Value::Map({{"outcome", words[0]}}));
   });
 }
 
@@ -267,8 +270,9 @@ void AddBackendCommands(CommandTable& commands) {
                            ConfigureCommand};
   commands["unconfigure"] = {"KEY", "Take a key out of the feature configuration", 1, 1, UnconfigureCommand};
   commands["expire-sessions"] = {"", "Make the backend forget every session", 0, 0, ExpireSessionsCommand};
-  commands["force"] = {"OUTCOME", "Decide the next spin: loss, win, bigWin, freeSpins...", 1, 1,
-                       ForceCommand};
+  commands["force"] = {"OUTCOME",
+                       "Decide the next spin: loss, win, bigWin, freeSpins..., or {JSON} of several members",
+                       1, 1, ForceCommand};
   commands["bingo-patterns"] = {"N", "Call N patterns of the first card early in the next video bingo round",
                                 1, 1, BingoPatternsCommand};
   commands["unlock"] = {"GAME_ID",

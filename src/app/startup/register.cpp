@@ -26,6 +26,7 @@
 #include "core/type_registry.h"
 #include "engine/register.h"
 #include "games/classic_video_poker/register.h"
+#include "games/cedar_crest/register.h"
 #include "games/classic_wheel/register.h"
 #include "games/deuces_wild/register.h"
 #include "games/dogwood_glow/register.h"
@@ -50,6 +51,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Host::Register(registry);
   Slots::Register(registry);
   Slots::ZelClassic::Register(registry);
+  Slots::Zel10x::Register(registry);
   Slots::GameFeatures::Gorse::Register(registry);
   Slots::DogwoodGlow::Register(registry);
   Slots::Oxbow::Register(registry);

@@ -86,7 +86,7 @@ class MessageDisplayView : public Engine::Component, public IMessageDisplayView 
   // The last icon goes into the first container. Without an icons mode, only the text is shown.
   void ShowWithIcons(const std::string& message, const std::vector<std::string>& iconsIds) override;
 
- private:
+ protected:
   bool HasIconsMode() const { return normalModeContainer && iconsModeContainer && iconsModeTextObject; }
   void SetIconsMode(bool icons);
   void AddIcon(const std::string& iconId, int position);

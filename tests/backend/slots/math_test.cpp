@@ -139,6 +139,33 @@ TEST(SlotMath, DealsStacksAndKeepsScattersApart) {
   }
 }
 
+// The classic wheel numbers its slices from 0 and pays in line bets; the variant from 1, in total bets.
+TEST(SlotMath, SpinsThePrizeWheelAsEachTitleReadsIt) {
+  for (const bool oneBased : {false, true}) {
+    SCOPED_TRACE(oneBased);
+    const std::string rule = oneBased ? R"({"symbol":"S","slices":[3,5],"oneBased":true,"timesBet":true})"
+                                      : R"({"symbol":"S","slices":[3,5]})";
+    const Value math = SmallMath(R"({"rules":{"prizeWheel":)" + rule + "}}");
+    const SlotMachine machine("small", WithStrips(math, "XSX XSX XSX"));
+    for (int seed = 1; seed <= 8; ++seed) {
+      Core::Random random(seed);
+      const SlotSession session = machine.Play(machine.Math().DefaultBet(), random, {},
+                                               Value::Map({{"reels", ParseJson("[[0,0,0]]")}}));
+      const Spin& spin = session.spins.front();
+      ASSERT_TRUE(session.HasFeature("wheel"));
+      const Value& values = spin.values;
+      const std::int64_t slice = oneBased ? values["wheelTrigger"]["wheelPrizeIndex"].ToInt64() - 1
+                                          : values["prizes"][0]["id"].ToInt64();
+      ASSERT_TRUE(slice == 0 || slice == 1) << Core::ToJson(values);
+      const std::int64_t prize = (slice == 0 ? 3 : 5) * (oneBased ? 20 : 10);
+      EXPECT_EQ(spin.featureWin, prize);
+      EXPECT_EQ(oneBased ? values["wheelTrigger"]["wheelPrizeWin"] : values["totalWin"], Value(prize));
+      EXPECT_EQ(values.Contains("prizes"), !oneBased);
+      EXPECT_EQ(values.Contains("wheelTrigger"), oneBased);
+    }
+  }
+}
+
 TEST(SlotMath, RefusesMathThatCannotBePlayed) {
   for (const char* changes :
        {R"({"reels":9})", R"({"rows":[3,3]})", R"({"pays":{"Q":{"3":1}}})", R"({"lines":[[0,1,3]]})",
