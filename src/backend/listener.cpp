@@ -24,129 +24,155 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr const char* kLoopback = "127.0.0.1";
-// Enough that a few peers which hold theirs until the deadline leave the game's requests answered at once.
-constexpr std::size_t kListenerThreads = 32;
-// How often a wait looks whether the server is stopping.
-constexpr int kStopCheckMilliseconds = 50;
+// They only answer requests that have come whole; none waits on a peer.
+constexpr std::size_t kListenerThreads = 8;
 // After the reply, the rest of a body that was refused unread is taken this long, so that the peer reads the
 // reply rather than a reset.
 constexpr auto kLingering = std::chrono::seconds(1);
 // A connection waits this long for its next request, and takes at most so many; the game's client lets its
-// connections go sooner. Beyond so many waiting, a connection is closed after its reply.
+// connections go sooner.
 constexpr int kIdleSeconds = 30;
 constexpr int kMostRequestsOnAConnection = 1000;
-constexpr std::size_t kMostIdleConnections = 64;
+// Beyond so many connections, the one that has waited longest on its peer is closed for a new one: each costs
+// the backend a file and its buffers, though no thread.
+constexpr std::size_t kMostConnections = 512;
+// A head that has not ended by then is given to the library as it is, to be refused.
+constexpr std::size_t kLargestHead = 64 << 10;
 
 // Set while a request is answered whose connection must take no other: its body was left unread, or the
 // library refused what it read.
 thread_local bool closeAfterReply = false;
 
-// Waits until the socket is ready for `events` or the deadline passes; a stopping server ends the wait.
-bool WaitFor(int socket, short events, SteadyClock::time_point deadline, const std::atomic<bool>* stopping) {
-  while (stopping == nullptr || !*stopping) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
-    if (left.count() <= 0) return false;
-    pollfd polled{.fd = socket, .events = events, .revents = 0};
-    const int ready =
-        poll(&polled, 1, static_cast<int>(std::min<std::int64_t>(left.count() + 1, kStopCheckMilliseconds)));
-    if (ready > 0) return true;
-    if (ready < 0 && errno != EINTR) return false;
-  }
-  return false;
+std::int64_t MillisecondsUntil(SteadyClock::time_point when) {
+  return std::max<std::int64_t>(
+      std::chrono::ceil<std::chrono::milliseconds>(when - SteadyClock::now()).count(), 0);
 }
 
-// One connection, whose request must arrive whole within the deadline, and whose reply must be taken within
-// kReplyDeadline from its first byte: a peer that trickles its bytes gives its thread back when that passes.
-class DeadlineStream final : public httplib::Stream {
- public:
-  DeadlineStream(int socket, SteadyClock::duration allowed, const std::atomic<bool>& stopping)
-      : socket_(socket), allowed(allowed), readBy(SteadyClock::now() + allowed), stopping(stopping) {}
+void AddressOf(int socket, int (*look)(int, sockaddr*, socklen_t*), std::string& ip, int& port) {
+  sockaddr_in address{};
+  socklen_t size = sizeof address;
+  std::array<char, INET_ADDRSTRLEN> text{};
+  if (look(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0 || address.sin_family != AF_INET)
+    return;
+  ip = inet_ntop(AF_INET, &address.sin_addr, text.data(), text.size());
+  port = ntohs(address.sin_port);
+}
 
-  bool is_readable() const override { return next < filled || WaitFor(socket_, POLLIN, readBy, &stopping); }
-  bool is_writable() const override { return WaitFor(socket_, POLLOUT, WriteBy(), nullptr); }
+// One request that has come whole, read from memory, and its reply, written to memory: the library never
+// waits on a peer.
+class BufferedStream final : public httplib::Stream {
+ public:
+  BufferedStream(int socket, std::string request) : socket_(socket), request(std::move(request)) {}
+
+  bool is_readable() const override { return next < request.size(); }
+  bool is_writable() const override { return true; }
 
   ssize_t read(char* bytes, size_t size) override {
-    if (next == filled) {
-      if (!is_readable()) return -1;
-      const ssize_t got = recv(socket_, buffer.data(), buffer.size(), MSG_DONTWAIT);
-      if (got < 0 && (errno == EAGAIN || errno == EINTR)) return 0;
-      if (got <= 0) return got;
-      next = 0;
-      filled = static_cast<std::size_t>(got);
-    }
-    const std::size_t count = std::min(size, filled - next);
-    std::memcpy(bytes, buffer.data() + next, count);
+    const std::size_t count = std::min(size, request.size() - next);
+    std::memcpy(bytes, request.data() + next, count);
     next += count;
     return static_cast<ssize_t>(count);
   }
-
   ssize_t write(const char* bytes, size_t size) override {
-    if (!is_writable()) return -1;
-    const ssize_t sent = send(socket_, bytes, size, MSG_DONTWAIT | MSG_NOSIGNAL);
-    return sent < 0 && (errno == EAGAIN || errno == EINTR) ? 0 : sent;
+    reply.append(bytes, size);
+    return static_cast<ssize_t>(size);
   }
 
-  void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(getpeername, ip, port); }
-  void get_local_ip_and_port(std::string& ip, int& port) const override { Address(getsockname, ip, port); }
+  void get_remote_ip_and_port(std::string& ip, int& port) const override {
+    AddressOf(socket_, getpeername, ip, port);
+  }
+  void get_local_ip_and_port(std::string& ip, int& port) const override {
+    AddressOf(socket_, getsockname, ip, port);
+  }
   socket_t socket() const override { return socket_; }
-  // Bytes read beyond the request, which the next stream on the socket would not see.
-  bool HasUnread() const { return next < filled; }
+
+  std::string reply;
 
  private:
-  SteadyClock::time_point WriteBy() const {
-    if (!writeBy) writeBy = SteadyClock::now() + kReplyDeadline;
-    return *writeBy;
-  }
-
-  void Address(int (*look)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
-    sockaddr_in address{};
-    socklen_t size = sizeof address;
-    std::array<char, INET_ADDRSTRLEN> text{};
-    if (look(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0 || address.sin_family != AF_INET)
-      return;
-    ip = inet_ntop(AF_INET, &address.sin_addr, text.data(), text.size());
-    port = ntohs(address.sin_port);
-  }
-
   int socket_;
-  SteadyClock::duration allowed;
-  SteadyClock::time_point readBy;
-  mutable std::optional<SteadyClock::time_point> writeBy;
-  const std::atomic<bool>& stopping;
-  std::array<char, 4096> buffer{};
+  std::string request;
   std::size_t next = 0;
-  std::size_t filled = 0;
 };
 
-// Connections between two requests wait here, all on one thread, instead of each holding a thread of the
-// pool. One that is sent its next request, or closed by its peer, goes back to the pool; one that waits too
-// long is closed.
-class IdleConnections {
+// What a connection's buffer holds of its next request.
+struct RequestHead {
+  // Bytes up to the end of the head.
+  std::size_t headSize = 0;
+  // The body that follows, as declared; absent where the head itself is refused before any body is read.
+  std::optional<std::size_t> bodySize;
+};
+
+// The head is complete once its blank line has come; none is found in `bytes` otherwise.
+std::optional<RequestHead> FindHead(std::string_view bytes) {
+  const std::size_t end = bytes.find("\r\n\r\n");
+  if (end == std::string_view::npos) return std::nullopt;
+  RequestHead head{.headSize = end + 4, .bodySize = 0};
+  int lengths = 0;
+  for (const std::string& line : Core::Split(bytes.substr(0, end), "\r\n")) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const std::string name = Core::ToLower(Core::Trim(line.substr(0, colon)));
+    const std::string value = Core::Trim(line.substr(colon + 1));
+    if (name == "transfer-encoding" || name == "content-encoding") head.bodySize = std::nullopt;
+    if (name != "content-length") continue;
+    ++lengths;
+    const bool plain = !value.empty() && value.size() <= 18 &&
+                       std::ranges::all_of(value, [](char c) { return c >= '0' && c <= '9'; });
+    if (!plain || lengths > 1) {
+      head.bodySize = std::nullopt;
+      break;
+    }
+    if (head.bodySize) head.bodySize = std::stoull(value);
+  }
+  return head;
+}
+
+// Every connection, on one thread that reads and writes for all of them as their peers allow, so that no peer
+// holds a thread of the pool: a request goes to the pool only once it has come whole, and its reply is
+// written from memory here. A request must come whole within its deadline from its first byte, a reply be
+// taken within kReplyDeadline, and a connection between two requests waits kIdleSeconds for the next.
+class Connections {
  public:
-  explicit IdleConnections(std::function<void(int socket, int served)> resume) : resume(std::move(resume)) {
+  // `answer` runs a request on the pool and gives the reply to Finish.
+  using Answer = std::function<void(std::uint64_t id, int socket, std::string request, int served)>;
+
+  Connections(SteadyClock::duration requestDeadline, Answer answer)
+      : requestDeadline(requestDeadline), answer(std::move(answer)) {
     if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("The backend cannot make a pipe.");
     thread = std::thread([this] { Run(); });
   }
-  IdleConnections(const IdleConnections&) = delete;
-  IdleConnections& operator=(const IdleConnections&) = delete;
-  ~IdleConnections() {
+  Connections(const Connections&) = delete;
+  Connections& operator=(const Connections&) = delete;
+  ~Connections() {
     Close();
     close(wake[0]);
     close(wake[1]);
   }
 
-  // Takes the socket, or returns false once closing or full: the caller then closes it.
-  bool Keep(int socket, int served) {
+  // Takes a connection that was just accepted.
+  void Add(int socket) {
     {
       const std::scoped_lock lock(mutex);
-      if (closing || waiting.size() >= kMostIdleConnections) return false;
-      waiting.push_back({socket, served, SteadyClock::now() + std::chrono::seconds(kIdleSeconds)});
+      if (closing) {
+        close(socket);
+        return;
+      }
+      arrived.push_back(socket);
     }
     Wake();
-    return true;
   }
 
-  // Stops the thread and closes every connection that waits.
+  // The reply to a request that Answer was given. The connection is closed after it when `last`.
+  void Finish(std::uint64_t id, std::string reply, bool last) {
+    {
+      const std::scoped_lock lock(mutex);
+      if (closing) return;
+      finished.push_back({id, std::move(reply), last});
+    }
+    Wake();
+  }
+
+  // Stops the thread and closes every connection.
   void Close() {
     {
       const std::scoped_lock lock(mutex);
@@ -154,15 +180,36 @@ class IdleConnections {
     }
     Wake();
     if (thread.joinable()) thread.join();
-    for (const Waiting& connection : waiting) close(connection.socket);
-    waiting.clear();
+    for (const auto& [id, connection] : connections) close(connection.socket);
+    connections.clear();
+    for (const int socket : arrived) close(socket);
+    arrived.clear();
   }
 
  private:
-  struct Waiting {
-    int socket;
-    int served;
+  enum class State { Reading, Answering, Writing, Lingering };
+
+  struct Connection {
+    int socket = -1;
+    State state = State::Reading;
+    // Since when it is in its state, and until when it may stay.
+    SteadyClock::time_point since;
     SteadyClock::time_point until;
+    // Received and not yet answered.
+    std::string received;
+    // Of a body that is refused unread, what is still to be dropped.
+    std::size_t dropping = 0;
+    std::string refusedHead;
+    std::string reply;
+    std::size_t written = 0;
+    bool last = false;
+    int served = 0;
+  };
+
+  struct Finished {
+    std::uint64_t id;
+    std::string reply;
+    bool last;
   };
 
   void Wake() const {
@@ -172,22 +219,22 @@ class IdleConnections {
 
   void Run() {
     std::vector<pollfd> polled;
-    std::vector<Waiting> woken;
+    std::vector<std::uint64_t> ids;
     for (;;) {
-      SteadyClock::time_point soonest = SteadyClock::now() + std::chrono::seconds(kIdleSeconds);
+      TakeNews();
+      if (closing) return;
       polled.assign(1, {.fd = wake[0], .events = POLLIN, .revents = 0});
-      {
-        const std::scoped_lock lock(mutex);
-        if (closing) return;
-        for (const Waiting& connection : waiting) {
-          polled.push_back({.fd = connection.socket, .events = POLLIN, .revents = 0});
-          soonest = std::min(soonest, connection.until);
-        }
+      ids.assign(1, 0);
+      SteadyClock::time_point soonest = SteadyClock::now() + std::chrono::seconds(kIdleSeconds);
+      for (const auto& [id, connection] : connections) {
+        if (connection.state == State::Answering) continue;
+        const short events = connection.state == State::Writing ? POLLOUT : POLLIN;
+        polled.push_back({.fd = connection.socket, .events = events, .revents = 0});
+        ids.push_back(id);
+        soonest = std::min(soonest, connection.until);
       }
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(soonest - SteadyClock::now());
-      if (poll(polled.data(), polled.size(), static_cast<int>(std::max<std::int64_t>(left.count(), 0))) < 0 &&
+      if (poll(polled.data(), polled.size(), static_cast<int>(MillisecondsUntil(soonest))) < 0 &&
           errno != EINTR) {
-        // No connection is kept from now on; those waiting are closed when the server stops.
         const std::scoped_lock lock(mutex);
         closing = true;
         return;
@@ -195,30 +242,168 @@ class IdleConnections {
       std::array<char, 64> drained{};
       while (polled[0].revents != 0 && ::read(wake[0], drained.data(), drained.size()) > 0) {
       }
-      const SteadyClock::time_point now = SteadyClock::now();
-      {
-        const std::scoped_lock lock(mutex);
-        // Those kept since the poll began are looked at in the next turn.
-        for (std::size_t i = 1; i < polled.size(); ++i) {
-          const auto found = std::ranges::find(waiting, polled[i].fd, &Waiting::socket);
-          if (found == waiting.end()) continue;
-          if (polled[i].revents == 0 && found->until > now) continue;
-          if (polled[i].revents != 0) {
-            woken.push_back(*found);
-          } else {
-            close(found->socket);
-          }
-          waiting.erase(found);
+      for (std::size_t i = 1; i < polled.size(); ++i) {
+        const auto found = connections.find(ids[i]);
+        if (found == connections.end()) continue;
+        if (polled[i].revents != 0 ? !Serve(found->first, found->second) : !InTime(found->second)) {
+          Drop(found);
         }
       }
-      for (const Waiting& connection : woken) resume(connection.socket, connection.served);
-      woken.clear();
     }
   }
 
-  std::function<void(int, int)> resume;
+  // Connections that arrived, and replies that are ready.
+  void TakeNews() {
+    std::vector<int> sockets;
+    std::vector<Finished> replies;
+    {
+      const std::scoped_lock lock(mutex);
+      sockets.swap(arrived);
+      replies.swap(finished);
+    }
+    const SteadyClock::time_point now = SteadyClock::now();
+    for (const int socket : sockets) {
+      if (connections.size() >= kMostConnections) MakeRoom();
+      connections.emplace(
+          nextId++,
+          Connection{.socket = socket, .since = now, .until = now + std::chrono::seconds(kIdleSeconds)});
+    }
+    for (Finished& reply : replies) {
+      const auto found = connections.find(reply.id);
+      if (found == connections.end()) continue;
+      Connection& connection = found->second;
+      connection.reply = std::move(reply.reply);
+      connection.written = 0;
+      connection.last = connection.last || reply.last;
+      Enter(connection, State::Writing, kReplyDeadline);
+      if (!Write(found->first, connection)) Drop(found);
+    }
+  }
+
+  // Closes the connection that has waited longest for its peer, to take a new one.
+  void MakeRoom() {
+    auto oldest = connections.end();
+    for (auto it = connections.begin(); it != connections.end(); ++it) {
+      if (it->second.state == State::Answering) continue;
+      if (oldest == connections.end() || it->second.since < oldest->second.since) oldest = it;
+    }
+    if (oldest != connections.end()) Drop(oldest);
+  }
+
+  void Drop(std::map<std::uint64_t, Connection>::iterator connection) {
+    close(connection->second.socket);
+    connections.erase(connection);
+  }
+
+  static void Enter(Connection& connection, State state, SteadyClock::duration allowed) {
+    connection.state = state;
+    connection.since = SteadyClock::now();
+    connection.until = connection.since + allowed;
+  }
+
+  static bool InTime(const Connection& connection) { return SteadyClock::now() < connection.until; }
+
+  // After what the peer allowed; false once the connection is to be closed.
+  bool Serve(std::uint64_t id, Connection& connection) {
+    switch (connection.state) {
+      case State::Reading:
+        return Read(id, connection);
+      case State::Writing:
+        return Write(id, connection);
+      case State::Lingering:
+        return Linger(connection);
+      case State::Answering:
+        return true;
+    }
+    return false;
+  }
+
+  bool Read(std::uint64_t id, Connection& connection) {
+    std::array<char, 16384> bytes{};
+    const ssize_t got = recv(connection.socket, bytes.data(), bytes.size(), MSG_DONTWAIT);
+    if (got < 0) return errno == EAGAIN || errno == EINTR;
+    if (got == 0) return false;
+    // The deadline of a whole request runs from its first byte.
+    if (connection.received.empty() && connection.dropping == 0 && connection.refusedHead.empty()) {
+      connection.until = SteadyClock::now() + requestDeadline;
+    }
+    const auto count = static_cast<std::size_t>(got);
+    const std::size_t dropped = std::min(count, connection.dropping);
+    connection.dropping -= dropped;
+    connection.received.append(bytes.data() + dropped, count - dropped);
+    return Dispatch(id, connection) && InTime(connection);
+  }
+
+  // Hands the next request to the pool once it has come whole.
+  bool Dispatch(std::uint64_t id, Connection& connection) {
+    std::string request;
+    if (!connection.refusedHead.empty()) {
+      if (connection.dropping > 0) return true;
+      request = std::move(connection.refusedHead);
+      connection.refusedHead.clear();
+      connection.last = true;
+    } else {
+      const std::optional<RequestHead> head = FindHead(connection.received);
+      if (!head) {
+        // The library refuses what it can of a head that never ends.
+        if (connection.received.size() <= kLargestHead) return true;
+        request = std::move(connection.received);
+        connection.received.clear();
+        connection.last = true;
+      } else if (!head->bodySize || *head->bodySize > kLargestBody) {
+        // Refused before any of its body is read; a body that could come whole is dropped as it comes first,
+        // so that a peer that is still sending hears the refusal rather than a reset.
+        const std::size_t body = head->bodySize.value_or(0);
+        connection.refusedHead = connection.received.substr(0, head->headSize);
+        const std::size_t come = connection.received.size() - head->headSize;
+        connection.dropping = body <= kLargestDrainedBody && body > come ? body - come : 0;
+        connection.received.clear();
+        return Dispatch(id, connection);
+      } else {
+        const std::size_t whole = head->headSize + *head->bodySize;
+        if (connection.received.size() < whole) return true;
+        request = connection.received.substr(0, whole);
+        connection.received.erase(0, whole);
+      }
+    }
+    Enter(connection, State::Answering, SteadyClock::duration::max() / 2);
+    answer(id, connection.socket, std::move(request), connection.served);
+    return true;
+  }
+
+  bool Write(std::uint64_t id, Connection& connection) {
+    while (connection.written < connection.reply.size()) {
+      const ssize_t sent = send(connection.socket, connection.reply.data() + connection.written,
+                                connection.reply.size() - connection.written, MSG_DONTWAIT | MSG_NOSIGNAL);
+      if (sent < 0) return (errno == EAGAIN || errno == EINTR) && InTime(connection);
+      connection.written += static_cast<std::size_t>(sent);
+    }
+    connection.reply = {};
+    if (connection.last) {
+      shutdown(connection.socket, SHUT_WR);
+      Enter(connection, State::Lingering, kLingering);
+      return true;
+    }
+    ++connection.served;
+    Enter(connection, State::Reading, std::chrono::seconds(kIdleSeconds));
+    if (!connection.received.empty()) connection.until = SteadyClock::now() + requestDeadline;
+    return Dispatch(id, connection);
+  }
+
+  // Takes what is left of a request that was refused, until the peer closes, briefly.
+  static bool Linger(Connection& connection) {
+    std::array<char, 16384> discarded{};
+    const ssize_t got = recv(connection.socket, discarded.data(), discarded.size(), MSG_DONTWAIT);
+    return (got > 0 || (got < 0 && (errno == EAGAIN || errno == EINTR))) && InTime(connection);
+  }
+
+  SteadyClock::duration requestDeadline;
+  Answer answer;
+  std::map<std::uint64_t, Connection> connections;
+  std::uint64_t nextId = 1;
   std::mutex mutex;
-  std::vector<Waiting> waiting;
+  std::vector<int> arrived;
+  std::vector<Finished> finished;
   bool closing = false;
   int wake[2] = {-1, -1};
   std::thread thread;
@@ -226,28 +411,26 @@ class IdleConnections {
 
 class DeadlineServer;
 
-// The server's threads, which also take back the connections that are sent another request.
+// The server's threads, which answer requests that have come whole, and its connections.
 class ServerThreads final : public httplib::TaskQueue {
  public:
   explicit ServerThreads(DeadlineServer& server);
 
   void enqueue(std::function<void()> work) override { pool.enqueue(std::move(work)); }
   void shutdown() override {
-    idle.Close();
+    connections.Close();
     pool.shutdown();
   }
 
   httplib::ThreadPool pool{kListenerThreads};
-  IdleConnections idle;
+  Connections connections;
 };
 
-// Answers each request on a connection within a deadline for the whole of it, not for each read. Between
-// requests the connection waits among the idle ones, so that a client need not connect again for each.
+// Answers each request once it has come whole, and leaves the reading and writing to the connections' one
+// thread. Between requests a connection waits there too, so that a client need not connect again for each.
 class DeadlineServer final : public httplib::Server {
  public:
   explicit DeadlineServer(SteadyClock::duration allowed) : allowed(allowed) {
-    set_keep_alive_max_count(kMostRequestsOnAConnection);
-    set_keep_alive_timeout(kIdleSeconds);
     // Made when the server starts listening, and let go once its threads have ended.
     new_task_queue = [this] { return threads = new ServerThreads(*this); };
   }
@@ -257,38 +440,24 @@ class DeadlineServer final : public httplib::Server {
     stop();
   }
 
-  // Answers the next request on the socket, and keeps the connection for another or closes it.
-  bool Serve(int socket, int served) {
-    DeadlineStream stream(socket, allowed, stopping);
+  SteadyClock::duration Allowed() const { return allowed; }
+
+  // Runs on the pool, with the request in memory; gives the reply to the connections.
+  void Answer(std::uint64_t id, int socket, std::string request, int served) {
+    BufferedStream stream(socket, std::move(request));
     const bool last = stopping || served + 1 >= kMostRequestsOnAConnection;
     bool closed = false;
     closeAfterReply = false;
-    const bool answered = stream.is_readable() && process_request(stream, last, closed, nullptr);
-    if (answered && !last && !closed && !closeAfterReply && !stream.HasUnread() &&
-        threads->idle.Keep(socket, served + 1))
-      return true;
-    shutdown(socket, SHUT_WR);
-    int unread = 0;
-    if (ioctl(socket, FIONREAD, &unread) == 0 && unread > 0) Linger(socket);
-    close(socket);
-    return answered;
+    const bool answered = process_request(stream, last, closed, nullptr);
+    threads->connections.Finish(id, std::move(stream.reply), !answered || last || closed || closeAfterReply);
   }
 
  private:
   bool process_and_close_socket(socket_t socket) override {
     const int on = 1;
     setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    return Serve(socket, 0);
-  }
-
-  // Takes what is left of a request that was refused unread until the peer closes, briefly.
-  static void Linger(int socket) {
-    const SteadyClock::time_point until = SteadyClock::now() + kLingering;
-    std::array<char, 4096> discarded{};
-    while (WaitFor(socket, POLLIN, until, nullptr)) {
-      const ssize_t got = recv(socket, discarded.data(), discarded.size(), MSG_DONTWAIT);
-      if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) return;
-    }
+    threads->connections.Add(socket);
+    return true;
   }
 
   SteadyClock::duration allowed;
@@ -297,9 +466,12 @@ class DeadlineServer final : public httplib::Server {
 };
 
 ServerThreads::ServerThreads(DeadlineServer& server)
-    : idle([this, &server](int socket, int served) {
-        pool.enqueue([&server, socket, served] { server.Serve(socket, served); });
-      }) {}
+    : connections(server.Allowed(),
+                  [this, &server](std::uint64_t id, int socket, std::string request, int served) {
+                    pool.enqueue([&server, id, socket, request = std::move(request), served]() mutable {
+                      server.Answer(id, socket, std::move(request), served);
+                    });
+                  }) {}
 
 // A plain length, and no more than one.
 std::optional<std::size_t> DeclaredLength(const httplib::Request& incoming) {
@@ -359,9 +531,8 @@ httplib::Server::HandlerResponse CheckHead(const httplib::Request& incoming, htt
   if (!length) {
     return RefuseUnread(Reply::Error(400, "The length of the body is malformed."), response);
   }
-  // A body that is too large but could come whole is read and dropped by the library before it answers 413,
-  // so that a client that is still sending it hears the refusal rather than a reset.
-  if (*length > kLargestDrainedBody) {
+  // The connection drops a body that is too large but could come whole before the request is answered.
+  if (*length > kLargestBody) {
     return RefuseUnread(Reply::Error(413, "The body is too large."), response);
   }
   return httplib::Server::HandlerResponse::Unhandled;

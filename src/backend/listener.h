@@ -20,7 +20,7 @@ inline constexpr std::size_t kLargestBody = 4 << 20;
 inline constexpr std::size_t kLargestDrainedBody = 8 * kLargestBody;
 // An operation's; bundles are not operations.
 inline constexpr std::size_t kLargestReply = 4 << 20;
-// For a request to arrive whole, and for its reply, a bundle perhaps, to be taken.
+// For a request to arrive whole from its first byte, and for its whole reply, a bundle perhaps, to be taken.
 inline constexpr std::chrono::milliseconds kRequestDeadline{5000};
 inline constexpr std::chrono::milliseconds kReplyDeadline{30000};
 
