@@ -241,8 +241,15 @@ struct MetaParams final : meta::IMiniGameSpinParams {
   void SetMiniGameEngine(const std::string& name) override { engine = name; }
   void SetMiniGameType(const std::string& name) override { type = name; }
   void SetOption(meta::E_MetaGameOptions value) override { option = value; }
+  void SetCurrentNodeComplete() override {}
+  bool IsTlcFTUEActive() const override { return false; }
+  void SetTlcFTUEActive(bool) override {}
+  std::int32_t GetCurrentMetagameLevel() const override { return 1; }
+  bool IsMetaGameComplete() const override { return false; }
+  const std::map<std::int32_t, std::string>& GetLevelStatus() const override { return levels; }
   std::string engine, type;
   meta::E_MetaGameOptions option = meta::E_MetaGameOptions::Save;
+  std::map<std::int32_t, std::string> levels;
 };
 
 struct MetaSession final : ILumoSessionState {
@@ -250,7 +257,15 @@ struct MetaSession final : ILumoSessionState {
   MetaParams params;
 };
 
-struct MetaReply final : meta::IMetaSpinResultVO {};
+struct MetaReply final : meta::IMetaSpinResultVO {
+  std::optional<std::map<std::int32_t, std::int32_t>> GetCollectibles() const override {
+    return std::nullopt;
+  }
+  std::int64_t GetTokenBalance() const override { return 0; }
+  bool IsTLCCompleted() const override { return false; }
+  std::int32_t GetCurrentLevel() const override { return 1; }
+  Core::Value ToValue() const override { return Core::Value(); }
+};
 
 // A meta game's own show command: its request around its own parameters, and its reply read as the game's.
 class ShowBoardGameCommand final : public ShowMetaGameCommand {
