@@ -32,6 +32,7 @@
 #include "games/dogwood_glow/register.h"
 #include "games/gorse_slots/register.h"
 #include "games/juniper_bingo/register.h"
+#include "games/larkmere/register.h"
 #include "games/marram_path/register.h"
 #include "games/oxbow/register.h"
 #include "games/quarry_poker/register.h"
@@ -55,6 +56,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::GameFeatures::Gorse::Register(registry);
   Slots::DogwoodGlow::Register(registry);
   Slots::Oxbow::Register(registry);
+  Slots::Larkmere::Register(registry);
   Slots::MarramPath::Register(registry);
   Slots::YarrowPlains::Register(registry);
   Slots::TansyHoard::Register(registry);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,8 @@ class SlotRules {
   virtual void AfterRound(SlotPlay& play) const {}
   // Plays what the player chose, at the bet of the last spin. False refuses a pick that is not on offer.
   virtual bool Pick(SlotPlay& play, std::string_view pick) const { return false; }
+  // A pick that the player could make now, which the simulator plays as a player would.
+  virtual std::optional<std::string> OfferedPick(const Core::Value& saved) const { return std::nullopt; }
 };
 
 // Makes rules from the settings under their name in a machine's `rules`.

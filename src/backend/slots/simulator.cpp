@@ -9,6 +9,8 @@ namespace Backend {
 namespace {
 
 constexpr double kDeviationsFor95Percent = 1.96;
+// Picks that one spin may lead to, at most, as a bar that fills again would otherwise never end.
+constexpr int kMaxPicksPerSpin = 20;
 
 double BaseGameWin(const SlotSession& session) {
   double won = 0;
@@ -45,9 +47,23 @@ Simulation Simulate(const SlotMachine& machine, Bet bet, std::int64_t spins, std
     const SlotSession session = machine.Play(bet, random, saved);
     saved = session.saved;
     for (const std::string& feature : session.features) ++result.features[feature];
+    // The picks that the spin offers are taken at once, and their payouts count with it.
+    double picked = 0;
+    for (int picks = 0; picks < kMaxPicksPerSpin; ++picks) {
+      std::optional<std::string> offered;
+      for (const auto& rule : machine.Rules()) {
+        if ((offered = rule->OfferedPick(saved))) break;
+      }
+      if (!offered) break;
+      const std::optional<SlotSession> pick = machine.Pick(*offered, bet, random, saved);
+      if (!pick) break;
+      saved = pick->saved;
+      picked += static_cast<double>(pick->Payout());
+      for (const std::string& feature : pick->features) ++result.features[feature];
+    }
 
     const double base = BaseGameWin(session) / wager;
-    const double paid = (session.Payout() + AverageOffer(session)) / wager;
+    const double paid = (session.Payout() + picked + AverageOffer(session)) / wager;
     const double jackpot =
         session.jackpot ? (session.jackpot->SeedAt(bet.Total()) - session.jackpotLineWin) / wager : 0;
     result.baseReturn += base / spins;

@@ -11,6 +11,7 @@ RuleBook StandardRules() {
   book.emplace("prizeWheel", MakePrizeWheelRules);
   book.emplace("lockAndSpin", MakeLockAndSpinRules);
   book.emplace("marramPath", MakeMarramPathRules);
+  book.emplace("larkmere", MakeLarkmereRules);
   book.emplace("rocketWild", MakeRocketWildRules);
   book.emplace("scatterBucks", MakeScatterBucksRules);
   book.emplace("featureMarks", MakeFeatureMarksRules);

@@ -13,6 +13,7 @@ std::unique_ptr<SlotRules> MakeGorseCasesRules(const SlotMath& math, const Core:
 std::unique_ptr<SlotRules> MakePrizeWheelRules(const SlotMath& math, const Core::Value& settings);
 std::unique_ptr<SlotRules> MakeLockAndSpinRules(const SlotMath& math, const Core::Value& settings);
 std::unique_ptr<SlotRules> MakeMarramPathRules(const SlotMath& math, const Core::Value& settings);
+std::unique_ptr<SlotRules> MakeLarkmereRules(const SlotMath& math, const Core::Value& settings);
 std::unique_ptr<SlotRules> MakeRocketWildRules(const SlotMath& math, const Core::Value& settings);
 std::unique_ptr<SlotRules> MakeScatterBucksRules(const SlotMath& math, const Core::Value& settings);
 std::unique_ptr<SlotRules> MakeFeatureMarksRules(const SlotMath& math, const Core::Value& settings);
