@@ -27,8 +27,8 @@ void LMCollectionsPresenter::SetCurrentProgressionStatus(std::shared_ptr<Progres
   progress = status ? std::move(status) : std::make_shared<ProgressionDataVO>();
   // The picker tells of its replies from the first init on.
   if (std::exchange(listening, true)) return;
-  container.Resolve<ILMPickerModel>().OnPickResponseReceived.Add(this,
-                                                                 &LMCollectionsPresenter::OnPickerResponseReceived);
+  container.Resolve<ILMPickerModel>().OnPickResponseReceived.Add(
+      this, &LMCollectionsPresenter::OnPickerResponseReceived);
 }
 
 // Free spins and super free spins change nothing in the progress, whatever they carry.
@@ -36,6 +36,9 @@ void LMCollectionsPresenter::OnSpinResultReceived() {
   const SpinResultPtr result = spinData.CurrentSpinResult();
   if (!IsState(result, BASE_GAME_STATE)) return;
   const Core::Value& values = result->GameSpecificValues;
+  // A pick's own result is taken by OnPickerResponseReceived, and again by the spin that leads out of it
+  // into super free spins, which must not put the step back.
+  if (values[CHESTS].IsMap()) return;
   if (values[BETS_KEY].HasValue()) spinCounter = ReadInt(values[BETS_KEY]);
   const Core::Value& progression = values[PROGRESSION_KEY];
   if (!progression.IsMap()) return;
@@ -57,10 +60,12 @@ void LMCollectionsPresenter::OnSpinStarted() {
   if (progress->CoOrdinates) progress->CoOrdinates->clear();
   reelStops.Clear();
   for (int reel = 0; reel < kReelCount; ++reel)
-    grid.GetReelSpinEvents(reel).BounceBackStarted.Add(&reelStops, [this](int stopped) { OnIndividualReelStop(stopped); });
+    grid.GetReelSpinEvents(reel).BounceBackStarted.Add(
+        &reelStops, [this](int stopped) { OnIndividualReelStop(stopped); });
 }
 
-// Each heart of the reel flies from its cell, in the order the server gave them, and fills the bar on arrival.
+// Each heart of the reel flies from its cell, in the order the server gave them, and fills the bar on
+// arrival.
 void LMCollectionsPresenter::OnIndividualReelStop(int reel) {
   if (spinData.GameState() != BASE_GAME_STATE || !progress->CoOrdinates) return;
   const auto found = progress->CoOrdinates->find(reel);
@@ -81,7 +86,8 @@ void LMCollectionsPresenter::OnIndividualReelStop(int reel) {
     heart->GetNode().SetPosition({at.x, at.y, 0});
     heart->GetNode().SetActive(true);
     heart->UpdateValue(info.Amount);
-    heart->Fly(bar.CollectibleTargetPosition(), {this, [this, amount = info.Amount] { bar.AddToBar(amount); }});
+    heart->Fly(bar.CollectibleTargetPosition(),
+               {this, [this, amount = info.Amount] { bar.AddToBar(amount); }});
   }
 }
 
@@ -218,7 +224,9 @@ Engine::Vec3 LMProgressBar::CollectibleTargetPosition() const {
 
 // A level without a positive cost, or outside the sizes, shows an empty bar.
 std::int64_t LMProgressBar::CurrentProgressBarSize() const {
-  return Core::HasIndex(progressBarSizes, currentLevel) ? progressBarSizes[static_cast<std::size_t>(currentLevel)] : 0;
+  return Core::HasIndex(progressBarSizes, currentLevel)
+             ? progressBarSizes[static_cast<std::size_t>(currentLevel)]
+             : 0;
 }
 
 void LMProgressBar::SetBar(std::int64_t value, bool isInit) {
@@ -243,7 +251,8 @@ void LMProgressBar::SetBar(std::int64_t value, bool isInit) {
     currentFill = value;
   } else if (progressBar) {
     const float from = progressBar->Size().x;
-    Engine::Tweens::Value<float>(tweens, from, final, fillDuration, {this, [this](float width) { ShowWidth(width); }})
+    Engine::Tweens::Value<float>(tweens, from, final, fillDuration,
+                                 {this, [this](float width) { ShowWidth(width); }})
         .WithEase(Engine::Ease::InCubic);
   }
   Core::After(0.1, {&tweens, [this, final] {
@@ -271,8 +280,8 @@ void LMProgressBar::ShowWidth(float width) {
 void LMProgressBar::ShowEnoughHeartsPopup() {
   if (!notifications || !enoughHeartsCollectedTransformParent) return;
   notifications->ShowNotificationAtPosition(enoughHeartsCollectedTransformParent->Position(),
-                                            enoughHeartsCollectedTransformParent.Get(), EnoughHeartsCollectedText,
-                                            true, 3);
+                                            enoughHeartsCollectedTransformParent.Get(),
+                                            EnoughHeartsCollectedText, true, 3);
 }
 
 // The bubble.

@@ -30,7 +30,8 @@ class LMCollectionsPresenter final : public Core::Object, public ILMCollectionMo
 
   LMCollectionsPresenter(ISpinDataProvider& spinData, Reels::IReelsContainerPM& reels,
                          IReelsGridStateModel& grid, IPoolManager& pool, ILMProgressBar& bar,
-                         IVisibleStoppedTilesModel& tiles, ILMDynamicDataModel& data, Core::Container& container);
+                         IVisibleStoppedTilesModel& tiles, ILMDynamicDataModel& data,
+                         Core::Container& container);
 
   std::shared_ptr<ProgressionDataVO> CurrentProgressionStatus() const override { return progress; }
   void SetCurrentProgressionStatus(std::shared_ptr<ProgressionDataVO> status) override;

@@ -36,7 +36,8 @@ ProgressionDataVo LMDynamicDataModel::GetProgressionDataForStep(std::int64_t ste
 
 std::vector<std::int64_t> LMDynamicDataModel::GetFreeSpinCountsForLevel(std::int64_t level) const {
   std::vector<std::int64_t> counts;
-  for (const ProgressionDataVo& step : progressionData) counts.push_back(step.GetFreeSpinCountForLevel(level));
+  for (const ProgressionDataVo& step : progressionData)
+    counts.push_back(step.GetFreeSpinCountForLevel(level));
   return counts;
 }
 
@@ -86,7 +87,8 @@ std::string FormatBMKC(std::int64_t tokens) {
 }  // namespace LMFormatter
 
 void SortingOrderPair::Describe(Core::TypeTable<SortingOrderPair>& type) {
-  type.Field("symbolID", &SortingOrderPair::symbolID).Field("baseSortingOrder", &SortingOrderPair::baseSortingOrder);
+  type.Field("symbolID", &SortingOrderPair::symbolID)
+      .Field("baseSortingOrder", &SortingOrderPair::baseSortingOrder);
 }
 
 void SymbolSortingOrderMap::Describe(Core::TypeTable<SymbolSortingOrderMap>& type) {

@@ -16,7 +16,9 @@ namespace Qor::Slots::Larkmere {
 
 class LMDynamicDataModel final : public Core::Object, public ILMDynamicDataModel {
  public:
-  void PopulateProgressionData(std::vector<ProgressionDataVo> data) override { progressionData = std::move(data); }
+  void PopulateProgressionData(std::vector<ProgressionDataVo> data) override {
+    progressionData = std::move(data);
+  }
   ProgressionDataVo GetProgressionDataForStep(std::int64_t step) const override;
   std::vector<std::int64_t> GetFreeSpinCountsForLevel(std::int64_t level) const override;
   const std::optional<std::vector<std::int64_t>>& ScatterFreeSpinCounts() const override { return scatter; }
@@ -63,7 +65,12 @@ class LMInitParser final : public Core::Object, public Parser::IInitParserPostpr
  public:
   LMInitParser(ILMDynamicDataModel& data, ILMProgressBar& bar, ILMMetaGameNotifications& notifications,
                ILMCollectionModel& collection, ILMPickerModel& picker, ILMMapModel& map)
-      : data(data), bar(bar), notifications(notifications), collection(collection), picker(picker), map(map) {}
+      : data(data),
+        bar(bar),
+        notifications(notifications),
+        collection(collection),
+        picker(picker),
+        map(map) {}
 
   void Parse(const Core::Value& reply) override;
 

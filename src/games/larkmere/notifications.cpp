@@ -60,12 +60,14 @@ void LMMetaGameNotifications::Tint() {
 }
 
 void LMMetaGameNotifications::ShowNotification(bool isInit) {
-  const std::int64_t step =
-      std::clamp<std::int64_t>(container->Resolve<ILMCollectionModel>().CurrentProgressionStatus()->Step, 0, 4);
+  const std::int64_t step = std::clamp<std::int64_t>(
+      container->Resolve<ILMCollectionModel>().CurrentProgressionStatus()->Step, 0, 4);
   const std::int32_t picture = SpriteAssetIndexForCharacterPictures[static_cast<std::size_t>(step)];
   const std::string bonus =
       averageBet < 1 ? "" : "Bonus Bet  :  " + Utils::FormattingTools::FormatBMKC(averageBet);
-  if (avgBetText) avgBetText->text = ReplaceText(ReplaceText(defaultString, "'X'", bonus), "\"X\"", std::to_string(picture));
+  if (avgBetText)
+    avgBetText->text =
+        ReplaceText(ReplaceText(defaultString, "'X'", bonus), "\"X\"", std::to_string(picture));
   Tint();
   later.Clear();
   if (notification && Core::HasIndex(placeholders, step) && placeholders[static_cast<std::size_t>(step)])
@@ -102,7 +104,8 @@ namespace {
 
 class LMShowMetaGameNotificationTask final : public Sequences::AbstractTask {
  public:
-  explicit LMShowMetaGameNotificationTask(LMMetaGameNotifications& notifications) : notifications(notifications) {}
+  explicit LMShowMetaGameNotificationTask(LMMetaGameNotifications& notifications)
+      : notifications(notifications) {}
   void Execute() override {
     notifications.SubscribeToBetUpdatedEvent();
     Complete();

@@ -25,7 +25,8 @@ class LMMetaGameNotifications final : public Engine::Component, public ILMMetaGa
   static constexpr std::array<std::int32_t, 5> SpriteAssetIndexForCharacterPictures{6, 2, 4, 3, 5};
 
   static void Describe(Core::TypeTable<LMMetaGameNotifications>& type);
-  void Init(ISpinDataProvider& spinData, IBetModel& bets, Reels::IReelsContainerPM& reels, Core::Container& game);
+  void Init(ISpinDataProvider& spinData, IBetModel& bets, Reels::IReelsContainerPM& reels,
+            Core::Container& game);
 
   std::int64_t AverageBet() const override { return averageBet; }
   void SetAverageBet(std::int64_t bet) override { averageBet = bet; }

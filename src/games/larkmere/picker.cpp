@@ -23,13 +23,12 @@ using namespace LMConstants;
 using Logging::Log;
 using Qor::Services::NetworkServices::BalanceType;
 
-LMPickerPresenter::LMPickerPresenter(IPickService& picks, IBetModel& bets,
-                                     Services::Parsers::SlotsSpinResultParser& parser,
-                                     Qor::Services::ScreenManagerService::IScreenManager* screens,
-                                     ISpinService& spins,
-                                     const Modules::Games::PublishPickSuccessSignal* publishPick,
-                                     const Modules::Games::PublishGameMileStoneCompletedSignal* publishMilestone,
-                                     SkipSpinResultReceivedAnalyticsSignal* uncounted, Core::Container& container)
+LMPickerPresenter::LMPickerPresenter(
+    IPickService& picks, IBetModel& bets, Services::Parsers::SlotsSpinResultParser& parser,
+    Qor::Services::ScreenManagerService::IScreenManager* screens, ISpinService& spins,
+    const Modules::Games::PublishPickSuccessSignal* publishPick,
+    const Modules::Games::PublishGameMileStoneCompletedSignal* publishMilestone,
+    SkipSpinResultReceivedAnalyticsSignal* uncounted, Core::Container& container)
     : picks(picks),
       bets(bets),
       parser(parser),
@@ -104,7 +103,8 @@ void LMPickerPresenter::OnReply(const std::string& text) {
   if (uncounted && result->NextGameState == SUPER_FREE_SPINS_GAME_STATE) uncounted->Fire(result);
 }
 
-void LMPickerPresenter::TakeChest(const Core::Value& chest, std::int32_t step, std::vector<ChestDataVo>* collected) {
+void LMPickerPresenter::TakeChest(const Core::Value& chest, std::int32_t step,
+                                  std::vector<ChestDataVo>* collected) {
   const ChestDataVo vo = ReadChest(chest);
   if (chest[MULTIPLIER_KEY].HasValue()) winMultiplier += ReadInt(chest[MULTIPLIER_KEY]);
   pickInfoList.push_back({vo.Booster, vo.Value});
@@ -124,8 +124,9 @@ void LMPickerPresenter::TakeChest(const Core::Value& chest, std::int32_t step, s
 
 void LMPickerPresenter::PickCompleted(const SpinResultPtr& result) {
   const Core::Value& values = result->GameSpecificValues;
-  const std::int32_t step =
-      values[PROGRESSION_KEY].IsMap() ? Core::Saturate<std::int32_t>(ReadInt(values[PROGRESSION_KEY][STEP_KEY]) - 1) : 0;
+  const std::int32_t step = values[PROGRESSION_KEY].IsMap()
+                                ? Core::Saturate<std::int32_t>(ReadInt(values[PROGRESSION_KEY][STEP_KEY]) - 1)
+                                : 0;
   const Core::Value& chests = values[CHESTS];
   if (!chests.IsMap()) return;
   if (chests[NEW_PICK].IsMap()) TakeChest(chests[NEW_PICK], step, nullptr);
@@ -160,10 +161,11 @@ void LMPickerPresenter::Report(const SpinResultPtr& result, const GameSessionPtr
     auto& bar = container.Resolve<ILMProgressBar>();
     const std::shared_ptr<ProgressionDataVO> progress = collection.CurrentProgressionStatus();
     const std::string average = std::to_string(progress->AverageBet);
-    (*publishMilestone)(record.WinAmount, progress->Level + 1, map.CurrentNodeIndex() + chestsRevealed,
-                        bar.CurrentLevelCollectionCount(), average, average, std::to_string(winMultiplier),
-                        freeSpinsWon, collection.SpinCounter(), "", "", "", "", Core::ToJson(reward),
-                        std::to_string(bar.CurrentProgressBarFillValue() - bar.CurrentLevelCollectionCount()));
+    (*publishMilestone)(
+        record.WinAmount, progress->Level + 1, map.CurrentNodeIndex() + chestsRevealed,
+        bar.CurrentLevelCollectionCount(), average, average, std::to_string(winMultiplier), freeSpinsWon,
+        collection.SpinCounter(), "", "", "", "", Core::ToJson(reward),
+        std::to_string(bar.CurrentProgressBarFillValue() - bar.CurrentLevelCollectionCount()));
   }
   if (publishPick && *publishPick) (*publishPick)(record);
   winMultiplier = 0;
@@ -196,7 +198,8 @@ void LMPickerChestView::EnableDisableShine(bool value) {
 }
 
 void LMPickerChestView::UpdateText(const ChestViewVo& vo, bool dim, bool isNewItem) {
-  if (vo.Prize > 0 && prizeText) prizeText->text = Utils::FormattingTools::FormatBMKC(vo.Prize) + PrizeTextSuffix;
+  if (vo.Prize > 0 && prizeText)
+    prizeText->text = Utils::FormattingTools::FormatBMKC(vo.Prize) + PrizeTextSuffix;
   if (rewardText) rewardText->text = LMFormatter::FormatBMKC(vo.Reward);
   if (chestButton) chestButton->SetInteractable(!dim);
   if (!animationComponent) return;
@@ -204,7 +207,8 @@ void LMPickerChestView::UpdateText(const ChestViewVo& vo, bool dim, bool isNewIt
     animationComponent->Play(CHEST_REVEAL_ANIMATION);
     later.Clear();
     Core::After(revealAnimationTime, {&later, [this] {
-                                        if (animationComponent) animationComponent->Play(CHEST_LOOP_ANIMATION);
+                                        if (animationComponent)
+                                          animationComponent->Play(CHEST_LOOP_ANIMATION);
                                       }});
     return;
   }
@@ -249,9 +253,10 @@ void LMPickerView::Describe(Core::TypeTable<LMPickerView>& type) {
 
 void LMPickerView::Init(ILMPickerModel& pickerModel, ILMDynamicDataModel& dataModel,
                         ILMCollectionModel& collectionModel, CommonModules::SlotGameStateManager& state,
-                        IAutoSpinModel& autoSpinModel, Qor::Services::NetworkServices::IBalanceModel& balanceModel,
-                        ILMNotifications& bubble, Audio::IAnimationDrivenAudioPlayerController& player,
-                        IPoolManager& pools, Core::Container& container) {
+                        IAutoSpinModel& autoSpinModel,
+                        Qor::Services::NetworkServices::IBalanceModel& balanceModel, ILMNotifications& bubble,
+                        Audio::IAnimationDrivenAudioPlayerController& player, IPoolManager& pools,
+                        Core::Container& container) {
   picker = pickerModel;
   data = dataModel;
   collection = collectionModel;
@@ -282,7 +287,8 @@ std::int64_t LMPickerView::Level() const {
 
 std::int64_t LMPickerView::LevelCost() const {
   const ProgressionDataVo page = data->GetProgressionDataForStep(currentPageIndex);
-  return page.Size && Core::HasIndex(*page.Size, Level()) ? (*page.Size)[static_cast<std::size_t>(Level())] : 0;
+  return page.Size && Core::HasIndex(*page.Size, Level()) ? (*page.Size)[static_cast<std::size_t>(Level())]
+                                                          : 0;
 }
 
 void LMPickerView::TogglePopupState(bool value) {
@@ -361,9 +367,11 @@ void LMPickerView::UpdateChestsWithCurrentPageData() {
   const std::int64_t cost = LevelCost();
   std::set<std::int32_t> used;
   for (const ChestDataVo& chest : picker->GetChestDataForStep(currentPageIndex)) {
-    if (!Core::HasIndex(chestViews, chest.Index) || !chestViews[static_cast<std::size_t>(chest.Index)]) continue;
+    if (!Core::HasIndex(chestViews, chest.Index) || !chestViews[static_cast<std::size_t>(chest.Index)])
+      continue;
     used.insert(chest.Index);
-    chestViews[static_cast<std::size_t>(chest.Index)]->UpdateText({chest.Booster, chest.Value, cost}, dim, false);
+    chestViews[static_cast<std::size_t>(chest.Index)]->UpdateText({chest.Booster, chest.Value, cost}, dim,
+                                                                  false);
   }
   for (std::int32_t index = 0; index < Core::Count(chestViews); ++index) {
     if (used.contains(index) || !chestViews[static_cast<std::size_t>(index)]) continue;
@@ -457,8 +465,7 @@ void LMPickerView::OnPickResponseReceived(const SpinResultPtr& result) {
                       picker->SetPickCallActive(false);
                     }});
   }
-  if (result->NextGameState != BASE_GAME_STATE)
-    Core::After(3, {&later, [this] { TogglePopupState(false); }});
+  if (result->NextGameState != BASE_GAME_STATE) Core::After(3, {&later, [this] { TogglePopupState(false); }});
 }
 
 // The flow's steps.

@@ -122,7 +122,8 @@ class LMPickerView final : public Engine::Component {
   void Init(ILMPickerModel& picker, ILMDynamicDataModel& data, ILMCollectionModel& collection,
             CommonModules::SlotGameStateManager& gameState, IAutoSpinModel& autoSpins,
             Qor::Services::NetworkServices::IBalanceModel& balance, ILMNotifications& notifications,
-            Audio::IAnimationDrivenAudioPlayerController& audio, IPoolManager& pool, Core::Container& container);
+            Audio::IAnimationDrivenAudioPlayerController& audio, IPoolManager& pool,
+            Core::Container& container);
 
   void TogglePopupState(bool value);
   void Navigate(std::int32_t direction);

@@ -17,7 +17,8 @@ namespace {
 class LarkmereFeaturesInstaller final : public Installers::RFKConfigurationInstaller {
  public:
   static void Describe(Core::TypeTable<LarkmereFeaturesInstaller>& type) {
-    type.Base<RFKConfigurationInstaller>().Field("sortingOrderMapVO", &LarkmereFeaturesInstaller::sortingOrderMapVO);
+    type.Base<RFKConfigurationInstaller>().Field("sortingOrderMapVO",
+                                                 &LarkmereFeaturesInstaller::sortingOrderMapVO);
   }
 
   void InstallBindings(Core::Container& container) override {
@@ -26,7 +27,8 @@ class LarkmereFeaturesInstaller final : public Installers::RFKConfigurationInsta
     container.Bind<LMDynamicDataModel>().As<ILMDynamicDataModel>();
     container.Bind<LMInitParser>().As<Parser::IInitParserPostprocessor>();
     Installers::BindFromGameScene<LMProgressBar>(container).As<ILMProgressBar>();
-    Installers::BindFromGameScene<LMMetaGameNotifications>(container).As<ILMMetaGameNotifications, LMMetaGameNotifications>();
+    Installers::BindFromGameScene<LMMetaGameNotifications>(container)
+        .As<ILMMetaGameNotifications, LMMetaGameNotifications>();
     container.Bind<LMCollectionsPresenter>().As<ILMCollectionModel>().Eager();
     container.Bind<LMPickerPresenter>().As<ILMPickerModel>();
     container.Bind<LMMapPresenter>().As<ILMMapModel>();

@@ -99,7 +99,8 @@ void LMSFSFeatureHandler::OnFeatureEnd() {
   SetActive(superFreeSpinsCounterGroups, false);
   SetActive(freeSpinsCounterGroups, true);
   if (publishEnded && *publishEnded)
-    (*publishEnded)("super_free_spins", RunningTotalOf(spinData->CurrentSpinResult()), bets->CurrentTotalBet());
+    (*publishEnded)("super_free_spins", RunningTotalOf(spinData->CurrentSpinResult()),
+                    bets->CurrentTotalBet());
   started.Clear();
   totalSpins = 0;
   remainingSpins = 0;
@@ -110,17 +111,20 @@ void LMSFSFeatureHandler::OnFeatureEnd() {
 void LMSFSPopupView::Describe(Core::TypeTable<LMSFSPopupView>& type) {
   using Self = LMSFSPopupView;
   type.Base<Component>()
+      .Inject(&Self::Init)
       .Field("popupGroups", &Self::popupGroups)
       .Field("characterNameText", &Self::characterNameText)
       .Field("spinsCountText", &Self::spinsCountText);
 }
 
-void LMSFSPopupView::OnCreate() {
+void LMSFSPopupView::Init() {
   if (characterNameText) defaultInfoText = characterNameText->text;
 }
 
-void LMSFSPopupView::UpdatePopupData(PopUpType popUpType, const std::string& characterName, std::int64_t freeSpins) {
-  if (characterNameText) characterNameText->text = ReplaceText(defaultInfoText, "\"CHARECTER_NAME\"", characterName);
+void LMSFSPopupView::UpdatePopupData(PopUpType popUpType, const std::string& characterName,
+                                     std::int64_t freeSpins) {
+  if (characterNameText)
+    characterNameText->text = ReplaceText(defaultInfoText, "\"CHARECTER_NAME\"", characterName);
   if (spinsCountText) spinsCountText->text = std::to_string(freeSpins);
   SetActive(popupGroups, false);
   const auto index = static_cast<std::size_t>(popUpType);
@@ -128,15 +132,18 @@ void LMSFSPopupView::UpdatePopupData(PopUpType popUpType, const std::string& cha
 }
 
 void LMCheckpointPopupView::Describe(Core::TypeTable<LMCheckpointPopupView>& type) {
-  type.Base<Component>().Field("descText", &LMCheckpointPopupView::descText);
+  type.Base<Component>()
+      .Inject(&LMCheckpointPopupView::Init)
+      .Field("descText", &LMCheckpointPopupView::descText);
 }
 
-void LMCheckpointPopupView::OnCreate() {
+void LMCheckpointPopupView::Init() {
   if (descText) defaultDescription = descText->text;
 }
 
 void LMCheckpointPopupView::UpdateDescription(const std::string& current, const std::string& next) {
-  if (descText) descText->text = ReplaceText(ReplaceText(defaultDescription, "\"X\"", current), "\"Y\"", next);
+  if (descText)
+    descText->text = ReplaceText(ReplaceText(defaultDescription, "\"X\"", current), "\"Y\"", next);
 }
 
 void LMSuperFreeSpinsPopupPresenter::Describe(Core::TypeTable<LMSuperFreeSpinsPopupPresenter>& type) {
@@ -161,7 +168,8 @@ void LMSuperFreeSpinsPopupPresenter::Describe(Core::TypeTable<LMSuperFreeSpinsPo
       .Field("CharacterNames", &Self::CharacterNames);
 }
 
-void LMSuperFreeSpinsPopupPresenter::Init(ILMPickerModel& pickerModel, CommonModules::IWinPopupModel& winPopups,
+void LMSuperFreeSpinsPopupPresenter::Init(ILMPickerModel& pickerModel,
+                                          CommonModules::IWinPopupModel& winPopups,
                                           ILMDynamicDataModel& dataModel, ILMProgressBar& progressBar,
                                           Core::Container& game) {
   picker = pickerModel;
@@ -175,7 +183,8 @@ void LMSuperFreeSpinsPopupPresenter::Init(ILMPickerModel& pickerModel, CommonMod
 }
 
 std::string LMSuperFreeSpinsPopupPresenter::NameOf(std::int64_t index) const {
-  return (Core::HasIndex(CharacterNames, index) ? CharacterNames[static_cast<std::size_t>(index)] : std::string()) +
+  return (Core::HasIndex(CharacterNames, index) ? CharacterNames[static_cast<std::size_t>(index)]
+                                                : std::string()) +
          CHARACTER_NAME_SUFFIX;
 }
 
@@ -193,10 +202,12 @@ void LMSuperFreeSpinsPopupPresenter::ShowFreeSpinsIntroPopup(PopUpType popupType
                                                       if (onComplete) onComplete();
                                                     }});
                                   }});
-  if (popUpView) popUpView->UpdatePopupData(popupType, NameOf(static_cast<std::int64_t>(popupType)), freeSpins);
+  if (popUpView)
+    popUpView->UpdatePopupData(popupType, NameOf(static_cast<std::int64_t>(popupType)), freeSpins);
 }
 
-void LMSuperFreeSpinsPopupPresenter::ShowNextCheckpointUnlockedPopUp(PopUpType popUpType, Core::Action<> onComplete) {
+void LMSuperFreeSpinsPopupPresenter::ShowNextCheckpointUnlockedPopUp(PopUpType popUpType,
+                                                                     Core::Action<> onComplete) {
   SetActive(mainPopupsGroup, false);
   SetActive(nextCheckpointPopUp, true);
   popups->ShowFeaturePopup(0, 0, {this, [this, onComplete = std::move(onComplete)]() mutable {
@@ -214,7 +225,8 @@ void LMSuperFreeSpinsPopupPresenter::ShowNextCheckpointUnlockedPopUp(PopUpType p
 // The jackpots' own view is not in this title yet, so the HUD is left as it is.
 void LMSuperFreeSpinsPopupPresenter::ToggleJackpots(bool) {}
 
-void LMSuperFreeSpinsPopupPresenter::ShowLevelCompletedPopUp(std::int32_t currentLevel, Core::Action<> onComplete) {
+void LMSuperFreeSpinsPopupPresenter::ShowLevelCompletedPopUp(std::int32_t currentLevel,
+                                                             Core::Action<> onComplete) {
   ToggleJackpots(false);
   bar->PlayProgressBarAnimation("TriggerDisable");
   onLevelPopUpClosed = std::move(onComplete);
@@ -228,10 +240,11 @@ void LMSuperFreeSpinsPopupPresenter::ShowLevelCompletedPopUp(std::int32_t curren
                     if (winPopUpAnimator) winPopUpAnimator->SetTrigger("TriggerALLOut");
                     CloseLevelPopup();
                   }});
-  std::string text = currentLevel < maxLevel
-                         ? ReplaceText(ReplaceText(LevelCompletedText, "\"X\"", std::to_string(currentLevel + 1)), "\"Y\"",
-                                   std::to_string(currentLevel + 2))
-                         : ReplaceText(AllLevelsCompletedText, "\"X\"", std::to_string(maxLevel + 1));
+  std::string text =
+      currentLevel < maxLevel
+          ? ReplaceText(ReplaceText(LevelCompletedText, "\"X\"", std::to_string(currentLevel + 1)), "\"Y\"",
+                        std::to_string(currentLevel + 2))
+          : ReplaceText(AllLevelsCompletedText, "\"X\"", std::to_string(maxLevel + 1));
   if (levelCompletedTextDesc) levelCompletedTextDesc->text = ReplaceText(text, "\"N\"", "\n");
 }
 
@@ -316,9 +329,10 @@ class LMDispatchSFSWinTask final : public Sequences::AbstractTask {
 
 class LMShowSFSWinTierTask final : public Sequences::AbstractTask {
  public:
-  LMShowSFSWinTierTask(WinTiers tier, float outroTimeDelay, bool accumulateTumblingWin, bool shouldNotUpdateBalanceBox,
-                       bool removeBaseGameWin, WinTiersSystem::IWinTiersPresentation& presentation,
-                       ISpinDataProvider& spinData, WinTiersSystem::WinTiersModel& tiers, IWinDataProvider& wins,
+  LMShowSFSWinTierTask(WinTiers tier, float outroTimeDelay, bool accumulateTumblingWin,
+                       bool shouldNotUpdateBalanceBox, bool removeBaseGameWin,
+                       WinTiersSystem::IWinTiersPresentation& presentation, ISpinDataProvider& spinData,
+                       WinTiersSystem::WinTiersModel& tiers, IWinDataProvider& wins,
                        IFreeSpinsModel& freeSpins, Balance::IBalanceBoxExecutor& balanceBox)
       : tier(tier),
         outroTimeDelay(outroTimeDelay),
@@ -343,7 +357,8 @@ class LMShowSFSWinTierTask final : public Sequences::AbstractTask {
       win = RunningTotal() - start;
     }
     if (removeBaseGameWin) start -= freeSpins.BaseGameTotalWin();
-    if (!shouldNotUpdateBalanceBox) balanceBox.ShowBalanceRollup(win, start, tiers.GetTotalDurationForTier(tier), {});
+    if (!shouldNotUpdateBalanceBox)
+      balanceBox.ShowBalanceRollup(win, start, tiers.GetTotalDurationForTier(tier), {});
     if (free && freeSpins.RunningTotalShouldIncludeBaseGameWin()) start += freeSpins.BaseGameTotalWin();
     presentation.ShowWin(tier, start, start + win, outroTimeDelay, {this, [this] { Complete(); }});
   }
@@ -444,14 +459,15 @@ void RegisterSuperFreeSpins(Core::TypeRegistry& registry) {
   RFKTask<LMSFSIntroOutroTask>(registry, "LMSFSIntroOutroTask", {RFKParameter<bool>("Intro")});
   RFKCondition<LMISLastSuperFreeSpinCondition>(registry, "LMISLastSuperFreeSpinCondition");
   RFKTask<LMDispatchSFSWinTask>(registry, "LMDispatchSFSWinTask");
-  RFKTask<LMShowSFSWinTierTask>(registry, "LMShowSFSWinTierTask",
-                                {RFKParameter<WinTiers>("WinTier"), RFKParameter<float>("OutroTimeDelay"),
-                                 RFKParameter<bool>("AcummulateTumblingWin"),
-                                 RFKParameter<bool>("Should not update balance box"),
-                                 RFKParameter<bool>("Remove basegame win")});
+  RFKTask<LMShowSFSWinTierTask>(
+      registry, "LMShowSFSWinTierTask",
+      {RFKParameter<WinTiers>("WinTier"), RFKParameter<float>("OutroTimeDelay"),
+       RFKParameter<bool>("AcummulateTumblingWin"), RFKParameter<bool>("Should not update balance box"),
+       RFKParameter<bool>("Remove basegame win")});
   RFKTask<LMShowSFSPopUpTask>(registry, "LMShowSFSPopUpTask");
   RFKTask<LMShowNextCheckpointUnlockedPopupTask>(registry, "LMShowNextCheckpointUnlockedPopupTask");
-  RFKCondition<LMIsCurrentGameStateSuperFreeSpinsCondition>(registry, "LMIsCurrentGameStateSuperFreeSpinsCondition");
+  RFKCondition<LMIsCurrentGameStateSuperFreeSpinsCondition>(registry,
+                                                            "LMIsCurrentGameStateSuperFreeSpinsCondition");
   RFKCondition<LMIsNextGameStateBaseGameCondition>(registry, "LMIsNextGameStateBaseGameCondition");
 }
 

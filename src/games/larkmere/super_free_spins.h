@@ -32,8 +32,8 @@ class ILMSFSFeatureHandler {
 class LMSFSFeatureHandler final : public Engine::Component, public ILMSFSFeatureHandler {
  public:
   static void Describe(Core::TypeTable<LMSFSFeatureHandler>& type);
-  void Init(ISpinDataProvider& spinData, Reels::IReelsContainerPM& reels, ILMMetaGameNotifications& notifications,
-            IBetModel& bets, Core::Container& container);
+  void Init(ISpinDataProvider& spinData, Reels::IReelsContainerPM& reels,
+            ILMMetaGameNotifications& notifications, IBetModel& bets, Core::Container& container);
 
   void OnFeatureStart() override;
   void ToggleAverageBetGroup(bool value) override;
@@ -74,6 +74,8 @@ class ILMSuperFreeSpinsPopup {
 class LMSFSPopupView final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<LMSFSPopupView>& type);
+  // The authored text is kept as the scene is composed, while the popup may still be hidden.
+  void Init();
   void UpdatePopupData(PopUpType popUpType, const std::string& characterName, std::int64_t freeSpins);
 
   std::vector<Core::Ref<Engine::Node>> popupGroups;
@@ -81,19 +83,18 @@ class LMSFSPopupView final : public Engine::Component {
   Core::Ref<Engine::Label> spinsCountText;
 
  private:
-  void OnCreate() override;
   std::string defaultInfoText;
 };
 
 class LMCheckpointPopupView final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<LMCheckpointPopupView>& type);
+  void Init();
   void UpdateDescription(const std::string& currentCharacterName, const std::string& nextCharacterName);
 
   Core::Ref<Engine::Label> descText;
 
  private:
-  void OnCreate() override;
   std::string defaultDescription;
 };
 

@@ -43,7 +43,9 @@ struct LarkmereJackpot {
 
 struct Weighted {
   static void Describe(Core::TypeTable<Weighted>& type) {
-    type.Field("count", &Weighted::count).Field("amount", &Weighted::amount).Field("weight", &Weighted::weight);
+    type.Field("count", &Weighted::count)
+        .Field("amount", &Weighted::amount)
+        .Field("weight", &Weighted::weight);
   }
   std::int32_t count = 0;
   std::int32_t amount = 0;
@@ -151,15 +153,17 @@ struct Progress {
   }
 
   bool IsOpened(std::int64_t chest) const {
-    return std::ranges::any_of(opened.Items(), [&](const Value& entry) { return entry["index"].ToInt64() == chest; });
+    return std::ranges::any_of(opened.Items(),
+                               [&](const Value& entry) { return entry["index"].ToInt64() == chest; });
   }
 };
 
 Value ChestMap(const Value& list) {
   Value chests = Value::Map();
   for (const Value& chest : list.Items()) {
-    chests.Set("chest" + std::to_string(chest["index"].ToInt64()),
-               Value::Map({{"booster", chest["booster"]}, {"index", chest["index"]}, {"value", chest["value"]}}));
+    chests.Set(
+        "chest" + std::to_string(chest["index"].ToInt64()),
+        Value::Map({{"booster", chest["booster"]}, {"index", chest["index"]}, {"value", chest["value"]}}));
   }
   return chests;
 }
@@ -186,7 +190,8 @@ class LarkmereRules final : public SlotRules {
     }
     if (std::ranges::any_of(this->settings.levelCost, [](std::int64_t cost) { return cost < 1; }))
       throw std::invalid_argument("larkmere's level costs must be positive");
-    for (const LarkmereJackpot& jackpot : this->settings.jackpots) jackpotSymbols.push_back(math.IdOf(jackpot.symbol));
+    for (const LarkmereJackpot& jackpot : this->settings.jackpots)
+      jackpotSymbols.push_back(math.IdOf(jackpot.symbol));
   }
 
   void ExtendInit(Value& data, const Value& saved) const override {
@@ -305,8 +310,8 @@ class LarkmereRules final : public SlotRules {
 
  private:
   std::int64_t Cost(std::int64_t level) const {
-    return settings.levelCost[std::clamp<std::size_t>(static_cast<std::size_t>(std::max<std::int64_t>(level, 0)), 0,
-                                                      settings.levelCost.size() - 1)];
+    return settings.levelCost[std::clamp<std::size_t>(
+        static_cast<std::size_t>(std::max<std::int64_t>(level, 0)), 0, settings.levelCost.size() - 1)];
   }
 
   int ZoneOf(const Bet& bet) const {
@@ -348,8 +353,9 @@ class LarkmereRules final : public SlotRules {
     if (ZoneOf(play.session.bet) < jackpot.zone || !play.Chance(settings.jackpotChance)) return;
     const std::int64_t amount = Core::SaturatingMultiply(jackpot.seed, play.session.bet.Total());
     const Cell& cell = cells.front();
-    spin.values.Set("jackpotWon",
-                    Value::Map({{"coordinate", CellOf(cell.reel, cell.row)}, {"jackpot", jackpot.name}, {"amount", amount}}));
+    spin.values.Set("jackpotWon", Value::Map({{"coordinate", CellOf(cell.reel, cell.row)},
+                                              {"jackpot", jackpot.name},
+                                              {"amount", amount}}));
     spin.featureWin += amount;
     play.Mark("jackpotHit");
   }
@@ -419,7 +425,8 @@ class LarkmereRules final : public SlotRules {
   }
 
   void DrawNextPick(SlotPlay& play, Progress& progress) const {
-    progress.nextPickEnds = progress.picks + 1 >= settings.maxPicksPerStep || play.Chance(settings.stepEndChance);
+    progress.nextPickEnds =
+        progress.picks + 1 >= settings.maxPicksPerStep || play.Chance(settings.stepEndChance);
   }
 
   static Value Progression(const Progress& progress, std::int64_t average) {
@@ -432,21 +439,25 @@ class LarkmereRules final : public SlotRules {
   Value DrawChest(SlotPlay& play, int index, std::int64_t average) const {
     if (!settings.multipliers.empty() && play.Chance(settings.boosterChance)) {
       const std::int32_t multiplier = settings.multipliers[play.random.Index(settings.multipliers.size())];
-      return Value::Map({{"booster", kMultiplier}, {"value", 0}, {"index", index}, {"multiplier", multiplier}});
+      return Value::Map(
+          {{"booster", kMultiplier}, {"value", 0}, {"index", index}, {"multiplier", multiplier}});
     }
     const std::int32_t times = settings.tokenPrizes[play.random.Index(settings.tokenPrizes.size())];
-    const std::int64_t value = std::max<std::int64_t>(Core::SaturatingMultiply(std::int64_t{times}, average) / 100, 1);
+    const std::int64_t value =
+        std::max<std::int64_t>(Core::SaturatingMultiply(std::int64_t{times}, average) / 100, 1);
     return Value::Map({{"booster", kTokens}, {"value", value}, {"index", index}});
   }
 
-  // The pick's own result: the reels at rest on a window without a win, which a step-ending pick leads out of.
+  // The pick's own result: the reels at rest on a window without a win, which a step-ending pick leads out
+  // of.
   Spin StandIn(SlotPlay& play) const {
     Spin spin;
     for (int draw = 0; draw < 100; ++draw) {
       spin = play.Land(kBaseGame);
       spin.wins.clear();
       math.FindWins(spin.grid, 1, spin.wins);
-      if (spin.wins.empty() && math.FindScatters(spin.grid).Count() == 0 && spin.grid.Find(trigger).Count() == 0)
+      if (spin.wins.empty() && math.FindScatters(spin.grid).Count() == 0 &&
+          spin.grid.Find(trigger).Count() == 0)
         break;
     }
     spin.wins.clear();
@@ -473,7 +484,8 @@ class LarkmereRules final : public SlotRules {
 
   // The step's reward: spins on their own reels, whose wins are paid at the step's average bet and times the
   // best multiplier chest of the step.
-  void PlaySuperFreeSpins(SlotPlay& play, std::int32_t spins, std::int64_t average, std::int64_t multiplier) const {
+  void PlaySuperFreeSpins(SlotPlay& play, std::int32_t spins, std::int64_t average,
+                          std::int64_t multiplier) const {
     std::int64_t running = 0;
     const std::int64_t bet = std::max<std::int64_t>(play.session.bet.Total(), 1);
     for (std::int32_t played = 0; played < spins; ++played) {
@@ -499,7 +511,9 @@ class LarkmereRules final : public SlotRules {
       const Cell cell = RandomCell(play, spin.grid, 1);
       if (std::ranges::count(taken, std::pair{cell.reel, cell.row}) > 0) continue;
       taken.emplace_back(cell.reel, cell.row);
-      list.Add(Value::Map({{"id", Core::Count(taken)}, {"old", CellOf(cell.reel, cell.row)}, {"new", CellOf(cell.reel, cell.row)}}));
+      list.Add(Value::Map({{"id", Core::Count(taken)},
+                           {"old", CellOf(cell.reel, cell.row)},
+                           {"new", CellOf(cell.reel, cell.row)}}));
     }
     play.memory.Set(kWanderers, list);
     spin.values.Set("wanderingWilds", list);
@@ -519,8 +533,14 @@ class LarkmereRules final : public SlotRules {
       int toRow = row;
       for (int tries = 0; tries < 8; ++tries) {
         const int move = static_cast<int>(play.random.Index(4));
-        const int candidateReel = std::clamp(reel + (move == 0 ? -1 : move == 1 ? 1 : 0), 1, spin.grid.reels - 1);
-        const int candidateRow = std::clamp(row + (move == 2 ? -1 : move == 3 ? 1 : 0), 0, spin.grid.rows[candidateReel] - 1);
+        const int candidateReel = std::clamp(reel + (move == 0   ? -1
+                                                     : move == 1 ? 1
+                                                                 : 0),
+                                             1, spin.grid.reels - 1);
+        const int candidateRow = std::clamp(row + (move == 2   ? -1
+                                                   : move == 3 ? 1
+                                                               : 0),
+                                            0, spin.grid.rows[candidateReel] - 1);
         if (std::ranges::count(taken, std::pair{candidateReel, candidateRow}) > 0) continue;
         toReel = candidateReel;
         toRow = candidateRow;
@@ -528,7 +548,8 @@ class LarkmereRules final : public SlotRules {
       }
       taken.emplace_back(toReel, toRow);
       spin.grid.at[toReel][toRow] = static_cast<std::uint8_t>(wild);
-      after.Add(Value::Map({{"id", wanderer["id"]}, {"old", wanderer["new"]}, {"new", CellOf(toReel, toRow)}}));
+      after.Add(
+          Value::Map({{"id", wanderer["id"]}, {"old", wanderer["new"]}, {"new", CellOf(toReel, toRow)}}));
     }
     play.memory.Set(kWanderers, after);
     spin.values.Set("wanderingWilds", after);
@@ -546,7 +567,8 @@ class LarkmereRules final : public SlotRules {
 }  // namespace Larkmere
 
 std::unique_ptr<SlotRules> MakeLarkmereRules(const SlotMath& math, const Core::Value& settings) {
-  return std::make_unique<Larkmere::LarkmereRules>(math, Core::FromValue<Larkmere::LarkmereSettings>(settings));
+  return std::make_unique<Larkmere::LarkmereRules>(math,
+                                                   Core::FromValue<Larkmere::LarkmereSettings>(settings));
 }
 
 }  // namespace Backend
