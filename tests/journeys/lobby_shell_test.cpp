@@ -137,7 +137,7 @@ TEST_F(LobbyShell, TheHallListsItsMachinesAndOpensOnlyAnOwnedOne) {
   }
   // Oxbow, which an advert opens for a while, stands first.
   EXPECT_THAT(listed, ElementsAre("oxbow", "gorse_slots owned", "dogwood_glow", "classic_wheel",
-                                  "cedar_crest", "yarrow_plains", "tansy_hoard", "marram_path"));
+                                  "cedar_crest", "yarrow_plains", "tansy_hoard", "marram_path", "larkmere"));
   EXPECT_TRUE(Get<BrightwellUsers::IBrightwellUser>().IsMachineUnlocked("gorse_slots"));
 
   Core::Scope listening;
