@@ -78,6 +78,10 @@ class QvpDoubleGameUI final : public Shared::Poker::PokerDoubleGameUI<QvpPlaying
 class QvpMessageUI final : public Shared::Poker::PokerMessageUI {
  public:
   static void Describe(Core::TypeTable<QvpMessageUI>& type);
+  QvpMessageUI() {
+    messageDelay = 0.5f;
+    clearsOutcomeLine = true;
+  }
 };
 
 class QvpPayoutUI final : public Shared::Poker::PokerPayoutUI<QvpPlayingCard> {

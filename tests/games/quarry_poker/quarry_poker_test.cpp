@@ -477,6 +477,41 @@ TEST_F(QuarryPokerTest, TheMessageBarShrinksLongInfoTextsAndKeepsAPromptSilentBe
   CloseTable();
 }
 
+// The outcome popups come half a second after they are asked for, and the offer of a double a quarter of a
+// second later; a two-argument result leaves the mark of a double's result pending before it, and clearing
+// the outcomes empties the hand's line.
+TEST_F(QuarryPokerTest, TheMessageBarTimesItsPopupsAndKeepsADoublesMark) {
+  Host().Resolve<IBalanceModel>().SetBalance(100000);
+  OpenTable("quarry_poker");
+  QuarryVideoPoker& game = machine->Require<QuarryVideoPoker>();
+  QvpMessageUI& bar = *machine->GetInChildren<QvpMessageUI>(Engine::Inactive::Include);
+  ASSERT_TRUE(StepUntil([&] { return game.CanDeal(); }));
+  bar.ClearMessages();
+  bar.ShowWinMessage("Two Pair", "Would you like to double your tokens?", 2000);
+  StepSeconds(0.45);
+  EXPECT_FALSE(bar.youWinPoup->ActiveSelf());
+  StepSeconds(0.1);
+  EXPECT_TRUE(bar.youWinPoup->ActiveSelf());
+  EXPECT_FALSE(bar.doubleIt->ActiveSelf());
+  StepSeconds(0.25);
+  EXPECT_TRUE(bar.doubleIt->ActiveSelf());
+  EXPECT_EQ(bar.handOutCome->text, "Two Pair");
+  bar.ClearOutcomeMessages();
+  EXPECT_FALSE(bar.youWinPoup->ActiveSelf());
+  EXPECT_EQ(bar.handOutCome->text, "");
+
+  // A double lost, and a push asked for before it shows: the lost double asks for no new hand.
+  bar.ClearMessages();
+  bar.SetInfoMessage("Pick a card.");
+  bar.ShowLoseMessage("Queen beats Nine", 2000, true);
+  bar.ShowPushMessage("Push", 1000);
+  StepSeconds(1);
+  EXPECT_TRUE(bar.youLosePopup->ActiveSelf());
+  EXPECT_EQ(bar.infoMsg->text, "Pick a card.");
+  EXPECT_EQ(bar.handOutCome->text, "Push");
+  CloseTable();
+}
+
 TEST_F(QuarryPokerTest, TheTableDealsNothingBehindThePayTableAndTheLedgerEndsEqualToTheScreen) {
   Host().Resolve<IBalanceModel>().SetBalance(100000);
   OpenTable("quarry_poker");

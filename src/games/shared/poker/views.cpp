@@ -81,18 +81,26 @@ void PokerMessageUI::ShowWinMessage(const std::string& outcome, const std::strin
   Core::StartRoutine(&pending, Later(messageDelay, &PokerMessageUI::DelayWinMessage));
 }
 
-void PokerMessageUI::ShowLoseMessage(const std::string& outcome, std::int64_t amount, bool doubleGame) {
+void PokerMessageUI::ShowLoseMessage(const std::string& outcome, std::int64_t amount) {
   handOutcomeMsg = outcome;
   loseAmount = amount;
-  isDoubleGame = doubleGame;
   Core::StartRoutine(&pending, Later(messageDelay, &PokerMessageUI::DelayLoseMessage));
 }
 
-void PokerMessageUI::ShowPushMessage(const std::string& text, std::int64_t amount, bool doubleGame) {
+void PokerMessageUI::ShowLoseMessage(const std::string& outcome, std::int64_t amount, bool doubleGame) {
+  isDoubleGame = doubleGame;
+  ShowLoseMessage(outcome, amount);
+}
+
+void PokerMessageUI::ShowPushMessage(const std::string& text, std::int64_t amount) {
   pushMsg = text;
   pushAmount = amount;
-  isDoubleGame = doubleGame;
   Core::StartRoutine(&pending, Later(messageDelay, &PokerMessageUI::DelayPushMessage));
+}
+
+void PokerMessageUI::ShowPushMessage(const std::string& text, std::int64_t amount, bool doubleGame) {
+  isDoubleGame = doubleGame;
+  ShowPushMessage(text, amount);
 }
 
 // The delayed half reads the values when it runs, so two calls in quick succession both show the later ones.
@@ -190,6 +198,7 @@ void PokerMessageUI::ClearMessages() {
 void PokerMessageUI::ClearOutcomeMessages() {
   for (const auto* node : {&youWinPoup, &youLosePopup, &pushPopup}) ShowNode(*node, false);
   if (bonusMsg) bonusMsg->GetNode().SetActive(false);
+  if (clearsOutcomeLine) SetText(handOutCome, "");
 }
 
 void PokerMessageUI::ShowMinBetMsg() {

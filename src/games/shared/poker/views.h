@@ -199,8 +199,11 @@ class PokerMessageUI : public Engine::Component {
   void Init(Qor::Services::ScreenManagerService::IScreenModel& screenModel);
 
   void ShowWinMessage(const std::string& outcome, const std::string& invite, std::int64_t amount);
-  void ShowLoseMessage(const std::string& outcome, std::int64_t amount, bool doubleGame = false);
-  void ShowPushMessage(const std::string& text, std::int64_t amount, bool doubleGame = false);
+  // The two-argument forms leave the mark of a double's result as it is.
+  void ShowLoseMessage(const std::string& outcome, std::int64_t amount);
+  void ShowLoseMessage(const std::string& outcome, std::int64_t amount, bool doubleGame);
+  void ShowPushMessage(const std::string& text, std::int64_t amount);
+  void ShowPushMessage(const std::string& text, std::int64_t amount, bool doubleGame);
   void SetInfoMessage(const std::string& text);
   void SetFinalMessage(const std::string& text, std::int64_t amount);
   void HideInfoMsg();
@@ -249,6 +252,8 @@ class PokerMessageUI : public Engine::Component {
  protected:
   // What the bar says when tokens ride on new cards.
   std::string bonusTokensAddedText = "BONUS TOKENS ADDED!";
+  // Whether clearing the outcome popups empties the hand's outcome line too.
+  bool clearsOutcomeLine = false;
 
  private:
   void OnStart() override;
