@@ -182,6 +182,25 @@ TEST_F(TansyHoardTest, PaysAGoldenScarabOnce) {
   EXPECT_EQ(LedgerBalance(), before - TotalBet() + backend.LastSession().payout);
 }
 
+// Golden scarabs that win alone are named a scatter win in the message bar, while their scarabs go round.
+TEST_F(TansyHoardTest, NamesAWinOfScarabsAloneAScatterWin) {
+  bool alone = false;
+  for (int spin = 0; spin < 40 && !alone; ++spin) {
+    backend.ForceOutcome("goldenScarab");
+    ASSERT_TRUE(PlayThrough());
+    alone = backend.LastSession().spins.back().wins.empty();
+  }
+  ASSERT_TRUE(alone);
+  const std::string expected =
+      "SCATTER PAYS " +
+      Utils::FormattingTools::FormatCoins(Scarabs().GetTotalScarabWin(), Utils::CoinFormat::Commas);
+  const Engine::Label& message = Machine().FindDescendant("MessageBar")->Require<Engine::Label>();
+  for (int check = 0; check < 8; ++check) {
+    EXPECT_EQ(message.text, expected) << "after " << check << " half seconds";
+    StepSeconds(0.5);
+  }
+}
+
 // With the collector on the scene, blue scarabs raise their reel tops to the reel's token value, their
 // scarabs fly to the bar at the end of the spin, and a golden scarab pays its reel top into the balance and
 // empties it.
