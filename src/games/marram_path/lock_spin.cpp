@@ -22,6 +22,7 @@
 #include "slots/reels/grid_models.h"
 #include "slots/sequences/event_task.h"
 #include "slots/sequences/registry.h"
+#include "slots/spin/spin_service.h"
 
 namespace Qor::Slots::MarramPath {
 namespace {
@@ -258,19 +259,30 @@ class MRPAddLockSpinTokensToUserbalanceTask final : public Sequences::AbstractTa
 class MRPUpdateLockSpinAnalyticsTask final : public Sequences::AbstractTask {
  public:
   MRPUpdateLockSpinAnalyticsTask(bool intro, ILockSpinModel& lockSpin, IBetModel& bets,
+                                 ISpinService& spinService,
                                  const Modules::Games::PublishMinigameBeginEvent* begin,
                                  const Modules::Games::PublishMinigameEndedEvent* ended)
-      : intro(intro), lockSpin(lockSpin), bets(bets), begin(begin), ended(ended) {}
+      : intro(intro), lockSpin(lockSpin), bets(bets), spinService(spinService), begin(begin), ended(ended) {}
   void Execute() override {
-    if (intro && begin != nullptr) (*begin)("RESPINS", 0);
+    if (intro && begin != nullptr) (*begin)("RESPINS", Respins());
     if (!intro && ended != nullptr) (*ended)("RESPINS", lockSpin.TokensWon(), bets.CurrentTotalBet());
     Complete();
   }
 
  private:
+  // The session's respins, which are all still to play as they start.
+  std::int32_t Respins() const {
+    const GameSessionPtr session = spinService.GetCurrentGameSession();
+    if (!session) return 0;
+    return Core::Saturate<std::int32_t>(std::ranges::count_if(
+        session->SpinResults,
+        [](const SpinResultPtr& spin) { return spin && spin->GameState == "RESPINS"; }));
+  }
+
   bool intro;
   ILockSpinModel& lockSpin;
   IBetModel& bets;
+  ISpinService& spinService;
   const Modules::Games::PublishMinigameBeginEvent* begin;
   const Modules::Games::PublishMinigameEndedEvent* ended;
 };

@@ -31,6 +31,59 @@ class MarramPathTest : public Testing::MachineTest {
   }
 };
 
+// Records what the title reports to the app of its respins and free spins.
+class MarramPathAnalyticsTest : public Testing::MachineTest {
+ protected:
+  MarramPathAnalyticsTest() : MachineTest(&RegisterWithMarramPath) {
+    using namespace Modules::Games;
+    Host().Unbind<PublishMinigameBeginEvent>();
+    Host().BindValue(PublishMinigameBeginEvent(
+        &owner,
+        [this](const std::string& feature, std::int32_t value) { begun.emplace_back(feature, value); }));
+    Host().Unbind<PublishMinigameEndedEvent>();
+    Host().BindValue(PublishMinigameEndedEvent(&owner, [this](const std::string& feature, std::int64_t,
+                                                              std::int64_t) { ended.push_back(feature); }));
+    Host().Unbind<PublishFreeSpinsStart>();
+    Host().BindValue(PublishFreeSpinsStart(
+        &owner, [this](std::int32_t count) { begun.emplace_back("freespins", count); }));
+    Host().Unbind<PublishFreeSpinsCompleted>();
+    Host().BindValue(PublishFreeSpinsCompleted(
+        &owner, [this](std::int64_t, std::int64_t) { ended.push_back("freespins"); }));
+    Open("marram_path");
+  }
+
+  bool PlayThrough() {
+    Spin();
+    return StepUntilState("SPINNING") && StepUntilIdle();
+  }
+
+  std::vector<std::pair<std::string, std::int32_t>> begun;
+  std::vector<std::string> ended;
+};
+
+// Lock-and-spin begins with the number of its respins; free spins begin and end once each.
+TEST_F(MarramPathAnalyticsTest, ReportsTheRespinsItPlaysAndEachRoundOfFreeSpinsOnce) {
+  backend.ForceOutcome("lockAndSpin");
+  ASSERT_TRUE(PlayThrough());
+  const std::vector<Testing::EvaluatedSpin> spins = backend.LastSession().spins;
+  const auto respins = std::ranges::count(spins, std::string("RESPINS"), &Testing::EvaluatedSpin::state);
+  ASSERT_GT(respins, 0);
+  EXPECT_EQ(begun, (std::vector<std::pair<std::string, std::int32_t>>{{"RESPINS", respins}}));
+  EXPECT_EQ(ended, std::vector<std::string>{"RESPINS"});
+
+  begun.clear();
+  ended.clear();
+  // The third node of the journey is the first that gives free spins.
+  for (const char* outcome : {"journeyNode", "journeyNode", "majorNode"}) {
+    backend.ForceOutcome(outcome);
+    ASSERT_TRUE(PlayThrough()) << outcome;
+  }
+  for (int spin = 0; spin < 40 && ended.empty(); ++spin) ASSERT_TRUE(PlayThrough());
+  ASSERT_EQ(begun.size(), 1u);
+  EXPECT_EQ(begun[0].second, Get<IMRPFreeSpinsFeatureHandler>().FreeSpinsWon());
+  EXPECT_EQ(ended.size(), 1u);
+}
+
 // What the reels show for what the backend evaluated: a sticky wild under its overlay may show a royal, and
 // a wild of free spins its multiplier.
 bool Shows(const SymbolGrid& shown, const std::vector<std::vector<std::string>>& paid) {
