@@ -280,6 +280,14 @@ CommandTable StandardCommands() {
       {"clock-jump",
        {"SECONDS", "Move the calendar on, or back when negative, at once", 1, 1,
         [](Driver& driver, const Words& words) { driver.JumpClock(Core::ParseDouble(words[0])); }}},
+      {"card-seed",
+       {"N",
+        "From now on the card games shuffle as in a run of this seed, so that their hands do not follow the "
+        "run's",
+        1, 1,
+        [](Driver& driver, const Words& words) {
+          driver.SetCardSeed(static_cast<std::uint64_t>(Core::ParseInt64(words[0])));
+        }}},
       {"relaunch",
        {"", "End the app and start it again with the same data", 0, 0,
         [](Driver& driver, const Words&) { driver.Relaunch(); }}},

@@ -63,11 +63,7 @@ void Driver::Launch() {
     };
   }
   runtime.emplace(runtimeOptions);
-  // The card games shuffle from the secure source; a scripted run takes their bytes from its seed instead.
-  Games::Shared::SecureRandom::SetByteSource(
-      [random = std::make_shared<Core::Random>(options.seed ^ 0x5eed5eed)] {
-        return static_cast<std::uint8_t>(random->NextBits());
-      });
+  ShuffleCardsFrom(cardSeed.value_or(options.seed));
   runtime->Logged.Add(Core::Action<Core::LogLevel, std::string_view>::Unowned(
       [this](Core::LogLevel level, std::string_view text) { OnLog(level, text); }));
   game.emplace(options.game);
@@ -81,6 +77,18 @@ void Driver::Launch() {
     ++framesSinceTaken;
     ThrowLoggedErrors();
   }));
+}
+
+// The card games shuffle from the secure source; a scripted run takes their bytes from a seed instead.
+void Driver::ShuffleCardsFrom(std::uint64_t seed) {
+  Games::Shared::SecureRandom::SetByteSource([random = std::make_shared<Core::Random>(seed ^ 0x5eed5eed)] {
+    return static_cast<std::uint8_t>(random->NextBits());
+  });
+}
+
+void Driver::SetCardSeed(std::uint64_t seed) {
+  cardSeed = seed;
+  ShuffleCardsFrom(seed);
 }
 
 std::vector<double> Driver::TakeFrameCosts() {

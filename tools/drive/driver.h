@@ -82,6 +82,9 @@ class Driver {
   void Relaunch();
   // Moves the calendar of the app, and of the local backend that follows it, without a frame passing.
   void JumpClock(double seconds) { clockOffset += seconds; }
+  // From now on, and after a relaunch, the card games shuffle as in a run of this seed, whatever the run's
+  // own.
+  void SetCardSeed(std::uint64_t seed);
   void AllowError(std::string part) { allowedErrors.push_back(std::move(part)); }
   // From now on, every wait taps whichever of these can be hit, as a player closes what is in the way.
   void Dismiss(std::vector<std::string> targets) {
@@ -107,6 +110,7 @@ class Driver {
   };
 
   void Launch();
+  void ShuffleCardsFrom(std::uint64_t seed);
   void Shut();
   bool Attempt(const std::function<void()>& work);
   void RunLines(std::istream& script, const std::filesystem::path& name);
@@ -116,6 +120,7 @@ class Driver {
   void Report(std::string_view problem);
 
   DriverOptions options;
+  std::optional<std::uint64_t> cardSeed;
   std::ostream& output;
   std::filesystem::path temporaryFolder;
   std::optional<Core::Runtime> runtime;
