@@ -270,7 +270,7 @@ void GildedEngineService::StartDropAndGetJackpot(Core::Action<std::int32_t> call
 
 void GildedEngineService::ClaimJackpot(Core::Action<std::int32_t> callback) {
   jackpotService.ClaimGldnJackpot(
-      settings.jackpotName, settings.jackpotTier, playback->rigged >= 0,
+      settings.jackpotName, settings.jackpotTier, playback && playback->rigged >= 0,
       {this,
        [this, callback](std::int64_t amount) {
          reward = amount;
@@ -305,7 +305,17 @@ void GildedEngineService::DebitMedallion(Core::Action<> answered) {
 }
 
 void GildedEngineService::Proceed(std::int32_t index, Core::Action<std::int32_t> callback, bool debited) {
-  if (playback) {
+  // This drop's claim, which may come before the backend has answered its debit or its credit.
+  const auto claimed = creditClaimed = std::make_shared<bool>(false);
+  const std::int64_t credited = jackpotWon ? 0 : reward;
+  // The screen that asked for the drop has closed while its jackpot was claimed: nobody is left to show the
+  // drop or to claim it, so it ends here, and the balance is read again once the reward is on the backend.
+  const bool unseen = !callback;
+  if (unseen) {
+    MarkClaimed();
+    EndDrop();
+    if (credited == 0) balanceService.LoadBalanceAsync({});
+  } else if (playback) {
     playback->rigged = index;
     playback->Play();
     resultSubscription.Cancel();
@@ -313,20 +323,18 @@ void GildedEngineService::Proceed(std::int32_t index, Core::Action<std::int32_t>
   }
   // Each reward follows its medallion's debit on the backend, which pays only for a medallion spent.
   if (debited) {
-    CreditReward();
+    CreditReward(claimed, credited);
   } else {
-    DebitMedallion({this, &GildedEngineService::CreditReward});
+    DebitMedallion({this, [this, claimed, credited] { CreditReward(claimed, credited); }});
   }
-  callback(index);
+  if (!unseen) callback(index);
 }
 
-void GildedEngineService::CreditReward() {
-  if (jackpotWon) return;
-  signalBus.Fire(Balance::SkipBalanceFxSignal{"token"});
+void GildedEngineService::CreditReward(const std::shared_ptr<bool>& claimed, std::int64_t credited) {
+  if (credited == 0) return;
+  if (!*claimed) signalBus.Fire(Balance::SkipBalanceFxSignal{"token"});
   // The display keeps the old amount until the claim flies the reward in; an answer that comes after the
   // claim would take it away again, so then the balance is read afresh.
-  auto claimed = creditClaimed = std::make_shared<bool>(false);
-  const std::int64_t credited = reward;
   balanceService.UpdateBalanceAsync(credited,
                                     {this,
                                      [this, claimed, credited](std::int64_t) {

@@ -134,7 +134,8 @@ class GildedEngineService final : public Plinth::FeatureConfig::Feature, public 
   void Proceed(std::int32_t index, Core::Action<std::int32_t> callback, bool debited = false);
   void DebitMedallion(Core::Action<> answered);
   void ClaimJackpot(Core::Action<std::int32_t> callback);
-  void CreditReward();
+  // Nothing for a reward of 0, which is a jackpot that its claim has credited.
+  void CreditReward(const std::shared_ptr<bool>& claimed, std::int64_t credited);
   void OnResultIndexHit(std::int32_t index, float time);
   void OnProgressionLevelUp(const std::string& progressionId, const Plinth::Rewards::RewardList& rewards);
   void PurchaseProduct(Core::Action<> callback);
