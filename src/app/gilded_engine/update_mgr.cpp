@@ -199,8 +199,8 @@ void UpdateMgr::Step(Sequence& sequence, float delta) {
   }
 }
 
-CoroutineHandle* UpdateMgr::StartSequence(Engine::Node* target, SteppedRoutine function, SequenceType type,
-                                          bool syncStart) {
+Core::Own<CoroutineHandle> UpdateMgr::StartSequence(Engine::Node* target, SteppedRoutine function,
+                                                    SequenceType type, bool syncStart) {
   if (syncStart && !function.MoveNext()) return nullptr;
   auto handle = Core::Make<CoroutineHandle>();
   handle->mTarget = target;
@@ -208,9 +208,8 @@ CoroutineHandle* UpdateMgr::StartSequence(Engine::Node* target, SteppedRoutine f
   handle->mFunction = std::move(function);
   handle->mType = type;
   if (syncStart) handle->ProcessMoveResult();
-  CoroutineHandle* started = handle.Get();
-  mSequences[static_cast<int>(type)].mFunctions.push_back(std::move(handle));
-  return started;
+  mSequences[static_cast<int>(type)].mFunctions.push_back(handle);
+  return handle;
 }
 
 void UpdateMgr::StartSequence(Core::Ref<CoroutineHandle>& slot, Engine::Node* target, SteppedRoutine function,
@@ -226,18 +225,17 @@ void UpdateMgr::StopSequence(CoroutineHandle* handle) {
   }
 }
 
-CoroutineHandle* UpdateMgr::ResumeSequence(CoroutineHandle* handle, SequenceType type) {
-  if (handle == nullptr || !handle->mZombie || handle->mFinished) return nullptr;
+Core::Own<CoroutineHandle> UpdateMgr::ResumeSequence(const Core::Own<CoroutineHandle>& handle,
+                                                     SequenceType type) {
+  if (!handle || !handle->mZombie || handle->mFinished) return nullptr;
   // The list drops ended handles at its next clean-up, so a resumed one goes in anew.
-  auto& list = mSequences[static_cast<int>(handle->mType)].mFunctions;
-  const auto held = std::ranges::find_if(list, [handle](const auto& each) { return each.Get() == handle; });
-  Core::Own<CoroutineHandle> kept =
-      held != list.end() ? std::move(*held) : Core::Own<CoroutineHandle>(handle);
-  if (held != list.end()) list.erase(held);
+  std::erase(mSequences[static_cast<int>(handle->mType)].mFunctions, handle);
   handle->mZombie = false;
   handle->mType = type;
-  mSequences[static_cast<int>(type)].mFunctions.push_back(std::move(kept));
-  ResumeSequence(handle->mWaitSequence.Get(), SequenceType::Normal);
+  mSequences[static_cast<int>(type)].mFunctions.push_back(handle);
+  // A routine waited on that nobody kept has gone with its list's clean-up, and the chain ends there.
+  if (CoroutineHandle* waited = handle->mWaitSequence.Get())
+    ResumeSequence(Core::Own<CoroutineHandle>(waited), SequenceType::Normal);
   return handle;
 }
 

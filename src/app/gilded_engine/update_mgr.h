@@ -129,16 +129,17 @@ class UpdateMgr final : public Engine::Component {
   // The registered one, or null.
   static UpdateMgr* Inst();
 
-  CoroutineHandle* StartSequence(Engine::Node* target, SteppedRoutine function, SequenceType type,
-                                 bool syncStart);
-  CoroutineHandle* StartSequence(SteppedRoutine function, SequenceType type, bool syncStart) {
+  // A handle that the caller keeps stays readable, and resumable once stopped, after its list has dropped it.
+  Core::Own<CoroutineHandle> StartSequence(Engine::Node* target, SteppedRoutine function, SequenceType type,
+                                           bool syncStart);
+  Core::Own<CoroutineHandle> StartSequence(SteppedRoutine function, SequenceType type, bool syncStart) {
     return StartSequence(nullptr, std::move(function), type, syncStart);
   }
   // Stops the one held in the slot first.
   void StartSequence(Core::Ref<CoroutineHandle>& slot, Engine::Node* target, SteppedRoutine function,
                      SequenceType type, bool syncStart);
   void StopSequence(CoroutineHandle* handle);
-  CoroutineHandle* ResumeSequence(CoroutineHandle* handle, SequenceType type);
+  Core::Own<CoroutineHandle> ResumeSequence(const Core::Own<CoroutineHandle>& handle, SequenceType type);
 
   StaggeredUpdater* GetStaggeredUpdater(const std::string& updaterName) const;
   void RegisterStaggeredUpdater(StaggeredUpdater* su);

@@ -35,7 +35,7 @@ class UpdateKit : public Testing::SceneTest {
 TEST_F(UpdateKit, AWaitsOvershootCountsAgainstTheNextWait) {
   std::vector<int> steps;
   int frame = 0;
-  CoroutineHandle* handle =
+  const Core::Own<CoroutineHandle> handle =
       manager->StartSequence(EveryHalfSecond(&steps, &frame), SequenceType::Normal, true);
   ASSERT_NE(handle, nullptr);
   for (frame = 1; frame <= 6; ++frame) handle->Update(0.3f);
@@ -44,10 +44,12 @@ TEST_F(UpdateKit, AWaitsOvershootCountsAgainstTheNextWait) {
 
 TEST_F(UpdateKit, StoppingARoutineStopsTheOneItWaitsOnAndOnlyAStoppedOneResumes) {
   std::vector<std::string> log;
-  CoroutineHandle* inner = manager->StartSequence(Steps(&log, "inner"), SequenceType::Normal, false);
+  const Core::Own<CoroutineHandle> inner =
+      manager->StartSequence(Steps(&log, "inner"), SequenceType::Normal, false);
   auto waiting = [](CoroutineHandle* other) -> SteppedRoutine { co_yield other; };
-  CoroutineHandle* outer = manager->StartSequence(waiting(inner), SequenceType::Normal, true);
-  manager->StopSequence(outer);
+  const Core::Own<CoroutineHandle> outer =
+      manager->StartSequence(waiting(inner.Get()), SequenceType::Normal, true);
+  manager->StopSequence(outer.Get());
   EXPECT_TRUE(outer->IsDone());
   EXPECT_TRUE(inner->IsDone());
   EXPECT_FALSE(outer->IsDoneAndFinished());
@@ -56,6 +58,24 @@ TEST_F(UpdateKit, StoppingARoutineStopsTheOneItWaitsOnAndOnlyAStoppedOneResumes)
 
   auto once = []() -> SteppedRoutine { co_return; };
   EXPECT_EQ(manager->StartSequence(once(), SequenceType::Normal, true), nullptr);
+}
+
+// The list drops a stopped routine at its next step and the frame ends; the handle that its starter kept
+// still answers, and resumes the routine where it stopped.
+TEST_F(UpdateKit, AKeptHandleAnswersAndResumesAfterItsListHasDroppedIt) {
+  std::vector<std::string> log;
+  const Core::Own<CoroutineHandle> handle =
+      manager->StartSequence(Steps(&log, "a"), SequenceType::Normal, true);
+  Step();
+  manager->StopSequence(handle.Get());
+  Step(3);
+  EXPECT_TRUE(handle->IsDone());
+  EXPECT_FALSE(handle->IsDoneAndFinished());
+  EXPECT_THAT(log, ElementsAre("a1", "a2"));
+  EXPECT_EQ(manager->ResumeSequence(handle, SequenceType::Normal), handle);
+  Step(2);
+  EXPECT_THAT(log, ElementsAre("a1", "a2", "a3", "a4"));
+  EXPECT_FALSE(handle->IsDone());
 }
 
 TEST_F(UpdateKit, AStaggeredUpdaterTakesTurnsRoundItsRing) {
