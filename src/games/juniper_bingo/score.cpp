@@ -152,6 +152,8 @@ bool BingoScoreCalculator::ToggleGameOption(BingoGameOptionButton* fromButton) {
     lastOptionButton.Reset();
     return true;
   }
+  // The options are exclusive: the one given up loses its check mark too.
+  if (lastOptionButton) lastOptionButton->ResetButton();
   lastOptionButton = fromButton;
   if (fromButton == nullptr) return true;
   const std::string& option = fromButton->optionType;

@@ -274,18 +274,28 @@ TEST_F(Round, APrizeRoundsHalvesToTheEvenNeighbourAndTheStampShowsThePrize) {
 }
 
 TEST_F(Round, OneBoostOptionAtATimeAndTheComboPackIsAllThree) {
-  auto& extra = game.CreateChild("Extra").Add<BingoGameOptionButton>();
-  extra.optionType = "ExtraPatterns";
-  auto& bonus = game.CreateChild("Bonus").Add<BingoGameOptionButton>();
-  bonus.optionType = "BonusPatterns";
-  auto& combo = game.CreateChild("Combo").Add<BingoGameOptionButton>();
-  combo.optionType = "ComboPack";
-  scores->ToggleGameOption(&extra);
-  scores->ToggleGameOption(&bonus);
+  const auto option = [this](const char* name, const char* type) -> BingoGameOptionButton& {
+    Engine::Node& node = game.CreateChild(name);
+    auto& button = node.Add<BingoGameOptionButton>();
+    button.optionType = type;
+    button.uiCheckbox = &node.CreateChild("Check");
+    button.uiCheckbox->SetActive(false);
+    return button;
+  };
+  BingoGameOptionButton& extra = option("Extra", "ExtraPatterns");
+  BingoGameOptionButton& bonus = option("Bonus", "BonusPatterns");
+  BingoGameOptionButton& combo = option("Combo", "ComboPack");
+  const auto press = [](BingoGameOptionButton& button) { button.OnTap(Engine::Pointer{}); };
+  press(extra);
+  EXPECT_TRUE(extra.uiCheckbox->ActiveSelf());
+  press(bonus);
   EXPECT_FALSE(scores->ExtraPatternsSelected);
   EXPECT_TRUE(scores->BonusPatternsSelected);
-  scores->ToggleGameOption(&bonus);
+  EXPECT_FALSE(extra.uiCheckbox->ActiveSelf()) << "only the chosen option is ticked";
+  EXPECT_TRUE(bonus.uiCheckbox->ActiveSelf());
+  press(bonus);
   EXPECT_FALSE(scores->BonusPatternsSelected);
+  EXPECT_FALSE(bonus.uiCheckbox->ActiveSelf());
   scores->ToggleGameOption(&combo);
   EXPECT_TRUE(scores->ExtraPatternsSelected && scores->BonusPatternsSelected &&
               scores->OptionalBallsSelected);

@@ -7,11 +7,20 @@
 #include "core/text.h"
 #include "games/video_bingo/injection/keep.h"
 #include "games/video_bingo/round/commands.h"
+#include "games/video_bingo/screens/wager_screen.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/utils/cipher.h"
+#include "games/video_bingo/views/references.h"
 
 namespace com::qorgames::videobingo {
 namespace {
+
+// The game's own token panel, found under the common HUD, hidden parts included; none with the app's new
+// toolbar, which shows the balance itself.
+HUDTokenView* HudTokenView(const GameModel& game, const CommonGameObjectRefs* refs) {
+  if (game.Config().IsNewToolbarActive || refs == nullptr || !refs->commonHud) return nullptr;
+  return refs->commonHud->GetInChildren<HUDTokenView>(Engine::Inactive::Include);
+}
 
 bool Contains(const std::vector<std::int32_t>& numbers, std::int32_t number) {
   return std::ranges::find(numbers, number) != numbers.end();
@@ -425,15 +434,17 @@ void ClearCollectibleCommand::Execute() {
 
 void WildBallStartCommand::Init(GameModel& game, CardsModel& cards, CallerModel& caller,
                                 ToggleInteraction& toggle, CallerPauseStateUpdate& pause,
-                                HighlightNumberUnavailable& unavailable) {
+                                HighlightNumberUnavailable& unavailable, CommonGameObjectRefs* refs) {
   injection::Keep(std::tie(gameModel, cardsModel, callerModel, toggleInteraction, callerPauseStateUpdate,
-                           highlightNumberUnavailable),
-                  game, cards, caller, toggle, pause, unavailable);
+                           highlightNumberUnavailable, commonGameObjectRefs),
+                  game, cards, caller, toggle, pause, unavailable, refs);
 }
 
 void WildBallStartCommand::Execute() {
   gameModel->isWildBallActive = true;
   toggleInteraction->Dispatch({UIConstants::MAIN_GAME_META_GAME_BTN, false});
+  if (HUDTokenView* token = HudTokenView(*gameModel, commonGameObjectRefs))
+    token->ShowTokenBalancePanel(false);
   callerPauseStateUpdate->Dispatch(true, ENUM_CALLER_PAUSE_TYPE::WILDBALL);
   for (std::int32_t card = 0; card < cardsModel->numCards(); ++card) {
     const std::vector<std::int32_t>& cells = cardsModel->GetCellsDataForCard(card);
@@ -477,10 +488,11 @@ void WildBallSelectionCommand::Execute() {
 void WildBallConfirmCommand::Init(GameModel& game, CardsModel& cards, CallerModel& caller,
                                   RemoveHighlightNumberUnavailable& unavailable,
                                   RemoveHighlightWildBallSelection& selection, OnBingoNumberCallSignal& call,
-                                  OnAutoDaub& autoDaub, WildBallConfirmedSignal& confirmed) {
+                                  OnAutoDaub& autoDaub, WildBallConfirmedSignal& confirmed,
+                                  CommonGameObjectRefs* refs) {
   injection::Keep(std::tie(gameModel, cardsModel, callerModel, removeUnavailable, removeSelection,
-                           onBingoNumberCall, onAutoDaub, wildBallConfirmedSignal),
-                  game, cards, caller, unavailable, selection, call, autoDaub, confirmed);
+                           onBingoNumberCall, onAutoDaub, wildBallConfirmedSignal, commonGameObjectRefs),
+                  game, cards, caller, unavailable, selection, call, autoDaub, confirmed, refs);
 }
 
 void WildBallConfirmCommand::Execute() {
@@ -500,6 +512,10 @@ void WildBallConfirmCommand::Execute() {
   callerModel->numbersToAutodaub = {number};
   gameModel->isWildBallActive = false;
   onAutoDaub->Dispatch(ENUM_DAUB_TYPE::WILD);
+  if (!ConfigModel::isPhone()) {
+    if (HUDTokenView* token = HudTokenView(*gameModel, commonGameObjectRefs))
+      token->ShowTokenBalancePanel(true);
+  }
   VBLog::LeaveBreadcrumb("Wildball daubed");
   wildBallConfirmedSignal->Dispatch();
 }

@@ -464,7 +464,8 @@ class WildBallStartCommand final : public VBCommand {
   static void Describe(Core::TypeTable<WildBallStartCommand>& type);
   void Init(GameModel& gameModel, CardsModel& cardsModel, CallerModel& callerModel,
             ToggleInteraction& toggleInteraction, CallerPauseStateUpdate& callerPauseStateUpdate,
-            HighlightNumberUnavailable& highlightNumberUnavailable);
+            HighlightNumberUnavailable& highlightNumberUnavailable,
+            CommonGameObjectRefs* commonGameObjectRefs);
   void Execute() override;
 
  private:
@@ -474,6 +475,7 @@ class WildBallStartCommand final : public VBCommand {
   ToggleInteraction* toggleInteraction = nullptr;
   CallerPauseStateUpdate* callerPauseStateUpdate = nullptr;
   HighlightNumberUnavailable* highlightNumberUnavailable = nullptr;
+  CommonGameObjectRefs* commonGameObjectRefs = nullptr;
 };
 
 class WildBallSelectionCommand final : public VBCommand {
@@ -497,10 +499,12 @@ class WildBallConfirmCommand final : public VBCommand {
   void Init(GameModel& gameModel, CardsModel& cardsModel, CallerModel& callerModel,
             RemoveHighlightNumberUnavailable& removeUnavailable,
             RemoveHighlightWildBallSelection& removeSelection, OnBingoNumberCallSignal& onBingoNumberCall,
-            OnAutoDaub& onAutoDaub, WildBallConfirmedSignal& wildBallConfirmedSignal);
+            OnAutoDaub& onAutoDaub, WildBallConfirmedSignal& wildBallConfirmedSignal,
+            CommonGameObjectRefs* commonGameObjectRefs);
   void Execute() override;
 
  private:
+  CommonGameObjectRefs* commonGameObjectRefs = nullptr;
   GameModel* gameModel = nullptr;
   CardsModel* cardsModel = nullptr;
   CallerModel* callerModel = nullptr;

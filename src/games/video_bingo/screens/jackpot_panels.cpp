@@ -451,6 +451,19 @@ void JackpotView::SetPopupText(bool isEligible) {
 
 void JackpotView::Cleanup() {
   try {
+    const auto destroy = [](const auto&... parts) {
+      const auto node = [](const auto& part) -> Engine::Node* {
+        if constexpr (std::is_same_v<std::decay_t<decltype(*part)>, Engine::Node>) {
+          return part.Get();
+        } else {
+          return &part->GetNode();
+        }
+      };
+      ((parts ? node(parts)->Destroy() : void()), ...);
+    };
+    destroy(_TxtJPAmount, bgEligible, bgNotEligible, statusEligible, statusNotEligible, minBetText,
+            _BtnJackpotPopup, _JackpotPopup, _TxtJPPopupAmount, _TxtJPPopupHeader, _TxtJPPopupInfo,
+            _BgJPPopupEligible, _BgJPPopupNotEligible);
     injection::Forget(std::tie(_TxtJPAmount, bgEligible, bgNotEligible, statusEligible, statusNotEligible,
                                minBetText, _BtnJackpotPopup, _JackpotPopup, _TxtJPPopupAmount,
                                _TxtJPPopupHeader, _TxtJPPopupInfo, _BgJPPopupEligible,

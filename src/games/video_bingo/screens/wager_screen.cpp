@@ -46,7 +46,14 @@ void WagerScreenView::Describe(Core::TypeTable<WagerScreenView>& type) {
 bool WagerScreenView::InitView() {
   VBSceneView::InitView();
   SetUIObjectId(UIConstants::WAGER_SCREEN);
+  _exec = GetNode().Get<OrderedExecution>();
+  if (_exec) _exec->Init();
   return true;
+}
+
+void WagerScreenView::Cleanup() {
+  VBSceneView::Cleanup();
+  _exec = nullptr;
 }
 
 void WagerScreenMediator::Describe(Core::TypeTable<WagerScreenMediator>& type) {
@@ -212,10 +219,10 @@ void BetPanelMediator::Cleanup() {
     if (resetDefaultBetAmount) resetDefaultBetAmount->RemoveListener(this, &Self::SetDefaultBetAmount);
     if (hideLoadingScreen) hideLoadingScreen->RemoveListener(this, &Self::OnHideLoadingScreen);
     if (freeRoundOptionSelected) freeRoundOptionSelected->RemoveListener(this, &Self::OnFreeRoundSelected);
-    VBSceneMediator::Cleanup();
   } catch (const std::exception& error) {
     VBLog::LogHandledException(LogException("[[BetPanelMediator]: Cleanup: Error", error));
   }
+  VBSceneMediator::Cleanup();
 }
 
 void BetPanelMediator::OnToggleInteraction(const InteractionVO& vo) {
@@ -475,10 +482,9 @@ void PlayButtonMediator::Describe(Core::TypeTable<PlayButtonMediator>& type) {
   type.Base<VBSceneMediator>().Inject(&PlayButtonMediator::Init);
 }
 
-void PlayButtonMediator::Init(PlayButtonView& view, OnClickPlayBingo& play, VBAudioController* audio) {
+void PlayButtonMediator::Init(PlayButtonView& view, OnClickPlayBingo& play) {
   button = &view;
   onClickPlayBingo = &play;
-  audioController = audio;
 }
 
 void PlayButtonMediator::OnInit() {
@@ -501,8 +507,8 @@ void PlayButtonMediator::Cleanup() {
   VBSceneMediator::Cleanup();
 }
 
+// The button sounds its own click.
 void PlayButtonMediator::OnPlayBingo() {
-  Play(audioController, "Click");
   onClickPlayBingo->Dispatch();
 }
 

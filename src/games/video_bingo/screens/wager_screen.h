@@ -13,10 +13,15 @@
 
 namespace com::qorgames::videobingo {
 
+// Sets its panels up in the order that its node's OrderedExecution lists them, while the screen may still be
+// hidden, so that each panel hears the game's opening.
 class WagerScreenView final : public VBSceneView {
  public:
   static void Describe(Core::TypeTable<WagerScreenView>& type);
   bool InitView() override;
+  void Cleanup() override;
+
+  Core::Ref<OrderedExecution> _exec;
 };
 
 class ScreenTransition;
@@ -198,7 +203,7 @@ class PlayButtonView final : public VBSceneView {
 class PlayButtonMediator final : public VBSceneMediator {
  public:
   static void Describe(Core::TypeTable<PlayButtonMediator>& type);
-  void Init(PlayButtonView& view, OnClickPlayBingo& play, VBAudioController* audioController);
+  void Init(PlayButtonView& view, OnClickPlayBingo& play);
   void OnInit() override;
   void Cleanup() override;
 
@@ -209,7 +214,6 @@ class PlayButtonMediator final : public VBSceneMediator {
 
   PlayButtonView* button = nullptr;
   Core::Ref<OnClickPlayBingo> onClickPlayBingo;
-  VBAudioController* audioController = nullptr;
 };
 
 // The token balance in the game's own bar.

@@ -178,8 +178,9 @@ void VBScreenLoadMediator::OnPrefabInstanced(Engine::Node& instance, Engine::Nod
 Core::Routine VBScreenLoadMediator::OnScreenLoaded(Core::Ref<Engine::Node> screenGo) {
   co_await Core::EndOfFrame();
   if (!screenGo) co_return;
-  screenLoaded->Dispatch(activeScreenType);
+  // Recorded first: the screen's set-up that the signal asks for runs on this instance.
   loadedScreenObject = screenGo;
+  screenLoaded->Dispatch(activeScreenType);
   co_await Core::EndOfFrame();
   if (!screenGo) co_return;
   if (activeScreenType == ENUM_SCREEN_TYPE::META_GAME) metaLoaded->Dispatch(screenGo.Get());

@@ -5,7 +5,9 @@
 #include "games/video_bingo/round/commands.h"
 #include "games/video_bingo/round/fake_container_manager.h"
 #include "games/video_bingo/round/round_fixture.h"
+#include "games/video_bingo/screens/wager_screen.h"
 #include "games/video_bingo/services/routines.h"
+#include "games/video_bingo/views/references.h"
 #include "support/engine/scene_test.h"
 
 namespace com::qorgames::videobingo {
@@ -40,6 +42,15 @@ class RoundOnItsOwn : public ::Testing::SceneTest {
     round->BindInstance<IContainerManager>(*host);
     round->BindInstance<IVBProgressiveJackpotService>(*jackpot);
     round->BindInstance<IVBNetworkService>(*backend);
+    // The game's own token panel under the common HUD, which is hidden, so that the panel is never set up.
+    Engine::Node& hud = scene.CreateNode("Hud");
+    hud.SetActive(false);
+    Engine::Node& token = hud.CreateChild("Token");
+    token.Add<HUDTokenView>().tokenPanel = &token.CreateChild("Panel");
+    tokenPanel = &token.Child(0);
+    CommonGameObjectRefs& refs = scene.CreateNode("Refs").Add<CommonGameObjectRefs>();
+    refs.commonHud = &hud;
+    round->BindInstance<CommonGameObjectRefs>(refs);
     Testing::BindRoundCommands(*round);
     round->Start();
     Get<ConfigModel>().betOptions = {100, 500, 1000, 2500};
@@ -83,6 +94,7 @@ class RoundOnItsOwn : public ::Testing::SceneTest {
   Core::Own<VerifyingBackend> backend = Core::Make<VerifyingBackend>();
   Core::Own<Core::Container> round = Core::Make<Core::Container>();
   std::vector<std::shared_ptr<int>> counters;
+  Engine::Node* tokenPanel = nullptr;
 };
 
 TEST_F(RoundOnItsOwn, PauseReasonsAreFlagsAndOnlyTheEdgesAreHeard) {
@@ -172,15 +184,24 @@ TEST_F(RoundOnItsOwn, TheWildBallBecomesThePickedNumber) {
   CallerModel& caller = Get<CallerModel>();
   caller.calledBalls = {1};
   const int unavailable = Count<HighlightNumberUnavailable>();
+  Get<ConfigModel>().IsNewToolbarActive = false;
   Get<WildBallStartSignal>().Dispatch();
   EXPECT_EQ(*counters[unavailable], 1);
   EXPECT_TRUE(caller.isPaused());
+  EXPECT_FALSE(tokenPanel->ActiveSelf()) << "the pick hides the game's token panel";
   Get<OnDaub>().Dispatch({0, 1, ENUM_DAUB_TYPE::NORMAL});
   EXPECT_EQ(Get<GameModel>().selectedWildBallNumber, 16) << "a tap picks";
   Get<WildBallConfirmSignal>().Dispatch();
   EXPECT_TRUE(Get<CardsModel>().IsCellDaubed(0, 1));
   EXPECT_EQ(Get<CardsModel>().GetDaubDataTypeForCard(0)[1], static_cast<int>(ENUM_DAUB_TYPE::WILD));
   EXPECT_FALSE(Get<GameModel>().isWildBallActive);
+  EXPECT_TRUE(tokenPanel->ActiveSelf()) << "a tablet shows it again";
+
+  // With the app's new toolbar the panel is the app's business.
+  Get<ConfigModel>().IsNewToolbarActive = true;
+  tokenPanel->SetActive(true);
+  Get<WildBallStartSignal>().Dispatch();
+  EXPECT_TRUE(tokenPanel->ActiveSelf());
 }
 
 // The kinds that the verified outcomes stand for, with multipliers [1, 2, 3] and a bonus multiplier of 5.

@@ -2,8 +2,10 @@
 // first round gives the other panels back.
 #include <gtest/gtest.h>
 
+#include "games/video_bingo/audio/audio_controller.h"
 #include "games/video_bingo/injection/view_mediator.h"
 #include "games/video_bingo/round/round_fixture.h"
+#include "games/video_bingo/screens/jackpot_panels.h"
 #include "games/video_bingo/screens/screen_transition.h"
 #include "games/video_bingo/screens/wager_screen.h"
 
@@ -48,6 +50,94 @@ TEST_F(WagerScreen, AFirstTimePlayerCanOnlyPlayUntilTheScreenShowsForAReturningP
   round->Resolve<OnShowWagerScreen>().Dispatch();
   EXPECT_TRUE(minus->IsActiveAndEnabled());
   EXPECT_TRUE(playButton->IsActiveAndEnabled());
+}
+
+// The screen as the main game loads it: hidden, its panels set up by the screen's ordered list when the
+// loaded template's own list starts the screen.
+using HiddenWagerBinder = Testing::PairsBinder<Testing::Pair<WagerScreenView, WagerScreenMediator>,
+                                               Testing::Pair<BetPanelView, BetPanelMediator>>;
+
+class HiddenWagerScreen : public Testing::RoundScene {
+ protected:
+  HiddenWagerScreen() {
+    BindRoundViews();
+    round->Bind<HideLoadingScreenSignal>();
+    round->Bind<OnBetAmountUpdate>();
+    round->Start();
+    Get<ConfigModel>().betOptions = {100, 1000, 5000};
+    host->tokenBalance = 1'000'000;
+    Get<OnBetAmountUpdate>().AddListener(&scene, [this](std::int32_t index) { sent.push_back(index); });
+    auto root = Core::Make<Engine::Node>("board");
+    root->Add<HiddenWagerBinder>().InstallViewMediatorBindings();
+    Engine::Node& wager = root->CreateChild("Wager");
+    wager.SetActive(false);
+    wager.Add<WagerScreenView>();
+    Engine::Node& bet = wager.CreateChild("BetPanel");
+    bet.Add<BetPanelView>().text = &bet.CreateChild("Amount").Add<Engine::Label>();
+    wager.Add<OrderedExecution>()._sceneViews = {bet.Get<BetPanelView>()};
+    root->Add<OrderedExecution>()._sceneViews = {wager.Get<WagerScreenView>()};
+    board = &Engine::Instantiate(std::move(root), nullptr, round.Get());
+    Step();
+  }
+  std::vector<std::int32_t> sent;
+};
+
+TEST_F(HiddenWagerScreen, AFirstTimePlayersBetIsTheLowestOnceTheLoadingScreenHidesWhateverTheBalance) {
+  Get<PlayerModel>().IsFirstTimeUser = true;
+  EXPECT_TRUE(sent.empty()) << "nothing sets the hidden screen up but its list";
+  board->Require<OrderedExecution>().Init();
+  EXPECT_EQ(sent, (std::vector<std::int32_t>{2})) << "the bet nearest a twentieth of the balance";
+  Get<HideLoadingScreenSignal>().Dispatch();
+  EXPECT_EQ(sent, (std::vector<std::int32_t>{2, 0}));
+
+  Get<PlayerModel>().IsFirstTimeUser = false;
+  Get<HideLoadingScreenSignal>().Dispatch();
+  EXPECT_EQ(sent.size(), 2u) << "a returning player keeps the default";
+}
+
+// PLAY with the game's sounds at hand, none of them authored: a sound asked for would be reported missing.
+using PlayBinder = Testing::PairsBinder<Testing::Pair<PlayButtonView, PlayButtonMediator>>;
+
+class PlayButton : public Testing::RoundScene {
+ protected:
+  PlayButton() {
+    BindRoundViews();
+    Engine::Node& sounds = scene.CreateNode("Sounds");
+    sounds.SetActive(false);
+    round->BindInstance<VBAudioController>(sounds.Add<VBAudioController>());
+    round->Bind<OnClickPlayBingo>();
+    round->Start();
+    auto root = Core::Make<Engine::Node>("board");
+    root->Add<PlayBinder>().InstallViewMediatorBindings();
+    Engine::Node& play = root->CreateChild("PlayButton");
+    play.Add<PlayButtonView>().playButton = &play.CreateChild("Play").Add<Engine::Button>();
+    board = &Engine::Instantiate(std::move(root), nullptr, round.Get());
+    Step();
+  }
+};
+
+TEST_F(PlayButton, APressStartsTheRoundOnceAndLeavesTheClickToTheButton) {
+  int plays = 0;
+  Get<OnClickPlayBingo>().AddListener(&scene, [&plays] { ++plays; });
+  board->GetInChildren<PlayButtonView>()->playButton->onClick.Raise();
+  EXPECT_EQ(plays, 1);
+  EXPECT_FALSE(TakeError("Click")) << "no sound of its own";
+}
+
+TEST_F(WagerScreen, TheJackpotPanelTakesItsPartsWithItWhenItGoes) {
+  auto root = Core::Make<Engine::Node>("jackpotBoard");
+  root->Add<Testing::PairsBinder<Testing::Pair<JackpotView, WagerIdleMediator>>>()
+      .InstallViewMediatorBindings();
+  Engine::Node& panel = root->CreateChild("Jackpot");
+  auto& jackpot = panel.Add<JackpotView>();
+  jackpot._TxtJPAmount = &panel.CreateChild("Amount").Add<Engine::Label>();
+  jackpot._BtnJackpotPopup = &panel.CreateChild("Info").Add<Engine::Button>();
+  jackpot._JackpotPopup = &panel.CreateChild("Popup");
+  Engine::Node& instance = Engine::Instantiate(std::move(root), board, round.Get());
+  Step();
+  instance.Child(0).Require<JackpotView>().DestroyComponent();
+  Step(2);
+  EXPECT_EQ(instance.Child(0).ChildCount(), 0u);
 }
 
 }  // namespace
