@@ -164,25 +164,49 @@ std::pair<std::string_view, Factory> Entry(Factory factory) {
 }  // namespace
 
 std::shared_ptr<IBingoEvent> MakeEventByName(std::string_view name, const EventArgument& argument) {
+  // Every event of the catalogue that takes nothing, or one number, flag or scene object; a number also
+  // stands for a speed, a delay or a balance.
   static const std::unordered_map<std::string_view, Factory> factories{
       Entry<BingoGameStartRequestEvent>(Plain<BingoGameStartRequestEvent>()),
       Entry<BingoGameStartResponseEvent>(WithBool<BingoGameStartResponseEvent>()),
       Entry<BingoGameStartEvent>(Plain<BingoGameStartEvent>()),
+      Entry<BingoBallsPopulatedEvent>(Plain<BingoBallsPopulatedEvent>()),
+      Entry<BingoGameStartAnimationFinishedEvent>(Plain<BingoGameStartAnimationFinishedEvent>()),
       Entry<BingoGameSetupEvent>(Plain<BingoGameSetupEvent>()),
+      Entry<BingoGameFinishedEvent>(WithBool<BingoGameFinishedEvent>()),
       Entry<BingoGameEndAnimationEvent>(Plain<BingoGameEndAnimationEvent>()),
-      Entry<BingoGameResetEvent>(Plain<BingoGameResetEvent>()),
+      Entry<BingoGameResultsEvent>(Plain<BingoGameResultsEvent>()),
       Entry<BingoGameRequestResetEvent>([](const EventArgument& argument) -> std::shared_ptr<IBingoEvent> {
         if (argument.kind != EventArgument::Kind::SceneObject) return nullptr;
         return std::make_shared<BingoGameRequestResetEvent>(argument.node);
       }),
+      Entry<BingoGameResetEvent>(Plain<BingoGameResetEvent>()),
+      Entry<BingoBoardResetEvent>(Plain<BingoBoardResetEvent>()),
+      Entry<BingoChangeGameSpeedEvent>(WithInt<BingoChangeGameSpeedEvent>()),
+      Entry<BingoPauseToggleEvent>(WithBool<BingoPauseToggleEvent>()),
+      Entry<BingoHopperHideBallsEvent>(WithBool<BingoHopperHideBallsEvent>()),
+      Entry<BingoPopulateCardEvent>(Plain<BingoPopulateCardEvent>()),
       Entry<BingoSetupCardValueChange>(WithInt<BingoSetupCardValueChange>()),
       Entry<BingoSetupCardNumberChange>(WithInt<BingoSetupCardNumberChange>()),
+      Entry<BingoNumberSelectedEvent>(WithInt<BingoNumberSelectedEvent>()),
+      Entry<BingoNumberWillExpireEvent>(WithInt<BingoNumberWillExpireEvent>()),
+      Entry<BingoNumberExpiredEvent>(WithInt<BingoNumberExpiredEvent>()),
       Entry<BingoSwitchCardEvent>(WithInt<BingoSwitchCardEvent>()),
-      Entry<BingoHopperHideBallsEvent>(WithBool<BingoHopperHideBallsEvent>()),
-      Entry<BingoPurchaseRocketRequest>(Plain<BingoPurchaseRocketRequest>()),
-      Entry<BingoPurchaseExtraBallsRequest>(WithInt<BingoPurchaseExtraBallsRequest>()),
-      Entry<BingoKickOutOfCountdownEvent>(Plain<BingoKickOutOfCountdownEvent>()),
+      Entry<BingoNewBallEvent>(WithInt<BingoNewBallEvent>()),
+      Entry<BingoCallBonusBallEvent>(Plain<BingoCallBonusBallEvent>()),
+      Entry<BingoBonusBallsStartingEvent>(Plain<BingoBonusBallsStartingEvent>()),
       Entry<BingoQueueAdditionalBall>(Plain<BingoQueueAdditionalBall>()),
+      Entry<BingoEliminateNumberEvent>(WithInt<BingoEliminateNumberEvent>()),
+      Entry<BingoUpdateBalanceEvent>(WithInt<BingoUpdateBalanceEvent>()),
+      Entry<BingoPurchaseRocketRequest>(Plain<BingoPurchaseRocketRequest>()),
+      Entry<BingoPurchaseRocketResponse>(WithBool<BingoPurchaseRocketResponse>()),
+      Entry<BingoPurchaseExtraBallsRequest>(WithInt<BingoPurchaseExtraBallsRequest>()),
+      Entry<BingoPurchaseExtraBallsResponse>(WithBool<BingoPurchaseExtraBallsResponse>()),
+      Entry<BingoContinueGameEvent>(WithInt<BingoContinueGameEvent>()),
+      Entry<BingoPauseMusicEvent>(WithBool<BingoPauseMusicEvent>()),
+      Entry<BingoWildModeStartedEvent>(Plain<BingoWildModeStartedEvent>()),
+      Entry<BingoWildModeEndedEvent>(Plain<BingoWildModeEndedEvent>()),
+      Entry<BingoKickOutOfCountdownEvent>(Plain<BingoKickOutOfCountdownEvent>()),
   };
   const auto found = factories.find(name);
   return found == factories.end() ? nullptr : found->second(argument);

@@ -49,17 +49,17 @@ void ScaleByAspect::OnCreate() {
 }
 
 void LazyAnchor::Describe(Core::TypeTable<LazyAnchor>& type) {
+  using Self = LazyAnchor;
   type.Base<Engine::Component>()
-      .Field("widgetContainer", &LazyAnchor::widgetContainer)
-      .Field("side", &LazyAnchor::side)
-      .Field("relativeOffset", &LazyAnchor::relativeOffset);
+      .Field("uiCamera", &Self::uiCamera)
+      .Field("widgetContainer", &Self::widgetContainer)
+      .Field("panelContainer", &Self::panelContainer)
+      .Field("side", &Self::side)
+      .Field("halfPixelOffset", &Self::halfPixelOffset)
+      .Field("relativeOffset", &Self::relativeOffset);
 }
 
-void LazyAnchor::OnStart() {
-  const Engine::Rect area = widgetContainer && widgetContainer->HasRect()
-                                ? widgetContainer->WorldRect()
-                                : Engine::Scene::Current().Root().WorldRect();
-  const Engine::Vec2 size = area.Size();
+Engine::Vec2 LazyAnchor::PointOf(const Engine::Rect& area, AnchorSide side, Engine::Vec2 relativeOffset) {
   Engine::Vec2 fraction{0.5f};
   switch (side) {
     case AnchorSide::BottomLeft:
@@ -89,9 +89,74 @@ void LazyAnchor::OnStart() {
     case AnchorSide::Center:
       break;
   }
-  const Engine::Vec2 point = area.Min() + size * fraction + size * relativeOffset;
-  const Engine::Vec3 at(std::nearbyint(point.x), std::nearbyint(point.y), GetNode().Position().z);
-  if (at != GetNode().Position()) GetNode().SetPosition(at);
+  return area.Min() + area.Size() * fraction + area.Size() * relativeOffset;
+}
+
+namespace {
+
+// The half-pixel shift is for graphics drawn with an older shader model on a few desktop and console
+// players; this engine never draws that way, phones included, so the shift is never needed.
+constexpr bool kNeedsHalfPixelCorrection = false;
+
+Engine::Vec2 Rounded(Engine::Vec2 point) {
+  return {std::nearbyint(point.x), std::nearbyint(point.y)};
+}
+
+// The camera that draws the node's layer.
+Engine::Camera* CameraDrawing(const Engine::Node& node) {
+  for (Engine::Camera* camera : Engine::Scene::Current().Cameras()) {
+    if ((camera->cullingMask & (1 << (node.layer & 31))) != 0) return camera;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void LazyAnchor::OnStart() {
+  Engine::Node& node = GetNode();
+  if (const auto* clips = node.Get<Engine::ClipPlayer>();
+      clips != nullptr && clips->Enabled() && clips->IsPlaying())
+    return;
+  if (!uiCamera) uiCamera = CameraDrawing(node);
+  Engine::Vec3 at = node.Position();
+  if (panelContainer || (widgetContainer && widgetContainer->HasRect())) {
+    Engine::Rect area;
+    const Engine::Node* space = nullptr;
+    if (panelContainer) {
+      space = panelContainer.Get();
+      if (const auto* clip = panelContainer->Get<Engine::Clip>()) {
+        area = clip->LocalBounds();
+      } else {
+        // The whole screen, in the units of the design that the root lays out.
+        const Engine::Vec2 screen = Engine::ScreenSize();
+        const float rootHeight = Engine::Scene::Current().Root().Size().y;
+        const float half = rootHeight > 0 && screen.y > 0 ? rootHeight / screen.y * 0.5f : 0.5f;
+        area = {-half * screen.x, -half * screen.y, 2 * half * screen.x, 2 * half * screen.y};
+      }
+    } else {
+      // The widget's rectangle in its parent's space.
+      const Engine::Vec3 scale = widgetContainer->LocalScale();
+      const Engine::Rect own = widgetContainer->LocalRect();
+      const Engine::Vec3 position = widgetContainer->LocalPosition();
+      area = {position.x + own.x * scale.x, position.y + own.y * scale.y, own.width * scale.x,
+              own.height * scale.y};
+      space = widgetContainer->Parent();
+    }
+    const Engine::Vec2 point = Rounded(PointOf(area, side, relativeOffset));
+    const Engine::Vec3 world =
+        space != nullptr ? space->LocalToWorld(Engine::Vec3(point, 0)) : Engine::Vec3(point, 0);
+    at = {world.x, world.y, at.z};
+  } else if (uiCamera) {
+    Engine::Vec2 point = PointOf(uiCamera->PixelRect(), side, relativeOffset);
+    if (uiCamera->orthographic) {
+      point = Rounded(point);
+      if (kNeedsHalfPixelCorrection && halfPixelOffset) point += Engine::Vec2(-0.5f, 0.5f);
+    }
+    at = uiCamera->ScreenToWorld(Engine::Vec3(point, uiCamera->WorldToScreen(at).z));
+  } else {
+    return;
+  }
+  if (at != node.Position()) node.SetPosition(at);
 }
 
 void ActivateTweens::Describe(Core::TypeTable<ActivateTweens>& type) {

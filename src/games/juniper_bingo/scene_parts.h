@@ -68,12 +68,19 @@ class ScaleByAspect final : public Engine::Component {
 
 CORE_ENUM(AnchorSide, BottomLeft, Left, TopLeft, Top, TopRight, Right, BottomRight, Bottom, Center);
 
-// Places its object once, at a side of the screen or of a widget's rectangle.
+// Places its object once, as it starts, at a side of a panel's rectangle (its clip, or the screen), of a
+// widget's rectangle, or of its camera's view; not at all while a clip of its own is playing then.
 class LazyAnchor final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<LazyAnchor>& type);
+  // The point of the rectangle that the side names, moved by the offset's share of its size.
+  static Engine::Vec2 PointOf(const Engine::Rect& area, AnchorSide side, Engine::Vec2 relativeOffset);
+
+  Core::Ref<Engine::Camera> uiCamera;
   Core::Ref<Engine::Node> widgetContainer;
+  Core::Ref<Engine::Node> panelContainer;
   AnchorSide side = AnchorSide::Center;
+  bool halfPixelOffset = true;
   Engine::Vec2 relativeOffset{0};
 
  private:

@@ -58,7 +58,10 @@ void BingoProgressionButton::Describe(Core::TypeTable<BingoProgressionButton>& t
 void BingoProgressionButton::Init(IBingoStateModel& bingoStateModel) {
   _bingoStateModel = &bingoStateModel;
   bingoStateModel.ModelReady.Add(this, [this] { ShowButton(); });
-  bingoStateModel.CloseProgressionRequested.Add(this, [this] { CloseProgression(); });
+  bingoStateModel.CloseProgressionRequested.Add(this, [this] {
+    EnableCollider();
+    CloseProgression();
+  });
   bingoStateModel.UpdatePipLabelRequested.Add(this,
                                               [this](const std::string& text) { UpdatePipLabel(text); });
 }
@@ -85,9 +88,13 @@ bool BingoProgressionButton::IsShown() const {
   return GetNode().LocalPosition().z == 0;
 }
 
+void BingoProgressionButton::EnableCollider() {
+  if (auto* button = GetNode().Get<Engine::Button>()) button->SetInteractable(true);
+}
+
 void BingoProgressionButton::ShowButton() {
   TogglePanel(GetNode(), true);
-  if (auto* button = GetNode().Get<Engine::Button>()) button->SetInteractable(true);
+  EnableCollider();
   if (auto* player = GetNode().Get<Engine::ClipPlayer>()) player->Play("PopIn");
 }
 

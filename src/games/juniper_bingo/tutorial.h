@@ -70,6 +70,8 @@ class BingoProgressionButton final : public Engine::Component, public IBingoEven
  private:
   void OnCreate() override;
   void OnDestroy() override;
+  // The button's touch area: what takes its taps.
+  void EnableCollider();
 
   Core::Ref<IBingoStateModel> _bingoStateModel;
 };

@@ -536,5 +536,63 @@ TEST_F(Round, TheBusRefusesADuplicateAndALimitedQueueDeliversOneEventAStep) {
   EXPECT_FALSE(Trigger(BingoSplashEvent("nobody listens")));
 }
 
+// A scene's button names its event by class: every event of the catalogue that takes nothing or one number,
+// flag or scene object can be made, and only with that argument.
+TEST_F(Round, AnEventButtonCanMakeEveryEventThatTakesOneSimpleArgumentOrNone) {
+  using Kind = EventArgument::Kind;
+  const struct {
+    const char* name;
+    Kind kind;
+  } events[] = {{"BingoGameStartRequestEvent", Kind::None},
+                {"BingoGameStartEvent", Kind::None},
+                {"BingoBallsPopulatedEvent", Kind::None},
+                {"BingoGameStartAnimationFinishedEvent", Kind::None},
+                {"BingoGameSetupEvent", Kind::None},
+                {"BingoGameEndAnimationEvent", Kind::None},
+                {"BingoGameResultsEvent", Kind::None},
+                {"BingoGameResetEvent", Kind::None},
+                {"BingoBoardResetEvent", Kind::None},
+                {"BingoPopulateCardEvent", Kind::None},
+                {"BingoCallBonusBallEvent", Kind::None},
+                {"BingoBonusBallsStartingEvent", Kind::None},
+                {"BingoQueueAdditionalBall", Kind::None},
+                {"BingoPurchaseRocketRequest", Kind::None},
+                {"BingoWildModeStartedEvent", Kind::None},
+                {"BingoWildModeEndedEvent", Kind::None},
+                {"BingoKickOutOfCountdownEvent", Kind::None},
+                {"BingoGameStartResponseEvent", Kind::Bool},
+                {"BingoGameFinishedEvent", Kind::Bool},
+                {"BingoPauseToggleEvent", Kind::Bool},
+                {"BingoHopperHideBallsEvent", Kind::Bool},
+                {"BingoPurchaseRocketResponse", Kind::Bool},
+                {"BingoPurchaseExtraBallsResponse", Kind::Bool},
+                {"BingoPauseMusicEvent", Kind::Bool},
+                {"BingoSetupCardValueChange", Kind::Int},
+                {"BingoSetupCardNumberChange", Kind::Int},
+                {"BingoNumberSelectedEvent", Kind::Int},
+                {"BingoNumberWillExpireEvent", Kind::Int},
+                {"BingoNumberExpiredEvent", Kind::Int},
+                {"BingoSwitchCardEvent", Kind::Int},
+                {"BingoEliminateNumberEvent", Kind::Int},
+                {"BingoPurchaseExtraBallsRequest", Kind::Int},
+                {"BingoContinueGameEvent", Kind::Int},
+                {"BingoChangeGameSpeedEvent", Kind::Int},
+                {"BingoNewBallEvent", Kind::Int},
+                {"BingoUpdateBalanceEvent", Kind::Int},
+                {"BingoGameRequestResetEvent", Kind::SceneObject}};
+  for (const auto& each : events) {
+    const auto made =
+        MakeEventByName(each.name, {.kind = each.kind, .number = 3, .flag = true, .node = &game});
+    ASSERT_NE(made, nullptr) << each.name;
+    EXPECT_EQ(made->GetName(), each.name);
+    const Kind other = each.kind == Kind::None ? Kind::Int : Kind::None;
+    EXPECT_EQ(MakeEventByName(each.name, {.kind = other}), nullptr) << each.name;
+  }
+  const auto speed = MakeEventByName("BingoChangeGameSpeedEvent", {.kind = Kind::Int, .number = 4});
+  EXPECT_EQ(static_cast<const BingoChangeGameSpeedEvent&>(*speed).GameSpeed, 4.0f);
+  EXPECT_EQ(MakeEventByName("BingoPauseEvent", {}), nullptr) << "two arguments are more than a button gives";
+  EXPECT_EQ(MakeEventByName("BingoPlayAudioEvent", {}), nullptr);
+}
+
 }  // namespace
 }  // namespace Games::JuniperBingo

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/build.h"
+#include "engine/animation/clip_player.h"
 #include "engine/audio/sound_source.h"
+#include "engine/render/camera.h"
+#include "engine/render/canvas.h"
 #include "games/juniper_bingo/audio.h"
 #include "games/juniper_bingo/scene_parts.h"
 #include "games/juniper_bingo/tutorial.h"
@@ -143,6 +146,55 @@ TEST_F(SceneParts, TheSoundSwitchMutesEverythingWhileItIsOff) {
   sound.SoundOff = false;
   Step();
   EXPECT_EQ(Engine::SoundSystem::Current().volume, 1);
+}
+
+// Each anchor is made inactive, pointed at its reference and then started, as a scene would start it.
+TEST_F(SceneParts, AnAnchorTakesThePanelsClipTheWidgetOrTheCameraOnceAndNotWhileItsClipPlays) {
+  const auto anchor = [this](const char* name, AnchorSide side) -> LazyAnchor& {
+    Engine::Node& node = scene.CreateNode(name);
+    node.SetActive(false);
+    auto& anchor = node.Add<LazyAnchor>();
+    anchor.side = side;
+    return anchor;
+  };
+  Engine::Node& panel = scene.CreateNode("Panel");
+  panel.SetPosition(Engine::Vec3(100, 0, 0));
+  panel.Add<Engine::Clip>().size = {200, 100};
+  LazyAnchor& inPanel = anchor("InPanel", AnchorSide::BottomLeft);
+  inPanel.panelContainer = &panel;
+  inPanel.relativeOffset = {0.25f, 0};
+
+  Engine::Node& parent = scene.CreateNode("Parent");
+  parent.SetPosition(Engine::Vec3(5, 5, 0));
+  Engine::Node& widget = parent.CreateChild("Widget");
+  widget.SetSize({100, 50});
+  widget.SetLocalPosition(Engine::Vec3(10, 20, 0));
+  LazyAnchor& onWidget = anchor("OnWidget", AnchorSide::TopRight);
+  onWidget.widgetContainer = &widget;
+  onWidget.GetNode().SetPosition(Engine::Vec3(0, 0, 7));
+
+  Engine::Camera& camera = scene.CreateNode("Camera").Add<Engine::Camera>();
+  LazyAnchor& onScreen = anchor("OnScreen", AnchorSide::Top);
+  LazyAnchor& playing = anchor("Playing", AnchorSide::Top);
+  auto& clips = playing.GetNode().Add<Engine::ClipPlayer>();
+  auto clip = Core::Make<Engine::AnimationClip>();
+  clip->motion.SetCurve("", "scale", 0, Engine::Curve::Linear(0, 1, 5, 1));
+  clips.AddClip("Idle", clip);
+
+  for (LazyAnchor* each : {&inPanel, &onWidget, &onScreen, &playing}) each->GetNode().SetActive(true);
+  clips.Play("Idle");
+  Step();
+  EXPECT_EQ(inPanel.GetNode().Position(), Engine::Vec3(50, -50, 0)) << "a quarter along the clip's bottom";
+  EXPECT_EQ(onWidget.GetNode().Position(), Engine::Vec3(65, 50, 7)) << "the widget's corner, the z kept";
+  EXPECT_EQ(onScreen.uiCamera.Get(), &camera);
+  const Engine::Vec3 top = camera.WorldToScreen(onScreen.GetNode().Position());
+  EXPECT_EQ(Engine::Vec2(top), Engine::Vec2(camera.PixelRect().Center().x, camera.PixelRect().Max().y));
+  EXPECT_EQ(playing.GetNode().Position(), Engine::Vec3(0));
+
+  // Once: a change of the reference later moves nothing.
+  panel.SetPosition(Engine::Vec3(0));
+  Step();
+  EXPECT_EQ(inPanel.GetNode().Position(), Engine::Vec3(50, -50, 0));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/device/device.h"
 #include "games/juniper_bingo/control.h"
 #include "games/juniper_bingo/events.h"
+#include "games/juniper_bingo/screens.h"
 #include "games/juniper_bingo/tutorial.h"
 #include "support/engine/scene_test.h"
 
@@ -59,15 +60,35 @@ TEST_F(Tutorial, SkippingBeforeTheFreeRoundBringsTheSetUpScreenBack) {
   Engine::Device::Current().preferences.DeleteAll();
   auto& control = game.CreateChild("Control").Add<BingoGameControl>();
   Engine::Node& setup = game.CreateChild("Setup");
+  setup.SetActive(false);
+  BingoSetupState& setupScreen = setup.Add<BingoSetupState>();
   BingoFTUEControl* tutorial = Visit();
   ASSERT_NE(tutorial, nullptr);
-  tutorial->setupScreen = nullptr;
+  tutorial->setupScreen = &setupScreen;
   Step();
   EXPECT_EQ(control.CurrentState(), BINGO_GAME_STATE::SETUP);
-  setup.SetActive(false);
+  EXPECT_FALSE(setup.ActiveSelf()) << "the tutorial's intro stands where the set-up screen would";
   tutorial->SkipButton();
   EXPECT_FALSE(tutorial->Enabled());
   EXPECT_EQ(Engine::Device::Current().preferences.GetInt("JuniperBingoDisableFTUE"), 1);
+  EXPECT_TRUE(setup.ActiveSelf());
+}
+
+TEST_F(Tutorial, ClosingTheProgressionGivesItsButtonBackItsTouchAndThePanelsTheirPlace) {
+  auto model = Core::Make<BingoStateModel>();
+  Engine::Node& node = game.CreateChild("Progression");
+  auto& button = node.Add<Engine::Button>();
+  auto& progression = node.Add<BingoProgressionButton>();
+  Engine::Node& panel = game.CreateChild("Cards");
+  progression.bingoPanelTransforms = {&panel};
+  progression.Init(*model);
+  Step();
+  panel.SetLocalPosition(Engine::Vec3(0, 0, -10000));
+  button.SetInteractable(false);
+  model->CloseProgression();
+  EXPECT_TRUE(button.IsInteractable());
+  EXPECT_EQ(panel.LocalPosition().z, 0);
+  EXPECT_TRUE(TakeError("BingoPauseEvent")) << "the draw, had there been one, would go on";
 }
 
 }  // namespace
