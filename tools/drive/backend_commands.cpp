@@ -151,6 +151,16 @@ void RequestsCommand(Driver& driver, const Words&) {
 }
 
 // What the ledger holds for the player, summed by balance and source, so that two runs can be compared.
+// The backend's own award, as a bundle or a gift would make it; the app hears of it at its next read.
+void GrantCommand(Driver& driver, const Words& words) {
+  const std::string user =
+      driver.GetGame().Services().Resolve<Plinth::Authentication::IUserModel>().User().Id();
+  const std::int64_t amount = std::stoll(words[1]);
+  WithBackend(driver, [&](Backend::Services& services) {
+    services.ledger.Apply({.userId = user, .balanceId = words[0], .amount = amount, .source = "grant"});
+  });
+}
+
 void LedgerCommand(Driver& driver, const Words&) {
   const std::string user =
       driver.GetGame().Services().Resolve<Plinth::Authentication::IUserModel>().User().Id();
@@ -311,6 +321,8 @@ void AddBackendCommands(CommandTable& commands) {
                            AnalyticsCommand};
   commands["requests"] = {"", "Print the requests that the backend has had, the spoiled one marked *", 0, 0,
                           RequestsCommand};
+  commands["grant"] = {"BALANCE AMOUNT", "Add to a balance of the player's ledger, such as credit", 2, 2,
+                       GrantCommand};
   commands["ledger"] = {"", "Print the player's ledger, summed by balance and source", 0, 0, LedgerCommand};
   commands["online"] = {"", "Answer again", 0, 0,
                         [](Driver& driver, const Words&) { driver.backendScript.SetOffline(false); }};

@@ -136,6 +136,7 @@ class FakeContainerManager final : public Core::Object, public IContainerManager
   void ShowMessageDialog(const std::string& title, const std::string& message, const std::string& buttonText,
                          Core::Action<> onClose) override {
     calls.push_back("ShowMessageDialog");
+    messageDialog = {title, message, buttonText};
     closeMessageDialog = std::move(onClose);
   }
 
@@ -390,6 +391,8 @@ class FakeContainerManager final : public Core::Object, public IContainerManager
 
   // What closing the last message dialog runs.
   Core::Action<> closeMessageDialog;
+  // The title, message and button of the last message dialog.
+  std::vector<std::string> messageDialog;
   mutable std::vector<std::string> calls;
   // The ui element of each analytic signal sent, empty for one without.
   std::vector<std::string> uiElements;

@@ -27,9 +27,14 @@ class Transitions final : public Core::Object, public IScreenTransition {
 class Boosts final : public Core::Object, public IBingoBoostPurchaseService {
  public:
   void Init() override {}
-  void QueryForWagerScreenPurchase(BoostPurchaseCallback callback, BoostPurchaseFail) override {
+  void QueryForWagerScreenPurchase(BoostPurchaseCallback callback, BoostPurchaseFail fail) override {
+    if (storeError) return fail(*storeError);
+    if (cancelled) return callback(false, PurchaseProductInfo("vb_wild_balls_1", 1.99, ""));
     callback(true, PurchaseProductInfo("vb_wild_balls_1", 1.99, "t1"));
   }
+  // What the store says of the next wager-screen boost: an error, or the player's cancel, else a sale.
+  std::optional<std::string> storeError;
+  bool cancelled = false;
   void QueryForExtraDaubsPurchase(BoostPurchaseCallback callback, BoostPurchaseFail) override {
     callback(true, {});
   }
@@ -166,6 +171,39 @@ TEST_F(RoundCommands, TheFirstRoundIsFreeAndABadBetOrAnEmptyReplyLeavesTheWagerS
   EXPECT_FALSE(host->spinner);
   EXPECT_EQ(host->exitMessage, "");
   EXPECT_TRUE(TakeError("hex string: abc must have even number of characters"));
+}
+
+// The app's own purchase dialog answers a failed store purchase, and its Cancel comes back as the player's
+// cancel; the game's message is for a failure that the store reports, such as a product it does not know.
+TEST_F(RoundCommands, APreRoundBoostThatTheStoreFailsShowsTheGamesMessageAndACancelShowsNothing) {
+  GameModel& game = Get<GameModel>();
+  Get<PlayerModel>().IsFirstTimeUser = false;
+  Get<OnBetAmountUpdate>().Dispatch(0);
+  game.isWildBallSelected = true;
+  bool wagerOn = true;
+  Get<ToggleInteraction>().AddListener(&scene, [&](const InteractionVO& vo) {
+    if (vo.toggleObjectId == UIConstants::WAGER_SCREEN) wagerOn = vo.value;
+  });
+
+  boosts->storeError = "vb_wild_balls_1";
+  Get<OnClickPlayBingo>().Dispatch();
+  EXPECT_EQ(host->messageDialog,
+            (std::vector<std::string>{
+                "Purchase error", "An error happened wile processing your purchase, please, try again later",
+                "OK"}));
+  EXPECT_FALSE(wagerOn) << "until the message is closed";
+  host->closeMessageDialog();
+  EXPECT_TRUE(wagerOn);
+
+  boosts->storeError.reset();
+  boosts->cancelled = true;
+  host->messageDialog.clear();
+  Get<OnClickPlayBingo>().Dispatch();
+  EXPECT_TRUE(host->messageDialog.empty());
+  EXPECT_TRUE(wagerOn);
+  Step(5);
+  EXPECT_EQ(screens->mainGames, 0);
+  EXPECT_EQ(backend.Balance(UserId()), 1'000'000) << "no round was asked for";
 }
 
 TEST_F(RoundCommands, TheOpeningWithoutFirstTimeTextsStillLoadsTheSessionAndHidesTheLoadingScreen) {
