@@ -5,9 +5,11 @@
 #include "games/video_bingo/audio/audio_controller.h"
 #include "games/video_bingo/injection/view_mediator.h"
 #include "games/video_bingo/round/round_fixture.h"
+#include "games/video_bingo/screens/dialogs.h"
 #include "games/video_bingo/screens/jackpot_panels.h"
 #include "games/video_bingo/screens/screen_transition.h"
 #include "games/video_bingo/screens/wager_screen.h"
+#include "games/video_bingo/views/references.h"
 
 namespace com::qorgames::videobingo {
 namespace {
@@ -138,6 +140,47 @@ TEST_F(WagerScreen, TheJackpotPanelTakesItsPartsWithItWhenItGoes) {
   instance.Child(0).Require<JackpotView>().DestroyComponent();
   Step(2);
   EXPECT_EQ(instance.Child(0).ChildCount(), 0u);
+}
+
+// The countdown after the last ball, with the round's own views' signals and no commands: the round ends the
+// moment the label reaches its last second, so that "00:00" is written and never drawn.
+using GameEndBinder = Testing::PairsBinder<Testing::Pair<GameEndPanelView, GameEndPanelMediator>>;
+
+class GameEndCountdown : public Testing::RoundScene {
+ protected:
+  GameEndCountdown() {
+    BindRoundViews();
+    round->Bind<PlayGameOverAnimSignal>();
+    round->Bind<ApplyGuaranteedDaub>();
+    round->Start();
+    Get<GameModel>().gameEndRemainingTime = 60;
+    auto root = Core::Make<Engine::Node>("board");
+    root->Add<GameEndBinder>().InstallViewMediatorBindings();
+    Engine::Node& end = root->CreateChild("GameEnd");
+    GameEndPanelView& view = end.Add<GameEndPanelView>();
+    view.panel = &end.CreateChild("Panel");
+    view.countdownLabel = &view.panel->CreateChild("Countdown").Add<Engine::Label>();
+    board = &Engine::Instantiate(std::move(root), nullptr, round.Get());
+    Step();
+  }
+};
+
+TEST_F(GameEndCountdown, TheLastSecondEndsTheRoundInTheStepThatWritesIt) {
+  std::vector<std::int32_t> endings;
+  Get<PlayGameOverAnimSignal>().AddListener(&scene, [&](GameOverData vo) { endings.push_back(vo->type); });
+  GameEndPanelView& view = *board->GetInChildren<GameEndPanelView>();
+  EXPECT_FALSE(view.panel->ActiveSelf()) << "hidden until the balls are out";
+  Get<OutOfBallsSignal>().Dispatch();
+  Step();
+  EXPECT_TRUE(view.panel->ActiveSelf());
+  EXPECT_EQ(view.countdownLabel->text, "Game Ends in 00:59 Secs");
+  StepSeconds(58.5);
+  EXPECT_EQ(view.countdownLabel->text, "Game Ends in 00:01 Secs");
+  EXPECT_TRUE(endings.empty());
+  StepSeconds(1);
+  EXPECT_EQ(view.countdownLabel->text, "Game Ends in 00:00 Secs");
+  EXPECT_FALSE(view.panel->ActiveSelf()) << "hidden in the same step";
+  EXPECT_EQ(endings, (std::vector<std::int32_t>{1})) << "the countdown ran out";
 }
 
 }  // namespace
