@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "backend/video_bingo/table.h"
 #include "core/json.h"
 #include "core/text.h"
 #include "drive/driver.h"
@@ -44,6 +45,18 @@ void ForceCommand(Driver& driver, const Words& words) {
 void BingoPatternsCommand(Driver& driver, const Words& words) {
   const std::int32_t patterns = std::stoi(words[0]);
   WithBackend(driver, [&](Backend::Services& services) { services.forcedBingoPatterns.push_back(patterns); });
+}
+
+// Every player who has played video bingo holds that many of its first collectible, as if daubed in rounds.
+void BingoCollectiblesCommand(Driver& driver, const Words& words) {
+  const std::int32_t count = std::stoi(words[0]);
+  WithBackend(driver, [&](Backend::Services& services) {
+    for (const Core::Value& row : services.database.Query("SELECT user FROM videoBingo")) {
+      Backend::BingoTable table(services, row["user"].Text());
+      table.Player().collectibles["1"] = count;
+      table.Save();
+    }
+  });
 }
 
 void UnlockCommand(Driver& driver, const Words& words) {
@@ -285,6 +298,8 @@ void AddBackendCommands(CommandTable& commands) {
                        1, 1, ForceCommand};
   commands["bingo-patterns"] = {"N", "Call N patterns of the first card early in the next video bingo round",
                                 1, 1, BingoPatternsCommand};
+  commands["bingo-collectibles"] = {"N", "Give the video bingo player N collectibles, as if daubed in rounds",
+                                    1, 1, BingoCollectiblesCommand};
   commands["unlock"] = {"GAME_ID",
                         "Before the first login: open a machine, or give a level's product, from level 1", 1,
                         1, UnlockCommand};

@@ -123,6 +123,23 @@ void Skeleton::ClearAnimation() {
   if (const auto stopped = std::exchange(run, nullptr)) stopped->playback->Stop();
 }
 
+bool Skeleton::ShowPose(const std::string& name, float seconds) {
+  const auto found = animations.find(name);
+  if (found == animations.end()) {
+    Core::LogWarning("'" + GetNode().Path() + "' has no animation '" + name + "'");
+    return false;
+  }
+  if (!built) Build();
+  ClearAnimation();
+  const Motion motion = ToSkeletal(found->second->motion, false);
+  Playback playback(motion, GetNode(), *fields);
+  playback.Prepare();
+  playback.Begin();
+  playback.Advance(std::clamp(seconds, 0.f, found->second->Length()));
+  playback.Show();
+  return true;
+}
+
 const std::string& Skeleton::AnimationName() const {
   static const std::string none;
   return run ? run->name : none;

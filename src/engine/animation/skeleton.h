@@ -27,6 +27,9 @@ class Skeleton final : public Component {
   bool SetAnimation(const std::string& name, bool loop);
   // Stops the animation and leaves the bones where they stand.
   void ClearAnimation();
+  // Stops any animation and poses the bones as the named one stands `seconds` into its first pass, as a
+  // meter that is driven by its own value does. An unknown name is a warning and gives false.
+  bool ShowPose(const std::string& name, float seconds);
   // Puts every bone back in its set-up pose. An animation that plays goes on posing its keyed bones.
   void SetToSetupPose();
   // Builds the rig again from the authored set-up pose under the present `scale`: the bones are put in that

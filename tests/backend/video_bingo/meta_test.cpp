@@ -113,6 +113,7 @@ TEST(ThemeBoardRulesTest, DaubsFillOpenCellsAndABingoDealsANewCard) {
   EXPECT_EQ(record.bingoCount, 2);
   EXPECT_EQ(move.payout, 10 + 10 + 100);
   std::int32_t placed = 0;
+  ASSERT_EQ(move.wins.Size(), 2u) << "no card after the last bingo of the board";
   for (const Value& entry : move.wins.Items()) {
     std::set<std::int32_t> cells;
     for (const Value& daub : entry["daubList"].Items()) {

@@ -101,5 +101,21 @@ TEST_F(SkeletonTest, TheScaleGrowsTheWholeRigOnARebuildAndUnknownNamesAreRefused
   EXPECT_THAT(events, ElementsAre("+Grow", "+Grow", "=Grow"));
 }
 
+// A pose shown by time stands still, whatever plays before, and goes back as well as forward.
+TEST_F(SkeletonTest, APoseAtATimeStandsWithoutPlaying) {
+  ASSERT_TRUE(skeleton->SetAnimation("Fold", true));
+  StepSeconds(0.2);
+  ASSERT_TRUE(skeleton->ShowPose("Flap", 0.25f));
+  EXPECT_FALSE(skeleton->IsPlaying());
+  EXPECT_NEAR(wing->LocalAngle(), 25, 0.5);
+  StepSeconds(0.5);
+  EXPECT_NEAR(wing->LocalAngle(), 25, 0.5);
+  ASSERT_TRUE(skeleton->ShowPose("Flap", 9));
+  EXPECT_NEAR(wing->LocalAngle(), 40, 1e-3);
+  ASSERT_TRUE(skeleton->ShowPose("Flap", 0));
+  EXPECT_NEAR(wing->LocalAngle(), 10, 1e-3);
+  EXPECT_FALSE(skeleton->ShowPose("Missing", 0));
+}
+
 }  // namespace
 }  // namespace Engine

@@ -158,7 +158,9 @@ ThemeBoard::Move ThemeBoard::Play(std::int32_t collectibles) {
     DealCard();
     entry = Entry();
   }
-  if (entry["daubList"].Size() > 0) {
+  // The card as it stands ends the list, so that the board shows it, but for the last card of a complete
+  // board.
+  if (!record.complete || move.wins.Size() == 0) {
     Value anticipation = Value::Array();
     for (std::int32_t cell : AnticipationCells()) anticipation.Add(Daub(cell));
     entry.Set("anticipationCell", anticipation);

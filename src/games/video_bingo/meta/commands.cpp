@@ -363,8 +363,8 @@ void UpdateMetaGameSessionStateCommand::Apply(const std::shared_ptr<MetagameSess
   if (gameModel->EnableNodeProgression()) {
     collectionsModel->maxRequired = state.GetCollectiblesRequired();
     nodeProgressionModel->SetSubNodeStatus(std::nullopt);
-    if (shared_params != nullptr && shared_params->subLevelstatus)
-      nodeProgressionModel->SetSubNodeStatus(shared_params->subLevelstatus);
+    if (shared_params != nullptr && shared_params->SubLevelStatus())
+      nodeProgressionModel->SetSubNodeStatus(shared_params->SubLevelStatus());
     nodeStatus->Dispatch(params->GetLevelStatus(), true);
   } else if (gameModel->GetMetagameBtnType() == E_Metagame_Button_Options::ProgressBar) {
     collectionsModel->maxRequired = state.GetCollectiblesRequired();

@@ -1,9 +1,11 @@
 #include "games/video_bingo/meta/frame.h"
 
 #include "core/type_registry.h"
+#include "games/video_bingo/meta/theme_board/theme_board.h"
 #include "games/video_bingo/round/host_analytics.h"
 #include "games/video_bingo/round/payloads.h"
 #include "games/video_bingo/screens/dialog_bases.h"
+#include "games/video_bingo/services/asset_manager.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/views/references.h"
 
@@ -29,13 +31,18 @@ void MetaGameInitialiser::Describe(Core::TypeTable<MetaGameInitialiser>& type) {
       .Field("isSaveMetaGameData", &MetaGameInitialiser::isSaveMetaGameData);
 }
 
-void MetaGameInitialiser::Inject(MetaGameBinder& newBinder, ShowMetaGame& show, MetaGameObjectRefs& refs) {
+void MetaGameInitialiser::Inject(MetaGameBinder& newBinder, ShowMetaGame& show, MetaGameObjectRefs& refs,
+                                 AssetManager* assets) {
+  assetManager = assets;
   binder = &newBinder;
   showMetaGame = &show;
   metaGameObjectRefs = &refs;
 }
 
+// The meta screen's own sounds join the game's before it opens.
 void MetaGameInitialiser::OnStart() {
+  if (const auto* sounds = GetNode().Get<VBAudioList>(); sounds != nullptr && assetManager != nullptr)
+    assetManager->CacheAudioFromList(*sounds);
   Initialize();
   InitSharedViews();
 }
@@ -211,6 +218,7 @@ namespace com::qorgames::videobingo::meta {
 void Register(Core::TypeRegistry& registry) {
   registry.Add<MetaGameInstaller, MetaGameViewMediatorBinder, MetaGameInitialiser, MetaGameObjectRefs,
                MetagameContainer>();
+  metaBingo::Register(registry);
 }
 
 }  // namespace com::qorgames::videobingo::meta

@@ -19,6 +19,7 @@
 #include "games/video_bingo/views/view_bases.h"
 
 namespace com::qorgames::videobingo {
+class AssetManager;
 class DialogManager;
 class GameModel;
 }  // namespace com::qorgames::videobingo
@@ -67,7 +68,8 @@ class MetaGameViewMediatorBinder final : public injection::ViewMediatorBinder {
 class MetaGameInitialiser final : public VBMonoBehaviour {
  public:
   static void Describe(Core::TypeTable<MetaGameInitialiser>& type);
-  void Inject(MetaGameBinder& binder, ShowMetaGame& showMetaGame, MetaGameObjectRefs& metaGameObjectRefs);
+  void Inject(MetaGameBinder& binder, ShowMetaGame& showMetaGame, MetaGameObjectRefs& metaGameObjectRefs,
+              AssetManager* assetManager);
   // Opens the meta game: the game's show command fetches its state.
   void Initialize();
 
@@ -82,6 +84,7 @@ class MetaGameInitialiser final : public VBMonoBehaviour {
   Core::Ref<MetaGameBinder> binder;
   Core::Ref<ShowMetaGame> showMetaGame;
   Core::Ref<MetaGameObjectRefs> metaGameObjectRefs;
+  AssetManager* assetManager = nullptr;
 };
 
 class MetagameContainer;

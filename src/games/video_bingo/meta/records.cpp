@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <charconv>
+
 #include "core/json.h"
 #include "games/video_bingo/services/logging.h"
 #include "weft/json/json_attributes.h"
@@ -13,7 +15,40 @@ using Weft::SDK::Utils::Json::JsonPropertyAttribute;
 using Weft::SDK::Utils::Json::JsonSerializationAttribute;
 using Weft::SDK::Utils::Json::JsonHelpers::JsonPreSerialize;
 
+std::optional<std::int32_t> IdOf(const std::string& name) {
+  std::int32_t id = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), id);
+  if (error != std::errc() || end != name.data() + name.size()) return std::nullopt;
+  return id;
+}
+
 }  // namespace
+
+std::map<std::int32_t, std::string> StatusMapOf(const Core::Value& map) {
+  std::map<std::int32_t, std::string> statuses;
+  if (!map.IsMap()) return statuses;
+  for (const auto& [name, value] : map.Members()) {
+    const std::optional<std::int32_t> id = IdOf(name);
+    if (id && value.IsText()) statuses[*id] = value.Text();
+  }
+  return statuses;
+}
+
+std::map<std::int32_t, std::int32_t> CountMapOf(const Core::Value& map) {
+  std::map<std::int32_t, std::int32_t> counts;
+  if (!map.IsMap()) return counts;
+  for (const auto& [name, value] : map.Members()) {
+    const std::optional<std::int32_t> id = IdOf(name);
+    if (id && value.IsInteger()) counts[*id] = value.ToInt32();
+  }
+  return counts;
+}
+
+Core::Value ToWireMap(const std::map<std::int32_t, std::string>& map) {
+  Core::Value wire = Core::Value::Map();
+  for (const auto& [id, text] : map) wire.Set(std::to_string(id), text);
+  return wire;
+}
 
 void VBMiniGameSpinParams::Describe(Core::TypeTable<VBMiniGameSpinParams>& type) {
   using Self = VBMiniGameSpinParams;
@@ -25,8 +60,18 @@ void VBMiniGameSpinParams::Describe(Core::TypeTable<VBMiniGameSpinParams>& type)
       .Field("isTlcFTUE", &Self::isTlcFTUE)
       .Field("metaGameOption", &Self::metaGameOption)
       .Field("metaGameCompletionTriggered", &Self::metaGameCompletionTriggered)
-      .Field("levelStatus", &Self::levelStatus, JsonPropertyAttribute{"status"})
-      .Field("subLevelstatus", &Self::subLevelstatus, JsonPropertyAttribute{"subLevelStatus"});
+      .Field("status", &Self::status)
+      .Field("subLevelStatus", &Self::subLevelStatus);
+}
+
+const std::map<std::int32_t, std::string>& VBMiniGameSpinParams::GetLevelStatus() const {
+  levelStatus = StatusMapOf(status);
+  return levelStatus;
+}
+
+std::optional<std::map<std::int32_t, std::string>> VBMiniGameSpinParams::SubLevelStatus() const {
+  if (!subLevelStatus.IsMap()) return std::nullopt;
+  return StatusMapOf(subLevelStatus);
 }
 
 void VBMiniGameSpinParams::SetOption(E_MetaGameOptions option) {
@@ -49,6 +94,11 @@ void MetagameSessionStateData::Describe(Core::TypeTable<MetagameSessionStateData
       .Field("totalCards", &Self::totalCards, JsonPropertyAttribute{"totalNumberOfCardsPlayed"})
       .Field("gameVersion", &Self::gameVersion)
       .Field("freeRoundEnabled", &Self::freeRoundEnabled, JsonPropertyAttribute{"isFreeRoundActive"});
+}
+
+std::optional<std::map<std::int32_t, std::int32_t>> MetagameSessionStateData::GetCollectibles() const {
+  if (!collectibles.IsMap()) return std::nullopt;
+  return CountMapOf(collectibles);
 }
 
 Core::Value MetagameSessionStateData::ToValue() const {

@@ -20,6 +20,12 @@
 
 namespace com::qorgames::videobingo::meta {
 
+// The wire's maps keyed by node or collectible id, which arrive as objects whose member names are the ids; an
+// entry of another kind, or a name that is no id, is left out.
+std::map<std::int32_t, std::string> StatusMapOf(const Core::Value& map);
+std::map<std::int32_t, std::int32_t> CountMapOf(const Core::Value& map);
+Core::Value ToWireMap(const std::map<std::int32_t, std::string>& map);
+
 // The meta state inside a session state, and the move that a POST sends.
 struct VBMiniGameSpinParams : IMiniGameSpinParams {
   static void Describe(Core::TypeTable<VBMiniGameSpinParams>& type);
@@ -34,7 +40,10 @@ struct VBMiniGameSpinParams : IMiniGameSpinParams {
   void SetTlcFTUEActive(bool active) override { isTlcFTUE = active; }
   std::int32_t GetCurrentMetagameLevel() const override { return 0; }
   bool IsMetaGameComplete() const override { return metaGameCompletionTriggered; }
-  const std::map<std::int32_t, std::string>& GetLevelStatus() const override { return levelStatus; }
+  const std::map<std::int32_t, std::string>& GetLevelStatus() const override;
+  void SetLevelStatus(const std::map<std::int32_t, std::string>& statuses) { status = ToWireMap(statuses); }
+  // None when the state has no sub-nodes.
+  std::optional<std::map<std::int32_t, std::string>> SubLevelStatus() const;
   std::string ToString() const;
 
   std::string type;
@@ -44,16 +53,20 @@ struct VBMiniGameSpinParams : IMiniGameSpinParams {
   bool isTlcFTUE = false;
   std::string metaGameOption;
   bool metaGameCompletionTriggered = false;
-  // Node id to status text, in increasing order of node.
-  std::map<std::int32_t, std::string> levelStatus;
-  std::optional<std::map<std::int32_t, std::string>> subLevelstatus;
+  // Node id to status text; read in increasing order of node.
+  Core::Value status = Core::Value::Map();
+  Core::Value subLevelStatus;
+
+ private:
+  mutable std::map<std::int32_t, std::string> levelStatus;
 };
 
 // The bingo session's state with the meta game's members, whatever form its parameters take.
 struct MetagameSessionStateData : SessionState, ILumoSessionState {
   static void Describe(Core::TypeTable<MetagameSessionStateData>& type);
 
-  const std::optional<std::map<std::int32_t, std::int32_t>>& GetCollectibles() const { return collectibles; }
+  // None when the state has none.
+  std::optional<std::map<std::int32_t, std::int32_t>> GetCollectibles() const;
   std::int32_t GetCollectiblesRequired() const { return collectiblesRequired; }
   std::int32_t TotalBingos() const { return totalBingos; }
   std::int32_t TotalCards() const { return totalCards; }
@@ -62,7 +75,7 @@ struct MetagameSessionStateData : SessionState, ILumoSessionState {
   // The state as it is sent.
   virtual Core::Value ToValue() const;
 
-  std::optional<std::map<std::int32_t, std::int32_t>> collectibles;
+  Core::Value collectibles;
   std::int32_t collectiblesRequired = 0;
   std::int32_t totalBingos = 0;
   std::int32_t totalCards = 0;
