@@ -38,6 +38,7 @@
 #include "games/quarry_poker/register.h"
 #include "games/tansy_hoard/register.h"
 #include "games/video_bingo/register.h"
+#include "games/willowmere/register.h"
 #include "games/yarrow_plains/register.h"
 #include "host/register.h"
 #include "plinth/register.h"
@@ -53,6 +54,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::Register(registry);
   Slots::ZelClassic::Register(registry);
   Slots::Zel10x::Register(registry);
+  Slots::GameFeatures::Willowmere::Register(registry);
   Slots::GameFeatures::Gorse::Register(registry);
   Slots::DogwoodGlow::Register(registry);
   Slots::Oxbow::Register(registry);

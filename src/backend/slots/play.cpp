@@ -41,7 +41,11 @@ void SlotPlay::PlayFreeSpins() {
 // So scatters count on the last grid of a cascade, and only the base game's fall away.
 void SlotPlay::PlayRound(std::string_view state) {
   const bool tumbling = math.File().tumbling;
-  Spin spin = Land(state);
+  std::string strips;
+  for (const auto& rule : rules) {
+    if (strips.empty()) strips = rule->ChooseStrips(*this, state);
+  }
+  Spin spin = Land(state, strips);
   for (int tumbles = 0;; ++tumbles) {
     Evaluate(spin);
     if (!tumbling || spin.wins.empty() || spin.freeSpinsWon > 0 || tumbles == kMaxTumbles) break;

@@ -20,6 +20,8 @@ class SlotRules {
   virtual ~SlotRules() = default;
 
   virtual void ExtendInit(Core::Value& data, const Core::Value& saved) const {}
+  // The strip set that a spin of the state lands on, in place of the state's own; empty for the state's.
+  virtual std::string ChooseStrips(SlotPlay& play, std::string_view state) const { return {}; }
   // The reels have landed; may change the spin's grid and multiplier before it is evaluated.
   virtual void ChangeGrid(SlotPlay& play, Spin& spin) const {}
   // The spin is evaluated; may change its wins, and add free spins, feature wins, offers and values.

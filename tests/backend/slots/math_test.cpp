@@ -166,6 +166,24 @@ TEST(SlotMath, SpinsThePrizeWheelAsEachTitleReadsIt) {
   }
 }
 
+// A hot spin lands on a strip set that names its hot reels, which the game reads from the grid id.
+TEST(SlotMath, LandsAHotSpinOnAStripSetThatNamesItsHotReels) {
+  const char* strips =
+      R"({"BASEGAME":{"counts":{"A":1,"B":1,"X":2}},"HOT_2":{"counts":{"W":[0,4,0],"A":2,"X":2}}})";
+  const auto math = [&](const std::string& sets) {
+    Value changed = SmallMath(R"({"rules":{"hotReels":{"chance":1,"sets":)" + sets + "}}}");
+    changed.Set("strips", ParseJson(strips));
+    return changed;
+  };
+  const SlotMachine machine("small", math(R"({"HOT_2":1})"));
+  Core::Random random(3);
+  const SlotSession session = machine.Play(machine.Math().DefaultBet(), random, {});
+  EXPECT_EQ(session.spins.front().strips->id, "HOT_2");
+  EXPECT_TRUE(session.HasFeature("hotReels"));
+  for (const char* sets : {R"({"HOT_4":1})", R"({"HOT_0":1})", R"({"HOT":1})", R"({"HOT_22":1})", "{}"})
+    EXPECT_THROW(SlotMachine("small", math(sets)), std::exception) << sets;
+}
+
 TEST(SlotMath, RefusesMathThatCannotBePlayed) {
   for (const char* changes :
        {R"({"reels":9})", R"({"rows":[3,3]})", R"({"pays":{"Q":{"3":1}}})", R"({"lines":[[0,1,3]]})",

@@ -9,6 +9,7 @@ RuleBook StandardRules() {
   book.emplace("mystery", MakeMysteryRules);
   book.emplace("slidingWilds", MakeSlidingWildsRules);
   book.emplace("prizeWheel", MakePrizeWheelRules);
+  book.emplace("hotReels", MakeHotReelsRules);
   book.emplace("lockAndSpin", MakeLockAndSpinRules);
   book.emplace("marramPath", MakeMarramPathRules);
   book.emplace("larkmere", MakeLarkmereRules);
