@@ -55,10 +55,22 @@ constexpr char kMachineState[] = "GAME";
 constexpr char kLobbyState[] = "DASHBOARD";
 constexpr char kHallState[] = "SUBLOBBY";
 constexpr char kBigPrizeState[] = "GILDED_ENGINE";
-// What leads out of a machine, a hall or a popup, tried in this order before the back key.
-const char* const kWaysOut[] = {
-    "YES",     "LOBBY",    "CloseButton", "ClosePaytable", "OK",     "Cancel",        "NO THANKS",
-    "COLLECT", "NextPage", "CONTINUE",    "Close",         "ACCEPT", "PLAY AS GUEST", "LOG IN WITH FACEBOOK"};
+// What leads out of a machine, a hall, a popup or an advert, tried in this order before the back key.
+const char* const kWaysOut[] = {"YES",
+                                "LOBBY",
+                                "CloseButton",
+                                "ClosePaytable",
+                                "OK",
+                                "Cancel",
+                                "NO THANKS",
+                                "COLLECT",
+                                "NextPage",
+                                "CONTINUE",
+                                "Close",
+                                "ACCEPT",
+                                "PLAY AS GUEST",
+                                "LOG IN WITH FACEBOOK",
+                                "CloseAdvert"};
 
 // Controls that lead on to every hall, machine and module, chosen more often than the rest: the halls' and
 // the lobby's entrances, the store, the tournament's tab and its popup, and the bonuses.
