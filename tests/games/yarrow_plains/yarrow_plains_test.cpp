@@ -2,6 +2,7 @@
 #include <set>
 
 #include "core/text.h"
+#include "engine/render/canvas.h"
 #include "engine/render/label.h"
 #include "games/yarrow_plains/features.h"
 #include "games/yarrow_plains/keypad.h"
@@ -223,18 +224,32 @@ TEST_F(YarrowPlainsTest, KeypadCountsTheAutoSpinsAndTheFreeSpinsLeft) {
   EXPECT_EQ(counter.totalText.Text(), std::to_string(Get<IFreeSpinsModel>().RemainingFreeSpins()));
 }
 
-// A tap on a bet key after a win stops the tiles' animations; the machine has no main animator for the
-// toaster's parameter, and that is no fault.
-TEST_F(YarrowPlainsTest, BetKeyAfterAWinStopsTheTiles) {
-  backend.ForceOutcome("wildReel");
+// A tap on a bet key after a win puts the win's message away with its toaster, and it stays away while the
+// lines go on to the end of their pass; the next spin brings the toaster back.
+TEST_F(YarrowPlainsTest, BetKeyAfterAWinPutsTheWinsMessageAwayUntilTheNextSpin) {
+  const Engine::Node& bar = *Machine().FindDescendant("MessageBar");
+  const auto shown = [&] {
+    const auto* group = bar.Get<Engine::Group>();
+    return (group == nullptr || group->alpha > 0) && !Message().empty();
+  };
+  backend.ForceOutcome("win");
   Spin();
   ASSERT_TRUE(StepUntilState("SPINNING"));
   ASSERT_TRUE(StepUntilIdle());
   Step(30);
+  ASSERT_TRUE(shown());
   EXPECT_NO_THROW(
       Machine().FindDescendant("Keypad")->Find("Bet/BetDown")->Require<Engine::Button>().onClick.Raise());
-  Step(30);
+  for (int check = 0; check < 8; ++check) {
+    StepSeconds(0.5);
+    EXPECT_FALSE(shown()) << "after " << check + 1 << " half seconds";
+  }
   EXPECT_TRUE(IsIdle());
+
+  backend.ForceOutcome("win");
+  ASSERT_TRUE(PlayThrough());
+  Step(30);
+  EXPECT_TRUE(shown());
 }
 
 // The message bar puts one slot per icon in order with the text in front of them, and a clear takes them off;
