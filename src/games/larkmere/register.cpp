@@ -3,11 +3,13 @@
 #include "core/type_registry.h"
 #include "games/larkmere/collection.h"
 #include "games/larkmere/data.h"
+#include "games/larkmere/jackpot.h"
 #include "games/larkmere/map.h"
 #include "games/larkmere/notifications.h"
 #include "games/larkmere/picker.h"
 #include "games/larkmere/register_parts.h"
 #include "games/larkmere/super_free_spins.h"
+#include "games/larkmere/wilds.h"
 #include "slots/installers/module_installer.h"
 
 namespace Qor::Slots::Larkmere {
@@ -36,6 +38,10 @@ class LarkmereFeaturesInstaller final : public Installers::RFKConfigurationInsta
     Installers::BindFromGameScene<LMSFSFeatureHandler>(container).As<ILMSFSFeatureHandler>();
     Installers::BindFromGameScene<LMNotificationsViewPresenter>(container).As<ILMNotifications>();
     container.Bind<LMFlyingTokensPresenter>().As<ILMFlyingTokensModel>().Eager();
+    container.Bind<LMJackpotFeaturePresenter>().As<ILMJackpotFeatureModel>().Eager();
+    Installers::BindFromGameScene<LMJackpotFeatureView>(container);
+    container.Bind<LMRandomWildsPresenter>().As<ILMRandomWildsModel>();
+    container.Bind<LMWonderingWildsPresneter>().As<ILMWonderingWildFeature>().Eager();
   }
 
  private:
@@ -52,6 +58,9 @@ void Register(Core::TypeRegistry& registry) {
   RegisterSuperFreeSpins(registry);
   RegisterNotifications(registry);
   RegisterWinPresentation(registry);
+  RegisterJackpot(registry);
+  RegisterWilds(registry);
+  RegisterReelTasks(registry);
 }
 
 }  // namespace Qor::Slots::Larkmere
