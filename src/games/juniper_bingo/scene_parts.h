@@ -72,6 +72,8 @@ CORE_ENUM(AnchorSide, BottomLeft, Left, TopLeft, Top, TopRight, Right, BottomRig
 // widget's rectangle, or of its camera's view; not at all while a clip of its own is playing then.
 class LazyAnchor final : public Engine::Component {
  public:
+  using Side = AnchorSide;
+
   static void Describe(Core::TypeTable<LazyAnchor>& type);
   // The point of the rectangle that the side names, moved by the offset's share of its size.
   static Engine::Vec2 PointOf(const Engine::Rect& area, AnchorSide side, Engine::Vec2 relativeOffset);
