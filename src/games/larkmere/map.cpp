@@ -104,7 +104,7 @@ void LMMapView::Init(ILMMapModel& model) {
 // An index that the server's counts put outside the map is left alone.
 ILMNodeView* LMMapView::NodeAt(std::int32_t index) const {
   if (!Core::HasIndex(mapNodes, index) || !mapNodes[static_cast<std::size_t>(index)]) {
-    Log::ERROR("The map has no node {0}", index);
+    Log::WARNING("The map has no node {0}", index);
     return nullptr;
   }
   Engine::Node& node = *mapNodes[static_cast<std::size_t>(index)];

@@ -1,0 +1,172 @@
+#include <map>
+
+#include "games/larkmere/collection.h"
+#include "games/larkmere/data.h"
+#include "games/larkmere/map.h"
+#include "games/larkmere/picker.h"
+#include "games/larkmere/register.h"
+#include "games/larkmere/register_parts.h"
+#include "slots/bets/bet_model.h"
+#include "slots/reels/spin_scheduler.h"
+#include "support/slots/machine_test.h"
+
+namespace Qor::Slots::Larkmere {
+namespace {
+
+void RegisterWithLarkmere(Core::TypeRegistry& registry) {
+  Testing::RegisterUpToSlots(registry);
+  Larkmere::Register(registry);
+}
+
+class LarkmereTest : public Testing::MachineTest {
+ protected:
+  LarkmereTest() : MachineTest(&RegisterWithLarkmere) { Open("larkmere"); }
+
+  bool PlayThrough() {
+    Spin();
+    return StepUntilState("SPINNING") && StepUntilIdle();
+  }
+
+  ProgressionDataVO& Progress() const { return *Get<ILMCollectionModel>().CurrentProgressionStatus(); }
+  LMPickerView& Picker() const { return Machine().FindDescendant("Picker")->Require<LMPickerView>(); }
+  std::int64_t Cost() const {
+    const ProgressionDataVo step = Get<ILMDynamicDataModel>().GetProgressionDataForStep(Progress().Step);
+    return step.Size ? step.Size->at(static_cast<std::size_t>(Progress().Level)) : 0;
+  }
+
+  // Opens the picker, opens the first chest of the step that is still shut, and closes it again; a chest that
+  // ends the step closes the picker by itself and plays the super free spins.
+  bool PickAChest() {
+    Picker().TogglePopupState(true);
+    if (!StepUntilState("PICKER")) return false;
+    std::int32_t chest = 0;
+    for (const ChestDataVo& opened :
+         Get<ILMPickerModel>().GetChestDataForStep(Core::Saturate<std::int32_t>(Progress().Step)))
+      if (opened.Index == chest) ++chest;
+    Picker().RevealChest(chest);
+    StepSeconds(3.5);
+    if (Picker().IsPickerOpen()) Picker().TogglePopupState(false);
+    return StepUntilIdle();
+  }
+};
+
+TEST(LarkmereFormatter, ShortensTokenAmounts) {
+  const std::pair<std::int64_t, const char*> cases[] = {
+      {9999, "9999"},        {10000, "10K"},      {12345, "12.3K"},      {99999, "99.9K"},
+      {999999, "999.9K"},    {1000000, "1M"},     {1234567, "1.23M"},    {12345678, "12.34M"},
+      {123456789, "123.4M"}, {100050000, "100M"}, {999999999, "999.9M"}, {1000000000, "1B"},
+      {2500000000, "2.5B"}};
+  for (const auto& [tokens, text] : cases) EXPECT_EQ(LMFormatter::FormatBMKC(tokens), text) << tokens;
+}
+
+// Grid row i of a reel stopped at s shows strip index (i + s - 1) modulo the strip's length.
+TEST(LarkmereReels, MapsAGridRowToItsStripIndex) {
+  EXPECT_EQ(StripIndexOf(0, 0, 30, -1), 29);
+  EXPECT_EQ(StripIndexOf(1, 0, 30, -1), 0);
+  EXPECT_EQ(StripIndexOf(2, 17, 30, -1), 18);
+  EXPECT_EQ(StripIndexOf(2, 29, 30, -1), 0);
+  EXPECT_EQ(StripIndexOf(0, 5, 30, 2), 7);
+}
+
+// Every grid that comes to rest is the one the backend paid, and the balance stays the ledger's, through
+// quick stops, bet changes across the zones, hearts, chests, the steps' super free spins, jackpots and free
+// spins.
+TEST_F(LarkmereTest, ShowsWhatTheBackendPaidOverAThousandSpins) {
+  SetBalance(1'000'000'000);
+  frameSeconds = 0.3;
+  int frame = 0;
+  BeforeFrame.Add(&owner, [&] {
+    if (++frame % 23 == 0) Get<ISpinScheduler>().RequestQuickStop();
+  });
+  std::map<std::string, int> seen;
+  for (int spin = 0; spin < 1000; ++spin) {
+    if (spin % 100 == 40) Get<IBetModel>().DecreaseBet();
+    if (spin % 100 == 90) Get<IBetModel>().IncreaseBet();
+    const std::int64_t bet = TotalBet();
+    ASSERT_TRUE(PlayThrough()) << "spin " << spin;
+    const Testing::EvaluatedSession session = backend.LastSession();
+    if (session.spins.size() == 1) ASSERT_EQ(Symbols(), session.spins.back().grid) << "spin " << spin;
+    ASSERT_EQ(session.bet, bet) << "spin " << spin;
+    ASSERT_EQ(Balance(), LedgerBalance()) << "spin " << spin;
+    for (const Testing::EvaluatedSpin& shown : session.spins) seen[shown.state] += 1;
+    if (Progress().Currency >= Cost() && Cost() > 0) {
+      ASSERT_TRUE(PickAChest()) << "spin " << spin;
+      ASSERT_EQ(Balance(), LedgerBalance()) << "pick after spin " << spin;
+      ++seen["picks"];
+      for (const Testing::EvaluatedSpin& shown : backend.LastSession().spins) seen[shown.state] += 1;
+    }
+  }
+  EXPECT_GT(seen["FREESPINS"], 0);
+  EXPECT_GT(seen["picks"], 5);
+  EXPECT_GT(seen["SUPERFREESPINS"], 0);
+}
+
+// A pick reply leads the step on, and the one that ends the fifth step completes the level.
+TEST_F(LarkmereTest, APickReplyMovesTheStepAndCompletesTheLevel) {
+  struct Case {
+    std::int64_t step;
+    std::string next;
+    std::int64_t expectedStep;
+    bool completed;
+  } cases[] = {{3, "BASEGAME", 2, false}, {3, "SUPERFREESPINS", 3, false}, {5, "SUPERFREESPINS", 0, true}};
+  auto& collection = static_cast<LMCollectionsPresenter&>(Get<ILMCollectionModel>());
+  for (const Case& c : cases) {
+    auto result = std::make_shared<SpinResultVO>();
+    result->NextGameState = c.next;
+    result->GameSpecificValues.Set(
+        "progression",
+        Core::Value::Map({{"step", c.step}, {"level", 1}, {"currency", 0}, {"averageBet", 100}}));
+    collection.OnPickerResponseReceived(result);
+    EXPECT_EQ(Progress().Step, c.expectedStep) << c.step << c.next;
+    EXPECT_EQ(collection.IsLevelCompleted(), c.completed) << c.step << c.next;
+  }
+  // On the last level the level stays, and the flag clears.
+  const std::int64_t level = Progress().Level;
+  Progress().Level = Get<ILMDynamicDataModel>().TotalLevelsCount() - 1;
+  bool called = false;
+  collection.IncrementLevel({&owner, [&] { called = true; }});
+  EXPECT_TRUE(called);
+  EXPECT_FALSE(collection.IsLevelCompleted());
+  EXPECT_EQ(Progress().Level, Get<ILMDynamicDataModel>().TotalLevelsCount() - 1);
+  Progress().Level = level;
+}
+
+// The map unlocks one node for each chest revealed; a second advance that starts before the first ends
+// finishes the first, whose caller still hears of it, and nodes past the map's end are left alone.
+TEST_F(LarkmereTest, TheMapFinishesAnAdvanceThatAnotherInterrupts) {
+  auto& map = Get<ILMMapModel>();
+  auto& picker = Get<ILMPickerModel>();
+  map.InitMap(2, 3);
+  EXPECT_EQ(map.CurrentNodeIndex(), 23);
+  int first = 0;
+  int second = 0;
+  picker.SetChestsRevealed(3);
+  map.AdvanceToNextMilestone({&owner, [&] { ++first; }});
+  picker.SetChestsRevealed(2);
+  map.AdvanceToNextMilestone({&owner, [&] { ++second; }});
+  EXPECT_EQ(first, 1);
+  StepSeconds(1);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(picker.ChestsRevealed(), 0);
+  map.InitMap(4, 9);
+  picker.SetChestsRevealed(4);
+  map.AdvanceToNextMilestone({&owner, [&] { ++second; }});
+  StepSeconds(1);
+  EXPECT_EQ(second, 2);
+}
+
+// Opening and closing the picker at once leaves no pick in flight and no win to credit again.
+TEST_F(LarkmereTest, ClosingThePickerSettlesItsPendingReply) {
+  auto& picker = Get<ILMPickerModel>();
+  picker.SetTotalWinAmount(500);
+  picker.SetPickCallActive(true);
+  Picker().TogglePopupState(true);
+  Step(2);
+  Picker().TogglePopupState(false);
+  EXPECT_EQ(picker.TotalWinAmount(), 0);
+  EXPECT_FALSE(picker.IsPickCallActive());
+  EXPECT_TRUE(picker.PickerOpenedAtLeastOnce());
+}
+
+}  // namespace
+}  // namespace Qor::Slots::Larkmere
