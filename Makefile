@@ -18,7 +18,7 @@ test: build/$(PRESET)/build.ninja
 
 # The game as played, checked for what a player's build must not hold.
 test-release: build/release/build.ninja
-	cmake --build build/release -j $(JOBS) --target game brightwell-drive
+	cmake --build build/release -j $(JOBS) --target game brightwell-drive brightwell-backend test_backend_probe
 	ctest --preset release -j $(JOBS) -R '^release_' $(ARGS)
 
 bench: build/release/build.ninja

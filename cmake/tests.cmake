@@ -88,6 +88,9 @@ if(NOT BRIGHTWELL_DEVELOPMENT)
            COMMAND brightwell-backend --debug-tools --simulate oxbow --spins 1 WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
   set_tests_properties(release_backend_refuses_debug_tools PROPERTIES PASS_REGULAR_EXPRESSION
                        "not expected: --debug-tools")
+  # Its backend, asked every operation as a player under slow peers, answers in time and refuses what it must.
+  add_test(NAME release_backend_probe COMMAND test_backend_probe)
+  set_tests_properties(release_backend_probe PROPERTIES TIMEOUT 900)
 endif()
 add_test(NAME journey_first-run_separate_backend
          COMMAND sh ${PROJECT_SOURCE_DIR}/tests/journeys/against_backend.sh $<TARGET_FILE:brightwell-backend>

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <httplib.h>
+#include <malloc.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -36,6 +37,12 @@ constexpr int kMostRequestsOnAConnection = 1000;
 // Beyond so many connections, the one that has waited longest on its peer is closed for a new one: each costs
 // the backend a file and its buffers, though no thread.
 constexpr std::size_t kMostConnections = 512;
+// Beyond so many bytes of replies that wait to be taken, the connections that have waited longest on their
+// peers, slow readers of bundles, are closed.
+constexpr std::size_t kMostReplyBytes = 256 << 20;
+// Once replies and requests of so many bytes in all are let go, the memory that they took is given back to
+// the system, which would otherwise keep it for the process after a burst of bundles or large bodies.
+constexpr std::size_t kReleasedBeforeTrim = 64 << 20;
 // A head that has not ended by then is given to the library as it is, to be refused.
 constexpr std::size_t kLargestHead = 64 << 10;
 
@@ -249,6 +256,10 @@ class Connections {
           Drop(found);
         }
       }
+      if (released >= kReleasedBeforeTrim) {
+        released = 0;
+        malloc_trim(0);
+      }
     }
   }
 
@@ -278,6 +289,22 @@ class Connections {
       Enter(connection, State::Writing, kReplyDeadline);
       if (!Write(found->first, connection)) Drop(found);
     }
+    if (!replies.empty()) LimitReplies();
+  }
+
+  void LimitReplies() {
+    std::size_t waiting = 0;
+    for (const auto& [id, connection] : connections) waiting += connection.reply.size() - connection.written;
+    while (waiting > kMostReplyBytes) {
+      auto oldest = connections.end();
+      for (auto it = connections.begin(); it != connections.end(); ++it) {
+        if (it->second.state != State::Writing) continue;
+        if (oldest == connections.end() || it->second.since < oldest->second.since) oldest = it;
+      }
+      if (oldest == connections.end()) return;
+      waiting -= oldest->second.reply.size() - oldest->second.written;
+      Drop(oldest);
+    }
   }
 
   // Closes the connection that has waited longest for its peer, to take a new one.
@@ -291,6 +318,7 @@ class Connections {
   }
 
   void Drop(std::map<std::uint64_t, Connection>::iterator connection) {
+    released += connection->second.reply.capacity() + connection->second.received.capacity();
     close(connection->second.socket);
     connections.erase(connection);
   }
@@ -362,10 +390,16 @@ class Connections {
       } else {
         const std::size_t whole = head->headSize + *head->bodySize;
         if (connection.received.size() < whole) return true;
-        request = connection.received.substr(0, whole);
-        connection.received.erase(0, whole);
+        if (connection.received.size() == whole) {
+          request = std::move(connection.received);
+          connection.received.clear();
+        } else {
+          request = connection.received.substr(0, whole);
+          connection.received.erase(0, whole);
+        }
       }
     }
+    released += request.capacity();
     Enter(connection, State::Answering, SteadyClock::duration::max() / 2);
     answer(id, connection.socket, std::move(request), connection.served);
     return true;
@@ -378,6 +412,7 @@ class Connections {
       if (sent < 0) return (errno == EAGAIN || errno == EINTR) && InTime(connection);
       connection.written += static_cast<std::size_t>(sent);
     }
+    released += connection.reply.capacity();
     connection.reply = {};
     if (connection.last) {
       shutdown(connection.socket, SHUT_WR);
@@ -401,6 +436,8 @@ class Connections {
   Answer answer;
   std::map<std::uint64_t, Connection> connections;
   std::uint64_t nextId = 1;
+  // Bytes of requests and replies let go since the memory was last given back.
+  std::size_t released = 0;
   std::mutex mutex;
   std::vector<int> arrived;
   std::vector<Finished> finished;

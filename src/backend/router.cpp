@@ -117,8 +117,9 @@ const Core::Value::ItemList& Call::List() const {
   return body.Items();
 }
 
-void Router::Add(std::string method, std::string pattern, Access access, Handler handler) {
-  routes.push_back({std::move(method), std::move(pattern), access, std::move(handler)});
+void Router::Add(std::string method, std::string pattern, Access access, Handler handler,
+                 std::size_t largestBody) {
+  routes.push_back({std::move(method), std::move(pattern), access, std::move(handler), largestBody});
 }
 
 Reply Router::Dispatch(const Request& request, std::string_view path) const {
@@ -130,6 +131,7 @@ Reply Router::Dispatch(const Request& request, std::string_view path) const {
 
     Call call{.request = request, .pathValues = std::move(*values)};
     Admit(call, route.access, signer, services.accounts);
+    if (request.body.size() > route.largestBody) throw Refusal(413, "The body is too large.");
     call.body = ParseBody(request.body);
     return route.handler(services, call);
   }

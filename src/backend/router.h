@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,7 +57,9 @@ class Router {
       : services(services), environment(std::move(environment)) {}
 
   // Of two routes that match, the one added first is taken.
-  void Add(std::string method, std::string pattern, Access access, Handler handler);
+  // A body over `largestBody` is refused with 413 before it is read as JSON.
+  void Add(std::string method, std::string pattern, Access access, Handler handler,
+           std::size_t largestBody = std::numeric_limits<std::size_t>::max());
 
   // `path` is the request's without the stage. Throws Refusal.
   Reply Dispatch(const Request& request, std::string_view path) const;
@@ -67,6 +70,7 @@ class Router {
     std::string pattern;
     Access access;
     Handler handler;
+    std::size_t largestBody;
   };
 
   Services& services;

@@ -1,14 +1,9 @@
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <thread>
 
 #include "backend/backend_fixture.h"
 #include "engine/device/files.h"
+#include "support/backend/slow_peers.h"
 
 namespace Backend {
 namespace {
@@ -16,54 +11,10 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// A peer on a socket of its own, which writes what it likes, and reads through a receive buffer of the given
-// size, or the system's.
-class Peer {
- public:
-  explicit Peer(int port, int receiveBuffer = 0) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    if (receiveBuffer > 0) setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
-    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-    connected = connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  }
-  Peer(const Peer&) = delete;
-  ~Peer() { close(socket_); }
-
-  // Whether the backend has closed the connection, without waiting.
-  bool Closed() const {
-    char byte = 0;
-    const ssize_t got = recv(socket_, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-    return !connected || got == 0 || (got < 0 && errno != EAGAIN);
-  }
-
-  bool Send(std::string_view bytes) const {
-    return connected && send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == std::ssize(bytes);
-  }
-
-  // All that came until the backend closed, until `wait` passed, or, given an ending, until that came.
-  std::string Read(milliseconds wait, std::string_view ending = {}) const {
-    const SteadyClock::time_point until = SteadyClock::now() + wait;
-    std::string received;
-    for (;;) {
-      if (!ending.empty() && received.ends_with(ending)) return received;
-      const auto left = std::chrono::duration_cast<milliseconds>(until - SteadyClock::now()).count();
-      pollfd polled{.fd = socket_, .events = POLLIN, .revents = 0};
-      if (left <= 0 || poll(&polled, 1, static_cast<int>(left)) <= 0) return received;
-      char bytes[4096];
-      const ssize_t got = recv(socket_, bytes, sizeof bytes, 0);
-      if (got <= 0) return received + "<closed>";
-      received.append(bytes, static_cast<std::size_t>(got));
-    }
-  }
-
- private:
-  int socket_;
-  bool connected = false;
-};
+using Testing::Peer;
 
 std::string Head(std::string_view length) {
-  return "POST /local/balance/v1/balance HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" +
-         std::string(length) + "\r\n";
+  return Testing::SlowRequestHead(length);
 }
 
 double SecondsSince(SteadyClock::time_point start) {
@@ -74,9 +25,8 @@ int PortOf(const Testing::LocalBackend& backend) {
   return std::stoi(backend.Url().substr(17));
 }
 
-// The game's own requests, a read and a payment, while `load` runs beside them; answers the slowest in
-// seconds.
-class SlowPeers : public BackendTest {
+// The game's own requests, a read and a payment, as long as asked; answers the slowest in seconds.
+class UnderSlowPeers : public BackendTest {
  protected:
   double SlowestGameRequest(milliseconds lasting) {
     double slowest = 0;
@@ -99,61 +49,36 @@ class SlowPeers : public BackendTest {
   int paid = 0;
 };
 
-TEST_F(SlowPeers, SixtyFourSlowSendersThatConnectAgainLeaveTheGameAnswered) {
-  std::atomic<bool> done = false;
-  std::atomic<int> reconnected = 0;
-  // A byte of a request's head every 100 ms from each, beyond the deadline of a whole request, and a new
-  // connection whenever the backend closes one.
-  std::jthread senders([&] {
-    const std::string head = Head("Content-Length: 100\r\n");
-    std::vector<std::unique_ptr<Peer>> peers;
-    std::vector<std::size_t> sent(64, 0);
-    for (int i = 0; i < 64; ++i) peers.push_back(std::make_unique<Peer>(PortOf(backend)));
-    while (!done) {
-      for (std::size_t i = 0; i < peers.size(); ++i) {
-        if (peers[i]->Closed() || sent[i] == head.size()) {
-          peers[i] = std::make_unique<Peer>(PortOf(backend));
-          sent[i] = 0;
-          ++reconnected;
-        }
-        peers[i]->Send(head.substr(sent[i]++, 1));
-      }
-      std::this_thread::sleep_for(milliseconds(100));
-    }
-  });
+TEST_F(UnderSlowPeers, SixtyFourSlowSendersThatConnectAgainLeaveTheGameAnswered) {
+  const Testing::SlowPeers load(PortOf(backend), {.senders = 64});
   std::this_thread::sleep_for(milliseconds(300));
+  // Beyond the deadline of a whole request, after which each is cut and comes again.
   const double slowest = SlowestGameRequest(milliseconds(6000));
-  done = true;
   EXPECT_LT(slowest, 1.0);
-  EXPECT_GE(reconnected, 64) << "each was cut at the deadline of its request, and came again";
+  EXPECT_GE(load.Reconnections(), 64);
   RecordProperty("slowestSeconds", std::to_string(slowest));
 }
 
-TEST_F(SlowPeers, TwoHundredConnectionsThatSendNothingLeaveTheGameAnswered) {
-  std::vector<std::unique_ptr<Peer>> silent;
-  for (int i = 0; i < 200; ++i) silent.push_back(std::make_unique<Peer>(PortOf(backend)));
+TEST_F(UnderSlowPeers, TwoHundredConnectionsThatSendNothingLeaveTheGameAnswered) {
+  const Testing::SlowPeers load(PortOf(backend), {.silent = 200});
   std::this_thread::sleep_for(milliseconds(200));
   const double slowest = SlowestGameRequest(milliseconds(3000));
   EXPECT_LT(slowest, 1.0);
   RecordProperty("slowestSeconds", std::to_string(slowest));
-  EXPECT_FALSE(silent.back()->Closed()) << "kept, for the next request";
+  EXPECT_TRUE(load.SilentKept()) << "kept, for their next request";
 }
 
-TEST_F(SlowPeers, FortySlowReadersOfABundleLeaveTheGameAnswered) {
+TEST_F(UnderSlowPeers, FortySlowReadersOfABundleLeaveTheGameAnswered) {
   // Larger than the buffers of a socket on both sides.
   Engine::WriteFileAtomically(backend.BundleFolder() / "slow_read", std::string(8 << 20, 'b'));
   Engine::WriteFileAtomically(backend.BundleFolder() / "slow_read.hash", "0");
-  const std::string request = "GET /bundles/1.0.0/Android/slow_read HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-  std::vector<std::unique_ptr<Peer>> readers;
-  for (int i = 0; i < 40; ++i) {
-    readers.push_back(std::make_unique<Peer>(PortOf(backend), 4096));
-    ASSERT_TRUE(readers.back()->Send(request));
-  }
+  const Testing::SlowPeers load(PortOf(backend),
+                                {.readers = 40, .bundlePath = "/bundles/1.0.0/Android/slow_read"});
   std::this_thread::sleep_for(milliseconds(300));
   const double slowest = SlowestGameRequest(milliseconds(3000));
   EXPECT_LT(slowest, 1.0);
   RecordProperty("slowestSeconds", std::to_string(slowest));
-  EXPECT_TRUE(readers.front()->Read(milliseconds(200)).starts_with("HTTP/1.1 200")) << "a reader is answered";
+  EXPECT_TRUE(load.ReaderAnswered());
 }
 
 TEST_F(BackendTest, ALengthThatCannotBeIsRefusedAtOnce) {

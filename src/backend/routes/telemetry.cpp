@@ -30,7 +30,8 @@ Reply PostLogLines(Services&, const Call& call) {
 void AddTelemetryRoutes(Router& router) {
   router.Add("POST", "/devices/v1/register", Access::App, RegisterDevice);
   router.Add("GET", "/devices/v1/link/{deviceId}", Access::User, LinkDevice);
-  router.Add("POST", "/analytics/v1/event/postEvent", Access::App, PostAnalyticsEvent);
+  router.Add("POST", "/analytics/v1/event/postEvent", Access::App, PostAnalyticsEvent,
+             AnalyticsInbox::kLargestEvent);
   router.Add("POST", "/logging/v1/app/logsArray", Access::App, PostLogLines);
 }
 
