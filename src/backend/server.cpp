@@ -9,7 +9,6 @@
 #include "backend/content_network.h"
 #include "backend/environment_file.h"
 #include "backend/routes/routes.h"
-#include "core/build.h"
 #include "engine/device/files.h"
 
 namespace Backend {
@@ -44,8 +43,7 @@ Server::Server(ServerOptions givenOptions)
       router(services, environment),
       listener(options.port) {
   services.address = fmt::format("http://127.0.0.1:{}", listener.Port());
-  // The game as played has no debug operation, whatever it is started with.
-  services.debugTools = Core::kDevelopmentBuild && options.debugTools;
+  services.debugTools = options.debugTools;
   environment.endPoint = services.address + "/";
   With([this](Services&) { AddAllRoutes(router, services); });
   listener.Start([this](const Request& request) {

@@ -15,6 +15,7 @@
 #include "backend/progressions.h"
 #include "backend/slots/floor.h"
 #include "backend/slots/jackpots.h"
+#include "core/build.h"
 #include "core/crypto.h"
 #include "core/random.h"
 
@@ -36,8 +37,9 @@ struct Services {
   Core::Random random;
   // "http://127.0.0.1:PORT".
   std::string address;
-  // Lets a request choose its own outcomes and levels, as only the debug tools may.
+  // Lets a request choose its own outcomes and levels, as only the debug tools may, in a development build.
   bool debugTools = false;
+  bool DebugToolsOn() const { return Core::kDevelopmentBuild && debugTools; }
 
   Database database;
   Accounts accounts{database, clock};

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "backend/backend_fixture.h"
+#include "core/build.h"
 #include "core/date_time.h"
 
 namespace Backend {
@@ -87,6 +88,7 @@ TEST_F(BackendPrizeSprint, CompetitorsGainPointsAsTheWeekGoesOn) {
 }
 
 TEST_F(BackendPrizeSprint, ASimulationRacesTheCompetitorsOfThePlayersBucketUntilTheExecutionsCheck) {
+  if constexpr (!Core::kDevelopmentBuild) GTEST_SKIP() << "Only a development build has debug tools.";
   backend.AllowDebugTools();
   Testing::BackendClient master(backend.Environment());
   master.environment.appSecret = master.environment.masterSecret;

@@ -318,7 +318,7 @@ Reply ResetCalendar(Services& services, const Call& call) {
   const std::string& key = call.Path("type");
   const CalendarBonus& calendar = RequireCalendar(services, key);
   CalendarState fresh = FreshCalendar(services);
-  if (!services.debugTools) {
+  if (!services.DebugToolsOn()) {
     fresh.nextTime = std::max(fresh.nextTime, LoadCalendar(services, call.userId, key).nextTime);
   }
   SaveCalendar(services, call.userId, key, fresh);

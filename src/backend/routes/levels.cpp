@@ -90,7 +90,7 @@ Reply PutContributions(Services& services, const Call& call) {
 }
 
 Reply OverwriteProgressions(Services& services, const Call& call) {
-  if (!services.debugTools) throw Refusal(403, "Levels are set by the debug tools only.");
+  if (!services.DebugToolsOn()) throw Refusal(403, "Levels are set by the debug tools only.");
   if (RequireText(call.Object(), "userId") != call.userId)
     throw Refusal(403, "That belongs to another user.");
   const bool withRewards = call.body["unlockRewards"] == Value(true);

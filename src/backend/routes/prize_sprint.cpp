@@ -396,7 +396,8 @@ Reply ClaimRewards(Services& services, const Call& call) {
 // Simulations, for the debug tools
 
 void RequireDebugTools(const Services& services) {
-  if (!services.debugTools) throw Refusal(403, "The tournament's simulations are for the debug tools only.");
+  if (!services.DebugToolsOn())
+    throw Refusal(403, "The tournament's simulations are for the debug tools only.");
 }
 
 // The competitors of the named player's bucket race through the rest of this week's play, until the

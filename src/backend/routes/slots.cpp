@@ -40,7 +40,7 @@ Reply PostSpin(Services& services, const Call& call) {
   Seat seat = SeatOf(services, call);
   const Bet bet = seat.BetOf(call.Object());
   const Core::Value& force = call.body["forceOutcome"];
-  if (force.HasValue() && !services.debugTools)
+  if (force.HasValue() && !services.DebugToolsOn())
     throw Refusal(403, "Outcomes are chosen by the debug tools only.");
   const std::string spinId = OptionalText(call.body, "spinId");
   if (const std::optional<Value> repeated = seat.RepeatedSpin(spinId)) return Reply::Json(*repeated);

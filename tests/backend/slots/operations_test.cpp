@@ -1,5 +1,6 @@
 #include "backend/backend_fixture.h"
 #include "backend/slots/play.h"
+#include "core/build.h"
 
 namespace Backend {
 namespace {
@@ -93,6 +94,7 @@ TEST_F(SlotOperations, TheLedgerTakesTheWagerAndPaysTheWholeSession) {
 }
 
 TEST_F(SlotOperations, RefusesWhatTheMachineOrTheBalanceDoesNotAllow) {
+  if constexpr (!Core::kDevelopmentBuild) GTEST_SKIP() << "Only a development build has debug tools.";
   backend.AllowDebugTools();  // which may not force what cannot be
   backend.SetBalance(player.userId, 199);
   const std::tuple<std::string, std::string, int> cases[] = {

@@ -4,6 +4,7 @@
 #include "backend/backend_fixture.h"
 #include "backend/video_bingo/ball_cipher.h"
 #include "backend/video_bingo/round.h"
+#include "core/build.h"
 #include "core/crypto.h"
 #include "core/guid.h"
 #include "core/value_mapping.h"
@@ -345,6 +346,7 @@ TEST_F(BingoRounds, CollectiblesOfCalledCellsOnly) {
 }
 
 TEST_F(BingoRounds, TheDebugResetOnlyWhenItIsOn) {
+  if constexpr (!Core::kDevelopmentBuild) GTEST_SKIP() << "Only a development build has debug tools.";
   AfterTheFirstRound();
   EXPECT_EQ(player.Signed("DELETE", "/videobingo/debug/cleargamestate").Send().status, 404);
   backend.EditData([](GameData& data) { data.videoBingo.debugReset = true; });
