@@ -25,6 +25,7 @@
 #include "app/watch_and_earn/watch_and_earn.h"
 #include "core/type_registry.h"
 #include "engine/register.h"
+#include "games/amber_vale/register.h"
 #include "games/cedar_crest/register.h"
 #include "games/classic_video_poker/register.h"
 #include "games/classic_wheel/register.h"
@@ -62,6 +63,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::MarramPath::Register(registry);
   Slots::YarrowPlains::Register(registry);
   Slots::TansyHoard::Register(registry);
+  Slots::AmberVale::Register(registry);
   ::Games::ClassicVideoPoker::Register(registry);
   ::Games::DeucesWild::Register(registry);
   ::Games::QuarryPoker::Register(registry);

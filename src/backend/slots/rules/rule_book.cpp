@@ -17,6 +17,7 @@ RuleBook StandardRules() {
   book.emplace("scatterBucks", MakeScatterBucksRules);
   book.emplace("featureMarks", MakeFeatureMarksRules);
   book.emplace("tansyHoard", MakeTansyHoardRules);
+  book.emplace("amberVale", MakeAmberValeRules);
   return book;
 }
 

@@ -19,6 +19,7 @@ std::unique_ptr<SlotRules> MakeRocketWildRules(const SlotMath& math, const Core:
 std::unique_ptr<SlotRules> MakeScatterBucksRules(const SlotMath& math, const Core::Value& settings);
 std::unique_ptr<SlotRules> MakeFeatureMarksRules(const SlotMath& math, const Core::Value& settings);
 std::unique_ptr<SlotRules> MakeTansyHoardRules(const SlotMath& math, const Core::Value& settings);
+std::unique_ptr<SlotRules> MakeAmberValeRules(const SlotMath& math, const Core::Value& settings);
 
 std::unique_ptr<SlotRules> MakeSlidingWildsRules(const SlotMath& math, const Core::Value& settings);
 

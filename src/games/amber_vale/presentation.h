@@ -1,0 +1,186 @@
+#pragma once
+
+// Amber Vale's views beside the reels: the characters that stand on the reels as wilds, the paytable's
+// figures, the feature's spin counter, the wilds' draw order, and the handle on the line loop that the
+// collection stops.
+#include "engine/animation/animator.h"
+#include "engine/render/label.h"
+#include "engine/scene/component.h"
+#include "games/amber_vale/contracts.h"
+#include "slots/audio/animation_driven_audio.h"
+#include "slots/providers/providers.h"
+#include "slots/reels/grid_models.h"
+#include "slots/reels/spin_scheduler.h"
+#include "slots/win_presentation/tile_highlight.h"
+#include "slots/win_presentation/win_lines_looper.h"
+
+namespace Qor::Slots::AmberVale {
+
+class AmberValeProgressBarView;
+
+// The line loop as the title stops it: the kit's loop, with the highlight of the tiles stopped apart.
+class IAmberValeWinlinesAnimationLooper {
+ public:
+  virtual ~IAmberValeWinlinesAnimationLooper() = default;
+  virtual void StopLooping(Core::Action<> onStopComplete) = 0;
+  virtual void StopTileHighlights() = 0;
+};
+
+class AmberValeWinlinesAnimationLooper final : public Core::Object, public IAmberValeWinlinesAnimationLooper {
+ public:
+  static void Describe(Core::TypeTable<AmberValeWinlinesAnimationLooper>& type);
+  void Init(InformationPhase::IWinLinesAnimationLooper& looper, ITileHighlightPresenter& highlight);
+
+  void StopLooping(Core::Action<> onStopComplete) override;
+  void StopTileHighlights() override { highlight->Stop(); }
+
+ private:
+  Core::Ref<InformationPhase::IWinLinesAnimationLooper> looper;
+  Core::Ref<ITileHighlightPresenter> highlight;
+};
+
+// The straw figure that stands on the middle reel as its wild.
+class TallowbyWildView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<TallowbyWildView>& type);
+
+  Engine::Node* AverageBetGroup() const { return avgBetGroup.Get(); }
+  void Show();
+  void Hide(Core::Action<> onComplete);
+  void SetAnimationTrigger(const std::string& trigger);
+
+ private:
+  Core::Ref<Engine::Node> tallowbyWild;
+  Engine::Vec3 reelThreePosition{0};
+  Core::Ref<Engine::Node> tallowByAnimator;
+  Core::Ref<Engine::Node> middleReel;
+  Core::Ref<Engine::Node> avgBetGroup;
+};
+
+class AmberValeCorbelinView;
+
+class AmberValeCorbelinPresenter final : public Core::Object {
+ public:
+  void RegisterView(AmberValeCorbelinView& registered) { view = registered; }
+  AmberValeCorbelinView* View() const { return view.Get(); }
+  void ShowCorbelin();
+  void HideCorbelin();
+  void SlideWild(int reel, Core::Action<> onComplete);
+  void SetAnimationTrigger(const std::string& trigger, Core::Action<> onComplete);
+
+ private:
+  Core::Ref<AmberValeCorbelinView> view;
+};
+
+// The metal figure, who walks along the reels and makes the one that he stops on wild.
+class AmberValeCorbelinView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<AmberValeCorbelinView>& type);
+  void Init(AmberValeCorbelinPresenter& presenter, const AudioClipNamesConfig& clips,
+            Audio::IAnimationDrivenAudioPlayerController* audio);
+
+  void ShowCorbelin();
+  void HideCorbelin();
+  void SlideCorbelinToReel(int reel, Core::Action<> onComplete);
+  void SetAnimationTrigger(const std::string& trigger, Core::Action<> onComplete);
+  int CurrentReel() const { return currentReel; }
+  Engine::Node* AverageBetGroup() const { return avgBetGroup.Get(); }
+
+ private:
+  static constexpr int kEntry = 5;
+
+  void Slide(int reel, Core::Action<> onComplete);
+  void Move(int reel, Core::Action<> onComplete);
+  void ShowReel(int position, bool shown);
+  float XOf(int position) const;
+
+  Engine::Vec3 corbelinStartPosition{560, -10, 0};
+  Core::Ref<Engine::Node> mask;
+  float travelTime = 2.33f;
+  float delayToSetIdleAnimation = 0.33f;
+  float delayBeforeMovement = 0.2f;
+  std::vector<Core::Ref<Engine::Node>> reels;
+  std::vector<float> xPositionsForReels;
+  Core::Ref<Engine::Node> target;
+  int originReel = 5;
+  Core::Ref<Engine::Node> corbelinAnimator;
+  Core::Ref<Engine::Node> avgBetGroup;
+  const AudioClipNamesConfig* clips = nullptr;
+  Core::Ref<Audio::IAnimationDrivenAudioPlayerController> audio;
+  int currentReel = kEntry;
+  int previousReel = 4;
+};
+
+class AmberValePaytableView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<AmberValePaytableView>& type);
+  void Init(AmberValeProgressBarView& progressBar);
+
+  std::int64_t CurrentCorbelinSpinsCount() const { return At(corbelinSpinsCount); }
+  std::int64_t CurrentTallowbySpinsCount() const { return At(tallowbySpinsCount); }
+  std::int64_t CurrentMajorSpinsCount() const { return At(majorSpinsCount); }
+  void InitPaytableValues(std::int64_t paylinesCount, std::int64_t emeraldCount,
+                          std::int64_t betTierOneSpinFee, std::int64_t betTierFourSpinFee,
+                          const Core::Value& tallowBySpins, const Core::Value& corbelinSpins,
+                          const Core::Value& majorSpins, const Core::Value& emeraldsCount);
+  void TogglePaytableClickArea(bool value);
+
+ private:
+  std::int64_t At(const std::vector<std::int64_t>& counts) const;
+  static void Fill(const std::vector<Core::Ref<Engine::Label>>& labels, const Core::Value& list,
+                   std::vector<std::int64_t>* kept);
+
+  Core::Ref<Engine::Node> clickableButton;
+  Core::Ref<Engine::Label> paylinesCountText;
+  Core::Ref<Engine::Label> respinsTriggerCountText;
+  Core::Ref<Engine::Label> betTierOneSpinFeeText;
+  Core::Ref<Engine::Label> betTierFourSpinFeeText;
+  std::vector<Core::Ref<Engine::Label>> emeraldsCountTexts;
+  std::vector<Core::Ref<Engine::Label>> tallowBySpinsCountTexts;
+  std::vector<Core::Ref<Engine::Label>> corbelinSpinsCountTexts;
+  std::vector<Core::Ref<Engine::Label>> majorSpinsCountTexts;
+  Core::Ref<AmberValeProgressBarView> progressBar;
+  std::vector<std::int64_t> tallowbySpinsCount;
+  std::vector<std::int64_t> corbelinSpinsCount;
+  std::vector<std::int64_t> majorSpinsCount;
+};
+
+class AmberValeUpdateRemainingSpins final : public Engine::Component,
+                                            public IAmberValeUpdateRemainingSpinsModel {
+ public:
+  static constexpr char kSeparator[] = " / ";
+
+  static void Describe(Core::TypeTable<AmberValeUpdateRemainingSpins>& type);
+
+  void ToggleRespinsCounter(bool value) override;
+  void UpdateTotalSpins(std::int64_t count) override;
+  void UpdateRemainingSpins(std::int64_t count) override;
+  std::int64_t GetTotalSpins() const override { return totalSpinsCount; }
+
+ private:
+  Core::Ref<Engine::Label> spinCounterText;
+  Core::Ref<Engine::Node> counter;
+  std::int64_t totalSpinsCount = 0;
+};
+
+// Keeps each wild drawn in the order of its place on the strip once its reel bounces back.
+class AmberValeAdjustReelLayers final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<AmberValeAdjustReelLayers>& type);
+  void Init(ISpinDataProvider& spinData, IReelsGridStateModel& gridState, IReelsContainerPM& reels,
+            IVisibleStoppedTilesModel& stoppedTiles);
+
+  // The order of a wild: its place below the stop, from 50.
+  static int LayerOf(int tileIndex, int reelStop) { return tileIndex - reelStop + 50; }
+  static void SetLayers(IVisibleStoppedTilesModel& tiles, const ISpinDataProvider& spinData, int reel);
+
+ private:
+  void OnSpinStarted();
+
+  Core::Ref<ISpinDataProvider> spinData;
+  Core::Ref<IReelsGridStateModel> gridState;
+  Core::Ref<IVisibleStoppedTilesModel> tiles;
+  Core::Scope duringSpin{this};
+};
+
+}  // namespace Qor::Slots::AmberVale

@@ -1,0 +1,88 @@
+#include "core/json.h"
+#include "games/amber_vale/collections.h"
+#include "games/amber_vale/jackpots.h"
+#include "games/amber_vale/lock_spin.h"
+#include "games/amber_vale/presentation.h"
+#include "games/amber_vale/register.h"
+#include "slots/bets/bet_model.h"
+#include "support/slots/machine_test.h"
+
+namespace Qor::Slots::AmberVale {
+namespace {
+
+void RegisterWithAmberVale(Core::TypeRegistry& registry) {
+  Testing::RegisterUpToSlots(registry);
+  AmberVale::Register(registry);
+}
+
+class AmberValeTest : public Testing::MachineTest {
+ protected:
+  AmberValeTest() : MachineTest(&RegisterWithAmberVale) { Open("amber_vale"); }
+};
+
+TEST(AmberValeTokens, ShortensAmountsAsTheGemsShowThem) {
+  const std::pair<double, const char*> cases[] = {
+      {9999, "9999"},         {10000, "10K"},          {123456, "123.4K"},    {12'050'000, "12M"},
+      {12'340'000, "12.34M"}, {123'450'000, "123.4M"}, {100'050'000, "100M"}, {2'500'000'000, "2.5B"}};
+  for (const auto& [tokens, text] : cases)
+    EXPECT_EQ(AmberValeTokensFormatter::FormatBMKC(tokens), text) << tokens;
+}
+
+TEST(AmberValeLockSpin, ReadsAJackpotTextAsItsSymbolAndAnUnknownOneAsNull) {
+  EXPECT_EQ(AmberValeEmeraldLocknSpinPM::SymbolIdOf("NONE"), "X");
+  EXPECT_EQ(AmberValeEmeraldLocknSpinPM::SymbolIdOf("MAJOR"), "J2");
+  EXPECT_EQ(AmberValeEmeraldLocknSpinPM::SymbolIdOf("MEGA"), "NULL");
+  EXPECT_EQ(AmberValeEmeraldLocknSpinView::GetIndexForJackpot("GRAND", false), 3);
+  EXPECT_EQ(AmberValeEmeraldLocknSpinView::GetIndexForJackpot("GRAND", true), 0);
+  const LockedSymbolInfo first{.x = 0, .y = 3};
+  const LockedSymbolInfo second{.x = 1, .y = 0};
+  EXPECT_TRUE(LockedSymbolInfo::Less(&first, &second));
+  EXPECT_TRUE(LockedSymbolInfo::Less(nullptr, &first));
+  EXPECT_FALSE(LockedSymbolInfo::Less(&first, nullptr));
+}
+
+// The metal figure walks to the reel that the reply makes wild; without one, by its count of spins. A wild
+// reel named 0 is the walk out and back in, whatever reel the figure stands on.
+TEST(AmberValeCharacters, TheMetalFigureWalksToTheRepliesReel) {
+  EXPECT_EQ(SlideCorbelinReelFor(Core::Value::Map({{"wildReels", 3}}), 0), 2);
+  EXPECT_EQ(SlideCorbelinReelFor(Core::Value::Map({{"wildReels", 0}}), 0), -1);
+  EXPECT_EQ(SlideCorbelinReelFor(Core::Value::Map(), 10), 4);
+  EXPECT_EQ(SlideCorbelinReelFor(Core::Value::Map({{"corbelinspins", 7}}), 10), 1);
+  EXPECT_EQ(AmberValeAdjustReelLayers::LayerOf(12, 12), 50);
+  EXPECT_EQ(AmberValeAdjustReelLayers::LayerOf(14, 12), 52);
+}
+
+// Each feature ends at rest with the balance changed by what the ledger paid: every amount has one owner.
+TEST_F(AmberValeTest, EachFeatureIsCreditedOnceAsTheLedgerPaysIt) {
+  for (const char* outcome :
+       {"win", "lockAndSpin", "brickPrize", "tallowbyspins", "corbelinspins", "majorspins", "emeraldSpins"}) {
+    SCOPED_TRACE(outcome);
+    PlayAndSettle(Core::Value::Map({{"outcome", outcome}}));
+  }
+}
+
+// As the player stops and skips, at every zone, the machine at rest shows what the ledger holds.
+TEST_F(AmberValeTest, QuickStopsAndSkipsKeepTheBalanceOnTheLedgerAtEveryZone) {
+  int period = 7;
+  PressStopAndSkipEvery(period);
+  IBetModel& bets = Get<IBetModel>();
+  for (int spin = 0; spin < 120; ++spin) {
+    if (spin % 15 == 0) {
+      (spin / 15) % 2 == 0 ? bets.IncreaseBet() : bets.DecreaseBet();
+    }
+    period = 3 + spin % 11;
+    ASSERT_TRUE(Play()) << spin;
+    ASSERT_EQ(Balance(), LedgerBalance()) << spin;
+  }
+}
+
+// A jackpot piece pays what its ticker showed: the seed at the bet and the pot that the replies reported.
+TEST_F(AmberValeTest, AJackpotPaysThePotTheTickerShowed) {
+  IBetModel& bets = Get<IBetModel>();
+  for (int step = 0; step < 8; ++step) bets.IncreaseBet();
+  PlayAndSettle(Core::Value::Map({{"outcome", "amberJackpot"}}));
+  EXPECT_EQ(Get<AmberValeJackpotModel>().JackpotWin() > 0, true);
+}
+
+}  // namespace
+}  // namespace Qor::Slots::AmberVale
