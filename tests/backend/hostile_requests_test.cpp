@@ -431,7 +431,9 @@ TEST_F(HostileRequests, TournamentScoresAndClaimsOfAnotherOrOfNoReward) {
   const auto startedAgo = [&](Core::TimeSpan elapsed) {
     Core::DateTime now;
     backend.With([&](Services& services) { now = services.clock.Now(); });
-    backend.EditData([&](GameData& data) { data.prizeSprint.epoch = (now - elapsed).ToIso8601(); });
+    // The edit is kept for the next start, after this call has returned.
+    backend.EditData(
+        [epoch = (now - elapsed).ToIso8601()](GameData& data) { data.prizeSprint.epoch = epoch; });
   };
   startedAgo(Core::TimeSpan::FromHours(1));
   ASSERT_EQ(player.Post(score, Value::Map({{"score", 10'000'000}})).status, 200);
@@ -484,7 +486,9 @@ TEST_F(HostileRequests, ThatWouldMeetTheIdsOfBeforeARestart) {
   const auto startedAgo = [&](Core::TimeSpan elapsed) {
     Core::DateTime now;
     backend.With([&](Services& services) { now = services.clock.Now(); });
-    backend.EditData([&](GameData& data) { data.prizeSprint.epoch = (now - elapsed).ToIso8601(); });
+    // The edit is kept for the next start, after this call has returned.
+    backend.EditData(
+        [epoch = (now - elapsed).ToIso8601()](GameData& data) { data.prizeSprint.epoch = epoch; });
   };
   std::vector<std::string> assigned;
   for (int week = 0; week < 2; ++week) {
