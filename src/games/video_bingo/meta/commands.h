@@ -57,6 +57,7 @@ class EnableUIInteraction final : public injection::Signal<bool> {};
 class CollectionUnlocked final : public injection::Signal<std::int32_t> {};
 class UpdateUnlockedCollectionStatus final : public injection::Signal<std::vector<std::int32_t>> {};
 class ShowNodeTooltip final : public injection::Signal<NodeTooltipVO> {};
+class ShowCollectionsPanel final : public injection::Signal<DialogVOPtr, IDialog*> {};
 
 // Reads a reply's "result" as the game's result record; null for one that is missing or does not fit.
 using ResultReader = std::function<std::shared_ptr<IMetaSpinResultVO>(const Core::Value&)>;

@@ -1,6 +1,8 @@
 #include "games/video_bingo/meta/frame.h"
 
 #include "core/type_registry.h"
+#include "games/video_bingo/meta/node_map.h"
+#include "games/video_bingo/meta/popups.h"
 #include "games/video_bingo/meta/theme_board/theme_board.h"
 #include "games/video_bingo/round/host_analytics.h"
 #include "games/video_bingo/round/payloads.h"
@@ -18,6 +20,12 @@ void MetaGameViewMediatorBinder::Describe(Core::TypeTable<MetaGameViewMediatorBi
 
 void MetaGameViewMediatorBinder::InstallViewMediatorBindings() {
   BindViewMediator<MetagameContainer, MetagameContainerMediator>();
+  BindViewMediator<MetagameFTUEView, MetagameFTUEMediator>();
+  BindViewMediator<MetagameFTUEDialogSceneView, MetagameFTUEDialogSceneMediator>();
+  BindViewMediator<MilestoneCompletePopup, MilestoneCompletePopupMediator>();
+  BindViewMediator<CollectionPanelSceneView, CollectionPanelSceneMediator>();
+  BindViewMediator<CollectionsDialogSceneView, CollectionsDialogSceneViewMediator>();
+  BindViewMediator<CollectionSceneView, CollectionSceneViewMediator>();
   InstallThemeSpecificViewMediatorBindings();
 }
 
@@ -105,6 +113,7 @@ void MetaGameInstaller::InstallSignals() {
 
 void MetaGameInstaller::InstallCommands() {
   injection::BindSignalToCommand<CheckMilestoneCompleteSignal, CheckMileStoneCompleteCommand>(Container());
+  injection::BindSignalToCommand<ShowCollectionsPanel, ShowDialogCommand>(Container());
 }
 
 // The meta screen's dialog manager serves the bingo context's dialog commands while the meta screen stands.
@@ -218,6 +227,8 @@ namespace com::qorgames::videobingo::meta {
 void Register(Core::TypeRegistry& registry) {
   registry.Add<MetaGameInstaller, MetaGameViewMediatorBinder, MetaGameInitialiser, MetaGameObjectRefs,
                MetagameContainer>();
+  RegisterPopups(registry);
+  RegisterNodeMap(registry);
   metaBingo::Register(registry);
 }
 
