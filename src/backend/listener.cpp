@@ -294,7 +294,9 @@ class Connections {
 
   void LimitReplies() {
     std::size_t waiting = 0;
-    for (const auto& [id, connection] : connections) waiting += connection.reply.size() - connection.written;
+    for (const auto& [id, connection] : connections) {
+      if (connection.state == State::Writing) waiting += connection.reply.size() - connection.written;
+    }
     while (waiting > kMostReplyBytes) {
       auto oldest = connections.end();
       for (auto it = connections.begin(); it != connections.end(); ++it) {
@@ -414,6 +416,7 @@ class Connections {
     }
     released += connection.reply.capacity();
     connection.reply = {};
+    connection.written = 0;
     if (connection.last) {
       shutdown(connection.socket, SHUT_WR);
       Enter(connection, State::Lingering, kLingering);

@@ -81,6 +81,33 @@ TEST_F(UnderSlowPeers, FortySlowReadersOfABundleLeaveTheGameAnswered) {
   EXPECT_TRUE(load.ReaderAnswered());
 }
 
+// Other replies come and go while a bundle is taken slowly, which is not cut short for them.
+TEST_F(UnderSlowPeers, ABundleReadSlowlyComesWholeWhileOtherRepliesComeAndGo) {
+  Engine::WriteFileAtomically(backend.BundleFolder() / "slow_read", std::string(8 << 20, 'b'));
+  Engine::WriteFileAtomically(backend.BundleFolder() / "slow_read.hash", "0");
+  const std::string bundle = "GET /bundles/1.0.0/Android/slow_read HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  const auto readAll = [](const Peer& peer) {
+    std::size_t received = 0;
+    for (;;) {
+      const std::string more = peer.Read(milliseconds(300));
+      received += more.size();
+      if (more.empty() || more.ends_with("<closed>")) return received;
+    }
+  };
+  // A connection that is kept after a bundle, as the game's are.
+  const Peer quick(PortOf(backend));
+  ASSERT_TRUE(quick.Send(bundle));
+  EXPECT_GT(readAll(quick), std::size_t{8} << 20);
+  const Peer reader(PortOf(backend), 4096);
+  ASSERT_TRUE(reader.Send(bundle));
+  std::this_thread::sleep_for(milliseconds(200));
+  for (int request = 0; request < 3; ++request) {
+    ASSERT_TRUE(quick.Send("GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    EXPECT_TRUE(quick.Read(milliseconds(1000), "{}").starts_with("HTTP/1.1 200"));
+  }
+  EXPECT_GT(readAll(reader), std::size_t{8} << 20) << "the whole bundle and its head";
+}
+
 TEST_F(BackendTest, ALengthThatCannotBeIsRefusedAtOnce) {
   const std::pair<const char*, const char*> cases[] = {
       {"Content-Length: -1\r\n", "400"},
