@@ -23,7 +23,8 @@ class BackendPrizeSprint : public BackendTest {
   void StartCycleAgo(Core::TimeSpan elapsed) {
     DateTime now;
     backend.With([&](Services& services) { now = services.clock.Now(); });
-    backend.EditData([&](GameData& data) { data.prizeSprint.epoch = (now - elapsed).ToIso8601(); });
+    backend.EditData(
+        [epoch = (now - elapsed).ToIso8601()](GameData& data) { data.prizeSprint.epoch = epoch; });
   }
   void EndPlay(double minutesAgo) {
     StartCycleAgo(Core::TimeSpan::FromHours(167) + Core::TimeSpan::FromMinutes(minutesAgo));

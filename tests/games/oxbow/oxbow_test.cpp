@@ -1,4 +1,5 @@
 #include "backend/game_data.h"
+#include "backend/services.h"
 #include "core/format.h"
 #include "core/text.h"
 #include "core/value_mapping.h"
@@ -169,8 +170,8 @@ TEST_F(OxbowTest, TheBetChangeTaskActsOnceForEachExecution) {
 // The init reply of the partner has no pays, so the paytable's are written out; they must be the backend's.
 TEST_F(OxbowTest, ThePaytableShowsWhatTheBackendPays) {
   Core::Value pays;
-  backend.EditData([&](Backend::GameData& data) {
-    for (const Backend::Machine& machine : data.machines) {
+  backend.With([&](Backend::Services& services) {
+    for (const Backend::Machine& machine : services.data.machines) {
       if (machine.gameId == "oxbow") pays = machine.math["pays"].Clone();
     }
   });

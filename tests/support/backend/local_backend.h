@@ -88,7 +88,8 @@ class LocalBackend {
   std::vector<Backend::LedgerEntry> Ledger(std::string_view userId);
   void ExpireSessions();
 
-  // Changes products, promotions, levels, machines or anything else of the data.
+  // Changes products, promotions, levels, machines or anything else of the data, now and at each later start:
+  // the edit is kept, so it must own what it captures.
   void EditData(std::function<void(Backend::GameData&)> edit);
   // An absent value removes the key.
   void SetConfiguration(const std::string& key, const Core::Value& value);
