@@ -10,6 +10,7 @@
 #include "games/larkmere/register_parts.h"
 #include "games/larkmere/super_free_spins.h"
 #include "games/larkmere/wilds.h"
+#include "games/larkmere/win_presentation.h"
 #include "slots/installers/module_installer.h"
 
 namespace Qor::Slots::Larkmere {
@@ -42,6 +43,12 @@ class LarkmereFeaturesInstaller final : public Installers::RFKConfigurationInsta
     Installers::BindFromGameScene<LMJackpotFeatureView>(container);
     container.Bind<LMRandomWildsPresenter>().As<ILMRandomWildsModel>();
     container.Bind<LMWonderingWildsPresneter>().As<ILMWonderingWildFeature>().Eager();
+    // The title's loop replaces the kit's.
+    container.Unbind<InformationPhase::IWinLinesAnimationLooper>();
+    container.Unbind<InformationPhase::IWinLinesAnimationLooperNotifier>();
+    container.Bind<LMWinlinesAnimatorLooper>()
+        .As<InformationPhase::IWinLinesAnimationLooper, InformationPhase::IWinLinesAnimationLooperNotifier,
+            LMWinlinesAnimatorLooper>();
   }
 
  private:
