@@ -254,8 +254,10 @@ void MetaBingoSpinResultCommand::Describe(Core::TypeTable<MetaBingoSpinResultCom
 }
 
 void MetaBingoSpinResultCommand::Init(MetaBingoTheme1Model& newModel, OnMetaGameProgressUpdate& newProgress,
-                                      UpdateMetaBingoCount& count, ProcessMetaSpinResult& newProcess) {
+                                      UpdateMetaBingoCount& count, ProcessMetaSpinResult& newProcess,
+                                      MetagameModel& bingoModel) {
   model = &newModel;
+  bingoMetaModel = &bingoModel;
   progress = &newProgress;
   bingoCount = &count;
   process = &newProcess;
@@ -266,6 +268,8 @@ void MetaBingoSpinResultCommand::Execute() {
   model->resultVo = std::dynamic_pointer_cast<VBMetaBingoSpinResultVO>(resultVO);
   try {
     if (model->resultVo == nullptr) throw std::runtime_error("The reply is not the theme board's.");
+    // Bingo learns at once that the board is complete, so that collectibles still held do not open it again.
+    if (model->resultVo->isMetaGameCompleted) bingoMetaModel->SetMetaGameComplete(true);
     const std::int32_t before = model->resultVo->preProcessBingoCount;
     VBLog::LeaveBreadcrumb(
         fmt::format("[MetaBingoSpinResultCommand]: Metagame Progress : {}/{}", before, model->maxProgress));

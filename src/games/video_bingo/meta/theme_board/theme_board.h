@@ -169,12 +169,14 @@ class ShowMetaBingoCommand final : public ShowMetaGameCommand {
 class MetaBingoSpinResultCommand final : public MetaGameSpinResultCommand {
  public:
   static void Describe(Core::TypeTable<MetaBingoSpinResultCommand>& type);
+  // `bingoMetaModel` is the one that bingo's screens read.
   void Init(MetaBingoTheme1Model& model, OnMetaGameProgressUpdate& progress, UpdateMetaBingoCount& bingoCount,
-            ProcessMetaSpinResult& process);
+            ProcessMetaSpinResult& process, MetagameModel& bingoMetaModel);
   void Execute() override;
 
  private:
   MetaBingoTheme1Model* model = nullptr;
+  MetagameModel* bingoMetaModel = nullptr;
   OnMetaGameProgressUpdate* progress = nullptr;
   UpdateMetaBingoCount* bingoCount = nullptr;
   ProcessMetaSpinResult* process = nullptr;
