@@ -41,6 +41,7 @@
 #include "games/video_bingo/register.h"
 #include "games/willowmere/register.h"
 #include "games/yarrow_plains/register.h"
+#include "games/zel_vegas/register.h"
 #include "host/register.h"
 #include "plinth/register.h"
 #include "slots/register.h"
@@ -56,6 +57,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::ZelClassic::Register(registry);
   Slots::Zel10x::Register(registry);
   Slots::GameFeatures::Willowmere::Register(registry);
+  Slots::ZelVegas::Register(registry);
   Slots::GameFeatures::Gorse::Register(registry);
   Slots::DogwoodGlow::Register(registry);
   Slots::Oxbow::Register(registry);

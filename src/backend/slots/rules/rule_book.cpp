@@ -10,6 +10,7 @@ RuleBook StandardRules() {
   book.emplace("slidingWilds", MakeSlidingWildsRules);
   book.emplace("prizeWheel", MakePrizeWheelRules);
   book.emplace("hotReels", MakeHotReelsRules);
+  book.emplace("vegasBonus", MakeVegasBonusRules);
   book.emplace("lockAndSpin", MakeLockAndSpinRules);
   book.emplace("marramPath", MakeMarramPathRules);
   book.emplace("larkmere", MakeLarkmereRules);
