@@ -136,9 +136,9 @@ TEST_F(LobbyShell, TheHallListsItsMachinesAndOpensOnlyAnOwnedOne) {
     listed.push_back(machine->Product->GameId() + (machine->Owned ? " owned" : ""));
   }
   // Oxbow, which an advert opens for a while, stands first.
-  EXPECT_THAT(listed,
-              ElementsAre("oxbow", "gorse_slots owned", "dogwood_glow", "classic_wheel", "cedar_crest",
-                          "yarrow_plains", "willowmere", "tansy_hoard", "marram_path", "larkmere"));
+  EXPECT_THAT(listed, ElementsAre("oxbow", "gorse_slots owned", "dogwood_glow", "classic_wheel",
+                                  "cedar_crest", "yarrow_plains", "willowmere", "tansy_hoard", "zel_vegas",
+                                  "marram_path", "amber_vale", "larkmere"));
   EXPECT_TRUE(Get<BrightwellUsers::IBrightwellUser>().IsMachineUnlocked("gorse_slots"));
 
   Core::Scope listening;
