@@ -36,6 +36,8 @@ struct GameTriggeredSignal {
 
 struct GameEnteredSignal {};
 struct GameClosedSignal {};
+// The player has chosen to leave the game, which stays on screen a moment longer: it wagers nothing more.
+struct LeavingGameSignal {};
 
 // Bets and spins
 

@@ -27,7 +27,8 @@ void BindInertModels(Core::Container& container) {
 
 void DeclareGameSignals(Core::Container& container) {
   container.DeclareSignal<SublobbyTriggeredSignal, SublobbyEnteredSignal, SublobbyRewardSignal,
-                          GameTriggeredSignal, GameEnteredSignal, GameClosedSignal, GameIdleSignal>();
+                          GameTriggeredSignal, GameEnteredSignal, GameClosedSignal, GameIdleSignal,
+                          LeavingGameSignal>();
   container.DeclareSignal<BetConfigurationSignal, BetLevelChangedSignal, BetPlacedSignal, StartingBetSignal,
                           OutOfTokensSignal>();
   container.DeclareSignal<SlotGame::SlotGameSignals::SGSpinRequestedSignal, SpinSuccessSignal,

@@ -3,14 +3,27 @@
 #include "app/host_service/host_service.h"
 #include "core/text.h"
 #include "core/timer.h"
+#include "host/play_signals.h"
 #include "plinth/logger/qor_log.h"
 
 namespace Qor::Modules::Hud {
 
 using Plinth::QorLog;
 
-void HudController::Init(Plinth::Authentication::IUserService& userService) {
+void HudController::Init(Plinth::Authentication::IUserService& userService, Core::SignalBus& signalBus) {
+  bus = signalBus;
   userService.LoginCancelled.Add(this, [this] { LoginCanceledRequested.Raise(); });
+}
+
+// A game that is being left hears of it first, and wagers nothing more on its way out.
+void HudController::GoBackToLobby() {
+  bus->TryFire<Games::LeavingGameSignal>();
+  BackToLobbyRequested.Raise();
+}
+
+void HudController::GoBackToDashboard() {
+  bus->TryFire<Games::LeavingGameSignal>();
+  BackToDashboardRequested.Raise();
 }
 
 void HudController::Show() {

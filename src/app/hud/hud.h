@@ -51,8 +51,8 @@ class HudController final : public Core::Object,
   std::string CurrentScreenId() const override { return current.id; }
   void SetScreen(const std::string& screenID, const std::string& lobbyButtonText = {}) override;
   void SetPreviousScreen() override;
-  void GoBackToLobby() override { BackToLobbyRequested.Raise(); }
-  void GoBackToDashboard() override { BackToDashboardRequested.Raise(); }
+  void GoBackToLobby() override;
+  void GoBackToDashboard() override;
   void ShowBalancePanelOnTop(const std::string& balanceTypeId, bool needAnimate,
                              Core::Action<> panelShown) override {
     ShowBalancePanelOnTopRequested.Raise(balanceTypeId, needAnimate, panelShown);
@@ -68,9 +68,10 @@ class HudController final : public Core::Object,
     std::string lobbyButtonText;
   };
 
-  void Init(Plinth::Authentication::IUserService& userService);
+  void Init(Plinth::Authentication::IUserService& userService, Core::SignalBus& signalBus);
   void ChangeTo(Screen screen);
 
+  Core::Ref<Core::SignalBus> bus;
   Screen current;
   Screen previous;
   bool visible = false;

@@ -16,6 +16,7 @@
 #include "app/users/brightwell_user.h"
 #include "core/timer.h"
 #include "host/game_activation.h"
+#include "host/play_signals.h"
 #include "plinth/balance/balance_model.h"
 #include "plinth/balance/balance_service.h"
 #include "plinth/logger/qor_log.h"
@@ -203,6 +204,7 @@ class UnlockedGamePresenter final : public UI::Presenter<UnlockedGamePopupView> 
   void OnPlayGame(const std::string& gameId, const std::string& machineSku) {
     Plinth::QorLog::LeaveBreadcrumbTrail();
     bus.Fire<Analytics::LevelUpPlayGameSignal>();
+    bus.TryFire<Games::LeavingGameSignal>();
     irisService.Close();
     // The wait outlasts the popup.
     Core::After(view->TimeUntilStartGame(),

@@ -1,10 +1,21 @@
 #include "slots/autoplay/autoplay.h"
 
 #include "core/numbers.h"
+#include "host/play_signals.h"
 #include "slots/autoplay/fastplay.h"
 
 namespace Qor::Slots::GameFeatures {
 namespace Autoplay {
+
+AutoSpinModel::AutoSpinModel(Modules::Games::PublishAutoSpinsStartedEvent publishStarted,
+                             Modules::Games::PublishAutoSpinsDepletedEvent publishDepleted,
+                             Modules::Games::PublishAutoSpinsCancelledEvent publishCancelled,
+                             Core::SignalBus& signals)
+    : publishStarted(publishStarted), publishDepleted(publishDepleted), publishCancelled(publishCancelled) {
+  // A run ends when the player leaves, so that no spin is placed while the machine is on its way out.
+  signals.Declare<Modules::Games::LeavingGameSignal>();
+  signals.Subscribe<Modules::Games::LeavingGameSignal>(this, &AutoSpinModel::CancelAutoSpins);
+}
 
 void AutoSpinModel::RequestAutoSpins(int spinsRequested) {
   spinsInitiallyRequested = spinsRequested;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/signal_bus.h"
 #include "engine/scene/context.h"
 #include "host/game_events.h"
 #include "slots/bets/bet_model.h"
@@ -32,10 +33,7 @@ class AutoSpinModel final : public Core::Object, public IAutoSpinModel {
  public:
   AutoSpinModel(Modules::Games::PublishAutoSpinsStartedEvent publishStarted,
                 Modules::Games::PublishAutoSpinsDepletedEvent publishDepleted,
-                Modules::Games::PublishAutoSpinsCancelledEvent publishCancelled)
-      : publishStarted(publishStarted),
-        publishDepleted(publishDepleted),
-        publishCancelled(publishCancelled) {}
+                Modules::Games::PublishAutoSpinsCancelledEvent publishCancelled, Core::SignalBus& signals);
 
   bool IsAutoSpins() const override { return spinsLeft > 0; }
   int SpinsLeft() const override { return spinsLeft; }

@@ -3,14 +3,21 @@
 #include <utility>
 
 #include "core/timer.h"
+#include "host/play_signals.h"
 
 namespace Qor::Slots::GameIntegration {
 
 namespace Handler {
 
-GamePauseService::GamePauseService(Qor::Services::ScreenManagerService::IScreenModel& screenModel)
+GamePauseService::GamePauseService(Qor::Services::ScreenManagerService::IScreenModel& screenModel,
+                                   Core::SignalBus& signals)
     : screenModel(screenModel) {
   screenModel.ModalStateChanged.Add(this, &GamePauseService::OnModalStateChanged);
+  signals.Declare<Modules::Games::LeavingGameSignal>();
+  signals.Subscribe<Modules::Games::LeavingGameSignal>(this, [this] {
+    leaving = true;
+    Pause();
+  });
 }
 
 void GamePauseService::InternalGamePause() {
@@ -42,7 +49,7 @@ void GamePauseService::Pause() {
 }
 
 void GamePauseService::Resume() {
-  if (internalPause || !paused) return;
+  if (internalPause || leaving || !paused) return;
   paused = false;
   const auto announce = [this] {
     resumeTimeout = {};

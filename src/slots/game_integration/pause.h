@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "core/signal_bus.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/sound_source.h"
 #include "engine/render/particles.h"
@@ -45,7 +46,7 @@ class GamePauseService final : public Core::Object,
  public:
   static constexpr int RESUME_DELAY_MS = 400;
 
-  explicit GamePauseService(Qor::Services::ScreenManagerService::IScreenModel& screenModel);
+  GamePauseService(Qor::Services::ScreenManagerService::IScreenModel& screenModel, Core::SignalBus& signals);
 
   bool IsPaused() const override { return paused; }
   void InternalGamePause() override;
@@ -60,6 +61,8 @@ class GamePauseService final : public Core::Object,
   Core::Handle resumeTimeout;
   bool paused = false;
   bool internalPause = false;
+  // Once the player has chosen to leave, the game stays paused until it is gone.
+  bool leaving = false;
 };
 
 }  // namespace Handler

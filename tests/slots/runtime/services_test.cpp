@@ -1,4 +1,5 @@
 #include "engine/animation/animator.h"
+#include "host/play_signals.h"
 #include "slots/autoplay/autoplay.h"
 #include "slots/game_events/game_events.h"
 #include "slots/global_values/tasks.h"
@@ -28,7 +29,8 @@ class KitServicesTest : public Testing::SceneTest {
 
   Journal journal;
   Standalone::ScreenModelMock screen;
-  GameIntegration::Handler::GamePauseService pause{screen};
+  Core::SignalBus signals;
+  GameIntegration::Handler::GamePauseService pause{screen, signals};
   GlobalValues::GlobalValuesController values;
 };
 
@@ -44,6 +46,16 @@ TEST_F(KitServicesTest, PopupsInQuickSuccessionMakeOnePause) {
   EXPECT_EQ(journal, Journal{"paused"});
   StepSeconds(0.2);
   EXPECT_EQ(journal, (Journal{"paused", "resumed"}));
+}
+
+TEST_F(KitServicesTest, AGameThatIsBeingLeftStaysPaused) {
+  signals.Fire<Modules::Games::LeavingGameSignal>();
+  EXPECT_TRUE(pause.IsPaused());
+  screen.SetModalState(true);
+  screen.SetModalState(false);
+  StepSeconds(1);
+  EXPECT_TRUE(pause.IsPaused());
+  EXPECT_EQ(journal, Journal{"paused"});
 }
 
 TEST_F(KitServicesTest, APauseLastsWhileAPopupOrADebugToolHoldsIt) {
@@ -156,7 +168,7 @@ TEST_F(KitServicesTest, AutoplayReportsHowEachRunEnded) {
     return [this, what](int count) { journal.push_back(what + std::to_string(count)); };
   };
   GameFeatures::Autoplay::AutoSpinModel model({&owner, report("started ")}, {&owner, report("depleted ")},
-                                              {&owner, report("cancelled ")});
+                                              {&owner, report("cancelled ")}, signals);
   Note(model.AutoSpinsCancelled, "event");
   model.RequestAutoSpins(2);
   for (int spin = 0; spin < 3; ++spin) model.SpinStarted();
@@ -164,7 +176,12 @@ TEST_F(KitServicesTest, AutoplayReportsHowEachRunEnded) {
   model.RequestAutoSpins(10);
   for (int spin = 0; spin < 3; ++spin) model.SpinStarted();
   model.CancelAutoSpins();
-  EXPECT_EQ(journal, (Journal{"started 2", "depleted 2", "started 10", "cancelled 3", "event"}));
+  // Leaving the game ends a run.
+  model.RequestAutoSpins(25);
+  model.SpinStarted();
+  signals.Fire<Modules::Games::LeavingGameSignal>();
+  EXPECT_EQ(journal, (Journal{"started 2", "depleted 2", "started 10", "cancelled 3", "event", "started 25",
+                              "paused", "cancelled 1", "event"}));
   EXPECT_FALSE(model.IsAutoSpins());
 }
 
