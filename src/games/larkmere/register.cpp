@@ -9,6 +9,7 @@
 #include "games/larkmere/picker.h"
 #include "games/larkmere/register_parts.h"
 #include "games/larkmere/super_free_spins.h"
+#include "games/larkmere/welcome.h"
 #include "games/larkmere/wilds.h"
 #include "games/larkmere/win_presentation.h"
 #include "slots/installers/module_installer.h"
@@ -38,6 +39,7 @@ class LarkmereFeaturesInstaller final : public Installers::RFKConfigurationInsta
     Installers::BindFromGameScene<LMSuperFreeSpinsPopupPresenter>(container).As<ILMSuperFreeSpinsPopup>();
     Installers::BindFromGameScene<LMSFSFeatureHandler>(container).As<ILMSFSFeatureHandler>();
     Installers::BindFromGameScene<LMNotificationsViewPresenter>(container).As<ILMNotifications>();
+    Installers::BindFromGameScene<LMWelcomeNotification>(container).As<ILMWelcomeNotification>();
     container.Bind<LMFlyingTokensPresenter>().As<ILMFlyingTokensModel>().Eager();
     container.Bind<LMJackpotFeaturePresenter>().As<ILMJackpotFeatureModel>().Eager();
     Installers::BindFromGameScene<LMJackpotFeatureView>(container);
@@ -68,6 +70,7 @@ void Register(Core::TypeRegistry& registry) {
   RegisterJackpot(registry);
   RegisterWilds(registry);
   RegisterReelTasks(registry);
+  RegisterWelcome(registry);
 }
 
 }  // namespace Qor::Slots::Larkmere
