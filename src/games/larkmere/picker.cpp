@@ -248,7 +248,10 @@ void LMPickerView::Describe(Core::TypeTable<LMPickerView>& type) {
       .Field("levelText", &Self::levelText)
       .Field("spinToCollectMoreNotificationParent", &Self::spinToCollectMoreNotificationParent)
       .Field("disabledBGGrp", &Self::disabledBGGrp)
-      .Field("chestGroup", &Self::chestGroup);
+      .Field("chestGroup", &Self::chestGroup)
+      .Field("infoPopUpView", &Self::infoPopUpView)
+      .Field("timerPopUpAnimation", &Self::timerPopUpAnimation)
+      .Field("timerPopUpAppearTime", &Self::timerPopUpAppearTime);
 }
 
 void LMPickerView::Init(ILMPickerModel& pickerModel, ILMDynamicDataModel& dataModel,
@@ -273,6 +276,7 @@ void LMPickerView::Init(ILMPickerModel& pickerModel, ILMDynamicDataModel& dataMo
   if (auto* notification = container.TryResolve<ILMWelcomeNotification>()) welcome = *notification;
   pickerModel.RegisterView(*this);
   pickerModel.OnPickSuccess.Add(this, &LMPickerView::OnPickSuccess);
+  if (infoPopUpView) infoPopUpView->OnPickerInfoOpened.Add(this, &LMPickerView::OnPickerInfoOpened);
   isPickerOpen = false;
   if (pickerCanvas) pickerCanvas->SetActive(false);
 }
@@ -299,6 +303,7 @@ void LMPickerView::TogglePopupState(bool value) {
   later.Clear();
   audio->PlayOneShotClip("ui_interaction");
   if (value) {
+    ScheduleTimerPopUp();
     if (publishOpen && *publishOpen) (*publishOpen)("picker_screen");
     if (publishClick && *publishClick) (*publishClick)(trigger, trigger);
     if (levelText) levelText->text = Core::Format("LEVEL {0}", Level() + 1);
@@ -309,8 +314,10 @@ void LMPickerView::TogglePopupState(bool value) {
       picker->OnPickResponseReceived.Add(this, &LMPickerView::OnPickResponseReceived);
     picker->OnPickerOpened.Raise();
   } else {
+    timerCalls.Clear();
     if (publishClosed && *publishClosed) (*publishClosed)("picker_screen");
     disableControls = false;
+    timerPopupShown = false;
     for (const Core::Ref<LMPickerChestView>& chest : chestViews) {
       if (chest) chest->ToggleChestParticles(false);
     }
@@ -380,6 +387,7 @@ void LMPickerView::UpdateChestsWithCurrentPageData() {
 }
 
 void LMPickerView::Navigate(std::int32_t direction) {
+  if (!timerPopupShown) ScheduleTimerPopUp();
   if (direction == -1) {
     --currentPageIndex;
   } else if (direction == 1) {
@@ -394,6 +402,7 @@ void LMPickerView::Navigate(std::int32_t direction) {
 }
 
 void LMPickerView::RevealChest(std::int32_t index) {
+  timerCalls.Clear();
   if (Step() != currentPageIndex) return;
   if (collection->CurrentProgressionStatus()->Currency < LevelCost()) {
     if (Core::HasIndex(chestViews, index) && chestViews[static_cast<std::size_t>(index)] &&
@@ -465,7 +474,159 @@ void LMPickerView::OnPickResponseReceived(const SpinResultPtr& result) {
                       picker->SetPickCallActive(false);
                     }});
   }
-  if (result->NextGameState != BASE_GAME_STATE) Core::After(3, {&later, [this] { TogglePopupState(false); }});
+  timerCalls.Clear();
+  if (result->NextGameState != BASE_GAME_STATE) {
+    Core::After(3, {&later, [this] { TogglePopupState(false); }});
+  } else {
+    ScheduleTimerPopUp();
+  }
+}
+
+void LMPickerView::ScheduleTimerPopUp() {
+  timerCalls.Clear();
+  Core::After(timerPopUpAppearTime, {&timerCalls, [this] { ShowTimerPopUp(); }});
+}
+
+void LMPickerView::ShowTimerPopUp() {
+  timerPopupShown = true;
+  if (!timerPopUpAnimation) return;
+  timerPopUpAnimation->Play("TimerIntro");
+  if (auto* timer = timerPopUpAnimation->GetNode().Get<LMTimerPopUpView>()) timer->ResetTimerText();
+  Core::After(1, {&untied, [this] {
+                    if (!isPickerOpen) return;
+                    if (chestGroup) chestGroup->SetActive(false);
+                    if (!timerPopUpAnimation) return;
+                    timerPopUpAnimation->Play("TimerIdle");
+                    if (auto* view = timerPopUpAnimation->GetNode().Get<LMTimerPopUpView>())
+                      view->StartAutoCloseTimer({this, &LMPickerView::OnTimerClosed});
+                  }});
+}
+
+void LMPickerView::OnTimerClosed(std::int32_t selection) {
+  if (timerPopUpAnimation) timerPopUpAnimation->Play("TimerOutro");
+  Core::After(0.5, {&untied, [this] {
+                      if (timerPopUpAnimation) timerPopUpAnimation->Play("TimerDisable");
+                    }});
+  if (selection == -1) {
+    Core::After(0.7, {&untied, [this] { TogglePopupState(false); }});
+  } else {
+    timerCalls.Clear();
+  }
+  if (chestGroup) chestGroup->SetActive(true);
+}
+
+void LMPickerView::OnPickerInfoOpened(bool open) {
+  if (open) {
+    timerCalls.Clear();
+    if (animationComponent) animationComponent->Play("FP_Disable");
+    return;
+  }
+  if (!timerPopupShown) ScheduleTimerPopUp();
+  if (animationComponent) animationComponent->Play("FP_Idle");
+}
+
+// The countdown.
+
+void LMTimerPopUpView::Describe(Core::TypeTable<LMTimerPopUpView>& type) {
+  using Self = LMTimerPopUpView;
+  type.Base<Component>()
+      .Method("CloseButtonClicked", &Self::CloseButtonClicked)
+      .Method("OnSelectionMade", &Self::OnSelectionMade)
+      .Field("timerText", &Self::timerText)
+      .Field("autoCloseTime", &Self::autoCloseTime);
+}
+
+void LMTimerPopUpView::ResetTimerText() {
+  if (timerText) timerText->text = Core::Format("00:0{0}", autoCloseTime);
+}
+
+void LMTimerPopUpView::StartAutoCloseTimer(Core::Action<std::int32_t> onComplete) {
+  autoClose.Cancel();
+  autoClose = Core::StartRoutine(this, Count(std::move(onComplete)));
+}
+
+// The last value shown is 1: 00:00 never is.
+Core::Routine LMTimerPopUpView::Count(Core::Action<std::int32_t> onComplete) {
+  onPopUpClose = onComplete;
+  for (std::int32_t left = autoCloseTime; left > 0; --left) {
+    if (timerText) timerText->text = Core::Format("00:0{0}", left);
+    co_await Core::Seconds(1);
+  }
+  if (onComplete) onComplete(-1);
+}
+
+void LMTimerPopUpView::Stop() {
+  autoClose.Cancel();
+}
+
+void LMTimerPopUpView::CloseButtonClicked() {
+  Stop();
+  if (onPopUpClose) onPopUpClose(-1);
+}
+
+void LMTimerPopUpView::OnSelectionMade(std::int32_t selection) {
+  Stop();
+  if (onPopUpClose) onPopUpClose(selection);
+}
+
+// The info popup.
+
+void LMPickerInfoPopUpView::Describe(Core::TypeTable<LMPickerInfoPopUpView>& type) {
+  using Self = LMPickerInfoPopUpView;
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Method("TogglePopUpState", &Self::TogglePopUpState)
+      .Method("Navigate", &Self::Navigate)
+      .Field("groups", &Self::groups)
+      .Field("dynamicTexts", &Self::dynamicTexts)
+      .Field("levelNumberTexts", &Self::levelNumberTexts)
+      .Field("pageIndexText", &Self::pageIndexText)
+      .Field("bottomDescText", &Self::bottomDescText);
+}
+
+void LMPickerInfoPopUpView::Init(ILMDynamicDataModel& dataModel, ILMCollectionModel& collectionModel,
+                                 Core::Container& container) {
+  data = dataModel;
+  collection = collectionModel;
+  publishOpen = container.TryResolve<Modules::Games::PublishScreenOpenSignal>();
+  publishClosed = container.TryResolve<Modules::Games::PublishScreenClosedSignal>();
+  publishClick = container.TryResolve<Modules::Games::PublishSlotButtonClickedSignal>();
+}
+
+void LMPickerInfoPopUpView::TogglePopUpState(bool value) {
+  OnPickerInfoOpened.Raise(value);
+  if (value) {
+    if (publishClick && *publishClick) (*publishClick)("picker_screen_info", "picker_screen_info");
+    if (publishOpen && *publishOpen) (*publishOpen)("picker_screen_info");
+  } else if (publishClosed && *publishClosed) {
+    (*publishClosed)("picker_screen_info");
+  }
+  for (const Core::Ref<Engine::Node>& group : groups) {
+    if (group) group->SetActive(value);
+  }
+  currentLevelIndex = Core::Saturate<std::int32_t>(collection->CurrentProgressionStatus()->Level);
+  UpdateWithCurrentLevel(currentLevelIndex);
+}
+
+void LMPickerInfoPopUpView::UpdateWithCurrentLevel(std::int32_t level) {
+  const std::int64_t total = data->TotalLevelsCount();
+  if (bottomDescText) bottomDescText->SetActive(level + 1 == total);
+  if (pageIndexText) pageIndexText->text = Core::Format("{0}/{1}", level + 1, total);
+  for (const Core::Ref<Engine::Label>& text : levelNumberTexts) {
+    if (text) text->text = "Level " + std::to_string(level + 1);
+  }
+  const std::vector<std::int64_t> counts = data->GetFreeSpinCountsForLevel(level);
+  for (std::size_t index = 0; index < std::min(dynamicTexts.size(), counts.size()); ++index) {
+    if (dynamicTexts[index]) dynamicTexts[index]->text = std::to_string(counts[index]);
+  }
+}
+
+void LMPickerInfoPopUpView::Navigate(std::int32_t direction) {
+  const std::int32_t total = Core::Saturate<std::int32_t>(data->TotalLevelsCount());
+  currentLevelIndex += direction == 1 ? 1 : -1;
+  if (currentLevelIndex >= total) currentLevelIndex = 0;
+  if (currentLevelIndex < 0) currentLevelIndex = std::max(total - 1, 0);
+  UpdateWithCurrentLevel(currentLevelIndex);
 }
 
 // The flow's steps.
@@ -528,7 +689,7 @@ class LMIsPickerScreenOpenCondition final : public Sequences::AbstractCondition 
 }  // namespace
 
 void RegisterPicker(Core::TypeRegistry& registry) {
-  registry.Add<LMPickerChestView, LMPickerView>();
+  registry.Add<LMPickerChestView, LMPickerView, LMTimerPopUpView, LMPickerInfoPopUpView>();
   RFKTask<LMShowPickerWinPopUpTask>(registry, "LMShowPickerWinPopUpTask");
   RFKTask<LMWaitForPickerCompletionTask>(registry, "LMWaitForPickerCompletionTask");
   RFKCondition<LMIsPickerOpenedAtLeastOnceCondition>(registry, "LMIsPickerOpenedAtLeastOnce");

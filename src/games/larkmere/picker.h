@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/container.h"
+#include "core/routine.h"
 #include "engine/animation/clip_player.h"
 #include "engine/render/image.h"
 #include "engine/render/label.h"
@@ -113,6 +114,51 @@ class LMPickerChestView final : public Engine::Component {
   Core::Scope later{this};
 };
 
+// The countdown that closes an idle picker.
+class LMTimerPopUpView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<LMTimerPopUpView>& type);
+  void ResetTimerText();
+  void StartAutoCloseTimer(Core::Action<std::int32_t> onComplete);
+  void CloseButtonClicked();
+  void OnSelectionMade(std::int32_t selection);
+
+  Core::Ref<Engine::Label> timerText;
+  std::int32_t autoCloseTime = 5;
+
+ private:
+  Core::Routine Count(Core::Action<std::int32_t> onComplete);
+  void Stop();
+
+  Core::Handle autoClose;
+  Core::Action<std::int32_t> onPopUpClose;
+};
+
+// The super free spins of each step, for any level.
+class LMPickerInfoPopUpView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<LMPickerInfoPopUpView>& type);
+  void Init(ILMDynamicDataModel& data, ILMCollectionModel& collection, Core::Container& container);
+  void TogglePopUpState(bool value);
+  void Navigate(std::int32_t direction);
+  void UpdateWithCurrentLevel(std::int32_t level);
+
+  Core::Event<bool> OnPickerInfoOpened;
+  std::vector<Core::Ref<Engine::Node>> groups;
+  std::vector<Core::Ref<Engine::Label>> dynamicTexts;
+  std::vector<Core::Ref<Engine::Label>> levelNumberTexts;
+  Core::Ref<Engine::Label> pageIndexText;
+  Core::Ref<Engine::Node> bottomDescText;
+
+ private:
+  Core::Ref<ILMDynamicDataModel> data;
+  Core::Ref<ILMCollectionModel> collection;
+  const Modules::Games::PublishScreenOpenSignal* publishOpen = nullptr;
+  const Modules::Games::PublishScreenClosedSignal* publishClosed = nullptr;
+  const Modules::Games::PublishSlotButtonClickedSignal* publishClick = nullptr;
+  std::int32_t currentLevelIndex = 0;
+};
+
 class LMPickerView final : public Engine::Component {
  public:
   static constexpr int MAX_STEP_COUNT = 5;
@@ -151,8 +197,16 @@ class LMPickerView final : public Engine::Component {
   Core::Ref<Engine::Node> spinToCollectMoreNotificationParent;
   Core::Ref<Engine::Node> disabledBGGrp;
   Core::Ref<Engine::Node> chestGroup;
+  Core::Ref<LMPickerInfoPopUpView> infoPopUpView;
+  Core::Ref<Engine::ClipPlayer> timerPopUpAnimation;
+  float timerPopUpAppearTime = 12;
+
+  void ShowTimerPopUp();
+  void OnPickerInfoOpened(bool open);
 
  private:
+  void ScheduleTimerPopUp();
+  void OnTimerClosed(std::int32_t selection);
   void OnPickSuccess(const ChestDataVo& chest);
   void OnPickResponseReceived(const SpinResultPtr& result);
   void UpdateCurrentPage();
@@ -190,6 +244,9 @@ class LMPickerView final : public Engine::Component {
   Core::Scope later{this};
   // Those tied to nothing, which outlive a closing.
   Core::Scope untied{this};
+  // Those tied to the countdown popup.
+  Core::Scope timerCalls{this};
+  bool timerPopupShown = false;
 };
 
 void RegisterPicker(Core::TypeRegistry& registry);
