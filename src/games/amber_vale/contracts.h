@@ -198,6 +198,13 @@ class IAmberValeEmeraldSymbolPool {
   virtual void ReturnSymbolBackToPool(AmberValeEmeraldSymbolView& symbol, int jackpot) = 0;
 };
 
+// Whether the game's metadata asks for the newer auto-spin configuration.
+class AmberValeAutoSpinConfig {
+ public:
+  virtual ~AmberValeAutoSpinConfig() = default;
+  virtual bool HasNewAutoSpinConfig() const = 0;
+};
+
 // The short money format of the title's gems and tickers.
 namespace AmberValeTokensFormatter {
 std::string FormatBMKC(double tokens);

@@ -86,6 +86,10 @@ const LockedSymbolInfo* AmberValeEmeraldLocknSpinPM::NewLockedAt(int x, int y) c
 
 void AmberValeEmeraldLocknSpinPM::OnSpinStarted() {
   if (State() == BASE_GAME_STATE || State().empty()) lockedSymbolsInBaseGame.clear();
+  for (const auto& [reel, position, symbol] : std::exchange(overwritten, {})) {
+    if (reel < strips->GetNumberOfReels() && position < strips->GetNumberOfSymbolsOnReel(reel))
+      strips->ReplaceSymbolInReel(reel, position, symbol);
+  }
   reelsContainingGems.clear();
   newLockedSymbols.clear();
   magicSymbol.clear();
@@ -174,7 +178,10 @@ void AmberValeEmeraldLocknSpinPM::OnSpinDataUpdated() {
       if (!Core::HasIndex(stops, info.x) || info.x >= strips->GetNumberOfReels()) continue;
       const int length = strips->GetNumberOfSymbolsOnReel(info.x);
       const int position = Wrap(stops[info.x] + info.y - 1, length);
-      if (length > 0) strips->ReplaceSymbolInReel(info.x, position, Core::ToUpper(SymbolIdOf(info.jackpot)));
+      if (length > 0) {
+        overwritten.emplace_back(info.x, position, strips->GetReelGridSet()[info.x].symbols[position]);
+        strips->ReplaceSymbolInReel(info.x, position, Core::ToUpper(SymbolIdOf(info.jackpot)));
+      }
       symbols[info.x][position] = info.prize;
     }
     initialLockedSymbols = newLockedSymbols.empty() ? lockedSymbolsInBaseGame : newLockedSymbols;

@@ -5,6 +5,7 @@
 // collection's average bet and grow when a magic symbol lands.
 #include <array>
 #include <map>
+#include <tuple>
 
 #include "core/container.h"
 #include "engine/animation/animator.h"
@@ -102,6 +103,8 @@ class AmberValeEmeraldLocknSpinPM final : public Core::Object, public IAmberVale
   bool magicLockedThisSpin = false;
   std::array<std::vector<std::int64_t>, 3> jackpotWins;
   std::int64_t averageBet = 0;
+  // What the base game's strips held where the server's pieces were written, put back at the next spin.
+  std::vector<std::tuple<int, int, std::string>> overwritten;
   Core::Scope duringSpin{this};
   Core::Scope duringFeature{this};
 };

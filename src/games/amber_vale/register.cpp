@@ -1,6 +1,7 @@
 #include "games/amber_vale/register.h"
 
 #include "core/type_registry.h"
+#include "games/amber_vale/bet_up.h"
 #include "games/amber_vale/collections.h"
 #include "games/amber_vale/jackpots.h"
 #include "games/amber_vale/lock_spin.h"
@@ -48,7 +49,7 @@ void AudioClipNamesConfig::Describe(Core::TypeTable<AudioClipNamesConfig>& type)
 namespace {
 
 // Whether the game's metadata asks for the newer auto-spin configuration.
-class AmberValeAutoSpinConfigHandler final : public Core::Object {
+class AmberValeAutoSpinConfigHandler final : public Core::Object, public AmberValeAutoSpinConfig {
  public:
   static constexpr char AUTO_SPIN_CONFIG_META_DATA_KEY[] = "hasNewAutospinConfig";
 
@@ -63,6 +64,8 @@ class AmberValeAutoSpinConfigHandler final : public Core::Object {
     if (activation->TryGetGameMetadata(id, metadata) && metadata[AUTO_SPIN_CONFIG_META_DATA_KEY].IsBool())
       hasNewAutoSpinConfig = metadata[AUTO_SPIN_CONFIG_META_DATA_KEY].ToBool();
   }
+
+  bool HasNewAutoSpinConfig() const override { return hasNewAutoSpinConfig; }
 
   bool hasNewAutoSpinConfig = false;
 };
@@ -80,6 +83,9 @@ class AmberValeGameSpecificInstaller final : public Installers::RFKConfiguration
 
   void InstallBindings(Core::Container& container) override {
     container.Bind<AmberValeWinlinesAnimationLooper>().As<IAmberValeWinlinesAnimationLooper>();
+    container.Bind<BetUpNotificationsPresenter>().As<IBetUpNotificationsPresentationModel>();
+    Installers::BindFromGameScene<AmberValeBetUpScreenView>(container);
+    Installers::BindFromGameScene<AmberValeBetUpNotificationView>(container);
     Installers::BindFromGameScene<TallowbyWildView>(container);
     container.Bind<AmberValeCorbelinPresenter>();
     container.Bind<AmberValeEmeraldLocknSpinPM>()
@@ -101,7 +107,7 @@ class AmberValeGameSpecificInstaller final : public Installers::RFKConfiguration
     Installers::BindFromGameScene<AmberValeProgressBarView>(container);
     container.Bind<AmberValeBrickPathPresenter>().As<IAmberValeEmeraldBrickPathModel>();
     Installers::BindFromGameScene<AmberValePaytableView>(container);
-    container.Bind<AmberValeAutoSpinConfigHandler>();
+    container.Bind<AmberValeAutoSpinConfigHandler>().As<AmberValeAutoSpinConfig>();
   }
 
  private:
@@ -126,6 +132,7 @@ void Register(Core::TypeRegistry& registry) {
       .AddAs<LockSpinConfig>("AmberValeLockSpinConfig")
       .AddAs<AudioClipNamesConfig>("AmberValeAudioClipNamesConfig");
   RegisterTasks(registry);
+  RegisterBetUp(registry);
 }
 
 }  // namespace Qor::Slots::AmberVale

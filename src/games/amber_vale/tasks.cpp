@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/runtime.h"
 #include "engine/animation/tweens.h"
+#include "engine/scene/context.h"
 #include "games/amber_vale/collections.h"
 #include "games/amber_vale/jackpots.h"
 #include "games/amber_vale/lock_spin.h"
@@ -941,6 +942,60 @@ class AmberValeShowWinTierTask final : public EventTask {
   WinTiersConfig::IWinTierFeatureConfigModel& bigWin;
 };
 
+// The music fades in to its volume, or out to the one given, over a second.
+class AmberValeFadeBGMTask final : public EventTask {
+ public:
+  AmberValeFadeBGMTask(bool fadeIn, float fadeOutVolume, Audio::IAnimationDrivenAudioPlayerController* audio)
+      : fadeIn(fadeIn), fadeOutVolume(fadeOutVolume), audio(audio) {}
+
+ private:
+  void Wait() override {
+    if (!audio) return Complete();
+    const float from = fadeIn ? 0.0f : 1.0f;
+    const float to = fadeIn ? 1.0f : fadeOutVolume;
+    Engine::Tweens::Value(*this, from, to, 1.0f,
+                          {&run, [this](float volume) { audio->ChangeMusicVolume(volume); }})
+        .OnComplete({&run, [this] { Complete(); }});
+  }
+
+  bool fadeIn;
+  float fadeOutVolume;
+  Audio::IAnimationDrivenAudioPlayerController* audio;
+};
+
+// Shows or hides the first child of the scene object of that name.
+class AmberValeToggleGameObjectTask final : public AbstractTask {
+ public:
+  AmberValeToggleGameObjectTask(std::string name, bool value, Core::Container& container)
+      : name(std::move(name)), value(value), container(container) {}
+  void Execute() override {
+    Engine::Node* root = Engine::DefaultParent(container);
+    Engine::Node* found = root ? root->Find(name) : nullptr;
+    if (found && found->ChildCount() > 0) found->Child(0).SetActive(value);
+    Complete();
+  }
+
+ private:
+  std::string name;
+  bool value;
+  Core::Container& container;
+};
+
+// The newer auto-spin reels, for a game whose metadata asks for them.
+class AmberValeUpdateAutoSpinConfigTask final : public AbstractTask {
+ public:
+  AmberValeUpdateAutoSpinConfigTask(Reels::IReelsAnimationChanger& changer, AmberValeAutoSpinConfig& config)
+      : changer(changer), config(config) {}
+  void Execute() override {
+    if (config.HasNewAutoSpinConfig()) changer.ChangeAnimationConfig("AUTO_SPIN");
+    Complete();
+  }
+
+ private:
+  Reels::IReelsAnimationChanger& changer;
+  AmberValeAutoSpinConfig& config;
+};
+
 class AmberValeUpdateInitialTokenPrizesTask final : public AbstractTask {
  public:
   AmberValeUpdateInitialTokenPrizesTask(IReelsContainerPM& reels, IBetModel& bets)
@@ -1006,6 +1061,12 @@ void RegisterTasks(Core::TypeRegistry& registry) {
   RFKTask<AmberValePlayAudioTask>(registry, "AmberValePlayAudio", {RFKParameter<std::string>("AudioId")});
   RFKTask<AmberValeSetAnimationConigString>(registry, "AmberValeSetAnimationConig");
   RFKTask<AmberValeUpdateReelStopsTask>(registry, "AmberValeUpdateReelStops");
+  RFKTask<AmberValeFadeBGMTask>(registry, "AmberValeFadeBGM",
+                                {RFKParameter<bool>("Fade in"), RFKParameter<float>("Fade out volume")});
+  RFKTask<AmberValeToggleGameObjectTask>(
+      registry, "AmberValeToggleGameObject",
+      {RFKParameter<std::string>("Game object"), RFKParameter<bool>("Value")});
+  RFKTask<AmberValeUpdateAutoSpinConfigTask>(registry, "AmberValeUpdateAutoSpinConfig");
   RFKTask<LockSpinCallbackTask<&IAmberValeLockSpinPresenter::StartCollection>>(registry,
                                                                                "AmberValeStartCollections");
   RFKTask<LockSpinCallbackTask<&IAmberValeLockSpinPresenter::OnFeatureStart>>(registry,

@@ -61,14 +61,17 @@ TEST_F(AmberValeTest, EachFeatureIsCreditedOnceAsTheLedgerPaysIt) {
   }
 }
 
-// As the player stops and skips, at every zone, the machine at rest shows what the ledger holds.
-TEST_F(AmberValeTest, QuickStopsAndSkipsKeepTheBalanceOnTheLedgerAtEveryZone) {
+// A thousand seeded spins, with quick stops and skips and the bet moved through the zones: the machine at
+// rest shows what the ledger holds after each, whatever feature it played.
+TEST_F(AmberValeTest, AThousandSpinsKeepTheBalanceOnTheLedger) {
+  frameSeconds = 0.1;
+  SetBalance(100'000'000);
   int period = 7;
   PressStopAndSkipEvery(period);
   IBetModel& bets = Get<IBetModel>();
-  for (int spin = 0; spin < 120; ++spin) {
-    if (spin % 15 == 0) {
-      (spin / 15) % 2 == 0 ? bets.IncreaseBet() : bets.DecreaseBet();
+  for (int spin = 0; spin < 1000; ++spin) {
+    if (spin % 25 == 0) {
+      (spin / 100) % 2 == 0 ? bets.IncreaseBet() : bets.DecreaseBet();
     }
     period = 3 + spin % 11;
     ASSERT_TRUE(Play()) << spin;
