@@ -184,6 +184,29 @@ TEST(SlotMath, LandsAHotSpinOnAStripSetThatNamesItsHotReels) {
     EXPECT_THROW(SlotMachine("small", math(sets)), std::exception) << sets;
 }
 
+// The 3D wheel's prizes: the money wheel and an envelope credit are paid as the game's own credits, and an
+// envelope of wilds turns its reel wild before the spin is evaluated and pays nothing itself.
+TEST(SlotMath, PaysTheMoneyWheelAndTheEnvelopeAsTheGameCreditsThem) {
+  const char* rule =
+      R"({"rules":{"zel3dPrizes":{"wheelSymbol":"S","envelopeSymbol":"S","wild":"W","wheelPrizes":[3],
+                          "envelopeMultipliers":[2],"wildChance":%s,"wildReel":1}}})";
+  for (const bool wilds : {false, true}) {
+    SCOPED_TRACE(wilds);
+    const std::string settings = Core::Replace(rule, "%s", wilds ? "1" : "0");
+    const SlotMachine machine("small", WithStrips(SmallMath(settings), "XSX XSX XSX"));
+    const SlotSession session = PlayAt(machine, "[[0,0,0]]");
+    const Spin& spin = session.spins.front();
+    EXPECT_EQ(spin.values["moneyWheel"]["payout"], Value(3 * 20)) << Core::ToJson(spin.values);
+    EXPECT_EQ(spin.values["moneyWheel"]["result"]["index"], Value(0));
+    EXPECT_EQ(spin.values["envelope"]["result"]["wildBonus"], Value(wilds));
+    EXPECT_EQ(spin.values["envelope"]["payout"], Value(wilds ? 0 : 2 * 20));
+    EXPECT_EQ(spin.featureWin, 3 * 20 + (wilds ? 0 : 2 * 20));
+    EXPECT_EQ(session.HasFeature("envelopeWilds"), wilds);
+    EXPECT_EQ(session.HasFeature("envelopeCredit"), !wilds);
+    EXPECT_EQ(spin.grid.Find(machine.Math().IdOf("W")).CountOn(1), wilds ? 3 : 0);
+  }
+}
+
 TEST(SlotMath, RefusesMathThatCannotBePlayed) {
   for (const char* changes :
        {R"({"reels":9})", R"({"rows":[3,3]})", R"({"pays":{"Q":{"3":1}}})", R"({"lines":[[0,1,3]]})",

@@ -11,6 +11,7 @@ RuleBook StandardRules() {
   book.emplace("prizeWheel", MakePrizeWheelRules);
   book.emplace("hotReels", MakeHotReelsRules);
   book.emplace("vegasBonus", MakeVegasBonusRules);
+  book.emplace("zel3dPrizes", MakeZel3dPrizesRules);
   book.emplace("lockAndSpin", MakeLockAndSpinRules);
   book.emplace("marramPath", MakeMarramPathRules);
   book.emplace("larkmere", MakeLarkmereRules);
