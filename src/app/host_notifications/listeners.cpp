@@ -32,6 +32,16 @@ void HostNotificationInGame::Init(Games::IGameActivationModel& gameModel,
   bus.Subscribe<Games::GameIdleSignal>(this, &HostNotificationInGame::OnGameIdle);
   bus.Subscribe<Games::GameEnteredSignal>(this, &HostNotificationInGame::OnGameStarted);
   bus.Subscribe<Level::LevelUpRewardedSignal>(this, &HostNotificationInGame::OnLevelUp);
+  bus.Subscribe<Games::SpinSuccessSignal>(this, [this] { gameAtRest = false; });
+  bus.Subscribe<Games::AutoSpinsBeginSignal>(this, [this] { autoSpinning = true; });
+  bus.Subscribe<Games::AutoSpinsEndSignal>(this, [this] { autoSpinning = false; });
+  bus.Subscribe<Games::AutoSpinsCancelledSignal>(this, [this] {
+    autoSpinning = false;
+    ShowEventsTipAtRest();
+  });
+  screens->ModalStateChanged.Add(this, [this](bool isModal) {
+    if (!isModal) ShowEventsTipAtRest();
+  });
   hud->BackToLobbyRequested.Add(this, &HostNotificationInGame::BackToLobbyRequested);
 }
 
@@ -49,6 +59,8 @@ void HostNotificationInGame::OnGameStarted() {
 }
 
 void HostNotificationInGame::OnGameIdle() {
+  gameAtRest = true;
+  ShowEventsTipAtRest();
   if (backToLobbyRequested || isExplaining || !NeedsExplanation()) return;
   isExplaining = true;
   PointAtSpinButton();
@@ -73,6 +85,14 @@ void HostNotificationInGame::OnExplained() {
 }
 
 void HostNotificationInGame::OnLevelUp() {
+  eventsTipPending = true;
+  ShowEventsTipAtRest();
+}
+
+void HostNotificationInGame::ShowEventsTipAtRest() {
+  if (!eventsTipPending || !gameAtRest || autoSpinning || backToLobbyRequested || screens->ModalState())
+    return;
+  eventsTipPending = false;
   if (events->CanFTUEShow()) events->ShowGameFTUE();
 }
 

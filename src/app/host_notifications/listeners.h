@@ -32,6 +32,9 @@ class HostNotificationInGame final : public Engine::Component {
   void OnGameStarted();
   void OnGameIdle();
   void OnLevelUp();
+  // The events tip takes the player to the events hall, so it waits for a machine at rest: no spin under way,
+  // no run of automatic spins, and no other popup on show.
+  void ShowEventsTipAtRest();
   void BackToLobbyRequested() { backToLobbyRequested = true; }
   void PointAtSpinButton();
   void OnExplained();
@@ -50,6 +53,9 @@ class HostNotificationInGame final : public Engine::Component {
   Core::Handle hidingBackButton;
   bool backToLobbyRequested = false;
   bool isExplaining = false;
+  bool eventsTipPending = false;
+  bool gameAtRest = false;
+  bool autoSpinning = false;
 };
 
 // Greets the first level-up of a run, and the highest level. Bind it eagerly, with its two keys.
