@@ -301,7 +301,7 @@ void LMPickerView::TogglePopupState(bool value) {
     return;
   isPickerOpen = value;
   later.Clear();
-  audio->PlayOneShotClip("ui_interaction");
+  audio->PlayOneShotClip(UiInteractionSfxId);
   if (value) {
     ScheduleTimerPopUp();
     if (publishOpen && *publishOpen) (*publishOpen)("picker_screen");
@@ -342,7 +342,7 @@ void LMPickerView::TogglePopupState(bool value) {
   }
   currentPageIndex = Core::Saturate<std::int32_t>(std::clamp<std::int64_t>(Step(), 0, MAX_STEP_COUNT - 1));
   if (value) UpdateCurrentPage();
-  if (animationComponent) animationComponent->Play(value ? "FP_Intro" : "FP_Outro");
+  if (animationComponent) animationComponent->Play(value ? PopUpIntro : PopUpOutro);
 }
 
 void LMPickerView::UpdateCurrentPage() {
@@ -397,7 +397,7 @@ void LMPickerView::Navigate(std::int32_t direction) {
     (*publishClick)(direction == -1 ? "picker_screen_left" : "picker_screen_right", trigger);
   if (currentPageIndex > MAX_STEP_COUNT - 1) currentPageIndex = 0;
   if (currentPageIndex < 0) currentPageIndex = MAX_STEP_COUNT - 1;
-  if (Step() < currentPageIndex && animationComponent) animationComponent->Play("FP_Idle");
+  if (Step() < currentPageIndex && animationComponent) animationComponent->Play(PopUpIdle);
   UpdateCurrentPage();
 }
 
@@ -431,10 +431,10 @@ void LMPickerView::OnPickSuccess(const ChestDataVo& chest) {
   Core::After(3, {&later, [this] { ToggleButtonsInterActivity(true); }});
   if (!Core::HasIndex(chestViews, chest.Index) || !chestViews[static_cast<std::size_t>(chest.Index)]) return;
   LMPickerChestView& view = *chestViews[static_cast<std::size_t>(chest.Index)];
-  audio->PlayOneShotClip(chest.Booster == TOKENS ? "SFX_Chest_Is_Opening" : "token_prize_revealed");
+  audio->PlayOneShotClip(chest.Booster == TOKENS ? RegularChestOpenSfxId : CollectAllChestSfxId);
   view.UpdateText({chest.Booster, chest.Value, 0}, Step() < currentPageIndex, true);
   view.EnableDisableShine(false);
-  audio->PlayOneShotClip("SFX_Win_Win");
+  audio->PlayOneShotClip(WinPopUpSfxId);
   if (chest.Booster != TOKENS)
     Core::After(0.5, {&untied, [this, chestView = Core::Ref<LMPickerChestView>(view)] {
                         if (chestView) ShowBadge(*chestView);
@@ -447,20 +447,20 @@ void LMPickerView::OnPickSuccess(const ChestDataVo& chest) {
 
 // Every badge shown goes back to its pool when the screen closes.
 void LMPickerView::ShowBadge(LMPickerChestView& chest) {
-  PoolableObjectView* badge = pool->GetFromPool("StartBonus");
+  PoolableObjectView* badge = pool->GetFromPool(StartBonusPoolId);
   if (badge == nullptr) return;
   startBonusInstances.emplace_back(*badge);
   badge->GetNode().SetParent(&chest.GetNode());
   badge->GetNode().SetLocalPosition(Engine::Vec3(0));
   badge->GetNode().SetLocalScale({1, 1, 1});
   badge->GetNode().SetActive(true);
-  if (auto* clips = badge->GetNode().Get<Engine::ClipPlayer>()) clips->Play("StartBonus");
+  if (auto* clips = badge->GetNode().Get<Engine::ClipPlayer>()) clips->Play(StartBonusEntryAnim);
 }
 
 void LMPickerView::ReturnBadges() {
   for (const Core::Ref<PoolableObjectView>& badge : startBonusInstances) {
     if (!badge) continue;
-    if (auto* clips = badge->GetNode().Get<Engine::ClipPlayer>()) clips->Play("StartBonusDisabled");
+    if (auto* clips = badge->GetNode().Get<Engine::ClipPlayer>()) clips->Play(StartBonusDisabledAnim);
     badge->GetNode().SetActive(false);
     badge->SendToPool();
   }
@@ -490,22 +490,22 @@ void LMPickerView::ScheduleTimerPopUp() {
 void LMPickerView::ShowTimerPopUp() {
   timerPopupShown = true;
   if (!timerPopUpAnimation) return;
-  timerPopUpAnimation->Play("TimerIntro");
+  timerPopUpAnimation->Play(TimerPopUpIntro);
   if (auto* timer = timerPopUpAnimation->GetNode().Get<LMTimerPopUpView>()) timer->ResetTimerText();
   Core::After(1, {&untied, [this] {
                     if (!isPickerOpen) return;
                     if (chestGroup) chestGroup->SetActive(false);
                     if (!timerPopUpAnimation) return;
-                    timerPopUpAnimation->Play("TimerIdle");
+                    timerPopUpAnimation->Play(TimerPopUpIdle);
                     if (auto* view = timerPopUpAnimation->GetNode().Get<LMTimerPopUpView>())
                       view->StartAutoCloseTimer({this, &LMPickerView::OnTimerClosed});
                   }});
 }
 
 void LMPickerView::OnTimerClosed(std::int32_t selection) {
-  if (timerPopUpAnimation) timerPopUpAnimation->Play("TimerOutro");
+  if (timerPopUpAnimation) timerPopUpAnimation->Play(TimerPopUpExit);
   Core::After(0.5, {&untied, [this] {
-                      if (timerPopUpAnimation) timerPopUpAnimation->Play("TimerDisable");
+                      if (timerPopUpAnimation) timerPopUpAnimation->Play(TimerPopUpDisable);
                     }});
   if (selection == -1) {
     Core::After(0.7, {&untied, [this] { TogglePopupState(false); }});
@@ -518,11 +518,11 @@ void LMPickerView::OnTimerClosed(std::int32_t selection) {
 void LMPickerView::OnPickerInfoOpened(bool open) {
   if (open) {
     timerCalls.Clear();
-    if (animationComponent) animationComponent->Play("FP_Disable");
+    if (animationComponent) animationComponent->Play(PopUpDisable);
     return;
   }
   if (!timerPopupShown) ScheduleTimerPopUp();
-  if (animationComponent) animationComponent->Play("FP_Idle");
+  if (animationComponent) animationComponent->Play(PopUpIdle);
 }
 
 // The countdown.

@@ -163,6 +163,21 @@ class LMPickerView final : public Engine::Component {
  public:
   static constexpr int MAX_STEP_COUNT = 5;
   static constexpr char SpinToCollectMoreText[] = "Spin to collect more   <sprite=0>";
+  static constexpr char PopUpIntro[] = "FP_Intro";
+  static constexpr char PopUpIdle[] = "FP_Idle";
+  static constexpr char PopUpOutro[] = "FP_Outro";
+  static constexpr char PopUpDisable[] = "FP_Disable";
+  static constexpr char UiInteractionSfxId[] = "ui_interaction";
+  static constexpr char WinPopUpSfxId[] = "SFX_Win_Win";
+  static constexpr char RegularChestOpenSfxId[] = "SFX_Chest_Is_Opening";
+  static constexpr char CollectAllChestSfxId[] = "token_prize_revealed";
+  static constexpr char StartBonusPoolId[] = "StartBonus";
+  static constexpr char StartBonusEntryAnim[] = "StartBonus";
+  static constexpr char StartBonusDisabledAnim[] = "StartBonusDisabled";
+  static constexpr char TimerPopUpIntro[] = "TimerIntro";
+  static constexpr char TimerPopUpIdle[] = "TimerIdle";
+  static constexpr char TimerPopUpExit[] = "TimerOutro";
+  static constexpr char TimerPopUpDisable[] = "TimerDisable";
 
   static void Describe(Core::TypeTable<LMPickerView>& type);
   void Init(ILMPickerModel& picker, ILMDynamicDataModel& data, ILMCollectionModel& collection,

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "core/type_registry.h"
 #include "engine/render/canvas.h"
+#include "engine/render/label.h"
 #include "games/larkmere/data.h"
 #include "games/larkmere/models.h"
 #include "games/larkmere/register_parts.h"
@@ -201,9 +202,26 @@ class LMSymbolsCountTillReelCondition final : public Sequences::AbstractConditio
   ISpinDataProvider& spinData;
 };
 
+// Keeps the labels under it drawn afresh. This engine's labels lay their text out again whenever it changes,
+// so only the list is kept.
+class ForceUpdateLabels final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<ForceUpdateLabels>& type) { type.Base<Component>(); }
+
+ private:
+  void OnStart() override {
+    texts.clear();
+    for (Engine::Label* label : GetNode().GetAllInChildren<Engine::Label>(Engine::Inactive::Include))
+      texts.emplace_back(*label);
+  }
+
+  std::vector<Core::Ref<Engine::Label>> texts;
+};
+
 }  // namespace
 
 void RegisterReelTasks(Core::TypeRegistry& registry) {
+  registry.Add<ForceUpdateLabels>();
   RFKTask<LMLoadSymbolsFromSpinResponseTask>(registry, "LMLoadSymbolsFromSpinResponseTask");
   RFKTask<LMReplaceTilesTask>(registry, "LMReplaceTiles", {RFKParameter<std::int32_t>("ReelStop Offset")});
   RFKTask<LMRestoreReelsFromSavedReelsTask>(registry, "LMRestoreReelsFromSavedReelsTask",

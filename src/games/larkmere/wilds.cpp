@@ -88,11 +88,16 @@ void LMRandomWildSymbolView::StopAnimation() {
   Trigger(symbolAnimator, "TriggerStop");
 }
 
+void LMRandomWildSymbolView::OnSkipWinAnimation(WinSequence::Skip::SkipWinSequenceBehaviour) {
+  StopAnimation();
+}
+
 void LMRandomWildSymbolView::ToggleSignalSubscription(bool subscribe) {
   subscriptions.Clear();
   if (!subscribe) return;
   if (reels) reels->Started.Add(&subscriptions, [this] { StopAnimation(); });
-  if (sequence) sequence->SkipEvent.Add(&subscriptions, [this](auto) { StopAnimation(); });
+  if (sequence)
+    sequence->SkipEvent.Add(&subscriptions, [this](auto behaviour) { OnSkipWinAnimation(behaviour); });
 }
 
 void LMRandomWildSymbolView::SetCord(float x, float y) {

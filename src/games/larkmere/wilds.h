@@ -69,6 +69,7 @@ class LMRandomWildSymbolView final : public PoolableObjectView {
   void InitWild(Reels::IReelsContainerPM& reels, WinSequence::IWinSequenceModel& sequence);
   void PlayWinAnimation();
   void StopAnimation();
+  void OnSkipWinAnimation(WinSequence::Skip::SkipWinSequenceBehaviour behaviour);
   void ToggleSignalSubscription(bool subscribe);
   void SetCord(float x, float y);
   void SendToPool() override;
