@@ -537,7 +537,9 @@ void WriteReply(Reply reply, httplib::Response& response) {
   response.status = reply.status;
   for (const auto& [name, value] : reply.headers) response.set_header(name, value);
   if (!reply.breakOffAfter) {
-    response.set_content(reply.body, reply.contentType);
+    // As set_content does, without a copy of a bundle.
+    response.body = std::move(reply.body);
+    response.set_header("Content-Type", reply.contentType);
     return;
   }
   const auto sendPart = [part = reply.body.substr(0, *reply.breakOffAfter)](std::size_t, std::size_t,
