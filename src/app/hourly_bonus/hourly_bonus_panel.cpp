@@ -142,7 +142,7 @@ class HourlyBonusPresenter final : public UI::Presenter<HourlyBonusView> {
     QorLog::LeaveBreadcrumbTrail();
     if (status == Response::FAILURE) return;
     isBonusAvailable = true;
-    view->SetReady();
+    view->SetReady(model.AwardedBonus());
     bus.Fire(HourlyBonusReadySignal{});
   }
 

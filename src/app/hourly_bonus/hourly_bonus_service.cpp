@@ -165,6 +165,9 @@ void HourlyBonusService::ClaimBonus(Core::Action<> callback, Core::Action<> erro
            MapReply(*result.BonusV1SimpleBonusModel);
            SubmitNotification();
            callback();
+           // The claim's reply tells what it paid; the prize of the next claim, which the panel shows while
+           // it waits, can differ with the streak, so the status is read again.
+           if (result.BonusV1SimpleBonusModel->ready) GetBonusStatus(true, {this, [] {}}, {this, [] {}});
          });
          WEFTTools::ProcessResult(result, succeeded, failed);
        }});
