@@ -67,17 +67,74 @@ std::string FormatBMKC(double tokens) {
 }  // namespace AmberValeTokensFormatter
 
 void AmberValeWinlinesAnimationLooper::Describe(Core::TypeTable<AmberValeWinlinesAnimationLooper>& type) {
-  type.Inject(&AmberValeWinlinesAnimationLooper::Init);
+  type.Base<WinLinesAnimationLooper>().Inject(&AmberValeWinlinesAnimationLooper::Init);
 }
 
-void AmberValeWinlinesAnimationLooper::Init(InformationPhase::IWinLinesAnimationLooper& kitLooper,
-                                            ITileHighlightPresenter& tileHighlight) {
-  looper = kitLooper;
+void AmberValeWinlinesAnimationLooper::Init(ITileHighlightPresenter& tileHighlight) {
   highlight = tileHighlight;
 }
 
+void AmberValeWinlinesAnimationLooper::StartLooping(std::vector<WinLineVO> winLineVOs,
+                                                    const InformationPhase::LoopingOptions& options) {
+  if (winLineVOs.empty()) return;
+  WinLinesAnimationLooper::StartLooping(std::move(winLineVOs), options);
+}
+
+void AmberValeWinlinesAnimationLooper::StopTiles() {
+  for (const Core::Ref<ITileView>& tile : GetCurrentLoopingWinline()) {
+    if (!tile) continue;
+    if (auto* view = tile->TileNode().Get<AmberValeTileView>()) view->SetAnimation("TriggerStop");
+  }
+}
+
+void AmberValeWinlinesAnimationLooper::AnimateLine(const WinLineVO& line) {
+  StopTiles();
+  current = line;
+}
+
 void AmberValeWinlinesAnimationLooper::StopLooping(Core::Action<> onStopComplete) {
-  looper->StopLooping(onStopComplete ? onStopComplete : Core::Action<>{this, [] {}});
+  StopTiles();
+  current.reset();
+  WinLinesAnimationLooper::StopLooping(onStopComplete ? onStopComplete : Core::Action<>{this, [] {}});
+}
+
+TileList AmberValeWinlinesAnimationLooper::GetCurrentLoopingWinline() const {
+  if (!current || !tiles) return {};
+  return tiles->GetTilesForCoords(current->WinCoordinates);
+}
+
+bool AmberValeWinlinesAnimationLooper::isWild() const {
+  for (const Core::Ref<ITileView>& tile : GetCurrentLoopingWinline()) {
+    if (tile && tile->SymbolId() == WILD_SYMBOL_ID) return true;
+  }
+  return false;
+}
+
+void AmberValeTileView::Describe(Core::TypeTable<AmberValeTileView>& type) {
+  type.Base<Component>()
+      .Inject(&AmberValeTileView::Init)
+      .Method("ReTriggerWin", &AmberValeTileView::ReTriggerWin)
+      .Field("animator", &AmberValeTileView::animator);
+}
+
+void AmberValeTileView::Init(Core::Container& game, ISpinDataProvider& provider) {
+  container = game;
+  spinData = provider;
+}
+
+void AmberValeTileView::SetAnimation(const std::string& name) {
+  isDone = false;
+  SetTrigger(animator, name);
+}
+
+// The looper is found on first use, as the tiles are made before it.
+void AmberValeTileView::ReTriggerWin() {
+  if (!spinData->CurrentSpinResult() || spinData->GameState() != BASE_GAME_STATE) return;
+  auto& looper = container->Resolve<IAmberValeWinlinesAnimationLooper>();
+  if (!looper.GetWinLine() || !looper.isWild()) return;
+  for (const Core::Ref<ITileView>& tile : looper.GetCurrentLoopingWinline()) {
+    if (tile && &tile->TileNode() == &GetNode()) return SetTrigger(animator, "TriggerLoop");
+  }
 }
 
 void TallowbyWildView::Describe(Core::TypeTable<TallowbyWildView>& type) {

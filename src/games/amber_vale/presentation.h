@@ -11,6 +11,7 @@
 #include "slots/providers/providers.h"
 #include "slots/reels/grid_models.h"
 #include "slots/reels/spin_scheduler.h"
+#include "slots/win_lines/loopers.h"
 #include "slots/win_presentation/tile_highlight.h"
 #include "slots/win_presentation/win_lines_looper.h"
 
@@ -18,25 +19,61 @@ namespace Qor::Slots::AmberVale {
 
 class AmberValeProgressBarView;
 
-// The line loop as the title stops it: the kit's loop, with the highlight of the tiles stopped apart.
+// The line loop as the title's tiles and collection use it.
 class IAmberValeWinlinesAnimationLooper {
  public:
   virtual ~IAmberValeWinlinesAnimationLooper() = default;
   virtual void StopLooping(Core::Action<> onStopComplete) = 0;
   virtual void StopTileHighlights() = 0;
+  // The tiles of the line on show; none when no line is.
+  virtual TileList GetCurrentLoopingWinline() const = 0;
+  virtual const WinLineVO* GetWinLine() const = 0;
+  virtual bool isWild() const = 0;
 };
 
-class AmberValeWinlinesAnimationLooper final : public Core::Object, public IAmberValeWinlinesAnimationLooper {
+// The kit's loop, which also stops the title's own tile animations of the line shown before, and does
+// nothing for a spin without lines.
+class AmberValeWinlinesAnimationLooper final : public InformationPhase::WinLinesAnimationLooper,
+                                               public IAmberValeWinlinesAnimationLooper {
  public:
   static void Describe(Core::TypeTable<AmberValeWinlinesAnimationLooper>& type);
-  void Init(InformationPhase::IWinLinesAnimationLooper& looper, ITileHighlightPresenter& highlight);
+  explicit AmberValeWinlinesAnimationLooper(Features::CoinPixie::ICoinPixieAwardModel* award)
+      : WinLinesAnimationLooper(award) {}
+  void Init(ITileHighlightPresenter& highlight);
 
+  void StartLooping(std::vector<WinLineVO> winLineVOs,
+                    const InformationPhase::LoopingOptions& options) override;
   void StopLooping(Core::Action<> onStopComplete) override;
   void StopTileHighlights() override { highlight->Stop(); }
+  TileList GetCurrentLoopingWinline() const override;
+  const WinLineVO* GetWinLine() const override { return current ? &*current : nullptr; }
+  bool isWild() const override;
 
  private:
-  Core::Ref<InformationPhase::IWinLinesAnimationLooper> looper;
+  void AnimateLine(const WinLineVO& line) override;
+  void StopTiles();
+
   Core::Ref<ITileHighlightPresenter> highlight;
+  std::optional<WinLineVO> current;
+};
+
+// On the title's tiles: a winning wild plays its loop again while its line is on show.
+class AmberValeTileView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<AmberValeTileView>& type);
+  void Init(Core::Container& container, ISpinDataProvider& spinData);
+
+  void SetAnimation(const std::string& name);
+  void ReTriggerWin();
+  bool IsDone() const { return isDone; }
+
+  std::string State;
+
+ private:
+  Core::Ref<Engine::Node> animator;
+  Core::Ref<Core::Container> container;
+  Core::Ref<ISpinDataProvider> spinData;
+  bool isDone = true;
 };
 
 // The straw figure that stands on the middle reel as its wild.

@@ -8,6 +8,9 @@
 #include "games/amber_vale/presentation.h"
 #include "host/game_activation.h"
 #include "slots/installers/module_installer.h"
+#include "slots/sequences/registry.h"
+#include "slots/win_lines/register.h"
+#include "slots/win_lines/tasks.h"
 
 namespace Qor::Slots::AmberVale {
 
@@ -82,7 +85,9 @@ class AmberValeGameSpecificInstaller final : public Installers::RFKConfiguration
   }
 
   void InstallBindings(Core::Container& container) override {
-    container.Bind<AmberValeWinlinesAnimationLooper>().As<IAmberValeWinlinesAnimationLooper>();
+    container.Bind<AmberValeWinlinesAnimationLooper>()
+        .As<IAmberValeWinlinesAnimationLooper, InformationPhase::IWinLinesAnimationLooper,
+            InformationPhase::IWinLinesAnimationLooperNotifier>();
     container.Bind<BetUpNotificationsPresenter>().As<IBetUpNotificationsPresentationModel>();
     Installers::BindFromGameScene<AmberValeBetUpScreenView>(container);
     Installers::BindFromGameScene<AmberValeBetUpNotificationView>(container);
@@ -133,6 +138,9 @@ void Register(Core::TypeRegistry& registry) {
       .AddAs<AudioClipNamesConfig>("AmberValeAudioClipNamesConfig");
   RegisterTasks(registry);
   RegisterBetUp(registry);
+  RFKTask<InformationPhase::StartLoopingWinLinesAnimations>(
+      registry, "AmberValeStartLoopingWinLinesAnimations", LoopingWinLinesParameters())
+      .Description = kLoopingWinLinesFormats;
 }
 
 }  // namespace Qor::Slots::AmberVale
