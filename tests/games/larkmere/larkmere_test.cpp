@@ -101,6 +101,23 @@ TEST_F(LarkmereTest, ShowsWhatTheBackendPaidOverAThousandSpins) {
   EXPECT_GT(seen["SUPERFREESPINS"], 0);
 }
 
+// Five step-ending chests walk a level: the fifth shows the level's popup, and the next level's map starts
+// empty, its chests all shut.
+TEST_F(LarkmereTest, TheFifthStepEndingChestCompletesTheLevel) {
+  SetBalance(1'000'000'000);
+  for (int step = 0; step < 5; ++step) {
+    backend.ForceOutcome("stepEnd");
+    ASSERT_TRUE(PlayThrough()) << step;
+    ASSERT_TRUE(PickAChest()) << step;
+    ASSERT_EQ(Balance(), LedgerBalance()) << step;
+    EXPECT_EQ(Progress().Step, (step + 1) % 5) << step;
+    EXPECT_EQ(Get<ILMMapModel>().CurrentNodeIndex(), step < 4 ? (step + 1) * 10 : 0) << step;
+  }
+  EXPECT_EQ(Progress().Level, 1);
+  EXPECT_TRUE(Get<ILMPickerModel>().GetChestDataForStep(0).empty());
+  EXPECT_FALSE(Get<ILMCollectionModel>().IsLevelCompleted());
+}
+
 // A pick reply leads the step on, and the one that ends the fifth step completes the level.
 TEST_F(LarkmereTest, APickReplyMovesTheStepAndCompletesTheLevel) {
   struct Case {
