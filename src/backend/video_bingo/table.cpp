@@ -45,8 +45,6 @@ void BingoPlayer::Describe(Core::TypeTable<BingoPlayer>& type) {
   type.Field("gamePlayCounter", &BingoPlayer::gamePlayCounter)
       .Field("winsThisSession", &BingoPlayer::winsThisSession)
       .Field("freeRoundsUsed", &BingoPlayer::freeRoundsUsed)
-      .Field("freeSingleDaubUsed", &BingoPlayer::freeSingleDaubUsed)
-      .Field("freeExtraDaubsUsed", &BingoPlayer::freeExtraDaubsUsed)
       .Field("collectibles", &BingoPlayer::collectibles)
       .Field("round", &BingoPlayer::round)
       .Field("meta", &BingoPlayer::meta);
@@ -186,8 +184,10 @@ Value BingoTable::PowerUp(const Value& request) {
                                  static_cast<std::size_t>(round.singleDaubsBought)}
                      : BoostTier{std::string(kExtraDaubs), round.TotalBet(),
                                  static_cast<std::size_t>(round.extraBallsBought)};
+    BoostPayments payments(services, userId);
+    const bool free = FreeUse(tier);
     // The transport sends a request again whose reply it missed; the payment bought only the first.
-    if (round.powerUpRequest == request && !PayFor(tier, false)) return round.powerUpReply;
+    if (round.powerUpRequest == request && !free && !payments.Has(tier)) return round.powerUpReply;
     if (extraBall) {
       round.AddExtraBalls(rules, services.random);
     } else if (singleDaub) {
@@ -195,7 +195,7 @@ Value BingoTable::PowerUp(const Value& request) {
     } else {
       placed = round.AddExtraDaubs(rules, services.random);
     }
-    if (!PayFor(tier, true)) throw Refusal(402, "The power-up has not been paid for.");
+    if (!free && !payments.Take(tier)) throw Refusal(402, "The power-up has not been paid for.");
   }
   Value reply = SpinResult(round);
   reply.Remove("cards");
@@ -289,17 +289,12 @@ Value BingoTable::ClaimJackpot(const JackpotTier& tier) {
   return round.jackpotReply;
 }
 
-// A free round gives the first single daub and the first extra daubs that a player ever uses.
-bool BingoTable::PayFor(const BoostTier& tier, bool take) {
-  bool* freeUse = tier.boost == kSingleDaub   ? &player.freeSingleDaubUsed
-                  : tier.boost == kExtraDaubs ? &player.freeExtraDaubsUsed
-                                              : nullptr;
-  if (freeUse != nullptr && !*freeUse && player.round->freeRound) {
-    if (take) *freeUse = true;
-    return true;
-  }
-  BoostPayments payments(services, userId);
-  return take ? payments.Take(tier) : payments.Has(tier);
+// A free round gives its first single daub and its extra daubs: the game offers them once in each, and the
+// backend bounds the free rounds.
+bool BingoTable::FreeUse(const BoostTier& tier) const {
+  const BingoRound& round = *player.round;
+  return round.freeRound && ((tier.boost == kSingleDaub && round.singleDaubsBought == 0) ||
+                             (tier.boost == kExtraDaubs && round.extraDaubsBought == 0));
 }
 
 void BingoTable::Clear() {

@@ -19,9 +19,6 @@ struct BingoPlayer {
   std::int32_t gamePlayCounter = 0;
   std::int32_t winsThisSession = 0;
   std::int32_t freeRoundsUsed = 0;
-  // A free round's first single daub and first extra daubs cost nothing, once.
-  bool freeSingleDaubUsed = false;
-  bool freeExtraDaubsUsed = false;
   // Collectibles held, by id.
   std::map<std::string, std::int32_t> collectibles;
   // The latest round, open until it is verified.
@@ -54,8 +51,8 @@ class BingoTable {
   void Save();
 
  private:
-  // Whether the boost is paid for, or free; when `take`, the payment or the free use is spent.
-  bool PayFor(const BoostTier& tier, bool take);
+  // Whether the open round gives the power-up, before it is applied.
+  bool FreeUse(const BoostTier& tier) const;
   BingoRound& OpenRound();
   void RequireSameWager(const BingoRound& round, const Core::Value& request) const;
   Core::Value SpinResult(const BingoRound& round) const;

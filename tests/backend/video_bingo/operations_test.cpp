@@ -285,22 +285,21 @@ TEST_F(BingoRounds, ABoostIsGivenOnlyForItsOwnPaymentAndOnce) {
   EXPECT_EQ(backend.Balance(player.userId, "credit"), 7);
 }
 
-// A free round's first single daub and first extra daubs are the player's once.
-TEST_F(BingoRounds, AFreeRoundGivesItsFirstDaubPowerUpsOnce) {
+// A free round's first single daub and its extra daubs cost nothing.
+TEST_F(BingoRounds, AFreeRoundGivesItsFirstDaubPowerUps) {
   AfterTheFirstRound();
   PlayRound(R"({"betUnit":250,"cardCount":1,"isFreeRoundSelected":true})");
   const std::string singleDaub = R"({"betUnit":250,"cardCount":1,"applyGuaranteedSingleDaub":true})";
   const std::string extraDaubs = R"({"betUnit":250,"cardCount":1,"applyGuaranteedDoubleDaub":true})";
-  EXPECT_EQ(PowerUp(singleDaub).status, 200);
+  const BackendAnswer free = PowerUp(singleDaub);
+  EXPECT_EQ(free.status, 200);
+  EXPECT_EQ(PowerUp(singleDaub).json, free.json) << "the second is not free: taken as the first sent again";
+  EXPECT_EQ(PowerUp(R"({"betUnit":250,"cardCount":0,"applyGuaranteedSingleDaub":true})").status, 402);
   EXPECT_EQ(PowerUp(extraDaubs).status, 200);
   EXPECT_EQ(PowerUp(R"({"betUnit":250,"cardCount":1,"applyExtraBall":true})").status, 402);
   ASSERT_EQ(Verify(Value::Array({Value::Array()}), 250, 1).status, 200);
   PlayRound(R"({"betUnit":250,"cardCount":1})");
   EXPECT_EQ(PowerUp(singleDaub).status, 402) << "not in a paid round";
-  ASSERT_EQ(Verify(Value::Array({Value::Array()}), 250, 1).status, 200);
-  backend.EditData([](GameData& data) { data.videoBingo.freeRounds = 2; });
-  PlayRound(R"({"betUnit":250,"cardCount":1,"isFreeRoundSelected":true})");
-  EXPECT_EQ(PowerUp(singleDaub).status, 402) << "nor in a second free round";
 }
 
 TEST_F(BingoRounds, AJackpotIsPaidOnceWhenTheRoundsRecordHoldsIt) {
