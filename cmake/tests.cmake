@@ -55,10 +55,20 @@ foreach(folder IN LISTS folders)
   if(target STREQUAL test_journeys)
     # The real app, played by each of its tests: the longest program by far, so it runs in shards side by side.
     foreach(shard RANGE 3)
-      add_test(NAME ${target}_${shard} COMMAND ${target} --gtest_brief=1)
+      add_test(NAME ${target}_${shard} COMMAND ${target} --gtest_brief=1 --gtest_filter=-Hall/ThousandSpins.*)
       set_tests_properties(${target}_${shard} PROPERTIES TIMEOUT 1200 ENVIRONMENT
                            "SDL_AUDIODRIVER=dummy;GTEST_TOTAL_SHARDS=4;GTEST_SHARD_INDEX=${shard}")
     endforeach()
+    # A thousand spins of a machine take minutes, so the machines play in shards of their own, and not in
+    # the sanitizers' build, which runs several times slower.
+    if(NOT BRIGHTWELL_SANITIZE)
+      foreach(shard RANGE 7)
+        add_test(NAME ${target}_thousand_spins_${shard} COMMAND ${target} --gtest_brief=1
+                                                                  --gtest_filter=Hall/ThousandSpins.*)
+        set_tests_properties(${target}_thousand_spins_${shard} PROPERTIES TIMEOUT 2400 ENVIRONMENT
+                             "SDL_AUDIODRIVER=dummy;GTEST_TOTAL_SHARDS=8;GTEST_SHARD_INDEX=${shard}")
+      endforeach()
+    endif()
   else()
     add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
     set_tests_properties(${target} PROPERTIES TIMEOUT 900 ENVIRONMENT SDL_AUDIODRIVER=dummy)
