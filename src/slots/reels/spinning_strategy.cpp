@@ -90,6 +90,10 @@ void ReelSpinningStrategy::RebuildTilesModel(int stopIndex) {
 }
 
 void ReelSpinningStrategy::ClearTiles() {
+  RemoveAllTiles();
+}
+
+void ReelSpinningStrategy::RemoveAllTiles() {
   for (const Core::Ref<ITileView>& tile : std::exchange(tiles, {})) {
     if (tile) tile->Remove();
   }
@@ -111,7 +115,7 @@ void ReelSpinningStrategy::LoadAnimationConfig() {
 }
 
 void ReelSpinningStrategy::RefillFrom(int bottomIndex) {
-  ClearTiles();
+  RemoveAllTiles();
   nextTileIndex = bottomIndex;
   CreateTilesIfNeeded();
 }
@@ -120,13 +124,17 @@ void ReelSpinningStrategy::CreateTilesIfNeeded() {
   while (NeedsMoreTiles()) {
     ITileView& tile =
         tileCreateMethod(reelsModel.GetSymbolOnReel(Index(), nextTileIndex), Wrap(nextTileIndex));
-    const int height = std::max(tile.Info().heightMultiplier, 1);
+    const int height = HeightOf(tile, Wrap(nextTileIndex));
     nextTileIndex -= height;
     tile.SetReelTileCount(reelConfig.tilesCount);
     tile.SetPosition(TopPosition() + static_cast<float>(height));
     tiles.emplace_front(tile);
     OnTileCreated.Raise(Index(), tile);
   }
+}
+
+int ReelSpinningStrategy::HeightOf(const ITileView& tile, int) const {
+  return std::max(tile.Info().heightMultiplier, 1);
 }
 
 bool ReelSpinningStrategy::NeedsMoreTiles() const {

@@ -48,10 +48,15 @@ class ReelSpinningStrategy : public Core::Object,
  protected:
   // Adds to every tile's position, and retires those that have left the column.
   virtual void MoveTiles(float deltaDistance);
+  // The rows that a new tile takes on the strip: its template's height, unless a game counts otherwise.
+  virtual int HeightOf(const ITileView& tile, int stripIndex) const;
+  int Wrap(int stripIndex) const;
+  IReelsModel& Reels() const { return reelsModel; }
 
  private:
   void LoadAnimationConfig();
   void RefillFrom(int bottomIndex);
+  void RemoveAllTiles();
   void CreateTilesIfNeeded();
   bool NeedsMoreTiles() const;
   void RetireVanishedTiles();
@@ -61,7 +66,6 @@ class ReelSpinningStrategy : public Core::Object,
   Core::Ref<ITileView> TileCovering(int stripIndex, int row) const;
   void OnBounceBackStarted();
   void OnSpinCompleted();
-  int Wrap(int stripIndex) const;
   float VanishingPoint() const { return -static_cast<float>(reelConfig.tilesCount + ReelConfigVO::BUFFER); }
   float TopPosition() const { return tiles.empty() ? VanishingPoint() : tiles.front()->Position(); }
 
