@@ -30,6 +30,10 @@ const Title kTitles[] = {
      {"COLLECT", "Tile0", "Tile1", "Tile2", "Tile3", "Tile4", "Tile5", "Tile6", "Tile7", "Tile8", "Tile9",
       "Tile10", "Tile11", "Tile12", "Tile13", "Tile14"}},
     {"marram_path", {"COLLECT", "Shell0", "Shell1", "Shell2", "Shell3", "Shell4", "Shell5"}},
+    {"kestrel_spin", {"COLLECT", "PLAY",     "Fanfare",  "Gift0",    "Gift1",    "Gift2",    "Gift3",
+                      "Gift4",   "Gift5",    "Gift6",    "Gift7",    "Gift8",    "Gift9",    "Gift10",
+                      "Gift11",  "Balloon0", "Balloon1", "Balloon2", "Balloon3", "Balloon4", "Record0",
+                      "Record1", "Record2",  "Record3",  "Present0", "Present1", "Present2"}},
 };
 
 constexpr int kSpins = 1000;

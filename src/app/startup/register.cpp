@@ -33,6 +33,7 @@
 #include "games/dogwood_glow/register.h"
 #include "games/gorse_slots/register.h"
 #include "games/juniper_bingo/register.h"
+#include "games/kestrel_spin/register.h"
 #include "games/larkmere/register.h"
 #include "games/marram_path/register.h"
 #include "games/oxbow/register.h"
@@ -63,6 +64,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::Oxbow::Register(registry);
   Slots::Larkmere::Register(registry);
   Slots::MarramPath::Register(registry);
+  Slots::KestrelSpin::Register(registry);
   Slots::YarrowPlains::Register(registry);
   Slots::TansyHoard::Register(registry);
   Slots::AmberVale::Register(registry);

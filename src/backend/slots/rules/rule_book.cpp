@@ -20,6 +20,8 @@ RuleBook StandardRules() {
   book.emplace("featureMarks", MakeFeatureMarksRules);
   book.emplace("tansyHoard", MakeTansyHoardRules);
   book.emplace("amberVale", MakeAmberValeRules);
+  book.emplace("kestrelRespins", MakeKestrelRespinsRules);
+  book.emplace("kestrelGifts", MakeKestrelGiftsRules);
   return book;
 }
 

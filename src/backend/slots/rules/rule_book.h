@@ -22,6 +22,8 @@ std::unique_ptr<SlotRules> MakeScatterBucksRules(const SlotMath& math, const Cor
 std::unique_ptr<SlotRules> MakeFeatureMarksRules(const SlotMath& math, const Core::Value& settings);
 std::unique_ptr<SlotRules> MakeTansyHoardRules(const SlotMath& math, const Core::Value& settings);
 std::unique_ptr<SlotRules> MakeAmberValeRules(const SlotMath& math, const Core::Value& settings);
+std::unique_ptr<SlotRules> MakeKestrelRespinsRules(const SlotMath& math, const Core::Value& settings);
+std::unique_ptr<SlotRules> MakeKestrelGiftsRules(const SlotMath& math, const Core::Value& settings);
 
 std::unique_ptr<SlotRules> MakeSlidingWildsRules(const SlotMath& math, const Core::Value& settings);
 

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "core/json.h"
+#include "games/kestrel_spin/bonus_round.h"
+#include "games/kestrel_spin/bonus_views.h"
+#include "games/kestrel_spin/event_bus.h"
+#include "games/kestrel_spin/respins.h"
+#include "support/engine/scene_test.h"
+
+namespace Qor::Slots::KestrelSpin {
+namespace {
+
+TEST(KestrelSpinFormats, ShortensAmountsAsTheItemsShowThem) {
+  const struct {
+    std::int64_t value;
+    bool truncate;
+    std::int32_t digits;
+    const char* shown;
+  } cases[] = {{1500, true, 3, "1.5K"},   {999, true, 3, "999"},           {1000, true, 3, "1K"},
+               {12345, true, 3, "12.3K"}, {999999, true, 3, "1M"},         {2500000, true, 3, "2.5M"},
+               {1234, true, 4, "1,234"},  {12345, true, 4, "12.3K"},       {500, true, 2, "500"},
+               {0, true, 3, "0"},         {1234567, false, 6, "1,234,567"}};
+  for (const auto& each : cases)
+    EXPECT_EQ(FormatNumberString(each.value, each.truncate, each.digits), each.shown) << each.value;
+}
+
+// A win level of 0 has no display time: the fanfare shows the win at once rather than dividing by it.
+TEST(KestrelSpinFanfare, CountsForTheTimesOfItsLevelAndItsStars) {
+  const std::vector<float> times = {1, 2, 3, 4, 5};
+  EXPECT_EQ(FanfareDisplayTime(times, 0, false), 0);
+  EXPECT_EQ(FanfareDisplayTime(times, 2, false), 3);
+  EXPECT_EQ(FanfareDisplayTime(times, 4, true), 15);
+  const std::pair<int, int> levels[] = {{0, 0}, {2, 0}, {3, 1},  {5, 1}, {6, 2},
+                                        {8, 2}, {9, 3}, {11, 3}, {12, 4}};
+  for (const auto& [stars, level] : levels) EXPECT_EQ(WinLevelForStars(stars), level) << stars;
+}
+
+TEST(KestrelSpinRespins, NamesTheMotionOfTheFreeReelsAndWrapsShiftedStops) {
+  EXPECT_EQ(RespinAnimationName({1, 2, 3, 4}), "RESPIN_2_3_4_5");
+  EXPECT_EQ(RespinAnimationName({4, 2}), "RESPIN_5_3");
+  EXPECT_EQ(RespinAnimationName({1, 3}), "RESPIN_2_4");
+  EXPECT_EQ(RespinAnimationName({}), "RESPIN");
+  EXPECT_EQ(ShiftedStop(0, -1, 40), 39);
+  EXPECT_EQ(ShiftedStop(39, 2, 40), 1);
+  EXPECT_EQ(ShiftedStop(10, -2, 40), 8);
+}
+
+SpinResultVO ResultWith(const std::string& values) {
+  SpinResultVO result;
+  result.GameSpecificValues = Core::ParseJson(values);
+  return result;
+}
+
+TEST(KestrelSpinGifts, BuildsTheBoxesWithTheirPrizesAndRunningTotals) {
+  const GiftGameResults results(ResultWith(R"({"picks":{"totalWin":3050,"pickOrder":[
+      {"PRIZE":{"tokens":100}}, {"STAR":{"count":1}}, {"prize":{"tokens":7}}, {"PRIZE":{"tokens":50}},
+      {"BALLOON_BONUS":{"rounds":[{"tokens":500,"tokens_missed":[100,2000]},{"multiplier":3,"multipliers_missed":[2,5]}]}},
+      {"FOUL":{"tokens":250,"tokens_missed":[100,400,50]}}, {"FAKE_FOUL":{"missedTokens":[10,20]}},
+      {"DJ_BONUS":{"rounds":[{"tokens":100,"tokens_missed":[1]},{"tokens":0,"tokens_missed":[2]},{"tokens":300,"tokens_missed":[3]}]}},
+      {"STAR":{"count":2}}]}})"));
+  EXPECT_EQ(results.payout, 3050);
+  EXPECT_EQ(results.stars, 2);
+  // The pick of a name in the wrong case is skipped.
+  ASSERT_EQ(results.allGiftBoxes.size(), 8u);
+  const std::int64_t totals[] = {100, 100, 150, 1650, 1900, 1900, 2300, 2300};
+  for (std::size_t box = 0; box < 8; ++box)
+    EXPECT_EQ(results.allGiftBoxes[box].currentTotal, totals[box]) << box;
+  const GiftBox& balloon = results.allGiftBoxes[3];
+  EXPECT_EQ(balloon.payout, 1500);
+  EXPECT_EQ(balloon.multiplier, 3);
+  EXPECT_EQ(balloon.missedValues, (std::vector<std::int64_t>{100, 2000, 2, 5}));
+  EXPECT_EQ(results.allGiftBoxes[4].missedValues, (std::vector<std::int64_t>{100, 400, 50, 0}));
+  EXPECT_EQ(results.allGiftBoxes[5].payout, 0);
+  EXPECT_TRUE(results.allGiftBoxes[5].values.empty());
+  EXPECT_EQ(results.allGiftBoxes[6].payout, 400);
+
+  const GiftGameResults none(ResultWith(R"({"picks":{"totalWin":900,"pickOrder":[]}})"));
+  EXPECT_EQ(none.payout, 900);
+  EXPECT_TRUE(none.allGiftBoxes.empty());
+  EXPECT_THROW(GiftGameResults(ResultWith(R"({"picks":{"pickOrder":[]}})")), std::exception);
+}
+
+class KestrelSpinBus : public Testing::SceneTest {
+ public:
+  void OnA() {
+    calls.push_back("A");
+    if (leaves)
+      EventManagerTyped::Unsubscribe(SelectableViewEvents::ViewSelected, this, &KestrelSpinBus::OnA);
+  }
+  void OnB() { calls.push_back("B"); }
+  void OnC() { calls.push_back("C"); }
+  void OnAmount(std::int64_t amount) { calls.push_back(std::to_string(amount)); }
+
+  std::vector<std::string> calls;
+  bool leaves = false;
+};
+
+// A handler that leaves during a delivery does not make the next one miss it.
+TEST_F(KestrelSpinBus, DeliversQueuedEventsToEachHandlerOnceAtTheNextStep) {
+  EventManagerTyped::Queue(SelectableViewEvents::ViewSelected);
+  EXPECT_FALSE(EventManagerTyped::Exists());
+  EventManagerTyped::Subscribe(SelectableViewEvents::ViewSelected, this, &KestrelSpinBus::OnA);
+  EventManagerTyped::Subscribe(SelectableViewEvents::ViewSelected, this, &KestrelSpinBus::OnB);
+  EventManagerTyped::Subscribe(SelectableViewEvents::ViewSelected, this, &KestrelSpinBus::OnC);
+  EXPECT_THROW(EventManagerTyped::Subscribe(SelectableViewEvents::ViewSelected, this, &KestrelSpinBus::OnB),
+               std::logic_error);
+  leaves = true;
+  EventManagerTyped::Queue(SelectableViewEvents::ViewSelected);
+  EXPECT_TRUE(calls.empty());
+  Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"A", "B", "C"}));
+
+  EventManagerTyped::Subscribe(GiftBonusGameViewEvents::UpdateWinnings, this, &KestrelSpinBus::OnAmount);
+  EventManagerTyped::Trigger(GiftBonusGameViewEvents::UpdateWinnings, std::int64_t{500});
+  EXPECT_EQ(calls.back(), "500");
+  EXPECT_THROW(EventManagerTyped::Trigger(GiftBonusGameViewEvents::UpdateWinnings, std::int32_t{5}),
+               std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace Qor::Slots::KestrelSpin
