@@ -231,3 +231,60 @@ TEST_F(ThemeBoardReplay, EachDaubInTurnThenTheNextEntry) {
 
 }  // namespace
 }  // namespace com::qorgames::videobingo::meta::metaBingo
+
+namespace com::qorgames::videobingo::meta {
+namespace {
+
+struct SavedResult : IMetaSpinResultVO {
+  static void Describe(Core::TypeTable<SavedResult>& type) {
+    type.Attribute(Weft::SDK::Utils::Json::JsonSerializationAttribute())
+        .Field("balance", &SavedResult::balance);
+  }
+  std::optional<std::map<std::int32_t, std::int32_t>> GetCollectibles() const override {
+    return std::nullopt;
+  }
+  std::int64_t GetTokenBalance() const override { return balance; }
+  bool IsTLCCompleted() const override { return false; }
+  std::int32_t GetCurrentLevel() const override { return 0; }
+  Core::Value ToValue() const override { return Core::Value::Map({{"balance", balance}}); }
+
+  std::int64_t balance = 0;
+};
+
+class SaveCommand final : public MetaGameSaveProgressCommand {
+ public:
+  static void Describe(Core::TypeTable<SaveCommand>& type) { type.Base<MetaGameSaveProgressCommand>(); }
+  void Execute() override {
+    MetaGameSaveProgressCommand::Execute();
+    SendSaveData(std::make_shared<metaBingo::MetaBingoMiniGameRoot>(nullptr), ReaderOf<SavedResult>());
+  }
+};
+
+// Leaving posts only while the game is not complete, unless the player is new to meta games; a save's balance
+// below the host's never lowers it; every way ends back at bingo.
+TEST_F(MetaFrame, LeavingSavesAsAskedAndNeverLowersTheBalance) {
+  injection::BindSignalToCommand<SaveMetaGameDataSignal, SaveCommand>(*round);
+  round->BindInstance(scene.CreateNode("Meta").Add<MetaGameInitialiser>());
+  int back = 0;
+  Get<OnBackToBingo>().AddListener(&scene, [&] { ++back; });
+  host->tokenBalance = 1000;
+  struct Case {
+    std::int64_t saved;
+    std::int64_t after;
+  };
+  for (const Case c : {Case{900, 1000}, Case{1100, 1100}}) {
+    Get<SaveMetaGameDataSignal>().Dispatch(true);
+    ASSERT_EQ(backend->posts.size(), back + 1u) << "the initialiser asks for the save";
+    backend->posts.back()(Core::Value::Map({{"balance", c.saved}}));
+    Step(2);
+    EXPECT_EQ(host->tokenBalance, c.after);
+  }
+  EXPECT_EQ(back, 2);
+  Get<IMetaGameModel>().SetMetaGameComplete(true);
+  Get<SaveMetaGameDataSignal>().Dispatch(true);
+  EXPECT_EQ(backend->posts.size(), 2u) << "a complete game is not saved";
+  EXPECT_EQ(back, 3);
+}
+
+}  // namespace
+}  // namespace com::qorgames::videobingo::meta

@@ -94,3 +94,37 @@ TEST_F(MetaPopups, TheVisibleScreenAtTheOriginTheOthersParkedToItsRight) {
 
 }  // namespace
 }  // namespace com::qorgames::videobingo::meta
+
+#include "games/video_bingo/meta/theme_board/views.h"
+
+namespace com::qorgames::videobingo::meta::metaBingo {
+namespace {
+
+// A symbol without its picture is reported, and the card goes on with the cells that have theirs.
+TEST_F(MetaPopups, ACardOfASymbolWithoutPictureKeepsThatCell) {
+  Engine::Node& card = scene.CreateNode("Card");
+  auto& view = card.Add<MetaBingoCardView>();
+  auto& cache = card.Add<MetaBingoReferenceCache>();
+  Core::Own<Engine::Sprite> flower = Core::Make<Engine::Sprite>();
+  flower->SetAssetName("garden/icon 5");
+  cache.MetaBingoSymbols.push_back(flower);
+  cache.Init();
+  Core::Own<MetaBingoAssets> assets = Core::Make<MetaBingoAssets>();
+  assets->References = &cache;
+  view.assetManager = assets.Get();
+  for (const std::int32_t id : {0, 1}) {
+    Engine::Node& node = card.CreateChild("Cell" + std::to_string(id));
+    auto& cell = node.Add<MetaBingoCellView>();
+    cell._cellId = id;
+    cell.stateDaubed = &node.CreateChild("Daubed").Add<Engine::Image>();
+    cell.stateNotDaubed = &node.CreateChild("Symbol").Add<Engine::Image>();
+    view._cells.emplace_back(&cell);
+  }
+  view.UpdateSymbols({5, -1});
+  EXPECT_EQ(view.GetCellById(0)->stateNotDaubed->sprite.Get(), flower.Get());
+  EXPECT_EQ(view.GetCellById(1)->stateNotDaubed->sprite.Get(), nullptr);
+  EXPECT_TRUE(TakeError("Sprite with id icon -1 could not be found"));
+}
+
+}  // namespace
+}  // namespace com::qorgames::videobingo::meta::metaBingo
