@@ -37,6 +37,30 @@ void PrepareRequest(IVBNetworkService& network, IMiniGameRoot& root, E_MetaGameO
   params->SetOption(option);
 }
 
+// Opening
+
+void MetaGameShowCommand::Describe(Core::TypeTable<MetaGameShowCommand>& type) {
+  type.Base<ShowMetaGameCommand>().Inject(&MetaGameShowCommand::InjectBack);
+}
+
+void MetaGameShowCommand::Open(IMiniGameRoot& root, ResultReader read) {
+  GetMiniGameData(root, RecordCallback(Core::Own(this), [this, read](const Core::Value& reply) {
+                    std::shared_ptr<IMetaSpinResultVO> result = read(reply);
+                    const bool failed = result == nullptr;
+                    OnMiniGameCallback(std::move(result), failed);
+                    if (!failed || backToBingo == nullptr) return;
+                    // Once bingo has taken its input back, at the end of the frame.
+                    CoroutineManager::StartCoroutine(
+                        "com.qorgames.videobingo.meta.MetaGameShowCommand",
+                        [](Core::Ref<OnBackToBingo> back) -> Core::Routine {
+                          co_await Core::EndOfFrame();
+                          co_await Core::NextFrame();
+                          if (back) back->Dispatch();
+                          CoroutineManager::RemoveManager("com.qorgames.videobingo.meta.MetaGameShowCommand");
+                        }(backToBingo));
+                  }));
+}
+
 // Initialisation
 
 void InitMetaGameCommand::Describe(Core::TypeTable<InitMetaGameCommand>& type) {

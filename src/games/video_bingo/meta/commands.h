@@ -72,6 +72,21 @@ ResultReader ReaderOf() {
 // Copies the engine name and game type of the session's own parameters into the request's, and sets the move.
 void PrepareRequest(IVBNetworkService& network, IMiniGameRoot& root, E_MetaGameOptions option);
 
+// What every meta game's show command derives from: it fetches the game's state with the root and reads the
+// reply with the reader; a fetch that brings nothing readable takes the player back to bingo, since the meta
+// screen has nothing to show.
+class MetaGameShowCommand : public ShowMetaGameCommand {
+ public:
+  static void Describe(Core::TypeTable<MetaGameShowCommand>& type);
+  void InjectBack(OnBackToBingo& onBackToBingo) { backToBingo = &onBackToBingo; }
+
+ protected:
+  void Open(IMiniGameRoot& root, ResultReader read);
+
+ private:
+  OnBackToBingo* backToBingo = nullptr;
+};
+
 class InitMetaGameCommand : public VBCommand {
  public:
   static void Describe(Core::TypeTable<InitMetaGameCommand>& type);

@@ -230,7 +230,7 @@ void InitMetaBingoCommand::ExtractConfigData() {
 }
 
 void ShowMetaBingoCommand::Describe(Core::TypeTable<ShowMetaBingoCommand>& type) {
-  type.Base<ShowMetaGameCommand>().Inject(&ShowMetaBingoCommand::Init);
+  type.Base<MetaGameShowCommand>().Inject(&ShowMetaBingoCommand::Init);
 }
 
 void ShowMetaBingoCommand::Init(InitMetaGameSignal& init) {
@@ -241,12 +241,7 @@ void ShowMetaBingoCommand::Execute() {
   ShowMetaGameCommand::Execute();
   initMetaGame->Dispatch();
   MetaBingoMiniGameRoot root(HeldLumoState(*networkService));
-  GetMiniGameData(root, RecordCallback(Core::Own(this), [this](const Core::Value& reply) {
-                    std::shared_ptr<VBMetaBingoSpinResultVO> result =
-                        IVBNetworkService::ConvertOrNull<VBMetaBingoSpinResultVO>(reply);
-                    const bool failed = result == nullptr;
-                    OnMiniGameCallback(std::move(result), failed);
-                  }));
+  Open(root, ReaderOf<VBMetaBingoSpinResultVO>());
 }
 
 void MetaBingoSpinResultCommand::Describe(Core::TypeTable<MetaBingoSpinResultCommand>& type) {

@@ -156,7 +156,7 @@ class InitMetaBingoCommand final : public InitMetaGameCommand {
   MetaGameObjectRefs* refs = nullptr;
 };
 
-class ShowMetaBingoCommand final : public ShowMetaGameCommand {
+class ShowMetaBingoCommand final : public MetaGameShowCommand {
  public:
   static void Describe(Core::TypeTable<ShowMetaBingoCommand>& type);
   void Init(InitMetaGameSignal& initMetaGame);
