@@ -61,5 +61,22 @@ TEST_F(TempUnlockTicker, ListenersHearEveryTemporaryMachineAndAnExpiredOneLeaves
   EXPECT_FALSE(Service().IsTicking());
 }
 
+TEST_F(TempUnlockTicker, AMachineOwnedForGoodLosesItsCountdown) {
+  Lend({{"oxbow", 1800}});
+  Run("until \"TOTAL BET\" tap \"NextPage\" \"PLAY SLOTS\" \"machine_oxbow\"\nwait-state GAME\nwait-text "
+      "\"00:29:\"");
+  // A level that opens the machine gives it for good.
+  const std::string user = Get<Plinth::Authentication::IUserModel>().User().Id();
+  driver.GetGame().LocalBackend()->With([&](Backend::Services& services) {
+    services.inventory.Remove(user, "oxbow");
+    services.inventory.Deliver(user, services.data.FindProduct("oxbow").value(), "level");
+  });
+  bool fetched = false;
+  Get<Plinth::Inventory::IInventoryService>().GetInventory(
+      {owner.Get(), [&](const auto&) { fetched = true; }}, {});
+  driver.WaitFor("the inventory", [&] { return fetched; });
+  Run("wait-gone \"00:29:\"");
+}
+
 }  // namespace
 }  // namespace Qor::Modules::AdsTempUnlockSlotMachine

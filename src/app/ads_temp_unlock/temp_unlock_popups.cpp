@@ -391,12 +391,17 @@ void TopBarAdsTempUnlockSlotMachineTimerItem::ShowFor(const Rewards::MachinePtr&
   const TempUnlockedSlotMachineLeftTimeTickDelegate listener{this, &Self::OnTick};
   service->RemoveTimeTickListener(listener);
   service->AddTimeTickListener(listener);
+  ownedCheck.Cancel();
+  ownedCheck = Core::Every(1, {this, [this] {
+                                 if (!inventory->IsItemTemporary(_gameSku)) Hide();
+                               }});
 }
 
 void TopBarAdsTempUnlockSlotMachineTimerItem::Hide() {
   if (!_masterActive) return;
   TopBarItem::Hide();
   gameTriggered.Cancel();
+  ownedCheck.Cancel();
   service->RemoveTimeTickListener({this, &Self::OnTick});
 }
 

@@ -143,6 +143,8 @@ class TopBarAdsTempUnlockSlotMachineTimerItem final : public TopBar::TopBarItem 
   Core::Ref<AdsTempUnlockSlotMachineService> service;
   Core::Ref<Core::SignalBus> bus;
   Core::Handle gameTriggered;
+  // A machine that the player comes to own for good, by a level, stops counting down and loses its countdown.
+  Core::Handle ownedCheck;
   std::string _gameSku;
   bool _masterActive = false;
 };
