@@ -325,8 +325,8 @@ TEST_F(MarramPathTest, LevelPanelOpensAtThePlayersLevelAndPagesRound) {
   updater.OnClickInfoButton();
   const MRPDynamicLevelNotificationView* panel = updater.Panel();
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(text(*panel, 0), "NODE 3: 10 FREE SPINS");
-  EXPECT_EQ(text(*panel, 1), "NODE 7: - FREE SPINS");
+  EXPECT_EQ(text(*panel, 0), "STEP 3: 10 FREE SPINS");
+  EXPECT_EQ(text(*panel, 1), "STEP 7: - FREE SPINS");
   EXPECT_EQ(page(*panel), 2);
   EXPECT_EQ(panel->levelText->Require<Engine::Label>().text, "LEVEL 3");
 
@@ -338,10 +338,10 @@ TEST_F(MarramPathTest, LevelPanelOpensAtThePlayersLevelAndPagesRound) {
   EXPECT_EQ(page(*panel), 8);
   updater.OnClickNavigationArrows(true);
   EXPECT_EQ(page(*panel), 0);
-  EXPECT_EQ(text(*panel, 0), "NODE 3: 8 FREE SPINS");
+  EXPECT_EQ(text(*panel, 0), "STEP 3: 8 FREE SPINS");
   updater.OnClickNavigationArrows(false);
   EXPECT_EQ(page(*panel), 8);
-  EXPECT_EQ(text(*panel, 0), "NODE 3: 16 FREE SPINS");
+  EXPECT_EQ(text(*panel, 0), "STEP 3: 16 FREE SPINS");
 }
 
 TEST_F(MarramPathTest, ReadsTheInitReplyOfANewPlayerAndTheBoostersOfEachMajorNode) {
