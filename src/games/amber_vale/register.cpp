@@ -6,6 +6,7 @@
 #include "games/amber_vale/jackpots.h"
 #include "games/amber_vale/lock_spin.h"
 #include "games/amber_vale/presentation.h"
+#include "games/amber_vale/sub_symbols.h"
 #include "host/game_activation.h"
 #include "slots/installers/module_installer.h"
 #include "slots/sequences/registry.h"
@@ -113,6 +114,7 @@ class AmberValeGameSpecificInstaller final : public Installers::RFKConfiguration
     container.Bind<AmberValeBrickPathPresenter>().As<IAmberValeEmeraldBrickPathModel>();
     Installers::BindFromGameScene<AmberValePaytableView>(container);
     container.Bind<AmberValeAutoSpinConfigHandler>().As<AmberValeAutoSpinConfig>();
+    container.Bind<SubSymbolModel>();
   }
 
  private:
@@ -131,7 +133,10 @@ void Register(Core::TypeRegistry& registry) {
                AmberValeBrickPathView, AmberValeEmeraldSymbolView, AmberValeEmeraldSymbolPool,
                AmberValeEmeraldReelContainerView, AmberValeEmeraldLocknSpinView,
                AmberValeEmeraldWinSummaryView, TallowbyWildView, AmberValeCorbelinView, AmberValePaytableView,
-               AmberValeUpdateRemainingSpins, AmberValeAdjustReelLayers>();
+               AmberValeUpdateRemainingSpins, AmberValeAdjustReelLayers, AmberValeWinlinesAnimationLooper,
+               AmberValeTileView, AmberValeWrennaView>();
+  registry.AddAs<SubSymbolTileView>("AmberValeSubSymbolTileView")
+      .AddAs<SubSymbolPresenter>("AmberValeSubSymbolPresenter");
   registry.AddAs<GemsCollectionConfig>("AmberValeGemsCollectionConfig")
       .AddAs<AnticipationConfig>("AmberValeAnticipationConfig")
       .AddAs<LockSpinConfig>("AmberValeLockSpinConfig")

@@ -4,6 +4,7 @@
 #include "games/amber_vale/lock_spin.h"
 #include "games/amber_vale/presentation.h"
 #include "games/amber_vale/register.h"
+#include "games/amber_vale/sub_symbols.h"
 #include "slots/bets/bet_model.h"
 #include "support/slots/machine_test.h"
 
@@ -50,6 +51,30 @@ TEST(AmberValeCharacters, TheMetalFigureWalksToTheRepliesReel) {
   EXPECT_EQ(SlideCorbelinReelFor(Core::Value::Map({{"corbelinspins", 7}}), 10), 1);
   EXPECT_EQ(AmberValeAdjustReelLayers::LayerOf(12, 12), 50);
   EXPECT_EQ(AmberValeAdjustReelLayers::LayerOf(14, 12), 52);
+}
+
+// A reply's counts are kept by reel; one with only dummy counts keeps the total, and one with neither tells
+// nobody.
+TEST(AmberValeSubSymbols, KeepsTheRepliesCountsByReel) {
+  SubSymbolModel model;
+  int updates = 0;
+  model.Updated.Add(&model, [&updates] { ++updates; });
+  model.Read(Core::ParseJson(R"({"subsymbols": [{"x": 1, "y": 2, "subsymbolvalue": 3}, {"x": 1, "y": 0,
+    "subsymbolvalue": 5}], "subsymboltotalvalue": 8})"));
+  EXPECT_EQ(updates, 1);
+  EXPECT_EQ(model.SubSymbolTotalCount(), 8);
+  ASSERT_EQ(model.SubSymbolsInCurrentSpin().at(1).size(), 2u);
+  EXPECT_EQ(model.SubSymbolsInCurrentSpin().at(1)[1].subsymbolvalue, 5);
+
+  model.Read(Core::ParseJson(R"({"dummysubsymbols": [{"x": 4, "y": 1, "dummysubsymbolvalue": 9}]})"));
+  EXPECT_EQ(updates, 2);
+  EXPECT_EQ(model.SubSymbolTotalCount(), 8);
+  EXPECT_TRUE(model.SubSymbolsInCurrentSpin().empty());
+  EXPECT_EQ(model.DummySubSymbolsInCurrentSpin().at(4)[0].dummysubsymbolvalue, 9);
+
+  model.Read(Core::Value::Map());
+  EXPECT_EQ(updates, 2);
+  EXPECT_TRUE(model.DummySubSymbolsInCurrentSpin().empty());
 }
 
 // Each feature ends at rest with the balance changed by what the ledger paid: every amount has one owner.
