@@ -11,6 +11,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/widgets.h"
 #include "games/kestrel_spin/event_bus.h"
+#include "games/kestrel_spin/transforms.h"
 #include "plinth/logger/qor_log.h"
 #include "slots/bets/bet_model.h"
 
@@ -476,11 +477,7 @@ class StarPaytableView final : public Engine::Component {
       if (levelPosition < starLevelViews.size()) {
         const NodeRef& levelView = starLevelViews[levelPosition];
         SetActive(arrowView, true);
-        if (arrowView && levelView) {
-          Engine::Vec3 at = arrowView->LocalPosition();
-          at.y = levelView->LocalPosition().y;
-          arrowView->SetLocalPosition(at);
-        }
+        if (arrowView && levelView) SetLocalPositionY(*arrowView, levelView->LocalPosition().y);
         pulse = Core::StartRoutine(this, Pulse(levelView));
       }
       const std::int64_t prize = level < std::size(kPrizes) ? bet * kPrizes[level] : 0;

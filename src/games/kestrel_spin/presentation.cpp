@@ -1,8 +1,11 @@
 #include "games/kestrel_spin/presentation.h"
 
+#include "games/kestrel_spin/transforms.h"
+
 #include "core/text.h"
 #include "core/type_registry.h"
 #include "engine/animation/animator.h"
+#include "engine/render/particles.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "slots/sequences/registry.h"
@@ -99,8 +102,42 @@ class SetBGAnimationTrigger final : public Sequences::AbstractTask {
 }  // namespace
 }  // namespace Background
 
+Engine::Vec3 GetTotalOffset(const Engine::Node& node, bool countScale) {
+  Engine::Vec3 sum{0, 0, 0};
+  Engine::Vec3 scale{1, 1, 1};
+  for (const Engine::Node* at = &node; at != nullptr; at = at->Parent()) {
+    sum += at->LocalPosition();
+    if (countScale && at->LocalScale().x > 0.5f) scale *= at->LocalScale();
+  }
+  return sum / scale;
+}
+
+namespace {
+
+// Puts its particles in a layer and order of their own.
+class ForceParticleSortOrder final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<ForceParticleSortOrder>& type) {
+    type.Base<Component>()
+        .Field("sortingLayer", &ForceParticleSortOrder::sortingLayer)
+        .Field("sortingOrder", &ForceParticleSortOrder::sortingOrder);
+  }
+  void OnStart() override {
+    auto* particles = GetNode().Get<Engine::Particles>();
+    if (particles == nullptr) return;
+    particles->sortingOrder = sortingOrder;
+    particles->sortingLayer =
+        Core::ParseEnum<Engine::SortLayer>(sortingLayer, true).value_or(Engine::SortLayer::Default);
+  }
+  std::string sortingLayer = "Default";
+  std::int32_t sortingOrder = 0;
+};
+
+}  // namespace
+
 void RegisterPresentation(Core::TypeRegistry& registry) {
-  registry.Add<FlyingTokens::FlyingTokensSpawnerView, Background::GameEventBGTrigger>();
+  registry
+      .Add<FlyingTokens::FlyingTokensSpawnerView, Background::GameEventBGTrigger, ForceParticleSortOrder>();
   RFKTask<FlyingTokens::FlyingCoinsTask>(registry, "FlyingCoinsTask", {RFKParameter<WinTiers>("WinTier")});
   RFKTask<Background::SetBGAnimationTrigger>(registry, "SetBGAnimationTrigger",
                                              {RFKParameter<std::string>("State")});
