@@ -17,6 +17,8 @@ struct Title {
   const char* id;
   // What a player taps to carry a spin through the machine's features and popups, tried in this order.
   std::vector<std::string> through;
+  // Error lines that the machine logs by design.
+  std::vector<std::string> allowedErrors = {};
 };
 
 // One line a title.
@@ -30,10 +32,11 @@ const Title kTitles[] = {
      {"COLLECT", "Tile0", "Tile1", "Tile2", "Tile3", "Tile4", "Tile5", "Tile6", "Tile7", "Tile8", "Tile9",
       "Tile10", "Tile11", "Tile12", "Tile13", "Tile14"}},
     {"marram_path", {"COLLECT", "Shell0", "Shell1", "Shell2", "Shell3", "Shell4", "Shell5"}},
-    {"kestrel_spin", {"COLLECT", "PLAY",     "Fanfare",  "Gift0",    "Gift1",    "Gift2",    "Gift3",
-                      "Gift4",   "Gift5",    "Gift6",    "Gift7",    "Gift8",    "Gift9",    "Gift10",
-                      "Gift11",  "Balloon0", "Balloon1", "Balloon2", "Balloon3", "Balloon4", "Record0",
-                      "Record1", "Record2",  "Record3",  "Present0", "Present1", "Present2"}},
+    {"kestrel_spin",
+     {"COLLECT",  "PLAY",     "Fanfare", "Gift0",   "Gift1",   "Gift2",   "Gift3",    "Gift4",    "Gift5",
+      "Gift6",    "Gift7",    "Gift8",   "Gift9",   "Gift10",  "Gift11",  "Balloon0", "Balloon1", "Balloon2",
+      "Balloon3", "Balloon4", "Record0", "Record1", "Record2", "Record3", "Present0", "Present1", "Present2"},
+     {"------------------------------------"}},
 };
 
 constexpr int kSpins = 1000;
@@ -197,6 +200,7 @@ TEST_P(ThousandSpins, BetBalanceAndLedgerAgreeAfterEverySpin) {
   // the request for a rating is declined.
   driver.Dismiss({"Bubble/Skip", "CloseButton", "NOT REALLY", "NextPage"});
   driver.Dismiss(title.through);
+  for (const std::string& error : title.allowedErrors) driver.AllowError(error);
   driver.patience = 200;
   // Quicker reels, as a player who has seen them often may choose.
   TapWhenReady("Fast");

@@ -45,7 +45,10 @@ class KestrelPresentationInstaller final : public Installers::RFKConfigurationIn
   static void Describe(Core::TypeTable<KestrelPresentationInstaller>& type) {
     type.Base<RFKConfigurationInstaller>();
   }
-  void InstallBindings(Core::Container& container) override { BindPresentation(container); }
+  void InstallBindings(Core::Container& container) override {
+    BindPresentation(container);
+    BindTileHighlight(container);
+  }
 };
 
 }  // namespace

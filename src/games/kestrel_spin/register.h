@@ -13,5 +13,6 @@ void Register(Core::TypeRegistry& registry);
 void RegisterRespins(Core::TypeRegistry& registry);
 void BindRespinStrategy(Core::Container& container);
 void RegisterReelTasks(Core::TypeRegistry& registry);
+void BindTileHighlight(Core::Container& container);
 
 }  // namespace Qor::Slots::KestrelSpin

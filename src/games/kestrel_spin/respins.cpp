@@ -134,7 +134,7 @@ void RespinsModel::UpdateCounters() {
   const Core::Value& stack = result->GameSpecificValues["respinStack"];
   if (stack.HasValue()) {
     step->currentRespinStack = stack["reel"].ToInt32();
-    const float draw = drawPercent ? drawPercent() : Core::SharedRandom().Range(0.0f, 100.0f);
+    const float draw = Core::SharedRandom().Range(0.0f, 100.0f);
     step->currentRespinLandOffset = draw <= kStayOnPlaceBelowPercent ? 0
                                     : draw >= kTwoCellsFromPercent   ? 2
                                                                      : 1;

@@ -73,8 +73,6 @@ class RespinsModel final : public Core::Object, public IFreeSpinsModel {
   void UpdateFreeSpinsModel() override { Updated.Raise(); }
 
   void OnSpinResult(const SpinResultPtr& spin);
-  // Raised nowhere but here; tests draw the landing offset through it.
-  std::function<float()> drawPercent;
 
  private:
   void UpdateCounters();

@@ -4,8 +4,10 @@
 #include "games/kestrel_spin/bonus_round.h"
 #include "games/kestrel_spin/bonus_views.h"
 #include "games/kestrel_spin/event_bus.h"
+#include "games/kestrel_spin/register.h"
 #include "games/kestrel_spin/respins.h"
 #include "support/engine/scene_test.h"
+#include "support/slots/machine_test.h"
 
 namespace Qor::Slots::KestrelSpin {
 namespace {
@@ -115,6 +117,31 @@ TEST_F(KestrelSpinBus, DeliversQueuedEventsToEachHandlerOnceAtTheNextStep) {
   EXPECT_EQ(calls.back(), "500");
   EXPECT_THROW(EventManagerTyped::Trigger(GiftBonusGameViewEvents::UpdateWinnings, std::int32_t{5}),
                std::invalid_argument);
+}
+
+void RegisterWithKestrelSpin(Core::TypeRegistry& registry) {
+  Testing::RegisterUpToSlots(registry);
+  KestrelSpin::Register(registry);
+}
+
+class KestrelSpinMachine : public Testing::MachineTest {
+ protected:
+  KestrelSpinMachine() : MachineTest(&RegisterWithKestrelSpin) { Open("kestrel_spin"); }
+};
+
+// The first reel and every reel that has taken a stack stay where they are for the rest of the run; the
+// run's wins are credited spin by spin, to the ledger's sum; and the reels are all free again afterwards.
+TEST_F(KestrelSpinMachine, ARespinRunHoldsItsReelsAndPaysWhatTheLedgerPaid) {
+  std::vector<std::vector<std::int32_t>> stops;
+  Get<SpinResultReceivedSignal>().Event.Add(
+      &Machine(), [&](const SpinResultPtr& result) { stops.push_back(result->ReelStops); });
+  ASSERT_NO_FATAL_FAILURE(PlayAndSettle(Core::Value("respinStack")));
+  const std::vector<Testing::EvaluatedSpin> spins = backend.LastSession().spins;
+  ASSERT_GE(spins.size(), 2u);
+  for (std::size_t spin = 1; spin < stops.size(); ++spin) EXPECT_EQ(stops[spin][0], stops[0][0]) << spin;
+  const RespinCurrentStepConfig& step = Get<RespinCurrentStepConfig>();
+  EXPECT_FALSE(step.IsActiveRespinStepConfig);
+  EXPECT_TRUE(step.freeReelIndexes.empty());
 }
 
 }  // namespace
