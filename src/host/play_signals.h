@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/date_time.h"
+#include "core/event.h"
 #include "host/analytic_signal.h"
 #include "host/game_events.h"
 
@@ -36,6 +37,12 @@ struct GameTriggeredSignal {
 
 struct GameEnteredSignal {};
 struct GameClosedSignal {};
+// A screen of the game's own stands over its reels, such as a map: the back key closes it, by `Close`,
+// instead of offering to leave the game.
+struct GameOverlayOpenedSignal {
+  Core::Action<> Close;
+};
+struct GameOverlayClosedSignal {};
 // The player has chosen to leave the game, which stays on screen a moment longer: it wagers nothing more.
 struct LeavingGameSignal {};
 

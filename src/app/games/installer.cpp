@@ -28,7 +28,7 @@ void BindInertModels(Core::Container& container) {
 void DeclareGameSignals(Core::Container& container) {
   container.DeclareSignal<SublobbyTriggeredSignal, SublobbyEnteredSignal, SublobbyRewardSignal,
                           GameTriggeredSignal, GameEnteredSignal, GameClosedSignal, GameIdleSignal,
-                          LeavingGameSignal>();
+                          LeavingGameSignal, GameOverlayOpenedSignal, GameOverlayClosedSignal>();
   container.DeclareSignal<BetConfigurationSignal, BetLevelChangedSignal, BetPlacedSignal, StartingBetSignal,
                           OutOfTokensSignal>();
   container.DeclareSignal<SlotGame::SlotGameSignals::SGSpinRequestedSignal, SpinSuccessSignal,

@@ -52,6 +52,10 @@ void TopBarLobbyButton::OnStart() {
   hudController->ScreenChanged.Add(this, &TopBarLobbyButton::UpdateButtonText);
   signalBus->Subscribe<Games::PaytableOpenedSignal>(this, [this] { backKey.Cancel(); });
   signalBus->Subscribe<Games::PaytableClosedSignal>(this, &TopBarLobbyButton::ListenToBackKey);
+  signalBus->Subscribe<Games::GameOverlayOpenedSignal>(
+      this, [this](const Games::GameOverlayOpenedSignal& overlay) { closeOverlay = overlay.Close; });
+  signalBus->Subscribe<Games::GameOverlayClosedSignal>(this, [this] { closeOverlay = {}; });
+  signalBus->Subscribe<Games::GameClosedSignal>(this, [this] { closeOverlay = {}; });
   // A game that is left with its pay table open never reports the closing.
   hudController->BackToLobbyRequested.Add(this, &TopBarLobbyButton::ListenToBackKey);
   hudController->BackToDashboardRequested.Add(this, &TopBarLobbyButton::ListenToBackKey);
@@ -70,6 +74,7 @@ void TopBarLobbyButton::UpdateButtonText(const std::string&, const std::string& 
 void TopBarLobbyButton::OnBackButtonPressed() {
   QorLog::LeaveBreadcrumbTrail();
   if (leaving.IsActive()) return;
+  if (closeOverlay && gameModel->IsInGame()) return closeOverlay();
   if (gameModel->IsInGame()) {
     // A game in the middle of a round says what leaving costs. Staying gets the prominent button.
     const std::string message =

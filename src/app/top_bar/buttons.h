@@ -56,6 +56,8 @@ class TopBarLobbyButton final : public Engine::Component {
 
   Core::Handle backKey;
   Core::Handle leaving;
+  // What closes a screen of the game's own that stands over it, which the back key closes first.
+  Core::Action<> closeOverlay;
   Core::Ref<Plinth::Utils::IBackButtonProxy> backButtonProxy;
   Core::Ref<Plinth::Orchestration::IOrchestrator> orchestrator;
   Core::Ref<Plinth::ScreenManagement::IPopupService> popupService;

@@ -1,4 +1,5 @@
 #include "games/marram_path/journey.h"
+#include "host/play_signals.h"
 
 #include <map>
 
@@ -451,7 +452,9 @@ void MRPProgressionMapView::Describe(Core::TypeTable<MRPProgressionMapView>& typ
 void MRPProgressionMapView::Init(IMRPProgressionMapModel& mapModel,
                                  CommonModules::SlotGameStateManager& state,
                                  GameFeatures::Autoplay::IAutoSpinModel& autoSpinModel,
-                                 IMRPProgressionData& progression, IMRPProgressBar& progressBar) {
+                                 IMRPProgressionData& progression, IMRPProgressBar& progressBar,
+                                 Core::SignalBus& bus) {
+  signals = bus;
   map = mapModel;
   gameState = state;
   autoSpins = autoSpinModel;
@@ -567,11 +570,20 @@ void MRPProgressionMapView::ShowMap(bool force) {
     }
   }
   StartPan();
+  signals->TryFire(Modules::Games::GameOverlayOpenedSignal{{this, &MRPProgressionMapView::OnBackKey}});
+}
+
+// The back key does what the close button does, while that may be pressed.
+void MRPProgressionMapView::OnBackKey() {
+  const auto* button = closeButton ? closeButton->Get<Engine::Button>() : nullptr;
+  if (button != nullptr && closeButton->ActiveInHierarchy() && button->IsInteractable()) HideMap();
 }
 
 void MRPProgressionMapView::HideMap() {
   move.Cancel();
+  const bool wasShown = mapGroup && mapGroup->ActiveSelf();
   if (mapGroup) mapGroup->SetActive(false);
+  if (wasShown) signals->TryFire<Modules::Games::GameOverlayClosedSignal>();
   for (std::int32_t popup = 0; popup < Core::Count(listOfMileStoneAnimator); ++popup)
     SwitchButtonsInteractivity(popup, false);
   panning = false;

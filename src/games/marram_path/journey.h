@@ -395,7 +395,7 @@ class MRPProgressionMapView final : public Engine::Component,
   static void Describe(Core::TypeTable<MRPProgressionMapView>& type);
   void Init(IMRPProgressionMapModel& map, CommonModules::SlotGameStateManager& gameState,
             GameFeatures::Autoplay::IAutoSpinModel& autoSpins, IMRPProgressionData& data,
-            IMRPProgressBar& bar);
+            IMRPProgressBar& bar, Core::SignalBus& bus);
 
   void ShowMap(bool force);
   void HideMap();
@@ -435,6 +435,7 @@ class MRPProgressionMapView final : public Engine::Component,
   void OnRelease(const Engine::Pointer& pointer) override;
   void OnDrag(const Engine::Pointer& pointer) override;
   void OnMapInitialised(std::int32_t index);
+  void OnBackKey();
   void ComputeBounds();
   void StartPan();
   // The heroine's place across the view: 0 at its left edge, 1 at its right.
@@ -451,6 +452,7 @@ class MRPProgressionMapView final : public Engine::Component,
   Core::Ref<GameFeatures::Autoplay::IAutoSpinModel> autoSpins;
   Core::Ref<IMRPProgressionData> data;
   Core::Ref<IMRPProgressBar> bar;
+  Core::Ref<Core::SignalBus> signals;
   Engine::Vec2 currentPos{0};
   float minX = 0;
   float maxX = 0;
