@@ -587,14 +587,14 @@ class MiniGameView : public Engine::Component {
   void AdvanceDialog() {
     if (auto* dialogs = Dialogs()) dialogs->AdvanceDialog();
   }
-  // The next of the box's values for the items that were not picked; 0 once they run out.
-  std::int64_t NextMissed() {
+  // The next of the box's values for the items that were not picked; none once they run out, and the item
+  // then shows nothing.
+  std::optional<std::int64_t> NextMissed() {
     const std::vector<std::int64_t>& missed = giftBox.missedValues;
-    const std::int64_t value = Core::HasIndex(missed, missedCounter) ? Core::At(missed, missedCounter) : 0;
-    if (!Core::HasIndex(missed, missedCounter))
-      QorLog::LogWarning("The box has no value for the item {0} that was not picked", missedCounter);
-    ++missedCounter;
-    return value;
+    const std::int32_t index = missedCounter++;
+    if (Core::HasIndex(missed, index)) return Core::At(missed, index);
+    QorLog::LogWarning("The box has no value for the item {0} that was not picked", index);
+    return std::nullopt;
   }
   void ToggleForStarPanel() {
     EnableItems(starPanelOpen);
@@ -729,9 +729,10 @@ class BalloonGameView final : public MiniGameView {
       BonusGameItemView* item = Item(index);
       if (item == nullptr || item == selectedItem.Get()) continue;
       StyleLabel(item->displayTxt, true);
-      const std::int64_t value = NextMissed();
+      const std::optional<std::int64_t> value = NextMissed();
+      if (!value) continue;
       SetText(item->displayTxt,
-              stageNum == 2 ? FormatNumberString(value, true, 3) : std::to_string(value) + "x");
+              stageNum == 2 ? FormatNumberString(*value, true, 3) : std::to_string(*value) + "x");
     }
     co_await Core::Seconds(2);
   }
@@ -855,7 +856,8 @@ class DJBonusGameView final : public MiniGameView {
       if (item == nullptr || item == selectedItem.Get()) continue;
       item->Disable();
       StyleLabel(item->displayTxt, true);
-      SetText(item->displayTxt, FormatNumberString(NextMissed(), true, 4));
+      if (const std::optional<std::int64_t> value = NextMissed())
+        SetText(item->displayTxt, FormatNumberString(*value, true, 4));
     }
     co_await Core::Seconds(1.5);
   }
@@ -928,10 +930,11 @@ class PartyFoulBonusGameView final : public MiniGameView {
     for (std::size_t index = 0; index < items.size(); ++index) {
       BonusGameItemView* item = Item(index);
       if (item == nullptr || item == selectedItem.Get()) continue;
-      const std::int64_t value = NextMissed();
-      if (value != 0) {
+      const std::optional<std::int64_t> value = NextMissed();
+      if (!value) continue;
+      if (*value != 0) {
         StyleLabel(item->displayTxt, true);
-        SetText(item->displayTxt, FormatNumberString(value, true, 3));
+        SetText(item->displayTxt, FormatNumberString(*value, true, 3));
       } else {
         PlaceSaverAt(*item);
       }
