@@ -7,6 +7,7 @@
 #include "engine/render/canvas.h"
 #include "games/amber_vale/collections.h"
 #include "slots/tiles/tile.h"
+#include "slots/tiles/tile_view.h"
 
 namespace Qor::Slots::AmberVale {
 namespace {
@@ -276,11 +277,67 @@ void AmberValeCorbelinView::Move(int reel, Core::Action<> onComplete) {
                    }});
 }
 
+// The callback waits for the figure's animator to enter the state that carries the title's behaviour.
 void AmberValeCorbelinView::SetAnimationTrigger(const std::string& trigger, Core::Action<> onComplete) {
   if (trigger == "TriggerWin" && audio && clips) audio->PlayOneShotClip(clips->CorbelinJumpId);
   SetTrigger(corbelinAnimator, trigger);
-  // The figure's animations are short; the stop ends when it has played.
-  if (onComplete) Engine::Tweens::Delay(GetNode(), 0.4f, std::move(onComplete));
+  if (!onComplete) return;
+  auto* animator = corbelinAnimator ? corbelinAnimator->Get<Engine::Animator>() : nullptr;
+  auto* behaviour = animator ? animator->Behaviour<AmberValeCorbelinAnimationStateBehaviour>() : nullptr;
+  if (behaviour == nullptr) return onComplete();
+  behaviour->OnStateEnterEvent = std::move(onComplete);
+}
+
+void AmberValePaytableNotificationView::Describe(Core::TypeTable<AmberValePaytableNotificationView>& type) {
+  using Self = AmberValePaytableNotificationView;
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Method("OpenPaytableNotification", &Self::OpenPaytableNotification)
+      .Method("NextPage", &Self::NextPage)
+      .Method("PreviousPage", &Self::PreviousPage)
+      .Method("ClosePaytable", &Self::ClosePaytable)
+      .Field("pages", &Self::pages)
+      .Field("mainPaytableObject", &Self::mainPaytableObject);
+}
+
+void AmberValePaytableNotificationView::Init(IAutoSpinModel& autoSpinModel, AmberValeProgressBarView& bar) {
+  autoSpin = autoSpinModel;
+  progressBar = bar;
+}
+
+void AmberValePaytableNotificationView::ShowPage(int page, bool shown) {
+  if (Core::HasIndex(pages, page) && pages[page]) pages[page]->SetActive(shown);
+}
+
+void AmberValePaytableNotificationView::OpenPaytableNotification() {
+  currentPage = previousPage = static_cast<int>(progressBar->LevelIndex());
+  if (autoSpin->IsAutoSpins()) return;
+  AmberVale::Show(mainPaytableObject, true);
+  ShowPage(currentPage, true);
+}
+
+void AmberValePaytableNotificationView::TogglePage(bool isNext) {
+  if (pages.empty()) return;
+  ShowPage(previousPage, false);
+  const int count = Core::Count(pages);
+  currentPage = ((currentPage + (isNext ? 1 : -1)) % count + count) % count;
+  ShowPage(currentPage, true);
+  previousPage = currentPage;
+}
+
+void AmberValePaytableNotificationView::ClosePaytable() {
+  AmberVale::Show(mainPaytableObject, false);
+  for (int page = 0; page < Core::Count(pages); ++page) ShowPage(page, false);
+  currentPage = previousPage = static_cast<int>(progressBar->LevelIndex());
+}
+
+void AmberValeWildSymbolView::SetLayer(int layer) {
+  GetNode().GetOrAdd<Engine::SortingGroup>().sortingOrder = layer;
+}
+
+void AmberValeWildSymbolView::OnStart() {
+  if (auto* tile = GetNode().Get<Tiles::TileView>())
+    tile->OnRemove.Add(this, [this](ITileView&) { ResetLayer(); });
 }
 
 void AmberValePaytableView::Describe(Core::TypeTable<AmberValePaytableView>& type) {
@@ -387,7 +444,11 @@ void AmberValeAdjustReelLayers::SetLayers(IVisibleStoppedTilesModel& tiles, cons
   if (!Core::HasIndex(stops, reel)) return;
   for (const Core::Ref<ITileView>& tile : tiles.GetTilesWithSymbolIDOnReel(reel, WILD_SYMBOL_ID)) {
     if (!tile) continue;
-    tile->TileNode().GetOrAdd<Engine::SortingGroup>().sortingOrder = LayerOf(tile->Index(), stops[reel]);
+    if (auto* wild = tile->TileNode().Get<AmberValeWildSymbolView>()) {
+      wild->SetLayer(LayerOf(tile->Index(), stops[reel]));
+    } else {
+      tile->TileNode().GetOrAdd<Engine::SortingGroup>().sortingOrder = LayerOf(tile->Index(), stops[reel]);
+    }
   }
 }
 

@@ -4,10 +4,12 @@
 // figures, the feature's spin counter, the wilds' draw order, and the handle on the line loop that the
 // collection stops.
 #include "engine/animation/animator.h"
+#include "engine/animation/state_behaviour.h"
 #include "engine/render/label.h"
 #include "engine/scene/component.h"
 #include "games/amber_vale/contracts.h"
 #include "slots/audio/animation_driven_audio.h"
+#include "slots/autoplay/autoplay.h"
 #include "slots/providers/providers.h"
 #include "slots/reels/grid_models.h"
 #include "slots/reels/spin_scheduler.h"
@@ -96,6 +98,19 @@ class TallowbyWildView final : public Engine::Component {
 
 class AmberValeCorbelinView;
 
+// On the state of the metal figure's animator that ends an animation: tells, once, that it was entered.
+class AmberValeCorbelinAnimationStateBehaviour final : public Engine::StateBehaviour {
+ public:
+  static void Describe(Core::TypeTable<AmberValeCorbelinAnimationStateBehaviour>& type) {
+    type.Base<StateBehaviour>();
+  }
+  void OnStateEnter(Engine::Animator&, const Engine::StateInfo&, int) override {
+    if (const Core::Action<> entered = std::exchange(OnStateEnterEvent, {})) entered();
+  }
+
+  Core::Action<> OnStateEnterEvent;
+};
+
 class AmberValeCorbelinPresenter final : public Core::Object {
  public:
   void RegisterView(AmberValeCorbelinView& registered) { view = registered; }
@@ -180,6 +195,44 @@ class AmberValePaytableView final : public Engine::Component {
   std::vector<std::int64_t> tallowbySpinsCount;
   std::vector<std::int64_t> corbelinSpinsCount;
   std::vector<std::int64_t> majorSpinsCount;
+};
+
+// The pages of the path's levels, opened beside the reels on the current level's.
+class AmberValePaytableNotificationView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<AmberValePaytableNotificationView>& type);
+  void Init(IAutoSpinModel& autoSpin, AmberValeProgressBarView& progressBar);
+
+  void OpenPaytableNotification();
+  void TogglePage(bool isNext);
+  void NextPage() { TogglePage(true); }
+  void PreviousPage() { TogglePage(false); }
+  void ClosePaytable();
+  int CurrentPage() const { return currentPage; }
+
+ private:
+  void ShowPage(int page, bool shown);
+
+  std::vector<Core::Ref<Engine::Node>> pages;
+  Core::Ref<Engine::Node> mainPaytableObject;
+  Core::Ref<IAutoSpinModel> autoSpin;
+  Core::Ref<AmberValeProgressBarView> progressBar;
+  int currentPage = 0;
+  int previousPage = 0;
+};
+
+// On the wild's tile: its draw order, back to the common one when the tile is given back.
+class AmberValeWildSymbolView final : public Engine::Component {
+ public:
+  static constexpr int kResting = 13;
+
+  static void Describe(Core::TypeTable<AmberValeWildSymbolView>& type) { type.Base<Component>(); }
+
+  void SetLayer(int layer);
+  void ResetLayer() { SetLayer(kResting); }
+
+ private:
+  void OnStart() override;
 };
 
 class AmberValeUpdateRemainingSpins final : public Engine::Component,

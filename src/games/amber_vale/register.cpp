@@ -134,7 +134,8 @@ void Register(Core::TypeRegistry& registry) {
                AmberValeEmeraldReelContainerView, AmberValeEmeraldLocknSpinView,
                AmberValeEmeraldWinSummaryView, TallowbyWildView, AmberValeCorbelinView, AmberValePaytableView,
                AmberValeUpdateRemainingSpins, AmberValeAdjustReelLayers, AmberValeWinlinesAnimationLooper,
-               AmberValeTileView, AmberValeWrennaView>();
+               AmberValeTileView, AmberValeWrennaView, AmberValeCorbelinAnimationStateBehaviour,
+               AmberValePaytableNotificationView, AmberValeWildSymbolView>();
   registry.AddAs<SubSymbolTileView>("AmberValeSubSymbolTileView")
       .AddAs<SubSymbolPresenter>("AmberValeSubSymbolPresenter");
   registry.AddAs<GemsCollectionConfig>("AmberValeGemsCollectionConfig")
