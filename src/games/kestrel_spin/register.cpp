@@ -3,6 +3,7 @@
 #include "core/type_registry.h"
 #include "games/kestrel_spin/bonus_round.h"
 #include "games/kestrel_spin/bonus_views.h"
+#include "games/kestrel_spin/character_effects.h"
 #include "games/kestrel_spin/event_bus.h"
 #include "games/kestrel_spin/presentation.h"
 #include "games/kestrel_spin/respins.h"
@@ -48,6 +49,7 @@ class KestrelPresentationInstaller final : public Installers::RFKConfigurationIn
   void InstallBindings(Core::Container& container) override {
     BindPresentation(container);
     BindTileHighlight(container);
+    BindCharacterEffects(container);
   }
 };
 
@@ -61,6 +63,7 @@ void Register(Core::TypeRegistry& registry) {
   RegisterPresentation(registry);
   RegisterBonusViews(registry);
   RegisterReelTasks(registry);
+  RegisterCharacterEffects(registry);
 }
 
 }  // namespace Qor::Slots::KestrelSpin

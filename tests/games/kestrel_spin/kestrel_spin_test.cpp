@@ -3,6 +3,7 @@
 #include "core/json.h"
 #include "games/kestrel_spin/bonus_round.h"
 #include "games/kestrel_spin/bonus_views.h"
+#include "games/kestrel_spin/character_effects.h"
 #include "games/kestrel_spin/event_bus.h"
 #include "games/kestrel_spin/register.h"
 #include "games/kestrel_spin/respins.h"
@@ -45,6 +46,23 @@ TEST(KestrelSpinRespins, NamesTheMotionOfTheFreeReelsAndWrapsShiftedStops) {
   EXPECT_EQ(ShiftedStop(0, -1, 40), 39);
   EXPECT_EQ(ShiftedStop(39, 2, 40), 1);
   EXPECT_EQ(ShiftedStop(10, -2, 40), 8);
+}
+
+// A stack between the reels' edges is seen whole; one cut by an edge shrinks to what shows, and its camera
+// moves away from that edge.
+TEST(KestrelSpinCharacters, FitsTheirCamerasToWhatTheReelsShow) {
+  const CameraFit whole = FitCamera({0.2f, 0.3f, 0.1f, 0.4f}, 0.9f, 0.1f);
+  EXPECT_FLOAT_EQ(whole.fieldOfView, 60);
+  EXPECT_FLOAT_EQ(whole.localY, 0);
+  EXPECT_FLOAT_EQ(whole.viewport.height, 0.4f);
+  const CameraFit cutAtTop = FitCamera({0.2f, 0.7f, 0.1f, 0.4f}, 0.9f, 0.1f);
+  EXPECT_NEAR(cutAtTop.fieldOfView, 30, 1e-4);
+  EXPECT_NEAR(cutAtTop.viewport.height, 0.2f, 1e-6);
+  EXPECT_LT(cutAtTop.localY, 0);
+  const CameraFit cutAtBottom = FitCamera({0.2f, 0.0f, 0.1f, 0.4f}, 0.9f, 0.1f);
+  EXPECT_NEAR(cutAtBottom.viewport.y, 0.1f, 1e-6);
+  EXPECT_NEAR(cutAtBottom.viewport.height, 0.3f, 1e-6);
+  EXPECT_GT(cutAtBottom.localY, 0);
 }
 
 SpinResultVO ResultWith(const std::string& values) {
