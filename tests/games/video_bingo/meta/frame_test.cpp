@@ -288,3 +288,51 @@ TEST_F(MetaFrame, LeavingSavesAsAskedAndNeverLowersTheBalance) {
 
 }  // namespace
 }  // namespace com::qorgames::videobingo::meta
+
+namespace com::qorgames::videobingo::meta {
+namespace {
+
+class NodeCommand final : public OnMetaProgressNodeComplete {
+ public:
+  static void Describe(Core::TypeTable<NodeCommand>& type) { type.Base<OnMetaProgressNodeComplete>(); }
+  void Execute() override {
+    OnMetaProgressNodeComplete::Execute();
+    ProcessNodeComplete(
+        std::make_shared<metaBingo::MetaBingoMiniGameRoot>(std::make_shared<VBLumoSessionState>()),
+        ReaderOf<SavedResult>());
+  }
+};
+
+// A node's move is posted as a save; its reply sets the balance and is replayed, and a failed one goes back
+// to bingo; either way the screen takes input again.
+TEST_F(MetaFrame, ANodeCompletionPostsASaveAndReplaysItsReply) {
+  round->Bind<EnableUIInteraction>();
+  injection::BindSignalToCommand<MetaNodeCompletionSignal, NodeCommand>(*round);
+  std::vector<std::string> events;
+  Get<EnableUIInteraction>().AddListener(&scene,
+                                         [&](bool on) { events.push_back(on ? "input" : "no input"); });
+  Get<OnMetaSpinResult>().AddListener(&scene, [&](std::shared_ptr<IMetaSpinResultVO> result) {
+    events.push_back("replay " + std::to_string(result->GetTokenBalance()));
+  });
+  Get<OnBackToBingo>().AddListener(&scene, [&] { events.push_back("bingo"); });
+
+  Get<MetaNodeCompletionSignal>().Dispatch();
+  Step(2);
+  ASSERT_EQ(backend->posts.size(), 1u);
+  EXPECT_EQ(backend->posted[0]["state"]["miniGameState"]["metaGameOption"], Core::Value("save"));
+  backend->posts[0](Core::Value::Map({{"balance", 4321}}));
+  Step(2);
+  EXPECT_EQ(host->tokenBalance, 4321);
+
+  Get<MetaNodeCompletionSignal>().Dispatch();
+  Step(2);
+  ASSERT_EQ(backend->posts.size(), 2u);
+  backend->posts[1](Core::Value());
+  Step(2);
+  EXPECT_TRUE(TakeError("[OnMetaProgressNodeComplete]: Response : HasException"));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"no input", "replay 4321", "input", "no input", "bingo", "input"}));
+}
+
+}  // namespace
+}  // namespace com::qorgames::videobingo::meta
