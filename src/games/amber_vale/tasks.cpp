@@ -12,6 +12,7 @@
 #include "games/amber_vale/presentation.h"
 #include "games/amber_vale/register.h"
 #include "host/game_events.h"
+#include "slots/animation/executors.h"
 #include "slots/autoplay/autoplay.h"
 #include "slots/keypad/executors.h"
 #include "slots/logging/log.h"
@@ -20,6 +21,7 @@
 #include "slots/sequences/event_task.h"
 #include "slots/sequences/registry.h"
 #include "slots/sequences/task.h"
+#include "slots/win_lines/tasks.h"
 #include "slots/win_tiers/model.h"
 #include "slots/win_tiers/presentation.h"
 
@@ -996,6 +998,85 @@ class AmberValeUpdateAutoSpinConfigTask final : public AbstractTask {
   AmberValeAutoSpinConfig& config;
 };
 
+// Every winning symbol at once; a character that stands on a winning reel plays its win.
+class AmberValeAnimateAllSymbolsTask final : public WinPresentation::Features::WinLines::HighlightTask {
+ public:
+  AmberValeAnimateAllSymbolsTask(bool withDarkOverlay, Utils::CoinFormat format, bool fireAndForget,
+                                 ISpinDataProvider& spins, TallowbyWildView& tallowby,
+                                 AmberValeCorbelinPresenter& corbelin)
+      : withDarkOverlay(withDarkOverlay),
+        format(format),
+        fireAndForget(fireAndForget),
+        spins(spins),
+        tallowby(tallowby),
+        corbelin(corbelin) {}
+
+ private:
+  bool WinsOnReel(int reel) const {
+    return std::ranges::any_of(wins->GetWinningCoordinates(),
+                               [reel](const GridCoord& cell) { return cell.x == reel; });
+  }
+
+  void Wait() override {
+    DrawWinLines(format);
+    const std::string state = spins.CurrentSpinResult() ? spins.GameState() : "";
+    if (state == TALLOWBY_STATE && WinsOnReel(2)) tallowby.SetAnimationTrigger("TriggerWin");
+    // The figure stands on the reel named from 1, as it walked there.
+    const auto wild = Values(spins)["wildReels"].TryInt64();
+    if (state == CORBELIN_STATE && wild && WinsOnReel(static_cast<int>(*wild) - 1))
+      corbelin.SetAnimationTrigger("TriggerWin", {});
+    Highlight(
+        {wins->GetWinningCoordinates(), TileAnimation::WIN, withDarkOverlay, true, nullptr, fireAndForget});
+  }
+
+  bool withDarkOverlay;
+  Utils::CoinFormat format;
+  bool fireAndForget;
+  ISpinDataProvider& spins;
+  TallowbyWildView& tallowby;
+  AmberValeCorbelinPresenter& corbelin;
+};
+
+// Once the bet changes next: the toaster is put away and the lines stop looping.
+class AmberValeDisableToasterOnBetChangeTask final : public AbstractTask {
+ public:
+  AmberValeDisableToasterOnBetChangeTask(std::string viewId, std::string parameter, bool value,
+                                         IBetModel& bets,
+                                         Animation::AnimatedViews::IAnimatedViewsExecutor* views,
+                                         IAmberValeWinlinesAnimationLooper& looper, Core::Container& game)
+      : viewId(std::move(viewId)),
+        parameter(std::move(parameter)),
+        value(value),
+        bets(bets),
+        views(views),
+        looper(looper),
+        game(game) {}
+
+  void Execute() override {
+    waiting.Clear();
+    bets.Updated.Add(&waiting, [this] {
+      waiting.Clear();
+      Engine::Node* scene = Engine::DefaultParent(game);
+      Engine::Node* mask = scene ? scene->FindDescendant("MESH_Mask_Toaster") : nullptr;
+      if (mask && mask->ChildCount() > 0) mask->Child(0).SetActive(false);
+      if (views && !viewId.empty() && scene && scene->FindDescendant(viewId))
+        views->SetBool(viewId, parameter, value);
+      looper.StopLooping({});
+    });
+    Complete();
+  }
+
+ private:
+  std::string viewId;
+  std::string parameter;
+  bool value;
+  IBetModel& bets;
+  Animation::AnimatedViews::IAnimatedViewsExecutor* views;
+  IAmberValeWinlinesAnimationLooper& looper;
+  Core::Container& game;
+  Core::Scope waiting{this};
+};
+
 class AmberValeUpdateInitialTokenPrizesTask final : public AbstractTask {
  public:
   AmberValeUpdateInitialTokenPrizesTask(IReelsContainerPM& reels, IBetModel& bets)
@@ -1107,6 +1188,14 @@ void RegisterTasks(Core::TypeRegistry& registry) {
   RFKTask<AmberValeRestoreSpinResultFromSavedTask>(registry, "AmberValeRestoreSpinResultFromSaved");
 
   RFKTask<AmberValeStopLoopingWinlinesAnimationTask>(registry, "AmberValeStopLoopingWinlinesAnimation");
+  RFKTask<AmberValeAnimateAllSymbolsTask>(
+      registry, "AmberValeAnimateAllSymbols",
+      {RFKParameter<bool>("WithDarkOverlay"), RFKParameter<Utils::CoinFormat>("Coins Format"),
+       RFKParameter<bool>("Fire And Forget")});
+  RFKTask<AmberValeDisableToasterOnBetChangeTask>(
+      registry, "AmberValeDisableToasterOnBetChange",
+      {RFKParameter<std::string>("View ID"), RFKParameter<std::string>("Parameter"),
+       RFKParameter<bool>("Value")});
   RFKTask<AmberValeShowWinTierTask>(registry, "AmberValeShowWinTier",
                                     {RFKParameter<WinTiers>("WinTier"), RFKParameter<float>("OutroTimeDelay"),
                                      RFKParameter<bool>("IsRespins"), RFKParameter<bool>("IsMilestone")});
