@@ -1251,7 +1251,8 @@ class GiftBonusGameView final : public Engine::Component, public IBonusGame {
   }
 
   void Init(Audio::IAudioSources& sources, IBonusGamePM& presenter, IBonusGameExecutor& executor,
-            IBetModel& bets, GiftBonusGameFactory factory) {
+            IBetModel& bets, GiftBonusGameFactory factory, IBonusRoundModel& round) {
+    roundModel = &round;
     audioSources = &sources;
     bonusGameExecutor = &executor;
     betsModel = &bets;
@@ -1294,10 +1295,14 @@ class GiftBonusGameView final : public Engine::Component, public IBonusGame {
       co_await game->Play(args);
     } catch (const std::exception& error) {
       QorLog::LogError("The round of gifts cannot be built: {0}", error.what());
-      args->Results = std::make_shared<GiftGameResults>();
+      args->Results = nullptr;
     }
     results = std::dynamic_pointer_cast<GiftGameResults>(args->Results);
-    if (!results) results = std::make_shared<GiftGameResults>();
+    // Without its boxes the round shows the total that is credited.
+    if (!results) {
+      results = std::make_shared<GiftGameResults>();
+      results->payout = roundModel ? roundModel->TotalWin() : 0;
+    }
     if (audioSources) PlayLooped(audioSources->AnimationDrivenSoundSecondaryMusic(), bonusRoundMusic);
     if (auto* paytable = StarPaytable()) paytable->Init(betAmount);
     prevLocation = CameraLocations::Minigame;
@@ -1611,6 +1616,7 @@ class GiftBonusGameView final : public Engine::Component, public IBonusGame {
   }
 
   Audio::IAudioSources* audioSources = nullptr;
+  IBonusRoundModel* roundModel = nullptr;
   IBonusGameExecutor* bonusGameExecutor = nullptr;
   IBetModel* betsModel = nullptr;
   GiftBonusGameFactory giftBonusGameFactory;

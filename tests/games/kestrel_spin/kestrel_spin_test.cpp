@@ -65,6 +65,8 @@ TEST(KestrelSpinCharacters, FitsTheirCamerasToWhatTheReelsShow) {
   EXPECT_GT(cutAtBottom.localY, 0);
 }
 
+using KestrelSpinMachineFreeTest = Testing::SceneTest;
+
 SpinResultVO ResultWith(const std::string& values) {
   SpinResultVO result;
   result.GameSpecificValues = Core::ParseJson(values);
@@ -98,6 +100,26 @@ TEST(KestrelSpinGifts, BuildsTheBoxesWithTheirPrizesAndRunningTotals) {
   EXPECT_EQ(none.payout, 900);
   EXPECT_TRUE(none.allGiftBoxes.empty());
   EXPECT_THROW(GiftGameResults(ResultWith(R"({"picks":{"pickOrder":[]}})")), std::exception);
+}
+
+// A round whose total cannot be read pays nothing, rather than the round before it once more.
+TEST_F(KestrelSpinMachineFreeTest, TheRoundsModelKeepsTheTotalOfTheLatestRoundOnly) {
+  const auto signal = Core::Make<SpinResultReceivedSignal>();
+  const auto model = Core::Make<BonusRoundModel>();
+  model->Init(*signal);
+  const auto fire = [&](const std::string& values) {
+    signal->Fire(SpinResultPtr(std::make_shared<SpinResultVO>(ResultWith(values))));
+  };
+  fire(R"({"picks":{"totalWin":500,"pickOrder":[]}})");
+  EXPECT_TRUE(model->HasBonusRound());
+  EXPECT_EQ(model->TotalWin(), 500);
+  fire(R"({})");
+  EXPECT_FALSE(model->HasBonusRound());
+  EXPECT_EQ(model->TotalWin(), 500);
+  fire(R"({"picks":{"pickOrder":[]}})");
+  EXPECT_TRUE(TakeError("has no \"totalWin\""));
+  EXPECT_TRUE(model->HasBonusRound());
+  EXPECT_EQ(model->TotalWin(), 0);
 }
 
 class KestrelSpinBus : public Testing::SceneTest {
