@@ -57,6 +57,7 @@ bool ForcedOutcome::IsOfKind(const SlotSession& session) const {
 
   // On a tumbling machine every win tumbles.
   if (session.features.size() > (session.HasFeature("tumble") ? 1 : 0)) return false;
+  if (kind == "plain") return true;
   const std::int64_t won = session.Payout();
   const std::int64_t bet = session.bet.Total();
   if (kind == "loss") return won == 0;

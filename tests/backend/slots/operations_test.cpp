@@ -93,6 +93,18 @@ TEST_F(SlotOperations, TheLedgerTakesTheWagerAndPaysTheWholeSession) {
   }
 }
 
+// A payout of a size may come with a feature; a plain one never does.
+TEST_F(SlotOperations, APlainOutcomeOfASizeComesWithoutAFeature) {
+  for (int run = 0; run < 20; ++run) {
+    backend.ForceOutcome(ParseJson(R"({"outcome":"plain","minTimesBet":1,"maxTimesBet":40})"));
+    SpinVideo();
+    const Testing::EvaluatedSession session = backend.LastSession();
+    ASSERT_EQ(session.spins.size(), 1u) << "run " << run;
+    EXPECT_GE(session.payout, 200) << "run " << run;
+    EXPECT_LE(session.payout, 40 * 200) << "run " << run;
+  }
+}
+
 TEST_F(SlotOperations, RefusesWhatTheMachineOrTheBalanceDoesNotAllow) {
   if constexpr (!Core::kDevelopmentBuild) GTEST_SKIP() << "Only a development build has debug tools.";
   backend.AllowDebugTools();  // which may not force what cannot be
