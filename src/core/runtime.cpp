@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/scheduler.h"
+#include "core/text.h"
 
 namespace Core {
 namespace {
@@ -147,7 +148,9 @@ void Log(LogLevel level, std::string_view text) {
 }
 
 void PrintLog(LogLevel level, std::string_view text) {
-  if (level != LogLevel::Debug) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+  if (level == LogLevel::Debug) return;
+  const std::string plain = WithoutColourTags(text);
+  std::fprintf(stderr, "%s\n", plain.c_str());
 }
 
 void Detail::LogCurrentException() {

@@ -115,6 +115,25 @@ bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
   return EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
 }
 
+std::string WithoutColourTags(std::string_view text) {
+  constexpr std::string_view kOpen = "<color=";
+  constexpr std::string_view kClose = "</color>";
+  std::string plain;
+  plain.reserve(text.size());
+  while (!text.empty()) {
+    if (text.starts_with(kClose)) {
+      text.remove_prefix(kClose.size());
+    } else if (const std::size_t end = text.find('>');
+               text.starts_with(kOpen) && end != std::string_view::npos) {
+      text.remove_prefix(end + 1);
+    } else {
+      plain += text.front();
+      text.remove_prefix(1);
+    }
+  }
+  return plain;
+}
+
 std::string Replace(std::string_view text, std::string_view from, std::string_view to) {
   // Without the list of parts, as numbers are formatted through here.
   if (!from.empty() && text.find(from) == std::string_view::npos) return std::string(text);

@@ -29,6 +29,8 @@ bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
 
 // Replaces every occurrence; an empty `from` changes nothing.
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);
+// Without the colour tags of rich text, "<color=...>" and "</color>", for a reader that shows text plainly.
+std::string WithoutColourTags(std::string_view text);
 
 // Widths count characters, not bytes.
 std::string PadLeft(std::string_view text, int width, char fill = ' ');

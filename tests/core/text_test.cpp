@@ -94,5 +94,12 @@ TEST(PatternTest, FailsInsteadOfStalling) {
   EXPECT_THROW(Pattern("^(a|aa)+$").IsMatch(std::string(80, 'a') + "b"), PatternError);
 }
 
+TEST(Text, ColourTagsComeOffAndOtherMarkupStays) {
+  EXPECT_EQ(WithoutColourTags("<color=yellow>No sound</color> for <b>ID</b> 3 < 4"),
+            "No sound for <b>ID</b> 3 < 4");
+  EXPECT_EQ(WithoutColourTags("<color=red>unclosed"), "unclosed");
+  EXPECT_EQ(WithoutColourTags("a <color=green"), "a <color=green");
+}
+
 }  // namespace
 }  // namespace Core
