@@ -7,6 +7,7 @@
 #include "backend/http.h"
 #include "backend/services.h"
 #include "backend/video_bingo/meta/theme_board.h"
+#include "backend/video_bingo/meta/zombies.h"
 #include "backend/video_bingo/table.h"
 #include "core/json.h"
 #include "core/value_mapping.h"
@@ -17,6 +18,7 @@ namespace {
 using Core::Value;
 
 constexpr char kThemeBoard[] = "MetaBingo";
+constexpr char kZombies[] = "Zombie";
 constexpr char kMetaSwitch[] = "videobingo.metagame.isEnabled";
 
 std::string CohortName(const Services& services) {
@@ -35,6 +37,23 @@ std::int32_t HeldCount(const BingoPlayer& player) {
   std::int32_t count = 0;
   for (const auto& [id, held] : player.collectibles) count += std::max(held, 0);
   return count;
+}
+
+ZombieRecord ZombiesOf(const BingoPlayer& player) {
+  const Value& stored = player.meta[kZombies];
+  return stored.IsMap() ? Core::FromValue<ZombieRecord>(stored) : ZombieRecord{};
+}
+
+// Spends collectible 1 first, as the device does, then the others in order of id.
+void Spend(BingoPlayer& player, std::int32_t spent) {
+  const auto take = [&](std::int32_t& held) {
+    const std::int32_t taken = std::min(std::max(held, 0), spent);
+    held -= taken;
+    spent -= taken;
+  };
+  if (auto first = player.collectibles.find("1"); first != player.collectibles.end()) take(first->second);
+  for (auto& [id, held] : player.collectibles) take(held);
+  std::erase_if(player.collectibles, [](const auto& entry) { return entry.second <= 0; });
 }
 
 ThemeBoardRecord ThemeBoardOf(const BingoPlayer& player) {
@@ -57,6 +76,14 @@ Value MiniGameState(const MetaCohort& cohort, const BingoPlayer& player) {
     state.Set("tokensEarned", record.tokensEarned);
     state.Set("metaGameCompletionTriggered", record.complete);
   }
+  if (cohort.zombies) {
+    ZombieRecord record = ZombiesOf(player);
+    ZombieLanes lanes(*cohort.zombies, record);
+    lanes.Start();
+    const Value wins = lanes.Wins(HeldCount(player));
+    for (const auto& [key, value] : wins.Members()) state.Set(key, value);
+    state.Set("tokensEarned", record.tokensEarned);
+  }
   return state;
 }
 
@@ -78,11 +105,17 @@ void MetaCohort::Describe(Core::TypeTable<MetaCohort>& type) {
       .Field("clientData", &MetaCohort::clientData)
       .Field("collectiblesRequired", &MetaCohort::collectiblesRequired)
       .Field("milestones", &MetaCohort::milestones)
-      .Field("themeBoard", &MetaCohort::themeBoard);
+      .Field("themeBoard", &MetaCohort::themeBoard)
+      .Field("zombies", &MetaCohort::zombies);
 }
 
 void CheckMetaCohorts(const std::vector<MetaCohort>& cohorts) {
   for (const MetaCohort& cohort : cohorts) {
+    if (cohort.game == kZombies) {
+      if (!cohort.zombies) throw std::invalid_argument("videoBingo: " + cohort.tlc + " needs its zombies");
+      cohort.zombies->Check(cohort.tlc);
+      continue;
+    }
     if (cohort.game != kThemeBoard) throw std::invalid_argument("videoBingo: no meta game " + cohort.game);
     if (!cohort.themeBoard)
       throw std::invalid_argument("videoBingo: " + cohort.tlc + " needs its themeBoard");
@@ -132,6 +165,7 @@ Value WithMetaEngine(const Services& services, Value engineConfig) {
     engine.Set("maxBingoCount", board.maxBingoCount);
     engine.Set("megaPrize", board.megaPrize);
   }
+  if (cohort->zombies) cohort->zombies->AddTo(engine);
   Value engines = Value::Array();
   engines.Add(engine);
   engineConfig.Set("miniGameEngines", engines);
@@ -165,6 +199,7 @@ const MetaCohort& MetaGames::Cohort() const {
 // lost reply replays the same daubs, paid once.
 Value MetaGames::Fetch() {
   const MetaCohort& game = Cohort();
+  if (game.zombies) return FetchZombies(game);
   BingoPlayer& player = table.Player();
   ThemeBoardRecord record = ThemeBoardOf(player);
   if (record.pendingReply.IsMap() && record.pendingRound == player.gamePlayCounter)
@@ -203,6 +238,7 @@ Value MetaGames::Fetch() {
 Value MetaGames::Post(const Value& request) {
   const MetaCohort& game = Cohort();
   if (!request["request"].IsMap() && !request.IsMap()) throw Refusal(400, "A mini-game post has a request.");
+  if (game.zombies) return PostZombies(game, request["request"].IsMap() ? request["request"] : request);
   BingoPlayer& player = table.Player();
   ThemeBoardRecord record = ThemeBoardOf(player);
   record.pendingReply = Value();
@@ -216,6 +252,43 @@ Value MetaGames::Post(const Value& request) {
                      {"metaGameCompletionTriggered", record.complete},
                      {"newGameState", table.SessionState()},
                      {"engine", game.engineName}});
+}
+
+Value MetaGames::FetchZombies(const MetaCohort& game) {
+  BingoPlayer& player = table.Player();
+  ZombieRecord record = ZombiesOf(player);
+  ZombieLanes lanes(*game.zombies, record);
+  lanes.Start();
+  player.meta.Set(kZombies, Core::ToValue(record));
+  table.Save();
+  return Value::Map({{"totalPayout", 0},
+                     {"metaGameWins", lanes.Wins(HeldCount(player))},
+                     {"newGameState", table.SessionState()}});
+}
+
+// A save or a wave's completion. The collectibles spent are what the backend held less what the device says
+// it holds; the kills and streaks are paid within that and the wave's bounds, as one ledger row. The same
+// request sent again spends nothing more and so pays nothing more.
+Value MetaGames::PostZombies(const MetaCohort& game, const Value& root) {
+  BingoPlayer& player = table.Player();
+  ZombieRecord record = ZombiesOf(player);
+  ZombieLanes lanes(*game.zombies, record);
+  const ZombieLanes::Report report = ZombieLanes::ReportOf(root["state"]["miniGameState"], HeldCount(player));
+  const std::int64_t payout = lanes.Apply(report);
+  Spend(player, report.spent);
+  if (record.series.empty())
+    record.series =
+        fmt::format("{:x}{:x}", services.random.Range(0, 1 << 30), services.random.Range(0, 1 << 30));
+  if (payout != 0) {
+    ++record.moves;
+    table.Book(payout, "videoBingoMetaGame",
+               fmt::format("{} {} move {}", game.game, record.series, record.moves));
+  }
+  player.meta.Set(kZombies, Core::ToValue(record));
+  table.Save();
+  return Value::Map({{"totalPayout", payout},
+                     {"metaGameWins", lanes.Wins(HeldCount(player))},
+                     {"newGameState", table.SessionState()}});
 }
 
 }  // namespace Backend

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,58 @@ struct ThemeBoardRules {
   std::vector<std::vector<std::vector<std::int32_t>>> patterns;
 };
 
+// The zombie lanes: the kinds of zombie, the waves and the streak awards.
+struct ZombieKind {
+  static void Describe(Core::TypeTable<ZombieKind>& type);
+
+  std::int32_t id = 0;
+  std::string name;
+  std::int32_t moveSpeed = 1;
+  bool cancelSquashStreak = false;
+  std::int32_t shootsToKill = 1;
+  std::int32_t moveType = 0;
+  std::int32_t disappearTimerInSec = 0;
+  std::int32_t awardPoint = 0;
+};
+
+struct ZombieEnemyCount {
+  static void Describe(Core::TypeTable<ZombieEnemyCount>& type);
+  std::int32_t enemyId = 0;
+  std::int32_t count = 0;
+};
+
+struct ZombieWave {
+  static void Describe(Core::TypeTable<ZombieWave>& type);
+
+  std::int32_t id = 0;
+  std::int32_t totalEnemiesToKill = 0;
+  std::int32_t maxSpawnCount = 3;
+  std::int32_t spawnIntervalInSec = 2;
+  bool isbonusLevel = false;
+  std::vector<ZombieEnemyCount> levelEnemies;
+};
+
+struct ZombieStreak {
+  static void Describe(Core::TypeTable<ZombieStreak>& type);
+  std::int32_t id = 0;
+  std::int32_t count = 0;
+  std::int32_t award = 0;
+};
+
+struct ZombieRules {
+  static void Describe(Core::TypeTable<ZombieRules>& type);
+
+  std::vector<ZombieKind> enemyList;
+  std::vector<ZombieWave> waves;
+  std::vector<ZombieStreak> killStreaks;
+
+  const ZombieKind* Kind(std::int32_t id) const;
+  // Throws std::invalid_argument for rules whose waves could not be played to their end.
+  void Check(const std::string& tlc) const;
+  // The gamePlay and enemyList of the engine configuration.
+  void AddTo(Core::Value& engine) const;
+};
+
 // A cohort that has a meta game, and the game's rules.
 struct MetaCohort {
   static void Describe(Core::TypeTable<MetaCohort>& type);
@@ -50,6 +103,7 @@ struct MetaCohort {
   // The client configuration's milestones.
   Core::Value milestones = Core::Value::Array();
   std::optional<ThemeBoardRules> themeBoard;
+  std::optional<ZombieRules> zombies;
 };
 
 // The player's cohort, when it has a meta game.
@@ -76,6 +130,8 @@ class MetaGames {
 
  private:
   const MetaCohort& Cohort() const;
+  Core::Value FetchZombies(const MetaCohort& game);
+  Core::Value PostZombies(const MetaCohort& game, const Core::Value& root);
 
   Services& services;
   BingoTable& table;
