@@ -1,5 +1,7 @@
 #include "games/quarry_poker/buttons.h"
 
+#include <algorithm>
+
 #include "core/numbers.h"
 #include "core/type_table.h"
 #include "engine/scene/node.h"
@@ -106,8 +108,11 @@ void QVPCamera::Describe(Core::TypeTable<QVPCamera>& type) {
   type.Base<Shared::PixelCamera>().Field("AssetResolution", &QVPCamera::AssetResolution);
 }
 
+// The art's width fills 95 % of the screen's; on a screen wider than the art, its height does, so that the
+// table stays clear of the keys below it.
 float QVPCamera::ScaleFor(Engine::Vec2 screen, Engine::Vec2 assetResolution) {
-  const float q = assetResolution.x > 0 ? screen.x / assetResolution.x : 0;
+  float q = assetResolution.x > 0 ? screen.x / assetResolution.x : 0;
+  if (q > 0 && assetResolution.y > 0) q = std::min(q, screen.y / assetResolution.y);
   return q == 0 ? 0.95f : 0.95f * q;
 }
 

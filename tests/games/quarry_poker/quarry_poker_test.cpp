@@ -396,9 +396,11 @@ TEST_F(QuarryPokerTest, APressThatSlidesOffAndBackRaisesTheButtonsEventsInTheirO
   CloseTable();
 }
 
-TEST(QuarryCameraTest, TheArtsWidthFillsNineteenTwentiethsOfTheScreen) {
-  EXPECT_FLOAT_EQ(QVPCamera::ScaleFor({1920, 1080}, {960, 640}), 1.9f);
-  EXPECT_NEAR(1920 / QVPCamera::ScaleFor({1920, 1080}, {960, 640}), 1010.53f, 0.01f);
+TEST(QuarryCameraTest, TheArtsWidthFillsNineteenTwentiethsOfTheScreenAndItsHeightOnAWiderOne) {
+  EXPECT_FLOAT_EQ(QVPCamera::ScaleFor({1920, 1080}, {1152, 648}), 0.95f * 1920 / 1152);
+  EXPECT_FLOAT_EQ(QVPCamera::ScaleFor({1920, 1280}, {960, 640}), 1.9f);
+  // A short window: the table keeps to 95 % of its height, clear of the keys.
+  EXPECT_FLOAT_EQ(QVPCamera::ScaleFor({1280, 600}, {1152, 648}), 0.95f * 600 / 648);
   EXPECT_FLOAT_EQ(QVPCamera::ScaleFor({0, 0}, {960, 640}), 0.95f);
 }
 
