@@ -42,6 +42,7 @@
 #include "games/video_bingo/register.h"
 #include "games/willowmere/register.h"
 #include "games/yarrow_plains/register.h"
+#include "games/zel_3d/register.h"
 #include "games/zel_vegas/register.h"
 #include "host/register.h"
 #include "plinth/register.h"
@@ -59,6 +60,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::Zel10x::Register(registry);
   Slots::GameFeatures::Willowmere::Register(registry);
   Slots::ZelVegas::Register(registry);
+  Slots::Zel3d::Register(registry);
   Slots::GameFeatures::Gorse::Register(registry);
   Slots::DogwoodGlow::Register(registry);
   Slots::Oxbow::Register(registry);

@@ -1,0 +1,39 @@
+#include "games/zel_3d/register.h"
+
+#include "core/type_registry.h"
+#include "games/zel_3d/zel3d.h"
+#include "slots/installers/module_installer.h"
+
+namespace Qor::Slots::Zel3d {
+namespace {
+
+// The title's own module. Its win lines are the kit's loop for now.
+class Zel3dGameSpecificInstaller final : public Installers::RFKConfigurationInstaller {
+ public:
+  static void Describe(Core::TypeTable<Zel3dGameSpecificInstaller>& type) {
+    type.Base<RFKConfigurationInstaller>().Field("MoneyWheelConfiguration",
+                                                 &Zel3dGameSpecificInstaller::wheel);
+  }
+
+  void InstallBindings(Core::Container& container) override {
+    container.BindValue(wheel);
+    container.Bind<SymbolDimmingPresenter>().As<ISymbolDimmingPresenter>();
+    container.Bind<EnvelopeModel>().As<IEnvelopeModel>();
+    container.Bind<MoneyWheelModel>().As<IMoneyWheelModel>();
+    container.Bind<MoneyWheelPresenter>()
+        .As<IMoneyWheelPresenter, IMoneyWheelExecutor, MoneyWheelPresenter>();
+  }
+
+ private:
+  MoneyWheelConfiguration wheel;
+};
+
+}  // namespace
+
+void Register(Core::TypeRegistry& registry) {
+  registry
+      .Add<Zel3dGameSpecificInstaller, MoneyWheelView, MoneyWheelOutroPopup, Zel3dPaytableDecoratorView>();
+  RegisterTasks(registry);
+}
+
+}  // namespace Qor::Slots::Zel3d
