@@ -37,6 +37,12 @@ const Title kTitles[] = {
       "Gift6",    "Gift7",    "Gift8",   "Gift9",   "Gift10",  "Gift11",  "Balloon0", "Balloon1", "Balloon2",
       "Balloon3", "Balloon4", "Record0", "Record1", "Record2", "Record3", "Present0", "Present1", "Present2"},
      {"------------------------------------"}},
+    {"cedar_crest", {"COLLECT", "Hub"}},
+    {"willowmere", {"COLLECT"}},
+    {"zel_vegas",
+     {"COLLECT", "Pick0", "Pick1", "Pick2", "Pick3", "Env0", "Env1", "Env2", "Env3", "Env4", "Env5", "Env6",
+      "Env7", "Env8", "Env9", "Env10", "Env11"}},
+    {"zel_3d", {"COLLECT"}},
 };
 
 constexpr int kSpins = 1000;

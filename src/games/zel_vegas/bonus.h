@@ -130,11 +130,16 @@ class PrizeEnvelopesPresenter final : public Core::Object, public IPriceEnvelope
   Core::Action<> completed;
 };
 
-class PrizeEnvelopeView final : public Engine::Component, public Engine::IPressHandler {
+// Opens on the pointer's press; a tap tells whatever offers taps to the player whether it still would.
+class PrizeEnvelopeView final : public Engine::Component,
+                                public Engine::IPressHandler,
+                                public Engine::ITapHandler {
  public:
   static void Describe(Core::TypeTable<PrizeEnvelopeView>& type);
   void Init(IPriceEnvelopesPresenter& envelopes);
   void OnPress(const Engine::Pointer& pointer) override;
+  void OnTap(const Engine::Pointer&) override {}
+  bool AcceptsTap() const override { return !IsRevealed && !IsClickDisabled; }
   void OnUpdate() override;
 
   void Reset();
@@ -221,10 +226,14 @@ class MultiPointerPresenter final : public Core::Object,
   Core::Ref<MultiPointerView> view;
 };
 
-class MultiPointerEnvelopeView final : public Engine::Component, public Engine::IPressHandler {
+class MultiPointerEnvelopeView final : public Engine::Component,
+                                       public Engine::IPressHandler,
+                                       public Engine::ITapHandler {
  public:
   static void Describe(Core::TypeTable<MultiPointerEnvelopeView>& type);
   void OnPress(const Engine::Pointer& pointer) override;
+  void OnTap(const Engine::Pointer&) override {}
+  bool AcceptsTap() const override { return canClick; }
 
   void Show(int count, bool won);
   void EnableClick(bool enabled) { canClick = enabled; }
