@@ -37,6 +37,7 @@
 #include "games/larkmere/register.h"
 #include "games/marram_path/register.h"
 #include "games/oxbow/register.h"
+#include "games/pinecrest_2/register.h"
 #include "games/quarry_poker/register.h"
 #include "games/tansy_hoard/register.h"
 #include "games/video_bingo/register.h"
@@ -65,6 +66,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::DogwoodGlow::Register(registry);
   Slots::Oxbow::Register(registry);
   Slots::Larkmere::Register(registry);
+  Slots::Pinecrest2::Register(registry);
   Slots::MarramPath::Register(registry);
   Slots::KestrelSpin::Register(registry);
   Slots::YarrowPlains::Register(registry);

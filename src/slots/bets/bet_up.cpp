@@ -12,6 +12,12 @@ void BetUpConfigVO::Describe(Core::TypeTable<BetUpConfigVO>& type) {
   type.Field("baseGameId", &BetUpConfigVO::baseGameId);
 }
 
+void BetUpZoneConfig::Describe(Core::TypeTable<BetUpZoneConfig>& type) {
+  type.Field("baseBet", &BetUpZoneConfig::BaseBet)
+      .Field("ext", &BetUpZoneConfig::Ext)
+      .Field("betMultipliers", &BetUpZoneConfig::BetMultipliers);
+}
+
 DynamicGameIdModel::DynamicGameIdModel(RemoteConfigVO& remoteConfig, const BetUpConfigVO& config)
     : remoteConfig(remoteConfig) {
   SetGameId(config.baseGameId);

@@ -20,6 +20,9 @@ struct BetUpConfigVO {
 };
 
 struct BetUpZoneConfig {
+  // A game may set its zones on its own installer.
+  static void Describe(Core::TypeTable<BetUpZoneConfig>& type);
+
   std::int64_t BaseBet = 0;
   // The suffix of the game id.
   std::string Ext;

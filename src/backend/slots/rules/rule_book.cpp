@@ -22,6 +22,7 @@ RuleBook StandardRules() {
   book.emplace("amberVale", MakeAmberValeRules);
   book.emplace("kestrelRespins", MakeKestrelRespinsRules);
   book.emplace("kestrelGifts", MakeKestrelGiftsRules);
+  book.emplace("magicScatter", MakeMagicScatterRules);
   return book;
 }
 

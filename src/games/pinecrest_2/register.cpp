@@ -1,0 +1,38 @@
+#include "games/pinecrest_2/register.h"
+
+#include "core/type_registry.h"
+#include "games/pinecrest_2/jackpot_model.h"
+#include "slots/installers/module_installer.h"
+
+namespace Qor::Slots::Pinecrest2 {
+namespace {
+
+// The title's own module, "Pinecrest2 Features": its jackpots and the readers of its part of the init reply,
+// the jackpots' first, then the zones'.
+class Pinecrest2FeatureInstaller final : public Installers::RFKConfigurationInstaller {
+ public:
+  static void Describe(Core::TypeTable<Pinecrest2FeatureInstaller>& type) {
+    type.Base<RFKConfigurationInstaller>().Field("BetUpZones", &Pinecrest2FeatureInstaller::BetUpZones);
+  }
+
+  void InstallBindings(Core::Container& container) override {
+    container.Bind<PNJackpotInitParser>().As<Parser::IInitParserPostprocessor>();
+    container
+        .BindMethod<PNBetUpInitParser>([zones = BetUpZones](Core::Container& game) {
+          return Core::Make<PNBetUpInitParser>(game.Resolve<Bets::IBetUpModel>(), zones);
+        })
+        .As<Parser::IInitParserPostprocessor>();
+    container.Bind<PinemoreJackpotModel>().Eager();
+  }
+
+ private:
+  std::vector<Bets::BetUpZoneConfig> BetUpZones;
+};
+
+}  // namespace
+
+void Register(Core::TypeRegistry& registry) {
+  registry.AddAs<Pinecrest2FeatureInstaller>("Pinecrest2FeatureInstaller");
+}
+
+}  // namespace Qor::Slots::Pinecrest2

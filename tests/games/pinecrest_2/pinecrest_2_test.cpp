@@ -1,0 +1,114 @@
+#include <map>
+
+#include "core/json.h"
+#include "games/pinecrest_2/jackpot_model.h"
+#include "games/pinecrest_2/register.h"
+#include "slots/bets/bet_model.h"
+#include "slots/bets/bet_up.h"
+#include "slots/providers/providers.h"
+#include "slots/reels/spin_scheduler.h"
+#include "support/slots/machine_test.h"
+
+namespace Qor::Slots::Pinecrest2 {
+namespace {
+
+void RegisterWithPinecrest(Core::TypeRegistry& registry) {
+  Testing::RegisterUpToSlots(registry);
+  Pinecrest2::Register(registry);
+}
+
+class Pinecrest2Test : public Testing::MachineTest {
+ protected:
+  Pinecrest2Test() : MachineTest(&RegisterWithPinecrest) { Open("pinecrest_2"); }
+
+  PinemoreJackpotModel& Jackpots() const { return Get<PinemoreJackpotModel>(); }
+};
+
+// The installer's zones stand in place of the reply's, and the seeds come from the init reply.
+TEST_F(Pinecrest2Test, TakesItsZonesFromTheInstallerAndItsSeedsFromTheReply) {
+  const auto& zones = Get<Bets::IBetUpModel>().BetUpZones();
+  ASSERT_EQ(zones.size(), 4U);
+  EXPECT_EQ(zones[1], (Bets::BetUpZoneConfig{61, "_b", {25, 40}}));
+  EXPECT_EQ(Jackpots().MinorSeed(), 10);
+  EXPECT_EQ(Jackpots().SuperSeed(), 500);
+  EXPECT_EQ(Jackpots().GetSeedValuesForAnalytics(), R"({"minor":10,"major":25,"maxi":100,"super":500})");
+  // Zone 1 first qualifies for Minor, zone 2 for Major, zone 3 for both of the others.
+  EXPECT_EQ(Jackpots().GetJackpotMinimumBetValues(),
+            R"({"minor":1525,"major":3100,"maxi":6300,"super":6300})");
+}
+
+// A reply without "user" starts every pot at 0 and holds the zeros afterwards; a pot's fraction is dropped.
+TEST_F(Pinecrest2Test, ReadsThePotsOfTheInitReply) {
+  PNJackpotInitParser parser(Jackpots());
+  const Core::Value seeds = Core::ParseJson(
+      R"({"mini": {"seed": 1}, "minor": {"seed": 2}, "major": {"seed": 3}, "grand": {"seed": 4}})");
+  Core::Value bare = Core::Value::Map({{"jackpots", seeds}});
+  parser.Parse(bare);
+  EXPECT_EQ(Jackpots().MinorPot() + Jackpots().MajorPot() + Jackpots().MaxiPot() + Jackpots().SuperPot(), 0);
+  EXPECT_EQ(bare["user"]["grandPot"].ToDouble(), 0.0);
+  EXPECT_EQ(Jackpots().MaxiSeed(), 3);
+
+  Core::Value pots = Core::Value::Map(
+      {{"jackpots", seeds},
+       {"user", Core::ParseJson(R"({"grandPot": 9, "majorPot": 7, "minorPot": 5.5, "miniPot": 1234.9})")}});
+  parser.Parse(pots);
+  EXPECT_EQ(Jackpots().MinorPot(), 1234);
+  EXPECT_EQ(Jackpots().MajorPot(), 5);
+  EXPECT_EQ(Jackpots().MaxiPot(), 7);
+  EXPECT_EQ(Jackpots().SuperPot(), 9);
+  EXPECT_EQ(Jackpots().CurrentValue(PNJackpotTier::Minor), 1234 + 1 * TotalBet());
+
+  // Without a seed the reply cannot be read.
+  Core::Value broken = Core::Value::Map({{"jackpots", Core::ParseJson(R"({"mini": {"seed": 1}})")}});
+  EXPECT_ANY_THROW(parser.Parse(broken));
+}
+
+TEST_F(Pinecrest2Test, AnEmptyZoneListLeavesTheReplysZones) {
+  PNBetUpInitParser parser(Get<Bets::IBetUpModel>(), {});
+  Core::Value reply = Core::ParseJson(R"({"betZones": [{"baseBet": 1, "ext": "", "betMultipliers": [1]}]})");
+  parser.Parse(reply);
+  EXPECT_EQ(reply["betZones"][0]["baseBet"].ToInt64(), 1);
+  EXPECT_EQ(Get<Bets::IBetUpModel>().BetZoneCount(), 4);
+}
+
+// Each spin brings the player's pots, which every paid bet feeds; the bases follow the bet.
+TEST_F(Pinecrest2Test, FollowsThePotsOfEachSpinAndTheBasesOfTheBet) {
+  int updates = 0;
+  int bases = 0;
+  Jackpots().PotUpdated.Add(&owner, [&] { ++updates; });
+  Jackpots().BaseUpdated.Add(&owner, [&] { ++bases; });
+  ASSERT_TRUE(Play());
+  EXPECT_GE(updates, 1);
+  const Core::Value& pots = Get<ISpinDataProvider>().CurrentSpinResult()->GameSpecificValues["jackpots"];
+  EXPECT_GT(Jackpots().MinorPot(), 0);
+  EXPECT_EQ(Jackpots().MinorPot(), pots["miniPot"].ToInt64());
+  EXPECT_EQ(Jackpots().SuperPot(), pots["grandPot"].ToInt64());
+  Get<IBetModel>().DecreaseBet();
+  EXPECT_GE(bases, 1);
+  EXPECT_EQ(Jackpots().MinorBase(), Jackpots().MinorSeed() * TotalBet());
+}
+
+// Every grid that comes to rest is the one the backend paid, and the balance stays the ledger's, through
+// quick stops and bet changes across the zones.
+TEST_F(Pinecrest2Test, ShowsWhatTheBackendPaidOverAThousandSpins) {
+  SetBalance(1'000'000'000);
+  frameSeconds = 0.3;
+  int frame = 0;
+  BeforeFrame.Add(&owner, [&] {
+    if (++frame % 23 == 0) Get<ISpinScheduler>().RequestQuickStop();
+  });
+  for (int spin = 0; spin < 1000; ++spin) {
+    if (spin % 100 == 40) Get<IBetModel>().DecreaseBet();
+    if (spin % 100 == 90) Get<IBetModel>().IncreaseBet();
+    const std::int64_t bet = TotalBet();
+    Spin();
+    ASSERT_TRUE(StepUntilState("SPINNING") && StepUntilIdle()) << "spin " << spin;
+    const Testing::EvaluatedSession session = backend.LastSession();
+    ASSERT_EQ(Symbols(), session.spins.back().grid) << "spin " << spin;
+    ASSERT_EQ(session.bet, bet) << "spin " << spin;
+    ASSERT_EQ(Balance(), LedgerBalance()) << "spin " << spin;
+  }
+}
+
+}  // namespace
+}  // namespace Qor::Slots::Pinecrest2
