@@ -8,6 +8,8 @@
 #include "core/json.h"
 #include "core/text.h"
 #include "drive/driver.h"
+#include "engine/input/input.h"
+#include "engine/ui/input_field.h"
 #include "plinth/authentication/user.h"
 
 namespace Drive {
@@ -236,6 +238,14 @@ std::vector<std::string> BackendScript::RequestPaths() {
   return {paths.begin(), paths.end()};
 }
 
+bool BackendScript::HadRequest(const std::string& pathPart, const std::string& bodyPart) {
+  const std::scoped_lock lock(mutex);
+  return std::ranges::any_of(recentBodies, [&](const auto& request) {
+    return request.first.find(pathPart) != std::string::npos &&
+           request.second.find(bodyPart) != std::string::npos;
+  });
+}
+
 std::size_t BackendScript::RequestCount() {
   const std::scoped_lock lock(mutex);
   return requestCount;
@@ -255,6 +265,8 @@ Backend::Reply BackendScript::Intercept(const Backend::Request& request,
     const std::scoped_lock lock(mutex);
     paths.push_back(request.method + " " + request.path);
     if (paths.size() > keptRequests) paths.pop_front();
+    recentBodies.emplace_back(request.path, request.body);
+    if (recentBodies.size() > 50) recentBodies.pop_front();
     ++requestCount;
     // No client can read this status line, so even a request for the head alone gets no answer.
     if (offline) return {.status = 0};
@@ -336,6 +348,25 @@ void AddBackendCommands(CommandTable& commands) {
                            AnalyticsCommand};
   commands["requests"] = {"", "Print the requests that the backend has had, the spoiled one marked *", 0, 0,
                           RequestsCommand};
+  commands["expect-request"] = {
+      "\"PATH\" \"TEXT\"", "Fail unless one of the last requests to such a path sent this in its body", 2, 2,
+      [](Driver& driver, const Words& words) {
+        if (!driver.backendScript.HadRequest(words[0], words[1]))
+          throw std::runtime_error("no recent request to " + words[0] + " sent " + words[1]);
+      }};
+  commands["type-address"] = {
+      "\"PATH\"", "Empty the field that has the keyboard, and type the local backend's address and this path",
+      1, 1, [](Driver& driver, const Words& words) {
+        std::string address;
+        WithBackend(driver, [&](Backend::Services& services) { address = services.address; });
+        const Engine::Input& input = driver.GetGame().App().GetInput();
+        driver.WaitFor("a field to type in", [&] { return input.Focus() != nullptr; });
+        const auto* field = dynamic_cast<const Engine::InputField*>(input.Focus());
+        for (std::size_t i = field != nullptr ? field->Text().size() : 0; i > 0; --i) {
+          driver.GetRobot().PressKey("Backspace");
+        }
+        driver.GetRobot().Type(address + words[0]);
+      }};
   commands["grant"] = {"BALANCE AMOUNT", "Add to a balance of the player's ledger, such as credit", 2, 2,
                        GrantCommand};
   commands["ledger"] = {"", "Print the player's ledger, summed by balance and source", 0, 0, LedgerCommand};

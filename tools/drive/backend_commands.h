@@ -41,6 +41,8 @@ class BackendScript {
   void FailRequest(int number, Fault fault);
   // The paths of the requests so far, in order: the most recent ones, when there were more than are kept.
   std::vector<std::string> RequestPaths();
+  // Whether one of the last requests whose path holds `pathPart` had a body holding `bodyPart`.
+  bool HadRequest(const std::string& pathPart, const std::string& bodyPart);
   // How many requests there were, kept or not.
   std::size_t RequestCount();
   // The place in RequestPaths() of the request that was spoiled, if one was and is kept.
@@ -59,6 +61,8 @@ class BackendScript {
   bool offline = false;
   std::size_t keptRequests;
   std::deque<std::string> paths;
+  // The last few requests' paths and bodies.
+  std::deque<std::pair<std::string, std::string>> recentBodies;
   std::size_t requestCount = 0;
   // The number of the request to spoil, the first being 1.
   std::size_t spoiledRequest = 0;

@@ -5,6 +5,7 @@
 #include "core/json.h"
 #include "core/text.h"
 #include "drive/driver.h"
+#include "engine/device/clipboard.h"
 #include "engine/device/device.h"
 
 namespace Drive {
@@ -111,6 +112,11 @@ void OpenPushCommand(Driver& driver, const Words& words) {
 }  // namespace
 
 void AddDeviceCommands(CommandTable& commands) {
+  commands["expect-clipboard"] = {"\"TEXT\"", "Fail unless the clipboard holds this", 1, 1,
+                                  [](Driver&, const Words& words) {
+                                    if (Engine::Clipboard::Text().find(words[0]) == std::string::npos)
+                                      throw std::runtime_error("the clipboard does not hold " + words[0]);
+                                  }};
   commands["adverts"] = {
       "fill | no-fill | show-fails | late-reward SECONDS | seconds SECONDS | paid on|off | threads on|off",
       "Script the advertising network: what loads and plays, and from which thread it calls back", 1, 2,

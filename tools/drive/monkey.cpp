@@ -130,6 +130,9 @@ class Monkey {
 
   void Tap() {
     std::vector<Robot::Control> controls = robot.Controls();
+    // A machine's debug panel, which a drag to the right shows, is a tester's and not a player's.
+    std::erase_if(controls,
+                  [](const Robot::Control& control) { return Core::Contains(control.name, "Debug"); });
     if (!controls.empty()) tappableAt = Now();
     // Left to chance alone, a player seldom gets past the lobby's many panels to a game, or plays it.
     const std::string state = driver.GetGame().State();

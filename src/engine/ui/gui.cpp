@@ -69,6 +69,7 @@ void Gui::OnLateUpdate() {
     controls[index]->GetNode().SetActive(false);
     controls[index]->tapped = false;
     controls[index]->typed.reset();
+    controls[index]->typedText.reset();
   }
 }
 
@@ -130,6 +131,15 @@ GuiControl& Gui::Make(Kind kind) {
       control.field = field;
       break;
     }
+    case Kind::TextField: {
+      background.color = kFieldColor;
+      label.color = Color{0.08f, 0.08f, 0.1f, 1};
+      InputField& field = node.Add<InputField>();
+      field.label = label;
+      field.onEndEdit.Add(&control, [&control](const std::string& typed) { control.typedText = typed; });
+      control.field = field;
+      break;
+    }
     case Kind::Label:
       break;
   }
@@ -154,7 +164,8 @@ GuiControl& Gui::Next(Kind kind, const Rect& area, std::string_view text) {
     control.area = area;
     Place(node, area);
   }
-  if (kind != Kind::NumberField && control.label->text != text) control.label->text = std::string(text);
+  if (kind != Kind::NumberField && kind != Kind::TextField && control.label->text != text)
+    control.label->text = std::string(text);
   return control;
 }
 
@@ -177,6 +188,14 @@ bool Gui::Toggle(const Rect& area, bool value, std::string_view text) {
   GuiControl& control = Next(Kind::Toggle, area, text);
   if (control.TakeTap()) value = !value;
   control.check->color = value ? kCheckOn : kCheckOff;
+  return value;
+}
+
+std::string Gui::TextField(const Rect& area, std::string_view text) {
+  GuiControl& control = Next(Kind::TextField, area, {});
+  control.TakeTap();
+  std::string value = control.typedText ? *std::exchange(control.typedText, std::nullopt) : std::string(text);
+  if (!control.field->IsFocused() && control.field->Text() != value) control.field->SetTextSilently(value);
   return value;
 }
 

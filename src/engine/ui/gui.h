@@ -49,12 +49,14 @@ class Gui final : public SceneSingleton<Gui> {
   bool Toggle(const Rect& area, bool value, std::string_view text);
   // The value, or what was typed into the field when that is a number and the field has let the keyboard go.
   double NumberField(const Rect& area, double value);
+  // A field for a line of text: what the player typed once the field lets go of the keyboard, else `text`.
+  std::string TextField(const Rect& area, std::string_view text);
 
   // The size of the screen in design pixels, for callers that place things from the right or the bottom.
   Vec2 ScreenSize() const;
 
  private:
-  enum class Kind { Box, Label, Button, Toggle, NumberField };
+  enum class Kind { Box, Label, Button, Toggle, NumberField, TextField };
 
   void OnCreateInstance() override;
   void OnLateUpdate() override;
@@ -81,6 +83,7 @@ class GuiControl final : public Component {
   Rect area;
   bool tapped = false;
   std::optional<double> typed;
+  std::optional<std::string> typedText;
   Core::Ref<Image> background;
   Core::Ref<Image> check;
   Core::Ref<Label> label;

@@ -1,5 +1,8 @@
 #include "slots/debug/force_reels_view.h"
 
+#include <utility>
+
+#include "core/format.h"
 #include "core/text.h"
 
 namespace Qor::Slots::Debug {
@@ -99,7 +102,14 @@ void DebugForceReels::Describe(Core::TypeTable<DebugForceReels>& type) {
 }
 
 void DebugForceReels::ForceReels() {
-  spinScheduler->ForceReelStops(ParseIntegerList(reelStopsString->Text()));
+  const std::vector<int> stops = ParseIntegerList(reelStopsString->Text());
+  const int reels = reelsModel->GetNumberOfReels();
+  if (std::cmp_not_equal(stops.size(), reels)) {
+    Core::LogWarning(
+        Core::Format("[DebugForceReels] {0} stops for {1} reels: nothing is moved", stops.size(), reels));
+    return;
+  }
+  spinScheduler->ForceReelStops(stops);
 }
 
 std::vector<int> ParseIntegerList(const std::string& text) {

@@ -6,6 +6,7 @@
 #include "engine/content/template.h"
 #include "engine/ui/input_field.h"
 #include "slots/debug/force_reel_pm.h"
+#include "slots/reels/reels_model.h"
 #include "slots/reels/spin_scheduler.h"
 
 namespace Qor::Slots::Debug {
@@ -84,14 +85,19 @@ class ForceReelsDebugView final : public Engine::Component {
 class DebugForceReels final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<DebugForceReels>& type);
-  void Init(ISpinScheduler& scheduler) { spinScheduler = scheduler; }
+  void Init(ISpinScheduler& scheduler, IReelsModel& reels) {
+    spinScheduler = scheduler;
+    reelsModel = reels;
+  }
 
-  // Throws unless the text is integers between commas.
+  // Throws unless the text is integers between commas. Stops for some of the reels only move none: the list
+  // needs one stop for each reel.
   void ForceReels();
 
  private:
   Core::Ref<Engine::InputField> reelStopsString;
   Core::Ref<ISpinScheduler> spinScheduler;
+  Core::Ref<IReelsModel> reelsModel;
 };
 
 // Throws for anything but integers between commas.

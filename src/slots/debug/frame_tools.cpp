@@ -47,11 +47,15 @@ void FPSCounter::OnUpdate() {
 
 void ToggleDebugVisibility::OnCreate() {
   recognizer.Recognized.Add(this, &ToggleDebugVisibility::OnSwipe);
-  if (!kIsDebugBuild) GetNode().Require<Engine::Canvas>().SetEnabled(false);
+  if constexpr (!kIsDebugBuild) {
+    // What the canvas holds takes no part in the game as played: not drawn, not tapped, not updated.
+    GetNode().Require<Engine::Canvas>().SetEnabled(false);
+    GetNode().SetActive(false);
+  }
 }
 
 void ToggleDebugVisibility::OnEnable() {
-  if (kIsDebugBuild) recognizer.Start();
+  if constexpr (kIsDebugBuild) recognizer.Start();
 }
 
 void ToggleDebugVisibility::OnSwipe(Engine::SwipeDirections directions) {

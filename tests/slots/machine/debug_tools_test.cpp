@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "core/text.h"
+#include "engine/device/clipboard.h"
 #include "engine/render/canvas.h"
 #include "engine/render/label.h"
 #include "engine/ui/input_field.h"
@@ -9,9 +10,12 @@
 #include "slots/anticipation/anticipation.h"
 #include "slots/big_win/models.h"
 #include "slots/debug/buttons.h"
+#include "slots/debug/export_fsm.h"
 #include "slots/debug/frame_tools.h"
 #include "slots/debug/game_buttons.h"
+#include "slots/debug/loaders.h"
 #include "slots/debug/spin_catalogue.h"
+#include "slots/debug/state_machine_panels.h"
 #include "slots/reels/spin_scheduler.h"
 #include "slots/spin/remote_config.h"
 #include "support/engine/content.h"
@@ -374,6 +378,105 @@ Game:
   robot.Drag({-300, 0}, {300, 0});
   Step(2);
   EXPECT_TRUE(canvas.Enabled()) << "and one to the right shows it";
+}
+
+TEST_F(DebugToolsTest, TypedStopsMoveEveryReelOrNone) {
+  Open("test_video");
+  auto& force = AddTool<Debug::DebugForceReels>(R"(
+Tool:
+  DebugForceReels: {reelStopsString: Field}
+  children: {Field: {InputField: }}
+)");
+  auto& field = Machine().Find("Tool/Field")->Require<Engine::InputField>();
+  const auto before = Get<IReelsModel>().GetNumberOfReels();
+  field.SetText("1, 2");
+  notes.clear();
+  force.ForceReels();
+  EXPECT_TRUE(std::ranges::any_of(notes, [](const std::string& line) {
+    return line.find("2 stops for 5 reels: nothing is moved") != std::string::npos;
+  }));
+  field.SetText("1,x");
+  EXPECT_ANY_THROW(force.ForceReels());
+  field.SetText(Joined(std::vector(static_cast<std::size_t>(before), 1)));
+  force.ForceReels();
+}
+
+TEST_F(DebugToolsTest, ThePanelFollowsTheFlowLogsItsStatesAndCopiesTheLastStops) {
+  Open("test_video");
+  auto& panel = AddTool<Debug::DebugFSMPanel>(R"(
+Line: {Label: , DebugTaskInfoButton: {textField: .}}
+Choice: {use: GreenButton, ForceReelButtonView: {button: ., textField: Text}}
+Entry:
+  ForceCustomReelButtonView: {button: Force, inputField: Stops}
+  children: {Stops: {InputField: }, Force: {use: GreenButton}}
+Tool:
+  DebugFSMPanel:
+    {currentStateText: State, currentReelStops: Stops, taskInfoButtonPrefab: Line, executingTasksContainer: Running,
+     executedTaskContainer: Executed, forceReelsButtonView: Choices}
+  children:
+    State: {Label: }
+    Stops: {Label: }
+    Running: {}
+    Executed: {}
+    Choices: {ForceReelsDebugView: {buttonPrefab: Choice, customButtonPrefab: Entry, buttonsContainer: .}}
+)");
+  EXPECT_EQ(Machine().Find("Tool/State")->Require<Engine::Label>().text, "State: IDLE");
+  EXPECT_FALSE(Machine().Find("Tool/Running")->Children().empty());
+  const std::vector<int> stops = StopsOfAPlayedSpin();
+  Step(2);
+  EXPECT_EQ(Machine().Find("Tool/Stops")->Require<Engine::Label>().text, "Stops: " + Joined(stops));
+  // The first spin keeps the log since the start; it shows each state once, between rules.
+  EXPECT_NE(panel.ExecutedTasksLog().find("-------------------------------\nSTATE: IDLE\n"),
+            std::string::npos);
+  panel.CopyReelStops();
+  EXPECT_EQ(Machine().Find("Tool/Choices")->GetInChildren<Debug::ForceCustomReelButtonView>()->Value(),
+            Joined(stops));
+  panel.CopyExecutedTaskLogToClipboard();
+  EXPECT_EQ(Engine::Clipboard::Text(), panel.ExecutedTasksLog());
+}
+
+TEST_F(DebugToolsTest, TheExportWritesALegendAndAClusterForEachStateThatHasTasks) {
+  Open("test_video");
+  auto& flow = Get<GameStates::GameFlowFSMWithoutEnum>();
+  Debug::FlowGraphExport graph;
+  const std::string text = graph.Export(flow);
+  EXPECT_TRUE(text.starts_with(
+      "strict graph StateMachine {\nrankdir=LR\nnodesep=0.1\nranksep=0\nLegend [shape=none"));
+  EXPECT_NE(text.find("label=\"SPINNING : \""), std::string::npos);
+  EXPECT_NE(text.find("_Start -- "), std::string::npos);
+  EXPECT_NE(text.find("color=lightgrey"), std::string::npos);
+  // Node ids are plain identifiers, so that a viewer reads the text.
+  EXPECT_EQ(text.find("::"), std::string::npos);
+  EXPECT_EQ(text.find('<', text.find("</TABLE>>]") + 10), std::string::npos);
+  EXPECT_EQ(graph.Export(flow), text);
+}
+
+TEST_F(DebugToolsTest, TaskNamesAreTheClassOrItsFirstArgument) {
+  EXPECT_EQ(Debug::TaskName(typeid(Plinth::Flow::EmptyTask)), "EmptyTask");
+  EXPECT_EQ(Debug::TaskName(typeid(std::vector<Plinth::Flow::EmptyTask>)), "EmptyTask");
+}
+
+TEST_F(DebugToolsTest, AFailedDownloadSaysWhyAndOffersTheLoadButtonsAgain) {
+  Open("test_video");
+  auto& loader = AddTool<Debug::LoadAssetBundleDebug>(
+      R"(Tool: {LoadAssetBundleDebug: {BundleURL: "http://127.0.0.1:9/none.bundle"}})");
+  ASSERT_TRUE(Tap("Classic Create"));
+  EXPECT_TRUE(StepUntil([&] { return !loader.IsLoading(); }));
+  EXPECT_TRUE(loader.Console().starts_with("WWW download had an error:")) << loader.Console();
+  EXPECT_TRUE(StepUntil([&] { return robot.ShowsText("Classic Create"); }));
+  EXPECT_EQ(loader.Instance(), nullptr);
+}
+
+TEST_F(DebugToolsTest, TheTemplateLoaderMakesAndDestroysItsTemplate) {
+  Open("test_video");
+  auto& loader = AddTool<Debug::LoadPrefabDebug>(R"(
+Made: {Label: {text: MADE}}
+Tool: {LoadPrefabDebug: {gamePrefab: Made}}
+)");
+  ASSERT_TRUE(Tap("Create"));
+  EXPECT_TRUE(StepUntil([&] { return loader.Instance() != nullptr && robot.ShowsText("Destroy"); }));
+  ASSERT_TRUE(Tap("Destroy"));
+  EXPECT_TRUE(StepUntil([&] { return loader.Instance() == nullptr && !robot.ShowsText("MADE"); }));
 }
 
 }  // namespace
