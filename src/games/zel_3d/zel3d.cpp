@@ -13,6 +13,9 @@
 #include "slots/free_spins/transitions_config.h"
 #include "slots/keypad/mode_tasks.h"
 #include "slots/message_display/message_display.h"
+#include "slots/reels/spin_scheduler.h"
+#include "slots/reels/symbol_combinations.h"
+#include "slots/reels/symbol_tasks.h"
 #include "slots/sequences/registry.h"
 #include "slots/sequences/task.h"
 #include "slots/spin/tasks.h"
@@ -227,6 +230,84 @@ class Zel3dShowTotalWinAmountTask final : public Sequences::AbstractTask {
   IWinDataProvider& wins;
   IEnvelopeModel& envelope;
   IMoneyWheelModel& wheel;
+};
+
+// Animates the tiles of some symbols on one reel when that reel bounces back or stops. A skippable one ends
+// at a quick stop, and does nothing after one.
+class Zel3dShowAnimationForSymbolsOnReelEventTasks final : public Sequences::AbstractTask {
+ public:
+  using Trigger = Reels::Tasks::AnimationReelTriggerMode;
+
+  Zel3dShowAnimationForSymbolsOnReelEventTasks(int reelIndex, const std::string& symbolIds,
+                                               TileAnimation animation, Trigger trigger, bool skippable,
+                                               bool hasAudio, std::string audioClipId,
+                                               IReelsGridStateModel& gridState, ISpinScheduler& scheduler,
+                                               IVisibleStoppedTilesModel& tiles,
+                                               Audio::IAudioSources& sources, Audio::IAudioClipModel& clips)
+      : reelIndex(reelIndex),
+        symbols(Reels::Utils::SymbolCombinationParser::GetSymbolsPerCombination(symbolIds)),
+        animation(TileAnimationId::GetText(animation)),
+        trigger(trigger),
+        skippable(skippable),
+        audioClipId(std::move(audioClipId)),
+        gridState(gridState),
+        scheduler(scheduler),
+        tiles(tiles),
+        clips(clips),
+        audioSource(hasAudio ? &sources.GetIndependentAudioSource() : nullptr) {}
+
+  void Execute() override {
+    wait.Cancel();
+    subscriptions.Clear();
+    if (skippable && scheduler.IsQuickStopRequested()) return Complete();
+    if (skippable) scheduler.QuickStopRequested.Add(&subscriptions, [this] { SkipAnimation(); });
+    IReelSpinEventDispatcher& reel = gridState.GetReelSpinEvents(reelIndex);
+    (trigger == Trigger::BOUNCE_BACK ? reel.BounceBackStarted : reel.SpinCompleted).Add(&reelEvents, [this] {
+      StartAnimation();
+    });
+  }
+
+ private:
+  void StartAnimation() {
+    reelEvents.Clear();
+    TileList found;
+    for (const std::string& symbol : symbols) {
+      for (const auto& tile : tiles.GetTilesWithSymbolIDOnReel(reelIndex, symbol)) found.push_back(tile);
+    }
+    for (std::size_t i = 0; audioSource && i < found.size(); ++i)
+      audioSource->PlayOneShot(clips.GetAudioClip(audioClipId));
+    wait.Play(found, animation, {this, &Zel3dShowAnimationForSymbolsOnReelEventTasks::Finish});
+  }
+
+  void SkipAnimation() {
+    reelEvents.Clear();
+    for (const Core::Ref<ITileView>& tile : wait.Cancel()) {
+      tile->TileAnimator().Animate(TileAnimation::STOP);
+      if (audioSource) audioSource->Stop();
+    }
+    Finish();
+  }
+
+  void Finish() {
+    subscriptions.Clear();
+    reelEvents.Clear();
+    Complete();
+  }
+
+  int reelIndex;
+  std::vector<std::string> symbols;
+  std::string animation;
+  Trigger trigger;
+  bool skippable;
+  std::string audioClipId;
+  IReelsGridStateModel& gridState;
+  ISpinScheduler& scheduler;
+  IVisibleStoppedTilesModel& tiles;
+  Audio::IAudioClipModel& clips;
+  Audio::IAudioSource* audioSource;
+  Reels::Tasks::TileAnimationWait wait;
+  Core::Scope subscriptions{this};
+  Core::Scope reelEvents{this};
 };
 
 class HasGameSessionWinCondition final : public Sequences::AbstractCondition {
@@ -468,6 +549,11 @@ void RegisterTasks(Core::TypeRegistry& registry) {
       {flag("Clear on bet changed"), text("Toaster parameter"), text("Pay lines parameter")});
   RFKTask<Zel3dShowTotalWinAmountTask>(registry, "Zel3dShowTotalWinAmount",
                                        {flag("Include envelope payout"), flag("Include wheel payout")});
+  RFKTask<Zel3dShowAnimationForSymbolsOnReelEventTasks>(
+      registry, "Zel3dShowAnimationForSymbolsOnReelEvent",
+      {RFKParameter<int>("Reel index"), text("Symbol IDs"), RFKParameter<TileAnimation>("Animation"),
+       RFKParameter<Reels::Tasks::AnimationReelTriggerMode>("Trigger"), flag("Skippable"), flag("Has audio"),
+       text("Audio clip ID")});
   RFKCondition<HasGameSessionWinCondition>(registry, "Zel3dHasGameSessionWin");
   RFKTask<SpinMoneyWheelTask>(registry, "Zel3dSpinMoneyWheel");
   RFKTask<DispatchMoneyWheelPrizeTask>(registry, "Zel3dDispatchMoneyWheelPrize");

@@ -58,5 +58,22 @@ TEST_F(Zel3dTest, EnvelopesCreditTokensOrShowTheWildReel) {
   EXPECT_EQ(Get<IMoneyWheelModel>().Index, -1);
 }
 
+// The prize symbols greet the player as each reel stops, and a slam ends that at once: spins end either way.
+TEST_F(Zel3dTest, SpinsEndWithAndWithoutASlam) {
+  for (const char* outcome : {"moneyWheel", "envelopeCredit", "loss"}) {
+    SCOPED_TRACE(outcome);
+    backend.ForceOutcome(outcome);
+    ASSERT_TRUE(Play());
+  }
+  const int period = 7;
+  PressStopAndSkipEvery(period);
+  for (const char* outcome : {"moneyWheel", "envelopeWilds", "win"}) {
+    SCOPED_TRACE(outcome);
+    backend.ForceOutcome(outcome);
+    ASSERT_TRUE(Play());
+  }
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
 }  // namespace
 }  // namespace Qor::Slots::Zel3d
