@@ -36,6 +36,7 @@
 #include "games/kestrel_spin/register.h"
 #include "games/larkmere/register.h"
 #include "games/marram_path/register.h"
+#include "games/nettle_coin/register.h"
 #include "games/oxbow/register.h"
 #include "games/pinecrest_2/register.h"
 #include "games/quarry_poker/register.h"
@@ -67,6 +68,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::Oxbow::Register(registry);
   Slots::Larkmere::Register(registry);
   Slots::Pinecrest2::Register(registry);
+  Slots::NettleCoin::Register(registry);
   Slots::MarramPath::Register(registry);
   Slots::KestrelSpin::Register(registry);
   Slots::YarrowPlains::Register(registry);

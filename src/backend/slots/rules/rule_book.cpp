@@ -23,6 +23,7 @@ RuleBook StandardRules() {
   book.emplace("kestrelRespins", MakeKestrelRespinsRules);
   book.emplace("kestrelGifts", MakeKestrelGiftsRules);
   book.emplace("magicScatter", MakeMagicScatterRules);
+  book.emplace("freeSpinWildReel", MakeFreeSpinWildReelRules);
   return book;
 }
 

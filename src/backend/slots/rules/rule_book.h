@@ -25,6 +25,7 @@ std::unique_ptr<SlotRules> MakeAmberValeRules(const SlotMath& math, const Core::
 std::unique_ptr<SlotRules> MakeKestrelRespinsRules(const SlotMath& math, const Core::Value& settings);
 std::unique_ptr<SlotRules> MakeKestrelGiftsRules(const SlotMath& math, const Core::Value& settings);
 std::unique_ptr<SlotRules> MakeMagicScatterRules(const SlotMath& math, const Core::Value& settings);
+std::unique_ptr<SlotRules> MakeFreeSpinWildReelRules(const SlotMath& math, const Core::Value& settings);
 
 std::unique_ptr<SlotRules> MakeSlidingWildsRules(const SlotMath& math, const Core::Value& settings);
 

@@ -1,0 +1,36 @@
+#include "games/nettle_coin/register.h"
+
+#include "core/type_registry.h"
+#include "games/nettle_coin/shirt_pick.h"
+#include "games/nettle_coin/wild_reel.h"
+#include "slots/installers/module_installer.h"
+#include "slots/sequences/registry.h"
+
+namespace Qor::Slots::NettleCoin {
+namespace {
+
+// The title's own module, "NettleCoin Features": the free-spin pick and the wild reel of the free spins.
+class NettleCoinFeatureInstaller final : public Installers::RFKConfigurationInstaller {
+ public:
+  static void Describe(Core::TypeTable<NettleCoinFeatureInstaller>& type) {
+    type.Base<RFKConfigurationInstaller>();
+  }
+
+  void InstallBindings(Core::Container& container) override {
+    container.Bind<FSCherryPickerPresenter>().As<IFSCherryPickerPresenter, FSCherryPickerPresenter>();
+    container.Bind<NTFSWIldPresenter>().As<INTFSWIldPresenter, NTFSWIldPresenter>();
+  }
+};
+
+}  // namespace
+
+void Register(Core::TypeRegistry& registry) {
+  registry.AddAs<NettleCoinFeatureInstaller>("NettleCoinFeatureInstaller")
+      .AddAs<FSCherryPickerView>("NettleCoinFSCherryPickerView")
+      .AddAs<NTTshirtController>("NettleCoinNTTshirtController");
+  RFKTask<NTFSSaveReelSetTask>(registry, "NTFSSaveReelSetTask");
+  RFKTask<NTFSCHnageReelToWild>(registry, "NTFSCHnageReelToWild", {RFKParameter<bool>("SetReel")});
+  RFKTask<FSCherryPickerTask>(registry, "NTCherryPickerTask");
+}
+
+}  // namespace Qor::Slots::NettleCoin

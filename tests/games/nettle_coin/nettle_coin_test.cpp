@@ -1,0 +1,121 @@
+#include "games/nettle_coin/register.h"
+#include "games/nettle_coin/shirt_pick.h"
+#include "games/nettle_coin/wild_reel.h"
+#include "slots/bets/bet_model.h"
+#include "slots/reels/reels_model.h"
+#include "slots/reels/spin_scheduler.h"
+#include "support/slots/machine_test.h"
+
+namespace Qor::Slots::NettleCoin {
+namespace {
+
+void RegisterWithNettleCoin(Core::TypeRegistry& registry) {
+  Testing::RegisterUpToSlots(registry);
+  NettleCoin::Register(registry);
+}
+
+class NettleCoinTest : public Testing::MachineTest {
+ protected:
+  NettleCoinTest() : MachineTest(&RegisterWithNettleCoin) { Open("nettle_coin"); }
+
+  IReelsModel& Reels() const { return Get<IReelsModel>(); }
+  NTFSWIldPresenter& WildReel() const { return Get<NTFSWIldPresenter>(); }
+  std::vector<std::string> Strip(int reel) const {
+    std::vector<std::string> strip;
+    for (int index = 0; index < Reels().GetNumberOfSymbolsOnReel(reel); ++index)
+      strip.push_back(Reels().GetSymbolOnReel(reel, index));
+    return strip;
+  }
+  bool AllWild(int reel) const {
+    return std::ranges::all_of(Strip(reel), [](const std::string& symbol) { return symbol == "W"; });
+  }
+  FSCherryPickerView& Pick() const {
+    return Machine().FindDescendant("ShirtPick")->Require<FSCherryPickerView>();
+  }
+  std::string Count(int shirt) const {
+    return Machine()
+        .FindDescendant("ShirtPick")
+        ->Find("Screen/Shirt" + std::to_string(shirt) + "/Front/Count")
+        ->Require<Engine::Label>()
+        .text;
+  }
+};
+
+// A reel turned wild is given back its own symbols, also when a change comes before any save, and a second
+// change gives back the first reel before it turns another.
+TEST_F(NettleCoinTest, GivesEveryWildReelBackItsOwnSymbols) {
+  const std::vector<std::string> first = Strip(1);
+  const std::vector<std::string> second = Strip(3);
+  WildReel().ChangeReelStripTOWild(1);
+  EXPECT_TRUE(AllWild(1));
+  WildReel().ChangeReelStripTOWild(3);
+  EXPECT_EQ(Strip(1), first);
+  EXPECT_TRUE(AllWild(3));
+  WildReel().ResetReelStripTOWild();
+  EXPECT_EQ(Strip(3), second);
+  EXPECT_EQ(WildReel().SavedReelIndex, -1);
+  // Nothing is wild: a reset changes nothing, and a reel outside the grid is refused.
+  WildReel().ResetReelStripTOWild();
+  WildReel().ChangeReelStripTOWild(7);
+  EXPECT_EQ(Strip(1), first);
+  EXPECT_FALSE(WildReel().isReelChanged);
+}
+
+// Awarded 10 and the last shirt picked: it shows 10, and the others 8 and 12 half a second later; a second
+// touch changes nothing, and the pick completes two seconds after the picked shirt has turned.
+TEST_F(NettleCoinTest, ThePickedShirtShowsTheAwardedSpins) {
+  bool done = false;
+  Get<IFSCherryPickerPresenter>().Start(10, {&owner, [&] { done = true; }});
+  Pick().OnTshirtSelect(2);
+  Pick().OnTshirtSelect(0);
+  EXPECT_EQ(Count(2), "10");
+  StepSeconds(0.6);
+  EXPECT_EQ(Count(0), "8");
+  EXPECT_EQ(Count(1), "12");
+  EXPECT_FALSE(done);
+  StepSeconds(3.5);
+  EXPECT_TRUE(done);
+  EXPECT_FALSE(Machine().FindDescendant("ShirtPick")->Find("Screen")->ActiveSelf());
+
+  // A count outside the three shows as it is, and the others show the first two.
+  done = false;
+  Get<IFSCherryPickerPresenter>().Start(15, {&owner, [&] { done = true; }});
+  StepSeconds(0.2);
+  Pick().OnTshirtSelect(0);
+  StepSeconds(4);
+  EXPECT_EQ(Count(0), "15");
+  EXPECT_EQ(Count(1), "8");
+  EXPECT_EQ(Count(2), "10");
+  EXPECT_TRUE(done);
+}
+
+// Every grid that comes to rest is the one the backend paid, with the wild reel of each free spin, and the
+// balance stays the ledger's, through quick stops, bet changes and free spins whose pick is made at once.
+TEST_F(NettleCoinTest, ShowsWhatTheBackendPaidOverAThousandSpins) {
+  SetBalance(1'000'000'000);
+  frameSeconds = 0.3;
+  int frame = 0;
+  BeforeFrame.Add(&owner, [&] {
+    if (++frame % 23 == 0) Get<ISpinScheduler>().RequestQuickStop();
+    if (Machine().FindDescendant("ShirtPick")->Find("Screen")->ActiveSelf()) Pick().OnTshirtSelect(frame % 3);
+  });
+  int freeSpins = 0;
+  for (int spin = 0; spin < 1000; ++spin) {
+    if (spin % 100 == 40) Get<IBetModel>().DecreaseBet();
+    if (spin % 100 == 90) Get<IBetModel>().IncreaseBet();
+    const std::int64_t bet = TotalBet();
+    Spin();
+    ASSERT_TRUE(StepUntilState("SPINNING") && StepUntilIdle()) << "spin " << spin;
+    const Testing::EvaluatedSession session = backend.LastSession();
+    if (session.spins.size() == 1) ASSERT_EQ(Symbols(), session.spins.back().grid) << "spin " << spin;
+    ASSERT_EQ(session.bet, bet) << "spin " << spin;
+    ASSERT_EQ(Balance(), LedgerBalance()) << "spin " << spin;
+    freeSpins += static_cast<int>(session.spins.size()) - 1;
+    for (int reel = 0; reel < Reels().GetNumberOfReels(); ++reel)
+      ASSERT_FALSE(AllWild(reel)) << "spin " << spin;
+  }
+  EXPECT_GT(freeSpins, 0);
+}
+
+}  // namespace
+}  // namespace Qor::Slots::NettleCoin
