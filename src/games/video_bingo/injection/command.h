@@ -70,4 +70,11 @@ void BindSignalToCommand(Core::Container& container) {
   container.BindMethod<S>(&GetCommandRegisteredSignal<S, C>).Eager();
 }
 
+// Runs a new command per dispatch of a signal that the container already holds, after its other listeners.
+template <class S, class C>
+void AddCommandToSignal(Core::Container& container) {
+  static_assert(Core::Detail::kBaseOf<ICommand, C>, "A command implements ICommand");
+  Detail::AddCommandListener(container.Resolve<S>(), container, &Core::TypeOf<C>);
+}
+
 }  // namespace com::qorgames::videobingo::injection

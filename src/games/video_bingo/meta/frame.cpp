@@ -4,6 +4,7 @@
 #include "games/video_bingo/meta/node_map.h"
 #include "games/video_bingo/meta/popups.h"
 #include "games/video_bingo/meta/theme_board/theme_board.h"
+#include "games/video_bingo/meta/zombies/zombies.h"
 #include "games/video_bingo/round/host_analytics.h"
 #include "games/video_bingo/round/payloads.h"
 #include "games/video_bingo/screens/dialog_bases.h"
@@ -64,9 +65,13 @@ void MetaGameInitialiser::InitSharedViews() {
   if (Engine::Node* panel = metaGameObjectRefs->GetCollectionsPanel();
       panel != nullptr && !binder->EnableCollections())
     panel->SetActive(false);
-  if (Engine::Node* handler = metaGameObjectRefs->GetClickHandler();
-      handler != nullptr && !binder->EnableClickHandler())
-    handler->SetActive(false);
+  if (Engine::Node* handler = metaGameObjectRefs->GetClickHandler()) {
+    if (!binder->EnableClickHandler()) {
+      handler->SetActive(false);
+    } else if (auto* clicks = handler->Get<ClickHandler>()) {
+      clicks->Init();
+    }
+  }
   if (VBSceneView* ftue = metaGameObjectRefs->GetFTUEView()) ftue->Init();
   if (VBSceneView* popup = metaGameObjectRefs->GetMileStoneCompletePopup()) popup->Init();
 }
@@ -230,6 +235,7 @@ void Register(Core::TypeRegistry& registry) {
   RegisterPopups(registry);
   RegisterNodeMap(registry);
   metaBingo::Register(registry);
+  shooter::Register(registry);
 }
 
 }  // namespace com::qorgames::videobingo::meta
