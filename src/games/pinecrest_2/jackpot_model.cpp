@@ -15,9 +15,6 @@ std::int64_t Truncated(const Core::Value& value) {
   return value.IsInteger() ? value.ToInt64() : Core::Saturate<std::int64_t>(value.ToDouble());
 }
 
-constexpr PNJackpotTier kTiers[] = {PNJackpotTier::Minor, PNJackpotTier::Major, PNJackpotTier::Maxi,
-                                    PNJackpotTier::Super};
-
 // The zone whose lowest bet first qualifies for each tier.
 constexpr int kQualifyingZone[] = {1, 2, 3, 3};
 

@@ -19,6 +19,8 @@ namespace Qor::Slots::Pinecrest2 {
 // The client's tiers and what the server calls them: Minor is "mini", Major "minor", Maxi "major" and Super
 // "grand".
 enum class PNJackpotTier { Minor, Major, Maxi, Super };
+inline constexpr PNJackpotTier kTiers[] = {PNJackpotTier::Minor, PNJackpotTier::Major, PNJackpotTier::Maxi,
+                                           PNJackpotTier::Super};
 
 struct JackpotAnalyticsVO {
   std::int64_t minor = 0;

@@ -1,6 +1,7 @@
 #include "games/pinecrest_2/register.h"
 
 #include "core/type_registry.h"
+#include "games/pinecrest_2/jackpot_hud.h"
 #include "games/pinecrest_2/jackpot_model.h"
 #include "slots/installers/module_installer.h"
 
@@ -22,6 +23,7 @@ class Pinecrest2FeatureInstaller final : public Installers::RFKConfigurationInst
           return Core::Make<PNBetUpInitParser>(game.Resolve<Bets::IBetUpModel>(), zones);
         })
         .As<Parser::IInitParserPostprocessor>();
+    Installers::BindFromGameScene<PNJackpotPresenter>(container);
     container.Bind<PinemoreJackpotModel>().Eager();
   }
 
@@ -33,6 +35,7 @@ class Pinecrest2FeatureInstaller final : public Installers::RFKConfigurationInst
 
 void Register(Core::TypeRegistry& registry) {
   registry.AddAs<Pinecrest2FeatureInstaller>("Pinecrest2FeatureInstaller");
+  RegisterJackpotHud(registry);
 }
 
 }  // namespace Qor::Slots::Pinecrest2

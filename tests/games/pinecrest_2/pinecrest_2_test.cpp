@@ -1,6 +1,7 @@
 #include <map>
 
 #include "core/json.h"
+#include "games/pinecrest_2/jackpot_hud.h"
 #include "games/pinecrest_2/jackpot_model.h"
 #include "games/pinecrest_2/register.h"
 #include "slots/bets/bet_model.h"
@@ -86,6 +87,40 @@ TEST_F(Pinecrest2Test, FollowsThePotsOfEachSpinAndTheBasesOfTheBet) {
   Get<IBetModel>().DecreaseBet();
   EXPECT_GE(bases, 1);
   EXPECT_EQ(Jackpots().MinorBase(), Jackpots().MinorSeed() * TotalBet());
+}
+
+// Zone 1 after zone 3 leaves only Minor counting; a tier out of reach shows its value at its lowest
+// qualifying bet.
+TEST_F(Pinecrest2Test, TheTickersFollowTheBetsZone) {
+  PNJackpotPresenter& hud = Machine().FindDescendant("Jackpots")->Require<PNJackpotPresenter>();
+  hud.OnBetZoneUpdated(3);
+  EXPECT_EQ(hud.GetJackpotQualifiedStatus(), R"({"minor":1,"major":1,"maxi":1,"super":1})");
+  hud.OnBetZoneUpdated(1);
+  EXPECT_EQ(hud.GetJackpotQualifiedStatus(), R"({"minor":1,"major":0,"maxi":0,"super":0})");
+  EXPECT_TRUE(hud._minorTicker->_shouldTick);
+  EXPECT_FALSE(hud._superTicker->_shouldTick);
+  EXPECT_EQ(hud._superTicker->ShownValue(),
+            Jackpots().MinimumBet(PNJackpotTier::Super) * Jackpots().SuperSeed() + Jackpots().SuperPot());
+  hud.OnBetZoneUpdated(7);
+  EXPECT_EQ(hud.GetJackpotQualifiedStatus(), R"({"minor":1,"major":0,"maxi":0,"super":0})");
+}
+
+// The last digit rolls, or every digit but the first when the next token carries into all of them; a short
+// value keeps its labels.
+TEST_F(Pinecrest2Test, ATickerRollsTheDigitsThatChange) {
+  RollUpTextView& ticker =
+      Machine().FindDescendant("Jackpots")->Find("Minor/Value")->Require<RollUpTextView>();
+  const auto texts = [&] { return ticker._staticTextField->text + "|" + ticker._dynamicTextField->text; };
+  ticker.SetCurrentValue(0);
+  ticker.SetBaseValue(1'299'999);
+  ticker.BackToIdle();
+  EXPECT_EQ(texts(), "1,2|99,999");
+  ticker.SetBaseValue(1'234'567);
+  ticker.BackToIdle();
+  EXPECT_EQ(texts(), "1,234,56|7");
+  ticker.SetBaseValue(42);
+  ticker.BackToIdle();
+  EXPECT_EQ(texts(), "42|");
 }
 
 // Every grid that comes to rest is the one the backend paid, and the balance stays the ledger's, through
