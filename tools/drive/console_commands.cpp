@@ -1,4 +1,5 @@
 // Commands that open the debug console and use its options.
+#include "backend/server.h"
 #include "core/text.h"
 #include "drive/driver.h"
 #include "engine/debug/console.h"
@@ -33,6 +34,17 @@ void ConsoleSetCommand(Driver& driver, const Words& words) {
   driver.GetRobot().Step();
 }
 
+void ConsoleTypeCommand(Driver& driver, const Words& words) {
+  std::string text = words[1];
+  if (Backend::Server* server = driver.GetGame().LocalBackend()) {
+    server->With(
+        [&](Backend::Services& services) { text = Core::Replace(text, "{backend}", services.address); });
+  }
+  if (!SharedConsole().SetText(words[0], text))
+    throw std::runtime_error("The debug console has no text field \"" + words[0] + "\"");
+  driver.GetRobot().Step();
+}
+
 }  // namespace
 
 void AddConsoleCommands(CommandTable& commands) {
@@ -41,6 +53,10 @@ void AddConsoleCommands(CommandTable& commands) {
                                ConsolePressCommand};
   commands["console-set"] = {"\"LABEL\" NUMBER", "Fill in a number field of the debug console", 2, 2,
                              ConsoleSetCommand};
+  commands["console-type"] = {
+      "\"LABEL\" \"TEXT\"",
+      "Fill in a text field of the debug console; {backend} stands for the local backend's address", 2, 2,
+      ConsoleTypeCommand};
 }
 
 }  // namespace Drive

@@ -7,6 +7,7 @@
 #include "app/background_download/download_service.h"
 #include "app/bonus_hall/bonus_hall.h"
 #include "app/dashboard/dashboard_state_control.h"
+#include "app/debug_pages/diagnostics.h"
 #include "app/events/installer.h"
 #include "app/flows/orchestration_initializer.h"
 #include "app/games/register.h"
@@ -57,6 +58,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Plinth::Register(registry);
   registry.AddAs<Weft::SDK::WeftMonoInstaller>("AppWeftMonoInstaller");
   Host::Register(registry);
+  DebugPanel::RegisterDebugPages(registry);
   Slots::Register(registry);
   Slots::ZelClassic::Register(registry);
   Slots::Zel10x::Register(registry);

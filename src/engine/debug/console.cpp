@@ -52,6 +52,14 @@ Option Option::Toggle(std::string label, Core::Callback<bool()> value, Core::Act
   return option;
 }
 
+Option Option::Text(std::string label, Core::Callback<std::string()> value, Core::Action<std::string> set,
+                    std::string category, int sortPriority) {
+  Option option = Make(OptionKind::Text, std::move(label), std::move(category), sortPriority);
+  option.text = std::move(value);
+  option.setText = std::move(set);
+  return option;
+}
+
 Option Option::Number(std::string label, Core::Callback<double()> value, Core::Action<double> set,
                       std::string category, int sortPriority) {
   Option option = Make(OptionKind::Number, std::move(label), std::move(category), sortPriority);
@@ -152,6 +160,14 @@ bool Console::SetNumber(std::string_view label, double value) {
   return true;
 }
 
+bool Console::SetText(std::string_view label, const std::string& value) {
+  const Option* option = Find(label, OptionKind::Text);
+  if (option == nullptr) return false;
+  const Core::Action<std::string> set = option->setText;
+  set(value);
+  return true;
+}
+
 void Console::OnUpdate() {
   const Input* input = Input::TryCurrent();
   if (input != nullptr && (input->KeyPressed("F1") || input->KeyPressed("`"))) SetVisible(!visible);
@@ -208,6 +224,13 @@ void Console::Draw(Gui& gui) {
         const double shown = option.number();
         const double typed = gui.NumberField(value, shown);
         if (typed != shown) pressed.push_back({this, [set = option.setNumber, typed] { set(typed); }});
+        break;
+      }
+      case OptionKind::Text: {
+        gui.Label({left, y, kLabelWidth, kRow}, option.label);
+        const std::string shown = option.text();
+        std::string typed = gui.TextField(value, shown);
+        if (typed != shown) pressed.push_back({this, [set = option.setText, typed] { set(typed); }});
         break;
       }
       case OptionKind::Action: {

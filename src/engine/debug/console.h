@@ -15,7 +15,7 @@ class Gui;
 
 namespace Engine::Debug {
 
-enum class OptionKind { ReadOnly, Action, Toggle, Number };
+enum class OptionKind { ReadOnly, Action, Toggle, Number, Text };
 
 // One line of the console. Its values are read whenever the console shows it, so what it shows is never
 // stale.
@@ -30,6 +30,9 @@ struct Option {
   // A field for a number.
   static Option Number(std::string label, Core::Callback<double()> value, Core::Action<double> set,
                        std::string category, int sortPriority);
+  // A field for a line of text.
+  static Option Text(std::string label, Core::Callback<std::string()> value, Core::Action<std::string> set,
+                     std::string category, int sortPriority);
 
   OptionKind kind = OptionKind::ReadOnly;
   std::string label;
@@ -41,6 +44,7 @@ struct Option {
   Core::Action<bool> setOn;
   Core::Callback<double()> number;
   Core::Action<double> setNumber;
+  Core::Action<std::string> setText;
 };
 
 // Options that a page puts into the console, and takes out again, as one. The console lists a container for
@@ -83,6 +87,8 @@ class Console final : public SceneSingleton<Console> {
   bool Press(std::string_view label);
   // Sets the number of the first listed number option with that label. False when there is none.
   bool SetNumber(std::string_view label, double value);
+  // Fills in the first listed text field with that label. False when there is none.
+  bool SetText(std::string_view label, const std::string& value);
 
  private:
   void OnCreateInstance() override;

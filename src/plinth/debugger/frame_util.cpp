@@ -13,11 +13,20 @@ struct RememberedContext {
 
 }  // namespace
 
-Core::Container& GetContainer() {
+Core::Container* TryGetContainer() {
   Core::Ref<Engine::Context>& sceneContext = Core::Runtime::Current().Local<RememberedContext>().sceneContext;
-  if (!sceneContext) sceneContext = Engine::Scene::Current().Find<Engine::Context>();
-  if (!sceneContext) throw Core::MissingObjectError("The scene has no context");
-  return sceneContext->GetContainer();
+  if (!sceneContext) {
+    Engine::Scene* scene = Engine::Scene::TryCurrent();
+    if (scene == nullptr) return nullptr;
+    sceneContext = scene->Find<Engine::Context>();
+  }
+  return sceneContext ? &sceneContext->GetContainer() : nullptr;
+}
+
+Core::Container& GetContainer() {
+  Core::Container* container = TryGetContainer();
+  if (container == nullptr) throw Core::MissingObjectError("The scene has no context");
+  return *container;
 }
 
 }  // namespace Plinth::Debugger::SRFrameUtil

@@ -96,5 +96,27 @@ TEST_F(DebugConsole, TheDriverPressesAnOptionByItsLabelWhetherShownOrNot) {
   EXPECT_EQ(stake, 25);
 }
 
+TEST_F(DebugConsole, ATextFieldShowsItsValueAndTakesWhatIsTyped) {
+  std::string url = "first";
+  const auto address = Core::Make<OptionContainer>();
+  address->AddOption(Option::Text("Url", {&owner, [&url] { return url; }},
+                                  {&owner, [&url](std::string typed) { url = std::move(typed); }}, "Balls",
+                                  1));
+  console.AddOptionContainer(*address);
+  console.SetVisible(true);
+  Step();
+  EXPECT_THAT(Texts(), Contains("first"));
+  Tap("first");
+  robot.PressKey("Backspace");
+  robot.Type("-and-more");
+  robot.PressKey("Return");
+  Step(2);
+  EXPECT_EQ(url, "firs-and-more");
+  EXPECT_TRUE(console.SetText("Url", "set"));
+  EXPECT_FALSE(console.SetText("Call", "set"));
+  Step();
+  EXPECT_THAT(Texts(), Contains("set"));
+}
+
 }  // namespace
 }  // namespace Engine::Debug

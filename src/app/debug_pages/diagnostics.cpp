@@ -1,0 +1,210 @@
+#include "app/debug_pages/diagnostics.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+#include <stdexcept>
+
+#include "app/audio/music.h"
+#include "core/build.h"
+#include "engine/audio/sound_clip.h"
+#include "engine/device/device.h"
+#include "plinth/assets/asset_loading_service.h"
+#include "plinth/logs/logs_service.h"
+
+namespace Qor::DebugPanel {
+
+using Engine::Debug::Option;
+using Plinth::Logger::QorLog;
+
+namespace {
+
+std::string TrueOrFalse(bool value) {
+  return value ? "True" : "False";
+}
+
+}  // namespace
+
+void DebugOptionsPage::Initialize() {
+  if (SharedConsole() == nullptr) return;
+  options = Core::Make<Engine::Debug::OptionContainer>();
+  AddOptions(*options);
+  AddOptionContainer(*options);
+}
+
+void AudioSROptions::AddOptions(Engine::Debug::OptionContainer& container) {
+  constexpr const char* kCategory = "Audio";
+  container.AddOption(Option::Action("Play Music",
+                                     {this,
+                                      [] {
+                                        if (auto* music = Resolve<Modules::Audio::IMusicController>())
+                                          music->PlayMusic(Modules::Audio::MusicTheme::MainLobby);
+                                      }},
+                                     kCategory, 0));
+  container.AddOption(Option::Action("Stop Music",
+                                     {this,
+                                      [] {
+                                        if (auto* music = Resolve<Modules::Audio::IMusicController>())
+                                          music->StopMusic();
+                                      }},
+                                     kCategory, 0));
+  container.AddOption(
+      Option::Action("Play FX 1", {this, [this] { PlaySound("Action on User-01"); }}, kCategory, 1));
+  container.AddOption(Option::Action(
+      "Play FX 2", {this, [this] { PlaySound("Action on User-01-2 Buttons"); }}, kCategory, 1));
+  container.AddOption(Option::Action(
+      "Play FX 3", {this, [this] { PlaySound("Action on User-01-3 Buttons"); }}, kCategory, 1));
+}
+
+void AudioSROptions::PlaySound(const std::string& assetId) {
+  auto* sources = Resolve<Modules::Audio::BrightwellAudioSources>();
+  auto* assets = Resolve<Plinth::AssetLoading::IAssetLoadingService>();
+  if (sources == nullptr || assets == nullptr) return;
+  const Core::Ref<Modules::Audio::BrightwellAudioSources> kept(*sources);
+  assets->Instantiate<Engine::SoundClip>(assetId, {this, [kept](const Core::Own<Engine::SoundClip>& clip) {
+                                                     if (kept && kept->SoundEffects)
+                                                       kept->SoundEffects->PlayOneShot(clip);
+                                                   }});
+}
+
+void CrashlyticsSROptions::AddOptions(Engine::Debug::OptionContainer& container) {
+  constexpr const char* kCategory = "Crashlytics";
+  container.AddOption(Option::Action("Crash (Abort)", {this, [] { std::abort(); }}, kCategory, 0));
+  container.AddOption(Option::Action("Crash (AV)", {this, [] { std::raise(SIGSEGV); }}, kCategory, 1));
+  container.AddOption(Option::Action("Crash (FE)", {this, [] { std::terminate(); }}, kCategory, 2));
+  // A call of a pure virtual function ends the process the same way on this platform.
+  container.AddOption(Option::Action("Crash (PVF)", {this, [] { std::terminate(); }}, kCategory, 3));
+  container.AddOption(Option::Action(
+      "Send Log",
+      {this, [] { Engine::Device::Current().crashReporter.Log("LOG MESSAGE SENT FROM THE DABWICK"); }},
+      kCategory, 5));
+  container.AddOption(Option::Action("Send Exception",
+                                     {this,
+                                      [] {
+                                        Engine::Device::Current().crashReporter.RecordException(
+                                            "MANUAL EXCEPTION TRIGGERED ON THE DABWICK");
+                                      }},
+                                     kCategory, 6));
+}
+
+void LogsCloudWatchSROptions::AddOptions(Engine::Debug::OptionContainer& container) {
+  using Service = Modules::Logs::LogsCloudWatchService;
+  constexpr const char* kCategory = "Logs Cloud Watch";
+  // The uploads and the pruning run only where both the configuration and the debug flag allow them.
+  static constexpr auto kService = [] {
+    return dynamic_cast<Service*>(Resolve<Modules::Logs::ILogsCloudWatchService>());
+  };
+  static constexpr auto kAllowed = [] {
+    Service* service = kService();
+    return service != nullptr && service->Enabled() && service->EnabledDebug ? service : nullptr;
+  };
+  container.AddOption(Option::ReadOnly("Enabled",
+                                       {this,
+                                        [] {
+                                          Service* service = kService();
+                                          return TrueOrFalse(service != nullptr && service->Enabled());
+                                        }},
+                                       kCategory, 0));
+  container.AddOption(Option::ReadOnly("Debug Enabled",
+                                       {this,
+                                        [] {
+                                          Service* service = kService();
+                                          return TrueOrFalse(service != nullptr && service->EnabledDebug);
+                                        }},
+                                       kCategory, 0));
+  container.AddOption(Option::Action("Send OLD logs to server",
+                                     {this,
+                                      [] {
+                                        if (Service* service = kAllowed()) service->SendOldLogsToServer();
+                                      }},
+                                     kCategory, 1));
+  container.AddOption(Option::Action("Remove OLD logs files",
+                                     {this,
+                                      [] {
+                                        if (Service* service = kAllowed()) service->RemoveOldLogFiles();
+                                      }},
+                                     kCategory, 2));
+  container.AddOption(Option::Action("Send CURRENT session logs to server",
+                                     {this,
+                                      [] {
+                                        if (Service* service = kAllowed())
+                                          service->SendCurrentSessionLogsToServer();
+                                      }},
+                                     kCategory, 3));
+  container.AddOption(Option::Action(
+      "Call test debug log",
+      {this, [] { QorLog::LogDebug({"LogsCloudWatchSROptions", "CallTestDebugLog", "Test Debug Log"}); }},
+      kCategory, 4));
+  container.AddOption(Option::Action(
+      "Call test warning log",
+      {this,
+       [] { QorLog::LogWarning({"LogsCloudWatchSROptions", "CallTestWarningLog", "Test Warning Log"}); }},
+      kCategory, 5));
+  container.AddOption(Option::Action(
+      "Call test error log",
+      {this, [] { QorLog::LogError({"LogsCloudWatchSROptions", "CallTestErrorLog", "Test Error Log"}); }},
+      kCategory, 6));
+  container.AddOption(Option::Action(
+      "Call test Exception log",
+      {this, [] { QorLog::LogHandledException(std::runtime_error("Test Exception")); }}, kCategory, 7));
+}
+
+void AssetBundleSROptions::AddOptions(Engine::Debug::OptionContainer& container) {
+  constexpr const char* kCategory = "AssetBundles";
+  container.AddOption(Option::Text("Bundle Url", {this, [this] { return AssetUrl; }},
+                                   {this, [this](std::string url) { AssetUrl = std::move(url); }}, kCategory,
+                                   1));
+  container.AddOption(Option::Action(
+      "Download Asset From Url",
+      {this,
+       [this] {
+         auto* assets = Resolve<Plinth::AssetLoading::IAssetLoadingService>();
+         if (assets == nullptr) return;
+         try {
+           assets->DownloadBundleFromURL(AssetUrl,
+                                         {this,
+                                          [](const std::string& bundleId) {
+                                            QorLog::LogDebug(" Asset Bundle " + bundleId + " Downloaded");
+                                          }},
+                                         {this, [](const std::string& error) {
+                                            QorLog::LogDebug("Error in Downloading the Bundle " + error);
+                                          }});
+         } catch (const std::exception& error) {
+           // An address whose file name carries no version.
+           QorLog::LogDebug("Error in Downloading the Bundle " + std::string(error.what()));
+         }
+       }},
+      kCategory, 2));
+  container.AddOption(Option::Action("Log loaded Bundles",
+                                     {this,
+                                      [] {
+                                        if (auto* assets =
+                                                Resolve<Plinth::AssetLoading::IAssetLoadingService>())
+                                          assets->LogLoadedBundles();
+                                      }},
+                                     kCategory, 3));
+}
+
+void VisualProfilerSROptions::AddOptions(Engine::Debug::OptionContainer& container) {
+  container.AddOption(Option::Action("Visual Profiler", {this, [] {}}, "Memory", 0));
+}
+
+void DebugPagesInstaller::Describe(Core::TypeTable<DebugPagesInstaller>& type) {
+  type.Base<Engine::InstallerComponent>();
+}
+
+void DebugPagesInstaller::InstallBindings(Core::Container& container) {
+  if constexpr (!Core::kDevelopmentBuild) return;
+  container.Bind<AudioSROptions>().Eager();
+  container.Bind<CrashlyticsSROptions>().Eager();
+  container.Bind<LogsCloudWatchSROptions>().Eager();
+  container.Bind<AssetBundleSROptions>().Eager();
+  container.Bind<VisualProfilerSROptions>().Eager();
+  container.Bind<FTUESROptions>().Eager();
+}
+
+void RegisterDebugPages(Core::TypeRegistry& registry) {
+  registry.Add<DebugPagesInstaller>();
+}
+
+}  // namespace Qor::DebugPanel

@@ -1,0 +1,85 @@
+// The debug console's pages of the app's diagnostics: audio, crash reports, session logs, bundles and memory.
+// They hold no services: each option resolves what it needs when it runs.
+#pragma once
+
+#include <string>
+
+#include "core/container.h"
+#include "core/type_registry.h"
+#include "engine/debug/console.h"
+#include "engine/scene/context.h"
+#include "plinth/debugger/frame_util.h"
+#include "plinth/logger/qor_log.h"
+
+namespace Qor::DebugPanel {
+
+// A page of options that resolve their services from the scene's container when they run, and do nothing,
+// with a warning, where there is none.
+class DebugOptionsPage : public Engine::Debug::OptionsPage, public Core::IInitializable {
+ public:
+  void Initialize() override;
+
+ protected:
+  virtual void AddOptions(Engine::Debug::OptionContainer& container) = 0;
+
+  template <class T>
+  static T* Resolve() {
+    Core::Container* container = Plinth::Debugger::SRFrameUtil::TryGetContainer();
+    if (container == nullptr) {
+      Plinth::Logger::QorLog::LogWarning("no container");
+      return nullptr;
+    }
+    return &container->Resolve<T>();
+  }
+
+  Core::Own<Engine::Debug::OptionContainer> options;
+};
+
+class AudioSROptions final : public DebugOptionsPage {
+ protected:
+  void AddOptions(Engine::Debug::OptionContainer& container) override;
+
+ private:
+  void PlaySound(const std::string& assetId);
+};
+
+// The crash buttons end the process: they are for a tester at the device, never for a script.
+class CrashlyticsSROptions final : public DebugOptionsPage {
+ protected:
+  void AddOptions(Engine::Debug::OptionContainer& container) override;
+};
+
+class LogsCloudWatchSROptions final : public DebugOptionsPage {
+ protected:
+  void AddOptions(Engine::Debug::OptionContainer& container) override;
+};
+
+class AssetBundleSROptions final : public DebugOptionsPage {
+ public:
+  std::string AssetUrl;
+
+ protected:
+  void AddOptions(Engine::Debug::OptionContainer& container) override;
+};
+
+class VisualProfilerSROptions final : public DebugOptionsPage {
+ protected:
+  void AddOptions(Engine::Debug::OptionContainer& container) override;
+};
+
+// Listed with no options.
+class FTUESROptions final : public DebugOptionsPage {
+ protected:
+  void AddOptions(Engine::Debug::OptionContainer&) override {}
+};
+
+// Binds the pages, which list themselves in the console of a development build.
+class DebugPagesInstaller final : public Engine::InstallerComponent {
+ public:
+  static void Describe(Core::TypeTable<DebugPagesInstaller>& type);
+  void InstallBindings(Core::Container& container) override;
+};
+
+void RegisterDebugPages(Core::TypeRegistry& registry);
+
+}  // namespace Qor::DebugPanel
