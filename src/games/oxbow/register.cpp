@@ -1,15 +1,16 @@
 #include "games/oxbow/register.h"
 
 #include "core/type_registry.h"
-#include "games/oxbow/bet_change.h"
+#include "games/shared/bet_change_toaster.h"
 #include "slots/sequences/registry.h"
 
 namespace Qor::Slots::Oxbow {
 
 void Register(Core::TypeRegistry& registry) {
-  RFKTask<NTToasterOnBetChange>(registry, "OXDisableToasterOnBetChange",
-                                {RFKParameter<std::string>("View ID"), RFKParameter<std::string>("Parameter"),
-                                 RFKParameter<bool>("Value")});
+  RFKTask<BetChange::NTToasterOnBetChange>(
+      registry, "OXDisableToasterOnBetChange",
+      {RFKParameter<std::string>("View ID"), RFKParameter<std::string>("Parameter"),
+       RFKParameter<bool>("Value")});
 }
 
 }  // namespace Qor::Slots::Oxbow

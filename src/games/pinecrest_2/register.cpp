@@ -1,6 +1,7 @@
 #include "games/pinecrest_2/register.h"
 
 #include "core/type_registry.h"
+#include "games/pinecrest_2/bet_up_prompts.h"
 #include "games/pinecrest_2/jackpot_hud.h"
 #include "games/pinecrest_2/jackpot_model.h"
 #include "slots/installers/module_installer.h"
@@ -25,6 +26,7 @@ class Pinecrest2FeatureInstaller final : public Installers::RFKConfigurationInst
         .As<Parser::IInitParserPostprocessor>();
     Installers::BindFromGameScene<PNJackpotPresenter>(container);
     container.Bind<PinemoreJackpotModel>().Eager();
+    container.Bind<BetUpNotificationsPresenter>().As<IBetUpNotificationsPresenter>();
   }
 
  private:
@@ -36,6 +38,7 @@ class Pinecrest2FeatureInstaller final : public Installers::RFKConfigurationInst
 void Register(Core::TypeRegistry& registry) {
   registry.AddAs<Pinecrest2FeatureInstaller>("Pinecrest2FeatureInstaller");
   RegisterJackpotHud(registry);
+  RegisterBetUpPrompts(registry);
 }
 
 }  // namespace Qor::Slots::Pinecrest2

@@ -6,8 +6,8 @@
 #include "engine/animation/animator.h"
 #include "engine/render/image.h"
 #include "engine/render/label.h"
-#include "games/oxbow/bet_change.h"
 #include "games/oxbow/register.h"
+#include "games/shared/bet_change_toaster.h"
 #include "slots/bets/bet_model.h"
 #include "slots/reels/spin_scheduler.h"
 #include "slots/spin/remote_config.h"
@@ -152,7 +152,7 @@ struct RecordingViews final : Core::Object, Animation::AnimatedViews::IAnimatedV
 TEST_F(OxbowTest, TheBetChangeTaskActsOnceForEachExecution) {
   const auto views = Core::Make<RecordingViews>();
   auto& bets = Get<IBetModel>();
-  const auto task = Core::Make<NTToasterOnBetChange>("Strip", "Shown", false, bets, *views);
+  const auto task = Core::Make<BetChange::NTToasterOnBetChange>("Strip", "Shown", false, bets, *views);
   int completed = 0;
   task->Completed.Add(&owner, [&] { ++completed; });
   task->Execute();

@@ -1,6 +1,7 @@
 #include <map>
 
 #include "core/json.h"
+#include "games/pinecrest_2/bet_up_prompts.h"
 #include "games/pinecrest_2/jackpot_hud.h"
 #include "games/pinecrest_2/jackpot_model.h"
 #include "games/pinecrest_2/register.h"
@@ -121,6 +122,37 @@ TEST_F(Pinecrest2Test, ATickerRollsTheDigitsThatChange) {
   ticker.SetBaseValue(42);
   ticker.BackToIdle();
   EXPECT_EQ(texts(), "42|");
+}
+
+// Below the highest bet the prompt names the bet of the next zone; the same bet again shows nothing new, the
+// highest bet hides it, and the top zone below the highest bet prompts with an empty text.
+TEST_F(Pinecrest2Test, PromptsTheBetOfTheNextZone) {
+  BetUpNotificationsView& view = Machine().FindDescendant("BetUpPrompt")->Require<BetUpNotificationsView>();
+  Engine::Label& text = Machine().FindDescendant("BetUpPrompt")->Find("Body/Text")->Require<Engine::Label>();
+  IBetModel& bets = Get<IBetModel>();
+  IBetUpNotificationsPresenter& prompts = Get<IBetUpNotificationsPresenter>();
+  while (bets.CurrentCoinValue() != 5) bets.DecreaseBet();
+  prompts.Show();
+  EXPECT_TRUE(view.IsShowing());
+  EXPECT_EQ(text.text, "Bet 1.53K to unlock the ");  // zone 1 at 61 x 25
+  view.Hide();
+  bets.IncreaseBet();
+  bets.DecreaseBet();
+  EXPECT_TRUE(view.IsShowing());  // 10, then 5 again: each a new bet
+  view.Hide();
+  while (bets.CurrentCoinValue() != 150) bets.IncreaseBet();
+  EXPECT_TRUE(view.IsShowing());
+  EXPECT_EQ(text.text, "");
+  bets.IncreaseBet();  // the highest bet
+  EXPECT_FALSE(view.IsShowing());
+  // Back down to the bet evaluated before the highest, nothing new; one more step down prompts, and the
+  // prompt goes by itself.
+  bets.DecreaseBet();
+  EXPECT_FALSE(view.IsShowing());
+  bets.DecreaseBet();
+  EXPECT_TRUE(view.IsShowing());
+  StepSeconds(4.5);
+  EXPECT_FALSE(view.IsShowing());
 }
 
 // Every grid that comes to rest is the one the backend paid, and the balance stays the ledger's, through

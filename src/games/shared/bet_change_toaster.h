@@ -1,4 +1,5 @@
-// Oxbow's one task of its own: it puts a parameter of an animated view right at the next change of the bet.
+// A task that puts a parameter of an animated view right at the next change of the bet, which Oxbow and
+// Pinecrest-2 register under names of their own.
 #pragma once
 
 #include <memory>
@@ -8,7 +9,7 @@
 #include "slots/bets/bet_model.h"
 #include "slots/sequences/task.h"
 
-namespace Qor::Slots::Oxbow {
+namespace Qor::Slots::BetChange {
 
 // Executing arms it and completes at once; the first bet change after that sets the parameter. Armed twice
 // before a change, it sets the parameter twice.
@@ -37,4 +38,4 @@ class NTToasterOnBetChange final : public Sequences::AbstractTask {
   Animation::AnimatedViews::IAnimatedViewsExecutor& views;
 };
 
-}  // namespace Qor::Slots::Oxbow
+}  // namespace Qor::Slots::BetChange
