@@ -157,8 +157,28 @@ void PVShowNotificationTask::Execute() {
   Complete();
 }
 
+void PinemorePaytableView::Describe(Core::TypeTable<PinemorePaytableView>& type) {
+  type.Base<Component>()
+      .Inject(&PinemorePaytableView::Init)
+      .Field("_fromText", &PinemorePaytableView::_fromText)
+      .Field("_toText", &PinemorePaytableView::_toText);
+}
+
+void PinemorePaytableView::Init(Bets::IBetUpModel& betUpModel) {
+  _betUpModel = &betUpModel;
+  betUpModel.Updated.Add(this, [this] { OnZoneUpdated(); });
+  OnZoneUpdated();
+}
+
+void PinemorePaytableView::OnZoneUpdated() {
+  const auto& zones = _betUpModel->BetUpZones();
+  if (zones.size() < 2) return;
+  if (_fromText) _fromText->text = std::to_string(zones[1].BaseBet - zones[0].BaseBet);
+  if (_toText) _toText->text = std::to_string(zones.back().BaseBet - zones[0].BaseBet);
+}
+
 void RegisterBetUpPrompts(Core::TypeRegistry& registry) {
-  registry.AddAs<BetUpNotificationsView>("PNBetUpNotificationsView");
+  registry.AddAs<BetUpNotificationsView>("PNBetUpNotificationsView").Add<PinemorePaytableView>();
   RFKTask<PVShowNotificationTask>(registry, "PVShowNotification");
   RFKTask<PNPublishBetUpAnalyticsEvent>(registry, "PNPublishBetUpAnalyticsEvent");
   RFKTask<BetChange::NTToasterOnBetChange>(

@@ -125,6 +125,22 @@ class PNPublishBetUpAnalyticsEvent final : public Sequences::AbstractTask {
   Bets::IBetUpModel& betUp;
 };
 
+// The paytable's range of the feature fee: what the second and the last zone add to the first zone's base
+// bet.
+class PinemorePaytableView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<PinemorePaytableView>& type);
+  void Init(Bets::IBetUpModel& betUpModel);
+
+  Core::Ref<Engine::Label> _fromText;
+  Core::Ref<Engine::Label> _toText;
+
+ private:
+  void OnZoneUpdated();
+
+  Bets::IBetUpModel* _betUpModel = nullptr;
+};
+
 void RegisterBetUpPrompts(Core::TypeRegistry& registry);
 
 }  // namespace Qor::Slots::Pinecrest2
