@@ -1,13 +1,13 @@
 #include "games/zel_3d/register.h"
 
 #include "core/type_registry.h"
-#include "games/zel_3d/zel3d.h"
+#include "games/zel_3d/win_lines.h"
 #include "slots/installers/module_installer.h"
 
 namespace Qor::Slots::Zel3d {
 namespace {
 
-// The title's own module. Its win lines are the kit's loop for now.
+// The title's own module.
 class Zel3dGameSpecificInstaller final : public Installers::RFKConfigurationInstaller {
  public:
   static void Describe(Core::TypeTable<Zel3dGameSpecificInstaller>& type) {
@@ -22,6 +22,7 @@ class Zel3dGameSpecificInstaller final : public Installers::RFKConfigurationInst
     container.Bind<MoneyWheelModel>().As<IMoneyWheelModel>();
     container.Bind<MoneyWheelPresenter>()
         .As<IMoneyWheelPresenter, IMoneyWheelExecutor, MoneyWheelPresenter>();
+    container.Bind<Zel3dWinLinesAnimationLooper>().As<IZel3dWinLinesAnimationLooper>();
   }
 
  private:
@@ -34,6 +35,7 @@ void Register(Core::TypeRegistry& registry) {
   registry
       .Add<Zel3dGameSpecificInstaller, MoneyWheelView, MoneyWheelOutroPopup, Zel3dPaytableDecoratorView>();
   RegisterTasks(registry);
+  RegisterWinLineTasks(registry);
 }
 
 }  // namespace Qor::Slots::Zel3d

@@ -1,5 +1,7 @@
 #include "games/zel_3d/zel3d.h"
 
+#include "games/zel_3d/win_lines.h"
+
 #include "core/json_mapping.h"
 #include "core/runtime.h"
 #include "core/text.h"
@@ -20,7 +22,6 @@
 #include "slots/sequences/task.h"
 #include "slots/spin/tasks.h"
 #include "slots/utils/formatting_tools.h"
-#include "slots/win_lines/loopers.h"
 #include "slots/win_tiers/presentation.h"
 
 namespace Qor::Slots::Zel3d {
@@ -174,14 +175,14 @@ class Zel3dShowWinTierTask final : public Sequences::AbstractTask {
   IEnvelopeModel& envelope;
 };
 
-// The win lines are the kit's loop, which a change of bet stops.
+// A change of bet stops the title's round of line wins.
 class Zel3dWaitForNewStpinRequestTask final : public Services::Tasks::NewSpinRequestTask {
  public:
   using MainAnimatorExecutor = MainAnimator::CustomEvents::IMainAnimatorCustomParameterExecutor;
 
   Zel3dWaitForNewStpinRequestTask(bool clearOnBetChanged, std::string toasterParameter,
                                   std::string paylinesParameter, MainAnimatorExecutor& animator,
-                                  InformationPhase::IWinLinesAnimationLooper* looper)
+                                  IZel3dWinLinesAnimationLooper& looper)
       : NewSpinRequestTask(clearOnBetChanged),
         toasterParameter(std::move(toasterParameter)),
         paylinesParameter(std::move(paylinesParameter)),
@@ -197,13 +198,13 @@ class Zel3dWaitForNewStpinRequestTask final : public Services::Tasks::NewSpinReq
   void StopShowingWins() override {
     animator.SetBoolParameter(toasterParameter, false);
     animator.SetBoolParameter(paylinesParameter, true);
-    if (looper) looper->StopLooping(nullptr);
+    looper.StopLooping();
   }
 
   std::string toasterParameter;
   std::string paylinesParameter;
   MainAnimatorExecutor& animator;
-  InformationPhase::IWinLinesAnimationLooper* looper;
+  IZel3dWinLinesAnimationLooper& looper;
 };
 
 class Zel3dShowTotalWinAmountTask final : public Sequences::AbstractTask {

@@ -2,6 +2,7 @@
 
 #include "engine/render/label.h"
 #include "games/zel_3d/register.h"
+#include "games/zel_3d/win_lines.h"
 #include "games/zel_3d/zel3d.h"
 #include "support/slots/machine_test.h"
 
@@ -73,6 +74,127 @@ TEST_F(Zel3dTest, SpinsEndWithAndWithoutASlam) {
     ASSERT_TRUE(Play());
   }
   EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+// The title's round of line wins, run by hand on a standing machine.
+class Zel3dLooperTest : public Zel3dTest {
+ protected:
+  Zel3dLooperTest() {
+    looper.OnWinLineCalled.Add(&events, [this](const WinLineVO& line) {
+      called.push_back(line.WinValue);
+      messages.push_back(Machine().FindDescendant("MessageBar")->Require<Engine::Label>().text);
+    });
+    looper.OnWinLineCompleted.Add(&events,
+                                  [this](const WinLineVO& line) { completed.push_back(line.WinValue); });
+    looper.OnWinLinesCompleted.Add(&events, [this] { ++runsCompleted; });
+  }
+
+  static WinLineVO Line(const char* symbol, const char* payline, int row, std::int64_t value) {
+    return {.SymbolID = symbol,
+            .PaylineID = payline,
+            .WinCoordinates = {{0, row}, {1, row}, {2, row}},
+            .WinValue = value,
+            .Ways = 1};
+  }
+
+  Zel3dWinLinesDetailsVO Details(bool loop) const {
+    return {.WinLines = {Line("GEM", "1", 0, 300), Line("KING", "b", 1, 100), Line("WHEEL", "-1", 2, 50),
+                         Line("ACE", "4", 0, 10)},
+            .SymbolIds = "GEM,KING,WHEEL",
+            .MoneyWheelSymbolId = "WHEEL",
+            .IncludeEnvelopePayout = true,
+            .ShowInformationMessages = true,
+            .MessageId = "Default",
+            .DefaultWinMessageFormat = "LINE {1} PAYS {0}",
+            .EnvelopeWinMessageFormat = "ENVELOPE {0}",
+            .MoneyWheelWinMessageFormat = "DRUM {0}",
+            .Loop = loop,
+            .EnvelopeTime = 2};
+  }
+
+  // The reels stand after a spin.
+  bool PlayALoss() {
+    backend.ForceOutcome("loss");
+    return Play();
+  }
+
+  void GivePrizes(std::int64_t wheelPayout, std::int64_t envelopePayout) {
+    Get<IMoneyWheelModel>().Payout = wheelPayout;
+    IEnvelopeModel& envelope = Get<IEnvelopeModel>();
+    envelope.HasEnvelope = envelopePayout > 0;
+    envelope.HasWildBonus = false;
+    envelope.Payout = envelopePayout;
+  }
+
+  IZel3dWinLinesAnimationLooper& looper = Get<IZel3dWinLinesAnimationLooper>();
+  Core::Scope events{nullptr};
+  std::vector<std::int64_t> called;
+  std::vector<std::int64_t> completed;
+  std::vector<std::string> messages;
+  int runsCompleted = 0;
+};
+
+// The wheel's payout replaces its line's value, the envelope comes as a line of its own, and all go from the
+// smallest up; the envelope line has no highlight to complete and is held for its time.
+TEST_F(Zel3dLooperTest, ShowsTheWheelPayoutOnItsLineAndTheEnvelopeLast) {
+  ASSERT_TRUE(PlayALoss());
+  GivePrizes(200, 1000);
+  bool done = false;
+  looper.StartLooping(Details(false), {&events, [&] { done = true; }});
+  for (int second = 0; second < 30 && called.size() < 4; ++second) StepSeconds(1);
+  EXPECT_EQ(called, (std::vector<std::int64_t>{100, 200, 300, 1000}));
+  EXPECT_EQ(completed, (std::vector<std::int64_t>{100, 200, 300}));
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{"LINE B PAYS 100", "DRUM 200", "LINE 1 PAYS 300", "ENVELOPE 1,000"}));
+  EXPECT_FALSE(done);
+  StepSeconds(1);
+  EXPECT_FALSE(done) << "the envelope stays for its time";
+  StepSeconds(1.5f);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(runsCompleted, 1);
+}
+
+// Nothing to show completes at once; a loop lets the flow go on at once and cycles, deaf to skips, until it
+// is stopped, which raises nothing.
+TEST_F(Zel3dLooperTest, ALoopCompletesAtOnceAndCyclesUntilStopped) {
+  ASSERT_TRUE(PlayALoss());
+  GivePrizes(0, 0);
+  bool done = false;
+  Zel3dWinLinesDetailsVO none = Details(false);
+  none.SymbolIds = "QUEEN";
+  looper.StartLooping(none, {&events, [&] { done = true; }});
+  EXPECT_TRUE(done);
+  EXPECT_EQ(runsCompleted, 1);
+  EXPECT_TRUE(called.empty());
+
+  done = false;
+  Zel3dWinLinesDetailsVO loop = Details(true);
+  loop.EnvelopeTime = 0;
+  looper.StartLooping(loop, {&events, [&] { done = true; }});
+  EXPECT_TRUE(done);
+  EXPECT_EQ(runsCompleted, 2);
+  Get<WinSequence::IWinSequenceModel>().SkipEvent.Raise(WinSequence::Skip::SkipWinSequenceBehaviour{});
+  for (int second = 0; second < 30 && called.size() < 7; ++second) StepSeconds(1);
+  ASSERT_GE(called.size(), 7u) << "the lines come round again";
+  looper.StopLooping();
+  const std::size_t shown = called.size();
+  StepSeconds(5);
+  EXPECT_EQ(called.size(), shown);
+  EXPECT_EQ(runsCompleted, 2);
+}
+
+// Only an instant envelope to show: the loop comes round once a frame rather than for ever at once.
+TEST_F(Zel3dLooperTest, AnInstantEnvelopeAloneLoopsOnceAFrame) {
+  ASSERT_TRUE(PlayALoss());
+  GivePrizes(0, 500);
+  Zel3dWinLinesDetailsVO envelopeOnly = Details(true);
+  envelopeOnly.WinLines.clear();
+  envelopeOnly.EnvelopeTime = 0;
+  looper.StartLooping(envelopeOnly, nullptr);
+  EXPECT_EQ(called.size(), 1u);
+  StepSeconds(0.1f);
+  EXPECT_GT(called.size(), 1u);
+  looper.StopLooping();
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ std::vector<std::int64_t> Numbers(const Core::Value& list, const char* what) {
 // Three wheel symbols anywhere spin the money wheel, whose segments are multiples of the total bet; three
 // envelope symbols open an envelope, which credits a multiple of the bet or, with `wildChance`, turns one
 // authored reel wild before the spin is evaluated and pays nothing of its own. The symbols count as they
-// landed. Both prizes are paid with the spin and credited by the game.
+// landed. Both prizes are paid with the spin and credited by the game; the wheel symbols come as a win of
+// their own that pays nothing.
 class Zel3dPrizesRules final : public SlotRules {
  public:
   Zel3dPrizesRules(const SlotMath& math, const Core::Value& settings)
@@ -40,7 +41,8 @@ class Zel3dPrizesRules final : public SlotRules {
 
   void AddFeatures(SlotPlay& play, Spin& spin) const override {
     const std::int64_t bet = play.session.bet.Total();
-    if (spin.landed.Find(wheelSymbol).Count() >= kPrizeSymbolsNeeded) {
+    const CellSet wheels = spin.landed.Find(wheelSymbol);
+    if (wheels.Count() >= kPrizeSymbolsNeeded) {
       const std::size_t index = play.random.Index(wheelPrizes.size());
       const std::int64_t prize = wheelPrizes[index] * bet;
       spin.values.Set(
@@ -49,6 +51,9 @@ class Zel3dPrizesRules final : public SlotRules {
               {{"result", Core::Value::Map({{"index", static_cast<std::int32_t>(index)}, {"prize", prize}})},
                {"payout", prize}}));
       spin.featureWin += prize;
+      // The wheel symbols' own line, which pays nothing: the game shows the wheel's payout on it.
+      spin.wins.push_back(
+          {.kind = Win::Kind::Scatter, .symbol = wheelSymbol, .count = wheels.Count(), .cells = wheels});
       play.Mark("moneyWheel");
     }
     if (spin.values.Contains("envelope") || spin.landed.Find(envelopeSymbol).Count() < kPrizeSymbolsNeeded)
