@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/audio/music.h"
+#include "app/debug_pages/visual_profiler.h"
 #include "core/build.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/device/device.h"
@@ -186,7 +187,8 @@ void AssetBundleSROptions::AddOptions(Engine::Debug::OptionContainer& container)
 }
 
 void VisualProfilerSROptions::AddOptions(Engine::Debug::OptionContainer& container) {
-  container.AddOption(Option::Action("Visual Profiler", {this, [] {}}, "Memory", 0));
+  container.AddOption(Option::Action("Visual Profiler",
+                                     {this, [] { Tools::Profiler::VisualProfiler::Init(); }}, "Memory", 0));
 }
 
 void DebugPagesInstaller::Describe(Core::TypeTable<DebugPagesInstaller>& type) {
@@ -204,7 +206,8 @@ void DebugPagesInstaller::InstallBindings(Core::Container& container) {
 }
 
 void RegisterDebugPages(Core::TypeRegistry& registry) {
-  registry.Add<DebugPagesInstaller>();
+  using namespace Tools::Profiler;
+  registry.Add<DebugPagesInstaller, VisualProfiler, DraggableElement, FPSGraph, MemoryGraph>();
 }
 
 }  // namespace Qor::DebugPanel
