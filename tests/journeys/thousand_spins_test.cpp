@@ -43,6 +43,8 @@ const Title kTitles[] = {
      {"COLLECT", "Pick0", "Pick1", "Pick2", "Pick3", "Env0", "Env1", "Env2", "Env3", "Env4", "Env5", "Env6",
       "Env7", "Env8", "Env9", "Env10", "Env11"}},
     {"zel_3d", {"COLLECT"}},
+    {"pinecrest_2", {"COLLECT"}},
+    {"nettle_coin", {"COLLECT", "Shirt0", "Shirt1", "Shirt2"}},
 };
 
 constexpr int kSpins = 1000;
