@@ -8,6 +8,7 @@ RuleBook StandardRules() {
   book.emplace("gorseCases", MakeGorseCasesRules);
   book.emplace("mystery", MakeMysteryRules);
   book.emplace("slidingWilds", MakeSlidingWildsRules);
+  book.emplace("rushmoor", MakeRushmoorRules);
   book.emplace("prizeWheel", MakePrizeWheelRules);
   book.emplace("hotReels", MakeHotReelsRules);
   book.emplace("vegasBonus", MakeVegasBonusRules);

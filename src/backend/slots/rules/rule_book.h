@@ -28,5 +28,6 @@ std::unique_ptr<SlotRules> MakeMagicScatterRules(const SlotMath& math, const Cor
 std::unique_ptr<SlotRules> MakeFreeSpinWildReelRules(const SlotMath& math, const Core::Value& settings);
 
 std::unique_ptr<SlotRules> MakeSlidingWildsRules(const SlotMath& math, const Core::Value& settings);
+std::unique_ptr<SlotRules> MakeRushmoorRules(const SlotMath& math, const Core::Value& settings);
 
 }  // namespace Backend
