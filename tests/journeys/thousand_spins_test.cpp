@@ -25,6 +25,7 @@ struct Title {
 const Title kTitles[] = {
     {"gorse_slots", {"COLLECT", "NO THANKS", "PACT", "QUICK PICK", "Slot1/BoardCase"}},
     {"dogwood_glow", {"COLLECT"}},
+    {"rushmoor", {"COLLECT"}},
     {"classic_wheel", {"COLLECT", "Hub"}},
     {"oxbow", {"COLLECT"}},
     {"yarrow_plains", {"COLLECT"}},

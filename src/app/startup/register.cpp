@@ -41,6 +41,7 @@
 #include "games/oxbow/register.h"
 #include "games/pinecrest_2/register.h"
 #include "games/quarry_poker/register.h"
+#include "games/rushmoor/register.h"
 #include "games/tansy_hoard/register.h"
 #include "games/video_bingo/register.h"
 #include "games/willowmere/register.h"
@@ -67,6 +68,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::Zel3d::Register(registry);
   Slots::GameFeatures::Gorse::Register(registry);
   Slots::DogwoodGlow::Register(registry);
+  Slots::Rushmoor::Register(registry);
   Slots::Oxbow::Register(registry);
   Slots::Larkmere::Register(registry);
   Slots::Pinecrest2::Register(registry);

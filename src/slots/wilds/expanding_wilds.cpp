@@ -34,6 +34,7 @@ ExpandingWildContainerPM::ExpandingWildContainerPM(
     IReelsModel& strips, Symbols::ISymbolIDProvider& symbolIds, IWinDataProvider& wins)
     : stoppedTiles(stoppedTiles), sources(sources), clips(clips), symbolIds(symbolIds), wins(wins) {
   // The reels have no events until they have registered.
+  reels.Started.Add(this, [this] { stoppedReels.clear(); });
   firstSpin = reels.Started.Add(this, [this, &gridState, &strips] {
     firstSpin.Cancel();
     for (int reel = 0; reel < strips.GetNumberOfReels(); ++reel)
@@ -54,10 +55,22 @@ void ExpandingWildContainerPM::ExpandWildsAtReelGridCoords(const GridCoords& coo
   coordsOnUnoccupiedReels = coords;
   std::erase_if(coordsOnUnoccupiedReels,
                 [this](GridCoord coord) { return std::ranges::count(currentlyOccupiedReels, coord.x) > 0; });
+  // Wilds named after their reels have stopped grow now, unless they already have, so that what comes next
+  // finds them.
+  bool late = false;
+  for (const GridCoord coord : coordsOnUnoccupiedReels) {
+    if (std::ranges::count(stoppedReels, coord.x) == 0 ||
+        std::ranges::count(expandedWildOrigins, coord) > 0 || std::ranges::count(createViewDelays, coord) > 0)
+      continue;
+    createViewDelays.push_back(coord);
+    late = true;
+  }
+  if (late) ExpandScheduled();
   WildsExpanded.Raise();
 }
 
 void ExpandingWildContainerPM::OnReelStop(int reel) {
+  stoppedReels.push_back(reel);
   SelectWilds();
   for (const GridCoord coord : coordsOnUnoccupiedReels) {
     if (coord.x != reel) continue;

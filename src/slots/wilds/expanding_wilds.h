@@ -43,7 +43,8 @@ class IExpandingWildContainerPM {
  public:
   virtual ~IExpandingWildContainerPM() = default;
 
-  // They expand when their reels stop; WildsExpanded is raised at once.
+  // They expand when their reels stop, or at once on reels that have stopped; WildsExpanded is raised at
+  // once.
   virtual void ExpandWildsAtReelGridCoords(const GridCoords& coords) = 0;
   virtual void AllWildsHaveExpanded() = 0;
   virtual void ClearAllExpandingWilds() = 0;
@@ -84,6 +85,8 @@ class ExpandingWildContainerPM final : public Core::Object, public IExpandingWil
   GridCoords expandedWildOrigins;
   GridCoords coordsOnUnoccupiedReels;
   std::vector<int> currentlyOccupiedReels;
+  // Since the reels last started.
+  std::vector<int> stoppedReels;
 };
 
 // One wild, which moves to the middle of its reel and grows there.

@@ -16,9 +16,10 @@ Value RushMath(double hotModeChance) {
     "scatter":{"symbol":"S", "pays":{"3":2}, "freeSpins":{"3":5}, "multiplier":2},
     "strips":{"BASEGAME":{"counts":{"Z":[0,1,1,1,1],"S":[2,2,2,2,2],"A":6,"K":6}, "apart":["Z","S"]},
       "FREESPINS":{"counts":{"Z":[0,2,2,2,2],"A":6,"K":6}, "apart":["Z"]}}})");
-  math.Set("rules", Value::Map({{"rushmoor", Value::Map({{"wild", "Z"},
-                                                        {"hotModeChance", hotModeChance},
-                                                        {"hotModeMultiplier", 3}})}}));
+  math.Set("rules",
+           Value::Map(
+               {{"rushmoor",
+                 Value::Map({{"wild", "Z"}, {"hotModeChance", hotModeChance}, {"hotModeMultiplier", 3}})}}));
   return math;
 }
 
@@ -39,8 +40,8 @@ TEST(RushmoorRules, FreeSpinWildsSlideLeftAndTheRunningTotalHoldsTheTriggersWin)
     Core::Random random(7);
     int slides = 0;
     for (int session = 0; session < 40; ++session) {
-      const SlotSession played = machine.Play({.baseBet = 3, .coinValue = 10}, random, {},
-                                              Value::Map({{"outcome", "freeSpins"}}));
+      const SlotSession played =
+          machine.Play({.baseBet = 3, .coinValue = 10}, random, {}, Value::Map({{"outcome", "freeSpins"}}));
       ASSERT_GE(played.spins.size(), 2u);
       std::int64_t paid = 0;
       int carried = 0;

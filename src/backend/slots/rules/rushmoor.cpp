@@ -29,10 +29,10 @@ class RushmoorRules final : public SlotRules {
     std::int32_t wildReels = 0;
     for (int reel = 0; reel < spin.grid.reels; ++reel) {
       if (HasLanded(spin, reel) || IsOccupied(play, reel)) wildReels |= 1 << reel;
-      if (!HasLanded(spin, reel)) continue;
-      if (!spin.IsFree() && spin.WinningCells().CountOn(reel) > 0) play.Mark("expandingWild");
-      // A wild that lands right of the first reel is seen to slide.
-      if (spin.IsFree() && reel > 0) play.Mark("slidingWild");
+      // A wild that came from the reel to the right.
+      if (spin.IsFree() && IsOccupied(play, reel)) play.Mark("slidingWild");
+      if (!spin.IsFree() && HasLanded(spin, reel) && spin.WinningCells().CountOn(reel) > 0)
+        play.Mark("expandingWild");
     }
     if (spin.IsFree()) play.memory.Set(kRushmoorWildReels, wildReels >> 1);
 
@@ -40,10 +40,9 @@ class RushmoorRules final : public SlotRules {
     if (!triggers && !spin.IsFree()) return;
     if (triggers) {
       const bool hot = play.Chance(hotModeChance);
-      if (hot) {
-        play.Mark("hotMode");
-        play.freeSpinsMultiplier = hotModeMultiplier;
-      }
+      if (hot) play.freeSpinsMultiplier = hotModeMultiplier;
+      // Each kind of session has an intro of its own.
+      play.Mark(hot ? "hotMode" : "stormSpins");
       play.memory.Set(kRushmoorHotMode, hot);
       play.memory.Set(kRushmoorRunningTotal, std::int64_t{0});
     }
