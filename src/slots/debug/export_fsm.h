@@ -48,7 +48,10 @@ class FlowGraphExport {
 class DebugExportFSM final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<DebugExportFSM>& type);
-  void Init(GameStates::GameFlowFSMWithoutEnum& flow) { stateMachine = flow; }
+  // Only an authored flow has a graph to export.
+  void Init(GameStates::GameFlowFSMWithoutEnum* flow) {
+    if (flow != nullptr) stateMachine = *flow;
+  }
 
   void Export();
 

@@ -170,17 +170,16 @@ void DebugFSMPanel::Describe(Core::TypeTable<DebugFSMPanel>& type) {
 }
 
 void DebugFSMPanel::Init(DebugStateMachinePanelPM&, ISpinDataProvider& provider,
-                         GameStates::GameFlowFSMWithoutEnum& flow) {
+                         GameStates::IGameStateMachine& flow) {
   Watch(provider);
   fsm = flow;
 }
 
 void DebugFSMPanel::OnUpdate() {
   // Before the flow has entered a state, and once it is gone, there is nothing to show.
-  if (!fsm || !fsm->IsAlive() || fsm->GetSequenceStates().empty()) return;
-  const auto& state = fsm->State();
-  if (!state) return;
-  Refresh(state->Name, state->GetExecutedTasks(), state->GetRunningTasks(), {.nestedSuffix = " - "});
+  if (!fsm || fsm->GetSequenceStates().empty()) return;
+  Refresh(fsm->GetCurrentState(), fsm->GetExecutedTasks(), fsm->GetCurrentRunningTasks(),
+          {.nestedSuffix = " - "});
 }
 
 void DebugFSMPanel::OnDestroy() {

@@ -80,14 +80,14 @@ class StateMachinePanelBase : public Engine::Component {
 class DebugFSMPanel final : public StateMachinePanelBase {
  public:
   static void Describe(Core::TypeTable<DebugFSMPanel>& type);
-  void Init(DebugStateMachinePanelPM& pm, ISpinDataProvider& provider,
-            GameStates::GameFlowFSMWithoutEnum& flow);
+  // Any flow, authored or written in code.
+  void Init(DebugStateMachinePanelPM& pm, ISpinDataProvider& provider, GameStates::IGameStateMachine& flow);
 
  private:
   void OnUpdate() override;
   void OnDestroy() override;
 
-  Core::Ref<GameStates::GameFlowFSMWithoutEnum> fsm;
+  Core::Ref<GameStates::IGameStateMachine> fsm;
 };
 
 // The older panel, which reads the flow through its inspection interface. It takes the game's flow, which
