@@ -107,6 +107,13 @@ void WhirlboxLobbyController::DestroyJackpotDisplay() {
 
 void WhirlboxLobbyController::SetSign(const std::string& text) {
   if (_signText) _signText->text = text;
+  ShowSignWhileWritten();
+}
+
+// The sign's plate stands under its words only: a station that keeps its jackpot shows no empty one.
+void WhirlboxLobbyController::ShowSignWhileWritten() {
+  if (!_signText) return;
+  if (Engine::Node* plate = _signText->GetNode().Parent()) plate->SetActive(!_signText->text.empty());
 }
 
 void WhirlboxLobbyController::Trigger(const Core::Ref<Engine::Animator>& animator,
@@ -138,7 +145,7 @@ void WhirlboxLobbyController::CheckStatus() {
     std::string location;
     SetSign(freeMedallions->AnyFreeMedallionAvailable(location) ? MedallionReady : ComeBackLater);
   }
-  if (service->JackpotIsEnabled()) return;
+  if (service->JackpotIsEnabled()) return ShowSignWhileWritten();
   DestroyJackpotDisplay();
   SetSign(_readyText);
 }

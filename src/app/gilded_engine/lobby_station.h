@@ -72,6 +72,7 @@ class WhirlboxLobbyController final : public Engine::Component, public IWhirlbox
   void OnBalanceUpdated(const std::string& balanceId, std::int64_t, std::int64_t);
   void DestroyJackpotDisplay();
   void SetSign(const std::string& text);
+  void ShowSignWhileWritten();
   void ShowLockedNotification();
   void CheckTutorial(Core::Action<> completed);
   bool CanGoToGldn() const;
