@@ -23,7 +23,7 @@ struct Title {
 
 // One line a title.
 const Title kTitles[] = {
-    {"gorse_slots", {"COLLECT", "NO THANKS", "PACT", "QUICK PICK", "Slot1/BoardCase"}},
+    {"gorse_slots", {"COLLECT", "NO THANKS", "PACT", "QUICK PICK", "Slot1/BoardCase", "SKIP"}},
     {"dogwood_glow", {"COLLECT"}},
     {"rushmoor", {"COLLECT"}},
     {"classic_wheel", {"COLLECT", "Hub"}},

@@ -21,41 +21,53 @@ Core::Own<ITileAnimator> BaseTileAnimator::CreateAnimator(Engine::Node& node) {
   return Core::Make<DefaultBaseTileAnimator>();
 }
 
+// Each request is made whole before the animation it interrupts is reported: whoever hears that report may
+// ask this tile for another, which must then come after this one.
 void MechanimTileAnimator::Animate(const std::string& animation) {
-  ResetAllTriggers();
-  if (!animator->Enabled() || !AnimationUtils::AnimatorHasParameter(*animator, animation)) {
-    TriggerCompleted(animation);
-    return;
+  std::optional<std::string> interrupted = ResetAllTriggers();
+  bool endsAtOnce = !animator->Enabled() || !AnimationUtils::AnimatorHasParameter(*animator, animation);
+  if (!endsAtOnce) {
+    endsAtOnce = !AwaitCompletion(animation);
+    animator->SetTrigger(animation);
   }
-  AwaitCompletion(animation);
-  animator->SetTrigger(animation);
+  ReportCompleted(std::move(interrupted));
+  if (endsAtOnce) TriggerCompleted(animation);
 }
 
 void MechanimTileAnimator::BackToIdle() {
-  ResetAllTriggers();
+  std::optional<std::string> interrupted = ResetAllTriggers();
   animator->SetTrigger(TileAnimationId::STOP);
+  ReportCompleted(std::move(interrupted));
 }
 
 void MechanimTileAnimator::Disable() {
-  ResetAllTriggers();
+  std::optional<std::string> interrupted = ResetAllTriggers();
   animator->SetEnabled(false);
+  ReportCompleted(std::move(interrupted));
 }
 
 // A stop trigger would not outlast the parking that follows, and the tile would come back dimmed or hidden.
 void MechanimTileAnimator::Reset() {
-  ResetAllTriggers();
+  std::optional<std::string> interrupted = ResetAllTriggers();
   animator->Rewind();
+  ReportCompleted(std::move(interrupted));
 }
 
-void MechanimTileAnimator::ResetAllTriggers() {
-  CompletePending();
+std::optional<std::string> MechanimTileAnimator::ResetAllTriggers() {
+  std::optional<std::string> interrupted = std::exchange(pendingTrigger, std::nullopt);
+  awaitedMarker.reset();
   AnimationUtils::ResetAllTriggers(*animator);
+  return interrupted;
+}
+
+void MechanimTileAnimator::ReportCompleted(std::optional<std::string> animation) {
+  if (animation) TriggerCompleted(*animation);
 }
 
 // The markers of a kind are heard from the first animation that awaits them on, and only while that kind is
 // awaited does their exit count: a tile plays its win animation line after line.
 template <class Marker>
-void MechanimTileAnimator::SubscribeToMechanimEvent(const std::string& animation) {
+bool MechanimTileAnimator::SubscribeToMechanimEvent(const std::string& animation) {
   const std::type_index kind = typeid(Marker);
   auto heard = std::ranges::find(heardMarkers, kind, &HeardMarkers::kind);
   if (heard != heardMarkers.end() && !std::ranges::all_of(heard->exits, &Core::Handle::IsActive)) {
@@ -74,25 +86,27 @@ void MechanimTileAnimator::SubscribeToMechanimEvent(const std::string& animation
   if (heard->exits.empty()) {
     Log::WARNING("{0} animator does not contain a {1}", Core::ShortName(typeid(*this)),
                  Core::ShortName(typeid(Marker)));
-    TriggerCompleted(animation);
-    return;
+    return false;
   }
   pendingTrigger = animation;
   awaitedMarker = kind;
+  return true;
 }
 
-void MechanimTileAnimator::AwaitCompletion(const std::string& animation) {
+// False when the animation should report its end but has no marker to tell it.
+bool MechanimTileAnimator::AwaitCompletion(const std::string& animation) {
   if (animation == TileAnimationId::ATTENTION) {
-    SubscribeToMechanimEvent<AttentionCompletedMechanimEvent>(animation);
+    return SubscribeToMechanimEvent<AttentionCompletedMechanimEvent>(animation);
   } else if (animation == TileAnimationId::WIN) {
-    SubscribeToMechanimEvent<WinCompletedMechanimEvent>(animation);
+    return SubscribeToMechanimEvent<WinCompletedMechanimEvent>(animation);
   } else if (animation == TileAnimationId::WIN_BONUS_INTRO) {
-    SubscribeToMechanimEvent<WinBonusIntroCompletedMechanimEvent>(animation);
+    return SubscribeToMechanimEvent<WinBonusIntroCompletedMechanimEvent>(animation);
   } else if (animation == TileAnimationId::WIN_BONUS_OUTRO) {
-    SubscribeToMechanimEvent<WinBonusOutroCompletedMechanimEvent>(animation);
+    return SubscribeToMechanimEvent<WinBonusOutroCompletedMechanimEvent>(animation);
   } else if (animation == TileAnimationId::DISAPPEAR) {
-    SubscribeToMechanimEvent<DisappearCompletedMechanimEvent>(animation);
+    return SubscribeToMechanimEvent<DisappearCompletedMechanimEvent>(animation);
   }
+  return true;
 }
 
 void MechanimTileAnimator::CompletePending() {

@@ -73,10 +73,12 @@ class MechanimTileAnimator final : public BaseTileAnimator {
   void Reset() override;
 
  private:
-  void ResetAllTriggers();
-  void AwaitCompletion(const std::string& animation);
+  // Gives the animation that was awaited, which the caller reports once its own request is made.
+  std::optional<std::string> ResetAllTriggers();
+  void ReportCompleted(std::optional<std::string> animation);
+  bool AwaitCompletion(const std::string& animation);
   template <class Marker>
-  void SubscribeToMechanimEvent(const std::string& animation);
+  bool SubscribeToMechanimEvent(const std::string& animation);
   void CompletePending();
 
   struct HeardMarkers {

@@ -9,6 +9,7 @@
 #include "games/gorse_slots/register.h"
 #include "host/game_services.h"
 #include "plinth/flow/registry.h"
+#include "slots/game_states/game_flow.h"
 #include "slots/keypad/win_box.h"
 #include "slots/providers/providers.h"
 #include "slots/reels/grid_models.h"
@@ -237,6 +238,36 @@ TEST_F(GorseSlotsTest, ASkipEndsTheRollUps) {
   EXPECT_TRUE(StepUntil([&] { return State() != "WIN_INTRO"; }, 1.5));
   ASSERT_TRUE(StepUntilIdle());
   EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+// A skip that ends the lit symbols of the case game leads into the game, whose symbols open it in full.
+TEST_F(GorseSlotsTest, ASkipAsTheCaseGamesSymbolsLightUpLeadsIntoTheGame) {
+  const auto running = [&] {
+    std::vector<std::string> names;
+    for (const auto& task : Get<GameStates::IGameStateMachine>().GetCurrentRunningTasks()) {
+      const Sequences::ITask& waiting = *task;
+      names.push_back(Core::ShortName(typeid(waiting)));
+    }
+    return names;
+  };
+  const Core::Scope skipping;
+  bool skipped = false;
+  BeforeFrame.Add(&skipping, [&] {
+    if (!skipped && running() == std::vector<std::string>{"GORSEAnimateAllWinningSymbolsTask"})
+      skipped = robot.TryTap("SKIP");
+  });
+  // With no line won, the lit symbols are the last of the win, and their end leads into the case game.
+  backend.ForceOutcome(Core::Value::Map({{"outcome", "gorseGame"}, {"maxTimesBet", 0}}));
+  Spin();
+  ASSERT_TRUE(StepUntilState("CASES_INTRO"));
+  EXPECT_TRUE(skipped);
+  EXPECT_TRUE(StepUntil(
+      [&] {
+        const std::vector<std::string> tasks = running();
+        return tasks.size() == 1 && tasks[0].find("SelectMyCase") != std::string::npos;
+      },
+      10))
+      << Core::Join(running(), ", ");
 }
 
 TEST_F(GorseSlotsTest, ReelTasksWorkOnTheSymbolsAtRest) {

@@ -151,6 +151,39 @@ Marked:
   }
 }
 
+// A flow that goes on when an animation is cut short may ask the same tile for its next one at once; that
+// request stands over the one that cut it short, whichever that was.
+TEST_F(TilesTest, AnAnimationAskedForAsTheLastOneIsCutShortIsPlayed) {
+  Open("", "", R"(
+Marked:
+  Animator:
+    Idle:
+    Win: {seconds: 1, then: Won}
+    Won: {behaviours: [WinCompletedMechanimEvent], then: Idle}
+    Intro: {seconds: 0.5, then: Entered}
+    Entered: {behaviours: [WinBonusIntroCompletedMechanimEvent], then: Idle}
+    on: {TriggerStop: Idle, TriggerWin: Win, TriggerWinBonusIntro: Intro})");
+  TileView& tile = TileOf("Marked");
+  Listen(tile);
+  ITileAnimator& animator = tile.TileAnimator();
+  const Core::Scope chaining;
+  animator.Completed.Add(&chaining, [&](ITileView&, const std::string& name) {
+    if (name == TileAnimationId::WIN) animator.Animate(TileAnimation::WIN_BONUS_INTRO);
+  });
+  for (const auto& cut :
+       std::vector<std::function<void()>>{[&] { animator.BackToIdle(); }, [&] { animator.Reset(); }}) {
+    animator.Animate(TileAnimation::WIN);
+    Step(5);
+    ASSERT_EQ(StateOf(tile), "Win");
+    cut();
+    EXPECT_THAT(std::exchange(ended, {}), ElementsAre("TriggerWin"));
+    Step(5);
+    EXPECT_EQ(StateOf(tile), "Intro");
+    StepSeconds(1);
+    EXPECT_THAT(std::exchange(ended, {}), ElementsAre("TriggerWinBonusIntro"));
+  }
+}
+
 TEST_F(TilesTest, AFlipBookPlaysOncePausesAndLoops) {
   Open("", "", R"(
 Flipping:
