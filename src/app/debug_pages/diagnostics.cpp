@@ -10,6 +10,8 @@
 #include "core/build.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/device/device.h"
+#include "engine/device/runtime_inspector.h"
+#include "engine/scene/scene.h"
 #include "plinth/assets/asset_loading_service.h"
 #include "plinth/logs/logs_service.h"
 
@@ -191,6 +193,47 @@ void VisualProfilerSROptions::AddOptions(Engine::Debug::OptionContainer& contain
                                      {this, [] { Tools::Profiler::VisualProfiler::Init(); }}, "Memory", 0));
 }
 
+void RuntimeInspectorController::Show() {
+  if (!runtimeInspector && runtimeInspectorPrefab) {
+    runtimeInspector = runtimeInspectorPrefab->Instantiate(&Engine::Scene::Current().Root());
+  }
+  if (runtimeInspector) runtimeInspector->SetActive(true);
+}
+
+void RuntimeInspectorController::Destroy() {
+  if (runtimeInspector) runtimeInspector->Destroy();
+}
+
+void RuntimeInspectorInstaller::Describe(Core::TypeTable<RuntimeInspectorInstaller>& type) {
+  type.Base<Engine::InstallerComponent>().Field("runtimeInspectorPrefab",
+                                                &RuntimeInspectorInstaller::runtimeInspectorPrefab);
+}
+
+void RuntimeInspectorInstaller::InstallBindings(Core::Container& container) {
+  if constexpr (!Core::kDevelopmentBuild) return;
+  const auto controller = Core::Make<RuntimeInspectorController>(runtimeInspectorPrefab);
+  container.Keep(controller);
+  container.BindInstance(*controller);
+}
+
+void RuntimeInspectorSROptions::AddOptions(Engine::Debug::OptionContainer& container) {
+  constexpr const char* kCategory = "Runtime Inspector";
+  container.AddOption(Option::Action("Show",
+                                     {this,
+                                      [] {
+                                        if (auto* inspector = Resolve<RuntimeInspectorController>())
+                                          inspector->Show();
+                                      }},
+                                     kCategory, 0));
+  container.AddOption(Option::Action("Destroy",
+                                     {this,
+                                      [] {
+                                        if (auto* inspector = Resolve<RuntimeInspectorController>())
+                                          inspector->Destroy();
+                                      }},
+                                     kCategory, 0));
+}
+
 void DebugPagesInstaller::Describe(Core::TypeTable<DebugPagesInstaller>& type) {
   type.Base<Engine::InstallerComponent>();
 }
@@ -203,11 +246,13 @@ void DebugPagesInstaller::InstallBindings(Core::Container& container) {
   container.Bind<AssetBundleSROptions>().Eager();
   container.Bind<VisualProfilerSROptions>().Eager();
   container.Bind<FTUESROptions>().Eager();
+  container.Bind<RuntimeInspectorSROptions>().Eager();
 }
 
 void RegisterDebugPages(Core::TypeRegistry& registry) {
   using namespace Tools::Profiler;
-  registry.Add<DebugPagesInstaller, VisualProfiler, DraggableElement, FPSGraph, MemoryGraph>();
+  registry.Add<DebugPagesInstaller, VisualProfiler, DraggableElement, FPSGraph, MemoryGraph>()
+      .Add<RuntimeInspectorInstaller, Engine::RuntimeInspectorOverlay>();
 }
 
 }  // namespace Qor::DebugPanel

@@ -6,6 +6,7 @@
 
 #include "core/container.h"
 #include "core/type_registry.h"
+#include "engine/content/template.h"
 #include "engine/debug/console.h"
 #include "engine/scene/context.h"
 #include "plinth/debugger/frame_util.h"
@@ -63,6 +64,34 @@ class AssetBundleSROptions final : public DebugOptionsPage {
 };
 
 class VisualProfilerSROptions final : public DebugOptionsPage {
+ protected:
+  void AddOptions(Engine::Debug::OptionContainer& container) override;
+};
+
+// Shows the runtime inspector's overlay, making it when there is none, and destroys it.
+class RuntimeInspectorController final : public Core::Object {
+ public:
+  explicit RuntimeInspectorController(Core::Own<Engine::Template> prefab)
+      : runtimeInspectorPrefab(std::move(prefab)) {}
+  void Show();
+  void Destroy();
+  Engine::Node* Instance() const { return runtimeInspector.Get(); }
+
+ private:
+  Core::Own<Engine::Template> runtimeInspectorPrefab;
+  Core::Ref<Engine::Node> runtimeInspector;
+};
+
+class RuntimeInspectorInstaller final : public Engine::InstallerComponent {
+ public:
+  static void Describe(Core::TypeTable<RuntimeInspectorInstaller>& type);
+  void InstallBindings(Core::Container& container) override;
+
+ private:
+  Core::Own<Engine::Template> runtimeInspectorPrefab;
+};
+
+class RuntimeInspectorSROptions final : public DebugOptionsPage {
  protected:
   void AddOptions(Engine::Debug::OptionContainer& container) override;
 };
