@@ -56,7 +56,15 @@ void operator delete(void* memory, std::size_t) noexcept {
 namespace Qor::Slots {
 namespace {
 
-class IdleFramesTest : public Testing::MachineTest {};
+class IdleFramesTest : public Testing::MachineTest {
+ protected:
+  // The game as played: the tester's debug panel of a development build reads the flow's tasks afresh each
+  // frame, and a player's build has none.
+  void Open(const std::string& gameId) {
+    MachineTest::Open(gameId);
+    if (Engine::Node* panel = Machine().FindDescendant("Debug")) panel->SetActive(false);
+  }
+};
 
 // Once a win has been paid its lines are shown in turn until the next spin. The frames between two lines
 // allocate nothing. A frame that starts a line pays only for the text of its win and, on the first pass, the
