@@ -1,6 +1,7 @@
 #include "games/zel_3d/register.h"
 
 #include "core/type_registry.h"
+#include "games/zel_3d/presentation.h"
 #include "games/zel_3d/win_lines.h"
 #include "slots/installers/module_installer.h"
 
@@ -23,6 +24,7 @@ class Zel3dGameSpecificInstaller final : public Installers::RFKConfigurationInst
     container.Bind<MoneyWheelPresenter>()
         .As<IMoneyWheelPresenter, IMoneyWheelExecutor, MoneyWheelPresenter>();
     container.Bind<Zel3dWinLinesAnimationLooper>().As<IZel3dWinLinesAnimationLooper>();
+    container.Bind<FreePlaySelectorPresenter>().As<IFreePlaySelectorPresenter, IFreePlaySelectorExecutor>();
   }
 
  private:
@@ -32,10 +34,11 @@ class Zel3dGameSpecificInstaller final : public Installers::RFKConfigurationInst
 }  // namespace
 
 void Register(Core::TypeRegistry& registry) {
-  registry
-      .Add<Zel3dGameSpecificInstaller, MoneyWheelView, MoneyWheelOutroPopup, Zel3dPaytableDecoratorView>();
+  registry.Add<Zel3dGameSpecificInstaller, MoneyWheelView, MoneyWheelOutroPopup, Zel3dPaytableDecoratorView,
+               FreePlaySelectionView, FreePlaySelectorView>();
   RegisterTasks(registry);
   RegisterWinLineTasks(registry);
+  RegisterPresentationTasks(registry);
 }
 
 }  // namespace Qor::Slots::Zel3d

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/render/label.h"
+#include "games/zel_3d/presentation.h"
 #include "games/zel_3d/register.h"
 #include "games/zel_3d/win_lines.h"
 #include "games/zel_3d/zel3d.h"
@@ -195,6 +196,29 @@ TEST_F(Zel3dLooperTest, AnInstantEnvelopeAloneLoopsOnceAFrame) {
   StepSeconds(0.1f);
   EXPECT_GT(called.size(), 1u);
   looper.StopLooping();
+}
+
+// Free spins wait for a pick; the first envelope tapped opens on the spins won, and a second tap opens none.
+TEST_F(Zel3dTest, FreeSpinsWaitForThePickAndShowTheAward) {
+  backend.ForceOutcome("freeSpins");
+  Spin();
+  ASSERT_TRUE(StepUntilState("FREE_SPINS_INTRO"));
+  Engine::Node& selector = *Machine().FindDescendant("FreePlaySelector");
+  for (int frame = 0; frame < 600 && !selector.Find("Show")->ActiveSelf(); ++frame) StepSeconds(0.05f);
+  ASSERT_TRUE(selector.Find("Show")->ActiveSelf());
+  StepSeconds(3);
+  EXPECT_TRUE(selector.Find("Show")->ActiveSelf()) << "the pick waits for the player";
+  auto& first = selector.Find("Show/Pick1")->Require<FreePlaySelectionView>();
+  auto& second = selector.Find("Show/Pick2")->Require<FreePlaySelectionView>();
+  first.Click.Raise(first);
+  second.Click.Raise(second);
+  StepSeconds(0.6f);
+  const std::string awarded = std::to_string(Get<IFreeSpinsModel>().FreeSpinsAwarded());
+  EXPECT_EQ(selector.Find("Show/Pick1/Number")->Require<Engine::Label>().text, awarded);
+  EXPECT_TRUE(selector.Find("Show/Pick1/Number")->ActiveSelf());
+  EXPECT_FALSE(selector.Find("Show/Pick2/Number")->ActiveSelf()) << "only the first tap counts";
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_EQ(Balance(), LedgerBalance());
 }
 
 }  // namespace
