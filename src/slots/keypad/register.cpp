@@ -11,7 +11,6 @@ void RegisterKeypad(Core::TypeRegistry& registry) {
   using namespace Keypad;
   registry.Add<KeyPadMonoInstaller, KeypadModesScriptableObject, GlobalKeypadView, KeyPadElementController,
                AnimationStateKeyPadController, KeypadView>();
-  registry.Add<KeypadButtonsFollowPresenters>();
   registry.Add<SpinButton, StopButton, SkipWinPresentationButton, BetBox, AutoSpin, AutoSpinStart,
                AutoSpinStop, WinBox, FreeSpinsWinBox, RemainingFreeSpins, RemainingFreeSpinsSkip>();
   registry.Add<ButtonSwitch, SpinButtonView, StopSpinButtonView, SkipWinPresentationButtonView,

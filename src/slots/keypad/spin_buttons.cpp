@@ -204,49 +204,4 @@ void SkipWinPresentationButtonView::SetAvailable(bool available) {
   if (!freeSpinsMode) ControlButtonView::SetAvailable(available);
 }
 
-void KeypadButtonsFollowPresenters::Describe(Core::TypeTable<KeypadButtonsFollowPresenters>& type) {
-  using Self = KeypadButtonsFollowPresenters;
-  type.Base<Engine::Component>()
-      .Inject(&Self::Init)
-      .Field("spin", &Self::spin)
-      .Field("stop", &Self::stop)
-      .Field("skip", &Self::skip);
-}
-
-void KeypadButtonsFollowPresenters::Init(ISpinButtonPM& spinPM, IStopSpinButtonPM& stopPM,
-                                         ISkipWinPresentationButtonPM& skipPM) {
-  controls[0].element = spin;
-  controls[1].element = stop;
-  controls[2].element = skip;
-  Follow(spinPM, controls[0]);
-  Follow(stopPM, controls[1]);
-  Follow(skipPM, controls[2]);
-}
-
-void KeypadButtonsFollowPresenters::Follow(IControlEvents& events, Control& control) {
-  if (!control.element) return;
-  control.shown = control.element->GetNode().ActiveSelf();
-  events.ShowRequested.Add(this, [&control] {
-    control.shown = true;
-    control.Apply();
-  });
-  events.HideRequested.Add(this, [&control] {
-    control.shown = false;
-    control.Apply();
-  });
-  events.EnableRequested.Add(this, [&control] {
-    control.enabled = true;
-    control.Apply();
-  });
-  events.DisableRequested.Add(this, [&control] {
-    control.enabled = false;
-    control.Apply();
-  });
-}
-
-void KeypadButtonsFollowPresenters::Control::Apply() const {
-  if (!shown) return element->Hide();
-  enabled ? element->Enable() : element->Disable();
-}
-
 }  // namespace Qor::Slots::Keypad

@@ -226,27 +226,4 @@ class SkipWinPresentationButtonView : public ControlButtonView {
   bool freeSpinsEnabled = true;
 };
 
-// For a keypad without a table of modes: the spin, stop and skip buttons show, hide, enable and disable
-// themselves as their presenters are asked to. A hidden button stays hidden when it is disabled.
-class KeypadButtonsFollowPresenters final : public Engine::Component {
- public:
-  static void Describe(Core::TypeTable<KeypadButtonsFollowPresenters>& type);
-  void Init(ISpinButtonPM& spinPM, IStopSpinButtonPM& stopPM, ISkipWinPresentationButtonPM& skipPM);
-
-  Core::Ref<BaseKeypadElement> spin;
-  Core::Ref<BaseKeypadElement> stop;
-  Core::Ref<BaseKeypadElement> skip;
-
- private:
-  struct Control {
-    Core::Ref<BaseKeypadElement> element;
-    bool shown = true;
-    bool enabled = true;
-    void Apply() const;
-  };
-  void Follow(IControlEvents& events, Control& control);
-
-  Control controls[3];
-};
-
 }  // namespace Qor::Slots::Keypad
