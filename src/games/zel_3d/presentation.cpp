@@ -1,7 +1,10 @@
 #include "games/zel_3d/presentation.h"
 
+#include <algorithm>
+
 #include "core/type_registry.h"
 #include "engine/scene/scene.h"
+#include "games/zel_3d/win_lines.h"
 #include "slots/audio/animation_driven_audio.h"
 #include "slots/flying_tokens/flying_tokens.h"
 #include "slots/keypad/modes.h"
@@ -10,6 +13,65 @@
 #include "slots/win_presentation/win_sequence.h"
 
 namespace Qor::Slots::Zel3d {
+
+void MoneyParticlesSpawnerView::Describe(Core::TypeTable<MoneyParticlesSpawnerView>& type) {
+  type.Base<Engine::Component>().Field("_animator", &MoneyParticlesSpawnerView::_animator);
+}
+
+// The count is applied only as the spawner comes on.
+void MoneyParticlesSpawnerView::OnEnable() {
+  if (!_spawnOnEnable) return;
+  if (_animator) _animator->SetFloat(_parameter, _numberOfCoins);
+  _spawnOnEnable = false;
+}
+
+void MoneyParticlesSpawnerView::EnableSpawner(const std::string& parameter, float numberOfCoins) {
+  _parameter = parameter;
+  _numberOfCoins = numberOfCoins;
+  _spawnOnEnable = true;
+  if (_animator) _animator->GetNode().SetActive(true);
+}
+
+void MoneyParticlesSpawnerView::DisableSpawner() {
+  _spawnOnEnable = false;
+  if (_animator) _animator->GetNode().SetActive(false);
+}
+
+void MoneyParticlesView::Describe(Core::TypeTable<MoneyParticlesView>& type) {
+  type.Base<Engine::Component>()
+      .Inject(&MoneyParticlesView::Init)
+      .Field("_configuration", &MoneyParticlesView::_configuration);
+}
+
+void MoneyParticlesView::Init(IMoneyParticlesPresenter& presenter,
+                              Audio::IAnimationDrivenAudioPlayerController& player) {
+  audio = player;
+  presenter.SetView(*this);
+}
+
+MoneyParticlesSpawnerConfiguration* MoneyParticlesView::Find(const std::string& spawnerId) {
+  const auto found = std::ranges::find(_configuration._spawnerConfigs, spawnerId,
+                                       &MoneyParticlesSpawnerConfiguration::_spawnerId);
+  return found == _configuration._spawnerConfigs.end() || !found->_spawner ? nullptr : &*found;
+}
+
+void MoneyParticlesView::ShowMoneyParticlesSpawner(const std::string& spawnerId, int numberOfCoins,
+                                                   const std::string& audioId) {
+  MoneyParticlesSpawnerConfiguration* config = Find(spawnerId);
+  if (config == nullptr) return;
+  config->_spawner->EnableSpawner(_configuration._animationParameter, static_cast<float>(numberOfCoins));
+  if (!audioId.empty() && audio) audio->PlayOneShotClip(audioId);
+}
+
+void MoneyParticlesView::HideMoneyParticlesSpawner(const std::string& spawnerId) {
+  if (MoneyParticlesSpawnerConfiguration* config = Find(spawnerId)) config->_spawner->DisableSpawner();
+}
+
+void MoneyParticlesView::HideAllMoneyParticlesSpawners() {
+  for (MoneyParticlesSpawnerConfiguration& config : _configuration._spawnerConfigs) {
+    if (config._spawner) config._spawner->DisableSpawner();
+  }
+}
 
 void FreePlaySelectionView::Describe(Core::TypeTable<FreePlaySelectionView>& type) {
   type.Base<Engine::Component>()
@@ -74,6 +136,36 @@ namespace {
 using AudioPlayer = Audio::IAnimationDrivenAudioPlayerController;
 using GameFeatures::FlyingTokens::Destination;
 using GameFeatures::FlyingTokens::FlyingTokenController;
+
+// Follows the next run of line wins with the coin spawners of the lines' paylines.
+class Zel3dShowMoneyParticlesTask final : public Sequences::AbstractTask {
+ public:
+  Zel3dShowMoneyParticlesTask(int numberOfCoins, std::string audioId, IMoneyParticlesExecutor& particles,
+                              IZel3dWinLinesAnimationLooper& looper)
+      : numberOfCoins(numberOfCoins), audioId(std::move(audioId)), particles(particles), looper(looper) {}
+
+  // An earlier execution's subscriptions go, or each line would sound once for each of them.
+  void Execute() override {
+    following.Clear();
+    looper.OnWinLineCalled.Add(&following, [this](const WinLineVO& line) {
+      particles.ShowMoneyParticlesSpawner(line.PaylineID, numberOfCoins, audioId);
+    });
+    looper.OnWinLineCompleted.Add(
+        &following, [this](const WinLineVO& line) { particles.HideMoneyParticlesSpawner(line.PaylineID); });
+    looper.OnWinLinesCompleted.Add(&following, [this] {
+      particles.HideAllMoneyParticlesSpawners();
+      following.Clear();
+    });
+    Complete();
+  }
+
+ private:
+  int numberOfCoins;
+  std::string audioId;
+  IMoneyParticlesExecutor& particles;
+  IZel3dWinLinesAnimationLooper& looper;
+  Core::Scope following{this};
+};
 
 class ResetFreePlaySelectorTask final : public Sequences::AbstractTask {
  public:
@@ -153,6 +245,9 @@ class Zel3dSpawnTockensWinBoxToBalanceTask final : public Sequences::AbstractTas
 }  // namespace
 
 void RegisterPresentationTasks(Core::TypeRegistry& registry) {
+  RFKTask<Zel3dShowMoneyParticlesTask>(
+      registry, "Zel3dShowMoneyParticles",
+      {RFKParameter<int>("Number of coins"), RFKParameter<std::string>("Audio ID")});
   RFKTask<ResetFreePlaySelectorTask>(registry, "ResetFreePlaySelector");
   RFKTask<WaitForFreePlaySelectionTask>(registry, "WaitForFreePlaySelection");
   RFKTask<Zel3dSpawnTockensWinBoxToBalanceTask>(

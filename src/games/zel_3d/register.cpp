@@ -24,6 +24,7 @@ class Zel3dGameSpecificInstaller final : public Installers::RFKConfigurationInst
     container.Bind<MoneyWheelPresenter>()
         .As<IMoneyWheelPresenter, IMoneyWheelExecutor, MoneyWheelPresenter>();
     container.Bind<Zel3dWinLinesAnimationLooper>().As<IZel3dWinLinesAnimationLooper>();
+    container.Bind<MoneyParticlesPresenter>().As<IMoneyParticlesPresenter, IMoneyParticlesExecutor>();
     container.Bind<FreePlaySelectorPresenter>().As<IFreePlaySelectorPresenter, IFreePlaySelectorExecutor>();
   }
 
@@ -35,7 +36,7 @@ class Zel3dGameSpecificInstaller final : public Installers::RFKConfigurationInst
 
 void Register(Core::TypeRegistry& registry) {
   registry.Add<Zel3dGameSpecificInstaller, MoneyWheelView, MoneyWheelOutroPopup, Zel3dPaytableDecoratorView,
-               FreePlaySelectionView, FreePlaySelectorView>();
+               MoneyParticlesSpawnerView, MoneyParticlesView, FreePlaySelectionView, FreePlaySelectorView>();
   RegisterTasks(registry);
   RegisterWinLineTasks(registry);
   RegisterPresentationTasks(registry);

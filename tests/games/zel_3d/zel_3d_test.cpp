@@ -221,5 +221,34 @@ TEST_F(Zel3dTest, FreeSpinsWaitForThePickAndShowTheAward) {
   EXPECT_EQ(Balance(), LedgerBalance());
 }
 
+// A paid win goes once through its lines, each spraying the coins of its payline, and the coins stop with the
+// pass.
+TEST_F(Zel3dTest, EachLineOfAPassSpraysTheCoinsOfItsPayline) {
+  backend.ForceOutcome("win");
+  Spin();
+  ASSERT_TRUE(StepUntilState("WIN_INTRO"));
+  Engine::Node& fountains = *Machine().FindDescendant("MoneyParticles");
+  const auto spraying = [&] {
+    std::vector<std::string> on;
+    for (const auto& child : fountains.Children()) {
+      if (child->ActiveSelf()) on.push_back(child->name);
+    }
+    return on;
+  };
+  std::vector<std::string> seen;
+  for (int frame = 0; frame < 400 && seen.empty(); ++frame) {
+    StepSeconds(0.05f);
+    seen = spraying();
+  }
+  // The smallest win comes first; the fountains are named in the order "-1", "0", "1" ...
+  std::vector<WinLineVO> lines = Get<IWinDataProvider>().GetWinLines();
+  std::ranges::stable_sort(lines, std::less(), &WinLineVO::WinValue);
+  const int index = std::stoi(lines.front().PaylineID) + 1;
+  EXPECT_EQ(seen, std::vector<std::string>{"Coins" + std::to_string(index)});
+  ASSERT_TRUE(StepUntilIdle());
+  StepSeconds(0.5f);
+  EXPECT_TRUE(spraying().empty()) << "the coins end with the pass, and the lines at rest have none";
+}
+
 }  // namespace
 }  // namespace Qor::Slots::Zel3d
