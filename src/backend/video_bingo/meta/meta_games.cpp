@@ -62,6 +62,7 @@ ThemeBoardRecord ThemeBoardOf(const BingoPlayer& player) {
 }
 
 Value MiniGameState(const MetaCohort& cohort, const BingoPlayer& player) {
+  if (cohort.race) return RaceSessionParams(cohort, player);
   Value state = Value::Map({{"type", cohort.game},
                             {"engineName", cohort.engineName},
                             {"totalBingoCalled", 0},
@@ -106,11 +107,16 @@ void MetaCohort::Describe(Core::TypeTable<MetaCohort>& type) {
       .Field("collectiblesRequired", &MetaCohort::collectiblesRequired)
       .Field("milestones", &MetaCohort::milestones)
       .Field("themeBoard", &MetaCohort::themeBoard)
-      .Field("zombies", &MetaCohort::zombies);
+      .Field("zombies", &MetaCohort::zombies)
+      .Field("race", &MetaCohort::race);
 }
 
 void CheckMetaCohorts(const std::vector<MetaCohort>& cohorts) {
   for (const MetaCohort& cohort : cohorts) {
+    if (cohort.race) {
+      cohort.race->Check(cohort.tlc);
+      continue;
+    }
     if (cohort.game == kZombies) {
       if (!cohort.zombies) throw std::invalid_argument("videoBingo: " + cohort.tlc + " needs its zombies");
       cohort.zombies->Check(cohort.tlc);
@@ -166,6 +172,7 @@ Value WithMetaEngine(const Services& services, Value engineConfig) {
     engine.Set("megaPrize", board.megaPrize);
   }
   if (cohort->zombies) cohort->zombies->AddTo(engine);
+  if (cohort->race) cohort->race->AddTo(engine);
   Value engines = Value::Array();
   engines.Add(engine);
   engineConfig.Set("miniGameEngines", engines);
@@ -200,6 +207,7 @@ const MetaCohort& MetaGames::Cohort() const {
 Value MetaGames::Fetch() {
   const MetaCohort& game = Cohort();
   if (game.zombies) return FetchZombies(game);
+  if (game.race) return FetchRace(services, table, game);
   BingoPlayer& player = table.Player();
   ThemeBoardRecord record = ThemeBoardOf(player);
   if (record.pendingReply.IsMap() && record.pendingRound == player.gamePlayCounter)
@@ -239,6 +247,8 @@ Value MetaGames::Post(const Value& request) {
   const MetaCohort& game = Cohort();
   if (!request["request"].IsMap() && !request.IsMap()) throw Refusal(400, "A mini-game post has a request.");
   if (game.zombies) return PostZombies(game, request["request"].IsMap() ? request["request"] : request);
+  if (game.race)
+    return PostRace(services, table, game, request["request"].IsMap() ? request["request"] : request);
   BingoPlayer& player = table.Player();
   ThemeBoardRecord record = ThemeBoardOf(player);
   record.pendingReply = Value();

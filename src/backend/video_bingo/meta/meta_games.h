@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/video_bingo/meta/race.h"
 #include "core/type_table.h"
 #include "core/value.h"
 
@@ -104,6 +105,7 @@ struct MetaCohort {
   Core::Value milestones = Core::Value::Array();
   std::optional<ThemeBoardRules> themeBoard;
   std::optional<ZombieRules> zombies;
+  std::optional<RaceRules> race;
 };
 
 // The player's cohort, when it has a meta game.
