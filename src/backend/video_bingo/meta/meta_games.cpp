@@ -63,6 +63,7 @@ ThemeBoardRecord ThemeBoardOf(const BingoPlayer& player) {
 
 Value MiniGameState(const MetaCohort& cohort, const BingoPlayer& player) {
   if (cohort.race) return RaceSessionParams(cohort, player);
+  if (cohort.mystery) return MysterySessionParams(cohort, player);
   Value state = Value::Map({{"type", cohort.game},
                             {"engineName", cohort.engineName},
                             {"totalBingoCalled", 0},
@@ -108,13 +109,18 @@ void MetaCohort::Describe(Core::TypeTable<MetaCohort>& type) {
       .Field("milestones", &MetaCohort::milestones)
       .Field("themeBoard", &MetaCohort::themeBoard)
       .Field("zombies", &MetaCohort::zombies)
-      .Field("race", &MetaCohort::race);
+      .Field("race", &MetaCohort::race)
+      .Field("mystery", &MetaCohort::mystery);
 }
 
 void CheckMetaCohorts(const std::vector<MetaCohort>& cohorts) {
   for (const MetaCohort& cohort : cohorts) {
     if (cohort.race) {
       cohort.race->Check(cohort.tlc);
+      continue;
+    }
+    if (cohort.mystery) {
+      cohort.mystery->Check(cohort.tlc);
       continue;
     }
     if (cohort.game == kZombies) {
@@ -173,6 +179,7 @@ Value WithMetaEngine(const Services& services, Value engineConfig) {
   }
   if (cohort->zombies) cohort->zombies->AddTo(engine);
   if (cohort->race) cohort->race->AddTo(engine);
+  if (cohort->mystery) cohort->mystery->AddTo(engine);
   Value engines = Value::Array();
   engines.Add(engine);
   engineConfig.Set("miniGameEngines", engines);
@@ -189,7 +196,8 @@ void AddMetaSessionState(const Services& services, const BingoPlayer& player, Va
   state.Set("gameVersion", cohort != nullptr ? cohort->gameVersion : "");
   state.Set("totalNumberOfCardsPlayed", player.gamePlayCounter);
   if (cohort == nullptr) return;
-  state.Set("collectiblesRequired", cohort->collectiblesRequired);
+  state.Set("collectiblesRequired",
+            cohort->mystery ? MysteryCollectiblesRequired(*cohort, player) : cohort->collectiblesRequired);
   state.Set("totalNumberOfBingosAchieved", cohort->themeBoard ? ThemeBoardOf(player).bingoCount : 0);
   state.Set("miniGameState", MiniGameState(*cohort, player));
 }
@@ -208,6 +216,7 @@ Value MetaGames::Fetch() {
   const MetaCohort& game = Cohort();
   if (game.zombies) return FetchZombies(game);
   if (game.race) return FetchRace(services, table, game);
+  if (game.mystery) return FetchMystery(services, table, game);
   BingoPlayer& player = table.Player();
   ThemeBoardRecord record = ThemeBoardOf(player);
   if (record.pendingReply.IsMap() && record.pendingRound == player.gamePlayCounter)
@@ -249,6 +258,8 @@ Value MetaGames::Post(const Value& request) {
   if (game.zombies) return PostZombies(game, request["request"].IsMap() ? request["request"] : request);
   if (game.race)
     return PostRace(services, table, game, request["request"].IsMap() ? request["request"] : request);
+  if (game.mystery)
+    return PostMystery(services, table, game, request["request"].IsMap() ? request["request"] : request);
   BingoPlayer& player = table.Player();
   ThemeBoardRecord record = ThemeBoardOf(player);
   record.pendingReply = Value();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/video_bingo/meta/mystery_room.h"
 #include "backend/video_bingo/meta/race.h"
 #include "core/type_table.h"
 #include "core/value.h"
@@ -106,6 +107,7 @@ struct MetaCohort {
   std::optional<ThemeBoardRules> themeBoard;
   std::optional<ZombieRules> zombies;
   std::optional<RaceRules> race;
+  std::optional<MysteryRules> mystery;
 };
 
 // The player's cohort, when it has a meta game.
