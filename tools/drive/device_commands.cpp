@@ -146,6 +146,11 @@ void AddDeviceCommands(CommandTable& commands) {
   commands["next-purchase"] = {"cancel|decline",
                                "The player cancels, or the store declines, the next purchase", 1, 1,
                                PurchasesCommand};
+  commands["purchase-sheet"] = {
+      "on|off", "Each purchase waits for PAY or CANCEL on the store's own sheet, as in the game", 1, 1,
+      [](Driver& driver, const Words& words) {
+        driver.GetGame().App().GetDevice().store.confirmPurchases = ReadSwitch(words[0]);
+      }};
 }
 
 }  // namespace Drive

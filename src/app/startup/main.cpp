@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   Engine::ApplicationOptions& application = options.application;
   application.headless = false;
   application.device.useBrowser = true;
+  application.device.confirmPurchases = true;
   Core::RuntimeOptions runtimeOptions;
   runtimeOptions.seed = std::random_device()();
   Engine::UseSystemClocks(runtimeOptions);

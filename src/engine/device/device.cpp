@@ -42,6 +42,7 @@ Device::Device(DeviceOptions given)
       socialSignIn(platformStorage),
       marketing(options.packageFolder) {
   Core::Runtime::Current().Local<CurrentDevice>().device = this;
+  store.confirmPurchases = options.confirmPurchases;
   if (!options.link.empty()) dynamicLinks.Receive(options.link);
 }
 

@@ -18,6 +18,8 @@ struct DeviceOptions {
   std::string link;
   // Without it, addresses are only announced through Device::UrlOpened.
   bool useBrowser = false;
+  // Whether the player confirms each purchase on the store's own sheet.
+  bool confirmPurchases = false;
   Platform platform = Platform::Android;
   // Such as "US"; the country of the machine's locale when empty.
   std::string country;

@@ -7,6 +7,7 @@
 #include "core/guid.h"
 #include "core/json.h"
 #include "core/timer.h"
+#include "engine/ui/gui.h"
 
 namespace Engine {
 namespace {
@@ -80,16 +81,55 @@ void PlatformStore::Purchase(std::string_view productId) {
 
 void PlatformStore::FinishPurchase(const std::string& productId) {
   PlatformProduct* product = Edit(productId);
-  if (const std::optional<PurchaseFailure> reason = Refusal(product)) {
+  std::optional<PurchaseFailure> reason = Refusal(product);
+  if (!reason && !awaitingConfirmation.empty()) reason = PurchaseFailure::ExistingPurchasePending;
+  if (reason) {
     const std::string message(NameOf(*reason));
     lastFailureMessage = message;
     PurchaseFailed.Raise(product != nullptr ? *product : PlatformProduct{.id = productId}, *reason, message);
-  } else if (std::exchange(deferNext, false)) {
-    product->deferred = true;
-    PurchaseDeferred.Raise(PlatformProduct(*product));
+  } else if (confirmPurchases) {
+    awaitingConfirmation = productId;
+    Gui::Instance().Drawing.Add(this, &PlatformStore::DrawSheet);
   } else {
-    Charge(*product);
+    Accept(*product);
   }
+}
+
+void PlatformStore::Accept(PlatformProduct& product) {
+  if (std::exchange(deferNext, false)) {
+    product.deferred = true;
+    PurchaseDeferred.Raise(PlatformProduct(product));
+  } else {
+    Charge(product);
+  }
+}
+
+void PlatformStore::DrawSheet(Gui& gui) {
+  PlatformProduct* product = Edit(awaitingConfirmation);
+  const Vec2 screen = gui.ScreenSize();
+  const Rect sheet{screen.x / 2 - 260, screen.y - 300, 520, 280};
+  // The whole screen, so that nothing behind the sheet takes a tap.
+  gui.Box({0, 0, screen.x, screen.y});
+  gui.Box(sheet, "Local Store");
+  const std::string title =
+      product == nullptr || product->title.empty() ? awaitingConfirmation : product->title;
+  gui.Label({sheet.x + 24, sheet.y + 48, 472, 36}, title, {.align = Align::Center, .bold = true});
+  gui.Label({sheet.x + 24, sheet.y + 88, 472, 32},
+            product != nullptr ? product->localizedPriceText : std::string(), {.align = Align::Center});
+  const bool pay = gui.Button({sheet.x + 276, sheet.y + 196, 220, 56},
+                              "PAY " + (product != nullptr ? product->localizedPriceText : std::string()));
+  const bool cancel = gui.Button({sheet.x + 24, sheet.y + 196, 220, 56}, "CANCEL");
+  if (!pay && !cancel && product != nullptr) return;
+  gui.Drawing.Remove(this, &PlatformStore::DrawSheet);
+  awaitingConfirmation.clear();
+  if (product == nullptr) return;
+  if (pay) {
+    Accept(*product);
+    return;
+  }
+  const PurchaseFailure reason = PurchaseFailure::UserCancelled;
+  lastFailureMessage = std::string(NameOf(reason));
+  PurchaseFailed.Raise(*product, reason, *lastFailureMessage);
 }
 
 std::optional<PurchaseFailure> PlatformStore::Refusal(const PlatformProduct* product) {

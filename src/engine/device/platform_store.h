@@ -11,6 +11,8 @@
 
 namespace Engine {
 
+class Gui;
+
 enum class StoreInitFailure { PurchasingUnavailable, NoProductsAvailable, AppNotKnown };
 
 enum class PurchaseFailure {
@@ -27,9 +29,11 @@ enum class PurchaseFailure {
 std::string_view NameOf(StoreInitFailure reason);
 std::string_view NameOf(PurchaseFailure reason);
 
-// A consumable product. The app gives the first four fields; the store fills the rest.
+// A consumable product. The app gives the first five fields; the store fills the rest.
 struct PlatformProduct {
   std::string id;
+  // What the confirmation sheet calls it.
+  std::string title;
   // The product's id in each app store, by store name.
   std::map<std::string, std::string> storeIds;
   // There is no price list behind this store: it charges what the app says.
@@ -75,18 +79,25 @@ class PlatformStore final : public Core::Object {
   bool deferNext = false;
   bool canMakePayments = true;
   std::string lastErrorCode = "Unknown";
+  // As on a phone, each purchase waits until the player pays or cancels on a sheet of the store's own, drawn
+  // above the app. Without it, a purchase goes through at once.
+  bool confirmPurchases = false;
   void ApproveDeferredPurchase(std::string_view productId);
 
  private:
   PlatformProduct* Edit(std::string_view productId);
   void FinishInitialize(std::vector<PlatformProduct> catalogue);
   void FinishPurchase(const std::string& productId);
+  void Accept(PlatformProduct& product);
+  void DrawSheet(Gui& gui);
   std::optional<PurchaseFailure> Refusal(const PlatformProduct* product);
   void Charge(PlatformProduct& product);
 
   Preferences& storage;
   std::vector<PlatformProduct> products;
   std::optional<std::string> lastFailureMessage;
+  // The product whose sheet is up.
+  std::string awaitingConfirmation;
   bool initialized = false;
 };
 

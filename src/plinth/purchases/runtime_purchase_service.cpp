@@ -56,7 +56,8 @@ std::vector<Engine::PlatformProduct> PlatformCatalogue(const ProductList& produc
   std::vector<Engine::PlatformProduct> catalogue;
   std::set<std::string> addedNativeStoreIds;
   for (const ProductPtr& product : products) {
-    Engine::PlatformProduct& entry = catalogue.emplace_back(Engine::PlatformProduct{.id = product->Sku()});
+    Engine::PlatformProduct& entry =
+        catalogue.emplace_back(Engine::PlatformProduct{.id = product->Sku(), .title = product->Name()});
     if (const ProductPrice* price = product->Price()) {
       entry.localizedPrice = price->amount;
       entry.isoCurrencyCode = price->currencyCode;
