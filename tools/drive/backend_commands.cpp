@@ -176,6 +176,18 @@ void GrantCommand(Driver& driver, const Words& words) {
   });
 }
 
+// Another player wins a tier of a machine's progressive jackpot, at its qualifying bet; the pot starts again.
+void JackpotWinnerCommand(Driver& driver, const Words& words) {
+  WithBackend(driver, [&](Backend::Services& services) {
+    const Backend::SlotMachine* machine = services.slots.Find(words[0]);
+    if (machine == nullptr) throw std::runtime_error("There is no machine " + words[0]);
+    const std::vector<Backend::JackpotTier>& tiers = machine->Math().File().jackpots;
+    const auto tier = std::ranges::find(tiers, words[1], &Backend::JackpotTier::tier);
+    if (tier == tiers.end()) throw std::runtime_error(words[0] + " has no jackpot " + words[1]);
+    services.jackpots.Take(machine->Id(), *tier, tier->minimumBet, words[2]);
+  });
+}
+
 void LedgerCommand(Driver& driver, const Words&) {
   const std::string user =
       driver.GetGame().Services().Resolve<Plinth::Authentication::IUserModel>().User().Id();
@@ -369,6 +381,9 @@ void AddBackendCommands(CommandTable& commands) {
       }};
   commands["grant"] = {"BALANCE AMOUNT", "Add to a balance of the player's ledger, such as credit", 2, 2,
                        GrantCommand};
+  commands["jackpot-winner"] = {"GAME_ID TIER \"NAME\"",
+                                "Let another player win a machine's progressive jackpot", 3, 3,
+                                JackpotWinnerCommand};
   commands["ledger"] = {"", "Print the player's ledger, summed by balance and source", 0, 0, LedgerCommand};
   commands["online"] = {"", "Answer again", 0, 0,
                         [](Driver& driver, const Words&) { driver.backendScript.SetOffline(false); }};
