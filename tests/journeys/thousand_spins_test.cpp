@@ -46,6 +46,7 @@ const Title kTitles[] = {
     {"zel_3d", {"COLLECT", "Pick1"}},
     {"pinecrest_2", {"COLLECT"}},
     {"nettle_coin", {"COLLECT", "Shirt0", "Shirt1", "Shirt2"}},
+    {"heather7s", {"COLLECT"}},
 };
 
 constexpr int kSpins = 1000;

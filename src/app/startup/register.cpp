@@ -33,6 +33,7 @@
 #include "games/deuces_wild/register.h"
 #include "games/dogwood_glow/register.h"
 #include "games/gorse_slots/register.h"
+#include "games/heather7s/heather7s.h"
 #include "games/juniper_bingo/register.h"
 #include "games/kestrel_spin/register.h"
 #include "games/larkmere/register.h"
@@ -66,6 +67,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::GameFeatures::Willowmere::Register(registry);
   Slots::ZelVegas::Register(registry);
   Slots::Zel3d::Register(registry);
+  Slots::Heather7s::Register(registry);
   Slots::GameFeatures::Gorse::Register(registry);
   Slots::DogwoodGlow::Register(registry);
   Slots::Rushmoor::Register(registry);

@@ -1,0 +1,54 @@
+#include "games/heather7s/heather7s.h"
+
+#include <gtest/gtest.h>
+
+#include "core/runtime.h"
+
+namespace Qor::Slots::Heather7s {
+namespace {
+
+// A winner's name is its first word when that has 1 to 10 characters, else the whole name when that short,
+// else its first 10 characters.
+TEST(Heather7sTicker, ShortensAWinnersName) {
+  struct Case {
+    const char* name;
+    const char* shown;
+  };
+  const Case cases[] = {{"Bartholomew Jones Sr", "Bartholome"},
+                        {"Ann Lee", "Ann"},
+                        {"Montgomery", "Montgomery"},
+                        {" Ann Lee", " Ann Lee"},
+                        {"", ""},
+                        {"Maximiliana", "Maximilian"}};
+  for (const Case& test : cases)
+    EXPECT_EQ(Ticker::TickerDisplay::ShortenName(test.name, 10), test.shown) << test.name;
+}
+
+// Each reel and event has its own chain; leaving one chain leaves the others alone, and a reel outside the
+// machine is refused.
+TEST(Heather7sReelEvents, CallsTheChainOfEachReelAndEvent) {
+  const Core::Runtime runtime;
+  const Core::Own<AnimationDrivenReelEventDispatcherPresenter> dispatcher =
+      Core::Make<AnimationDrivenReelEventDispatcherPresenter>(Core::Named<int, "NumberOfReels">{3});
+  const Core::Own<Core::Scope> first = Core::Make<Core::Scope>();
+  const Core::Own<Core::Scope> second = Core::Make<Core::Scope>();
+  int stops = 0;
+  int bounces = 0;
+  dispatcher->Subscribe(1, AnimationDrivenReelEvent::STOP, first.Get(), {first.Get(), [&] { ++stops; }});
+  dispatcher->Subscribe(1, AnimationDrivenReelEvent::BOUNCE_BACK, second.Get(),
+                        {second.Get(), [&] { ++bounces; }});
+  dispatcher->Notify(1, AnimationDrivenReelEvent::STOP);
+  dispatcher->Notify(2, AnimationDrivenReelEvent::STOP);
+  dispatcher->Notify(1, AnimationDrivenReelEvent::BOUNCE_BACK);
+  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(bounces, 1);
+  dispatcher->Unsubscribe(1, AnimationDrivenReelEvent::STOP, first.Get());
+  dispatcher->Notify(1, AnimationDrivenReelEvent::STOP);
+  dispatcher->Notify(1, AnimationDrivenReelEvent::BOUNCE_BACK);
+  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(bounces, 2);
+  EXPECT_THROW(dispatcher->Notify(3, AnimationDrivenReelEvent::STOP), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace Qor::Slots::Heather7s
