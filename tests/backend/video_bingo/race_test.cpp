@@ -96,7 +96,7 @@ TEST_F(RaceMoves, APickFeedsTheDrinksHeldOneCellADrinkAndIsTakenOnce) {
   }
   EXPECT_EQ(moved, 5);
   EXPECT_EQ(fed, 5);
-  EXPECT_FALSE(reply["newGameState"]["collectibles"]["1"].HasValue());
+  EXPECT_EQ(reply["newGameState"]["collectibles"]["1"].ToInt64(), 0) << "the game is told that none are left";
   // A second pick, or one of another racer, changes nothing.
   EXPECT_EQ(Params(Pick(1))["selectedCharId"].TryText(), "3");
 }

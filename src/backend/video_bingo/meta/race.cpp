@@ -28,13 +28,14 @@ std::int32_t HeldDrinks(const BingoPlayer& player) {
   return count;
 }
 
+// A collectible spent to none stays in the state as 0: the game counts what a reply names, and keeps what
+// it leaves out.
 void SpendDrinks(BingoPlayer& player, std::int32_t spent) {
   for (auto& [id, held] : player.collectibles) {
     const std::int32_t taken = std::min(std::max(held, 0), spent);
     held -= taken;
     spent -= taken;
   }
-  std::erase_if(player.collectibles, [](const auto& entry) { return entry.second <= 0; });
 }
 
 RaceRecord RaceOf(const BingoPlayer& player) {

@@ -3,6 +3,7 @@
 #include "core/type_registry.h"
 #include "games/video_bingo/meta/node_map.h"
 #include "games/video_bingo/meta/popups.h"
+#include "games/video_bingo/meta/race/race.h"
 #include "games/video_bingo/meta/theme_board/theme_board.h"
 #include "games/video_bingo/meta/zombies/zombies.h"
 #include "games/video_bingo/round/host_analytics.h"
@@ -236,6 +237,7 @@ void Register(Core::TypeRegistry& registry) {
   RegisterNodeMap(registry);
   metaBingo::Register(registry);
   shooter::Register(registry);
+  race::Register(registry);
 }
 
 }  // namespace com::qorgames::videobingo::meta

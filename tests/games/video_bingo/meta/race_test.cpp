@@ -1,0 +1,117 @@
+// The race's records as a reply brings them, the model's queries over them, and the requests of a pick, a
+// finished level and a save.
+#include <gtest/gtest.h>
+
+#include "core/json.h"
+#include "games/video_bingo/meta/race/race.h"
+#include "support/runtime_test.h"
+
+namespace com::qorgames::videobingo::meta::race {
+namespace {
+
+std::shared_ptr<MetaRaceSpinResultVO> Reply(const std::string& params) {
+  const Core::Value reply = Core::ParseJson(R"({"totalPayout": 2000, "metaGameCompletionTriggered": false,
+    "metaGameWins": {"tokensEarned": 2000, "status": {"1": "COMPLETED", "2": "INPROGRESS"}},
+    "newGameState": {"tokenBalance": 5000, "collectibles": {"1": 0}, "miniGameState": )" +
+                                            params + "}}");
+  return IVBNetworkService::ConvertOrNull<MetaRaceSpinResultVO>(reply);
+}
+
+const char kRun[] = R"({"type": "Race", "status": {"1": "COMPLETED", "2": "INPROGRESS"},
+  "currentLevel": {"id": 2, "trackCol": 8, "trackRow": 4, "levelAward": 7500,
+    "winReward": {"1": {"winPosition": 1, "winAmount": 4000}, "2": {"winPosition": 2, "winAmount": 2000}}},
+  "selectedCharId": "3",
+  "winnerInfo": {"1": {"charId": 3}},
+  "trackInfo": {"1": {"charId": 1, "fromposition": 4, "toposition": 4},
+                "2": {"charId": 2, "fromposition": 4, "toposition": 5},
+                "3": {"charId": 3, "fromposition": 5, "toposition": 8},
+                "4": {"charId": 4, "fromposition": 0, "toposition": 3}},
+  "awards": {"position": 4000, "Token": 750, "LEVEL_BONUS": 99},
+  "coinInfo": {"previousPosition": {"row": 2, "col": 5}, "nextposition": {"row": 4, "col": 7}},
+  "charCollectibles": {"1": 0, "2": 1, "3": 3, "4": 3}})";
+
+class RaceModelTest : public ::Testing::RuntimeTest {
+ protected:
+  RaceModelTest() { model.Inject(shared); }
+  MetagameModel shared;
+  MetaRaceModel model;
+};
+
+TEST_F(RaceModelTest, AReplyFillsTheModelAndAnAwardOfNoKindIsLeftOut) {
+  const std::shared_ptr<MetaRaceSpinResultVO> reply = Reply(kRun);
+  ASSERT_NE(reply, nullptr);
+  MetaRaceSpinResultCommand::TakeResult(model, reply);
+  EXPECT_EQ(model.CurrentLevel(), 2);
+  EXPECT_EQ(model.selectedCharId, 3);
+  EXPECT_EQ(model.GetLevelStatusById(2), "INPROGRESS");
+  // Names are read ignoring case; one that names no kind does not stop the rest of the reply.
+  EXPECT_TRUE(model.HasTokenAwardOfType(E_META_TOKEN_AWARD_TYPE::POSITION));
+  EXPECT_EQ(model.GetTokenAwardByType(E_META_TOKEN_AWARD_TYPE::TOKEN), 750);
+  EXPECT_FALSE(model.HasTokenAwardOfType(E_META_TOKEN_AWARD_TYPE::LEVEL_COMPLETE));
+  EXPECT_EQ(model.AwardPayouts->size(), 2u);
+  EXPECT_EQ(model.coinInfo.prevPosition->row, 2);
+  EXPECT_EQ(model.coinInfo.nextPosition->col, 7);
+  EXPECT_TRUE(TakeError("no award kind LEVEL_BONUS"));
+}
+
+TEST_F(RaceModelTest, QueriesOverPlacesRunsAndPrizes) {
+  MetaRaceSpinResultCommand::TakeResult(model, Reply(kRun));
+  EXPECT_EQ(model.GetWinPositionForCharId(3), 1);
+  EXPECT_EQ(model.GetWinPositionForCharId(2), -1);
+  EXPECT_EQ(model.GetPlayerAtWinPosition(1), 3);
+  EXPECT_EQ(model.GetRaceCharIds(), (std::vector<std::int32_t>{2, 3, 4})) << "racer 1 stays on cell 4";
+  EXPECT_EQ(&model.GetRaceCharIds(), &model.inRaceCharIds);
+  EXPECT_EQ(model.GetWinAmountForPosition(2), 2000);
+  EXPECT_EQ(model.GetWinAmountForPosition(-1), -1);
+  EXPECT_EQ(model.GetCollectiblesForId(3), 3);
+  EXPECT_EQ(model.GetCollectiblesForId(9), -1);
+  EXPECT_TRUE(TakeError("collectibles doesn't contain a key:9"));
+  EXPECT_TRUE(model.HasCollectible());
+  EXPECT_FALSE(model.IsLevelComplete());
+  EXPECT_EQ(model.GetTrackDataForCharId(4)->toPositionIndex, 3);
+  TakeError("no award kind");
+}
+
+TEST_F(RaceModelTest, ABackedRacerThatIsNoNumberMatchesNone) {
+  std::string params = kRun;
+  params.replace(params.find("\"3\""), 3, "\"abc\"");
+  const std::shared_ptr<MetaRaceSpinResultVO> reply = Reply(params);
+  ASSERT_NE(reply, nullptr);
+  MetaRaceSpinResultCommand::TakeResult(model, reply);
+  EXPECT_EQ(model.selectedCharId, 0);
+  EXPECT_EQ(model.GetWinPositionForCharId(model.selectedCharId), -1);
+  TakeError("no award kind");
+}
+
+TEST_F(RaceModelTest, AReplyWithoutAwardsHasNone) {
+  std::string params = kRun;
+  const std::size_t from = params.find("\"awards\"");
+  params.erase(from, params.find("\"coinInfo\"") - from);
+  MetaRaceSpinResultCommand::TakeResult(model, Reply(params));
+  EXPECT_FALSE(model.AwardPayouts.has_value());
+  for (auto kind : {E_META_TOKEN_AWARD_TYPE::TOKEN, E_META_TOKEN_AWARD_TYPE::EXTRA_ITEM,
+                    E_META_TOKEN_AWARD_TYPE::POSITION, E_META_TOKEN_AWARD_TYPE::LEVEL_COMPLETE})
+    EXPECT_FALSE(model.HasTokenAwardOfType(kind));
+}
+
+TEST(RaceRequests, APickAFinishedLevelAndASave) {
+  const Core::Value pick = OnMetaRaceNodeCompletionCommand::BuildRoot(false, 3, 2)->ToValue();
+  const Core::Value& params = pick["state"]["miniGameState"];
+  EXPECT_EQ(params["selectedCharId"].TryText(), "3");
+  EXPECT_EQ(params["isComplete"], Core::Value(false));
+  EXPECT_EQ(params["clientData"]["completedNodeId"].ToInt64(), 2);
+  EXPECT_EQ(params["clientData"]["isNodeComplete"], Core::Value(false));
+  EXPECT_EQ(pick["engineConfig"].TryText(), "useSUMM");
+  EXPECT_EQ(pick["tokensBet"].ToInt64(), 100);
+
+  const Core::Value done = OnMetaRaceNodeCompletionCommand::BuildRoot(true, 3, 2)->ToValue();
+  EXPECT_EQ(done["state"]["miniGameState"]["isComplete"], Core::Value(true));
+  EXPECT_EQ(done["state"]["miniGameState"]["clientData"]["isNodeComplete"], Core::Value(true));
+
+  // A new root keeps the constructed save data, as a save of a complete meta game sends it.
+  const Core::Value fresh = MetaRaceMiniGameRoot().ToValue();
+  EXPECT_EQ(fresh["state"]["miniGameState"]["clientData"]["completedNodeId"].ToInt64(), -1);
+}
+
+}  // namespace
+}  // namespace com::qorgames::videobingo::meta::race
