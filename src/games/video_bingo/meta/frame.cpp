@@ -1,6 +1,7 @@
 #include "games/video_bingo/meta/frame.h"
 
 #include "core/type_registry.h"
+#include "games/video_bingo/meta/mystery_room/mystery_room.h"
 #include "games/video_bingo/meta/node_map.h"
 #include "games/video_bingo/meta/popups.h"
 #include "games/video_bingo/meta/race/race.h"
@@ -238,6 +239,7 @@ void Register(Core::TypeRegistry& registry) {
   metaBingo::Register(registry);
   shooter::Register(registry);
   race::Register(registry);
+  mystery::Register(registry);
 }
 
 }  // namespace com::qorgames::videobingo::meta
