@@ -26,7 +26,9 @@ void Line::Describe(Core::TypeTable<Line>& type) {
       .Field("width", &Line::width)
       .Field("softness", &Line::softness)
       .Field("progress", &Line::progress)
-      .Field("sprite", &Line::sprite);
+      .Field("sprite", &Line::sprite)
+      .Field("endCap", &Line::endCap)
+      .Field("endCapScale", &Line::endCapScale);
 }
 
 std::size_t Line::SegmentCount() const {
@@ -84,6 +86,19 @@ void Line::Paint(Painter& painter) const {
     }
     from = to;
   }
+  if (endCap) PaintEndCap(painter, from.center, Normalized(from.side));
+}
+
+void Line::PaintEndCap(Painter& painter, Vec3 end, Vec2 side) const {
+  painter.Use(endCap->GetBitmap());
+  const Rect uv = endCap->Uv();
+  const float half = width * endCapScale / 2;
+  const Vec3 across(side * half, 0);
+  const Vec3 along(Vec2(side.y, -side.x) * half, 0);
+  painter.AddQuad({Corner{end - along + across, uv.Min(), color},
+                   Corner{end + along + across, {uv.Max().x, uv.Min().y}, color},
+                   Corner{end + along - across, uv.Max(), color},
+                   Corner{end - along - across, {uv.Min().x, uv.Max().y}, color}});
 }
 
 }  // namespace Engine

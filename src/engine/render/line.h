@@ -28,12 +28,16 @@ class Line : public Graphic {
   float progress = 1;
   /// Stretched along the whole line.
   Core::Own<Sprite> sprite;
+  /// Drawn over the end of the drawn part, turned along the last segment, `endCapScale` widths across.
+  Core::Own<Sprite> endCap;
+  float endCapScale = 2;
 
  private:
   std::size_t SegmentCount() const;
   Vec2 Normal(std::size_t segment) const;
   /// From a point to the line's left edge, for a width of 2.
   Vec2 Mitre(std::size_t point) const;
+  void PaintEndCap(Painter& painter, Vec3 end, Vec2 side) const;
 };
 
 }  // namespace Engine
