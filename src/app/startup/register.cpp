@@ -44,6 +44,7 @@
 #include "games/quarry_poker/register.h"
 #include "games/rushmoor/register.h"
 #include "games/tansy_hoard/register.h"
+#include "games/umberline_2/register.h"
 #include "games/video_bingo/register.h"
 #include "games/willowmere/register.h"
 #include "games/yarrow_plains/register.h"
@@ -68,6 +69,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::ZelVegas::Register(registry);
   Slots::Zel3d::Register(registry);
   Slots::Heather7s::Register(registry);
+  Slots::Umberline::Register(registry);
   Slots::GameFeatures::Gorse::Register(registry);
   Slots::DogwoodGlow::Register(registry);
   Slots::Rushmoor::Register(registry);

@@ -59,12 +59,12 @@ class PaytableView : public Engine::Component {
  protected:
   virtual void Show();
   virtual void Populate(const PaysBySymbol& info);
+  void ShowPage(int index);
 
  private:
   void CloseAnimated();
   bool CanTurn(int step) const;
   void Turn(int step, Keypad::UserInteractionSFX sound);
-  void ShowPage(int index);
   void SetKeypadMode(const std::string& mode);
   Core::Routine PlayOpeningSound();
 
