@@ -122,11 +122,12 @@ Value KitSession(const SlotMachine& machine, const SlotSession& session) {
                             {"winData", KitWinData(math, spin)},
                             {"gameSpecificKeyValues", values}}));
   }
-  return Value::Map({{"gameId", machine.Id()},
-                     {"baseBet", session.bet.baseBet},
-                     {"coinValue", session.bet.coinValue},
-                     {"gameSessionWin", session.TotalWin()},
-                     {"results", results}});
+  return Value::Map(
+      {{"gameId", machine.Id()},
+       {"baseBet", session.bet.baseBet},
+       {"coinValue", session.bet.coinValue},
+       {"gameSessionWin", session.featureWinsInSessionWin ? session.Payout() : session.TotalWin()},
+       {"results", results}});
 }
 
 // The partner's dialect.

@@ -69,6 +69,8 @@ struct SlotSession {
   std::int64_t jackpotLineWin = 0;
   // What the rules keep for this player and machine from now on.
   Core::Value saved;
+  // The reply's session win holds the feature wins too, for a game that reads them beside the lines.
+  bool featureWinsInSessionWin = false;
 };
 
 }  // namespace Backend

@@ -14,7 +14,7 @@ namespace {
 
 using Core::Value;
 
-constexpr char kPots[] = "magicScatterPots";
+constexpr char kMagicScatterPots[] = "magicScatterPots";
 
 struct MagicJackpot {
   static void Describe(Core::TypeTable<MagicJackpot>& type) {
@@ -69,7 +69,7 @@ class MagicScatterRules final : public SlotRules {
 
  private:
   static std::int64_t PotOf(const Value& saved, const MagicJackpot& jackpot) {
-    return saved[kPots][jackpot.key].TryInt64().value_or(0);
+    return saved[kMagicScatterPots][jackpot.key].TryInt64().value_or(0);
   }
 
   Value Pots(const Value& saved) const {
@@ -86,7 +86,7 @@ class MagicScatterRules final : public SlotRules {
           static_cast<std::int64_t>(std::llround(jackpot.contribution * play.session.bet.Total()));
       pots.Set(jackpot.key, Core::SaturatingAdd(PotOf(play.session.saved, jackpot), share));
     }
-    if (!settings.jackpots.empty()) play.session.saved.Set(kPots, pots);
+    if (!settings.jackpots.empty()) play.session.saved.Set(kMagicScatterPots, pots);
   }
 
   MagicScatterSettings settings;

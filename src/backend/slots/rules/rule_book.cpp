@@ -9,6 +9,7 @@ RuleBook StandardRules() {
   book.emplace("mystery", MakeMysteryRules);
   book.emplace("slidingWilds", MakeSlidingWildsRules);
   book.emplace("rushmoor", MakeRushmoorRules);
+  book.emplace("hitToWin", MakeHitToWinRules);
   book.emplace("prizeWheel", MakePrizeWheelRules);
   book.emplace("hotReels", MakeHotReelsRules);
   book.emplace("vegasBonus", MakeVegasBonusRules);
