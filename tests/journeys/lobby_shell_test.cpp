@@ -139,7 +139,7 @@ TEST_F(LobbyShell, TheHallListsItsMachinesAndOpensOnlyAnOwnedOne) {
   EXPECT_THAT(listed, ElementsAre("oxbow", "gorse_slots owned", "dogwood_glow", "classic_wheel",
                                   "cedar_crest", "yarrow_plains", "willowmere", "tansy_hoard", "zel_vegas",
                                   "marram_path", "zel_3d", "amber_vale", "kestrel_spin", "larkmere",
-                                  "nettle_coin", "pinecrest_2", "rushmoor"));
+                                  "nettle_coin", "pinecrest_2", "rushmoor", "birch_hollow"));
   EXPECT_TRUE(Get<BrightwellUsers::IBrightwellUser>().IsMachineUnlocked("gorse_slots"));
 
   Core::Scope listening;

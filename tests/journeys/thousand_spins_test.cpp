@@ -26,6 +26,7 @@ const Title kTitles[] = {
     {"gorse_slots", {"COLLECT", "NO THANKS", "PACT", "QUICK PICK", "Slot1/BoardCase", "SKIP"}},
     {"dogwood_glow", {"COLLECT"}},
     {"rushmoor", {"COLLECT"}},
+    {"birch_hollow", {"COLLECT"}},
     {"classic_wheel", {"COLLECT", "Hub"}},
     {"oxbow", {"COLLECT"}},
     {"yarrow_plains", {"COLLECT"}},

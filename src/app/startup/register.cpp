@@ -27,6 +27,7 @@
 #include "core/type_registry.h"
 #include "engine/register.h"
 #include "games/amber_vale/register.h"
+#include "games/birch_hollow/register.h"
 #include "games/cedar_crest/register.h"
 #include "games/classic_video_poker/register.h"
 #include "games/classic_wheel/register.h"
@@ -73,6 +74,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::GameFeatures::Gorse::Register(registry);
   Slots::DogwoodGlow::Register(registry);
   Slots::Rushmoor::Register(registry);
+  Slots::BirchHollow::Register(registry);
   Slots::Oxbow::Register(registry);
   Slots::Larkmere::Register(registry);
   Slots::Pinecrest2::Register(registry);
