@@ -60,8 +60,8 @@ void BHStartLoopingWinLinesAnimations::Execute() {
   Complete();
 }
 
-// In free spins the celebration counts from the round's total before this spin up to its total after it,
-// the spin's prize included, so that it ends on the figure that the win box shows.
+// In free spins the model's total before this spin leaves out only the lines of this spin, not its prize, so
+// the prize comes off the start: the celebration then counts from the total before this spin up to its total.
 BHWinTierTaskBase::Amounts BHWinTierTaskBase::Choose() const {
   Amounts amounts;
   if (freeSpins.IsInFreespins() || freeSpins.IsExitingFreeSpins()) {
@@ -83,7 +83,9 @@ BHWinTierTaskBase::Amounts BHWinTierTaskBase::Choose() const {
       amounts.win = *hit;
     }
   } else if (result->GameState == "FREESPINS") {
-    amounts.win = hit.value_or(amounts.win) + result->WinData.TotalWin;
+    const std::int64_t prize = hit.value_or(amounts.win);
+    amounts.start -= prize;
+    amounts.win = prize + result->WinData.TotalWin;
   }
   const double bet = static_cast<double>(std::max<std::int64_t>(bets.CurrentTotalBet(), 1));
   amounts.tier = tiers.GetTierForWin(static_cast<float>(static_cast<double>(amounts.win) / bet));

@@ -1,0 +1,219 @@
+#include "core/json.h"
+#include "engine/render/image.h"
+#include "games/birch_hollow/register.h"
+#include "games/birch_hollow/tasks.h"
+#include "slots/bets/bet_model.h"
+#include "slots/reels/reels_model.h"
+#include "slots/spin/remote_config.h"
+#include "support/slots/machine_test.h"
+
+namespace Qor::Slots::BirchHollow {
+namespace {
+
+void RegisterWithBirchHollow(Core::TypeRegistry& registry) {
+  Testing::RegisterUpToSlots(registry);
+  BirchHollow::Register(registry);
+}
+
+class BirchHollowTest : public Testing::MachineTest {
+ protected:
+  BirchHollowTest() : MachineTest(&RegisterWithBirchHollow) { Open("birch_hollow"); }
+
+  IBetUpModel& BetUp() const { return Get<IBetUpModel>(); }
+  IBetModel& Bets() const { return Get<IBetModel>(); }
+  AHitCountView& Meters() const { return Machine().FindDescendant("Meters")->Require<AHitCountView>(); }
+  std::string Label(int meter) const {
+    return Machine()
+        .FindDescendant("Meters")
+        ->Find("M" + std::to_string(meter) + "/Window/Faces/Side1")
+        ->Require<Engine::Label>()
+        .text;
+  }
+  Engine::Color PlateColour(int meter) const {
+    return Machine()
+        .FindDescendant("Meters")
+        ->Find("M" + std::to_string(meter) + "/Plate")
+        ->Require<Engine::Image>()
+        .color;
+  }
+  // The meters' amounts at the current bet, in the labels' format.
+  std::string AmountOf(double tokens) const {
+    return Utils::FormattingTools::FormatCoins(
+        static_cast<std::int64_t>(tokens * static_cast<double>(Bets().CurrentTotalBet())),
+        Utils::CoinFormat::B_M_K_C);
+  }
+  const Core::Value& Values() const {
+    return Get<ISpinDataProvider>().CurrentSpinResult()->GameSpecificValues;
+  }
+};
+
+// The init reply's zones, start values and fee; a coin value picks its zone, whose base bet and game id the
+// spins then take, and coin value 1 belongs to the lowest zone whatever the reply says.
+TEST_F(BirchHollowTest, TheCoinValuePicksAZoneWithItsBaseBetAndGameId) {
+  EXPECT_EQ(BetUp().GetFeatureFee(), 5);
+  EXPECT_EQ(BetUp().GetMultiPlier(), (std::vector<float>{1, 2, 2, 2, 3}));
+  ASSERT_EQ(BetUp().BetZoneCount(), 2);
+  EXPECT_EQ(BetUp().BetUpZones()[0].BetMultipliers, (std::vector<std::int64_t>{4, 8, 20, 1}));
+  EXPECT_EQ(BetUp().LastBet(), 30 * 160);
+
+  // The example of two zones: base bets 20 and 40, coin values [2, 3] and [4, 5].
+  BetUp().PopulateBetUpConfig(Core::ParseJson(R"([{"baseBet":20,"ext":"_x","betMultipliers":[2,3]},
+    {"baseBet":40,"ext":"_y","betMultipliers":[4,5]}])"));
+  EXPECT_EQ(BetUp().BetUpZones()[0].BetMultipliers, (std::vector<std::int64_t>{2, 3, 1}));
+  EXPECT_EQ(BetUp().LastBet(), 200);
+  std::vector<std::int32_t> zones;
+  Core::Scope listening;
+  BetUp().Updated.Add(&listening, [&](std::int32_t zone) { zones.push_back(zone); });
+  Bets().SetAvailableCoinValues({1, 2, 3, 4, 5});
+  Bets().SetCurrentCoinValue(4);
+  EXPECT_EQ(Bets().CurrentBaseBet(), 40);
+  EXPECT_EQ(Get<RemoteConfigVO>().GameId, "birch_hollow_y");
+  EXPECT_EQ(BetUp().NextBetZoneConfig->Ext, "_y");
+  EXPECT_EQ(zones, std::vector<std::int32_t>{1});
+  // Within the zone only the reel grid is set again.
+  Get<IReelsModel>().SetReelGridId("FREESPINS");
+  Bets().SetCurrentCoinValue(5);
+  EXPECT_EQ(zones, std::vector<std::int32_t>{1});
+  EXPECT_EQ(Get<IReelsModel>().GetReelGridId(), "HTWREEL_ALL");
+  Bets().SetCurrentCoinValue(1);
+  EXPECT_EQ(Bets().CurrentBaseBet(), 20);
+  EXPECT_EQ(Get<RemoteConfigVO>().GameId, "birch_hollow_x");
+  EXPECT_EQ(zones, (std::vector<std::int32_t>{1, 0}));
+}
+
+// Each zone's spin goes to its own game id, and the backend takes its bet.
+TEST_F(BirchHollowTest, EachZoneSpinsAgainstItsOwnGame) {
+  for (const auto& [coinValue, game] : {std::pair{4, "birch_hollow_a"}, std::pair{80, "birch_hollow_b"}}) {
+    Bets().SetCurrentCoinValue(coinValue);
+    EXPECT_EQ(Get<RemoteConfigVO>().GameId, game);
+    PlayAndSettle(Core::Value::Map({{"outcome", "loss"}}));
+    EXPECT_EQ(backend.LastSession().bet, 30 * coinValue);
+  }
+}
+
+// A prize, a wild reel, a prize with lines and free spins with prizes of their own are each credited once:
+// the balance moves by what the ledger paid.
+TEST_F(BirchHollowTest, EveryFeatureIsCreditedOnce) {
+  for (const char* outcome : {"hitReel0", "hitReel4", "wildReel3", "wildReel1", "freeSpinsHit", "hit"}) {
+    SCOPED_TRACE(outcome);
+    PlayAndSettle(Core::Value::Map({{"outcome", outcome}}));
+  }
+}
+
+// After a spin the prize meters show the spin's new values at the bet, and a change of the bet draws them at
+// the new one; after free spins the base game's meters come back, also for the next change of the bet.
+TEST_F(BirchHollowTest, TheMetersFollowTheSpinsAndTheBet) {
+  PlayAndSettle(Core::Value::Map({{"outcome", "loss"}}));
+  StepSeconds(1.5);
+  const Core::Value prizes = Values()["basegameHTWPrizes"];
+  for (const int meter : {0, 2, 4})
+    EXPECT_EQ(Label(meter), AmountOf(prizes[std::to_string(meter)]["tokens"].ToDouble())) << meter;
+
+  Bets().DecreaseBet();
+  EXPECT_EQ(Label(0), AmountOf(prizes["0"]["tokens"].ToDouble()));
+
+  Core::Value base;
+  Core::Scope listening;
+  Get<ISpinDataProvider>().SpinDataUpdated.Add(&listening, [&] {
+    const Core::Value& values = Values();
+    if (values["freespinHTWPrizes"].HasValue() && values["basegameHTWPrizes"].HasValue())
+      base = values.Clone();
+  });
+  PlayAndSettle(Core::Value::Map({{"outcome", "freeSpins"}}));
+  StepSeconds(1.5);
+  ASSERT_TRUE(base.HasValue());
+  Bets().IncreaseBet();
+  StepSeconds(0.5);
+  for (const int meter : {0, 2, 4}) {
+    EXPECT_EQ(Label(meter), AmountOf(base["basegameHTWPrizes"][std::to_string(meter)]["tokens"].ToDouble()))
+        << meter;
+  }
+}
+
+// A meter at exactly 2.4 is blue, just above it green, and from 4 red.
+TEST_F(BirchHollowTest, AMeterTakesItsColourBySize) {
+  const auto colourAfter = [this](double value) {
+    Meters().SetColorOfMeter(2, value);
+    StepSeconds(0.6);
+    return PlateColour(2);
+  };
+  const Engine::Color blue = colourAfter(1);
+  EXPECT_EQ(colourAfter(2.4), blue);
+  const Engine::Color green = colourAfter(2.4000001);
+  EXPECT_NE(green, blue);
+  const Engine::Color red = colourAfter(4);
+  EXPECT_NE(red, green);
+  EXPECT_NE(red, blue);
+  EXPECT_EQ(colourAfter(2.4), blue);
+}
+
+// The amount of a meter below a token reads "JACKPOT" after a spin, and as coins at a change of the bet.
+TEST_F(BirchHollowTest, APrizeBelowATokenReadsJackpotAfterASpin) {
+  PlayAndSettle(Core::Value::Map({{"outcome", "loss"}}));
+  Core::Value values = Values();
+  Core::Value prizes = values["basegameHTWPrizes"];
+  prizes.Set("0", Core::Value::Map({{"tokens", 0}}));
+  Get<ISpinDataProvider>().CurrentSpinResult()->GameSpecificValues.Set("basegameHTWPrizes", prizes);
+  Get<IHitPresenter>().Start();
+  StepSeconds(1.5);
+  EXPECT_EQ(Label(0), "JACKPOT");
+  Bets().DecreaseBet();
+  StepSeconds(0.5);
+  EXPECT_EQ(Machine().FindDescendant("Meters")->Find("M0/Window/Faces/Up2")->Require<Engine::Label>().text,
+            AmountOf(0));
+  EXPECT_NE(AmountOf(0), "JACKPOT");
+}
+
+// The fee in the paytable has two digits at least.
+TEST_F(BirchHollowTest, ThePaytableShowsTheFee) {
+  Engine::Node* paytable = Machine().FindDescendant("Paytable");
+  ASSERT_NE(paytable, nullptr);
+  paytable->SetActive(true);
+  for (Engine::Node* node = Machine().FindDescendant("Fee"); node != nullptr && node != paytable;
+       node = node->Parent())
+    node->SetActive(true);
+  StepSeconds(0.1);
+  const Engine::Node* value = Machine().FindDescendant("Fee");
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->Find("Value")->Require<Engine::Label>().text, "05");
+}
+
+// A free spin's celebration counts from the round's total before it up to its total after it, the spin's
+// prize included, which is what the win box then shows.
+TEST_F(BirchHollowTest, AFreeSpinsCelebrationEndsOnTheRunningTotal) {
+  BHShowWinTireCombineWin task(Get<IWinTiersPresentation>(), Get<WinTiersSystem::WinTiersModel>(),
+                               Get<IWinDataProvider>(), Get<IFreeSpinsModel>(), Get<ISpinDataProvider>(),
+                               Bets(), Get<WinSequence::IWinSequenceModel>());
+  int prizes = 0;
+  Core::Scope listening;
+  Get<IFreeSpinsModel>().Updated.Add(&listening, [&] {
+    const Core::Value& values = Values();
+    if (Get<ISpinDataProvider>().GameState() != "FREESPINS" || !values["freespinHTWTokenWin"].HasValue())
+      return;
+    const BHWinTierTaskBase::Amounts amounts = task.Choose();
+    const std::int64_t running = values["runningTotalWin"].ToInt64();
+    const std::int64_t spinWin = values["freespinHTWTokenWin"].ToInt64() +
+                                 Get<ISpinDataProvider>().CurrentSpinResult()->WinData.TotalWin;
+    EXPECT_EQ(amounts.start, running - spinWin);
+    EXPECT_EQ(amounts.win, spinWin);
+    prizes += values["freespinHTWTokenWin"].ToInt64() > 0;
+  });
+  for (int round = 0; round < 3 && prizes == 0; ++round)
+    PlayAndSettle(Core::Value::Map({{"outcome", "freeSpinsHit"}}));
+  EXPECT_GT(prizes, 0);
+}
+
+// Without a saved result the reel grid stays as it is.
+TEST_F(BirchHollowTest, TheSavedResultsGridIsTakenOnlyWhenThereIsOne) {
+  SetReelGreedRromSavedResult task(Get<IReelsModel>(), Get<ISpinDataProvider>());
+  bool completed = false;
+  Core::Scope listening;
+  task.Completed.Add(&listening, [&](Plinth::Flow::ITask&) { completed = true; });
+  ASSERT_FALSE(Get<ISpinDataProvider>().SavedSpinResult());
+  task.Execute();
+  EXPECT_TRUE(completed);
+  EXPECT_EQ(Get<IReelsModel>().GetReelGridId(), "HTWREEL_ALL");
+}
+
+}  // namespace
+}  // namespace Qor::Slots::BirchHollow
