@@ -103,8 +103,8 @@ void MetaMysterySaveData::Describe(Core::TypeTable<MetaMysterySaveData>& type) {
       .Field("isIntroComplete", &Self::isIntroComplete)
       .Field("isOutroComplete", &Self::isOutroComplete)
       .Field("isNodeComplete", &Self::isNodeComplete)
-      .Field("SkipCountForLevel", &Self::SkipCountForLevel)
-      .Field("HintCountForLevel", &Self::HintCountForLevel);
+      .Field("SkipCountForLevel", &Self::SkipCountForLevel, JsonPropertyAttribute{"SkipCountForLevel"})
+      .Field("HintCountForLevel", &Self::HintCountForLevel, JsonPropertyAttribute{"HintCountForLevel"});
 }
 
 void MetaMysteryMiniGameSpinParams::Describe(Core::TypeTable<MetaMysteryMiniGameSpinParams>& type) {

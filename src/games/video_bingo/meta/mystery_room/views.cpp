@@ -415,7 +415,7 @@ void MetaGameMysteryDialogMediator::Cleanup() {
     using Self = MetaGameMysteryDialogMediator;
     if (showMetaDialog) showMetaDialog->RemoveListener(this, &Self::OnShowMetaDialog);
     if (showFeedBack) showFeedBack->RemoveListener(this, &Self::OnShowFeedBack);
-    CoroutineManager::StopAllCoroutines(COROUTINE_KEY);
+    lineTimer.Cancel();
   } catch (const std::exception& error) {
     VBLog::LogHandledException(LogException("[MetaGameMysteryDialogMediator]: Cleanup: Error", error));
   }
@@ -423,7 +423,7 @@ void MetaGameMysteryDialogMediator::Cleanup() {
 }
 
 void MetaGameMysteryDialogMediator::OnShowMetaDialog(MetaGameDialogVO vo) {
-  CoroutineManager::StopAllCoroutines(COROUTINE_KEY);
+  lineTimer.Cancel();
   dialog->ShowDialog();
   count = 0;
   dialogType = vo.dialogType;
@@ -433,7 +433,7 @@ void MetaGameMysteryDialogMediator::OnShowMetaDialog(MetaGameDialogVO vo) {
 }
 
 void MetaGameMysteryDialogMediator::OnShowFeedBack(MetaGameItemSelectionFeedBackVO vo) {
-  CoroutineManager::StopAllCoroutines(COROUTINE_KEY);
+  lineTimer.Cancel();
   dialog->ShowDialog();
   count = 0;
   dialogType = MetaGameDialogType::SelectionFeedBack;
@@ -485,13 +485,12 @@ void MetaGameMysteryDialogMediator::NextLine() {
                         references->GetCharacterNameById(line.CharacterId), line.Dialog, portrait, large,
                         collectible, line.canShowSkip, zoomed);
   ++count;
-  if (dialog->ShowDialogOnTimerBasic) CoroutineManager::StartCoroutine(COROUTINE_KEY, NextLineLater());
+  if (dialog->ShowDialogOnTimerBasic) lineTimer = Core::StartRoutine(this, NextLineLater());
 }
 
 Core::Routine MetaGameMysteryDialogMediator::NextLineLater() {
-  const Core::Ref<MetaGameMysteryDialogMediator> alive(this);
   co_await Core::Seconds(DialogWaitTime);
-  if (alive) NextLine();
+  NextLine();
 }
 
 void MetaGameMysteryDialogMediator::Skip() {
@@ -505,15 +504,14 @@ void MetaGameMysteryDialogMediator::Finish() {
   if (!dialogType) return;
   const MetaGameDialogType finished = *dialogType;
   dialogType.reset();
-  CoroutineManager::StopAllCoroutines(COROUTINE_KEY);
+  lineTimer.Cancel();
   dialog->HideDialog();
-  CoroutineManager::StartCoroutine(COROUTINE_KEY, DispatchCompleted(finished));
+  Core::StartRoutine(this, DispatchCompleted(finished));
 }
 
 Core::Routine MetaGameMysteryDialogMediator::DispatchCompleted(MetaGameDialogType type) {
-  const Core::Ref<MetaGameMysteryDialogMediator> alive(this);
   co_await Core::Seconds(DialogCompleteDispatchWaitTime);
-  if (alive && completed) completed->Dispatch(type);
+  if (completed) completed->Dispatch(type);
 }
 
 // First-time screens

@@ -219,6 +219,9 @@ class MetaGameMysteryDialogMediator final : public VBSceneMediator {
   CommonGameObjectRefs* commonRefs = nullptr;
   std::optional<MetaGameDialogType> dialogType;
   std::int32_t count = 0;
+  // The next line of a timed script; a finished script stops it, so that it cannot finish that script again
+  // or skip a line of the one after.
+  Core::Handle lineTimer;
 };
 
 CORE_ENUM(MetaFtueScreen, CharacterSelction = 0, Telegram = 1);
