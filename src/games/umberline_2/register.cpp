@@ -4,6 +4,7 @@
 #include "games/umberline_2/camera.h"
 #include "games/umberline_2/jackpot.h"
 #include "games/umberline_2/reels.h"
+#include "games/umberline_2/ticker.h"
 #include "games/umberline_2/toaster.h"
 
 namespace Qor::Slots::Umberline {
@@ -44,6 +45,7 @@ void Register(Core::TypeRegistry& registry) {
   RegisterToaster(registry);
   RegisterJackpot(registry);
   RegisterReels(registry);
+  RegisterTicker(registry);
 }
 
 }  // namespace Qor::Slots::Umberline

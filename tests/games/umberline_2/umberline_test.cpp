@@ -5,6 +5,7 @@
 #include "games/umberline_2/jackpot.h"
 #include "games/umberline_2/reels.h"
 #include "games/umberline_2/register.h"
+#include "games/umberline_2/ticker.h"
 #include "games/umberline_2/toaster.h"
 #include "slots/bets/bet_model.h"
 #include "support/slots/machine_test.h"
@@ -77,6 +78,33 @@ TEST_F(UmberlineTest, AJackpotIsCelebratedOnlyAtTheJackpotsBet) {
   ASSERT_TRUE(StepUntilIdle());
   EXPECT_EQ(Jackpot().hasJackpot, HasJackpot::No);
   EXPECT_EQ(Machine().Require<PayTableHandler>().camStates, CameraStates::Default);
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+// A progressive jackpot of the player's rises the camera to the jackpot two seconds into its celebration and
+// brings the reels and the keypad back twelve seconds later; the next spin ends the won state.
+TEST_F(UmberlineTest, AProgressiveJackpotShowsTheJackpotsFraming) {
+  SetCoinValue(2000);
+  PayTableHandler& handler = Machine().Require<PayTableHandler>();
+  ULJackpotTickerView& ticker = Machine().Find("Stage/Progressive")->Require<ULJackpotTickerView>();
+  ticker.PublishWinAmount(6000000);
+  ticker.StartJackpotCelebration();
+  ASSERT_TRUE(ticker.IsJackpotWon());
+  StepSeconds(1.8);
+  EXPECT_EQ(handler.camStates, CameraStates::Default);
+  StepSeconds(0.4);
+  EXPECT_EQ(handler.camStates, CameraStates::Jackpot);
+  EXPECT_FALSE(Machine().Find("Keypad")->ActiveSelf());
+  EXPECT_EQ(Text("JackpotBoard/Progressive"), "You won 6,000,000 Tokens!");
+  StepSeconds(12);
+  EXPECT_EQ(handler.camStates, CameraStates::Default);
+  StepSeconds(0.6);
+  EXPECT_TRUE(Machine().Find("Keypad")->ActiveSelf());
+  Spin();
+  ASSERT_TRUE(StepUntilState("SPINNING"));
+  EXPECT_FALSE(ticker.IsJackpotWon()) << "the reset task ends the won state";
+  EXPECT_FALSE(ticker.IsToggling());
+  ASSERT_TRUE(StepUntilIdle());
   EXPECT_EQ(Balance(), LedgerBalance());
 }
 
