@@ -10,6 +10,7 @@ RuleBook StandardRules() {
   book.emplace("slidingWilds", MakeSlidingWildsRules);
   book.emplace("rushmoor", MakeRushmoorRules);
   book.emplace("hitToWin", MakeHitToWinRules);
+  book.emplace("fenwickCrown", MakeFenwickCrownRules);
   book.emplace("prizeWheel", MakePrizeWheelRules);
   book.emplace("hotReels", MakeHotReelsRules);
   book.emplace("vegasBonus", MakeVegasBonusRules);
