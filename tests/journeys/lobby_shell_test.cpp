@@ -140,7 +140,7 @@ TEST_F(LobbyShell, TheHallListsItsMachinesAndOpensOnlyAnOwnedOne) {
               ElementsAre("oxbow", "gorse_slots owned", "dogwood_glow", "classic_wheel", "cedar_crest",
                           "heather7s", "yarrow_plains", "willowmere", "tansy_hoard", "zel_vegas", "umberline",
                           "marram_path", "zel_3d", "amber_vale", "kestrel_spin", "larkmere", "nettle_coin",
-                          "pinecrest_2", "rushmoor", "birch_hollow"));
+                          "pinecrest_2", "rushmoor", "birch_hollow", "fenwick_crown"));
   EXPECT_TRUE(Get<BrightwellUsers::IBrightwellUser>().IsMachineUnlocked("gorse_slots"));
 
   Core::Scope listening;

@@ -27,6 +27,7 @@ const Title kTitles[] = {
     {"dogwood_glow", {"COLLECT"}},
     {"rushmoor", {"COLLECT"}},
     {"birch_hollow", {"COLLECT"}},
+    {"fenwick_crown", {"COLLECT", "Door2", "SKIP"}},
     {"classic_wheel", {"COLLECT", "Hub"}},
     {"oxbow", {"COLLECT"}},
     {"yarrow_plains", {"COLLECT"}},

@@ -33,6 +33,7 @@
 #include "games/classic_wheel/register.h"
 #include "games/deuces_wild/register.h"
 #include "games/dogwood_glow/register.h"
+#include "games/fenwick_crown/register.h"
 #include "games/gorse_slots/register.h"
 #include "games/heather7s/heather7s.h"
 #include "games/juniper_bingo/register.h"
@@ -75,6 +76,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::DogwoodGlow::Register(registry);
   Slots::Rushmoor::Register(registry);
   Slots::BirchHollow::Register(registry);
+  Slots::Fenwick::Register(registry);
   Slots::Oxbow::Register(registry);
   Slots::Larkmere::Register(registry);
   Slots::Pinecrest2::Register(registry);

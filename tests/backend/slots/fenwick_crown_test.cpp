@@ -49,7 +49,8 @@ TEST(FenwickCrownRules, TheDoorPrizeIsInsideThePaidWinTimesTheExtraMultiplier) {
       values.insert(value / extra);
     }
     EXPECT_EQ(values.size(), 4u) << "two doors show one value";
-    for (const std::int32_t value : values) EXPECT_NE(std::ranges::count(std::vector{2, 3, 5, 8, 13}, value), 0);
+    for (const std::int32_t value : values)
+      EXPECT_NE(std::ranges::count(std::vector{2, 3, 5, 8, 13}, value), 0);
 
     const std::int64_t prize = std::int64_t{bonus["pick"].ToInt32()} * 30;
     EXPECT_EQ(bonus["totalWin"].ToInt64(), prize);

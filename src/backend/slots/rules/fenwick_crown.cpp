@@ -58,10 +58,10 @@ class FenwickCrownRules final : public SlotRules {
     const std::int32_t pick = values.front() * extra;
     const std::int64_t totalWin = std::int64_t{pick} * play.session.bet.Total() * spin.multiplier;
     spin.plainWin += totalWin;
-    spin.values.Set("bonus", Value::Map({{"totalWin", totalWin},
-                                         {"pick", pick},
-                                         {"extraMultiplier", extra},
-                                         {"remaining", remaining}}));
+    spin.values.Set(
+        "bonus",
+        Value::Map(
+            {{"totalWin", totalWin}, {"pick", pick}, {"extraMultiplier", extra}, {"remaining", remaining}}));
     play.Mark("doorGame");
     if (extra > 1) play.Mark("doorMultiplier");
   }
