@@ -27,7 +27,6 @@ const Title kTitles[] = {
     {"dogwood_glow", {"COLLECT"}},
     {"rushmoor", {"COLLECT"}},
     {"birch_hollow", {"COLLECT"}},
-    {"fenwick_crown", {"COLLECT", "Door2", "SKIP"}},
     {"classic_wheel", {"COLLECT", "Hub"}},
     {"oxbow", {"COLLECT"}},
     {"yarrow_plains", {"COLLECT"}},
@@ -50,6 +49,7 @@ const Title kTitles[] = {
     {"pinecrest_2", {"COLLECT"}},
     {"nettle_coin", {"COLLECT", "Shirt0", "Shirt1", "Shirt2"}},
     {"heather7s", {"COLLECT"}},
+    {"fenwick_crown", {"COLLECT", "Door2", "SKIP"}},
 };
 
 constexpr int kSpins = 1000;

@@ -374,18 +374,20 @@ template <Variant V>
 void RevealScatterSymbolsTask<V>::Wait() {
   CompleteOn(executor.Completed);
   const std::vector<WinLineVO>& lines = wins.GetWinLines();
-  if (lines.empty()) {
-    Log::ERROR("A scatter reveal needs a win line");
-    return Complete();
-  }
-  const WinLineVO& line = lines.front();
-  if constexpr (V == Variant::Base || V == Variant::HugeWin) Log::DEBUG("Win Symbol is: " + line.SymbolID);
-  const Core::Value values = freeSpins.GameSpecificValues();
-  const std::optional<int> freespins = values[kFreespins].TryInt32();
-  const std::optional<int> multiplier = values[kMultiplier].TryInt32();
+  // The huge win flies nothing, so a win without lines, such as the door game's, is celebrated all the same.
   if constexpr (V == Variant::HugeWin) {
+    if (!lines.empty()) Log::DEBUG("Win Symbol is: " + lines.front().SymbolID);
     return executor.Show_Anim();
   } else {
+    if (lines.empty()) {
+      Log::ERROR("A scatter reveal needs a win line");
+      return Complete();
+    }
+    const WinLineVO& line = lines.front();
+    if constexpr (V == Variant::Base) Log::DEBUG("Win Symbol is: " + line.SymbolID);
+    const Core::Value values = freeSpins.GameSpecificValues();
+    const std::optional<int> freespins = values[kFreespins].TryInt32();
+    const std::optional<int> multiplier = values[kMultiplier].TryInt32();
     if (!freespins || !multiplier) {
       Log::ERROR("The spin result holds no {0} or {1} for its scatters", kFreespins, kMultiplier);
       return Complete();

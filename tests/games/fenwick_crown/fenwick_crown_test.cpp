@@ -1,0 +1,335 @@
+#include <memory>
+#include <string_view>
+
+#include "engine/scene/scene.h"
+#include "games/fenwick_crown/coin_fountain.h"
+#include "games/fenwick_crown/grid_model.h"
+#include "games/fenwick_crown/minigame.h"
+#include "games/fenwick_crown/register.h"
+#include "games/fenwick_crown/tasks.h"
+#include "plinth/flow/registry.h"
+#include "slots/anticipation/tasks.h"
+#include "slots/game_states/game_flow.h"
+#include "slots/providers/providers.h"
+#include "slots/reels/reels_model.h"
+#include "slots/sequences/registry.h"
+#include "slots/sequences/task.h"
+#include "support/slots/machine_test.h"
+
+namespace Qor::Slots::Fenwick {
+namespace {
+
+void RegisterWithFenwick(Core::TypeRegistry& registry) {
+  Testing::RegisterUpToSlots(registry);
+  Fenwick::Register(registry);
+}
+
+class FenwickCrownTest : public Testing::MachineTest {
+ protected:
+  FenwickCrownTest() : MachineTest(&RegisterWithFenwick) {
+    Open("fenwick_crown");
+    frameSeconds = 0.05;
+  }
+
+  // Makes a task of the title's flow by its name, as the flow makes it once for each place that names it.
+  template <class... Parameters>
+  Core::Own<Sequences::ITask> Make(std::string_view name, Parameters... parameters) {
+    const auto& declaration = Names().tasks.GetTaskType(name);
+    EXPECT_EQ(declaration.Parameters.size(), sizeof...(Parameters)) << name;
+    const auto task =
+        Game().Create(declaration.Recipe, {Core::Argument(parameters)...}).template As<Sequences::ITask>();
+    Game().Keep(task.template As<Core::Object>());
+    return task;
+  }
+
+  // Starts a new task. The result counts its completions.
+  template <class... Parameters>
+  std::shared_ptr<int> Run(std::string_view name, Parameters... parameters) {
+    return Execute(Make(name, parameters...));
+  }
+
+  std::shared_ptr<int> Execute(const Core::Own<Sequences::ITask>& task) {
+    auto completions = std::make_shared<int>(0);
+    task->Completed.Add(&owner, [completions] { ++*completions; });
+    task->Execute();
+    return completions;
+  }
+
+  bool Holds(std::string_view name) {
+    return Game()
+        .Create(Names().conditions.GetConditionType(name).Recipe)
+        .As<Sequences::ICondition>()
+        ->isMet();
+  }
+
+  // The door game's doors, while it is open.
+  std::vector<Minigame::DoorController*> Doors() {
+    Engine::Node* game = Engine::Scene::Current().Root().FindDescendant("DoorGame");
+    if (game == nullptr) return {};
+    std::vector<Minigame::DoorController*> doors;
+    for (int index = 0; index < 5; ++index)
+      doors.push_back(
+          &game->FindDescendant("Door" + std::to_string(index))->Require<Minigame::DoorController>());
+    return doors;
+  }
+
+  Core::Scope owner;
+
+ private:
+  const Plinth::Flow::Registry& Names() {
+    return Get<Core::TypeRegistry>().Catalog<GameStates::SerializableConfig::KitFlowNames>();
+  }
+};
+
+// The door game's prize is the spin's own win: the ledger and the balance agree, and the game credits nothing
+// more. The tapped door shows the server's pick, the others the values that the player did not get.
+TEST_F(FenwickCrownTest, TheDoorGameShowsTheServersDoorsAndItsPrizeIsPaidWithTheSpin) {
+  std::vector<std::string> shown;
+  const Core::Scope playing;
+  BeforeFrame.Add(&playing, [&] {
+    const std::vector<Minigame::DoorController*> doors = Doors();
+    if (doors.empty()) return;
+    if (doors[2]->Text().empty() && !Engine::Scene::Current()
+                                         .Root()
+                                         .FindDescendant("DoorGame")
+                                         ->FindDescendant("Popup")
+                                         ->ActiveInHierarchy())
+      doors[2]->OnClicked.Raise(*doors[2]);
+    shown.clear();
+    for (const Minigame::DoorController* door : doors) shown.push_back(door->Text());
+  });
+  const std::int64_t before = LedgerBalance();
+  backend.ForceOutcome("doorGame");
+  ASSERT_TRUE(Play());
+
+  const Minigame::MinigameData data = Get<Minigame::IMinigameDataProvider>().Data();
+  ASSERT_GT(data.totalWin, 0);
+  ASSERT_EQ(data.remaining.size(), 4u);
+  const auto times = [](std::int32_t value) { return std::to_string(value) + "x"; };
+  const std::int32_t extra = data.extraMultiplier;
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       times(data.remaining[0] / extra), times(data.remaining[1] / extra), times(data.pick),
+                       times(data.remaining[2] / extra), times(data.remaining[3] / extra)}));
+  const Testing::EvaluatedSession session = backend.LastSession();
+  EXPECT_EQ(LedgerBalance() - before, session.payout - session.bet);
+  EXPECT_EQ(Balance(), LedgerBalance());
+  EXPECT_EQ(Get<IWinDataProvider>().TotalWin(), session.payout);
+}
+
+// With an extra multiplier the tapped door counts up from its share to the pick; a door for which the server
+// sent no value stays blank; a second tap changes nothing.
+TEST_F(FenwickCrownTest, TheTappedDoorCountsUpAndDoorsWithoutAValueStayBlank) {
+  ASSERT_TRUE(Play());
+  const SpinResultPtr result = Get<ISpinDataProvider>().CurrentSpinResult();
+  result->GameSpecificValues.Set("bonus", Core::Value::Map({{"totalWin", 120},
+                                                            {"pick", 30},
+                                                            {"extraMultiplier", 3},
+                                                            {"remaining", Core::Value::Array({15, 9})}}));
+  Get<ISpinDataProvider>().SpinDataUpdated.Raise();
+  EXPECT_TRUE(Holds("FenwickCrown.ShouldPlayMinigame"));
+
+  const auto played = Run("FenwickCrown.PlayMinigame");
+  ASSERT_TRUE(StepUntil([&] { return !Doors().empty(); }));
+  StepSeconds(3);
+  EXPECT_EQ(Engine::Scene::Current()
+                .Root()
+                .FindDescendant("DoorGame")
+                ->FindDescendant("Count")
+                ->Require<Engine::Label>()
+                .text,
+            "5");
+  std::vector<Minigame::DoorController*> doors = Doors();
+  doors[1]->OnClicked.Raise(*doors[1]);
+  EXPECT_EQ(doors[1]->Text(), "10x");
+  doors[3]->OnClicked.Raise(*doors[3]);
+  EXPECT_EQ(doors[3]->Text(), "") << "a second tap opened another door";
+  EXPECT_EQ(doors[0]->Text(), "5x");
+  EXPECT_EQ(doors[2]->Text(), "3x");
+  EXPECT_EQ(doors[4]->Text(), "");
+  StepSeconds(2.5);
+  EXPECT_EQ(doors[1]->Text(), "30x");
+  ASSERT_TRUE(StepUntil([&] { return *played == 1; }));
+  EXPECT_TRUE(Doors().empty());
+
+  result->GameSpecificValues.Set("bonus", "none");
+  Get<ISpinDataProvider>().SpinDataUpdated.Raise();
+  EXPECT_FALSE(Holds("FenwickCrown.ShouldPlayMinigame"));
+}
+
+// A trigger's scatters lead its win lines, fly to the middle reel and celebrate; the session is credited
+// once.
+TEST_F(FenwickCrownTest, FreeSpinsBeginWithTheScattersFlightAndAreCreditedOnce) {
+  bool flew = false;
+  const Core::Scope watching;
+  BeforeFrame.Add(&watching, [&] {
+    if (Engine::Scene::Current().Root().FindDescendant("OrbFlyer") != nullptr) flew = true;
+  });
+  const std::int64_t before = LedgerBalance();
+  backend.ForceOutcome("scatterReveal");
+  ASSERT_TRUE(Play());
+  EXPECT_TRUE(flew);
+  EXPECT_EQ(Engine::Scene::Current().Root().FindDescendant("OrbFlyer"), nullptr);
+  const Testing::EvaluatedSession session = backend.LastSession();
+  EXPECT_EQ(LedgerBalance() - before, session.payout - session.bet);
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+// Without a win line there is nothing to fly: the reveal ends at once. The huge win, which flies nothing,
+// plays its celebration to its end.
+TEST_F(FenwickCrownTest, ARevealWithoutAWinLineEndsAtOnceAndAHugeWinStillCelebrates) {
+  backend.ForceOutcome("loss");
+  ASSERT_TRUE(Play());
+  for (const char* task : {"Fenwick-RevealScatterSymbols", "Fenwick-RevealScatterSymbolsForJackpotWin"}) {
+    EXPECT_EQ(*Run(task), 1) << task;
+    EXPECT_TRUE(TakeError("needs a win line")) << task;
+  }
+  const auto huge = Run("Fenwick-RevealScatterSymbolsForHugeWin");
+  EXPECT_EQ(*huge, 0);
+  ASSERT_NE(Engine::Scene::Current().Root().FindDescendant("HugeWinCelebration"), nullptr);
+  ASSERT_TRUE(StepUntil([&] { return *huge == 1; }, 6));
+  Step();
+  EXPECT_EQ(Engine::Scene::Current().Root().FindDescendant("HugeWinCelebration"), nullptr);
+}
+
+TEST_F(FenwickCrownTest, AFountainOfNoCoinsEndsAtOnceAndASkipEndsARunningOne) {
+  EXPECT_EQ(*Run("Fenwick-CoinSpawnTask", Quantity::None), 1);
+  Step();
+  EXPECT_EQ(Engine::Scene::Current().Root().FindDescendant("CoinFountain"), nullptr);
+
+  const auto fountain = Run("Fenwick-CoinSpawnTask", Quantity::Huge);
+  StepSeconds(0.5);
+  EXPECT_EQ(*fountain, 0);
+  ASSERT_NE(Engine::Scene::Current().Root().FindDescendant("CoinFountain"), nullptr);
+  Get<WinSequence::IWinSequenceModel>().SkipEvent.Raise(WinSequence::Skip::SkipWinSequenceBehaviour{});
+  EXPECT_EQ(*fountain, 1);
+  Step();
+  EXPECT_EQ(Engine::Scene::Current().Root().FindDescendant("CoinFountain"), nullptr);
+  StepSeconds(3);
+  EXPECT_EQ(*fountain, 1) << "the fountain finished after the skip";
+
+  // Left alone, a fountain ends once its last coin has left.
+  const auto small = Run("Fenwick-CoinSpawnTask", Quantity::Small);
+  ASSERT_TRUE(StepUntil([&] { return *small == 1; }, 5));
+}
+
+// A tier without an animation completes at once; a new tier ends the one that shows.
+TEST_F(FenwickCrownTest, WinTiersEndAtTheirEndStateOrWithTheNext) {
+  EXPECT_EQ(*Run("FenwickCrown.ShowWinTier", WinTiers::WinTier::Huge), 1);
+  const auto big = Run("FenwickCrown.ShowWinTier", WinTiers::WinTier::Big);
+  EXPECT_EQ(*big, 0);
+  const auto jackpot = Run("FenwickCrown.ShowWinTier", WinTiers::WinTier::Jackpot);
+  EXPECT_EQ(*big, 1);
+  ASSERT_TRUE(StepUntil([&] { return *jackpot == 1; }, 5));
+}
+
+// Twenty lines spread their hues; showing every line twice is harmless.
+TEST_F(FenwickCrownTest, PaylinesShowAllAndColourEachLine) {
+  Engine::Node& paylines = *Machine().FindDescendant("Paylines");
+  auto& view = paylines.Require<FenwickPaylinesHighlightView>();
+  const auto shows = [&](const char* line) { return paylines.Find(line)->ActiveSelf(); };
+  EXPECT_EQ(*Run("Fenwick-ShowAllPaylines"), 1);
+  EXPECT_EQ(*Run("Fenwick-ShowAllPaylines"), 1);
+  EXPECT_TRUE(shows("Line19"));
+  const struct {
+    const char* id;
+    float hue;
+  } kHues[] = {{"Line 4", 0.68f}, {"3", 0.425f}, {"Line 10", 0.95f}, {"Line 12", 0.04f}};
+  for (const auto& [id, hue] : kHues) {
+    EXPECT_NEAR(view.CalculateColorHue({.PaylineID = id}), hue, 1e-5) << id;
+  }
+  view.HideAll();
+  EXPECT_FALSE(shows("Line3"));
+  const WinLineVO line{.PaylineID = "3", .WinValue = 1200};
+  EXPECT_NEAR(view.ShowWinline(line, CoinFormat::Commas, true), 0.425f, 1e-5);
+  EXPECT_TRUE(shows("Line3"));
+  view.HidePayline("3");
+  EXPECT_FALSE(shows("Line3"));
+}
+
+// Authored stops replace the server's reel by reel, as far as both go.
+TEST_F(FenwickCrownTest, SetReelStopsOverridesOnlyTheStopsItNames) {
+  ASSERT_TRUE(Play());
+  const SpinResultPtr result = Get<ISpinDataProvider>().CurrentSpinResult();
+  const std::vector<std::int32_t> before = result->ReelStops;
+  EXPECT_EQ(*Run("FenwickCrown.SetReelStops", std::string("3,,7, 12")), 1);
+  EXPECT_EQ(result->ReelStops[0], 3);
+  EXPECT_EQ(result->ReelStops[1], 7);
+  EXPECT_EQ(result->ReelStops[2], 12);
+  EXPECT_EQ(result->ReelStops[3], before[3]);
+  EXPECT_EQ(result->ReelStops[4], before[4]);
+}
+
+// Reel 0 has no reel before it, so a range from 0 starts with the stop of reel 0 for reel 1. A handler plays
+// once and goes; one that never fired is dropped when the sounds are scheduled again.
+TEST_F(FenwickCrownTest, AnticipationSoundsListenOnceToEachReelBeforeTheirOwn) {
+  using GameFeatures::Anticipation::ReelEvent;
+  IReelsGridStateModel& reels = Get<IReelsGridStateModel>();
+  const auto listeners = [&](int reel) { return reels.GetReelSpinEvents(reel).SpinCompleted.Count(); };
+  std::vector<std::size_t> before;
+  for (int reel = 0; reel < 5; ++reel) before.push_back(listeners(reel));
+  const auto task =
+      Make("FenwickCrown.SchedulePlayAnticipationSound", 0, 9, ReelEvent::STOP, std::string("Tick"));
+  EXPECT_EQ(*Execute(task), 1);
+  EXPECT_EQ(*Execute(task), 1);
+  for (int reel = 0; reel < 4; ++reel) EXPECT_EQ(listeners(reel), before[reel] + 1) << reel;
+  EXPECT_EQ(listeners(4), before[4]) << "reel 4 has no reel after it to anticipate";
+  reels.GetReelSpinEvents(0).SpinCompleted.Raise(0);
+  EXPECT_EQ(listeners(0), before[0]);
+  EXPECT_EQ(listeners(1), before[1] + 1);
+}
+
+struct FakeTile final : Core::Object, IFenwickTileView {
+  explicit FakeTile(std::string id) : id(std::move(id)) {}
+  int Index() const override { return 0; }
+  const std::string& SymbolId() const override { return id; }
+  const Tiles::ReelSymbolInfoVO& Info() const override { return info; }
+  float Position() const override { return 0; }
+  void SetPosition(float) override {}
+  Engine::Vec2 GlobalPosition() const override { return {}; }
+  void Visible(bool) override {}
+  void VisibleChild(bool) override {}
+  void Remove() override {}
+  int ReelTileCount() const override { return 3; }
+  void SetReelTileCount(int) override {}
+  ITileAnimator* TileAnimator() override { return nullptr; }
+
+  std::string id;
+  Tiles::ReelSymbolInfoVO info;
+};
+
+TEST_F(FenwickCrownTest, TheTitlesGridModelNeedsItsReelsRegistered) {
+  FenwickVisibleStoppedTilesModel model;
+  model.Init(Get<IReelsModel>());
+  EXPECT_THROW(model.GetTileForCoord({0, 0}), Reels::Models::VisibleStoppedTilesModelNotAvailableException);
+  const auto tall = Core::Make<FakeTile>("H1");
+  const auto low = Core::Make<FakeTile>("L1");
+  model.RegisterReelInStopPosition(0, {*tall, *tall, *low});
+  EXPECT_THROW(model.GetTileForCoord({1, 0}), Reels::Models::VisibleStoppedTilesModelNotAvailableException);
+  EXPECT_THROW(model.GetTileForCoord({0, 3}), Reels::Models::NoTileForGridCoords);
+  EXPECT_THROW(model.RegisterReelInStopPosition(5, {}), Reels::Models::InvalidReelIndexException);
+  EXPECT_EQ(model.GetTileForCoord({0, 2}).Get(), low.Get());
+  EXPECT_EQ(model.GetTilesWithSymbolIDOnReel(0, "H1").size(), 1u);
+  EXPECT_TRUE(model.GetTilesWithSymbolIDOnReel(1, "H1").empty());
+  EXPECT_TRUE(model.GetTilesWithSymbolIDOnReel(9, "H1").empty());
+  EXPECT_EQ(model.GetCoordsForTilesWithSymbolID("H1"), (std::vector<Engine::Vec2>{{0, 0}, {0, 1}}));
+  model.SaveVisibleTiles();
+  model.Dispose();
+  EXPECT_TRUE(model.GetTilesOnReel(0).empty());
+  model.RestoreSavedVisibleTiles();
+  EXPECT_EQ(model.GetTilesOnReel(0).size(), 3u);
+}
+
+TEST_F(FenwickCrownTest, ATileCountsItsPositionInTileHeights) {
+  auto& tile = Machine().CreateChild("Tile").Add<FenwickTileView>();
+  tile.Init(4, {.heightMultiplier = 2}, "H1");
+  tile.SetTileHeight(1);
+  EXPECT_FLOAT_EQ(tile.Position(), 1);
+  tile.SetTileHeight(142);
+  tile.SetPosition(-1);
+  EXPECT_FLOAT_EQ(tile.Position(), -1);
+  EXPECT_FLOAT_EQ(tile.TilesToScreen(3), 142 * 2);
+  EXPECT_FLOAT_EQ(tile.ScreenToTiles(284), 3);
+}
+
+}  // namespace
+}  // namespace Qor::Slots::Fenwick
