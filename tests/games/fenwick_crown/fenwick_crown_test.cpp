@@ -1,4 +1,5 @@
 #include <memory>
+#include <set>
 #include <string_view>
 
 #include "engine/scene/scene.h"
@@ -276,6 +277,110 @@ TEST_F(FenwickCrownTest, AnticipationSoundsListenOnceToEachReelBeforeTheirOwn) {
   reels.GetReelSpinEvents(0).SpinCompleted.Raise(0);
   EXPECT_EQ(listeners(0), before[0]);
   EXPECT_EQ(listeners(1), before[1] + 1);
+}
+
+// Copies of every door fly to one point, the first staying alone for a while; then the doors show again. A
+// move started during another ends that one first, and a symbol without a flying picture moves no copy.
+TEST_F(FenwickCrownTest, TileCopiesFlyToTheTargetAndAnotherMoveEndsTheFirst) {
+  const Core::Scope tapping;
+  BeforeFrame.Add(&tapping, [&] {
+    for (Minigame::DoorController* door : Doors()) {
+      if (door->Text().empty()) door->OnClicked.Raise(*door);
+    }
+  });
+  backend.ForceOutcome("doorGame");
+  ASSERT_TRUE(Play());
+  const std::size_t doors = Get<IVisibleStoppedTilesModel>().GetTilesWithSymbolID("DOOR").size();
+  ASSERT_GE(doors, 3u);
+  Engine::Node& target = *Machine().FindDescendant("DoorTarget");
+  const auto copies = [&](bool activeOnly) {
+    int count = 0;
+    for (int index = 0; index < target.ChildCount(); ++index) {
+      const Engine::Node& child = target.Child(index);
+      if (!child.IsBeingDestroyed() && (!activeOnly || child.ActiveSelf())) ++count;
+    }
+    return count;
+  };
+
+  const auto moved = Run("FenwickCrown.MoveAllTilesWithID", std::string("DOOR"), 0.5f, 1.0f);
+  StepSeconds(0.25);
+  EXPECT_EQ(copies(false), static_cast<int>(doors));
+  StepSeconds(0.5);
+  EXPECT_EQ(copies(true), 1) << "only the first copy stays";
+  EXPECT_EQ(*moved, 0);
+  ASSERT_TRUE(StepUntil([&] { return *moved == 1; }, 2));
+  Step();
+  EXPECT_EQ(copies(false), 0);
+
+  const auto first = Run("FenwickCrown.MoveAllTilesWithID", std::string("DOOR"), 0.5f, 0.5f);
+  StepSeconds(0.1);
+  const auto second = Run("FenwickCrown.MoveAllTilesWithID", std::string("DOOR"), 0.5f, 0.5f);
+  EXPECT_EQ(*first, 1);
+  EXPECT_EQ(*second, 0);
+  ASSERT_TRUE(StepUntil([&] { return *second == 1; }, 3));
+  EXPECT_EQ(*first, 1);
+
+  const std::string plain = Get<IVisibleStoppedTilesModel>().GetTileForCoord({0, 0})->SymbolId();
+  if (plain != "DOOR" && plain != "WILD" && plain != "SCATTER") {
+    const auto nothing = Run("FenwickCrown.MoveAllTilesWithID", plain, 0.2f, 0.2f);
+    ASSERT_TRUE(StepUntil([&] { return *nothing == 1; }, 2));
+    EXPECT_EQ(copies(false), 0);
+  }
+  EXPECT_EQ(*Run("FenwickCrown.MoveAllTilesWithID", std::string("NONE"), 0.2f, 0.2f), 1);
+}
+
+// The fountain uses its spouts in turn, and keeps coins that have landed for the next.
+TEST_F(FenwickCrownTest, TheFountainSpoutsInTurnAndReusesItsCoins) {
+  FenwickCoinSpawnView& fountain = Get<FenwickCoinSpawnView::Factory>().Create();
+  auto& spawner = *fountain.GetNode().GetInChildren<FCCoinSpawner>();
+  int spawned = 0;
+  spawner.CoinsSpawned.Add(&owner, [&] { ++spawned; });
+  spawner.SpawnCoins(5);
+  std::vector<Engine::Vec3> starts;
+  for (int frame = 0; frame < 40 && starts.size() < 5; ++frame) {
+    if (spawner.TakeCoins().size() > starts.size()) starts.push_back(spawner.TakeCoins().back()->Position());
+    Step();
+  }
+  ASSERT_EQ(starts.size(), 5u);
+  const Engine::Node& spouts = *fountain.GetNode().FindDescendant("Spawner");
+  const auto spout = [&](int index) { return spouts.Find("Spout" + std::to_string(index))->Position(); };
+  for (const auto& [coin, point] : std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 2}, {3, 0}, {4, 1}}) {
+    EXPECT_NEAR(glm::distance(starts[coin], spout(point)), 0, 2) << coin;
+  }
+  ASSERT_TRUE(StepUntil([&] { return spawned == 1; }, 3));
+  StepSeconds(1.2);
+  EXPECT_EQ(spawner.PooledCoins(), 5);
+  spawner.SpawnCoins(2);
+  StepSeconds(0.05);
+  EXPECT_EQ(spawner.PooledCoins(), 4) << "a pooled coin came back";
+  fountain.GetNode().Destroy();
+}
+
+// Three awards: the multiplier first or second, and two shares of the spins that sum to them.
+TEST(FenwickScatterAwards, TheMultiplierComesFirstOrSecondAndTheSpinsShareTheAward) {
+  Core::Random random(11);
+  std::set<int> places;
+  for (int draw = 0; draw < 200; ++draw) {
+    const std::vector<ScatterInfo> awards = GenerateScatterInfo(random, 20, 3);
+    ASSERT_EQ(awards.size(), 3u);
+    int spins = 0;
+    for (int place = 0; place < 3; ++place) {
+      if (awards[place].AwardType == ScatterAwardType::Multipler) {
+        places.insert(place);
+        EXPECT_EQ(awards[place].AwardAmount, 3);
+        continue;
+      }
+      spins += awards[place].AwardAmount;
+    }
+    EXPECT_EQ(spins, 20);
+    const auto first = std::ranges::find(awards, ScatterAwardType::Spins, &ScatterInfo::AwardType);
+    EXPECT_GE(first->AwardAmount, 3);
+    EXPECT_LE(first->AwardAmount, 13);
+  }
+  EXPECT_EQ(places, (std::set<int>{0, 1}));
+  // Too few spins to share from three up: half each.
+  const std::vector<ScatterInfo> few = GenerateScatterInfo(random, 5, 2);
+  EXPECT_EQ(few[few[0].AwardType == ScatterAwardType::Spins ? 0 : 1].AwardAmount + few[2].AwardAmount, 5);
 }
 
 struct FakeTile final : Core::Object, IFenwickTileView {
