@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <sstream>
 
 #include "backend/video_bingo/table.h"
 #include "core/json.h"
@@ -56,6 +57,24 @@ void BingoCollectiblesCommand(Driver& driver, const Words& words) {
     for (const Core::Value& row : services.database.Query("SELECT user FROM videoBingo")) {
       Backend::BingoTable table(services, row["user"].Text());
       table.Player().collectibles["1"] = count;
+      table.Save();
+    }
+  });
+}
+
+// "1 0 2 3 4 5": the order, slot by slot, in which the picture in progress of the puzzle collection was
+// saved.
+void BingoPuzzleOrderCommand(Driver& driver, const Words& words) {
+  Core::Value order = Core::Value::Array();
+  std::istringstream pieces(words[0]);
+  for (std::int32_t piece = 0; pieces >> piece;) order.Add(piece);
+  WithBackend(driver, [&](Backend::Services& services) {
+    for (const Core::Value& row : services.database.Query("SELECT user FROM videoBingo")) {
+      Backend::BingoTable table(services, row["user"].Text());
+      Core::Value puzzle = table.Player().meta["TilePuzzle"];
+      if (!puzzle.IsMap()) continue;
+      puzzle.Set("positions", order);
+      table.Player().meta.Set("TilePuzzle", puzzle);
       table.Save();
     }
   });
@@ -324,6 +343,9 @@ void AddBackendCommands(CommandTable& commands) {
                                 1, 1, BingoPatternsCommand};
   commands["bingo-collectibles"] = {"N", "Give the video bingo player N collectibles, as if daubed in rounds",
                                     1, 1, BingoCollectiblesCommand};
+  commands["bingo-puzzle-order"] = {
+      "\"PIECES\"", "Save the order of the picture in progress of the puzzle collection, slot by slot", 1, 1,
+      BingoPuzzleOrderCommand};
   commands["unlock"] = {"GAME_ID",
                         "Before the first login: open a machine, or give a level's product, from level 1", 1,
                         1, UnlockCommand};

@@ -118,6 +118,10 @@ void DragCommand(Driver& driver, const Words& words) {
   robot.Drag(from, from + distance);
 }
 
+void HoldCommand(Driver& driver, const Words& words) {
+  driver.GetRobot().Hold(WaitForTapPoint(driver, words[0]), ReadSeconds(words[1]));
+}
+
 void TypeCommand(Driver& driver, const Words& words) {
   const Engine::Input& input = driver.GetGame().App().GetInput();
   driver.WaitFor("a field to type in", [&] { return input.Focus() != nullptr; });
@@ -244,6 +248,8 @@ CommandTable StandardCommands() {
       {"drag",
        {"\"TEXT OR NODE\" DX DY | X1 Y1 X2 Y2", "Drag, in design pixels from the middle, y up", 3, 4,
         DragCommand}},
+      {"hold",
+       {"\"TEXT OR NODE\" SECONDS", "Press it, keep it pressed that long, and let go", 2, 2, HoldCommand}},
       {"type", {"\"TEXT\"", "Type into the field that has the keyboard", 1, 1, TypeCommand}},
       {"key", {"NAME", "Press a key, such as Return or Backspace", 1, 1, KeyCommand}},
       {"back", {"", "Press the back key", 0, 0, KeyCommand}},

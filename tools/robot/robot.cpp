@@ -270,6 +270,12 @@ void Robot::TapAt(Vec2 point) {
   PostPointer(Kind::PointerUp, point);
 }
 
+void Robot::Hold(Vec2 point, double seconds) {
+  PostPointer(Kind::PointerDown, point);
+  Wait(seconds);
+  PostPointer(Kind::PointerUp, point);
+}
+
 void Robot::Drag(Vec2 from, Vec2 to, double seconds) {
   const int moves = std::max(Core::RoundToInt32(seconds * 60), 1);
   PostPointer(Kind::PointerDown, from);

@@ -55,6 +55,8 @@ class Robot {
   // Each of these steps the frames it needs. Points are screen pixels from the bottom left.
   void TapAt(Engine::Vec2 point);
   void Drag(Engine::Vec2 from, Engine::Vec2 to, double seconds = 0.25);
+  // Presses, keeps the pointer down that long without moving, and lets go.
+  void Hold(Engine::Vec2 point, double seconds);
   void Type(std::string_view text);
   void PressKey(std::string_view key);
 

@@ -63,6 +63,7 @@ ThemeBoardRecord ThemeBoardOf(const BingoPlayer& player) {
 
 Value MiniGameState(const MetaCohort& cohort, const BingoPlayer& player) {
   if (cohort.race) return RaceSessionParams(cohort, player);
+  if (cohort.puzzle) return PuzzleSessionParams(cohort, player);
   if (cohort.mystery) return MysterySessionParams(cohort, player);
   Value state = Value::Map({{"type", cohort.game},
                             {"engineName", cohort.engineName},
@@ -110,13 +111,18 @@ void MetaCohort::Describe(Core::TypeTable<MetaCohort>& type) {
       .Field("themeBoard", &MetaCohort::themeBoard)
       .Field("zombies", &MetaCohort::zombies)
       .Field("race", &MetaCohort::race)
-      .Field("mystery", &MetaCohort::mystery);
+      .Field("mystery", &MetaCohort::mystery)
+      .Field("puzzle", &MetaCohort::puzzle);
 }
 
 void CheckMetaCohorts(const std::vector<MetaCohort>& cohorts) {
   for (const MetaCohort& cohort : cohorts) {
     if (cohort.race) {
       cohort.race->Check(cohort.tlc);
+      continue;
+    }
+    if (cohort.puzzle) {
+      cohort.puzzle->Check(cohort.tlc);
       continue;
     }
     if (cohort.mystery) {
@@ -179,6 +185,7 @@ Value WithMetaEngine(const Services& services, Value engineConfig) {
   }
   if (cohort->zombies) cohort->zombies->AddTo(engine);
   if (cohort->race) cohort->race->AddTo(engine);
+  if (cohort->puzzle) cohort->puzzle->AddTo(engine);
   if (cohort->mystery) cohort->mystery->AddTo(engine);
   Value engines = Value::Array();
   engines.Add(engine);
@@ -216,6 +223,7 @@ Value MetaGames::Fetch() {
   const MetaCohort& game = Cohort();
   if (game.zombies) return FetchZombies(game);
   if (game.race) return FetchRace(services, table, game);
+  if (game.puzzle) return FetchPuzzle(services, table, game);
   if (game.mystery) return FetchMystery(services, table, game);
   BingoPlayer& player = table.Player();
   ThemeBoardRecord record = ThemeBoardOf(player);
@@ -258,6 +266,8 @@ Value MetaGames::Post(const Value& request) {
   if (game.zombies) return PostZombies(game, request["request"].IsMap() ? request["request"] : request);
   if (game.race)
     return PostRace(services, table, game, request["request"].IsMap() ? request["request"] : request);
+  if (game.puzzle)
+    return PostPuzzle(services, table, game, request["request"].IsMap() ? request["request"] : request);
   if (game.mystery)
     return PostMystery(services, table, game, request["request"].IsMap() ? request["request"] : request);
   BingoPlayer& player = table.Player();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "backend/video_bingo/meta/mystery_room.h"
+#include "backend/video_bingo/meta/puzzle.h"
 #include "backend/video_bingo/meta/race.h"
 #include "core/type_table.h"
 #include "core/value.h"
@@ -108,6 +109,7 @@ struct MetaCohort {
   std::optional<ZombieRules> zombies;
   std::optional<RaceRules> race;
   std::optional<MysteryRules> mystery;
+  std::optional<PuzzleRules> puzzle;
 };
 
 // The player's cohort, when it has a meta game.

@@ -4,6 +4,7 @@
 #include "games/video_bingo/meta/mystery_room/mystery_room.h"
 #include "games/video_bingo/meta/node_map.h"
 #include "games/video_bingo/meta/popups.h"
+#include "games/video_bingo/meta/puzzle/puzzle.h"
 #include "games/video_bingo/meta/race/race.h"
 #include "games/video_bingo/meta/theme_board/theme_board.h"
 #include "games/video_bingo/meta/zombies/zombies.h"
@@ -240,6 +241,7 @@ void Register(Core::TypeRegistry& registry) {
   shooter::Register(registry);
   race::Register(registry);
   mystery::Register(registry);
+  collection1::Register(registry);
 }
 
 }  // namespace com::qorgames::videobingo::meta
