@@ -50,6 +50,7 @@ const Title kTitles[] = {
     {"nettle_coin", {"COLLECT", "Shirt0", "Shirt1", "Shirt2"}},
     {"heather7s", {"COLLECT"}},
     {"fenwick_crown", {"COLLECT", "Door2", "SKIP"}},
+    {"ivymoor", {"COLLECT"}, {"AnimateNextLine :: Show Win Line"}},
 };
 
 constexpr int kSpins = 1000;

@@ -36,6 +36,7 @@
 #include "games/fenwick_crown/register.h"
 #include "games/gorse_slots/register.h"
 #include "games/heather7s/heather7s.h"
+#include "games/ivymoor/ivymoor.h"
 #include "games/juniper_bingo/register.h"
 #include "games/kestrel_spin/register.h"
 #include "games/larkmere/register.h"
@@ -72,6 +73,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::Zel3d::Register(registry);
   Slots::Heather7s::Register(registry);
   Slots::Umberline::Register(registry);
+  Slots::IVM::Register(registry);
   Slots::GameFeatures::Gorse::Register(registry);
   Slots::DogwoodGlow::Register(registry);
   Slots::Rushmoor::Register(registry);

@@ -47,7 +47,8 @@ void JackpotTier::Describe(Core::TypeTable<JackpotTier>& type) {
       .Field("seed", &JackpotTier::seed)
       .Field("minimumBet", &JackpotTier::minimumBet)
       .Field("contribution", &JackpotTier::contribution)
-      .Field("feedRate", &JackpotTier::feedRate);
+      .Field("feedRate", &JackpotTier::feedRate)
+      .Field("lineId", &JackpotTier::lineId);
 }
 
 std::int64_t JackpotTier::SeedAt(std::int64_t bet) const {

@@ -73,6 +73,8 @@ struct JackpotTier {
   double contribution = 0;
   // Tokens per millisecond.
   double feedRate = 0;
+  // The payline id that the reply gives the winning line, in place of its number; empty for the number.
+  std::string lineId;
 };
 
 struct MathFile {

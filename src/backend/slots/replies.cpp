@@ -78,6 +78,19 @@ Value KitWinData(const SlotMath& math, const Spin& spin) {
   return Value::Map({{"winAmount", spin.TotalWin()}, {"winPatterns", patterns}});
 }
 
+// The jackpot's line, the first of its symbol and size, as the game finds it.
+void NameJackpotLine(const JackpotTier& tier, const Value& winData) {
+  if (tier.lineId.empty()) return;
+  for (std::size_t i = 0; i < winData["winPatterns"].Size(); ++i) {
+    Value pattern = winData["winPatterns"][i];
+    if (pattern["symbol"].TryText() != tier.symbol ||
+        pattern["winCoords"].Size() != static_cast<std::size_t>(std::max(tier.size, 0)))
+      continue;
+    pattern.Set("paylineId", tier.lineId);
+    return;
+  }
+}
+
 // Follows the free spins through a session. The running total leaves out the trigger's win, which the game
 // credits with the trigger itself.
 class FreeSpinCounter {
@@ -112,6 +125,8 @@ Value KitSession(const SlotMachine& machine, const SlotSession& session) {
     const std::string following = next ? next->state : std::string(kBaseGame);
     Value values = counter.ValuesAfter(spin, next);
     for (const auto& [key, value] : spin.values.Members()) values.Set(key, value);
+    Value winData = KitWinData(math, spin);
+    if (index == 0 && session.jackpot != nullptr) NameJackpotLine(*session.jackpot, winData);
 
     results.Add(Value::Map({{"spinId", index},
                             {"stopPositions", StopList(math, spin.stops)},
@@ -119,7 +134,7 @@ Value KitSession(const SlotMachine& machine, const SlotSession& session) {
                             {"gameState", spin.state},
                             {"nextGameState", spin.nextState.empty() ? following : spin.nextState},
                             {"reelGridState", Core::ToValue(SymbolNames(math, spin.grid))},
-                            {"winData", KitWinData(math, spin)},
+                            {"winData", winData},
                             {"gameSpecificKeyValues", values}}));
   }
   return Value::Map(

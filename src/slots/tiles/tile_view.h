@@ -62,6 +62,8 @@ class TileView : public Engine::Component, public ITileView, public IPoolabe<Til
 
  protected:
   void OnEnable() override { TileAnimator().Enable(); }
+  // For a title whose tiles report more of their animations than the kit's controller does.
+  void ReplaceTileAnimator(Core::Own<ITileAnimator> replacement) { animator = std::move(replacement); }
 
  private:
   float RowsAboveCenter() const { return static_cast<float>(info.heightMultiplier / 2); }

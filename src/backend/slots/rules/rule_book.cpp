@@ -27,6 +27,7 @@ RuleBook StandardRules() {
   book.emplace("kestrelGifts", MakeKestrelGiftsRules);
   book.emplace("magicScatter", MakeMagicScatterRules);
   book.emplace("freeSpinWildReel", MakeFreeSpinWildReelRules);
+  book.emplace("cinderwing", MakeCinderwingRules);
   return book;
 }
 

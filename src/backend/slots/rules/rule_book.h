@@ -31,5 +31,6 @@ std::unique_ptr<SlotRules> MakeSlidingWildsRules(const SlotMath& math, const Cor
 std::unique_ptr<SlotRules> MakeRushmoorRules(const SlotMath& math, const Core::Value& settings);
 std::unique_ptr<SlotRules> MakeHitToWinRules(const SlotMath& math, const Core::Value& settings);
 std::unique_ptr<SlotRules> MakeFenwickCrownRules(const SlotMath& math, const Core::Value& settings);
+std::unique_ptr<SlotRules> MakeCinderwingRules(const SlotMath& math, const Core::Value& settings);
 
 }  // namespace Backend
