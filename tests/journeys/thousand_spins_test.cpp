@@ -51,6 +51,7 @@ const Title kTitles[] = {
     {"heather7s", {"COLLECT"}},
     {"fenwick_crown", {"COLLECT", "Door2", "SKIP"}},
     {"ivymoor", {"COLLECT"}, {"AnimateNextLine :: Show Win Line"}},
+    {"alder_ridge", {"COLLECT"}},
 };
 
 constexpr int kSpins = 1000;

@@ -26,6 +26,7 @@
 #include "app/watch_and_earn/watch_and_earn.h"
 #include "core/type_registry.h"
 #include "engine/register.h"
+#include "games/alder_ridge/alder_ridge.h"
 #include "games/amber_vale/register.h"
 #include "games/birch_hollow/register.h"
 #include "games/cedar_crest/register.h"
@@ -74,6 +75,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::Heather7s::Register(registry);
   Slots::Umberline::Register(registry);
   Slots::IVM::Register(registry);
+  Slots::AlderRidge::Register(registry);
   Slots::GameFeatures::Gorse::Register(registry);
   Slots::DogwoodGlow::Register(registry);
   Slots::Rushmoor::Register(registry);

@@ -1,5 +1,6 @@
 // Names what a spin shows, so that the simulator counts it and a request can force it: a reel that is all one
-// symbol, or wins of a symbol that cover at least so many cells of the window.
+// symbol, wins of a symbol that cover at least so many cells of the window, or a win of a symbol that pays at
+// least so many total bets.
 #include <algorithm>
 
 #include "backend/slots/play.h"
@@ -14,6 +15,8 @@ struct FeatureMark {
   std::optional<SymbolId> fullReel;
   std::optional<SymbolId> symbol;
   int minCells = 1;
+  // With a symbol, in place of the cells: one win of it pays at least this many total bets.
+  std::int64_t minTimesBet = 0;
 };
 
 class FeatureMarksRules final : public SlotRules {
@@ -23,7 +26,12 @@ class FeatureMarksRules final : public SlotRules {
   void AddFeatures(SlotPlay& play, Spin& spin) const override {
     for (const FeatureMark& mark : marks) {
       if (mark.fullReel && HasFullReel(spin.grid, *mark.fullReel)) play.Mark(mark.feature);
-      if (mark.symbol && CellsWon(spin, *mark.symbol) >= mark.minCells) play.Mark(mark.feature);
+      if (!mark.symbol) continue;
+      if (mark.minTimesBet > 0) {
+        if (PaysTimesBet(play, spin, *mark.symbol, mark.minTimesBet)) play.Mark(mark.feature);
+      } else if (CellsWon(spin, *mark.symbol) >= mark.minCells) {
+        play.Mark(mark.feature);
+      }
     }
   }
 
@@ -34,6 +42,12 @@ class FeatureMarksRules final : public SlotRules {
       if (grid.rows[reel] > 0 && cells.CountOn(reel) == grid.rows[reel]) return true;
     }
     return false;
+  }
+
+  static bool PaysTimesBet(const SlotPlay& play, const Spin& spin, SymbolId symbol, std::int64_t times) {
+    const std::int64_t bet = play.session.bet.Total();
+    return std::ranges::any_of(
+        spin.wins, [&](const Win& win) { return win.symbol == symbol && win.amount >= times * bet; });
   }
 
   static int CellsWon(const Spin& spin, SymbolId symbol) {
@@ -56,6 +70,7 @@ std::unique_ptr<SlotRules> MakeFeatureMarksRules(const SlotMath& math, const Cor
     if (mark["fullReel"].HasValue()) entry.fullReel = math.IdOf(mark["fullReel"].ToText());
     if (mark["symbol"].HasValue()) entry.symbol = math.IdOf(mark["symbol"].ToText());
     entry.minCells = mark["minCells"].TryInt32().value_or(1);
+    entry.minTimesBet = mark["minTimesBet"].TryInt64().value_or(0);
     marks.push_back(std::move(entry));
   }
   return std::make_unique<FeatureMarksRules>(std::move(marks));
