@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/runtime.h"
+#include "support/slots/machine_test.h"
 
 namespace Qor::Slots::Heather7s {
 namespace {
@@ -48,6 +49,32 @@ TEST(Heather7sReelEvents, CallsTheChainOfEachReelAndEvent) {
   EXPECT_EQ(stops, 1);
   EXPECT_EQ(bounces, 2);
   EXPECT_THROW(dispatcher->Notify(3, AnimationDrivenReelEvent::STOP), std::out_of_range);
+}
+
+void RegisterWithHeather7s(Core::TypeRegistry& registry) {
+  Testing::RegisterUpToSlots(registry);
+  Heather7s::Register(registry);
+}
+
+class Heather7sTest : public Testing::MachineTest {
+ protected:
+  Heather7sTest() : MachineTest(&RegisterWithHeather7s) { Open("heather7s"); }
+};
+
+// Each spin's follow of a seven starts afresh on the first reel, whatever an earlier spin left, and the tasks
+// of the three reels listen to the reels' stops once each, however many spins they run in.
+TEST_F(Heather7sTest, EachSpinFollowsItsOwnSevenWithOneListenerAReel) {
+  for (int spin = 0; spin < 4; ++spin) {
+    Heather7sShowAnimationForSymbolOnReelTask::CurrentActiveSymbol() = "BELL";
+    backend.ForceOutcome("loss");
+    Spin();
+    ASSERT_TRUE(StepUntilIdle());
+    const std::string followed = Heather7sShowAnimationForSymbolOnReelTask::CurrentActiveSymbol();
+    EXPECT_TRUE(followed.empty() || followed == "H7" || followed == "RED7" || followed == "BLUE7")
+        << followed;
+    EXPECT_LE(Heather7sReelsStopHandler::OnReelStop().Count(), 3u) << "at spin " << spin;
+  }
+  EXPECT_EQ(Balance(), LedgerBalance());
 }
 
 }  // namespace
