@@ -254,8 +254,12 @@ void RevealingScatterContainerView<V>::OnMoveScatterFromPosition(Engine::Vec2 po
                                                                  const std::string& symbolName) {
   ScheduleScatterLoop();
   FenwickRevealingScatterView* view = factory->Create(symbolName);
-  // A scatter without a view is left out, so that the others still arrive.
-  if (view == nullptr) return;
+  // A scatter without a view is left out, so that the others still arrive. When none is on its way by the
+  // next frame, the celebration starts without them.
+  if (view == nullptr) {
+    Engine::Tweens::Delay(*this, 0, {this, &RevealingScatterContainerView::CelebrateWhenAllArrived});
+    return;
+  }
   view->ScatterInPosition.Add(this, &RevealingScatterContainerView::OnScatterInPosition);
   scattersCompleted[reelIndex] = {*view, State::Moving};
   view->ShowAtPosition(position, reelIndex, kSounds<V>.flight);
@@ -270,7 +274,12 @@ void RevealingScatterContainerView<V>::OnScatterInPosition(FenwickRevealingScatt
       break;
     }
   }
-  if (!All(State::InPosition)) return;
+  CelebrateWhenAllArrived();
+}
+
+template <Variant V>
+void RevealingScatterContainerView<V>::CelebrateWhenAllArrived() {
+  if (celebrationInstance || !All(State::InPosition)) return;
   if constexpr (V == Variant::Base) {
     PlayCelebration({0, 10, 0});
   } else {

@@ -182,6 +182,7 @@ class RevealingScatterContainerView final : public Engine::Component {
 
   void OnMoveScatterFromPosition(Engine::Vec2 position, int reelIndex, const std::string& symbolName);
   void OnScatterInPosition(FenwickRevealingScatterView& view);
+  void CelebrateWhenAllArrived();
   void OnShowAnim();
   void PlayCelebration(Engine::Vec3 position);
   void OnAnimationEnd();

@@ -192,6 +192,24 @@ TEST_F(FenwickCrownTest, ARevealWithoutAWinLineEndsAtOnceAndAHugeWinStillCelebra
   EXPECT_EQ(Engine::Scene::Current().Root().FindDescendant("HugeWinCelebration"), nullptr);
 }
 
+// A line of a symbol that has no flying picture flies nothing, and the celebration still comes and ends the
+// reveal, which shows the line's tiles again.
+TEST_F(FenwickCrownTest, ARevealOfSymbolsWithoutPicturesStillCelebratesAndEnds) {
+  backend.ForceOutcome(Core::Value::Map({{"outcome", "win"}, {"symbol", "H1"}}));
+  ASSERT_TRUE(Play());
+  const WinLineVO line = Get<IWinDataProvider>().GetWinLines().front();
+  ASSERT_TRUE(line.SymbolID.starts_with("H") || line.SymbolID.starts_with("L")) << line.SymbolID;
+  const SpinResultPtr result = Get<ISpinDataProvider>().CurrentSpinResult();
+  result->GameSpecificValues.Set("freespins", 10);
+  result->GameSpecificValues.Set("multiplier", 2);
+  const auto revealed = Run("Fenwick-RevealScatterSymbols");
+  const TileList tiles = Get<IVisibleStoppedTilesModel>().GetTilesForCoords(line.WinCoordinates);
+  for (const Core::Ref<ITileView>& tile : tiles) EXPECT_FALSE(tile->TileNode().ActiveSelf());
+  ASSERT_TRUE(StepUntil([&] { return *revealed == 1; }, 6));
+  for (const Core::Ref<ITileView>& tile : tiles) EXPECT_TRUE(tile->TileNode().ActiveSelf());
+  EXPECT_EQ(Engine::Scene::Current().Root().FindDescendant("BigWinCelebration"), nullptr);
+}
+
 TEST_F(FenwickCrownTest, AFountainOfNoCoinsEndsAtOnceAndASkipEndsARunningOne) {
   EXPECT_EQ(*Run("Fenwick-CoinSpawnTask", Quantity::None), 1);
   Step();
