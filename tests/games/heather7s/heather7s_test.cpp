@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/runtime.h"
+#include "slots/bets/bet_model.h"
 #include "support/slots/machine_test.h"
 
 namespace Qor::Slots::Heather7s {
@@ -75,6 +76,29 @@ TEST_F(Heather7sTest, EachSpinFollowsItsOwnSevenWithOneListenerAReel) {
     EXPECT_LE(Heather7sReelsStopHandler::OnReelStop().Count(), 3u) << "at spin " << spin;
   }
   EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+// Below a bet of 100,000 the ticker looks ineligible whatever the service's minimum. Its eligibility, which
+// decides its sounds, changes only on a crossing of that floor once a first bet at or above it has been
+// handled: the very first change, below the floor, changes nothing.
+TEST_F(Heather7sTest, TheFloorsCrossingsCountOnlyAfterTheFirstBetAboveIt) {
+  IBetModel& bets = Get<IBetModel>();
+  auto& view = Machine().Find("Ticker")->Require<Heather7sJackpotTickerView>();
+  ASSERT_LT(bets.CurrentTotalBet(), 100000);
+  ASSERT_FALSE(view.IsJackpotTickerEnabled()) << "the start's bet is below the jackpot's minimum of 100,000";
+  struct Step {
+    std::int32_t coinValue;
+    bool enabled;
+  };
+  // Total bets of 10,000, then 100,000 (the first change at the floor, which is not counted), 50,000, 100,000
+  // (counted: the eligible sound), 50,000 (the ineligible one) and 25,000.
+  const Step steps[] = {{2000, false}, {20000, false}, {10000, false},
+                        {20000, true}, {10000, false}, {5000, false}};
+  for (const Step& step : steps) {
+    bets.SetCurrentCoinValue(step.coinValue);
+    StepSeconds(0.2);
+    EXPECT_EQ(view.IsJackpotTickerEnabled(), step.enabled) << step.coinValue;
+  }
 }
 
 }  // namespace

@@ -163,6 +163,8 @@ class TickerView : public TickerFanOut<TickerDisplay> {
 
   bool IsJackpotWon() const { return isJackpotWon; }
   bool IsToggling() const { return isToggeling; }
+  // The eligibility last marked with a sound.
+  bool IsJackpotTickerEnabled() const { return isJackpotTickerEnabled; }
   const std::string& Amount() const { return amount; }
 
  protected:
