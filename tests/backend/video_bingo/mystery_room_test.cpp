@@ -41,8 +41,8 @@ class MysteryMoves : public BackendTest {
     EXPECT_EQ(answer.status, 200) << answer.body;
     return answer.json["result"];
   }
-  static Value ClientData(bool nodeComplete, bool introComplete = true) {
-    return Value::Map({{"levelId", 1},
+  static Value ClientData(bool nodeComplete, bool introComplete = true, std::int32_t level = 1) {
+    return Value::Map({{"levelId", level},
                        {"itemsState", Value::Array()},
                        {"characterName", "Ada+Quill"},
                        {"isIntroComplete", introComplete},
@@ -51,19 +51,19 @@ class MysteryMoves : public BackendTest {
                        {"SkipCountForLevel", 1},
                        {"HintCountForLevel", 2}});
   }
-  Value Find(std::initializer_list<std::int32_t> found) {
+  Value Find(std::initializer_list<std::int32_t> found, std::int32_t level = 1) {
     Value items = Value::Array();
     for (std::int32_t id : found) items.Add(id);
     return Post(Value::Map({{"isComplete", false},
                             {"isSubLevelComplete", true},
                             {"itemsFound", items},
-                            {"clientData", ClientData(false)}}));
+                            {"clientData", ClientData(false, true, level)}}));
   }
-  Value Complete() {
+  Value Complete(std::int32_t level = 1) {
     return Post(Value::Map({{"isComplete", true},
                             {"isSubLevelComplete", false},
                             {"itemsFound", Value::Array()},
-                            {"clientData", ClientData(true, false)}}));
+                            {"clientData", ClientData(true, false, level)}}));
   }
   static const Value& Items(const Value& reply) {
     return reply["newGameState"]["miniGameState"]["subLevelStatus"];
@@ -147,12 +147,15 @@ TEST_F(MysteryMoves, ALevelIsPaidOnceWhenItsRoomIsFoundAndTheGameEnds) {
   EXPECT_EQ(reply["metaGameWins"]["status"],
             Value::Map({{"1", "COMPLETED"}, {"2", "UNLOCKED"}, {"3", "LOCKED"}}));
   EXPECT_EQ(Complete()["totalPayout"], Value(0));
+  // Level 1's finds sent again name their level and find nothing in level 2.
+  EXPECT_EQ(Find({1, 2, 3, 4, 5})["totalPayout"], Value(0));
+  EXPECT_EQ(Items(Open())["1"], Value("UNLOCKED"));
   EXPECT_EQ(Balance(), before + 5000);
 
-  Find({1, 2, 3, 4, 5});
-  Complete();
-  Find({1, 2, 3, 4, 5});
-  reply = Complete();
+  Find({1, 2, 3, 4, 5}, 2);
+  Complete(2);
+  Find({1, 2, 3, 4, 5}, 3);
+  reply = Complete(3);
   EXPECT_EQ(reply["totalPayout"], Value(10000));
   EXPECT_EQ(reply["metaGameCompletionTriggered"], Value(true));
   reply = Open();
@@ -160,8 +163,8 @@ TEST_F(MysteryMoves, ALevelIsPaidOnceWhenItsRoomIsFoundAndTheGameEnds) {
   EXPECT_EQ(Items(reply)["5"], Value("COMPLETED"));
   EXPECT_EQ(reply["metaGameWins"]["metaGameCompletionTriggered"], Value(true));
   const std::int64_t done = Balance();
-  Find({1});
-  Complete();
+  Find({1}, 3);
+  Complete(3);
   EXPECT_EQ(Balance(), done);
 }
 

@@ -65,6 +65,7 @@ Value MiniGameState(const MetaCohort& cohort, const BingoPlayer& player) {
   if (cohort.race) return RaceSessionParams(cohort, player);
   if (cohort.puzzle) return PuzzleSessionParams(cohort, player);
   if (cohort.mystery) return MysterySessionParams(cohort, player);
+  if (cohort.hiddenObject) return HiddenObjectSessionParams(cohort, player);
   Value state = Value::Map({{"type", cohort.game},
                             {"engineName", cohort.engineName},
                             {"totalBingoCalled", 0},
@@ -112,7 +113,8 @@ void MetaCohort::Describe(Core::TypeTable<MetaCohort>& type) {
       .Field("zombies", &MetaCohort::zombies)
       .Field("race", &MetaCohort::race)
       .Field("mystery", &MetaCohort::mystery)
-      .Field("puzzle", &MetaCohort::puzzle);
+      .Field("puzzle", &MetaCohort::puzzle)
+      .Field("hiddenObject", &MetaCohort::hiddenObject);
 }
 
 void CheckMetaCohorts(const std::vector<MetaCohort>& cohorts) {
@@ -127,6 +129,10 @@ void CheckMetaCohorts(const std::vector<MetaCohort>& cohorts) {
     }
     if (cohort.mystery) {
       cohort.mystery->Check(cohort.tlc);
+      continue;
+    }
+    if (cohort.hiddenObject) {
+      cohort.hiddenObject->Check(cohort.tlc);
       continue;
     }
     if (cohort.game == kZombies) {
@@ -187,6 +193,7 @@ Value WithMetaEngine(const Services& services, Value engineConfig) {
   if (cohort->race) cohort->race->AddTo(engine);
   if (cohort->puzzle) cohort->puzzle->AddTo(engine);
   if (cohort->mystery) cohort->mystery->AddTo(engine);
+  if (cohort->hiddenObject) cohort->hiddenObject->AddTo(engine);
   Value engines = Value::Array();
   engines.Add(engine);
   engineConfig.Set("miniGameEngines", engines);
@@ -225,6 +232,7 @@ Value MetaGames::Fetch() {
   if (game.race) return FetchRace(services, table, game);
   if (game.puzzle) return FetchPuzzle(services, table, game);
   if (game.mystery) return FetchMystery(services, table, game);
+  if (game.hiddenObject) return FetchHiddenObject(services, table, game);
   BingoPlayer& player = table.Player();
   ThemeBoardRecord record = ThemeBoardOf(player);
   if (record.pendingReply.IsMap() && record.pendingRound == player.gamePlayCounter)
@@ -270,6 +278,8 @@ Value MetaGames::Post(const Value& request) {
     return PostPuzzle(services, table, game, request["request"].IsMap() ? request["request"] : request);
   if (game.mystery)
     return PostMystery(services, table, game, request["request"].IsMap() ? request["request"] : request);
+  if (game.hiddenObject)
+    return PostHiddenObject(services, table, game, request["request"].IsMap() ? request["request"] : request);
   BingoPlayer& player = table.Player();
   ThemeBoardRecord record = ThemeBoardOf(player);
   record.pendingReply = Value();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/video_bingo/meta/hidden_object.h"
 #include "backend/video_bingo/meta/mystery_room.h"
 #include "backend/video_bingo/meta/puzzle.h"
 #include "backend/video_bingo/meta/race.h"
@@ -110,6 +111,7 @@ struct MetaCohort {
   std::optional<RaceRules> race;
   std::optional<MysteryRules> mystery;
   std::optional<PuzzleRules> puzzle;
+  std::optional<HiddenObjectRules> hiddenObject;
 };
 
 // The player's cohort, when it has a meta game.

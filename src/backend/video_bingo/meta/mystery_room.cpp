@@ -211,7 +211,11 @@ Value PostMystery(Services& services, BingoTable& table, const MetaCohort& cohor
   const MysteryRules& rules = *cohort.mystery;
   const MysteryLevel& level = MysteryLevelOf(rules, record);
   std::int64_t payout = 0;
-  if (!record.complete && params["isComplete"] == Value(true)) {
+  // A move counts only for the level that it names, so that a find or a completion sent again after its level
+  // has been completed finds and pays nothing in the next.
+  const bool forThisLevel = clientData["levelId"].TryInt32().value_or(0) == level.id;
+  if (!forThisLevel) {
+  } else if (!record.complete && params["isComplete"] == Value(true)) {
     if (AllItemsFound(level, record)) {
       payout = level.award;
       if (payout > 0)
