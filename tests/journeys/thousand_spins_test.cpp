@@ -47,7 +47,7 @@ const Title kTitles[] = {
       "Env7", "Env8", "Env9", "Env10", "Env11"}},
     {"zel_3d", {"COLLECT", "Pick1"}},
     {"pinecrest_2", {"COLLECT"}},
-    {"nettle_coin", {"COLLECT", "Shirt0", "Shirt1", "Shirt2"}},
+    {"nettle_coin", {"COLLECT", "CloseButton", "Shirt0", "Shirt1", "Shirt2"}},
     {"heather7s", {"COLLECT"}},
     {"fenwick_crown", {"COLLECT", "Door2", "SKIP"}},
     {"ivymoor", {"COLLECT"}, {"AnimateNextLine :: Show Win Line"}},

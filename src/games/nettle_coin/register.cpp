@@ -3,6 +3,8 @@
 #include "core/type_registry.h"
 #include "games/nettle_coin/shirt_pick.h"
 #include "games/nettle_coin/wild_reel.h"
+#include "games/shared/magic_scatter/jackpots.h"
+#include "games/shared/magic_scatter/register.h"
 #include "slots/installers/module_installer.h"
 #include "slots/sequences/registry.h"
 
@@ -18,7 +20,13 @@ class NettleCoinFeatureInstaller final : public Installers::RFKConfigurationInst
 
   void InstallBindings(Core::Container& container) override {
     container.Bind<FSCherryPickerPresenter>().As<IFSCherryPickerPresenter, FSCherryPickerPresenter>();
+    container.Bind<MagicScatter::NTMagicScatterPresenter>();
+    container.Bind<MagicScatter::NTWinPresnter>();
+    container.Bind<MagicScatter::NTJackpotExtraPresenter>()
+        .As<MagicScatter::INTJackpotExtraPresenter, MagicScatter::NTJackpotExtraPresenter>();
     container.Bind<NTFSWIldPresenter>().As<INTFSWIldPresenter, NTFSWIldPresenter>();
+    Installers::BindFromGameScene<MagicScatter::NTJackPotController>(container)
+        .As<MagicScatter::IJackpotAmounts>();
   }
 };
 
@@ -31,6 +39,9 @@ void Register(Core::TypeRegistry& registry) {
   RFKTask<NTFSSaveReelSetTask>(registry, "NTFSSaveReelSetTask");
   RFKTask<NTFSCHnageReelToWild>(registry, "NTFSCHnageReelToWild", {RFKParameter<bool>("SetReel")});
   RFKTask<FSCherryPickerTask>(registry, "NTCherryPickerTask");
+  RFKTask<MagicScatter::NTJackpotSHowPopTask>(registry, "NTJackpotSHowPopTask");
+  MagicScatter::Register(
+      registry, {.prefix = "NT", .cleanUpTask = "NTWInCleanUpTask", .totalWinTask = "NTShowTotalWInAmount"});
 }
 
 }  // namespace Qor::Slots::NettleCoin

@@ -6,8 +6,12 @@
 
 namespace Qor::Slots::NettleCoin {
 
+// The copy is of the strips in use: one taken of the base game's strips would not fit the free spins' own.
 void NTFSWIldPresenter::SaveFreeSpinReelSet() {
-  if (isReelSetSaved) return;
+  const std::string grid = _reelsModel.GetReelGridId();
+  if (isReelSetSaved && grid == savedGridId) return;
+  for (std::vector<std::string>& saved : reelsSetSaved) saved.clear();
+  savedGridId = grid;
   const int reels = std::min<int>(_reelsModel.GetNumberOfReels(), Core::Count(reelsSetSaved));
   for (int reel = 0; reel < reels; ++reel) {
     std::vector<std::string>& saved = reelsSetSaved[static_cast<std::size_t>(reel)];
@@ -35,7 +39,8 @@ void NTFSWIldPresenter::ResetReelStripTOWild() {
   if (!isReelChanged || SavedReelIndex == -1) return;
   if (Core::HasIndex(reelsSetSaved, SavedReelIndex)) {
     const std::vector<std::string>& saved = reelsSetSaved[static_cast<std::size_t>(SavedReelIndex)];
-    for (int index = 0; index < Core::Count(saved); ++index)
+    const int length = std::min(Core::Count(saved), _reelsModel.GetNumberOfSymbolsOnReel(SavedReelIndex));
+    for (int index = 0; index < length; ++index)
       _reelsModel.ReplaceSymbolInReel(SavedReelIndex, index, saved[static_cast<std::size_t>(index)]);
   }
   SavedReelIndex = -1;

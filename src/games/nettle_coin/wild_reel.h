@@ -41,6 +41,8 @@ class NTFSWIldPresenter final : public Core::Object, public INTFSWIldPresenter {
   IReelsModel& _reelsModel;
   std::array<std::vector<std::string>, 5> reelsSetSaved;
   bool isReelSetSaved = false;
+  // The strips that the copy is of: free spins land on strips of their own.
+  std::string savedGridId;
 };
 
 class NTFSSaveReelSetTask final : public Sequences::AbstractTask {

@@ -4,6 +4,8 @@
 #include "games/pinecrest_2/bet_up_prompts.h"
 #include "games/pinecrest_2/jackpot_hud.h"
 #include "games/pinecrest_2/jackpot_model.h"
+#include "games/pinecrest_2/lock_spin.h"
+#include "games/shared/magic_scatter/register.h"
 #include "slots/installers/module_installer.h"
 
 namespace Qor::Slots::Pinecrest2 {
@@ -18,6 +20,8 @@ class Pinecrest2FeatureInstaller final : public Installers::RFKConfigurationInst
   }
 
   void InstallBindings(Core::Container& container) override {
+    container.Bind<MagicScatter::NTMagicScatterPresenter>();
+    container.Bind<MagicScatter::NTWinPresnter>();
     container.Bind<PNJackpotInitParser>().As<Parser::IInitParserPostprocessor>();
     container
         .BindMethod<PNBetUpInitParser>([zones = BetUpZones](Core::Container& game) {
@@ -27,6 +31,7 @@ class Pinecrest2FeatureInstaller final : public Installers::RFKConfigurationInst
     Installers::BindFromGameScene<PNJackpotPresenter>(container);
     container.Bind<PinemoreJackpotModel>().Eager();
     container.Bind<BetUpNotificationsPresenter>().As<IBetUpNotificationsPresenter>();
+    container.Bind<LocknSpinPresenter>().As<LocknSpinPresenter, MagicScatter::IMagicScatterTitle>().Eager();
   }
 
  private:
@@ -39,6 +44,11 @@ void Register(Core::TypeRegistry& registry) {
   registry.AddAs<Pinecrest2FeatureInstaller>("Pinecrest2FeatureInstaller");
   RegisterJackpotHud(registry);
   RegisterBetUpPrompts(registry);
+  registry.AddAs<LocknSpinReelContainer>("PinecrestLocknSpinReelContainer")
+      .AddAs<PineSpinHUDView>("PinecrestPineSpinHUDView");
+  MagicScatter::Register(registry, {.prefix = "Pinemore",
+                                    .cleanUpTask = "PinemoreWinCleanUpTask",
+                                    .totalWinTask = "PinemoreShowTotalWinAmountTask"});
 }
 
 }  // namespace Qor::Slots::Pinecrest2

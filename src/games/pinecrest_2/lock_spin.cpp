@@ -1,0 +1,148 @@
+#include "games/pinecrest_2/lock_spin.h"
+
+#include "core/numbers.h"
+
+namespace Qor::Slots::Pinecrest2 {
+namespace {
+
+constexpr const char* kLockSpinState = "RESPINS";
+
+}  // namespace
+
+void LocknSpinPresenter::Init(ISpinDataProvider& spinDataProvider, IReelsContainerPM& reels) {
+  spinData = spinDataProvider;
+  spinDataProvider.SpinDataUpdated.Add(this, &LocknSpinPresenter::OnSpinData);
+  reels.Completed.Add(this, &LocknSpinPresenter::OnSpinCompleted);
+}
+
+// Three upgrade symbols open the lower row, five the upper; each opens once a feature, and shows at the end
+// of the spin that opened it.
+void LocknSpinPresenter::OnSpinData() {
+  hasUnlockedRowPreviousSpin = false;
+  const SpinResultPtr result = spinData->CurrentSpinResult();
+  if (!result) return;
+  const Core::Value& values = result->GameSpecificValues;
+  if (result->GameState == "BASEGAME" && result->NextGameState == kLockSpinState) {
+    _row1Unlocked = _row2Unlocked = false;
+    _upgradeSymbolCounter = 0;
+    _minorJackpotWinAmounts.clear();
+    _majorJackpotWinAmounts.clear();
+    _maxiJackpotWinAmounts.clear();
+    _superJackpotWinAmounts.clear();
+    if (View) View->InitFeature();
+    if (hud) {
+      hud->SetSpinCountText(1);
+      hud->SetMoonsRemainingText(3);
+    }
+    return;
+  }
+  if (result->GameState != kLockSpinState) return;
+  _reSpinsRemainingCount = values["respins"].TryInt32().value_or(0);
+  const std::int32_t upgrades = static_cast<std::int32_t>(values["upgradeSymbols"].Items().size());
+  _upgradeSymbolCounter = upgrades;
+  if (upgrades >= 5 && !_row2Unlocked) {
+    hasUnlockedRowPreviousSpin = _shouldUnlockReel = _row2Unlocked = true;
+  } else if (upgrades >= 3 && !_row1Unlocked) {
+    hasUnlockedRowPreviousSpin = _shouldUnlockReel = _row1Unlocked = true;
+  }
+}
+
+void LocknSpinPresenter::OnSpinCompleted() {
+  if (_shouldUnlockReel && View) View->UnlockReel();
+  _shouldUnlockReel = false;
+  if (!spinData->CurrentSpinResult() || spinData->GameState() != kLockSpinState || !hud) return;
+  hud->SetMoonsRemainingText(std::max(0, (_upgradeSymbolCounter < 3 ? 3 : 5) - _upgradeSymbolCounter));
+  hud->SetSpinCountText(4 - std::max(1, _reSpinsRemainingCount));
+}
+
+void LocknSpinPresenter::ShowJackpotPopUp(const std::string& jackpot) {
+  if (View) View->ShowJackpotPopUp(jackpot);
+}
+
+void LocknSpinPresenter::AddJackpotAmountToAnalyticsList(const std::string& jackpot, std::int64_t amount) {
+  if (jackpot == "MINI") _minorJackpotWinAmounts.push_back(amount);
+  if (jackpot == "MINOR") _majorJackpotWinAmounts.push_back(amount);
+  if (jackpot == "MAJOR") _maxiJackpotWinAmounts.push_back(amount);
+  if (jackpot == "GRAND") _superJackpotWinAmounts.push_back(amount);
+}
+
+std::int64_t LocknSpinPresenter::GetTotalJackpotWinAmount() const {
+  std::int64_t total = 0;
+  for (const auto* list : {&_minorJackpotWinAmounts, &_majorJackpotWinAmounts, &_maxiJackpotWinAmounts,
+                           &_superJackpotWinAmounts}) {
+    for (const std::int64_t amount : *list) total = Core::SaturatingAdd(total, amount);
+  }
+  return total;
+}
+
+void LocknSpinPresenter::ClearJackpotWinData() {
+  _minorJackpotWinAmounts.clear();
+  _majorJackpotWinAmounts.clear();
+  _maxiJackpotWinAmounts.clear();
+  _superJackpotWinAmounts.clear();
+}
+
+void LocknSpinReelContainer::Describe(Core::TypeTable<LocknSpinReelContainer>& type) {
+  using Self = LocknSpinReelContainer;
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("_rowUnlockAnimator", &Self::_rowUnlockAnimator)
+      .Field("_grandJackpotPopUp", &Self::_grandJackpotPopUp)
+      .Field("_majorJackpotPopUp", &Self::_majorJackpotPopUp)
+      .Field("_minorJackpotPopUp", &Self::_minorJackpotPopUp)
+      .Field("_miniJackpotPopUp", &Self::_miniJackpotPopUp)
+      .Field("popupSeconds", &Self::popupSeconds);
+}
+
+void LocknSpinReelContainer::Init(LocknSpinPresenter& presenter) {
+  presenter.RegisterView(*this);
+}
+
+void LocknSpinReelContainer::InitFeature() {
+  _isReel1Unlocked = false;
+  if (!_rowUnlockAnimator) return;
+  _rowUnlockAnimator->ResetTrigger("TriggerRow1Crack");
+  _rowUnlockAnimator->ResetTrigger("TriggerRow2Crack");
+  _rowUnlockAnimator->SetTrigger("TriggerLocked");
+}
+
+void LocknSpinReelContainer::UnlockReel() {
+  if (_rowUnlockAnimator)
+    _rowUnlockAnimator->SetTrigger(_isReel1Unlocked ? "TriggerRow1Crack" : "TriggerRow2Crack");
+  _isReel1Unlocked = !_isReel1Unlocked;
+}
+
+void LocknSpinReelContainer::ShowJackpotPopUp(const std::string& jackpot) {
+  Core::Ref<Engine::Node> popup = jackpot == "MINI"    ? _miniJackpotPopUp
+                                  : jackpot == "MINOR" ? _minorJackpotPopUp
+                                  : jackpot == "MAJOR" ? _majorJackpotPopUp
+                                  : jackpot == "GRAND" ? _grandJackpotPopUp
+                                                       : Core::Ref<Engine::Node>();
+  if (!popup) return;
+  popup->SetActive(true);
+  Core::After(popupSeconds, {&later, [popup] {
+                               if (popup) popup->SetActive(false);
+                             }});
+}
+
+void PineSpinHUDView::Describe(Core::TypeTable<PineSpinHUDView>& type) {
+  using Self = PineSpinHUDView;
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("_moonsRemainingText", &Self::_moonsRemainingText)
+      .Field("_spinCountText", &Self::_spinCountText);
+}
+
+void PineSpinHUDView::Init(LocknSpinPresenter& presenter) {
+  presenter.RegisterHud(*this);
+}
+
+void PineSpinHUDView::SetMoonsRemainingText(std::int32_t n) {
+  if (_moonsRemainingText) _moonsRemainingText->text = std::to_string(n);
+}
+
+void PineSpinHUDView::SetSpinCountText(std::int32_t n) {
+  if (_spinCountText) _spinCountText->text = std::to_string(n);
+}
+
+}  // namespace Qor::Slots::Pinecrest2

@@ -1,0 +1,521 @@
+#include "games/shared/magic_scatter/magic_scatter.h"
+
+#include <algorithm>
+
+#include "core/numbers.h"
+#include "core/text.h"
+#include "engine/animation/tweens.h"
+#include "slots/logging/log.h"
+#include "slots/reels/grid_models.h"
+#include "slots/utils/formatting_tools.h"
+
+namespace Qor::Slots::MagicScatter {
+namespace {
+
+constexpr const char* kRespins = "RESPINS";
+
+bool IsCoin(const std::string& id) {
+  return id == "X" || id == "Y" || id == "x" || id == "y";
+}
+
+}  // namespace
+
+std::vector<LockedSymbolInfo> ReadLockedSymbols(const Core::Value& list) {
+  std::vector<LockedSymbolInfo> coins;
+  for (const Core::Value& entry : list.Items()) {
+    const auto x = entry["x"].TryInt32();
+    const auto y = entry["y"].TryInt32();
+    if (!x || !y) continue;
+    coins.push_back({.x = *x,
+                     .y = *y,
+                     .prize = entry["prize"].TryInt64().value_or(0),
+                     .jp = entry["jp"].TryText().value_or("NONE")});
+  }
+  return coins;
+}
+
+// ---- The coin ----
+
+void NTMagicSymbolController::Describe(Core::TypeTable<NTMagicSymbolController>& type) {
+  using Self = NTMagicSymbolController;
+  type.Base<Component>()
+      .Field("prizeText", &Self::prizeText)
+      .Field("jackpotText", &Self::jackpotText)
+      .Field("jackpotActive", &Self::jackpotActive)
+      .Field("jackpotInactive", &Self::jackpotInactive)
+      .Field("particalObject", &Self::particalObject)
+      .Field("flightSeconds", &Self::flightSeconds);
+}
+
+void NTMagicSymbolController::SetTrigger(const char* trigger) {
+  if (auto* animator = GetNode().Get<Engine::Animator>()) animator->SetTrigger(trigger);
+}
+
+void NTMagicSymbolController::Reset() {
+  DImSymbol(false);
+  if (prizeText) prizeText->text.clear();
+  if (jackpotText) jackpotText->text.clear();
+  if (jackpotActive) jackpotActive->SetActive(false);
+  if (jackpotInactive) jackpotInactive->SetActive(false);
+  _prizeValue = 0;
+  _jp.clear();
+}
+
+void NTMagicSymbolController::SetPrizeValue(std::int64_t value) {
+  _prizeValue = value;
+  if (prizeText) prizeText->text = value > 0 ? Utils::FormattingTools::FormatBMKC(value) : "";
+}
+
+void NTMagicSymbolController::SetJackpotValue(const std::string& value, bool isActive) {
+  _jp = value;
+  if (prizeText) prizeText->text.clear();
+  if (jackpotText) jackpotText->text = value;
+  if (jackpotActive) jackpotActive->SetActive(isActive);
+  if (jackpotInactive) jackpotInactive->SetActive(!isActive);
+}
+
+void NTMagicSymbolController::ClearPrizeValue() {
+  if (prizeText) prizeText->text.clear();
+  _prizeValue = 0;
+}
+
+void NTMagicSymbolController::DImSymbol(bool val) {
+  SetTrigger(val ? "TriggerDim" : "TriggerIdle");
+  if (!val) _prizeValue = 0;
+}
+
+void NTMagicSymbolController::SetAndTrigger(std::int32_t sequenceNo) {
+  SetTrigger("TriggerDim");
+  if (!particalObject) {
+    if (AnimationComplete) AnimationComplete(sequenceNo);
+    return;
+  }
+  Engine::Node& trail = particalObject->Instantiate(GetNode().Parent());
+  const Engine::Vec3 from = GetNode().Position();
+  trail.SetPosition(Engine::Vec3(from.x, from.y, 0));
+  const Engine::Vec3 to = _targetPos;
+  const Engine::Vec3 first(from.x, (from.y + to.y) / 2, 0);
+  const Engine::Vec3 second((from.x + to.x) / 2, from.y, 0);
+  Core::Ref<Engine::Node> flying = trail;
+  Engine::Tweens::MoveAlong(trail, Engine::BezierPath({from, first, second, to}), flightSeconds)
+      .WithEase(Engine::Ease::InOutCubic)
+      .OnComplete({this, [this, flying, sequenceNo] {
+                     if (AnimationComplete) AnimationComplete(sequenceNo);
+                     if (flying) flying->Destroy();
+                   }});
+}
+
+// ---- The panel ----
+
+void NTWinPresnter::Start(std::int64_t winAmount, Core::Action<> onCompleteCallback) {
+  if (View) View->ShowWin(std::move(onCompleteCallback));
+}
+
+void NTWinPresnter::ActivatePanel() {
+  if (View) View->ActivateThePanel(true);
+}
+
+void NTWinPresentaionView::Describe(Core::TypeTable<NTWinPresentaionView>& type) {
+  using Self = NTWinPresentaionView;
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("animator", &Self::animator)
+      .Field("topBar", &Self::topBar)
+      .Field("collectionCounter", &Self::collectionCounter)
+      .Field("amountText", &Self::amountText)
+      .Field("BackGroundPanel", &Self::BackGroundPanel)
+      .Field("TOP_BAR_MSG", &Self::TOP_BAR_MSG)
+      .Field("hasMessages", &Self::hasMessages);
+}
+
+void NTWinPresentaionView::Init(NTWinPresnter& presenter) {
+  presenter.View = *this;
+  if (BackGroundPanel) BackGroundPanel->SetActive(false);
+}
+
+void NTWinPresentaionView::SetTrigger(const char* trigger) {
+  if (animator) animator->SetTrigger(trigger);
+}
+
+void NTWinPresentaionView::SetTopBarMsg(const std::string& count) {
+  if (hasMessages && topBar) topBar->text = count + TOP_BAR_MSG;
+}
+
+void NTWinPresentaionView::SetTopBarCustomMsg(const std::string& message) {
+  if (hasMessages && topBar) topBar->text = message;
+}
+
+void NTWinPresentaionView::ClearTopBar() {
+  if (hasMessages && topBar) topBar->text.clear();
+}
+
+void NTWinPresentaionView::UpdateCollectionCounter(std::int32_t value) {
+  if (hasMessages && collectionCounter) collectionCounter->text = std::to_string(value);
+}
+
+void NTWinPresentaionView::SetHUDText(const std::string& message) {
+  if (collectionCounter) collectionCounter->text = message;
+}
+
+void NTWinPresentaionView::AnimateTopBar(std::int64_t value, bool isDone) {
+  SetTrigger("TriggerFX");
+  ShowWinAmount(value);
+  if (!isDone) return;
+  const Core::Action<> done = std::exchange(_onCompleteCallback, nullptr);
+  if (done) done();
+}
+
+void NTWinPresentaionView::ShowWinAmount(std::int64_t winAmount) {
+  if (amountText)
+    amountText->text = winAmount > 0 ? Utils::FormattingTools::FormatPlainOver10K(winAmount) : "";
+}
+
+void NTWinPresentaionView::ActivateThePanel(bool value) {
+  if (BackGroundPanel) BackGroundPanel->SetActive(value);
+  if (value) {
+    ShowWinAmount(0);
+    SetTrigger("TriggerEnabled");
+  } else {
+    SetTrigger("TriggerDisabled");
+  }
+}
+
+// ---- The presenter ----
+
+void NTMagicScatterPresenter::Start() {
+  if (View) View->IntializeMagicScatterFeature();
+}
+void NTMagicScatterPresenter::Cleanup() {
+  if (View) View->CleanUp();
+}
+void NTMagicScatterPresenter::CollectCoins() {
+  if (View) View->RunCollectionEffect();
+}
+void NTMagicScatterPresenter::UpdatePrize() {
+  if (View) View->UpdateSymbolPrize();
+}
+void NTMagicScatterPresenter::DoReelSetCalculation() {
+  if (View) View->DoReelCalculation();
+}
+void NTMagicScatterPresenter::UpdateCoinPrize(std::int32_t reelIndex) {
+  if (View) View->UpdatePrize(reelIndex);
+}
+void NTMagicScatterPresenter::DecrementRespin() {
+  if (View) View->DecrementRespin();
+}
+void NTMagicScatterPresenter::HideExtraReel() {
+  if (View) View->HideExtraReel();
+}
+
+// ---- The view ----
+
+void MagicScatterView::Describe(Core::TypeTable<MagicScatterView>& type) {
+  using Self = MagicScatterView;
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Field("firstRow", &Self::firstRow)
+      .Field("lastRow", &Self::lastRow)
+      .Field("baseRowOffset", &Self::baseRowOffset)
+      .Field("cellWidth", &Self::cellWidth)
+      .Field("cellHeight", &Self::cellHeight)
+      .Field("writesStrips", &Self::writesStrips)
+      .Field("hasGrandJackpot", &Self::hasGrandJackpot)
+      .Field("coinSymbol", &Self::coinSymbol)
+      .Field("overlayParent", &Self::overlayParent)
+      .Field("coinTemplate", &Self::coinTemplate)
+      .Field("upgradeTemplate", &Self::upgradeTemplate)
+      .Field("targetTransForm", &Self::targetTransForm)
+      .Field("featureGrid", &Self::featureGrid)
+      .Field("ListOfBaseGameReel", &Self::ListOfBaseGameReel)
+      .Field("jackpotHUDParent", &Self::jackpotHUDParent)
+      .Field("timeInterval", &Self::timeInterval);
+}
+
+void MagicScatterView::Init(IReelsModel& reelsModel, ISpinDataProvider& spinDataProvider,
+                            IVisibleStoppedTilesModel& tiles, NTMagicScatterPresenter& presenter,
+                            NTWinPresnter& winPresenter, Audio::IAnimationDrivenAudioPlayerController* audio,
+                            IMagicScatterTitle* title, IJackpotAmounts* jackpots) {
+  _reelsModel = reelsModel;
+  _spinDataProvider = spinDataProvider;
+  _visibleTilesModel = tiles;
+  _winPresenter = winPresenter;
+  if (audio) _AduioPlayer = *audio;
+  if (title) _title = *title;
+  if (jackpots) _jackpots = *jackpots;
+  presenter.View = *this;
+  gridMarking.assign(static_cast<std::size_t>(5 * (lastRow - firstRow + 1)), 0);
+  reelBasedLSArray.assign(5, {});
+  if (featureGrid) featureGrid->SetActive(false);
+}
+
+const Core::Value& MagicScatterView::Values() const {
+  static const Core::Value none = Core::Value::Map();
+  const SpinResultPtr result = _spinDataProvider->CurrentSpinResult();
+  return result ? result->GameSpecificValues : none;
+}
+
+std::int32_t MagicScatterView::Respins() const {
+  return Values()["respins"].TryInt32().value_or(0);
+}
+
+bool MagicScatterView::InGrid(std::int32_t x, std::int32_t y) const {
+  return x >= 0 && x < 5 && y >= firstRow && y <= lastRow;
+}
+
+std::int32_t& MagicScatterView::Mark(std::int32_t x, std::int32_t y) {
+  return gridMarking.at(static_cast<std::size_t>((y - firstRow) * 5 + x));
+}
+
+bool MagicScatterView::IsLocked(std::int32_t x, std::int32_t y) const {
+  if (!InGrid(x, y)) return false;
+  return gridMarking.at(static_cast<std::size_t>((y - firstRow) * 5 + x)) != 0;
+}
+
+Engine::Vec3 MagicScatterView::CellPosition(std::int32_t x, std::int32_t y) const {
+  const float middle = static_cast<float>(firstRow + lastRow) / 2;
+  return Engine::Vec3(static_cast<float>(x - 2) * cellWidth, (middle - static_cast<float>(y)) * cellHeight,
+                      0);
+}
+
+// The start of a feature spin, once its reels have stopped: the round is set up on its first spin, the panel
+// names the respins left, and the coins that landed lock.
+void MagicScatterView::IntializeMagicScatterFeature() {
+  const std::int32_t respins = Respins();
+  if (!MagicScatterStarted) {
+    MagicScatterStarted = true;
+    WinningSymbolList.clear();
+    if (featureGrid) featureGrid->SetActive(true);
+    for (const auto& reel : ListOfBaseGameReel) {
+      if (reel) reel->SetActive(false);
+    }
+    if (jackpotHUDParent && featureGrid) jackpotHUDParent->SetActive(false);
+  }
+  if (NTWinPresentaionView* panel = _winPresenter->View.Get()) {
+    panel->ClearTopBar();
+    if (respins > 0) {
+      panel->SetTopBarMsg(std::to_string(respins));
+      if (respins == 3) panel->AnimateTopBar();
+    } else {
+      panel->SetTopBarCustomMsg("FEATURE COMPLETED");
+      panel->AnimateTopBar();
+    }
+  }
+  FillLockedSYmbolInfo();
+}
+
+void MagicScatterView::FillLockedSYmbolInfo() {
+  _CurrentLockedSymbolList.clear();
+  const Core::Value& values = Values();
+  const std::vector<LockedSymbolInfo> upgrades = ReadLockedSymbols(values["upgradeSymbols"]);
+  for (LockedSymbolInfo info : ReadLockedSymbols(values["lockedSymbols"])) {
+    if (!InGrid(info.x, info.y)) {
+      Log::ERROR("A locked coin outside the grid: {0}, {1}", info.x, info.y);
+      continue;
+    }
+    for (const LockedSymbolInfo& upgrade : upgrades) {
+      if (upgrade.x == info.x && upgrade.y == info.y) info.Upgrade();
+    }
+    if (Mark(info.x, info.y) == 1) continue;
+    Mark(info.x, info.y) = 1;
+    _CurrentLockedSymbolList.push_back(info);
+  }
+  for (const LockedSymbolInfo& info : _CurrentLockedSymbolList) AddOverlay(info);
+}
+
+std::int64_t MagicScatterView::CoinValue(const LockedSymbolInfo& info) const {
+  if (info.jp != "NONE" && _jackpots) return _jackpots->GetJackPotAmount(info.jp);
+  return info.prize;
+}
+
+void MagicScatterView::AddOverlay(const LockedSymbolInfo& info) {
+  const Core::Own<Engine::Template>& made =
+      info.isUpgraded && upgradeTemplate ? upgradeTemplate : coinTemplate;
+  if (!made || !overlayParent) {
+    Log::ERROR("The magic scatter has no coin to lock at {0}, {1}", info.x, info.y);
+    return;
+  }
+  Engine::Node& overlay = made->Instantiate(overlayParent.Get());
+  overlay.SetLocalPosition(CellPosition(info.x, info.y));
+  overlays.emplace_back(overlay);
+  ++collectionCOunter;
+  if (NTWinPresentaionView* panel = _winPresenter->View.Get())
+    panel->UpdateCollectionCounter(collectionCOunter);
+  auto* coin = overlay.Get<NTMagicSymbolController>();
+  if (!coin) return;
+  coin->Reset();
+  coin->SetXY(info.x, info.y);
+  if (targetTransForm) coin->SetTargetPostion(targetTransForm->Position());
+  const std::int64_t value = CoinValue(info);
+  coin->SetPrizeValue(value);
+  if (info.jp != "NONE") {
+    if (_jackpots) JackPotAccumaltor = Core::SaturatingAdd(JackPotAccumaltor, value);
+    coin->SetJackpotValue(info.jp, value != 0);
+  }
+  WinningSymbolList.emplace_back(*coin);
+}
+
+void MagicScatterView::WriteCoin(std::int32_t reel, std::int32_t row, const std::string& symbol) {
+  const std::vector<std::int32_t> stops = _spinDataProvider->GetReelStops();
+  if (!Core::HasIndex(stops, reel) || reel >= _reelsModel->GetNumberOfReels()) return;
+  const int length = _reelsModel->GetNumberOfSymbolsOnReel(reel);
+  if (length <= 0) return;
+  // The reels' row 0 shows the strip at the stop less one.
+  const int index = (((stops[reel] + row - 1) % length) + length) % length;
+  if (!isReelSetSaved) ChangeReelSet();
+  _reelsModel->ReplaceSymbolInReel(reel, index, symbol);
+}
+
+// The strips as they were before the round, kept once so that its end can give them back.
+void MagicScatterView::ChangeReelSet() {
+  reelsSetSaved.clear();
+  for (int reel = 0; reel < _reelsModel->GetNumberOfReels(); ++reel) {
+    std::vector<std::string>& saved = reelsSetSaved.emplace_back();
+    for (int index = 0; index < _reelsModel->GetNumberOfSymbolsOnReel(reel); ++index)
+      saved.push_back(_reelsModel->GetSymbolOnReel(reel, index));
+  }
+  isReelSetSaved = true;
+}
+
+void MagicScatterView::ResetReelSet() {
+  if (!isReelSetSaved) return;
+  for (int reel = 0; reel < std::min(Core::Count(reelsSetSaved), _reelsModel->GetNumberOfReels()); ++reel) {
+    const std::vector<std::string>& saved = reelsSetSaved[reel];
+    for (int index = 0; index < std::min(Core::Count(saved), _reelsModel->GetNumberOfSymbolsOnReel(reel));
+         ++index) {
+      if (_reelsModel->GetSymbolOnReel(reel, index) != saved[index])
+        _reelsModel->ReplaceSymbolInReel(reel, index, saved[index]);
+    }
+  }
+  reelsSetSaved.clear();
+  isReelSetSaved = false;
+}
+
+// Before the reels stop on a feature result: the coins that are new land on the reels.
+void MagicScatterView::DoReelCalculation() {
+  if (!writesStrips) return;
+  for (const LockedSymbolInfo& info : ReadLockedSymbols(Values()["lockedSymbols"])) {
+    if (!InGrid(info.x, info.y) || IsLocked(info.x, info.y)) continue;
+    WriteCoin(info.x, info.y - baseRowOffset, coinSymbol);
+  }
+}
+
+void MagicScatterView::UpdateSymbolPrize() {
+  for (auto& list : reelBasedLSArray) list.clear();
+  for (const LockedSymbolInfo& info : ReadLockedSymbols(Values()["lockedSymbols"])) {
+    if (info.x >= 0 && info.x < 5) reelBasedLSArray[info.x].push_back(info);
+  }
+}
+
+// The prizes of the coins that landed on a reel of the base game's window.
+void MagicScatterView::UpdatePrize(std::int32_t reelIndex) {
+  if (!Core::HasIndex(reelBasedLSArray, reelIndex)) return;
+  const bool inFeature = _spinDataProvider->GameState() == kRespins;
+  for (const LockedSymbolInfo& info : reelBasedLSArray[reelIndex]) {
+    const std::int32_t row = inFeature ? info.y - baseRowOffset : info.y;
+    Core::Ref<ITileView> tile;
+    try {
+      tile = _visibleTilesModel->GetTileForCoord({info.x, row});
+    } catch (const std::exception&) {
+      continue;
+    }
+    if (!tile || !IsCoin(tile->SymbolId())) continue;
+    auto* coin = tile->TileNode().Get<NTMagicSymbolController>();
+    if (!coin) continue;
+    const std::int64_t value = CoinValue(info);
+    coin->SetPrizeValue(value);
+    if (info.jp != "NONE") coin->SetJackpotValue(info.jp, value != 0);
+  }
+}
+
+void MagicScatterView::DecrementRespin() {
+  NTWinPresentaionView* panel = _winPresenter->View.Get();
+  const std::int32_t respins = Respins();
+  if (!panel || respins < 1) return;
+  if (respins == 1) {
+    panel->SetTopBarCustomMsg("LAST RESPIN");
+  } else {
+    panel->SetTopBarMsg(std::to_string(respins - 1));
+  }
+  panel->HighLightTopBar();
+}
+
+void MagicScatterView::RunCollectionEffect() {
+  countOfcoin = 0;
+  std::ranges::stable_sort(WinningSymbolList, [](const auto& left, const auto& right) {
+    if (!left || !right) return static_cast<bool>(left) && !right;
+    return left->X() != right->X() ? left->X() < right->X() : left->Y() < right->Y();
+  });
+  Core::StartRoutine(this, ExecuteCollection());
+}
+
+void MagicScatterView::CollectionDone() {
+  if (NTWinPresentaionView* panel = _winPresenter->View.Get()) panel->AnimateTopBar(prizeAccumaltor, true);
+}
+
+// Coin by coin, in column then row order, into the total; a coin worth nothing (a jackpot not won) is passed
+// over. With no coin at all the collection is done at once, so that the show-win task waiting for it ends.
+Core::Routine MagicScatterView::ExecuteCollection() {
+  co_await Core::NextFrame();
+  NTWinPresentaionView* panel = _winPresenter->View.Get();
+  if (panel) panel->TriggerAccumulation();
+  const Core::Value& values = Values();
+  if (hasGrandJackpot && Core::Count(WinningSymbolList) == Core::Count(gridMarking) &&
+      values.Contains("grandJackpot")) {
+    if (_title) _title->ShowJackpotPopUp("GRAND");
+    co_await Core::Seconds(2.3);
+    const std::int64_t awarded = values["grandJackpot"]["awarded"].TryInt64().value_or(0);
+    prizeAccumaltor = awarded;
+    if (_title) _title->AddJackpotAmountToAnalyticsList("GRAND", awarded);
+    if ((panel = _winPresenter->View.Get())) panel->AnimateTopBar(prizeAccumaltor, false);
+    co_await Core::Seconds(1);
+  }
+  const std::int32_t count = Core::Count(WinningSymbolList);
+  if (count == 0) CollectionDone();
+  for (; countOfcoin < count; ++countOfcoin) {
+    const bool last = countOfcoin == count - 1;
+    NTMagicSymbolController* coin = WinningSymbolList[countOfcoin].Get();
+    if (!coin || coin->PrizeValue() == 0) {
+      if (last) CollectionDone();
+      continue;
+    }
+    if (targetTransForm) coin->SetTargetPostion(targetTransForm->Position());
+    coin->SetAndTrigger(countOfcoin);
+    if (_AduioPlayer) _AduioPlayer->PlayOneShotClip("SFX_DollarTravel");
+    prizeAccumaltor = Core::SaturatingAdd(prizeAccumaltor, coin->PrizeValue());
+    co_await Core::Seconds(timeInterval);
+    if ((panel = _winPresenter->View.Get())) panel->AnimateTopBar(prizeAccumaltor, last);
+    if (coin = WinningSymbolList[countOfcoin].Get(); coin && !coin->Jackpot().empty()) {
+      if (_title) _title->ShowJackpotPopUp(coin->Jackpot());
+      coin->ClearJackpot();
+      co_await Core::Seconds(1.75);
+    }
+  }
+}
+
+// The end of the round: the overlays go, and the base game's reels come back.
+void MagicScatterView::HideExtraReel() {
+  for (const auto& overlay : overlays) {
+    if (overlay) overlay->Destroy();
+  }
+  overlays.clear();
+  if (featureGrid) featureGrid->SetActive(false);
+  for (const auto& reel : ListOfBaseGameReel) {
+    if (reel) reel->SetActive(true);
+  }
+  if (jackpotHUDParent) jackpotHUDParent->SetActive(true);
+  if (NTWinPresentaionView* panel = _winPresenter->View.Get()) panel->ActivateThePanel(false);
+  if (_title) _title->OnFeatureCompleted();
+}
+
+void MagicScatterView::CleanUp() {
+  if (NTWinPresentaionView* panel = _winPresenter->View.Get()) panel->ActivateThePanel(false);
+  std::ranges::fill(gridMarking, 0);
+  JackPotAccumaltor = 0;
+  collectionCOunter = 0;
+  prizeAccumaltor = 0;
+  ResetReelSet();
+  WinningSymbolList.clear();
+  MagicScatterStarted = false;
+}
+
+}  // namespace Qor::Slots::MagicScatter

@@ -1,0 +1,241 @@
+// The magic scatter of Pinecrest-2 and Nettle Coin: coins lock on a grid with a token prize or a jackpot,
+// the backend counts the respins, and once they run out every locked coin flies into a running total that
+// the title shows and credits. Each title sets its grid's rows and its differences on the view.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/callback.h"
+#include "core/object.h"
+#include "core/routine.h"
+#include "engine/animation/animator.h"
+#include "engine/content/template.h"
+#include "engine/render/label.h"
+#include "engine/scene/component.h"
+#include "slots/audio/animation_driven_audio.h"
+#include "slots/bets/bet_model.h"
+#include "slots/providers/providers.h"
+#include "slots/reels/grid_models.h"
+#include "slots/reels/reels_model.h"
+
+namespace Qor::Slots::MagicScatter {
+
+class MagicScatterView;
+class NTWinPresentaionView;
+
+// One locked coin, at its column and at its row in the title's grid.
+struct LockedSymbolInfo {
+  void Upgrade() { isUpgraded = true; }
+
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int64_t prize = 0;
+  std::string jp = "NONE";
+  bool isUpgraded = false;
+};
+
+// Reads the coins of a reply's "lockedSymbols"; entries that are not coins are left out.
+std::vector<LockedSymbolInfo> ReadLockedSymbols(const Core::Value& list);
+
+// What a title adds to the feature: Pinecrest-2's lock-and-spin grid binds it; a title without one leaves
+// every hook empty.
+class IMagicScatterTitle {
+ public:
+  virtual ~IMagicScatterTitle() = default;
+  virtual void ShowJackpotPopUp(const std::string& jackpot) {}
+  virtual void AddJackpotAmountToAnalyticsList(const std::string& jackpot, std::int64_t amount) {}
+  virtual void OnFeatureCompleted() {}
+};
+
+// The jackpots of fixed multiples of the total bet; the feature asks it what a jackpot coin is worth.
+class IJackpotAmounts {
+ public:
+  virtual ~IJackpotAmounts() = default;
+  virtual std::int64_t GetJackPotAmount(const std::string& id) const = 0;
+};
+
+// The coin: its prize or jackpot mark, dimming, and the flight of its trail into the total.
+class NTMagicSymbolController final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<NTMagicSymbolController>& type);
+
+  void Reset();
+  void SetXY(std::int32_t x, std::int32_t y) {
+    _x = x;
+    _y = y;
+  }
+  void SetPrizeValue(std::int64_t value);
+  // Won or not: a jackpot coin without a prize shows its mark dimmed.
+  void SetJackpotValue(const std::string& value, bool isActive);
+  void ClearPrizeValue();
+  void DImSymbol(bool val);
+  void PlayAttention() { SetTrigger("TriggerAttention"); }
+  void SetTargetPostion(Engine::Vec3 position) { _targetPos = position; }
+  // The trail flies from the coin to the target; AnimationComplete gets the sequence number on arrival.
+  void SetAndTrigger(std::int32_t sequenceNo);
+
+  std::int64_t PrizeValue() const { return _prizeValue; }
+  const std::string& Jackpot() const { return _jp; }
+  void ClearJackpot() { _jp.clear(); }
+  std::int32_t X() const { return _x; }
+  std::int32_t Y() const { return _y; }
+
+  Core::Ref<Engine::Label> prizeText;
+  Core::Ref<Engine::Label> jackpotText;
+  Core::Ref<Engine::Node> jackpotActive;
+  Core::Ref<Engine::Node> jackpotInactive;
+  Core::Own<Engine::Template> particalObject;
+  float flightSeconds = 0.3f;
+  Core::Action<std::int32_t> AnimationComplete;
+
+ private:
+  void SetTrigger(const char* trigger);
+
+  Engine::Vec3 _targetPos{0};
+  std::int64_t _prizeValue = 0;
+  std::int32_t _x = 0;
+  std::int32_t _y = 0;
+  std::string _jp;
+};
+
+class NTWinPresnter final : public Core::Object {
+ public:
+  // The panel calls onCompleteCallback once the collection reports its last coin; the amount is not used.
+  void Start(std::int64_t winAmount, Core::Action<> onCompleteCallback);
+  void ActivatePanel();
+
+  Core::Ref<NTWinPresentaionView> View;
+};
+
+// The feature's panel: it opens and closes, shows the running total and holds the show-win task's end.
+class NTWinPresentaionView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<NTWinPresentaionView>& type);
+  void Init(NTWinPresnter& presenter);
+
+  void SetTopBarMsg(const std::string& count);
+  void SetTopBarCustomMsg(const std::string& message);
+  void ClearTopBar();
+  void UpdateCollectionCounter(std::int32_t value);
+  void SetHUDText(const std::string& message);
+  void AnimateTopBar() { SetTrigger("TriggerFX"); }
+  void HighLightTopBar() { SetTrigger("TriggerHighlight"); }
+  void AnimateTopBar(std::int64_t value, bool isDone);
+  void ShowWinAmount(std::int64_t winAmount);
+  void ShowWin(Core::Action<> onCompleteCallback) { _onCompleteCallback = std::move(onCompleteCallback); }
+  void ActivateThePanel(bool value);
+  void TriggerAccumulation() { SetTrigger("TriggerAccumalation"); }
+
+  Core::Ref<Engine::Animator> animator;
+  Core::Ref<Engine::Label> topBar;
+  Core::Ref<Engine::Label> collectionCounter;
+  Core::Ref<Engine::Label> amountText;
+  Core::Ref<Engine::Node> BackGroundPanel;
+  std::string TOP_BAR_MSG;
+  // Nettle Coin's panel carries the respins' messages and the count of locked coins; Pinecrest-2's does not.
+  bool hasMessages = true;
+
+ private:
+  void SetTrigger(const char* trigger);
+
+  Core::Action<> _onCompleteCallback;
+};
+
+class NTMagicScatterPresenter final : public Core::Object {
+ public:
+  void Start();
+  void Cleanup();
+  void CollectCoins();
+  void UpdatePrize();
+  void DoReelSetCalculation();
+  void UpdateCoinPrize(std::int32_t reelIndex);
+  void DecrementRespin();
+  void HideExtraReel();
+
+  Core::Ref<MagicScatterView> View;
+};
+
+// The feature's state over a round: the grid's marks, the coins locked on it, the strips prepared for each
+// stop, and the collection into the feature's win.
+class MagicScatterView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<MagicScatterView>& type);
+  void Init(IReelsModel& reelsModel, ISpinDataProvider& spinDataProvider, IVisibleStoppedTilesModel& tiles,
+            NTMagicScatterPresenter& presenter, NTWinPresnter& winPresenter,
+            Audio::IAnimationDrivenAudioPlayerController* audio, IMagicScatterTitle* title,
+            IJackpotAmounts* jackpots);
+
+  void IntializeMagicScatterFeature();
+  void DoReelCalculation();
+  void UpdateSymbolPrize();
+  void UpdatePrize(std::int32_t reelIndex);
+  void DecrementRespin();
+  void RunCollectionEffect();
+  void HideExtraReel();
+  void CleanUp();
+
+  std::int64_t GetAccumulatedPrize() const { return prizeAccumaltor; }
+  std::int64_t GetAccumalatedJackpot() const { return JackPotAccumaltor; }
+  std::int32_t LockedCount() const { return collectionCOunter; }
+  bool IsLocked(std::int32_t x, std::int32_t y) const;
+  bool IsStarted() const { return MagicScatterStarted; }
+
+  // The grid's rows; the reels' first row is grid row `baseRowOffset`.
+  std::int32_t firstRow = 0;
+  std::int32_t lastRow = 2;
+  std::int32_t baseRowOffset = 0;
+  float cellWidth = 164;
+  float cellHeight = 142;
+  // The coins of a feature result are written into the strips so that the reels land on them.
+  bool writesStrips = true;
+  // A full grid with "grandJackpot" starts the total at the award.
+  bool hasGrandJackpot = false;
+  std::string coinSymbol = "X";
+  Core::Ref<Engine::Node> overlayParent;
+  Core::Own<Engine::Template> coinTemplate;
+  Core::Own<Engine::Template> upgradeTemplate;
+  Core::Ref<Engine::Node> targetTransForm;
+  Core::Ref<Engine::Node> featureGrid;
+  std::vector<Core::Ref<Engine::Node>> ListOfBaseGameReel;
+  Core::Ref<Engine::Node> jackpotHUDParent;
+  float timeInterval = 1;
+
+ private:
+  const Core::Value& Values() const;
+  std::int32_t Respins() const;
+  bool InGrid(std::int32_t x, std::int32_t y) const;
+  std::int32_t& Mark(std::int32_t x, std::int32_t y);
+  Engine::Vec3 CellPosition(std::int32_t x, std::int32_t y) const;
+  void FillLockedSYmbolInfo();
+  void AddOverlay(const LockedSymbolInfo& info);
+  void ChangeReelSet();
+  void ResetReelSet();
+  void WriteCoin(std::int32_t reel, std::int32_t row, const std::string& symbol);
+  std::int64_t CoinValue(const LockedSymbolInfo& info) const;
+  Core::Routine ExecuteCollection();
+  void CollectionDone();
+
+  Core::Ref<IReelsModel> _reelsModel;
+  Core::Ref<ISpinDataProvider> _spinDataProvider;
+  Core::Ref<IVisibleStoppedTilesModel> _visibleTilesModel;
+  Core::Ref<NTWinPresnter> _winPresenter;
+  Core::Ref<Audio::IAnimationDrivenAudioPlayerController> _AduioPlayer;
+  Core::Ref<IMagicScatterTitle> _title;
+  Core::Ref<IJackpotAmounts> _jackpots;
+  std::vector<std::int32_t> gridMarking;
+  std::vector<LockedSymbolInfo> _CurrentLockedSymbolList;
+  std::vector<std::vector<LockedSymbolInfo>> reelBasedLSArray;
+  std::vector<Core::Ref<NTMagicSymbolController>> WinningSymbolList;
+  std::vector<Core::Ref<Engine::Node>> overlays;
+  std::vector<std::vector<std::string>> reelsSetSaved;
+  bool isReelSetSaved = false;
+  std::int64_t prizeAccumaltor = 0;
+  std::int64_t JackPotAccumaltor = 0;
+  std::int32_t collectionCOunter = 0;
+  std::int32_t countOfcoin = 0;
+  bool MagicScatterStarted = false;
+};
+
+}  // namespace Qor::Slots::MagicScatter
