@@ -1,5 +1,7 @@
 #include "games/pinecrest_2/lock_spin.h"
 
+#include <algorithm>
+
 #include "core/numbers.h"
 
 namespace Qor::Slots::Pinecrest2 {
@@ -29,11 +31,9 @@ void LocknSpinPresenter::OnSpinData() {
     _majorJackpotWinAmounts.clear();
     _maxiJackpotWinAmounts.clear();
     _superJackpotWinAmounts.clear();
+    _reSpinsRemainingCount = 3;
     if (View) View->InitFeature();
-    if (hud) {
-      hud->SetSpinCountText(1);
-      hud->SetMoonsRemainingText(3);
-    }
+    ShowCounts();
     return;
   }
   if (result->GameState != kLockSpinState) return;
@@ -50,9 +50,18 @@ void LocknSpinPresenter::OnSpinData() {
 void LocknSpinPresenter::OnSpinCompleted() {
   if (_shouldUnlockReel && View) View->UnlockReel();
   _shouldUnlockReel = false;
-  if (!spinData->CurrentSpinResult() || spinData->GameState() != kLockSpinState || !hud) return;
+  if (spinData->CurrentSpinResult() && spinData->GameState() == kLockSpinState) ShowCounts();
+}
+
+void LocknSpinPresenter::RegisterHud(PineSpinHUDView& view) {
+  hud = view;
+  ShowCounts();
+}
+
+void LocknSpinPresenter::ShowCounts() {
+  if (!hud) return;
   hud->SetMoonsRemainingText(std::max(0, (_upgradeSymbolCounter < 3 ? 3 : 5) - _upgradeSymbolCounter));
-  hud->SetSpinCountText(4 - std::max(1, _reSpinsRemainingCount));
+  hud->SetSpinCountText(4 - std::clamp(_reSpinsRemainingCount, 1, 3));
 }
 
 void LocknSpinPresenter::ShowJackpotPopUp(const std::string& jackpot) {

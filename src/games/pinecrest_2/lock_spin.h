@@ -25,7 +25,8 @@ class LocknSpinPresenter final : public Core::Object, public MagicScatter::IMagi
   void Init(ISpinDataProvider& spinDataProvider, IReelsContainerPM& reels);
 
   void RegisterView(LocknSpinReelContainer& view) { View = view; }
-  void RegisterHud(PineSpinHUDView& view) { hud = view; }
+  // A HUD that comes with the feature's board shows the counts at once.
+  void RegisterHud(PineSpinHUDView& view);
   void ShowJackpotPopUp(const std::string& jackpot) override;
   void AddJackpotAmountToAnalyticsList(const std::string& jackpot, std::int64_t amount) override;
   void OnFeatureCompleted() override {}
@@ -38,6 +39,7 @@ class LocknSpinPresenter final : public Core::Object, public MagicScatter::IMagi
  private:
   void OnSpinData();
   void OnSpinCompleted();
+  void ShowCounts();
 
   Core::Ref<ISpinDataProvider> spinData;
   Core::Ref<PineSpinHUDView> hud;

@@ -15,6 +15,7 @@
 #include "backend/slots/play.h"
 #include "backend/slots/rules/rule_book.h"
 #include "core/numbers.h"
+#include "core/text.h"
 #include "core/value_mapping.h"
 
 namespace Backend {
@@ -365,6 +366,7 @@ class MagicScatterRules final : public SlotRules {
       const MagicJackpot* jackpot = JackpotOf(locked.jackpot);
       if (!jackpot || locked.prize <= 0) continue;
       play.Mark("magicJackpot");
+      play.Mark(Core::ToLower(jackpot->id) + "Jackpot");
       if (jackpot->id == settings.grandAward) potTaken = true;
       if (!jackpot->key.empty()) pots.Set(jackpot->key, 0);
     }

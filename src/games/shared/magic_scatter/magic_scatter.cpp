@@ -228,7 +228,8 @@ void MagicScatterView::Describe(Core::TypeTable<MagicScatterView>& type) {
       .Field("featureGrid", &Self::featureGrid)
       .Field("ListOfBaseGameReel", &Self::ListOfBaseGameReel)
       .Field("jackpotHUDParent", &Self::jackpotHUDParent)
-      .Field("timeInterval", &Self::timeInterval);
+      .Field("timeInterval", &Self::timeInterval)
+      .Field("completedMessage", &Self::completedMessage);
 }
 
 void MagicScatterView::Init(IReelsModel& reelsModel, ISpinDataProvider& spinDataProvider,
@@ -307,7 +308,10 @@ void MagicScatterView::FillLockedSYmbolInfo() {
   _CurrentLockedSymbolList.clear();
   const Core::Value& values = Values();
   const std::vector<LockedSymbolInfo> upgrades = ReadLockedSymbols(values["upgradeSymbols"]);
+  // The spin that starts the round names its coins by the reels' rows.
+  const std::int32_t shift = _spinDataProvider->GameState() == kRespins ? 0 : baseRowOffset;
   for (LockedSymbolInfo info : ReadLockedSymbols(values["lockedSymbols"])) {
+    info.y += shift;
     if (!InGrid(info.x, info.y)) {
       Log::ERROR("A locked coin outside the grid: {0}, {1}", info.x, info.y);
       continue;
@@ -315,11 +319,30 @@ void MagicScatterView::FillLockedSYmbolInfo() {
     for (const LockedSymbolInfo& upgrade : upgrades) {
       if (upgrade.x == info.x && upgrade.y == info.y) info.Upgrade();
     }
-    if (Mark(info.x, info.y) == 1) continue;
+    if (Mark(info.x, info.y) == 1) {
+      Refresh(info);
+      continue;
+    }
     Mark(info.x, info.y) = 1;
     _CurrentLockedSymbolList.push_back(info);
   }
   for (const LockedSymbolInfo& info : _CurrentLockedSymbolList) AddOverlay(info);
+}
+
+// A locked coin that an upgrade has reached since it locked takes its upgraded face and prize.
+void MagicScatterView::Refresh(const LockedSymbolInfo& info) {
+  const auto found = std::ranges::find_if(WinningSymbolList, [&](const auto& coin) {
+    return coin && coin->X() == info.x && coin->Y() == info.y;
+  });
+  if (found == WinningSymbolList.end()) return;
+  const bool upgraded = info.isUpgraded && !(*found)->IsUpgraded();
+  if (!upgraded && (*found)->PrizeValue() == CoinValue(info)) return;
+  Engine::Node& old = (*found)->GetNode();
+  std::erase_if(overlays, [&](const auto& node) { return node.Get() == &old; });
+  WinningSymbolList.erase(found);
+  old.Destroy();
+  --collectionCOunter;
+  AddOverlay(info);
 }
 
 std::int64_t MagicScatterView::CoinValue(const LockedSymbolInfo& info) const {
@@ -344,6 +367,7 @@ void MagicScatterView::AddOverlay(const LockedSymbolInfo& info) {
   if (!coin) return;
   coin->Reset();
   coin->SetXY(info.x, info.y);
+  coin->SetUpgraded(info.isUpgraded);
   if (targetTransForm) coin->SetTargetPostion(targetTransForm->Position());
   const std::int64_t value = CoinValue(info);
   coin->SetPrizeValue(value);
@@ -425,6 +449,13 @@ void MagicScatterView::UpdatePrize(std::int32_t reelIndex) {
     coin->SetPrizeValue(value);
     if (info.jp != "NONE") coin->SetJackpotValue(info.jp, value != 0);
   }
+}
+
+void MagicScatterView::AnimateTopBar() {
+  NTWinPresentaionView* panel = _winPresenter->View.Get();
+  if (!panel || completedMessage.empty()) return;
+  panel->SetHUDText(completedMessage);
+  panel->AnimateTopBar();
 }
 
 void MagicScatterView::DecrementRespin() {

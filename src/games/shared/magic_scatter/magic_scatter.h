@@ -81,6 +81,8 @@ class NTMagicSymbolController final : public Engine::Component {
   void ClearJackpot() { _jp.clear(); }
   std::int32_t X() const { return _x; }
   std::int32_t Y() const { return _y; }
+  bool IsUpgraded() const { return upgraded; }
+  void SetUpgraded(bool value) { upgraded = value; }
 
   Core::Ref<Engine::Label> prizeText;
   Core::Ref<Engine::Label> jackpotText;
@@ -98,6 +100,7 @@ class NTMagicSymbolController final : public Engine::Component {
   std::int32_t _x = 0;
   std::int32_t _y = 0;
   std::string _jp;
+  bool upgraded = false;
 };
 
 class NTWinPresnter final : public Core::Object {
@@ -172,6 +175,8 @@ class MagicScatterView final : public Engine::Component {
   void UpdateSymbolPrize();
   void UpdatePrize(std::int32_t reelIndex);
   void DecrementRespin();
+  // Writes the completed message on the panel, for a title that has one.
+  void AnimateTopBar();
   void RunCollectionEffect();
   void HideExtraReel();
   void CleanUp();
@@ -201,6 +206,7 @@ class MagicScatterView final : public Engine::Component {
   std::vector<Core::Ref<Engine::Node>> ListOfBaseGameReel;
   Core::Ref<Engine::Node> jackpotHUDParent;
   float timeInterval = 1;
+  std::string completedMessage;
 
  private:
   const Core::Value& Values() const;
@@ -210,6 +216,7 @@ class MagicScatterView final : public Engine::Component {
   Engine::Vec3 CellPosition(std::int32_t x, std::int32_t y) const;
   void FillLockedSYmbolInfo();
   void AddOverlay(const LockedSymbolInfo& info);
+  void Refresh(const LockedSymbolInfo& info);
   void ChangeReelSet();
   void ResetReelSet();
   void WriteCoin(std::int32_t reel, std::int32_t row, const std::string& symbol);

@@ -102,7 +102,10 @@ class UpdateBalanceTask final : public Sequences::AbstractTask {
                     NTMagicScatterPresenter& presenter)
       : balance(balance), spinData(spinData), presenter(presenter) {}
   void Execute() override {
-    if (InFeature(spinData) && presenter.View) balance.AddToBalance(presenter.View->GetAccumulatedPrize());
+    if (InFeature(spinData) && presenter.View) {
+      balance.AddToBalance(presenter.View->GetAccumulatedPrize());
+      presenter.View->AnimateTopBar();
+    }
     Complete();
   }
 
