@@ -11,8 +11,8 @@ constexpr const char* kLockSpinState = "RESPINS";
 
 }  // namespace
 
-void LocknSpinPresenter::Init(ISpinDataProvider& spinDataProvider, IReelsContainerPM& reels) {
-  spinData = spinDataProvider;
+LocknSpinPresenter::LocknSpinPresenter(ISpinDataProvider& spinDataProvider, IReelsContainerPM& reels)
+    : spinData(spinDataProvider) {
   spinDataProvider.SpinDataUpdated.Add(this, &LocknSpinPresenter::OnSpinData);
   reels.Completed.Add(this, &LocknSpinPresenter::OnSpinCompleted);
 }
@@ -24,6 +24,8 @@ void LocknSpinPresenter::OnSpinData() {
   const SpinResultPtr result = spinData->CurrentSpinResult();
   if (!result) return;
   const Core::Value& values = result->GameSpecificValues;
+  if (result->GameState == "BASEGAME")
+    _basegameLockedSymbols = MagicScatter::ReadLockedSymbols(values["lockedSymbols"]);
   if (result->GameState == "BASEGAME" && result->NextGameState == kLockSpinState) {
     _row1Unlocked = _row2Unlocked = false;
     _upgradeSymbolCounter = 0;
@@ -51,6 +53,11 @@ void LocknSpinPresenter::OnSpinCompleted() {
   if (_shouldUnlockReel && View) View->UnlockReel();
   _shouldUnlockReel = false;
   if (spinData->CurrentSpinResult() && spinData->GameState() == kLockSpinState) ShowCounts();
+}
+
+int LocknSpinPresenter::GetLockedSymbolCountTillReel(int reel, bool inclusive) const {
+  return static_cast<int>(std::ranges::count_if(
+      _basegameLockedSymbols, [&](const auto& coin) { return inclusive ? coin.x <= reel : coin.x < reel; }));
 }
 
 void LocknSpinPresenter::RegisterHud(PineSpinHUDView& view) {

@@ -22,7 +22,7 @@ class PineSpinHUDView;
 
 class LocknSpinPresenter final : public Core::Object, public MagicScatter::IMagicScatterTitle {
  public:
-  void Init(ISpinDataProvider& spinDataProvider, IReelsContainerPM& reels);
+  LocknSpinPresenter(ISpinDataProvider& spinDataProvider, IReelsContainerPM& reels);
 
   void RegisterView(LocknSpinReelContainer& view) { View = view; }
   // A HUD that comes with the feature's board shows the counts at once.
@@ -30,6 +30,8 @@ class LocknSpinPresenter final : public Core::Object, public MagicScatter::IMagi
   void ShowJackpotPopUp(const std::string& jackpot) override;
   void AddJackpotAmountToAnalyticsList(const std::string& jackpot, std::int64_t amount) override;
   void OnFeatureCompleted() override {}
+  // The moons of the base game's result on the reels up to this one.
+  int GetLockedSymbolCountTillReel(int reel, bool inclusive) const;
   std::int64_t GetTotalJackpotWinAmount() const;
   void ClearJackpotWinData();
 
@@ -43,6 +45,7 @@ class LocknSpinPresenter final : public Core::Object, public MagicScatter::IMagi
 
   Core::Ref<ISpinDataProvider> spinData;
   Core::Ref<PineSpinHUDView> hud;
+  std::vector<MagicScatter::LockedSymbolInfo> _basegameLockedSymbols;
   bool _shouldUnlockReel = false;
   bool _row1Unlocked = false;
   bool _row2Unlocked = false;

@@ -1,6 +1,7 @@
 #include "games/pinecrest_2/register.h"
 
 #include "core/type_registry.h"
+#include "games/pinecrest_2/anticipation.h"
 #include "games/pinecrest_2/bet_up_prompts.h"
 #include "games/pinecrest_2/jackpot_hud.h"
 #include "games/pinecrest_2/jackpot_model.h"
@@ -45,7 +46,8 @@ void Register(Core::TypeRegistry& registry) {
   RegisterJackpotHud(registry);
   RegisterBetUpPrompts(registry);
   registry.AddAs<LocknSpinReelContainer>("PinecrestLocknSpinReelContainer")
-      .AddAs<PineSpinHUDView>("PinecrestPineSpinHUDView");
+      .AddAs<PineSpinHUDView>("PinecrestPineSpinHUDView")
+      .AddAs<PinemoreSymbolAnticipationPresenter>("PinemoreSymbolAnticipationPresenter");
   MagicScatter::Register(registry, {.prefix = "Pinemore",
                                     .cleanUpTask = "PinemoreWinCleanUpTask",
                                     .totalWinTask = "PinemoreShowTotalWinAmountTask"});

@@ -1,6 +1,8 @@
 #include "games/nettle_coin/register.h"
 #include "games/nettle_coin/shirt_pick.h"
 #include "games/nettle_coin/wild_reel.h"
+#include "games/shared/magic_scatter/jackpots.h"
+#include "games/shared/magic_scatter/magic_scatter.h"
 #include "slots/bets/bet_model.h"
 #include "slots/reels/reels_model.h"
 #include "slots/reels/spin_scheduler.h"
@@ -59,6 +61,59 @@ TEST_F(NettleCoinTest, GivesEveryWildReelBackItsOwnSymbols) {
   WildReel().ChangeReelStripTOWild(7);
   EXPECT_EQ(Strip(1), first);
   EXPECT_FALSE(WildReel().isReelChanged);
+}
+
+// The free spins land on strips of their own, shorter than the base game's: the copy that gives a wild reel
+// back is of those strips, not of the base game's taken before.
+TEST_F(NettleCoinTest, GivesAFreeSpinsReelBackFromTheFreeSpinsStrips) {
+  WildReel().ResetReelStripTOWild();
+  Reels().SetReelGridId("FREESPINS");
+  const std::vector<std::string> strip = Strip(2);
+  WildReel().ChangeReelStripTOWild(2);
+  EXPECT_TRUE(AllWild(2));
+  WildReel().ResetReelStripTOWild();
+  EXPECT_EQ(Strip(2), strip);
+}
+
+// MINI and MINOR are worth their multiple of the bet at any bet; MAJOR and GRAND only from their minimum,
+// below which the meter asks for it and a coin of theirs is worth nothing.
+TEST_F(NettleCoinTest, TheMajorAndGrandPayOnlyFromTheirMinimumBet) {
+  auto& jackpots = Machine().FindDescendant("Jackpots")->Require<MagicScatter::NTJackPotController>();
+  const auto meter = [&](const std::string& tier) {
+    return Machine().FindDescendant("Jackpots")->Find(tier + "/Value")->Require<Engine::Label>().text;
+  };
+  while (TotalBet() >= jackpots.MinimumBetForMajor) Get<IBetModel>().DecreaseBet();
+  EXPECT_EQ(jackpots.GetJackPotAmount("MINI"), 10 * TotalBet());
+  EXPECT_EQ(jackpots.GetJackPotAmount("MAJOR"), 0);
+  EXPECT_EQ(meter("Major"), "BET 50K FOR JACKPOT");
+  while (TotalBet() < jackpots.MinimumBetForMajor) Get<IBetModel>().IncreaseBet();
+  ASSERT_EQ(TotalBet(), jackpots.MinimumBetForMajor);
+  EXPECT_EQ(jackpots.GetJackPotAmount("MAJOR"), 100 * TotalBet());
+  EXPECT_EQ(jackpots.GetJackPotAmount("GRAND"), 0);
+  EXPECT_EQ(jackpots.GetJackPotAmount("NONE"), 0);
+}
+
+// A target beyond the highest bet raises the bet to the highest and stops there; the popup closes.
+TEST_F(NettleCoinTest, TheBetPopupStopsAtTheHighestBet) {
+  SetBalance(1'000'000'000'000);
+  auto& popup = Machine().FindDescendant("JackpotPopup")->Require<MagicScatter::NTJackpotView>();
+  popup.GrandBet = 1'000'000'000;
+  Get<MagicScatter::INTJackpotExtraPresenter>().ShowJackpotPopUP();
+  popup.OnBetSelected(MagicScatter::NTJackpotView::button_10m);
+  EXPECT_LT(TotalBet(), popup.GrandBet);
+  EXPECT_EQ(Get<IBetModel>().NextIncreaseBetValue(), TotalBet());
+  EXPECT_FALSE(popup.JackPotPopUpObject->ActiveSelf());
+}
+
+// A collection without a coin tells the panel at once that it is done, so the show-win task waiting for it
+// ends.
+TEST_F(NettleCoinTest, ACollectionWithoutCoinsEndsAtOnce) {
+  bool done = false;
+  Get<MagicScatter::NTWinPresnter>().Start(0, {&owner, [&] { done = true; }});
+  Get<MagicScatter::NTMagicScatterPresenter>().CollectCoins();
+  StepSeconds(0.1);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(Get<MagicScatter::NTMagicScatterPresenter>().View->GetAccumulatedPrize(), 0);
 }
 
 // Awarded 10 and the last shirt picked: it shows 10, and the others 8 and 12 half a second later; a second

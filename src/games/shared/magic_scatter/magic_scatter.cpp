@@ -173,7 +173,9 @@ void NTWinPresentaionView::ShowWinAmount(std::int64_t winAmount) {
 void NTWinPresentaionView::ActivateThePanel(bool value) {
   if (BackGroundPanel) BackGroundPanel->SetActive(value);
   if (value) {
+    // A new round opens without the last one's total or message.
     ShowWinAmount(0);
+    if (!hasMessages && collectionCounter) collectionCounter->text.clear();
     SetTrigger("TriggerEnabled");
   } else {
     SetTrigger("TriggerDisabled");
