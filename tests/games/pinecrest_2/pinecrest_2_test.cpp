@@ -8,6 +8,8 @@
 #include "slots/bets/bet_model.h"
 #include "slots/bets/bet_up.h"
 #include "slots/providers/providers.h"
+#include "slots/reels/grid_models.h"
+#include "slots/reels/reels_model.h"
 #include "slots/reels/spin_scheduler.h"
 #include "support/slots/machine_test.h"
 
@@ -155,8 +157,51 @@ TEST_F(Pinecrest2Test, PromptsTheBetOfTheNextZone) {
   EXPECT_FALSE(view.IsShowing());
 }
 
+// A stop of each reel whose window (the stop and a row either side) shows this many moons.
+std::vector<int> StopsWithMoons(const IReelsModel& reels, const std::vector<int>& moons) {
+  std::vector<int> stops;
+  for (int reel = 0; reel < static_cast<int>(moons.size()); ++reel) {
+    const int length = reels.GetNumberOfSymbolsOnReel(reel);
+    for (int stop = 0; stop < length; ++stop) {
+      int count = 0;
+      for (int row = -1; row <= 1; ++row)
+        count += reels.GetSymbolOnReel(reel, (stop + row + length) % length) == "X" ? 1 : 0;
+      if (count == moons[static_cast<std::size_t>(reel)]) {
+        stops.push_back(stop);
+        break;
+      }
+    }
+  }
+  return stops;
+}
+
+// Three moons on the first four reels hold the last one back a second and a half longer than a spin without
+// one does; the reels before it stop as ever.
+TEST_F(Pinecrest2Test, ThreeMoonsOnTheFirstFourReelsHoldTheLastOneBack) {
+  double now = 0;
+  BeforeFrame.Add(&owner, [&] { now += frameSeconds; });
+  std::map<int, double> stopped;
+  for (int reel = 0; reel < 5; ++reel) {
+    Get<IReelsGridStateModel>().GetReelSpinEvents(reel).BounceBackStarted.Add(
+        &owner, [&stopped, &now](int which) { stopped[which] = now; });
+  }
+  const auto gap = [&](const std::vector<int>& moons) {
+    const std::vector<int> stops = StopsWithMoons(Get<IReelsModel>(), moons);
+    EXPECT_EQ(stops.size(), 5U);
+    backend.ForceStops(stops);
+    stopped.clear();
+    Spin();
+    EXPECT_TRUE(StepUntilState("SPINNING") && StepUntilIdle());
+    return stopped.at(4) - stopped.at(3);
+  };
+  const double plain = gap({0, 0, 0, 0, 0});
+  const double held = gap({2, 1, 0, 0, 0});
+  EXPECT_NEAR(held - plain, 1.5, 0.1);
+  EXPECT_NEAR(gap({2, 2, 1, 0, 0}) - plain, 0, 0.1);
+}
+
 // Every grid that comes to rest is the one the backend paid, and the balance stays the ledger's, through
-// quick stops and bet changes across the zones.
+// quick stops, bet changes across the zones and lock-and-respins.
 TEST_F(Pinecrest2Test, ShowsWhatTheBackendPaidOverAThousandSpins) {
   SetBalance(1'000'000'000);
   frameSeconds = 0.3;
@@ -164,6 +209,7 @@ TEST_F(Pinecrest2Test, ShowsWhatTheBackendPaidOverAThousandSpins) {
   BeforeFrame.Add(&owner, [&] {
     if (++frame % 23 == 0) Get<ISpinScheduler>().RequestQuickStop();
   });
+  int respins = 0;
   for (int spin = 0; spin < 1000; ++spin) {
     if (spin % 100 == 40) Get<IBetModel>().DecreaseBet();
     if (spin % 100 == 90) Get<IBetModel>().IncreaseBet();
@@ -174,7 +220,9 @@ TEST_F(Pinecrest2Test, ShowsWhatTheBackendPaidOverAThousandSpins) {
     ASSERT_EQ(Symbols(), session.spins.back().grid) << "spin " << spin;
     ASSERT_EQ(session.bet, bet) << "spin " << spin;
     ASSERT_EQ(Balance(), LedgerBalance()) << "spin " << spin;
+    respins += static_cast<int>(session.spins.size()) - 1;
   }
+  EXPECT_GT(respins, 0);
 }
 
 }  // namespace

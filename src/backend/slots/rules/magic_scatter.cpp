@@ -83,7 +83,8 @@ struct MagicScatterSettings {
         .Field("landChance", &Self::landChance)
         .Field("jackpotChance", &Self::jackpotChance)
         .Field("upgradeChance", &Self::upgradeChance)
-        .Field("grandAward", &Self::grandAward);
+        .Field("grandAward", &Self::grandAward)
+        .Field("coinsOnReels", &Self::coinsOnReels);
   }
 
   std::vector<MagicJackpot> jackpots;
@@ -108,6 +109,9 @@ struct MagicScatterSettings {
   double upgradeChance = 0;
   // The id of the jackpot that a full grid pays besides its coins, or empty.
   std::string grandAward;
+  // The respins' reels show the locked coins; a title that plays them on a board of its own leaves the reels
+  // as they land.
+  bool coinsOnReels = true;
 };
 
 struct Coin {
@@ -359,7 +363,8 @@ class MagicScatterRules final : public SlotRules {
   // Every coin pays what it showed; a jackpot that paid starts its pot again. A full grid pays the grand
   // award besides, with its pot unless a coin of the round has taken it already.
   void Pay(SlotPlay& play, Spin& spin, const Coins& coins, bool full) const {
-    Value pots = play.session.saved[kMagicScatterPots].IsMap() ? play.session.saved[kMagicScatterPots].Clone() : Value::Map();
+    Value pots = play.session.saved[kMagicScatterPots].IsMap() ? play.session.saved[kMagicScatterPots].Clone()
+                                                               : Value::Map();
     std::int64_t total = Sum(coins);
     bool potTaken = false;
     for (const auto& [cell, locked] : coins) {
@@ -390,6 +395,7 @@ class MagicScatterRules final : public SlotRules {
 
   // The reels show the locked coins of the rows that they hold.
   void ShowCoins(Spin& spin, const Coins& coins) const {
+    if (!settings.coinsOnReels) return;
     for (const auto& [cell, locked] : coins) {
       const int row = cell.second - settings.baseRowOffset;
       if (cell.first < 0 || cell.first >= kColumns || row < 0 || row >= spin.grid.rows[cell.first]) continue;
