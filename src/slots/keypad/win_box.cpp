@@ -116,7 +116,9 @@ void WinKeypadView::Describe(Core::TypeTable<WinKeypadView>& type) {
   type.Base<Engine::Component>()
       .Inject(&Self::Init)
       .Field("coinFormat", &Self::coinFormat)
-      .Field("showBigWinAmountCounter", &Self::showBigWinAmountCounter);
+      .Field("showBigWinAmountCounter", &Self::showBigWinAmountCounter)
+      .Field("goodLuckLabel", &Self::goodLuckLabel)
+      .Field("winLabel", &Self::winLabel);
 }
 
 void WinKeypadView::Init(IWinCountUpModel& countUp,
@@ -129,6 +131,8 @@ void WinKeypadView::Init(IWinCountUpModel& countUp,
 
 void WinKeypadView::ShowAmount(std::int64_t amount) {
   textComponent.SetText(FormatCoins(amount, coinFormat));
+  SetActiveIfPresent(goodLuckLabel, amount == 0);
+  SetActiveIfPresent(winLabel, amount != 0);
 }
 
 }  // namespace Qor::Slots::Keypad

@@ -161,7 +161,8 @@ class WinPanelView : public Engine::Component {
   void SetGoodLuckShown(bool shown);
 };
 
-// Writes the win count-up, and optionally the big-win counter, into its node's label.
+// Writes the win count-up, and optionally the big-win counter, into its node's label. While nothing is won it
+// shows its good-luck label in place of its caption, when it has them.
 class WinKeypadView : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<WinKeypadView>& type);
@@ -169,6 +170,8 @@ class WinKeypadView : public Engine::Component {
 
   Utils::CoinFormat coinFormat{};
   bool showBigWinAmountCounter = false;
+  Core::Ref<Engine::Node> goodLuckLabel;
+  Core::Ref<Engine::Node> winLabel;
 
  protected:
   void OnStart() override { textComponent = TextFieldWrapper(GetNode()); }

@@ -66,6 +66,13 @@ Game:
             Luck: {Label: {style: caption, text: LUCK}}
             Amount: {size: [180, 40], Label: {style: number, size: 24}, WinKeypadView: {coinFormat: Commas}}
             Caption: {active: false, at: [0, 30], Label: {style: caption, text: WON}}
+        # A win field that wishes good luck while nothing is won.
+        Tally:
+          at: [400, 100]
+          children:
+            Luck: {Label: {style: caption, text: LUCK}}
+            Amount: {size: [180, 40], Label: {style: number, size: 24}, WinKeypadView: {coinFormat: Commas, goodLuckLabel: ../Luck, winLabel: ../Won}}
+            Won: {active: false, at: [0, 30], Label: {style: caption, text: WON}}
         Modes:
           at: [560, 0]
           KeypadModeSelectorView: {switchableElements: [{baseGameObject: Base, freeSpinsObject: Free}]}
@@ -191,6 +198,11 @@ TEST_F(PerControlKeypadTest, ItsWinFieldFollowsTheCountUp) {
   EXPECT_TRUE(counted);
   EXPECT_GT(shown.size(), 3);
   EXPECT_EQ(field.text, FormatCoins(backend.LastSession().payout));
+  EXPECT_TRUE(!Shown("Tally/Luck") && Shown("Tally/Won"));
+  EXPECT_EQ(Part("Tally/Amount").Require<Engine::Label>().text, field.text);
+
+  Get<WinPresentation::Features::CountUp::IWinCountUpModel>().SetCurrentCountUpWinAmount(0);
+  EXPECT_TRUE(Shown("Tally/Luck") && !Shown("Tally/Won"));
 }
 
 TEST_F(PerControlKeypadTest, ItsAutoplayButtonCountsDownAndCanBeCancelled) {
