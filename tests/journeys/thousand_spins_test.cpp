@@ -42,6 +42,7 @@ const Title kTitles[] = {
     {"cedar_crest", {"COLLECT", "Hub"}},
     {"willowmere", {"COLLECT"}},
     {"umberline", {"COLLECT"}},
+    {"ember777", {"COLLECT"}},
     {"zel_vegas",
      {"COLLECT", "Pick0", "Pick1", "Pick2", "Pick3", "Env0", "Env1", "Env2", "Env3", "Env4", "Env5", "Env6",
       "Env7", "Env8", "Env9", "Env10", "Env11"}},

@@ -34,6 +34,7 @@
 #include "games/classic_wheel/register.h"
 #include "games/deuces_wild/register.h"
 #include "games/dogwood_glow/register.h"
+#include "games/ember777_rfk/register.h"
 #include "games/fenwick_crown/register.h"
 #include "games/gorse_slots/register.h"
 #include "games/heather7s/heather7s.h"
@@ -76,6 +77,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::Umberline::Register(registry);
   Slots::IVM::Register(registry);
   Slots::AlderRidge::Register(registry);
+  Slots::RFK_Ember777::Register(registry);
   Slots::GameFeatures::Gorse::Register(registry);
   Slots::DogwoodGlow::Register(registry);
   Slots::Rushmoor::Register(registry);

@@ -70,6 +70,7 @@ void MathFile::Describe(Core::TypeTable<MathFile>& type) {
       .Field("groups", &MathFile::groups)
       .Field("pays", &MathFile::pays)
       .Field("lines", &MathFile::lines)
+      .Field("lineIds", &MathFile::lineIds)
       .Field("scatter", &MathFile::scatter)
       .Field("tumbling", &MathFile::tumbling)
       .Field("strips", &MathFile::strips)

@@ -95,6 +95,8 @@ struct MathFile {
   Core::OrderedMap<std::string, ByCount> pays;
   // A number of standard lines, or the lines themselves. Absent for a machine that pays ways.
   Core::Value lines;
+  // The id that a line's win carries: "{0}" is its number from 0, "{1}" from 1. Its number by default.
+  std::string lineIds = "{0}";
   std::optional<ScatterFile> scatter;
   bool tumbling = false;
   Core::OrderedMap<std::string, StripsFile> strips;

@@ -63,11 +63,18 @@ Value KitInit(const SlotMath& math) {
   return Value::Map({{"reelStrips", strips}});
 }
 
+// A ways win carries its number of ways; a line's win the machine's id of the line; a scatter -1.
+std::string PaylineIdOf(const SlotMath& math, const Win& win) {
+  if (win.kind == Win::Kind::Ways) return std::to_string(win.ways);
+  if (win.line < 0) return std::to_string(win.line);
+  return Core::Format(math.File().lineIds, win.line, win.line + 1);
+}
+
 Value KitPattern(const SlotMath& math, const Win& win) {
   Value cells = Value::Array();
   for (const Cell& cell : win.cells.List()) cells.Add(Value::Map({{"x", cell.reel}, {"y", cell.row}}));
   return Value::Map({{"symbol", math.NameOf(win.symbol)},
-                     {"paylineId", std::to_string(win.kind == Win::Kind::Ways ? win.ways : win.line)},
+                     {"paylineId", PaylineIdOf(math, win)},
                      {"winAmount", win.amount},
                      {"winCoords", cells}});
 }
