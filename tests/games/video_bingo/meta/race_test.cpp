@@ -4,6 +4,8 @@
 
 #include "core/json.h"
 #include "games/video_bingo/meta/race/race.h"
+#include "games/video_bingo/meta/race/views.h"
+#include "support/engine/scene_test.h"
 #include "support/runtime_test.h"
 
 namespace com::qorgames::videobingo::meta::race {
@@ -111,6 +113,112 @@ TEST(RaceRequests, APickAFinishedLevelAndASave) {
   // A new root keeps the constructed save data, as a save of a complete meta game sends it.
   const Core::Value fresh = MetaRaceMiniGameRoot().ToValue();
   EXPECT_EQ(fresh["state"]["miniGameState"]["clientData"]["completedNodeId"].ToInt64(), -1);
+}
+
+}  // namespace
+}  // namespace com::qorgames::videobingo::meta::race
+
+namespace com::qorgames::videobingo::meta::race {
+namespace {
+
+// The conductor of the replay on plain nodes: who runs and leads, and what ends a run.
+class RaceConductor : public ::Testing::SceneTest {
+ protected:
+  RaceConductor() {
+    model.Inject(shared);
+    auto& root = scene.CreateNode("Race");
+    back = &root.CreateChild("Back").Add<Engine::Button>();
+    hint = &root.CreateChild("Hint");
+    auto& refs = root.Add<MetaGameObjectRefs>();
+    refs.backToBingoBtn = back;
+    auto& objRefs = root.Add<MetaRaceObjRefs>();
+    objRefs.hint = hint;
+    auto& assets = root.Add<MetaRaceAssetReferences>();
+    auto& view = root.CreateChild("Game").Add<RaceGameView>();
+    mediator.Init(view, model, assets, objRefs, refs, player, process, load, selection, betMeter,
+                  updateBetMeter, counters, drinks, movement, complete, map, coin, closed, completion, tlc,
+                  dialog, balance, nullptr);
+    movement.AddListener(heard.Get(),
+                         [this](std::int32_t id, bool leads) { heard->starts.emplace_back(id, leads); });
+    balance.AddListener(heard.Get(),
+                        [this](std::int64_t tokens, bool) { heard->balances.push_back(tokens); });
+  }
+  void Runs(const std::string& tracks, std::int32_t payout = 0, const std::string& awards = "") {
+    const std::string params =
+        R"({"currentLevel": {"id": 1, "trackCol": 6, "trackRow": 4}, "selectedCharId": "2",
+      "trackInfo": )" +
+        tracks + (awards.empty() ? "" : ", \"awards\": " + awards) + "}";
+    auto reply = IVBNetworkService::ConvertOrNull<MetaRaceSpinResultVO>(
+        Core::ParseJson(R"({"totalPayout": )" + std::to_string(payout) +
+                        R"(, "metaGameWins": {"status": {"1": "INPROGRESS"}},
+          "newGameState": {"tokenBalance": 7300, "miniGameState": )" +
+                        params + "}}"));
+    ASSERT_NE(reply, nullptr);
+    MetaRaceSpinResultCommand::TakeResult(model, reply);
+  }
+  struct Heard : Core::Object {
+    std::vector<std::pair<std::int32_t, bool>> starts;
+    std::vector<std::int64_t> balances;
+  };
+
+  MetagameModel shared;
+  MetaRaceModel model;
+  PlayerModel player;
+  ProcessResultSignal process;
+  OnLoadNewLevelSignal load;
+  ShowCharacterSelectionSignal selection;
+  ShowBetMeterSignal betMeter;
+  OnUpdateBetMeterSignal updateBetMeter;
+  UpdateCollectiblesCountersSignal counters;
+  StartCharDrinkAnimSignal drinks;
+  StartNPCMovementSignal movement;
+  NPCMovementCompleteSignal complete;
+  MapMovementSignal map;
+  RaceCoinSpawnSignal coin;
+  RaceRewardPanelClosedSignal closed;
+  RaceLevelCompletionSignal completion;
+  OnTLCCompleteSignal tlc;
+  ShowDialogSignal dialog;
+  SetTokenBalanceSignal balance;
+  RaceGameMediator mediator;
+  Engine::Button* back = nullptr;
+  Engine::Node* hint = nullptr;
+  Core::Own<Heard> heard = Core::Make<Heard>();
+};
+
+constexpr char kEqualRuns[] = R"({"1": {"charId": 1, "fromposition": 0, "toposition": 1},
+  "2": {"charId": 2, "fromposition": 1, "toposition": 4}, "3": {"charId": 3, "fromposition": 0, "toposition": 3},
+  "4": {"charId": 4, "fromposition": 2, "toposition": 2}})";
+
+TEST_F(RaceConductor, TheLowestIdOfTheLongestRunsLeadsAndTheLastReportSetsTheBalanceOnce) {
+  Runs(kEqualRuns, 2000);
+  back->SetInteractable(false);
+  mediator.OnStartRun();
+  EXPECT_EQ(heard->starts, (std::vector<std::pair<std::int32_t, bool>>{{1, false}, {2, true}, {3, false}}));
+  mediator.OnNPCMovementComplete();
+  mediator.OnNPCMovementComplete();
+  EXPECT_TRUE(heard->balances.empty());
+  EXPECT_FALSE(back->interactable);
+  mediator.OnNPCMovementComplete();
+  EXPECT_EQ(heard->balances, std::vector<std::int64_t>{7300});
+  EXPECT_TRUE(back->interactable);
+  EXPECT_TRUE(hint->ActiveSelf());
+  mediator.OnNPCMovementComplete();
+  EXPECT_EQ(heard->balances.size(), 1u) << "a stray report after the run changes nothing";
+}
+
+// A feeding after which nobody runs would leave the player waiting with the way back shut: it ends at once.
+TEST_F(RaceConductor, ARunInWhichNobodyMovesEndsAtOnce) {
+  Runs(
+      R"({"1": {"charId": 1, "fromposition": 3, "toposition": 3}, "2": {"charId": 2, "fromposition": 0, "toposition": 0},
+    "3": {"charId": 3, "fromposition": 6, "toposition": 6}, "4": {"charId": 4, "fromposition": 1, "toposition": 1}})");
+  back->SetInteractable(false);
+  hint->SetActive(false);
+  mediator.OnStartRun();
+  EXPECT_TRUE(heard->starts.empty());
+  EXPECT_TRUE(back->interactable);
+  EXPECT_TRUE(hint->ActiveSelf());
+  EXPECT_TRUE(heard->balances.empty()) << "a total payout of 0 sets no balance";
 }
 
 }  // namespace

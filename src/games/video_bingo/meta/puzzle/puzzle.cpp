@@ -516,15 +516,14 @@ void MetagameCollection1SpinResultCommand::Execute() {
     nodeStatus->Dispatch(ForNodeMap(result->metaGameWins.levelStatus), true);
     ProcessData(*model, *result);
     if (playerModel->IsUserNewToMetagame()) {
-      waiting = Core::Own<MetagameCollection1SpinResultCommand>(this);
-      ftueClosed->AddOnce(this, [this] {
+      // The listener keeps the command until the popup closes, or until the screen goes with the signal.
+      ftueClosed->AddOnce(this, [this, keep = Core::Own<MetagameCollection1SpinResultCommand>(this)] {
         CoroutineManager::StartCoroutine(ROUTINES,
                                          [](MetagameCollection1SpinResultCommand* self) -> Core::Routine {
                                            const Core::Own<MetagameCollection1SpinResultCommand> keep(self);
                                            co_await Core::Seconds(0.5f);
                                            self->ProcessTilePuzzleResult();
                                          }(this));
-        waiting = nullptr;
       });
       return;
     }
@@ -557,10 +556,9 @@ void MetagameCollection1SpinResultCommand::HandlePuzzleReward() {
       if (found != client->badgesData.end()) reward->badgeData = *found;
     }
   }
-  waiting = Core::Own<MetagameCollection1SpinResultCommand>(this);
-  rewardClosed->AddOnce(this, [this] {
+  rewardClosed->AddOnce(this, [this, keep = Core::Own<MetagameCollection1SpinResultCommand>(this)] {
+    const Core::Own<MetagameCollection1SpinResultCommand> hold(this);
     MilestoneGate(0.5f);
-    waiting = nullptr;
   });
   showReward->Dispatch(reward);
 }
@@ -569,10 +567,8 @@ void MetagameCollection1SpinResultCommand::MilestoneGate(float delay) {
   const std::int32_t level = model->CurrentLevel();
   if (model->isAMileStone(level) && model->GetMilestoneIndex(level) != -1 && model->IsIntroMileStone(level)) {
     checkMilestone->Dispatch(true);
-    waiting = Core::Own<MetagameCollection1SpinResultCommand>(this);
-    ftueClosed->AddOnce(this, [this] {
+    ftueClosed->AddOnce(this, [this, keep = Core::Own<MetagameCollection1SpinResultCommand>(this)] {
       CoroutineManager::StartCoroutine(ROUTINES, ShowGameAfter(0.5f));
-      waiting = nullptr;
     });
     return;
   }
@@ -789,13 +785,13 @@ void PuzzlePcClickCommand::Execute() {
   auto first = std::ranges::find(puzzle->order, firstId);
   auto second = std::ranges::find(puzzle->order, currId);
   if (first != puzzle->order.end() && second != puzzle->order.end()) std::iter_swap(first, second);
-  waiting = Core::Own<PuzzlePcClickCommand>(this);
-  swapDone->AddOnce(this, &PuzzlePcClickCommand::OnSwapDone);
+  // The listener keeps the command until the swap has been shown, or until the board goes with the signal.
+  swapDone->AddOnce(this, [this, keep = Core::Own<PuzzlePcClickCommand>(this)] { OnSwapDone(); });
   swap->Dispatch(firstId, currId);
 }
 
 void PuzzlePcClickCommand::OnSwapDone() {
-  const Core::Own<PuzzlePcClickCommand> keep = std::exchange(waiting, nullptr);
+  const Core::Own<PuzzlePcClickCommand> keep(this);
   highlight->Dispatch(firstId, false);
   highlight->Dispatch(currId, false);
   model->puzzleSetData.clickedPcId = -1;

@@ -336,7 +336,6 @@ class MetagameCollection1SpinResultCommand final : public MetaGameSpinResultComm
   CheckMilestoneCompleteSignal* checkMilestone = nullptr;
   IVBNetworkService* network = nullptr;
   std::shared_ptr<MetagameCollection1SpinResultVO> result;
-  Core::Own<MetagameCollection1SpinResultCommand> waiting;
 };
 
 class DisplayMetaTilePuzzleCommand final : public VBCommand {
@@ -429,7 +428,6 @@ class PuzzlePcClickCommand final : public VBCommand {
   SwapAnimComplete* swapDone = nullptr;
   PuzzleComplete* complete = nullptr;
   CommonGameObjectRefs* commonGameObjectRefs = nullptr;
-  Core::Own<PuzzlePcClickCommand> waiting;
 };
 
 class PuzzleCompleteCommand final : public VBCommand {

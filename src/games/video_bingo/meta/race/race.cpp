@@ -501,8 +501,8 @@ void MetaRaceSpinResultCommand::Execute() {
     VBLog::LeaveBreadcrumb("MetaRaceSpinResultCommand :   RaceModel = \n" +
                            Core::ToJson(raceModel->ToValue()));
     if (playerModel->IsUserNewToMetagame()) {
-      waiting = Core::Own<MetaRaceSpinResultCommand>(this);
-      onFTUEPopupClosed->AddOnce(this, &MetaRaceSpinResultCommand::GoOn);
+      // The listener keeps the command until the popup closes, or until the screen goes with the signal.
+      onFTUEPopupClosed->AddOnce(this, [this, keep = Core::Own<MetaRaceSpinResultCommand>(this)] { GoOn(); });
       return;
     }
     GoOn();
@@ -519,7 +519,6 @@ void MetaRaceSpinResultCommand::GoOn() {
   } catch (const std::exception& error) {
     VBLog::LogHandledException(LogException("[MetaRaceSpinResultCommand]: DispatchResult: Error: ", error));
   }
-  waiting = nullptr;
 }
 
 Core::Routine MetaRaceSpinResultCommand::Dispatch() {

@@ -346,7 +346,6 @@ class MetaRaceSpinResultCommand final : public MetaGameSpinResultCommand {
   ProcessResultSignal* processResult = nullptr;
   OnMetaFTUEPopupClosed* onFTUEPopupClosed = nullptr;
   std::shared_ptr<MetaRaceSpinResultVO> result;
-  Core::Own<MetaRaceSpinResultCommand> waiting;
 };
 
 // A pick (not complete, the picked racer) or a finished level (complete, the backed racer).
