@@ -207,7 +207,21 @@ FenwickRevealingScatterView* ScatterViewFactory<V>::Create(const std::string& sy
     Core::Log(Core::LogLevel::Debug, "There is no scatter template for the symbol " + symbolName);
     return nullptr;
   }
-  Engine::Node& node = found->template_->Instantiate(nullptr, &instantiator);
+  return Make(*found->template_);
+}
+
+template <Variant V>
+FenwickRevealingScatterView* ScatterViewFactory<V>::Create() const {
+  if (templates.size() < 2 || !templates[1].template_) {
+    Core::Log(Core::LogLevel::Debug, "There is no second scatter template");
+    return nullptr;
+  }
+  return Make(*templates[1].template_);
+}
+
+template <Variant V>
+FenwickRevealingScatterView* ScatterViewFactory<V>::Make(const Engine::Template& symbol) const {
+  Engine::Node& node = symbol.Instantiate(nullptr, &instantiator);
   auto& view = node.AddInjected<FenwickRevealingScatterView>(instantiator);
   view.revealingScatterVO = settings;
   view.Elements = node.Get<RevealingScatterVisualElements>();

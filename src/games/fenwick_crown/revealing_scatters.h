@@ -153,8 +153,12 @@ class ScatterViewFactory final : public Core::Object {
 
   // Null, after a line in the log, for a symbol without a template.
   FenwickRevealingScatterView* Create(const std::string& symbolName) const;
+  // The second template's.
+  FenwickRevealingScatterView* Create() const;
 
  private:
+  FenwickRevealingScatterView* Make(const Engine::Template& symbol) const;
+
   std::vector<Symbol> templates;
   RevealingScatterVO settings;
   Core::Container& instantiator;
