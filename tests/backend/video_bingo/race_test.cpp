@@ -7,7 +7,7 @@ namespace {
 
 using Core::Value;
 
-// The content's first level: four racers on six cells, coin 500, places 3000, 1500 and 500, level 5000.
+// The content's first level: four racers on eight cells, coin 500, places 3000, 1500 and 500, level 5000.
 class RaceMoves : public BackendTest {
  protected:
   RaceMoves() { backend.SetConfiguration("videobingo", Value::Map({{"tlc", "race_tlc"}})); }
@@ -112,19 +112,19 @@ TEST_F(RaceMoves, APickOfNoRacerOfTheLevelIsRefused) {
   }
 }
 
-// Twenty-four drinks take all four racers over six cells; places follow the cells each had to run.
+// Thirty-two drinks take all four racers over eight cells; places follow the cells each had to run.
 TEST_F(RaceMoves, ARunThatFinishesTheLevelPaysItsAwardsOnceAndTheCompletionOpensTheNext) {
   Open();
   Pick(2);
-  Hold(30);
+  Hold(40);
   const Value run = Open();
   const Value& params = Params(run);
-  for (const char* id : {"1", "2", "3", "4"}) EXPECT_EQ(params["trackInfo"][id]["toposition"].ToInt64(), 6);
+  for (const char* id : {"1", "2", "3", "4"}) EXPECT_EQ(params["trackInfo"][id]["toposition"].ToInt64(), 8);
   for (const char* place : {"1", "2", "3", "4"})
     EXPECT_TRUE(params["winnerInfo"][place]["charId"].IsNumber());
   const Value& awards = params["awards"];
   EXPECT_EQ(awards["LEVEL_COMPLETE"].ToInt64(), 5000);
-  EXPECT_EQ(awards["EXTRA_ITEM"].ToInt64(), 6 * 50);
+  EXPECT_EQ(awards["EXTRA_ITEM"].ToInt64(), 8 * 50);
   std::int64_t place = 0;
   for (std::int64_t p = 1; p <= 4; ++p) {
     if (params["winnerInfo"][std::to_string(p)]["charId"].ToInt64() == 2) place = p;
@@ -161,7 +161,7 @@ TEST_F(RaceMoves, TheCoinIsTakenByTheRacerOfItsRowThatRunsOverItsCell) {
   Open();
   Pick(1);
   // One drink at a time, until the coin's row has passed its cell.
-  for (std::int32_t i = 0; i < 24; ++i) {
+  for (std::int32_t i = 0; i < 32; ++i) {
     Hold(1);
     const Value before = Params(Open());
     Leave();
@@ -181,7 +181,7 @@ TEST_F(RaceMoves, TheCoinIsTakenByTheRacerOfItsRowThatRunsOverItsCell) {
 }
 
 TEST_F(RaceMoves, AfterTheLastLevelTheGameIsComplete) {
-  std::int32_t cells[] = {6, 8, 10, 12, 14};
+  std::int32_t cells[] = {8, 10, 12, 14, 16};
   for (std::int32_t level = 1; level <= 5; ++level) {
     Open();
     Pick(1, level);
