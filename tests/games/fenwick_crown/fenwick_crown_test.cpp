@@ -199,6 +199,10 @@ TEST_F(FenwickCrownTest, ARevealOfSymbolsWithoutPicturesStillCelebratesAndEnds) 
   ASSERT_TRUE(Play());
   const WinLineVO line = Get<IWinDataProvider>().GetWinLines().front();
   ASSERT_TRUE(line.SymbolID.starts_with("H") || line.SymbolID.starts_with("L")) << line.SymbolID;
+  // A spin without the free spins' values has nothing to reveal.
+  EXPECT_EQ(*Run("Fenwick-RevealScatterSymbols"), 1);
+  EXPECT_TRUE(TakeError("holds no freespins"));
+
   const SpinResultPtr result = Get<ISpinDataProvider>().CurrentSpinResult();
   result->GameSpecificValues.Set("freespins", 10);
   result->GameSpecificValues.Set("multiplier", 2);
