@@ -215,5 +215,29 @@ TEST_F(BirchHollowTest, TheSavedResultsGridIsTakenOnlyWhenThereIsOne) {
   EXPECT_EQ(Get<IReelsModel>().GetReelGridId(), "HTWREEL_ALL");
 }
 
+// The conditions read the spin that the backend sent: a prize on the first reel is a hit there and in the
+// win; a wild reel alone is a hit on its reel but no prize, and its lines are the spin's win.
+TEST_F(BirchHollowTest, TheConditionsReadTheSpinsHits) {
+  const auto hitOn = [this](int reel) {
+    return IsHitHasOcuuredOnReel(reel, Get<ISpinDataProvider>()).isMet();
+  };
+  IsHitInCUrrentWIn inWin(Get<ISpinDataProvider>(), Get<IFreeSpinsModel>());
+  IsHitOnly only(Get<ISpinDataProvider>(), Get<IFreeSpinsModel>(), Get<ISpinService>(),
+                 Get<IWinDataProvider>());
+  BHHasWildWininFS anyWin(Get<ISpinDataProvider>());
+
+  PlayAndSettle(Core::Value::Map({{"outcome", "hitReel0"}}));
+  EXPECT_TRUE(hitOn(0));
+  EXPECT_TRUE(inWin.isMet());
+  EXPECT_EQ(only.isMet(), !Get<IWinDataProvider>().HasWin());
+
+  PlayAndSettle(Core::Value::Map({{"outcome", "wildReel3"}, {"maxTimesBet", 0}}));
+  EXPECT_TRUE(hitOn(3));
+  EXPECT_FALSE(hitOn(0));
+  EXPECT_FALSE(inWin.isMet());
+  EXPECT_FALSE(only.isMet());
+  EXPECT_FALSE(anyWin.isMet());
+}
+
 }  // namespace
 }  // namespace Qor::Slots::BirchHollow
