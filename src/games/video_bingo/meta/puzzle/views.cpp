@@ -397,7 +397,7 @@ void PuzzleMediator::Describe(Core::TypeTable<PuzzleMediator>& type) {
 void PuzzleMediator::Init(PuzzleView& view, MetagameCollection1Model& newModel, MetaGameObjectRefs& newRefs,
                           RestorePuzzleState& state, ShowPuzzlePanel& show, PuzzlePieceGrayed& gray,
                           PuzzlePieceResponsive& respond, SwapPieces& newSwap, SwapAnimComplete& done,
-                          PuzzleComplete& solved, PuzzlePanelClosed& panelClosed) {
+                          PuzzleComplete& solved, PuzzlePanelClosed& panelClosed, PuzzleInit& puzzleInit) {
   board = &view;
   model = &newModel;
   refs = &newRefs;
@@ -409,6 +409,7 @@ void PuzzleMediator::Init(PuzzleView& view, MetagameCollection1Model& newModel, 
   swapDone = &done;
   complete = &solved;
   closed = &panelClosed;
+  init = &puzzleInit;
 }
 
 void PuzzleMediator::OnInit() {
@@ -417,6 +418,7 @@ void PuzzleMediator::OnInit() {
   board->InitView();
   using Self = PuzzleMediator;
   restore->AddListener(this, &Self::OnPuzzleState);
+  init->AddListener(this, &Self::OnPuzzleState);
   showPuzzle->AddListener(this, &Self::OnShowPanel);
   grayed->AddListener(this, &Self::OnGrayed);
   responsive->AddListener(this, &Self::OnResponsive);
@@ -432,6 +434,7 @@ void PuzzleMediator::Cleanup() {
   try {
     using Self = PuzzleMediator;
     if (restore) restore->RemoveListener(this, &Self::OnPuzzleState);
+    if (init) init->RemoveListener(this, &Self::OnPuzzleState);
     if (showPuzzle) showPuzzle->RemoveListener(this, &Self::OnShowPanel);
     if (grayed) grayed->RemoveListener(this, &Self::OnGrayed);
     if (responsive) responsive->RemoveListener(this, &Self::OnResponsive);

@@ -163,7 +163,7 @@ class PuzzleMediator final : public VBSceneMediator {
   void Init(PuzzleView& view, MetagameCollection1Model& model, MetaGameObjectRefs& refs,
             RestorePuzzleState& restore, ShowPuzzlePanel& showPuzzle, PuzzlePieceGrayed& grayed,
             PuzzlePieceResponsive& responsive, SwapPieces& swap, SwapAnimComplete& swapDone,
-            PuzzleComplete& complete, PuzzlePanelClosed& closed);
+            PuzzleComplete& complete, PuzzlePanelClosed& closed, PuzzleInit& init);
   void OnInit() override;
   void Cleanup() override;
   // The slot of a piece in the order on the board.
@@ -192,6 +192,7 @@ class PuzzleMediator final : public VBSceneMediator {
   Core::Ref<SwapAnimComplete> swapDone;
   Core::Ref<PuzzleComplete> complete;
   Core::Ref<PuzzlePanelClosed> closed;
+  Core::Ref<PuzzleInit> init;
   std::vector<std::int32_t> _order;
 };
 
