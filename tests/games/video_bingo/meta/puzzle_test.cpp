@@ -4,6 +4,9 @@
 
 #include "core/json.h"
 #include "games/video_bingo/meta/puzzle/puzzle.h"
+#include "games/video_bingo/meta/puzzle/views.h"
+#include "games/video_bingo/round/caller.h"
+#include "support/engine/scene_test.h"
 #include "support/runtime_test.h"
 
 namespace com::qorgames::videobingo::meta::collection1 {
@@ -199,6 +202,54 @@ TEST_F(PuzzleBoard, ClosingACompletedPictureGoesBackToTheMapWithoutLeaving) {
   model.initDone = false;
   close();
   EXPECT_EQ(shows + completions, 2) << "before the map's first show, closing changes nothing more";
+}
+
+}  // namespace
+}  // namespace com::qorgames::videobingo::meta::collection1
+
+namespace com::qorgames::videobingo::meta::collection1 {
+namespace {
+
+// The map's pages follow the current puzzle from the first one on: a new player opens on the first page.
+class PuzzleMapPages : public ::Testing::SceneTest {
+ protected:
+  PuzzleMapPages() {
+    Filled(model);
+    model.screenInfo = {9, 2};
+    auto& root = scene.CreateNode("Map");
+    map = &root.Add<ProgressionMapView>();
+    map->MapScreenOnTLCComplete = ENUM_MAP_SCREEN::LAST_PAGE;
+    for (const char* name : {"Page1", "Page2"})
+      map->MapScreens.emplace_back(&root.CreateChild(name).Add<MapLocationGroupView>());
+    auto& binder = root.CreateChild("Binder").Add<MetagameCollection_1>();
+    mediator.Init(*map, model, assets, collections, dialog, binder, show, update, reward);
+  }
+
+  MetagameCollection1Model model;
+  MetagameCollectionAssets assets;
+  CollectionsModel collections;
+  ShowDialogSignal dialog;
+  ShowProgressionPanel show;
+  MapUpdate update;
+  ShowPuzzleRewardPanel reward;
+  ProgressionMapMediator mediator;
+  ProgressionMapView* map = nullptr;
+};
+
+TEST_F(PuzzleMapPages, TheCurrentPuzzlesPageAndThePagesBeforeItAreReachable) {
+  const std::pair<std::int32_t, std::int32_t> pages[] = {{0, 0}, {4, 0}, {8, 0}, {9, 1}, {10, 1}};
+  for (const auto& [current, page] : pages) {
+    model.currentPuzzleId = current;
+    EXPECT_EQ(mediator.GetScreenNumber(), page) << current;
+    mediator.UpdateMapScreen();
+    EXPECT_EQ(map->availableScreens, page + 1) << current;
+    EXPECT_EQ(map->activeScreen, page) << current;
+  }
+  model.SetMetaGameComplete(true);
+  model.currentPuzzleId = 0;
+  EXPECT_EQ(mediator.GetScreenNumber(), 1) << "the whole collection complete shows the last page";
+  mediator.UpdateMapScreen();
+  EXPECT_EQ(map->availableScreens, 2);
 }
 
 }  // namespace
