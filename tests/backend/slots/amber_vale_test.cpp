@@ -176,6 +176,35 @@ TEST(AmberValeRules, AFullBarPaysItsPrizeOrStartsACharacterFeature) {
   EXPECT_TRUE(feature.HasFeature("tallowbyspins"));
 }
 
+// A wild that pays a line carries the number of lines it pays in; the wild reel of a character feature
+// carries its counts as dummies, and a wild in no paying line carries nothing.
+TEST(AmberValeRules, WildsInPayingLinesCarryTheirLineCounts) {
+  Value math = AmberMath(R"({"prizeWeight":0, "features":[
+    {"state":"TALLOWBYSPINS","key":"tallowbyspins","strips":"FEATURE","spins":[2],"wildReel":2,"weight":1}]})");
+  Value strips = math["strips"];
+  Value base = strips["BASEGAME"];
+  Value reels = base["reels"];
+  reels.Set(1, ParseJson(R"(["K","X","X","X","K","A","K","W","K","A","K","A","K"])"));
+  math.Set("strips", strips.Set("BASEGAME", base.Set("reels", reels)));
+  const SlotMachine machine("amber", math);
+  AmberPlayer player;
+  const SlotSession line = player.Play(machine, "[[9,7,9,9,9]]");
+  ASSERT_GT(line.TotalWin(), 0);
+  const Value& paid = AmberValues(line);
+  EXPECT_EQ(paid["subsymbols"], ParseJson(R"([{"x":1,"y":1,"subsymbolvalue":1}])"));
+  EXPECT_EQ(paid["subsymboltotalvalue"], Value(1));
+  EXPECT_FALSE(paid["dummysubsymbols"].HasValue());
+  const SlotSession plain = player.Play(machine, "[[8,7,8,8,8]]");
+  EXPECT_FALSE(AmberValues(plain)["subsymbols"].HasValue()) << "the wild pays no line";
+
+  const SlotSession feature = player.Play(machine, "[[4,8,8,8,8],[0,0,0,0,0],[1,1,1,1,1]]");
+  ASSERT_EQ(feature.spins.size(), 3u);
+  EXPECT_EQ(AmberValues(feature, 1)["dummysubsymbols"],
+            ParseJson(R"([{"x":2,"y":1,"dummysubsymbolvalue":1}])"));
+  EXPECT_FALSE(AmberValues(feature, 1)["subsymbols"].HasValue());
+  EXPECT_FALSE(AmberValues(feature, 2)["dummysubsymbols"].HasValue());
+}
+
 // The castle's emerald spins pay their gems at the level's average bet; a magic symbol adds to the prizes of
 // the locked gems, and a gem that lands with it is listed at its upgraded prize.
 TEST(AmberValeRules, EmeraldSpinsPayUpgradedGemsAtTheLevelsAverageBet) {

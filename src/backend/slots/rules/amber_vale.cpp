@@ -201,8 +201,9 @@ class AmberValeRules final : public SlotRules {
   }
 
   void AddFeatures(SlotPlay& play, Spin& spin) const override {
-    if (const CharacterFeature* feature = FeatureOf(spin.state))
-      return PayAtFeatureCoin(play, spin, *feature);
+    const CharacterFeature* feature = FeatureOf(spin.state);
+    if (feature || spin.state == kBaseGame) CountWildLines(spin, feature);
+    if (feature) return PayAtFeatureCoin(play, spin, *feature);
     if (spin.state != kBaseGame) return;
     Value own = Own(play);
     FeedPots(play, own);
@@ -297,6 +298,37 @@ class AmberValeRules final : public SlotRules {
     return Value::Map({{"minorPot", pots["minor"].TryInt64().value_or(0)},
                        {"majorPot", pots["major"].TryInt64().value_or(0)},
                        {"grandPot", pots["grand"].TryInt64().value_or(0)}});
+  }
+
+  // Each wild of the window that stands in a paying line carries the number of lines it pays in; those of
+  // the reel that a character feature made wild carry theirs over a dummy background.
+  void CountWildLines(Spin& spin, const CharacterFeature* feature) const {
+    int featureReel = -1;
+    if (feature && feature->wildReel >= 0) featureReel = feature->wildReel;
+    if (feature && feature->walkingWild) featureReel = spin.values["wildReels"].TryInt32().value_or(0) - 1;
+    Value counts = Value::Array(Value::ItemList());
+    Value dummies = Value::Array(Value::ItemList());
+    std::int64_t total = 0;
+    for (int reel = 0; reel < kColumns; ++reel) {
+      for (int row = 0; row < kRows; ++row) {
+        if (spin.grid.at[reel][row] != wild) continue;
+        const int lines = static_cast<int>(std::ranges::count_if(spin.wins, [&](const Win& win) {
+          return win.kind == Win::Kind::Line && win.amount > 0 && win.cells.Contains(reel, row);
+        }));
+        if (lines == 0) continue;
+        if (reel == featureReel) {
+          dummies.Add(Value::Map({{"x", reel}, {"y", row}, {"dummysubsymbolvalue", lines}}));
+          continue;
+        }
+        counts.Add(Value::Map({{"x", reel}, {"y", row}, {"subsymbolvalue", lines}}));
+        total += lines;
+      }
+    }
+    if (!counts.Items().empty()) {
+      spin.values.Set("subsymbols", counts);
+      spin.values.Set("subsymboltotalvalue", total);
+    }
+    if (!dummies.Items().empty()) spin.values.Set("dummysubsymbols", dummies);
   }
 
   double DrawPrize(SlotPlay& play) const { return settings.prizes[play.Choose(settings.prizeWeights)]; }
