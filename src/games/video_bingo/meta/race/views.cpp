@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/graphic.h"
 #include "engine/ui/layout.h"
 #include "games/video_bingo/animation/coin_animator.h"
 #include "games/video_bingo/audio/audio_controller.h"
@@ -38,8 +39,15 @@ void PlaySound(CommonGameObjectRefs* refs, const std::string& name, bool loop = 
 // A floating text from the race's award template under the parent.
 void FloatText(const MetaRaceAssetReferences& assets, Engine::Node& parent, const std::string& text,
                float seconds) {
-  if (const Engine::Template* prefab = assets.GetPrefabByName(Constants::PREFAB_TOKEN_AWARD))
-    CoinAnimator::ShowTextFloatEffect(*prefab, parent, text, seconds, {});
+  const Engine::Template* prefab = assets.GetPrefabByName(Constants::PREFAB_TOKEN_AWARD);
+  if (prefab == nullptr) return;
+  // Drawn over the lanes and the runners, on the layer of the screens' panels.
+  if (Engine::Node* award = CoinAnimator::ShowTextFloatEffect(*prefab, parent, text, seconds, {})) {
+    for (Engine::Graphic* graphic : award->GetAllInChildren<Engine::Graphic>(Engine::Inactive::Include)) {
+      graphic->sortingLayer = Engine::SortLayer::UI;
+      graphic->sortingOrder = 4;
+    }
+  }
 }
 
 // Where a point of the world lies for the node's parent, which the racers move in: the map may scroll while
