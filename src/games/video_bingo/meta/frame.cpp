@@ -1,6 +1,7 @@
 #include "games/video_bingo/meta/frame.h"
 
 #include "core/type_registry.h"
+#include "games/video_bingo/meta/hidden_object/hidden_object.h"
 #include "games/video_bingo/meta/mystery_room/mystery_room.h"
 #include "games/video_bingo/meta/node_map.h"
 #include "games/video_bingo/meta/popups.h"
@@ -241,6 +242,7 @@ void Register(Core::TypeRegistry& registry) {
   shooter::Register(registry);
   race::Register(registry);
   mystery::Register(registry);
+  hiddenobject::Register(registry);
   collection1::Register(registry);
 }
 
