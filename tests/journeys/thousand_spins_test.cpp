@@ -43,6 +43,7 @@ const Title kTitles[] = {
     {"willowmere", {"COLLECT"}},
     {"umberline", {"COLLECT"}},
     {"ember777", {"COLLECT"}},
+    {"sedge_reels", {"COLLECT", "Spins", "Coins"}},
     {"zel_vegas",
      {"COLLECT", "Pick0", "Pick1", "Pick2", "Pick3", "Env0", "Env1", "Env2", "Env3", "Env4", "Env5", "Env6",
       "Env7", "Env8", "Env9", "Env10", "Env11"}},

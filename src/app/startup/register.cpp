@@ -48,6 +48,7 @@
 #include "games/pinecrest_2/register.h"
 #include "games/quarry_poker/register.h"
 #include "games/rushmoor/register.h"
+#include "games/sedge_reels/sedge_reel.h"
 #include "games/tansy_hoard/register.h"
 #include "games/umberline_2/register.h"
 #include "games/video_bingo/register.h"
@@ -78,6 +79,7 @@ void RegisterAll(Core::TypeRegistry& registry) {
   Slots::IVM::Register(registry);
   Slots::AlderRidge::Register(registry);
   Slots::RFK_Ember777::Register(registry);
+  Slots::SedgeReel::Register(registry);
   Slots::GameFeatures::Gorse::Register(registry);
   Slots::DogwoodGlow::Register(registry);
   Slots::Rushmoor::Register(registry);

@@ -171,9 +171,9 @@ void SlotPlay::Mark(std::string_view feature) {
   if (!session.HasFeature(feature)) session.features.emplace_back(feature);
 }
 
-std::string SlotPlay::MakeOffer(std::int64_t amount, Core::Value terms) {
+std::string SlotPlay::MakeOffer(std::int64_t amount, Core::Value terms, std::int32_t freeSpins) {
   const std::string hash = Core::ToHex(Core::SecureRandomBytes(kOfferHashBytes));
-  session.offers.push_back({hash, amount, std::move(terms)});
+  session.offers.push_back({hash, amount, std::move(terms), freeSpins});
   return hash;
 }
 

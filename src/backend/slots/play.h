@@ -35,7 +35,7 @@ class SlotPlay {
   // Names a feature of this session, for forced outcomes and the simulator.
   void Mark(std::string_view feature);
   // Returns the hash that claims it.
-  std::string MakeOffer(std::int64_t amount, Core::Value terms = {});
+  std::string MakeOffer(std::int64_t amount, Core::Value terms = {}, std::int32_t freeSpins = 0);
   bool Chance(double probability) { return random.NextDouble() < probability; }
   // An index, as likely as its weight.
   std::size_t Choose(const std::vector<std::int32_t>& weights);

@@ -141,6 +141,10 @@ void Seat::ClaimOffer(const std::string& hash, const Core::Value& claim) {
     if (claim[key] != value) throw Refusal(403, "The claim does not match its hash.");
   }
   Book(offer->amount, "slotClaim");
+  if (offer->freeSpins > 0) {
+    const std::int32_t owed = record.saved[kFreeSpinsOwed].TryInt32().value_or(0);
+    record.saved.Set(kFreeSpinsOwed, owed + offer->freeSpins);
+  }
   record.offers.clear();
   record.claimedHash = hash;
   Save();

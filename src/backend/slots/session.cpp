@@ -17,7 +17,10 @@ CellSet Spin::WinningCells() const {
 }
 
 void Offer::Describe(Core::TypeTable<Offer>& type) {
-  type.Field("hash", &Offer::hash).Field("amount", &Offer::amount).Field("terms", &Offer::terms);
+  type.Field("hash", &Offer::hash)
+      .Field("amount", &Offer::amount)
+      .Field("terms", &Offer::terms)
+      .Field("freeSpins", &Offer::freeSpins);
 }
 
 std::int64_t SlotSession::TotalWin() const {

@@ -40,6 +40,9 @@ struct Spin {
   Core::Value values;
 };
 
+// The free spins that claimed offers owe a player of the machine, in its rules' saved data.
+inline constexpr char kFreeSpinsOwed[] = "freeSpinsOwed";
+
 // A prize that is paid only when claimed. Of a session's offers the player takes one.
 struct Offer {
   static void Describe(Core::TypeTable<Offer>& type);
@@ -48,6 +51,8 @@ struct Offer {
   std::int64_t amount = 0;
   // The members that the claim must repeat.
   Core::Value terms;
+  // Free spins that the claim owes the player, which the machine's next paid spin starts.
+  std::int32_t freeSpins = 0;
 };
 
 // Everything that one wager or pick decided.

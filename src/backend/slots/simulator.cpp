@@ -20,11 +20,16 @@ double BaseGameWin(const SlotSession& session) {
   return won;
 }
 
+// Offers that owe free spins are left out: what those pay comes with the spins.
 double AverageOffer(const SlotSession& session) {
-  double average = 0;
-  for (const Offer& offer : session.offers)
-    average += static_cast<double>(offer.amount) / session.offers.size();
-  return average;
+  double sum = 0;
+  int counted = 0;
+  for (const Offer& offer : session.offers) {
+    if (offer.freeSpins > 0) continue;
+    sum += static_cast<double>(offer.amount);
+    ++counted;
+  }
+  return counted == 0 ? 0 : sum / counted;
 }
 
 double ContributedShare(const SlotMath& math, Bet bet) {

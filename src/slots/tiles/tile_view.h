@@ -40,6 +40,8 @@ class TileView : public Engine::Component, public ITileView, public IPoolabe<Til
   void SetTileHeight(float height) { tileHeight = height; }
   float CenterOffset() const { return tileHeight * static_cast<float>(info.heightMultiplier) * 0.5f; }
   float GetPositionOffset() const { return tileHeight * 0.5f; }
+  // How far the art stands below the tile's place, in the reel's space.
+  void SetPositionOffset(float offset) { positionOffset = offset; }
   float TilesToScreen(float tilePosition) const { return tileHeight * (tilePosition - RowsAboveCenter()); }
   float ScreenToTiles(float screenPosition) const { return screenPosition / tileHeight + RowsAboveCenter(); }
 

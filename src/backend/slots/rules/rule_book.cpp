@@ -13,6 +13,7 @@ RuleBook StandardRules() {
   book.emplace("fenwickCrown", MakeFenwickCrownRules);
   book.emplace("prizeWheel", MakePrizeWheelRules);
   book.emplace("hotReels", MakeHotReelsRules);
+  book.emplace("fiveOfAKindPrize", MakeFiveOfAKindPrizeRules);
   book.emplace("vegasBonus", MakeVegasBonusRules);
   book.emplace("zel3dPrizes", MakeZel3dPrizesRules);
   book.emplace("lockAndSpin", MakeLockAndSpinRules);

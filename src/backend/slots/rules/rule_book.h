@@ -12,6 +12,7 @@ std::unique_ptr<SlotRules> MakeMysteryRules(const SlotMath& math, const Core::Va
 std::unique_ptr<SlotRules> MakeGorseCasesRules(const SlotMath& math, const Core::Value& settings);
 std::unique_ptr<SlotRules> MakePrizeWheelRules(const SlotMath& math, const Core::Value& settings);
 std::unique_ptr<SlotRules> MakeHotReelsRules(const SlotMath& math, const Core::Value& settings);
+std::unique_ptr<SlotRules> MakeFiveOfAKindPrizeRules(const SlotMath& math, const Core::Value& settings);
 std::unique_ptr<SlotRules> MakeVegasBonusRules(const SlotMath& math, const Core::Value& settings);
 std::unique_ptr<SlotRules> MakeZel3dPrizesRules(const SlotMath& math, const Core::Value& settings);
 std::unique_ptr<SlotRules> MakeLockAndSpinRules(const SlotMath& math, const Core::Value& settings);
