@@ -22,6 +22,7 @@ class NettleCoinFeatureInstaller final : public Installers::RFKConfigurationInst
     container.Bind<FSCherryPickerPresenter>().As<IFSCherryPickerPresenter, FSCherryPickerPresenter>();
     container.Bind<MagicScatter::NTMagicScatterPresenter>();
     container.Bind<MagicScatter::NTWinPresnter>();
+    container.Bind<MagicScatter::NTTransitionAnimationPresenter>();
     container.Bind<MagicScatter::NTJackpotExtraPresenter>()
         .As<MagicScatter::INTJackpotExtraPresenter, MagicScatter::NTJackpotExtraPresenter>();
     container.Bind<NTFSWIldPresenter>().As<INTFSWIldPresenter, NTFSWIldPresenter>();
@@ -40,8 +41,12 @@ void Register(Core::TypeRegistry& registry) {
   RFKTask<NTFSCHnageReelToWild>(registry, "NTFSCHnageReelToWild", {RFKParameter<bool>("SetReel")});
   RFKTask<FSCherryPickerTask>(registry, "NTCherryPickerTask");
   RFKTask<MagicScatter::NTJackpotSHowPopTask>(registry, "NTJackpotSHowPopTask");
-  MagicScatter::Register(
-      registry, {.prefix = "NT", .cleanUpTask = "NTWInCleanUpTask", .totalWinTask = "NTShowTotalWInAmount"});
+  MagicScatter::Register(registry, {.prefix = "NT",
+                                    .cleanUpTask = "NTWInCleanUpTask",
+                                    .totalWinTask = "NTShowTotalWInAmount",
+                                    .miniGameTask = "NTMiniGameEventFireTask",
+                                    .runTransitionTask = "NTRunTransitionAnimationTask",
+                                    .resetTransitionTask = "NTResetTransitionAnimationTask"});
 }
 
 }  // namespace Qor::Slots::NettleCoin

@@ -2,7 +2,16 @@
 
 #include <algorithm>
 
+#include "core/json.h"
 #include "core/numbers.h"
+#include "core/type_registry.h"
+#include "core/value_mapping.h"
+#include "games/pinecrest_2/jackpot_hud.h"
+#include "games/pinecrest_2/jackpot_model.h"
+#include "games/shared/magic_scatter/magic_scatter.h"
+#include "host/game_events.h"
+#include "slots/sequences/registry.h"
+#include "slots/sequences/task.h"
 
 namespace Qor::Slots::Pinecrest2 {
 namespace {
@@ -91,6 +100,13 @@ std::int64_t LocknSpinPresenter::GetTotalJackpotWinAmount() const {
   return total;
 }
 
+std::string LocknSpinPresenter::GetJackpotWinData() const {
+  return Core::ToJson(Core::Value::Map({{"minor", Core::ToValue(_minorJackpotWinAmounts)},
+                                        {"major", Core::ToValue(_majorJackpotWinAmounts)},
+                                        {"maxi", Core::ToValue(_maxiJackpotWinAmounts)},
+                                        {"super", Core::ToValue(_superJackpotWinAmounts)}}));
+}
+
 void LocknSpinPresenter::ClearJackpotWinData() {
   _minorJackpotWinAmounts.clear();
   _majorJackpotWinAmounts.clear();
@@ -110,8 +126,9 @@ void LocknSpinReelContainer::Describe(Core::TypeTable<LocknSpinReelContainer>& t
       .Field("popupSeconds", &Self::popupSeconds);
 }
 
-void LocknSpinReelContainer::Init(LocknSpinPresenter& presenter) {
+void LocknSpinReelContainer::Init(LocknSpinPresenter& presenter, PNJackpotPresenter* jackpotPresenter) {
   presenter.RegisterView(*this);
+  if (jackpotPresenter) jackpots = *jackpotPresenter;
 }
 
 void LocknSpinReelContainer::InitFeature() {
@@ -135,6 +152,7 @@ void LocknSpinReelContainer::ShowJackpotPopUp(const std::string& jackpot) {
                                   : jackpot == "GRAND" ? _grandJackpotPopUp
                                                        : Core::Ref<Engine::Node>();
   if (!popup) return;
+  if (jackpots) jackpots->ResetTicker(jackpot);
   popup->SetActive(true);
   Core::After(popupSeconds, {&later, [popup] {
                                if (popup) popup->SetActive(false);
@@ -159,6 +177,118 @@ void PineSpinHUDView::SetMoonsRemainingText(std::int32_t n) {
 
 void PineSpinHUDView::SetSpinCountText(std::int32_t n) {
   if (_spinCountText) _spinCountText->text = std::to_string(n);
+}
+
+}  // namespace Qor::Slots::Pinecrest2
+
+namespace Qor::Slots::Pinecrest2 {
+namespace {
+
+// Reports the player's jackpots to the app after a feature, and forgets the feature's wins.
+class Pinecrest2UpdateJackpotStatusTask final : public Sequences::AbstractTask {
+ public:
+  Pinecrest2UpdateJackpotStatusTask(PinemoreJackpotModel& model, PNJackpotPresenter& presenter,
+                                    LocknSpinPresenter& lockSpin,
+                                    const Modules::Games::PublishPersonalJackpotStatusSignal* publish)
+      : model(model), presenter(presenter), lockSpin(lockSpin), publish(publish) {}
+  void Execute() override {
+    if (publish != nullptr) {
+      (*publish)(3, presenter.GetJackpotQualifiedStatus(), lockSpin.GetJackpotWinData(),
+                 lockSpin.GetTotalJackpotWinAmount(), model.GetSeedValuesForAnalytics(),
+                 model.GetCurrentJackpotValues(), model.GetJackpotMinimumBetValues());
+    }
+    lockSpin.ClearJackpotWinData();
+    Complete();
+  }
+
+ private:
+  PinemoreJackpotModel& model;
+  PNJackpotPresenter& presenter;
+  LocknSpinPresenter& lockSpin;
+  const Modules::Games::PublishPersonalJackpotStatusSignal* publish;
+};
+
+// The feature's end: the round is cleaned up and the tickers go back to rest.
+class PinemoreWinCleanUpTask final : public Sequences::AbstractTask {
+ public:
+  PinemoreWinCleanUpTask(MagicScatter::NTMagicScatterPresenter& magic, PNJackpotPresenter& jackpots)
+      : magic(magic), jackpots(jackpots) {}
+  void Execute() override {
+    magic.Cleanup();
+    jackpots.BackToIdle();
+    Complete();
+  }
+
+ private:
+  MagicScatter::NTMagicScatterPresenter& magic;
+  PNJackpotPresenter& jackpots;
+};
+
+// Tells the app that the feature begins, or, with its last respin, what it won against the bet.
+class PNSendMiniGameEventTask final : public Sequences::AbstractTask {
+ public:
+  PNSendMiniGameEventTask(bool begin, ISpinDataProvider& spinData, IBetModel& bets,
+                          const Modules::Games::PublishMinigameBeginEvent* began,
+                          const Modules::Games::PublishMinigameEndedEvent* ended)
+      : begin(begin), spinData(spinData), bets(bets), began(began), ended(ended) {}
+  void Execute() override {
+    if (begin) {
+      if (began != nullptr) (*began)("RESPIN", 0);
+    } else if (spinData.CurrentSpinResult() && spinData.NextGameState() != kLockSpinState &&
+               ended != nullptr) {
+      const std::int64_t won =
+          spinData.CurrentSpinResult()->GameSpecificValues["respinsTotalWin"].TryInt64().value_or(0);
+      (*ended)("RESPIN", won, bets.CurrentTotalBet());
+    }
+    Complete();
+  }
+
+ private:
+  bool begin;
+  ISpinDataProvider& spinData;
+  IBetModel& bets;
+  const Modules::Games::PublishMinigameBeginEvent* began;
+  const Modules::Games::PublishMinigameEndedEvent* ended;
+};
+
+class PNIsFirstReSpinCondition final : public Sequences::AbstractCondition {
+ public:
+  explicit PNIsFirstReSpinCondition(ISpinDataProvider& spinData) : spinData(spinData) {}
+  bool isMet() override {
+    return spinData.CurrentSpinResult() && spinData.GameState() == kLockSpinState &&
+           spinData.PreviousGameState() == "BASEGAME";
+  }
+
+ private:
+  ISpinDataProvider& spinData;
+};
+
+class PVHasUnlockedRowThisSpinCondition final : public Sequences::AbstractCondition {
+ public:
+  explicit PVHasUnlockedRowThisSpinCondition(LocknSpinPresenter& lockSpin) : lockSpin(lockSpin) {}
+  bool isMet() override { return lockSpin.hasUnlockedRowPreviousSpin; }
+
+ private:
+  LocknSpinPresenter& lockSpin;
+};
+
+}  // namespace
+
+void JackpotSplashScreenView::Describe(Core::TypeTable<JackpotSplashScreenView>& type) {
+  using Self = JackpotSplashScreenView;
+  type.Base<Component>().Method("OnBetChange", &Self::OnBetChange).Method("OnClose", &Self::OnClose);
+}
+
+void RegisterLockSpin(Core::TypeRegistry& registry) {
+  registry.AddAs<LocknSpinReelContainer>("PinecrestLocknSpinReelContainer")
+      .AddAs<PineSpinHUDView>("PinecrestPineSpinHUDView")
+      .AddAs<JackpotSplashScreenView>("PinecrestJackpotSplashScreenView")
+      .AddAs<PinemoreLocalJackPotTicker>("PinemoreLocalJackPotTicker");
+  RFKTask<Pinecrest2UpdateJackpotStatusTask>(registry, "Pinecrest2UpdateJackpotStatus");
+  RFKTask<PinemoreWinCleanUpTask>(registry, "PinemoreWinCleanUpTask");
+  RFKTask<PNSendMiniGameEventTask>(registry, "PNSendMiniGameEvent", {RFKParameter<bool>("Begin")});
+  RFKCondition<PNIsFirstReSpinCondition>(registry, "PNIsFirstReSpin");
+  RFKCondition<PVHasUnlockedRowThisSpinCondition>(registry, "PVHasUnlockedRowPreviousSpin");
 }
 
 }  // namespace Qor::Slots::Pinecrest2

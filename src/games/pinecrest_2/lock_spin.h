@@ -33,6 +33,8 @@ class LocknSpinPresenter final : public Core::Object, public MagicScatter::IMagi
   // The moons of the base game's result on the reels up to this one.
   int GetLockedSymbolCountTillReel(int reel, bool inclusive) const;
   std::int64_t GetTotalJackpotWinAmount() const;
+  // The jackpots won in the feature, by the game's own names of its tiers, as one compact JSON object.
+  std::string GetJackpotWinData() const;
   void ClearJackpotWinData();
 
   Core::Ref<LocknSpinReelContainer> View;
@@ -56,10 +58,12 @@ class LocknSpinPresenter final : public Core::Object, public MagicScatter::IMagi
 };
 
 // The feature grid: its rows crack open, and its jackpot popups show for a moment.
+class PNJackpotPresenter;
+
 class LocknSpinReelContainer final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<LocknSpinReelContainer>& type);
-  void Init(LocknSpinPresenter& presenter);
+  void Init(LocknSpinPresenter& presenter, PNJackpotPresenter* jackpots);
 
   void InitFeature();
   // The first unlock of a feature cracks the lower row, the second the upper.
@@ -75,6 +79,7 @@ class LocknSpinReelContainer final : public Engine::Component {
 
  private:
   bool _isReel1Unlocked = false;
+  Core::Ref<PNJackpotPresenter> jackpots;
   Core::Scope later{this};
 };
 
@@ -90,5 +95,22 @@ class PineSpinHUDView final : public Engine::Component {
   Core::Ref<Engine::Label> _moonsRemainingText;
   Core::Ref<Engine::Label> _spinCountText;
 };
+
+// A panel over the game that its buttons close, whichever of the two is tapped.
+class JackpotSplashScreenView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<JackpotSplashScreenView>& type);
+
+  void OnBetChange() { GetNode().SetActive(false); }
+  void OnClose() { GetNode().SetActive(false); }
+};
+
+// A ticker of the jackpot HUD that the scene may carry; it has no behaviour of its own.
+class PinemoreLocalJackPotTicker final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<PinemoreLocalJackPotTicker>& type) { type.Base<Component>(); }
+};
+
+void RegisterLockSpin(Core::TypeRegistry& registry);
 
 }  // namespace Qor::Slots::Pinecrest2

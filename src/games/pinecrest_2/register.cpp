@@ -23,6 +23,7 @@ class Pinecrest2FeatureInstaller final : public Installers::RFKConfigurationInst
   void InstallBindings(Core::Container& container) override {
     container.Bind<MagicScatter::NTMagicScatterPresenter>();
     container.Bind<MagicScatter::NTWinPresnter>();
+    container.Bind<MagicScatter::NTTransitionAnimationPresenter>();
     container.Bind<PNJackpotInitParser>().As<Parser::IInitParserPostprocessor>();
     container
         .BindMethod<PNBetUpInitParser>([zones = BetUpZones](Core::Container& game) {
@@ -45,12 +46,13 @@ void Register(Core::TypeRegistry& registry) {
   registry.AddAs<Pinecrest2FeatureInstaller>("Pinecrest2FeatureInstaller");
   RegisterJackpotHud(registry);
   RegisterBetUpPrompts(registry);
-  registry.AddAs<LocknSpinReelContainer>("PinecrestLocknSpinReelContainer")
-      .AddAs<PineSpinHUDView>("PinecrestPineSpinHUDView")
-      .AddAs<PinemoreSymbolAnticipationPresenter>("PinemoreSymbolAnticipationPresenter");
+  registry.AddAs<PinemoreSymbolAnticipationPresenter>("PinemoreSymbolAnticipationPresenter");
+  RegisterLockSpin(registry);
+  // Its clean-up of the feature also puts the tickers back to rest: the title's own task.
   MagicScatter::Register(registry, {.prefix = "Pinemore",
-                                    .cleanUpTask = "PinemoreWinCleanUpTask",
-                                    .totalWinTask = "PinemoreShowTotalWinAmountTask"});
+                                    .totalWinTask = "PinemoreShowTotalWinAmountTask",
+                                    .runTransitionTask = "PinemoreRunTransitionTask",
+                                    .resetTransitionTask = "PinemoreResetTransitionAnimationTask"});
 }
 
 }  // namespace Qor::Slots::Pinecrest2

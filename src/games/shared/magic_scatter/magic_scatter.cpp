@@ -182,6 +182,35 @@ void NTWinPresentaionView::ActivateThePanel(bool value) {
   }
 }
 
+// ---- The transition ----
+
+void NTTransitionAnimationPresenter::AnimateTranstion() {
+  if (View) View->RunTransitionAnimation();
+}
+
+void NTTransitionAnimationPresenter::ResetAnimateTranstion() {
+  if (View) View->ResetTransitionAnimation();
+}
+
+void NTTransitionAnimationView::Describe(Core::TypeTable<NTTransitionAnimationView>& type) {
+  type.Base<Component>()
+      .Inject(&NTTransitionAnimationView::Init)
+      .Field("TransitionAnimationObject", &NTTransitionAnimationView::TransitionAnimationObject);
+}
+
+void NTTransitionAnimationView::Init(NTTransitionAnimationPresenter& presenter) {
+  presenter.View = *this;
+  ResetTransitionAnimation();
+}
+
+void NTTransitionAnimationView::RunTransitionAnimation() {
+  if (TransitionAnimationObject) TransitionAnimationObject->SetActive(true);
+}
+
+void NTTransitionAnimationView::ResetTransitionAnimation() {
+  if (TransitionAnimationObject) TransitionAnimationObject->SetActive(false);
+}
+
 // ---- The presenter ----
 
 void NTMagicScatterPresenter::Start() {
@@ -230,6 +259,7 @@ void MagicScatterView::Describe(Core::TypeTable<MagicScatterView>& type) {
       .Field("featureGrid", &Self::featureGrid)
       .Field("ListOfBaseGameReel", &Self::ListOfBaseGameReel)
       .Field("jackpotHUDParent", &Self::jackpotHUDParent)
+      .Field("hudAnimator", &Self::hudAnimator)
       .Field("timeInterval", &Self::timeInterval)
       .Field("completedMessage", &Self::completedMessage);
 }
@@ -458,6 +488,10 @@ void MagicScatterView::AnimateTopBar() {
   if (!panel || completedMessage.empty()) return;
   panel->SetHUDText(completedMessage);
   panel->AnimateTopBar();
+}
+
+void MagicScatterView::PlayExitAnimation() {
+  if (hudAnimator) hudAnimator->SetTrigger("TriggerBaseGame");
 }
 
 void MagicScatterView::DecrementRespin() {

@@ -146,6 +146,28 @@ class NTWinPresentaionView final : public Engine::Component {
   Core::Action<> _onCompleteCallback;
 };
 
+class NTTransitionAnimationView;
+
+// Shows and hides the feature's transition, where the title's scene has one.
+class NTTransitionAnimationPresenter final : public Core::Object {
+ public:
+  void AnimateTranstion();
+  void ResetAnimateTranstion();
+
+  Core::Ref<NTTransitionAnimationView> View;
+};
+
+class NTTransitionAnimationView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<NTTransitionAnimationView>& type);
+  void Init(NTTransitionAnimationPresenter& presenter);
+
+  void RunTransitionAnimation();
+  void ResetTransitionAnimation();
+
+  Core::Ref<Engine::Node> TransitionAnimationObject;
+};
+
 class NTMagicScatterPresenter final : public Core::Object {
  public:
   void Start();
@@ -177,6 +199,8 @@ class MagicScatterView final : public Engine::Component {
   void DecrementRespin();
   // Writes the completed message on the panel, for a title that has one.
   void AnimateTopBar();
+  // The HUD's way back to the base game, once the feature's win has been shown.
+  void PlayExitAnimation();
   void RunCollectionEffect();
   void HideExtraReel();
   void CleanUp();
@@ -205,6 +229,7 @@ class MagicScatterView final : public Engine::Component {
   Core::Ref<Engine::Node> featureGrid;
   std::vector<Core::Ref<Engine::Node>> ListOfBaseGameReel;
   Core::Ref<Engine::Node> jackpotHUDParent;
+  Core::Ref<Engine::Animator> hudAnimator;
   float timeInterval = 1;
   std::string completedMessage;
 

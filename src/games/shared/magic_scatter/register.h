@@ -13,9 +13,14 @@ namespace Qor::Slots::MagicScatter {
 struct TitleNames {
   // "NT" for Nettle Coin, "Pinemore" for Pinecrest-2.
   std::string prefix;
-  // The few names that differ otherwise between the titles.
+  // The few names that differ otherwise between the titles; a title without a clean-up task of this kind
+  // registers its own.
   std::string cleanUpTask;
   std::string totalWinTask;
+  // Nettle Coin's task of the app's mini-game events; Pinecrest-2 has its own.
+  std::string miniGameTask;
+  std::string runTransitionTask;
+  std::string resetTransitionTask;
 
   std::string operator()(const std::string& name) const { return prefix + name; }
 };

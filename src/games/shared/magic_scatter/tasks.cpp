@@ -3,10 +3,16 @@
 #include "games/shared/magic_scatter/jackpots.h"
 #include "games/shared/magic_scatter/magic_scatter.h"
 #include "games/shared/magic_scatter/register.h"
+#include "host/game_events.h"
 #include "host/network_services.h"
+#include "slots/balance/balance_box.h"
 #include "slots/keypad/executors.h"
+#include "slots/providers/free_spins_model.h"
 #include "slots/sequences/registry.h"
 #include "slots/sequences/task.h"
+#include "slots/win_presentation/win_sequence.h"
+#include "slots/win_tiers/model.h"
+#include "slots/win_tiers/presentation.h"
 
 namespace Qor::Slots::MagicScatter {
 namespace {
@@ -39,6 +45,19 @@ class UpdateGoldCoinTask final : public Sequences::AbstractTask {
  private:
   std::int32_t reelIndex;
   NTMagicScatterPresenter& presenter;
+};
+
+template <void (NTTransitionAnimationPresenter::*Call)()>
+class TransitionTask final : public Sequences::AbstractTask {
+ public:
+  explicit TransitionTask(NTTransitionAnimationPresenter& presenter) : presenter(presenter) {}
+  void Execute() override {
+    (presenter.*Call)();
+    Complete();
+  }
+
+ private:
+  NTTransitionAnimationPresenter& presenter;
 };
 
 class ShowMSIntroTask final : public Sequences::AbstractTask {
@@ -115,6 +134,113 @@ class UpdateBalanceTask final : public Sequences::AbstractTask {
   NTMagicScatterPresenter& presenter;
 };
 
+// The win's tier, and the balance box's roll-up; in the feature the win is the feature's, whatever tier
+// the parameter names, which sets only the roll-up's length.
+class ShowWinTierTask final : public Sequences::AbstractTask {
+ public:
+  ShowWinTierTask(WinTiersSystem::WinTiers tier, float outroTimeDelay, bool accumulateTumblingWin,
+                  bool keepBalanceBox, bool removeBaseGameWin,
+                  WinTiersSystem::IWinTiersPresentation& presentation, ISpinDataProvider& spinData,
+                  WinTiersSystem::WinTiersModel& tiers, IWinDataProvider& wins, IFreeSpinsModel& freeSpins,
+                  Balance::IBalanceBoxExecutor& balanceBox, NTMagicScatterPresenter& presenter,
+                  WinSequence::IWinSequenceModel& sequence, IBetModel& bets)
+      : tier(tier),
+        outroTimeDelay(outroTimeDelay),
+        keepBalanceBox(keepBalanceBox),
+        removeBaseGameWin(removeBaseGameWin),
+        presentation(presentation),
+        spinData(spinData),
+        tiers(tiers),
+        wins(wins),
+        freeSpins(freeSpins),
+        balanceBox(balanceBox),
+        presenter(presenter),
+        sequence(sequence),
+        bets(bets) {}
+  void Execute() override {
+    const bool inFreeSpins = freeSpins.IsInFreespins() || freeSpins.IsExitingFreeSpins();
+    std::int64_t win =
+        inFreeSpins ? freeSpins.GetRunningTotalWin() - freeSpins.LastSpinRunningTotalWin() : wins.TotalWin();
+    std::int64_t start = inFreeSpins ? freeSpins.LastSpinRunningTotalWin() : 0;
+    if (removeBaseGameWin) start -= wins.TotalWin();
+    if (!keepBalanceBox) balanceBox.ShowBalanceRollup(win, start, tiers.GetTotalDurationForTier(tier), {});
+    if (InFeature(spinData) && presenter.View) win = presenter.View->GetAccumulatedPrize();
+    const std::int64_t bet = std::max<std::int64_t>(bets.CurrentTotalBet(), 1);
+    const WinTiersSystem::WinTiers shown =
+        tiers.GetTierForWin(static_cast<float>(static_cast<double>(win) / static_cast<double>(bet)));
+    sequence.StartWinSequence();
+    presentation.ShowWin(shown, start, start + win, outroTimeDelay, {this, [this] {
+                                                                       if (presenter.View)
+                                                                         presenter.View->PlayExitAnimation();
+                                                                       Complete();
+                                                                     }});
+  }
+
+ private:
+  WinTiersSystem::WinTiers tier;
+  float outroTimeDelay;
+  bool keepBalanceBox;
+  bool removeBaseGameWin;
+  WinTiersSystem::IWinTiersPresentation& presentation;
+  ISpinDataProvider& spinData;
+  WinTiersSystem::WinTiersModel& tiers;
+  IWinDataProvider& wins;
+  IFreeSpinsModel& freeSpins;
+  Balance::IBalanceBoxExecutor& balanceBox;
+  NTMagicScatterPresenter& presenter;
+  WinSequence::IWinSequenceModel& sequence;
+  IBetModel& bets;
+};
+
+// Tells the app that the feature begins, or what it won against the bet.
+class MiniGameEventFireTask final : public Sequences::AbstractTask {
+ public:
+  MiniGameEventFireTask(bool isBegin, ISpinDataProvider& spinData, IBetModel& bets,
+                        const Modules::Games::PublishMinigameBeginEvent* began,
+                        const Modules::Games::PublishMinigameEndedEvent* ended)
+      : isBegin(isBegin), spinData(spinData), bets(bets), began(began), ended(ended) {}
+  void Execute() override {
+    if (isBegin) {
+      if (began != nullptr) (*began)("RESPIN", 0);
+    } else if (ended != nullptr && spinData.CurrentSpinResult()) {
+      const std::int64_t won =
+          spinData.CurrentSpinResult()->GameSpecificValues["respinsTotalWin"].TryInt64().value_or(0);
+      (*ended)("RESPIN", won, bets.CurrentTotalBet());
+    }
+    Complete();
+  }
+
+ private:
+  bool isBegin;
+  ISpinDataProvider& spinData;
+  IBetModel& bets;
+  const Modules::Games::PublishMinigameBeginEvent* began;
+  const Modules::Games::PublishMinigameEndedEvent* ended;
+};
+
+// A reel that holds the symbol; with "Is whole stack", one whose every symbol contains it.
+class HasSymbolOnReelCondition final : public Sequences::AbstractCondition {
+ public:
+  HasSymbolOnReelCondition(std::string symbol, std::int32_t reel, bool wholeStack,
+                           ISpinDataProvider& spinData)
+      : symbol(std::move(symbol)), reel(reel), wholeStack(wholeStack), spinData(spinData) {}
+  bool isMet() override {
+    const SymbolGrid& grid = spinData.GetReelGridSymbols();
+    if (reel < 0 || reel >= Core::Count(grid)) return false;
+    const auto& column = grid[static_cast<std::size_t>(reel)];
+    if (wholeStack)
+      return std::ranges::all_of(column,
+                                 [&](const std::string& id) { return id.find(symbol) != std::string::npos; });
+    return std::ranges::count(column, symbol) > 0;
+  }
+
+ private:
+  std::string symbol;
+  std::int32_t reel;
+  bool wholeStack;
+  ISpinDataProvider& spinData;
+};
+
 class IsMagicScatterCondition final : public Sequences::AbstractCondition {
  public:
   explicit IsMagicScatterCondition(ISpinDataProvider& spinData) : spinData(spinData) {}
@@ -140,7 +266,11 @@ class IsThreeRespinCondition final : public Sequences::AbstractCondition {
 
 void Register(Core::TypeRegistry& registry, const TitleNames& names) {
   registry.Add<MagicScatterView, NTMagicSymbolController, NTWinPresentaionView, NTJackPotController,
-               NTJackpotView>();
+               NTJackpotView, NTTransitionAnimationView>();
+  RFKTask<TransitionTask<&NTTransitionAnimationPresenter::AnimateTranstion>>(registry,
+                                                                             names.runTransitionTask);
+  RFKTask<TransitionTask<&NTTransitionAnimationPresenter::ResetAnimateTranstion>>(registry,
+                                                                                  names.resetTransitionTask);
   RFKTask<ForwardTask<&NTMagicScatterPresenter::Start>>(registry, names("MagicScatterTask"));
   RFKTask<ForwardTask<&NTMagicScatterPresenter::DoReelSetCalculation>>(registry, names("ReelSetCalTask"));
   RFKTask<ForwardTask<&NTMagicScatterPresenter::UpdatePrize>>(registry, names("UpdatePrizeTask"));
@@ -148,12 +278,24 @@ void Register(Core::TypeRegistry& registry, const TitleNames& names) {
   RFKTask<ForwardTask<&NTMagicScatterPresenter::DecrementRespin>>(registry, names("DecrementRespinTask"));
   RFKTask<ForwardTask<&NTMagicScatterPresenter::CollectCoins>>(registry, names("CoinCollectionTask"));
   RFKTask<ForwardTask<&NTMagicScatterPresenter::HideExtraReel>>(registry, names("HideExtraReelTask"));
-  RFKTask<ForwardTask<&NTMagicScatterPresenter::Cleanup>>(registry, names.cleanUpTask);
+  if (!names.cleanUpTask.empty())
+    RFKTask<ForwardTask<&NTMagicScatterPresenter::Cleanup>>(registry, names.cleanUpTask);
   RFKTask<ShowMSIntroTask>(registry, names("ShowMSIntroTask"));
   RFKTask<ShowWinTask>(registry, names("ShowWinTask"));
   RFKTask<ShowTotalWinAmountTask>(registry, names.totalWinTask,
                                   {RFKParameter<bool>("ShouldShowAccumulatedTumblingWin")});
   RFKTask<UpdateBalanceTask>(registry, names("UpdateBalanceTask"));
+  RFKTask<ShowWinTierTask>(
+      registry, names("ShowWinTierTask"),
+      {RFKParameter<WinTiersSystem::WinTiers>("WinTier"), RFKParameter<float>("OutroTimeDelay"),
+       RFKParameter<bool>("AcummulateTumblingWin"), RFKParameter<bool>("Should not update balance box"),
+       RFKParameter<bool>("Remove basegame win")});
+  if (!names.miniGameTask.empty())
+    RFKTask<MiniGameEventFireTask>(registry, names.miniGameTask, {RFKParameter<bool>("isBegin")});
+  RFKCondition<HasSymbolOnReelCondition>(
+      registry, names("HasSymbolOnReel"),
+      {RFKParameter<std::string>("Symbol"), RFKParameter<std::int32_t>("Reel"),
+       RFKParameter<bool>("Is whole stack")});
   RFKCondition<IsMagicScatterCondition>(registry, names("IsMagicScatterCondition"));
   RFKCondition<IsThreeRespinCondition>(registry, names("IsThreeRespinCondition"));
 }
