@@ -136,11 +136,12 @@ TEST_F(LobbyShell, TheHallListsItsMachinesAndOpensOnlyAnOwnedOne) {
     listed.push_back(machine->Product->GameId() + (machine->Owned ? " owned" : ""));
   }
   // Oxbow, which an advert opens for a while, stands first.
-  EXPECT_THAT(listed, ElementsAre("oxbow", "gorse_slots owned", "dogwood_glow", "classic_wheel",
-                                  "cedar_crest", "heather7s", "yarrow_plains", "willowmere", "ivymoor",
-                                  "tansy_hoard", "zel_vegas", "umberline", "ember777", "alder_ridge",
-                                  "marram_path", "zel_3d", "amber_vale", "kestrel_spin", "larkmere",
-                                  "nettle_coin", "pinecrest_2", "rushmoor", "birch_hollow", "fenwick_crown"));
+  EXPECT_THAT(listed,
+              ElementsAre("oxbow", "gorse_slots owned", "dogwood_glow", "classic_wheel", "cedar_crest",
+                          "heather7s", "yarrow_plains", "willowmere", "ivymoor", "tansy_hoard", "zel_vegas",
+                          "umberline", "ember777", "sedge_reels", "alder_ridge", "marram_path", "zel_3d",
+                          "amber_vale", "kestrel_spin", "larkmere", "nettle_coin", "pinecrest_2", "rushmoor",
+                          "birch_hollow", "fenwick_crown"));
   EXPECT_TRUE(Get<BrightwellUsers::IBrightwellUser>().IsMachineUnlocked("gorse_slots"));
 
   Core::Scope listening;
