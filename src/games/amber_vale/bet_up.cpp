@@ -89,7 +89,11 @@ void AmberValeBetUpNotificationView::Describe(Core::TypeTable<AmberValeBetUpNoti
       .Field("jackpotNotificationsMotivation", &Self::jackpotNotificationsMotivation)
       .Field("jackpotNotificationsEligible", &Self::jackpotNotificationsEligible)
       .Field("headlines", &Self::headlines)
+      .Field("characterImage", &Self::characterImage)
+      .Field("characterSprites", &Self::characterSprites)
       .Field("prizetext", &Self::prizetext)
+      .Field("respinsBetHeaderLayout", &Self::respinsBetHeaderLayout)
+      .Field("spaceConfig", &Self::spaceConfig)
       .Field("betUpNotificationsAnimator", &Self::betUpNotificationsAnimator);
 }
 
@@ -121,14 +125,25 @@ void AmberValeBetUpNotificationView::ShowNotification(int index) {
     const int next = index - index / 2;
     if (Core::HasIndex(headlines, next)) ShowNode(headlines[next], true);
     ShowNode(jackpotNotificationsMotivation, true);
-    if (prizetext) prizetext->text = jackpotNotificationEligibleAmount[static_cast<std::size_t>(next)];
+    SetCharacter(next);
+    const std::string& amount = jackpotNotificationEligibleAmount[static_cast<std::size_t>(next)];
+    if (prizetext) prizetext->text = amount;
+    // The shorter the amount, the closer it stands to its caption.
+    if (respinsBetHeaderLayout && amount.size() >= 2 && Core::HasIndex(spaceConfig, amount.size() - 2))
+      respinsBetHeaderLayout->spacing = spaceConfig[amount.size() - 2];
   } else {
     ShowNode(jackpotNotificationsMotivation, false);
+    SetCharacter(index == 1 ? 0 : index == 3 ? 1 : 2);
     const int eligible = index == 1 ? 0 : index == 3 ? 1 : index / 2;
     if (Core::HasIndex(jackpotNotificationsEligible, eligible))
       ShowNode(jackpotNotificationsEligible[eligible], true);
   }
   previousCoinValue = bets->CurrentCoinValue();
+}
+
+void AmberValeBetUpNotificationView::SetCharacter(int sprite) {
+  if (characterImage && Core::HasIndex(characterSprites, sprite))
+    characterImage->sprite = characterSprites[static_cast<std::size_t>(sprite)];
 }
 
 void AmberValeBetUpNotificationView::Show() {

@@ -6,6 +6,7 @@
 #include "engine/render/image.h"
 #include "engine/render/label.h"
 #include "engine/scene/component.h"
+#include "engine/ui/layout.h"
 #include "games/amber_vale/contracts.h"
 #include "slots/bets/bet_model.h"
 #include "slots/bets/bet_up.h"
@@ -62,16 +63,22 @@ class AmberValeBetUpNotificationView final : public Engine::Component {
 
  private:
   void SetEligibleAmountText();
+  void SetCharacter(int sprite);
 
   Core::Ref<Engine::Node> jackpotNotificationsMotivation;
   std::vector<Core::Ref<Engine::Node>> jackpotNotificationsEligible;
   std::vector<Core::Ref<Engine::Node>> headlines;
+  Core::Ref<Engine::Image> characterImage;
+  std::vector<Core::Own<Engine::Sprite>> characterSprites;
   Core::Ref<Engine::Label> prizetext;
+  Core::Ref<Engine::HorizontalLayout> respinsBetHeaderLayout;
   Core::Ref<Engine::Node> betUpNotificationsAnimator;
   Core::Ref<IBetUpNotificationsPresentationModel> notifications;
   Core::Ref<Bets::IBetUpModel> betUp;
   Core::Ref<IBetModel> bets;
   std::int64_t previousCoinValue = 0;
+  // The header's spacing for a prize text of two, three and four characters.
+  std::vector<float> spaceConfig = {-100, -90, -80};
   std::vector<std::string> jackpotNotificationEligibleAmount = {"", "", ""};
   int previousIndex = 0;
   bool hasNotificationSpawned = false;

@@ -1,4 +1,7 @@
 #include "core/json.h"
+#include "engine/render/image.h"
+#include "engine/ui/layout.h"
+#include "games/amber_vale/bet_up.h"
 #include "games/amber_vale/collections.h"
 #include "games/amber_vale/jackpots.h"
 #include "games/amber_vale/lock_spin.h"
@@ -101,6 +104,32 @@ TEST_F(AmberValeTest, AThousandSpinsKeepTheBalanceOnTheLedger) {
     period = 3 + spin % 11;
     ASSERT_TRUE(Play()) << spin;
     ASSERT_EQ(Balance(), LedgerBalance()) << spin;
+  }
+}
+
+// Each notice shows the character of its jackpot; the bet-more message draws its amount closer to the
+// caption the shorter the amount is, and leaves the spacing as it was for an amount of five characters.
+TEST_F(AmberValeTest, TheBetUpNoticeShowsItsCharacterAndSpacesItsHeader) {
+  Engine::Node& notice = *Machine().FindDescendant("BetUpNotice");
+  auto& view = notice.Require<AmberValeBetUpNotificationView>();
+  auto& header = notice.Find("Box/Motivation/Header")->Require<Engine::HorizontalLayout>();
+  const auto& prize = notice.Find("Box/Motivation/Header/Prize")->Require<Engine::Label>();
+  const auto character = [&] {
+    return notice.Find("Box/Character")->Require<Engine::Image>().sprite->AssetName();
+  };
+  const std::pair<int, const char*> characters[] = {
+      {0, "vale_face_straw"}, {1, "vale_face_straw"}, {2, "vale_face_metal"}, {3, "vale_face_metal"},
+      {4, "vale_heroine"},    {5, "vale_heroine"},    {6, "vale_heroine"}};
+  for (const auto& [index, sprite] : characters) {
+    view.ShowNotification(index);
+    EXPECT_EQ(character(), sprite) << index;
+  }
+  for (const int index : {0, 2, 4}) {
+    header.spacing = 7;
+    view.ShowNotification(index);
+    const std::size_t length = prize.text.size();
+    ASSERT_GE(length, 2u) << prize.text;
+    EXPECT_EQ(header.spacing, length <= 4 ? -100 + 10 * static_cast<float>(length - 2) : 7) << prize.text;
   }
 }
 
