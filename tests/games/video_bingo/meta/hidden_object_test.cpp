@@ -1,0 +1,150 @@
+// The hidden-object rooms' model, the room's offer of its objects to the sidebar, and a hint that a room's
+// reset ends before the room goes.
+#include <gtest/gtest.h>
+
+#include "games/video_bingo/meta/hidden_object/hidden_object.h"
+#include "games/video_bingo/meta/hidden_object/views.h"
+#include "support/engine/scene_test.h"
+#include "support/runtime_test.h"
+
+namespace com::qorgames::videobingo::meta::hiddenobject {
+namespace {
+
+std::shared_ptr<MetaHiddenObjectGameEngine> Config() {
+  auto engine = std::make_shared<MetaHiddenObjectGameEngine>();
+  engine->nodes = {{.id = 2,
+                    .name = "The Pirates Loot",
+                    .collectiblesRequired = 75,
+                    .roomId = 1,
+                    .locationName = "Jewels"},
+                   {.id = 4,
+                    .name = "The Lost Ship",
+                    .collectiblesRequired = 250,
+                    .roomId = 0,
+                    .locationName = "Treasure Box"}};
+  return engine;
+}
+
+class HiddenObjectModelTest : public ::Testing::RuntimeTest {};
+
+TEST_F(HiddenObjectModelTest, LevelsAnswerFromTheConfigurationAndDecorationsMerge) {
+  MetaHiddenObjectModel model;
+  model.engineConfig = Config();
+  model.SetCurrentLevel(4);
+  EXPECT_EQ(model.GetRoomTemplateId(), 1);
+  EXPECT_EQ(model.GetRoomName(4), "The Lost Ship");
+  EXPECT_EQ(model.GetLocationName(2), "Jewels");
+  EXPECT_EQ(model.GetCollectiblesRequiredForLevel(2), 75);
+  EXPECT_EQ(model.GetRoomName(9), "");
+  EXPECT_EQ(model.GetCollectiblesRequiredForLevel(9), 0);
+  model.SetCurrentLevel(9);
+  EXPECT_EQ(model.GetRoomTemplateId(), 0);
+
+  model.selectedDecorativeOptions = {{1, 1}, {2, 2}};
+  model.UpdateDecorativeOptions(std::nullopt);
+  model.UpdateDecorativeOptions(std::map<std::int32_t, std::int32_t>{{3, 2}});
+  EXPECT_EQ(model.selectedDecorativeOptions, (std::map<std::int32_t, std::int32_t>{{1, 1}, {2, 2}, {3, 2}}));
+
+  model.AddRevealedObject({3});
+  model.AddRevealedObject({3});
+  EXPECT_TRUE(TakeError("Skipping ID Exists : 3"));
+  EXPECT_EQ(model.revealedObjects.size(), 1u);
+  model.hintsUsedInCurrentLevel = 2;
+  model.ResetOnSave();
+  EXPECT_EQ(model.hintsUsedInCurrentLevel, 2);
+  EXPECT_TRUE(model.revealedObjects.empty());
+  model.ResetOnNodeComplete();
+  EXPECT_EQ(model.hintsUsedInCurrentLevel, 0);
+
+  const MetaHiddenObjectSaveData fresh;
+  EXPECT_EQ(fresh.levelId, -1);
+  EXPECT_EQ(fresh.currentCoolDownTime, 0);
+}
+
+class HiddenObjectRoom : public ::Testing::SceneTest {
+ protected:
+  HiddenObjectRoom() { parked.SetActive(false); }
+
+  // An object of the room, never started, so that it needs no binder for its mediator.
+  HiddenObjectItemView& Item(Engine::Node& room, std::int32_t id) {
+    Engine::Node& node = room.CreateChild("Obj" + std::to_string(id));
+    auto& item = node.Add<HiddenObjectItemView>();
+    item.id = id;
+    item.button = &node.Add<Engine::Button>();
+    return item;
+  }
+
+  Engine::Node& parked = scene.CreateNode("Parked");
+};
+
+// Seven objects: five enter the sidebar, two wait, shown but not tappable, and one comes forward at each
+// call; an object that the room has no place for is skipped.
+TEST_F(HiddenObjectRoom, TheFirstFiveObjectsAreListedAndTheOthersWait) {
+  Engine::Node& roomNode = parked.CreateChild("Room");
+  auto& room = roomNode.Add<HiddenObjectLevelView>();
+  std::vector<MetaObjectInfo> objects;
+  for (std::int32_t id = 1; id <= 7; ++id) {
+    room.hiddenObjects.emplace_back(&Item(roomNode, id));
+    objects.push_back({.id = id, .name = "Object"});
+  }
+  objects.insert(objects.begin() + 2, {.id = 42, .name = "Nowhere"});
+  std::vector<std::int32_t> listed;
+  for (const Core::Ref<HiddenObjectItemView>& item : room.hiddenObjects) {
+    item->sidebarSignal->AddListener(item.Get(), [&listed, id = item->id] { listed.push_back(id); });
+    item->ToggleItemInteractable(true);
+  }
+  room.InitLevel(objects);
+  EXPECT_EQ(listed, (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+  ASSERT_EQ(room.objectMediatorQueue.size(), 2u);
+  EXPECT_EQ(room.objectMediatorQueue[0]->id, 6);
+  room.ShowNextItemInQueue();
+  EXPECT_EQ(listed.back(), 6);
+  ASSERT_EQ(room.objectMediatorQueue.size(), 1u);
+  EXPECT_EQ(room.objectMediatorQueue[0]->id, 7);
+}
+
+// A hint moves its object under the overlay; leaving the room during the hint puts it back under its own
+// parent at once, so that destroying the room takes the object with it.
+TEST_F(HiddenObjectRoom, AResetEndsARunningHintBeforeTheRoomGoes) {
+  Engine::Node& screen = parked.CreateChild("Screen");
+  Engine::Node& roomNode = screen.CreateChild("Room");
+  HiddenObjectItemView& item = Item(roomNode, 1);
+  Engine::Node& hintNode = screen.CreateChild("Hint");
+  auto& view = hintNode.Add<HiddenObjectHintView>();
+  view.hintOverlay = &screen.CreateChild("Overlay");
+  view.hintHighlight = &hintNode.CreateChild("Highlight");
+  MetaHiddenObjectModel model;
+  model.activeObjectsInLevel.emplace_back(&item);
+  model.hintCooldownDuration = 120;
+  ShowMissedClickHintSignal missed;
+  OnHiddenObjectClick click;
+  OpenProgressionMiniGame open;
+  LevelCompleteSignal complete;
+  ResetHiddenObjectLevel reset;
+  PauseViewSignal pause;
+  ResumeViewSignal resume;
+  ResetViewSignal resetView;
+  ResetViewPositionSignal resetPosition;
+  ToggleInteraction toggle;
+  HiddenObjectHintMediator mediator;
+  mediator.Init(view, model, missed, click, open, complete, reset);
+  mediator.InjectViewSignals(pause, resume, resetView, resetPosition, toggle);
+  mediator.view = &view;
+  mediator.OnInit();
+
+  mediator.OnHintButtonPressed();
+  EXPECT_EQ(item.GetNode().Parent(), view.hintOverlay.Get());
+  EXPECT_EQ(model.hintsUsedInCurrentLevel, 1);
+  EXPECT_FALSE(model.isHintAvailable);
+  StepSeconds(1.5);
+  EXPECT_EQ(model.currentHintCooldownTime, 119);
+  reset.Dispatch();
+  EXPECT_EQ(item.GetNode().Parent(), &roomNode);
+  EXPECT_EQ(view.hintHighlight->Parent(), &screen);
+  StepSeconds(7);
+  EXPECT_EQ(item.GetNode().Parent(), &roomNode);
+  EXPECT_EQ(model.currentHintCooldownTime, 119);
+}
+
+}  // namespace
+}  // namespace com::qorgames::videobingo::meta::hiddenobject
