@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/animation/tweens.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "engine/render/view.h"
 #include "games/video_bingo/audio/audio_controller.h"
 #include "games/video_bingo/round/caller.h"
+#include "games/video_bingo/round/models.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/services/routines.h"
 
@@ -89,6 +92,7 @@ void ZombieView::Place(const ZombieOnStage& zombie, const ZombieData* data, floa
   rightX = std::max(left, right);
   alive = true;
   shown = true;
+  paused = false;
   selfDestruct = std::move(leave);
   GetNode().SetLocalScale(Engine::Vec3(1));
   if (kind == ZombieType::TRAP) {
@@ -135,7 +139,7 @@ void ZombieView::Face() {
 }
 
 void ZombieView::OnUpdate() {
-  if (!alive) return;
+  if (!alive || paused) return;
   const float seconds = Core::Time().delta;
   if (skeleton && !skeleton->IsPlaying()) skeleton->SetAnimation("Walk", true);
   switch (kind) {
@@ -228,7 +232,8 @@ void LaneMediator::Describe(Core::TypeTable<LaneMediator>& type) {
 void LaneMediator::Init(LaneView& view, MetagameZombieModel& newModel, MetagameAssets& newAssets,
                         SpawnZombie& spawn, KillZombie& kill, UpdateZombieHealth& health,
                         PlayZombieHitAnimation& hit, PlayMissAnimation& missed,
-                        class OnLevelComplete& complete, VBAudioController* newAudio) {
+                        class OnLevelComplete& complete, VBAudioController* newAudio,
+                        GameModel* newGameModel) {
   lane = &view;
   model = &newModel;
   assets = &newAssets;
@@ -239,6 +244,7 @@ void LaneMediator::Init(LaneView& view, MetagameZombieModel& newModel, MetagameA
   missAnimation = &missed;
   levelComplete = &complete;
   audio = newAudio;
+  gameModel = newGameModel;
 }
 
 void LaneMediator::OnInit() {
@@ -287,7 +293,6 @@ void LaneMediator::OnHealth(SpawnId id, std::int32_t health) {
   if (zombie == nullptr) return;
   zombie->UpdateHealth(health);
   if (health > 0) return;
-  if (audio != nullptr) audio->PlaySound("SFX_ZombieKill", false);
   Core::Ref<Engine::Node> node = &zombie->GetNode();
   lane->slots[static_cast<std::size_t>(id.posId)] = nullptr;
   zombie->PlayDeath([this, node] {
@@ -306,14 +311,74 @@ void LaneMediator::Reclaim(Engine::Node& zombie) {
 
 void LaneMediator::OnHit(ClickData click, std::int32_t award) {
   if (!click.spawnId || click.spawnId->laneId != lane->laneId) return;
-  ShowBlast(click.location);
-  if (award != Constants::DAMAGE_HIT) ShowFloatText(click.location, fmt::format("+{}", award));
+  if (audio != nullptr) audio->PlaySound("SFX_ZombieKill", false);
+  // The egg lands on the line that the lane's zombies walk, below the tap.
+  Engine::Vec3 drop = LaneLocal(click.location);
+  const auto pos = static_cast<std::size_t>(click.spawnId->posId);
+  if (pos < lane->spawnPositions.size() && lane->spawnPositions[pos])
+    drop.y = lane->spawnPositions[pos]->LocalPosition().y;
+  const SpawnId id = *click.spawnId;
+  DropPumpkin(drop, [this, id, drop, award] {
+    CoroutineManager::StartCoroutine(ZombieGameMediator::ROUTINE_GROUP, HitEffects(id, drop, award));
+  });
 }
 
+// Only the lane with id 1 shows a miss, so that it shows once, wherever the egg falls.
 void LaneMediator::OnMiss(ClickData click) {
-  if (!lane->Contains(click.location)) return;
-  ShowBlast(click.location);
-  ShowFloatText(click.location, Constants::PUMPKIN_MISS_TEXT);
+  if (lane->laneId != Constants::MISS_LANE_ID) return;
+  if (audio != nullptr) audio->PlaySound("SFX_ZombieKill", false);
+  const Engine::Vec3 drop = LaneLocal(click.location);
+  DropPumpkin(drop,
+              [this, drop] { ShowFloatText(drop, Constants::PUMPKIN_MISS_TEXT, Engine::Color{1, 0, 0, 1}); });
+}
+
+Engine::Vec3 LaneMediator::LaneLocal(glm::vec2 screen) const {
+  return Engine::Vec3(LocalOf(lane->GetNode(), screen).value_or(Engine::Vec2(0)), 0);
+}
+
+Engine::Node* LaneMediator::DropPumpkin(Engine::Vec3 drop, std::function<void()> landed) {
+  Engine::Node* pumpkin = assets->PooledAssets
+                              ? assets->PooledAssets->GetAvailableInstanceOf(Constants::PREFAB_PUMPKIN)
+                              : nullptr;
+  // Without an egg to show, the throw still lands.
+  if (pumpkin == nullptr) {
+    landed();
+    return nullptr;
+  }
+  pumpkin->SetParent(&lane->GetNode());
+  pumpkin->SetLocalScale(Engine::Vec3(1));
+  // It falls from the top edge of the screen, straight above the drop point.
+  Engine::Vec3 from = drop;
+  if (const auto top = LocalOf(lane->GetNode(), {0, Engine::ScreenSize().y})) from.y = top->y;
+  pumpkin->SetLocalPosition(from);
+  pumpkin->MoveToFront();
+  Core::Ref<Engine::Node> egg = pumpkin;
+  Engine::Tweens::MoveLocalY(*pumpkin, drop.y, Constants::PUMPKIN_MOVE_DURATION)
+      .WithEase(Engine::Ease::Linear)
+      .OnComplete({this, [this, egg, landed = std::move(landed)] {
+                     if (egg && assets->PooledAssets) assets->PooledAssets->ReclaimInstance(*egg);
+                     landed();
+                   }});
+  return pumpkin;
+}
+
+Core::Routine LaneMediator::HitEffects(SpawnId id, Engine::Vec3 drop, std::int32_t award) {
+  Core::Ref<Engine::Node> paused;
+  if (ZombieView* zombie = lane->ZombieAt(id)) {
+    zombie->PauseMovements();
+    paused = &zombie->GetNode();
+  }
+  ShowBlast(drop);
+  co_await Core::Seconds(Constants::PUMPKIN_MOVE_DURATION);
+  if (paused) {
+    if (auto* zombie = paused->Get<ZombieView>()) zombie->ResumeMovements();
+  }
+  // No award text shows while the lanes opened by themselves after a round.
+  const bool opened = gameModel == nullptr || gameModel->gameState == ENUM_GAME_STATE::META_GAME;
+  if (award != Constants::DAMAGE_HIT && opened) {
+    ShowFloatText(drop, award > 0 ? fmt::format("+{}", award) : std::to_string(award),
+                  award > 0 ? Engine::Color{0, 1, 0, 1} : Engine::Color{1, 0, 0, 1});
+  }
 }
 
 void LaneMediator::OnLevelCompleted() {
@@ -330,13 +395,14 @@ void LaneMediator::OnLevelCompleted() {
   std::ranges::fill(lane->slots, nullptr);
 }
 
-void LaneMediator::ShowBlast(glm::vec2 screen) {
+void LaneMediator::ShowBlast(Engine::Vec3 at) {
   if (!assets->PooledAssets) return;
   Engine::Node* blast = assets->PooledAssets->GetAvailableInstanceOf(Constants::PREFAB_PUMPKIN_BLAST);
   if (blast == nullptr) return;
   blast->SetParent(&lane->GetNode());
-  const Engine::Vec2 local = LocalOf(lane->GetNode(), screen).value_or(Engine::Vec2(0));
-  blast->SetLocalPosition(Engine::Vec3(local, 0));
+  blast->SetLocalScale(Engine::Vec3(1));
+  blast->SetLocalPosition(at);
+  blast->MoveToFront();
   if (auto* skeleton = blast->Get<Engine::Skeleton>())
     skeleton->SetAnimation(Constants::PUMPKIN_BLAST_ANIM_NAME, false);
   CoroutineManager::StartCoroutine(ZombieGameMediator::ROUTINE_GROUP, Blast(blast));
@@ -347,14 +413,16 @@ Core::Routine LaneMediator::Blast(Core::Ref<Engine::Node> blast) {
   if (blast && assets->PooledAssets) assets->PooledAssets->ReclaimInstance(*blast);
 }
 
-void LaneMediator::ShowFloatText(glm::vec2 screen, const std::string& text) {
+void LaneMediator::ShowFloatText(Engine::Vec3 at, const std::string& text, Engine::Color color) {
   const Engine::Template* floating =
       assets->References ? assets->References->GetTemplate(Constants::PREFAB_HIT_TEXT) : nullptr;
   if (floating == nullptr) return;
   Engine::Node& popup = Engine::Instantiate(floating->Build(), &lane->GetNode());
-  const Engine::Vec2 local = LocalOf(lane->GetNode(), screen).value_or(Engine::Vec2(0));
-  popup.SetLocalPosition(Engine::Vec3(local, 0));
-  if (Engine::Label* label = FirstLabel(popup)) label->text = text;
+  popup.SetLocalPosition(at);
+  if (Engine::Label* label = FirstLabel(popup)) {
+    label->text = text;
+    label->color = color;
+  }
   CoroutineManager::StartCoroutine(ZombieGameMediator::ROUTINE_GROUP, FloatText(&popup));
 }
 

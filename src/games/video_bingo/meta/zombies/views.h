@@ -21,7 +21,8 @@
 
 namespace com::qorgames::videobingo {
 class VBAudioController;
-}
+class GameModel;
+}  // namespace com::qorgames::videobingo
 
 namespace com::qorgames::videobingo::meta::shooter {
 
@@ -58,6 +59,10 @@ class ZombieView final : public Engine::Component {
   void PlayDeath(std::function<void()> done);
   bool IsAlive() const { return alive; }
   bool IsShown() const { return shown; }
+  // A zombie that a blast has hit stands still while it plays.
+  void PauseMovements() { paused = true; }
+  void ResumeMovements() { paused = false; }
+  bool IsPaused() const { return paused; }
   const SpawnId& GetSpawnId() const { return spawnId; }
   float currentDirection = 1;
   MovementType movement = MovementType::WALKING;
@@ -78,6 +83,7 @@ class ZombieView final : public Engine::Component {
   float timer = 0;
   bool alive = false;
   bool shown = true;
+  bool paused = false;
   Leave selfDestruct;
   Core::Handle deathHandle;
 };
@@ -107,7 +113,8 @@ class LaneMediator final : public VBSceneMediator {
   static void Describe(Core::TypeTable<LaneMediator>& type);
   void Init(LaneView& view, MetagameZombieModel& model, MetagameAssets& assets, SpawnZombie& spawnZombie,
             KillZombie& killZombie, UpdateZombieHealth& updateHealth, PlayZombieHitAnimation& hitAnimation,
-            PlayMissAnimation& missAnimation, OnLevelComplete& levelComplete, VBAudioController* audio);
+            PlayMissAnimation& missAnimation, OnLevelComplete& levelComplete, VBAudioController* audio,
+            GameModel* gameModel);
   void OnInit() override;
   void Cleanup() override;
 
@@ -118,8 +125,12 @@ class LaneMediator final : public VBSceneMediator {
   void OnMiss(ClickData click);
   void OnLevelCompleted();
   void Reclaim(Engine::Node& zombie);
-  void ShowFloatText(glm::vec2 screen, const std::string& text);
-  void ShowBlast(glm::vec2 screen);
+  Engine::Vec3 LaneLocal(glm::vec2 screen) const;
+  // Drops an egg from the top of the screen onto the lane-local point, then calls back as it lands.
+  Engine::Node* DropPumpkin(Engine::Vec3 drop, std::function<void()> landed);
+  Core::Routine HitEffects(SpawnId id, Engine::Vec3 drop, std::int32_t award);
+  void ShowFloatText(Engine::Vec3 at, const std::string& text, Engine::Color color);
+  void ShowBlast(Engine::Vec3 at);
   Core::Routine FloatText(Core::Ref<Engine::Node> popup);
   Core::Routine Blast(Core::Ref<Engine::Node> blast);
 
@@ -133,6 +144,7 @@ class LaneMediator final : public VBSceneMediator {
   Core::Ref<PlayMissAnimation> missAnimation;
   Core::Ref<class OnLevelComplete> levelComplete;
   VBAudioController* audio = nullptr;
+  GameModel* gameModel = nullptr;
 };
 
 class ZombieLevelView final : public VBSceneView {

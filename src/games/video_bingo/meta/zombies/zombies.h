@@ -44,6 +44,7 @@ struct MetagameShooterConstants {
   static constexpr char PUMPKIN_BLAST_ANIM_NAME[] = "Blast";
   static constexpr float PUMPKIN_MOVE_DURATION = 0.3f;
   static constexpr char PUMPKIN_MISS_TEXT[] = "Miss";
+  static constexpr std::int32_t MISS_LANE_ID = 1;
   static constexpr float PUMPKIN_MISS_POSITION_Y = -1.3f;
   static constexpr char OUT_OF_AMMO_TEXT[] = "Shucks - no more eggs!";
   static constexpr float REWARD_DELAY_AFTER_ZOMBIE_KILL = 0.3f;
