@@ -100,6 +100,22 @@ TEST_F(ThemeBoardMoves, EveryCollectibleIsOneDaubPaidOnceAndRepeatedUntilSaved) 
   EXPECT_EQ(backend.Ledger(player.userId).size(), rows + 1);
 }
 
+// After the debug panel wipes the player's video bingo, the board's moves count from one again, and each is
+// still paid: its ledger row is not taken for a repeat of one before the wipe.
+TEST_F(ThemeBoardMoves, AWipedBoardPaysItsMovesAgain) {
+  for (std::int32_t time = 0; time < 2; ++time) {
+    Hold(30);
+    const std::int64_t before = backend.Balance(player.userId);
+    const std::size_t rows = backend.Ledger(player.userId).size();
+    const Value move = Fetch();
+    ASSERT_GT(move["totalPayout"].ToInt64(), 0) << time;
+    EXPECT_EQ(backend.Balance(player.userId), before + move["totalPayout"].ToInt64()) << time;
+    EXPECT_EQ(backend.Ledger(player.userId).size(), rows + 1) << time;
+    Save();
+    backend.With([&](Services& services) { BingoTable(services, player.userId).Clear(); });
+  }
+}
+
 // A daub is placed on an open cell only, and an entry's anticipation names the one cell a pattern lacks.
 TEST(ThemeBoardRulesTest, DaubsFillOpenCellsAndABingoDealsANewCard) {
   ThemeBoardRules rules{.symbolCount = 24, .winPerBingo = 10, .maxBingoCount = 2, .megaPrize = 100};

@@ -246,8 +246,12 @@ Value MetaGames::Fetch() {
   }
   std::erase_if(player.collectibles, [](const auto& entry) { return entry.second <= 0; });
   if (move.daubs > 0) {
+    if (record.series.empty())
+      record.series =
+          fmt::format("{:x}{:x}", services.random.Range(0, 1 << 30), services.random.Range(0, 1 << 30));
     ++record.moves;
-    table.Book(move.payout, "videoBingoMetaGame", fmt::format("{} move {}", game.game, record.moves));
+    table.Book(move.payout, "videoBingoMetaGame",
+               fmt::format("{} {} move {}", game.game, record.series, record.moves));
   }
   player.meta.Set(kThemeBoard, Core::ToValue(record));
   Value reply = Value::Map({{"totalPayout", move.payout},

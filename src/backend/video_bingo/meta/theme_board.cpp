@@ -31,7 +31,8 @@ void ThemeBoardRecord::Describe(Core::TypeTable<ThemeBoardRecord>& type) {
       .Field("complete", &ThemeBoardRecord::complete)
       .Field("moves", &ThemeBoardRecord::moves)
       .Field("pendingReply", &ThemeBoardRecord::pendingReply)
-      .Field("pendingRound", &ThemeBoardRecord::pendingRound);
+      .Field("pendingRound", &ThemeBoardRecord::pendingRound)
+      .Field("series", &ThemeBoardRecord::series);
 }
 
 std::vector<std::vector<std::int32_t>> ThemeBoard::PatternCells() const {

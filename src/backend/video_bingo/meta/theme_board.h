@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "backend/video_bingo/meta/meta_games.h"
@@ -23,6 +24,9 @@ struct ThemeBoardRecord {
   std::int64_t tokensEarned = 0;
   bool complete = false;
   std::int32_t moves = 0;
+  // Drawn when the record begins, so that a record begun again (after the debug panel's wipe) books its moves
+  // anew rather than as repeats of the old ones.
+  std::string series;
   // The last move, sent again to every fetch until it is saved or a bingo round is dealt.
   Core::Value pendingReply;
   std::int32_t pendingRound = 0;
