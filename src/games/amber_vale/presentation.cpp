@@ -21,6 +21,11 @@ void Show(const Core::Ref<Engine::Node>& node, bool shown) {
   if (node) node->SetActive(shown);
 }
 
+// A reel keeps spinning and stopping while it is out of sight, so it is faded rather than switched off.
+void FadeReel(const Core::Ref<Engine::Node>& reel, bool shown) {
+  if (reel) reel->GetOrAdd<Engine::Group>().alpha = shown ? 1.0f : 0.0f;
+}
+
 }  // namespace
 
 namespace AmberValeTokensFormatter {
@@ -152,14 +157,14 @@ void TallowbyWildView::Show() {
     tallowbyWild->SetLocalPosition(reelThreePosition);
     tallowbyWild->SetActive(true);
   }
-  AmberVale::Show(middleReel, false);
+  FadeReel(middleReel, false);
   AmberVale::Show(avgBetGroup, true);
 }
 
 void TallowbyWildView::Hide(Core::Action<> onComplete) {
   if (onComplete) onComplete();
   AmberVale::Show(tallowbyWild, false);
-  AmberVale::Show(middleReel, true);
+  FadeReel(middleReel, true);
   AmberVale::Show(avgBetGroup, false);
 }
 
@@ -215,7 +220,7 @@ float AmberValeCorbelinView::XOf(int position) const {
 }
 
 void AmberValeCorbelinView::ShowReel(int position, bool shown) {
-  if (Core::HasIndex(reels, position) && reels[position]) reels[position]->SetActive(shown);
+  if (Core::HasIndex(reels, position)) FadeReel(reels[position], shown);
 }
 
 void AmberValeCorbelinView::ShowCorbelin() {

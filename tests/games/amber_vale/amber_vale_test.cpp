@@ -1,4 +1,5 @@
 #include "core/json.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/ui/layout.h"
 #include "games/amber_vale/bet_up.h"
@@ -131,6 +132,22 @@ TEST_F(AmberValeTest, TheBetUpNoticeShowsItsCharacterAndSpacesItsHeader) {
     ASSERT_GE(length, 2u) << prize.text;
     EXPECT_EQ(header.spacing, length <= 4 ? -100 + 10 * static_cast<float>(length - 2) : 7) << prize.text;
   }
+}
+
+// The straw figure stands in for the middle reel, which is faded out under it and still spins and stops.
+TEST_F(AmberValeTest, TheStrawFigureHidesTheMiddleReelWhileItSpins) {
+  Engine::Node& reel = *Machine().Find("Stage/Reels/Window/Reel2");
+  bool hidden = false;
+  Core::Object owner;
+  BeforeFrame.Add(&owner, [&] {
+    const auto* fade = reel.Get<Engine::Group>();
+    if (fade == nullptr || fade->alpha > 0) return;
+    hidden = true;
+    EXPECT_TRUE(reel.ActiveInHierarchy());
+  });
+  PlayAndSettle(Core::Value::Map({{"outcome", "tallowbyspins"}}));
+  EXPECT_TRUE(hidden);
+  EXPECT_EQ(reel.Require<Engine::Group>().alpha, 1);
 }
 
 // A jackpot piece pays what its ticker showed: the seed at the bet and the pot that the replies reported.
