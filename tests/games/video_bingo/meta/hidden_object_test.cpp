@@ -4,6 +4,8 @@
 
 #include "games/video_bingo/meta/hidden_object/hidden_object.h"
 #include "games/video_bingo/meta/hidden_object/views.h"
+#include "games/video_bingo/round/caller.h"
+#include "games/video_bingo/services/routines.h"
 #include "support/engine/scene_test.h"
 #include "support/runtime_test.h"
 
@@ -144,6 +146,53 @@ TEST_F(HiddenObjectRoom, AResetEndsARunningHintBeforeTheRoomGoes) {
   StepSeconds(7);
   EXPECT_EQ(item.GetNode().Parent(), &roomNode);
   EXPECT_EQ(model.currentHintCooldownTime, 119);
+}
+
+// A current level that the configuration does not hold has no room: nothing opens, the miss is reported and
+// the way back to bingo is there again.
+TEST_F(HiddenObjectRoom, AnUnconfiguredLevelOpensNoRoom) {
+  CoroutineManager::Init(scene.CreateNode("Routines"));
+  Engine::Node& screen = parked.CreateChild("Screen");
+  auto& view = screen.Add<HiddenObjectGameView>();
+  Engine::Node& refsNode = scene.CreateNode("Refs");
+  auto& refs = refsNode.Add<MetaGameObjectRefs>();
+  Engine::Node& back = refsNode.CreateChild("Back");
+  refs.backToBingoBtn = &back.Add<Engine::Button>();
+  MetaHiddenObjectModel model;
+  model.engineConfig = Config();
+  model.SetCurrentLevel(7);
+  MetaHiddenObjectAssets assets;
+  CollectionsModel collections;
+  NodeProgressionModel progression(collections);
+  progression.SetCurrentNodeStatus(ENUM_NODE_PROGRESSION_STATUS::UNLOCKED);
+  OnHiddenObjectClick click;
+  ShowMissedClickHintSignal missed;
+  ShowSidebarItem sidebar;
+  OpenProgressionMiniGame open;
+  LevelCompleteSignal complete;
+  ResetHiddenObjectLevel reset;
+  ShowDecorativeOptionsDialog decorations;
+  ShowNextItemInQueue next;
+  PauseViewSignal pause;
+  ResumeViewSignal resume;
+  ResetViewSignal resetView;
+  ResetViewPositionSignal resetPosition;
+  ToggleInteraction toggle;
+  HiddenObjectGameMediator mediator;
+  mediator.Init(view, model, assets, progression, refs, click, missed, sidebar, open, complete, reset,
+                decorations, next);
+  mediator.InjectViewSignals(pause, resume, resetView, resetPosition, toggle);
+  mediator.view = &view;
+  mediator.OnInit();
+
+  open.Dispatch();
+  StepSeconds(0.5);
+  EXPECT_FALSE(back.ActiveSelf());
+  StepSeconds(1.5);
+  EXPECT_TRUE(TakeError("No room for level 7"));
+  EXPECT_TRUE(back.ActiveSelf());
+  EXPECT_EQ(mediator.CurrentLevel(), nullptr);
+  CoroutineManager::Cleanup();
 }
 
 }  // namespace
