@@ -12,6 +12,7 @@
 #include "games/video_bingo/round/host_analytics.h"
 #include "games/video_bingo/round/payloads.h"
 #include "games/video_bingo/screens/dialog_bases.h"
+#include "games/video_bingo/screens/help_screen.h"
 #include "games/video_bingo/services/asset_manager.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/views/references.h"
@@ -31,6 +32,7 @@ void MetaGameViewMediatorBinder::InstallViewMediatorBindings() {
   BindViewMediator<CollectionPanelSceneView, CollectionPanelSceneMediator>();
   BindViewMediator<CollectionsDialogSceneView, CollectionsDialogSceneViewMediator>();
   BindViewMediator<CollectionSceneView, CollectionSceneViewMediator>();
+  BindViewMediator<HelpScreenDialogView, HelpScreenDialogMediator>();
   InstallThemeSpecificViewMediatorBindings();
 }
 
@@ -226,6 +228,8 @@ void MetagameContainerMediator::OnHelpButtonClicked() {
   VBLog::LeaveBreadcrumb("[MetagameContainerMediator]: Helpscreen open");
   Engine::Node* helpScreen =
       commonGameObjectRefs != nullptr ? commonGameObjectRefs->GetHelpScreen() : nullptr;
+  // The bingo board's help goes with the board; a meta screen shows the help dialog of its own.
+  if (helpScreen == nullptr && dialogManager != nullptr) helpScreen = dialogManager->helpScreen.Get();
   signalCreateDialogHelpScreen->Dispatch(std::make_shared<DialogHelpScreenVO>(), DialogOf(helpScreen));
 }
 
