@@ -14,13 +14,16 @@
 #include "host/game_events.h"
 #include "slots/animation/executors.h"
 #include "slots/autoplay/autoplay.h"
+#include "slots/balance/balance_box.h"
 #include "slots/keypad/executors.h"
 #include "slots/logging/log.h"
+#include "slots/providers/free_spins_model.h"
 #include "slots/reels/reel_config.h"
 #include "slots/reels/reels_model.h"
 #include "slots/sequences/event_task.h"
 #include "slots/sequences/registry.h"
 #include "slots/sequences/task.h"
+#include "slots/tumbling/tumbling_config.h"
 #include "slots/win_lines/tasks.h"
 #include "slots/win_tiers/model.h"
 #include "slots/win_tiers/presentation.h"
@@ -898,17 +901,29 @@ class AmberValeStopLoopingWinlinesAnimationTask final : public EventTask {
 };
 
 // A lock-and-spin total or a milestone prize celebrates when it is big against the average bet it was paid
-// at; without an average bet there is nothing to measure it against.
+// at; without an average bet there is nothing to measure it against. Any other win celebrates at the tier
+// given, counted on from what a character feature has won before this spin.
 class AmberValeShowWinTierTask final : public EventTask {
  public:
-  AmberValeShowWinTierTask(WinTiers, float outroTimeDelay, bool isRespins, bool isMilestone,
-                           IAmberValeLockSpinPresenter& lockSpin, IAmberValeEmeraldCollections& collections,
-                           WinTiersSystem::WinTiersModel& tiers, IWinTiersPresentation& presentation,
-                           WinSequence::IWinSequenceModel& sequence, Keypad::IGlobalKeypadExecutor& keypad,
-                           IAutoSpinModel& autoSpin, WinTiersConfig::IWinTierFeatureConfigModel& bigWin)
-      : outroTimeDelay(outroTimeDelay),
+  AmberValeShowWinTierTask(WinTiers tier, float outroTimeDelay, bool isRespins, bool isMilestone,
+                           bool leaveBalanceBox, bool removeBaseGameWin, ISpinDataProvider& spins,
+                           IWinDataProvider& wins, IFreeSpinsModel& freeSpins,
+                           Balance::IBalanceBoxExecutor& balanceBox, IAmberValeLockSpinPresenter& lockSpin,
+                           IAmberValeEmeraldCollections& collections, WinTiersSystem::WinTiersModel& tiers,
+                           IWinTiersPresentation& presentation, WinSequence::IWinSequenceModel& sequence,
+                           Keypad::IGlobalKeypadExecutor& keypad, IAutoSpinModel& autoSpin,
+                           WinTiersConfig::IWinTierFeatureConfigModel& bigWin,
+                           Reels::Tumbling::ITumblingReelsConfig* tumbling)
+      : tier(tier),
+        outroTimeDelay(outroTimeDelay),
         isRespins(isRespins),
         isMilestone(isMilestone),
+        leaveBalanceBox(leaveBalanceBox),
+        removeBaseGameWin(removeBaseGameWin),
+        spins(spins),
+        wins(wins),
+        freeSpins(freeSpins),
+        balanceBox(balanceBox),
         lockSpin(lockSpin),
         collections(collections),
         tiers(tiers),
@@ -916,24 +931,55 @@ class AmberValeShowWinTierTask final : public EventTask {
         sequence(sequence),
         keypad(keypad),
         autoSpin(autoSpin),
-        bigWin(bigWin) {}
+        bigWin(bigWin),
+        tumbling(tumbling) {}
 
  private:
-  void Wait() override {
-    if (!isRespins && !isMilestone) return Complete();
-    const std::int64_t total = isRespins ? static_cast<std::int64_t>(lockSpin.RespinsTotalWin())
-                                         : collections.GetSaffronwayWinAmount();
-    const std::int64_t average = isRespins ? lockSpin.AverageBet() : collections.AverageBet();
-    if (average < 1 || total / average < bigWin.BigWinThreshold()) return Complete();
-    if (isMilestone) keypad.SetMode(autoSpin.IsAutoSpins() ? "CELEBRATION_AUTO_SPIN" : "CELEBRATION");
-    const WinTiers tier = tiers.GetTierForWin(static_cast<float>(total) / static_cast<float>(average));
-    sequence.StartWinSequence();
-    presentation.ShowWin(tier, 0, total, outroTimeDelay, {&run, [this] { Complete(); }});
+  // Measured against its average bet, when there is one: the tier it reaches, if it is a big win.
+  std::optional<WinTiers> BigAgainst(std::int64_t total, std::int64_t average) const {
+    if (average < 1 || static_cast<float>(total / average) < bigWin.BigWinThreshold()) return std::nullopt;
+    return tiers.GetTierForWin(static_cast<float>(total) / static_cast<float>(average));
   }
 
+  void Wait() override {
+    const std::string state = spins.CurrentSpinResult() ? spins.GameState() : "";
+    const bool character = state == TALLOWBY_STATE || state == CORBELIN_STATE || state == MAJOR_STATE;
+    std::int64_t total = wins.TotalWin();
+    std::int64_t running = 0;
+    if (character) {
+      if (const auto sum = Values(spins)["runningTotalWin"].TryInt64()) running = *sum - total;
+    }
+    if (removeBaseGameWin) running -= freeSpins.BaseGameTotalWin();
+    WinTiers shown = tier;
+    if (isRespins || isMilestone) {
+      total = isRespins ? static_cast<std::int64_t>(lockSpin.RespinsTotalWin())
+                        : collections.GetSaffronwayWinAmount();
+      const auto big = BigAgainst(total, isRespins ? lockSpin.AverageBet() : collections.AverageBet());
+      if (!big) return Complete();
+      shown = *big;
+    }
+    if (isMilestone) keypad.SetMode(autoSpin.IsAutoSpins() ? "CELEBRATION_AUTO_SPIN" : "CELEBRATION");
+    // The box counts up to the balance that the feature's credit brings; it changes no balance itself.
+    if (!leaveBalanceBox)
+      balanceBox.ShowBalanceRollup(total, running, tiers.GetTotalDurationForTier(shown), {});
+    const SpinResultPtr previous = spins.PreviousSpinResult();
+    const bool continuesRun = previous && (previous->TumblingOccurs || previous->GameState == "FREESPINS");
+    if (tumbling != nullptr && (isRespins || isMilestone) && continuesRun)
+      running += wins.AcummulatedTumblingWin() - total;
+    sequence.StartWinSequence();
+    presentation.ShowWin(shown, running, total + running, outroTimeDelay, {&run, [this] { Complete(); }});
+  }
+
+  WinTiers tier;
   float outroTimeDelay;
   bool isRespins;
   bool isMilestone;
+  bool leaveBalanceBox;
+  bool removeBaseGameWin;
+  ISpinDataProvider& spins;
+  IWinDataProvider& wins;
+  IFreeSpinsModel& freeSpins;
+  Balance::IBalanceBoxExecutor& balanceBox;
   IAmberValeLockSpinPresenter& lockSpin;
   IAmberValeEmeraldCollections& collections;
   WinTiersSystem::WinTiersModel& tiers;
@@ -942,6 +988,7 @@ class AmberValeShowWinTierTask final : public EventTask {
   Keypad::IGlobalKeypadExecutor& keypad;
   IAutoSpinModel& autoSpin;
   WinTiersConfig::IWinTierFeatureConfigModel& bigWin;
+  Reels::Tumbling::ITumblingReelsConfig* tumbling;
 };
 
 // The music fades in to its volume, or out to the one given, over a second.
@@ -1196,9 +1243,11 @@ void RegisterTasks(Core::TypeRegistry& registry) {
       registry, "AmberValeDisableToasterOnBetChange",
       {RFKParameter<std::string>("View ID"), RFKParameter<std::string>("Parameter"),
        RFKParameter<bool>("Value")});
-  RFKTask<AmberValeShowWinTierTask>(registry, "AmberValeShowWinTier",
-                                    {RFKParameter<WinTiers>("WinTier"), RFKParameter<float>("OutroTimeDelay"),
-                                     RFKParameter<bool>("IsRespins"), RFKParameter<bool>("IsMilestone")});
+  RFKTask<AmberValeShowWinTierTask>(
+      registry, "AmberValeShowWinTier",
+      {RFKParameter<WinTiers>("WinTier"), RFKParameter<float>("OutroTimeDelay"),
+       RFKParameter<bool>("IsRespins"), RFKParameter<bool>("IsMilestone"),
+       RFKParameter<bool>("Should not update balance box"), RFKParameter<bool>("Remove basegame win")});
 }
 
 int SlideCorbelinReelFor(const Core::Value& values, std::int64_t paytableSpins) {

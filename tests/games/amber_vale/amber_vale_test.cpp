@@ -9,6 +9,7 @@
 #include "games/amber_vale/presentation.h"
 #include "games/amber_vale/register.h"
 #include "games/amber_vale/sub_symbols.h"
+#include "slots/balance/balance_box.h"
 #include "slots/bets/bet_model.h"
 #include "support/slots/machine_test.h"
 
@@ -148,6 +149,21 @@ TEST_F(AmberValeTest, TheStrawFigureHidesTheMiddleReelWhileItSpins) {
   PlayAndSettle(Core::Value::Map({{"outcome", "tallowbyspins"}}));
   EXPECT_TRUE(hidden);
   EXPECT_EQ(reel.Require<Engine::Group>().alpha, 1);
+}
+
+// A feature's celebration counts the balance box up to the balance that its credit brings, never past it:
+// the box shows each amount once, whichever of the two comes first.
+TEST_F(AmberValeTest, TheBalanceBoxNeverShowsAFeaturesWinTwice) {
+  std::int64_t shown = 0;
+  Core::Object owner;
+  Get<Balance::IBalanceBoxPM>().ShowBalance.Add(
+      &owner, [&](std::int64_t amount) { shown = std::max(shown, amount); });
+  for (const char* outcome : {"lockAndSpin", "brickPrize", "emeraldSpins", "lockAndSpin", "brickPrize"}) {
+    SCOPED_TRACE(outcome);
+    shown = 0;
+    PlayAndSettle(Core::Value::Map({{"outcome", outcome}}));
+    EXPECT_LE(shown, Balance());
+  }
 }
 
 // A jackpot piece pays what its ticker showed: the seed at the bet and the pot that the replies reported.
