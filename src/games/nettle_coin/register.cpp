@@ -36,7 +36,8 @@ class NettleCoinFeatureInstaller final : public Installers::RFKConfigurationInst
 void Register(Core::TypeRegistry& registry) {
   registry.AddAs<NettleCoinFeatureInstaller>("NettleCoinFeatureInstaller")
       .AddAs<FSCherryPickerView>("NettleCoinFSCherryPickerView")
-      .AddAs<NTTshirtController>("NettleCoinNTTshirtController");
+      .AddAs<NTTshirtController>("NettleCoinNTTshirtController")
+      .AddAs<MagicScatter::NTLocalJackPotTicker>("NTLocalJackPotTicker");
   RFKTask<NTFSSaveReelSetTask>(registry, "NTFSSaveReelSetTask");
   RFKTask<NTFSCHnageReelToWild>(registry, "NTFSCHnageReelToWild", {RFKParameter<bool>("SetReel")});
   RFKTask<FSCherryPickerTask>(registry, "NTCherryPickerTask");

@@ -10,6 +10,7 @@
 #include "games/pinecrest_2/jackpot_model.h"
 #include "games/shared/magic_scatter/magic_scatter.h"
 #include "host/game_events.h"
+#include "slots/reels/reels_model.h"
 #include "slots/sequences/registry.h"
 #include "slots/sequences/task.h"
 
@@ -251,6 +252,38 @@ class PNSendMiniGameEventTask final : public Sequences::AbstractTask {
   const Modules::Games::PublishMinigameEndedEvent* ended;
 };
 
+// The round's set-up, and the board alone, as the title's flow may ask for them.
+class PinemoreSetUpFeatureTask final : public Sequences::AbstractTask {
+ public:
+  explicit PinemoreSetUpFeatureTask(MagicScatter::NTMagicScatterPresenter& magic) : magic(magic) {}
+  void Execute() override {
+    magic.SetGridForFeature();
+    Complete();
+  }
+
+ private:
+  MagicScatter::NTMagicScatterPresenter& magic;
+};
+
+class PNEnableFeatureGridTask final : public Sequences::AbstractTask {
+ public:
+  explicit PNEnableFeatureGridTask(MagicScatter::NTMagicScatterPresenter& magic) : magic(magic) {}
+  void Execute() override {
+    magic.EnableFeatureGrid();
+    Complete();
+  }
+
+ private:
+  MagicScatter::NTMagicScatterPresenter& magic;
+};
+
+// Takes the reels and the spin data, and only completes.
+class PNSetReelGridTask final : public Sequences::AbstractTask {
+ public:
+  PNSetReelGridTask(IReelsModel&, ISpinDataProvider&) {}
+  void Execute() override { Complete(); }
+};
+
 class PNIsFirstReSpinCondition final : public Sequences::AbstractCondition {
  public:
   explicit PNIsFirstReSpinCondition(ISpinDataProvider& spinData) : spinData(spinData) {}
@@ -287,6 +320,9 @@ void RegisterLockSpin(Core::TypeRegistry& registry) {
   RFKTask<Pinecrest2UpdateJackpotStatusTask>(registry, "Pinecrest2UpdateJackpotStatus");
   RFKTask<PinemoreWinCleanUpTask>(registry, "PinemoreWinCleanUpTask");
   RFKTask<PNSendMiniGameEventTask>(registry, "PNSendMiniGameEvent", {RFKParameter<bool>("Begin")});
+  RFKTask<PinemoreSetUpFeatureTask>(registry, "PineMoreSetUpFeature");
+  RFKTask<PNEnableFeatureGridTask>(registry, "PNEnableFeatureGrid");
+  RFKTask<PNSetReelGridTask>(registry, "PNSetReelGridTask");
   RFKCondition<PNIsFirstReSpinCondition>(registry, "PNIsFirstReSpin");
   RFKCondition<PVHasUnlockedRowThisSpinCondition>(registry, "PVHasUnlockedRowPreviousSpin");
 }

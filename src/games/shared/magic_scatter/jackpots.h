@@ -63,6 +63,12 @@ class NTJackPotController final : public Engine::Component, public IJackpotAmoun
   Core::Scope later{this};
 };
 
+// A ticker of the jackpot meters that the scene may carry; it has no behaviour of its own.
+class NTLocalJackPotTicker final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<NTLocalJackPotTicker>& type) { type.Base<Component>(); }
+};
+
 class INTJackpotExtraPresenter {
  public:
   virtual ~INTJackpotExtraPresenter() = default;

@@ -231,6 +231,15 @@ void NTMagicScatterPresenter::DoReelSetCalculation() {
 void NTMagicScatterPresenter::UpdateCoinPrize(std::int32_t reelIndex) {
   if (View) View->UpdatePrize(reelIndex);
 }
+void NTMagicScatterPresenter::UpdateMSCoinPrize(std::int32_t reelIndex) {
+  if (View) View->MSUpdatePrize(reelIndex);
+}
+void NTMagicScatterPresenter::SetGridForFeature() {
+  if (View) View->SetGridForFeature();
+}
+void NTMagicScatterPresenter::EnableFeatureGrid() {
+  if (View) View->EnableFeatureGrid();
+}
 void NTMagicScatterPresenter::DecrementRespin() {
   if (View) View->DecrementRespin();
 }
@@ -278,6 +287,7 @@ void MagicScatterView::Init(IReelsModel& reelsModel, ISpinDataProvider& spinData
   presenter.View = *this;
   gridMarking.assign(static_cast<std::size_t>(5 * (lastRow - firstRow + 1)), 0);
   reelBasedLSArray.assign(5, {});
+  msreelBasedLSArray.assign(5, {});
   if (featureGrid) featureGrid->SetActive(false);
 }
 
@@ -310,19 +320,27 @@ Engine::Vec3 MagicScatterView::CellPosition(std::int32_t x, std::int32_t y) cons
                       0);
 }
 
+// The round's set-up: its board, where the title has one, comes over the base game's reels.
+void MagicScatterView::SetGridForFeature() {
+  MagicScatterStarted = true;
+  WinningSymbolList.clear();
+  EnableFeatureGrid();
+}
+
+void MagicScatterView::EnableFeatureGrid() {
+  if (!featureGrid) return;
+  featureGrid->SetActive(true);
+  for (const auto& reel : ListOfBaseGameReel) {
+    if (reel) reel->SetActive(false);
+  }
+  if (jackpotHUDParent) jackpotHUDParent->SetActive(false);
+}
+
 // The start of a feature spin, once its reels have stopped: the round is set up on its first spin, the panel
 // names the respins left, and the coins that landed lock.
 void MagicScatterView::IntializeMagicScatterFeature() {
   const std::int32_t respins = Respins();
-  if (!MagicScatterStarted) {
-    MagicScatterStarted = true;
-    WinningSymbolList.clear();
-    if (featureGrid) featureGrid->SetActive(true);
-    for (const auto& reel : ListOfBaseGameReel) {
-      if (reel) reel->SetActive(false);
-    }
-    if (jackpotHUDParent && featureGrid) jackpotHUDParent->SetActive(false);
-  }
+  if (!MagicScatterStarted) SetGridForFeature();
   if (NTWinPresentaionView* panel = _winPresenter->View.Get()) {
     panel->ClearTopBar();
     if (respins > 0) {
@@ -448,6 +466,10 @@ void MagicScatterView::ResetReelSet() {
 
 // Before the reels stop on a feature result: the coins that are new land on the reels.
 void MagicScatterView::DoReelCalculation() {
+  for (auto& list : msreelBasedLSArray) list.clear();
+  for (const LockedSymbolInfo& info : ReadLockedSymbols(Values()["lockedSymbols"])) {
+    if (info.x >= 0 && info.x < 5) msreelBasedLSArray[info.x].push_back(info);
+  }
   if (!writesStrips) return;
   for (const LockedSymbolInfo& info : ReadLockedSymbols(Values()["lockedSymbols"])) {
     if (!InGrid(info.x, info.y) || IsLocked(info.x, info.y)) continue;
@@ -464,9 +486,17 @@ void MagicScatterView::UpdateSymbolPrize() {
 
 // The prizes of the coins that landed on a reel of the base game's window.
 void MagicScatterView::UpdatePrize(std::int32_t reelIndex) {
-  if (!Core::HasIndex(reelBasedLSArray, reelIndex)) return;
+  if (Core::HasIndex(reelBasedLSArray, reelIndex)) LabelCoins(reelBasedLSArray[reelIndex]);
+}
+
+// The same from the coins of the last strip preparation.
+void MagicScatterView::MSUpdatePrize(std::int32_t reelIndex) {
+  if (Core::HasIndex(msreelBasedLSArray, reelIndex)) LabelCoins(msreelBasedLSArray[reelIndex]);
+}
+
+void MagicScatterView::LabelCoins(const std::vector<LockedSymbolInfo>& coins) {
   const bool inFeature = _spinDataProvider->GameState() == kRespins;
-  for (const LockedSymbolInfo& info : reelBasedLSArray[reelIndex]) {
+  for (const LockedSymbolInfo& info : coins) {
     const std::int32_t row = inFeature ? info.y - baseRowOffset : info.y;
     Core::Ref<ITileView> tile;
     try {

@@ -176,6 +176,9 @@ class NTMagicScatterPresenter final : public Core::Object {
   void UpdatePrize();
   void DoReelSetCalculation();
   void UpdateCoinPrize(std::int32_t reelIndex);
+  void UpdateMSCoinPrize(std::int32_t reelIndex);
+  void SetGridForFeature();
+  void EnableFeatureGrid();
   void DecrementRespin();
   void HideExtraReel();
 
@@ -196,6 +199,9 @@ class MagicScatterView final : public Engine::Component {
   void DoReelCalculation();
   void UpdateSymbolPrize();
   void UpdatePrize(std::int32_t reelIndex);
+  void MSUpdatePrize(std::int32_t reelIndex);
+  void SetGridForFeature();
+  void EnableFeatureGrid();
   void DecrementRespin();
   // Writes the completed message on the panel, for a title that has one.
   void AnimateTopBar();
@@ -241,6 +247,7 @@ class MagicScatterView final : public Engine::Component {
   Engine::Vec3 CellPosition(std::int32_t x, std::int32_t y) const;
   void FillLockedSYmbolInfo();
   void AddOverlay(const LockedSymbolInfo& info);
+  void LabelCoins(const std::vector<LockedSymbolInfo>& coins);
   void Refresh(const LockedSymbolInfo& info);
   void ChangeReelSet();
   void ResetReelSet();
@@ -259,6 +266,7 @@ class MagicScatterView final : public Engine::Component {
   std::vector<std::int32_t> gridMarking;
   std::vector<LockedSymbolInfo> _CurrentLockedSymbolList;
   std::vector<std::vector<LockedSymbolInfo>> reelBasedLSArray;
+  std::vector<std::vector<LockedSymbolInfo>> msreelBasedLSArray;
   std::vector<Core::Ref<NTMagicSymbolController>> WinningSymbolList;
   std::vector<Core::Ref<Engine::Node>> overlays;
   std::vector<std::vector<std::string>> reelsSetSaved;

@@ -60,6 +60,20 @@ class TransitionTask final : public Sequences::AbstractTask {
   NTTransitionAnimationPresenter& presenter;
 };
 
+class UpdateCoinInMSTask final : public Sequences::AbstractTask {
+ public:
+  UpdateCoinInMSTask(std::int32_t reelIndex, NTMagicScatterPresenter& presenter)
+      : reelIndex(reelIndex), presenter(presenter) {}
+  void Execute() override {
+    presenter.UpdateMSCoinPrize(reelIndex);
+    Complete();
+  }
+
+ private:
+  std::int32_t reelIndex;
+  NTMagicScatterPresenter& presenter;
+};
+
 class ShowMSIntroTask final : public Sequences::AbstractTask {
  public:
   explicit ShowMSIntroTask(NTWinPresnter& presenter) : presenter(presenter) {}
@@ -275,6 +289,8 @@ void Register(Core::TypeRegistry& registry, const TitleNames& names) {
   RFKTask<ForwardTask<&NTMagicScatterPresenter::DoReelSetCalculation>>(registry, names("ReelSetCalTask"));
   RFKTask<ForwardTask<&NTMagicScatterPresenter::UpdatePrize>>(registry, names("UpdatePrizeTask"));
   RFKTask<UpdateGoldCoinTask>(registry, names("UpdateGoldCoin"), {RFKParameter<std::int32_t>("ReelIndex")});
+  RFKTask<UpdateCoinInMSTask>(registry, names("UpdateCOinINMSTask"),
+                              {RFKParameter<std::int32_t>("ReelIndex")});
   RFKTask<ForwardTask<&NTMagicScatterPresenter::DecrementRespin>>(registry, names("DecrementRespinTask"));
   RFKTask<ForwardTask<&NTMagicScatterPresenter::CollectCoins>>(registry, names("CoinCollectionTask"));
   RFKTask<ForwardTask<&NTMagicScatterPresenter::HideExtraReel>>(registry, names("HideExtraReelTask"));
