@@ -121,6 +121,7 @@ add_test(NAME journey_first-run_bad_surroundings
 add_test(NAME journey_no_secrets_in_logs
          COMMAND sh ${PROJECT_SOURCE_DIR}/tests/journeys/faults/no_secrets_in_logs.sh $<TARGET_FILE:brightwell-drive>
                  ${PROJECT_SOURCE_DIR}/tests/journeys/faults/logged-account.journey
+                 ${PROJECT_SOURCE_DIR}/tests/journeys/faults/shown-credentials.journey
                  ${PROJECT_SOURCE_DIR}/tests/journeys/expired-session.journey)
 set_tests_properties(journey_first-run_bad_surroundings journey_no_secrets_in_logs PROPERTIES TIMEOUT 900)
 

@@ -8,6 +8,7 @@
 
 #include "backend/content_network.h"
 #include "backend/environment_file.h"
+#include "backend/legacy_users.h"
 #include "backend/routes/routes.h"
 #include "engine/device/files.h"
 
@@ -62,6 +63,10 @@ Reply Server::Answer(const Request& request) {
   if (request.path == kSignedTimePath && request.method == "GET") {
     const std::lock_guard lock(mutex);
     return SignedTime(services.clock, environment.timeSigningKey);
+  }
+  if (request.path == kLegacyUserPath) {
+    const std::lock_guard lock(mutex);
+    return AnswerLegacyUser(services, request);
   }
   if (!request.path.starts_with(stage + "/")) return ServeContent(request, options.bundleFolders);
 

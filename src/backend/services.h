@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "backend/accounts.h"
 #include "backend/analytics_inbox.h"
@@ -52,6 +53,8 @@ struct Services {
   // For tests: standard patterns that the next video bingo deals plant on their first card, to be called
   // early.
   std::deque<std::int32_t> forcedBingoPatterns;
+  // The accounts that the stand-in for the legacy user service has taken, as they were posted.
+  std::vector<Core::Value> legacyUsers;
 };
 
 }  // namespace Backend

@@ -115,7 +115,18 @@ TEST_F(HostileRequests, ThatChooseTheirOwnLuck) {
   const std::string calendar = "/bonus/v1/calendar/claim/user/dailyCalendarBonus/1";
   ASSERT_EQ(player.Post(calendar).status, 200);
   ASSERT_EQ(player.Post("/bonus/v1/calendar/reset/user/dailyCalendarBonus").status, 200);
+  // A player may call himself a tester in his own profile; it opens nothing.
+  ASSERT_EQ(player.Post("/users/update/" + player.userId, Core::ParseJson(R"({"profile":{"qaTester":true}})"))
+                .status,
+            200);
+  const Testing::RawRequest legacyUser{
+      .address = backend.Url(),
+      .method = "POST",
+      .target = "/facebook/rest/api/mobileUser",
+      .body = R"({"deviceUserName":"k7pqzw2mx_1","creationDate":"2018-12-01T00:00:00.0000000Z",)"
+              R"("firstPaymentDate":"2018-12-01T00:01:00.0000000Z","tokenBalance":2000000,"btd":100})"};
   ExpectRefused({
+      {"the legacy user service without the debug tools", legacyUser, 404},
       {"forced outcome",
        player.Signed("POST", spin, R"({"baseBet":20,"coinValue":10,"forceOutcome":{"outcome":"bigWin"}})"),
        403},
@@ -143,6 +154,14 @@ TEST_F(HostileRequests, ThatChooseTheirOwnLuck) {
   EXPECT_EQ(player.Signed("DELETE", "/videobingo/debug/cleargamestate").Send().status,
             development ? 200 : 404);
   EXPECT_EQ(player.Get("/progression/v1/user/me").json != standing, development);
+  EXPECT_EQ(legacyUser.Send().status, development ? 201 : 404);
+  if (development) {
+    Testing::RawRequest nameless = legacyUser;
+    nameless.body = R"({"creationDate":"2018-12-01T00:00:00Z","firstPaymentDate":"2018-12-01T00:01:00Z",)"
+                    R"("tokenBalance":1,"btd":1})";
+    EXPECT_EQ(nameless.Send().status, 400);
+    backend.With([](Backend::Services& services) { EXPECT_EQ(services.legacyUsers.size(), 1u); });
+  }
 }
 
 TEST_F(HostileRequests, ThatWouldMakeAProfileOrAReplyHuge) {

@@ -120,6 +120,29 @@ void WaitBalanceCommand(Driver& driver, const Words&) {
   });
 }
 
+void WaitLedgerCommand(Driver& driver, const Words& words) {
+  const std::optional<std::int64_t> wanted = Core::TryParseInt64(words[1]);
+  if (!wanted) throw std::runtime_error("Not a whole number: " + words[1]);
+  const std::string user =
+      driver.GetGame().Services().Resolve<Plinth::Authentication::IUserModel>().User().Id();
+  driver.WaitFor("the ledger's " + words[0] + " at " + words[1], [&] {
+    std::int64_t amount = 0;
+    WithBackend(driver,
+                [&](Backend::Services& services) { amount = services.ledger.Balance(user, words[0]); });
+    return amount == *wanted;
+  });
+}
+
+void WaitLegacyUsersCommand(Driver& driver, const Words& words) {
+  const std::optional<std::int32_t> wanted = Core::TryParseInt32(words[0]);
+  if (!wanted) throw std::runtime_error("Not a whole number: " + words[0]);
+  driver.WaitFor("the legacy user service's accounts", [&] {
+    std::int32_t count = 0;
+    WithBackend(driver, [&](Backend::Services& services) { count = Core::Count(services.legacyUsers); });
+    return count == *wanted;
+  });
+}
+
 void FailRequestCommand(Driver& driver, const Words& words) {
   static const std::map<std::string, BackendScript::Fault, std::less<>> kFaults = {
       {"refuse", BackendScript::Fault::Refuse},
@@ -361,6 +384,12 @@ void AddBackendCommands(CommandTable& commands) {
                                 2, BonusIntervalCommand};
   commands["wait-balance"] = {"", "Wait until the screen shows the ledger's balance", 0, 0,
                               WaitBalanceCommand};
+  commands["wait-ledger"] = {"BALANCE AMOUNT",
+                             "Wait until a balance of the player's ledger holds that amount", 2, 2,
+                             WaitLedgerCommand};
+  commands["wait-legacy-users"] = {"N",
+                                   "Wait until the stand-in for the legacy user service holds N accounts", 1,
+                                   1, WaitLegacyUsersCommand};
   commands["fail"] = {"\"PATH\"", "Refuse the next request whose path contains this", 1, 1,
                       [](Driver& driver, const Words& words) { driver.backendScript.FailOnce(words[0]); }};
   commands["lose"] = {"\"PATH\"", "Carry out the next request whose path contains this, and drop its answer",

@@ -45,6 +45,13 @@ void ConsoleTypeCommand(Driver& driver, const Words& words) {
   driver.GetRobot().Step();
 }
 
+void ConsoleChooseCommand(Driver& driver, const Words& words) {
+  if (!SharedConsole().Choose(words[0], words[1]))
+    throw std::runtime_error("The debug console has no picker \"" + words[0] + "\" with \"" + words[1] +
+                             "\"");
+  driver.GetRobot().Step();
+}
+
 }  // namespace
 
 void AddConsoleCommands(CommandTable& commands) {
@@ -57,6 +64,8 @@ void AddConsoleCommands(CommandTable& commands) {
       "\"LABEL\" \"TEXT\"",
       "Fill in a text field of the debug console; {backend} stands for the local backend's address", 2, 2,
       ConsoleTypeCommand};
+  commands["console-choose"] = {"\"LABEL\" \"CHOICE\"", "Pick a choice of a picker of the debug console", 2,
+                                2, ConsoleChooseCommand};
 }
 
 }  // namespace Drive

@@ -5,7 +5,12 @@
 #include <exception>
 #include <stdexcept>
 
+#include "app/ads/ads_services.h"
 #include "app/audio/music.h"
+#include "app/debug_pages/account.h"
+#include "app/debug_pages/economy.h"
+#include "app/debug_pages/lobby_features.h"
+#include "app/debug_pages/purchases.h"
 #include "app/debug_pages/visual_profiler.h"
 #include "core/build.h"
 #include "engine/audio/sound_clip.h"
@@ -33,6 +38,88 @@ void DebugOptionsPage::Initialize() {
   options = Core::Make<Engine::Debug::OptionContainer>();
   AddOptions(*options);
   AddOptionContainer(*options);
+}
+
+std::string AdsSROptions::PlacementsText() {
+  auto* model = TryResolve<Modules::Ads::IAdsDataModel>();
+  if (model == nullptr) return "AdsDataModel is null";
+  if (model->Placements().empty()) return "None";
+  std::string text;
+  for (const auto& [id, placement] : model->Placements()) {
+    if (!placement) continue;
+    text += Core::Format("{0}:\t Capped= {1}\t adUnitId: {2}", placement->PlacementId(),
+                         TrueOrFalse(placement->RewardId().empty()), placement->AdUnitId());
+    text += '\n';
+  }
+  return text;
+}
+
+void AdsSROptions::LoadRewardedAd() {
+  if (rewardedAd) {
+    rewardedAd->Destroy();
+    rewardedAd = nullptr;
+  }
+  Core::Log(Core::LogLevel::Debug, "Loading the rewarded ad.");
+  Engine::AdRequest request;
+  request.extras.emplace_back("keyword", kTestKeyword);
+  const Core::Ref<AdsSROptions> page(*this);
+  Engine::Device::Current().adNetwork.Load(
+      kTestAdUnitId, std::move(request),
+      [page](Engine::AdvertPtr advert, std::optional<Engine::AdError> error) {
+        if (!advert || error) {
+          Core::Log(Core::LogLevel::Error, "Rewarded ad failed to load an ad with error : " +
+                                               (error ? error->message : std::string()));
+          return;
+        }
+        Core::Log(Core::LogLevel::Debug, "Rewarded ad loaded with response : " + advert->ResponseInfo());
+        if (page) page->rewardedAd = std::move(advert);
+      });
+}
+
+void AdsSROptions::ShowRewardedAd() {
+  if (!rewardedAd || !rewardedAd->CanShowAd()) return;
+  Engine::Device::Current().adNetwork.Show(rewardedAd, [](std::string type, std::int32_t amount) {
+    Core::Log(Core::LogLevel::Debug,
+              Core::Format("Rewarded ad rewarded the user. Type: {0}, amount: {1}.", type, amount));
+  });
+}
+
+void AdsSROptions::AddOptions(Engine::Debug::OptionContainer& container) {
+  constexpr const char* kCategory = "Ads";
+  container.AddOption(Option::ReadOnly(
+      "SwrveID", {this, [] { return Engine::Device::Current().marketing.UserId(); }}, kCategory, -1));
+  container.AddOption(Option::ReadOnly("AdMobAppId",
+                                       {this,
+                                        [] {
+                                          auto* model = TryResolve<Modules::Ads::IAdsDataModel>();
+                                          return model != nullptr ? model->AppId() : std::string();
+                                        }},
+                                       kCategory, 0));
+  container.AddOption(Option::ReadOnly("AdsEnabled",
+                                       {this,
+                                        [] {
+                                          auto* model = TryResolve<Modules::Ads::IAdsDataModel>();
+                                          return TrueOrFalse(model != nullptr && model->AdsEnabled());
+                                        }},
+                                       kCategory, 1));
+  container.AddOption(Option::ReadOnly("RewardVideoEnabled",
+                                       {this,
+                                        [] {
+                                          auto* model = TryResolve<Modules::Ads::IAdsDataModel>();
+                                          return TrueOrFalse(model != nullptr && model->RewardVideoEnabled());
+                                        }},
+                                       kCategory, 2));
+  container.AddOption(Option::ReadOnly("Placements", {this, [] { return PlacementsText(); }}, kCategory, 3));
+  container.AddOption(Option::Action("ShowMediationTestSuite_IS_DISABLED",
+                                     {this,
+                                      [] {
+                                        QorLog::LogWarning(
+                                            "The MediationTestSuite is temporarily disabled (not compatible "
+                                            "with this AdMob version)");
+                                      }},
+                                     kCategory, 4));
+  container.AddOption(Option::Action("ShowRewardedAd", {this, &AdsSROptions::ShowRewardedAd}, kCategory, 5));
+  container.AddOption(Option::Action("LoadRewardedAd", {this, &AdsSROptions::LoadRewardedAd}, kCategory, 6));
 }
 
 void AudioSROptions::AddOptions(Engine::Debug::OptionContainer& container) {
@@ -77,6 +164,16 @@ void CrashlyticsSROptions::AddOptions(Engine::Debug::OptionContainer& container)
   container.AddOption(Option::Action("Crash (FE)", {this, [] { std::terminate(); }}, kCategory, 2));
   // A call of a pure virtual function ends the process the same way on this platform.
   container.AddOption(Option::Action("Crash (PVF)", {this, [] { std::terminate(); }}, kCategory, 3));
+  // There is no Android runtime here: the crash is the main thread's uncaught failure, which ends the
+  // process.
+  container.AddOption(Option::Action("Crash on Android",
+                                     {this,
+                                      [] {
+                                        Engine::Device::Current().crashReporter.Log(
+                                            "This is a test crash, ignore.");
+                                        std::terminate();
+                                      }},
+                                     kCategory, 4));
   container.AddOption(Option::Action(
       "Send Log",
       {this, [] { Engine::Device::Current().crashReporter.Log("LOG MESSAGE SENT FROM THE DABWICK"); }},
@@ -240,6 +337,7 @@ void DebugPagesInstaller::Describe(Core::TypeTable<DebugPagesInstaller>& type) {
 
 void DebugPagesInstaller::InstallBindings(Core::Container& container) {
   if constexpr (!Core::kDevelopmentBuild) return;
+  container.Bind<AdsSROptions>().Eager();
   container.Bind<AudioSROptions>().Eager();
   container.Bind<CrashlyticsSROptions>().Eager();
   container.Bind<LogsCloudWatchSROptions>().Eager();
@@ -247,6 +345,18 @@ void DebugPagesInstaller::InstallBindings(Core::Container& container) {
   container.Bind<VisualProfilerSROptions>().Eager();
   container.Bind<FTUESROptions>().Eager();
   container.Bind<RuntimeInspectorSROptions>().Eager();
+  container.Bind<CredentialsSROptions>().Eager();
+  container.Bind<PurchaseSROptions>().Eager();
+  container.Bind<BalanceSROptions>().Eager();
+  container.Bind<ProgressionsSROptions>().Eager();
+  container.Bind<GiftSROptions>().Eager();
+  container.Bind<BonusCalendarSROptions>().Eager();
+  container.Bind<GamesSROptions>().Eager();
+  container.Bind<HostNotificationsSROptions>().Eager();
+  container.Bind<RateUsSROptions>().Eager();
+  container.Bind<RefreshAppSROptions>().Eager();
+  container.Bind<RemotePrefSROptions>().Eager();
+  container.Bind<UserSROptions>().Eager();
 }
 
 void RegisterDebugPages(Core::TypeRegistry& registry) {

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "core/container.h"
+#include "core/event.h"
 #include "core/type_registry.h"
 #include "engine/content/template.h"
 #include "engine/debug/console.h"
+#include "engine/device/ad_network.h"
 #include "engine/scene/context.h"
 #include "plinth/debugger/frame_util.h"
 #include "plinth/logger/qor_log.h"
@@ -20,9 +22,6 @@ class DebugOptionsPage : public Engine::Debug::OptionsPage, public Core::IInitia
  public:
   void Initialize() override;
 
- protected:
-  virtual void AddOptions(Engine::Debug::OptionContainer& container) = 0;
-
   template <class T>
   static T* Resolve() {
     Core::Container* container = Plinth::Debugger::SRFrameUtil::TryGetContainer();
@@ -32,8 +31,47 @@ class DebugOptionsPage : public Engine::Debug::OptionsPage, public Core::IInitia
     }
     return &container->Resolve<T>();
   }
+  // Null, with no warning, also where the type is not bound.
+  template <class T>
+  static T* TryResolve() {
+    Core::Container* container = Plinth::Debugger::SRFrameUtil::TryGetContainer();
+    return container == nullptr ? nullptr : container->TryResolve<T>();
+  }
+
+ protected:
+  virtual void AddOptions(Engine::Debug::OptionContainer& container) = 0;
 
   Core::Own<Engine::Debug::OptionContainer> options;
+};
+
+// A page that tells its watchers which of its values has changed. The console reads every value each time
+// it draws, so it needs no telling; a tool or test that keeps a copy does.
+class NotifyOnPropertyChangedSROptions : public DebugOptionsPage {
+ public:
+  // With the name of the value, or an empty name for all of them.
+  Core::Event<const std::string&> PropertyChanged;
+
+ protected:
+  void OnPropertyChanged(const std::string& propertyName) { PropertyChanged.Raise(propertyName); }
+};
+
+// The adverts' settings, and a test advert of the network's own test unit, which pays nothing.
+class AdsSROptions final : public DebugOptionsPage {
+ public:
+  static constexpr char kTestAdUnitId[] = "test/rewarded";
+  static constexpr char kTestKeyword[] = "game";
+
+  // Lines of the rewarded placements, or why there are none.
+  static std::string PlacementsText();
+  void LoadRewardedAd();
+  void ShowRewardedAd();
+  const Engine::AdvertPtr& HeldAdvert() const { return rewardedAd; }
+
+ protected:
+  void AddOptions(Engine::Debug::OptionContainer& container) override;
+
+ private:
+  Engine::AdvertPtr rewardedAd;
 };
 
 class AudioSROptions final : public DebugOptionsPage {

@@ -46,6 +46,10 @@ void AddGameOptions(CLI::App& commandLine, GameOptions& options, std::uint64_t& 
   if constexpr (Core::kDevelopmentBuild) {
     commandLine.add_flag("--debug-tools", options.backend.debugTools,
                          "Let the debug tools force outcomes and set levels on the local backend");
+    commandLine
+        .add_option("--legacy-users", options.legacyUserService,
+                    "The legacy user service that the account debug page sends test accounts to")
+        ->option_text("URL");
   }
 }
 

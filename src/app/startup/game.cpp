@@ -48,6 +48,9 @@ Game::Game(const GameOptions& options)
   container.BindValue(environment).Id("Deployment");
   container.BindValue(localBackend ? localBackend->Address() + "/ping" : environment.endPoint)
       .Id("PingAddress");
+  // The legacy user service of the account debug page; the local backend stands in for it.
+  container.BindValue(localBackend ? localBackend->Address() : options.legacyUserService)
+      .Id("LegacyUserServiceAddress");
   if (!options.deviceKind.empty()) container.BindValue(options.deviceKind).Id("DeviceKind");
   container.Start();
 

@@ -23,6 +23,9 @@ struct GameOptions {
   bool startApp = true;
   // "phone" or "tablet" lays games out for that device; empty leaves it to the screen.
   std::string deviceKind;
+  // The legacy user service that the account debug page sends test accounts to, for a backend that is not
+  // the local one; the local one stands in for it.
+  std::string legacyUserService;
 };
 
 // The whole app on the engine, as the player's program and the driver both run it. The runtime comes first.

@@ -13,12 +13,13 @@ namespace {
 
 constexpr float kLeft = 16;
 constexpr float kTop = 16;
-constexpr float kWidth = 560;
+constexpr float kWidth = 720;
 constexpr float kPadding = 10;
-constexpr float kRow = 30;
-constexpr float kGap = 6;
+constexpr float kRow = 26;
+constexpr float kGap = 4;
 constexpr float kLabelWidth = 250;
 constexpr std::size_t kButtonsInARow = 6;
+constexpr std::size_t kTabsInARow = 6;
 
 Option Make(OptionKind kind, std::string label, std::string category, int sortPriority) {
   Option option;
@@ -65,6 +66,16 @@ Option Option::Number(std::string label, Core::Callback<double()> value, Core::A
   Option option = Make(OptionKind::Number, std::move(label), std::move(category), sortPriority);
   option.number = std::move(value);
   option.setNumber = std::move(set);
+  return option;
+}
+
+Option Option::Picker(std::string label, std::vector<std::string> choices,
+                      Core::Callback<std::string()> value, Core::Action<std::string> set,
+                      std::string category, int sortPriority) {
+  Option option = Make(OptionKind::Picker, std::move(label), std::move(category), sortPriority);
+  option.choices = std::move(choices);
+  option.text = std::move(value);
+  option.setText = std::move(set);
   return option;
 }
 
@@ -168,6 +179,14 @@ bool Console::SetText(std::string_view label, const std::string& value) {
   return true;
 }
 
+bool Console::Choose(std::string_view label, const std::string& choice) {
+  const Option* option = Find(label, OptionKind::Picker);
+  if (option == nullptr || std::ranges::find(option->choices, choice) == option->choices.end()) return false;
+  const Core::Action<std::string> set = option->setText;
+  set(choice);
+  return true;
+}
+
 void Console::OnUpdate() {
   const Input* input = Input::TryCurrent();
   if (input != nullptr && (input->KeyPressed("F1") || input->KeyPressed("`"))) SetVisible(!visible);
@@ -189,14 +208,17 @@ void Console::Draw(Gui& gui) {
   float y = kTop + kRow + kPadding;
   if (categories.empty()) gui.Label({left, y, inner, kRow}, "No options");
 
-  // The categories as tabs, in rows of up to four.
-  for (std::size_t index = 0; index < categories.size(); index += 4) {
-    const std::size_t inRow = std::min<std::size_t>(4, categories.size() - index);
-    const float width = (inner - kGap * 3) / 4;
+  // The categories as tabs, in rows.
+  for (std::size_t index = 0; index < categories.size(); index += kTabsInARow) {
+    const std::size_t inRow = std::min(kTabsInARow, categories.size() - index);
+    const float width = (inner - kGap * (kTabsInARow - 1)) / kTabsInARow;
     for (std::size_t column = 0; column < inRow; ++column) {
       const std::string& category = categories[index + column];
       const Rect area{left + column * (width + kGap), y, width, kRow};
-      if (gui.Toggle(area, category == shownCategory, category)) shownCategory = category;
+      if (gui.Toggle(area, category == shownCategory, category) && category != shownCategory) {
+        shownCategory = category;
+        firstShown = 0;
+      }
     }
     y += kRow + kGap;
   }
@@ -204,7 +226,12 @@ void Console::Draw(Gui& gui) {
 
   const std::vector<const Option*> options = OptionsOf(shownCategory);
   std::vector<Core::Action<>> pressed;
-  for (std::size_t index = 0; index < options.size() && y + kRow < kTop + height; ++index) {
+  if (firstShown >= options.size()) firstShown = 0;
+  // A category longer than the panel shows a page of it at a time, the last row keeping the button that turns
+  // to the next.
+  const float bottom = kTop + height - kPadding;
+  std::size_t index = firstShown;
+  for (; index < options.size() && y + 2 * kRow + kGap < bottom; ++index) {
     const Option& option = *options[index];
     const Rect value{left + kLabelWidth + kGap, y, inner - kLabelWidth - kGap, kRow};
     switch (option.kind) {
@@ -233,6 +260,21 @@ void Console::Draw(Gui& gui) {
         if (typed != shown) pressed.push_back({this, [set = option.setText, typed] { set(typed); }});
         break;
       }
+      case OptionKind::Picker: {
+        gui.Label({left, y, kLabelWidth, kRow}, option.label);
+        const std::string shown = option.text();
+        const std::size_t count = option.choices.size();
+        const auto at = std::ranges::find(option.choices, shown);
+        const std::size_t picked = at == option.choices.end() ? 0 : at - option.choices.begin();
+        const auto step = [&](std::size_t to) {
+          pressed.push_back({this, [set = option.setText, choice = option.choices[to]] { set(choice); }});
+        };
+        if (gui.Button({value.x, y, kRow, kRow}, "<") && count > 0) step((picked + count - 1) % count);
+        gui.Label({value.x + kRow + kGap, y, value.width - 2 * (kRow + kGap), kRow}, shown);
+        if (gui.Button({value.x + value.width - kRow, y, kRow, kRow}, ">") && count > 0)
+          step((picked + 1) % count);
+        break;
+      }
       case OptionKind::Action: {
         // Buttons of one priority share a row.
         std::size_t last = index;
@@ -252,6 +294,10 @@ void Console::Draw(Gui& gui) {
       }
     }
     y += kRow + kGap;
+  }
+  if (index < options.size() || firstShown > 0) {
+    if (gui.Button({left, bottom - kRow, inner, kRow}, "More options"))
+      firstShown = index < options.size() ? index : 0;
   }
   // After the drawing, since an action may change the containers listed.
   for (const Core::Action<>& action : pressed) action();

@@ -15,7 +15,7 @@ class Gui;
 
 namespace Engine::Debug {
 
-enum class OptionKind { ReadOnly, Action, Toggle, Number, Text };
+enum class OptionKind { ReadOnly, Action, Toggle, Number, Text, Picker };
 
 // One line of the console. Its values are read whenever the console shows it, so what it shows is never
 // stale.
@@ -33,6 +33,10 @@ struct Option {
   // A field for a line of text.
   static Option Text(std::string label, Core::Callback<std::string()> value, Core::Action<std::string> set,
                      std::string category, int sortPriority);
+  // One of a list of names, stepped through with two arrows.
+  static Option Picker(std::string label, std::vector<std::string> choices,
+                       Core::Callback<std::string()> value, Core::Action<std::string> set,
+                       std::string category, int sortPriority);
 
   OptionKind kind = OptionKind::ReadOnly;
   std::string label;
@@ -45,6 +49,7 @@ struct Option {
   Core::Callback<double()> number;
   Core::Action<double> setNumber;
   Core::Action<std::string> setText;
+  std::vector<std::string> choices;
 };
 
 // Options that a page puts into the console, and takes out again, as one. The console lists a container for
@@ -89,6 +94,9 @@ class Console final : public SceneSingleton<Console> {
   bool SetNumber(std::string_view label, double value);
   // Fills in the first listed text field with that label. False when there is none.
   bool SetText(std::string_view label, const std::string& value);
+  // Picks one of the choices of the first listed picker with that label. False when there is none, or the
+  // picker has no such choice.
+  bool Choose(std::string_view label, const std::string& choice);
 
  private:
   void OnCreateInstance() override;
@@ -98,6 +106,8 @@ class Console final : public SceneSingleton<Console> {
 
   std::vector<Core::Ref<OptionContainer>> containers;
   std::string shownCategory;
+  // The first option of the shown category's page.
+  std::size_t firstShown = 0;
   bool visible = false;
 };
 

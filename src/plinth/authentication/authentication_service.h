@@ -35,6 +35,8 @@ class IAuthenticationService {
 
   virtual const NetworkSession& CurrentSession() const = 0;
   virtual bool HasValidSession() const = 0;
+  // For the debug tools: the token that the running session's later requests carry. It does not log in.
+  virtual void SetSessionToken(const std::string& token) = 0;
   virtual bool IsPrebootstrapCompleted() const = 0;
   virtual void CompletePrebootstrap(Core::Action<> callback, ErrorCallback errorCallback) = 0;
 

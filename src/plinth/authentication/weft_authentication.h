@@ -42,6 +42,7 @@ class AuthenticationService final : public Core::Object, public IAuthenticationS
 
   const NetworkSession& CurrentSession() const override { return currentSession; }
   bool HasValidSession() const override { return currentSession.IsValid; }
+  void SetSessionToken(const std::string& token) override { currentSession.SessionToken = token; }
 
   // weft_login.cpp
   void LoginAsGuestAsync(IUserModel& localUser, SessionCallback callback,

@@ -278,6 +278,12 @@ TEST_F(ReleaseProbe, EveryOperationUnderSlowPeersThenTheLargestAnalyticsEvents) 
           Signed("POST", "/sprintprize/v1/simulation/start", Value::Map({{"userId", me}, {"score", 0}})));
   Refused("the executions check", Signed("GET", "/sprintprize/v1/ranks/executions"));
   Refused("video bingo's debug reset", Signed("DELETE", "/videobingo/debug/cleargamestate"));
+  Refused("a test account for the legacy user service", [&] {
+    RawRequest request = Plain("/facebook/rest/api/mobileUser");
+    request.method = "POST";
+    request.body = R"({"deviceUserName":"k7pqzw2mx_1","tokenBalance":2000000})";
+    return request;
+  }());
   Refused("a calendar's day again", Signed("POST", "/bonus/v1/calendar/claim/user/dailyCalendarBonus/1"));
   Refused("an unpaid power-up",
           Signed("PUT", "/videobingo/powerup",

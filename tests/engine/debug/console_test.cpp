@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "support/engine/scene_test.h"
 
 namespace Engine::Debug {
@@ -116,6 +118,53 @@ TEST_F(DebugConsole, ATextFieldShowsItsValueAndTakesWhatIsTyped) {
   EXPECT_FALSE(console.SetText("Call", "set"));
   Step();
   EXPECT_THAT(Texts(), Contains("set"));
+}
+
+TEST_F(DebugConsole, APickerStepsThroughItsChoicesBothWaysAndTakesOnlyThem) {
+  std::string game = "oak";
+  const auto games = Core::Make<OptionContainer>();
+  games->AddOption(Option::Picker("Game", {"oak", "ash", "elm"}, {&owner, [&game] { return game; }},
+                                  {&owner, [&game](std::string picked) { game = std::move(picked); }},
+                                  "Balls", 1));
+  console.AddOptionContainer(*games);
+  console.SetVisible(true);
+  Step();
+  Tap("<");
+  Step(2);
+  EXPECT_EQ(game, "elm");
+  EXPECT_THAT(Texts(), Contains("elm"));
+  Tap(">");
+  Step(2);
+  EXPECT_EQ(game, "oak");
+  EXPECT_TRUE(console.Choose("Game", "ash"));
+  EXPECT_FALSE(console.Choose("Game", "yew"));
+  EXPECT_FALSE(console.Choose("Call", "ash"));
+  EXPECT_EQ(game, "ash");
+}
+
+TEST_F(DebugConsole, ACategoryLongerThanThePanelTurnsItsPages) {
+  const auto many = Core::Make<OptionContainer>();
+  for (int row = 0; row < 40; ++row) {
+    many->AddOption(
+        Option::ReadOnly("Row " + std::to_string(row), {&owner, [] { return std::string(); }}, "Many", row));
+  }
+  console.AddOptionContainer(*many);
+  console.SetVisible(true);
+  Step();
+  Tap("Many");
+  Step();
+  EXPECT_THAT(Texts(), Contains("Row 0"));
+  EXPECT_THAT(Texts(), Not(Contains("Row 39")));
+  const auto showsLast = [this] { return std::ranges::count(Texts(), std::string("Row 39")) > 0; };
+  for (int page = 0; page < 10 && !showsLast(); ++page) {
+    Tap("More options");
+    Step(2);
+    EXPECT_THAT(Texts(), Not(Contains("Row 0")));
+  }
+  EXPECT_THAT(Texts(), Contains("Row 39"));
+  Tap("More options");
+  Step(2);
+  EXPECT_THAT(Texts(), Contains("Row 0"));
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ class FakeAuthentication final : public Core::Object, public Plinth::Authenticat
 
   const Plinth::Authentication::NetworkSession& CurrentSession() const override { return session; }
   bool HasValidSession() const override { return session.IsValid; }
+  void SetSessionToken(const std::string& token) override { session.SessionToken = token; }
   bool IsPrebootstrapCompleted() const override { return true; }
   void CompletePrebootstrap(Done, ErrorCallback) override {}
   void LoginAsGuestAsync(Model&, SessionCallback, ErrorCallback) override {}

@@ -27,6 +27,7 @@ class AuthenticationServiceMock final : public Core::Object, public IAuthenticat
 
   // Never valid and without a user; it only carries the token.
   const NetworkSession& CurrentSession() const override;
+  void SetSessionToken(const std::string& token) override { session.SessionToken = token; }
   bool IsPrebootstrapCompleted() const override { return true; }
   // `callback` runs, without a session, whether or not the login succeeds.
   void LoginAsGuestAsync(IUserModel& localUser, SessionCallback callback,
