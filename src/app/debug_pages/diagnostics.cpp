@@ -8,6 +8,7 @@
 #include "app/ads/ads_services.h"
 #include "app/audio/music.h"
 #include "app/debug_pages/account.h"
+#include "app/debug_pages/debug_scene.h"
 #include "app/debug_pages/economy.h"
 #include "app/debug_pages/lobby_features.h"
 #include "app/debug_pages/purchases.h"
@@ -362,7 +363,8 @@ void DebugPagesInstaller::InstallBindings(Core::Container& container) {
 void RegisterDebugPages(Core::TypeRegistry& registry) {
   using namespace Tools::Profiler;
   registry.Add<DebugPagesInstaller, VisualProfiler, DraggableElement, FPSGraph, MemoryGraph>()
-      .Add<RuntimeInspectorInstaller, Engine::RuntimeInspectorOverlay>();
+      .Add<RuntimeInspectorInstaller, Engine::RuntimeInspectorOverlay>()
+      .Add<Services::BugReport::BugReporterInstaller, Modules::DebugScene::DebugSceneController>();
 }
 
 }  // namespace Qor::DebugPanel

@@ -8,8 +8,10 @@
 
 #include "core/format.h"
 #include "core/runtime.h"
+#include "engine/audio/sound_clip.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
+#include "engine/render/graphics_device.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
@@ -35,6 +37,23 @@ std::int64_t ResidentBytes() {
     }
   }
   return 0;
+}
+
+// Of the textures that the graphics device holds for the window; 0 before it has drawn.
+std::int64_t TextureBytes() {
+  const Engine::Input* input = Engine::Input::TryCurrent();
+  Engine::Window* window = input != nullptr ? input->GetRenderer().GetWindow() : nullptr;
+  return window != nullptr ? static_cast<std::int64_t>(window->Device().TextureBytes()) : 0;
+}
+
+// Of the sound decoded so far by the clips that are loaded.
+std::int64_t DecodedSoundBytes() {
+  std::int64_t bytes = 0;
+  for (const Core::Object* object : Core::Runtime::Current().LiveObjects()) {
+    if (const auto* clip = dynamic_cast<const Engine::SoundClip*>(object))
+      bytes += static_cast<std::int64_t>(clip->DecodedBytes());
+  }
+  return bytes;
 }
 
 struct Shared {
@@ -191,12 +210,12 @@ GpuProfiler::GpuProfiler(VisualProfiler& profiler, DraggableElement& panel, Engi
     : BaseProfiler(profiler, panel), infoText(infoText) {}
 
 void GpuProfiler::Refresh() {
-  // The renderer counts draw calls and triangles; it counts no batches, vertices or buffer bytes.
   Engine::RenderStats stats;
   if (const Engine::Input* input = Engine::Input::TryCurrent()) stats = input->GetRenderer().Stats();
   if (infoText) {
-    infoText->text = Core::Format(GPU_INFO_TEXT_FORMAT, std::int64_t{stats.drawCalls}, std::int64_t{0},
-                                  std::int64_t{stats.triangles}, std::int64_t{0}, 0.f);
+    infoText->text = Core::Format(GPU_INFO_TEXT_FORMAT, std::int64_t{stats.drawCalls},
+                                  std::int64_t{stats.batchedShapes}, std::int64_t{stats.triangles},
+                                  stats.vertices, ConvertBytesToMegabytes(stats.geometryBytes));
   }
 }
 
@@ -215,10 +234,10 @@ MemoryProfiler::MemoryProfiler(VisualProfiler& profiler, DraggableElement& panel
     : BaseProfiler(profiler, panel), memoryGraph(graph), infoText(infoText) {}
 
 void MemoryProfiler::Refresh() {
-  // The engine keeps no separate counts of texture and audio memory, and there is no managed heap.
+  // There is no managed heap.
   const float used = ConvertBytesToMegabytes(ResidentBytes());
-  const float texture = 0;
-  const float audio = 0;
+  const float texture = ConvertBytesToMegabytes(TextureBytes());
+  const float audio = ConvertBytesToMegabytes(DecodedSoundBytes());
   const float mono = 0;
   const struct mallinfo2 heap = mallinfo2();
   const float allocated = ConvertBytesToMegabytes(static_cast<std::int64_t>(heap.uordblks + heap.hblkhd));

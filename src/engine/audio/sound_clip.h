@@ -33,6 +33,8 @@ class SoundClip final : public Asset {
   float Length() const { return static_cast<float>(samples) / static_cast<float>(frequency); }
   // Decoded on first use. Empty for a silent clip, and for one whose file is no 16-bit WAV.
   const std::shared_ptr<const Waveform>& Decoded();
+  // Of the samples decoded so far; 0 before the first use.
+  std::size_t DecodedBytes() const { return waveform ? waveform->samples.size_bytes() : 0; }
 
   Core::Own<FileAsset> file;
   int samples = 0;  // of one channel

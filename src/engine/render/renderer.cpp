@@ -196,10 +196,16 @@ void Renderer::DrawInto(Bitmap* target, Vec2 size, std::span<const Camera* const
   if (onlyPaint) return;
   stats.drawCalls += rasterise ? device.Run(list, target, background) : Core::Count(list.Batches());
   double area = 0;
+  std::int64_t drawn = 0;
   for (const Batch& batch : list.Batches()) {
+    if (batch.kind == Batch::Kind::Draw) ++drawn;
     stats.triangles += static_cast<int>(batch.indices.size() / 3);
+    stats.vertices += Core::Count(batch.vertices);
+    stats.geometryBytes += static_cast<std::int64_t>(batch.vertices.size() * sizeof(Vertex) +
+                                                     batch.indices.size() * sizeof(int));
     area += PixelsOf(batch);
   }
+  stats.batchedShapes += static_cast<int>(std::max<std::int64_t>(0, Core::Count(list.Shapes()) - drawn));
   // The device may have copied a kept picture instead of some of them.
   if (rasterise) area -= device.PixelsSpared();
   if (target == nullptr) stats.screens += static_cast<float>(area / (size.x * size.y));

@@ -19,7 +19,12 @@ class Scene;
 
 struct RenderStats {
   int drawCalls = 0;
+  /// The shapes that were drawn within another's draw call instead of one of their own.
+  int batchedShapes = 0;
   int triangles = 0;
+  std::int64_t vertices = 0;
+  /// Of the vertices and indices handed to the device.
+  std::int64_t geometryBytes = 0;
   /// The area of the triangles drawn into the screen, in screens: 1 is as many pixels as the screen has, each
   /// covered once. Pixels drawn over again count again.
   float screens = 0;

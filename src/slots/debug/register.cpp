@@ -10,6 +10,7 @@
 #include "slots/debug/precog_override.h"
 #include "slots/debug/spin_catalogue.h"
 #include "slots/debug/state_machine_panels.h"
+#include "slots/debug/symbol_animation_test.h"
 #include "slots/sequences/registry.h"
 
 namespace Qor::Slots {
@@ -26,7 +27,7 @@ void RegisterDebug(Core::TypeRegistry& registry) {
       .Add<DebugAnticipationButtons, DebugBigWin, DebugDarkOverlayAlt, DebugHideOverlayButton>()
       .Add<DebugShowDarkOverlayButton, DebugSetKeypadMode, TriggerPayTableMessages, DebugPaytableButton>()
       .Add<DebugTaskInfoButton, DebugFSMPanel, DebugStateMachinePanel, DebugLiveGraphs, DebugRunningGraphs>()
-      .Add<DebugExportFSM, LoadAssetBundleDebug, LoadPrefabDebug>();
+      .Add<DebugExportFSM, LoadAssetBundleDebug, LoadPrefabDebug, TileSymbolAnimationManualTest>();
   RFKTask<DebugPrintLogTask>(registry, "DebugPrintLog", {RFKParameter<std::string>("message")});
 }
 

@@ -325,6 +325,10 @@ TEST_F(RenderTest, BatchesAcrossLabelsButNeverThroughWhatOverlaps) {
   }
   renderer.Draw();
   EXPECT_EQ(renderer.Stats().drawCalls, 2);
+  EXPECT_GE(renderer.Stats().batchedShapes, 14) << "sixteen shapes in two draw calls";
+  EXPECT_EQ(renderer.Stats().vertices * 6, renderer.Stats().triangles * 12)
+      << "four corners to two triangles";
+  EXPECT_GT(renderer.Stats().geometryBytes, renderer.Stats().vertices * 20);
 
   AddImage(root, {}, {100, 100}, kRed);
   AddImage(root, {}, {100, 100}, kGreen).sprite = sprite;
