@@ -19,7 +19,8 @@ using Engine::Debug::OptionContainer;
 
 constexpr char kCategory[] = "Gilded Engine";
 
-// Each colour slot: the index of its chance, and the result that its switch forces.
+// Each colour slot: the index of its chance, and the result that its switch forces, which is the same one, so
+// that a colour's switch forces the result whose chance its row shows.
 struct Slot {
   const char* colour;
   std::size_t chance;
@@ -27,10 +28,10 @@ struct Slot {
 };
 
 constexpr std::array<Slot, 6> kSlots = {{
-    {"Yellow", 0, 3},
+    {"Yellow", 0, 0},
     {"Green", 1, 1},
     {"Blue", 2, 2},
-    {"Pink", 3, 0},
+    {"Pink", 3, 3},
     {"Red", 4, 4},
     {"Jackpot", 5, 5},
 }};

@@ -239,8 +239,9 @@ TEST_F(GildedEngineDebugPage, ReadsTheLevelsChancesAndForcesOneResultAtATime) {
   EXPECT_EQ(options[11]->label, "JackpotRigged");
   EXPECT_EQ(options[4]->text(), fmt::format("{}", model.CurrentMachineConfig().Chances[2]));
 
+  // Each colour's switch forces the result whose chance its row shows.
   console.Press("YellowRigged");
-  EXPECT_EQ(playback.rigged, 3);
+  EXPECT_EQ(playback.rigged, 0);
   console.Press("GreenRigged");
   EXPECT_EQ(playback.rigged, 1);
   EXPECT_FALSE(IsOn("YellowRigged"));
@@ -248,7 +249,7 @@ TEST_F(GildedEngineDebugPage, ReadsTheLevelsChancesAndForcesOneResultAtATime) {
   console.Press("GreenRigged");
   EXPECT_EQ(playback.rigged, -1);
   console.Press("PinkRigged");
-  EXPECT_EQ(playback.rigged, 0);
+  EXPECT_EQ(playback.rigged, 3);
 
   GildedEngineSROptions::RemoveOptions();
   EXPECT_TRUE(console.OptionsOf("Gilded Engine").empty());
