@@ -97,7 +97,12 @@ void WagerScreenMediator::OnShowWagerScreen() {
     return;
   }
   if (isDiabledOnFTUE) DisableWagerScreenButtons(false);
-  if (!playerModel->IsUserNewToMetagame() && progressionModel->isMetaGameActive) AutoOpenMetaGame();
+  // Coming back from the meta screen, the collectibles that it keeps for later would send the player straight
+  // back to it; the screen opens it by itself only on the other showings.
+  const bool backFromMetaGame = gameModel->gameState == ENUM_GAME_STATE::META_GAME ||
+                                gameModel->gameState == ENUM_GAME_STATE::AUTO_OPEN_META_GAME;
+  if (!playerModel->IsUserNewToMetagame() && progressionModel->isMetaGameActive && !backFromMetaGame)
+    AutoOpenMetaGame();
 }
 
 // The panels of the screen's ordered list, or its children's views where it has none. The components are
