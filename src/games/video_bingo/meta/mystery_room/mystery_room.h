@@ -16,6 +16,7 @@
 
 #include "games/video_bingo/meta/commands.h"
 #include "games/video_bingo/meta/frame.h"
+#include "games/video_bingo/meta/panels.h"
 #include "games/video_bingo/meta/records.h"
 #include "games/video_bingo/round/payloads.h"
 
@@ -164,10 +165,8 @@ struct MetaGameItemSelectionFeedBackVO {
   std::int32_t itemID = 0;
 };
 
-struct MetaMysteryRewardVO : DialogVO {
-  MetaMysteryRewardVO(std::int32_t level, std::int64_t award) : LevelId(level), LevelAward(award) {}
-  std::int32_t LevelId = 0;
-  std::int64_t LevelAward = 0;
+struct MetaMysteryRewardVO : MetaLevelRewardVO {
+  using MetaLevelRewardVO::MetaLevelRewardVO;
 };
 
 struct HintInfo {

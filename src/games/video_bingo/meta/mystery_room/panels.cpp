@@ -344,62 +344,8 @@ void MysteryLevelInfoMediator::OnTLCComplete() {
 
 // Reward panel
 
-void MysteryLevelRewardView::Describe(Core::TypeTable<MysteryLevelRewardView>& type) {
-  using Self = MysteryLevelRewardView;
-  type.Base<DialogSceneView>().Field("TxtReward", &Self::TxtReward).Field("BtnClose", &Self::BtnClose);
-}
-
-void MysteryLevelRewardView::OnShow() {
-  GetNode().SetActive(true);
-}
-
-void MysteryLevelRewardView::OnHide() {
-  GetNode().SetActive(false);
-}
-
-void MysteryLevelRewardView::SetAwardText(std::int64_t award) {
-  SetText(TxtReward,
-          Utility::FormatNumber(static_cast<std::uint64_t>(std::max<std::int64_t>(award, 0))) + " Coins");
-}
-
 void MysteryLevelRewardMediator::Describe(Core::TypeTable<MysteryLevelRewardMediator>& type) {
-  type.Base<VBSceneMediator>().Inject(&MysteryLevelRewardMediator::Init);
-}
-
-void MysteryLevelRewardMediator::Init(MysteryLevelRewardView& view, MysteryLevelRewardPanelClosed& newClosed,
-                                      DialogManager* newDialogManager) {
-  reward = &view;
-  closed = &newClosed;
-  dialogManager = newDialogManager;
-}
-
-void MysteryLevelRewardMediator::OnInit() {
-  DialogSceneViewMediator::OnInit();
-  if (reward->BtnClose) reward->BtnClose->onClick.Add(this, &MysteryLevelRewardMediator::OnClose);
-}
-
-void MysteryLevelRewardMediator::Cleanup() {
-  try {
-    if (reward != nullptr && reward->BtnClose) reward->BtnClose->onClick.RemoveAll(this);
-  } catch (const std::exception& error) {
-    VBLog::LogHandledException(LogException("[MysteryLevelRewardMediator]: Cleanup: Error", error));
-  }
-  DialogSceneViewMediator::Cleanup();
-}
-
-void MysteryLevelRewardMediator::OnClose() {
-  if (dialogManager != nullptr) dialogManager->RemoveCurrent();
-}
-
-void MysteryLevelRewardMediator::OnShow() {
-  if (const auto* vo = dynamic_cast<const MetaMysteryRewardVO*>(reward->vo().get()))
-    reward->SetAwardText(vo->LevelAward);
-  DialogSceneViewMediator::OnShow();
-}
-
-void MysteryLevelRewardMediator::OnHide() {
-  DialogSceneViewMediator::OnHide();
-  closed->Dispatch();
+  type.Base<LevelRewardDialogMediator>().Inject(&MysteryLevelRewardMediator::Init);
 }
 
 void Register(Core::TypeRegistry& registry) {

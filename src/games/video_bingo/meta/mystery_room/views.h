@@ -624,33 +624,18 @@ class MysteryLevelInfoMediator final : public VBSceneMediator {
   Core::Ref<OnTLCCompleteSignal> tlcComplete;
 };
 
-class MysteryLevelRewardView final : public DialogSceneView {
+class MysteryLevelRewardView final : public LevelRewardDialogView {
  public:
-  static void Describe(Core::TypeTable<MysteryLevelRewardView>& type);
-  void OnShow() override;
-  void OnHide() override;
-  void SetAwardText(std::int64_t award);
-
-  Core::Ref<Engine::Label> TxtReward;
-  Core::Ref<Engine::Button> BtnClose;
+  static void Describe(Core::TypeTable<MysteryLevelRewardView>& type) { type.Base<LevelRewardDialogView>(); }
 };
 
-class MysteryLevelRewardMediator final : public DialogSceneViewMediator {
+class MysteryLevelRewardMediator final : public LevelRewardDialogMediator {
  public:
   static void Describe(Core::TypeTable<MysteryLevelRewardMediator>& type);
   void Init(MysteryLevelRewardView& view, MysteryLevelRewardPanelClosed& closed,
-            DialogManager* dialogManager);
-  void OnInit() override;
-  void Cleanup() override;
-  void OnShow() override;
-  void OnHide() override;
-
- private:
-  void OnClose();
-
-  MysteryLevelRewardView* reward = nullptr;
-  Core::Ref<MysteryLevelRewardPanelClosed> closed;
-  DialogManager* dialogManager = nullptr;
+            DialogManager* dialogManager) {
+    Keep(view, closed, dialogManager, "[MysteryLevelRewardMediator]: Cleanup: Error");
+  }
 };
 
 }  // namespace com::qorgames::videobingo::meta::mystery

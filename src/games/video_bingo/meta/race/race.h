@@ -14,6 +14,7 @@
 #include "engine/render/image.h"
 #include "games/video_bingo/meta/commands.h"
 #include "games/video_bingo/meta/frame.h"
+#include "games/video_bingo/meta/panels.h"
 #include "games/video_bingo/meta/records.h"
 
 namespace com::qorgames::videobingo::meta::race {
@@ -177,11 +178,8 @@ struct MetaRaceSpinResultVO : IMetaSpinResultVO {
 };
 
 // What the reward dialog shows.
-struct MetaRaceRewardVO : DialogVO {
-  MetaRaceRewardVO(std::int32_t levelId, std::int64_t levelAward)
-      : LevelId(levelId), LevelAward(levelAward) {}
-  std::int32_t LevelId = 0;
-  std::int64_t LevelAward = 0;
+struct MetaRaceRewardVO : MetaLevelRewardVO {
+  using MetaLevelRewardVO::MetaLevelRewardVO;
 };
 
 class MetaRaceModel final : public Core::Object {

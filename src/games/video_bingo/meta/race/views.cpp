@@ -19,21 +19,12 @@ namespace {
 using Constants = MetaRaceConstants;
 using Award = E_META_TOKEN_AWARD_TYPE;
 
-std::string Fill(std::string text, const std::string& value) {
-  if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-  return text;
-}
-
-void Show(const Core::Ref<Engine::Node>& node, bool shown) {
-  if (node) node->SetActive(shown);
-}
+using parts::Fill;
+using parts::PlaySound;
+using parts::Show;
 
 VBAudioController* AudioOf(CommonGameObjectRefs* refs) {
   return refs != nullptr ? refs->GetAudioController() : nullptr;
-}
-
-void PlaySound(CommonGameObjectRefs* refs, const std::string& name, bool loop = false) {
-  if (VBAudioController* audio = AudioOf(refs)) audio->PlaySound(name, loop);
 }
 
 // A floating text from the race's award template under the parent.
@@ -1249,56 +1240,8 @@ void RaceLevelInfoMediator::OnTLCComplete() {
 
 // The reward dialog
 
-void RaceLevelRewardView::Describe(Core::TypeTable<RaceLevelRewardView>& type) {
-  type.Base<DialogSceneView>()
-      .Field("TxtReward", &RaceLevelRewardView::TxtReward)
-      .Field("BtnClose", &RaceLevelRewardView::BtnClose);
-}
-
 void RaceLevelRewardMediator::Describe(Core::TypeTable<RaceLevelRewardMediator>& type) {
-  type.Base<VBSceneMediator>().Inject(&RaceLevelRewardMediator::Init);
-}
-
-void RaceLevelRewardMediator::Init(RaceLevelRewardView& view, RaceRewardPanelClosedSignal& closed,
-                                   DialogManager* dialogs) {
-  reward = &view;
-  rewardPanelClosed = &closed;
-  dialogManager = dialogs;
-}
-
-void RaceLevelRewardMediator::OnInit() {
-  DialogSceneViewMediator::OnInit();
-  reward->GetNode().SetActive(false);
-  if (reward->BtnClose) reward->BtnClose->onClick.Add(this, &RaceLevelRewardMediator::OnClose);
-}
-
-void RaceLevelRewardMediator::Cleanup() {
-  try {
-    if (reward != nullptr && reward->BtnClose) reward->BtnClose->onClick.RemoveAll(this);
-  } catch (const std::exception& error) {
-    VBLog::LogHandledException(LogException("[RaceLevelRewardMediator]: Cleanup: Error", error));
-  }
-  DialogSceneViewMediator::Cleanup();
-}
-
-void RaceLevelRewardMediator::OnClose() {
-  if (dialogManager != nullptr) dialogManager->RemoveCurrent();
-}
-
-void RaceLevelRewardMediator::OnShow() {
-  const auto* vo = dynamic_cast<const MetaRaceRewardVO*>(reward->vo().get());
-  if (reward->TxtReward && vo != nullptr)
-    reward->TxtReward->text =
-        Utility::FormatNumber(static_cast<std::uint64_t>(std::max<std::int64_t>(vo->LevelAward, 0))) +
-        " Coins";
-  DialogSceneViewMediator::OnShow();
-  reward->GetNode().SetActive(true);
-}
-
-void RaceLevelRewardMediator::OnHide() {
-  DialogSceneViewMediator::OnHide();
-  reward->GetNode().SetActive(false);
-  rewardPanelClosed->Dispatch();
+  type.Base<LevelRewardDialogMediator>().Inject(&RaceLevelRewardMediator::Init);
 }
 
 void RegisterViews(Core::TypeRegistry& registry) {

@@ -13,6 +13,7 @@
 #include "engine/render/image.h"
 #include "engine/render/label.h"
 #include "engine/ui/scroll_view.h"
+#include "games/video_bingo/meta/panels.h"
 #include "games/video_bingo/meta/race/race.h"
 #include "games/video_bingo/screens/dialog_bases.h"
 #include "games/video_bingo/views/references.h"
@@ -427,30 +428,18 @@ class RaceLevelInfoMediator final : public VBSceneMediator {
   CommonGameObjectRefs* commonGameObjectRefs = nullptr;
 };
 
-class RaceLevelRewardView final : public DialogSceneView {
+class RaceLevelRewardView final : public LevelRewardDialogView {
  public:
-  static void Describe(Core::TypeTable<RaceLevelRewardView>& type);
-
-  Core::Ref<Engine::Label> TxtReward;
-  Core::Ref<Engine::Button> BtnClose;
+  static void Describe(Core::TypeTable<RaceLevelRewardView>& type) { type.Base<LevelRewardDialogView>(); }
 };
 
-class RaceLevelRewardMediator final : public DialogSceneViewMediator {
+class RaceLevelRewardMediator final : public LevelRewardDialogMediator {
  public:
   static void Describe(Core::TypeTable<RaceLevelRewardMediator>& type);
   void Init(RaceLevelRewardView& view, RaceRewardPanelClosedSignal& rewardPanelClosed,
-            DialogManager* dialogManager);
-  void OnInit() override;
-  void Cleanup() override;
-  void OnShow() override;
-  void OnHide() override;
-
- private:
-  void OnClose();
-
-  RaceLevelRewardView* reward = nullptr;
-  Core::Ref<RaceRewardPanelClosedSignal> rewardPanelClosed;
-  DialogManager* dialogManager = nullptr;
+            DialogManager* dialogManager) {
+    Keep(view, rewardPanelClosed, dialogManager, "[RaceLevelRewardMediator]: Cleanup: Error");
+  }
 };
 
 void RegisterViews(Core::TypeRegistry& registry);

@@ -1,0 +1,91 @@
+// What the meta games' screens share: small guards around the parts that a screen's content may leave out,
+// and the level reward dialog, which shows a level's payout as "<award> Coins" until its button closes it.
+// A game derives its own reward view and mediator from these and names its closed signal.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+#include "engine/render/label.h"
+#include "engine/ui/widgets.h"
+#include "games/video_bingo/injection/signal.h"
+#include "games/video_bingo/screens/dialog_bases.h"
+
+namespace com::qorgames::videobingo {
+class CommonGameObjectRefs;
+class DialogManager;
+}  // namespace com::qorgames::videobingo
+
+namespace com::qorgames::videobingo::meta {
+
+class MetaGameObjectRefs;
+
+namespace parts {
+
+template <class T>
+void Show(const Core::Ref<T>& part, bool shown) {
+  if constexpr (std::is_same_v<T, Engine::Node>) {
+    if (part) part->SetActive(shown);
+  } else {
+    if (part) part->GetNode().SetActive(shown);
+  }
+}
+
+inline void SetText(const Core::Ref<Engine::Label>& label, const std::string& text) {
+  if (label) label->text = text;
+}
+
+// The first "{0}" of the text replaced.
+std::string Fill(std::string text, const std::string& value);
+// Thousands separators and no decimals; a negative amount shows as 0.
+std::string Amount(std::int64_t amount);
+void PlaySound(CommonGameObjectRefs* refs, const std::string& name, bool loop = false);
+void StopSound(CommonGameObjectRefs* refs, const std::string& name);
+// The way back to bingo and the help button, made usable or not together.
+void SetSharedButtonsInteractable(const MetaGameObjectRefs* refs, bool interactable);
+
+}  // namespace parts
+
+// A level's payout, for the level reward dialog.
+struct MetaLevelRewardVO : DialogVO {
+  MetaLevelRewardVO(std::int32_t levelId, std::int64_t levelAward)
+      : LevelId(levelId), LevelAward(levelAward) {}
+  std::int32_t LevelId = 0;
+  std::int64_t LevelAward = 0;
+};
+
+class LevelRewardDialogView : public DialogSceneView {
+ public:
+  static void Describe(Core::TypeTable<LevelRewardDialogView>& type);
+  void SetAward(std::int64_t award);
+
+  Core::Ref<Engine::Label> TxtReward;
+  Core::Ref<Engine::Button> BtnClose;
+};
+
+// Hides its view at start, writes the award of the dialog's record as it shows, asks the dialog manager to
+// close it on its button, and raises the game's closed signal once it has hidden.
+class LevelRewardDialogMediator : public DialogSceneViewMediator {
+ public:
+  static void Describe(Core::TypeTable<LevelRewardDialogMediator>& type) { type.Base<VBSceneMediator>(); }
+  void OnInit() override;
+  void Cleanup() override;
+  void OnShow() override;
+  void OnHide() override;
+
+ protected:
+  // `cleanupError` opens the report of a failed clean-up.
+  void Keep(LevelRewardDialogView& view, injection::Signal<>& closed, DialogManager* dialogManager,
+            std::string cleanupError);
+
+ private:
+  void OnClose();
+
+  LevelRewardDialogView* reward = nullptr;
+  Core::Ref<injection::Signal<>> closed;
+  DialogManager* dialogManager = nullptr;
+  std::string cleanupError;
+};
+
+}  // namespace com::qorgames::videobingo::meta
