@@ -66,6 +66,7 @@ Value MiniGameState(const MetaCohort& cohort, const BingoPlayer& player) {
   if (cohort.puzzle) return PuzzleSessionParams(cohort, player);
   if (cohort.mystery) return MysterySessionParams(cohort, player);
   if (cohort.hiddenObject) return HiddenObjectSessionParams(cohort, player);
+  if (cohort.plotFill) return PlotFillSessionParams(cohort, player);
   Value state = Value::Map({{"type", cohort.game},
                             {"engineName", cohort.engineName},
                             {"totalBingoCalled", 0},
@@ -114,7 +115,8 @@ void MetaCohort::Describe(Core::TypeTable<MetaCohort>& type) {
       .Field("race", &MetaCohort::race)
       .Field("mystery", &MetaCohort::mystery)
       .Field("puzzle", &MetaCohort::puzzle)
-      .Field("hiddenObject", &MetaCohort::hiddenObject);
+      .Field("hiddenObject", &MetaCohort::hiddenObject)
+      .Field("plotFill", &MetaCohort::plotFill);
 }
 
 void CheckMetaCohorts(const std::vector<MetaCohort>& cohorts) {
@@ -133,6 +135,10 @@ void CheckMetaCohorts(const std::vector<MetaCohort>& cohorts) {
     }
     if (cohort.hiddenObject) {
       cohort.hiddenObject->Check(cohort.tlc);
+      continue;
+    }
+    if (cohort.plotFill) {
+      cohort.plotFill->Check(cohort.tlc);
       continue;
     }
     if (cohort.game == kZombies) {
@@ -194,6 +200,7 @@ Value WithMetaEngine(const Services& services, Value engineConfig) {
   if (cohort->puzzle) cohort->puzzle->AddTo(engine);
   if (cohort->mystery) cohort->mystery->AddTo(engine);
   if (cohort->hiddenObject) cohort->hiddenObject->AddTo(engine);
+  if (cohort->plotFill) cohort->plotFill->AddTo(engine);
   Value engines = Value::Array();
   engines.Add(engine);
   engineConfig.Set("miniGameEngines", engines);
@@ -210,8 +217,9 @@ void AddMetaSessionState(const Services& services, const BingoPlayer& player, Va
   state.Set("gameVersion", cohort != nullptr ? cohort->gameVersion : "");
   state.Set("totalNumberOfCardsPlayed", player.gamePlayCounter);
   if (cohort == nullptr) return;
-  state.Set("collectiblesRequired",
-            cohort->mystery ? MysteryCollectiblesRequired(*cohort, player) : cohort->collectiblesRequired);
+  state.Set("collectiblesRequired", cohort->mystery    ? MysteryCollectiblesRequired(*cohort, player)
+                                    : cohort->plotFill ? PlotFillCollectiblesRequired(*cohort, player)
+                                                       : cohort->collectiblesRequired);
   state.Set("totalNumberOfBingosAchieved", cohort->themeBoard ? ThemeBoardOf(player).bingoCount : 0);
   state.Set("miniGameState", MiniGameState(*cohort, player));
 }
@@ -233,6 +241,7 @@ Value MetaGames::Fetch() {
   if (game.puzzle) return FetchPuzzle(services, table, game);
   if (game.mystery) return FetchMystery(services, table, game);
   if (game.hiddenObject) return FetchHiddenObject(services, table, game);
+  if (game.plotFill) return FetchPlotFill(services, table, game);
   BingoPlayer& player = table.Player();
   ThemeBoardRecord record = ThemeBoardOf(player);
   if (record.pendingReply.IsMap() && record.pendingRound == player.gamePlayCounter)
@@ -284,6 +293,8 @@ Value MetaGames::Post(const Value& request) {
     return PostMystery(services, table, game, request["request"].IsMap() ? request["request"] : request);
   if (game.hiddenObject)
     return PostHiddenObject(services, table, game, request["request"].IsMap() ? request["request"] : request);
+  if (game.plotFill)
+    return PostPlotFill(services, table, game, request["request"].IsMap() ? request["request"] : request);
   BingoPlayer& player = table.Player();
   ThemeBoardRecord record = ThemeBoardOf(player);
   record.pendingReply = Value();

@@ -14,6 +14,7 @@
 
 #include "backend/video_bingo/meta/hidden_object.h"
 #include "backend/video_bingo/meta/mystery_room.h"
+#include "backend/video_bingo/meta/plot_fill.h"
 #include "backend/video_bingo/meta/puzzle.h"
 #include "backend/video_bingo/meta/race.h"
 #include "core/type_table.h"
@@ -112,6 +113,7 @@ struct MetaCohort {
   std::optional<MysteryRules> mystery;
   std::optional<PuzzleRules> puzzle;
   std::optional<HiddenObjectRules> hiddenObject;
+  std::optional<PlotFillRules> plotFill;
 };
 
 // The player's cohort, when it has a meta game.
