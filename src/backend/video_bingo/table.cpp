@@ -252,6 +252,9 @@ Value BingoTable::Collect(const Value& request) {
       available += card.collectibles[cell] == id && called.contains(card.numbers[cell]);
     }
   }
+  // The path finder's collectible is a row that the daubs join across a card.
+  if (const MetaCohort* cohort = CohortOf(services); cohort != nullptr && cohort->pathFinder && id == 1)
+    available = PathRowsJoined(round);
   std::int32_t& collected = round.collected[std::to_string(id)];
   if (collected + count > available) throw Refusal(409, "That collectible has not been daubed.");
   collected += static_cast<std::int32_t>(count);

@@ -67,6 +67,8 @@ Value MiniGameState(const MetaCohort& cohort, const BingoPlayer& player) {
   if (cohort.mystery) return MysterySessionParams(cohort, player);
   if (cohort.hiddenObject) return HiddenObjectSessionParams(cohort, player);
   if (cohort.plotFill) return PlotFillSessionParams(cohort, player);
+  if (cohort.saga) return SagaSessionParams(cohort, player);
+  if (cohort.pathFinder) return PathFinderSessionParams(cohort, player);
   Value state = Value::Map({{"type", cohort.game},
                             {"engineName", cohort.engineName},
                             {"totalBingoCalled", 0},
@@ -109,6 +111,7 @@ void MetaCohort::Describe(Core::TypeTable<MetaCohort>& type) {
       .Field("gameVersion", &MetaCohort::gameVersion)
       .Field("clientData", &MetaCohort::clientData)
       .Field("collectiblesRequired", &MetaCohort::collectiblesRequired)
+      .Field("gameType", &MetaCohort::gameType)
       .Field("milestones", &MetaCohort::milestones)
       .Field("themeBoard", &MetaCohort::themeBoard)
       .Field("zombies", &MetaCohort::zombies)
@@ -116,7 +119,9 @@ void MetaCohort::Describe(Core::TypeTable<MetaCohort>& type) {
       .Field("mystery", &MetaCohort::mystery)
       .Field("puzzle", &MetaCohort::puzzle)
       .Field("hiddenObject", &MetaCohort::hiddenObject)
-      .Field("plotFill", &MetaCohort::plotFill);
+      .Field("plotFill", &MetaCohort::plotFill)
+      .Field("saga", &MetaCohort::saga)
+      .Field("pathFinder", &MetaCohort::pathFinder);
 }
 
 void CheckMetaCohorts(const std::vector<MetaCohort>& cohorts) {
@@ -139,6 +144,14 @@ void CheckMetaCohorts(const std::vector<MetaCohort>& cohorts) {
     }
     if (cohort.plotFill) {
       cohort.plotFill->Check(cohort.tlc);
+      continue;
+    }
+    if (cohort.saga) {
+      cohort.saga->Check(cohort.tlc);
+      continue;
+    }
+    if (cohort.pathFinder) {
+      cohort.pathFinder->Check(cohort.tlc);
       continue;
     }
     if (cohort.game == kZombies) {
@@ -201,11 +214,14 @@ Value WithMetaEngine(const Services& services, Value engineConfig) {
   if (cohort->mystery) cohort->mystery->AddTo(engine);
   if (cohort->hiddenObject) cohort->hiddenObject->AddTo(engine);
   if (cohort->plotFill) cohort->plotFill->AddTo(engine);
+  if (cohort->saga) cohort->saga->AddTo(engine);
+  if (cohort->pathFinder) cohort->pathFinder->AddTo(engine);
   Value engines = Value::Array();
   engines.Add(engine);
   engineConfig.Set("miniGameEngines", engines);
   Value client = engineConfig["clientConfig"];
   client.Set("milestones", cohort->milestones);
+  if (!cohort->gameType.empty()) client.Set("gameType", cohort->gameType);
   engineConfig.Set("clientConfig", client);
   return engineConfig;
 }
@@ -217,9 +233,11 @@ void AddMetaSessionState(const Services& services, const BingoPlayer& player, Va
   state.Set("gameVersion", cohort != nullptr ? cohort->gameVersion : "");
   state.Set("totalNumberOfCardsPlayed", player.gamePlayCounter);
   if (cohort == nullptr) return;
-  state.Set("collectiblesRequired", cohort->mystery    ? MysteryCollectiblesRequired(*cohort, player)
-                                    : cohort->plotFill ? PlotFillCollectiblesRequired(*cohort, player)
-                                                       : cohort->collectiblesRequired);
+  state.Set("collectiblesRequired", cohort->mystery      ? MysteryCollectiblesRequired(*cohort, player)
+                                    : cohort->plotFill   ? PlotFillCollectiblesRequired(*cohort, player)
+                                    : cohort->saga       ? SagaCollectiblesRequired(*cohort, player)
+                                    : cohort->pathFinder ? PathFinderCollectiblesRequired(*cohort, player)
+                                                         : cohort->collectiblesRequired);
   state.Set("totalNumberOfBingosAchieved", cohort->themeBoard ? ThemeBoardOf(player).bingoCount : 0);
   state.Set("miniGameState", MiniGameState(*cohort, player));
 }
@@ -242,6 +260,8 @@ Value MetaGames::Fetch() {
   if (game.mystery) return FetchMystery(services, table, game);
   if (game.hiddenObject) return FetchHiddenObject(services, table, game);
   if (game.plotFill) return FetchPlotFill(services, table, game);
+  if (game.saga) return FetchSaga(services, table, game);
+  if (game.pathFinder) return FetchPathFinder(services, table, game);
   BingoPlayer& player = table.Player();
   ThemeBoardRecord record = ThemeBoardOf(player);
   if (record.pendingReply.IsMap() && record.pendingRound == player.gamePlayCounter)
@@ -295,6 +315,10 @@ Value MetaGames::Post(const Value& request) {
     return PostHiddenObject(services, table, game, request["request"].IsMap() ? request["request"] : request);
   if (game.plotFill)
     return PostPlotFill(services, table, game, request["request"].IsMap() ? request["request"] : request);
+  if (game.saga)
+    return PostSaga(services, table, game, request["request"].IsMap() ? request["request"] : request);
+  if (game.pathFinder)
+    return PostPathFinder(services, table, game, request["request"].IsMap() ? request["request"] : request);
   BingoPlayer& player = table.Player();
   ThemeBoardRecord record = ThemeBoardOf(player);
   record.pendingReply = Value();

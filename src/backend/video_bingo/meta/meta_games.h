@@ -14,9 +14,11 @@
 
 #include "backend/video_bingo/meta/hidden_object.h"
 #include "backend/video_bingo/meta/mystery_room.h"
+#include "backend/video_bingo/meta/path_finder.h"
 #include "backend/video_bingo/meta/plot_fill.h"
 #include "backend/video_bingo/meta/puzzle.h"
 #include "backend/video_bingo/meta/race.h"
+#include "backend/video_bingo/meta/saga.h"
 #include "core/type_table.h"
 #include "core/value.h"
 
@@ -105,6 +107,8 @@ struct MetaCohort {
   Core::Value clientData = Core::Value::Map();
   // Collectibles that one move of the game needs, for the bingo screens' progress.
   std::int32_t collectiblesRequired = 0;
+  // The client configuration's "gameType" for this cohort's rounds, when it is not the table's.
+  std::string gameType;
   // The client configuration's milestones.
   Core::Value milestones = Core::Value::Array();
   std::optional<ThemeBoardRules> themeBoard;
@@ -114,6 +118,8 @@ struct MetaCohort {
   std::optional<PuzzleRules> puzzle;
   std::optional<HiddenObjectRules> hiddenObject;
   std::optional<PlotFillRules> plotFill;
+  std::optional<SagaRules> saga;
+  std::optional<PathFinderRules> pathFinder;
 };
 
 // The player's cohort, when it has a meta game.
