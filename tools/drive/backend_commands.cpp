@@ -133,6 +133,21 @@ void WaitLedgerCommand(Driver& driver, const Words& words) {
   });
 }
 
+// Counts only the requests that arrive while it waits.
+void WaitRequestsCommand(Driver& driver, const Words& words) {
+  const std::optional<std::int32_t> wanted = Core::TryParseInt32(words[1]);
+  if (!wanted || *wanted < 1) throw std::runtime_error("Not a count: " + words[1]);
+  const std::size_t before = driver.backendScript.RequestCount();
+  driver.WaitFor(words[1] + " new requests to " + words[0], [&] {
+    const std::size_t arrived = driver.backendScript.RequestCount() - before;
+    const std::vector<std::string> paths = driver.backendScript.RequestPaths();
+    const auto newest = paths.end() - static_cast<std::ptrdiff_t>(std::min(arrived, paths.size()));
+    return std::count_if(newest, paths.end(), [&](const std::string& path) {
+             return path.find(words[0]) != std::string::npos;
+           }) >= *wanted;
+  });
+}
+
 void WaitLegacyUsersCommand(Driver& driver, const Words& words) {
   const std::optional<std::int32_t> wanted = Core::TryParseInt32(words[0]);
   if (!wanted) throw std::runtime_error("Not a whole number: " + words[0]);
@@ -411,6 +426,8 @@ void AddBackendCommands(CommandTable& commands) {
                            AnalyticsCommand};
   commands["requests"] = {"", "Print the requests that the backend has had, the spoiled one marked *", 0, 0,
                           RequestsCommand};
+  commands["wait-requests"] = {"\"PATH\" N", "Wait until N more requests to such a path have arrived", 2, 2,
+                               WaitRequestsCommand};
   commands["expect-request"] = {
       "\"PATH\" \"TEXT\"", "Fail unless one of the last requests to such a path sent this in its body", 2, 2,
       [](Driver& driver, const Words& words) {

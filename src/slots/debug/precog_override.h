@@ -6,6 +6,10 @@
 #include "core/container.h"
 #include "engine/ui/picker.h"
 
+namespace Qor::Slots::GameFeatures::Precog {
+struct PrecogAnimationConfiguration;
+}
+
 namespace Qor::Slots::Debug {
 
 class DebugPrecogOverride;
@@ -24,14 +28,13 @@ class IDebugPrecogOverridePresenter {
   virtual std::string Override() const = 0;
 };
 
+// In a game without the precog feature there is nothing to choose, and the list hides itself. A list authored
+// with no options offers none and then each precog that the game animates.
 class DebugPrecogOverride final : public Engine::Component {
  public:
-  static void Describe(Core::TypeTable<DebugPrecogOverride>& type) {
-    type.Base<Component>()
-        .Inject(&DebugPrecogOverride::Init)
-        .Field("dropdown", &DebugPrecogOverride::dropdown);
-  }
-  void Init(IDebugPrecogOverridePresenter& presenter) { presenter.InitView(*this); }
+  static void Describe(Core::TypeTable<DebugPrecogOverride>& type);
+  void Init(IDebugPrecogOverridePresenter* presenter,
+            const GameFeatures::Precog::PrecogAnimationConfiguration* animations);
 
   std::string PrecogOverride() const { return dropdown->SelectedText(); }
 

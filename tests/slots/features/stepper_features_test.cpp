@@ -4,6 +4,7 @@
 #include "core/json.h"
 #include "core/runtime.h"
 #include "core/text.h"
+#include "engine/ui/picker.h"
 #include "slots/bets/bet_model.h"
 #include "slots/precog/precog_selection.h"
 #include "slots/stepper/stepper_reels.h"
@@ -39,7 +40,8 @@ Game:
   MasterInstaller:
     Win:
       HasPrecog: true
-      PrecogAnimationConfiguration: {animationConfigs: [{key: Tease, values: {parameterValue: 7}}]}
+      PrecogAnimationConfiguration:
+        animationConfigs: [{key: Tease, values: {parameterValue: 7}}, {key: Never, values: {parameterValue: 8}}]
 )yaml";
 
 // Any line win may tease, but never with the precog of weight 0.
@@ -183,6 +185,28 @@ TEST_F(StepperFeaturesTest, APrecogIsChosenOnlyForAnOutcomeThatAllowsIt) {
   EXPECT_EQ(precogs.SelectedPrecog(), "");
   EXPECT_FALSE(holds("Tease"));
   EXPECT_TRUE(holds(""));
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+// The debug panel's list offers the game's precogs; the one chosen there wins over the dice from the next
+// spin on.
+TEST_F(StepperFeaturesTest, ThePrecogChosenOnTheDebugPanelDecidesTheNextSpins) {
+  Engine::Node* list = Machine().Find("Debug/DebugTools/Precog");
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->ActiveSelf());
+  auto& picker = list->Require<Engine::Picker>();
+  EXPECT_EQ(picker.options, (std::vector<std::string>{"", "Tease", "Never"}));
+  auto& precogs = Get<Precog::IPrecogModel>();
+
+  picker.value = 2;  // weighed 0 for every win, so never shown
+  backend.ForceOutcome("win");
+  ASSERT_TRUE(Play());
+  EXPECT_EQ(precogs.SelectedPrecog(), "");
+
+  picker.value = 0;  // the dice again
+  backend.ForceOutcome("win");
+  ASSERT_TRUE(Play());
+  EXPECT_EQ(precogs.SelectedPrecog(), "Tease");
   EXPECT_EQ(Balance(), LedgerBalance());
 }
 

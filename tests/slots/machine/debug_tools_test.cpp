@@ -401,6 +401,19 @@ Tool:
   force.ForceReels();
 }
 
+// Every machine's panel: its simulator presses the machine's own keys, and with no precog feature there is no
+// precog list.
+TEST_F(DebugToolsTest, EveryMachinesPanelSimulatesItsKeysAndOffersNoPrecogWithoutThatFeature) {
+  Open("test_video");
+  Engine::Node& panel = *Machine().Find("Debug");
+  EXPECT_FALSE(panel.Find("DebugTools/Precog")->ActiveSelf());
+  auto& simulator = panel.Require<Debug::DebugUserSpinTapSimulator>();
+  EXPECT_EQ(simulator.spinButton.Get(), Machine().Find("Keypad/Spin")->Get<Keypad::SpinButton>());
+  EXPECT_EQ(simulator.stopButton.Get(), Machine().Find("Keypad/Stop")->Get<Keypad::StopButton>());
+  EXPECT_EQ(simulator.skipButton.Get(),
+            Machine().Find("Keypad/Skip")->Get<Keypad::SkipWinPresentationButton>());
+}
+
 TEST_F(DebugToolsTest, ThePanelFollowsTheFlowLogsItsStatesAndCopiesTheLastStops) {
   Open("test_video");
   auto& panel = AddTool<Debug::DebugFSMPanel>(R"(
