@@ -63,6 +63,41 @@ TEST_F(HiddenObjectModelTest, LevelsAnswerFromTheConfigurationAndDecorationsMerg
   EXPECT_EQ(fresh.currentCoolDownTime, 0);
 }
 
+// The switched-off test data reads as the game's own records, with the twelve levels of three rooms.
+TEST_F(HiddenObjectModelTest, TheMockDataIsOffAndReadsAsTheGamesRecords) {
+  EXPECT_FALSE(MockData::IsActive());
+  EXPECT_EQ(MockData::GetMiniGameSaveData(), "");
+  EXPECT_EQ(MockData::GetMiniGameNodeCompletionData(), "");
+  const auto json = [](std::string text) {
+    std::ranges::replace(text, '\'', '"');
+    return Core::ParseJson(text);
+  };
+  const auto engine = ReadRecord<MetaHiddenObjectGameEngine>(json(MockData::GetMiniGameConfigData()));
+  ASSERT_EQ(engine->nodes.size(), 12u);
+  for (const MetaLevelInfo& level : engine->nodes) EXPECT_EQ(level.objects.size(), 5u) << level.id;
+  MetaHiddenObjectModel model;
+  model.engineConfig = engine;
+  model.SetCurrentLevel(4);
+  EXPECT_EQ(model.GetRoomTemplateId(), 1);
+  EXPECT_EQ(model.GetRoomName(4), "The Lost Ship");
+  EXPECT_EQ(model.GetLocationName(4), "Treasure Box");
+  EXPECT_EQ(model.GetLocationName(2), "Jewels");
+  EXPECT_EQ(model.GetCollectiblesRequiredForLevel(12), 450);
+  EXPECT_EQ(model.GetLevel(1)->objects[2].name, "Treasure Chest");
+
+  const auto reply = ReadRecord<MetaHiddenObjectSpinResultVO>(json(MockData::GetMiniGameMoveData()));
+  EXPECT_EQ(reply->GetTokenBalance(), 157840);
+  EXPECT_EQ(reply->GetCurrentLevel(), 1);
+  EXPECT_EQ(reply->metaGameWins.LevelStatus().at(1), "UNLOCKED");
+  EXPECT_EQ(reply->metaGameWins.LevelStatus().at(12), "LOCKED");
+  ASSERT_TRUE(reply->metaGameWins.saveData);
+  EXPECT_EQ(reply->metaGameWins.saveData->levelId, 3);
+  EXPECT_EQ(reply->metaGameWins.saveData->currentCoolDownTime, 100);
+  ASSERT_EQ(reply->metaGameWins.saveData->objectsState.size(), 5u);
+  EXPECT_TRUE(reply->metaGameWins.saveData->objectsState[1].IsHidden);
+  EXPECT_FALSE(reply->metaGameWins.saveData->objectsState[2].IsHidden);
+}
+
 class HiddenObjectRoom : public ::Testing::SceneTest {
  protected:
   HiddenObjectRoom() { parked.SetActive(false); }
@@ -148,23 +183,31 @@ TEST_F(HiddenObjectRoom, AResetEndsARunningHintBeforeTheRoomGoes) {
   EXPECT_EQ(model.currentHintCooldownTime, 119);
 }
 
-// A current level that the configuration does not hold has no room: nothing opens, the miss is reported and
-// the way back to bingo is there again.
-TEST_F(HiddenObjectRoom, AnUnconfiguredLevelOpensNoRoom) {
-  CoroutineManager::Init(scene.CreateNode("Routines"));
-  Engine::Node& screen = parked.CreateChild("Screen");
-  auto& view = screen.Add<HiddenObjectGameView>();
-  Engine::Node& refsNode = scene.CreateNode("Refs");
-  auto& refs = refsNode.Add<MetaGameObjectRefs>();
-  Engine::Node& back = refsNode.CreateChild("Back");
-  refs.backToBingoBtn = &back.Add<Engine::Button>();
+// The room screen's mediator with what it is given, on a screen of its own; its room opens once `open` is
+// sent.
+struct RoomScreen {
+  explicit RoomScreen(Engine::Node& parent, Engine::Scene& scene) : screen(parent.CreateChild("Screen")) {
+    Engine::Node& refsNode = scene.CreateNode("Refs");
+    refs = &refsNode.Add<MetaGameObjectRefs>();
+    back = &refsNode.CreateChild("Back");
+    refs->backToBingoBtn = &back->Add<Engine::Button>();
+    model.engineConfig = Config();
+    progression.SetCurrentNodeStatus(ENUM_NODE_PROGRESSION_STATUS::UNLOCKED);
+    mediator.Init(view, model, assets, config, progression, *refs, click, missed, sidebar, open, complete,
+                  reset, decorations, next);
+    mediator.InjectViewSignals(pause, resume, resetView, resetPosition, toggle);
+    mediator.view = &view;
+  }
+
+  Engine::Node& screen;
+  HiddenObjectGameView& view = screen.Add<HiddenObjectGameView>();
+  MetaGameObjectRefs* refs = nullptr;
+  Engine::Node* back = nullptr;
   MetaHiddenObjectModel model;
-  model.engineConfig = Config();
-  model.SetCurrentLevel(7);
   MetaHiddenObjectAssets assets;
+  ConfigModel config;
   CollectionsModel collections;
-  NodeProgressionModel progression(collections);
-  progression.SetCurrentNodeStatus(ENUM_NODE_PROGRESSION_STATUS::UNLOCKED);
+  NodeProgressionModel progression{collections};
   OnHiddenObjectClick click;
   ShowMissedClickHintSignal missed;
   ShowSidebarItem sidebar;
@@ -179,19 +222,69 @@ TEST_F(HiddenObjectRoom, AnUnconfiguredLevelOpensNoRoom) {
   ResetViewPositionSignal resetPosition;
   ToggleInteraction toggle;
   HiddenObjectGameMediator mediator;
-  mediator.Init(view, model, assets, progression, refs, click, missed, sidebar, open, complete, reset,
-                decorations, next);
-  mediator.InjectViewSignals(pause, resume, resetView, resetPosition, toggle);
-  mediator.view = &view;
-  mediator.OnInit();
+};
 
-  open.Dispatch();
+// A current level that the configuration does not hold has no room: nothing opens, the miss is reported and
+// the way back to bingo is there again.
+TEST_F(HiddenObjectRoom, AnUnconfiguredLevelOpensNoRoom) {
+  CoroutineManager::Init(scene.CreateNode("Routines"));
+  RoomScreen room(parked, scene);
+  room.model.SetCurrentLevel(7);
+  room.mediator.OnInit();
+
+  room.open.Dispatch();
   StepSeconds(0.5);
-  EXPECT_FALSE(back.ActiveSelf());
+  EXPECT_FALSE(room.back->ActiveSelf());
   StepSeconds(1.5);
   EXPECT_TRUE(TakeError("No room for level 7"));
-  EXPECT_TRUE(back.ActiveSelf());
-  EXPECT_EQ(mediator.CurrentLevel(), nullptr);
+  EXPECT_TRUE(room.back->ActiveSelf());
+  EXPECT_EQ(room.mediator.CurrentLevel(), nullptr);
+  CoroutineManager::Cleanup();
+}
+
+// On a phone the room shows the phone's panel, and the sidebar's keys move to the phone's place for them; the
+// objects' list stays while the app's new toolbar is on, and moves home without it. A tablet keeps all as
+// laid out.
+TEST_F(HiddenObjectRoom, OnAPhoneTheSidebarsKeysMoveToThePhonesPlace) {
+  CoroutineManager::Init(scene.CreateNode("Routines"));
+  struct Case {
+    ENUM_DEVICE_TYPE device;
+    bool newToolbar;
+    bool moved;
+    bool itemsHome;
+  };
+  for (const Case& test :
+       {Case{ENUM_DEVICE_TYPE::Tablet, false, false, false}, Case{ENUM_DEVICE_TYPE::Phone, true, true, false},
+        Case{ENUM_DEVICE_TYPE::Phone, false, true, true}}) {
+    SCOPED_TRACE(static_cast<int>(test.device) * 2 + test.newToolbar);
+    SetCurrentDeviceType(test.device);
+    RoomScreen room(parked, scene);
+    room.config.IsNewToolbarActive = test.newToolbar;
+    Engine::Node& sidebar = room.screen.CreateChild("Sidebar");
+    Engine::Node& items = sidebar.CreateChild("Items");
+    Engine::Node& keys = sidebar.CreateChild("Keys");
+    Engine::Node& anchor = room.screen.CreateChild("PhoneKeys");
+    Engine::Node& panel = room.screen.CreateChild("PhonePanel");
+    items.SetLocalPosition(Engine::Vec2(0, 120));
+    keys.SetLocalPosition(Engine::Vec2(0, -200));
+    anchor.SetLocalPosition(Engine::Vec2(-300, -300));
+    room.view.sidebarItemsTransform = &items;
+    room.view.sidebarButtonsTransform = &keys;
+    room.view.phoneButtonsAnchorTransform = &anchor;
+    room.view.rightSidebarPanel = &panel;
+    room.model.SetCurrentLevel(7);
+    room.mediator.OnInit();
+    room.open.Dispatch();
+    StepSeconds(2);
+    EXPECT_TRUE(TakeError("No room for level 7"));
+    EXPECT_EQ(panel.ActiveSelf(), test.device == ENUM_DEVICE_TYPE::Phone);
+    EXPECT_EQ(keys.Parent(), test.moved ? &anchor : &sidebar);
+    EXPECT_EQ(keys.LocalPosition().y, test.moved ? 0 : -200);
+    EXPECT_EQ(items.LocalPosition().y, test.itemsHome ? 0 : 120);
+    room.mediator.Cleanup();
+    room.screen.DestroyNow();
+  }
+  SetCurrentDeviceType(ENUM_DEVICE_TYPE::Tablet);
   CoroutineManager::Cleanup();
 }
 

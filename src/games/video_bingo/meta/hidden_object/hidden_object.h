@@ -174,6 +174,16 @@ class MetaHiddenObjectModel final : public MetagameModel {
   std::int32_t hintsUsedInCurrentLevel = 0;
 };
 
+// Recorded texts to play without a backend. The switch is off: nothing plays them. The texts are JSON with
+// single-quoted strings.
+struct MockData {
+  static bool IsActive() { return false; }
+  static std::string GetMiniGameConfigData();
+  static std::string GetMiniGameMoveData();
+  static std::string GetMiniGameSaveData() { return ""; }
+  static std::string GetMiniGameNodeCompletionData() { return ""; }
+};
+
 class MetaHiddenObjectAssets final : public Core::Object {
  public:
   Core::Ref<HiddenObjectReferenceCache> References;

@@ -124,7 +124,11 @@ void HiddenObjectLevelView::ShowNextItemInQueue() {
 void HiddenObjectGameView::Describe(Core::TypeTable<HiddenObjectGameView>& type) {
   using Self = HiddenObjectGameView;
   type.Base<VBSceneView>()
+      .Field("sidebarItemsTransform", &Self::sidebarItemsTransform)
+      .Field("sidebarButtonsTransform", &Self::sidebarButtonsTransform)
+      .Field("phoneButtonsAnchorTransform", &Self::phoneButtonsAnchorTransform)
       .Field("roomsParentTransform", &Self::roomsParentTransform)
+      .Field("rightSidebarPanel", &Self::rightSidebarPanel)
       .Field("levelTemplateViews", &Self::levelTemplateViews)
       .Field("sidebarItemViews", &Self::sidebarItemViews)
       .Field("backgroundButton", &Self::backgroundButton)
@@ -149,6 +153,15 @@ bool HiddenObjectGameView::InitView() {
   if (levelCompleteAnim) levelCompleteAnim->GetNode().SetActive(false);
   ResetLevel();
   return true;
+}
+
+void HiddenObjectGameView::SetPhoneLayout() {
+  if (sidebarButtonsTransform && phoneButtonsAnchorTransform) {
+    sidebarButtonsTransform->SetParent(phoneButtonsAnchorTransform.Get());
+    sidebarButtonsTransform->SetLocalPosition(Engine::Vec2(0));
+  }
+  const bool newToolbar = configModel == nullptr || configModel->IsNewToolbarActive;
+  if (!newToolbar && sidebarItemsTransform) sidebarItemsTransform->SetLocalPosition(Engine::Vec2(0));
 }
 
 void HiddenObjectGameView::ResetLevel() {
@@ -180,8 +193,9 @@ void HiddenObjectGameMediator::Describe(Core::TypeTable<HiddenObjectGameMediator
 }
 
 void HiddenObjectGameMediator::Init(HiddenObjectGameView& view, MetaHiddenObjectModel& newModel,
-                                    MetaHiddenObjectAssets& newAssets, INodeProgressionModel& newProgression,
-                                    MetaGameObjectRefs& newRefs, OnHiddenObjectClick& newObjectClick,
+                                    MetaHiddenObjectAssets& newAssets, ConfigModel& newConfig,
+                                    INodeProgressionModel& newProgression, MetaGameObjectRefs& newRefs,
+                                    OnHiddenObjectClick& newObjectClick,
                                     ShowMissedClickHintSignal& newMissedClick,
                                     ShowSidebarItem& newSidebarItem, OpenProgressionMiniGame& newOpen,
                                     LevelCompleteSignal& newLevelComplete, ResetHiddenObjectLevel& newReset,
@@ -190,6 +204,7 @@ void HiddenObjectGameMediator::Init(HiddenObjectGameView& view, MetaHiddenObject
   game = &view;
   model = &newModel;
   assets = &newAssets;
+  configModel = &newConfig;
   nodeProgression = &newProgression;
   refs = &newRefs;
   objectClick = &newObjectClick;
@@ -207,6 +222,7 @@ void HiddenObjectGameMediator::OnInit() {
   currentLevelView = nullptr;
   assets->References = game->AssetList();
   if (HiddenObjectReferenceCache* cache = game->AssetList()) cache->Init();
+  game->configModel = configModel;
   game->metaGameObjectRefs = refs;
   game->InitView();
   using Self = HiddenObjectGameMediator;
@@ -254,6 +270,9 @@ Core::Routine HiddenObjectGameMediator::OpenRoom(double delay) {
   if (refs->GetMetagameHelpBtn() != nullptr) refs->GetMetagameHelpBtn()->SetInteractable(false);
   co_await Core::Seconds(delay);
   if (!alive) co_return;
+  const bool phone = ConfigModel::isPhone();
+  if (game->rightSidebarPanel) game->rightSidebarPanel->SetActive(phone);
+  if (phone) game->SetPhoneLayout();
   const std::int32_t room = model->GetRoomTemplateId();
   if (room < 1 || room > static_cast<std::int32_t>(game->levelTemplateViews.size()) ||
       !game->levelTemplateViews[static_cast<std::size_t>(room - 1)]) {

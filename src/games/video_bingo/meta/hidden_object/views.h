@@ -88,11 +88,19 @@ class HiddenObjectGameView final : public VBSceneView {
  public:
   static void Describe(Core::TypeTable<HiddenObjectGameView>& type);
   bool InitView() override;
+  // The sidebar's keys go to the phone's place for them; the objects' list moves only while the game has
+  // its own toolbar.
+  void SetPhoneLayout();
   void ResetLevel();
   Core::Routine PlayLevelCompleteAnim(Core::Action<> callback);
   HiddenObjectReferenceCache* AssetList() const { return _assets.Get(); }
 
+  Core::Ref<Engine::Node> sidebarItemsTransform;
+  Core::Ref<Engine::Node> sidebarButtonsTransform;
+  Core::Ref<Engine::Node> phoneButtonsAnchorTransform;
   Core::Ref<Engine::Node> roomsParentTransform;
+  // Shown on a phone only.
+  Core::Ref<Engine::Node> rightSidebarPanel;
   std::vector<Core::Own<Engine::Template>> levelTemplateViews;
   std::vector<Core::Ref<HiddenObjectSidebarItemView>> sidebarItemViews;
   Core::Ref<Engine::Button> backgroundButton;
@@ -100,6 +108,7 @@ class HiddenObjectGameView final : public VBSceneView {
   Core::Ref<Engine::Button> backToBingoButton;
   Core::Ref<Engine::Skeleton> levelCompleteAnim;
   Core::Ref<HiddenObjectReferenceCache> _assets;
+  ConfigModel* configModel = nullptr;
   MetaGameObjectRefs* metaGameObjectRefs = nullptr;
 };
 
@@ -110,7 +119,7 @@ class HiddenObjectGameMediator final : public VBSceneMediator {
 
   static void Describe(Core::TypeTable<HiddenObjectGameMediator>& type);
   void Init(HiddenObjectGameView& view, MetaHiddenObjectModel& model, MetaHiddenObjectAssets& assets,
-            INodeProgressionModel& nodeProgression, MetaGameObjectRefs& refs,
+            ConfigModel& configModel, INodeProgressionModel& nodeProgression, MetaGameObjectRefs& refs,
             OnHiddenObjectClick& objectClick, ShowMissedClickHintSignal& missedClick,
             ShowSidebarItem& sidebarItem, OpenProgressionMiniGame& open, LevelCompleteSignal& levelComplete,
             ResetHiddenObjectLevel& reset, ShowDecorativeOptionsDialog& decorations,
@@ -136,6 +145,7 @@ class HiddenObjectGameMediator final : public VBSceneMediator {
   HiddenObjectGameView* game = nullptr;
   MetaHiddenObjectModel* model = nullptr;
   MetaHiddenObjectAssets* assets = nullptr;
+  ConfigModel* configModel = nullptr;
   INodeProgressionModel* nodeProgression = nullptr;
   MetaGameObjectRefs* refs = nullptr;
   Core::Ref<OnHiddenObjectClick> objectClick;
