@@ -110,6 +110,9 @@ float Eased(Ease ease, float progress) {
       return std::sin(t * 5 * kPi) * Easing::CubicIn(1 - t);
     case Ease::Shake:
       return std::sin(t * 8 * kPi) * (1 - t);
+    case Ease::Spring:
+      // Past the end and back, twice, settling there.
+      return 1 - std::cos(t * 2.5f * kPi) * (1 - t) * (1 - t) * (1 - t);
     default:
       return t == 0 || t == 1 ? t : EasedByFamily(ease, t);
   }

@@ -6,11 +6,12 @@
 
 namespace Engine {
 
-// Named easing curves. Punch and Shake swing about the start and come back to it; Step jumps at the end.
+// Named easing curves. Punch and Shake swing about the start and come back to it; Step jumps at the end;
+// Spring swings past the end and settles on it.
 CORE_ENUM(Ease, Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InQuart, OutQuart,
           InOutQuart, InQuint, OutQuint, InOutQuint, InSine, OutSine, InOutSine, InExpo, OutExpo, InOutExpo,
           InCirc, OutCirc, InOutCirc, InBack, OutBack, InOutBack, InElastic, OutElastic, InOutElastic,
-          InBounce, OutBounce, InOutBounce, Punch, Shake, Step);
+          InBounce, OutBounce, InOutBounce, Punch, Shake, Step, Spring);
 
 // What follows the end of a curve, a clip or a tween.
 CORE_ENUM(Looping, Once, Repeat, PingPong);

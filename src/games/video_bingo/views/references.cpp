@@ -238,9 +238,11 @@ std::int32_t ObjectPoolManager::GetCountOfCurrentObjInUseOfType(const std::strin
 
 Core::Routine ObjectPoolManager::ResetAll() {
   co_await Core::NextFrame();
+  // Only what lies in the pool: an instance taken out in the first frame stays in play.
   for (auto& [identifier, instances] : pool) {
     for (const auto& instance : instances) {
-      if (instance) instance->SetActive(false);
+      const auto found = availability.find(instance.Get());
+      if (instance && found != availability.end() && found->second) instance->SetActive(false);
     }
   }
 }

@@ -1,10 +1,12 @@
 // The zombie lanes' model, the loading of a reply's wave, and the level's rules for a throw, on plain nodes.
 #include <gtest/gtest.h>
 
+#include "engine/animation/clip_player.h"
 #include "engine/content/template.h"
 #include "engine/input/input.h"
 #include "engine/render/label.h"
 #include "engine/render/renderer.h"
+#include "games/video_bingo/injection/view_mediator.h"
 #include "games/video_bingo/meta/zombies/views.h"
 #include "games/video_bingo/meta/zombies/zombies.h"
 #include "games/video_bingo/register.h"
@@ -188,7 +190,22 @@ TEST_F(ZombieLevel, AStreakBreakerPaysTheStreakAndItsKillCountsForNothing) {
   EXPECT_EQ(model.zombiesKilled[ZombieType::TRAP], 1);
 }
 
-// A lane with one spawn slot, its pooled zombie, egg and blast, and the float text.
+// The test plays the lanes' mediators itself.
+class LaneIdleMediator final : public VBSceneMediator {};
+
+// The zombies' kinds, each paired with its mediator as the game's binder pairs them.
+class ZombieBinder final : public injection::ViewMediatorBinder {
+ public:
+  void InstallViewMediatorBindings() override {
+    BindViewMediator<LaneView, LaneIdleMediator>();
+    BindViewMediator<ZombieNormalView, ZombieNormalMediator>();
+    BindViewMediator<ZombieBlinkView, ZombieBlinkMediator>();
+    BindViewMediator<ZombieTrapView, ZombieTrapMediator>();
+  }
+};
+
+// Two lanes with one spawn slot each, between markers at -300 and 300; the pooled zombies of three kinds, the
+// egg and the blast, and the float text.
 class ZombieLane : public ::Testing::SceneTest {
  protected:
   ZombieLane() {
@@ -196,47 +213,95 @@ class ZombieLane : public ::Testing::SceneTest {
     auto& types = container.Resolve<Core::TypeRegistry>();
     videobingo::Register(types);
     bundle = ::Testing::PackYaml(
-        "Zombie: {size: [90, 120], ZombieView: {}}\n"
+        "Zombie:\n  abstract: true\n  params: {view: required}\n  size: [90, 20]\n"
+        "  $view: {zombieAnim: Rig:Skeleton, body: Rig/Body, _MeterMarker: Meter, _MeterUnitObj: Unit}\n"
+        "  children:\n    Rig: {Skeleton: {Die: {seconds: 0.3, Body.scale: [1, 0.1]}}, children: {Body: {at: "
+        "[0, 60], "
+        "size: [90, 120]}}}\n    Meter: {at: [0, 130]}\n"
+        "Normal: {use: Zombie, view: ZombieNormalView}\n"
+        "Blink: {use: Zombie, view: ZombieBlinkView}\n"
+        "Trap: {use: Zombie, view: ZombieTrapView}\n"
+        "Unit: {size: 10, Image: {}}\n"
         "Egg: {size: [60, 72]}\n"
         "Blast: {size: 120}\n"
         "Float: {size: [200, 50], children: {Text: {Label: {text: \"\"}}}}\n",
         types);
     model.zombieGameConfig = Config();
-    Engine::Node& holder = scene.CreateNode("Game");
-    auto& pool = holder.Add<ObjectPoolManager>();
-    pool.PoolObject("normal", *bundle->Load<Engine::Template>("Zombie"), 1);
+    model.zombieGameConfig->zombieList.push_back({.id = 5, .name = "blink", .shootsToKill = 1});
+    model.zombieGameConfig->zombieList[0].moveSpeed = 2;
+    model.zombieGameConfig->zombieList[2].moveSpeed = 0;
+    model.zombieGameConfig->zombieList[2].disappearTimerInSec = 2;
+    round->BindInstance(model);
+    round->BindInstance(*assets);
+    round->Bind<UpdateZombieHealth>();
+    round->Bind<KillZombie>();
+    round->Bind<PauseViewSignal>();
+    round->Bind<ResumeViewSignal>();
+    round->Bind<ResetViewSignal>();
+    round->Bind<ResetViewPositionSignal>();
+    round->Bind<ToggleInteraction>();
+    round->Start();
+    game = &scene.CreateNode("Game");
+    auto& binder = game->Add<ZombieBinder>();
+    binder.Construct(*round);
+    binder.InstallViewMediatorBindings();
+    auto& pool = game->Add<ObjectPoolManager>();
+    auto& cache = game->Add<MetagameShooterReferenceCache>();
+    for (std::int32_t id : {0, 1}) {
+      Engine::Node& node = game->CreateChild(fmt::format("Lane{}", id));
+      node.SetSize({1200, 140});
+      node.SetLocalPosition({0, 200.f - 200.f * static_cast<float>(id), 0});
+      auto& lane = node.Add<LaneView>();
+      lane.laneId = id;
+      lane.leftMarker = &node.CreateChild("Left");
+      lane.leftMarker->SetLocalPosition({-300, -60, 0});
+      lane.rightMarker = &node.CreateChild("Right");
+      lane.rightMarker->SetLocalPosition({300, -60, 0});
+      Engine::Node& spawn = node.CreateChild("Spawn");
+      spawn.SetLocalPosition({-100, -60, 0});
+      lane.spawnPositions = {&spawn};
+      lanes.push_back(&lane);
+    }
+    pool.PoolObject("normal", *bundle->Load<Engine::Template>("Normal"), 1);
+    pool.PoolObject("blink", *bundle->Load<Engine::Template>("Blink"), 1);
+    pool.PoolObject("trap", *bundle->Load<Engine::Template>("Trap"), 1);
     pool.PoolObject(MetagameShooterConstants::PREFAB_PUMPKIN, *bundle->Load<Engine::Template>("Egg"), 1);
     pool.PoolObject(MetagameShooterConstants::PREFAB_PUMPKIN_BLAST, *bundle->Load<Engine::Template>("Blast"),
                     1);
-    auto& cache = holder.Add<MetagameShooterReferenceCache>();
     cache.hitFloatText = bundle->Load<Engine::Template>("Float");
     cache.Init();
     assets->PooledAssets = &pool;
     assets->References = &cache;
-    for (std::int32_t id : {0, 1}) {
-      Engine::Node& node = scene.CreateNode(fmt::format("Lane{}", id));
-      // Its mediator is made here, not looked up by a binder as the lane would on its start.
-      node.SetActive(false);
-      node.SetSize({1200, 140});
-      auto& lane = node.Add<LaneView>();
-      lane.laneId = id;
-      Engine::Node& spawn = node.CreateChild("Spawn");
-      spawn.SetLocalPosition({-100, 10, 0});
-      lane.spawnPositions = {&spawn};
-      lanes.push_back(&lane);
+    for (LaneView* lane : lanes) {
       auto& mediator = *mediators.emplace_back(Core::Make<LaneMediator>());
-      mediator.Init(lane, model, *assets, spawnZombie, kill, health, hit, miss, complete, nullptr, &game);
-      mediator.InjectViewSignals(pause, resume, reset, resetPosition, toggle);
+      mediator.Init(*lane, model, *assets, spawnZombie, Kill(), hit, miss, complete, nullptr, &gameModel);
+      mediator.InjectViewSignals(round->Resolve<PauseViewSignal>(), round->Resolve<ResumeViewSignal>(),
+                                 round->Resolve<ResetViewSignal>(), round->Resolve<ResetViewPositionSignal>(),
+                                 round->Resolve<ToggleInteraction>());
       mediator.OnInit();
     }
-    spawnZombie.Dispatch(model.AddZombieToStageList(ZombieType::NORMAL, {.laneId = 0, .posId = 0}));
-    zombie = lanes[0]->ZombieAt({.laneId = 0, .posId = 0});
+    Kill().AddListener(heard.Get(),
+                       [this](SpawnId id, bool selfDestruct) { kills.emplace_back(id, selfDestruct); });
   }
   ~ZombieLane() override {
     for (auto& mediator : mediators) mediator->Cleanup();
+    game->DestroyNow();
     CoroutineManager::Cleanup();
   }
 
+  KillZombie& Kill() { return round->Resolve<KillZombie>(); }
+  // Places a zombie of the kind in lane 0's slot, walking the given way.
+  ZombieView& Place(ZombieType type, std::int32_t direction = -1) {
+    ZombieOnStage& stage = model.AddZombieToStageList(type, {.laneId = 0, .posId = 0});
+    stage.direction = direction;
+    spawnZombie.Dispatch(stage);
+    ZombieView* view = lanes[0]->ZombieAt({.laneId = 0, .posId = 0});
+    EXPECT_NE(view, nullptr);
+    return *view;
+  }
+  ZombieMediator& MediatorOf(ZombieView& view) { return *dynamic_cast<ZombieMediator*>(view.Mediator()); }
+  float LaneX(ZombieView& view) { return lanes[0]->GetNode().WorldToLocal(view.GetNode().Position()).x; }
+  float LaneY(ZombieView& view) { return lanes[0]->GetNode().WorldToLocal(view.GetNode().Position()).y; }
   ObjectPoolManager& Pool() { return *assets->PooledAssets; }
   std::int32_t InUse(const char* name) { return Pool().GetCountOfCurrentObjInUseOfType(name); }
   glm::vec2 ScreenOf(Engine::Node& node, Engine::Vec3 local) {
@@ -252,26 +317,145 @@ class ZombieLane : public ::Testing::SceneTest {
   }
 
   Core::Own<Engine::Bundle> bundle;
+  Core::Own<Core::Container> round = Core::Make<Core::Container>();
   ConfigModel config;
   PlayerModel player;
-  GameModel game{config, player};
+  GameModel gameModel{config, player};
   MetagameZombieModel model;
   Core::Own<MetagameAssets> assets = Core::Make<MetagameAssets>();
   SpawnZombie spawnZombie;
-  KillZombie kill;
-  UpdateZombieHealth health;
   PlayZombieHitAnimation hit;
   PlayMissAnimation miss;
   OnLevelComplete complete;
-  PauseViewSignal pause;
-  ResumeViewSignal resume;
-  ResetViewSignal reset;
-  ResetViewPositionSignal resetPosition;
-  ToggleInteraction toggle;
+  Engine::Node* game = nullptr;
   std::vector<LaneView*> lanes;
   std::vector<Core::Own<LaneMediator>> mediators;
-  ZombieView* zombie = nullptr;
+  Core::Own<Heard> heard = Core::Make<Heard>();
+  std::vector<std::pair<SpawnId, bool>> kills;
 };
+
+TEST_F(ZombieLane, AZombieWalksAtItsKindsSpeedAndTurnsAtAMarkerStillSteppingTheOldWay) {
+  ZombieView& zombie = Place(ZombieType::NORMAL, 1);
+  ZombieMediator& mediator = MediatorOf(zombie);
+  EXPECT_EQ(zombie.Type(), ZombieType::NORMAL);
+  EXPECT_EQ(zombie.Movement(), MovementType::WALKING);
+  // Facing away from its art's own direction, the skeleton is turned about the vertical axis.
+  EXPECT_FLOAT_EQ(zombie.zombieAnim->GetNode().LocalEuler().y, 180.f);
+  const float start = LaneX(zombie);
+  StepSeconds(1);
+  // A speed of 2 is one unit, a hundred points, a second.
+  EXPECT_NEAR(LaneX(zombie) - start, 100.f, 5.f);
+
+  // Just past the right marker it turns this frame, and still steps right.
+  zombie.GetNode().SetLocalPosition(zombie.GetNode().Parent()->WorldToLocal(
+      lanes[0]->GetNode().LocalToWorld(Engine::Vec3(300.5f, -60, 0))));
+  const float before = LaneX(zombie);
+  mediator.UpdateMovement(0.1f);
+  EXPECT_EQ(mediator.direction(), -1);
+  EXPECT_NEAR(LaneX(zombie) - before, 10.f, 0.01f);
+  EXPECT_FLOAT_EQ(zombie.zombieAnim->GetNode().LocalEuler().y, 0.f);
+  mediator.UpdateMovement(0.1f);
+  EXPECT_NEAR(LaneX(zombie) - before, 0.f, 0.01f);
+
+  // A blast holds it still.
+  mediator.PauseMovements();
+  const float paused = LaneX(zombie);
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(LaneX(zombie), paused);
+}
+
+TEST_F(ZombieLane, TheMeterShowsTheHitsLeftAndADeadZombieFreesItsSlotThenGoesBackToThePool) {
+  model.zombieGameConfig->zombieList[0].shootsToKill = 3;
+  ZombieView& zombie = Place(ZombieType::NORMAL);
+  zombie._BitFull = Engine::Sprite::Target(1, 1);
+  zombie._BitEmpty = Engine::Sprite::Target(2, 2);
+  zombie.Reset();
+  StepSeconds(0.05);
+  auto& health = round->Resolve<UpdateZombieHealth>();
+  health.Dispatch({.laneId = 0, .posId = 0}, 1);
+  ASSERT_EQ(zombie.meterUnits.size(), 3u);
+  EXPECT_EQ(zombie._MeterMarker->ChildCount(), 3);
+  const auto shown = [&] {
+    std::vector<bool> full;
+    for (const auto& unit : zombie.meterUnits) full.push_back(unit->sprite == zombie._BitFull);
+    return full;
+  };
+  EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+  // Another zombie's health, or a health of at least the units, changes nothing.
+  health.Dispatch({.laneId = 1, .posId = 0}, 0);
+  health.Dispatch({.laneId = 0, .posId = 0}, 3);
+  EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+  EXPECT_TRUE(kills.empty());
+
+  health.Dispatch({.laneId = 0, .posId = 0}, 0);
+  ASSERT_EQ(kills.size(), 1u);
+  EXPECT_FALSE(kills[0].second);
+  EXPECT_EQ(lanes[0]->ZombieAt({.laneId = 0, .posId = 0}), nullptr);
+  EXPECT_FALSE(MediatorOf(zombie).IsMoving());
+  EXPECT_EQ(InUse("normal"), 1);
+  StepSeconds(0.5);
+  EXPECT_EQ(InUse("normal"), 0);
+  EXPECT_EQ(zombie._MeterMarker->ChildCount(), 0);
+}
+
+TEST_F(ZombieLane, TheBlinkingZombiePopsUpInsideTheMarkersAndSinksAgainWithoutWalking) {
+  ZombieView& zombie = Place(ZombieType::BLINK);
+  auto& blink = dynamic_cast<ZombieBlinkMediator&>(MediatorOf(zombie));
+  EXPECT_EQ(zombie.Movement(), MovementType::TELEPORT);
+  // It starts hidden, five of its own heights below its slot.
+  EXPECT_NEAR(LaneY(zombie), -60.f - 100.f, 0.01f);
+  StepSeconds(0.05);
+  EXPECT_EQ(blink.State(), ZombieBlinkState::POPIN);
+  const float x = LaneX(zombie);
+  EXPECT_GE(x, -260.f);
+  EXPECT_LE(x, 260.f);
+  StepSeconds(0.8);
+  EXPECT_EQ(blink.State(), ZombieBlinkState::STAY);
+  EXPECT_NEAR(LaneY(zombie), -60.f, 0.5f);
+  EXPECT_FLOAT_EQ(LaneX(zombie), x);
+  ASSERT_TRUE(StepUntil([&] { return blink.State() == ZombieBlinkState::HIDE; }, 4));
+  EXPECT_NEAR(LaneY(zombie), -160.f, 0.5f);
+  ASSERT_TRUE(StepUntil([&] { return blink.State() == ZombieBlinkState::POPIN; }, 3));
+  // A wave's end sends it back to the pool at once, and its pop stops with it.
+  complete.Dispatch();
+  EXPECT_EQ(InUse("blink"), 0);
+  EXPECT_FALSE(blink.IsBusy());
+}
+
+TEST_F(ZombieLane, ATrapLeavesByItselfOnceItsTimeIsUpOrHidesAndComesBackOutOfSelfDestructMode) {
+  // Without its panel animation it shows and hides at once.
+  ZombieView& trap = Place(ZombieType::TRAP);
+  auto& mediator = dynamic_cast<ZombieTrapMediator&>(MediatorOf(trap));
+  EXPECT_TRUE(mediator.IsVisible());
+  StepSeconds(1.9);
+  EXPECT_TRUE(kills.empty());
+  StepSeconds(0.2);
+  ASSERT_EQ(kills.size(), 1u);
+  EXPECT_TRUE(kills[0].second);
+  EXPECT_EQ(lanes[0]->ZombieAt({.laneId = 0, .posId = 0}), nullptr);
+  StepSeconds(0.5);
+  EXPECT_EQ(InUse("trap"), 0);
+
+  // With its panel it takes a second to pop out, walking on; out of self-destruct mode it stays on the stage,
+  // hidden and still for three to four seconds, then pops in again.
+  model.zombiesOnStage.clear();
+  auto& panel = trap.GetNode().Add<Engine::ClipPlayer>();
+  panel.AddClip("PopIn", Core::Make<Engine::AnimationClip>());
+  panel.AddClip("PopOut", Core::Make<Engine::AnimationClip>());
+  auto& view = dynamic_cast<ZombieTrapView&>(trap);
+  view.panelAnim = &panel;
+  view.selfDestructMode = false;
+  Place(ZombieType::TRAP);
+  EXPECT_FALSE(mediator.IsVisible());
+  StepSeconds(1.1);
+  EXPECT_TRUE(mediator.IsVisible());
+  ASSERT_TRUE(StepUntil([&] { return !mediator.IsVisible(); }, 4));
+  StepSeconds(2.5);
+  EXPECT_FALSE(mediator.IsVisible());
+  ASSERT_TRUE(StepUntil([&] { return mediator.IsVisible(); }, 3));
+  EXPECT_EQ(kills.size(), 1u);
+  EXPECT_EQ(InUse("trap"), 1);
+}
 
 TEST_F(ZombieLane, AThrowsEggFallsFromTheTopOntoTheZombieThenBlastsAndTellsTheAward) {
   struct Row {
@@ -285,9 +469,9 @@ TEST_F(ZombieLane, AThrowsEggFallsFromTheTopOntoTheZombieThenBlastsAndTellsTheAw
                       {MetagameShooterConstants::DAMAGE_HIT, ENUM_GAME_STATE::META_GAME, nullptr, {}},
                       {40, ENUM_GAME_STATE::AUTO_OPEN_META_GAME, nullptr, {}}};
   LaneView& lane = *lanes[0];
-  ASSERT_NE(zombie, nullptr);
+  ZombieMediator& zombie = MediatorOf(Place(ZombieType::NORMAL));
   for (const Row& row : rows) {
-    game.gameState = row.state;
+    gameModel.gameState = row.state;
     const glm::vec2 tap = ScreenOf(lane.GetNode(), {200, -40, 0});
     hit.Dispatch(ClickData{.spawnId = SpawnId{.laneId = 0, .posId = 0}, .location = tap}, row.award);
     ASSERT_EQ(InUse(MetagameShooterConstants::PREFAB_PUMPKIN), 1) << row.award;
@@ -300,16 +484,16 @@ TEST_F(ZombieLane, AThrowsEggFallsFromTheTopOntoTheZombieThenBlastsAndTellsTheAw
     EXPECT_NEAR(egg->LocalPosition().x, 200.f, 1.f);
     StepSeconds(0.15);
     EXPECT_LT(egg->LocalPosition().y, start);
-    EXPECT_GT(egg->LocalPosition().y, 10.f);
-    EXPECT_FALSE(zombie->IsPaused());
-    // It lands on the walking line of the slot, and the blast there holds the zombie still for a moment.
+    EXPECT_GT(egg->LocalPosition().y, LaneMediator::HIT_DROP_Y);
+    EXPECT_FALSE(zombie.IsPaused());
+    // It lands at the lane's hit height, and the blast there holds the zombie still for a moment.
     StepSeconds(0.2);
     EXPECT_EQ(InUse(MetagameShooterConstants::PREFAB_PUMPKIN), 0);
     EXPECT_EQ(InUse(MetagameShooterConstants::PREFAB_PUMPKIN_BLAST), 1);
-    EXPECT_TRUE(zombie->IsPaused());
+    EXPECT_TRUE(zombie.IsPaused());
     EXPECT_TRUE(Floats(lane).empty());
     StepSeconds(0.35);
-    EXPECT_FALSE(zombie->IsPaused());
+    EXPECT_FALSE(zombie.IsPaused());
     const std::vector<Engine::Label*> floats = Floats(lane);
     if (row.text == nullptr) {
       EXPECT_TRUE(floats.empty()) << row.award;
@@ -325,7 +509,7 @@ TEST_F(ZombieLane, AThrowsEggFallsFromTheTopOntoTheZombieThenBlastsAndTellsTheAw
   }
 }
 
-TEST_F(ZombieLane, AMissFallsOnlyInLaneOneWhereverItWasThrownAndSaysMiss) {
+TEST_F(ZombieLane, AMissFallsOnlyInLaneOneWhereverItWasThrownAndSaysMissAtItsOwnHeight) {
   const glm::vec2 tap = ScreenOf(lanes[0]->GetNode(), {300, 0, 0});
   miss.Dispatch(ClickData{.spawnId = std::nullopt, .location = tap});
   EXPECT_EQ(InUse(MetagameShooterConstants::PREFAB_PUMPKIN), 1);
@@ -337,6 +521,10 @@ TEST_F(ZombieLane, AMissFallsOnlyInLaneOneWhereverItWasThrownAndSaysMiss) {
   ASSERT_EQ(floats.size(), 1u);
   EXPECT_EQ(floats[0]->text, "Miss");
   EXPECT_EQ(floats[0]->color.g, 0.f);
+  // Lane 1 stands 200 below lane 0, so the tap lies at lane 1's y of 200; the text stands at its own height.
+  const Engine::Vec3 at = lanes[1]->GetNode().WorldToLocal(floats[0]->GetNode().Parent()->Position());
+  EXPECT_NEAR(at.x, 300.f, 1.f);
+  EXPECT_NEAR(at.y, MetagameShooterConstants::PUMPKIN_MISS_POSITION_Y, 0.01f);
   StepSeconds(2);
 }
 

@@ -73,110 +73,408 @@ const Engine::Template* MetagameShooterReferenceCache::GetTemplate(const std::st
 
 // A zombie
 
+namespace {
+
+// Lane coordinates are points; a speed of one unit a second is this many.
+constexpr float kPointsPerUnit = 100;
+
+ZombieMediator* MediatorOf(ZombieView& view) {
+  return dynamic_cast<ZombieMediator*>(view.Mediator());
+}
+
+// Where the node stands in the space of the marker's parent, which is where the marker's own place is read.
+float XBesideMarker(const Engine::Node& node, const Engine::Node& marker) {
+  const Engine::Vec3 world = node.Position();
+  return marker.Parent() != nullptr ? marker.Parent()->WorldToLocal(world).x : world.x;
+}
+
+}  // namespace
+
 void ZombieView::Describe(Core::TypeTable<ZombieView>& type) {
-  type.Base<Engine::Component>()
-      .Field("skeleton", &ZombieView::skeleton)
-      .Field("body", &ZombieView::body)
-      .Field("healthText", &ZombieView::healthText)
-      .Field("movement", &ZombieView::movement);
+  using Self = ZombieView;
+  type.Base<VBView>()
+      .Field("_MeterMarker", &Self::_MeterMarker)
+      .Field("_MeterUnitObj", &Self::_MeterUnitObj)
+      .Field("_BitFull", &Self::_BitFull)
+      .Field("_BitEmpty", &Self::_BitEmpty)
+      .Field("zombieAnim", &Self::zombieAnim)
+      .Field("_naturalDirection", &Self::_naturalDirection)
+      .Field("body", &Self::body);
 }
 
-void ZombieView::Place(const ZombieOnStage& zombie, const ZombieData* data, float left, float right,
-                       Leave leave) {
-  spawnId = zombie.spawnId;
-  kind = zombie.type;
-  currentDirection = zombie.direction < 0 ? -1.f : 1.f;
-  speed =
-      static_cast<float>(data != nullptr ? data->moveSpeed : 1) * Constants::ZOMBIE_SPEED_MULTIPLIER * 100.f;
-  leftX = std::min(left, right);
-  rightX = std::max(left, right);
-  alive = true;
-  shown = true;
-  paused = false;
-  selfDestruct = std::move(leave);
-  GetNode().SetLocalScale(Engine::Vec3(1));
-  if (kind == ZombieType::TRAP) {
-    timer = data != nullptr && data->disappearTimerInSec > 0
-                ? static_cast<float>(data->disappearTimerInSec)
-                : static_cast<float>(MetaUtility::RandDoubleInRange(Constants::TRAP_ZOMBIE_HIDE_TIME_MIN,
-                                                                    Constants::TRAP_ZOMBIE_HIDE_TIME_MAX));
-  } else if (kind == ZombieType::BLINK) {
-    timer = static_cast<float>(MetaUtility::RandDoubleInRange(Constants::BLINK_ZOMBIE_STAY_TIME_MIN,
-                                                              Constants::BLINK_ZOMBIE_STAY_TIME_MAX));
+void ZombieView::InitZombie() {
+  exitRoutine.Cancel();
+  if (zombieAnim) {
+    if (const auto* graphic =
+            zombieAnim->GetNode().GetInChildren<Engine::Graphic>(Engine::Inactive::Include)) {
+      sortingLayer = graphic->sortingLayer;
+      sortingOrder = graphic->sortingOrder;
+    }
+    // A zombie back from the pool stands up from its death's pose.
+    zombieAnim->SetToSetupPose();
+    if (zombieAnim->HasAnimation("Walk")) zombieAnim->SetAnimation("Walk", true);
   }
-  UpdateHealth(zombie.health);
-  Face();
-  if (skeleton) skeleton->SetAnimation("Walk", true);
+  initZombieSignal->Dispatch();
 }
 
-void ZombieView::UpdateHealth(std::int32_t health) {
-  if (healthText) healthText->text = std::string(static_cast<std::size_t>(std::max(health, 0)), '|');
-  if (health > 0 && skeleton && skeleton->HasAnimation("Hit") && alive) {
-    skeleton->SetAnimation("Hit", false);
+void ZombieView::UpdateHealth(std::int32_t health, std::int32_t newFullHealth) {
+  if (meterUnits.empty() && _MeterMarker && _MeterUnitObj) {
+    for (std::int32_t i = 0; i < newFullHealth; ++i) {
+      Engine::Node& unit = Engine::Instantiate(_MeterUnitObj->Build(), &*_MeterMarker);
+      unit.SetLocalScale(Engine::Vec3(1));
+      Engine::Vec3 at = unit.LocalPosition();
+      at.z = 0;
+      unit.SetLocalPosition(at);
+      auto* image = unit.Get<Engine::Image>();
+      if (image == nullptr) image = unit.GetInChildren<Engine::Image>(Engine::Inactive::Include);
+      if (image == nullptr) continue;
+      image->sprite = _BitFull;
+      unit.MoveToFront();
+      meterUnits.push_back(image);
+    }
+    for (auto* image : _MeterMarker->GetAllInChildren<Engine::Image>(Engine::Inactive::Include)) {
+      image->sortingLayer = sortingLayer;
+      image->sortingOrder = sortingOrder;
+    }
+  }
+  for (std::size_t i = static_cast<std::size_t>(std::max(health, 0)); i < meterUnits.size(); ++i) {
+    if (meterUnits[i]) meterUnits[i]->sprite = _BitEmpty;
   }
 }
 
-void ZombieView::PlayDeath(std::function<void()> done) {
-  alive = false;
-  if (skeleton && skeleton->HasAnimation("Die")) {
-    skeleton->SetAnimation("Die", false);
-    deathHandle.Cancel();
-    deathHandle = skeleton->Completed.Add(this, [this, done] {
-      deathHandle.Cancel();
-      done();
-    });
-    return;
+void ZombieView::PlayDead() {
+  for (const auto& unit : meterUnits) {
+    if (unit) unit->sprite = _BitEmpty;
   }
-  done();
+  if (zombieAnim && zombieAnim->HasAnimation("Die")) zombieAnim->SetAnimation("Die", false);
+  PlayLeave();
 }
 
-void ZombieView::Face() {
-  if (body) {
-    Engine::Vec3 scale = body->LocalScale();
-    scale.x = std::abs(scale.x) * (currentDirection < 0 ? -1.f : 1.f);
-    body->SetLocalScale(scale);
-  }
+void ZombieView::PlayLeave() {
+  exitRoutine.Cancel();
+  exitRoutine = CoroutineManager::StartCoroutine(ROUTINE_GROUP, Exit());
+}
+
+Core::Routine ZombieView::Exit() {
+  co_await Core::Seconds(EXIT_SECONDS);
+  Reset();
+  playDeadAnimCompleteSignal->Dispatch();
+}
+
+void ZombieView::Reset() {
+  if (_MeterMarker) _MeterMarker->DestroyChildren();
+  meterUnits.clear();
+}
+
+void ZombieView::Face(std::int32_t direction) {
+  currentDirection = direction;
+  if (zombieAnim)
+    zombieAnim->GetNode().SetLocalEuler(Engine::Vec3(0, direction == _naturalDirection ? 0.f : 180.f, 0));
 }
 
 void ZombieView::OnUpdate() {
-  if (!alive || paused) return;
-  const float seconds = Core::Time().delta;
-  if (skeleton && !skeleton->IsPlaying()) skeleton->SetAnimation("Walk", true);
-  switch (kind) {
-    case ZombieType::TRAP:
-      timer -= seconds;
-      if (timer <= 0 && selfDestruct) {
-        alive = false;
-        selfDestruct();
-      }
-      return;
-    case ZombieType::BLINK:
-      timer -= seconds;
-      if (timer <= 0) {
-        shown = !shown;
-        GetNode().SetLocalScale(Engine::Vec3(shown ? 1.f : 0.01f));
-        timer =
-            static_cast<float>(shown ? MetaUtility::RandDoubleInRange(Constants::BLINK_ZOMBIE_STAY_TIME_MIN,
-                                                                      Constants::BLINK_ZOMBIE_STAY_TIME_MAX)
-                                     : MetaUtility::RandDoubleInRange(Constants::BLINK_ZOMBIE_HIDE_TIME_MIN,
-                                                                      Constants::BLINK_ZOMBIE_HIDE_TIME_MAX));
-      }
-      return;
-    default:
-      break;
+  if (onFrame) onFrame(Core::Time().delta);
+}
+
+void ZombieView::Cleanup() {
+  try {
+    exitRoutine.Cancel();
+    onFrame = nullptr;
+    meterUnits.clear();
+    zombieAnim = nullptr;
+    _BitFull = nullptr;
+    _BitEmpty = nullptr;
+    VBView::Cleanup();
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[ZombieView]: Cleanup: Error", error));
   }
-  Engine::Vec3 position = GetNode().LocalPosition();
-  position.x += currentDirection * speed * seconds;
-  if (position.x >= rightX) {
-    position.x = rightX;
-    currentDirection = -1;
-    Face();
-  } else if (position.x <= leftX) {
-    position.x = leftX;
-    currentDirection = 1;
-    Face();
+}
+
+void ZombieTrapView::Describe(Core::TypeTable<ZombieTrapView>& type) {
+  type.Base<ZombieView>()
+      .Field("panelAnim", &ZombieTrapView::panelAnim)
+      .Field("selfDestructMode", &ZombieTrapView::selfDestructMode);
+}
+
+void ZombieTrapView::Cleanup() {
+  panelAnim = nullptr;
+  ZombieView::Cleanup();
+}
+
+void ZombieMediator::Describe(Core::TypeTable<ZombieMediator>& type) {
+  type.Base<VBMediator>().Inject(&ZombieMediator::Init);
+}
+
+void ZombieMediator::Init(ZombieView& view, UpdateZombieHealth& health, MetagameZombieModel& model,
+                          MetagameAssets& assets, KillZombie& kill) {
+  zombie = &view;
+  updateHeath = &health;
+  metaGameModel = &model;
+  assetManager = &assets;
+  killZombie = &kill;
+}
+
+void ZombieMediator::OnInit() {
+  VBMediator::OnInit();
+  using Self = ZombieMediator;
+  zombie->initZombieSignal->AddListener(this, &Self::InitZombie);
+  zombie->playDeadAnimCompleteSignal->AddListener(this, &Self::OnPlayDeadAnimComplete);
+  zombie->onFrame = [this](float seconds) { OnFrame(seconds); };
+}
+
+void ZombieMediator::Cleanup() {
+  try {
+    using Self = ZombieMediator;
+    if (zombie != nullptr) {
+      zombie->initZombieSignal->RemoveListener(this, &Self::InitZombie);
+      zombie->playDeadAnimCompleteSignal->RemoveListener(this, &Self::OnPlayDeadAnimComplete);
+      zombie->onFrame = nullptr;
+    }
+    if (updateHeath) updateHeath->RemoveListener(this, &Self::UpdateHealth);
+    VBMediator::Cleanup();
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[ZombieMediator]: Cleanup, Error", error));
   }
-  GetNode().SetLocalPosition(position);
+}
+
+void ZombieMediator::InitZombie() {
+  const ZombieData* data = metaGameModel->GetZombieOfType(zombie->Type());
+  zombieData = data != nullptr ? std::optional<ZombieData>(*data) : std::nullopt;
+  const ZombieOnStage* stage = metaGameModel->GetZombieOnStage(zombie->_Id);
+  zombieStageData = stage != nullptr ? std::optional<ZombieOnStage>(*stage) : std::nullopt;
+  const std::int32_t shootsToKill = zombieData ? zombieData->shootsToKill : 1;
+  zombie->fullHealth = shootsToKill;
+  zombie->UpdateHealth(zombieStageData ? zombieStageData->health : shootsToKill, shootsToKill);
+  updateHeath->AddListener(this, &ZombieMediator::UpdateHealth);
+  if (zombie->zombieAnim) zombie->zombieAnim->GetNode().SetLocalEuler(Engine::Vec3(0));
+  SetDirection(zombieStageData && zombieStageData->direction > 0 ? 1 : -1);
+  isPaused = false;
+  startMovement = true;
+}
+
+void ZombieMediator::SetDirection(std::int32_t value) {
+  currentDirection = value;
+  zombie->Face(value);
+}
+
+void ZombieMediator::UpdateHealth(SpawnId id, std::int32_t health) {
+  if (!(id == zombie->_Id)) return;
+  const std::int32_t shootsToKill = zombieData ? zombieData->shootsToKill : zombie->fullHealth;
+  if (health > 0) {
+    zombie->UpdateHealth(health, shootsToKill);
+    return;
+  }
+  Reset();
+  zombie->PlayDead();
+  if (killZombie) killZombie->Dispatch(id, false);
+}
+
+void ZombieMediator::Reset() {
+  startMovement = false;
+  if (updateHeath) updateHeath->RemoveListener(this, &ZombieMediator::UpdateHealth);
+  CancelUpdateMovement();
+}
+
+void ZombieMediator::OnPlayDeadAnimComplete() {
+  if (assetManager->PooledAssets) assetManager->PooledAssets->ReclaimInstance(zombie->GetNode());
+}
+
+void ZombieMediator::OnFrame(float seconds) {
+  if (startMovement && !isPaused) UpdateMovement(seconds);
+}
+
+void ZombieMediator::UpdateMovement(float seconds) {
+  if (!zombieData) {
+    VBLog::LogHandledException(LogException("[ZombieMediator]: UpdateMovement, zombieData is null"));
+    return;
+  }
+  if (!zombie->zombieAnim) {
+    VBLog::LogHandledException(LogException("[ZombieMediator]: UpdateMovement, view.zombieAnim is null"));
+    return;
+  }
+  try {
+    Engine::Node& node = zombie->GetNode();
+    const std::int32_t d = currentDirection;
+    const auto& left = zombie->_LeftEndMarker;
+    const auto& right = zombie->_RightEndMarker;
+    if (d > 0 && right && XBesideMarker(node, *right) >= right->LocalPosition().x) {
+      SetDirection(-1);
+    } else if (d < 0 && left && XBesideMarker(node, *left) <= left->LocalPosition().x) {
+      SetDirection(1);
+    }
+    Engine::Vec3 position = node.LocalPosition();
+    position.x += seconds * static_cast<float>(d) * static_cast<float>(zombieData->moveSpeed) *
+                  MetagameShooterConstants::ZOMBIE_SPEED_MULTIPLIER * kPointsPerUnit;
+    node.SetLocalPosition(position);
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[ZombieMediator]: UpdateMovement, Error", error));
+  }
+}
+
+// The blinking zombie
+
+void ZombieBlinkMediator::OnInit() {
+  ZombieMediator::OnInit();
+  _startH = 5 * zombie->GetNode().Size().y;
+  handlers[ZombieBlinkState::POPIN] = [this] { PopIn(); };
+  handlers[ZombieBlinkState::STAY] = [this] {
+    Stay(MetagameShooterConstants::BLINK_ZOMBIE_STAY_TIME_MIN,
+         MetagameShooterConstants::BLINK_ZOMBIE_STAY_TIME_MAX);
+  };
+  handlers[ZombieBlinkState::POPOUT] = [this] { PopOut(); };
+  handlers[ZombieBlinkState::HIDE] = [this] {
+    Stay(MetagameShooterConstants::BLINK_ZOMBIE_HIDE_TIME_MIN,
+         MetagameShooterConstants::BLINK_ZOMBIE_HIDE_TIME_MAX);
+  };
+}
+
+void ZombieBlinkMediator::InitZombie() {
+  ZombieMediator::InitZombie();
+  CancelUpdateMovement();
+  stateIndex = -1;
+  _busy = false;
+  Engine::Vec3 position = zombie->GetNode().LocalPosition();
+  position.y -= _startH;
+  zombie->GetNode().SetLocalPosition(position);
+}
+
+ZombieBlinkState ZombieBlinkMediator::State() const {
+  return stateIndex < 0 ? ZombieBlinkState::HIDE : SEQUENCE[stateIndex];
+}
+
+void ZombieBlinkMediator::UpdateMovement(float) {
+  if (_busy) return;
+  stateIndex = (stateIndex + 1) % static_cast<std::int32_t>(std::size(SEQUENCE));
+  if (const auto handler = handlers.find(SEQUENCE[stateIndex]); handler != handlers.end()) handler->second();
+}
+
+void ZombieBlinkMediator::CancelUpdateMovement() {
+  if (_currTween) _currTween->Cancel();
+  _currTween = nullptr;
+  _busy = false;
+}
+
+void ZombieBlinkMediator::Done() {
+  _busy = false;
+  _currTween = nullptr;
+}
+
+void ZombieBlinkMediator::PopIn() {
+  _busy = true;
+  Engine::Node& node = zombie->GetNode();
+  // A place between the markers, kept clear of each, read in the markers' space and taken into the
+  // zombie's parent.
+  if (zombie->_LeftEndMarker && zombie->_RightEndMarker && node.Parent() != nullptr &&
+      zombie->_LeftEndMarker->Parent() != nullptr) {
+    const Engine::Node& markers = *zombie->_LeftEndMarker->Parent();
+    const double x =
+        MetaUtility::RandDoubleInRange(zombie->_LeftEndMarker->LocalPosition().x + MARKER_MARGIN,
+                                       zombie->_RightEndMarker->LocalPosition().x - MARKER_MARGIN);
+    const Engine::Vec3 world = markers.LocalToWorld(
+        Engine::Vec3(static_cast<float>(x), zombie->_LeftEndMarker->LocalPosition().y, 0));
+    Engine::Vec3 position = node.LocalPosition();
+    position.x = node.Parent()->WorldToLocal(world).x;
+    node.SetLocalPosition(position);
+  }
+  _currTween = &Engine::Tweens::MoveLocalY(node, node.LocalPosition().y + _startH,
+                                           MetagameShooterConstants::BLINK_ZOMBIE_TWEEN_TIME)
+                    .WithEase(Engine::Ease::Spring)
+                    .OnComplete({this, &ZombieBlinkMediator::Done});
+}
+
+void ZombieBlinkMediator::Stay(float minimum, float maximum) {
+  _busy = true;
+  _currTween = &Engine::Tweens::Delay(zombie->GetNode(),
+                                      static_cast<float>(MetaUtility::RandDoubleInRange(minimum, maximum)),
+                                      {this, &ZombieBlinkMediator::Done});
+}
+
+void ZombieBlinkMediator::PopOut() {
+  _busy = true;
+  Engine::Node& node = zombie->GetNode();
+  _currTween = &Engine::Tweens::MoveLocalY(node, node.LocalPosition().y - _startH,
+                                           MetagameShooterConstants::BLINK_ZOMBIE_TWEEN_TIME)
+                    .WithEase(Engine::Ease::Spring)
+                    .OnComplete({this, &ZombieBlinkMediator::Done});
+}
+
+// The trap zombie
+
+void ZombieTrapMediator::InitZombie() {
+  ZombieMediator::InitZombie();
+  if (const auto* trap = dynamic_cast<const ZombieTrapView*>(zombie))
+    selfDestructMode = trap->selfDestructMode;
+  // A trap taken from the pool again pops in afresh, with its timers from naught.
+  isVisible = false;
+  showTimer = 0;
+  respawnTimer = 0;
+  ShowZombie(true);
+}
+
+void ZombieTrapMediator::Reset() {
+  showRoutine.Cancel();
+  ZombieMediator::Reset();
+}
+
+void ZombieTrapMediator::UpdateMovement(float seconds) {
+  if (!selfDestructMode && !isVisible) {
+    // Hidden, it stands still until its time to come back.
+    if (showRoutine.IsActive()) return;
+    respawnTimer += seconds;
+    if (respawnTimer > respawnTime) {
+      ShowZombie(true);
+      respawnTimer = 0;
+    }
+    return;
+  }
+  // Once it is on its way out, its time is not counted again.
+  if (!(showRoutine.IsActive() && !isVisible)) {
+    showTimer += seconds;
+    if (zombieData && showTimer > static_cast<float>(zombieData->disappearTimerInSec)) {
+      isVisible = false;
+      respawnTime = static_cast<float>(
+          MetaUtility::RandDoubleInRange(MetagameShooterConstants::TRAP_ZOMBIE_HIDE_TIME_MIN,
+                                         MetagameShooterConstants::TRAP_ZOMBIE_HIDE_TIME_MAX));
+      ShowZombie(false);
+      showTimer = 0;
+      if (!startMovement) return;
+    }
+  }
+  ZombieMediator::UpdateMovement(seconds);
+}
+
+void ZombieTrapMediator::ShowZombie(bool show) {
+  showRoutine.Cancel();
+  const auto* trap = dynamic_cast<const ZombieTrapView*>(zombie);
+  if (trap == nullptr || !trap->panelAnim) {
+    isVisible = show;
+    if (!show && selfDestructMode) SelfDestruct();
+    return;
+  }
+  showRoutine = CoroutineManager::StartCoroutine(ROUTINE_GROUP, ShowRoutine(show));
+}
+
+Core::Routine ZombieTrapMediator::ShowRoutine(bool show) {
+  if (const auto* trap = dynamic_cast<const ZombieTrapView*>(zombie); trap != nullptr && trap->panelAnim) {
+    trap->panelAnim->Play(show ? "PopIn" : "PopOut");
+    co_await Core::Seconds(PANEL_SECONDS);
+  }
+  isVisible = show;
+  if (!show && selfDestructMode) SelfDestruct();
+}
+
+void ZombieTrapMediator::SelfDestruct() {
+  const SpawnId id = zombie->_Id;
+  // The walk ends here; the routine that may have called this ends by itself.
+  ZombieMediator::Reset();
+  if (killZombie) killZombie->Dispatch(id, true);
+  zombie->PlayLeave();
+}
+
+void ZombieTrapMediator::Cleanup() {
+  ZombieMediator::Cleanup();
+  showRoutine.Cancel();
+  CoroutineManager::StopAllCoroutines(ROUTINE_GROUP);
 }
 
 // A lane
@@ -184,6 +482,7 @@ void ZombieView::OnUpdate() {
 void LaneView::Describe(Core::TypeTable<LaneView>& type) {
   type.Base<VBSceneView>()
       .Field("laneId", &LaneView::laneId)
+      .Field("layerOrder", &LaneView::layerOrder)
       .Field("spawnPositions", &LaneView::spawnPositions)
       .Field("leftMarker", &LaneView::leftMarker)
       .Field("rightMarker", &LaneView::rightMarker);
@@ -230,16 +529,14 @@ void LaneMediator::Describe(Core::TypeTable<LaneMediator>& type) {
 }
 
 void LaneMediator::Init(LaneView& view, MetagameZombieModel& newModel, MetagameAssets& newAssets,
-                        SpawnZombie& spawn, KillZombie& kill, UpdateZombieHealth& health,
-                        PlayZombieHitAnimation& hit, PlayMissAnimation& missed,
-                        class OnLevelComplete& complete, VBAudioController* newAudio,
-                        GameModel* newGameModel) {
+                        SpawnZombie& spawn, KillZombie& kill, PlayZombieHitAnimation& hit,
+                        PlayMissAnimation& missed, class OnLevelComplete& complete,
+                        VBAudioController* newAudio, GameModel* newGameModel) {
   lane = &view;
   model = &newModel;
   assets = &newAssets;
   spawnZombie = &spawn;
   killZombie = &kill;
-  updateHealth = &health;
   hitAnimation = &hit;
   missAnimation = &missed;
   levelComplete = &complete;
@@ -252,84 +549,88 @@ void LaneMediator::OnInit() {
   lane->InitView();
   using Self = LaneMediator;
   spawnZombie->AddListener(this, &Self::OnSpawn);
-  updateHealth->AddListener(this, &Self::OnHealth);
+  levelComplete->AddListener(this, &Self::OnLevelCompleted);
   hitAnimation->AddListener(this, &Self::OnHit);
   missAnimation->AddListener(this, &Self::OnMiss);
-  levelComplete->AddListener(this, &Self::OnLevelCompleted);
+  killZombie->AddListener(this, &Self::OnKill);
 }
 
 void LaneMediator::Cleanup() {
-  using Self = LaneMediator;
-  if (spawnZombie) spawnZombie->RemoveListener(this, &Self::OnSpawn);
-  if (updateHealth) updateHealth->RemoveListener(this, &Self::OnHealth);
-  if (hitAnimation) hitAnimation->RemoveListener(this, &Self::OnHit);
-  if (missAnimation) missAnimation->RemoveListener(this, &Self::OnMiss);
-  if (levelComplete) levelComplete->RemoveListener(this, &Self::OnLevelCompleted);
-  VBSceneMediator::Cleanup();
+  try {
+    using Self = LaneMediator;
+    CoroutineManager::StopAllCoroutines(ROUTINE_GROUP);
+    if (spawnZombie) spawnZombie->RemoveListener(this, &Self::OnSpawn);
+    if (levelComplete) levelComplete->RemoveListener(this, &Self::OnLevelCompleted);
+    if (hitAnimation) hitAnimation->RemoveListener(this, &Self::OnHit);
+    if (missAnimation) missAnimation->RemoveListener(this, &Self::OnMiss);
+    if (killZombie) killZombie->RemoveListener(this, &Self::OnKill);
+    VBSceneMediator::Cleanup();
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[LaneMediator]: Cleanup: Error", error));
+  }
 }
 
 void LaneMediator::OnSpawn(ZombieOnStage zombie) {
   if (zombie.spawnId.laneId != lane->laneId) return;
   const auto pos = static_cast<std::size_t>(zombie.spawnId.posId);
-  if (pos >= lane->slots.size() || !lane->spawnPositions[pos] || !assets->PooledAssets) return;
-  if (lane->slots[pos]) Reclaim(*lane->slots[pos]);
+  if (zombie.spawnId.posId < 0 || pos >= lane->slots.size() || !lane->spawnPositions[pos]) return;
+  // A slot holds one zombie, and a kind that the configuration lacks has nothing to walk with.
+  if (lane->slots[pos] || model->GetZombieOfType(zombie.type) == nullptr || !assets->PooledAssets) return;
   Engine::Node* instance = assets->PooledAssets->GetAvailableInstanceOf(PoolIdOf(zombie.type));
   auto* view = instance != nullptr ? instance->Get<ZombieView>() : nullptr;
   if (view == nullptr) return;
-  instance->SetParent(&lane->GetNode());
-  instance->SetLocalPosition(lane->spawnPositions[pos]->LocalPosition());
-  lane->slots[pos] = instance;
-  const float left = lane->leftMarker ? lane->leftMarker->LocalPosition().x : -400.f;
-  const float right = lane->rightMarker ? lane->rightMarker->LocalPosition().x : 400.f;
-  const SpawnId id = zombie.spawnId;
-  view->Place(zombie, model->GetZombieOfType(zombie.type), left, right, [this, id] {
-    if (killZombie) killZombie->Dispatch(id, true);
-    if (ZombieView* left = lane->ZombieAt(id)) Reclaim(left->GetNode());
-  });
-}
-
-void LaneMediator::OnHealth(SpawnId id, std::int32_t health) {
-  ZombieView* zombie = lane->ZombieAt(id);
-  if (zombie == nullptr) return;
-  zombie->UpdateHealth(health);
-  if (health > 0) return;
-  Core::Ref<Engine::Node> node = &zombie->GetNode();
-  lane->slots[static_cast<std::size_t>(id.posId)] = nullptr;
-  zombie->PlayDeath([this, node] {
-    if (node) Reclaim(*node);
-  });
-}
-
-// The pool keeps its zombies: one that leaves the stage goes back to it, never destroyed, so that the pool
-// never hands out an instance that is gone.
-void LaneMediator::Reclaim(Engine::Node& zombie) {
-  for (auto& slot : lane->slots) {
-    if (slot.Get() == &zombie) slot = nullptr;
+  instance->SetParent(&*lane->spawnPositions[pos]);
+  instance->SetLocalScale(Engine::Vec3(1));
+  instance->SetLocalPosition(Engine::Vec3(0));
+  for (auto* graphic : instance->GetAllInChildren<Engine::Graphic>(Engine::Inactive::Include)) {
+    graphic->sortingLayer = Engine::SortLayer::Default;
+    graphic->sortingOrder = lane->layerOrder;
   }
-  if (assets->PooledAssets) assets->PooledAssets->ReclaimInstance(zombie);
+  lane->slots[pos] = instance;
+  view->_Id = zombie.spawnId;
+  view->_LeftEndMarker = lane->leftMarker;
+  view->_RightEndMarker = lane->rightMarker;
+  // A zombie taken from the pool has its mediator before it stands.
+  view->ForceInitView();
+  view->InitZombie();
+}
+
+// A zombie that is killed or leaves by itself frees its slot at once; its exit goes on by itself.
+void LaneMediator::OnKill(SpawnId id, bool) {
+  if (id.laneId != lane->laneId || id.posId < 0 || id.posId >= static_cast<std::int32_t>(lane->slots.size()))
+    return;
+  lane->slots[static_cast<std::size_t>(id.posId)] = nullptr;
+}
+
+// The pool keeps its zombies: one still standing at a wave's end goes back to it at once, never destroyed,
+// so that the pool never hands out an instance that is gone.
+void LaneMediator::Retire(ZombieView& zombie) {
+  if (ZombieMediator* mediator = MediatorOf(zombie)) mediator->Reset();
+  zombie.Reset();
+  if (assets->PooledAssets) assets->PooledAssets->ReclaimInstance(zombie.GetNode());
 }
 
 void LaneMediator::OnHit(ClickData click, std::int32_t award) {
   if (!click.spawnId || click.spawnId->laneId != lane->laneId) return;
   if (audio != nullptr) audio->PlaySound("SFX_ZombieKill", false);
-  // The egg lands on the line that the lane's zombies walk, below the tap.
   Engine::Vec3 drop = LaneLocal(click.location);
-  const auto pos = static_cast<std::size_t>(click.spawnId->posId);
-  if (pos < lane->spawnPositions.size() && lane->spawnPositions[pos])
-    drop.y = lane->spawnPositions[pos]->LocalPosition().y;
+  drop.y = HIT_DROP_Y;
   const SpawnId id = *click.spawnId;
   DropPumpkin(drop, [this, id, drop, award] {
-    CoroutineManager::StartCoroutine(ZombieGameMediator::ROUTINE_GROUP, HitEffects(id, drop, award));
+    CoroutineManager::StartCoroutine(ROUTINE_GROUP, HitEffects(id, drop, award));
   });
 }
 
-// Only the lane with id 1 shows a miss, so that it shows once, wherever the egg falls.
+// Only the lane with id 1 shows a miss, so that it shows once, wherever the egg falls; its text always
+// stands at the same height.
 void LaneMediator::OnMiss(ClickData click) {
   if (lane->laneId != Constants::MISS_LANE_ID) return;
   if (audio != nullptr) audio->PlaySound("SFX_ZombieKill", false);
   const Engine::Vec3 drop = LaneLocal(click.location);
-  DropPumpkin(drop,
-              [this, drop] { ShowFloatText(drop, Constants::PUMPKIN_MISS_TEXT, Engine::Color{1, 0, 0, 1}); });
+  DropPumpkin(drop, [this, drop] {
+    ShowFloatText(Engine::Vec3(drop.x, Constants::PUMPKIN_MISS_POSITION_Y, drop.z),
+                  Constants::PUMPKIN_MISS_TEXT, Engine::Color{1, 0, 0, 1});
+  });
 }
 
 Engine::Vec3 LaneMediator::LaneLocal(glm::vec2 screen) const {
@@ -365,13 +666,15 @@ Engine::Node* LaneMediator::DropPumpkin(Engine::Vec3 drop, std::function<void()>
 Core::Routine LaneMediator::HitEffects(SpawnId id, Engine::Vec3 drop, std::int32_t award) {
   Core::Ref<Engine::Node> paused;
   if (ZombieView* zombie = lane->ZombieAt(id)) {
-    zombie->PauseMovements();
+    if (ZombieMediator* mediator = MediatorOf(*zombie)) mediator->PauseMovements();
     paused = &zombie->GetNode();
   }
   ShowBlast(drop);
-  co_await Core::Seconds(Constants::PUMPKIN_MOVE_DURATION);
+  co_await Core::Seconds(Constants::REWARD_DELAY_AFTER_ZOMBIE_KILL);
   if (paused) {
-    if (auto* zombie = paused->Get<ZombieView>()) zombie->ResumeMovements();
+    if (auto* zombie = paused->Get<ZombieView>()) {
+      if (ZombieMediator* mediator = MediatorOf(*zombie)) mediator->ResumeMovements();
+    }
   }
   // No award text shows while the lanes opened by themselves after a round.
   const bool opened = gameModel == nullptr || gameModel->gameState == ENUM_GAME_STATE::META_GAME;
@@ -382,17 +685,13 @@ Core::Routine LaneMediator::HitEffects(SpawnId id, Engine::Vec3 drop, std::int32
 }
 
 void LaneMediator::OnLevelCompleted() {
-  for (const auto& slot : lane->slots) {
-    if (slot) {
-      if (auto* zombie = slot->Get<ZombieView>()) {
-        Core::Ref<Engine::Node> node = slot;
-        zombie->PlayDeath([this, node] {
-          if (node) Reclaim(*node);
-        });
-      }
+  for (auto& slot : lane->slots) {
+    Core::Ref<Engine::Node> node = slot;
+    slot = nullptr;
+    if (node) {
+      if (auto* zombie = node->Get<ZombieView>()) Retire(*zombie);
     }
   }
-  std::ranges::fill(lane->slots, nullptr);
 }
 
 void LaneMediator::ShowBlast(Engine::Vec3 at) {
@@ -403,9 +702,11 @@ void LaneMediator::ShowBlast(Engine::Vec3 at) {
   blast->SetLocalScale(Engine::Vec3(1));
   blast->SetLocalPosition(at);
   blast->MoveToFront();
+  for (auto* graphic : blast->GetAllInChildren<Engine::Graphic>(Engine::Inactive::Include))
+    graphic->sortingOrder = lane->layerOrder + 10;
   if (auto* skeleton = blast->Get<Engine::Skeleton>())
     skeleton->SetAnimation(Constants::PUMPKIN_BLAST_ANIM_NAME, false);
-  CoroutineManager::StartCoroutine(ZombieGameMediator::ROUTINE_GROUP, Blast(blast));
+  CoroutineManager::StartCoroutine(ROUTINE_GROUP, Blast(blast));
 }
 
 Core::Routine LaneMediator::Blast(Core::Ref<Engine::Node> blast) {
@@ -423,7 +724,7 @@ void LaneMediator::ShowFloatText(Engine::Vec3 at, const std::string& text, Engin
     label->text = text;
     label->color = color;
   }
-  CoroutineManager::StartCoroutine(ZombieGameMediator::ROUTINE_GROUP, FloatText(&popup));
+  CoroutineManager::StartCoroutine(ROUTINE_GROUP, FloatText(&popup));
 }
 
 Core::Routine LaneMediator::FloatText(Core::Ref<Engine::Node> popup) {
@@ -589,14 +890,17 @@ void ZombieLevelMediator::OnClick(glm::vec2 position) {
   for (const auto& lane : level->lanes) {
     if (!lane) continue;
     for (ZombieView* zombie : lane->Zombies()) {
-      if (zombie == nullptr || !zombie->IsAlive() || !zombie->IsShown()) continue;
+      // A zombie shows only within its lane: one sunk below it is out of reach.
+      if (zombie == nullptr || !lane->Contains(position)) continue;
       Engine::Node& target = zombie->body ? *zombie->body : zombie->GetNode();
       const std::optional<Engine::Vec2> local = LocalOf(target, position);
       if (!local || !target.LocalRect().Contains(*local)) continue;
       glm::vec2 drop = position;
-      drop.x += zombie->currentDirection * MetagameShooterConstants::COLLECTIBLE_DROP_OFFSET;
-      zombieClick->Dispatch(ClickData{.spawnId = zombie->GetSpawnId(), .location = drop});
-      OnZombieClicked(zombie->GetSpawnId());
+      drop.x +=
+          static_cast<float>(zombie->currentDirection) * MetagameShooterConstants::COLLECTIBLE_DROP_OFFSET;
+      const SpawnId id = zombie->_Id;
+      zombieClick->Dispatch(ClickData{.spawnId = id, .location = drop});
+      OnZombieClicked(id);
       return;
     }
   }

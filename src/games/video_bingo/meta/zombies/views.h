@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "core/routine.h"
+#include "engine/animation/clip_player.h"
 #include "engine/animation/skeleton.h"
+#include "engine/animation/tweens.h"
 #include "engine/render/image.h"
 #include "engine/render/label.h"
 #include "games/video_bingo/meta/zombies/zombies.h"
@@ -44,48 +46,224 @@ class MetagameShooterReferenceCache final : public Engine::Component {
   std::map<std::string, const Engine::Template*> templates;
 };
 
-// One pooled zombie: the rectangle that a throw must land in, its skeleton ("Walk", "Hit", "Die"), and a
-// meter of its health. It walks between its lane's markers, turning at each; a blinking one pops up and down
-// where it stands; a trap leaves by itself after its time.
-class ZombieView final : public Engine::Component {
+// One pooled zombie: its skeleton, the rectangle that a throw must land in, and a meter of units, one a
+// hit it still needs. The view shows; its mediator walks it between its lane's markers, turns it, applies
+// health changes and sends it back to the pool when its exit has played.
+class ZombieView : public VBView {
  public:
+  static constexpr char ROUTINE_GROUP[] = "com.qorgames.videobingo.meta.shooter.ZombieView";
+  // How long a zombie's exit plays before it goes back to the pool.
+  static constexpr float EXIT_SECONDS = 0.4f;
+
   static void Describe(Core::TypeTable<ZombieView>& type);
+  virtual ZombieType Type() const { return ZombieType::NONE; }
+  virtual MovementType Movement() const { return MovementType::NONE; }
+  // Takes the skeleton's drawing order for the meter and tells the mediator that the zombie stands.
+  virtual void InitZombie();
+  // Builds the meter on its first call; the units from `health` on show empty.
+  virtual void UpdateHealth(std::int32_t health, std::int32_t fullHealth);
+  virtual void PlayDead();
+  // Forgets the meter.
+  virtual void Reset();
+  // The exit of a zombie that leaves by itself: no death, the same wait.
+  void PlayLeave();
+  // Faces the skeleton as authored for its natural direction, else turned about the vertical axis.
+  void Face(std::int32_t direction);
+  void Cleanup() override;
 
-  using Leave = std::function<void()>;
-  void Place(const ZombieOnStage& zombie, const ZombieData* data, float leftX, float rightX,
-             Leave selfDestruct);
-  void UpdateHealth(std::int32_t health);
-  // Plays the death, then calls back.
-  void PlayDeath(std::function<void()> done);
-  bool IsAlive() const { return alive; }
-  bool IsShown() const { return shown; }
-  // A zombie that a blast has hit stands still while it plays.
-  void PauseMovements() { paused = true; }
-  void ResumeMovements() { paused = false; }
-  bool IsPaused() const { return paused; }
-  const SpawnId& GetSpawnId() const { return spawnId; }
-  float currentDirection = 1;
-  MovementType movement = MovementType::WALKING;
-
-  Core::Ref<Engine::Skeleton> skeleton;
+  Core::Ref<Engine::Node> _MeterMarker;
+  Core::Own<Engine::Template> _MeterUnitObj;
+  Core::Own<Engine::Sprite> _BitFull;
+  Core::Own<Engine::Sprite> _BitEmpty;
+  Core::Ref<Engine::Skeleton> zombieAnim;
+  std::int32_t _naturalDirection = -1;
+  // The rectangle that a throw must land in.
   Core::Ref<Engine::Node> body;
-  Core::Ref<Engine::Label> healthText;
+
+  SpawnId _Id;
+  Core::Ref<Engine::Node> _LeftEndMarker;
+  Core::Ref<Engine::Node> _RightEndMarker;
+
+  std::int32_t fullHealth = 0;
+  std::int32_t currentDirection = -1;
+  std::vector<Core::Ref<Engine::Image>> meterUnits;
+  Engine::SortLayer sortingLayer = Engine::SortLayer::Default;
+  std::int32_t sortingOrder = 1;
+  Core::Own<injection::Signal<>> initZombieSignal = Core::Make<injection::Signal<>>();
+  Core::Own<injection::Signal<>> playDeadAnimCompleteSignal = Core::Make<injection::Signal<>>();
+  // Called every frame with its seconds, by the mediator's walk.
+  std::function<void(float)> onFrame;
+
+ protected:
+  void OnUpdate() override;
 
  private:
-  void OnUpdate() override;
-  void Face();
+  Core::Routine Exit();
 
-  SpawnId spawnId;
-  ZombieType kind = ZombieType::NONE;
-  float speed = 0;
-  float leftX = 0;
-  float rightX = 0;
-  float timer = 0;
-  bool alive = false;
-  bool shown = true;
-  bool paused = false;
-  Leave selfDestruct;
-  Core::Handle deathHandle;
+  Core::Handle exitRoutine;
+};
+
+class ZombieMediator : public VBMediator {
+ public:
+  static void Describe(Core::TypeTable<ZombieMediator>& type);
+  void Init(ZombieView& view, UpdateZombieHealth& updateHeath, MetagameZombieModel& metaGameModel,
+            MetagameAssets& assetManager, KillZombie& killZombie);
+  void OnInit() override;
+  void Cleanup() override;
+
+  virtual void InitZombie();
+  void UpdateHealth(SpawnId id, std::int32_t health);
+  void OnPlayDeadAnimComplete();
+  // No more walking and no more hearing of its health.
+  virtual void Reset();
+  void PauseMovements() { isPaused = true; }
+  void ResumeMovements() { isPaused = false; }
+  virtual void CancelUpdateMovement() {}
+  // One frame of the walk: it turns at a marker, still stepping the old way in the frame of the turn.
+  virtual void UpdateMovement(float seconds);
+
+  std::int32_t direction() const { return currentDirection; }
+  void SetDirection(std::int32_t value);
+  bool IsPaused() const { return isPaused; }
+  bool IsMoving() const { return startMovement; }
+  ZombieView& Zombie() const { return *zombie; }
+
+ protected:
+  ZombieView* zombie = nullptr;
+  Core::Ref<UpdateZombieHealth> updateHeath;
+  MetagameZombieModel* metaGameModel = nullptr;
+  MetagameAssets* assetManager = nullptr;
+  Core::Ref<KillZombie> killZombie;
+  bool isPaused = false;
+  bool startMovement = false;
+  std::optional<ZombieData> zombieData;
+  std::optional<ZombieOnStage> zombieStageData;
+  std::int32_t currentDirection = -1;
+
+ private:
+  void OnFrame(float seconds);
+};
+
+// The kinds. What tells them apart in play (speed, hits, award, whether a hit ends the streak) is the
+// engine configuration's; the blinking and the trap kinds move in their own way.
+class ZombieNormalView final : public ZombieView {
+ public:
+  static void Describe(Core::TypeTable<ZombieNormalView>& type) { type.Base<ZombieView>(); }
+  ZombieType Type() const override { return ZombieType::NORMAL; }
+  MovementType Movement() const override { return MovementType::WALKING; }
+};
+class ZombieFastView final : public ZombieView {
+ public:
+  static void Describe(Core::TypeTable<ZombieFastView>& type) { type.Base<ZombieView>(); }
+  ZombieType Type() const override { return ZombieType::SPEED; }
+  MovementType Movement() const override { return MovementType::WALKING; }
+};
+class ZombieGrannyView final : public ZombieView {
+ public:
+  static void Describe(Core::TypeTable<ZombieGrannyView>& type) { type.Base<ZombieView>(); }
+  ZombieType Type() const override { return ZombieType::GRANNY; }
+  MovementType Movement() const override { return MovementType::WALKING; }
+};
+class ZombieBruteView final : public ZombieView {
+ public:
+  static void Describe(Core::TypeTable<ZombieBruteView>& type) { type.Base<ZombieView>(); }
+  ZombieType Type() const override { return ZombieType::BRUTE; }
+  MovementType Movement() const override { return MovementType::WALKING; }
+};
+class ZombieBlinkView final : public ZombieView {
+ public:
+  static void Describe(Core::TypeTable<ZombieBlinkView>& type) { type.Base<ZombieView>(); }
+  ZombieType Type() const override { return ZombieType::BLINK; }
+  MovementType Movement() const override { return MovementType::TELEPORT; }
+};
+class ZombieTrapView final : public ZombieView {
+ public:
+  static void Describe(Core::TypeTable<ZombieTrapView>& type);
+  ZombieType Type() const override { return ZombieType::TRAP; }
+  MovementType Movement() const override { return MovementType::WALKING; }
+  void Cleanup() override;
+
+  // Its "PopIn" and "PopOut"; without it the trap shows and hides at once.
+  Core::Ref<Engine::ClipPlayer> panelAnim;
+  // Whether it leaves the stage once hidden, rather than coming back.
+  bool selfDestructMode = true;
+};
+
+class ZombieNormalMediator final : public ZombieMediator {
+ public:
+  static void Describe(Core::TypeTable<ZombieNormalMediator>& type) { type.Base<ZombieMediator>(); }
+};
+class ZombieFastMediator final : public ZombieMediator {
+ public:
+  static void Describe(Core::TypeTable<ZombieFastMediator>& type) { type.Base<ZombieMediator>(); }
+};
+class ZombieGrannyMediator final : public ZombieMediator {
+ public:
+  static void Describe(Core::TypeTable<ZombieGrannyMediator>& type) { type.Base<ZombieMediator>(); }
+};
+class ZombieBruteMediator final : public ZombieMediator {
+ public:
+  static void Describe(Core::TypeTable<ZombieBruteMediator>& type) { type.Base<ZombieMediator>(); }
+};
+
+CORE_ENUM(ZombieBlinkState, POPIN = 0, POPOUT = 1, STAY = 2, HIDE = 3);
+
+// Pops up at a random place between its markers, stays, sinks and stays hidden, over and over, instead of
+// walking.
+class ZombieBlinkMediator final : public ZombieMediator {
+ public:
+  static constexpr ZombieBlinkState SEQUENCE[] = {ZombieBlinkState::POPIN, ZombieBlinkState::STAY,
+                                                  ZombieBlinkState::POPOUT, ZombieBlinkState::HIDE};
+  // Kept this far inside each marker, in the lane's points.
+  static constexpr float MARKER_MARGIN = 40;
+
+  static void Describe(Core::TypeTable<ZombieBlinkMediator>& type) { type.Base<ZombieMediator>(); }
+  void OnInit() override;
+  void InitZombie() override;
+  void UpdateMovement(float seconds) override;
+  void CancelUpdateMovement() override;
+  ZombieBlinkState State() const;
+  bool IsBusy() const { return _busy; }
+
+ private:
+  void PopIn();
+  void Stay(float minimum, float maximum);
+  void PopOut();
+  void Done();
+
+  std::map<ZombieBlinkState, std::function<void()>> handlers;
+  std::int32_t stateIndex = -1;
+  bool _busy = false;
+  float _startH = 0;
+  Core::Ref<Engine::Tween> _currTween;
+};
+
+// Walks while it shows, and leaves the stage once its time is up; or, out of self-destruct mode, hides and
+// stands still for a while, then shows and walks again.
+class ZombieTrapMediator final : public ZombieMediator {
+ public:
+  static constexpr char ROUTINE_GROUP[] = "com.qorgames.videobingo.meta.shooter.ZombieTrapMediator";
+  static constexpr float PANEL_SECONDS = 1;
+
+  static void Describe(Core::TypeTable<ZombieTrapMediator>& type) { type.Base<ZombieMediator>(); }
+  void InitZombie() override;
+  void Reset() override;
+  void UpdateMovement(float seconds) override;
+  void Cleanup() override;
+  bool IsVisible() const { return isVisible; }
+
+  bool selfDestructMode = true;
+
+ private:
+  void ShowZombie(bool show);
+  Core::Routine ShowRoutine(bool show);
+  void SelfDestruct();
+
+  bool isVisible = false;
+  float showTimer = 0;
+  float respawnTimer = 0;
+  float respawnTime = 0;
+  Core::Handle showRoutine;
 };
 
 class LaneView final : public VBSceneView {
@@ -102,6 +280,8 @@ class LaneView final : public VBSceneView {
   bool Contains(glm::vec2 screen) const;
 
   std::int32_t laneId = 0;
+  // The drawing order of the lane's zombies; its blasts draw ten above.
+  std::int32_t layerOrder = 0;
   std::vector<Core::Ref<Engine::Node>> spawnPositions;
   Core::Ref<Engine::Node> leftMarker;
   Core::Ref<Engine::Node> rightMarker;
@@ -110,21 +290,25 @@ class LaneView final : public VBSceneView {
 
 class LaneMediator final : public VBSceneMediator {
  public:
+  static constexpr char ROUTINE_GROUP[] = "com.qorgames.videobingo.meta.shooter.LaneMediator";
+  // The lane-local height at which a throw meets a zombie, and at which a miss is told.
+  static constexpr float HIT_DROP_Y = 1.0f;
+
   static void Describe(Core::TypeTable<LaneMediator>& type);
   void Init(LaneView& view, MetagameZombieModel& model, MetagameAssets& assets, SpawnZombie& spawnZombie,
-            KillZombie& killZombie, UpdateZombieHealth& updateHealth, PlayZombieHitAnimation& hitAnimation,
-            PlayMissAnimation& missAnimation, OnLevelComplete& levelComplete, VBAudioController* audio,
-            GameModel* gameModel);
+            KillZombie& killZombie, PlayZombieHitAnimation& hitAnimation, PlayMissAnimation& missAnimation,
+            OnLevelComplete& levelComplete, VBAudioController* audio, GameModel* gameModel);
   void OnInit() override;
   void Cleanup() override;
 
  private:
   void OnSpawn(ZombieOnStage zombie);
-  void OnHealth(SpawnId id, std::int32_t health);
+  void OnKill(SpawnId id, bool selfDestruct);
   void OnHit(ClickData click, std::int32_t award);
   void OnMiss(ClickData click);
   void OnLevelCompleted();
-  void Reclaim(Engine::Node& zombie);
+  // Sends a zombie that still stands back to the pool at once.
+  void Retire(ZombieView& zombie);
   Engine::Vec3 LaneLocal(glm::vec2 screen) const;
   // Drops an egg from the top of the screen onto the lane-local point, then calls back as it lands.
   Engine::Node* DropPumpkin(Engine::Vec3 drop, std::function<void()> landed);
@@ -139,7 +323,6 @@ class LaneMediator final : public VBSceneMediator {
   MetagameAssets* assets = nullptr;
   Core::Ref<SpawnZombie> spawnZombie;
   Core::Ref<KillZombie> killZombie;
-  Core::Ref<UpdateZombieHealth> updateHealth;
   Core::Ref<PlayZombieHitAnimation> hitAnimation;
   Core::Ref<PlayMissAnimation> missAnimation;
   Core::Ref<class OnLevelComplete> levelComplete;

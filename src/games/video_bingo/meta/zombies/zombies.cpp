@@ -359,6 +359,13 @@ void MetagameZombie::InstallBindings(Core::Container& newContainer) {
 void MetagameZombie::InstallViewMediatorBindings(MetaGameViewMediatorBinder& binder) {
   binder.BindViewMediator<ZombieLevelView, ZombieLevelMediator>();
   binder.BindViewMediator<ZombieGameView, ZombieGameMediator>();
+  binder.BindViewMediator<ZombieView, ZombieMediator>();
+  binder.BindViewMediator<ZombieBlinkView, ZombieBlinkMediator>();
+  binder.BindViewMediator<ZombieBruteView, ZombieBruteMediator>();
+  binder.BindViewMediator<ZombieFastView, ZombieFastMediator>();
+  binder.BindViewMediator<ZombieGrannyView, ZombieGrannyMediator>();
+  binder.BindViewMediator<ZombieNormalView, ZombieNormalMediator>();
+  binder.BindViewMediator<ZombieTrapView, ZombieTrapMediator>();
   binder.BindViewMediator<LaneView, LaneMediator>();
 }
 
@@ -613,7 +620,8 @@ void OnClickPlayAnimCommand::Execute() {
 }
 
 void Register(Core::TypeRegistry& registry) {
-  registry.Add<MetagameZombie, ZombieLevelView, ZombieGameView, LaneView, ZombieView,
+  registry.Add<MetagameZombie, ZombieLevelView, ZombieGameView, LaneView, ZombieView, ZombieNormalView,
+               ZombieFastView, ZombieGrannyView, ZombieBruteView, ZombieBlinkView, ZombieTrapView,
                MetagameShooterReferenceCache>();
 }
 
