@@ -4,6 +4,7 @@
 #include "games/video_bingo/meta/hidden_object/hidden_object.h"
 #include "games/video_bingo/meta/mystery_room/mystery_room.h"
 #include "games/video_bingo/meta/node_map.h"
+#include "games/video_bingo/meta/plot_fill/plot_fill.h"
 #include "games/video_bingo/meta/popups.h"
 #include "games/video_bingo/meta/puzzle/puzzle.h"
 #include "games/video_bingo/meta/race/race.h"
@@ -248,6 +249,7 @@ void Register(Core::TypeRegistry& registry) {
   mystery::Register(registry);
   hiddenobject::Register(registry);
   collection1::Register(registry);
+  plotFill::Register(registry);
 }
 
 }  // namespace com::qorgames::videobingo::meta
