@@ -181,6 +181,22 @@ TEST_F(LobbyServices, TheFieldsOfAReplyCannotChangeTheHelpFormsAddress) {
   EXPECT_THAT(opened, ElementsAre("https://example.com/?flow=LOGIN.GUEST&error=a%26admin%3D1%23"));
 }
 
+// The welcome's two links are words inside its text; each opens its document, and the welcome stays.
+class Consent : public Testing::AppTest {};
+
+TEST_F(Consent, TheWelcomesLinksOpenTheTermsAndThePrivacyPolicy) {
+  std::vector<std::string> opened;
+  Engine::Device::Current().UrlOpened.Add(&Get<Engine::Device>(),
+                                          [&opened](const std::string& url) { opened.push_back(url); });
+  Run(R"(wait-text WELCOME
+         tap "Terms of Service"
+         wait 1
+         tap "privacy policy"
+         wait 1
+         wait-text ACCEPT)");
+  EXPECT_THAT(opened, ElementsAre("https://brightwell.example/terms", "https://brightwell.example/privacy"));
+}
+
 class European : public Testing::AppTest {
  protected:
   European() : AppTest(InGermany()) {}

@@ -198,6 +198,19 @@ std::optional<Vec2> Robot::FindTapPoint(std::string_view target) const {
   for (Node* candidate : candidates) {
     if (const std::optional<Vec2> point = FindTapPoint(*candidate)) return point;
   }
+  return FindLinkPoint(target);
+}
+
+// A link is a few words inside a label's text, tapped where they are drawn.
+std::optional<Vec2> Robot::FindLinkPoint(std::string_view shownText) const {
+  for (const Core::Ref<Engine::Label>& label : VisibleLabels()) {
+    if (!label) continue;
+    const std::optional<Vec2> local = label->LinkPoint(shownText);
+    if (!local) continue;
+    Node& node = label->GetNode();
+    const Vec2 point = app.GetRenderer().WorldToScreen(node, node.LocalToWorld({*local, 0}));
+    if (TapReaches(node, point)) return point;
+  }
   return std::nullopt;
 }
 

@@ -16,7 +16,8 @@ namespace Drive {
 // Plays the app as a person would: it reads the screen, and touches it through the real hit test.
 //
 // A `target` is the whole text of a visible label, in any case and with line breaks read as spaces, or the
-// name of an active node, or the end of its path ("Keypad/Spin").
+// name of an active node, or the end of its path ("Keypad/Spin"). A tap also finds the shown text of a link
+// inside a label.
 class Robot {
  public:
   explicit Robot(Engine::Application& app) : app(app) {}
@@ -74,6 +75,7 @@ class Robot {
   // of the tree a frame.
   void FindNamed(std::string_view path, std::vector<Engine::Node*>& found) const;
   std::optional<Engine::Vec2> FindTapPoint(Engine::Node& target) const;
+  std::optional<Engine::Vec2> FindLinkPoint(std::string_view shownText) const;
   bool TapReaches(Engine::Node& target, Engine::Vec2 point) const;
   void PostPointer(Engine::WindowEvent::Kind kind, Engine::Vec2 point);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/text.h"
+
 #include "engine/render/painter.h"
 #include "engine/render/text_painter.h"
 #include "engine/scene/node.h"
@@ -96,6 +98,19 @@ std::optional<TextLink> Label::LinkAt(Vec2 localPoint) const {
     Rect cell = characters[i].Cell();
     cell.width += std::max(spacing, 0.f);
     if (link >= 0 && cell.Contains(localPoint)) return parsed.links[link];
+  }
+  return std::nullopt;
+}
+
+std::optional<Vec2> Label::LinkPoint(std::string_view shownText) const {
+  const std::vector<PlacedCharacter>& characters = Arranged().Characters();
+  for (int link = 0; link < static_cast<int>(parsed.links.size()); ++link) {
+    if (!Core::EqualsIgnoreCase(parsed.links[link].text, shownText)) continue;
+    std::vector<std::size_t> shown;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+      if (parsed.characters[i].link == link) shown.push_back(i);
+    }
+    if (!shown.empty()) return characters[shown[shown.size() / 2]].Cell().Center();
   }
   return std::nullopt;
 }

@@ -29,6 +29,8 @@ class Label : public Graphic {
   /// Where the caret stands before the character with this index, or after the last; on the line's middle.
   Vec2 CaretPosition(std::size_t index) const;
   std::optional<TextLink> LinkAt(Vec2 localPoint) const;
+  /// A local point on the middle character of the first link that shows this text, in any case.
+  std::optional<Vec2> LinkPoint(std::string_view shownText) const;
 
   std::string text;
   Font font = Font::Bold;
