@@ -16,8 +16,16 @@ namespace {
 
 constexpr std::size_t kCustomSfxMinimumSymbols = 4;
 
+// A scatter pays wherever its symbols stand, so it names no payline to the player. Replies mark such a win's
+// payline id "-1", or leave it empty; the coin fountains still know it by that id.
+constexpr char kScatterWinMessageFormat[] = "SCATTER WINS {0}";
+
 bool IsEnvelopeLine(const WinLineVO& line) {
   return line.WinCoordinates.empty();
+}
+
+bool IsOnNoPayline(const WinLineVO& line) {
+  return line.PaylineID.empty() || line.PaylineID == "-1";
 }
 
 std::string Format(const std::string& format, std::int64_t amount, Utils::CoinFormat coins) {
@@ -158,6 +166,8 @@ void Zel3dWinLinesAnimationLooper::ShowInformationMessage(const WinLineVO& line)
     text = Format(settings.EnvelopeWinMessageFormat, line.WinValue, settings.MessageCoinFormat);
   } else if (IsWheelLine(line)) {
     text = Format(settings.MoneyWheelWinMessageFormat, wheel.Payout, settings.MessageCoinFormat);
+  } else if (IsOnNoPayline(line)) {
+    text = Format(kScatterWinMessageFormat, line.WinValue, settings.MessageCoinFormat);
   } else {
     text = Core::Replace(Format(settings.DefaultWinMessageFormat, line.WinValue, settings.MessageCoinFormat),
                          "{1}", Core::ToUpper(line.PaylineID));

@@ -155,6 +155,24 @@ TEST_F(Zel3dLooperTest, ShowsTheWheelPayoutOnItsLineAndTheEnvelopeLast) {
   EXPECT_EQ(runsCompleted, 1);
 }
 
+// A scatter pays wherever it stands: its message names no line, and the line keeps the id that its coin
+// fountain answers to.
+TEST_F(Zel3dLooperTest, AScatterWinNamesNoLine) {
+  ASSERT_TRUE(PlayALoss());
+  GivePrizes(0, 0);
+  Zel3dWinLinesDetailsVO details = Details(false);
+  details.WinLines = {Line("SCATTER", "-1", 0, 20000), Line("GEM", "1", 1, 300),
+                      Line("SCATTER", "", 2, 40000)};
+  details.SymbolIds = "GEM,SCATTER";
+  std::vector<std::string> paylines;
+  looper.OnWinLineCalled.Add(&events, [&](const WinLineVO& line) { paylines.push_back(line.PaylineID); });
+  looper.StartLooping(details, nullptr);
+  for (int second = 0; second < 30 && called.size() < 3; ++second) StepSeconds(1);
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{"SCATTER WINS 20,000", "LINE 1 PAYS 300", "SCATTER WINS 40,000"}));
+  EXPECT_EQ(paylines, (std::vector<std::string>{"-1", "1", ""}));
+}
+
 // Nothing to show completes at once; a loop lets the flow go on at once and cycles, deaf to skips, until it
 // is stopped, which raises nothing.
 TEST_F(Zel3dLooperTest, ALoopCompletesAtOnceAndCyclesUntilStopped) {
@@ -248,6 +266,24 @@ TEST_F(Zel3dTest, EachLineOfAPassSpraysTheCoinsOfItsPayline) {
   ASSERT_TRUE(StepUntilIdle());
   StepSeconds(0.5f);
   EXPECT_TRUE(spraying().empty()) << "the coins end with the pass, and the lines at rest have none";
+}
+
+// The scatters that start the free spins are shown before the round as a win on no line, with the coins of
+// their own fountain.
+TEST_F(Zel3dTest, TheScattersOfTheFreeSpinsShowTheirWinWithItsCoins) {
+  backend.ForceOutcome("freeSpins");
+  Spin();
+  Engine::Label& bar = Machine().FindDescendant("MessageBar")->Require<Engine::Label>();
+  Engine::Node& scatterCoins = *Machine().FindDescendant("MoneyParticles")->Find("Coins0");
+  bool sprayed = false;
+  std::string named;
+  for (int frame = 0; frame < 1200 && !sprayed; ++frame) {
+    StepSeconds(0.05f);
+    if (bar.text.find("LINE -1") != std::string::npos) named = bar.text;
+    sprayed = bar.text.starts_with("SCATTER WINS") && scatterCoins.ActiveSelf();
+  }
+  EXPECT_TRUE(sprayed) << bar.text;
+  EXPECT_EQ(named, "") << "no line -1";
 }
 
 }  // namespace
