@@ -23,6 +23,7 @@
 #include "games/deuces_wild/machine.h"
 #include "games/juniper_bingo/control.h"
 #include "games/quarry_poker/machine.h"
+#include "games/video_bingo/meta/frame.h"
 #include "games/video_bingo/round/models.h"
 #include "games/video_bingo/screens/wager_screen.h"
 #include "host/game_activation.h"
@@ -83,6 +84,9 @@ const char* const kPlayLures[] = {"/Spin", "/Play", "/Deal", "/DealBtn", "/Drop"
 // The popups that are places of their own, counted among the visits by these names.
 const std::pair<const char*, const char*> kPlacePopups[] = {
     {"Canvas_UI_Shop", "store"}, {"LoginBonusCalendar", "calendar"}, {"PrizeSprintPopup", "tournament"}};
+// The kinds of game whose balance is checked at rest (see KindAtRest).
+const std::string_view kKindsAtRest[] = {"slot machines", "card tables", "bingo",
+                                         "video bingo",   "big prize",   "lobby and halls"};
 constexpr double kLureChance = 0.4;
 constexpr double kHallScrollChance = 0.8;
 
@@ -407,6 +411,19 @@ class Monkey {
     const std::string popupPlace = named != std::ranges::end(kPlacePopups) ? named->second : "";
     if (!popupPlace.empty() && popupPlace != lastPopupPlace) ++visits[popupPlace];
     lastPopupPlace = popupPlace;
+    const std::string metaPlace = state == kMachineState ? MetaScreen() : "";
+    if (!metaPlace.empty() && metaPlace != lastMetaPlace) ++visits[metaPlace];
+    lastMetaPlace = metaPlace;
+  }
+
+  // A meta game's screen beside video bingo is a place of its own, "meta game" and the game's binder, as in
+  // "meta game MetagameZombie"; empty while none stands.
+  static std::string MetaScreen() {
+    const auto* binder = FindLive<com::qorgames::videobingo::meta::MetaGameBinder>();
+    if (binder == nullptr) return {};
+    const std::string name = Core::FullName(typeid(*binder));
+    const std::size_t colon = name.find_last_of(":.");
+    return "meta game " + (colon == std::string::npos ? name : name.substr(colon + 1));
   }
 
   std::int64_t HeldBalance() const {
@@ -440,6 +457,7 @@ class Monkey {
   std::int64_t lastHeld = 0;
   std::string lastPlace;
   std::string lastPopupPlace;
+  std::string lastMetaPlace;
   double restingSince = 0;
   double nextCheck = 0;
   double tappableAt = 0;
@@ -485,9 +503,14 @@ void MonkeyCommand(Driver& driver, const Words& words) {
                   << "  entrances tapped: " << Listed(monkey.entrancesTapped) << "\n"
                   << Core::Format("  longest with nothing found to tap: {0:F1} s\n",
                                   monkey.longestWithNothingToTap);
+  // A kind of game must have had its balance checked at rest; any other name is a place to have been visited.
   for (std::size_t word = 2; word < words.size(); ++word) {
-    if (!monkey.checks.contains(words[word]))
-      throw std::runtime_error("The balance was never checked at rest in " + words[word]);
+    if (std::ranges::find(kKindsAtRest, words[word]) != std::ranges::end(kKindsAtRest)) {
+      if (!monkey.checks.contains(words[word]))
+        throw std::runtime_error("The balance was never checked at rest in " + words[word]);
+    } else if (!monkey.visits.contains(words[word])) {
+      throw std::runtime_error("The random player never reached " + words[word]);
+    }
   }
 }
 
@@ -495,9 +518,9 @@ void MonkeyCommand(Driver& driver, const Words& words) {
 
 void AddMonkeyCommand(CommandTable& commands) {
   commands["monkey"] = {
-      "SECONDS [SEED] [\"KIND\"...]",
-      "Play at random; check the balance at rest, in each kind of game named at least once, "
-      "that something takes a tap, and that the lobby can be reached",
+      "SECONDS [SEED] [\"KIND\" or \"PLACE\"...]",
+      "Play at random; check the balance at rest, in each kind of game named at least once, that each "
+      "place named is visited, that something takes a tap, and that the lobby can be reached",
       1, 12, MonkeyCommand};
 }
 
