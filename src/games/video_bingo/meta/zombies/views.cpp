@@ -418,8 +418,7 @@ void ZombieTrapMediator::Reset() {
 
 void ZombieTrapMediator::UpdateMovement(float seconds) {
   if (!selfDestructMode && !isVisible) {
-    // Hidden, it stands still until its time to come back.
-    if (showRoutine.IsActive()) return;
+    // Hidden, it stands still until its time to come back, counted from when it began to hide.
     respawnTimer += seconds;
     if (respawnTimer > respawnTime) {
       ShowZombie(true);
