@@ -132,6 +132,10 @@ Value BingoTable::Play(const Value& request) {
     services.forcedBingoPatterns.pop_front();
   }
   BingoRound round = BingoRound::Deal(rules, wager, services.random, planted);
+  // The path finder's collectible is a row joined across a card, so its cells carry none.
+  if (const MetaCohort* cohort = CohortOf(services); cohort != nullptr && cohort->pathFinder) {
+    for (BingoCard& card : round.cards) std::ranges::fill(card.collectibles, 0);
+  }
   round.id = Services::NewId(16);
   round.freeRound = freeRound;
   round.counter = ++player.gamePlayCounter;

@@ -4,10 +4,12 @@
 #include "games/video_bingo/meta/hidden_object/hidden_object.h"
 #include "games/video_bingo/meta/mystery_room/mystery_room.h"
 #include "games/video_bingo/meta/node_map.h"
+#include "games/video_bingo/meta/path_finder/path_finder.h"
 #include "games/video_bingo/meta/plot_fill/plot_fill.h"
 #include "games/video_bingo/meta/popups.h"
 #include "games/video_bingo/meta/puzzle/puzzle.h"
 #include "games/video_bingo/meta/race/race.h"
+#include "games/video_bingo/meta/saga/saga.h"
 #include "games/video_bingo/meta/theme_board/theme_board.h"
 #include "games/video_bingo/meta/zombies/zombies.h"
 #include "games/video_bingo/round/host_analytics.h"
@@ -248,6 +250,7 @@ void Register(Core::TypeRegistry& registry) {
   race::Register(registry);
   mystery::Register(registry);
   hiddenobject::Register(registry);
+  hiddenobject::RegisterPathFinder(registry);
   collection1::Register(registry);
   plotFill::Register(registry);
 }

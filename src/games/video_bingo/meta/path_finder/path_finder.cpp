@@ -1,0 +1,298 @@
+#include "games/video_bingo/meta/path_finder/path_finder.h"
+
+#include <algorithm>
+
+#include "core/json.h"
+#include "games/video_bingo/meta/path_finder/views.h"
+#include "games/video_bingo/round/caller.h"
+#include "games/video_bingo/services/logging.h"
+#include "games/video_bingo/services/routines.h"
+#include "weft/json/json_attributes.h"
+
+namespace com::qorgames::videobingo::meta::hiddenobject {
+namespace {
+
+using Weft::SDK::Utils::Json::JsonPropertyAttribute;
+using Weft::SDK::Utils::Json::JsonSerializationAttribute;
+using Weft::SDK::Utils::Json::JsonHelpers::JsonPreSerialize;
+
+constexpr char kResultRoutines[] =
+    "com.qorgames.videobingo.meta.hiddenobject.MetaPathFinderSpinResultCommand";
+
+ResultReader PathFinderReader(const char* name) {
+  return [name](const Core::Value& reply) -> std::shared_ptr<IMetaSpinResultVO> {
+    auto result = IVBNetworkService::ConvertOrNull<MetaPathFinderSpinResultVO>(reply);
+    VBLog::LeaveBreadcrumb(
+        std::string(name) + ": Response : " +
+        (result != nullptr ? Core::ToJson(result->ToValue()) : std::string("HasException")));
+    return result;
+  };
+}
+
+}  // namespace
+
+void MetagameLevelInfo::Describe(Core::TypeTable<MetagameLevelInfo>& type) {
+  type.Attribute(JsonSerializationAttribute())
+      .Field("id", &MetagameLevelInfo::id)
+      .Field("award", &MetagameLevelInfo::award)
+      .Field("name", &MetagameLevelInfo::name)
+      .Field("collectiblesRequired", &MetagameLevelInfo::collectiblesRequired)
+      .Field("isStretchGoal", &MetagameLevelInfo::isStretchGoal);
+}
+
+void MetaPathFinderGameEngine::Describe(Core::TypeTable<MetaPathFinderGameEngine>& type) {
+  type.Attribute(JsonSerializationAttribute())
+      .Base<VBMetaGameEngine>()
+      .Field("nodes", &MetaPathFinderGameEngine::nodes);
+}
+
+std::string MetaPathFinderGameEngine::ToString() const {
+  return Core::ToJson(JsonPreSerialize(*this));
+}
+
+void MetaPathFinderMiniGameSpinParams::Describe(Core::TypeTable<MetaPathFinderMiniGameSpinParams>& type) {
+  using Self = MetaPathFinderMiniGameSpinParams;
+  type.Attribute(JsonSerializationAttribute())
+      .Base<VBMiniGameSpinParams>()
+      .Field("currentNodeComplete", &Self::currentNodeComplete, JsonPropertyAttribute{"isComplete"})
+      .Field("currentLevel", &Self::currentLevel);
+}
+
+void MetaPathFinderSpinResult::Describe(Core::TypeTable<MetaPathFinderSpinResult>& type) {
+  using Self = MetaPathFinderSpinResult;
+  type.Attribute(JsonSerializationAttribute())
+      .Field("tokensEarned", &Self::tokensEarned)
+      .Field("levelStatus", &Self::levelStatus, JsonPropertyAttribute{"status"})
+      .Field("metaGameCompletionTriggered", &Self::metaGameCompletionTriggered);
+}
+
+void MetaPathFinderSpinResultVO::Describe(Core::TypeTable<MetaPathFinderSpinResultVO>& type) {
+  using Self = MetaPathFinderSpinResultVO;
+  type.Attribute(JsonSerializationAttribute())
+      .Field("metaGameWins", &Self::metaGameWins)
+      .Field("newSessionState", &Self::newSessionState, JsonPropertyAttribute{"newGameState"})
+      .Field("isMetaGameCompleted", &Self::isMetaGameCompleted,
+             JsonPropertyAttribute{"metaGameCompletionTriggered"})
+      .Field("totalPayout", &Self::totalPayout);
+}
+
+Core::Value MetaPathFinderSpinResultVO::ToValue() const {
+  return JsonPreSerialize(*this);
+}
+
+Core::Value MetaPathFinderMiniGameRoot::ToValue() const {
+  return Core::Value::Map({{"state", rootObject ? rootObject->ToValue() : Core::Value::Null()},
+                           {"engineConfig", engineConfig},
+                           {"tokensBet", tokensBet}});
+}
+
+// Model
+
+const MetagameLevelInfo* MetaPathFinderModel::GetLevelInfo(std::int32_t level) const {
+  if (engineConfig == nullptr) return nullptr;
+  const auto found = std::ranges::find(engineConfig->nodes, level, &MetagameLevelInfo::id);
+  return found != engineConfig->nodes.end() ? &*found : nullptr;
+}
+
+std::string MetaPathFinderModel::GetNodeName(std::int32_t level) const {
+  const MetagameLevelInfo* info = GetLevelInfo(level);
+  return info != nullptr ? info->name : std::string();
+}
+
+std::int32_t MetaPathFinderModel::GetCollectiblesRequiredForLevel(std::int32_t level) const {
+  const MetagameLevelInfo* info = GetLevelInfo(level);
+  return info != nullptr ? info->collectiblesRequired : 0;
+}
+
+std::int32_t MetaPathFinderModel::GetAwardForLevel(std::int32_t level) const {
+  const MetagameLevelInfo* info = GetLevelInfo(level);
+  return info != nullptr ? info->award : 0;
+}
+
+// Binder
+
+void MetagamePathFinder::Describe(Core::TypeTable<MetagamePathFinder>& type) {
+  type.Base<MetaGameBinder>().Inject(&MetagamePathFinder::Inject);
+}
+
+void MetagamePathFinder::InstallBindings(Core::Container& newContainer) {
+  container = &newContainer;
+  MetaGameBinder::InstallBindings(newContainer);
+  BindSharedSignals();
+  BindModels();
+  BindSignals();
+}
+
+void MetagamePathFinder::BindSharedSignals() {
+  injection::BindSignalToCommand<ShowMetaGame, ShowMetaPathFinderCommand>(*container);
+  injection::BindSignalToCommand<InitMetaGameSignal, InitMetaPathFinderCommand>(*container);
+  injection::BindSignalToCommand<OnMetaSpinResult, MetaPathFinderSpinResultCommand>(*container);
+  injection::BindSignalToCommand<UpdateMetaGameSessionState, UpdateMetaPathFinderSessionStateCommand>(
+      *container);
+  // The frame holds the completion signal; the node's completion runs on it.
+  injection::AddCommandToSignal<MetaNodeCompletionSignal, OnMetaPathFinderNodeCompletionCommand>(*container);
+  injection::BindSignalToCommand<SaveMetaGameDataSignal, SaveMetaPathFinderDataCommand>(*container);
+}
+
+void MetagamePathFinder::BindModels() {
+  container->Bind<MetaPathFinderModel>().As<IMetaGameModel>();
+  container->Bind<MetaPathFinderAssets>();
+}
+
+void MetagamePathFinder::BindSignals() {
+  container->Bind<ProcessMetaPathFinderSpinResult>();
+  container->Bind<ShowMetaPathFinderRewardPanel>();
+  container->Bind<MetaPathFinderRewardPanelClosed>();
+  container->Bind<MetaPathFinderLevelCompleteSignal>();
+  container->Bind<PlayNPCAnimationSignal>();
+}
+
+void MetagamePathFinder::InstallViewMediatorBindings(MetaGameViewMediatorBinder& binder) {
+  binder.BindViewMediator<MetaPathFinderMapView, MetaPathFinderMapMediator>();
+  binder.BindViewMediator<MetaPathFinderNodeView, MetaPathFinderNodeMediator>();
+  binder.BindViewMediator<MetaPathFinderRewardView, MetaPathFinderRewardMediator>();
+}
+
+void MetagamePathFinder::InitSpinService() {
+  MetaGameBinder::InitSpinService();
+  if (networkService == nullptr) return;
+  if (const auto engine = ReadMiniGameEngine<MetaPathFinderGameEngine>(*networkService))
+    VBLog::LeaveBreadcrumb("[Minigame InitSpinService]: ConfigData :" + engine->ToString());
+}
+
+void MetagamePathFinder::UnbindInjections() {
+  if (container) {
+    container->Unbind<ProcessMetaPathFinderSpinResult>();
+    container->Unbind<ShowMetaPathFinderRewardPanel>();
+    container->Unbind<MetaPathFinderRewardPanelClosed>();
+    container->Unbind<MetaPathFinderLevelCompleteSignal>();
+    container->Unbind<PlayNPCAnimationSignal>();
+  }
+  MetaGameBinder::UnbindInjections();
+}
+
+// Commands
+
+void InitMetaPathFinderCommand::Describe(Core::TypeTable<InitMetaPathFinderCommand>& type) {
+  type.Base<InitMetaGameCommand>().Inject(&InitMetaPathFinderCommand::Init);
+}
+
+void InitMetaPathFinderCommand::ExtractConfigData() {
+  const auto engine = ReadMiniGameEngine<MetaPathFinderGameEngine>(*networkService);
+  if (engine == nullptr) return;
+  model->engineConfig = engine;
+  Core::LogWarning(" InitMetaPathFinderCommand  (metaModel) :\n" + engine->ToString());
+}
+
+void ShowMetaPathFinderCommand::Describe(Core::TypeTable<ShowMetaPathFinderCommand>& type) {
+  type.Base<MetaGameShowCommand>().Inject(&ShowMetaPathFinderCommand::Init);
+}
+
+void ShowMetaPathFinderCommand::Execute() {
+  ShowMetaGameCommand::Execute();
+  initMetaGame->Dispatch();
+  MetaPathFinderMiniGameRoot root;
+  Open(root, [](const Core::Value& reply) -> std::shared_ptr<IMetaSpinResultVO> {
+    auto result = IVBNetworkService::ConvertOrNull<MetaPathFinderSpinResultVO>(reply);
+    if (result != nullptr) {
+      VBLog::LeaveBreadcrumb("[ShowPathFinderCommand]: Response : " + Core::ToJson(result->ToValue()));
+    } else {
+      VBLog::LogHandledException(LogException("[ShowPathFinderCommand]: MiniGameMove Failed!!!"));
+    }
+    return result;
+  });
+}
+
+void MetaPathFinderSpinResultCommand::Describe(Core::TypeTable<MetaPathFinderSpinResultCommand>& type) {
+  type.Base<MetaGameSpinResultCommand>().Inject(&MetaPathFinderSpinResultCommand::Init);
+}
+
+void MetaPathFinderSpinResultCommand::Init(NodeStatus& newNodeStatus, MetaPathFinderModel& newModel,
+                                           ProcessMetaPathFinderSpinResult& newProcess,
+                                           ShowMetaPathFinderRewardPanel& newShowReward,
+                                           MetaPathFinderRewardPanelClosed& newRewardClosed,
+                                           CollectionsModel& newCollections, MetaGameObjectRefs* newRefs) {
+  collections = &newCollections;
+  nodeStatus = &newNodeStatus;
+  model = &newModel;
+  process = &newProcess;
+  showReward = &newShowReward;
+  rewardClosed = &newRewardClosed;
+  refs = newRefs;
+}
+
+void MetaPathFinderSpinResultCommand::Execute() {
+  MetaGameSpinResultCommand::Execute();
+  try {
+    result = std::dynamic_pointer_cast<MetaPathFinderSpinResultVO>(resultVO);
+    if (result == nullptr) throw std::runtime_error("The reply is not the path finder's.");
+    VBLog::LeaveBreadcrumb("[MetaPathFinderSpinResultCommand]: spinResultVO: " +
+                           Core::ToJson(result->ToValue()));
+    model->resultVO = result;
+    model->SetCurrentLevel(result->GetCurrentLevel());
+    model->SetMetaGameComplete(result->metaGameWins.metaGameCompletionTriggered);
+    // The bingo screens measure the collectibles against the node now current.
+    collections->maxRequired = result->newSessionState.GetCollectiblesRequired();
+    if (result->totalPayout >= 1) {
+      // The panel's signal keeps the command until the panel closes, and lets it go with the meta screen.
+      rewardClosed->AddOnce(MetaPathFinderRewardPanelClosed::Callback(
+          Core::Own<MetaPathFinderSpinResultCommand>(this), [this] { OnRewardClosed(); }));
+      showReward->Dispatch(
+          std::make_shared<MetaPathFinderRewardVO>(result->GetCurrentLevel(), result->totalPayout));
+      return;
+    }
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(
+        LogException("[MetaPathFinderSpinResultCommand]: DispatchResult: Error: ", error));
+    return;
+  }
+  HandToMap();
+}
+
+void MetaPathFinderSpinResultCommand::OnRewardClosed() {
+  CoroutineManager::StartCoroutine(kResultRoutines, HandToMapAfter(0.5));
+}
+
+Core::Routine MetaPathFinderSpinResultCommand::HandToMapAfter(double seconds) {
+  const Core::Own<MetaPathFinderSpinResultCommand> keep(this);
+  co_await Core::Seconds(seconds);
+  HandToMap();
+}
+
+void MetaPathFinderSpinResultCommand::HandToMap() {
+  if (refs != nullptr) {
+    if (Engine::Button* back = refs->GetBackToBingoBtn()) back->GetNode().SetActive(true);
+    if (Engine::Button* help = refs->GetMetagameHelpBtn()) help->SetInteractable(true);
+  }
+  nodeStatus->Dispatch(result->metaGameWins.LevelStatus(), true);
+  process->Dispatch();
+}
+
+void OnMetaPathFinderNodeCompletionCommand::Execute() {
+  OnMetaProgressNodeComplete::Execute();
+  auto root = std::make_shared<MetaPathFinderMiniGameRoot>();
+  ProcessNodeComplete(root, PathFinderReader("[OnMetaPathFinderNodeCompletionCommand]"), true,
+                      E_MetaGameOptions::Save, true);
+  VBLog::LeaveBreadcrumb("[OnMetaPathFinderNodeCompletionCommand]: Request : " +
+                         Core::ToJson(root->ToValue()));
+}
+
+void SaveMetaPathFinderDataCommand::Execute() {
+  MetaGameSaveProgressCommand::Execute();
+  auto root = std::make_shared<MetaPathFinderMiniGameRoot>();
+  root->Params().currentNodeComplete = false;
+  SendSaveData(root, PathFinderReader("[SaveMetaPathFinderDataCommand]"));
+  VBLog::LeaveBreadcrumb("[SaveMetaPathFinderDataCommand]: " + Core::ToJson(root->ToValue()));
+}
+
+void UpdateMetaPathFinderSessionStateCommand::Execute() {
+  networkService->GetInitialState<MetaPathFinderSessionState>(
+      {Core::Own(this), [this](std::shared_ptr<MetaPathFinderSessionState> state) {
+         VBLog::LeaveBreadcrumb("[UpdateMetaPathFinderSessionStateCommand]: Response : " +
+                                (state != nullptr ? Core::ToJson(state->ToValue()) : std::string("null")));
+         OnSessionDataReceived(state == nullptr, std::move(state), true);
+       }});
+  VBLog::LeaveBreadcrumb("[UpdateMetaPathFinderSessionStateCommand] Executed");
+}
+
+}  // namespace com::qorgames::videobingo::meta::hiddenobject
