@@ -69,6 +69,7 @@ Value MiniGameState(const MetaCohort& cohort, const BingoPlayer& player) {
   if (cohort.plotFill) return PlotFillSessionParams(cohort, player);
   if (cohort.saga) return SagaSessionParams(cohort, player);
   if (cohort.pathFinder) return PathFinderSessionParams(cohort, player);
+  if (cohort.diceBoard) return DiceBoardSessionParams(cohort, player);
   Value state = Value::Map({{"type", cohort.game},
                             {"engineName", cohort.engineName},
                             {"totalBingoCalled", 0},
@@ -121,7 +122,8 @@ void MetaCohort::Describe(Core::TypeTable<MetaCohort>& type) {
       .Field("hiddenObject", &MetaCohort::hiddenObject)
       .Field("plotFill", &MetaCohort::plotFill)
       .Field("saga", &MetaCohort::saga)
-      .Field("pathFinder", &MetaCohort::pathFinder);
+      .Field("pathFinder", &MetaCohort::pathFinder)
+      .Field("diceBoard", &MetaCohort::diceBoard);
 }
 
 void CheckMetaCohorts(const std::vector<MetaCohort>& cohorts) {
@@ -152,6 +154,10 @@ void CheckMetaCohorts(const std::vector<MetaCohort>& cohorts) {
     }
     if (cohort.pathFinder) {
       cohort.pathFinder->Check(cohort.tlc);
+      continue;
+    }
+    if (cohort.diceBoard) {
+      cohort.diceBoard->Check(cohort.tlc);
       continue;
     }
     if (cohort.game == kZombies) {
@@ -216,6 +222,7 @@ Value WithMetaEngine(const Services& services, Value engineConfig) {
   if (cohort->plotFill) cohort->plotFill->AddTo(engine);
   if (cohort->saga) cohort->saga->AddTo(engine);
   if (cohort->pathFinder) cohort->pathFinder->AddTo(engine);
+  if (cohort->diceBoard) cohort->diceBoard->AddTo(engine);
   Value engines = Value::Array();
   engines.Add(engine);
   engineConfig.Set("miniGameEngines", engines);
@@ -262,6 +269,7 @@ Value MetaGames::Fetch() {
   if (game.plotFill) return FetchPlotFill(services, table, game);
   if (game.saga) return FetchSaga(services, table, game);
   if (game.pathFinder) return FetchPathFinder(services, table, game);
+  if (game.diceBoard) return FetchDiceBoard(services, table, game);
   BingoPlayer& player = table.Player();
   ThemeBoardRecord record = ThemeBoardOf(player);
   if (record.pendingReply.IsMap() && record.pendingRound == player.gamePlayCounter)
@@ -319,6 +327,8 @@ Value MetaGames::Post(const Value& request) {
     return PostSaga(services, table, game, request["request"].IsMap() ? request["request"] : request);
   if (game.pathFinder)
     return PostPathFinder(services, table, game, request["request"].IsMap() ? request["request"] : request);
+  if (game.diceBoard)
+    return PostDiceBoard(services, table, game, request["request"].IsMap() ? request["request"] : request);
   BingoPlayer& player = table.Player();
   ThemeBoardRecord record = ThemeBoardOf(player);
   record.pendingReply = Value();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/video_bingo/meta/dice_board.h"
 #include "backend/video_bingo/meta/hidden_object.h"
 #include "backend/video_bingo/meta/mystery_room.h"
 #include "backend/video_bingo/meta/path_finder.h"
@@ -120,6 +121,7 @@ struct MetaCohort {
   std::optional<PlotFillRules> plotFill;
   std::optional<SagaRules> saga;
   std::optional<PathFinderRules> pathFinder;
+  std::optional<DiceBoardRules> diceBoard;
 };
 
 // The player's cohort, when it has a meta game.

@@ -1,6 +1,7 @@
 #include "games/video_bingo/meta/frame.h"
 
 #include "core/type_registry.h"
+#include "games/video_bingo/meta/dice_board/dice_board.h"
 #include "games/video_bingo/meta/hidden_object/hidden_object.h"
 #include "games/video_bingo/meta/mystery_room/mystery_room.h"
 #include "games/video_bingo/meta/node_map.h"
@@ -253,6 +254,7 @@ void Register(Core::TypeRegistry& registry) {
   hiddenobject::RegisterPathFinder(registry);
   collection1::Register(registry);
   plotFill::Register(registry);
+  diceBoard::Register(registry);
 }
 
 }  // namespace com::qorgames::videobingo::meta
