@@ -5,6 +5,7 @@
 #include "core/json.h"
 #include "games/video_bingo/meta/plot_fill/plot_fill.h"
 #include "games/video_bingo/meta/plot_fill/views.h"
+#include "games/video_bingo/services/routines.h"
 #include "support/engine/scene_test.h"
 #include "support/runtime_test.h"
 
@@ -255,6 +256,129 @@ TEST_F(PlotFillBaskets, ACropWithoutItsBasketIsNotCounted) {
   delivered.Dispatch(Kind::ITEM5);
   EXPECT_EQ(mediator->PlotCollectedCount(), 0);
   EXPECT_TRUE(TakeError("No basket for ITEM5"));
+}
+
+// The tap panel and the game screen on plain nodes, around a sowing that fails.
+class PlotFillTapPanel : public ::Testing::SceneTest {
+ protected:
+  PlotFillTapPanel() {
+    CoroutineManager::Init(scene.CreateNode("Routines"));
+    model.engineConfig = std::make_shared<MetaPlotFillGameEngine>();
+    model.engineConfig->levels.push_back(
+        MetaPlotFillLevelInfo{.id = 1, .plotCount = 5, .collectiblesRequired = 5});
+    model.SetCurrentLevel(1);
+    collections.collectionCount[1] = 5;
+    // Parked, so that the views start only through their mediators.
+    auto& parked = scene.CreateNode("Parked");
+    parked.SetActive(false);
+    auto& root = parked.CreateChild("Farm");
+    back = &root.CreateChild("Back").Add<Engine::Button>();
+    auto& refs = root.Add<MetaGameObjectRefs>();
+    refs.backToBingoBtn = back;
+    panel = &root.CreateChild("TapPanel").Add<PlotFillTapPanelView>();
+    panel->TapButton = &panel->GetNode().CreateChild("SOW").Add<Engine::Button>();
+    panel->CollectibleForTapText = &panel->GetNode().CreateChild("Count").Add<Engine::Label>();
+    panel->Info_TapToSow = &panel->GetNode().CreateChild("TapToSow");
+    panel->Info_GetMore = &panel->GetNode().CreateChild("GetMore");
+    panel->LoadingObj = &panel->GetNode().CreateChild("Loading");
+    game = &root.CreateChild("Game").Add<PlotFillGameView>();
+    game->LevelLoadScreenObject = &game->GetNode().CreateChild("Loading");
+    tapMediator->view = panel;
+    tapMediator->InjectViewSignals(pause, resume, resetView, resetPosition, toggle);
+    tapMediator->Init(*panel, model, player, collections, process, load, update, clicked, tapComplete, tlc,
+                      start, failed, refs, nullptr);
+    tapMediator->OnInit();
+    gameMediator->view = game;
+    gameMediator->InjectViewSignals(pause, resume, resetView, resetPosition, toggle);
+    gameMediator->Init(*game, assets, model, player, enableUI, process, load, update, tapComplete, completion,
+                       showFtue, ftueClosed, dialog, rewardClosed, reset, tlc, balance, failed, refs,
+                       nullptr);
+    gameMediator->OnInit();
+    clicked.AddListener(heard.Get(), [this](bool tap) { heard->taps += tap ? 1 : 0; });
+    start.AddListener(heard.Get(), [this] { ++heard->farms; });
+  }
+  ~PlotFillTapPanel() override { CoroutineManager::Cleanup(); }
+  struct Heard : Core::Object {
+    int taps = 0;
+    int farms = 0;
+  };
+
+  MetaPlotFillModel model;
+  PlayerModel player;
+  CollectionsModel collections;
+  MetaPlotFillAssets assets;
+  ProcessPlotFillSpinResult process;
+  OnLoadNewLevelSignal load;
+  OnUpdateLevelSignal update;
+  OnTapPanelClickedSignal clicked;
+  OnTapCompleteSignal tapComplete;
+  OnTLCCompleteSignal tlc;
+  StartFarmAnimSignal start;
+  PlotFillMoveFailedSignal failed;
+  EnableUIInteraction enableUI;
+  PlotFillLevelCompletionSignal completion;
+  ShowPlotFillFtue showFtue;
+  PlotFillFtueClosed ftueClosed;
+  ShowDialogSignal dialog;
+  PlotFillRewardPanelClosed rewardClosed;
+  ResetPlotFillLevelSignal reset;
+  SetTokenBalanceSignal balance;
+  PauseViewSignal pause;
+  ResumeViewSignal resume;
+  ResetViewSignal resetView;
+  ResetViewPositionSignal resetPosition;
+  ToggleInteraction toggle;
+  Engine::Button* back = nullptr;
+  PlotFillTapPanelView* panel = nullptr;
+  PlotFillGameView* game = nullptr;
+  Core::Own<PlotFillTapPanelMediator> tapMediator = Core::Make<PlotFillTapPanelMediator>();
+  Core::Own<PlotFillGameMediator> gameMediator = Core::Make<PlotFillGameMediator>();
+  Core::Own<Heard> heard = Core::Make<Heard>();
+};
+
+// Holding exactly the sowing's cost offers the tap; one fewer asks for more.
+TEST_F(PlotFillTapPanel, TheTapIsOfferedForTheLevelsCost) {
+  load.Dispatch();
+  EXPECT_EQ(panel->CollectibleForTapText->text, "5/5");
+  EXPECT_TRUE(panel->TapButton->interactable);
+  EXPECT_TRUE(panel->Info_TapToSow->ActiveSelf());
+  collections.collectionCount[1] = 4;
+  load.Dispatch();
+  EXPECT_FALSE(panel->TapButton->interactable);
+  EXPECT_TRUE(panel->Info_GetMore->ActiveSelf());
+  EXPECT_FALSE(panel->Info_TapToSow->ActiveSelf());
+}
+
+// A tap posts the sowing and spins the indicator with the way back shut; a sowing that fails, or whose reply
+// sows nothing, stops the indicator, plays no farm and gives back the tap and the way back.
+TEST_F(PlotFillTapPanel, ASowingThatFailsOrSowsNothingGivesTheFarmBack) {
+  // The opening's reply loads the level.
+  model.ApplyResult(Reply(R"({"currentLevelState": {"itemState": {}}})"));
+  process.Dispatch();
+  StepSeconds(1);
+  for (const bool failing : {true, false}) {
+    tapMediator->OnTapPanelClicked();
+    EXPECT_FALSE(back->interactable);
+    EXPECT_FALSE(panel->TapButton->interactable);
+    EXPECT_TRUE(panel->LoadingObj->ActiveSelf());
+    Step(3);
+    EXPECT_TRUE(tapMediator->CheckForLoading());
+    if (failing) {
+      failed.Dispatch();
+    } else {
+      model.canUpdateBucketData = false;
+      model.ApplyResult(Reply(R"({"currentLevelState": {"itemState": {}}})"));
+      process.Dispatch();
+    }
+    StepSeconds(1);
+    EXPECT_FALSE(tapMediator->CheckForLoading()) << failing;
+    EXPECT_FALSE(panel->LoadingObj->ActiveSelf()) << failing;
+    EXPECT_TRUE(panel->TapButton->interactable) << failing;
+    EXPECT_TRUE(back->interactable) << failing;
+    EXPECT_FALSE(game->LevelLoadScreenObject->ActiveSelf()) << failing;
+  }
+  EXPECT_EQ(heard->taps, 2);
+  EXPECT_EQ(heard->farms, 0);
 }
 
 }  // namespace
