@@ -369,6 +369,15 @@ void MetagameZombie::InstallViewMediatorBindings(MetaGameViewMediatorBinder& bin
   binder.BindViewMediator<LaneView, LaneMediator>();
 }
 
+void MetagameZombie::InitSpinService() {
+  MetaGameBinder::InitSpinService();
+  if (networkService == nullptr) return;
+  const std::shared_ptr<VBZombieMiniGameEngine> engine =
+      ReadMiniGameEngine<VBZombieMiniGameEngine>(*networkService);
+  VBLog::LeaveBreadcrumb("[Minigame InitSpinService]: ConfigData :" +
+                         (engine != nullptr ? engine->ToString() : std::string()));
+}
+
 void MetagameZombie::UnbindInjections() {
   if (container) {
     container->Unbind<ShowZombieLevel>();

@@ -295,14 +295,21 @@ class PlayKillStreakAnimation final : public injection::Signal<std::string> {};
 
 class MetagameZombie final : public MetaGameBinder {
  public:
-  static void Describe(Core::TypeTable<MetagameZombie>& type) { type.Base<MetaGameBinder>(); }
+  static void Describe(Core::TypeTable<MetagameZombie>& type) {
+    type.Base<MetaGameBinder>().Inject(&MetagameZombie::Inject);
+  }
+  void Inject(IVBNetworkService& network) { networkService = &network; }
   void InstallBindings(Core::Container& container) override;
   void InstallViewMediatorBindings(MetaGameViewMediatorBinder& binder) override;
+  // Reads the lanes' engine configuration from what the network service holds.
+  void InitSpinService() override;
   bool EnableClickHandler() const override { return true; }
+  std::int32_t GetFTUEInfoCount() const override { return 3; }
   void UnbindInjections() override;
 
  private:
   Core::Ref<Core::Container> container;
+  IVBNetworkService* networkService = nullptr;
 };
 
 class InitMetagameZombieCommand final : public InitMetaGameCommand {
