@@ -224,7 +224,7 @@ class ZombieLane : public ::Testing::SceneTest {
         "Unit: {size: 10, Image: {}}\n"
         "Egg: {size: [60, 72]}\n"
         "Blast: {size: 120}\n"
-        "Float: {size: [200, 50], children: {Text: {Label: {text: \"\"}}}}\n",
+        "PfHitFloatText: {size: [200, 50], children: {Text: {Label: {text: \"\"}}}}\n",
         types);
     model.zombieGameConfig = Config();
     model.zombieGameConfig->zombieList.push_back({.id = 5, .name = "blink", .shootsToKill = 1});
@@ -268,7 +268,7 @@ class ZombieLane : public ::Testing::SceneTest {
     pool.PoolObject(MetagameShooterConstants::PREFAB_PUMPKIN, *bundle->Load<Engine::Template>("Egg"), 1);
     pool.PoolObject(MetagameShooterConstants::PREFAB_PUMPKIN_BLAST, *bundle->Load<Engine::Template>("Blast"),
                     1);
-    cache.hitFloatText = bundle->Load<Engine::Template>("Float");
+    cache.Prefabs = {bundle->Load<Engine::Template>("PfHitFloatText")};
     cache.Init();
     assets->PooledAssets = &pool;
     assets->References = &cache;
@@ -333,6 +333,21 @@ class ZombieLane : public ::Testing::SceneTest {
   Core::Own<Heard> heard = Core::Make<Heard>();
   std::vector<std::pair<SpawnId, bool>> kills;
 };
+
+TEST_F(ZombieLane, TheCacheFindsItsTemplatesByNameAndReportsAMissingOne) {
+  EXPECT_EQ(&assets->References->GetPrefabByName("PfHitFloatText"),
+            bundle->Load<Engine::Template>("PfHitFloatText").Get());
+  try {
+    assets->References->GetPrefabByName(MetagameShooterConstants::PREFAB_NOTIFY_TEXT);
+    ADD_FAILURE() << "no exception";
+  } catch (const LogException& error) {
+    EXPECT_STREQ(error.what(),
+                 "[MetagameShooterReferenceCache]: Prefab with id PfTextPopup could not be found");
+  }
+  EXPECT_THROW(assets->References->GetSpriteByName("zl_egg"), LogException);
+  EXPECT_TRUE(TakeError("Prefab with id PfTextPopup could not be found"));
+  EXPECT_TRUE(TakeError("Sprite with id zl_egg could not be found"));
+}
 
 TEST_F(ZombieLane, AZombieWalksAtItsKindsSpeedAndTurnsAtAMarkerStillSteppingTheOldWay) {
   ZombieView& zombie = Place(ZombieType::NORMAL, 1);

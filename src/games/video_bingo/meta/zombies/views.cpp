@@ -49,26 +49,51 @@ std::string PoolIdOf(ZombieType type) {
 
 void MetagameShooterReferenceCache::Describe(Core::TypeTable<MetagameShooterReferenceCache>& type) {
   using Self = MetagameShooterReferenceCache;
-  type.Base<Engine::Component>()
-      .Field("textPopup", &Self::textPopup)
-      .Field("squashTextPopup", &Self::squashTextPopup)
-      .Field("hitFloatText", &Self::hitFloatText);
+  type.Base<Engine::Component>().Field("Prefabs", &Self::Prefabs).Field("Sprites", &Self::Sprites);
 }
+
+namespace {
+
+// An asset's name without the bundle that it comes from.
+std::string ObjectName(const Engine::Asset& asset) {
+  const std::string& name = asset.AssetName();
+  const std::size_t slash = name.rfind('/');
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+}  // namespace
 
 void MetagameShooterReferenceCache::Init() {
-  templates.clear();
-  templates[Constants::PREFAB_NOTIFY_TEXT] = textPopup.Get();
-  templates[Constants::PREFAB_SQUASH_TEXT] = squashTextPopup.Get();
-  templates[Constants::PREFAB_HIT_TEXT] = hitFloatText.Get();
+  prefabs.clear();
+  sprites.clear();
+  for (const auto& prefab : Prefabs) {
+    if (prefab) prefabs[ObjectName(*prefab)] = prefab.Get();
+  }
+  for (const auto& sprite : Sprites) {
+    if (sprite) sprites[ObjectName(*sprite)] = sprite.Get();
+  }
 }
 
-const Engine::Template* MetagameShooterReferenceCache::GetTemplate(const std::string& name) const {
-  const auto found = templates.find(name);
-  if (found == templates.end() || found->second == nullptr) {
-    VBLog::LogHandledException("[MetagameShooterReferenceCache]: no template " + name);
-    return nullptr;
+const Engine::Template& MetagameShooterReferenceCache::GetPrefabByName(const std::string& name) const {
+  const auto found = prefabs.find(name);
+  if (found == prefabs.end()) {
+    const LogException error(
+        fmt::format("[MetagameShooterReferenceCache]: Prefab with id {} could not be found", name));
+    VBLog::LogHandledException(error);
+    throw error;
   }
-  return found->second;
+  return *found->second;
+}
+
+const Engine::Sprite& MetagameShooterReferenceCache::GetSpriteByName(const std::string& name) const {
+  const auto found = sprites.find(name);
+  if (found == sprites.end()) {
+    const LogException error(
+        fmt::format("[MetagameShooterReferenceCache]: Sprite with id {} could not be found", name));
+    VBLog::LogHandledException(error);
+    throw error;
+  }
+  return *found->second;
 }
 
 // A zombie
@@ -714,9 +739,13 @@ Core::Routine LaneMediator::Blast(Core::Ref<Engine::Node> blast) {
 }
 
 void LaneMediator::ShowFloatText(Engine::Vec3 at, const std::string& text, Engine::Color color) {
-  const Engine::Template* floating =
-      assets->References ? assets->References->GetTemplate(Constants::PREFAB_HIT_TEXT) : nullptr;
-  if (floating == nullptr) return;
+  if (!assets->References) return;
+  const Engine::Template* floating = nullptr;
+  try {
+    floating = &assets->References->GetPrefabByName(Constants::PREFAB_HIT_TEXT);
+  } catch (const LogException&) {
+    return;  // reported by the cache
+  }
   Engine::Node& popup = Engine::Instantiate(floating->Build(), &lane->GetNode());
   popup.SetLocalPosition(at);
   if (Engine::Label* label = FirstLabel(popup)) {
@@ -1121,9 +1150,13 @@ void ZombieGameMediator::ShowMetaGameCompletePopup() {
 
 Engine::Node* ZombieGameMediator::ShowTextPopup(const std::string& name, const std::string& message,
                                                 Engine::Vec3 offset, float destroyTimer) {
-  const Engine::Template* popupTemplate =
-      assets->References ? assets->References->GetTemplate(name) : nullptr;
-  if (popupTemplate == nullptr) return nullptr;
+  if (!assets->References) return nullptr;
+  const Engine::Template* popupTemplate = nullptr;
+  try {
+    popupTemplate = &assets->References->GetPrefabByName(name);
+  } catch (const LogException&) {
+    return nullptr;  // reported by the cache
+  }
   Engine::Node& popup = Engine::Instantiate(popupTemplate->Build(), &game->GetNode());
   popup.SetLocalScale(Engine::Vec3(1));
   popup.SetLocalPosition(offset);

@@ -31,19 +31,22 @@ namespace com::qorgames::videobingo::meta::shooter {
 // The pool id of a kind's template: its name in lower case.
 std::string PoolIdOf(ZombieType type);
 
+// The game's templates and sprites, found by name.
 class MetagameShooterReferenceCache final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<MetagameShooterReferenceCache>& type);
+  // Maps the lists by their objects' names, which must be unique within each.
   void Init();
-  // Null, and reported, for a name that is not there.
-  const Engine::Template* GetTemplate(const std::string& name) const;
+  // A name that is not there is reported and thrown as a LogException.
+  const Engine::Template& GetPrefabByName(const std::string& name) const;
+  const Engine::Sprite& GetSpriteByName(const std::string& name) const;
 
-  Core::Own<Engine::Template> textPopup;
-  Core::Own<Engine::Template> squashTextPopup;
-  Core::Own<Engine::Template> hitFloatText;
+  std::vector<Core::Own<Engine::Template>> Prefabs;
+  std::vector<Core::Own<Engine::Sprite>> Sprites;
 
  private:
-  std::map<std::string, const Engine::Template*> templates;
+  std::map<std::string, const Engine::Template*> prefabs;
+  std::map<std::string, const Engine::Sprite*> sprites;
 };
 
 // One pooled zombie: its skeleton, the rectangle that a throw must land in, and a meter of units, one a
