@@ -528,19 +528,23 @@ TEST_F(ZombieLane, AMissFallsOnlyInLaneOneWhereverItWasThrownAndSaysMissAtItsOwn
   const glm::vec2 tap = ScreenOf(lanes[0]->GetNode(), {300, 0, 0});
   miss.Dispatch(ClickData{.spawnId = std::nullopt, .location = tap});
   EXPECT_EQ(InUse(MetagameShooterConstants::PREFAB_PUMPKIN), 1);
-  StepSeconds(0.4);
-  EXPECT_EQ(InUse(MetagameShooterConstants::PREFAB_PUMPKIN), 0);
+  ASSERT_TRUE(StepUntil([&] { return InUse(MetagameShooterConstants::PREFAB_PUMPKIN) == 0; }, 0.5));
   EXPECT_EQ(InUse(MetagameShooterConstants::PREFAB_PUMPKIN_BLAST), 0);
   EXPECT_TRUE(Floats(*lanes[0]).empty());
   const std::vector<Engine::Label*> floats = Floats(*lanes[1]);
   ASSERT_EQ(floats.size(), 1u);
   EXPECT_EQ(floats[0]->text, "Miss");
   EXPECT_EQ(floats[0]->color.g, 0.f);
-  // Lane 1 stands 200 below lane 0, so the tap lies at lane 1's y of 200; the text stands at its own height.
-  const Engine::Vec3 at = lanes[1]->GetNode().WorldToLocal(floats[0]->GetNode().Parent()->Position());
+  // Lane 1 stands 200 below lane 0, so the tap lies at lane 1's y of 200; the text starts at its own height
+  // and rises a unit over its second.
+  Engine::Node& text = *floats[0]->GetNode().Parent();
+  const Engine::Vec3 at = lanes[1]->GetNode().WorldToLocal(text.Position());
   EXPECT_NEAR(at.x, 300.f, 1.f);
-  EXPECT_NEAR(at.y, MetagameShooterConstants::PUMPKIN_MISS_POSITION_Y, 0.01f);
-  StepSeconds(2);
+  EXPECT_NEAR(at.y, MetagameShooterConstants::PUMPKIN_MISS_POSITION_Y, 2.f);
+  StepSeconds(0.5);
+  EXPECT_NEAR(lanes[1]->GetNode().WorldToLocal(text.Position()).y, at.y + 50.f, 3.f);
+  StepSeconds(0.6);
+  EXPECT_TRUE(Floats(*lanes[1]).empty());
 }
 
 }  // namespace

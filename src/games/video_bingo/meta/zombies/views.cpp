@@ -755,8 +755,14 @@ void LaneMediator::ShowFloatText(Engine::Vec3 at, const std::string& text, Engin
   CoroutineManager::StartCoroutine(ROUTINE_GROUP, FloatText(&popup));
 }
 
+// The text rises a unit as it fades, over its second.
 Core::Routine LaneMediator::FloatText(Core::Ref<Engine::Node> popup) {
-  co_await Core::Seconds(Constants::REWARD_DELAY_AFTER_ZOMBIE_KILL + 0.7f);
+  constexpr float kSeconds = 1;
+  if (popup) {
+    Engine::Tweens::MoveLocalY(*popup, popup->LocalPosition().y + kPointsPerUnit, kSeconds);
+    Engine::Tweens::Fade(*popup, 0, kSeconds).WithEase(Engine::Ease::InQuad);
+  }
+  co_await Core::Seconds(kSeconds);
   if (popup) popup->Destroy();
 }
 
