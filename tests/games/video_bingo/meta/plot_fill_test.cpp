@@ -296,11 +296,18 @@ class PlotFillTapPanel : public ::Testing::SceneTest {
     gameMediator->OnInit();
     clicked.AddListener(heard.Get(), [this](bool tap) { heard->taps += tap ? 1 : 0; });
     start.AddListener(heard.Get(), [this] { ++heard->farms; });
+    dialog.AddListener(heard.Get(), [this](DialogVOPtr vo, IDialog*) {
+      if (auto* reward = dynamic_cast<const MetaPlotFillRewardVO*>(vo.get()))
+        heard->rewards.push_back(reward->LevelAward);
+    });
+    completion.AddListener(heard.Get(), [this](bool) { ++heard->completions; });
   }
   ~PlotFillTapPanel() override { CoroutineManager::Cleanup(); }
   struct Heard : Core::Object {
     int taps = 0;
     int farms = 0;
+    int completions = 0;
+    std::vector<std::int64_t> rewards;
   };
 
   MetaPlotFillModel model;
@@ -379,6 +386,37 @@ TEST_F(PlotFillTapPanel, ASowingThatFailsOrSowsNothingGivesTheFarmBack) {
   }
   EXPECT_EQ(heard->taps, 2);
   EXPECT_EQ(heard->farms, 0);
+}
+
+// A level's completion that fails, or whose reply leaves the level current, shows the reward dialog again,
+// whose closing posts the completion again; the loading screen does not stay.
+TEST_F(PlotFillTapPanel, ACompletionThatIsNotTakenOffersTheRewardAgain) {
+  const char kFilling[] = R"({"currentLevelState": {"itemState": {}},
+    "plotResult": {"plots": {}, "awards": {"LEVEL_COMPLETE": 2500}}})";
+  model.ApplyResult(Reply(kFilling));
+  process.Dispatch();
+  StepSeconds(1);
+  EXPECT_TRUE(model.isLevelComplete);
+  tapComplete.Dispatch();
+  StepSeconds(1.1);
+  ASSERT_EQ(heard->rewards, std::vector<std::int64_t>{2500});
+  for (const bool failing : {true, false}) {
+    rewardClosed.Dispatch();
+    EXPECT_EQ(heard->completions, failing ? 1 : 2);
+    StepSeconds(0.6);
+    EXPECT_TRUE(game->LevelLoadScreenObject->ActiveSelf());
+    if (failing) {
+      failed.Dispatch();
+    } else {
+      // A reconnect's fetch answers with the sowing as it stood.
+      model.ApplyResult(Reply(kFilling));
+      process.Dispatch();
+    }
+    Step(2);
+    EXPECT_FALSE(game->LevelLoadScreenObject->ActiveSelf()) << failing;
+    EXPECT_EQ(heard->rewards.size(), failing ? 2u : 3u);
+    EXPECT_EQ(heard->rewards.back(), 2500);
+  }
 }
 
 }  // namespace

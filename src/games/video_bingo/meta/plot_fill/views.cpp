@@ -130,6 +130,7 @@ void PlotFillGameMediator::ShowLoading(bool shown) {
 void PlotFillGameMediator::ProcessSpinResult() {
   // The loading screen that waits for the next level is not put up once the reply has come.
   timer.Cancel();
+  if (CompletionNotTaken()) return;
   if (plotFillModel->isMetaGameComplete()) {
     ShowLoading(false);
     parts::PlaySound(commonGameObjectRefs, "MUSIC_Collection_Completion_Fanfare");
@@ -211,10 +212,9 @@ void PlotFillGameMediator::OnTapResultComplete() {
 void PlotFillGameMediator::HandleLevelRewardPanel() {
   const std::int32_t level =
       plotFillModel->resultVO != nullptr ? plotFillModel->resultVO->GetCurrentLevel() : 0;
-  auto reward = std::make_shared<MetaPlotFillRewardVO>(
-      level, plotFillModel->HasTokenAwardOfType(Award::LEVEL_COMPLETE)
-                 ? plotFillModel->GetTokenAwardByType(Award::LEVEL_COMPLETE)
-                 : 0);
+  if (plotFillModel->HasTokenAwardOfType(Award::LEVEL_COMPLETE))
+    levelAward = plotFillModel->GetTokenAwardByType(Award::LEVEL_COMPLETE);
+  auto reward = std::make_shared<MetaPlotFillRewardVO>(level, levelAward);
   showDialogSignal->Dispatch(reward, game->RewardDialog.Get());
   rewardPanelClosed->AddListener(this, &PlotFillGameMediator::OnLevelRewardPanelClosed);
   if (plotFillModel->awardTokenBalance != 0)
@@ -223,6 +223,7 @@ void PlotFillGameMediator::HandleLevelRewardPanel() {
 
 void PlotFillGameMediator::OnLevelRewardPanelClosed() {
   rewardPanelClosed->RemoveListener(this, &PlotFillGameMediator::OnLevelRewardPanelClosed);
+  completionPosted = true;
   plotFillLevelCompletionSignal->Dispatch(false);
   timer = Core::After(0.5, {this, [this] { ShowLoading(true); }});
 }
@@ -235,7 +236,21 @@ void PlotFillGameMediator::OnEnableUIInteraction(bool enable) {
 void PlotFillGameMediator::OnMoveFailed() {
   timer.Cancel();
   ShowLoading(false);
+  if (CompletionNotTaken()) return;
   SetButtons(true);
+}
+
+// A level's completion that failed, or whose reply leaves the level current (a reconnect answers with the
+// state as it stood), has not been taken: the reward dialog shows again, and its closing posts the completion
+// again.
+bool PlotFillGameMediator::CompletionNotTaken() {
+  if (!completionPosted) return false;
+  completionPosted = false;
+  if (plotFillModel->isMetaGameComplete() || plotFillModel->CurrentLevel() != currentLevelID) return false;
+  ShowLoading(false);
+  plotFillModel->isLevelComplete = true;
+  HandleLevelRewardPanel();
+  return true;
 }
 
 // First-time popups

@@ -68,6 +68,7 @@ class PlotFillGameMediator final : public VBSceneMediator {
   void HandleLevelRewardPanel();
   void OnLevelRewardPanelClosed();
   void OnMoveFailed();
+  bool CompletionNotTaken();
   void SetButtons(bool interactable);
   void ShowLoading(bool shown);
 
@@ -93,6 +94,10 @@ class PlotFillGameMediator final : public VBSceneMediator {
   CommonGameObjectRefs* commonGameObjectRefs = nullptr;
   std::int32_t currentLevelID = -1;
   bool loadNewLevel = false;
+  // The level's completion has been posted and its reply has not come; the award that the reward dialog
+  // shows.
+  bool completionPosted = false;
+  std::int64_t levelAward = 0;
   Core::Handle timer;
 };
 
