@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/type_registry.h"
 #include "core/value_mapping.h"
+#include "engine/animation/tweens.h"
 #include "games/pinecrest_2/jackpot_hud.h"
 #include "games/pinecrest_2/jackpot_model.h"
 #include "games/shared/magic_scatter/magic_scatter.h"
@@ -21,9 +22,13 @@ constexpr const char* kLockSpinState = "RESPINS";
 
 }  // namespace
 
-LocknSpinPresenter::LocknSpinPresenter(ISpinDataProvider& spinDataProvider, IReelsContainerPM& reels)
-    : spinData(spinDataProvider) {
+LocknSpinPresenter::LocknSpinPresenter(ISpinDataProvider& spinDataProvider, IReelsContainerPM& reels,
+                                       IVisibleStoppedTilesModel& visibleTiles,
+                                       IReelsGridStateModel& gridState,
+                                       MagicScatter::NTWinPresnter& winPresenter)
+    : spinData(spinDataProvider), tiles(visibleTiles), grid(gridState), winPanel(winPresenter) {
   spinDataProvider.SpinDataUpdated.Add(this, &LocknSpinPresenter::OnSpinData);
+  reels.Started.Add(this, &LocknSpinPresenter::OnSpinStarted);
   reels.Completed.Add(this, &LocknSpinPresenter::OnSpinCompleted);
 }
 
@@ -39,30 +44,134 @@ void LocknSpinPresenter::OnSpinData() {
   if (result->GameState == "BASEGAME" && result->NextGameState == kLockSpinState) {
     _row1Unlocked = _row2Unlocked = false;
     _upgradeSymbolCounter = 0;
-    _minorJackpotWinAmounts.clear();
-    _majorJackpotWinAmounts.clear();
-    _maxiJackpotWinAmounts.clear();
-    _superJackpotWinAmounts.clear();
+    ClearJackpotWinData();
+    for (const auto& coin : _basegameLockedSymbols) {
+      if (coin.jp != "NONE" && coin.prize > 0) AddJackpotAmountToAnalyticsList(coin.jp, coin.prize);
+    }
     _reSpinsRemainingCount = 3;
+    // The base game names its rows 0 to 2; the board counts them around the middle row.
+    _lockedSymbols = _basegameLockedSymbols;
+    for (auto& coin : _lockedSymbols) coin.y -= 1;
+    _newLockedSymbols.clear();
+    if (hud) hud->SetSpinCountText(1);
     if (View) View->InitFeature();
-    ShowCounts();
+    ShowLockedCount(Core::Count(_lockedSymbols));
+    if (hud) hud->SetMoonsRemainingText(MoonsToNextRow());
     return;
   }
   if (result->GameState != kLockSpinState) return;
+  ListenToFeatureReels(true);
+  for (const auto& [reel, coin] : std::exchange(_newLockedSymbols, {})) _lockedSymbols.push_back(coin);
+  const std::vector<MagicScatter::LockedSymbolInfo> locked =
+      MagicScatter::ReadLockedSymbols(values["lockedSymbols"]);
   _reSpinsRemainingCount = values["respins"].TryInt32().value_or(0);
   const std::int32_t upgrades = static_cast<std::int32_t>(values["upgradeSymbols"].Items().size());
+  if (upgrades != _upgradeSymbolCounter) _isUpgradeCountChanged = true;
   _upgradeSymbolCounter = upgrades;
   if (upgrades >= 5 && !_row2Unlocked) {
     hasUnlockedRowPreviousSpin = _shouldUnlockReel = _row2Unlocked = true;
+    if (hud) hud->RemoveMessage("TriggerRedMoonsMessage");
   } else if (upgrades >= 3 && !_row1Unlocked) {
     hasUnlockedRowPreviousSpin = _shouldUnlockReel = _row1Unlocked = true;
   }
+  lockedAfterSpin = Core::Count(locked);
+  if (Core::Count(locked) == Core::Count(_lockedSymbols)) return;
+  for (const auto& coin : locked) {
+    if (!HasLockedSymbolOnPosition(coin.x, coin.y)) _newLockedSymbols.emplace(coin.x + 5 * coin.y + 15, coin);
+  }
+  _isMoonCountChanged = true;
+}
+
+std::int32_t LocknSpinPresenter::MoonsToNextRow() const {
+  return std::max(0, (_upgradeSymbolCounter < 3 ? 3 : 5) - _upgradeSymbolCounter);
+}
+
+// The board holds twenty-five cells; the HUD shows how many are still empty.
+void LocknSpinPresenter::ShowLockedCount(std::int32_t locked) {
+  if (hud && locked != 26) hud->SetLockedSymbolsRemainingText(26 - locked);
+}
+
+void LocknSpinPresenter::OnSpinStarted() {
+  if (!spinData->CurrentSpinResult() || spinData->GameState() != kLockSpinState) return;
+  if (hud) hud->SetSpinCountText(4 - std::clamp(_reSpinsRemainingCount, 1, 3));
 }
 
 void LocknSpinPresenter::OnSpinCompleted() {
   if (_shouldUnlockReel && View) View->UnlockReel();
   _shouldUnlockReel = false;
-  if (spinData->CurrentSpinResult() && spinData->GameState() == kLockSpinState) ShowCounts();
+  if (std::exchange(_isMoonCountChanged, false)) ShowLockedCount(lockedAfterSpin);
+  if (std::exchange(_isUpgradeCountChanged, false) && hud) hud->SetMoonsRemainingText(MoonsToNextRow());
+  if ((_upgradeSymbolCounter == 3 || _upgradeSymbolCounter == 5) && hasUnlockedRowPreviousSpin && hud)
+    hud->InterruptMessageForAlert();
+  if (spinData->CurrentSpinResult() && spinData->GameState() == kLockSpinState) {
+    if (!_newLockedSymbols.empty() && winPanel && winPanel->View) winPanel->View->TriggerSpinCountHighlight();
+  }
+  ListenToFeatureReels(false);
+}
+
+// The board's cells that land a moon in a respin show its prize or jackpot as they stop.
+void LocknSpinPresenter::ListenToFeatureReels(bool listen) {
+  duringSpin.Clear();
+  if (!listen) return;
+  for (int reel = kFirstFeatureReel; reel < kFirstFeatureReel + kFeatureReelsCount; ++reel) {
+    try {
+      grid->GetReelSpinEvents(reel).BounceBackStarted.Add(&duringSpin,
+                                                          [this, reel] { OnFeatureReelStopped(reel); });
+    } catch (const std::exception&) {
+      // A cell that never joined the reels.
+    }
+  }
+}
+
+void LocknSpinPresenter::Decorate(MagicScatter::NTMagicSymbolController& coin,
+                                  const MagicScatter::LockedSymbolInfo& info) {
+  if (info.jp != "NONE") {
+    coin.SetJackpotValue(info.jp, info.prize != 0);
+  } else {
+    coin.SetPrizeValue(info.prize);
+  }
+}
+
+void LocknSpinPresenter::OnFeatureReelStopped(int reel) {
+  Core::Ref<ITileView> tile;
+  try {
+    tile = tiles->GetTileForCoord({reel, 0});
+  } catch (const std::exception&) {
+    return;
+  }
+  if (!tile || (tile->SymbolId() != "x" && tile->SymbolId() != "y")) return;
+  const auto entry = _newLockedSymbols.find(reel);
+  auto* coin = tile->TileNode().Get<MagicScatter::NTMagicSymbolController>();
+  // A moon that the result does not list stays as it landed.
+  if (entry == _newLockedSymbols.end() || !coin) return;
+  if (entry->second.jp != "NONE" && entry->second.prize != 0)
+    AddJackpotAmountToAnalyticsList(entry->second.jp, entry->second.prize);
+  Decorate(*coin, entry->second);
+}
+
+bool LocknSpinPresenter::HasLockedSymbolOnPosition(std::int32_t x, std::int32_t y) const {
+  return std::ranges::any_of(_lockedSymbols, [&](const auto& coin) { return coin.x == x && coin.y == y; });
+}
+
+void LocknSpinPresenter::CheckJackpots() {
+  for (const auto& [reel, coin] : _newLockedSymbols) {
+    if (coin.jp != "NONE") ShowJackpotPopUp(coin.jp);
+  }
+}
+
+// Back in the base game, its moons show their prizes again.
+void LocknSpinPresenter::DecorateBaseGameCoins() {
+  for (const auto& info : _basegameLockedSymbols) {
+    Core::Ref<ITileView> tile;
+    try {
+      tile = tiles->GetTileForCoord({info.x, info.y});
+    } catch (const std::exception&) {
+      continue;
+    }
+    if (!tile || tile->SymbolId() != "X") continue;
+    if (auto* coin = tile->TileNode().Get<MagicScatter::NTMagicSymbolController>()) Decorate(*coin, info);
+  }
+  _basegameLockedSymbols.clear();
 }
 
 int LocknSpinPresenter::GetLockedSymbolCountTillReel(int reel, bool inclusive) const {
@@ -72,13 +181,31 @@ int LocknSpinPresenter::GetLockedSymbolCountTillReel(int reel, bool inclusive) c
 
 void LocknSpinPresenter::RegisterHud(PineSpinHUDView& view) {
   hud = view;
-  ShowCounts();
+  hud->SetMoonsRemainingText(MoonsToNextRow());
 }
 
-void LocknSpinPresenter::ShowCounts() {
-  if (!hud) return;
-  hud->SetMoonsRemainingText(std::max(0, (_upgradeSymbolCounter < 3 ? 3 : 5) - _upgradeSymbolCounter));
-  hud->SetSpinCountText(4 - std::clamp(_reSpinsRemainingCount, 1, 3));
+void LocknSpinPresenter::OnFeatureCompleted() {
+  DecorateBaseGameCoins();
+  _newLockedSymbols.clear();
+  if (View) View->OnFeatureCompleted();
+}
+
+void LocknSpinPresenter::ShowFeatureReels(bool shown) {
+  PVReelsContainerView* reels = View ? View->_extrareReelsContainerView.Get() : nullptr;
+  if (!reels) return;
+  if (shown) {
+    reels->AddAtRUnTime();
+  } else {
+    reels->UnregisterExtraReels();
+  }
+}
+
+void LocknSpinPresenter::LockFeatureCell(std::int32_t cell) {
+  if (View && View->_extrareReelsContainerView) View->_extrareReelsContainerView->UnregisterReel(cell);
+}
+
+void LocknSpinPresenter::SetReelSpinAnimationConfig() {
+  if (View && View->_extrareReelsContainerView) View->_extrareReelsContainerView->SetSpinAnimationConfigs();
 }
 
 void LocknSpinPresenter::ShowJackpotPopUp(const std::string& jackpot) {
@@ -124,12 +251,19 @@ void LocknSpinReelContainer::Describe(Core::TypeTable<LocknSpinReelContainer>& t
       .Field("_majorJackpotPopUp", &Self::_majorJackpotPopUp)
       .Field("_minorJackpotPopUp", &Self::_minorJackpotPopUp)
       .Field("_miniJackpotPopUp", &Self::_miniJackpotPopUp)
+      .Field("_extrareReelsContainerView", &Self::_extrareReelsContainerView)
       .Field("popupSeconds", &Self::popupSeconds);
 }
 
-void LocknSpinReelContainer::Init(LocknSpinPresenter& presenter, PNJackpotPresenter* jackpotPresenter) {
+void LocknSpinReelContainer::Init(LocknSpinPresenter& presenter, PNJackpotPresenter* jackpotPresenter,
+                                  Bets::IBetUpModel* betUpModel) {
   presenter.RegisterView(*this);
   if (jackpotPresenter) jackpots = *jackpotPresenter;
+  if (betUpModel) betUp = *betUpModel;
+}
+
+void LocknSpinReelContainer::OnFeatureCompleted() {
+  if (jackpots && betUp) jackpots->OnBetZoneUpdated(betUp->GetCurrentBetZoneIndex());
 }
 
 void LocknSpinReelContainer::InitFeature() {
@@ -164,20 +298,92 @@ void PineSpinHUDView::Describe(Core::TypeTable<PineSpinHUDView>& type) {
   using Self = PineSpinHUDView;
   type.Base<Component>()
       .Inject(&Self::Init)
+      .Method("OnMessageViewComplete", &Self::OnMessageViewComplete)
+      .Method("ChangeMessage", &Self::ChangeMessage)
+      .Field("_animator", &Self::_animator)
+      .Field("_numberOfRepetetions", &Self::_numberOfRepetetions)
       .Field("_moonsRemainingText", &Self::_moonsRemainingText)
-      .Field("_spinCountText", &Self::_spinCountText);
+      .Field("_lockedSymbolsRemainingText", &Self::_lockedSymbolsRemainingText)
+      .Field("_spinCountText", &Self::_spinCountText)
+      .Field("_messageTriggers", &Self::_messageTriggers)
+      .Field("_interruptMessageTrigger", &Self::_interruptMessageTrigger)
+      .Field("_terminateMessageTrigger", &Self::_terminateMessageTrigger)
+      .Field("superMessage", &Self::superMessage)
+      .Field("goodLuckMessage", &Self::goodLuckMessage);
 }
 
-void PineSpinHUDView::Init(LocknSpinPresenter& presenter) {
+void PineSpinHUDView::Init(LocknSpinPresenter& presenter, Bets::IBetUpModel* betUpModel,
+                           IBetModel* betModel) {
+  if (betUpModel) betUp = *betUpModel;
+  if (betModel) bets = *betModel;
   presenter.RegisterHud(*this);
 }
 
+// Below the top zone's lowest bet the banner wishes luck instead of naming the SUPER.
+void PineSpinHUDView::OnEnable() {
+  _messageTriggersForCirculation = _messageTriggers;
+  _currentMessageIndex = 0;
+  _currentRepetetionCount = 0;
+  bool top = true;
+  if (betUp && bets) {
+    const auto& zones = betUp->BetUpZones();
+    if (!zones.empty() && !zones.back().BetMultipliers.empty())
+      top = bets->CurrentTotalBet() >= zones.back().BaseBet * zones.back().BetMultipliers.front();
+  }
+  if (superMessage) superMessage->SetActive(top);
+  if (goodLuckMessage) goodLuckMessage->SetActive(!top);
+  if (!_messageTriggersForCirculation.empty()) SetAnimatorTrigger(_messageTriggersForCirculation.front());
+}
+
+void PineSpinHUDView::Pulse(Engine::Label& label, std::string text) {
+  Engine::Node& node = label.GetNode();
+  Engine::Tweens::Cancel(node);
+  Engine::Tweens::Scale(node, Engine::Vec3(1.25f), 0.2f)
+      .OnComplete({this, [label = Core::Ref<Engine::Label>(label), text = std::move(text)] {
+                     if (!label) return;
+                     label->text = text;
+                     Engine::Tweens::Scale(label->GetNode(), Engine::Vec3(0.8f), 0.2f);
+                   }});
+}
+
 void PineSpinHUDView::SetMoonsRemainingText(std::int32_t n) {
-  if (_moonsRemainingText) _moonsRemainingText->text = std::to_string(n);
+  if (_moonsRemainingText) Pulse(*_moonsRemainingText, std::to_string(n));
+}
+
+void PineSpinHUDView::SetLockedSymbolsRemainingText(std::int32_t n) {
+  if (n != 1 && _lockedSymbolsRemainingText) Pulse(*_lockedSymbolsRemainingText, std::to_string(n - 1));
 }
 
 void PineSpinHUDView::SetSpinCountText(std::int32_t n) {
   if (_spinCountText) _spinCountText->text = std::to_string(n);
+}
+
+void PineSpinHUDView::ChangeMessage() {
+  if (_messageTriggersForCirculation.empty()) return;
+  _currentMessageIndex =
+      _currentMessageIndex + 1 < Core::Count(_messageTriggersForCirculation) ? _currentMessageIndex + 1 : 0;
+  SetAnimatorTrigger(_messageTriggersForCirculation[_currentMessageIndex]);
+}
+
+void PineSpinHUDView::OnMessageViewComplete() {
+  if (++_currentRepetetionCount < _numberOfRepetetions) return;
+  ChangeMessage();
+  _currentRepetetionCount = 0;
+}
+
+void PineSpinHUDView::InterruptMessageForAlert() {
+  SetAnimatorTrigger(_interruptMessageTrigger);
+  _currentRepetetionCount = 0;
+}
+
+void PineSpinHUDView::TerminateMessageCirculation() {
+  SetAnimatorTrigger(_terminateMessageTrigger);
+  _currentRepetetionCount = 0;
+  _messageTriggersForCirculation = _messageTriggers;
+}
+
+void PineSpinHUDView::SetAnimatorTrigger(const std::string& trigger) {
+  if (_animator && !trigger.empty()) _animator->SetTrigger(trigger);
 }
 
 }  // namespace Qor::Slots::Pinecrest2
@@ -277,6 +483,19 @@ class PNEnableFeatureGridTask final : public Sequences::AbstractTask {
   MagicScatter::NTMagicScatterPresenter& magic;
 };
 
+// The board's cells draw their speeds anew.
+class PNSetLocknSpinReelAnimationConfigTask final : public Sequences::AbstractTask {
+ public:
+  explicit PNSetLocknSpinReelAnimationConfigTask(LocknSpinPresenter& lockSpin) : lockSpin(lockSpin) {}
+  void Execute() override {
+    lockSpin.SetReelSpinAnimationConfig();
+    Complete();
+  }
+
+ private:
+  LocknSpinPresenter& lockSpin;
+};
+
 // Takes the reels and the spin data, and only completes.
 class PNSetReelGridTask final : public Sequences::AbstractTask {
  public:
@@ -323,6 +542,7 @@ void RegisterLockSpin(Core::TypeRegistry& registry) {
   RFKTask<PinemoreSetUpFeatureTask>(registry, "PineMoreSetUpFeature");
   RFKTask<PNEnableFeatureGridTask>(registry, "PNEnableFeatureGrid");
   RFKTask<PNSetReelGridTask>(registry, "PNSetReelGridTask");
+  RFKTask<PNSetLocknSpinReelAnimationConfigTask>(registry, "PNSetLocknSpinReelAnimationConfig");
   RFKCondition<PNIsFirstReSpinCondition>(registry, "PNIsFirstReSpin");
   RFKCondition<PVHasUnlockedRowThisSpinCondition>(registry, "PVHasUnlockedRowPreviousSpin");
 }

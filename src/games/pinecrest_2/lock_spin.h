@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "engine/animation/animator.h"
 #include "engine/render/label.h"
 #include "engine/scene/component.h"
+#include "games/pinecrest_2/feature_reels.h"
 #include "games/shared/magic_scatter/magic_scatter.h"
+#include "slots/bets/bet_up.h"
 #include "slots/providers/providers.h"
 #include "slots/reels/spin_scheduler.h"
 
@@ -22,14 +25,24 @@ class PineSpinHUDView;
 
 class LocknSpinPresenter final : public Core::Object, public MagicScatter::IMagicScatterTitle {
  public:
-  LocknSpinPresenter(ISpinDataProvider& spinDataProvider, IReelsContainerPM& reels);
+  LocknSpinPresenter(ISpinDataProvider& spinDataProvider, IReelsContainerPM& reels,
+                     IVisibleStoppedTilesModel& visibleTiles, IReelsGridStateModel& gridState,
+                     MagicScatter::NTWinPresnter& winPresenter);
 
   void RegisterView(LocknSpinReelContainer& view) { View = view; }
   // A HUD that comes with the feature's board shows the counts at once.
   void RegisterHud(PineSpinHUDView& view);
   void ShowJackpotPopUp(const std::string& jackpot) override;
   void AddJackpotAmountToAnalyticsList(const std::string& jackpot, std::int64_t amount) override;
-  void OnFeatureCompleted() override {}
+  void OnFeatureCompleted() override;
+  void ShowFeatureReels(bool shown) override;
+  void LockFeatureCell(std::int32_t cell) override;
+  // The board's cells draw their speeds anew.
+  void SetReelSpinAnimationConfig();
+  // Whether a moon had locked on the board's cell before the respin that is being played.
+  bool HasLockedSymbolOnPosition(std::int32_t x, std::int32_t y) const;
+  // The popup of each moon that locked with this respin and carries a jackpot.
+  void CheckJackpots();
   // The moons of the base game's result on the reels up to this one.
   int GetLockedSymbolCountTillReel(int reel, bool inclusive) const;
   std::int64_t GetTotalJackpotWinAmount() const;
@@ -42,11 +55,28 @@ class LocknSpinPresenter final : public Core::Object, public MagicScatter::IMagi
 
  private:
   void OnSpinData();
+  void OnSpinStarted();
   void OnSpinCompleted();
-  void ShowCounts();
+  std::int32_t MoonsToNextRow() const;
+  void ShowLockedCount(std::int32_t locked);
+  void OnFeatureReelStopped(int reel);
+  void ListenToFeatureReels(bool listen);
+  void DecorateBaseGameCoins();
+  static void Decorate(MagicScatter::NTMagicSymbolController& coin,
+                       const MagicScatter::LockedSymbolInfo& info);
 
   Core::Ref<ISpinDataProvider> spinData;
+  Core::Ref<IVisibleStoppedTilesModel> tiles;
+  Core::Ref<IReelsGridStateModel> grid;
+  // Between a respin's result and the end of its spin.
+  Core::Scope duringSpin{this};
+  std::vector<MagicScatter::LockedSymbolInfo> _lockedSymbols;
+  std::map<int, MagicScatter::LockedSymbolInfo> _newLockedSymbols;
   Core::Ref<PineSpinHUDView> hud;
+  Core::Ref<MagicScatter::NTWinPresnter> winPanel;
+  std::int32_t lockedAfterSpin = 0;
+  bool _isMoonCountChanged = false;
+  bool _isUpgradeCountChanged = false;
   std::vector<MagicScatter::LockedSymbolInfo> _basegameLockedSymbols;
   bool _shouldUnlockReel = false;
   bool _row1Unlocked = false;
@@ -63,14 +93,17 @@ class PNJackpotPresenter;
 class LocknSpinReelContainer final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<LocknSpinReelContainer>& type);
-  void Init(LocknSpinPresenter& presenter, PNJackpotPresenter* jackpots);
+  void Init(LocknSpinPresenter& presenter, PNJackpotPresenter* jackpots, Bets::IBetUpModel* betUpModel);
 
   void InitFeature();
   // The first unlock of a feature cracks the lower row, the second the upper.
   void UnlockReel();
   void ShowJackpotPopUp(const std::string& jackpot);
+  // The jackpots' tickers follow the bet's zone again once the board has gone.
+  void OnFeatureCompleted();
 
   Core::Ref<Engine::Animator> _rowUnlockAnimator;
+  Core::Ref<PVReelsContainerView> _extrareReelsContainerView;
   Core::Ref<Engine::Node> _grandJackpotPopUp;
   Core::Ref<Engine::Node> _majorJackpotPopUp;
   Core::Ref<Engine::Node> _minorJackpotPopUp;
@@ -80,20 +113,51 @@ class LocknSpinReelContainer final : public Engine::Component {
  private:
   bool _isReel1Unlocked = false;
   Core::Ref<PNJackpotPresenter> jackpots;
+  Core::Ref<Bets::IBetUpModel> betUp;
   Core::Scope later{this};
 };
 
-// The feature's counters: moons to the next row, and the respin.
+// The feature's counters (moons to the next row, cells still empty, the respin) and a banner whose messages
+// take turns, each played a number of times.
 class PineSpinHUDView final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<PineSpinHUDView>& type);
-  void Init(LocknSpinPresenter& presenter);
+  void Init(LocknSpinPresenter& presenter, Bets::IBetUpModel* betUpModel, IBetModel* betModel);
+  void OnEnable() override;
 
   void SetMoonsRemainingText(std::int32_t n);
+  // The count left after this one: 1 leaves the label as it is.
+  void SetLockedSymbolsRemainingText(std::int32_t n);
   void SetSpinCountText(std::int32_t n);
+  void AddMessage(const std::string& trigger) { _messageTriggersForCirculation.push_back(trigger); }
+  void RemoveMessage(const std::string& trigger) { std::erase(_messageTriggersForCirculation, trigger); }
+  void ChangeMessage();
+  // The banner's animation calls this each time a message has played.
+  void OnMessageViewComplete();
+  void InterruptMessageForAlert();
+  void TerminateMessageCirculation();
+  void SetAnimatorTrigger(const std::string& trigger);
+  const std::vector<std::string>& CirculatingMessages() const { return _messageTriggersForCirculation; }
 
+  Core::Ref<Engine::Animator> _animator;
+  std::int32_t _numberOfRepetetions = 1;
   Core::Ref<Engine::Label> _moonsRemainingText;
+  Core::Ref<Engine::Label> _lockedSymbolsRemainingText;
   Core::Ref<Engine::Label> _spinCountText;
+  std::vector<std::string> _messageTriggers;
+  std::string _interruptMessageTrigger;
+  std::string _terminateMessageTrigger;
+  Core::Ref<Engine::Node> superMessage;
+  Core::Ref<Engine::Node> goodLuckMessage;
+
+ private:
+  void Pulse(Engine::Label& label, std::string text);
+
+  Core::Ref<Bets::IBetUpModel> betUp;
+  Core::Ref<IBetModel> bets;
+  std::vector<std::string> _messageTriggersForCirculation;
+  std::int32_t _currentMessageIndex = 0;
+  std::int32_t _currentRepetetionCount = 0;
 };
 
 // A panel over the game that its buttons close, whichever of the two is tapped.

@@ -3,6 +3,7 @@
 #include "core/type_registry.h"
 #include "games/pinecrest_2/anticipation.h"
 #include "games/pinecrest_2/bet_up_prompts.h"
+#include "games/pinecrest_2/feature_reels.h"
 #include "games/pinecrest_2/jackpot_hud.h"
 #include "games/pinecrest_2/jackpot_model.h"
 #include "games/pinecrest_2/lock_spin.h"
@@ -47,6 +48,7 @@ void Register(Core::TypeRegistry& registry) {
   RegisterJackpotHud(registry);
   RegisterBetUpPrompts(registry);
   registry.AddAs<PinemoreSymbolAnticipationPresenter>("PinemoreSymbolAnticipationPresenter");
+  RegisterFeatureReels(registry);
   RegisterLockSpin(registry);
   // Its clean-up of the feature also puts the tickers back to rest: the title's own task.
   MagicScatter::Register(registry, {.prefix = "Pinemore",

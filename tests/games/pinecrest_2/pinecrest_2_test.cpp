@@ -1,4 +1,5 @@
 #include <map>
+#include <set>
 
 #include "core/json.h"
 #include "games/pinecrest_2/bet_up_prompts.h"
@@ -200,14 +201,49 @@ TEST_F(Pinecrest2Test, ThreeMoonsOnTheFirstFourReelsHoldTheLastOneBack) {
   EXPECT_NEAR(gap({2, 2, 1, 0, 0}) - plain, 0, 0.1);
 }
 
+// The base game's reels as they rest.
+SymbolGrid BaseReels(SymbolGrid grid) {
+  grid.resize(5);
+  return grid;
+}
+
 // Every grid that comes to rest is the one the backend paid, and the balance stays the ledger's, through
-// quick stops, bet changes across the zones and lock-and-respins.
+// quick stops, bet changes across the zones and lock-and-respins. In the respins each cell of the board is a
+// reel of its own: one that the result gives a new moon lands on a moon, and one without a moon lands on
+// none; after them the base game's reels are back on the grid that started the round.
 TEST_F(Pinecrest2Test, ShowsWhatTheBackendPaidOverAThousandSpins) {
   SetBalance(1'000'000'000);
   frameSeconds = 0.3;
   int frame = 0;
   BeforeFrame.Add(&owner, [&] {
     if (++frame % 23 == 0) Get<ISpinScheduler>().RequestQuickStop();
+  });
+  std::set<std::pair<int, int>> locked;
+  int landed = 0;
+  Get<IReelsContainerPM>().Completed.Add(&owner, [&] {
+    ISpinDataProvider& spinData = Get<ISpinDataProvider>();
+    const Core::Value& values = spinData.CurrentSpinResult()->GameSpecificValues;
+    const bool inRespins = spinData.GameState() == "RESPINS";
+    // The moons that start the round lock where they landed: the reels' rows are the board's -1 to 1.
+    std::set<std::pair<int, int>> coins;
+    for (const Core::Value& coin : values["lockedSymbols"].Items())
+      coins.emplace(coin["x"].ToInt32(), coin["y"].ToInt32() - (inRespins ? 0 : 1));
+    if (!inRespins) {
+      locked = coins;
+      return;
+    }
+    const auto& tiles = Get<IVisibleStoppedTilesModel>();
+    for (int x = 0; x < 5; ++x) {
+      for (int y = -2; y <= 2; ++y) {
+        if (locked.contains({x, y})) continue;
+        const auto tile = tiles.GetTileForCoord({x + 5 * y + 15, 0});
+        ASSERT_TRUE(tile) << x << ", " << y;
+        const bool moon = tile->SymbolId() == "x" || tile->SymbolId() == "y";
+        EXPECT_EQ(moon, coins.contains({x, y})) << x << ", " << y << ": " << tile->SymbolId();
+        landed += moon ? 1 : 0;
+      }
+    }
+    locked = coins;
   });
   int respins = 0;
   for (int spin = 0; spin < 1000; ++spin) {
@@ -217,12 +253,14 @@ TEST_F(Pinecrest2Test, ShowsWhatTheBackendPaidOverAThousandSpins) {
     Spin();
     ASSERT_TRUE(StepUntilState("SPINNING") && StepUntilIdle()) << "spin " << spin;
     const Testing::EvaluatedSession session = backend.LastSession();
-    ASSERT_EQ(Symbols(), session.spins.back().grid) << "spin " << spin;
+    ASSERT_EQ(BaseReels(Symbols()), session.spins.front().grid) << "spin " << spin;
     ASSERT_EQ(session.bet, bet) << "spin " << spin;
     ASSERT_EQ(Balance(), LedgerBalance()) << "spin " << spin;
     respins += static_cast<int>(session.spins.size()) - 1;
+    if (HasFatalFailure()) return;
   }
   EXPECT_GT(respins, 0);
+  EXPECT_GT(landed, 0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/numbers.h"
+#include "core/random.h"
+#include "core/runtime.h"
 #include "core/text.h"
 #include "engine/animation/tweens.h"
 #include "slots/logging/log.h"
@@ -123,7 +125,12 @@ void NTWinPresentaionView::Describe(Core::TypeTable<NTWinPresentaionView>& type)
       .Field("topBar", &Self::topBar)
       .Field("collectionCounter", &Self::collectionCounter)
       .Field("amountText", &Self::amountText)
+      .Method("OnRowCrackComplete", &Self::OnRowCrackComplete)
+      .Method("OnTweenComplete", &Self::OnTweenComplete)
       .Field("BackGroundPanel", &Self::BackGroundPanel)
+      .Field("AccumaltedCounterWinAmount", &Self::AccumaltedCounterWinAmount)
+      .Field("SpinCounterText", &Self::SpinCounterText)
+      .Field("rows", &Self::rows)
       .Field("TOP_BAR_MSG", &Self::TOP_BAR_MSG)
       .Field("hasMessages", &Self::hasMessages);
 }
@@ -168,6 +175,34 @@ void NTWinPresentaionView::AnimateTopBar(std::int64_t value, bool isDone) {
 void NTWinPresentaionView::ShowWinAmount(std::int64_t winAmount) {
   if (amountText)
     amountText->text = winAmount > 0 ? Utils::FormattingTools::FormatPlainOver10K(winAmount) : "";
+}
+
+void NTWinPresentaionView::PlayEnlargeAnimation(std::int64_t value) {
+  if (AccumaltedCounterWinAmount)
+    AccumaltedCounterWinAmount->text = value > 0 ? Utils::FormattingTools::FormatPlainOver10K(value) : "";
+  SetTrigger("TriggerValueAnim");
+}
+
+void NTWinPresentaionView::TriggerSpinCountHighlight() {
+  if (!SpinCounterText) return;
+  Engine::Node& counter = *SpinCounterText;
+  Engine::Tweens::Cancel(counter);
+  Engine::Tweens::Scale(counter, Engine::Vec3(1.75f), 0.25f).OnComplete({this, [counter = SpinCounterText] {
+                                                                           if (counter)
+                                                                             Engine::Tweens::Scale(
+                                                                                 *counter, Engine::Vec3(1),
+                                                                                 0.25f);
+                                                                         }});
+}
+
+void NTWinPresentaionView::OnRowCrackComplete(std::int32_t row) {
+  if (Core::HasIndex(rows, row) && rows[row]) rows[row]->SetActive(false);
+}
+
+void NTWinPresentaionView::OnTweenComplete() {
+  const Core::Action<> done = std::exchange(_onCompleteCallback, nullptr);
+  if (done) done();
+  if (BackGroundPanel) BackGroundPanel->SetActive(false);
 }
 
 void NTWinPresentaionView::ActivateThePanel(bool value) {
@@ -270,13 +305,17 @@ void MagicScatterView::Describe(Core::TypeTable<MagicScatterView>& type) {
       .Field("jackpotHUDParent", &Self::jackpotHUDParent)
       .Field("hudAnimator", &Self::hudAnimator)
       .Field("timeInterval", &Self::timeInterval)
-      .Field("completedMessage", &Self::completedMessage);
+      .Field("completedMessage", &Self::completedMessage)
+      .Field("featureReels", &Self::featureReels)
+      .Field("_ReelContainerView", &Self::_ReelContainerView)
+      .Field("symbols", &Self::symbols);
 }
 
 void MagicScatterView::Init(IReelsModel& reelsModel, ISpinDataProvider& spinDataProvider,
                             IVisibleStoppedTilesModel& tiles, NTMagicScatterPresenter& presenter,
                             NTWinPresnter& winPresenter, Audio::IAnimationDrivenAudioPlayerController* audio,
-                            IMagicScatterTitle* title, IJackpotAmounts* jackpots) {
+                            IMagicScatterTitle* title, IJackpotAmounts* jackpots,
+                            ISpinScheduler* spinScheduler) {
   _reelsModel = reelsModel;
   _spinDataProvider = spinDataProvider;
   _visibleTilesModel = tiles;
@@ -284,6 +323,7 @@ void MagicScatterView::Init(IReelsModel& reelsModel, ISpinDataProvider& spinData
   if (audio) _AduioPlayer = *audio;
   if (title) _title = *title;
   if (jackpots) _jackpots = *jackpots;
+  if (spinScheduler) _spinScheduler = *spinScheduler;
   presenter.View = *this;
   gridMarking.assign(static_cast<std::size_t>(5 * (lastRow - firstRow + 1)), 0);
   reelBasedLSArray.assign(5, {});
@@ -321,10 +361,22 @@ Engine::Vec3 MagicScatterView::CellPosition(std::int32_t x, std::int32_t y) cons
 }
 
 // The round's set-up: its board, where the title has one, comes over the base game's reels.
+// On a board of reels the strips turn to the respins' forms, and the windows that the cells will show hold
+// no coin until one locks there.
 void MagicScatterView::SetGridForFeature() {
+  if (featureReels) {
+    ReplaceSymbolTOUpperLower(false);
+    savedReelStops = _spinDataProvider->GetReelStops();
+    savedReelGridId = _reelsModel->GetReelGridId();
+    _spinResultLockedSymbols.clear();
+    UpdateReelSymbols();
+  }
+  EnableFeatureGrid();
+  if (featureReels) {
+    if (NTWinPresentaionView* panel = _winPresenter->View.Get()) panel->AnimateTopBar(0, false);
+  }
   MagicScatterStarted = true;
   WinningSymbolList.clear();
-  EnableFeatureGrid();
 }
 
 void MagicScatterView::EnableFeatureGrid() {
@@ -334,12 +386,110 @@ void MagicScatterView::EnableFeatureGrid() {
     if (reel) reel->SetActive(false);
   }
   if (jackpotHUDParent) jackpotHUDParent->SetActive(false);
+  if (!featureReels) return;
+  if (_ReelContainerView) _ReelContainerView->UnregisterReels();
+  if (_title) _title->ShowFeatureReels(true);
+  // The cells come to rest on their windows of the strips at the reels' stops.
+  if (_spinScheduler && _spinDataProvider->CurrentSpinResult()) {
+    const std::vector<std::int32_t> stops = _spinDataProvider->GetReelStops();
+    _spinScheduler->ForceReelStops(stops);
+    _spinScheduler->RestoreTilesModel(stops);
+  }
+}
+
+void MagicScatterView::ReplaceSymbolTOUpperLower(bool UpLow) {
+  for (int reel = 0; reel < _reelsModel->GetNumberOfReels(); ++reel) {
+    for (int index = 0; index < _reelsModel->GetNumberOfSymbolsOnReel(reel); ++index) {
+      const std::string symbol = _reelsModel->GetSymbolOnReel(reel, index);
+      const std::string changed = UpLow ? Core::ToUpper(symbol) : Core::ToLower(symbol);
+      if (changed != symbol) _reelsModel->ReplaceSymbolInReel(reel, index, changed);
+    }
+  }
+}
+
+const LockedSymbolInfo* MagicScatterView::SpinResultCoinAt(std::int32_t x, std::int32_t y) const {
+  const auto found = std::ranges::find_if(_spinResultLockedSymbols,
+                                          [&](const auto& coin) { return coin.x == x && coin.y == y; });
+  return found == _spinResultLockedSymbols.end() ? nullptr : &*found;
+}
+
+std::optional<std::string> MagicScatterView::GetPrizeValue(std::int32_t cell) const {
+  const LockedSymbolInfo* coin = SpinResultCoinAt(cell % 5, cell / 5 + firstRow);
+  if (!coin) return std::nullopt;
+  return coin->jp != "NONE" ? coin->jp : Utils::FormattingTools::FormatBMKC(coin->prize);
+}
+
+bool MagicScatterView::IsLockedSymbol(std::int32_t x, std::int32_t y) const {
+  return SpinResultCoinAt(x, y) != nullptr;
+}
+
+bool MagicScatterView::IsUpgradeSymbol(std::int32_t x, std::int32_t y) const {
+  const LockedSymbolInfo* coin = SpinResultCoinAt(x, y);
+  return coin && coin->isUpgraded;
+}
+
+std::string MagicScatterView::GetRandomSymbol() const {
+  if (symbols.empty()) return "";
+  return symbols[Core::SharedRandom().Index(symbols.size())];
+}
+
+std::vector<LockedSymbolInfo> MagicScatterView::ReadUpgradedCoins() const {
+  const Core::Value& values = Values();
+  const std::vector<LockedSymbolInfo> upgrades = ReadLockedSymbols(values["upgradeSymbols"]);
+  std::vector<LockedSymbolInfo> coins = ReadLockedSymbols(values["lockedSymbols"]);
+  for (LockedSymbolInfo& coin : coins) {
+    for (const LockedSymbolInfo& upgrade : upgrades) {
+      if (upgrade.x == coin.x && upgrade.y == coin.y) coin.Upgrade();
+    }
+  }
+  return coins;
+}
+
+// Each reel's window of the board's rows, from its stop down: a locked cell shows its coin, upgraded or not,
+// and a coin in a cell that is not locked gives way to a filler.
+void MagicScatterView::UpdateReelSymbols() {
+  const std::vector<std::int32_t> stops = _spinDataProvider->GetReelStops();
+  const int rows = lastRow - firstRow + 1;
+  for (int reel = 0; reel < std::min(Core::Count(stops), _reelsModel->GetNumberOfReels()); ++reel) {
+    const int length = _reelsModel->GetNumberOfSymbolsOnReel(reel);
+    for (int offset = 0; offset < rows && length > 0; ++offset) {
+      const std::string symbol = _reelsModel->GetSymbolOnReel(reel, stops[reel] + offset);
+      int index = stops[reel] + offset;
+      if (index > length - 1) index -= length;
+      if (index < 0 || index >= length) continue;
+      const LockedSymbolInfo* locked = SpinResultCoinAt(reel, offset + firstRow);
+      if (!IsCoin(symbol)) {
+        if (locked) _reelsModel->ReplaceSymbolInReel(reel, index, GetLockSymbolId(locked->isUpgraded));
+      } else if (locked) {
+        if (locked->isUpgraded) _reelsModel->ReplaceSymbolInReel(reel, index, "y");
+      } else if (const std::string filler = GetRandomSymbol(); !filler.empty()) {
+        _reelsModel->ReplaceSymbolInReel(reel, index, filler);
+      }
+    }
+  }
 }
 
 // The start of a feature spin, once its reels have stopped: the round is set up on its first spin, the panel
 // names the respins left, and the coins that landed lock.
 void MagicScatterView::IntializeMagicScatterFeature() {
   const std::int32_t respins = Respins();
+  if (featureReels) {
+    if (_ReelContainerView) _ReelContainerView->UnregisterReels();
+    if (featureGrid && !featureGrid->ActiveSelf()) featureGrid->SetActive(true);
+    if (!MagicScatterStarted) {
+      _reelsModel->SaveReelsState();
+      SetGridForFeature();
+    }
+    _spinResultLockedSymbols.clear();
+    NTWinPresentaionView* panel = _winPresenter->View.Get();
+    if (respins > 0 && panel) {
+      if (respins == 3) panel->AnimateTopBar();
+    } else {
+      ReplaceSymbolTOUpperLower(true);
+    }
+    FillLockedSYmbolInfo();
+    return;
+  }
   if (!MagicScatterStarted) SetGridForFeature();
   if (NTWinPresentaionView* panel = _winPresenter->View.Get()) {
     panel->ClearTopBar();
@@ -376,7 +526,11 @@ void MagicScatterView::FillLockedSYmbolInfo() {
     Mark(info.x, info.y) = 1;
     _CurrentLockedSymbolList.push_back(info);
   }
-  for (const LockedSymbolInfo& info : _CurrentLockedSymbolList) AddOverlay(info);
+  if (featureReels) UpdateReelSymbols();
+  for (const LockedSymbolInfo& info : _CurrentLockedSymbolList) {
+    if (featureReels && _title) _title->LockFeatureCell(info.x + 5 * (info.y - firstRow));
+    AddOverlay(info);
+  }
 }
 
 // A locked coin that an upgrade has reached since it locked takes its upgraded face and prize.
@@ -467,6 +621,16 @@ void MagicScatterView::ResetReelSet() {
 // Before the reels stop on a feature result: the coins that are new land on the reels.
 void MagicScatterView::DoReelCalculation() {
   for (auto& list : msreelBasedLSArray) list.clear();
+  if (featureReels) {
+    _spinResultLockedSymbols.clear();
+    for (const LockedSymbolInfo& info : ReadUpgradedCoins()) {
+      if (info.x < 0 || info.x >= 5) continue;
+      msreelBasedLSArray[info.x].push_back(info);
+      _spinResultLockedSymbols.push_back(info);
+    }
+    UpdateReelSymbols();
+    return;
+  }
   for (const LockedSymbolInfo& info : ReadLockedSymbols(Values()["lockedSymbols"])) {
     if (info.x >= 0 && info.x < 5) msreelBasedLSArray[info.x].push_back(info);
   }
@@ -595,13 +759,30 @@ void MagicScatterView::HideExtraReel() {
     if (overlay) overlay->Destroy();
   }
   overlays.clear();
+  if (featureReels) ReplaceSymbolTOUpperLower(true);
   if (featureGrid) featureGrid->SetActive(false);
   for (const auto& reel : ListOfBaseGameReel) {
     if (reel) reel->SetActive(true);
   }
   if (jackpotHUDParent) jackpotHUDParent->SetActive(true);
   if (NTWinPresentaionView* panel = _winPresenter->View.Get()) panel->ActivateThePanel(false);
+  if (featureReels) ShowBaseReels();
   if (_title) _title->OnFeatureCompleted();
+}
+
+// The base game's reels come back on the strips and the stops of the spin that started the round.
+void MagicScatterView::ShowBaseReels() {
+  if (_title) _title->ShowFeatureReels(false);
+  if (!savedReelGridId.empty()) _reelsModel->SetReelGridId(savedReelGridId);
+  if (!savedReelStops.empty()) _reelsModel->SetDefaultReelStops(savedReelStops);
+  if (_ReelContainerView) _ReelContainerView->RegisterReels();
+  _reelsModel->ResetReelsStateFromSaved();
+  if (_spinScheduler && !savedReelStops.empty()) {
+    _spinScheduler->ForceReelStops(savedReelStops);
+    _spinScheduler->RestoreTilesModel(savedReelStops);
+  }
+  savedReelStops.clear();
+  savedReelGridId.clear();
 }
 
 void MagicScatterView::CleanUp() {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/callback.h"
+#include "core/numbers.h"
 #include "core/object.h"
 #include "core/routine.h"
 #include "engine/animation/animator.h"
@@ -18,7 +20,9 @@
 #include "slots/bets/bet_model.h"
 #include "slots/providers/providers.h"
 #include "slots/reels/grid_models.h"
+#include "slots/reels/reel_views.h"
 #include "slots/reels/reels_model.h"
+#include "slots/reels/spin_scheduler.h"
 
 namespace Qor::Slots::MagicScatter {
 
@@ -47,6 +51,10 @@ class IMagicScatterTitle {
   virtual void ShowJackpotPopUp(const std::string& jackpot) {}
   virtual void AddJackpotAmountToAnalyticsList(const std::string& jackpot, std::int64_t amount) {}
   virtual void OnFeatureCompleted() {}
+  // A board whose cells are reels of their own: they join the reel container while it is shown, and a cell
+  // whose coin locks spins no more. Cells are counted row by row from the board's first row.
+  virtual void ShowFeatureReels(bool shown) {}
+  virtual void LockFeatureCell(std::int32_t cell) {}
 };
 
 // The jackpots of fixed multiples of the total bet; the feature asks it what a jackpot coin is worth.
@@ -130,12 +138,23 @@ class NTWinPresentaionView final : public Engine::Component {
   void ShowWin(Core::Action<> onCompleteCallback) { _onCompleteCallback = std::move(onCompleteCallback); }
   void ActivateThePanel(bool value);
   void TriggerAccumulation() { SetTrigger("TriggerAccumalation"); }
+  // The running total grows on its own label.
+  void PlayEnlargeAnimation(std::int64_t value);
+  // The respin's counter pulses after a respin that locked a coin.
+  void TriggerSpinCountHighlight();
+  // The target of the row crack's animation event: the row's cover goes.
+  void OnRowCrackComplete(std::int32_t row);
+  // An animation's end may close the panel and release the show-win task as the collection's end does.
+  void OnTweenComplete();
 
   Core::Ref<Engine::Animator> animator;
   Core::Ref<Engine::Label> topBar;
   Core::Ref<Engine::Label> collectionCounter;
   Core::Ref<Engine::Label> amountText;
   Core::Ref<Engine::Node> BackGroundPanel;
+  Core::Ref<Engine::Label> AccumaltedCounterWinAmount;
+  Core::Ref<Engine::Node> SpinCounterText;
+  std::vector<Core::Ref<Engine::Node>> rows;
   std::string TOP_BAR_MSG;
   // Nettle Coin's panel carries the respins' messages and the count of locked coins; Pinecrest-2's does not.
   bool hasMessages = true;
@@ -193,7 +212,7 @@ class MagicScatterView final : public Engine::Component {
   void Init(IReelsModel& reelsModel, ISpinDataProvider& spinDataProvider, IVisibleStoppedTilesModel& tiles,
             NTMagicScatterPresenter& presenter, NTWinPresnter& winPresenter,
             Audio::IAnimationDrivenAudioPlayerController* audio, IMagicScatterTitle* title,
-            IJackpotAmounts* jackpots);
+            IJackpotAmounts* jackpots, ISpinScheduler* spinScheduler);
 
   void IntializeMagicScatterFeature();
   void DoReelCalculation();
@@ -216,6 +235,18 @@ class MagicScatterView final : public Engine::Component {
   std::int32_t LockedCount() const { return collectionCOunter; }
   bool IsLocked(std::int32_t x, std::int32_t y) const;
   bool IsStarted() const { return MagicScatterStarted; }
+  // Of the coins locked after the result being prepared, on a board of reels: what a cell's coin shows (its
+  // jackpot, or its prize), nothing for a cell without one.
+  std::optional<std::string> GetPrizeValue(std::int32_t cell) const;
+  std::string GetJackpotName(const std::string& jackpot) const { return jackpot; }
+  std::string GetLockSymbolId(bool isUpgrade) const { return isUpgrade ? "y" : "x"; }
+  bool IsLockedSymbol(std::int32_t x, std::int32_t y) const;
+  bool IsUpgradeSymbol(std::int32_t x, std::int32_t y) const;
+  // One of the fillers, drawn evenly.
+  std::string GetRandomSymbol() const;
+  // Every strip symbol in upper case, or in lower case: the board's reels show the respins' forms.
+  void ReplaceSymbolTOUpperLower(bool UpLow);
+  std::int32_t SpinResultLockedCount() const { return Core::Count(_spinResultLockedSymbols); }
 
   // The grid's rows; the reels' first row is grid row `baseRowOffset`.
   std::int32_t firstRow = 0;
@@ -238,6 +269,13 @@ class MagicScatterView final : public Engine::Component {
   Core::Ref<Engine::Animator> hudAnimator;
   float timeInterval = 1;
   std::string completedMessage;
+  // The board's cells are reels of their own: the base game's reels leave the reel container while it is
+  // shown, and before each stop the strips' windows are written so that a locked cell shows its coin and no
+  // other cell shows one.
+  bool featureReels = false;
+  Core::Ref<Reels::ReelContainerView> _ReelContainerView;
+  // What stands in a window in place of a coin that is not locked.
+  std::vector<std::string> symbols;
 
  private:
   const Core::Value& Values() const;
@@ -252,6 +290,10 @@ class MagicScatterView final : public Engine::Component {
   void ChangeReelSet();
   void ResetReelSet();
   void WriteCoin(std::int32_t reel, std::int32_t row, const std::string& symbol);
+  void UpdateReelSymbols();
+  const LockedSymbolInfo* SpinResultCoinAt(std::int32_t x, std::int32_t y) const;
+  std::vector<LockedSymbolInfo> ReadUpgradedCoins() const;
+  void ShowBaseReels();
   std::int64_t CoinValue(const LockedSymbolInfo& info) const;
   Core::Routine ExecuteCollection();
   void CollectionDone();
@@ -263,6 +305,10 @@ class MagicScatterView final : public Engine::Component {
   Core::Ref<Audio::IAnimationDrivenAudioPlayerController> _AduioPlayer;
   Core::Ref<IMagicScatterTitle> _title;
   Core::Ref<IJackpotAmounts> _jackpots;
+  Core::Ref<ISpinScheduler> _spinScheduler;
+  std::vector<LockedSymbolInfo> _spinResultLockedSymbols;
+  std::vector<std::int32_t> savedReelStops;
+  std::string savedReelGridId;
   std::vector<std::int32_t> gridMarking;
   std::vector<LockedSymbolInfo> _CurrentLockedSymbolList;
   std::vector<std::vector<LockedSymbolInfo>> reelBasedLSArray;
