@@ -25,8 +25,13 @@ constexpr const char* kLockSpinState = "RESPINS";
 LocknSpinPresenter::LocknSpinPresenter(ISpinDataProvider& spinDataProvider, IReelsContainerPM& reels,
                                        IVisibleStoppedTilesModel& visibleTiles,
                                        IReelsGridStateModel& gridState,
-                                       MagicScatter::NTWinPresnter& winPresenter)
-    : spinData(spinDataProvider), tiles(visibleTiles), grid(gridState), winPanel(winPresenter) {
+                                       MagicScatter::NTWinPresnter& winPresenter,
+                                       MagicScatter::NTMagicScatterPresenter& magic)
+    : spinData(spinDataProvider),
+      tiles(visibleTiles),
+      grid(gridState),
+      winPanel(winPresenter),
+      magicScatter(magic) {
   spinDataProvider.SpinDataUpdated.Add(this, &LocknSpinPresenter::OnSpinData);
   reels.Started.Add(this, &LocknSpinPresenter::OnSpinStarted);
   reels.Completed.Add(this, &LocknSpinPresenter::OnSpinCompleted);
@@ -124,9 +129,13 @@ void LocknSpinPresenter::ListenToFeatureReels(bool listen) {
 }
 
 void LocknSpinPresenter::Decorate(MagicScatter::NTMagicSymbolController& coin,
-                                  const MagicScatter::LockedSymbolInfo& info) {
+                                  const MagicScatter::LockedSymbolInfo& info) const {
   if (info.jp != "NONE") {
-    coin.SetJackpotValue(info.jp, info.prize != 0);
+    if (magicScatter && magicScatter->View) {
+      magicScatter->View->ShowJackpot(coin, info.jp, info.prize != 0);
+    } else {
+      coin.SetJackpotValue(info.jp, info.prize != 0);
+    }
   } else {
     coin.SetPrizeValue(info.prize);
   }
@@ -202,6 +211,14 @@ void LocknSpinPresenter::ShowFeatureReels(bool shown) {
 
 void LocknSpinPresenter::LockFeatureCell(std::int32_t cell) {
   if (View && View->_extrareReelsContainerView) View->_extrareReelsContainerView->UnregisterReel(cell);
+}
+
+void LocknSpinPresenter::TerminateMessageCirculation() {
+  if (hud) hud->TerminateMessageCirculation();
+}
+
+void LocknSpinPresenter::SetHudTrigger(const std::string& trigger) {
+  if (hud) hud->SetAnimatorTrigger(trigger);
 }
 
 void LocknSpinPresenter::SetReelSpinAnimationConfig() {

@@ -27,7 +27,7 @@ class LocknSpinPresenter final : public Core::Object, public MagicScatter::IMagi
  public:
   LocknSpinPresenter(ISpinDataProvider& spinDataProvider, IReelsContainerPM& reels,
                      IVisibleStoppedTilesModel& visibleTiles, IReelsGridStateModel& gridState,
-                     MagicScatter::NTWinPresnter& winPresenter);
+                     MagicScatter::NTWinPresnter& winPresenter, MagicScatter::NTMagicScatterPresenter& magic);
 
   void RegisterView(LocknSpinReelContainer& view) { View = view; }
   // A HUD that comes with the feature's board shows the counts at once.
@@ -37,6 +37,8 @@ class LocknSpinPresenter final : public Core::Object, public MagicScatter::IMagi
   void OnFeatureCompleted() override;
   void ShowFeatureReels(bool shown) override;
   void LockFeatureCell(std::int32_t cell) override;
+  void TerminateMessageCirculation() override;
+  void SetHudTrigger(const std::string& trigger) override;
   // The board's cells draw their speeds anew.
   void SetReelSpinAnimationConfig();
   // Whether a moon had locked on the board's cell before the respin that is being played.
@@ -62,8 +64,8 @@ class LocknSpinPresenter final : public Core::Object, public MagicScatter::IMagi
   void OnFeatureReelStopped(int reel);
   void ListenToFeatureReels(bool listen);
   void DecorateBaseGameCoins();
-  static void Decorate(MagicScatter::NTMagicSymbolController& coin,
-                       const MagicScatter::LockedSymbolInfo& info);
+  void Decorate(MagicScatter::NTMagicSymbolController& coin,
+                const MagicScatter::LockedSymbolInfo& info) const;
 
   Core::Ref<ISpinDataProvider> spinData;
   Core::Ref<IVisibleStoppedTilesModel> tiles;
@@ -74,6 +76,7 @@ class LocknSpinPresenter final : public Core::Object, public MagicScatter::IMagi
   std::map<int, MagicScatter::LockedSymbolInfo> _newLockedSymbols;
   Core::Ref<PineSpinHUDView> hud;
   Core::Ref<MagicScatter::NTWinPresnter> winPanel;
+  Core::Ref<MagicScatter::NTMagicScatterPresenter> magicScatter;
   std::int32_t lockedAfterSpin = 0;
   bool _isMoonCountChanged = false;
   bool _isUpgradeCountChanged = false;

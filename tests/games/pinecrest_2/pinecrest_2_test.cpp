@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -199,6 +200,35 @@ TEST_F(Pinecrest2Test, ThreeMoonsOnTheFirstFourReelsHoldTheLastOneBack) {
   const double held = gap({2, 1, 0, 0, 0});
   EXPECT_NEAR(held - plain, 1.5, 0.1);
   EXPECT_NEAR(gap({2, 2, 1, 0, 0}) - plain, 0, 0.1);
+}
+
+std::vector<int> RegisteredReels(const IReelsContainerPM& reels) {
+  std::vector<int> indexes;
+  for (const auto& [index, reel] : reels.ReelSpinningStrategies()) indexes.push_back(index);
+  std::ranges::sort(indexes);
+  return indexes;
+}
+
+// While the board shows, the reels that spin are its cells, not the base game's: a cell whose moon has locked
+// spins no more. After the round the base game's reels are back, alone.
+TEST_F(Pinecrest2Test, TheBoardsCellsTakeTheReelsPlaceWhileItShows) {
+  IReelsContainerPM& reels = Get<IReelsContainerPM>();
+  int respins = 0;
+  reels.Started.Add(&owner, [&] {
+    ISpinDataProvider& spinData = Get<ISpinDataProvider>();
+    if (spinData.NextGameState() != "RESPINS") return;
+    ++respins;
+    const int locked = Core::Count(spinData.CurrentSpinResult()->GameSpecificValues["lockedSymbols"].Items());
+    const std::vector<int> spinning = RegisteredReels(reels);
+    EXPECT_EQ(Core::Count(spinning), 25 - locked);
+    EXPECT_GE(spinning.front(), 5);
+    EXPECT_LE(spinning.back(), 29);
+  });
+  backend.ForceOutcome("magicScatter");
+  ASSERT_TRUE(Play());
+  EXPECT_GE(respins, 3);
+  EXPECT_EQ(RegisteredReels(reels), (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(Balance(), LedgerBalance());
 }
 
 // The base game's reels as they rest.

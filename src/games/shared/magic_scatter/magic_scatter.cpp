@@ -7,6 +7,8 @@
 #include "core/runtime.h"
 #include "core/text.h"
 #include "engine/animation/tweens.h"
+#include "engine/render/image.h"
+#include "engine/scene/scene.h"
 #include "slots/logging/log.h"
 #include "slots/reels/grid_models.h"
 #include "slots/utils/formatting_tools.h"
@@ -46,7 +48,9 @@ void NTMagicSymbolController::Describe(Core::TypeTable<NTMagicSymbolController>&
       .Field("jackpotActive", &Self::jackpotActive)
       .Field("jackpotInactive", &Self::jackpotInactive)
       .Field("particalObject", &Self::particalObject)
-      .Field("flightSeconds", &Self::flightSeconds);
+      .Field("flightSeconds", &Self::flightSeconds)
+      .Field("trailLingerSeconds", &Self::trailLingerSeconds)
+      .Field("randomPrizeValues", &Self::randomPrizeValues);
 }
 
 void NTMagicSymbolController::SetTrigger(const char* trigger) {
@@ -64,8 +68,19 @@ void NTMagicSymbolController::Reset() {
 }
 
 void NTMagicSymbolController::SetPrizeValue(std::int64_t value) {
+  if (value == 0 && !randomPrizeValues.empty()) {
+    if (prizeText) prizeText->text = randomPrizeValues[Core::SharedRandom().Index(randomPrizeValues.size())];
+    return;
+  }
   _prizeValue = value;
   if (prizeText) prizeText->text = value > 0 ? Utils::FormattingTools::FormatBMKC(value) : "";
+}
+
+void NTMagicSymbolController::SetJackpotSprite(const Core::Own<Engine::Sprite>& sprite) {
+  if (!sprite) return;
+  for (const auto& mark : {jackpotActive, jackpotInactive}) {
+    if (auto* image = mark ? mark->Get<Engine::Image>() : nullptr) image->sprite = sprite;
+  }
 }
 
 void NTMagicSymbolController::SetJackpotValue(const std::string& value, bool isActive) {
@@ -99,12 +114,76 @@ void NTMagicSymbolController::SetAndTrigger(std::int32_t sequenceNo) {
   const Engine::Vec3 first(from.x, (from.y + to.y) / 2, 0);
   const Engine::Vec3 second((from.x + to.x) / 2, from.y, 0);
   Core::Ref<Engine::Node> flying = trail;
+  if (auto* effect = trail.Get<CollectionEffectView>()) effect->StartCollection();
   Engine::Tweens::MoveAlong(trail, Engine::BezierPath({from, first, second, to}), flightSeconds)
       .WithEase(Engine::Ease::InOutCubic)
       .OnComplete({this, [this, flying, sequenceNo] {
                      if (AnimationComplete) AnimationComplete(sequenceNo);
-                     if (flying) flying->Destroy();
+                     if (!flying) return;
+                     if (auto* effect = flying->Get<CollectionEffectView>()) effect->EndCollection();
+                     if (trailLingerSeconds <= 0) return flying->Destroy();
+                     Engine::Tweens::Delay(*this, trailLingerSeconds, {this, [flying] {
+                                                                         if (flying) flying->Destroy();
+                                                                       }});
                    }});
+}
+
+// ---- The trail's sparkles and the pool ----
+
+void CollectionEffectView::Describe(Core::TypeTable<CollectionEffectView>& type) {
+  type.Base<Component>().Field("sparkles", &CollectionEffectView::sparkles);
+}
+
+void CollectionEffectView::StartCollection() {
+  for (const auto& sparkle : sparkles) {
+    if (sparkle) sparkle->Play();
+  }
+}
+
+void CollectionEffectView::EndCollection() {
+  for (const auto& sparkle : sparkles) {
+    if (sparkle) sparkle->Stop();
+  }
+}
+
+void NTObjectPooler::Describe(Core::TypeTable<NTObjectPooler>& type) {
+  type.Base<Component>()
+      .Field("gameTemplate", &NTObjectPooler::gameTemplate)
+      .Field("PoolLimit", &NTObjectPooler::PoolLimit);
+}
+
+void NTObjectPooler::OnCreate() {
+  Engine::Node& container = Engine::Scene::Current().CreateNode("NTTile Pool");
+  container.SetParent(GetNode().Parent());
+  PoolContainer = container;
+  if (!gameTemplate) return;
+  for (int i = 0; i < PoolLimit; ++i) {
+    Engine::Node& pooled = gameTemplate->Instantiate(&container);
+    pooled.SetActive(false);
+    pooledObjects.emplace_back(pooled);
+  }
+}
+
+Engine::Node* NTObjectPooler::GetPooledObject() {
+  for (const auto& pooled : pooledObjects) {
+    if (pooled && !pooled->ActiveSelf()) {
+      pooled->SetActive(true);
+      return pooled.Get();
+    }
+  }
+  return nullptr;
+}
+
+void NTObjectPooler::Recollect(Engine::Node& pooled) {
+  if (auto* coin = pooled.Get<NTMagicSymbolController>()) coin->Reset();
+  pooled.SetParent(PoolContainer.Get());
+  pooled.SetActive(false);
+}
+
+void NTObjectPooler::RecollectAllinPool() {
+  for (const auto& pooled : pooledObjects) {
+    if (pooled && pooled->ActiveSelf()) Recollect(*pooled);
+  }
 }
 
 // ---- The panel ----
@@ -135,9 +214,29 @@ void NTWinPresentaionView::Describe(Core::TypeTable<NTWinPresentaionView>& type)
       .Field("hasMessages", &Self::hasMessages);
 }
 
-void NTWinPresentaionView::Init(NTWinPresnter& presenter) {
+void NTWinPresentaionView::Init(NTWinPresnter& presenter, Animation::ITicker* ticker) {
   presenter.View = *this;
+  if (ticker) _ticker = *ticker;
   if (BackGroundPanel) BackGroundPanel->SetActive(false);
+}
+
+void NTWinPresentaionView::CountUp(std::int64_t from, std::int64_t to, float seconds) {
+  _countUpTween.Init(from, to, seconds);
+  SubscribeCountUpTweenToTicker(true);
+}
+
+void NTWinPresentaionView::SubscribeCountUpTweenToTicker(bool subscribe) {
+  if (subscribe == _subscribedToTicker || !_ticker) return;
+  _subscribedToTicker = subscribe;
+  if (subscribe) {
+    _ticker->SecondsTicked.Add(this, &NTWinPresentaionView::OnTick);
+  } else {
+    _ticker->SecondsTicked.RemoveAll(this);
+  }
+}
+
+void NTWinPresentaionView::OnTick(float seconds) {
+  ShowWinAmount(_countUpTween.Tick(seconds));
 }
 
 void NTWinPresentaionView::SetTrigger(const char* trigger) {
@@ -202,6 +301,7 @@ void NTWinPresentaionView::OnRowCrackComplete(std::int32_t row) {
 void NTWinPresentaionView::OnTweenComplete() {
   const Core::Action<> done = std::exchange(_onCompleteCallback, nullptr);
   if (done) done();
+  SubscribeCountUpTweenToTicker(false);
   if (BackGroundPanel) BackGroundPanel->SetActive(false);
 }
 
@@ -308,14 +408,20 @@ void MagicScatterView::Describe(Core::TypeTable<MagicScatterView>& type) {
       .Field("completedMessage", &Self::completedMessage)
       .Field("featureReels", &Self::featureReels)
       .Field("_ReelContainerView", &Self::_ReelContainerView)
-      .Field("symbols", &Self::symbols);
+      .Field("symbols", &Self::symbols)
+      .Field("ObjectPooler", &Self::ObjectPooler)
+      .Field("upgradeObjectPooler", &Self::upgradeObjectPooler)
+      .Field("_jackpotActiveSprites", &Self::_jackpotActiveSprites)
+      .Field("_iceBurstObject", &Self::_iceBurstObject)
+      .Field("dimsCollectedCoins", &Self::dimsCollectedCoins);
 }
 
 void MagicScatterView::Init(IReelsModel& reelsModel, ISpinDataProvider& spinDataProvider,
                             IVisibleStoppedTilesModel& tiles, NTMagicScatterPresenter& presenter,
                             NTWinPresnter& winPresenter, Audio::IAnimationDrivenAudioPlayerController* audio,
                             IMagicScatterTitle* title, IJackpotAmounts* jackpots,
-                            ISpinScheduler* spinScheduler) {
+                            ISpinScheduler* spinScheduler,
+                            GameIntegration::Model::IGamePauseModel* gamePauseModel) {
   _reelsModel = reelsModel;
   _spinDataProvider = spinDataProvider;
   _visibleTilesModel = tiles;
@@ -324,6 +430,7 @@ void MagicScatterView::Init(IReelsModel& reelsModel, ISpinDataProvider& spinData
   if (title) _title = *title;
   if (jackpots) _jackpots = *jackpots;
   if (spinScheduler) _spinScheduler = *spinScheduler;
+  if (gamePauseModel) _gamePauseModel = *gamePauseModel;
   presenter.View = *this;
   gridMarking.assign(static_cast<std::size_t>(5 * (lastRow - firstRow + 1)), 0);
   reelBasedLSArray.assign(5, {});
@@ -431,6 +538,18 @@ bool MagicScatterView::IsUpgradeSymbol(std::int32_t x, std::int32_t y) const {
 std::string MagicScatterView::GetRandomSymbol() const {
   if (symbols.empty()) return "";
   return symbols[Core::SharedRandom().Index(symbols.size())];
+}
+
+const Core::Own<Engine::Sprite>& MagicScatterView::GetJPSprite(const std::string& JP, bool isActive) const {
+  static const Core::Own<Engine::Sprite> none;
+  const std::size_t index = JP == "MINOR" ? 1 : JP == "MAJOR" ? 2 : JP == "GRAND" ? 3 : 0;
+  return Core::HasIndex(_jackpotActiveSprites, index) ? _jackpotActiveSprites[index] : none;
+}
+
+void MagicScatterView::ShowJackpot(NTMagicSymbolController& coin, const std::string& jackpot,
+                                   bool isActive) const {
+  coin.SetJackpotValue(jackpot, isActive);
+  coin.SetJackpotSprite(GetJPSprite(jackpot, false));
 }
 
 std::vector<LockedSymbolInfo> MagicScatterView::ReadUpgradedCoins() const {
@@ -542,9 +661,15 @@ void MagicScatterView::Refresh(const LockedSymbolInfo& info) {
   const bool upgraded = info.isUpgraded && !(*found)->IsUpgraded();
   if (!upgraded && (*found)->PrizeValue() == CoinValue(info)) return;
   Engine::Node& old = (*found)->GetNode();
+  NTObjectPooler* pool =
+      (*found)->IsUpgraded() && upgradeObjectPooler ? upgradeObjectPooler.Get() : ObjectPooler.Get();
   std::erase_if(overlays, [&](const auto& node) { return node.Get() == &old; });
   WinningSymbolList.erase(found);
-  old.Destroy();
+  if (pool) {
+    pool->Recollect(old);
+  } else {
+    old.Destroy();
+  }
   --collectionCOunter;
   AddOverlay(info);
 }
@@ -554,14 +679,25 @@ std::int64_t MagicScatterView::CoinValue(const LockedSymbolInfo& info) const {
   return info.prize;
 }
 
+Engine::Node* MagicScatterView::TakeOverlay(bool upgraded) {
+  if (NTObjectPooler* pool =
+          upgraded && upgradeObjectPooler ? upgradeObjectPooler.Get() : ObjectPooler.Get()) {
+    Engine::Node* pooled = pool->GetPooledObject();
+    if (pooled && overlayParent) pooled->SetParent(overlayParent.Get());
+    return pooled;
+  }
+  const Core::Own<Engine::Template>& made = upgraded && upgradeTemplate ? upgradeTemplate : coinTemplate;
+  return made && overlayParent ? &made->Instantiate(overlayParent.Get()) : nullptr;
+}
+
 void MagicScatterView::AddOverlay(const LockedSymbolInfo& info) {
-  const Core::Own<Engine::Template>& made =
-      info.isUpgraded && upgradeTemplate ? upgradeTemplate : coinTemplate;
-  if (!made || !overlayParent) {
+  Engine::Node* taken = TakeOverlay(info.isUpgraded);
+  // A coin without an overlay is left out of the collection rather than shown on nothing.
+  if (!taken) {
     Log::ERROR("The magic scatter has no coin to lock at {0}, {1}", info.x, info.y);
     return;
   }
-  Engine::Node& overlay = made->Instantiate(overlayParent.Get());
+  Engine::Node& overlay = *taken;
   overlay.SetLocalPosition(CellPosition(info.x, info.y));
   overlays.emplace_back(overlay);
   ++collectionCOunter;
@@ -577,8 +713,9 @@ void MagicScatterView::AddOverlay(const LockedSymbolInfo& info) {
   coin->SetPrizeValue(value);
   if (info.jp != "NONE") {
     if (_jackpots) JackPotAccumaltor = Core::SaturatingAdd(JackPotAccumaltor, value);
-    coin->SetJackpotValue(info.jp, value != 0);
+    ShowJackpot(*coin, info.jp, value != 0);
   }
+  if (dimsCollectedCoins) coin->AnimationComplete = {this, &MagicScatterView::TrailComplete};
   WinningSymbolList.emplace_back(*coin);
 }
 
@@ -673,7 +810,7 @@ void MagicScatterView::LabelCoins(const std::vector<LockedSymbolInfo>& coins) {
     if (!coin) continue;
     const std::int64_t value = CoinValue(info);
     coin->SetPrizeValue(value);
-    if (info.jp != "NONE") coin->SetJackpotValue(info.jp, value != 0);
+    if (info.jp != "NONE") ShowJackpot(*coin, info.jp, value != 0);
   }
 }
 
@@ -702,19 +839,53 @@ void MagicScatterView::DecrementRespin() {
 
 void MagicScatterView::RunCollectionEffect() {
   countOfcoin = 0;
+  if (_title) _title->TerminateMessageCirculation();
   std::ranges::stable_sort(WinningSymbolList, [](const auto& left, const auto& right) {
     if (!left || !right) return static_cast<bool>(left) && !right;
     return left->X() != right->X() ? left->X() < right->X() : left->Y() < right->Y();
   });
-  Core::StartRoutine(this, ExecuteCollection());
+  Core::StartRoutine(this, dimsCollectedCoins ? ExecuteEvenCollection() : ExecuteCollection());
 }
 
 void MagicScatterView::CollectionDone() {
   if (NTWinPresentaionView* panel = _winPresenter->View.Get()) panel->AnimateTopBar(prizeAccumaltor, true);
 }
 
-// Coin by coin, in column then row order, into the total; a coin worth nothing (a jackpot not won) is passed
-// over. With no coin at all the collection is done at once, so that the show-win task waiting for it ends.
+void MagicScatterView::ShowIceBurst(bool shown) {
+  if (_iceBurstObject) _iceBurstObject->SetActive(shown);
+}
+
+// One coin a beat, in column then row order, into the total. With no coin at all the collection is done at
+// once, so that the show-win task waiting for it ends.
+Core::Routine MagicScatterView::ExecuteEvenCollection() {
+  const std::int32_t count = Core::Count(WinningSymbolList);
+  if (count == 0) CollectionDone();
+  for (; countOfcoin < count; ++countOfcoin) {
+    co_await Core::Seconds(timeInterval);
+    NTMagicSymbolController* coin = WinningSymbolList[countOfcoin].Get();
+    if (!coin) continue;
+    if (targetTransForm) coin->SetTargetPostion(targetTransForm->Position());
+    coin->SetAndTrigger(countOfcoin);
+    if (_AduioPlayer) _AduioPlayer->PlayOneShotClip("SFX_DollarTravel");
+    prizeAccumaltor = Core::SaturatingAdd(prizeAccumaltor, coin->PrizeValue());
+    if (NTWinPresentaionView* panel = _winPresenter->View.Get())
+      panel->AnimateTopBar(prizeAccumaltor, countOfcoin == count - 1);
+  }
+}
+
+// A coin's trail has reached the total: the coin dims a moment later, and the total grows on the panel.
+void MagicScatterView::TrailComplete(std::int32_t no) {
+  Core::Ref<NTMagicSymbolController> coin =
+      Core::HasIndex(WinningSymbolList, no) ? WinningSymbolList[no] : Core::Ref<NTMagicSymbolController>();
+  Engine::Tweens::Delay(*this, 0.5f, {this, [coin] {
+                                        if (coin) coin->DImSymbol(true);
+                                      }});
+  if (NTWinPresentaionView* panel = _winPresenter->View.Get()) panel->PlayEnlargeAnimation(prizeAccumaltor);
+}
+
+// Coin by coin, in column then row order, into the total, holding while the game is paused; a coin worth
+// nothing (a jackpot not won) is passed over. A full board with "grandJackpot" starts the total at the award.
+// With no coin at all the collection is done at once, so that the show-win task waiting for it ends.
 Core::Routine MagicScatterView::ExecuteCollection() {
   co_await Core::NextFrame();
   NTWinPresentaionView* panel = _winPresenter->View.Get();
@@ -727,28 +898,44 @@ Core::Routine MagicScatterView::ExecuteCollection() {
     const std::int64_t awarded = values["grandJackpot"]["awarded"].TryInt64().value_or(0);
     prizeAccumaltor = awarded;
     if (_title) _title->AddJackpotAmountToAnalyticsList("GRAND", awarded);
+    if (_title) _title->SetHudTrigger("TriggerHighlight");
     if ((panel = _winPresenter->View.Get())) panel->AnimateTopBar(prizeAccumaltor, false);
     co_await Core::Seconds(1);
   }
   const std::int32_t count = Core::Count(WinningSymbolList);
   if (count == 0) CollectionDone();
-  for (; countOfcoin < count; ++countOfcoin) {
+  while (countOfcoin < count) {
+    while (_gamePauseModel && _gamePauseModel->IsPaused()) co_await Core::NextFrame();
     const bool last = countOfcoin == count - 1;
     NTMagicSymbolController* coin = WinningSymbolList[countOfcoin].Get();
     if (!coin || coin->PrizeValue() == 0) {
-      if (last) CollectionDone();
+      ++countOfcoin;
+      if (last) {
+        CollectionDone();
+        ShowIceBurst(false);
+      }
       continue;
     }
     if (targetTransForm) coin->SetTargetPostion(targetTransForm->Position());
     coin->SetAndTrigger(countOfcoin);
     if (_AduioPlayer) _AduioPlayer->PlayOneShotClip("SFX_DollarTravel");
     prizeAccumaltor = Core::SaturatingAdd(prizeAccumaltor, coin->PrizeValue());
-    co_await Core::Seconds(timeInterval);
+    ShowIceBurst(false);
+    co_await Core::Seconds(0.35);
     if ((panel = _winPresenter->View.Get())) panel->AnimateTopBar(prizeAccumaltor, last);
+    if (_AduioPlayer) _AduioPlayer->PlayOneShotClip("Firework_Add");
+    if (_title) _title->SetHudTrigger("TriggerHighlight");
     if (coin = WinningSymbolList[countOfcoin].Get(); coin && !coin->Jackpot().empty()) {
       if (_title) _title->ShowJackpotPopUp(coin->Jackpot());
-      coin->ClearJackpot();
       co_await Core::Seconds(1.75);
+      if ((coin = WinningSymbolList[countOfcoin].Get())) coin->ClearJackpot();
+    }
+    ShowIceBurst(true);
+    co_await Core::Seconds(timeInterval);
+    ++countOfcoin;
+    if (countOfcoin == count) {
+      ShowIceBurst(false);
+      co_await Core::Seconds(1);
     }
   }
 }
@@ -756,9 +943,11 @@ Core::Routine MagicScatterView::ExecuteCollection() {
 // The end of the round: the overlays go, and the base game's reels come back.
 void MagicScatterView::HideExtraReel() {
   for (const auto& overlay : overlays) {
-    if (overlay) overlay->Destroy();
+    if (overlay && !ObjectPooler) overlay->Destroy();
   }
   overlays.clear();
+  if (ObjectPooler) ObjectPooler->RecollectAllinPool();
+  if (upgradeObjectPooler) upgradeObjectPooler->RecollectAllinPool();
   if (featureReels) ReplaceSymbolTOUpperLower(true);
   if (featureGrid) featureGrid->SetActive(false);
   for (const auto& reel : ListOfBaseGameReel) {

@@ -15,9 +15,14 @@
 #include "engine/animation/animator.h"
 #include "engine/content/template.h"
 #include "engine/render/label.h"
+#include "engine/render/particles.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "slots/animation/count_up_tween.h"
+#include "slots/animation/ticker.h"
 #include "slots/audio/animation_driven_audio.h"
 #include "slots/bets/bet_model.h"
+#include "slots/game_integration/pause.h"
 #include "slots/providers/providers.h"
 #include "slots/reels/grid_models.h"
 #include "slots/reels/reel_views.h"
@@ -55,6 +60,9 @@ class IMagicScatterTitle {
   // whose coin locks spins no more. Cells are counted row by row from the board's first row.
   virtual void ShowFeatureReels(bool shown) {}
   virtual void LockFeatureCell(std::int32_t cell) {}
+  // The title's HUD: its messages stop as the collection starts, and it flashes with each coin collected.
+  virtual void TerminateMessageCirculation() {}
+  virtual void SetHudTrigger(const std::string& trigger) {}
 };
 
 // The jackpots of fixed multiples of the total bet; the feature asks it what a jackpot coin is worth.
@@ -74,9 +82,13 @@ class NTMagicSymbolController final : public Engine::Component {
     _x = x;
     _y = y;
   }
+  // A coin worth nothing that has a list of stand-in texts shows one of them, drawn evenly, and keeps its
+  // value.
   void SetPrizeValue(std::int64_t value);
   // Won or not: a jackpot coin without a prize shows its mark dimmed.
   void SetJackpotValue(const std::string& value, bool isActive);
+  // The picture of the jackpot's mark, won or not.
+  void SetJackpotSprite(const Core::Own<Engine::Sprite>& sprite);
   void ClearPrizeValue();
   void DImSymbol(bool val);
   void PlayAttention() { SetTrigger("TriggerAttention"); }
@@ -98,6 +110,9 @@ class NTMagicSymbolController final : public Engine::Component {
   Core::Ref<Engine::Node> jackpotInactive;
   Core::Own<Engine::Template> particalObject;
   float flightSeconds = 0.3f;
+  // How long the trail stays once it has arrived, for its sparkles to fade.
+  float trailLingerSeconds = 0;
+  std::vector<std::string> randomPrizeValues;
   Core::Action<std::int32_t> AnimationComplete;
 
  private:
@@ -109,6 +124,37 @@ class NTMagicSymbolController final : public Engine::Component {
   std::int32_t _y = 0;
   std::string _jp;
   bool upgraded = false;
+};
+
+// The sparkles of a coin's trail as it flies into the total.
+class CollectionEffectView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<CollectionEffectView>& type);
+
+  void StartCollection();
+  void EndCollection();
+
+  std::vector<Core::Ref<Engine::Particles>> sparkles;
+};
+
+// A pool of coin overlays, all made when it starts; the feature only shows, moves and hides them.
+class NTObjectPooler final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<NTObjectPooler>& type);
+  void OnCreate() override;
+
+  // The first idle overlay, shown; none when every one is in use.
+  Engine::Node* GetPooledObject();
+  // Every overlay in use back to the pool, reset.
+  void RecollectAllinPool();
+  void Recollect(Engine::Node& pooled);
+
+  Core::Own<Engine::Template> gameTemplate;
+  std::int32_t PoolLimit = 0;
+
+ private:
+  Core::Ref<Engine::Node> PoolContainer;
+  std::vector<Core::Ref<Engine::Node>> pooledObjects;
 };
 
 class NTWinPresnter final : public Core::Object {
@@ -124,7 +170,10 @@ class NTWinPresnter final : public Core::Object {
 class NTWinPresentaionView final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<NTWinPresentaionView>& type);
-  void Init(NTWinPresnter& presenter);
+  void Init(NTWinPresnter& presenter, Animation::ITicker* ticker);
+  // A count-up of the shown amount that the ticker advances, for a panel that counts rather than jumps.
+  void CountUp(std::int64_t from, std::int64_t to, float seconds);
+  void SubscribeCountUpTweenToTicker(bool subscribe);
 
   void SetTopBarMsg(const std::string& count);
   void SetTopBarCustomMsg(const std::string& message);
@@ -162,7 +211,12 @@ class NTWinPresentaionView final : public Engine::Component {
  private:
   void SetTrigger(const char* trigger);
 
+  void OnTick(float seconds);
+
   Core::Action<> _onCompleteCallback;
+  Core::Ref<Animation::ITicker> _ticker;
+  Animation::CountUpTween _countUpTween;
+  bool _subscribedToTicker = false;
 };
 
 class NTTransitionAnimationView;
@@ -212,7 +266,8 @@ class MagicScatterView final : public Engine::Component {
   void Init(IReelsModel& reelsModel, ISpinDataProvider& spinDataProvider, IVisibleStoppedTilesModel& tiles,
             NTMagicScatterPresenter& presenter, NTWinPresnter& winPresenter,
             Audio::IAnimationDrivenAudioPlayerController* audio, IMagicScatterTitle* title,
-            IJackpotAmounts* jackpots, ISpinScheduler* spinScheduler);
+            IJackpotAmounts* jackpots, ISpinScheduler* spinScheduler,
+            GameIntegration::Model::IGamePauseModel* gamePauseModel);
 
   void IntializeMagicScatterFeature();
   void DoReelCalculation();
@@ -244,6 +299,10 @@ class MagicScatterView final : public Engine::Component {
   bool IsUpgradeSymbol(std::int32_t x, std::int32_t y) const;
   // One of the fillers, drawn evenly.
   std::string GetRandomSymbol() const;
+  // The mark of a jackpot: MINI, MINOR, MAJOR and GRAND in turn, and MINI's for any other name.
+  const Core::Own<Engine::Sprite>& GetJPSprite(const std::string& JP, bool isActive) const;
+  // A jackpot's name and mark on a coin, won when it carries a prize.
+  void ShowJackpot(NTMagicSymbolController& coin, const std::string& jackpot, bool isActive) const;
   // Every strip symbol in upper case, or in lower case: the board's reels show the respins' forms.
   void ReplaceSymbolTOUpperLower(bool UpLow);
   std::int32_t SpinResultLockedCount() const { return Core::Count(_spinResultLockedSymbols); }
@@ -276,6 +335,15 @@ class MagicScatterView final : public Engine::Component {
   Core::Ref<Reels::ReelContainerView> _ReelContainerView;
   // What stands in a window in place of a coin that is not locked.
   std::vector<std::string> symbols;
+  // Overlays come from pools where the scene has them, an upgraded coin's from its own.
+  Core::Ref<NTObjectPooler> ObjectPooler;
+  Core::Ref<NTObjectPooler> upgradeObjectPooler;
+  std::vector<Core::Own<Engine::Sprite>> _jackpotActiveSprites;
+  // Flashes between the coins of the collection.
+  Core::Ref<Engine::Node> _iceBurstObject;
+  // Nettle Coin's way: coins collected at an even pace, each dimmed once its trail arrives while the total
+  // grows on the panel; Pinecrest-2's collection holds while the game is paused and bursts between coins.
+  bool dimsCollectedCoins = false;
 
  private:
   const Core::Value& Values() const;
@@ -296,7 +364,11 @@ class MagicScatterView final : public Engine::Component {
   void ShowBaseReels();
   std::int64_t CoinValue(const LockedSymbolInfo& info) const;
   Core::Routine ExecuteCollection();
+  Core::Routine ExecuteEvenCollection();
+  void TrailComplete(std::int32_t no);
   void CollectionDone();
+  void ShowIceBurst(bool shown);
+  Engine::Node* TakeOverlay(bool upgraded);
 
   Core::Ref<IReelsModel> _reelsModel;
   Core::Ref<ISpinDataProvider> _spinDataProvider;
@@ -306,6 +378,7 @@ class MagicScatterView final : public Engine::Component {
   Core::Ref<IMagicScatterTitle> _title;
   Core::Ref<IJackpotAmounts> _jackpots;
   Core::Ref<ISpinScheduler> _spinScheduler;
+  Core::Ref<GameIntegration::Model::IGamePauseModel> _gamePauseModel;
   std::vector<LockedSymbolInfo> _spinResultLockedSymbols;
   std::vector<std::int32_t> savedReelStops;
   std::string savedReelGridId;

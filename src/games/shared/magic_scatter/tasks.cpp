@@ -279,8 +279,8 @@ class IsThreeRespinCondition final : public Sequences::AbstractCondition {
 }  // namespace
 
 void Register(Core::TypeRegistry& registry, const TitleNames& names) {
-  registry.Add<MagicScatterView, NTMagicSymbolController, NTWinPresentaionView, NTJackPotController,
-               NTJackpotView, NTTransitionAnimationView>();
+  registry.Add<MagicScatterView, NTMagicSymbolController, CollectionEffectView, NTObjectPooler,
+               NTWinPresentaionView, NTJackPotController, NTJackpotView, NTTransitionAnimationView>();
   RFKTask<TransitionTask<&NTTransitionAnimationPresenter::AnimateTranstion>>(registry,
                                                                              names.runTransitionTask);
   RFKTask<TransitionTask<&NTTransitionAnimationPresenter::ResetAnimateTranstion>>(registry,
