@@ -3,6 +3,7 @@
 #include "core/type_registry.h"
 #include "games/nettle_coin/shirt_pick.h"
 #include "games/nettle_coin/wild_reel.h"
+#include "games/shared/bet_change_toaster.h"
 #include "games/shared/magic_scatter/jackpots.h"
 #include "games/shared/magic_scatter/register.h"
 #include "slots/installers/module_installer.h"
@@ -42,6 +43,11 @@ void Register(Core::TypeRegistry& registry) {
   RFKTask<NTFSCHnageReelToWild>(registry, "NTFSCHnageReelToWild", {RFKParameter<bool>("SetReel")});
   RFKTask<FSCherryPickerTask>(registry, "NTCherryPickerTask");
   RFKTask<MagicScatter::NTJackpotSHowPopTask>(registry, "NTJackpotSHowPopTask");
+  RFKTask<BetChange::SetAnimatedViewBoolOnNextBetChange>(
+      registry, "NettleCoinSetAnimatedViewBoolTaskOnBetChanged",
+      {RFKParameter<std::string>("View ID"), RFKParameter<std::string>("Parameter"),
+       RFKParameter<bool>("Value")})
+      .Description = "Sets boolean parameter on a animated view with specified ID when bet changed";
   MagicScatter::Register(registry, {.prefix = "NT",
                                     .cleanUpTask = "NTWInCleanUpTask",
                                     .totalWinTask = "NTShowTotalWInAmount",

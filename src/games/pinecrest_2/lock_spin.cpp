@@ -11,6 +11,7 @@
 #include "games/pinecrest_2/jackpot_model.h"
 #include "games/shared/magic_scatter/magic_scatter.h"
 #include "host/game_events.h"
+#include "slots/logging/log.h"
 #include "slots/reels/reels_model.h"
 #include "slots/sequences/registry.h"
 #include "slots/sequences/task.h"
@@ -475,6 +476,12 @@ class PNSendMiniGameEventTask final : public Sequences::AbstractTask {
   const Modules::Games::PublishMinigameEndedEvent* ended;
 };
 
+// Pinecrest-2's copy of the fixed jackpots' popup has nothing to show: its task only completes.
+class PinemoreJackpotSHowPopTask final : public Sequences::AbstractTask {
+ public:
+  void Execute() override { Complete(); }
+};
+
 // The round's set-up, and the board alone, as the title's flow may ask for them.
 class PinemoreSetUpFeatureTask final : public Sequences::AbstractTask {
  public:
@@ -513,6 +520,41 @@ class PNSetLocknSpinReelAnimationConfigTask final : public Sequences::AbstractTa
   LocknSpinPresenter& lockSpin;
 };
 
+// Writes the result's symbols into the strips at its stops, moved by the offset; a cell without a symbol
+// leaves its strip as it is.
+class NTMathModelReplaceTilesWithSpinResultGridStateTask final : public Sequences::AbstractTask {
+ public:
+  NTMathModelReplaceTilesWithSpinResultGridStateTask(std::int32_t offset, IReelsModel& reels,
+                                                     ISpinDataProvider& spinData)
+      : offset(offset), reels(reels), spinData(spinData) {}
+  void Execute() override {
+    Log::ERROR("Trying to change the reel grid");
+    if (spinData.CurrentSpinResult()) Replace();
+    Complete();
+  }
+
+ private:
+  void Replace() {
+    const SymbolGrid& grid = spinData.GetReelGridSymbols();
+    const std::vector<std::int32_t> stops = spinData.GetReelStops();
+    for (int reel = 0; reel < std::min({reels.GetNumberOfReels(), Core::Count(grid), Core::Count(stops)});
+         ++reel) {
+      const int length = reels.GetNumberOfSymbolsOnReel(reel);
+      for (int row = 0; row < Core::Count(grid[reel]) && length > 0; ++row) {
+        const std::string& symbol = grid[reel][row];
+        if (symbol.empty()) continue;
+        Log::ERROR("Changing symbol of symbol index : {0} of reel : {1}", row, reel);
+        reels.ReplaceSymbolInReel(reel, Reels::Models::WrapStripIndex(row + stops[reel] + offset, length),
+                                  symbol);
+      }
+    }
+  }
+
+  std::int32_t offset;
+  IReelsModel& reels;
+  ISpinDataProvider& spinData;
+};
+
 // Takes the reels and the spin data, and only completes.
 class PNSetReelGridTask final : public Sequences::AbstractTask {
  public:
@@ -548,10 +590,19 @@ void JackpotSplashScreenView::Describe(Core::TypeTable<JackpotSplashScreenView>&
   type.Base<Component>().Method("OnBetChange", &Self::OnBetChange).Method("OnClose", &Self::OnClose);
 }
 
+void PinemoreJackpotView::Describe(Core::TypeTable<PinemoreJackpotView>& type) {
+  using Self = PinemoreJackpotView;
+  type.Base<Component>()
+      .Inject(&Self::Init)
+      .Method("OnBetSelected", &Self::OnBetSelected)
+      .Method("closeButtonClicked", &Self::closeButtonClicked);
+}
+
 void RegisterLockSpin(Core::TypeRegistry& registry) {
   registry.AddAs<LocknSpinReelContainer>("PinecrestLocknSpinReelContainer")
       .AddAs<PineSpinHUDView>("PinecrestPineSpinHUDView")
       .AddAs<JackpotSplashScreenView>("PinecrestJackpotSplashScreenView")
+      .AddAs<PinemoreJackpotView>("PinemoreJackpotView")
       .AddAs<PinemoreLocalJackPotTicker>("PinemoreLocalJackPotTicker");
   RFKTask<Pinecrest2UpdateJackpotStatusTask>(registry, "Pinecrest2UpdateJackpotStatus");
   RFKTask<PinemoreWinCleanUpTask>(registry, "PinemoreWinCleanUpTask");
@@ -560,6 +611,10 @@ void RegisterLockSpin(Core::TypeRegistry& registry) {
   RFKTask<PNEnableFeatureGridTask>(registry, "PNEnableFeatureGrid");
   RFKTask<PNSetReelGridTask>(registry, "PNSetReelGridTask");
   RFKTask<PNSetLocknSpinReelAnimationConfigTask>(registry, "PNSetLocknSpinReelAnimationConfig");
+  RFKTask<NTMathModelReplaceTilesWithSpinResultGridStateTask>(
+      registry, "NTMathModelReplaceTilesWithSpinResultGridState",
+      {RFKParameter<std::int32_t>("ReelStop Offset")});
+  RFKTask<PinemoreJackpotSHowPopTask>(registry, "PinemoreJackpotSHowPopTask");
   RFKCondition<PNIsFirstReSpinCondition>(registry, "PNIsFirstReSpin");
   RFKCondition<PVHasUnlockedRowThisSpinCondition>(registry, "PVHasUnlockedRowPreviousSpin");
 }

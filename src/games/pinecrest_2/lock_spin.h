@@ -14,6 +14,8 @@
 #include "engine/scene/component.h"
 #include "games/pinecrest_2/feature_reels.h"
 #include "games/shared/magic_scatter/magic_scatter.h"
+#include "host/network_services.h"
+#include "slots/bets/bet_model.h"
 #include "slots/bets/bet_up.h"
 #include "slots/providers/providers.h"
 #include "slots/reels/spin_scheduler.h"
@@ -170,6 +172,18 @@ class JackpotSplashScreenView final : public Engine::Component {
 
   void OnBetChange() { GetNode().SetActive(false); }
   void OnClose() { GetNode().SetActive(false); }
+};
+
+// Pinecrest-2's copy of the fixed jackpots' popup, which offers nothing: it takes its services and its
+// buttons do nothing.
+class PinemoreJackpotView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<PinemoreJackpotView>& type);
+  void Init(IBetModel& betModel, Qor::Services::NetworkServices::IBalanceModel& balance) {}
+
+  void ShowJackPotPopUp() {}
+  void OnBetSelected(std::int32_t buttonId) {}
+  void closeButtonClicked() {}
 };
 
 // A ticker of the jackpot HUD that the scene may carry; it has no behaviour of its own.

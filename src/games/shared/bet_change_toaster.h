@@ -38,4 +38,29 @@ class NTToasterOnBetChange final : public Sequences::AbstractTask {
   Animation::AnimatedViews::IAnimatedViewsExecutor& views;
 };
 
+// The same, attached once however often it is executed before the bet changes.
+class SetAnimatedViewBoolOnNextBetChange final : public Sequences::AbstractTask {
+ public:
+  SetAnimatedViewBoolOnNextBetChange(std::string viewID, std::string parameter, bool value, IBetModel& bets,
+                                     Animation::AnimatedViews::IAnimatedViewsExecutor& views)
+      : viewID(std::move(viewID)), parameter(parameter), value(value), bets(bets), views(views) {}
+
+  void Execute() override {
+    subscription.Cancel();
+    subscription = bets.Updated.Add(this, [this] {
+      subscription.Cancel();
+      views.SetBool(viewID, parameter, value);
+    });
+    Complete();
+  }
+
+ private:
+  std::string viewID;
+  Engine::NameId parameter;
+  bool value;
+  IBetModel& bets;
+  Animation::AnimatedViews::IAnimatedViewsExecutor& views;
+  Core::Handle subscription;
+};
+
 }  // namespace Qor::Slots::BetChange

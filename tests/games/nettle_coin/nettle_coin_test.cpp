@@ -1,6 +1,7 @@
 #include "games/nettle_coin/register.h"
 #include "games/nettle_coin/shirt_pick.h"
 #include "games/nettle_coin/wild_reel.h"
+#include "games/shared/bet_change_toaster.h"
 #include "games/shared/magic_scatter/jackpots.h"
 #include "games/shared/magic_scatter/magic_scatter.h"
 #include "slots/bets/bet_model.h"
@@ -170,6 +171,38 @@ TEST_F(NettleCoinTest, ShowsWhatTheBackendPaidOverAThousandSpins) {
       ASSERT_FALSE(AllWild(reel)) << "spin " << spin;
   }
   EXPECT_GT(freeSpins, 0);
+}
+
+class CountingViews final : public Animation::AnimatedViews::IAnimatedViewsExecutor {
+ public:
+  void SetTrigger(const std::string&, Engine::NameId) override {}
+  void SetBool(const std::string& view, Engine::NameId, bool value) override {
+    ++bools;
+    lastView = view;
+    lastValue = value;
+  }
+  void SetInt(const std::string&, Engine::NameId, int) override {}
+  void SetFloat(const std::string&, Engine::NameId, float) override {}
+
+  int bools = 0;
+  std::string lastView;
+  bool lastValue = false;
+};
+
+// Executed twice before the bet changes, the task sets the view's flag once, at the change, and no more.
+TEST_F(NettleCoinTest, TheFlagOnTheNextBetChangeIsSetOnce) {
+  CountingViews views;
+  auto task = Core::Make<BetChange::SetAnimatedViewBoolOnNextBetChange>("Toaster", "Shown", true,
+                                                                        Get<IBetModel>(), views);
+  task->Execute();
+  task->Execute();
+  EXPECT_EQ(views.bools, 0);
+  Get<IBetModel>().DecreaseBet();
+  EXPECT_EQ(views.bools, 1);
+  EXPECT_EQ(views.lastView, "Toaster");
+  EXPECT_TRUE(views.lastValue);
+  Get<IBetModel>().IncreaseBet();
+  EXPECT_EQ(views.bools, 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "games/pinecrest_2/bet_up_prompts.h"
 #include "games/pinecrest_2/jackpot_hud.h"
 #include "games/pinecrest_2/jackpot_model.h"
+#include "games/pinecrest_2/lock_spin.h"
 #include "games/pinecrest_2/register.h"
 #include "slots/bets/bet_model.h"
 #include "slots/bets/bet_up.h"
@@ -229,6 +230,34 @@ TEST_F(Pinecrest2Test, TheBoardsCellsTakeTheReelsPlaceWhileItShows) {
   EXPECT_GE(respins, 3);
   EXPECT_EQ(RegisteredReels(reels), (std::vector<int>{0, 1, 2, 3, 4}));
   EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+// The cells still to fill show one less than they are given, so that 1 leaves the label alone; the banner's
+// messages each play their number of times before the next, and a row's alert interrupts them.
+TEST_F(Pinecrest2Test, TheRespinsHudCountsDownAndTurnsItsMessages) {
+  PineSpinHUDView& hud = Machine().FindDescendant("Hud")->Require<PineSpinHUDView>();
+  Engine::Label& cells = *hud._lockedSymbolsRemainingText;
+  hud.SetLockedSymbolsRemainingText(5);
+  StepSeconds(0.5);
+  EXPECT_EQ(cells.text, "4");
+  hud.SetLockedSymbolsRemainingText(1);
+  StepSeconds(0.5);
+  EXPECT_EQ(cells.text, "4");
+
+  hud.OnEnable();
+  ASSERT_EQ(hud.CirculatingMessages(),
+            (std::vector<std::string>{"TriggerRedMoonsMessage", "TriggerFillMessage"}));
+  Engine::Animator& banner = *hud._animator;
+  const auto shown = [&] { return banner.GetBool("TriggerFillMessage"); };
+  banner.ResetTrigger("TriggerFillMessage");
+  hud.OnMessageViewComplete();
+  EXPECT_FALSE(shown());  // the first of its two plays
+  hud.OnMessageViewComplete();
+  EXPECT_TRUE(shown());
+  hud.RemoveMessage("TriggerRedMoonsMessage");
+  EXPECT_EQ(hud.CirculatingMessages(), (std::vector<std::string>{"TriggerFillMessage"}));
+  hud.TerminateMessageCirculation();
+  EXPECT_EQ(hud.CirculatingMessages().size(), 2U);
 }
 
 // The base game's reels as they rest.

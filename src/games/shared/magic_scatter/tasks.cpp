@@ -1,15 +1,19 @@
 // The tasks and conditions by which a title's flow drives the magic scatter.
+#include "core/text.h"
 #include "core/type_registry.h"
 #include "games/shared/magic_scatter/jackpots.h"
 #include "games/shared/magic_scatter/magic_scatter.h"
 #include "games/shared/magic_scatter/register.h"
 #include "host/game_events.h"
 #include "host/network_services.h"
+#include "slots/audio/audio_sources.h"
+#include "slots/audio/tile_audio.h"
 #include "slots/balance/balance_box.h"
 #include "slots/keypad/executors.h"
 #include "slots/providers/free_spins_model.h"
 #include "slots/sequences/registry.h"
 #include "slots/sequences/task.h"
+#include "slots/tumbling/tumbling_config.h"
 #include "slots/win_presentation/win_sequence.h"
 #include "slots/win_tiers/model.h"
 #include "slots/win_tiers/presentation.h"
@@ -157,9 +161,12 @@ class ShowWinTierTask final : public Sequences::AbstractTask {
                   WinTiersSystem::IWinTiersPresentation& presentation, ISpinDataProvider& spinData,
                   WinTiersSystem::WinTiersModel& tiers, IWinDataProvider& wins, IFreeSpinsModel& freeSpins,
                   Balance::IBalanceBoxExecutor& balanceBox, NTMagicScatterPresenter& presenter,
-                  WinSequence::IWinSequenceModel& sequence, IBetModel& bets)
+                  WinSequence::IWinSequenceModel& sequence, IBetModel& bets,
+                  const Reels::Tumbling::ITumblingReelsConfig* tumbling)
       : tier(tier),
         outroTimeDelay(outroTimeDelay),
+        accumulateTumblingWin(accumulateTumblingWin),
+        tumbling(tumbling),
         keepBalanceBox(keepBalanceBox),
         removeBaseGameWin(removeBaseGameWin),
         presentation(presentation),
@@ -178,6 +185,11 @@ class ShowWinTierTask final : public Sequences::AbstractTask {
     std::int64_t start = inFreeSpins ? freeSpins.LastSpinRunningTotalWin() : 0;
     if (removeBaseGameWin) start -= wins.TotalWin();
     if (!keepBalanceBox) balanceBox.ShowBalanceRollup(win, start, tiers.GetTotalDurationForTier(tier), {});
+    if (inFreeSpins && freeSpins.RunningTotalShouldIncludeBaseGameWin())
+      start += freeSpins.BaseGameTotalWin();
+    const SpinResultPtr previous = spinData.PreviousSpinResult();
+    if (tumbling && accumulateTumblingWin && previous && previous->TumblingOccurs)
+      start += wins.AcummulatedTumblingWin() - win;
     if (InFeature(spinData) && presenter.View) win = presenter.View->GetAccumulatedPrize();
     const std::int64_t bet = std::max<std::int64_t>(bets.CurrentTotalBet(), 1);
     const WinTiersSystem::WinTiers shown =
@@ -193,6 +205,8 @@ class ShowWinTierTask final : public Sequences::AbstractTask {
  private:
   WinTiersSystem::WinTiers tier;
   float outroTimeDelay;
+  bool accumulateTumblingWin;
+  const Reels::Tumbling::ITumblingReelsConfig* tumbling;
   bool keepBalanceBox;
   bool removeBaseGameWin;
   WinTiersSystem::IWinTiersPresentation& presentation;
@@ -204,6 +218,36 @@ class ShowWinTierTask final : public Sequences::AbstractTask {
   NTMagicScatterPresenter& presenter;
   WinSequence::IWinSequenceModel& sequence;
   IBetModel& bets;
+};
+
+// The clip of the symbol of the first line that wins the most among the lines of the listed symbols.
+class PlayAllWinLineSfxTask final : public Sequences::AbstractTask {
+ public:
+  PlayAllWinLineSfxTask(const std::string& prioritySymbolId, bool skipable, bool scatterBucks, bool maxWin,
+                        IWinDataProvider& wins, Audio::IAudioSources& sources,
+                        Audio::ITileAudioProvider& symbolSounds, WinSequence::IWinSequenceModel& sequence)
+      : symbolIds(Core::Split(prioritySymbolId, ",")),
+        wins(wins),
+        source(sources.SymbolsSFX()),
+        symbolSounds(symbolSounds) {
+    if (prioritySymbolId.empty()) symbolIds.clear();
+    if (skipable) sequence.SkipEvent.Add(this, [this] { source.Stop(); });
+  }
+  void Execute() override {
+    const WinLineVO* kept = nullptr;
+    for (const WinLineVO& line : wins.GetWinLines()) {
+      if (line.WinValue <= 0 || std::ranges::count(symbolIds, line.SymbolID) == 0) continue;
+      if (!kept || line.WinValue > kept->WinValue) kept = &line;
+    }
+    if (kept) source.PlayOneShot(symbolSounds.GetAudioForSymbol(kept->SymbolID));
+    Complete();
+  }
+
+ private:
+  std::vector<std::string> symbolIds;
+  IWinDataProvider& wins;
+  Audio::IAudioSource& source;
+  Audio::ITileAudioProvider& symbolSounds;
 };
 
 // Tells the app that the feature begins, or what it won against the bet.
@@ -306,6 +350,13 @@ void Register(Core::TypeRegistry& registry, const TitleNames& names) {
       {RFKParameter<WinTiersSystem::WinTiers>("WinTier"), RFKParameter<float>("OutroTimeDelay"),
        RFKParameter<bool>("AcummulateTumblingWin"), RFKParameter<bool>("Should not update balance box"),
        RFKParameter<bool>("Remove basegame win")});
+  RFKTask<PlayAllWinLineSfxTask>(
+      registry, names("PlayAllWinLineSfxTask"),
+      {RFKParameter<std::string>("PrioritySymbolId"), RFKParameter<bool>("Skipable"),
+       RFKParameter<bool>("ScatterBucks"), RFKParameter<bool>("MaxWin")})
+      .Description =
+      "Will play the sound configured for the symbol of the highest paying winline. If PrioritySymbolId is "
+      "set, will play the sound of that symbol instead if present in the reels.";
   if (!names.miniGameTask.empty())
     RFKTask<MiniGameEventFireTask>(registry, names.miniGameTask, {RFKParameter<bool>("isBegin")});
   RFKCondition<HasSymbolOnReelCondition>(
