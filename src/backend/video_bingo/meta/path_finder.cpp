@@ -27,13 +27,13 @@ std::int32_t PathHeld(const BingoPlayer& player) {
   return count;
 }
 
+// A spent collectible stays at 0, since the game keeps the counts that a reply leaves out.
 void PathSpend(BingoPlayer& player, std::int32_t spent) {
   for (auto& [id, held] : player.collectibles) {
     const std::int32_t taken = std::min(std::max(held, 0), spent);
     held -= taken;
     spent -= taken;
   }
-  std::erase_if(player.collectibles, [](const auto& entry) { return entry.second <= 0; });
 }
 
 PathFinderRecord PathRecordOf(const BingoPlayer& player) {

@@ -25,13 +25,13 @@ std::int32_t SagaHeld(const BingoPlayer& player) {
   return count;
 }
 
+// A spent collectible stays at 0, since the game keeps the counts that a reply leaves out.
 void SagaSpend(BingoPlayer& player, std::int32_t spent) {
   for (auto& [id, held] : player.collectibles) {
     const std::int32_t taken = std::min(std::max(held, 0), spent);
     held -= taken;
     spent -= taken;
   }
-  std::erase_if(player.collectibles, [](const auto& entry) { return entry.second <= 0; });
 }
 
 SagaRecord SagaRecordOf(const BingoPlayer& player) {
@@ -194,8 +194,7 @@ Value SagaSessionParams(const MetaCohort& cohort, const BingoPlayer& player) {
 }
 
 std::int32_t SagaCollectiblesRequired(const MetaCohort& cohort, const BingoPlayer& player) {
-  const SagaRecord record = SagaRecordOf(player);
-  return SagaSubNodeOf(SagaLevelOf(*cohort.saga, record), record).collectiblesRequired;
+  return SagaLevelOf(*cohort.saga, SagaRecordOf(player)).collectiblesRequired;
 }
 
 Value FetchSaga(Services&, BingoTable& table, const MetaCohort& cohort) {

@@ -72,7 +72,7 @@ struct SagaRecord {
 
 // The saga map's spin parameters in the session state.
 Core::Value SagaSessionParams(const MetaCohort& cohort, const BingoPlayer& player);
-// The session's requirement: the current sub-node's.
+// The session's requirement: the current node's, of which the bingo screens count each sub-node's share.
 std::int32_t SagaCollectiblesRequired(const MetaCohort& cohort, const BingoPlayer& player);
 // GET and POST /videobingo/minigame for the saga map.
 Core::Value FetchSaga(Services& services, BingoTable& table, const MetaCohort& cohort);

@@ -252,6 +252,7 @@ void Register(Core::TypeRegistry& registry) {
   mystery::Register(registry);
   hiddenobject::Register(registry);
   hiddenobject::RegisterPathFinder(registry);
+  hiddenobject::RegisterSaga(registry);
   collection1::Register(registry);
   plotFill::Register(registry);
   diceBoard::Register(registry);

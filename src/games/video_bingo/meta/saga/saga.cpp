@@ -5,7 +5,13 @@
 #include <algorithm>
 
 #include "core/json.h"
+#include "games/video_bingo/meta/saga/views.h"
+#include "games/video_bingo/round/caller.h"
+#include "games/video_bingo/round/host_analytics.h"
+#include "games/video_bingo/round/models.h"
+#include "games/video_bingo/screens/dialog_bases.h"
 #include "games/video_bingo/services/logging.h"
+#include "games/video_bingo/services/routines.h"
 #include "weft/json/json_attributes.h"
 
 namespace com::qorgames::videobingo::meta::hiddenobject {
@@ -14,6 +20,12 @@ namespace {
 using Weft::SDK::Utils::Json::JsonPropertyAttribute;
 using Weft::SDK::Utils::Json::JsonSerializationAttribute;
 using Weft::SDK::Utils::Json::JsonHelpers::JsonPreSerialize;
+
+constexpr char kSagaResultRoutines[] = "com.qorgames.videobingo.meta.hiddenobject.MetaSagaSpinResultCommand";
+
+std::string ResultText(const IMetaSpinResultVO* result) {
+  return result != nullptr ? Core::ToJson(result->ToValue()) : std::string("null");
+}
 
 std::string SagaTemplateName(const std::string& name) {
   const std::size_t slash = name.rfind('/');
@@ -219,6 +231,382 @@ std::int32_t MetaSagaModel::GetCompletedSubNodeID() const {
 
 std::int32_t MetaSagaModel::GetTotalLevelCount() const {
   return resultVO != nullptr ? static_cast<std::int32_t>(resultVO->metaGameWins.LevelStatus().size()) : 0;
+}
+
+// Binder
+
+void MetagameSaga::Describe(Core::TypeTable<MetagameSaga>& type) {
+  type.Base<MetaGameBinder>()
+      .Inject(&MetagameSaga::Inject)
+      .Field("metaSagaAssetReferences", &MetagameSaga::metaSagaAssetReferences)
+      .Field("metaGameObjectRefs", &MetagameSaga::metaGameObjectRefs);
+}
+
+void MetagameSaga::InstallBindings(Core::Container& newContainer) {
+  container = &newContainer;
+  MetaGameBinder::InstallBindings(newContainer);
+  injection::BindSignalToCommand<InitMetaGameSignal, InitMetaSagaCommand>(newContainer);
+  injection::BindSignalToCommand<ShowMetaGame, ShowMetaSagaCommand>(newContainer);
+  injection::BindSignalToCommand<OnMetaSpinResult, MetaSagaSpinResultCommand>(newContainer);
+  injection::BindSignalToCommand<UpdateMetaGameSessionState, UpdateMetaSagaSessionStateCommand>(newContainer);
+  injection::BindSignalToCommand<SagaLevelCompletionSignal, OnMetaSagaNodeCompletionCommand>(newContainer);
+  injection::BindSignalToCommand<SaveMetaGameDataSignal, SaveMetaSagaDataCommand>(newContainer);
+  newContainer.Bind<MetaSagaModel>().As<IMetaGameModel>();
+  if (metaSagaAssetReferences) newContainer.BindInstance(*metaSagaAssetReferences);
+  newContainer.Bind<ProcessMetaSagaSpinResult>();
+  newContainer.Bind<MetaSagaTLCCompleteSignal>();
+  newContainer.Bind<ShowMetaPathFinderRewardPanel>();
+  newContainer.Bind<MetaPathFinderRewardPanelClosed>();
+  newContainer.Bind<PlaySagaNPCAnimationSignal>();
+  newContainer.Bind<ShowNodeTooltip>();
+  newContainer.Bind<ShowSagaMainNodeAnimSignal>();
+  newContainer.Bind<UpdateSagaNodeInfo>();
+}
+
+void MetagameSaga::InstallViewMediatorBindings(MetaGameViewMediatorBinder& binder) {
+  binder.BindViewMediator<MetaSagaMapView, MetaSagaMapMediator>();
+  binder.BindViewMediator<MetaSagaNodeView, MetaSagaNodeMediator>();
+  binder.BindViewMediator<MetaSagaSubNodeView, MetaSagaSubNodeMediator>();
+  binder.BindViewMediator<MetaPathFinderRewardView, MetaPathFinderRewardMediator>();
+  binder.BindViewMediator<NodeTooltipView, NodeTooltipMediator>();
+  binder.BindViewMediator<MetaSagaNodeInfoView, MetaSagaNodeInfoMediator>();
+}
+
+void MetagameSaga::InitSpinService() {
+  MetaGameBinder::InitSpinService();
+  if (networkService == nullptr) return;
+  if (const auto engine = ReadMiniGameEngine<MetaSagaGameEngine>(*networkService))
+    VBLog::LeaveBreadcrumb("[Minigame InitSpinService]: ConfigData :" + engine->ToString());
+}
+
+void MetagameSaga::UnbindInjections() {
+  if (container) {
+    container->Unbind<ProcessMetaSagaSpinResult>();
+    container->Unbind<MetaSagaTLCCompleteSignal>();
+    container->Unbind<ShowMetaPathFinderRewardPanel>();
+    container->Unbind<MetaPathFinderRewardPanelClosed>();
+    container->Unbind<PlaySagaNPCAnimationSignal>();
+    container->Unbind<UpdateSagaNodeInfo>();
+    container->Unbind<ShowSagaMainNodeAnimSignal>();
+  }
+  MetaGameBinder::UnbindInjections();
+}
+
+// Analytics
+
+std::vector<std::pair<std::string, Core::Value>> SagaAnalytics::Head() const {
+  return {{"game_name", "video_bingo"},
+          {"TLCname", gameModel != nullptr ? gameModel->tlcName : std::string()},
+          {"MetagameType", gameModel != nullptr ? gameModel->metagameType : std::string()}};
+}
+
+void SagaAnalytics::AddSession(std::vector<std::pair<std::string, Core::Value>>& data) const {
+  const std::int64_t session = gameModel != nullptr ? gameModel->VBSessionID : 0;
+  if (session != 0) data.emplace_back("session_id", session);
+  data.emplace_back("trigger", session != 0 ? "ingame" : "game_lobby");
+}
+
+void SagaAnalytics::Send(const std::string& verb,
+                         std::vector<std::pair<std::string, Core::Value>> data) const {
+  if (signal == nullptr) return;
+  auto event = std::make_shared<VbAnalyticDataVO>("BINGO", "MINIGAME", verb);
+  for (auto& [key, value] : data) event->AddEventData(key, std::move(value));
+  signal->Dispatch(std::move(event));
+}
+
+// Commands
+
+void InitMetaSagaCommand::Describe(Core::TypeTable<InitMetaSagaCommand>& type) {
+  type.Base<InitMetaGameCommand>().Inject(&InitMetaSagaCommand::Init);
+}
+
+void InitMetaSagaCommand::ExtractConfigData() {
+  const auto engine = ReadMiniGameEngine<MetaSagaGameEngine>(*networkService);
+  if (engine == nullptr) return;
+  model->engineConfig = engine;
+  Core::LogWarning(" InitMetaSagaCommand  (metaModel) :\n" + engine->ToString());
+}
+
+void ShowMetaSagaCommand::Describe(Core::TypeTable<ShowMetaSagaCommand>& type) {
+  type.Base<MetaGameShowCommand>().Inject(&ShowMetaSagaCommand::Init);
+}
+
+void ShowMetaSagaCommand::Init(InitMetaGameSignal& newInit, MetaSagaModel& model,
+                               VBAnalyticsSignal& newAnalytics) {
+  initMetaGame = &newInit;
+  metaModel = &model;
+  analytics = &newAnalytics;
+}
+
+void ShowMetaSagaCommand::Execute() {
+  ShowMetaGameCommand::Execute();
+  initMetaGame->Dispatch();
+  MetaSagaMiniGameRoot root;
+  root.rootObject = std::make_shared<MetaSagaSessionState>();
+  const SagaAnalytics events{gameModel, containerManager, analytics};
+  Open(root, [events](const Core::Value& reply) -> std::shared_ptr<IMetaSpinResultVO> {
+    auto result = IVBNetworkService::ConvertOrNull<MetaSagaSpinResultVO>(reply);
+    if (result == nullptr) {
+      VBLog::LeaveBreadcrumb("MiniGameMove Failed!!!");
+      return result;
+    }
+    VBLog::LeaveBreadcrumb("[ShowMetaSagaCommand] : \n" + Core::ToJson(result->ToValue()));
+    auto data = events.Head();
+    data.emplace_back("coins_balance", events.containerManager->GetTokenBalance());
+    data.emplace_back("qor_credits_balance", events.containerManager->GetCreditBalance());
+    events.AddSession(data);
+    data.emplace_back("level_id", result->GetCurrentLevel());
+    const auto& sub = result->Params().currentSubLevel;
+    data.emplace_back("sub_level_id", sub && sub->award != 0 ? sub->id : 0);
+    events.Send("BEGIN", std::move(data));
+    return result;
+  });
+}
+
+void MetaSagaSpinResultCommand::Describe(Core::TypeTable<MetaSagaSpinResultCommand>& type) {
+  type.Base<MetaGameSpinResultCommand>().Inject(&MetaSagaSpinResultCommand::Init);
+}
+
+void MetaSagaSpinResultCommand::Init(NodeStatus& newNodeStatus, MetaSagaModel& model,
+                                     ProcessMetaSagaSpinResult& newProcess,
+                                     INodeProgressionModel& progression,
+                                     ShowMetaPathFinderRewardPanel& newShowReward,
+                                     MetaPathFinderRewardPanelClosed& newRewardClosed,
+                                     OnMetaFTUEPopupClosed& newFtueClosed, EnableUIInteraction& newEnable,
+                                     CheckMilestoneCompleteSignal& newCheckMilestone, GameModel& newGameModel,
+                                     IContainerManager& newContainerManager, MetaGameObjectRefs* refs) {
+  nodeStatus = &newNodeStatus;
+  metaModel = &model;
+  processResult = &newProcess;
+  progressionModel = &progression;
+  showRewardPanel = &newShowReward;
+  rewardPanelClosed = &newRewardClosed;
+  onFTUEPopupClosed = &newFtueClosed;
+  enableUIInteraction = &newEnable;
+  checkMileStoneCompleteSignal = &newCheckMilestone;
+  gameModel = &newGameModel;
+  containerManager = &newContainerManager;
+  metaGameObjectRefs = refs;
+}
+
+// Each wait keeps the command through the signal it waits for, so that it goes with the meta screen.
+void MetaSagaSpinResultCommand::Execute() {
+  MetaGameSpinResultCommand::Execute();
+  try {
+    result = std::dynamic_pointer_cast<MetaSagaSpinResultVO>(resultVO);
+    if (result == nullptr) throw std::runtime_error("The reply is not the saga map's.");
+    VBLog::LeaveBreadcrumb("[MetaSagaSpinResultCommand]: spinResultVO: " + Core::ToJson(result->ToValue()));
+    metaModel->ApplyResult(result);
+    if (playerModel->IsUserNewToMetagame()) {
+      containerManager->SendAnalyticSignal(ScreenAnalyticSignal(
+          containerManager->GetTokenBalance(), containerManager->GetCreditBalance(), gameModel->tlcName,
+          gameModel->metagameType, gameModel->VBSessionID, "metagameIntro", ""));
+      onFTUEPopupClosed->AddOnce(OnMetaFTUEPopupClosed::Callback(Core::Own<MetaSagaSpinResultCommand>(this),
+                                                                 [this] { OnIntroClosed(); }));
+      return;
+    }
+    ProcessSagaResult();
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[MetaSagaSpinResultCommand]: DispatchResult: Error: ", error));
+  }
+}
+
+void MetaSagaSpinResultCommand::OnIntroClosed() {
+  CoroutineManager::StartCoroutine(kSagaResultRoutines,
+                                   After(0.5, &MetaSagaSpinResultCommand::ProcessSagaResult));
+}
+
+Core::Routine MetaSagaSpinResultCommand::After(double seconds, void (MetaSagaSpinResultCommand::*next)()) {
+  const Core::Own<MetaSagaSpinResultCommand> keep(this);
+  co_await Core::Seconds(seconds);
+  try {
+    (this->*next)();
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[MetaSagaSpinResultCommand]: DispatchResult: Error: ", error));
+  }
+}
+
+void MetaSagaSpinResultCommand::ProcessSagaResult() {
+  if (result->totalPayout > 0 && result->IsNodeReport()) {
+    rewardPanelClosed->AddOnce(MetaPathFinderRewardPanelClosed::Callback(
+        Core::Own<MetaSagaSpinResultCommand>(this), [this] { OnRewardClosed(); }));
+    showRewardPanel->Dispatch(
+        std::make_shared<MetaPathFinderRewardVO>(result->GetCurrentLevel(), result->totalPayout));
+    return;
+  }
+  if (result->totalPayout > 0) {
+    CoroutineManager::StartCoroutine(kSagaResultRoutines,
+                                     After(0.5, &MetaSagaSpinResultCommand::ProcessMetagame));
+    return;
+  }
+  CheckIntroMilestone();
+}
+
+void MetaSagaSpinResultCommand::OnRewardClosed() {
+  CheckIntroMilestone();
+}
+
+void MetaSagaSpinResultCommand::CheckIntroMilestone() {
+  const std::int32_t level = metaModel->CurrentLevel();
+  if (metaModel->IsNodeCompletion() && metaModel->isAMileStone(level) &&
+      metaModel->GetMilestoneIndex(level) != -1 && metaModel->IsIntroMileStone(level)) {
+    onFTUEPopupClosed->AddOnce(OnMetaFTUEPopupClosed::Callback(Core::Own<MetaSagaSpinResultCommand>(this),
+                                                               [this] { OnMilestoneClosed(); }));
+    checkMileStoneCompleteSignal->Dispatch(true);
+    // A milestone popup that is a plain dialog raises nothing as it closes, and a milestone without a popup
+    // shows none: the map goes on once no dialog is open as well.
+    CoroutineManager::StartCoroutine(kSagaResultRoutines, WaitForMilestone());
+    return;
+  }
+  CoroutineManager::StartCoroutine(kSagaResultRoutines,
+                                   After(0.5, &MetaSagaSpinResultCommand::ProcessMetagame));
+}
+
+void MetaSagaSpinResultCommand::OnMilestoneClosed() {
+  if (std::exchange(milestoneDone, true)) return;
+  CoroutineManager::StartCoroutine(kSagaResultRoutines,
+                                   After(0.5, &MetaSagaSpinResultCommand::ProcessMetagame));
+}
+
+Core::Routine MetaSagaSpinResultCommand::WaitForMilestone() {
+  const Core::Own<MetaSagaSpinResultCommand> keep(this);
+  co_await Core::NextFrame();
+  while (!milestoneDone && dialogManager != nullptr && dialogManager->CurrentDialog() != nullptr)
+    co_await Core::NextFrame();
+  OnMilestoneClosed();
+}
+
+void MetaSagaSpinResultCommand::ProcessMetagame() {
+  if (metaGameObjectRefs != nullptr) {
+    if (Engine::Button* back = metaGameObjectRefs->GetBackToBingoBtn()) back->GetNode().SetActive(true);
+    if (Engine::Button* help = metaGameObjectRefs->GetMetagameHelpBtn()) help->SetInteractable(true);
+  }
+  enableUIInteraction->Dispatch(true);
+  if (!metaModel->subLevelStatus.empty()) progressionModel->SetSubNodeStatus(metaModel->subLevelStatus);
+  nodeStatus->Dispatch(result->metaGameWins.LevelStatus(), true);
+  processResult->Dispatch();
+}
+
+void OnMetaSagaNodeCompletionCommand::Describe(Core::TypeTable<OnMetaSagaNodeCompletionCommand>& type) {
+  type.Base<OnMetaProgressNodeComplete>().Inject(&OnMetaSagaNodeCompletionCommand::Init);
+}
+
+void OnMetaSagaNodeCompletionCommand::Init(bool nodeComplete, INodeProgressionModel& progression,
+                                           MetaSagaModel& model, GameModel& newGameModel,
+                                           VBAnalyticsSignal& newAnalytics,
+                                           IContainerManager& newContainerManager,
+                                           CollectionsModel& newCollections) {
+  isNodeComplete = nodeComplete;
+  progressionModel = &progression;
+  sagaModel = &model;
+  gameModel = &newGameModel;
+  analytics = &newAnalytics;
+  containerManager = &newContainerManager;
+  collections = &newCollections;
+}
+
+void OnMetaSagaNodeCompletionCommand::Execute() {
+  if (metaGameObjectRefs != nullptr) {
+    if (Engine::Button* back = metaGameObjectRefs->GetBackToBingoBtn()) back->SetInteractable(false);
+  }
+  enableUIInteraction->Dispatch(false);
+  auto root = std::make_shared<MetaSagaMiniGameRoot>();
+  root->rootObject = std::make_shared<MetaSagaSessionState>();
+  MetaSagaMiniGameSpinParams& params = root->Params();
+  const std::int32_t level = sagaModel->CurrentLevel();
+  const SagaSubNodeInfo sub = sagaModel->currentSubLevel.value_or(SagaSubNodeInfo{});
+  const SagaAnalytics events{gameModel, containerManager, analytics};
+  const auto reward = [&](std::int32_t subLevel, std::int64_t coins) {
+    auto data = events.Head();
+    data.emplace_back("level_id", level);
+    data.emplace_back("sub_level_id", subLevel);
+    data.emplace_back("coins_gained", coins);
+    data.emplace_back("collectibles_daubed", sub.collectiblesRequired);
+    data.emplace_back("coins_balance", containerManager->GetTokenBalance() + coins);
+    data.emplace_back("qor_credits_balance", containerManager->GetCreditBalance());
+    events.AddSession(data);
+    events.Send("REWARD", std::move(data));
+  };
+  if (isNodeComplete) {
+    reward(0, sagaModel->GetLevelAwards(level) + sagaModel->GetAwardForLevel(level));
+  } else {
+    params.currentNodeComplete = false;
+    if (sub.award != 0) reward(sub.id, sub.award);
+  }
+  params.isSubLevelComplete = !isNodeComplete;
+  params.saveData = MetaSagaSaveData(level, sub.id, isNodeComplete);
+  if (isNodeComplete) checkMileStoneCompleteSignal->Dispatch(false);
+  ProcessNodeComplete(
+      root,
+      [](const Core::Value& reply) -> std::shared_ptr<IMetaSpinResultVO> {
+        return IVBNetworkService::ConvertOrNull<MetaSagaSpinResultVO>(reply);
+      },
+      isNodeComplete, E_MetaGameOptions::Save, false);
+}
+
+Core::Routine OnMetaSagaNodeCompletionCommand::DispatchResult(std::shared_ptr<IMetaSpinResultVO> result,
+                                                              bool hasException,
+                                                              bool checkForIntroMilestone) {
+  const Core::Own<OnMetaSagaNodeCompletionCommand> keep(this);
+  try {
+    if (result != nullptr) {
+      VBLog::LeaveBreadcrumb("[OnMetaSagaNodeCompletionCommand]: OnCallbackPvt: Result: " +
+                             ResultText(result.get()));
+      collections->maxRequired = sagaModel->GetCollectiblesRequiredForLevel(result->GetCurrentLevel());
+    } else {
+      VBLog::LeaveBreadcrumb("[OnMetaSagaNodeCompletionCommand]: OnCallbackPvt: HasException");
+    }
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(
+        LogException("[OnMetaSagaNodeCompletionCommand]: OnCallbackPvt: Error", error));
+  }
+  co_await OnMetaProgressNodeComplete::DispatchResult(std::move(result), hasException,
+                                                      checkForIntroMilestone);
+}
+
+void SaveMetaSagaDataCommand::Describe(Core::TypeTable<SaveMetaSagaDataCommand>& type) {
+  type.Base<MetaGameSaveProgressCommand>().Inject(&SaveMetaSagaDataCommand::Init);
+}
+
+void SaveMetaSagaDataCommand::Init(MetaSagaModel& model, GameModel& newGameModel,
+                                   VBAnalyticsSignal& newAnalytics) {
+  metaModel = &model;
+  gameModel = &newGameModel;
+  analytics = &newAnalytics;
+}
+
+void SaveMetaSagaDataCommand::Execute() {
+  MetaGameSaveProgressCommand::Execute();
+  auto root = std::make_shared<MetaSagaMiniGameRoot>();
+  root->rootObject = std::make_shared<MetaSagaSessionState>();
+  if (!metaModel->isMetaGameComplete()) {
+    root->Params().currentNodeComplete = false;
+    root->Params().isSubLevelComplete = false;
+    root->Params().saveData = std::nullopt;
+  }
+  SendSaveData(root, [](const Core::Value& reply) -> std::shared_ptr<IMetaSpinResultVO> {
+    return IVBNetworkService::ConvertOrNull<MetaSagaSpinResultVO>(reply);
+  });
+  const SagaAnalytics events{gameModel, containerManager, analytics};
+  auto data = events.Head();
+  data.emplace_back("coins_balance", containerManager->GetTokenBalance());
+  data.emplace_back("qor_credits_balance", containerManager->GetCreditBalance());
+  events.AddSession(data);
+  data.emplace_back("level_id", metaModel->CurrentLevel());
+  const auto& sub = metaModel->currentSubLevel;
+  data.emplace_back("sub_level_id", sub && sub->award != 0 ? sub->id : 0);
+  events.Send("END", std::move(data));
+  VBLog::LeaveBreadcrumb("SaveMetaSagaDataCommand:  \n" + Core::ToJson(root->ToValue()));
+}
+
+void UpdateMetaSagaSessionStateCommand::Execute() {
+  networkService->GetInitialState<MetaSagaSessionState>(
+      {Core::Own(this), [this](std::shared_ptr<MetaSagaSessionState> state) {
+         VBLog::LeaveBreadcrumb("UpdateMetaSagaSessionStateCommand : \n" +
+                                (state != nullptr ? Core::ToJson(state->ToValue()) : std::string("null")));
+         OnSessionDataReceived(state == nullptr, std::move(state), true);
+       }});
+  VBLog::LeaveBreadcrumb(" UpdateMetaSagaSessionStateCommand ");
 }
 
 }  // namespace com::qorgames::videobingo::meta::hiddenobject

@@ -276,6 +276,7 @@ class MetaSagaSpinResultCommand final : public MetaGameSpinResultCommand {
   void OnRewardClosed();
   void CheckIntroMilestone();
   void OnMilestoneClosed();
+  Core::Routine WaitForMilestone();
   Core::Routine After(double seconds, void (MetaSagaSpinResultCommand::*next)());
   void ProcessMetagame();
 
@@ -291,8 +292,9 @@ class MetaSagaSpinResultCommand final : public MetaGameSpinResultCommand {
   GameModel* gameModel = nullptr;
   IContainerManager* containerManager = nullptr;
   MetaGameObjectRefs* metaGameObjectRefs = nullptr;
+  DialogManager* dialogManager = nullptr;
   std::shared_ptr<MetaSagaSpinResultVO> result;
-  Core::Own<MetaSagaSpinResultCommand> self;
+  bool milestoneDone = false;
 };
 
 class OnMetaSagaNodeCompletionCommand final : public OnMetaProgressNodeComplete {

@@ -1,0 +1,158 @@
+// The saga map's model, a node that completes with no current sub-node, the map's foreground on any count of
+// screens, and the information panel's count of a node's collectibles.
+#include <gtest/gtest.h>
+
+#include "games/video_bingo/meta/saga/saga.h"
+#include "games/video_bingo/meta/saga/views.h"
+#include "games/video_bingo/round/caller.h"
+#include "games/video_bingo/services/routines.h"
+#include "support/engine/scene_test.h"
+
+namespace com::qorgames::videobingo::meta::hiddenobject {
+namespace {
+
+std::shared_ptr<MetaSagaGameEngine> Engine() {
+  auto engine = std::make_shared<MetaSagaGameEngine>();
+  engine->nodes = {{.id = 1,
+                    .award = 1000,
+                    .name = "Willow Gate",
+                    .collectiblesRequired = 10,
+                    .subNodes = {{1, 100, 4}, {2, 150, 3}, {3, 200, 3}}}};
+  return engine;
+}
+
+std::shared_ptr<MetaSagaSpinResultVO> Reply(std::map<std::int32_t, std::string> subStatus,
+                                            bool withSubLevel) {
+  auto reply = std::make_shared<MetaSagaSpinResultVO>();
+  MetaSagaMiniGameSpinParams& params = reply->newSessionState.miniGameSpinParams;
+  params.currentLevel = Engine()->nodes[0];
+  params.subLevelStatus = ToWireMap(subStatus);
+  params.currentSubLevel =
+      withSubLevel ? std::optional<SagaSubNodeInfo>(SagaSubNodeInfo{2, 150, 3}) : std::nullopt;
+  params.levelAward = std::map<std::int32_t, std::int64_t>{{1, 100}};
+  params.saveData = MetaSagaSaveData(1, 1, false);
+  reply->metaGameWins.levelStatus = ToWireMap({{1, "LOCKED"}, {2, "LOCKED"}});
+  return reply;
+}
+
+class SagaModelTest : public ::Testing::RuntimeTest {};
+
+TEST_F(SagaModelTest, AReplyGivesTheSubNodesAwardsAndLevels) {
+  MetaSagaModel model;
+  model.engineConfig = Engine();
+  EXPECT_TRUE(model.IsNodeCompletion());
+  model.ApplyResult(Reply({{1, "COMPLETED"}, {2, "COMPLETED"}, {3, "LOCKED"}}, true));
+  EXPECT_EQ(model.GetCompletedSubNodeID(), 2);
+  EXPECT_EQ(model.CurrentLevel(), 1);
+  EXPECT_FALSE(model.IsNodeCompletion());
+  EXPECT_EQ(model.GetLevelAwards(1), 100);
+  EXPECT_EQ(model.GetLevelAwards(7), 0);
+  EXPECT_EQ(model.GetNodeStatus(2), ENUM_NODE_PROGRESSION_STATUS::LOCKED);
+  EXPECT_EQ(model.GetSubNodeStatusForLevel(1, 2), ENUM_NODE_PROGRESSION_STATUS::COMPLETED);
+  EXPECT_EQ(model.GetSubNodeStatusForLevel(9, 2), ENUM_NODE_PROGRESSION_STATUS::LOCKED);
+  EXPECT_EQ(model.GetTotalLevelCount(), 2);
+  EXPECT_EQ(model.GetNodeName(9), "");
+
+  // A reply without a current sub-node leaves the previous sub-node data in place.
+  model.ApplyResult(Reply({{1, "LOCKED"}}, false));
+  EXPECT_EQ(model.GetCompletedSubNodeID(), 2);
+  model.ApplyResult(Reply({{1, "LOCKED"}, {2, "LOCKED"}}, true));
+  EXPECT_EQ(model.GetCompletedSubNodeID(), -1);
+  EXPECT_EQ(model.resultVO->GetCurrentLevel(), 1);
+}
+
+class SagaViews : public ::Testing::SceneTest {
+ protected:
+  SagaViews() {
+    parked.SetActive(false);
+    CoroutineManager::Init(scene.CreateNode("Routines"));
+    model.engineConfig = Engine();
+  }
+  ~SagaViews() override { CoroutineManager::Cleanup(); }
+
+  Engine::Node& parked = scene.CreateNode("Parked");
+  CollectionsModel collections;
+  NodeProgressionModel progression{collections};
+  MetaSagaModel model;
+};
+
+// A node whose reply has no current sub-node completes all the same, and says so once; an update without a
+// new reply does not start it again.
+TEST_F(SagaViews, ANodeWithNoCurrentSubNodeCompletesOnce) {
+  Engine::Node& node = parked.CreateChild("Node1");
+  auto& view = node.Add<MetaSagaNodeView>();
+  view.nodeID = 1;
+  view.UseStateAnimation = false;
+  view.lockedView = &node.CreateChild("Locked");
+  view.unlockedView = &node.CreateChild("Open");
+  view.completedView = &node.CreateChild("Done");
+  Engine::Node& subNode = node.CreateChild("Sub1");
+  auto& sub = subNode.Add<MetaSagaSubNodeView>();
+  sub.nodeID = 1;
+  sub.SubNodeID = 1;
+  view.subNodes.emplace_back(&sub);
+  view.InitView();
+  view.progressionModel = &progression;
+  view.sagaModel = &model;
+  progression.SetCurrentNode(1);
+  model.subLevelStatus = {{1, "COMPLETED"}};
+  int completions = 0;
+  view.levelCompleteSignal->AddListener(&view, [&completions] { ++completions; });
+  view.UpdateCurrentNodeStatus(ENUM_NODE_PROGRESSION_STATUS::UNLOCKED);
+  view.UpdateStatus(ENUM_NODE_PROGRESSION_STATUS::UNLOCKED);
+  StepSeconds(1);
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(view.completedView->ActiveSelf());
+  view.UpdateStatus(ENUM_NODE_PROGRESSION_STATUS::UNLOCKED);
+  StepSeconds(1);
+  EXPECT_EQ(completions, 1);
+}
+
+// The foreground follows the map whatever its count of screens: none is left alone, and more than the map's
+// count each as one, where a division by their ratio would fail.
+TEST_F(SagaViews, TheForegroundTakesAnyCountOfScreens) {
+  for (const std::size_t foreground : {std::size_t{0}, std::size_t{1}, std::size_t{5}}) {
+    Engine::Node& mapNode = parked.CreateChild("Map");
+    auto& map = mapNode.Add<MetaSagaMapView>();
+    for (int i = 0; i < 3; ++i) map.screens.emplace_back(&mapNode.CreateChild("Screen" + std::to_string(i)));
+    Engine::Node& front = mapNode.CreateChild("Front");
+    map.ForeGroundScrollRect = &front.Add<Engine::ScrollView>();
+    for (std::size_t i = 0; i < foreground; ++i) map.ForeGroundScreens.emplace_back(&front.CreateChild("F"));
+    map.ForeGroundScrollPos = {0, 0.5f, 1};
+    map.MapScrollPos = {0, 0.5f, 1};
+    map.InitView();
+    map.MoveToScreen(2);
+    EXPECT_EQ(map.activeScreen, 2);
+    StepSeconds(2);
+    EXPECT_FALSE(map.isPanning);
+    map.MoveToScreen(1);
+    EXPECT_TRUE(map.isPanning);
+    map.MoveToScreen(0);
+    EXPECT_EQ(map.activeScreen, 1);
+    StepSeconds(2);
+    mapNode.Destroy();
+    Step();
+  }
+}
+
+// Current sub-node 2, sub-node 1 COMPLETED (4 collectibles), sub-node 2 LOCKED and 3 held: 7 of the
+// node's 10.
+TEST_F(SagaViews, ThePanelCountsTheOpenSubNodesWhole) {
+  model.currentSubLevel = SagaSubNodeInfo{2, 150, 3};
+  progression.SetCurrentNode(1);
+  progression.SetSubNodeStatus(
+      std::map<std::int32_t, std::string>{{1, "COMPLETED"}, {2, "LOCKED"}, {3, "LOCKED"}});
+  collections.UpdateCollectible({{1, 3}});
+  Engine::Node& panel = parked.CreateChild("Info");
+  auto& view = panel.Add<MetaSagaNodeInfoView>();
+  UpdateSagaNodeInfo update;
+  ProcessMetaSagaSpinResult process;
+  MetaSagaNodeInfoMediator mediator;
+  mediator.Init(view, model, collections, progression, update, process);
+  EXPECT_EQ(mediator.CountedCollectibles(), 7);
+  collections.UpdateCollectible({{1, 12}});
+  EXPECT_EQ(mediator.CountedCollectibles(), 16);
+}
+
+}  // namespace
+}  // namespace com::qorgames::videobingo::meta::hiddenobject
