@@ -29,7 +29,8 @@ void Camera::Describe(Core::TypeTable<Camera>& type) {
       .Field("fieldOfView", &Camera::fieldOfView)
       .Field("viewport", &Camera::viewport)
       .Field("scissor", &Camera::scissor)
-      .Field("background", &Camera::background);
+      .Field("background", &Camera::background)
+      .Field("takesCanvases", &Camera::takesCanvases);
 }
 
 // The scene's list of cameras that are on.

@@ -8,6 +8,7 @@ namespace Engine {
 
 /// Looks along its node's z axis and draws the graphics outside canvases whose node's layer is in its mask.
 /// Cameras take turns by rising depth. A scene without one is drawn as by a default camera at the origin.
+/// Canvases are drawn in the turn of the last camera that takes them.
 ///
 /// In the conversions, z of a screen or viewport point is the distance in front of the camera, and viewport
 /// points run from 0 to 1 across the camera's viewport.
@@ -43,6 +44,9 @@ class Camera final : public RenderComponent {
   /// The part of the screen that is drawn, from 0 to 1; unlike the viewport it moves nothing.
   Rect scissor{0, 0, 1, 1};
   Color background = Color::Clear();
+  /// False for a camera that only lays what it sees over the others' view, such as the view of an effect
+  /// into a corner of the screen: canvases are then drawn in an earlier camera's turn, under what it sees.
+  bool takesCanvases = true;
   /// A picture from `Sprite::Target` to draw into in place of the screen.
   Core::Own<Sprite> target;
 

@@ -18,7 +18,8 @@ class Canvas final : public RenderComponent {
   int sortingOrder = 0;
   /// A canvas inside another leaves that one's order, clips and masks, unless this is false.
   bool overrideSorting = true;
-  /// The camera in whose turn it is drawn. With none, that of the canvas around it, or else the last one.
+  /// The camera in whose turn it is drawn. With none, that of the canvas around it, or else the last one
+  /// that takes canvases.
   Core::Ref<Camera> worldCamera;
   /// Seen through cameras, as graphics without a canvas are.
   bool worldSpace = false;

@@ -65,6 +65,10 @@ void Renderer::Collect(Node& root) {
     if (!camera->target) screenCameras.push_back(camera);
   }
   if (screenCameras.empty()) screenCameras.push_back(nullptr);
+  canvasesCamera = screenCameras.back();
+  for (const Camera* camera : screenCameras) {
+    if (camera != nullptr && camera->takesCanvases) canvasesCamera = camera;
+  }
 }
 
 void Renderer::ReuseCollectionThisFrame() {
@@ -86,7 +90,7 @@ void Renderer::CollectForQuestions() {
 const Camera* Renderer::CameraOfCanvas(const DrawItem& item) const {
   const bool running =
       item.canvasCamera != nullptr && std::ranges::count(order.Cameras(), item.canvasCamera) > 0;
-  return running ? item.canvasCamera : screenCameras.back();
+  return running ? item.canvasCamera : canvasesCamera;
 }
 
 template <class Visit>

@@ -121,6 +121,8 @@ class Renderer final : public Core::Object {
   DrawOrder order;
   /// Holds one null when the scene has none.
   std::vector<const Camera*> screenCameras;
+  /// The one in whose turn canvases without a camera of their own are drawn.
+  const Camera* canvasesCamera = nullptr;
   DrawList list;
   Painter painter{list};
   RenderStats stats;

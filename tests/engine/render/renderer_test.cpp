@@ -425,6 +425,32 @@ TEST_F(RenderTest, CamerasDrawTheirLayersAndAgreeWithTheirConversions) {
   }
 }
 
+// A camera that leaves the canvases to the one before it lays what it sees over them, in its own corner.
+TEST_F(RenderTest, ACameraThatTakesNoCanvasesDrawsOverThem) {
+  Node& main = root.CreateChild("main");
+  main.SetLocalPosition(Vec3(0, 0, -500));
+  main.Add<Camera>().cullingMask = ~(1 << 3);
+  Node& eye = root.CreateChild("eye");
+  eye.SetLocalPosition(Vec3(1000, 0, -500));
+  auto& lent = eye.Add<Camera>();
+  lent.depth = 1;
+  lent.cullingMask = 1 << 3;
+  lent.viewport = {0.5f, 0, 0.5f, 1};
+  lent.takesCanvases = false;
+  AddImage(root, {1000, 0}, {4000, 4000}, kGreen, "effect").GetNode().layer = 3;
+  AddImage(root, {0, 0}, {4000, 4000}, kRed, "machine").GetNode().Add<Canvas>();
+
+  const Vec2 left{-300, 0};
+  const Vec2 right{300, 0};
+  Pixels picture = renderer.Screenshot();
+  EXPECT_EQ(ColorAt(picture, left) + ColorAt(picture, right), "f000f0");
+  EXPECT_EQ(HitsAt(right), "effectmachine");
+
+  lent.takesCanvases = true;
+  picture = renderer.Screenshot();
+  EXPECT_EQ(ColorAt(picture, left) + ColorAt(picture, right), "f00f00");
+}
+
 // The scene's list of cameras follows every way a camera switches on and off, in the order of a search.
 TEST_F(RenderTest, TheScenesCamerasAreThoseOnInTheOrderOfASearch) {
   const auto names = [this] {
