@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/json.h"
+#include "engine/render/camera.h"
 #include "games/kestrel_spin/bonus_round.h"
 #include "games/kestrel_spin/bonus_views.h"
 #include "games/kestrel_spin/character_effects.h"
@@ -182,6 +183,36 @@ TEST_F(KestrelSpinMachine, ARespinRunHoldsItsReelsAndPaysWhatTheLedgerPaid) {
   const RespinCurrentStepConfig& step = Get<RespinCurrentStepConfig>();
   EXPECT_FALSE(step.IsActiveRespinStepConfig);
   EXPECT_TRUE(step.freeReelIndexes.empty());
+}
+
+// A winning host is seen through a camera lent from its pool, whose view keeps within the reels' edges and
+// shows only the hosts' stage; every camera is back in its pool once the win is over.
+TEST_F(KestrelSpinMachine, AWinningHostIsSeenThroughALentCameraBetweenTheReelsEdges) {
+  Engine::Node& machine = Machine();
+  const Engine::Camera& main = machine.Find("MainCamera")->Require<Engine::Camera>();
+  const float top = main.WorldToViewport(machine.FindDescendant("Reels_Top")->Position()).y;
+  const float bottom = main.WorldToViewport(machine.FindDescendant("Reels_Bottom")->Position()).y;
+  std::vector<const Engine::Camera*> pool;
+  for (const char* name : {"StackedCameras_boys", "StackedCameras_girls"}) {
+    for (const auto& child : machine.FindDescendant(name)->Children())
+      pool.push_back(&child->Require<Engine::Camera>());
+  }
+  int lent = 0;
+  Core::Object owner;
+  BeforeFrame.Add(&owner, [&] {
+    for (const Engine::Camera* camera : pool) {
+      if (!camera->IsActiveAndEnabled()) continue;
+      ++lent;
+      EXPECT_GE(camera->viewport.y, bottom - 1e-4f);
+      EXPECT_LE(camera->viewport.y + camera->viewport.height, top + 1e-4f);
+      EXPECT_FALSE(camera->takesCanvases);
+      EXPECT_FALSE(main.Sees(*machine.FindDescendant("BoyHost")));
+      EXPECT_TRUE(camera->Sees(*machine.FindDescendant("BoyHost")));
+    }
+  });
+  ASSERT_NO_FATAL_FAILURE(PlayAndSettle(Core::Value("stackWin")));
+  EXPECT_GT(lent, 0);
+  for (const Engine::Camera* camera : pool) EXPECT_FALSE(camera->IsActiveAndEnabled());
 }
 
 }  // namespace

@@ -37,7 +37,11 @@ class KestrelRespinsRules final : public SlotRules {
   }
 
   void AddFeatures(SlotPlay& play, Spin& spin) const override {
-    if (spin.state != kBaseGame || !IsFullStack(spin.landed, 0)) return;
+    if (spin.state != kBaseGame) return;
+    // A character's win, which its stack shows through a camera of its own.
+    const auto ofACharacter = [this](const Win& win) { return std::ranges::count(stacks, win.symbol) > 0; };
+    if (std::ranges::any_of(spin.wins, ofACharacter)) play.Mark("stackWin");
+    if (!IsFullStack(spin.landed, 0)) return;
     spin.values.Set("respinsRemaining", respins);
     play.memory.Set("kestrelRespins", true);
   }
