@@ -54,6 +54,7 @@ const Title kTitles[] = {
     {"fenwick_crown", {"COLLECT", "Door2", "SKIP"}},
     {"ivymoor", {"COLLECT"}, {"AnimateNextLine :: Show Win Line"}},
     {"alder_ridge", {"COLLECT"}},
+    {"amber_vale", {"COLLECT", "KEEP MY BET"}},
 };
 
 constexpr int kSpins = 1000;

@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/runtime.h"
 #include "core/text.h"
@@ -32,14 +34,31 @@ class AppTest : public testing::Test {
     return driver.GetGame().Services().Resolve<T>();
   }
   Core::SignalBus& Bus() { return driver.GetGame().Services().Signals(); }
-  // Whether the flow of a machine that is playing is in that state.
+  // Whether the flow of a machine that is playing is in that state. The flows are looked for among the live
+  // objects at most every few frames while some are known, as a machine holds many thousands of objects and
+  // this is asked each frame.
   static bool AnyFlowIsIn(std::string_view state) {
-    for (const Core::Object* object : Core::Runtime::Current().LiveObjects()) {
-      const auto* flow = dynamic_cast<const Qor::Slots::GameStates::IGameStateMachine*>(object);
-      if (flow != nullptr && object->IsAlive() && Core::EqualsIgnoreCase(flow->GetCurrentState(), state))
-        return true;
+    struct Known {
+      const Core::Runtime* runtime = nullptr;
+      std::uint64_t frame = 0;
+      std::vector<Core::Ref<Qor::Slots::GameStates::IGameStateMachine>> flows;
+    };
+    static Known known;
+    constexpr std::uint64_t kFramesBetweenSearches = 30;
+    const Core::Runtime& runtime = Core::Runtime::Current();
+    const std::uint64_t frame = Core::Time().frame;
+    std::erase_if(known.flows, [](const auto& flow) { return !flow; });
+    if (known.runtime != &runtime || known.flows.empty() || frame < known.frame ||
+        frame - known.frame >= kFramesBetweenSearches) {
+      known = {&runtime, frame, {}};
+      for (Core::Object* object : runtime.LiveObjects()) {
+        auto* flow = dynamic_cast<Qor::Slots::GameStates::IGameStateMachine*>(object);
+        if (flow != nullptr && object->IsAlive()) known.flows.emplace_back(*flow);
+      }
     }
-    return false;
+    return std::ranges::any_of(known.flows, [state](const auto& flow) {
+      return flow && Core::EqualsIgnoreCase(flow->GetCurrentState(), state);
+    });
   }
 
   std::ostringstream output;
