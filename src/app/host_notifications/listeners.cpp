@@ -1,5 +1,6 @@
 #include "app/host_notifications/listeners.h"
 
+#include "app/analytics/lobby_signals.h"
 #include "app/fx/game_anchors.h"
 #include "app/levels/level_signals.h"
 #include "core/timer.h"
@@ -7,6 +8,35 @@
 #include "host/play_signals.h"
 
 namespace Qor::Modules::HostNotifications {
+
+PlayAtRest::PlayAtRest(Core::SignalBus& bus, Plinth::ScreenManagement::IScreenModel& screens,
+                       const IHostNotificationsService& notifications, bool busyUntilFirstIdle)
+    : screens(screens), notifications(notifications), machineBusy(busyUntilFirstIdle) {
+  bus.Subscribe<Analytics::HostClosedSignal>(this, [this] { MayHaveRested.RaiseGuarded(); });
+  if (busyUntilFirstIdle)
+    bus.Subscribe<Games::GameEnteredSignal>(this, [this] { Update(machineBusy, true); });
+  bus.Subscribe<Games::SpinSuccessSignal>(this, [this] { Update(machineBusy, true); });
+  bus.Subscribe<Games::GameIdleSignal>(this, [this] { Update(machineBusy, false); });
+  bus.Subscribe<Games::GameClosedSignal>(this, [this] {
+    Update(autoSpinning, false);
+    Update(machineBusy, false);
+  });
+  bus.Subscribe<Games::AutoSpinsBeginSignal>(this, [this] { Update(autoSpinning, true); });
+  bus.Subscribe<Games::AutoSpinsEndSignal>(this, [this] { Update(autoSpinning, false); });
+  bus.Subscribe<Games::AutoSpinsCancelledSignal>(this, [this] { Update(autoSpinning, false); });
+  screens.ModalStateChanged.Add(this, [this](bool isModal) {
+    if (!isModal) MayHaveRested.RaiseGuarded();
+  });
+}
+
+bool PlayAtRest::Now() const {
+  return !machineBusy && !autoSpinning && !screens.ModalState() && !notifications.IsShowing();
+}
+
+void PlayAtRest::Update(bool& flag, bool value) {
+  flag = value;
+  if (!value) MayHaveRested.RaiseGuarded();
+}
 
 void HostNotificationInGame::Describe(Core::TypeTable<HostNotificationInGame>& type) {
   type.Base<Component>()
@@ -32,16 +62,8 @@ void HostNotificationInGame::Init(Games::IGameActivationModel& gameModel,
   bus.Subscribe<Games::GameIdleSignal>(this, &HostNotificationInGame::OnGameIdle);
   bus.Subscribe<Games::GameEnteredSignal>(this, &HostNotificationInGame::OnGameStarted);
   bus.Subscribe<Level::LevelUpRewardedSignal>(this, &HostNotificationInGame::OnLevelUp);
-  bus.Subscribe<Games::SpinSuccessSignal>(this, [this] { gameAtRest = false; });
-  bus.Subscribe<Games::AutoSpinsBeginSignal>(this, [this] { autoSpinning = true; });
-  bus.Subscribe<Games::AutoSpinsEndSignal>(this, [this] { autoSpinning = false; });
-  bus.Subscribe<Games::AutoSpinsCancelledSignal>(this, [this] {
-    autoSpinning = false;
-    ShowEventsTipAtRest();
-  });
-  screens->ModalStateChanged.Add(this, [this](bool isModal) {
-    if (!isModal) ShowEventsTipAtRest();
-  });
+  atRest = Core::Make<PlayAtRest>(bus, screenModel, notificationsService, true);
+  atRest->MayHaveRested.Add(this, &HostNotificationInGame::ShowEventsTipAtRest);
   hud->BackToLobbyRequested.Add(this, &HostNotificationInGame::BackToLobbyRequested);
 }
 
@@ -59,8 +81,6 @@ void HostNotificationInGame::OnGameStarted() {
 }
 
 void HostNotificationInGame::OnGameIdle() {
-  gameAtRest = true;
-  ShowEventsTipAtRest();
   if (backToLobbyRequested || isExplaining || !NeedsExplanation()) return;
   isExplaining = true;
   PointAtSpinButton();
@@ -90,8 +110,7 @@ void HostNotificationInGame::OnLevelUp() {
 }
 
 void HostNotificationInGame::ShowEventsTipAtRest() {
-  if (!eventsTipPending || !gameAtRest || autoSpinning || backToLobbyRequested || screens->ModalState())
-    return;
+  if (!eventsTipPending || backToLobbyRequested || !atRest->Now()) return;
   eventsTipPending = false;
   if (events->CanFTUEShow()) events->ShowGameFTUE();
 }
@@ -99,35 +118,44 @@ void HostNotificationInGame::ShowEventsTipAtRest() {
 HostNotificationLevelUp::HostNotificationLevelUp(
     Plinth::Progressions::IProgressionsModel& progressionsModel, BrightwellUsers::IBrightwellUser& user,
     IHostNotificationsService& notifications,
-    const Plinth::Progressions::ProgressionsConfig& progressionsConfig, std::string levelUpKey,
-    std::string maxLevelKey)
+    const Plinth::Progressions::ProgressionsConfig& progressionsConfig, Core::SignalBus& bus,
+    Plinth::ScreenManagement::IScreenModel& screens, std::string levelUpKey, std::string maxLevelKey)
     : user(user),
       notifications(notifications),
       defaultProgressionId(progressionsConfig.DefaultId),
       levelUpKey(std::move(levelUpKey)),
-      maxLevelKey(std::move(maxLevelKey)) {
+      maxLevelKey(std::move(maxLevelKey)),
+      atRest(bus, screens, notifications, false) {
   levelUps = progressionsModel.ProgressionLevelUp.Add(
       this, [this](const std::string& id, const Plinth::Rewards::RewardList&) { OnProgressionLevelUp(id); });
   maxLevels = progressionsModel.MaxLevelReached.Add(this, &HostNotificationLevelUp::OnMaxLevelReached);
+  atRest.MayHaveRested.Add(this, &HostNotificationLevelUp::GreetAtRest);
 }
 
 void HostNotificationLevelUp::OnProgressionLevelUp(const std::string& progressionID) {
   if (progressionID != defaultProgressionId) return;
   levelUps.Cancel();
-  if (!user.IsFTUEComplete("leveledUp")) Greet(levelUpKey, "leveledUp", false);
+  if (user.IsFTUEComplete("leveledUp")) return;
+  pending.push_back({levelUpKey, "leveledUp", false});
+  GreetAtRest();
 }
 
 void HostNotificationLevelUp::OnMaxLevelReached(const std::string& progressionID) {
   if (progressionID != defaultProgressionId) return;
   maxLevels.Cancel();
-  Greet(maxLevelKey, "maxLevel", true);
+  pending.push_back({maxLevelKey, "maxLevel", true});
+  GreetAtRest();
 }
 
-void HostNotificationLevelUp::Greet(const std::string& key, const std::string& ftueId, bool dimsScreen) {
-  notifications.ShowNotification(key, HostNotificationType::FTUE,
-                                 {.FTUEId = ftueId,
-                                  .OnCloseCallback = {this, [this, ftueId] { user.CompleteFTUE(ftueId); }},
-                                  .ShowDynamicOverlay = dimsScreen});
+void HostNotificationLevelUp::GreetAtRest() {
+  if (pending.empty() || !atRest.Now()) return;
+  const Greeting greeting = pending.front();
+  pending.erase(pending.begin());
+  notifications.ShowNotification(
+      greeting.key, HostNotificationType::FTUE,
+      {.FTUEId = greeting.ftueId,
+       .OnCloseCallback = {this, [this, ftueId = greeting.ftueId] { user.CompleteFTUE(ftueId); }},
+       .ShowDynamicOverlay = greeting.dimsScreen});
 }
 
 }  // namespace Qor::Modules::HostNotifications

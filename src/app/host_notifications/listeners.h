@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/events/events_service.h"
 #include "app/host_notifications/notifications.h"
@@ -14,6 +15,27 @@
 #include "plinth/screens/screen_model.h"
 
 namespace Qor::Modules::HostNotifications {
+
+// Whether the host may speak without getting in the way of play: no spin of a machine under way, no run of
+// automatic spins, and no popup on show, hers included. With `busyUntilFirstIdle`, a game that has just
+// opened counts as busy until a machine first comes to rest, which only machines report.
+class PlayAtRest final : public Core::Object {
+ public:
+  PlayAtRest(Core::SignalBus& bus, Plinth::ScreenManagement::IScreenModel& screens,
+             const IHostNotificationsService& notifications, bool busyUntilFirstIdle);
+
+  bool Now() const;
+  // Raised whenever play may have come to rest; Now() says whether it has.
+  Core::Event<> MayHaveRested;
+
+ private:
+  void Update(bool& flag, bool value);
+
+  Plinth::ScreenManagement::IScreenModel& screens;
+  const IHostNotificationsService& notifications;
+  bool machineBusy;
+  bool autoSpinning = false;
+};
 
 // Guides a new player to the first spin of the first machine.
 class HostNotificationInGame final : public Engine::Component {
@@ -50,32 +72,41 @@ class HostNotificationInGame final : public Engine::Component {
   Core::Ref<Hud::IHudController> hud;
   Core::Ref<Events::IEventsService> events;
   Core::Own<TutorialArrow> arrow;
+  Core::Own<PlayAtRest> atRest;
   Core::Handle hidingBackButton;
   bool backToLobbyRequested = false;
   bool isExplaining = false;
   bool eventsTipPending = false;
-  bool gameAtRest = false;
-  bool autoSpinning = false;
 };
 
-// Greets the first level-up of a run, and the highest level. Bind it eagerly, with its two keys.
+// Greets the first level-up of a run, and the highest level. Bind it eagerly, with its two keys. A greeting
+// blocks touches, so it waits until play is at rest.
 class HostNotificationLevelUp final : public Core::Object {
  public:
   HostNotificationLevelUp(Plinth::Progressions::IProgressionsModel& progressionsModel,
                           BrightwellUsers::IBrightwellUser& user, IHostNotificationsService& notifications,
                           const Plinth::Progressions::ProgressionsConfig& progressionsConfig,
+                          Core::SignalBus& bus, Plinth::ScreenManagement::IScreenModel& screens,
                           std::string levelUpKey, std::string maxLevelKey);
 
  private:
+  struct Greeting {
+    std::string key;
+    std::string ftueId;
+    bool dimsScreen = false;
+  };
+
   void OnProgressionLevelUp(const std::string& progressionID);
   void OnMaxLevelReached(const std::string& progressionID);
-  void Greet(const std::string& key, const std::string& ftueId, bool dimsScreen);
+  void GreetAtRest();
 
   BrightwellUsers::IBrightwellUser& user;
   IHostNotificationsService& notifications;
   std::string defaultProgressionId;
   std::string levelUpKey;
   std::string maxLevelKey;
+  PlayAtRest atRest;
+  std::vector<Greeting> pending;
   Core::Handle levelUps;
   Core::Handle maxLevels;
 };

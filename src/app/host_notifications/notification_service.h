@@ -31,6 +31,7 @@ class HostNotificationsService final : public Plinth::FeatureConfig::Feature,
 
   void AddPendingNotification(PendingNotification pending) override;
   bool HasPendingNotifications() const override { return !pendingNotifications.empty(); }
+  bool IsShowing() const override { return isShowing; }
   void ShowPendingNotification() override;
   void RemovePendingNotifications(const std::vector<std::string>& conditions) override;
 

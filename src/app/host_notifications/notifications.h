@@ -122,6 +122,8 @@ class IHostNotificationsService {
                                         NotificationSettings settings = {}) = 0;
   virtual void ShowNotification(HostNotification notification) = 0;
   virtual void CloseCurrentNotification() = 0;
+  // From a request that is taken until the message is closed.
+  virtual bool IsShowing() const = 0;
 
   // Does nothing when that condition is waiting already.
   virtual void AddPendingNotification(PendingNotification pending) = 0;
