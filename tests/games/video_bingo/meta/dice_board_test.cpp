@@ -229,5 +229,68 @@ TEST_F(DiceBoardWalk, ARollFromNineteenToTwoWalksThroughTwentyAndOne) {
   EXPECT_FLOAT_EQ(npc.Position().x, 200) << "the walker stands on the roll's destination";
 }
 
+// The die on plain nodes, with two rolls to spend.
+class DiceBoardDie : public ::Testing::SceneTest {
+ protected:
+  DiceBoardDie() {
+    auto& root = scene.CreateNode("Dice");
+    root.SetActive(false);
+    view = &root.Add<DiceBoardRollDiceView>();
+    view->TapButton = &root.CreateChild("Die").Add<Engine::Button>();
+    view->tapToRoll = &root.CreateChild("TapToRoll");
+    view->getMore = &root.CreateChild("GetMore");
+    back = &root.CreateChild("Back").Add<Engine::Button>();
+    refs = &root.Add<MetaGameObjectRefs>();
+    refs->backToBingoBtn = back;
+    model.currentDiceState.rollCount = 2;
+    mediator.Init(*view, model, collections, load, update, tap, start, complete, tlc, process, player, *refs,
+                  failed, nullptr);
+    complete.AddListener(heard.Get(), [this] { ++heard->completions; });
+  }
+  struct Heard : Core::Object {
+    std::int32_t completions = 0;
+  };
+  MetaDiceBoardModel model;
+  CollectionsModel collections;
+  PlayerModel player;
+  OnLoadNewBoardSignal load;
+  OnUpdateBoardSignal update;
+  OnTapDiceSignal tap;
+  StartNPCMovement start;
+  OnRollCompleteSignal complete;
+  OnTLCCompleteSignal tlc;
+  ProcessDiceBoardSpinResult process;
+  DiceBoardReplyFailedSignal failed;
+  DiceBoardRollDiceView* view = nullptr;
+  Engine::Button* back = nullptr;
+  MetaGameObjectRefs* refs = nullptr;
+  DiceBoardRollDiceMediator mediator;
+  Core::Own<Heard> heard = Core::Make<Heard>();
+};
+
+// A tap whose reply brings no roll, or whose reply cannot be applied, must not leave the die spinning and the
+// player unable to roll again.
+TEST_F(DiceBoardDie, ATapWhoseReplyBringsNoRollEndsTheRoll) {
+  mediator.OnDiceTap();
+  EXPECT_FALSE(view->TapButton->interactable);
+  EXPECT_FALSE(back->interactable);
+  mediator.OnUpdateBoard();
+  EXPECT_EQ(heard->completions, 1);
+  mediator.OnUpdateBoard();
+  EXPECT_EQ(heard->completions, 1) << "a board update with no tap ends nothing";
+}
+
+TEST_F(DiceBoardDie, AReplyThatCannotBeAppliedGivesTheDieBack) {
+  mediator.OnDiceTap();
+  mediator.OnReplyFailed();
+  EXPECT_TRUE(view->TapButton->interactable);
+  EXPECT_TRUE(view->tapToRoll->ActiveSelf());
+  EXPECT_FALSE(view->getMore->ActiveSelf());
+  model.currentDiceState.rollCount = 0;
+  mediator.OnReplyFailed();
+  EXPECT_FALSE(view->TapButton->interactable);
+  EXPECT_TRUE(view->getMore->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace com::qorgames::videobingo::meta::diceBoard

@@ -296,6 +296,8 @@ class DiceBoardRollDiceMediator final : public VBSceneMediator {
   void Cleanup() override;
 
   void OnDiceTap();
+  void OnUpdateBoard();
+  void OnReplyFailed();
 
  private:
   void UpdateLevelInfo();
@@ -303,13 +305,11 @@ class DiceBoardRollDiceMediator final : public VBSceneMediator {
   void ResetDiceState();
   void OnLoadNewBoard();
   void OnProcessResult();
-  void OnUpdateBoard();
   void PlayDiceRollAnim(std::int32_t face);
   Core::Routine StopBounceAfter(float seconds);
   void OnRollComplete();
   void OnTLCComplete();
   void StopRolling();
-  void OnReplyFailed();
 
   DiceBoardRollDiceView* dice = nullptr;
   MetaDiceBoardModel* diceBoardModel = nullptr;
