@@ -27,8 +27,9 @@ LocknSpinPresenter::LocknSpinPresenter(ISpinDataProvider& spinDataProvider, IRee
                                        IVisibleStoppedTilesModel& visibleTiles,
                                        IReelsGridStateModel& gridState,
                                        MagicScatter::NTWinPresnter& winPresenter,
-                                       MagicScatter::NTMagicScatterPresenter& magic)
+                                       MagicScatter::NTMagicScatterPresenter& magic, IReelsModel& reelsModel)
     : spinData(spinDataProvider),
+      reels(reelsModel),
       tiles(visibleTiles),
       grid(gridState),
       winPanel(winPresenter),
@@ -45,8 +46,18 @@ void LocknSpinPresenter::OnSpinData() {
   const SpinResultPtr result = spinData->CurrentSpinResult();
   if (!result) return;
   const Core::Value& values = result->GameSpecificValues;
-  if (result->GameState == "BASEGAME")
+  if (result->GameState == "BASEGAME") {
     _basegameLockedSymbols = MagicScatter::ReadLockedSymbols(values["lockedSymbols"]);
+    duringBaseSpin.Clear();
+    for (int reel = 0; reel < kFirstFeatureReel; ++reel) {
+      try {
+        grid->GetReelSpinEvents(reel).OnTileCreated.Add(
+            &duringBaseSpin, [this](int which, ITileView& tile) { OnBaseGameTileCreated(which, tile); });
+      } catch (const std::exception&) {
+        // A reel that is not registered now.
+      }
+    }
+  }
   if (result->GameState == "BASEGAME" && result->NextGameState == kLockSpinState) {
     _row1Unlocked = _row2Unlocked = false;
     _upgradeSymbolCounter = 0;
@@ -113,6 +124,7 @@ void LocknSpinPresenter::OnSpinCompleted() {
     if (!_newLockedSymbols.empty() && winPanel && winPanel->View) winPanel->View->TriggerSpinCountHighlight();
   }
   ListenToFeatureReels(false);
+  duringBaseSpin.Clear();
 }
 
 // The board's cells that land a moon in a respin show its prize or jackpot as they stop.
@@ -140,6 +152,20 @@ void LocknSpinPresenter::Decorate(MagicScatter::NTMagicSymbolController& coin,
   } else {
     coin.SetPrizeValue(info.prize);
   }
+}
+
+// A moon that the reels bring in as they stop shows its prize already. Its row counts round the strip, so
+// that one landing across the strip's end finds its entry too.
+void LocknSpinPresenter::OnBaseGameTileCreated(int reel, ITileView& tile) {
+  if (tile.SymbolId() != "X") return;
+  const std::vector<std::int32_t> stops = spinData->GetReelStops();
+  const int length = reels->GetNumberOfSymbolsOnReel(reel);
+  if (!Core::HasIndex(stops, reel) || length <= 0) return;
+  const int row = Reels::Models::WrapStripIndex(tile.Index() - stops[reel] + 1, length);
+  const auto found = std::ranges::find_if(_basegameLockedSymbols,
+                                          [&](const auto& coin) { return coin.x == reel && coin.y == row; });
+  if (found == _basegameLockedSymbols.end()) return;
+  if (auto* coin = tile.TileNode().Get<MagicScatter::NTMagicSymbolController>()) Decorate(*coin, *found);
 }
 
 void LocknSpinPresenter::OnFeatureReelStopped(int reel) {

@@ -18,6 +18,7 @@
 #include "slots/bets/bet_model.h"
 #include "slots/bets/bet_up.h"
 #include "slots/providers/providers.h"
+#include "slots/reels/reels_model.h"
 #include "slots/reels/spin_scheduler.h"
 
 namespace Qor::Slots::Pinecrest2 {
@@ -29,7 +30,8 @@ class LocknSpinPresenter final : public Core::Object, public MagicScatter::IMagi
  public:
   LocknSpinPresenter(ISpinDataProvider& spinDataProvider, IReelsContainerPM& reels,
                      IVisibleStoppedTilesModel& visibleTiles, IReelsGridStateModel& gridState,
-                     MagicScatter::NTWinPresnter& winPresenter, MagicScatter::NTMagicScatterPresenter& magic);
+                     MagicScatter::NTWinPresnter& winPresenter, MagicScatter::NTMagicScatterPresenter& magic,
+                     IReelsModel& reelsModel);
 
   void RegisterView(LocknSpinReelContainer& view) { View = view; }
   // A HUD that comes with the feature's board shows the counts at once.
@@ -66,14 +68,18 @@ class LocknSpinPresenter final : public Core::Object, public MagicScatter::IMagi
   void OnFeatureReelStopped(int reel);
   void ListenToFeatureReels(bool listen);
   void DecorateBaseGameCoins();
+  void OnBaseGameTileCreated(int reel, ITileView& tile);
   void Decorate(MagicScatter::NTMagicSymbolController& coin,
                 const MagicScatter::LockedSymbolInfo& info) const;
 
   Core::Ref<ISpinDataProvider> spinData;
+  Core::Ref<IReelsModel> reels;
   Core::Ref<IVisibleStoppedTilesModel> tiles;
   Core::Ref<IReelsGridStateModel> grid;
   // Between a respin's result and the end of its spin.
   Core::Scope duringSpin{this};
+  // From a base game's result to the end of its spin.
+  Core::Scope duringBaseSpin{this};
   std::vector<MagicScatter::LockedSymbolInfo> _lockedSymbols;
   std::map<int, MagicScatter::LockedSymbolInfo> _newLockedSymbols;
   Core::Ref<PineSpinHUDView> hud;

@@ -14,6 +14,7 @@
 #include "slots/reels/grid_models.h"
 #include "slots/reels/reels_model.h"
 #include "slots/reels/spin_scheduler.h"
+#include "slots/utils/formatting_tools.h"
 #include "support/slots/machine_test.h"
 
 namespace Qor::Slots::Pinecrest2 {
@@ -176,6 +177,34 @@ std::vector<int> StopsWithMoons(const IReelsModel& reels, const std::vector<int>
     }
   }
   return stops;
+}
+
+// A moon that lands in the top row of a reel stopped at the start of its strip, the strip's last symbol,
+// shows its prize as the reel stops, before the prizes of the stopped reels are written.
+TEST_F(Pinecrest2Test, AMoonAcrossTheStripsEndShowsItsPrizeAsItLands) {
+  const IReelsModel& reels = Get<IReelsModel>();
+  int reel = 0;
+  while (reel < 5 && reels.GetSymbolOnReel(reel, reels.GetNumberOfSymbolsOnReel(reel) - 1) != "X") ++reel;
+  ASSERT_LT(reel, 5) << "no strip ends on a moon";
+  std::vector<int> stops(5, 5);
+  stops[static_cast<std::size_t>(reel)] = 0;
+  std::string shown;
+  Get<IReelsGridStateModel>().GetReelSpinEvents(reel).BounceBackStarted.Add(&owner, [&](int) {
+    const auto tile = Get<IVisibleStoppedTilesModel>().GetTileForCoord({reel, 0});
+    ASSERT_TRUE(tile);
+    ASSERT_EQ(tile->SymbolId(), "X");
+    shown = tile->TileNode().Find("Body/Prize")->Require<Engine::Label>().text;
+  });
+  backend.ForceStops(stops);
+  ASSERT_TRUE(Play());
+  std::string expected;
+  for (const Core::Value& coin :
+       Get<ISpinDataProvider>().CurrentSpinResult()->GameSpecificValues["lockedSymbols"].Items()) {
+    if (coin["x"].ToInt32() == reel && coin["y"].ToInt32() == 0 && coin["jp"].ToText() == "NONE")
+      expected = Utils::FormattingTools::FormatBMKC(coin["prize"].ToInt64());
+  }
+  if (expected.empty()) GTEST_SKIP() << "the moon carries a jackpot";
+  EXPECT_EQ(shown, expected);
 }
 
 // Three moons on the first four reels hold the last one back a second and a half longer than a spin without
