@@ -31,13 +31,16 @@ Kind KindOf(const std::string& name, std::initializer_list<Kind> kinds, const ch
   throw std::invalid_argument(std::string("No ") + what + " " + name);
 }
 
-ResultReader PlotFillReader(const char* breadcrumb) {
-  return [breadcrumb](const Core::Value& reply) -> std::shared_ptr<IMetaSpinResultVO> {
+// Reads a move's reply, leaving the breadcrumb of the reply or of its failure.
+ResultReader NodeCompletionReader() {
+  return [](const Core::Value& reply) -> std::shared_ptr<IMetaSpinResultVO> {
     std::shared_ptr<MetaPlotFillSpinResultVO> result =
         IVBNetworkService::ConvertOrNull<MetaPlotFillSpinResultVO>(reply);
-    if (breadcrumb != nullptr)
-      VBLog::LeaveBreadcrumb(result != nullptr ? std::string(breadcrumb) + Core::ToJson(result->ToValue())
-                                               : std::string(breadcrumb) + "HasException");
+    VBLog::LeaveBreadcrumb(
+        result != nullptr
+            ? "[OnMetaPlotFillNodeCompletionCommand]: OnCallbackPvt: Result: " +
+                  Core::ToJson(result->ToValue())
+            : std::string("[OnMetaPlotFillNodeCompletionCommand]: OnCallbackPvt: HasException"));
     return result;
   };
 }
@@ -575,15 +578,12 @@ void OnMetaPlotFillNodeCompletionCommand::Execute() {
   plotFillModel->canUpdateBucketData = !isTapCall;
   if (!isTapCall) checkMileStoneCompleteSignal->Dispatch(false);
   if (!isTapCall) {
-    ProcessNodeComplete(root,
-                        PlotFillReader("[OnMetaPlotFillNodeCompletionCommand]: OnCallbackPvt: Result: "),
-                        true, E_MetaGameOptions::Click, false);
+    ProcessNodeComplete(root, NodeCompletionReader(), true, E_MetaGameOptions::Click, false);
     VBLog::LeaveBreadcrumb("OnMetaPlotFillNodeCompletionCommand  :: CLICK  :: (request): \n" +
                            Core::ToJson(root->ToValue()));
     return;
   }
-  ProcessNodeComplete(root, PlotFillReader("[OnMetaPlotFillNodeCompletionCommand]: OnCallbackPvt: Result: "),
-                      false, E_MetaGameOptions::Save, false);
+  ProcessNodeComplete(root, NodeCompletionReader(), false, E_MetaGameOptions::Save, false);
   VBLog::LeaveBreadcrumb("OnMetaPlotFillNodeCompletionCommand  :: SAVE  :: (request): \n" +
                          Core::ToJson(root->ToValue()));
 }
