@@ -572,6 +572,7 @@ void MetaDiceBoardSpinResultCommand::Execute() {
     if (result == nullptr) throw std::runtime_error("The reply is not the dice board's.");
     const std::string json = Core::ToJson(result->ToValue());
     VBLog::LeaveBreadcrumb("[MetaDiceBoardSpinResultCommand]: spinResultVO: " + json);
+    VBLog::LeaveBreadcrumb("MetaDiceBoardSpinResultCommand : RESPONSE \n" + json);
     TakeResult(*diceBoardModel, result);
     VBLog::LeaveBreadcrumb("MetaDiceBoardSpinResultCommand :   DiceBoardModel = \n" +
                            Core::ToJson(diceBoardModel->ToValue()));
@@ -659,13 +660,19 @@ void OnMetaDiceBoardNodeCompletionCommand::Execute() {
   ProcessNodeComplete(
       root,
       [](const Core::Value& reply) -> std::shared_ptr<IMetaSpinResultVO> {
-        std::shared_ptr<IMetaSpinResultVO> result = ReadReply(reply);
-        VBLog::LeaveBreadcrumb(result != nullptr
-                                   ? "[OnMetaDiceBoardNodeCompletionCommand]: OnCallbackPvt: Result: " +
-                                         Core::ToJson(result->ToValue())
-                                   : std::string("[OnMetaDiceBoardNodeCompletionCommand]: "
-                                                 "OnCallbackPvt: HasException"));
-        return result;
+        try {
+          std::shared_ptr<IMetaSpinResultVO> result = ReadReply(reply);
+          VBLog::LeaveBreadcrumb(
+              result != nullptr
+                  ? "[OnMetaDiceBoardNodeCompletionCommand]: OnCallbackPvt: Result: " +
+                        Core::ToJson(result->ToValue())
+                  : std::string("[OnMetaDiceBoardNodeCompletionCommand]: OnCallbackPvt: HasException"));
+          return result;
+        } catch (const std::exception& error) {
+          VBLog::LogHandledException(
+              LogException("[OnMetaDiceBoardNodeCompletionCommand]: OnCallbackPvt: Error : ", error));
+          return nullptr;
+        }
       },
       !isDiceTap, isDiceTap ? E_MetaGameOptions::Save : E_MetaGameOptions::Click, false);
   VBLog::LeaveBreadcrumb("OnMetaDiceBoardNodeCompletionCommand : (request) : \n" +
@@ -733,8 +740,9 @@ void SaveMetaDiceBoardDataCommand::Execute() {
   const bool click = isBackToBingoClicked || model == nullptr;
   std::shared_ptr<MetaDiceBoardMiniGameRoot> root =
       model != nullptr ? BuildRoot(click, *model) : std::make_shared<MetaDiceBoardMiniGameRoot>();
-  Core::LogWarning(std::string("SaveMetaDiceBoardDataCommand  :: ") + (click ? "CLICK" : "SAVE") +
-                   "  :: (request): \n" + Core::ToJson(root->ToValue()));
+  Core::LogWarning((click ? "SaveMetaDiceBoardDataCommand  :: CLICK  :: (request): \n"
+                          : "SaveMetaDiceBoardDataCommand  :: SAVE  :: (request): \n") +
+                   Core::ToJson(root->ToValue()));
   SendSaveData(root, ReadReply, click ? E_MetaGameOptions::Click : E_MetaGameOptions::Save);
 }
 

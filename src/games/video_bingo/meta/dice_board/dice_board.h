@@ -448,6 +448,9 @@ class OnMetaDiceBoardNodeCompletionCommand final : public OnMetaProgressNodeComp
 
 class SaveMetaDiceBoardDataCommand final : public MetaGameSaveProgressCommand {
  public:
+  // Declared for the game's routines; the save's own steps run on the base's.
+  static constexpr char COROUTINE_KEY[] = "com.qorgames.videobingo.meta.SaveMetaDiceBoardDataCommand";
+
   static void Describe(Core::TypeTable<SaveMetaDiceBoardDataCommand>& type);
   void Execute() override;
   static std::shared_ptr<MetaDiceBoardMiniGameRoot> BuildRoot(bool isBackToBingoClicked,

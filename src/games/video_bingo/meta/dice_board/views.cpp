@@ -223,6 +223,10 @@ void DiceBoardGameMediator::CheckForAcknowlegement() {
   ContinueGamePlay();
 }
 
+void DiceBoardGameMediator::ProcessDiceResult(float) {
+  CheckForAcknowlegement();
+}
+
 Core::Routine DiceBoardGameMediator::SendAckCall() {
   co_await Core::Seconds(0.5);
   diceBoardModel->BeginAckCall();
@@ -348,6 +352,16 @@ void DiceBoardFtuePopUpMediator::OnOk() {
 }
 
 // The reward dialog
+
+void DiceBoardLevelRewardView::Cleanup() {
+  try {
+    if (TxtReward) TxtReward->GetNode().Destroy();
+    TxtReward = nullptr;
+  } catch (const std::exception& error) {
+    LogCleanup("[DiceBoardLevelRewardView]: Cleanup: Error : ", error);
+  }
+  LevelRewardDialogView::Cleanup();
+}
 
 void DiceBoardLevelRewardMediator::Describe(Core::TypeTable<DiceBoardLevelRewardMediator>& type) {
   type.Base<LevelRewardDialogMediator>().Inject(&DiceBoardLevelRewardMediator::Init);

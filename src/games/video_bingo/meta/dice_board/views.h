@@ -70,6 +70,8 @@ class DiceBoardGameMediator final : public VBSceneMediator {
   void ShowDiceBoardFTUEPopup();
   void OnDiceBoardFTUEPopupClosed();
   void CheckForAcknowlegement();
+  // The confirmation check; the delay is not waited.
+  void ProcessDiceResult(float delay);
   Core::Routine SendAckCall();
   void ContinueGamePlay();
   Core::Routine RewardAfter();
@@ -137,6 +139,7 @@ class DiceBoardLevelRewardView final : public LevelRewardDialogView {
   static void Describe(Core::TypeTable<DiceBoardLevelRewardView>& type) {
     type.Base<LevelRewardDialogView>();
   }
+  void Cleanup() override;
 };
 
 class DiceBoardLevelRewardMediator final : public LevelRewardDialogMediator {
