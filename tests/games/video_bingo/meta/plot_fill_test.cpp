@@ -419,5 +419,27 @@ TEST_F(PlotFillTapPanel, ACompletionThatIsNotTakenOffersTheRewardAgain) {
   }
 }
 
+// A completion answered within the half second before the loading screen would show leaves no loading screen
+// over the next level.
+TEST_F(PlotFillTapPanel, AQuickCompletionLeavesNoLoadingScreenOverTheNextLevel) {
+  model.engineConfig->levels.push_back(
+      MetaPlotFillLevelInfo{.id = 2, .plotCount = 5, .collectiblesRequired = 6});
+  model.ApplyResult(Reply(R"({"currentLevelState": {"itemState": {}},
+    "plotResult": {"plots": {}, "awards": {"LEVEL_COMPLETE": 2500}}})"));
+  process.Dispatch();
+  StepSeconds(1);
+  tapComplete.Dispatch();
+  StepSeconds(1.1);
+  rewardClosed.Dispatch();
+  Step(2);
+  model.canUpdateBucketData = true;
+  model.ApplyResult(Reply(R"({"currentLevelState": {"itemState": {}}})", 2));
+  process.Dispatch();
+  StepSeconds(1.5);
+  EXPECT_FALSE(game->LevelLoadScreenObject->ActiveSelf());
+  EXPECT_TRUE(back->interactable);
+  EXPECT_EQ(panel->CollectibleForTapText->text, "5/6");
+}
+
 }  // namespace
 }  // namespace com::qorgames::videobingo::meta::plotFill
