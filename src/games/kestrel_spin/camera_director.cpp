@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "engine/render/camera.h"
 #include "games/kestrel_spin/bonus_items.h"
 
 namespace Qor::Slots::KestrelSpin {
@@ -14,8 +15,8 @@ struct CameraPoint {
   std::int32_t loc = 0;
 };
 
-// The camera of the title's one scene: it shows the place that was asked for, by moving the scene under it,
-// one request a frame; after the game's intro it glides instead.
+// The main camera of the title's one scene: it jumps to the point of the place that was asked for, one
+// request a frame; after the game's intro it glides there instead.
 class CameraDirector final : public Engine::Component {
  public:
   enum TransitionState : std::int32_t { Inactive = 0, Moving = 1, Rotating = 2 };
@@ -59,6 +60,7 @@ class CameraDirector final : public Engine::Component {
     } else {
       SnapTo(*point);
     }
+    CopyDepth(*point);
     if (state == Inactive) EventManagerTyped::Queue(CameraDirectorEvents::EndTransition);
   }
 
@@ -128,11 +130,17 @@ class CameraDirector final : public Engine::Component {
     return nullptr;
   }
   // The scene moves so that the point comes to the middle of the screen.
-  Engine::Vec3 PlaceFor(const CameraPoint& point) const {
-    const Engine::Vec3 at = point.camera->LocalPosition();
-    return {-at.x, -at.y, GetNode().LocalPosition().z};
+  // The point's position in the local space of the camera's parent.
+  Engine::Vec3 PlaceFor(const CameraPoint& point) const { return LocalPlaceOf(GetNode(), *point.camera); }
+  void SnapTo(const CameraPoint& point) {
+    GetNode().SetRotation(point.camera->Rotation());
+    GetNode().SetPosition(point.camera->Position());
   }
-  void SnapTo(const CameraPoint& point) { GetNode().SetLocalPosition(PlaceFor(point)); }
+  void CopyDepth(const CameraPoint& point) {
+    const auto* marker = point.camera->Get<Engine::Camera>();
+    auto* own = GetNode().Get<Engine::Camera>();
+    if (changeDepth && marker && own) own->depth = marker->depth;
+  }
   Core::Routine Glide(CameraPoint point) {
     co_await Tween(NodeRef(GetNode()), PlaceFor(point), std::nullopt, cameraMoveTime, &EaseOutQuad);
     TransitionComplete();

@@ -215,5 +215,27 @@ TEST_F(KestrelSpinMachine, AWinningHostIsSeenThroughALentCameraBetweenTheReelsEd
   for (const Engine::Camera* camera : pool) EXPECT_FALSE(camera->IsActiveAndEnabled());
 }
 
+// The machine's camera jumps to the point of each place asked for, one place a frame, and back to the reels'
+// point, which is where it sees the reels as the screen shows them.
+TEST_F(KestrelSpinMachine, TheMachinesCameraGoesToThePointOfEachPlaceAskedFor) {
+  const Engine::Node& camera = *Machine().Find("MainCamera");
+  const Engine::Node& points = *Machine().FindDescendant("Points");
+  const auto at = [&](const char* point) {
+    return glm::distance(camera.Position(), points.Find(point)->Position()) < 0.01f;
+  };
+  Step();
+  EXPECT_TRUE(at("Reels"));
+  EXPECT_LT(glm::distance(camera.Position(), Machine().Position()), 0.01f);
+  EventManagerTyped::Queue(CameraLocations::Minigame);
+  EventManagerTyped::Queue(CameraLocations::MinigameBalloon);
+  Step(2);
+  EXPECT_TRUE(at("Gifts"));
+  Step();
+  EXPECT_TRUE(at("Balloons"));
+  EventManagerTyped::Queue(CameraLocations::Reels);
+  Step(2);
+  EXPECT_TRUE(at("Reels"));
+}
+
 }  // namespace
 }  // namespace Qor::Slots::KestrelSpin
