@@ -174,5 +174,21 @@ TEST_F(AmberValeTest, AJackpotPaysThePotTheTickerShowed) {
   EXPECT_EQ(Get<AmberValeJackpotModel>().JackpotWin() > 0, true);
 }
 
+// Each gem that reaches the bar bursts there, and the burst goes once it has played.
+TEST_F(AmberValeTest, AGemsBurstAtTheBarGoesOnceItHasPlayed) {
+  Engine::Node& gems = *Machine().Find("Gems");
+  const auto bursts = [&gems] {
+    return std::ranges::count_if(gems.Children(),
+                                 [](const auto& child) { return child->name == "GemBurst"; });
+  };
+  std::ptrdiff_t most = 0;
+  Core::Object owner;
+  BeforeFrame.Add(&owner, [&] { most = std::max(most, bursts()); });
+  PlayAndSettle(Core::Value::Map({{"outcome", "brickPrize"}}));
+  StepSeconds(1);
+  EXPECT_GT(most, 0);
+  EXPECT_EQ(bursts(), 0);
+}
+
 }  // namespace
 }  // namespace Qor::Slots::AmberVale
