@@ -5,6 +5,7 @@
 #include "games/video_bingo/meta/saga/saga.h"
 #include "games/video_bingo/meta/saga/views.h"
 #include "games/video_bingo/round/caller.h"
+#include "games/video_bingo/round/round_fixture.h"
 #include "games/video_bingo/services/routines.h"
 #include "support/engine/scene_test.h"
 
@@ -152,6 +153,73 @@ TEST_F(SagaViews, ThePanelCountsTheOpenSubNodesWhole) {
   EXPECT_EQ(mediator.CountedCollectibles(), 7);
   collections.UpdateCollectible({{1, 12}});
   EXPECT_EQ(mediator.CountedCollectibles(), 16);
+}
+
+// The replies' command on the saga's own bindings below the round.
+class SagaReplies : public Testing::RoundScene {
+ protected:
+  SagaReplies() {
+    BindRoundWithCommands();
+    injection::BindSignalToCommand<NodeStatus, UpdateProgressionDataCommand>(*round);
+    round->Bind<EnableUIInteraction>();
+    round->Bind<CheckMilestoneCompleteSignal>();
+    round->Start();
+    binder = &scene.CreateNode("Saga").Add<MetagameSaga>();
+    binder->InstallBindings(*meta);
+    meta->Start();
+    meta->Resolve<ProcessMetaSagaSpinResult>().AddListener(&scene, [this] { ++processed; });
+  }
+
+  Core::Own<Core::Container> meta = Core::Make<Core::Container>(round.Get());
+  MetagameSaga* binder = nullptr;
+  int processed = 0;
+};
+
+// A level that is an intro milestone waits for its popup; a popup that raises nothing as it closes, or none
+// shown at all, holds the map no longer than the dialog stays open, and a late close runs nothing again.
+TEST_F(SagaReplies, AnIntroMilestoneHoldsTheMapOnlyWhileItsPopupIsOpen) {
+  auto& model = meta->Resolve<MetaSagaModel>();
+  model.engineConfig = Engine();
+  model.MileStones() = {{1, true}};
+  auto reply = Reply({{1, "UNLOCKED"}, {2, "LOCKED"}, {3, "LOCKED"}}, true);
+  reply->newSessionState.miniGameSpinParams.saveData = std::nullopt;
+  int milestones = 0;
+  round->Resolve<CheckMilestoneCompleteSignal>().AddListener(&scene, [&milestones](bool intro) {
+    if (intro) ++milestones;
+  });
+  meta->Resolve<OnMetaSpinResult>().Dispatch(reply);
+  EXPECT_EQ(milestones, 1);
+  EXPECT_EQ(processed, 0);
+  StepSeconds(1);
+  EXPECT_EQ(processed, 1);
+  round->Resolve<OnMetaFTUEPopupClosed>().Dispatch();
+  StepSeconds(1);
+  EXPECT_EQ(processed, 1);
+  EXPECT_EQ(Get<INodeProgressionModel>().CurrentNode(), 1);
+}
+
+// A paid reply to a sub-node's report goes straight on; a paid node report waits for the reward panel.
+TEST_F(SagaReplies, OnlyANodeReportWaitsForTheRewardPanel) {
+  meta->Resolve<MetaSagaModel>().engineConfig = Engine();
+  std::vector<std::int64_t> panels;
+  meta->Resolve<ShowMetaPathFinderRewardPanel>().AddListener(
+      &scene, [&panels](std::shared_ptr<MetaPathFinderRewardVO> vo) { panels.push_back(vo->coins()); });
+  auto sub = Reply({{1, "COMPLETED"}, {2, "UNLOCKED"}, {3, "LOCKED"}}, true);
+  sub->totalPayout = 100;
+  sub->metaGameWins.saveData = MetaSagaSaveData(1, 1, false);
+  meta->Resolve<OnMetaSpinResult>().Dispatch(sub);
+  StepSeconds(1);
+  EXPECT_EQ(processed, 1);
+  auto node = Reply({{1, "COMPLETED"}, {2, "COMPLETED"}, {3, "COMPLETED"}}, true);
+  node->totalPayout = 1000;
+  node->metaGameWins.saveData = MetaSagaSaveData(1, 3, true);
+  meta->Resolve<OnMetaSpinResult>().Dispatch(node);
+  StepSeconds(2);
+  EXPECT_EQ(panels, (std::vector<std::int64_t>{1000}));
+  EXPECT_EQ(processed, 1);
+  meta->Resolve<MetaPathFinderRewardPanelClosed>().Dispatch();
+  StepSeconds(1);
+  EXPECT_EQ(processed, 2);
 }
 
 }  // namespace
