@@ -248,6 +248,10 @@ void LocknSpinPresenter::SetHudTrigger(const std::string& trigger) {
   if (hud) hud->SetAnimatorTrigger(trigger);
 }
 
+std::optional<Engine::Vec3> LocknSpinPresenter::GetLockPosition(std::int32_t x, std::int32_t y) const {
+  return View ? View->GetPosition(x, y) : std::nullopt;
+}
+
 void LocknSpinPresenter::SetReelSpinAnimationConfig() {
   if (View && View->_extrareReelsContainerView) View->_extrareReelsContainerView->SetSpinAnimationConfigs();
 }
@@ -296,6 +300,7 @@ void LocknSpinReelContainer::Describe(Core::TypeTable<LocknSpinReelContainer>& t
       .Field("_minorJackpotPopUp", &Self::_minorJackpotPopUp)
       .Field("_miniJackpotPopUp", &Self::_miniJackpotPopUp)
       .Field("_extrareReelsContainerView", &Self::_extrareReelsContainerView)
+      .Field("_individualReels", &Self::_individualReels)
       .Field("popupSeconds", &Self::popupSeconds);
 }
 
@@ -304,6 +309,13 @@ void LocknSpinReelContainer::Init(LocknSpinPresenter& presenter, PNJackpotPresen
   presenter.RegisterView(*this);
   if (jackpotPresenter) jackpots = *jackpotPresenter;
   if (betUpModel) betUp = *betUpModel;
+}
+
+std::optional<Engine::Vec3> LocknSpinReelContainer::GetPosition(std::int32_t x, std::int32_t y) const {
+  if (!Core::HasIndex(_individualReels, x) || !Core::HasIndex(_individualReels[x]._subReels, y)) return {};
+  const Core::Ref<Engine::Node>& cell = _individualReels[x]._subReels[y];
+  if (!cell) return {};
+  return cell->Position();
 }
 
 void LocknSpinReelContainer::OnFeatureCompleted() {

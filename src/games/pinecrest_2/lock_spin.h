@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ class LocknSpinPresenter final : public Core::Object, public MagicScatter::IMagi
   void LockFeatureCell(std::int32_t cell) override;
   void TerminateMessageCirculation() override;
   void SetHudTrigger(const std::string& trigger) override;
+  std::optional<Engine::Vec3> GetLockPosition(std::int32_t x, std::int32_t y) const override;
   // The board's cells draw their speeds anew.
   void SetReelSpinAnimationConfig();
   // Whether a moon had locked on the board's cell before the respin that is being played.
@@ -98,6 +100,16 @@ class LocknSpinPresenter final : public Core::Object, public MagicScatter::IMagi
       _superJackpotWinAmounts;
 };
 
+// One line of the board's cells, by its place in `_individualReels`, and its cells in order.
+struct SubReels {
+  static void Describe(Core::TypeTable<SubReels>& type) {
+    type.Field("_reelIndex", &SubReels::_reelIndex).Field("_subReels", &SubReels::_subReels);
+  }
+
+  std::int32_t _reelIndex = 0;
+  std::vector<Core::Ref<Engine::Node>> _subReels;
+};
+
 // The feature grid: its rows crack open, and its jackpot popups show for a moment.
 class PNJackpotPresenter;
 
@@ -110,11 +122,14 @@ class LocknSpinReelContainer final : public Engine::Component {
   // The first unlock of a feature cracks the lower row, the second the upper.
   void UnlockReel();
   void ShowJackpotPopUp(const std::string& jackpot);
+  // The world position of cell y of line x, or none outside them.
+  std::optional<Engine::Vec3> GetPosition(std::int32_t x, std::int32_t y) const;
   // The jackpots' tickers follow the bet's zone again once the board has gone.
   void OnFeatureCompleted();
 
   Core::Ref<Engine::Animator> _rowUnlockAnimator;
   Core::Ref<PVReelsContainerView> _extrareReelsContainerView;
+  std::vector<SubReels> _individualReels;
   Core::Ref<Engine::Node> _grandJackpotPopUp;
   Core::Ref<Engine::Node> _majorJackpotPopUp;
   Core::Ref<Engine::Node> _minorJackpotPopUp;

@@ -472,6 +472,7 @@ Engine::Vec3 MagicScatterView::CellPosition(std::int32_t x, std::int32_t y) cons
 // no coin until one locks there.
 void MagicScatterView::SetGridForFeature() {
   if (featureReels) {
+    FillPosFOrSymbol();
     ReplaceSymbolTOUpperLower(false);
     savedReelStops = _spinDataProvider->GetReelStops();
     savedReelGridId = _reelsModel->GetReelGridId();
@@ -502,6 +503,22 @@ void MagicScatterView::EnableFeatureGrid() {
     _spinScheduler->ForceReelStops(stops);
     _spinScheduler->RestoreTilesModel(stops);
   }
+}
+
+// Entry 5i + j is the title's lock position (i, j): the board's lines are its rows from the first, and a
+// line's cells its columns, so that a coin at (x, y) finds its place at x + 5 (y - first row).
+void MagicScatterView::FillPosFOrSymbol() {
+  symbolInGridPos.clear();
+  const int rows = lastRow - firstRow + 1;
+  for (int i = 0; i < rows; ++i) {
+    for (int j = 0; j < 5; ++j)
+      symbolInGridPos.push_back(_title ? _title->GetLockPosition(i, j) : std::nullopt);
+  }
+}
+
+std::optional<Engine::Vec3> MagicScatterView::getVectorPos(std::int32_t row, std::int32_t col) const {
+  const std::int32_t index = row + 5 * (col - firstRow);
+  return Core::HasIndex(symbolInGridPos, index) ? symbolInGridPos[index] : std::nullopt;
 }
 
 void MagicScatterView::ReplaceSymbolTOUpperLower(bool UpLow) {
@@ -698,7 +715,11 @@ void MagicScatterView::AddOverlay(const LockedSymbolInfo& info) {
     return;
   }
   Engine::Node& overlay = *taken;
-  overlay.SetLocalPosition(CellPosition(info.x, info.y));
+  if (const std::optional<Engine::Vec3> place = getVectorPos(info.x, info.y)) {
+    overlay.SetPosition(*place);
+  } else {
+    overlay.SetLocalPosition(CellPosition(info.x, info.y));
+  }
   overlays.emplace_back(overlay);
   ++collectionCOunter;
   if (NTWinPresentaionView* panel = _winPresenter->View.Get())

@@ -63,6 +63,8 @@ class IMagicScatterTitle {
   // The title's HUD: its messages stop as the collection starts, and it flashes with each coin collected.
   virtual void TerminateMessageCirculation() {}
   virtual void SetHudTrigger(const std::string& trigger) {}
+  // The world position of a board's cell: cell `y` of the board's line `x`; none for a title without one.
+  virtual std::optional<Engine::Vec3> GetLockPosition(std::int32_t x, std::int32_t y) const { return {}; }
 };
 
 // The jackpots of fixed multiples of the total bet; the feature asks it what a jackpot coin is worth.
@@ -362,6 +364,9 @@ class MagicScatterView final : public Engine::Component {
   const LockedSymbolInfo* SpinResultCoinAt(std::int32_t x, std::int32_t y) const;
   std::vector<LockedSymbolInfo> ReadUpgradedCoins() const;
   void ShowBaseReels();
+  // The overlays' places on a board of reels, cell by cell from its first row, as the title gives them.
+  void FillPosFOrSymbol();
+  std::optional<Engine::Vec3> getVectorPos(std::int32_t row, std::int32_t col) const;
   std::int64_t CoinValue(const LockedSymbolInfo& info) const;
   Core::Routine ExecuteCollection();
   Core::Routine ExecuteEvenCollection();
@@ -381,6 +386,7 @@ class MagicScatterView final : public Engine::Component {
   Core::Ref<GameIntegration::Model::IGamePauseModel> _gamePauseModel;
   std::vector<LockedSymbolInfo> _spinResultLockedSymbols;
   std::vector<std::int32_t> savedReelStops;
+  std::vector<std::optional<Engine::Vec3>> symbolInGridPos;
   std::string savedReelGridId;
   std::vector<std::int32_t> gridMarking;
   std::vector<LockedSymbolInfo> _CurrentLockedSymbolList;
