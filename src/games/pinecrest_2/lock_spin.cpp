@@ -628,6 +628,61 @@ void JackpotSplashScreenView::Describe(Core::TypeTable<JackpotSplashScreenView>&
   type.Base<Component>().Method("OnBetChange", &Self::OnBetChange).Method("OnClose", &Self::OnClose);
 }
 
+void PNLockSpinFeatureView::Describe(Core::TypeTable<PNLockSpinFeatureView>& type) {
+  type.Base<Component>().Inject(&PNLockSpinFeatureView::Init).Field("reels", &PNLockSpinFeatureView::reels);
+}
+
+void PNLockSpinFeatureView::Init(ISpinDataProvider& spinDataProvider,
+                                 IVisibleStoppedTilesModel& visibleTiles) {
+  spinData = spinDataProvider;
+  tiles = visibleTiles;
+}
+
+Engine::Node* PNLockSpinFeatureView::ReelAt(int row, int column) const {
+  const int index = column * 3 + row;
+  return Core::HasIndex(reels, index) ? reels[index].Get() : nullptr;
+}
+
+void PNLockSpinFeatureView::ResetGridMark() {
+  for (auto& row : marks) row.fill(0);
+}
+
+void PNLockSpinFeatureView::OnMagicScatterTriggered() {
+  Log::ERROR("GenerateIndividualReels OnMagicScatterTriggered = ");
+  _CurrentLockedSymbolList.clear();
+  if (!spinData->CurrentSpinResult()) return;
+  for (const auto& coin :
+       MagicScatter::ReadLockedSymbols(spinData->CurrentSpinResult()->GameSpecificValues["lockedSymbols"])) {
+    Log::ERROR("X= {0}  Y={1}", coin.x, coin.y);
+    if (coin.y < 0 || coin.y >= 3 || coin.x < 0 || coin.x >= 5) continue;
+    if (marks[coin.y][coin.x] != 0) continue;
+    marks[coin.y][coin.x] = 1;
+    _CurrentLockedSymbolList.push_back(coin);
+  }
+  if (!std::exchange(MagicScatterStarted, true)) {
+    ActiveReels.clear();
+    for (const auto& reel : reels) {
+      if (!reel) continue;
+      reel->SetActive(true);
+      ActiveReels.push_back(reel);
+    }
+    Log::ERROR("Length ActiveReels {0}", Core::Count(ActiveReels));
+  }
+  for (const auto& coin : _CurrentLockedSymbolList) {
+    Core::Ref<ITileView> tile;
+    try {
+      tile = tiles->GetTileForCoord({coin.x, coin.y});
+    } catch (const std::exception&) {
+      continue;
+    }
+    Engine::Node* reel = ReelAt(coin.y, coin.x);
+    if (!tile || tile->SymbolId() != "X" || !reel) continue;
+    reel->SetActive(false);
+    std::erase_if(ActiveReels, [&](const auto& active) { return active.Get() == reel; });
+  }
+  Log::ERROR("Length ActiveReels at the end  {0}", Core::Count(ActiveReels));
+}
+
 void PinemoreJackpotView::Describe(Core::TypeTable<PinemoreJackpotView>& type) {
   using Self = PinemoreJackpotView;
   type.Base<Component>()
@@ -641,6 +696,7 @@ void RegisterLockSpin(Core::TypeRegistry& registry) {
       .AddAs<PineSpinHUDView>("PinecrestPineSpinHUDView")
       .AddAs<JackpotSplashScreenView>("PinecrestJackpotSplashScreenView")
       .AddAs<PinemoreJackpotView>("PinemoreJackpotView")
+      .AddAs<PNLockSpinFeatureView>("PNLockSpinFeatureView")
       .AddAs<PinemoreLocalJackPotTicker>("PinemoreLocalJackPotTicker");
   RFKTask<Pinecrest2UpdateJackpotStatusTask>(registry, "Pinecrest2UpdateJackpotStatus");
   RFKTask<PinemoreWinCleanUpTask>(registry, "PinemoreWinCleanUpTask");

@@ -2,6 +2,7 @@
 // bookkeeping of upgrade symbols that opens the grid's two outer rows.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -184,6 +185,30 @@ class PineSpinHUDView final : public Engine::Component {
   std::vector<std::string> _messageTriggersForCirculation;
   std::int32_t _currentMessageIndex = 0;
   std::int32_t _currentRepetetionCount = 0;
+};
+
+// A view of fifteen reels of one cell, three rows by five columns, that hides the reel under each moon of the
+// result as the magic scatter starts. Nothing of the title calls it.
+class PNLockSpinFeatureView final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<PNLockSpinFeatureView>& type);
+  void Init(ISpinDataProvider& spinDataProvider, IVisibleStoppedTilesModel& visibleTiles);
+
+  void ResetGridMark();
+  void OnMagicScatterTriggered();
+
+  // Column by column, three to a column.
+  std::vector<Core::Ref<Engine::Node>> reels;
+  std::vector<Core::Ref<Engine::Node>> ActiveReels;
+  bool MagicScatterStarted = false;
+
+ private:
+  Engine::Node* ReelAt(int row, int column) const;
+
+  Core::Ref<ISpinDataProvider> spinData;
+  Core::Ref<IVisibleStoppedTilesModel> tiles;
+  std::array<std::array<std::int32_t, 5>, 3> marks{};
+  std::vector<MagicScatter::LockedSymbolInfo> _CurrentLockedSymbolList;
 };
 
 // A panel over the game that its buttons close, whichever of the two is tapped.
