@@ -428,10 +428,7 @@ Core::Routine MetaSagaSpinResultCommand::After(double seconds, void (MetaSagaSpi
 
 void MetaSagaSpinResultCommand::ProcessSagaResult() {
   if (result->totalPayout > 0 && result->IsNodeReport()) {
-    rewardPanelClosed->AddOnce(MetaPathFinderRewardPanelClosed::Callback(
-        Core::Own<MetaSagaSpinResultCommand>(this), [this] { OnRewardClosed(); }));
-    showRewardPanel->Dispatch(
-        std::make_shared<MetaPathFinderRewardVO>(result->GetCurrentLevel(), result->totalPayout));
+    HandleRewardPanel();
     return;
   }
   if (result->totalPayout > 0) {
@@ -440,6 +437,13 @@ void MetaSagaSpinResultCommand::ProcessSagaResult() {
     return;
   }
   CheckIntroMilestone();
+}
+
+void MetaSagaSpinResultCommand::HandleRewardPanel() {
+  rewardPanelClosed->AddOnce(MetaPathFinderRewardPanelClosed::Callback(
+      Core::Own<MetaSagaSpinResultCommand>(this), [this] { OnRewardClosed(); }));
+  showRewardPanel->Dispatch(
+      std::make_shared<MetaPathFinderRewardVO>(result->GetCurrentLevel(), result->totalPayout));
 }
 
 void MetaSagaSpinResultCommand::OnRewardClosed() {

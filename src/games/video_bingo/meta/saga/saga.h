@@ -273,6 +273,7 @@ class MetaSagaSpinResultCommand final : public MetaGameSpinResultCommand {
  private:
   void OnIntroClosed();
   void ProcessSagaResult();
+  void HandleRewardPanel();
   void OnRewardClosed();
   void CheckIntroMilestone();
   void OnMilestoneClosed();

@@ -954,9 +954,14 @@ void MetaSagaMapMediator::ProcessSpinResult() {
     return;
   }
   Show(mapView->NpcOnFinishLine, false);
+  UpdateCurrrentNodeStatus();
+  updateNodeInfo->Dispatch();
+}
+
+// The current node's update after a reply, the one that may start its animations.
+void MetaSagaMapMediator::UpdateCurrrentNodeStatus() {
   if (MetaSagaNodeView* node = mapView->NodeView(progressionModel->CurrentNode()))
     node->UpdateCurrentNodeStatus(progressionModel->CurrentNodeStatus());
-  updateNodeInfo->Dispatch();
 }
 
 void MetaSagaMapMediator::ShowMetagameCompletionEffect() {
@@ -970,6 +975,10 @@ void MetaSagaMapMediator::ShowRewardDialog(std::shared_ptr<MetaPathFinderRewardV
 
 void MetaSagaMapMediator::OnClickNode(NodeSceneView& clicked) {
   ProgressionMapSceneViewMediator::OnClickNode(clicked);
+  SetNodeTooltip(clicked);
+}
+
+void MetaSagaMapMediator::SetNodeTooltip(NodeSceneView& clicked) {
   const std::int32_t id = clicked.nodeID;
   const std::int32_t left =
       std::max(0, sagaModel->GetCollectiblesRequiredForLevel(id) - collections->GetCollectiblesCount());

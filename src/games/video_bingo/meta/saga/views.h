@@ -308,6 +308,8 @@ class MetaSagaMapMediator final : public ProgressionMapSceneViewMediator {
  private:
   void SetAvailableScreens();
   void ProcessSpinResult();
+  void UpdateCurrrentNodeStatus();
+  void SetNodeTooltip(NodeSceneView& node);
   void ShowMetagameCompletionEffect();
   void ShowRewardDialog(std::shared_ptr<MetaPathFinderRewardVO> record);
   void PlayNPCAnimation(E_NPC_AnimState state);
