@@ -11,6 +11,7 @@
 #include "engine/render/image.h"
 #include "engine/render/label.h"
 #include "games/video_bingo/audio/audio_controller.h"
+#include "games/video_bingo/meta/panels.h"
 #include "games/video_bingo/meta/puzzle/views.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/services/routines.h"
@@ -26,11 +27,6 @@ using Constants = MetagameCollection1Constants;
 using Weft::SDK::Utils::Json::JsonPropertyAttribute;
 using Weft::SDK::Utils::Json::JsonSerializationAttribute;
 using Weft::SDK::Utils::Json::JsonHelpers::JsonPreSerialize;
-
-void PlaySound(CommonGameObjectRefs* refs, const std::string& name) {
-  if (VBAudioController* audio = refs != nullptr ? refs->GetAudioController() : nullptr)
-    audio->PlaySound(name, false);
-}
 
 // Level statuses for the shared node map, where a location still waiting for tickets reads as locked.
 std::map<std::int32_t, std::string> ForNodeMap(const Core::Value& status) {
@@ -444,7 +440,7 @@ void ShowMetagameCollection1Command::Execute() {
     }
     return result;
   });
-  PlaySound(commonGameObjectRefs, "SFX_ProgressionOpenClose");
+  parts::PlaySound(commonGameObjectRefs, "SFX_ProgressionOpenClose");
 }
 
 // A reply
@@ -620,10 +616,11 @@ void DisplayMetaTilePuzzleCommand::Execute() {
     return;
   }
   if (model->initDone) {
-    if (model->metagameComplete) PlaySound(commonGameObjectRefs, "MUSIC_Collection_Completion_Fanfare");
+    if (model->metagameComplete)
+      parts::PlaySound(commonGameObjectRefs, "MUSIC_Collection_Completion_Fanfare");
     mapUpdate->Dispatch();
     if (!model->metagameComplete && model->currentPuzzleId >= 0)
-      PlaySound(commonGameObjectRefs, "SFX_Node_Appear");
+      parts::PlaySound(commonGameObjectRefs, "SFX_Node_Appear");
     const PuzzleData* current = inProgress();
     if (current == nullptr || model->openPuzzleId >= 0) return;
     CoroutineManager::StartCoroutine(ROUTINES, OpenAfter(current->id == 9 ? 3.0f : 1.0f, current->id));
@@ -781,7 +778,7 @@ void PuzzlePcClickCommand::Execute() {
   highlight->Dispatch(currId, true);
   responsive->Dispatch(firstId, false);
   responsive->Dispatch(currId, false);
-  PlaySound(commonGameObjectRefs, "SFX_Puzzle_SwapTile");
+  parts::PlaySound(commonGameObjectRefs, "SFX_Puzzle_SwapTile");
   auto first = std::ranges::find(puzzle->order, firstId);
   auto second = std::ranges::find(puzzle->order, currId);
   if (first != puzzle->order.end() && second != puzzle->order.end()) std::iter_swap(first, second);
@@ -841,7 +838,7 @@ void PuzzleCompleteCommand::Execute() {
   if (MapLocationData* location = model->Location(model->currentPuzzleId))
     location->status = ENTRY_STATUS::Completed;
   model->currentPuzzleSolved = true;
-  PlaySound(commonGameObjectRefs, "SFX_Puzzle_Complete");
+  parts::PlaySound(commonGameObjectRefs, "SFX_Puzzle_Complete");
   panelResponsive->Dispatch(false);
 }
 
