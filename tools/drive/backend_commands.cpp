@@ -108,14 +108,22 @@ void BonusIntervalCommand(Driver& driver, const Words& words) {
   });
 }
 
-void WaitBalanceCommand(Driver& driver, const Words&) {
+std::int64_t LedgerTokens(Driver& driver) {
   const std::string user =
       driver.GetGame().Services().Resolve<Plinth::Authentication::IUserModel>().User().Id();
-  driver.WaitFor("the ledger's balance on screen", [&] {
-    std::int64_t tokens = 0;
-    WithBackend(driver, [&](Backend::Services& services) {
-      tokens = services.ledger.Balance(user, Backend::kTokens);
-    });
+  std::int64_t tokens = 0;
+  WithBackend(driver,
+              [&](Backend::Services& services) { tokens = services.ledger.Balance(user, Backend::kTokens); });
+  return tokens;
+}
+
+// With "noted", the balance that note-balance took, so that a journey can hold the screen to a balance that
+// has not yet moved.
+void WaitBalanceCommand(Driver& driver, const Words& words) {
+  if (!words.empty() && words[0] != "noted") throw std::runtime_error("wait-balance takes only \"noted\"");
+  if (!words.empty() && !driver.notedBalance) throw std::runtime_error("No balance was noted");
+  driver.WaitFor(words.empty() ? "the ledger's balance on screen" : "the noted balance on screen", [&] {
+    const std::int64_t tokens = words.empty() ? LedgerTokens(driver) : *driver.notedBalance;
     return driver.GetRobot().Shows(Core::FormatNumber(tokens, "n0"));
   });
 }
@@ -397,8 +405,11 @@ void AddBackendCommands(CommandTable& commands) {
                              }};
   commands["bonus-interval"] = {"KEY SECONDS", "Make a simple bonus, such as hourlyBonus, come that often", 2,
                                 2, BonusIntervalCommand};
-  commands["wait-balance"] = {"", "Wait until the screen shows the ledger's balance", 0, 0,
-                              WaitBalanceCommand};
+  commands["note-balance"] = {
+      "", "Note the ledger's balance, for a later wait-balance noted", 0, 0,
+      [](Driver& driver, const Words&) { driver.notedBalance = LedgerTokens(driver); }};
+  commands["wait-balance"] = {"[noted]", "Wait until the screen shows the ledger's balance, or the noted one",
+                              0, 1, WaitBalanceCommand};
   commands["wait-ledger"] = {"BALANCE AMOUNT",
                              "Wait until a balance of the player's ledger holds that amount", 2, 2,
                              WaitLedgerCommand};

@@ -100,6 +100,8 @@ class Driver {
 
   CommandTable commands = StandardCommands();
   BackendScript backendScript;
+  // The player's token balance as the ledger held it at the last note-balance.
+  std::optional<std::int64_t> notedBalance;
   // In game seconds.
   double patience = 60;
 

@@ -64,6 +64,48 @@ TEST(MetaSwitch, OnExactlyForACohortWithAMetaGame) {
   EXPECT_TRUE(state["collectibles"].IsMap());
 }
 
+// A player is new to the farm and to the dice board until a move of the game comes back without the
+// first-time flag; a move that still carries it, or a move refused, leaves the player new. A game without
+// first-time popups never names its player new.
+TEST(MetaIntroduction, EndsWithTheFirstMoveThatNoLongerCarriesTheFlag) {
+  const struct {
+    const char* tlc;
+    const char* game;
+    bool popups;
+  } cases[] = {{"plotfill_tlc", "MetaPlotFill", true},
+               {"diceboard_tlc", "DiceBoard", true},
+               {"themeboard_tlc", "MetaBingo", false}};
+  for (const auto& game : cases) {
+    SCOPED_TRACE(game.tlc);
+    Testing::LocalBackend backend;
+    Testing::BackendClient player(backend.Environment());
+    player.SignInAsGuest();
+    backend.SetConfiguration("videobingo", Value::Map({{"tlc", game.tlc}}));
+    const auto isNew = [&] {
+      return player.Get("/videobingo/initialstate").json["result"]["miniGameState"]["isTlcFTUE"];
+    };
+    const auto save = [&](bool flag) {
+      const Value params = Value::Map({{"type", game.game}, {"metaGameOption", "save"}, {"isTlcFTUE", flag}});
+      return player.Post(
+          "/videobingo/minigame",
+          Value::Map(
+              {{"request",
+                Value::Map({{"state", Value::Map({{"tokenBalance", 999999999}, {"miniGameState", params}})},
+                            {"engineConfig", "useSUMM"},
+                            {"tokensBet", 100}})}}));
+    };
+    EXPECT_EQ(isNew(), Value(game.popups));
+    save(true);
+    EXPECT_EQ(isNew(), Value(game.popups));
+    const Testing::BackendAnswer ended = save(false);
+    if (ended.status == 200)
+      EXPECT_EQ(ended.json["result"]["newGameState"]["miniGameState"]["isTlcFTUE"], Value(false));
+    EXPECT_EQ(isNew(), Value(false));
+    save(true);
+    EXPECT_EQ(isNew(), Value(false));
+  }
+}
+
 // Each collectible held is one daub; the award of the move is one ledger row, and the move is sent again to a
 // fetch until it is saved, without paying again.
 TEST_F(ThemeBoardMoves, EveryCollectibleIsOneDaubPaidOnceAndRepeatedUntilSaved) {

@@ -20,6 +20,7 @@ using Core::Value;
 constexpr char kThemeBoard[] = "MetaBingo";
 constexpr char kZombies[] = "Zombie";
 constexpr char kMetaSwitch[] = "videobingo.metagame.isEnabled";
+constexpr char kIntroduced[] = "introduced";
 
 std::string CohortName(const Services& services) {
   const Value& setting = services.data.configuration["videobingo"];
@@ -61,7 +62,30 @@ ThemeBoardRecord ThemeBoardOf(const BingoPlayer& player) {
   return stored.IsMap() ? Core::FromValue<ThemeBoardRecord>(stored) : ThemeBoardRecord{};
 }
 
+bool Introduced(const BingoPlayer& player, const MetaCohort& cohort) {
+  return player.meta[kIntroduced][cohort.game] == Value(true);
+}
+
+// A move that no longer carries the first-time flag ends the player's introduction to the game: its
+// first-time popups have shown, whether or not the move itself is taken. Reports whether it ended now.
+bool NoteIntroduction(BingoPlayer& player, const MetaCohort& cohort, const Value& params) {
+  if (!cohort.firstTimePopups || params["isTlcFTUE"] == Value(true) || Introduced(player, cohort))
+    return false;
+  Value introduced = player.meta[kIntroduced].IsMap() ? player.meta[kIntroduced] : Value::Map();
+  introduced.Set(cohort.game, true);
+  player.meta.Set(kIntroduced, introduced);
+  return true;
+}
+
+Value GameState(const MetaCohort& cohort, const BingoPlayer& player);
+
 Value MiniGameState(const MetaCohort& cohort, const BingoPlayer& player) {
+  Value state = GameState(cohort, player);
+  if (cohort.firstTimePopups) state.Set("isTlcFTUE", !Introduced(player, cohort));
+  return state;
+}
+
+Value GameState(const MetaCohort& cohort, const BingoPlayer& player) {
   if (cohort.race) return RaceSessionParams(cohort, player);
   if (cohort.puzzle) return PuzzleSessionParams(cohort, player);
   if (cohort.mystery) return MysterySessionParams(cohort, player);
@@ -114,6 +138,7 @@ void MetaCohort::Describe(Core::TypeTable<MetaCohort>& type) {
       .Field("collectiblesRequired", &MetaCohort::collectiblesRequired)
       .Field("gameType", &MetaCohort::gameType)
       .Field("milestones", &MetaCohort::milestones)
+      .Field("firstTimePopups", &MetaCohort::firstTimePopups)
       .Field("themeBoard", &MetaCohort::themeBoard)
       .Field("zombies", &MetaCohort::zombies)
       .Field("race", &MetaCohort::race)
@@ -312,6 +337,8 @@ Value MetaGames::Fetch() {
 Value MetaGames::Post(const Value& request) {
   const MetaCohort& game = Cohort();
   if (!request["request"].IsMap() && !request.IsMap()) throw Refusal(400, "A mini-game post has a request.");
+  const Value& root = request["request"].IsMap() ? request["request"] : request;
+  if (NoteIntroduction(table.Player(), game, root["state"]["miniGameState"])) table.Save();
   if (game.zombies) return PostZombies(game, request["request"].IsMap() ? request["request"] : request);
   if (game.race)
     return PostRace(services, table, game, request["request"].IsMap() ? request["request"] : request);

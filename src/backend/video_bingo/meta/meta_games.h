@@ -112,6 +112,9 @@ struct MetaCohort {
   std::string gameType;
   // The client configuration's milestones.
   Core::Value milestones = Core::Value::Array();
+  // The game shows first-time popups to a player new to it, until a move of it comes back without the
+  // first-time flag.
+  bool firstTimePopups = false;
   std::optional<ThemeBoardRules> themeBoard;
   std::optional<ZombieRules> zombies;
   std::optional<RaceRules> race;
