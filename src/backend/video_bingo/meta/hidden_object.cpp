@@ -9,6 +9,7 @@
 #include "backend/http.h"
 #include "backend/services.h"
 #include "backend/video_bingo/meta/meta_games.h"
+#include "backend/video_bingo/meta/replies.h"
 #include "backend/video_bingo/table.h"
 #include "core/text.h"
 #include "core/value_mapping.h"
@@ -22,18 +23,9 @@ constexpr char kHiddenObjectKey[] = "HiddenObject";
 // More saved object states than this are not kept.
 constexpr std::size_t kObjectsStateLimit = 64;
 
-std::int32_t HeldPearls(const BingoPlayer& player) {
-  std::int32_t count = 0;
-  for (const auto& [id, held] : player.collectibles) count += std::max(held, 0);
-  return count;
-}
-
+// The pearls spent to none leave the state.
 void SpendPearls(BingoPlayer& player, std::int32_t spent) {
-  for (auto& [id, held] : player.collectibles) {
-    const std::int32_t taken = std::min(std::max(held, 0), spent);
-    held -= taken;
-    spent -= taken;
-  }
+  SpendCollectibles(player, spent);
   std::erase_if(player.collectibles, [](const auto& entry) { return entry.second <= 0; });
 }
 
@@ -82,39 +74,25 @@ Value ClientDataOf(const HiddenObjectRecord& record) {
 
 Value HiddenParams(const MetaCohort& cohort, const HiddenObjectRecord& record, std::int32_t held) {
   const HiddenObjectRules& rules = *cohort.hiddenObject;
-  return Value::Map({{"type", cohort.game},
-                     {"engineName", cohort.engineName},
-                     {"totalBingoCalled", 0},
-                     {"tokensEarned", record.tokensEarned},
-                     {"isTlcFTUE", false},
-                     {"metaGameOption", ""},
-                     {"metaGameCompletionTriggered", record.complete},
-                     {"status", HiddenLevelStatus(rules, record, held)},
-                     {"isComplete", false},
-                     {"currentLevel", Core::ToValue(HiddenLevelOf(rules, record))},
-                     {"objectUnhide", Value::Array()},
-                     {"clientData", ClientDataOf(record)}});
+  Value params =
+      MetaGameParams(cohort, record.tokensEarned, record.complete, HiddenLevelStatus(rules, record, held));
+  params.Set("currentLevel", Core::ToValue(HiddenLevelOf(rules, record)));
+  params.Set("objectUnhide", Value::Array());
+  params.Set("clientData", ClientDataOf(record));
+  return params;
 }
 
 Value HiddenReply(BingoTable& table, const MetaCohort& cohort, const HiddenObjectRecord& record,
                   std::int64_t payout) {
-  Value state = table.SessionState();
-  const Value params = HiddenParams(cohort, record, HeldPearls(table.Player()));
-  state.Set("miniGameState", params);
-  return Value::Map({{"totalPayout", payout},
-                     {"metaGameWins", Value::Map({{"tokensEarned", payout},
-                                                  {"status", params["status"]},
-                                                  {"metaGameCompletionTriggered", record.complete},
-                                                  {"clientData", params["clientData"]}})},
-                     {"metaGameCompletionTriggered", record.complete},
-                     {"newGameState", state}});
+  const Value params = HiddenParams(cohort, record, CollectiblesHeld(table.Player()));
+  return MetaGameReply(table, params, payout, MetaGameWins(payout, params, params["clientData"]));
 }
 
 // Opens the level being played once the collectibles held reach its requirement, spending them.
 void OpenLevel(const HiddenObjectRules& rules, HiddenObjectRecord& record, BingoPlayer& player) {
   if (record.complete || record.opened) return;
   const HiddenObjectLevel& level = HiddenLevelOf(rules, record);
-  if (HeldPearls(player) < level.collectiblesRequired) return;
+  if (CollectiblesHeld(player) < level.collectiblesRequired) return;
   SpendPearls(player, level.collectiblesRequired);
   record.opened = true;
 }
@@ -187,7 +165,7 @@ void HiddenObjectRecord::Describe(Core::TypeTable<HiddenObjectRecord>& type) {
 }
 
 Value HiddenObjectSessionParams(const MetaCohort& cohort, const BingoPlayer& player) {
-  return HiddenParams(cohort, HiddenObjectOf(player), HeldPearls(player));
+  return HiddenParams(cohort, HiddenObjectOf(player), CollectiblesHeld(player));
 }
 
 std::int32_t HiddenObjectCollectiblesRequired(const MetaCohort& cohort, const BingoPlayer& player) {
@@ -213,9 +191,7 @@ Value PostHiddenObject(Services& services, BingoTable& table, const MetaCohort& 
   const HiddenObjectRules& rules = *cohort.hiddenObject;
   BingoPlayer& player = table.Player();
   HiddenObjectRecord record = HiddenObjectOf(player);
-  if (record.series.empty())
-    record.series =
-        fmt::format("{:x}{:x}", services.random.Range(0, 1 << 30), services.random.Range(0, 1 << 30));
+  if (record.series.empty()) record.series = NewSeries(services.random);
   OpenLevel(rules, record, player);
   const HiddenObjectLevel& level = HiddenLevelOf(rules, record);
   if (clientData["levelDecorativeOptions"].IsMap()) {

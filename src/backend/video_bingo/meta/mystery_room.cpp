@@ -8,6 +8,7 @@
 #include "backend/http.h"
 #include "backend/services.h"
 #include "backend/video_bingo/meta/meta_games.h"
+#include "backend/video_bingo/meta/replies.h"
 #include "backend/video_bingo/table.h"
 #include "core/json.h"
 #include "core/value_mapping.h"
@@ -19,18 +20,9 @@ using Core::Value;
 
 constexpr char kMysteryKey[] = "Mystery";
 
-std::int32_t HeldForFinds(const BingoPlayer& player) {
-  std::int32_t count = 0;
-  for (const auto& [id, held] : player.collectibles) count += std::max(held, 0);
-  return count;
-}
-
+// The collectibles spent to none leave the state.
 void SpendOnFinds(BingoPlayer& player, std::int32_t spent) {
-  for (auto& [id, held] : player.collectibles) {
-    const std::int32_t taken = std::min(std::max(held, 0), spent);
-    held -= taken;
-    spent -= taken;
-  }
+  SpendCollectibles(player, spent);
   std::erase_if(player.collectibles, [](const auto& entry) { return entry.second <= 0; });
 }
 
@@ -83,34 +75,21 @@ Value MysteryParams(const MetaCohort& cohort, const MysteryRecord& record, std::
   const MysteryLevel& level = MysteryLevelOf(rules, record);
   Value found = Value::Array();
   for (std::int32_t item : record.found) found.Add(item);
-  return Value::Map({{"type", cohort.game},
-                     {"engineName", cohort.engineName},
-                     {"totalBingoCalled", 0},
-                     {"tokensEarned", record.tokensEarned},
-                     {"isTlcFTUE", !record.introduced},
-                     {"metaGameOption", ""},
-                     {"metaGameCompletionTriggered", record.complete},
-                     {"status", MysteryLevelStatus(rules, record)},
-                     {"subLevelStatus", MysteryItemStatus(level, record, held)},
-                     {"isComplete", false},
-                     {"isSubLevelComplete", false},
-                     {"currentLevel", Core::ToValue(level)},
-                     {"itemsFound", found},
-                     {"clientData", record.clientData}});
+  Value params =
+      MetaGameParams(cohort, record.tokensEarned, record.complete, MysteryLevelStatus(rules, record));
+  params.Set("isTlcFTUE", !record.introduced);
+  params.Set("subLevelStatus", MysteryItemStatus(level, record, held));
+  params.Set("isSubLevelComplete", false);
+  params.Set("currentLevel", Core::ToValue(level));
+  params.Set("itemsFound", found);
+  params.Set("clientData", record.clientData);
+  return params;
 }
 
 Value MysteryReply(BingoTable& table, const MetaCohort& cohort, const MysteryRecord& record,
                    std::int64_t payout, const Value& moveClientData) {
-  Value state = table.SessionState();
-  const Value params = MysteryParams(cohort, record, HeldForFinds(table.Player()));
-  state.Set("miniGameState", params);
-  return Value::Map({{"totalPayout", payout},
-                     {"metaGameWins", Value::Map({{"tokensEarned", payout},
-                                                  {"status", params["status"]},
-                                                  {"metaGameCompletionTriggered", record.complete},
-                                                  {"clientData", moveClientData}})},
-                     {"metaGameCompletionTriggered", record.complete},
-                     {"newGameState", state}});
+  const Value params = MysteryParams(cohort, record, CollectiblesHeld(table.Player()));
+  return MetaGameReply(table, params, payout, MetaGameWins(payout, params, moveClientData));
 }
 
 void KeepMystery(BingoTable& table, const MysteryRecord& record) {
@@ -179,7 +158,7 @@ void MysteryRecord::Describe(Core::TypeTable<MysteryRecord>& type) {
 }
 
 Value MysterySessionParams(const MetaCohort& cohort, const BingoPlayer& player) {
-  return MysteryParams(cohort, MysteryOf(player), HeldForFinds(player));
+  return MysteryParams(cohort, MysteryOf(player), CollectiblesHeld(player));
 }
 
 std::int32_t MysteryCollectiblesRequired(const MetaCohort& cohort, const BingoPlayer& player) {
@@ -203,9 +182,7 @@ Value PostMystery(Services& services, BingoTable& table, const MetaCohort& cohor
     throw Refusal(413, "The mystery room's client data is too large.");
   BingoPlayer& player = table.Player();
   MysteryRecord record = MysteryOf(player);
-  if (record.series.empty())
-    record.series =
-        fmt::format("{:x}{:x}", services.random.Range(0, 1 << 30), services.random.Range(0, 1 << 30));
+  if (record.series.empty()) record.series = NewSeries(services.random);
   record.introduced = true;
   if (clientData.IsMap()) record.clientData = clientData;
   const MysteryRules& rules = *cohort.mystery;
@@ -234,7 +211,7 @@ Value PostMystery(Services& services, BingoTable& table, const MetaCohort& cohor
       const std::optional<std::int32_t> id = entry.TryInt32();
       const auto item = std::ranges::find(level.mysteryItems, id.value_or(0), &MysteryItem::id);
       if (item == level.mysteryItems.end() || IsFound(record, item->id)) continue;
-      if (HeldForFinds(player) < level.PickCost()) break;
+      if (CollectiblesHeld(player) < level.PickCost()) break;
       SpendOnFinds(player, level.PickCost());
       record.found.push_back(item->id);
       payout += item->award;

@@ -7,6 +7,7 @@
 
 #include "backend/services.h"
 #include "backend/video_bingo/meta/meta_games.h"
+#include "backend/video_bingo/meta/replies.h"
 #include "backend/video_bingo/table.h"
 #include "core/value_mapping.h"
 
@@ -17,22 +18,6 @@ using Core::Value;
 
 constexpr char kPuzzleKey[] = "TilePuzzle";
 constexpr std::int32_t kPieces = 6;
-
-std::int32_t TicketsHeld(const BingoPlayer& player) {
-  std::int32_t count = 0;
-  for (const auto& [id, held] : player.collectibles) count += std::max(held, 0);
-  return count;
-}
-
-// A collectible spent to none stays in the state as 0, since the game keeps the counts that a reply leaves
-// out.
-void SpendTickets(BingoPlayer& player, std::int32_t spent) {
-  for (auto& [id, held] : player.collectibles) {
-    const std::int32_t taken = std::min(std::max(held, 0), spent);
-    held -= taken;
-    spent -= taken;
-  }
-}
 
 PuzzleRecord PuzzleOf(const BingoPlayer& player, const PuzzleRules& rules) {
   const Value& stored = player.meta[kPuzzleKey];
@@ -67,32 +52,22 @@ Value PuzzlePositions(const PuzzleRecord& record) {
 }
 
 Value PuzzleParams(const MetaCohort& cohort, const PuzzleRecord& record) {
-  return Value::Map({{"type", cohort.game},
-                     {"engineName", cohort.engineName},
-                     {"totalBingoCalled", 0},
-                     {"tokensEarned", record.tokensEarned},
-                     {"isTlcFTUE", false},
-                     {"metaGameOption", ""},
-                     {"metaGameCompletionTriggered", CurrentLocation(record) == -1},
-                     {"status", PuzzleStatuses(record)},
-                     {"isComplete", false},
-                     {"tilePositions", PuzzlePositions(record)}});
+  Value params =
+      MetaGameParams(cohort, record.tokensEarned, CurrentLocation(record) == -1, PuzzleStatuses(record));
+  params.Set("tilePositions", PuzzlePositions(record));
+  return params;
 }
 
 Value PuzzleReply(BingoTable& table, const MetaCohort& cohort, const PuzzleRecord& record,
                   std::int64_t paid) {
   table.Player().meta.Set(kPuzzleKey, Core::ToValue(record));
   table.Save();
-  Value state = table.SessionState();
-  state.Set("miniGameState", PuzzleParams(cohort, record));
   Value wins = Value::Map({{"tokensEarned", paid}, {"levelStatus", PuzzleStatuses(record)}});
   if (record.positions.size() == static_cast<std::size_t>(kPieces))
     wins.Set("tilePositions", PuzzlePositions(record));
-  return Value::Map({{"totalPayout", paid},
-                     {"badgesWon", Value::Array()},
-                     {"metaGameWins", wins},
-                     {"metaGameCompletionTriggered", CurrentLocation(record) == -1},
-                     {"newGameState", state}});
+  Value reply = MetaGameReply(table, PuzzleParams(cohort, record), paid, wins);
+  reply.Set("badgesWon", Value::Array());
+  return reply;
 }
 
 // An order of the six pieces, each once.
@@ -157,8 +132,8 @@ Value FetchPuzzle(Services&, BingoTable& table, const MetaCohort& cohort) {
   if (current >= 0 && record.statuses[static_cast<std::size_t>(current)] == "UNLOCKED") {
     const std::int32_t required =
         cohort.puzzle->tileNodes[static_cast<std::size_t>(current)].collectiblesRequired;
-    if (TicketsHeld(player) >= required) {
-      SpendTickets(player, required);
+    if (CollectiblesHeld(player) >= required) {
+      SpendCollectibles(player, required);
       record.statuses[static_cast<std::size_t>(current)] = "INPROGRESS";
       record.positions.clear();
     }
@@ -174,9 +149,7 @@ Value PostPuzzle(Services& services, BingoTable& table, const MetaCohort& cohort
   const bool inProgress = current >= 0 && record.statuses[static_cast<std::size_t>(current)] == "INPROGRESS";
   if (params["isComplete"] == Value(true)) {
     if (!inProgress) return PuzzleReply(table, cohort, record, 0);
-    if (record.series.empty())
-      record.series =
-          fmt::format("{:x}{:x}", services.random.Range(0, 1 << 30), services.random.Range(0, 1 << 30));
+    if (record.series.empty()) record.series = NewSeries(services.random);
     const std::int64_t award = cohort.puzzle->tileNodes[static_cast<std::size_t>(current)].tokenAward;
     record.statuses[static_cast<std::size_t>(current)] = "COMPLETED";
     if (static_cast<std::size_t>(current) + 1 < record.statuses.size())

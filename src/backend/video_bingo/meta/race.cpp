@@ -8,6 +8,7 @@
 #include "backend/http.h"
 #include "backend/services.h"
 #include "backend/video_bingo/meta/meta_games.h"
+#include "backend/video_bingo/meta/replies.h"
 #include "backend/video_bingo/table.h"
 #include "core/value_mapping.h"
 
@@ -20,22 +21,6 @@ constexpr char kRaceKey[] = "Race";
 
 Value CoinPosition(std::int32_t row, std::int32_t col) {
   return Value::Map({{"row", row}, {"col", col}});
-}
-
-std::int32_t HeldDrinks(const BingoPlayer& player) {
-  std::int32_t count = 0;
-  for (const auto& [id, held] : player.collectibles) count += std::max(held, 0);
-  return count;
-}
-
-// A collectible spent to none stays in the state as 0: the game counts what a reply names, and keeps what
-// it leaves out.
-void SpendDrinks(BingoPlayer& player, std::int32_t spent) {
-  for (auto& [id, held] : player.collectibles) {
-    const std::int32_t taken = std::min(std::max(held, 0), spent);
-    held -= taken;
-    spent -= taken;
-  }
 }
 
 RaceRecord RaceOf(const BingoPlayer& player) {
@@ -113,7 +98,7 @@ const RaceLevel* RaceGame::Level() const {
 void RaceGame::Start() {
   if (record.started) return;
   record.started = true;
-  record.series = fmt::format("{:x}{:x}", random.Range(0, 1 << 30), random.Range(0, 1 << 30));
+  record.series = NewSeries(random);
   BeginLevel(1);
 }
 
@@ -242,25 +227,17 @@ Value RaceGame::Params(const MetaCohort& cohort, const Run* run) const {
     fed.Set(std::to_string(c), run != nullptr && run->drinks.contains(c) ? run->drinks.at(c) : 0);
   }
   const Value next = CoinPosition(record.coinRow, record.coinCol);
-  Value params = Value::Map(
-      {{"type", cohort.game},
-       {"engineName", cohort.engineName},
-       {"totalBingoCalled", 0},
-       {"tokensEarned", record.tokensEarned},
-       {"isTlcFTUE", false},
-       {"metaGameOption", ""},
-       {"metaGameCompletionTriggered", record.complete},
-       {"status", Status()},
-       {"isComplete", false},
-       {"currentLevel", level->ToWire()},
-       {"selectedCharId", std::to_string(record.selectedCharId)},
-       {"winnerInfo", winners},
-       {"trackInfo", tracks},
-       {"coinInfo",
-        Value::Map({{"previousPosition", run != nullptr ? CoinPosition(run->prevRow, run->prevCol) : next},
-                    {"nextposition", next}})},
-       {"clientData", Value::Map({{"completedNodeId", record.level}, {"isNodeComplete", false}})},
-       {"charCollectibles", fed}});
+  Value params = MetaGameParams(cohort, record.tokensEarned, record.complete, Status());
+  params.Set("currentLevel", level->ToWire());
+  params.Set("selectedCharId", std::to_string(record.selectedCharId));
+  params.Set("winnerInfo", winners);
+  params.Set("trackInfo", tracks);
+  params.Set(
+      "coinInfo",
+      Value::Map({{"previousPosition", run != nullptr ? CoinPosition(run->prevRow, run->prevCol) : next},
+                  {"nextposition", next}}));
+  params.Set("clientData", Value::Map({{"completedNodeId", record.level}, {"isNodeComplete", false}}));
+  params.Set("charCollectibles", fed);
   if (run != nullptr && !run->awards.empty()) params.Set("awards", Core::ToValue(run->awards));
   return params;
 }
@@ -280,18 +257,9 @@ Value RaceSessionParams(const MetaCohort& cohort, const BingoPlayer& player) {
 namespace {
 
 Value RaceReply(BingoTable& table, const MetaCohort& cohort, RaceGame& race, const RaceGame::Run* run) {
-  Value state = table.SessionState();
-  state.Set("miniGameState", race.Params(cohort, run));
-  const Value params = state["miniGameState"];
+  const Value params = race.Params(cohort, run);
   const std::int64_t payout = run != nullptr ? run->payout : 0;
-  return Value::Map(
-      {{"totalPayout", payout},
-       {"metaGameWins", Value::Map({{"tokensEarned", payout},
-                                    {"status", params["status"]},
-                                    {"metaGameCompletionTriggered", params["metaGameCompletionTriggered"]},
-                                    {"clientData", params["clientData"]}})},
-       {"metaGameCompletionTriggered", params["metaGameCompletionTriggered"]},
-       {"newGameState", state}});
+  return MetaGameReply(table, params, payout, MetaGameWins(payout, params, params["clientData"]));
 }
 
 // Spends what the player holds on a run when the level is being raced, pays it as one ledger row and keeps
@@ -299,14 +267,14 @@ Value RaceReply(BingoTable& table, const MetaCohort& cohort, RaceGame& race, con
 Value Race(Services& services, BingoTable& table, const MetaCohort& cohort, RaceRecord& record) {
   BingoPlayer& player = table.Player();
   RaceGame race(*cohort.race, record, services.random);
-  const std::int32_t held = HeldDrinks(player);
+  const std::int32_t held = CollectiblesHeld(player);
   if (held == 0 || race.AwaitsPick() || race.Finished() || record.complete) {
     player.meta.Set(kRaceKey, Core::ToValue(record));
     table.Save();
     return RaceReply(table, cohort, race, nullptr);
   }
   const RaceGame::Run run = race.Feed(held);
-  SpendDrinks(player, run.spent);
+  SpendCollectibles(player, run.spent);
   table.Book(run.payout, "videoBingoMetaGame",
              fmt::format("{} {} run {}", cohort.game, record.series, record.runs));
   player.meta.Set(kRaceKey, Core::ToValue(record));
