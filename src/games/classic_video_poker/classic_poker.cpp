@@ -6,6 +6,7 @@
 
 #include "core/format.h"
 #include "core/numbers.h"
+#include "engine/audio/sound_source.h"
 #include "engine/input/input.h"
 #include "engine/scene/node.h"
 #include "games/classic_video_poker/states.h"
@@ -66,6 +67,8 @@ void ClassicPoker::Describe(Core::TypeTable<ClassicPoker>& type) {
       .Field("timeToDONPopup", &Self::timeToDONPopup)
       .Field("DONWaitBeforeFlippingCards", &Self::DONWaitBeforeFlippingCards)
       .Field("DONWaitAfterFlippingCards", &Self::DONWaitAfterFlippingCards)
+      .Field("_framesToReenable", &Self::_framesToReenable)
+      .Field("_toDisableAndEnable", &Self::_toDisableAndEnable)
       .Method("Deal", &Self::Deal)
       .Method("IncreaseBet", &Self::IncreaseBet)
       .Method("DecreaseBet", &Self::DecreaseBet)
@@ -82,8 +85,13 @@ void ClassicPoker::Init(Qor::Services::NetworkServices::IBalanceModel& balances,
                         Qor::Services::NetworkServices::IBalanceService& service,
                         Qor::Modules::Games::IGameActivationService& gameActivationService,
                         Qor::Services::ScreenManagerService::IScreenModel& screens,
-                        Qor::Services::ScreenManagerService::IScreenManager* manager,
-                        Core::Container& games) {
+                        Qor::Services::ScreenManagerService::IScreenManager* manager, Core::Container& games,
+                        Qor::Services::AudioManager::IAudioManagerService* audioManagerService) {
+  // The table's own sound source, where it has one, plays as music.
+  if (audioManagerService != nullptr) {
+    if (auto* source = GetNode().Get<Engine::SoundSource>())
+      source->output = audioManagerService->GetAudioMixerGroup("Music");
+  }
   balanceModel = &balances;
   balanceService = &service;
   activation = &gameActivationService;
@@ -204,6 +212,13 @@ void ClassicPoker::Event_Init(const Shared::EventParams&) {
   }
   RequestState(State::BetPhase);
   ChooseInitialBet();
+  StartRoutine(ReenableLater());
+}
+
+Core::Routine ClassicPoker::ReenableLater() {
+  for (const auto& node : _toDisableAndEnable) ShowNode(node, false);
+  for (std::int32_t frame = 0; frame < _framesToReenable; ++frame) co_await Core::EndOfFrame();
+  for (const auto& node : _toDisableAndEnable) ShowNode(node, true);
 }
 
 void ClassicPoker::ChooseInitialBet() {

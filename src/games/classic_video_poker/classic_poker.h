@@ -35,7 +35,9 @@ class ClassicPoker final : public Engine::Component {
             Qor::Modules::Games::IGameActivationService& gameActivationService,
             Qor::Services::ScreenManagerService::IScreenModel& screenModel,
             // Absent where the host shows no spinner.
-            Qor::Services::ScreenManagerService::IScreenManager* screenManager, Core::Container& container);
+            Qor::Services::ScreenManagerService::IScreenManager* screenManager, Core::Container& container,
+            // Absent under a host without the app's mixer.
+            Qor::Services::AudioManager::IAudioManagerService* audioManagerService = nullptr);
 
   void Deal();
   bool IncreaseBet();
@@ -84,7 +86,7 @@ class ClassicPoker final : public Engine::Component {
   Core::Ref<SpeedController> speedController;
   Core::Ref<Paytable> paytable;
 
-  std::vector<float> gameSpeeds = {0.4f, 0.2f, 0.0f};
+  std::vector<float> gameSpeeds = {0.4f, 1.0f, 1.0f, 4.0f};
   float timeToHoldFirstDeal = 0.5f;
   float timeToHighlightCardFirstDeal = 2;
   float timeToHighlightCardSecondDeal = 1;
@@ -94,6 +96,9 @@ class ClassicPoker final : public Engine::Component {
   float DONWaitBeforeFlippingCards = 0.2f;
   float DONWaitAfterFlippingCards = 0.2f;
   std::string _source = "videoPoker";
+  // Switched off and on again over the first frames, so that their layout settles once the table is up.
+  std::int32_t _framesToReenable = 2;
+  std::vector<Core::Ref<Engine::Node>> _toDisableAndEnable;
   // "CUSTOM_DEBUG_HAND": five cards, each a `Cards` name such as "AceOfSpades".
   std::vector<Shared::Cards::Cards> cheatHand;
 
@@ -127,6 +132,7 @@ class ClassicPoker final : public Engine::Component {
   Core::Routine DONDealSequence();
   Core::Routine DONPick(std::int32_t index);
   Core::Routine ShowSpinnerLater();
+  Core::Routine ReenableLater();
   Core::Routine Later(float seconds, std::string state);
   void ShowResultCards();
   void CheckWinning();
