@@ -147,6 +147,20 @@ BezierPath::BezierPath(std::vector<Vec3> pathPoints) : points(std::move(pathPoin
   }
 }
 
+BezierPath BezierPath::Through(const std::vector<Vec3>& stops) {
+  if (stops.size() < 2) throw std::invalid_argument("A path through points needs two of them");
+  // Each stretch leaves a point along the line from the point before it to the point after it.
+  const auto at = [&](std::size_t i) { return stops[std::min(i, stops.size() - 1)]; };
+  std::vector<Vec3> curves{stops.front()};
+  for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+    const Vec3 before = at(i == 0 ? 0 : i - 1);
+    curves.push_back(at(i) + (at(i + 1) - before) / 6.0f);
+    curves.push_back(at(i + 1) - (at(i + 2) - at(i)) / 6.0f);
+    curves.push_back(at(i + 1));
+  }
+  return BezierPath(std::move(curves));
+}
+
 Vec3 BezierPath::At(float progress) const {
   if (progress >= 1) return points.back();
   const float distance = Clamp01(progress) * Length();

@@ -67,6 +67,8 @@ class BezierPath {
  public:
   // Throws unless the points make up whole curves.
   explicit BezierPath(std::vector<Vec3> points);
+  // The smooth path that passes through each of at least two points in turn.
+  static BezierPath Through(const std::vector<Vec3>& stops);
 
   Vec3 At(float progress) const;
   float Length() const { return distances.back(); }

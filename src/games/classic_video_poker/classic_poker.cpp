@@ -59,6 +59,7 @@ void ClassicPoker::Describe(Core::TypeTable<ClassicPoker>& type) {
       .Field("speedController", &Self::speedController)
       .Field("paytable", &Self::paytable)
       .Field("gameSpeeds", &Self::gameSpeeds)
+      .Field("flipTween", &Self::flipTween)
       .Field("timeToHoldFirstDeal", &Self::timeToHoldFirstDeal)
       .Field("timeToHighlightCardFirstDeal", &Self::timeToHighlightCardFirstDeal)
       .Field("timeToHighlightCardSecondDeal", &Self::timeToHighlightCardSecondDeal)
@@ -385,9 +386,9 @@ Core::Routine ClassicPoker::FirstDealPresentation() {
     card->Initialize(*hand[i]);
     if (Delay() != 0) {
       co_await Core::Seconds(Delay());
-      card->StartRoutine(card->Rotate(true));
+      card->StartRoutine(card->Rotate(flipTween, true));
     } else {
-      card->StartRoutine(card->Rotate(false));
+      card->StartRoutine(card->Rotate(flipTween, false));
     }
   }
   if (Delay() == 0) PlaySound("flip");
@@ -436,10 +437,10 @@ Core::Routine ClassicPoker::SecondDealPresentation() {
     }
     card->Initialize(*hand[i]);
     if (Delay() == 0) {
-      card->StartRoutine(card->Rotate(false));
+      card->StartRoutine(card->Rotate(flipTween, false));
     } else {
       co_await Core::Seconds(Delay());
-      card->StartRoutine(card->Rotate(true));
+      card->StartRoutine(card->Rotate(flipTween, true));
     }
   }
   co_await Core::Seconds(timeToHighlightCardSecondDeal);
@@ -551,7 +552,7 @@ Core::Routine ClassicPoker::DONDealSequence() {
   hand[0] = cardsDeck->GetNextCard();
   if (playerHand[0]) {
     playerHand[0]->Initialize(*hand[0]);
-    playerHand[0]->StartRoutine(playerHand[0]->Rotate(true));
+    playerHand[0]->StartRoutine(playerHand[0]->Rotate(flipTween, true));
   }
   RequestState(State::DONSelect);
 }
@@ -566,7 +567,7 @@ Core::Routine ClassicPoker::DONPick(std::int32_t index) {
   hand[index] = cardsDeck->GetNextCard();
   if (playerHand[index]) {
     playerHand[index]->Initialize(*hand[index]);
-    playerHand[index]->StartRoutine(playerHand[index]->Rotate(true));
+    playerHand[index]->StartRoutine(playerHand[index]->Rotate(flipTween, true));
   }
   co_await Core::Seconds(timeToDONPopup + Delay());
   if (_wrapper) _wrapper->TokensWagered = static_cast<std::uint64_t>(GetBet());

@@ -87,6 +87,8 @@ class ClassicPoker final : public Engine::Component {
   Core::Ref<Paytable> paytable;
 
   std::vector<float> gameSpeeds = {0.4f, 1.0f, 1.0f, 4.0f};
+  // The easing of each card's turn.
+  Engine::Ease flipTween = Engine::Ease::OutQuad;
   float timeToHoldFirstDeal = 0.5f;
   float timeToHighlightCardFirstDeal = 2;
   float timeToHighlightCardSecondDeal = 1;

@@ -25,6 +25,7 @@ void Register(Core::TypeRegistry& registry) {
       .AddAs<BalanceView>("ClassicBalanceView")
       .AddAs<BalanceController>("ClassicBalanceController")
       .AddAs<WinController>("ClassicWinController");
+  registry.Add<DONPopup>();
 }
 
 }  // namespace Games::ClassicVideoPoker

@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "core/runtime.h"
 #include "engine/animation/easing.h"
+#include "engine/animation/tweens.h"
 #include "engine/audio/sound_source.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -108,7 +109,7 @@ void CardView::SetAngle(float degrees) {
   ShowNode(back, std::abs(degrees - 180) > 90);
 }
 
-Core::Routine CardView::Rotate(bool flipSound) {
+Core::Routine CardView::Rotate(Engine::Ease flipTween, bool flipSound) {
   const float t =
       FlipSpeed.empty() ? 0.f : FlipSpeed[std::clamp<std::size_t>(flipSpeedIndex, 0, FlipSpeed.size() - 1)];
   SetAngle(360);
@@ -118,8 +119,7 @@ Core::Routine CardView::Rotate(bool flipSound) {
   const double start = Core::Time().seconds;
   const double length = 2 * t;
   while (length > 0 && Core::Time().seconds - start < length) {
-    FlipCard(Engine::Easing::Mirror(static_cast<float>((Core::Time().seconds - start) / length),
-                                    Engine::Easing::QuadIn));
+    FlipCard(Engine::Eased(flipTween, static_cast<float>((Core::Time().seconds - start) / length)));
     co_await Core::NextFrame();
   }
   FlipCard(1);
@@ -387,6 +387,23 @@ Core::Routine BalanceView::CountUp(std::int64_t final, std::int64_t start) {
     Write(counted);
     co_await Core::EndOfFrame();
   }
+}
+
+void DONPopup::Describe(Core::TypeTable<DONPopup>& type) {
+  type.Base<Engine::Component>().Field("position", &DONPopup::position);
+}
+
+void DONPopup::OnEnable() {
+  Engine::Tweens::Cancel(GetNode());
+  if (position.size() < 2) return;
+  Engine::Tweens::MoveAlongLocal(GetNode(), Engine::BezierPath::Through(position), 0.5f)
+      .WithEase(Engine::Ease::InOutCirc)
+      .WithDelay(0.2f);
+}
+
+void DONPopup::OnDisable() {
+  Engine::Tweens::Cancel(GetNode());
+  if (!position.empty()) GetNode().SetLocalPosition(position.front());
 }
 
 void WinController::Describe(Core::TypeTable<WinController>& type) {

@@ -8,6 +8,7 @@
 
 #include "core/format.h"
 #include "core/routine.h"
+#include "engine/animation/curve.h"
 #include "engine/animation/easing.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/render/image.h"
@@ -40,7 +41,7 @@ class CardView final : public Engine::Component {
   static void Describe(Core::TypeTable<CardView>& type);
 
   void Initialize(const Shared::Cards::Card& card);
-  Core::Routine Rotate(bool flipSound);
+  Core::Routine Rotate(Engine::Ease flipTween, bool flipSound);
   void FlipBack();
   void FlipCard(float p);
   void Hold(bool hold);
@@ -193,6 +194,18 @@ class BalanceView final : public Engine::Component {
   Core::Routine CountUp(std::int64_t final, std::int64_t start);
 
   Core::Handle counting;
+};
+
+// The double's offer, which glides along its path as it appears; the first point is where it rests.
+class DONPopup final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<DONPopup>& type);
+
+  std::vector<Engine::Vec3> position;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // The last win.

@@ -123,5 +123,22 @@ TEST_F(TweensTest, FollowsAPathAtAnEvenPace) {
   EXPECT_EQ(node.Position().x, 100);
 }
 
+TEST(BezierPathTest, APathThroughPointsPassesEachOneSmoothly) {
+  const BezierPath path = BezierPath::Through({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}});
+  EXPECT_EQ(path.At(0), Vec3(0, 0, 0));
+  EXPECT_EQ(path.At(1), Vec3(100, 100, 0));
+  // The corner is rounded: the path runs beyond the straight lines near it, and the middle point is on it.
+  bool beyond = false;
+  float nearest = 1e9f;
+  for (int i = 0; i <= 200; ++i) {
+    const Vec3 at = path.At(static_cast<float>(i) / 200);
+    beyond = beyond || at.x > 100.5f;
+    nearest = std::min(nearest, glm::distance(at, Vec3(100, 0, 0)));
+  }
+  EXPECT_TRUE(beyond);
+  EXPECT_LT(nearest, 1.5f);
+  EXPECT_THROW(BezierPath::Through({{1, 2, 3}}), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace Engine

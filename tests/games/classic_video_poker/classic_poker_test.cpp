@@ -140,6 +140,24 @@ TEST_F(ClassicPokerTest, EachHandPaysItsMultipleOfTheBet) {
   }
 }
 
+TEST_F(ClassicPokerTest, TheOfferGlidesInAlongItsPathAndRestsOnItsFirstPoint) {
+  PlayHand("JACKS_OR_BETTER");
+  ASSERT_TRUE(StepUntilPoker(State::DONPopup));
+  Engine::Node& frame = *machine->FindDescendant("Double")->FindDescendant("Frame");
+  const Engine::Vec3 rest = frame.Require<DONPopup>().position.front();
+  float farthest = 0;
+  for (int frames = 0; frames < 30; ++frames) {
+    Step();
+    farthest = std::max(farthest, glm::distance(frame.LocalPosition(), rest));
+  }
+  EXPECT_GT(farthest, 10.f);
+  // Taken away halfway through its entrance, it is back on its first point and moves no more.
+  Table().DONNoThanks();
+  EXPECT_LT(glm::distance(frame.LocalPosition(), rest), 0.01f);
+  Step(30);
+  EXPECT_LT(glm::distance(frame.LocalPosition(), rest), 0.01f);
+}
+
 TEST_F(ClassicPokerTest, AWinDoubledThreeTimesEndsTheOffers) {
   PlayHand("JACKS_OR_BETTER");
   ASSERT_TRUE(StepUntilPoker(State::DONPopup));
