@@ -26,6 +26,7 @@ ForcedOutcome::ForcedOutcome(const SlotMath& math, const Core::Value& force) {
   if (const auto name = force["symbol"].TryText()) symbol = math.IdOf(*name);
   count = force["count"].TryInt32();
   minWins = force["minWins"].TryInt32().value_or(0);
+  alone = force["alone"].TryBool().value_or(false);
   minTimesBet = force["minTimesBet"].TryDouble();
   maxTimesBet = force["maxTimesBet"].TryDouble();
 }
@@ -53,7 +54,7 @@ bool ForcedOutcome::IsOfKind(const SlotSession& session) const {
   if (kind.empty()) return true;
   if (kind == "freeSpins") return session.HasFeature(kind) && !session.HasFeature("retrigger");
   if (kind == "tumble") return session.HasFeature(kind) && session.features.size() == 1;
-  if (session.HasFeature(kind)) return true;
+  if (session.HasFeature(kind)) return !alone || session.features.size() == 1;
 
   // On a tumbling machine every win tumbles.
   if (session.features.size() > (session.HasFeature("tumble") ? 1 : 0)) return false;

@@ -29,6 +29,8 @@ class ForcedOutcome {
   std::optional<double> minTimesBet;
   std::optional<double> maxTimesBet;
   int minWins = 0;
+  // The outcome's feature comes without any other.
+  bool alone = false;
 };
 
 }  // namespace Backend

@@ -105,6 +105,47 @@ TEST_F(SlotOperations, APlainOutcomeOfASizeComesWithoutAFeature) {
   }
 }
 
+// Marks a wild and a scatter in view, which often land together.
+class SightingRules final : public SlotRules {
+ public:
+  explicit SightingRules(const SlotMath& math) : wild(math.IdOf("WILD")), scatter(math.IdOf("SCATTER")) {}
+  void AddFeatures(SlotPlay& play, Spin& spin) const override {
+    if (spin.IsFree()) return;
+    if (!spin.grid.Find(wild).List().empty()) play.Mark("wildSeen");
+    if (!spin.grid.Find(scatter).List().empty()) play.Mark("scatterSeen");
+  }
+
+ private:
+  SymbolId wild;
+  SymbolId scatter;
+};
+
+// A feature forced alone comes without any other feature, as a journey that shows it needs whatever the seed.
+TEST_F(SlotOperations, AFeatureForcedAloneComesWithoutAnother) {
+  backend.With([](Services& services) {
+    services.slots.rules["sightings"] = [](const SlotMath& math, const auto&) {
+      return std::make_unique<SightingRules>(math);
+    };
+  });
+  EditMath("test_video", "rules", ParseJson(R"({"sightings":{}})"));
+  const auto shows = [](const Testing::EvaluatedSpin& spin, const std::string& symbol) {
+    return std::ranges::any_of(spin.grid,
+                               [&](const auto& reel) { return std::ranges::count(reel, symbol) > 0; });
+  };
+  int together = 0;
+  for (int run = 0; run < 20; ++run) {
+    for (const bool alone : {false, true}) {
+      backend.ForceOutcome(Value::Map({{"outcome", "wildSeen"}, {"alone", alone}}));
+      SpinVideo();
+      const Testing::EvaluatedSpin spin = backend.LastSession().spins.at(0);
+      ASSERT_TRUE(shows(spin, "WILD")) << "run " << run;
+      if (alone) EXPECT_FALSE(shows(spin, "SCATTER")) << "run " << run;
+      if (!alone && shows(spin, "SCATTER")) ++together;
+    }
+  }
+  EXPECT_GT(together, 0) << "the two features never came together, so the test shows nothing";
+}
+
 TEST_F(SlotOperations, RefusesWhatTheMachineOrTheBalanceDoesNotAllow) {
   if constexpr (!Core::kDevelopmentBuild) GTEST_SKIP() << "Only a development build has debug tools.";
   backend.AllowDebugTools();  // which may not force what cannot be
