@@ -33,7 +33,7 @@ auto ReadManifest(Read read) {
 
 }  // namespace
 
-Manifest::Manifest(std::string manifestText) : text(std::move(manifestText)) {
+Manifest::Manifest(std::string manifestText) : text(std::move(manifestText)), textSize(text.size()) {
   std::optional<std::int32_t> format;
   ReadManifest([&] {
     for (const auto& [key, value] : Core::JsonMembers(text)) {
@@ -76,16 +76,20 @@ bool Manifest::IsFile(const std::string& key) const {
 
 void Manifest::ReadAhead() {
   if (readAhead) return;
-  ReadManifest([this] {
+  bool everyRecordRead = true;
+  ReadManifest([&] {
     std::unordered_map<std::string_view, Core::Value> read;
     read.reserve(records.size());
     for (auto& [key, record] : records) {
       const auto [known, added] = read.try_emplace(TextOf(record));
       if (added) known->second = Core::ParseJson(known->first);
       record.read = known->second;
+      everyRecordRead = everyRecordRead && record.read.HasValue();
     }
   });
   readAhead = true;
+  // A record that reads as null would be read from the text again when asked for.
+  if (everyRecordRead) std::string().swap(text);
 }
 
 Core::Value Manifest::Record(const std::string& key) {
@@ -97,11 +101,39 @@ Core::Value Manifest::Record(const std::string& key) {
 }
 
 StoredBundle::StoredBundle(std::string bytes)
-    : archive(std::make_unique<ZipReader>(std::move(bytes))), manifest(archive->Read(kManifestEntry)) {}
+    : archive(std::make_unique<ZipReader>(std::move(bytes))),
+      manifest(std::make_shared<Manifest>(archive->Read(kManifestEntry))) {}
 
-StoredBundle::StoredBundle(std::string_view bytes, std::shared_ptr<const void> owner, bool mapped)
+StoredBundle::StoredBundle(std::string_view bytes, std::shared_ptr<const void> owner, bool mapped,
+                           std::shared_ptr<Manifest> known)
     : archive(std::make_unique<ZipReader>(bytes, std::move(owner), mapped)),
-      manifest(archive->Read(kManifestEntry)) {}
+      manifest(known && known->IsReadAhead() ? std::move(known)
+                                             : std::make_shared<Manifest>(archive->Read(kManifestEntry))) {}
+
+std::shared_ptr<Manifest> ManifestCache::Find(const std::string& key) {
+  const auto found = std::ranges::find(kept, key, &Kept::key);
+  if (found == kept.end()) return nullptr;
+  std::rotate(found, found + 1, kept.end());
+  return kept.back().manifest;
+}
+
+void ManifestCache::Keep(const std::string& key, std::shared_ptr<Manifest> manifest) {
+  if (!manifest || !manifest->IsReadAhead()) return;
+  Forget(key);
+  keptBytes += manifest->TextSize();
+  kept.push_back({key, std::move(manifest)});
+  while (keptBytes > budgetBytes && kept.size() > 1) {
+    keptBytes -= kept.front().manifest->TextSize();
+    kept.erase(kept.begin());
+  }
+}
+
+void ManifestCache::Forget(const std::string& key) {
+  const auto found = std::ranges::find(kept, key, &Kept::key);
+  if (found == kept.end()) return;
+  keptBytes -= found->manifest->TextSize();
+  kept.erase(found);
+}
 
 AssetStore::AssetStore(std::string bytes, const Core::TypeRegistry& types)
     : AssetStore(StoredBundle(std::move(bytes)), types) {}
@@ -112,7 +144,7 @@ AssetStore::AssetStore(StoredBundle&& stored, const Core::TypeRegistry& types)
 Core::Own<Asset> AssetStore::Load(const std::string& key, const Core::TypeInfo* usualType) {
   if (Asset* known = loaded[key].Get()) return Core::Own(known);
   try {
-    const Core::Value record = manifest.Record(key);
+    const Core::Value record = manifest->Record(key);
     Core::Own<Asset> asset = MakeAsset(key, record, usualType);
     asset->SetAssetName(record["name"].TryText().value_or(""));
     asset->OnLoaded();
@@ -126,7 +158,7 @@ Core::Own<Asset> AssetStore::Load(const std::string& key, const Core::TypeInfo* 
 }
 
 bool AssetStore::Names(const std::string& key, const Core::TypeInfo& type) {
-  const Core::Value record = manifest.Record(key);
+  const Core::Value record = manifest->Record(key);
   const std::optional<std::string> name = record.IsMap() ? record["type"].TryText() : std::nullopt;
   return name && types.Find(*name) == &type;
 }

@@ -41,10 +41,14 @@ class Manifest {
   const Core::Value& Index() const { return index; }
   bool IsFile(const std::string& key) const;
 
-  // Records of the same text are read once and share their value.
+  // Records of the same text are read once and share their value. A manifest read ahead no longer changes,
+  // so that bundles opened from the same file can share it, and no longer holds its text.
   void ReadAhead();
+  bool IsReadAhead() const { return readAhead; }
   // Absent for a key that names no asset.
   Core::Value Record(const std::string& key);
+  // The length of the text that was read, a measure of what the manifest holds.
+  std::size_t TextSize() const { return textSize; }
 
  private:
   struct Entry {
@@ -59,6 +63,7 @@ class Manifest {
   }
 
   std::string text;
+  std::size_t textSize = 0;
   std::string name;
   Core::Value index;
   std::unordered_map<std::string, Entry> records;
@@ -70,21 +75,52 @@ class Manifest {
 class StoredBundle {
  public:
   explicit StoredBundle(std::string bytes);
-  // Bytes that `owner` keeps alive; `mapped` where they are a file's that MapFile mapped.
-  StoredBundle(std::string_view bytes, std::shared_ptr<const void> owner, bool mapped = false);
+  // Bytes that `owner` keeps alive; `mapped` where they are a file's that MapFile mapped. A manifest that
+  // was read ahead from these very bytes before is taken as it is, instead of being read again.
+  StoredBundle(std::string_view bytes, std::shared_ptr<const void> owner, bool mapped = false,
+               std::shared_ptr<Manifest> known = nullptr);
   // Tests every entry's checksum.
   void Verify() { archive->Verify(); }
   // For the bytes of a file that has passed Verify before in this run and is unchanged since.
   void TrustAsVerified() { archive->TrustAsVerified(); }
   // Reads every record of the manifest ahead, since opening a game loads almost all of them; without it
   // each record is read when its asset is first loaded.
-  void Parse() { manifest.ReadAhead(); }
+  void Parse() { manifest->ReadAhead(); }
+  const std::shared_ptr<Manifest>& GetManifest() const { return manifest; }
 
  private:
   friend class AssetStore;
 
   std::unique_ptr<ZipReader> archive;
-  Manifest manifest;
+  std::shared_ptr<Manifest> manifest;
+};
+
+// Manifests read ahead, kept between the openings of a bundle under a key that names its bytes, such as its
+// version, so that opening it again neither reads nor parses its manifest. Once the texts of those kept
+// pass the budget, the least lately used go. A manifest parsed takes about seven times the memory of its
+// text, so the usual budget keeps those of the last two or three games opened. On one thread.
+class ManifestCache {
+ public:
+  static constexpr std::size_t kBudgetBytes = 2 << 20;
+  explicit ManifestCache(std::size_t budgetBytes = kBudgetBytes) : budgetBytes(budgetBytes) {}
+
+  // None when it is not kept.
+  std::shared_ptr<Manifest> Find(const std::string& key);
+  // Keeps only a manifest that was read ahead.
+  void Keep(const std::string& key, std::shared_ptr<Manifest> manifest);
+  void Forget(const std::string& key);
+  std::size_t KeptBytes() const { return keptBytes; }
+
+ private:
+  struct Kept {
+    std::string key;
+    std::shared_ptr<Manifest> manifest;
+  };
+
+  // The latest used last.
+  std::vector<Kept> kept;
+  std::size_t keptBytes = 0;
+  std::size_t budgetBytes;
 };
 
 // Makes the assets of one bundle. Templates share it, so that they outlast the bundle's unloading.
@@ -94,9 +130,9 @@ class AssetStore final : public std::enable_shared_from_this<AssetStore> {
   // On the main thread.
   AssetStore(StoredBundle&& stored, const Core::TypeRegistry& types);
 
-  const std::string& BundleName() const { return manifest.Name(); }
-  const Core::Value& Index() const { return manifest.Index(); }
-  bool IsFile(const std::string& key) const { return manifest.IsFile(key); }
+  const std::string& BundleName() const { return manifest->Name(); }
+  const Core::Value& Index() const { return manifest->Index(); }
+  bool IsFile(const std::string& key) const { return manifest->IsFile(key); }
   void Verify() const { archive->Verify(); }
 
   // `usualType` serves for an asset that names none.
@@ -116,7 +152,7 @@ class AssetStore final : public std::enable_shared_from_this<AssetStore> {
 
   std::unique_ptr<ZipReader> archive;
   const Core::TypeRegistry& types;
-  Manifest manifest;
+  std::shared_ptr<Manifest> manifest;
   std::map<std::string, Core::Ref<Asset>> loaded;
   std::vector<Core::Own<Asset>> kept;
   bool released = false;

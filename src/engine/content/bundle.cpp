@@ -26,11 +26,11 @@ Core::Own<Bundle> Bundle::Open(const std::filesystem::path& file, const Core::Ty
   return FromStored(Read(file), types);
 }
 
-StoredBundle Bundle::Read(const std::filesystem::path& file) {
+StoredBundle Bundle::Read(const std::filesystem::path& file, std::shared_ptr<Manifest> known) {
   std::shared_ptr<const std::string_view> mapped = MapFile(file);
   if (!mapped) throw BundleError(fmt::format("The bundle {} cannot be read", file.string()));
   const std::string_view bytes = *mapped;
-  return StoredBundle(bytes, std::move(mapped), true);
+  return StoredBundle(bytes, std::move(mapped), true, std::move(known));
 }
 
 Core::Own<Bundle> Bundle::FromStored(StoredBundle stored, const Core::TypeRegistry& types) {

@@ -12,6 +12,7 @@
 namespace Engine {
 
 class AssetStore;
+class Manifest;
 class StoredBundle;
 
 // A packed folder of content. Assets are made on first use and shared from then on. Every failure throws
@@ -23,8 +24,9 @@ class Bundle final : public Core::Object {
   static Core::Own<Bundle> Open(const std::filesystem::path& file, const Core::TypeRegistry& types);
   static Core::Own<Bundle> FromBytes(std::string bytes, const Core::TypeRegistry& types);
   // Opening in steps, so that the file is read, and its manifest parsed, on another thread: Read, and the
-  // StoredBundle's Verify and Parse, may run on any thread; FromStored runs on the main thread.
-  static StoredBundle Read(const std::filesystem::path& file);
+  // StoredBundle's Verify and Parse, may run on any thread; FromStored runs on the main thread. `known` is a
+  // manifest read ahead from this file before, as a ManifestCache keeps it, and shared instead of read again.
+  static StoredBundle Read(const std::filesystem::path& file, std::shared_ptr<Manifest> known = nullptr);
   static Core::Own<Bundle> FromStored(StoredBundle stored, const Core::TypeRegistry& types);
 
   explicit Bundle(std::shared_ptr<AssetStore> store);

@@ -222,7 +222,7 @@ void AssetLoadingService::OpenAhead(const std::string& bundleId, const std::stri
   const std::filesystem::path file = cache.BundleFile(bundleId, version);
   std::error_code unreadable;
   if (std::filesystem::file_size(file, unreadable) > 0 && !unreadable)
-    ahead.Open(file, cache.IsVerified(file));
+    ahead.Open(file, cache.IsVerified(file), cache.ParsedManifest(file));
 }
 
 Core::Routine AssetLoadingService::LoadCatalog() {

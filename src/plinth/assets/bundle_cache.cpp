@@ -71,6 +71,16 @@ void BundleCache::MarkVerified(const std::filesystem::path& file) {
   if (const std::optional<Stamp> stamp = StampOf(file)) verifiedFiles[file] = *stamp;
 }
 
+std::shared_ptr<Engine::Manifest> BundleCache::ParsedManifest(const std::filesystem::path& file) {
+  if (!IsVerified(file)) return nullptr;
+  return manifests.Find(file.string());
+}
+
+void BundleCache::KeepParsedManifest(const std::filesystem::path& file,
+                                     std::shared_ptr<Engine::Manifest> manifest) {
+  manifests.Keep(file.string(), std::move(manifest));
+}
+
 void BundleCache::Store(const std::string& bundleId, const std::string& version) const {
   const std::filesystem::path partial = PartialFile(bundleId, version);
   Engine::CreatePrivateFolder(BundleFolder(bundleId));
@@ -87,6 +97,7 @@ void BundleCache::DeleteOtherVersions(const std::string& bundleId, const std::st
     if (version == keptVersion) continue;
     remove_all(file);
     verifiedFiles.erase(file);
+    manifests.Forget(file.string());
     // A stray file could have the name of any other folder of the app's data.
     if (IsBundleVersion(version)) {
       remove_all(dataFolder / version);

@@ -17,6 +17,7 @@
 
 #include "core/date_time.h"
 #include "core/ordered_map.h"
+#include "engine/content/asset_store.h"
 #include "engine/content/bundle.h"
 #include "engine/device/device.h"
 
@@ -42,6 +43,10 @@ class BundleCache {
   // not read every byte.
   bool IsVerified(const std::filesystem::path& file) const;
   void MarkVerified(const std::filesystem::path& file);
+  // The manifest parsed when the file was last opened, while the file is as it was found whole then; none
+  // otherwise. A file names its bundle's id and version.
+  std::shared_ptr<Engine::Manifest> ParsedManifest(const std::filesystem::path& file);
+  void KeepParsedManifest(const std::filesystem::path& file, std::shared_ptr<Engine::Manifest> manifest);
 
   // Makes the partial file the bundle's file.
   void Store(const std::string& bundleId, const std::string& version) const;
@@ -68,6 +73,7 @@ class BundleCache {
   // The versions whose plain files are listed in extractedFiles.
   std::set<std::string> extractedVersions;
   std::map<std::filesystem::path, Stamp> verifiedFiles;
+  Engine::ManifestCache manifests;
 };
 
 struct BundleMetaData {

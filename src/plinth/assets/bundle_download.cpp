@@ -20,8 +20,9 @@ constexpr int kPartOfFileStatus = 206;
 // The small requests before the data count for one percent of the progress.
 constexpr float kPreludeShare = 0.01f;
 
-BundlesAhead::Opened OpenStored(const std::filesystem::path& file, bool verified) {
-  auto read = std::make_shared<Engine::StoredBundle>(Engine::Bundle::Read(file));
+BundlesAhead::Opened OpenStored(const std::filesystem::path& file, bool verified,
+                                std::shared_ptr<Engine::Manifest> parsed) {
+  auto read = std::make_shared<Engine::StoredBundle>(Engine::Bundle::Read(file, std::move(parsed)));
   verified ? read->TrustAsVerified() : read->Verify();
   read->Parse();
   return read;
@@ -43,14 +44,15 @@ Core::Own<Engine::WebRequest> BundlesAhead::TakeVersionRequest(const std::string
   return std::move(versionRequests.extract(found).mapped());
 }
 
-void BundlesAhead::Open(const std::filesystem::path& file, bool verified) {
+void BundlesAhead::Open(const std::filesystem::path& file, bool verified,
+                        std::shared_ptr<Engine::Manifest> parsed) {
   if (openings.contains(file)) return;
   auto promise = std::make_shared<std::promise<Opened>>();
   openings.emplace(file, promise->get_future().share());
   Core::RunInBackground<bool>(
-      [promise, file, verified] {
+      [promise, file, verified, parsed = std::move(parsed)] {
         try {
-          promise->set_value(OpenStored(file, verified));
+          promise->set_value(OpenStored(file, verified, parsed));
         } catch (...) {
           promise->set_exception(std::current_exception());
         }
@@ -284,19 +286,24 @@ Core::Routine BundleDownload::TryOpenCached(const std::filesystem::path& file) {
     QorLog::LogWarning("AssetDownload: The cached file of {0} is fetched again: {1}", id, *failure);
 }
 
-// The file is read, its bytes checked unless it was found whole in this run, and its manifest parsed, on
-// another thread, so that a large bundle does not hold up a frame; the bundle is made of them here. An
+// The file is read, its bytes checked unless it was found whole in this run, and its manifest parsed unless
+// the one parsed when it was last opened is still kept, on another thread, so that a large bundle does not
+// hold up a frame; the bundle is made of them here. An
 // opening begun ahead is waited for on such a thread: work is taken up in the order given, so the opening
 // is under way or over before the wait starts.
 Core::Routine BundleDownload::Open(const std::filesystem::path& file) {
   const bool verified = cache.IsVerified(file);
-  std::function<BundlesAhead::Opened()> work = [file, verified] { return OpenStored(file, verified); };
+  std::function<BundlesAhead::Opened()> work = [file, verified, parsed = cache.ParsedManifest(file)] {
+    return OpenStored(file, verified, parsed);
+  };
   if (auto opening = ahead.TakeOpening(file))
     work = [opening = std::move(*opening)] { return opening.get(); };
   try {
     auto stored = co_await Core::InBackground<BundlesAhead::Opened>(std::move(work));
+    std::shared_ptr<Engine::Manifest> manifest = stored->GetManifest();
     bundle = Engine::Bundle::FromStored(std::move(*stored), types);
     if (!verified) cache.MarkVerified(file);
+    cache.KeepParsedManifest(file, std::move(manifest));
   } catch (const Engine::BundleError&) {
     remove(file);
     throw;

@@ -62,8 +62,9 @@ class BundlesAhead {
   // Empty when it was not asked for ahead.
   Core::Own<Engine::WebRequest> TakeVersionRequest(const std::string& url);
 
-  // Reads, checks unless `verified`, and parses the cached file on another thread.
-  void Open(const std::filesystem::path& file, bool verified);
+  // Reads, checks unless `verified`, and parses the cached file on another thread, unless its manifest is
+  // `parsed` already.
+  void Open(const std::filesystem::path& file, bool verified, std::shared_ptr<Engine::Manifest> parsed);
   std::optional<std::shared_future<Opened>> TakeOpening(const std::filesystem::path& file);
 
  private:

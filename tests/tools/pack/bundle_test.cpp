@@ -193,6 +193,45 @@ data: {note: {text: hello}}
   }
 }
 
+// A game opened again in the same run takes the manifest read at its last opening instead of reading it
+// again.
+TEST_F(BundleTest, AManifestKeptBetweenOpeningsIsSharedWithinItsBudget) {
+  Write("game/all.yaml", "data: {note: {text: hello}}\nMain: {tag: root}");
+  const auto bytes = std::make_shared<const std::string>(Packed("game", "out"));
+  const auto open = [&](std::shared_ptr<Engine::Manifest> known) {
+    return Engine::StoredBundle(*bytes, bytes, false, std::move(known));
+  };
+  Engine::StoredBundle first = open(nullptr);
+  const std::shared_ptr<Engine::Manifest> manifest = first.GetManifest();
+  Engine::ManifestCache cache(manifest->TextSize() * 2);
+  cache.Keep("a", manifest);
+  EXPECT_EQ(cache.Find("a"), nullptr) << "only a manifest read ahead is kept, since no other stays as it is";
+  first.Parse();
+  cache.Keep("a", manifest);
+  ASSERT_EQ(cache.Find("a"), manifest);
+
+  Engine::StoredBundle again = open(cache.Find("a"));
+  EXPECT_EQ(again.GetManifest(), manifest);
+  const auto bundle = Engine::Bundle::FromStored(std::move(again), types);
+  EXPECT_EQ(bundle->Name(), "game");
+  EXPECT_EQ(bundle->Load<Engine::FileAsset>("note")->Bytes(), R"({"text":"hello"})");
+  EXPECT_EQ(bundle->Load<Engine::Template>("Main")->Build()->tag, "root");
+
+  // Past the budget the least lately used goes; one alone stays whatever its size.
+  cache.Keep("b", manifest);
+  ASSERT_EQ(cache.Find("a"), manifest);
+  cache.Keep("c", manifest);
+  EXPECT_EQ(cache.Find("b"), nullptr);
+  EXPECT_EQ(cache.Find("a"), manifest);
+  EXPECT_EQ(cache.KeptBytes(), manifest->TextSize() * 2);
+  cache.Forget("a");
+  cache.Forget("c");
+  EXPECT_EQ(cache.KeptBytes(), 0u);
+  Engine::ManifestCache small(1);
+  small.Keep("a", manifest);
+  EXPECT_EQ(small.Find("a"), manifest);
+}
+
 TEST_F(BundleTest, DamageAnywhereIsAnErrorOrHarmless) {
   Write("game/all.yaml", "data: {note: hello}");
   const std::string sound = Packed("game", "out");
