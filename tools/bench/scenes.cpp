@@ -32,10 +32,10 @@ std::vector<GameVisit> GameVisits() {
                           "\" tap \"NextPage\" \"CloseButton\"\n",
                       std::string(kLeaveMachine) + kHallToLobby});
   }
-  visits.push_back(
-      {"video_bingo",
-       IntoHall("BINGO HALL") + "until \"PICK A BOOST\" tap \"NextPage\" \"machine_video_bingo\"\n",
-       std::string(kLeaveVideoBingo) + kHallToLobby});
+  visits.push_back({"video_bingo",
+                    IntoHall("BINGO HALL") +
+                        "until \"PICK A BOOST\" tap \"NextPage\" \"machine_video_bingo\" \"BACK TO BINGO\"\n",
+                    std::string(kLeaveVideoBingo) + kHallToLobby});
   visits.push_back(
       {"juniper_bingo",
        IntoHall("BINGO HALL") + "until \"BET PER CARD\" tap \"NextPage\" \"machine_juniper_bingo\"\n",

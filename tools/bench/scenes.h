@@ -13,8 +13,10 @@ inline constexpr char kLogIn[] = R"(
 allow-error "destroyed before its audio sources"
 allow-error "another notification is showing"
 allow-error "oxbow_game"
+allow-error "AnimateNextLine :: Show Win Line"
 configure hourlyBonus.isEnabled false
 configure dailyCalendarBonus.isEnabled false
+configure videobingo "{\"tlc\": \"zombies_tlc\"}"
 unlock gilded_engine
 unlock yarrow_plains
 unlock dogwood_glow
@@ -22,6 +24,7 @@ unlock oxbow
 unlock tansy_hoard
 unlock marram_path
 unlock classic_wheel
+unlock ivymoor
 dismiss "Message/CloseButton" "Frame/Later" "Middle/CloseButton"
 patience 300
 tap "ACCEPT"
@@ -67,12 +70,11 @@ tap "LOBBY"
 wait-state DASHBOARD
 )";
 
-// Video bingo: a new player's free round with its tutorial, then rounds of two cards.
+// Video bingo: a new player's free round on four cards with its tutorial, then rounds of two cards.
 inline constexpr char kToVideoBingo[] = R"(until "BINGO HALL" tap "NextPage"
 tap "BINGO HALL"
 wait-state SUBLOBBY
 until "Play up to four cards" tap "NextPage" "machine_video_bingo"
-tap "Cards2"
 wait-text "Your first round is on us"
 tap "PLAY"
 wait-text "tap it to daub it"
@@ -85,6 +87,7 @@ wait-text "OUT OF BALLS"
 tap "MENU"
 tap "CONTINUE"
 wait-text "PICK A BOOST"
+tap "Cards2"
 wait 2
 )";
 inline constexpr char kVideoBingoRound[] = R"(tap "PLAY"
@@ -196,6 +199,72 @@ wait 6
 )";
 inline constexpr char kLeaveGildedEngine[] = R"(tap "LOBBY"
 wait-state DASHBOARD
+)";
+
+// Marram Path, opened through a link: a forced lock-and-spin from its start to its respins.
+inline constexpr char kToLockAndSpin[] = R"(link "brightwell://open?Type=OpenGame&Value=marram_path"
+wait-state GAME
+until-ready "SPIN" tap "NextPage" "CloseButton"
+wait 2
+)";
+inline constexpr char kLockAndSpin[] = R"(force lockAndSpin
+tap "SPIN"
+wait-text "RESPINS"
+wait 5
+)";
+inline constexpr char kLockAndSpinEnd[] = R"(until-ready "SPIN" tap "NextPage" "CloseButton" "COLLECT"
+wait 2
+)";
+
+// Ivymoor's ticker at a qualifying bet, and a forced jackpot with its celebration.
+inline constexpr char kToIvymoor[] = R"(link "brightwell://open?Type=OpenGame&Value=ivymoor"
+wait-state GAME
+until-ready "TOTAL BET" tap "NextPage" "CloseButton"
+until "Meter/Eligible/Value" tap "Bet/BetUp"
+wait 2
+)";
+inline constexpr char kJackpotCelebration[] = R"(force jackpot
+tap "SPIN"
+wait-text "THE IVY JACKPOT"
+wait 3
+)";
+inline constexpr char kJackpotCelebrationEnd[] =
+    R"(until "LINE JACKPOT PAYS" tap "NextPage" "CloseButton" "COLLECT"
+until-ready "SPIN" tap "NextPage" "CloseButton" "COLLECT"
+wait 2
+)";
+
+// The zombie lanes of video bingo, the meta game of the cohort that kLogIn chooses, from its wager screen
+// with eggs enough to throw.
+inline constexpr char kToZombieLanes[] = R"(bingo-collectibles 30
+until "BINGO HALL" tap "NextPage"
+tap "BINGO HALL"
+wait-state SUBLOBBY
+until "FILL THE EASTER BASKETS" tap "NextPage" "machine_video_bingo" "THE BASKETS"
+wait 2
+)";
+inline constexpr char kZombieLanes[] = R"(tap "Body"
+wait 0.6
+tap "Body"
+wait 3
+)";
+inline constexpr char kLeaveZombieLanes[] = R"(tap "BACK TO BINGO"
+wait-text "PICK A BOOST"
+wait 3
+tap "LOBBY"
+tap "YES"
+wait-state SUBLOBBY
+wait 1
+)";
+
+// The debug console over the lobby, in a development build.
+inline constexpr char kConsole[] = R"(console open
+wait-text "Debug options"
+wait 3
+)";
+inline constexpr char kCloseConsole[] = R"(console close
+wait-gone "Debug options"
+wait 1
 )";
 
 // A cached game opened from its hall or the lobby, and the way back to the lobby.

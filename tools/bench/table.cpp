@@ -14,6 +14,7 @@
 #include "bench/floor.h"
 #include "bench/measures.h"
 #include "bench/scenes.h"
+#include "core/build.h"
 #include "core/text.h"
 #include "drive/driver.h"
 #include "engine/render/graphics_device.h"
@@ -141,7 +142,7 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
   std::vector<Row> rows;
   const auto frameRow = [&](const std::string& what, double ms, double ratio, const std::string& aside) {
     rows.push_back({what, Fixed(ms, 2) + " ms (" + Fixed(ms / floor.p99Ms, 2) + "x)" + aside,
-                    Fixed(ratio, 1) + "x the floor", ms <= ratio * floor.p99Ms});
+                    Fixed(ratio, 2) + "x the floor", ms <= ratio * floor.p99Ms});
   };
 
   const auto print = [&] {
@@ -199,7 +200,7 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
         {"Launch to first frame", Fixed(launched.firstFrame, 3) + " s", "0.3 s", launched.firstFrame <= 0.3});
     rows.push_back({"Launch to the login screen, warm cache",
                     Fixed(launched.loginScreen, 3) + " s, " + std::to_string(launched.frames) + " frames",
-                    "0.5 s", launched.loginScreen <= 0.5});
+                    "0.3 s", launched.loginScreen <= 0.3});
   };
   if (onlyLaunches) {
     launchRows();
@@ -222,7 +223,7 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
   const auto frameRows = [&] {
     // Without a graphics card the pixels are most of the cost.
     for (const Phase& phase : phases) {
-      frameRow("Whole frame p99, " + phase.name, phase.drawn.p99 * 1000, 3,
+      frameRow("Whole frame p99, " + phase.name, phase.drawn.p99 * 1000, 2.5,
                "; " + Fixed(phase.screens.median, 1) + " screens of pixels (most " +
                    Fixed(phase.screens.max, 1) + "); processor, all threads, " +
                    Fixed(phase.drawnProcessor.median * 1000, 2) + " ms median, " +
@@ -230,7 +231,7 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
     }
     // On a busy machine the wall clock counts the time that others took; the processor time does not.
     for (const Phase& phase : phases) {
-      frameRow("Without rasterising p99, " + phase.name, phase.built.p99 * 1000, 0.3,
+      frameRow("Without rasterising p99, " + phase.name, phase.built.p99 * 1000, 0.25,
                "; processor " + Fixed(phase.builtProcessor.p99 * 1000, 2) + " ms");
     }
     double mostDrawCalls = 0;
@@ -330,6 +331,26 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
   measure("Gilded Engine mid-fall", kDropping, kDropLanded);
   play.Run(std::string(kLastDropLanded) + kLeaveGildedEngine);
 
+  play.Run(kToLockAndSpin);
+  measure("Marram Path lock-and-spin", kLockAndSpin, kLockAndSpinEnd);
+  play.Run(std::string(kLockAndSpinEnd) + kLeaveMachine + kHallToLobby);
+
+  play.Run(kToIvymoor);
+  measure("Ivymoor jackpot celebration", kJackpotCelebration, kJackpotCelebrationEnd);
+  play.Run(std::string(kJackpotCelebrationEnd) + kLeaveMachine + kHallToLobby);
+
+  play.Run(kToZombieLanes);
+  idle("zombie lanes");
+  measure("zombie lanes", kZombieLanes, "wait 2");
+  play.Run(std::string(kLeaveZombieLanes) + kHallToLobby);
+
+  if constexpr (Core::kDevelopmentBuild) {
+    play.Run("wait 1");
+    measure("debug console", kConsole, kCloseConsole);
+    idle("debug console");
+    play.Run(kCloseConsole);
+  }
+
   if (oneScene && phases.empty()) {
     out << "No place is called " << tableOptions.scene << "; the places:";
     for (const std::string& name : names) out << " \"" << name << "\"";
@@ -408,8 +429,8 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
   }
   if (everything) launchRows();
   rows.push_back({"Longest frame while a cached machine or game opens",
-                  Fixed(longestOpeningMs, 1) + " ms (" + slowestOpening + ")", "100 ms",
-                  longestOpeningMs <= 100});
+                  Fixed(longestOpeningMs, 1) + " ms (" + slowestOpening + ")", "60 ms",
+                  longestOpeningMs <= 60});
   rows.push_back(
       {"Peak memory above the floor's, every module visited",
        Fixed(peak - floor.peakMb, 0) + " MB (" + Fixed(peak, 0) + " - " + Fixed(floor.peakMb, 0) + ")",
@@ -423,8 +444,8 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
   rows.push_back({"Memory after " + visited,
                   Fixed(memoryBefore, 0) + " -> " + Fixed(memoryAfter, 0) + " MB (" + Fixed(growth, 1) + "%)",
                   "within 2%", std::abs(growth) <= 2});
-  rows.push_back({"Driver without drawing, spinning", Fixed(spinningSpeed, 0) + "x real time", "100x",
-                  spinningSpeed >= 100});
+  rows.push_back({"Driver without drawing, spinning", Fixed(spinningSpeed, 0) + "x real time", "500x",
+                  spinningSpeed >= 500});
   rows.push_back({"Driver without drawing, " + visited,
                   Fixed(speed, 0) + "x real time; " + Fixed(visitsWall, 1) + " s wall, processor " +
                       Fixed(visitsMainThread, 1) + " s main thread, " + Fixed(visitsProcess, 1) +
