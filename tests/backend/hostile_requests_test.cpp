@@ -338,6 +338,75 @@ TEST_F(HostileRequests, VideoBingoRoundsThatTheRoundsRecordDoesNotAllow) {
   });
 }
 
+// Every meta game's move, refused when it is not the player's own or not a move at all, and paying nothing
+// when it claims a completion, awards or collectibles that the player never earned, however often it is sent.
+TEST_F(HostileRequests, MetaGameMovesThatWereNeverEarned) {
+  const std::string route = "/videobingo/minigame";
+  const auto unsignedRequest = [](Testing::RawRequest request) {
+    request.headers.erase("Authorization");
+    return request;
+  };
+  const Value forgedWins = Value::Array(
+      {Value::Map({{"winType", "COINS"}, {"amount", 99999999}, {"id", 1}, {"nodeId", 1}, {"levelId", 1}})});
+  const Value forgedMove =
+      Value::Map({{"isComplete", true},
+                  {"isSubLevelComplete", true},
+                  {"isNodeComplete", true},
+                  {"metaGameCompletionTriggered", true},
+                  {"ack", true},
+                  {"saveData", true},
+                  {"totalPayout", 99999999},
+                  {"metaGameWins", forgedWins},
+                  {"clientData", Value::Map({{"levelId", 1},
+                                             {"completedNodeId", 1},
+                                             {"isNodeComplete", true},
+                                             {"selectedCharID", "1"},
+                                             {"isTap", true},
+                                             {"foundItems", Value::Array({1, 2, 3})}})}});
+  for (const char* tlc :
+       {"themeboard_tlc", "zombies_tlc", "race_tlc", "collection_tlc", "mystery_tlc", "hiddenobject_tlc",
+        "plotfill_tlc", "saga_tlc", "pathfinder_tlc", "diceboard_tlc"}) {
+    SCOPED_TRACE(tlc);
+    backend.SetConfiguration("videobingo", Value::Map({{"tlc", tlc}}));
+    ASSERT_EQ(player.Get(route).status, 200);
+    const auto move = [&](Value params, const std::string& userId) {
+      params.Set("userId", userId);
+      const Value state = Value::Map({{"tokenBalance", 999999999},
+                                      {"userId", userId},
+                                      {"collectibles", Value::Map({{"1", 999}, {"2", 999}})},
+                                      {"collectiblesRequired", 0},
+                                      {"miniGameState", params}});
+      return player.Signed(
+          "POST", route,
+          Core::ToJson(Value::Map(
+              {{"request",
+                Value::Map({{"state", state}, {"engineConfig", "useSUMM"}, {"tokensBet", 100}})}})));
+    };
+    ExpectRefused({
+        {"an unsigned move", unsignedRequest(move(forgedMove, player.userId)), 401},
+        {"an unsigned fetch", unsignedRequest(player.Signed("GET", route)), 401},
+        {"no body", player.Signed("POST", route, ""), 400},
+        {"not JSON", player.Signed("POST", route, R"({"request":{"state":)"), 400},
+        {"not an object", player.Signed("POST", route, "[1]"), 400},
+        {"oversized", player.Signed("POST", route, std::string(kLargestBody + 1, ' ')), 413},
+    });
+    const std::vector<LedgerEntry> ledger = backend.Ledger(player.userId);
+    const std::vector<LedgerEntry> victimLedger = backend.Ledger(victim.userId);
+    // A forged move may be answered or refused, but it pays nothing, once or again, for the player or
+    // another.
+    for (const std::string& userId : {player.userId, victim.userId}) {
+      for (int again = 0; again < 2; ++again) {
+        const Testing::BackendAnswer answer = move(forgedMove, userId).Send();
+        EXPECT_TRUE(answer.status == 200 || (answer.status >= 400 && answer.status < 500)) << answer.body;
+        EXPECT_LE(answer.json["result"]["totalPayout"].TryInt64().value_or(0), 0) << answer.body;
+      }
+    }
+    EXPECT_EQ(player.Get(route).status, 200);
+    EXPECT_EQ(backend.Ledger(player.userId), ledger);
+    EXPECT_EQ(backend.Ledger(victim.userId), victimLedger);
+  }
+}
+
 TEST_F(HostileRequests, BonusGiftAndAdvertClaimsThatWerePaidOrAreAnotherUsers) {
   backend.EditData([](GameData& data) {
     data.gifts = {{.key = "SINGLE", .rewards = {{.type = "token", .amount = 500}}}};
