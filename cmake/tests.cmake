@@ -128,7 +128,8 @@ set_tests_properties(journey_first-run_bad_surroundings journey_no_secrets_in_lo
 # Each tests/fuzz/NAME.cpp is a fuzzer, seeded from the folder tests/fuzz/NAME if there is one.
 if(BRIGHTWELL_SANITIZE)
   # Spelt out, since -fsanitize=fuzzer-no-link would need a precompiled header of its own.
-  foreach(layer core weft slots app games_video_bingo)
+  foreach(layer core weft slots app games_video_bingo games_amber_vale games_birch_hollow games_fenwick_crown
+                games_larkmere games_marram_path games_sedge_reels games_tansy_hoard)
     target_compile_options(${layer} PRIVATE -fsanitize-coverage=inline-8bit-counters,pc-table)
   endforeach()
   brightwell_files(fuzzers "tests/fuzz/[^/]+\\.cpp")
@@ -139,7 +140,7 @@ if(BRIGHTWELL_SANITIZE)
     if(EXISTS ${PROJECT_SOURCE_DIR}/tests/fuzz/${name})
       list(APPEND corpus ${PROJECT_SOURCE_DIR}/tests/fuzz/${name})
     endif()
-    brightwell_program(fuzz_${name} ${source} slots app games_video_bingo)
+    brightwell_program(fuzz_${name} ${source} slots app app_startup)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     add_test(NAME fuzz_${name} COMMAND fuzz_${name} -seed=1 -max_total_time=10 -timeout=5 ${corpus})
     set_tests_properties(fuzz_${name} PROPERTIES TIMEOUT 180)
