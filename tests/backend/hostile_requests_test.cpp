@@ -407,6 +407,64 @@ TEST_F(HostileRequests, MetaGameMovesThatWereNeverEarned) {
   }
 }
 
+// Every machine's picks, free spins, offers and jackpots, taken when the machine never gave them, or sent in
+// a form that no machine speaks: each refused, the ledger as it was.
+TEST_F(HostileRequests, MachineFeaturesThatWereNeverWon) {
+  // A partner's machine takes its bet from the zone that its game id names, not from the body.
+  std::vector<std::pair<std::string, bool>> games;
+  backend.With([&](Services& services) {
+    for (const Machine& machine : services.data.machines) {
+      if (!machine.math.HasValue()) continue;
+      const SlotMachine* found = services.slots.Find(machine.gameId);
+      games.emplace_back(machine.gameId, found && found->Math().File().dialect == Dialect::Kit);
+    }
+  });
+  ASSERT_GE(games.size(), 20u);
+  const auto unsignedRequest = [](Testing::RawRequest request) {
+    request.headers.erase("Authorization");
+    return request;
+  };
+  const std::vector<LedgerEntry> ledger = backend.Ledger(player.userId);
+  const std::vector<LedgerEntry> victimLedger = backend.Ledger(victim.userId);
+  for (const auto& [game, betInBody] : games) {
+    SCOPED_TRACE(game);
+    const std::string machine = "/slots/v1/games/" + game;
+    ASSERT_EQ(player.Get(machine + "/init").status, 200);
+    std::vector<std::pair<std::string, RawRequest>> cases = {
+        {"a pick unwon", player.Signed("POST", machine + "/pick/0", "{}")},
+        {"a pick out of range", player.Signed("POST", machine + "/pick/99999", "{}")},
+        {"a pick before the first", player.Signed("POST", machine + "/pick/-1", "{}")},
+        {"a pick of no number", player.Signed("POST", machine + "/pick/first", "{}")},
+        {"an unsigned pick", unsignedRequest(player.Signed("POST", machine + "/pick/0", "{}"))},
+        {"a free spin unwon", player.Signed("POST", machine + "/freespin", R"({"balanceAdjustment":5000})")},
+        {"an offer unmade",
+         player.Signed("POST", machine + "/claim", R"({"claim":{"tokens":99999},"claimHash":"made-up"})")},
+        {"an offer without its claim",
+         player.Signed("POST", machine + "/claim", R"({"claimHash":"made-up"})")},
+        {"a grand jackpot unwon",
+         player.Signed("POST", "/jackpots/v1/claim/" + game + "/Grand", R"({"data":{}})")},
+        {"a jackpot of no tier",
+         player.Signed("POST", "/jackpots/v1/claim/" + game + "/none", R"({"data":{}})")},
+        {"a malformed spin", player.Signed("POST", machine + "/spin", R"({"baseBet":)")},
+        {"an oversized spin", player.Signed("POST", machine + "/spin", std::string(kLargestBody + 1, ' '))},
+        {"an unsigned spin",
+         unsignedRequest(player.Signed("POST", machine + "/spin", R"({"baseBet":20,"coinValue":10})"))},
+    };
+    if (betInBody)
+      cases.emplace_back("a spin of no bet",
+                         player.Signed("POST", machine + "/spin", R"({"baseBet":-1,"coinValue":-1})"));
+    for (const auto& [name, request] : cases) {
+      SCOPED_TRACE(name);
+      const Testing::BackendAnswer answer = request.Send();
+      EXPECT_GE(answer.status, 400) << answer.body;
+      EXPECT_LT(answer.status, 500) << answer.body;
+      EXPECT_TRUE(answer.json["message"].IsText()) << answer.body;
+    }
+  }
+  EXPECT_EQ(backend.Ledger(player.userId), ledger);
+  EXPECT_EQ(backend.Ledger(victim.userId), victimLedger);
+}
+
 TEST_F(HostileRequests, BonusGiftAndAdvertClaimsThatWerePaidOrAreAnotherUsers) {
   backend.EditData([](GameData& data) {
     data.gifts = {{.key = "SINGLE", .rewards = {{.type = "token", .amount = 500}}}};
