@@ -12,8 +12,9 @@
 #include "games/video_bingo/views/bingo_number.h"
 
 namespace Engine {
+class Label;
 class Node;
-}
+}  // namespace Engine
 
 namespace com::qorgames::videobingo {
 
@@ -206,6 +207,16 @@ struct GameOverDataVO : DataVO {
   // 1 the round ran out, 2 the player goes on, 3 the player chose the menu.
   std::int32_t type = 0;
   std::optional<BingoPayouts> bingoPayouts;
+};
+
+// How a jackpot amount is shown: the label it is written into, with its caption or without, in full or short.
+struct JackpotPayoutVO {
+  JackpotPayoutVO(Engine::Label* label, bool addLabel, bool shortFormat)
+      : label(label), addLabel(addLabel), shortFormat(shortFormat) {}
+
+  Engine::Label* const label;
+  const bool addLabel;
+  const bool shortFormat;
 };
 
 // Enables or disables the controls whose interaction ids all lie within the mask.
