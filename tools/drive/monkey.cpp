@@ -1,5 +1,5 @@
-// A random player: it taps whatever takes a tap, drags, presses back and leaves the window, from a seed, and
-// checks the game as it goes.
+// A random player: it taps whatever takes a tap, drags, presses back, leaves the window and, on a tester's
+// build, opens the debug console, from a seed, and checks the game as it goes.
 #include "drive/monkey.h"
 
 #include <algorithm>
@@ -12,12 +12,16 @@
 
 #include "app/gilded_engine/mini_game.h"
 #include "app/sublobby/sublobby_activation.h"
+#include "core/build.h"
 #include "core/numbers.h"
 #include "core/random.h"
 #include "core/text.h"
 #include "drive/driver.h"
+#include "engine/debug/console.h"
 #include "engine/input/input.h"
 #include "engine/net/network.h"
+#include "engine/render/label.h"
+#include "engine/ui/gui.h"
 #include "engine/ui/scroll_view.h"
 #include "games/classic_video_poker/states.h"
 #include "games/deuces_wild/machine.h"
@@ -88,6 +92,7 @@ const std::pair<const char*, const char*> kPlacePopups[] = {
 const std::string_view kKindsAtRest[] = {"slot machines", "card tables", "bingo",
                                          "video bingo",   "big prize",   "lobby and halls"};
 constexpr double kLureChance = 0.4;
+constexpr double kConsoleLeftChance = 0.1;
 constexpr double kHallScrollChance = 0.8;
 
 using Kind = Engine::WindowEvent::Kind;
@@ -122,6 +127,8 @@ class Monkey {
   static double Now() { return Core::Time().unscaledSeconds; }
 
   void Act() {
+    // The console is looked into and left again, not lived in.
+    if (ConsoleShows() && random.NextDouble() < kConsoleLeftChance) return ConsoleKey();
     const double roll = random.NextDouble();
     if (roll < 0.55) return Tap();
     if (roll < 0.70) return Pass(random.Range(0.1, 3.0));
@@ -129,6 +136,9 @@ class Monkey {
     if (roll < 0.88) return Back();
     if (roll < 0.94) return LeaveWindow();
     if (roll < 0.97) return Type();
+    // A tester's build, against a backend that answers its debug tools, opens and closes the debug console
+    // with its key.
+    if (roll < 0.98 && DebugToolsAnswered()) return ConsoleKey();
     Pass(random.Range(3.0, 12.0));
   }
 
@@ -137,6 +147,13 @@ class Monkey {
     // A machine's debug panel, which a drag to the right shows, is a tester's and not a player's.
     std::erase_if(controls,
                   [](const Robot::Control& control) { return Core::Contains(control.name, "Debug"); });
+    // Nor are the console's buttons that end the process on purpose, to test the crash reports.
+    if (ConsoleShows()) {
+      const std::vector<std::string> crashes = CrashButtons();
+      std::erase_if(controls, [&](const Robot::Control& control) {
+        return std::ranges::find(crashes, control.name) != crashes.end();
+      });
+    }
     if (!controls.empty()) tappableAt = Now();
     // Left to chance alone, a player seldom gets past the lobby's many panels to a game, or plays it.
     const std::string state = driver.GetGame().State();
@@ -188,6 +205,41 @@ class Monkey {
     robot.Drag(from, to, random.Range(0.05, 0.6));
   }
 
+  void ConsoleKey() {
+    Remember("console key");
+    robot.PressKey("F1");
+    Pass(random.Range(0.0, 1.0));
+  }
+
+  bool DebugToolsAnswered() const {
+    if constexpr (!Core::kDevelopmentBuild) return false;
+    Backend::Server* server = driver.GetGame().LocalBackend();
+    bool on = false;
+    if (server != nullptr) server->With([&](Backend::Services& services) { on = services.DebugToolsOn(); });
+    return on;
+  }
+
+  // The console's buttons, by the names the robot finds them by, whose label begins "Crash".
+  static std::vector<std::string> CrashButtons() {
+    std::vector<std::string> names;
+    for (const Core::Object* object : Core::Runtime::Current().LiveObjects()) {
+      const auto* control = dynamic_cast<const Engine::GuiControl*>(object);
+      if (control == nullptr || !object->IsAlive()) continue;
+      Engine::Node& node = const_cast<Engine::GuiControl*>(control)->GetNode();
+      if (std::ranges::none_of(node.GetAllInChildren<Engine::Label>(),
+                               [](const Engine::Label* label) { return label->text.starts_with("Crash"); }))
+        continue;
+      const Engine::Node* parent = node.Parent();
+      names.push_back((parent != nullptr ? parent->name + "/" : "") + node.name);
+    }
+    return names;
+  }
+
+  static bool ConsoleShows() {
+    const Engine::Debug::Console* console = Engine::Debug::Console::Shared();
+    return console != nullptr && console->IsVisible();
+  }
+
   void Back() {
     Remember("back");
     robot.PressKey(Engine::Input::kBackKey);
@@ -232,6 +284,7 @@ class Monkey {
     Engine::Application& app = driver.GetGame().App();
     app.Post({.kind = Kind::Restored});
     app.Post({.kind = Kind::FocusGained});
+    if (ConsoleShows()) robot.PressKey("F1");
     double nextTry = 0;
     const bool reached = robot.WaitUntil(
         [&] {
@@ -411,6 +464,8 @@ class Monkey {
     const std::string popupPlace = named != std::ranges::end(kPlacePopups) ? named->second : "";
     if (!popupPlace.empty() && popupPlace != lastPopupPlace) ++visits[popupPlace];
     lastPopupPlace = popupPlace;
+    if (ConsoleShows() && !lastConsole) ++visits["debug console"];
+    lastConsole = ConsoleShows();
     const std::string metaPlace = state == kMachineState ? MetaScreen() : "";
     if (!metaPlace.empty() && metaPlace != lastMetaPlace) ++visits[metaPlace];
     lastMetaPlace = metaPlace;
@@ -458,6 +513,7 @@ class Monkey {
   std::string lastPlace;
   std::string lastPopupPlace;
   std::string lastMetaPlace;
+  bool lastConsole = false;
   double restingSince = 0;
   double nextCheck = 0;
   double tappableAt = 0;
