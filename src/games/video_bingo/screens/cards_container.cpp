@@ -166,7 +166,9 @@ void CardsView::PlayCollectibleAnim(std::int32_t cardId, std::int32_t cellId, st
   flight.SetLocalScale(cell->GetNode().LocalScale() * 0.5f);
   flight.SetLocalPosition(GetNode().WorldToLocal(from.Position()));
   Engine::Node& destination = *collectibleDestinationTransform;
-  const Engine::Vec3 target = GetNode().WorldToLocal(destination.LocalToWorld(destination.Position()));
+  // The flight lands on the destination itself: its world position is already in world space, and moving it
+  // through the destination's transform once more would send the icon off the screen.
+  const Engine::Vec3 target = GetNode().WorldToLocal(destination.Position());
   const float distance = glm::distance(flight.Position(), destination.Position()) / kPixelsPerFlightUnit;
   const float seconds = std::max(0.2f * distance, 1.0f);
   const Core::Ref<Engine::Node> flying = &flight;

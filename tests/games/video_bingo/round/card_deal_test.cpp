@@ -194,8 +194,12 @@ TEST_F(CardDeal, ACollectedCollectibleFliesFromItsCellToTheCollectionPointAndIsC
   Build();
   cards->collectibleDestinationTransform = parked;
   std::vector<std::int32_t> counts;
-  Get<UpdateCollectibleCount>().AddListener(
-      listener.Get(), [&](std::int32_t count, std::int32_t) { counts.push_back(count); });
+  std::vector<Engine::Vec3> landings;
+  Get<UpdateCollectibleCount>().AddListener(listener.Get(), [&](std::int32_t count, std::int32_t) {
+    counts.push_back(count);
+    if (Engine::Node* landed = cards->GetNode().Find("CollectibleFlight"))
+      landings.push_back(landed->Position());
+  });
   CellView* cell = CardOf(0).Cell(6);
   cell->collectibleImage = &cell->GetNode().CreateChild("Collectible").Add<Engine::Image>();
   cell->isCollectible = true;
@@ -208,6 +212,8 @@ TEST_F(CardDeal, ACollectedCollectibleFliesFromItsCellToTheCollectionPointAndIsC
   EXPECT_TRUE(counts.empty()) << "about 800 pixels take 1.6 s";
   Wait(0.8);
   EXPECT_EQ(counts.size(), 1u);
+  ASSERT_EQ(landings.size(), 1u);
+  EXPECT_LT(glm::distance(landings[0], parked->Position()), 1.0f) << "the icon lands on the collection point";
   Step();
   EXPECT_EQ(cards->GetNode().Find("CollectibleFlight"), nullptr) << "the flight is gone once it has arrived";
 }
