@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/device/runtime_inspector.h"
 #include "support/engine/scene_test.h"
 
 namespace Engine {
@@ -86,6 +87,21 @@ TEST_F(GuiPass, ATapOnAControlThatIsNotDrawnInThatFrameIsForgotten) {
   shown = true;
   Step(2);
   EXPECT_EQ(presses, 0);
+}
+
+// The inspector lists the nodes under the root, and the children of the one chosen. Chosen, the pass's own
+// node gains children while they are listed, since each line listed is one more control of the pass.
+TEST_F(GuiPass, TheInspectorListsTheChildrenOfThePassItselfWhileTheyGrow) {
+  Node& inspector = Scene::Current().Root().CreateChild("Inspector");
+  inspector.Add<RuntimeInspectorOverlay>();
+  Step();
+  const std::string pass = Gui::Instance().GetNode().name;
+  Tap(pass);
+  Step(3);
+  EXPECT_THAT(Texts(), Contains("Gui0"));
+  EXPECT_THAT(Texts(), Contains("Presses: 0"));
+  inspector.Destroy();
+  Step();
 }
 
 }  // namespace
