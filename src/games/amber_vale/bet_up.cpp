@@ -188,6 +188,7 @@ void AmberValeBetUpScreenView::BetZonesInitialized(Core::Action<> completed) {
 }
 
 void AmberValeBetUpScreenView::Show() {
+  closing = false;
   SetBetUpScreenText();
   TriggerNode(animator, "TriggerShow");
 }
@@ -200,11 +201,14 @@ void AmberValeBetUpScreenView::SetBetUpScreenText() {
   }
 }
 
+// The buttons of an offer that is closing take no more taps: each would start the closing over, and a player
+// who taps fast would hold the offer on the screen.
 void AmberValeBetUpScreenView::SetBet(int betZoneIndex) {
-  if (notifications->SetBet(betZoneIndex)) Hide();
+  if (!closing && notifications->SetBet(betZoneIndex)) Hide();
 }
 
 void AmberValeBetUpScreenView::Hide() {
+  if (std::exchange(closing, true)) return;
   TriggerNode(animator, "TriggerHide");
   Engine::Tweens::Delay(GetNode(), 0.8f, {this, [this] {
                                             if (const Core::Action<> done = std::exchange(onComplete, {}))

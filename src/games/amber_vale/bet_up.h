@@ -103,6 +103,7 @@ class AmberValeBetUpScreenView final : public Engine::Component {
   Core::Ref<Bets::IBetUpModel> betUp;
   Core::Ref<IBetUpNotificationsPresentationModel> notifications;
   Core::Action<> onComplete;
+  bool closing = false;
 };
 
 }  // namespace Qor::Slots::AmberVale

@@ -135,6 +135,34 @@ TEST_F(AmberValeTest, TheBetUpNoticeShowsItsCharacterAndSpacesItsHeader) {
   }
 }
 
+// A player who keeps tapping a zone, while the offer opens or after it has opened, closes it with the first
+// tap: the later ones, landing while it closes, neither hold it on the screen nor end the waiting task twice.
+TEST_F(AmberValeTest, TheBetUpOfferClosesUnderRepeatedTaps) {
+  ASSERT_TRUE(StepUntilIdle());
+  Engine::Node& offer = *Machine().FindDescendant("BetUpOffer");
+  auto& screen = offer.Require<AmberValeBetUpScreenView>();
+  for (const int framesBeforeTapping : {1, 60}) {
+    SCOPED_TRACE(framesBeforeTapping);
+    ASSERT_TRUE(Get<IBetUpNotificationsPresentationModel>().SetBet(0));
+    Core::Object owner;
+    int closed = 0;
+    screen.BetZonesInitialized({&owner, [&] { ++closed; }});
+    Step(framesBeforeTapping);
+    ASSERT_FALSE(robot.FindTapPoint("SPIN"));
+    // As fast as a finger, four taps a second, until the spin button can be reached again.
+    int taps = 0;
+    for (int frame = 0; frame < 300 && !robot.FindTapPoint("SPIN"); ++frame) {
+      if (frame % 15 == 0 && robot.TryTap("BetUpOffer/Panel/Zone3")) ++taps;
+      Step();
+    }
+    EXPECT_GE(taps, 2);
+    EXPECT_FALSE(offer.Find("Panel")->ActiveInHierarchy());
+    StepSeconds(1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(Get<Bets::IBetUpModel>().GetCurrentBetZoneIndex(), 3);
+  }
+}
+
 // The straw figure stands in for the middle reel, which is faded out under it and still spins and stops.
 TEST_F(AmberValeTest, TheStrawFigureHidesTheMiddleReelWhileItSpins) {
   Engine::Node& reel = *Machine().Find("Stage/Reels/Window/Reel2");
