@@ -151,6 +151,7 @@ void DrawList::Begin(Vec2 targetSize, bool premultipliedAlpha) {
   sealed = 0;
   layers.clear();
   shapes.clear();
+  droppedShapes = 0;
   coveredKeys.clear();
 }
 
@@ -180,6 +181,7 @@ void DrawList::Add(Bitmap* bitmap, Composite composite, std::span<const Quad> qu
         if (shape.lasting) coveredKeys.push_back(shape.key);
       }
       used = sealed = 0;
+      droppedShapes += shapes.size();
       shapes.clear();
     }
     // Skipping the blend pays for a draw call of its own only over a large area.

@@ -90,6 +90,10 @@ class DrawList {
 
   std::span<const Batch> Batches() const { return {batches.data(), used}; }
   std::span<const DrawnShape> Shapes() const { return shapes; }
+  /// How many shapes a rectangle replacing the whole target has dropped since `Begin`: the shape at index i
+  /// of `Shapes` is the one added as the (DroppedShapes() + i)th, not counting those of a layer that showed
+  /// nothing.
+  std::size_t DroppedShapes() const { return droppedShapes; }
   /// The keys of the lasting shapes that a rectangle replacing the whole target dropped, such as those of a
   /// screen under a still of itself: they are drawn the same while it covers them.
   std::span<const std::uint64_t> CoveredKeys() const { return coveredKeys; }
@@ -110,6 +114,7 @@ class DrawList {
   std::vector<DrawnShape> shapes;
   std::vector<std::uint64_t> coveredKeys;
   std::size_t used = 0;
+  std::size_t droppedShapes = 0;
   /// Batches before this one take no more shapes.
   std::size_t sealed = 0;
   std::vector<Layer> layers;

@@ -182,7 +182,7 @@ void Renderer::DrawInto(Bitmap* target, Vec2 size, std::span<const Camera* const
         if (kind == DrawItem::Kind::OpenMask) ++openMasks;
         if (kind == DrawItem::Kind::CloseMask) --openMasks;
         if (std::exchange(current, &seen.view) != &seen.view) painter.SetView(seen.view);
-        const std::size_t firstShape = list.Shapes().size();
+        const std::size_t firstShape = list.DroppedShapes() + list.Shapes().size();
         PaintItem(seen);
         if (screen && seen.item.canvas != nullptr &&
             (drawnCanvases.empty() || drawnCanvases.back() != seen.item.canvas))
@@ -218,7 +218,9 @@ void Renderer::DrawInto(Bitmap* target, Vec2 size, std::span<const Camera* const
 void Renderer::NoteAwaited(const DrawItem& item, std::size_t firstShape) {
   GraphicsDevice& device = window->Device();
   const std::span<const DrawnShape> shapes = list.Shapes();
-  for (std::size_t i = firstShape; i < shapes.size(); ++i) {
+  // A picture that covers the whole screen drops what came before it, and so moves itself forward.
+  const std::size_t dropped = list.DroppedShapes();
+  for (std::size_t i = firstShape > dropped ? firstShape - dropped : 0; i < shapes.size(); ++i) {
     if (shapes[i].bitmap == nullptr || !device.Awaits(*shapes[i].bitmap)) continue;
     picturesAwaited = true;
     if (item.canvas != nullptr && std::ranges::find(awaitingCanvases, item.canvas) == awaitingCanvases.end())

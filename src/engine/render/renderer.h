@@ -107,7 +107,8 @@ class Renderer final : public Core::Object {
   Core::Own<Sprite> DrawStill(std::span<const Camera* const> cameras, const Node* before = nullptr);
   void PaintBackground(const Camera& camera);
   void PaintItem(const Seen& seen);
-  /// Notes the canvases of the pictures that the shapes from `firstShape` on wait for, and whether any do.
+  /// Notes the canvases of the pictures that the shapes from `firstShape` on wait for, and whether any do;
+  /// `firstShape` counts the shapes that the list has dropped.
   void NoteAwaited(const DrawItem& item, std::size_t firstShape);
   bool IsHeld(const Node& node) const;
   /// A canvas that was not drawn in the last frame is held back, for a few frames at most, until the

@@ -576,6 +576,25 @@ TEST_F(RenderTest, AHalvedPictureCountsTheWholeFileAgainstTheFramesDecoding) {
   EXPECT_EQ(ColorAt(renderer.Screenshot(), {-200, 0}), "0f0");
 }
 
+// An opaque picture over the whole screen drops what was drawn before it from the frame, which must not hide
+// it from the wait for pictures being decoded: a screenshot shows it, even the first.
+TEST_F(RenderTest, AScreenshotWaitsForAPictureThatCoversTheWholeScreen) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "renderer_test_backdrop.png";
+  Pixels::Filled(600, 600, {0, 255, 0, 255}).SavePng(file);
+  auto bytes = std::make_shared<std::string>(*ReadFile(file));
+  AddImage(root, {}, {100, 100}, kRed);
+  Core::Own<Sprite> backdrop = Sprite::FromBitmap(Bitmap::FromEncoded(*bytes, bytes, 600, 600));
+  backdrop->opaque = true;
+  AddImage(root, {}, {1280, 720}, Color::White()).sprite = std::move(backdrop);
+  AddImage(root, {300, 0}, {100, 100}, kBlue);
+
+  renderer.SaveScreenshot(file);
+  const Pixels shot = Pixels::Decode(*ReadFile(file));
+  std::filesystem::remove(file);
+  EXPECT_EQ(ColorAt(shot, {}) + " " + ColorAt(shot, {300, 0}), "0f0 00f");
+  EXPECT_FALSE(renderer.AwaitedPictures());
+}
+
 // Of what lies behind it, while a picture there is still being decoded: what it covers is drawn until the
 // picture is there, and the still is then taken once.
 TEST_F(RenderTest, AStillBehindWaitsForThePicturesBehindItAndIsTakenOnce) {
