@@ -138,18 +138,11 @@ void IVMTileViewAbstractFactory::CreateFactories(
 
 void IVMJackpotTicker::Describe(Core::TypeTable<IVMJackpotTicker>& type) {
   using Self = IVMJackpotTicker;
-  type.Base<Component>()
-      .Field("_valueText", &Self::valueText)
+  type.Base<Games::Shared::JackpotTicker::TickerPanel>()
       .Field("baseImage", &Self::baseImage)
       .Field("_winAmountAlertText", &Self::winAmountAlertText)
       .Field("_winnerAlertText", &Self::winnerAlertText)
-      .Field("_winnerText", &Self::winnerText)
-      .Field("_timeoutWarningDecorator", &Self::warningDecorator)
-      .Field("_jackpotMeterObject", &Self::meter)
-      .Field("_notEligibleBetPanel", &Self::notEligiblePanel)
-      .Field("_eligibleBetPanel", &Self::eligiblePanel)
-      .Field("_notEligibleText", &Self::notEligibleText)
-      .Field("_animator", &Self::animator);
+      .Field("_winnerText", &Self::winnerText);
 }
 
 void IVMJackpotTicker::OnCreate() {
@@ -157,40 +150,12 @@ void IVMJackpotTicker::OnCreate() {
   if (winnerText) winnerText->OnComplete.Add(this, [this] { OnWinnerScrollingComplete.Raise(); });
 }
 
-void IVMJackpotTicker::SetTrigger(Engine::NameId trigger) {
-  if (animator) animator->SetTrigger(trigger);
-}
-
-void IVMJackpotTicker::SetJackpotIneligibilityMessage(const std::string& minimumBet,
-                                                      const std::string& baseJackpotValue,
-                                                      const std::string& message) {
-  if (notEligibleText) notEligibleText->text = Core::Format(message, minimumBet, baseJackpotValue);
-}
-
 void IVMJackpotTicker::SetMessage(const std::string& minimumBet, const std::string& message) {
   if (notEligibleText) notEligibleText->text = Core::Format(message, minimumBet);
 }
 
-void IVMJackpotTicker::SetJackpotIneligibilityPanelVisible(bool show) {
-  if (notEligiblePanel && notEligiblePanel->ActiveSelf() != show) notEligiblePanel->SetActive(show);
-  if (eligiblePanel && eligiblePanel->ActiveSelf() == show) eligiblePanel->SetActive(!show);
-}
-
-void IVMJackpotTicker::HideDisplay() {
-  if (meter) meter->SetActive(false);
-  SetEnabled(false);
-}
-
-bool IVMJackpotTicker::IsDisplayingJackpotValue() const {
-  return valueText && valueText->IsActiveAndEnabled();
-}
-
 void IVMJackpotTicker::SetJackpotText(const std::string& text) {
   if (valueText) valueText->text = text;
-}
-
-void IVMJackpotTicker::ShowConnectionWarning(bool show) {
-  if (warningDecorator && warningDecorator->ActiveSelf() != show) warningDecorator->SetActive(show);
 }
 
 void IVMJackpotTicker::StartJackpotCelebration(const std::string& message, const std::string& trigger) {
@@ -346,20 +311,6 @@ void IVMJackpotTickerView::SetJackpotIneligibilityMessage(const std::string& min
           notQualifyingMessage);
 }
 
-void IVMJackpotTickerView::SetJackpotIneligibilityPanelVisible(bool show) {
-  TellAll(&IVMJackpotTicker::SetJackpotIneligibilityPanelVisible, show);
-}
-
-void IVMJackpotTickerView::HideDisplay() {
-  SetEnabled(false);
-  TellAll(&IVMJackpotTicker::HideDisplay);
-}
-
-bool IVMJackpotTickerView::IsDisplayingJackpotValue() const {
-  const IVMJackpotTicker* first = First();
-  return first != nullptr && first->IsDisplayingJackpotValue();
-}
-
 void IVMJackpotTickerView::SetJackpotText(const std::string& text) {
   TellAll(&IVMJackpotTicker::SetJackpotText, text);
 }
@@ -370,10 +321,6 @@ void IVMJackpotTickerView::DisplayOnServiceDownText() {
 
 void IVMJackpotTickerView::PublishWinAmount(std::int64_t winAmount) {
   amount = FormatCoins(winAmount);
-}
-
-void IVMJackpotTickerView::ShowConnectionWarning(bool show) {
-  TellAll(&IVMJackpotTicker::ShowConnectionWarning, show);
 }
 
 void IVMJackpotTickerView::StartJackpotCelebration() {

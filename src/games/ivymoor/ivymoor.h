@@ -118,18 +118,12 @@ class IVMTileViewAbstractFactory final : public Tiles::Factories::TileViewAbstra
 };
 
 // The ticker's display: its value, the winner's alert and the win's amount, and the kit's scroller.
-class IVMJackpotTicker final : public Engine::Component, public ProgressiveJackpot::IJackpotTicker {
+class IVMJackpotTicker final : public Games::Shared::JackpotTicker::TickerPanel {
  public:
   static void Describe(Core::TypeTable<IVMJackpotTicker>& type);
 
-  void SetJackpotIneligibilityMessage(const std::string& minimumBet, const std::string& baseJackpotValue,
-                                      const std::string& message) override;
-  void SetJackpotIneligibilityPanelVisible(bool show) override;
-  void HideDisplay() override;
-  bool IsDisplayingJackpotValue() const override;
   void SetJackpotText(const std::string& text) override;
   void DisplayOnServiceDownText(const std::string& message) override { SetJackpotText(message); }
-  void ShowConnectionWarning(bool show) override;
   void StartJackpotCelebration(const std::string& message, const std::string& trigger) override;
   void EndJackpotCelebration(const std::string& trigger) override;
   void ReturnToIdle(const std::string& wonTrigger, const std::string& startTrigger,
@@ -146,20 +140,12 @@ class IVMJackpotTicker final : public Engine::Component, public ProgressiveJackp
 
  private:
   void OnCreate() override;
-  void SetTrigger(Engine::NameId trigger);
   void ShowWinner(const std::string& winnerName, const std::string& amount);
 
-  Core::Ref<Engine::Label> valueText;
   Core::Ref<Engine::Node> baseImage;
   Core::Ref<Engine::Label> winAmountAlertText;
   Core::Ref<Engine::Label> winnerAlertText;
   Core::Ref<ProgressiveJackpot::JackpotAutoScroller> winnerText;
-  Core::Ref<Engine::Node> warningDecorator;
-  Core::Ref<Engine::Node> meter;
-  Core::Ref<Engine::Node> notEligiblePanel;
-  Core::Ref<Engine::Node> eligiblePanel;
-  Core::Ref<Engine::Label> notEligibleText;
-  Core::Ref<Engine::Animator> animator;
   std::string winAmount;
   Engine::Vec2 basePosition;
 };
@@ -174,13 +160,9 @@ class IVMJackpotTickerView final : public Games::Shared::JackpotTicker::TickerFa
   std::string Tier() const override { return tier; }
   void SetJackpotIneligibilityMessage(const std::string& minimumBet,
                                       const std::string& baseJackpotValue) override;
-  void SetJackpotIneligibilityPanelVisible(bool show) override;
-  void HideDisplay() override;
-  bool IsDisplayingJackpotValue() const override;
   void SetJackpotText(const std::string& text) override;
   void DisplayOnServiceDownText() override;
   void PublishWinAmount(std::int64_t winAmount) override;
-  void ShowConnectionWarning(bool show) override;
   void StartJackpotCelebration() override;
   void EndJackpotCelebration() override;
   void ReturnToIdle() override;

@@ -73,18 +73,51 @@ void WinnerLine::OnUpdate() {
   OnComplete.Raise();
 }
 
-void TickerDisplay::Describe(Core::TypeTable<TickerDisplay>& type) {
-  using Self = TickerDisplay;
+void TickerPanel::Describe(Core::TypeTable<TickerPanel>& type) {
+  using Self = TickerPanel;
   type.Base<Component>()
       .Field("_valueText", &Self::valueText)
-      .Field("_winnerAlertText", &Self::alertText)
-      .Field("_winnerText", &Self::winnerText)
       .Field("_timeoutWarningDecorator", &Self::warningDecorator)
       .Field("_jackpotMeterObject", &Self::meter)
       .Field("_notEligibleBetPanel", &Self::notEligiblePanel)
       .Field("_eligibleBetPanel", &Self::eligiblePanel)
       .Field("_notEligibleText", &Self::notEligibleText)
-      .Field("_animator", &Self::animator)
+      .Field("_animator", &Self::animator);
+}
+
+void TickerPanel::SetJackpotIneligibilityMessage(const std::string& minimumBet,
+                                                 const std::string& baseJackpotValue,
+                                                 const std::string& message) {
+  if (notEligibleText) notEligibleText->text = Core::Format(message, minimumBet, baseJackpotValue);
+}
+
+void TickerPanel::SetJackpotIneligibilityPanelVisible(bool show) {
+  if (notEligiblePanel && notEligiblePanel->ActiveSelf() != show) notEligiblePanel->SetActive(show);
+  if (eligiblePanel && eligiblePanel->ActiveSelf() == show) eligiblePanel->SetActive(!show);
+}
+
+void TickerPanel::HideDisplay() {
+  if (meter) meter->SetActive(false);
+  SetEnabled(false);
+}
+
+bool TickerPanel::IsDisplayingJackpotValue() const {
+  return valueText && valueText->IsActiveAndEnabled();
+}
+
+void TickerPanel::ShowConnectionWarning(bool show) {
+  if (warningDecorator && warningDecorator->ActiveSelf() != show) warningDecorator->SetActive(show);
+}
+
+void TickerPanel::SetTrigger(Engine::NameId trigger) {
+  if (animator) animator->SetTrigger(trigger);
+}
+
+void TickerDisplay::Describe(Core::TypeTable<TickerDisplay>& type) {
+  using Self = TickerDisplay;
+  type.Base<TickerPanel>()
+      .Field("_winnerAlertText", &Self::alertText)
+      .Field("_winnerText", &Self::winnerText)
       .Field("STRING_LENGTH_LIMIT", &Self::lengthLimit);
 }
 
@@ -104,36 +137,12 @@ void TickerDisplay::OnRetire() {
   if (winnerText) winnerText->OnComplete.RemoveAll(this);
 }
 
-void TickerDisplay::SetJackpotIneligibilityMessage(const std::string& minimumBet,
-                                                   const std::string& baseJackpotValue,
-                                                   const std::string& message) {
-  if (notEligibleText) notEligibleText->text = Core::Format(message, minimumBet, baseJackpotValue);
-}
-
-void TickerDisplay::SetJackpotIneligibilityPanelVisible(bool show) {
-  if (notEligiblePanel && notEligiblePanel->ActiveSelf() != show) notEligiblePanel->SetActive(show);
-  if (eligiblePanel && eligiblePanel->ActiveSelf() == show) eligiblePanel->SetActive(!show);
-}
-
-void TickerDisplay::HideDisplay() {
-  if (meter) meter->SetActive(false);
-  SetEnabled(false);
-}
-
-bool TickerDisplay::IsDisplayingJackpotValue() const {
-  return valueText && valueText->IsActiveAndEnabled();
-}
-
 void TickerDisplay::SetJackpotText(const std::string& text) {
   if (!StopUpdate && valueText) valueText->text = text;
 }
 
 void TickerDisplay::DisplayOnServiceDownText(const std::string& message) {
   if (valueText) valueText->text = message;
-}
-
-void TickerDisplay::ShowConnectionWarning(bool show) {
-  if (warningDecorator && warningDecorator->ActiveSelf() != show) warningDecorator->SetActive(show);
 }
 
 void TickerDisplay::StartJackpotCelebration(const std::string& message, const std::string& trigger) {
@@ -169,10 +178,6 @@ void TickerDisplay::DisplayWinner(const std::string& winnerName, const std::stri
   if (alertText) alertText->text = alertMessage;
   DisplayLocalWinner(winnerName, amount);
   SetTrigger(wonTrigger);
-}
-
-void TickerDisplay::SetTrigger(Engine::NameId trigger) {
-  if (animator) animator->SetTrigger(trigger);
 }
 
 void TickerDisplay::ResetTrigger(Engine::NameId trigger) {
@@ -258,20 +263,6 @@ void TickerView::SetJackpotIneligibilityMessage(const std::string& minimumBet,
   TellAll(&TickerDisplay::SetJackpotIneligibilityMessage, minimumBet, baseJackpotValue, notQualifyingMessage);
 }
 
-void TickerView::SetJackpotIneligibilityPanelVisible(bool show) {
-  TellAll(&TickerDisplay::SetJackpotIneligibilityPanelVisible, show);
-}
-
-void TickerView::HideDisplay() {
-  SetEnabled(false);
-  TellAll(&TickerDisplay::HideDisplay);
-}
-
-bool TickerView::IsDisplayingJackpotValue() const {
-  const TickerDisplay* first = First();
-  return first != nullptr && first->IsDisplayingJackpotValue();
-}
-
 void TickerView::SetJackpotText(const std::string& text) {
   if (isJackpotWon) return;
   TellAll(&TickerDisplay::SetJackpotText, text);
@@ -283,10 +274,6 @@ void TickerView::DisplayOnServiceDownText() {
 
 void TickerView::PublishWinAmount(std::int64_t winAmount) {
   amount = FormatCoins(winAmount);
-}
-
-void TickerView::ShowConnectionWarning(bool show) {
-  TellAll(&TickerDisplay::ShowConnectionWarning, show);
 }
 
 void TickerView::StartJackpotCelebration() {

@@ -65,7 +65,32 @@ class WinnerLine : public Engine::Component {
   int numberOfRepeats = 0;
 };
 
-class TickerDisplay : public Engine::Component, public IJackpotTicker {
+// What every ticker display holds around its winner line: the value, the connection warning, the meter, the
+// eligibility panels and the animator that moves them.
+class TickerPanel : public Engine::Component, public IJackpotTicker {
+ public:
+  static void Describe(Core::TypeTable<TickerPanel>& type);
+
+  void SetJackpotIneligibilityMessage(const std::string& minimumBet, const std::string& baseJackpotValue,
+                                      const std::string& message) override;
+  void SetJackpotIneligibilityPanelVisible(bool show) override;
+  void HideDisplay() override;
+  bool IsDisplayingJackpotValue() const override;
+  void ShowConnectionWarning(bool show) override;
+
+  void SetTrigger(Engine::NameId trigger);
+
+ protected:
+  Core::Ref<Engine::Label> valueText;
+  Core::Ref<Engine::Node> warningDecorator;
+  Core::Ref<Engine::Node> meter;
+  Core::Ref<Engine::Node> notEligiblePanel;
+  Core::Ref<Engine::Node> eligiblePanel;
+  Core::Ref<Engine::Label> notEligibleText;
+  Core::Ref<Engine::Animator> animator;
+};
+
+class TickerDisplay : public TickerPanel {
  public:
   static void Describe(Core::TypeTable<TickerDisplay>& type);
 
@@ -73,14 +98,8 @@ class TickerDisplay : public Engine::Component, public IJackpotTicker {
   // `limit` characters.
   static std::string ShortenName(const std::string& name, int limit);
 
-  void SetJackpotIneligibilityMessage(const std::string& minimumBet, const std::string& baseJackpotValue,
-                                      const std::string& message) override;
-  void SetJackpotIneligibilityPanelVisible(bool show) override;
-  void HideDisplay() override;
-  bool IsDisplayingJackpotValue() const override;
   void SetJackpotText(const std::string& text) override;
   void DisplayOnServiceDownText(const std::string& message) override;
-  void ShowConnectionWarning(bool show) override;
   void StartJackpotCelebration(const std::string& message, const std::string& trigger) override;
   void EndJackpotCelebration(const std::string& trigger) override;
   void ReturnToIdle(const std::string& wonTrigger, const std::string& startTrigger,
@@ -89,7 +108,6 @@ class TickerDisplay : public Engine::Component, public IJackpotTicker {
   void DisplayWinner(const std::string& winnerName, const std::string& amount,
                      const std::string& alertMessage, const std::string& wonTrigger) override;
 
-  void SetTrigger(Engine::NameId trigger);
   void ResetTrigger(Engine::NameId trigger);
   // Back to the initial state, as after a blink of the header.
   void ToggleWinH(const std::string& initialState);
@@ -102,21 +120,28 @@ class TickerDisplay : public Engine::Component, public IJackpotTicker {
   void OnCreate() override;
   void OnRetire() override;
 
-  Core::Ref<Engine::Label> valueText;
   Core::Ref<Engine::Label> alertText;
   Core::Ref<WinnerLine> winnerText;
-  Core::Ref<Engine::Node> warningDecorator;
-  Core::Ref<Engine::Node> meter;
-  Core::Ref<Engine::Node> notEligiblePanel;
-  Core::Ref<Engine::Node> eligiblePanel;
-  Core::Ref<Engine::Label> notEligibleText;
-  Core::Ref<Engine::Animator> animator;
   int lengthLimit = 10;
 };
 
 // Passes each call on to every display of its list, in order; the first display answers questions.
 template <class Display>
 class TickerFanOut : public Engine::Component, public IJackpotTickerView {
+ public:
+  void SetJackpotIneligibilityPanelVisible(bool show) override {
+    TellAll(&Display::SetJackpotIneligibilityPanelVisible, show);
+  }
+  void HideDisplay() override {
+    SetEnabled(false);
+    TellAll(&Display::HideDisplay);
+  }
+  bool IsDisplayingJackpotValue() const override {
+    const Display* first = First();
+    return first != nullptr && first->IsDisplayingJackpotValue();
+  }
+  void ShowConnectionWarning(bool show) override { TellAll(&Display::ShowConnectionWarning, show); }
+
  protected:
   template <class Method, class... Arguments>
   void TellAll(Method method, const Arguments&... arguments) const {
@@ -139,13 +164,9 @@ class TickerView : public TickerFanOut<TickerDisplay> {
   std::string Tier() const override { return tier; }
   void SetJackpotIneligibilityMessage(const std::string& minimumBet,
                                       const std::string& baseJackpotValue) override;
-  void SetJackpotIneligibilityPanelVisible(bool show) override;
-  void HideDisplay() override;
-  bool IsDisplayingJackpotValue() const override;
   void SetJackpotText(const std::string& text) override;
   void DisplayOnServiceDownText() override;
   void PublishWinAmount(std::int64_t winAmount) override;
-  void ShowConnectionWarning(bool show) override;
   void StartJackpotCelebration() override;
   void EndJackpotCelebration() override;
   void ReturnToIdle() override;
