@@ -66,16 +66,6 @@ std::int64_t RespinsModel::GetRunningTotalWin() const {
   return Has("runningTotalWin") ? result->GetGameSpecificValue<std::int64_t>("runningTotalWin") : 0;
 }
 
-std::int64_t RespinsModel::LastSpinRunningTotalWin() const {
-  if (!inside && !exiting) return 0;
-  if (!Has("runningTotalWin")) return 0;
-  return std::max<std::int64_t>(0, GetRunningTotalWin() - result->WinData.TotalWin);
-}
-
-Core::Value RespinsModel::GameSpecificValues() const {
-  return result ? result->GameSpecificValues : Core::Value();
-}
-
 void RespinsModel::OnSpinResult(const SpinResultPtr& spin) {
   result = spin;
   entering = spin->GameState != kRespin && spin->NextGameState == kRespin;

@@ -10,6 +10,7 @@
 #include "slots/bets/bet_model.h"
 #include "slots/free_spins/retrigger_config.h"
 #include "slots/providers/free_spins_model.h"
+#include "slots/providers/free_spins_tracker.h"
 #include "slots/providers/providers.h"
 #include "slots/reels/reel_motion.h"
 #include "slots/spin/signals.h"
@@ -40,10 +41,8 @@ struct RespinCurrentStepConfig {
 };
 
 // Follows the server's respin runs for the kit's free-spins consumers, and decides which reels spin.
-class RespinsModel final : public Core::Object, public IFreeSpinsModel {
+class RespinsModel final : public Services::Providers::FreeSpinsCounts {
  public:
-  using Config = GameFeatures::Freespins::FreeSpinsRetriggerConfigVO;
-
   static void Describe(Core::TypeTable<RespinsModel>& type);
 
   void Init(SpinResultReceivedSignal& received, const Config* config,
@@ -54,23 +53,8 @@ class RespinsModel final : public Core::Object, public IFreeSpinsModel {
   bool IsEnteringFreespins() const override { return entering; }
   bool IsInFreespins() const override { return inside; }
   bool IsExitingFreeSpins() const override { return exiting; }
-  bool IsRetriggeringFreespins() const override { return retriggering; }
-  std::int32_t FreeSpinsAwarded() const override { return awarded; }
-  std::int32_t RemainingFreeSpins() const override { return remaining; }
-  std::int32_t TotalFreeSpins() const override { return total; }
-  std::int32_t FreeSpinsMultiplier() const override { return multiplier; }
-  std::int64_t LastSpinRunningTotalWin() const override;
+  // 0 outside a run of respins.
   std::int64_t GetRunningTotalWin() const override;
-  std::int64_t BaseGameTotalWin() const override { return baseGameTotalWin; }
-  Core::Value GameSpecificValues() const override;
-  bool HasRetriggerFeature() const override { return config.hasRetriggerFeature; }
-  bool RunningTotalShouldIncludeBaseGameWin() const override {
-    return config.runningTotalShouldIncludeBaseGameWin;
-  }
-  bool ShouldDoInitialRollUp() const override { return config.shouldDoInitialRollUp; }
-  bool PlaySoundEachTick() const override { return config.playSoundEachTick; }
-  Slots::EaseType EaseType() const override { return config.easeType; }
-  void UpdateFreeSpinsModel() override { Updated.Raise(); }
 
   void OnSpinResult(const SpinResultPtr& spin);
 
@@ -78,9 +62,7 @@ class RespinsModel final : public Core::Object, public IFreeSpinsModel {
   void UpdateCounters();
   std::int32_t ExpectedRemaining() const;
   void FreeEveryReelButTheFirst();
-  bool Has(std::string_view key) const { return result && result->GameSpecificValues.Contains(key); }
 
-  Config config;
   Modules::Games::PublishFreeSpinsStart publishStart;
   Modules::Games::PublishFreeSpinsCompleted publishCompleted;
   IBetModel* bets = nullptr;
@@ -88,16 +70,9 @@ class RespinsModel final : public Core::Object, public IFreeSpinsModel {
   ITumblingOnSessionChecker* tumblingChecker = nullptr;
   ISpinDataProvider* spinData = nullptr;
 
-  SpinResultPtr result;
   bool entering = false;
   bool inside = false;
   bool exiting = false;
-  bool retriggering = false;
-  std::int32_t awarded = 0;
-  std::int32_t remaining = 0;
-  std::int32_t total = 0;
-  std::int32_t multiplier = 0;
-  std::int64_t baseGameTotalWin = 0;
 };
 
 // The name of the reel motion that spins exactly the free reels: RESPIN_2_3 for reels 1 and 2.

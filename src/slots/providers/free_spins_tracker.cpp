@@ -16,7 +16,7 @@ FreeSpinsModel::FreeSpinsModel(const Config* config,
                                Core::Named<const bool*, "ShouldUpdateFSFromTask"> updateFromTask,
                                SpinResultReceivedSignal& received,
                                SkipSpinResultReceivedAnalyticsSignal* uncounted)
-    : config(config ? *config : Config()),
+    : FreeSpinsCounts(config ? *config : Config()),
       publishStart(publishStart),
       publishCompleted(publishCompleted),
       publishExtra(publishExtra),
@@ -27,10 +27,14 @@ FreeSpinsModel::FreeSpinsModel(const Config* config,
   if (uncounted) uncounted->Event.Add(this, &FreeSpinsModel::OnSpinResult);
 }
 
-std::int64_t FreeSpinsModel::LastSpinRunningTotalWin() const {
+std::int64_t FreeSpinsCounts::LastSpinRunningTotalWin() const {
   if (!IsInFreespins() && !IsExitingFreeSpins()) return 0;
   if (!Has(FreespinsValues::runningTotalWin)) return 0;
   return std::max<std::int64_t>(0, GetRunningTotalWin() - result->WinData.TotalWin);
+}
+
+Core::Value FreeSpinsCounts::GameSpecificValues() const {
+  return result ? result->GameSpecificValues : Core::Value();
 }
 
 std::int64_t FreeSpinsModel::GetRunningTotalWin() const {
@@ -39,10 +43,6 @@ std::int64_t FreeSpinsModel::GetRunningTotalWin() const {
         "No free spins runningTotalWinValue value. This should only be called during freespins.");
   }
   return result->GetGameSpecificValue<std::int64_t>(FreespinsValues::runningTotalWin);
-}
-
-Core::Value FreeSpinsModel::GameSpecificValues() const {
-  return result ? result->GameSpecificValues : Core::Value();
 }
 
 FreeSpinsModel::Phase FreeSpinsModel::PhaseOf(const SpinResultVO& spin) {

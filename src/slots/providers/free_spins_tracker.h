@@ -10,11 +10,53 @@
 
 namespace Qor::Slots::Services::Providers {
 
-// Follows the spin results through rounds of free spins, and reports the rounds to the host.
-class FreeSpinsModel final : public Core::Object, public IFreeSpinsModel {
+// What a follower of free-spin rounds answers from its counts, its configuration and the last result; the
+// follower decides the phase and keeps the counts.
+class FreeSpinsCounts : public Core::Object, public IFreeSpinsModel {
  public:
   using Config = GameFeatures::Freespins::FreeSpinsRetriggerConfigVO;
 
+  bool IsRetriggeringFreespins() const override { return retriggering; }
+
+  std::int32_t FreeSpinsAwarded() const override { return awarded; }
+  std::int32_t RemainingFreeSpins() const override { return remaining; }
+  std::int32_t TotalFreeSpins() const override { return total; }
+  std::int32_t FreeSpinsMultiplier() const override { return multiplier; }
+
+  // What the last spin of a round added to the running total; 0 outside a round.
+  std::int64_t LastSpinRunningTotalWin() const override;
+  std::int64_t BaseGameTotalWin() const override { return baseGameTotalWin; }
+  Core::Value GameSpecificValues() const override;
+
+  bool HasRetriggerFeature() const override { return config.hasRetriggerFeature; }
+  bool RunningTotalShouldIncludeBaseGameWin() const override {
+    return config.runningTotalShouldIncludeBaseGameWin;
+  }
+  bool ShouldDoInitialRollUp() const override { return config.shouldDoInitialRollUp; }
+  bool PlaySoundEachTick() const override { return config.playSoundEachTick; }
+  Slots::EaseType EaseType() const override { return config.easeType; }
+
+  void UpdateFreeSpinsModel() override { Updated.Raise(); }
+
+ protected:
+  FreeSpinsCounts() = default;
+  explicit FreeSpinsCounts(const Config& config) : config(config) {}
+
+  bool Has(std::string_view key) const { return result && result->GameSpecificValues.Contains(key); }
+
+  Config config;
+  SpinResultPtr result;
+  bool retriggering = false;
+  std::int32_t awarded = 0;
+  std::int32_t remaining = 0;
+  std::int32_t total = 0;
+  std::int32_t multiplier = 0;
+  std::int64_t baseGameTotalWin = 0;
+};
+
+// Follows the spin results through rounds of free spins, and reports the rounds to the host.
+class FreeSpinsModel final : public FreeSpinsCounts {
+ public:
   static void Describe(Core::TypeTable<FreeSpinsModel>& type);
 
   FreeSpinsModel(const Config* config, const Modules::Games::PublishFreeSpinsStart& publishStart,
@@ -29,27 +71,8 @@ class FreeSpinsModel final : public Core::Object, public IFreeSpinsModel {
   bool IsEnteringFreespins() const override { return phase == Phase::Entering; }
   bool IsInFreespins() const override { return phase == Phase::Inside; }
   bool IsExitingFreeSpins() const override { return phase == Phase::Exiting; }
-  bool IsRetriggeringFreespins() const override { return retriggering; }
-
-  std::int32_t FreeSpinsAwarded() const override { return awarded; }
-  std::int32_t RemainingFreeSpins() const override { return remaining; }
-  std::int32_t TotalFreeSpins() const override { return total; }
-  std::int32_t FreeSpinsMultiplier() const override { return multiplier; }
-
-  std::int64_t LastSpinRunningTotalWin() const override;
+  // Throws outside a round, whose results carry no running total.
   std::int64_t GetRunningTotalWin() const override;
-  std::int64_t BaseGameTotalWin() const override { return baseGameTotalWin; }
-  Core::Value GameSpecificValues() const override;
-
-  bool HasRetriggerFeature() const override { return config.hasRetriggerFeature; }
-  bool RunningTotalShouldIncludeBaseGameWin() const override {
-    return config.runningTotalShouldIncludeBaseGameWin;
-  }
-  bool ShouldDoInitialRollUp() const override { return config.shouldDoInitialRollUp; }
-  bool PlaySoundEachTick() const override { return config.playSoundEachTick; }
-  Slots::EaseType EaseType() const override { return config.easeType; }
-
-  void UpdateFreeSpinsModel() override { Updated.Raise(); }
 
   void OnSpinResult(const SpinResultPtr& spin);
 
@@ -60,10 +83,8 @@ class FreeSpinsModel final : public Core::Object, public IFreeSpinsModel {
   void StartCounts();
   void AdvanceCounts();
   bool UsedUpASpin() const;
-  bool Has(std::string_view key) const { return GameSpecificValues().Contains(key); }
   std::int32_t CountOf(std::string_view key) const { return result->GetGameSpecificValue<std::int32_t>(key); }
 
-  Config config;
   Modules::Games::PublishFreeSpinsStart publishStart;
   Modules::Games::PublishFreeSpinsCompleted publishCompleted;
   Modules::Games::PublishFreeSpinsExtra publishExtra;
@@ -72,14 +93,7 @@ class FreeSpinsModel final : public Core::Object, public IFreeSpinsModel {
   ITumblingOnSessionChecker* tumblingChecker = nullptr;
   bool shouldUpdateFromTask;
 
-  SpinResultPtr result;
   Phase phase = Phase::Outside;
-  bool retriggering = false;
-  std::int32_t awarded = 0;
-  std::int32_t remaining = 0;
-  std::int32_t total = 0;
-  std::int32_t multiplier = 0;
-  std::int64_t baseGameTotalWin = 0;
 };
 
 }  // namespace Qor::Slots::Services::Providers
