@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/graphic.h"
 #include "games/video_bingo/audio/audio_controller.h"
 #include "games/video_bingo/meta/frame.h"
 #include "games/video_bingo/services/logging.h"
@@ -24,6 +25,17 @@ std::string Amount(std::int64_t amount) {
 void PlaySound(CommonGameObjectRefs* refs, const std::string& name, bool loop) {
   if (refs == nullptr) return;
   if (VBAudioController* audio = refs->GetAudioController()) audio->PlaySound(name, loop);
+}
+
+void OnPanelLayer(Engine::Node& node) {
+  for (Engine::Graphic* graphic : node.GetAllInChildren<Engine::Graphic>(Engine::Inactive::Include)) {
+    graphic->sortingLayer = Engine::SortLayer::UI;
+    graphic->sortingOrder = 4;
+  }
+}
+
+Engine::Vec3 InParentOf(const Engine::Node& node, Engine::Vec3 world) {
+  return node.Parent() != nullptr ? node.Parent()->WorldToLocal(world) : world;
 }
 
 void StopSound(CommonGameObjectRefs* refs, const std::string& name) {

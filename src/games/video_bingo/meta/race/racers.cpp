@@ -17,15 +17,7 @@
 namespace com::qorgames::videobingo::meta::race {
 using namespace screen;
 
-namespace {
-
-// Where a point of the world lies for the node's parent, which the racers move in: the map may scroll while
-// they run, and carries them with their lanes.
-Engine::Vec3 InParentOf(const Engine::Node& node, Engine::Vec3 world) {
-  return node.Parent() != nullptr ? node.Parent()->WorldToLocal(world) : world;
-}
-
-}  // namespace
+using parts::InParentOf;
 
 // A racer
 

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "engine/render/graphic.h"
 #include "games/video_bingo/animation/coin_animator.h"
 #include "games/video_bingo/audio/audio_controller.h"
 #include "games/video_bingo/meta/panels.h"
@@ -29,12 +28,8 @@ inline void FloatText(const MetaRaceAssetReferences& assets, Engine::Node& paren
   const Engine::Template* prefab = assets.GetPrefabByName(Constants::PREFAB_TOKEN_AWARD);
   if (prefab == nullptr) return;
   // Drawn over the lanes and the runners, on the layer of the screens' panels.
-  if (Engine::Node* award = CoinAnimator::ShowTextFloatEffect(*prefab, parent, text, seconds, {})) {
-    for (Engine::Graphic* graphic : award->GetAllInChildren<Engine::Graphic>(Engine::Inactive::Include)) {
-      graphic->sortingLayer = Engine::SortLayer::UI;
-      graphic->sortingOrder = 4;
-    }
-  }
+  if (Engine::Node* award = CoinAnimator::ShowTextFloatEffect(*prefab, parent, text, seconds, {}))
+    parts::OnPanelLayer(*award);
 }
 
 }  // namespace com::qorgames::videobingo::meta::race::screen

@@ -1,0 +1,34 @@
+// What the farm's screens share: their names for the farm's constants, the panels' layer, and a step whose
+// failure is reported and does not stop the screen.
+#pragma once
+
+#include <exception>
+
+#include "engine/render/graphic.h"
+#include "games/video_bingo/meta/plot_fill/views.h"
+#include "games/video_bingo/services/logging.h"
+
+namespace com::qorgames::videobingo::meta::plotFill::screen {
+
+using Constants = MetaPlotFillConstants;
+using Award = E_META_TOKEN_AWARD_TYPE;
+
+// Drawn over the farm and the panels, on the layer of the screens' panels.
+inline void RaiseToPanels(Engine::Node* node, int order) {
+  if (node == nullptr) return;
+  for (Engine::Graphic* graphic : node->GetAllInChildren<Engine::Graphic>(Engine::Inactive::Include)) {
+    graphic->sortingLayer = Engine::SortLayer::UI;
+    graphic->sortingOrder = order;
+  }
+}
+
+template <class F>
+void Guarded(const char* text, F&& body) {
+  try {
+    body();
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException(text, error));
+  }
+}
+
+}  // namespace com::qorgames::videobingo::meta::plotFill::screen
