@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/json.h"
@@ -249,10 +251,33 @@ class NumberPicture {
   bool empty = true;
 };
 
+// The three sections of a picture format, in the order that they are written.
+struct PictureSections {
+  explicit PictureSections(std::string_view format) : positive(format), negative(format), zero(format) {}
+
+  NumberPicture positive;
+  NumberPicture negative;
+  NumberPicture zero;
+};
+
+// A meter or ticker formats its amount every frame: each thread keeps the pictures it read last, so that a
+// format in use is read once and drawing its number allocates nothing for the picture.
+const PictureSections& SectionsOf(std::string_view format) {
+  constexpr std::size_t kKeptPictures = 16;
+  thread_local std::vector<std::pair<std::string, PictureSections>> kept = [] {
+    std::vector<std::pair<std::string, PictureSections>> pictures;
+    pictures.reserve(kKeptPictures);
+    return pictures;
+  }();
+  for (const auto& [text, sections] : kept) {
+    if (text == format) return sections;
+  }
+  if (kept.size() == kKeptPictures) kept.erase(kept.begin());
+  return kept.emplace_back(std::string(format), PictureSections(format)).second;
+}
+
 std::string PictureNumeral(const Numeral& numeral, std::string_view format) {
-  const NumberPicture positive(format);
-  const NumberPicture negative(format);
-  const NumberPicture zero(format);
+  const auto& [positive, negative, zero] = SectionsOf(format);
   const bool ownNegative = numeral.Negative && !negative.IsEmpty();
   const Numeral rounded = (ownNegative ? negative : positive).Rounded(numeral);
   if (rounded.IsZero()) return (zero.IsEmpty() ? positive : zero).Draw(rounded);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 
 #include "core/pattern.h"
@@ -42,6 +43,20 @@ TEST(FormatTest, FormatsIntegers) {
       {12345, "'#'0-00", "#123-45"},
   };
   for (const auto& [value, format, expected] : cases) EXPECT_EQ(FormatNumber(value, format), expected);
+}
+
+// Pictures read once are kept: a format used again after many others, and one that differs only in its last
+// section, each draw by their own picture.
+TEST(FormatTest, KeepsEachPictureApart) {
+  for (int round = 0; round < 2; ++round) {
+    for (int places = 0; places < 24; ++places) {
+      const std::string format = "0." + std::string(places, '0');
+      EXPECT_EQ(FormatNumber(2, format), places == 0 ? "2" : "2." + std::string(places, '0'));
+    }
+    EXPECT_EQ(FormatNumber(0, "0;(0);none"), "none");
+    EXPECT_EQ(FormatNumber(0, "0;(0);nil"), "nil");
+    EXPECT_EQ(FormatNumber(-3, "0;[0]"), "[3]");
+  }
 }
 
 TEST(FormatTest, FillsInItems) {

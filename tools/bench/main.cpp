@@ -1,8 +1,9 @@
 // With no argument, the table of the game's figures and then the micro-benchmarks; --table or --micro for one
 // of them. The micro-benchmarks take the flags of the benchmark library after --micro. --openings [VISITS]
 // gives only the rows of the table that opening games changes, with that many visits of each game. --table
-// --scene NAME measures the frames of one place only, such as "lobby" or "slots hall". --launch [TIMES] gives
-// only the launch rows, the median of that many warm launches (5), with each launch's time and frames.
+// --scene NAME measures the frames of one place only, such as "lobby" or "slots hall", and the heap
+// allocations of its idle frames where the table has them. --launch [TIMES] gives only the launch rows, the
+// median of that many warm launches (5), with each launch's time and frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -267,7 +267,8 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
     if (!everything && !oneScene) return;
     play.App().drawing = true;
     play.Run("wait 1");
-    if (everything) idleAllocations.emplace_back(place, Summarise(play.Allocations(kIdleFrames)));
+    if (everything || place == tableOptions.scene)
+      idleAllocations.emplace_back(place, Summarise(play.Allocations(kIdleFrames)));
     play.App().drawing = false;
   };
   play.Run(kLogIn);
@@ -357,8 +358,15 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
     out << "\n";
     return 1;
   }
+  const auto idleRows = [&] {
+    for (const auto& [place, count] : idleAllocations) {
+      rows.push_back({"Heap allocations in an idle frame, " + place,
+                      Fixed(count.median, 0) + " (most " + Fixed(count.max, 0) + ")", "10", count.max <= 10});
+    }
+  };
   if (oneScene) {
     frameRows();
+    idleRows();
     print();
     return 0;
   }
@@ -423,10 +431,7 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
   const double peak = PeakResidentMegabytes();
 
   frameRows();
-  for (const auto& [place, count] : idleAllocations) {
-    rows.push_back({"Heap allocations in an idle frame, " + place,
-                    Fixed(count.median, 0) + " (most " + Fixed(count.max, 0) + ")", "10", count.max <= 10});
-  }
+  idleRows();
   if (everything) launchRows();
   rows.push_back({"Longest frame while a cached machine or game opens",
                   Fixed(longestOpeningMs, 1) + " ms (" + slowestOpening + ")", "60 ms",
