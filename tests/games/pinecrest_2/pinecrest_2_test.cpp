@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "core/json.h"
@@ -197,14 +198,16 @@ TEST_F(Pinecrest2Test, AMoonAcrossTheStripsEndShowsItsPrizeAsItLands) {
   });
   backend.ForceStops(stops);
   ASSERT_TRUE(Play());
-  std::string expected;
+  std::optional<std::string> expected;
   for (const Core::Value& coin :
        Get<ISpinDataProvider>().CurrentSpinResult()->GameSpecificValues["lockedSymbols"].Items()) {
-    if (coin["x"].ToInt32() == reel && coin["y"].ToInt32() == 0 && coin["jp"].ToText() == "NONE")
-      expected = Utils::FormattingTools::FormatBMKC(coin["prize"].ToInt64());
+    if (coin["x"].ToInt32() != reel || coin["y"].ToInt32() != 0) continue;
+    // A moon that carries a jackpot shows its plaque in place of a prize.
+    expected =
+        coin["jp"].ToText() == "NONE" ? Utils::FormattingTools::FormatBMKC(coin["prize"].ToInt64()) : "";
   }
-  if (expected.empty()) GTEST_SKIP() << "the moon carries a jackpot";
-  EXPECT_EQ(shown, expected);
+  ASSERT_TRUE(expected) << "the result lists no moon where it landed";
+  EXPECT_EQ(shown, *expected);
 }
 
 // Three moons on the first four reels hold the last one back a second and a half longer than a spin without
