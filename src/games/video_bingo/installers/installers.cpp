@@ -5,6 +5,7 @@
 #include "games/video_bingo/audio/audio_controller.h"
 #include "games/video_bingo/boosts/boost_purchase.h"
 #include "games/video_bingo/meta/commands.h"
+#include "games/video_bingo/meta/popups.h"
 #include "games/video_bingo/misc/debug_settings.h"
 #include "games/video_bingo/round/bindings.h"
 #include "games/video_bingo/round/caller.h"
@@ -87,6 +88,8 @@ void MainGameViewMediatorBinder::InstallViewMediatorBindings() {
   BindViewMediator<ViewSwitcher, ViewSwitcherMediator>();
   BindViewMediator<VBLayoutChangeBtnView, VBLayoutChangeBtnMediator>();
   BindViewMediator<VBNumberBoardBtnView, VBNumberBoardBtnMediator>();
+  // The meta game's first-time popups of the wager screen and the round show on this screen.
+  meta::BindFirstTimePopups(*this);
 }
 
 void CommonGameInstaller::Describe(Core::TypeTable<CommonGameInstaller>& type) {

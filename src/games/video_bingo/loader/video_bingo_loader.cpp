@@ -4,6 +4,7 @@
 #include "core/json.h"
 #include "core/runtime.h"
 #include "engine/content/bundle.h"
+#include "games/video_bingo/meta/popups.h"
 #include "games/video_bingo/services/casino_container_manager.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/services/routines.h"
@@ -92,8 +93,29 @@ void VideoBingoLoader::LoadCommonGame() {
                        *vbMainContainer);
 }
 
+// The cohort's meta template is read first, so that its first-time popups of the wager screen and the round
+// stand on the main game before anything shows it.
 void VideoBingoLoader::LoadMainGame(PrefabLoaded onLoad, Engine::Node* parent, Core::Container& container) {
-  LoadPrefabFromBundle(GetPrefabName(VB_MAINGAME_PREFAB_NAME), std::move(onLoad), parent, container);
+  const std::string mainGame = GetPrefabName(VB_MAINGAME_PREFAB_NAME);
+  const std::string metaGame = GetPrefabName(VB_METAGAME_PREFAB_NAME);
+  if (!containerManager->AssetExists(metaGame)) {
+    LoadPrefabFromBundle(mainGame, std::move(onLoad), parent, container);
+    return;
+  }
+  const Core::Ref<Core::Container> target(&container);
+  const Core::Ref<Engine::Node> under(parent);
+  const bool hasParent = parent != nullptr;
+  containerManager->GetAsset<Engine::Template>(
+      metaGame, {this, [=, this](const Core::Own<Engine::Template>& meta) {
+                   if (!target || (hasParent && !under)) return;
+                   const PrefabLoaded withPopups{this, [meta, onLoad](Engine::Node& screen) {
+                                                   if (meta)
+                                                     meta::MetagameFTUEView::PlaceOnBingoScreen(*meta,
+                                                                                                screen);
+                                                   onLoad(screen);
+                                                 }};
+                   LoadPrefabFromBundle(mainGame, withPopups, under.Get(), *target);
+                 }});
 }
 
 void VideoBingoLoader::LoadMetaGame(PrefabLoaded onLoad, Engine::Node* parent, Core::Container& container) {

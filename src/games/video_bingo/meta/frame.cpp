@@ -30,8 +30,7 @@ void MetaGameViewMediatorBinder::Describe(Core::TypeTable<MetaGameViewMediatorBi
 
 void MetaGameViewMediatorBinder::InstallViewMediatorBindings() {
   BindViewMediator<MetagameContainer, MetagameContainerMediator>();
-  BindViewMediator<MetagameFTUEView, MetagameFTUEMediator>();
-  BindViewMediator<MetagameFTUEDialogSceneView, MetagameFTUEDialogSceneMediator>();
+  BindFirstTimePopups(*this);
   BindViewMediator<MilestoneCompletePopup, MilestoneCompletePopupMediator>();
   BindViewMediator<CollectionPanelSceneView, CollectionPanelSceneMediator>();
   BindViewMediator<CollectionsDialogSceneView, CollectionsDialogSceneViewMediator>();

@@ -1,6 +1,8 @@
 #include "games/video_bingo/meta/popups.h"
 
 #include "core/type_registry.h"
+#include "engine/scene/context.h"
+#include "games/video_bingo/meta/frame.h"
 #include "games/video_bingo/services/logging.h"
 
 namespace com::qorgames::videobingo::meta {
@@ -85,6 +87,28 @@ const std::vector<Core::Ref<DialogSceneView>>* MetagameFTUEView::GetPopupForScre
     ENUM_META_FTUE_SCREEN screen) const {
   const auto found = std::ranges::find(metaFTUEDialogs, screen, &FTUEInfo::ShowInScreen);
   return found != metaFTUEDialogs.end() ? &found->Popups : nullptr;
+}
+
+bool MetagameFTUEView::ShowsOnBingoScreens() const {
+  return std::ranges::any_of(metaFTUEDialogs, [](const FTUEInfo& info) {
+    return info.ShowInScreen != ENUM_META_FTUE_SCREEN::META_GAME && !info.Popups.empty();
+  });
+}
+
+// The built template is never brought to life: only the copy of its list is, and the rest goes with the
+// frame.
+MetagameFTUEView* MetagameFTUEView::PlaceOnBingoScreen(const Engine::Template& metaGame,
+                                                       Engine::Node& screen) {
+  const Core::Own<Engine::Node> built = metaGame.Build();
+  const auto* refs = built->Get<MetaGameObjectRefs>();
+  const auto* list = refs != nullptr ? dynamic_cast<MetagameFTUEView*>(refs->GetFTUEView()) : nullptr;
+  const auto* context = screen.Get<Engine::Context>();
+  if (list == nullptr || !list->ShowsOnBingoScreens() || context == nullptr) return nullptr;
+  Engine::Node& placed =
+      Engine::Instantiate(Engine::Copy(list->GetNode()), &screen, &context->GetContainer());
+  auto* view = placed.Get<MetagameFTUEView>();
+  if (view != nullptr) view->Init();
+  return view;
 }
 
 void MetagameFTUEView::CloseActivePopup() {
@@ -398,6 +422,11 @@ void ClickHandler::Describe(Core::TypeTable<ClickHandler>& type) {
 
 void ClickHandler::OnTap(const Engine::Pointer& pointer) {
   if (onClick) onClick->Dispatch(pointer.pressPosition);
+}
+
+void BindFirstTimePopups(injection::ViewMediatorBinder& binder) {
+  binder.BindViewMediator<MetagameFTUEView, MetagameFTUEMediator>();
+  binder.BindViewMediator<MetagameFTUEDialogSceneView, MetagameFTUEDialogSceneMediator>();
 }
 
 void RegisterPopups(Core::TypeRegistry& registry) {

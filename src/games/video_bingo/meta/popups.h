@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/template.h"
 #include "engine/input/pointer.h"
 #include "games/video_bingo/meta/commands.h"
 #include "games/video_bingo/screens/dialog_bases.h"
@@ -51,9 +52,15 @@ struct FTUEInfo {
 class MetagameFTUEView final : public VBSceneView {
  public:
   static void Describe(Core::TypeTable<MetagameFTUEView>& type);
+  // The popups of the wager screen and of the round show while bingo's screens stand, when the meta screen
+  // does not: a copy of the meta template's first-time list is placed on bingo's screen, in its context, and
+  // initialised there. Null when the template's list has no popups for those screens.
+  static MetagameFTUEView* PlaceOnBingoScreen(const Engine::Template& metaGame, Engine::Node& screen);
+
   bool InitView() override;
   // The popups of the first entry for the screen; null when none has it.
   const std::vector<Core::Ref<DialogSceneView>>* GetPopupForScreen(ENUM_META_FTUE_SCREEN screen) const;
+  bool ShowsOnBingoScreens() const;
   void CloseActivePopup();
   void Cleanup() override;
 
@@ -214,6 +221,9 @@ class ClickHandler final : public VBSceneMonoBehaviour, public Engine::ITapHandl
   Core::Ref<OnClickSignal> onClickSignal;
   Core::Ref<OnClickSignal> onClick;
 };
+
+// The first-time popups' pairs, which the meta screen's binder and bingo's main game binder both hold.
+void BindFirstTimePopups(injection::ViewMediatorBinder& binder);
 
 void RegisterPopups(Core::TypeRegistry& registry);
 

@@ -58,6 +58,31 @@ TEST_F(MetaPopups, TheClickHandlerReportsEachPressPoint) {
   EXPECT_EQ(points, (std::vector<glm::vec2>{{10, 20}, {-5, 3}}));
 }
 
+// Closing the wager screen's first-time popup offers the free round when one is on offer; no other does.
+TEST_F(MetaPopups, OnlyTheWagerScreensPopupOffersTheFreeRound) {
+  struct Case {
+    ENUM_META_FTUE_SCREEN screen;
+    bool freeRoundEnabled;
+    int offers;
+  };
+  for (const Case c :
+       {Case{ENUM_META_FTUE_SCREEN::WAGER, true, 1}, Case{ENUM_META_FTUE_SCREEN::WAGER, false, 0},
+        Case{ENUM_META_FTUE_SCREEN::MAIN_GAME, true, 0}, Case{ENUM_META_FTUE_SCREEN::META_GAME, true, 0}}) {
+    auto& popup = scene.CreateNode("Popup").Add<MetagameFTUEDialogSceneView>();
+    popup.ScreenType = c.screen;
+    OnMetaFTUEPopupClosed closed;
+    ShowFreeRoundFTUE offer;
+    PlayerModel player;
+    player.IsFreeRoundEnabled = c.freeRoundEnabled;
+    int offers = 0;
+    offer.AddListener(&scene, [&] { ++offers; });
+    const Core::Own<MetagameFTUEDialogSceneMediator> mediator = Core::Make<MetagameFTUEDialogSceneMediator>();
+    mediator->Init(popup, closed, player, offer, nullptr);
+    mediator->OnClick();
+    EXPECT_EQ(offers, c.offers) << Core::EnumName(c.screen) << " " << c.freeRoundEnabled;
+  }
+}
+
 }  // namespace
 }  // namespace com::qorgames::videobingo::meta
 
