@@ -4,6 +4,7 @@
 
 #include "core/type_registry.h"
 #include "games/video_bingo/audio/audio_controller.h"
+#include "games/video_bingo/round/meta_models.h"
 #include "games/video_bingo/services/logging.h"
 #include "games/video_bingo/services/routines.h"
 #include "games/video_bingo/views/references.h"
@@ -113,20 +114,24 @@ bool ProgressionMapSceneView::InitView() {
   return true;
 }
 
-void ProgressionMapSceneView::MoveToScreen(std::int32_t screenIndex) {
-  if (screenIndex == activeScreen) return;
+void ParkScreens(const std::vector<Core::Ref<Engine::Node>>& screens, std::int32_t shown) {
   float parkedAt = 0;
   for (std::size_t i = 0; i < screens.size(); ++i) {
     if (!screens[i]) continue;
     Engine::Node& screen = *screens[i];
-    if (static_cast<std::int32_t>(i) == screenIndex) {
+    if (static_cast<std::int32_t>(i) == shown) {
       screen.SetLocalPosition(Engine::Vec3(0));
       continue;
     }
-    parkedAt += screen.Size().x + PARKED_GAP;
+    parkedAt += screen.Size().x + ProgressionMapSceneView::PARKED_GAP;
     const Engine::Vec3 at = screen.LocalPosition();
     screen.SetLocalPosition(Engine::Vec3(parkedAt, at.y, at.z));
   }
+}
+
+void ProgressionMapSceneView::MoveToScreen(std::int32_t screenIndex) {
+  if (screenIndex == activeScreen) return;
+  ParkScreens(screens, screenIndex);
   activeScreen = screenIndex;
 }
 
@@ -260,6 +265,41 @@ void ProgressionMapSceneViewMediator::UpdateNavigationBtns() {
 std::int32_t ProgressionMapSceneViewMediator::GetScreenNumber() const {
   return ScreenOfNode(progressionModel->CurrentNode(),
                       progressionModel->ScreenInfo().value_or(NodeProgressionScreenInfo{1, 1}));
+}
+
+// A map of the screens reached
+
+void ReachedScreensMapView::SetScreensToShow(std::int32_t count) {
+  const auto reached = std::clamp<std::ptrdiff_t>(count, 0, static_cast<std::ptrdiff_t>(screens.size()));
+  screensToShow.assign(screens.begin(), screens.begin() + reached);
+  availableScreens = static_cast<std::int32_t>(screensToShow.size());
+}
+
+std::int32_t ReachedScreensMapView::CompletedMapScreen() const {
+  return MapScreenOnTLCComplete == ENUM_MAP_SCREEN::LAST_PAGE
+             ? std::max<std::int32_t>(0, static_cast<std::int32_t>(screens.size()) - 1)
+             : 0;
+}
+
+void ReachedScreensMapView::Cleanup() {
+  ProgressionMapSceneView::Cleanup();
+  screensToShow.clear();
+}
+
+void ReachedScreensMapMediator::Keep(ReachedScreensMapView& view, const IMetaGameModel& model) {
+  reachedMap = &view;
+  metaGameModel = &model;
+}
+
+void ReachedScreensMapMediator::SetAvailableScreens() {
+  reachedMap->SetScreensToShow(metaGameModel->isMetaGameComplete()
+                                   ? static_cast<std::int32_t>(reachedMap->screens.size())
+                                   : GetScreenNumber() + 1);
+}
+
+void ReachedScreensMapMediator::UpdateNavigationBtns() {
+  reachedMap->EnablePrevBtn(reachedMap->activeScreen > 0);
+  reachedMap->EnableNextBtn(reachedMap->activeScreen < reachedMap->availableScreens - 1);
 }
 
 // Tooltip

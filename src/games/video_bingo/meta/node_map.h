@@ -14,6 +14,8 @@
 
 namespace com::qorgames::videobingo::meta {
 
+class IMetaGameModel;
+
 CORE_ENUM(ENUM_MAP_SCREEN, FIRST_PAGE = 0, LAST_PAGE = 1);
 
 // The screen that shows a node: screens hold `levelsPerScreen` nodes each, from node 1; node 0 (every node
@@ -102,6 +104,39 @@ class ProgressionMapSceneViewMediator : public VBSceneMediator {
   Core::Ref<OpenProgressionMiniGame> openMiniGame;
   Core::Ref<EnableUIInteraction> enableUIInteraction;
   MetaGameBinder* binder = nullptr;
+};
+
+// Places the shown screen of the list at the origin and parks the others to its right, out of sight but still
+// hearing the map's updates; -1 parks them all.
+void ParkScreens(const std::vector<Core::Ref<Engine::Node>>& screens, std::int32_t shown);
+
+// A map whose arrows page only through the screens reached: those up to the current node's, or all of them
+// once the map is complete.
+class ReachedScreensMapView : public ProgressionMapSceneView {
+ public:
+  // The first `count` screens, within the list.
+  void SetScreensToShow(std::int32_t count);
+  // The screen that a complete map shows: its last or its first, as `MapScreenOnTLCComplete` says.
+  std::int32_t CompletedMapScreen() const;
+  void Cleanup() override;
+
+  std::vector<Core::Ref<Engine::Node>> screensToShow;
+  std::int32_t availableScreens = 0;
+};
+
+class ReachedScreensMapMediator : public ProgressionMapSceneViewMediator {
+ public:
+  // The previous arrow past the first screen, the next one short of the last screen reached.
+  void UpdateNavigationBtns() override;
+
+ protected:
+  void Keep(ReachedScreensMapView& view, const IMetaGameModel& model);
+  // Every screen of a complete map, else those up to the current node's.
+  void SetAvailableScreens();
+
+ private:
+  ReachedScreensMapView* reachedMap = nullptr;
+  const IMetaGameModel* metaGameModel = nullptr;
 };
 
 class NodeTooltipView final : public VBSceneView {

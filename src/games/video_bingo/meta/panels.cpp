@@ -49,6 +49,12 @@ void SetSharedButtonsInteractable(const MetaGameObjectRefs* refs, bool interacta
   if (Engine::Button* help = refs->GetMetagameHelpBtn()) help->SetInteractable(interactable);
 }
 
+void ShowSharedButtons(const MetaGameObjectRefs* refs, bool shown) {
+  if (refs == nullptr) return;
+  if (Engine::Button* back = refs->GetBackToBingoBtn()) back->GetNode().SetActive(shown);
+  if (Engine::Button* help = refs->GetMetagameHelpBtn()) help->SetInteractable(shown);
+}
+
 }  // namespace parts
 
 // The level reward dialog

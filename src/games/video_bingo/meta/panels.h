@@ -44,6 +44,9 @@ void PlaySound(CommonGameObjectRefs* refs, const std::string& name, bool loop = 
 void StopSound(CommonGameObjectRefs* refs, const std::string& name);
 // The way back to bingo and the help button, made usable or not together.
 void SetSharedButtonsInteractable(const MetaGameObjectRefs* refs, bool interactable);
+// While a completion plays the way back to bingo is hidden and the help button unusable; once the map has its
+// reply both come back.
+void ShowSharedButtons(const MetaGameObjectRefs* refs, bool shown);
 // Draws the node and its children over a board and its characters, on the layer of the screen's panels.
 void OnPanelLayer(Engine::Node& node);
 // Where a point of the world lies for the node's parent: a board may scroll while a character on it moves,

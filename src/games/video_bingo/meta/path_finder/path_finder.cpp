@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/json.h"
+#include "games/video_bingo/meta/panels.h"
 #include "games/video_bingo/meta/path_finder/views.h"
 #include "games/video_bingo/round/caller.h"
 #include "games/video_bingo/services/logging.h"
@@ -260,10 +261,7 @@ Core::Routine MetaPathFinderSpinResultCommand::HandToMapAfter(double seconds) {
 }
 
 void MetaPathFinderSpinResultCommand::HandToMap() {
-  if (refs != nullptr) {
-    if (Engine::Button* back = refs->GetBackToBingoBtn()) back->GetNode().SetActive(true);
-    if (Engine::Button* help = refs->GetMetagameHelpBtn()) help->SetInteractable(true);
-  }
+  parts::ShowSharedButtons(refs, true);
   nodeStatus->Dispatch(result->metaGameWins.LevelStatus(), true);
   process->Dispatch();
 }

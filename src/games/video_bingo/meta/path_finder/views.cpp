@@ -84,29 +84,8 @@ bool MetaPathFinderMapView::InitView() {
 }
 
 void MetaPathFinderMapView::MoveToScreen(std::int32_t screenIndex) {
-  float parkedAt = 0;
-  for (std::size_t i = 0; i < screensToShow.size(); ++i) {
-    if (!screensToShow[i]) continue;
-    Engine::Node& screen = *screensToShow[i];
-    if (static_cast<std::int32_t>(i) == screenIndex) {
-      screen.SetLocalPosition(Engine::Vec3(0));
-      continue;
-    }
-    parkedAt += screen.Size().x + SCREEN_GAP;
-    const Engine::Vec3 at = screen.LocalPosition();
-    screen.SetLocalPosition(Engine::Vec3(parkedAt, at.y, at.z));
-  }
+  ParkScreens(screensToShow, screenIndex);
   activeScreen = screenIndex;
-}
-
-void MetaPathFinderMapView::ParkAllScreens() {
-  float parkedAt = 0;
-  for (const Core::Ref<Engine::Node>& screen : screens) {
-    if (!screen) continue;
-    parkedAt += screen->Size().x + SCREEN_GAP;
-    const Engine::Vec3 at = screen->LocalPosition();
-    screen->SetLocalPosition(Engine::Vec3(parkedAt, at.y, at.z));
-  }
 }
 
 void MetaPathFinderMapView::UpdateCollectibleCount(std::int32_t shown, std::int32_t required) {
@@ -116,8 +95,7 @@ void MetaPathFinderMapView::UpdateCollectibleCount(std::int32_t shown, std::int3
 
 void MetaPathFinderMapView::Cleanup() {
   try {
-    ProgressionMapSceneView::Cleanup();
-    screensToShow.clear();
+    ReachedScreensMapView::Cleanup();
   } catch (const std::exception& error) {
     VBLog::LogHandledException(LogException("[MetaPathFinderMapView]: Cleanup: Error", error));
   }
@@ -199,10 +177,7 @@ void MetaPathFinderNodeView::UpdateUnlockedView() {
     Show(completedView, false);
   }
   if (!IsCurrentNode() || completionRunning) return;
-  if (metaGameObjectRefs != nullptr) {
-    if (Engine::Button* back = metaGameObjectRefs->GetBackToBingoBtn()) back->GetNode().SetActive(false);
-    if (Engine::Button* help = metaGameObjectRefs->GetMetagameHelpBtn()) help->SetInteractable(false);
-  }
+  parts::ShowSharedButtons(metaGameObjectRefs, false);
   completionRunning = true;
   CoroutineManager::StartCoroutine(COROUTINES_MANAGER_NAME, CompletionSequence());
 }
@@ -371,6 +346,7 @@ void MetaPathFinderMapMediator::Init(
     MetaPathFinderLevelCompleteSignal& newLevelComplete, MetaNodeCompletionSignal& newNodeCompletion,
     PlayNPCAnimationSignal& newPlayNPC, OnTLCCompleteSignal& newTlcComplete, OnBackToBingo& newBackToBingo) {
   ProgressionMapSceneViewMediator::Init(view, progression, update, openMiniGame, enable, gameBinder);
+  Keep(view, newModel);
   mapView = &view;
   collections = &newCollections;
   process = &newProcess;
@@ -422,11 +398,7 @@ void MetaPathFinderMapMediator::Cleanup() {
 std::int32_t MetaPathFinderMapMediator::GetScreenNumber() const {
   const std::int32_t current = progressionModel->CurrentNode();
   const bool complete = model->isMetaGameComplete();
-  if (current == 0 && complete) {
-    return mapView->MapScreenOnTLCComplete == ENUM_MAP_SCREEN::LAST_PAGE
-               ? static_cast<std::int32_t>(mapView->screens.size()) - 1
-               : 0;
-  }
+  if (current == 0 && complete) return mapView->CompletedMapScreen();
   if (current == 0) return -1;
   const std::int32_t perScreen =
       std::max(1, progressionModel->ScreenInfo().value_or(NodeProgressionScreenInfo{3, 4}).levelsPerScreen);
@@ -434,20 +406,9 @@ std::int32_t MetaPathFinderMapMediator::GetScreenNumber() const {
 }
 
 void MetaPathFinderMapMediator::OnUpdateProgression() {
-  mapView->ParkAllScreens();
-  const std::int32_t count = model->isMetaGameComplete() ? static_cast<std::int32_t>(mapView->screens.size())
-                                                         : GetScreenNumber() + 1;
-  mapView->screensToShow.assign(
-      mapView->screens.begin(),
-      mapView->screens.begin() +
-          std::clamp<std::ptrdiff_t>(count, 0, static_cast<std::ptrdiff_t>(mapView->screens.size())));
-  mapView->availableScreens = static_cast<std::int32_t>(mapView->screensToShow.size());
+  ParkScreens(mapView->screens, -1);
+  SetAvailableScreens();
   ProgressionMapSceneViewMediator::OnUpdateProgression();
-}
-
-void MetaPathFinderMapMediator::UpdateNavigationBtns() {
-  mapView->EnablePrevBtn(mapView->activeScreen > 0);
-  mapView->EnableNextBtn(mapView->activeScreen < mapView->availableScreens - 1);
 }
 
 void MetaPathFinderMapMediator::OnSpinResult() {

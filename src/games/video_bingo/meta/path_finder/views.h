@@ -41,17 +41,13 @@ class MetaPathFinderAssetReferences final : public Engine::Component {
   std::map<std::string, const Engine::Template*> _prefabMap;
 };
 
-class MetaPathFinderMapView final : public ProgressionMapSceneView {
+class MetaPathFinderMapView final : public ReachedScreensMapView {
  public:
-  static constexpr float SCREEN_GAP = 2000.0f;
-
   static void Describe(Core::TypeTable<MetaPathFinderMapView>& type);
   bool InitView() override;
   // The screen at the origin and the others of `screensToShow` parked to its right, even when it is the
   // active one already.
   void MoveToScreen(std::int32_t screenIndex) override;
-  // Every screen parked off to the right.
-  void ParkAllScreens();
   void UpdateCollectibleCount(std::int32_t shown, std::int32_t required);
   void Cleanup() override;
 
@@ -65,8 +61,6 @@ class MetaPathFinderMapView final : public ProgressionMapSceneView {
   bool _ShowTLCCompletionEffect = false;
   Core::Ref<Engine::Node> TLC_Completion_Text;
   Core::Ref<Engine::Node> celebrationParticlePos;
-  std::vector<Core::Ref<Engine::Node>> screensToShow;
-  std::int32_t availableScreens = 0;
 };
 
 class MetaPathFinderNodeView final : public NodeSceneView {
@@ -144,7 +138,7 @@ class MetaPathFinderNodeMediator final : public NodeSceneViewMediator {
   CommonGameObjectRefs* commonGameObjectRefs = nullptr;
 };
 
-class MetaPathFinderMapMediator final : public ProgressionMapSceneViewMediator {
+class MetaPathFinderMapMediator final : public ReachedScreensMapMediator {
  public:
   static void Describe(Core::TypeTable<MetaPathFinderMapMediator>& type);
   void Init(MetaPathFinderMapView& view, INodeProgressionModel& progression, OnUpdateProgressionData& update,
@@ -158,7 +152,6 @@ class MetaPathFinderMapMediator final : public ProgressionMapSceneViewMediator {
   void Cleanup() override;
   void OnClickNode(NodeSceneView& node) override;
   void OnUpdateProgression() override;
-  void UpdateNavigationBtns() override;
   std::int32_t GetScreenNumber() const override;
 
  private:

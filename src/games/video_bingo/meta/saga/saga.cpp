@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/json.h"
+#include "games/video_bingo/meta/panels.h"
 #include "games/video_bingo/meta/saga/views.h"
 #include "games/video_bingo/round/caller.h"
 #include "games/video_bingo/round/host_analytics.h"
@@ -481,10 +482,7 @@ Core::Routine MetaSagaSpinResultCommand::WaitForMilestone() {
 }
 
 void MetaSagaSpinResultCommand::ProcessMetagame() {
-  if (metaGameObjectRefs != nullptr) {
-    if (Engine::Button* back = metaGameObjectRefs->GetBackToBingoBtn()) back->GetNode().SetActive(true);
-    if (Engine::Button* help = metaGameObjectRefs->GetMetagameHelpBtn()) help->SetInteractable(true);
-  }
+  parts::ShowSharedButtons(metaGameObjectRefs, true);
   enableUIInteraction->Dispatch(true);
   if (!metaModel->subLevelStatus.empty()) progressionModel->SetSubNodeStatus(metaModel->subLevelStatus);
   nodeStatus->Dispatch(result->metaGameWins.LevelStatus(), true);

@@ -235,7 +235,7 @@ class MetaSagaSubNodeMediator final : public NodeSceneViewMediator {
   CommonGameObjectRefs* commonGameObjectRefs = nullptr;
 };
 
-class MetaSagaMapView final : public ProgressionMapSceneView {
+class MetaSagaMapView final : public ReachedScreensMapView {
  public:
   static void Describe(Core::TypeTable<MetaSagaMapView>& type);
   bool InitView() override;
@@ -269,8 +269,6 @@ class MetaSagaMapView final : public ProgressionMapSceneView {
 
   INodeProgressionModel* progressionModel = nullptr;
   CommonGameObjectRefs* commonGameObjectRefs = nullptr;
-  std::vector<Core::Ref<Engine::Node>> screensToShow;
-  std::int32_t availableScreens = 0;
   bool isPanning = false;
   CanPan canPan = CanPan::None;
   float screenWidth = 0;
@@ -279,10 +277,9 @@ class MetaSagaMapView final : public ProgressionMapSceneView {
   void ScrollTo(Core::Ref<Engine::ScrollView>& rect, float from, float to, float seconds, Engine::Ease ease,
                 bool endsPan);
   Core::Routine ShowMapTransition(std::int32_t screenIndex, std::int32_t activeIndex, float seconds);
-  void ShowOnly(std::int32_t screenIndex);
 };
 
-class MetaSagaMapMediator final : public ProgressionMapSceneViewMediator {
+class MetaSagaMapMediator final : public ReachedScreensMapMediator {
  public:
   static constexpr char ROUTINES[] = "com.qorgames.videobingo.meta.hiddenobject.MetaSagaMapMediator";
 
@@ -302,11 +299,9 @@ class MetaSagaMapMediator final : public ProgressionMapSceneViewMediator {
   void OnClickNode(NodeSceneView& node) override;
   void OnEnableUIInteraction(bool enable) override;
   void OnUpdateProgression() override;
-  void UpdateNavigationBtns() override;
   std::int32_t GetScreenNumber() const override;
 
  private:
-  void SetAvailableScreens();
   void ProcessSpinResult();
   void UpdateCurrrentNodeStatus();
   void SetNodeTooltip(NodeSceneView& node);
