@@ -9,6 +9,7 @@
 #include "backend/http.h"
 #include "backend/services.h"
 #include "backend/video_bingo/meta/meta_games.h"
+#include "backend/video_bingo/meta/replies.h"
 #include "backend/video_bingo/round.h"
 #include "backend/video_bingo/table.h"
 #include "core/value_mapping.h"
@@ -20,21 +21,6 @@ using Core::Value;
 
 constexpr char kPathFinderKey[] = "PathFinder";
 constexpr std::int32_t kSide = 5;
-
-std::int32_t PathHeld(const BingoPlayer& player) {
-  std::int32_t count = 0;
-  for (const auto& [id, held] : player.collectibles) count += std::max(held, 0);
-  return count;
-}
-
-// A spent collectible stays at 0, since the game keeps the counts that a reply leaves out.
-void PathSpend(BingoPlayer& player, std::int32_t spent) {
-  for (auto& [id, held] : player.collectibles) {
-    const std::int32_t taken = std::min(std::max(held, 0), spent);
-    held -= taken;
-    spent -= taken;
-  }
-}
 
 PathFinderRecord PathRecordOf(const BingoPlayer& player) {
   const Value& stored = player.meta[kPathFinderKey];
@@ -67,29 +53,16 @@ Value PathLevelStatus(const PathFinderRules& rules, const PathFinderRecord& reco
 
 Value PathParams(const MetaCohort& cohort, const PathFinderRecord& record, std::int32_t held) {
   const PathFinderRules& rules = *cohort.pathFinder;
-  return Value::Map({{"type", cohort.game},
-                     {"engineName", cohort.engineName},
-                     {"totalBingoCalled", 0},
-                     {"tokensEarned", record.tokensEarned},
-                     {"isTlcFTUE", false},
-                     {"metaGameOption", ""},
-                     {"metaGameCompletionTriggered", record.complete},
-                     {"status", PathLevelStatus(rules, record, held)},
-                     {"isComplete", false},
-                     {"currentLevel", Core::ToValue(PathLevelOf(rules, record))}});
+  Value params =
+      MetaGameParams(cohort, record.tokensEarned, record.complete, PathLevelStatus(rules, record, held));
+  params.Set("currentLevel", Core::ToValue(PathLevelOf(rules, record)));
+  return params;
 }
 
 Value PathReply(BingoTable& table, const MetaCohort& cohort, const PathFinderRecord& record,
                 std::int64_t payout) {
-  Value state = table.SessionState();
-  const Value params = PathParams(cohort, record, PathHeld(table.Player()));
-  state.Set("miniGameState", params);
-  return Value::Map({{"totalPayout", payout},
-                     {"metaGameWins", Value::Map({{"tokensEarned", payout},
-                                                  {"status", params["status"]},
-                                                  {"metaGameCompletionTriggered", record.complete}})},
-                     {"metaGameCompletionTriggered", record.complete},
-                     {"newGameState", state}});
+  const Value params = PathParams(cohort, record, CollectiblesHeld(table.Player()));
+  return MetaGameReply(table, params, payout, MetaGameWins(payout, params, Value()));
 }
 
 void PathKeep(BingoTable& table, const PathFinderRecord& record) {
@@ -174,7 +147,7 @@ std::int32_t PathRowsJoined(const BingoRound& round) {
 }
 
 Value PathFinderSessionParams(const MetaCohort& cohort, const BingoPlayer& player) {
-  return PathParams(cohort, PathRecordOf(player), PathHeld(player));
+  return PathParams(cohort, PathRecordOf(player), CollectiblesHeld(player));
 }
 
 std::int32_t PathFinderCollectiblesRequired(const MetaCohort& cohort, const BingoPlayer& player) {
@@ -194,13 +167,11 @@ Value PostPathFinder(Services& services, BingoTable& table, const MetaCohort& co
   BingoPlayer& player = table.Player();
   PathFinderRecord record = PathRecordOf(player);
   std::int64_t payout = 0;
-  if (params["isComplete"] == Value(true) && PathUnlocked(rules, record, PathHeld(player))) {
-    if (record.series.empty())
-      record.series =
-          fmt::format("{:x}{:x}", services.random.Range(0, 1 << 30), services.random.Range(0, 1 << 30));
+  if (params["isComplete"] == Value(true) && PathUnlocked(rules, record, CollectiblesHeld(player))) {
+    if (record.series.empty()) record.series = NewSeries(services.random);
     const PathFinderLevel& level = PathLevelOf(rules, record);
     payout = level.award;
-    PathSpend(player, level.collectiblesRequired);
+    SpendCollectibles(player, level.collectiblesRequired);
     if (payout > 0)
       table.Book(payout, "videoBingoMetaGame",
                  fmt::format("{} {} node {}", cohort.game, record.series, level.id));

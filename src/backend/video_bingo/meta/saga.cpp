@@ -8,6 +8,7 @@
 #include "backend/http.h"
 #include "backend/services.h"
 #include "backend/video_bingo/meta/meta_games.h"
+#include "backend/video_bingo/meta/replies.h"
 #include "backend/video_bingo/table.h"
 #include "core/value_mapping.h"
 
@@ -18,21 +19,6 @@ using Core::Value;
 
 constexpr char kSagaKey[] = "Saga";
 constexpr std::int32_t kSubNodes = 3;
-
-std::int32_t SagaHeld(const BingoPlayer& player) {
-  std::int32_t count = 0;
-  for (const auto& [id, held] : player.collectibles) count += std::max(held, 0);
-  return count;
-}
-
-// A spent collectible stays at 0, since the game keeps the counts that a reply leaves out.
-void SagaSpend(BingoPlayer& player, std::int32_t spent) {
-  for (auto& [id, held] : player.collectibles) {
-    const std::int32_t taken = std::min(std::max(held, 0), spent);
-    held -= taken;
-    spent -= taken;
-  }
-}
 
 SagaRecord SagaRecordOf(const BingoPlayer& player) {
   const Value& stored = player.meta[kSagaKey];
@@ -95,34 +81,19 @@ Value SagaParams(const MetaCohort& cohort, const SagaRecord& record, std::int32_
   const SagaLevel& level = SagaLevelOf(rules, record);
   Value awards = Value::Map();
   for (const auto& [id, amount] : record.levelAward) awards.Set(std::to_string(id), amount);
-  return Value::Map({{"type", cohort.game},
-                     {"engineName", cohort.engineName},
-                     {"totalBingoCalled", 0},
-                     {"tokensEarned", record.tokensEarned},
-                     {"isTlcFTUE", false},
-                     {"metaGameOption", ""},
-                     {"metaGameCompletionTriggered", record.complete},
-                     {"status", SagaLevelStatus(rules, record)},
-                     {"subLevelStatus", SagaSubLevelStatus(rules, record, held)},
-                     {"isComplete", false},
-                     {"isSubLevelComplete", false},
-                     {"currentLevel", Core::ToValue(level)},
-                     {"currentSubLevel", Core::ToValue(SagaSubNodeOf(level, record))},
-                     {"levelAward", awards},
-                     {"clientData", SagaClientDataOf(record)}});
+  Value params = MetaGameParams(cohort, record.tokensEarned, record.complete, SagaLevelStatus(rules, record));
+  params.Set("subLevelStatus", SagaSubLevelStatus(rules, record, held));
+  params.Set("isSubLevelComplete", false);
+  params.Set("currentLevel", Core::ToValue(level));
+  params.Set("currentSubLevel", Core::ToValue(SagaSubNodeOf(level, record)));
+  params.Set("levelAward", awards);
+  params.Set("clientData", SagaClientDataOf(record));
+  return params;
 }
 
 Value SagaReply(BingoTable& table, const MetaCohort& cohort, const SagaRecord& record, std::int64_t payout) {
-  Value state = table.SessionState();
-  const Value params = SagaParams(cohort, record, SagaHeld(table.Player()));
-  state.Set("miniGameState", params);
-  return Value::Map({{"totalPayout", payout},
-                     {"metaGameWins", Value::Map({{"tokensEarned", payout},
-                                                  {"status", params["status"]},
-                                                  {"metaGameCompletionTriggered", record.complete},
-                                                  {"clientData", params["clientData"]}})},
-                     {"metaGameCompletionTriggered", record.complete},
-                     {"newGameState", state}});
+  const Value params = SagaParams(cohort, record, CollectiblesHeld(table.Player()));
+  return MetaGameReply(table, params, payout, MetaGameWins(payout, params, params["clientData"]));
 }
 
 void SagaKeep(BingoTable& table, const SagaRecord& record) {
@@ -190,7 +161,7 @@ void SagaRecord::Describe(Core::TypeTable<SagaRecord>& type) {
 }
 
 Value SagaSessionParams(const MetaCohort& cohort, const BingoPlayer& player) {
-  return SagaParams(cohort, SagaRecordOf(player), SagaHeld(player));
+  return SagaParams(cohort, SagaRecordOf(player), CollectiblesHeld(player));
 }
 
 std::int32_t SagaCollectiblesRequired(const MetaCohort& cohort, const BingoPlayer& player) {
@@ -213,18 +184,17 @@ Value PostSaga(Services& services, BingoTable& table, const MetaCohort& cohort, 
   const SagaRules& rules = *cohort.saga;
   BingoPlayer& player = table.Player();
   SagaRecord record = SagaRecordOf(player);
-  if (record.series.empty())
-    record.series =
-        fmt::format("{:x}{:x}", services.random.Range(0, 1 << 30), services.random.Range(0, 1 << 30));
+  if (record.series.empty()) record.series = NewSeries(services.random);
   const SagaLevel& level = SagaLevelOf(rules, record);
   const bool namesThisNode = clientData["completedNodeId"].TryInt32().value_or(-1) == level.id;
   const std::int32_t namedSubNode = clientData["completedSubNodeId"].TryInt32().value_or(-1);
   std::int64_t payout = 0;
   if (!record.complete && namesThisNode && params["isSubLevelComplete"] == Value(true) &&
-      namedSubNode == record.subNodesDone + 1 && SagaSubNodeUnlocked(rules, record, SagaHeld(player))) {
+      namedSubNode == record.subNodesDone + 1 &&
+      SagaSubNodeUnlocked(rules, record, CollectiblesHeld(player))) {
     const SagaSubNode& sub = SagaSubNodeOf(level, record);
     payout = sub.award;
-    SagaSpend(player, sub.collectiblesRequired);
+    SpendCollectibles(player, sub.collectiblesRequired);
     if (payout > 0)
       table.Book(payout, "videoBingoMetaGame",
                  fmt::format("{} {} node {} sub-node {}", cohort.game, record.series, level.id, sub.id));
