@@ -1,5 +1,6 @@
 // The path finder's waystones: a node reported UNLOCKED plays its completion once however often the map shows
-// it, only the current node plays one, and a requirement of nothing shows the gauge full.
+// it, only the current node plays one, and a requirement of nothing shows the gauge full; the recorded reply
+// for development reads as the game's.
 #include <gtest/gtest.h>
 
 #include "core/type_registry.h"
@@ -120,6 +121,20 @@ TEST_F(PathFinderNodes, TheGaugeAndTheStatusTextFollowTheCount) {
   MetaPathFinderNodeView& second = Node(2);
   EXPECT_EQ(second.StatusText(ENUM_NODE_PROGRESSION_STATUS::LOCKED), "LOCKED");
   EXPECT_FLOAT_EQ(second.Fill(), 1.0f);
+}
+
+// The development reply reads as the path finder's: twelve waystones, the first reached with its gems held.
+TEST(PathFinderTestData, TheRecordedReplyReadsAsAPathFinderReply) {
+  const auto reply = IVBNetworkService::ConvertOrNull<MetaPathFinderSpinResultVO>(
+      ParseJson(ShowMetaPathFinderCommand::TestReply()));
+  ASSERT_NE(reply, nullptr);
+  const std::map<std::int32_t, std::string> status = reply->metaGameWins.LevelStatus();
+  ASSERT_EQ(status.size(), 12u);
+  EXPECT_EQ(status.at(1), "UNLOCKED");
+  EXPECT_EQ(status.at(12), "LOCKED");
+  EXPECT_EQ(reply->GetCurrentLevel(), 1);
+  EXPECT_EQ(reply->GetCollectibles(), (std::map<std::int32_t, std::int32_t>{{1, 3}}));
+  EXPECT_EQ(reply->totalPayout, 0);
 }
 
 }  // namespace

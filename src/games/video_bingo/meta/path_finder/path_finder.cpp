@@ -20,15 +20,36 @@ using Weft::SDK::Utils::Json::JsonHelpers::JsonPreSerialize;
 constexpr char kResultRoutines[] =
     "com.qorgames.videobingo.meta.hiddenobject.MetaPathFinderSpinResultCommand";
 
-ResultReader PathFinderReader(const char* name) {
-  return [name](const Core::Value& reply) -> std::shared_ptr<IMetaSpinResultVO> {
-    auto result = IVBNetworkService::ConvertOrNull<MetaPathFinderSpinResultVO>(reply);
-    VBLog::LeaveBreadcrumb(
-        std::string(name) + ": Response : " +
-        (result != nullptr ? Core::ToJson(result->ToValue()) : std::string("HasException")));
-    return result;
+// `failure` names a failure while the reply is read; a reply that cannot be read is none.
+ResultReader PathFinderReader(const char* name, const char* failure) {
+  return [name, failure](const Core::Value& reply) -> std::shared_ptr<IMetaSpinResultVO> {
+    try {
+      auto result = IVBNetworkService::ConvertOrNull<MetaPathFinderSpinResultVO>(reply);
+      VBLog::LeaveBreadcrumb(
+          std::string(name) + ": Response : " +
+          (result != nullptr ? Core::ToJson(result->ToValue()) : std::string("HasException")));
+      return result;
+    } catch (const std::exception& error) {
+      VBLog::LogHandledException(LogException(failure, error));
+      return nullptr;
+    }
   };
 }
+
+// Twelve waystones, the first reached with its three gems held.
+constexpr char kTestReply[] = R"({"metaGameWins": {"tokensEarned": 0, "metaGameCompletionTriggered": false,
+  "status": {"1": "UNLOCKED", "2": "LOCKED", "3": "LOCKED", "4": "LOCKED", "5": "LOCKED", "6": "LOCKED",
+             "7": "LOCKED", "8": "LOCKED", "9": "LOCKED", "10": "LOCKED", "11": "LOCKED", "12": "LOCKED"}},
+ "newGameState": {"gameVersion": "1.0.0", "collectibles": {"1": 3}, "collectiblesRequired": 3,
+  "tokenBalance": 100000, "winsThisSession": 0, "gamePlayCounter": 0, "totalNumberOfBingosAchieved": 0,
+  "totalNumberOfCardsPlayed": 0, "isFreeRoundActive": false,
+  "miniGameState": {"type": "PathFinder", "engineName": "PathFinder", "totalBingoCalled": 0, "tokensEarned": 0,
+   "isTlcFTUE": false, "metaGameOption": "click", "metaGameCompletionTriggered": false, "isComplete": false,
+   "status": {"1": "UNLOCKED", "2": "LOCKED", "3": "LOCKED", "4": "LOCKED", "5": "LOCKED", "6": "LOCKED",
+              "7": "LOCKED", "8": "LOCKED", "9": "LOCKED", "10": "LOCKED", "11": "LOCKED", "12": "LOCKED"},
+   "currentLevel": {"id": 1, "award": 1500, "name": "Pebble Ford", "collectiblesRequired": 3,
+                    "isStretchGoal": false}}},
+ "metaGameCompletionTriggered": false, "totalPayout": 0})";
 
 }  // namespace
 
@@ -204,6 +225,20 @@ void ShowMetaPathFinderCommand::Execute() {
   });
 }
 
+const char* ShowMetaPathFinderCommand::TestReply() {
+  return kTestReply;
+}
+
+void ShowMetaPathFinderCommand::UseTestData() {
+  CoroutineManager::StartCoroutine(
+      "Default-Coroutine", [](Core::Own<ShowMetaPathFinderCommand> self) -> Core::Routine {
+        auto result =
+            IVBNetworkService::ConvertOrNull<MetaPathFinderSpinResultVO>(Core::ParseJson(kTestReply));
+        co_await Core::Seconds(0.5);
+        self->OnMiniGameCallback(result, result == nullptr);
+      }(Core::Own(this)));
+}
+
 void MetaPathFinderSpinResultCommand::Describe(Core::TypeTable<MetaPathFinderSpinResultCommand>& type) {
   type.Base<MetaGameSpinResultCommand>().Inject(&MetaPathFinderSpinResultCommand::Init);
 }
@@ -269,8 +304,10 @@ void MetaPathFinderSpinResultCommand::HandToMap() {
 void OnMetaPathFinderNodeCompletionCommand::Execute() {
   OnMetaProgressNodeComplete::Execute();
   auto root = std::make_shared<MetaPathFinderMiniGameRoot>();
-  ProcessNodeComplete(root, PathFinderReader("[OnMetaPathFinderNodeCompletionCommand]"), true,
-                      E_MetaGameOptions::Save, true);
+  ProcessNodeComplete(root,
+                      PathFinderReader("[OnMetaPathFinderNodeCompletionCommand]",
+                                       "[OnMetaPathFinderNodeCompletionCommand]: OnCallbackPvt: Error"),
+                      true, E_MetaGameOptions::Save, true);
   VBLog::LeaveBreadcrumb("[OnMetaPathFinderNodeCompletionCommand]: Request : " +
                          Core::ToJson(root->ToValue()));
 }
@@ -279,7 +316,8 @@ void SaveMetaPathFinderDataCommand::Execute() {
   MetaGameSaveProgressCommand::Execute();
   auto root = std::make_shared<MetaPathFinderMiniGameRoot>();
   root->Params().currentNodeComplete = false;
-  SendSaveData(root, PathFinderReader("[SaveMetaPathFinderDataCommand]"));
+  SendSaveData(root, PathFinderReader("[SaveMetaPathFinderDataCommand]",
+                                      "[SaveMetaPathFinderDataCommand]: OnCallback: Error"));
   VBLog::LeaveBreadcrumb("[SaveMetaPathFinderDataCommand]: " + Core::ToJson(root->ToValue()));
 }
 

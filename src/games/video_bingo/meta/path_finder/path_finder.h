@@ -173,6 +173,11 @@ class ShowMetaPathFinderCommand final : public MetaGameShowCommand {
   static void Describe(Core::TypeTable<ShowMetaPathFinderCommand>& type);
   void Init(InitMetaGameSignal& initMetaGame) { this->initMetaGame = &initMetaGame; }
   void Execute() override;
+  // For development, nothing calls it: the recorded reply of a trail whose first waystone is reached goes
+  // the way of a fetched one half a second on, with no backend asked.
+  void UseTestData();
+  // That reply, as the backend would send it.
+  static const char* TestReply();
 
  private:
   InitMetaGameSignal* initMetaGame = nullptr;
