@@ -185,6 +185,78 @@ TEST_F(KestrelSpinMachine, ARespinRunHoldsItsReelsAndPaysWhatTheLedgerPaid) {
   EXPECT_TRUE(step.freeReelIndexes.empty());
 }
 
+// Boxes whose lists fall short of their items still end their games, and a round whose boxes cannot be read
+// goes straight to its fanfare: either way the round ends, and the balance is the ledger's.
+TEST_F(KestrelSpinMachine, ARoundWithShortOrUnreadableBoxesStillEndsOnTheLedger) {
+  using Spoil = void (*)(const std::string& type, Core::Value& data);
+  const struct {
+    const char* outcome;
+    Spoil spoil;
+    const char* error;
+  } cases[] = {
+      {"giftsBalloon",
+       [](const std::string& type, Core::Value& data) {
+         if (type == "BALLOON_BONUS")
+           data.Set("rounds", Core::Value::Array({Core::Value::Map({{"multiplier", 2}})}));
+       },
+       nullptr},
+      {"giftsDJ",
+       [](const std::string& type, Core::Value& data) {
+         if (type == "DJ_BONUS")
+           data.Set("rounds", Core::Value::Array({Core::Value::Map({{"tokens", 100}})}));
+       },
+       nullptr},
+      {"giftsFoul",
+       [](const std::string& type, Core::Value& data) {
+         if (type == "FOUL") data.Set("tokens_missed", Core::Value::Array());
+       },
+       nullptr},
+      {"giftsFakeFoul",
+       [](const std::string& type, Core::Value& data) {
+         if (type == "FAKE_FOUL") data.Set("missedTokens", Core::Value::Array());
+       },
+       nullptr},
+      {"giftsPrizes",
+       [](const std::string& type, Core::Value& data) {
+         if (type == "PRIZE") data = Core::Value::Map();
+       },
+       "The round of gifts cannot be built"},
+  };
+  const Spoil* spoil = nullptr;
+  // After the rounds' model has read the total, so that only the boxes are spoilt.
+  Get<SpinResultReceivedSignal>().Event.Add(&owner, [&](const SpinResultPtr& result) {
+    if (!spoil || !result->GameSpecificValues.Contains("picks")) return;
+    Core::Value picks = result->GameSpecificValues["picks"];
+    Core::Value order = picks["pickOrder"];
+    for (Core::Value& pick : order.MutableItems()) {
+      auto& [type, data] = *pick.MutableMembers().begin();
+      (*spoil)(type, data);
+    }
+    picks.Set("pickOrder", std::move(order));
+    result->GameSpecificValues.Set("picks", std::move(picks));
+  });
+  std::vector<std::string> taps = {"PLAY", "Fanfare"};
+  for (int box = 0; box < 12; ++box) taps.push_back(Core::Format("Gift{0}", box));
+  for (int item = 0; item < 5; ++item) taps.push_back(Core::Format("Balloon{0}", item));
+  for (int item = 0; item < 4; ++item) taps.push_back(Core::Format("Record{0}", item));
+  for (int item = 0; item < 3; ++item) taps.push_back(Core::Format("Present{0}", item));
+  int frame = 0;
+  BeforeFrame.Add(&owner, [&] {
+    if (++frame % 20 != 0) return;
+    for (const std::string& target : taps) {
+      if (robot.TryTap(target)) return;
+    }
+  });
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.outcome);
+    spoil = &each.spoil;
+    ASSERT_NO_FATAL_FAILURE(PlayAndSettle(Core::Value(each.outcome)));
+    EXPECT_GT(backend.LastSession().payout, 0);
+    if (each.error) EXPECT_TRUE(TakeError(each.error));
+    TakeError("------------------------------------");
+  }
+}
+
 // A winning host is seen through a camera lent from its pool, whose view keeps within the reels' edges and
 // shows only the hosts' stage; every camera is back in its pool once the win is over.
 TEST_F(KestrelSpinMachine, AWinningHostIsSeenThroughALentCameraBetweenTheReelsEdges) {
