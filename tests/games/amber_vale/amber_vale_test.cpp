@@ -9,8 +9,12 @@
 #include "games/amber_vale/presentation.h"
 #include "games/amber_vale/register.h"
 #include "games/amber_vale/sub_symbols.h"
+#include "plinth/flow/registry.h"
 #include "slots/balance/balance_box.h"
 #include "slots/bets/bet_model.h"
+#include "slots/sequences/registry.h"
+#include "slots/sequences/task.h"
+#include "slots/win_tiers/presentation.h"
 #include "support/slots/machine_test.h"
 
 namespace Qor::Slots::AmberVale {
@@ -24,6 +28,30 @@ void RegisterWithAmberVale(Core::TypeRegistry& registry) {
 class AmberValeTest : public Testing::MachineTest {
  protected:
   AmberValeTest() : MachineTest(&RegisterWithAmberVale) { Open("amber_vale"); }
+
+  // A task or a condition of the title's flow, made by its name as the flow makes it.
+  template <class T, class... Parameters>
+  Core::Own<T> Make(std::string_view name, Parameters... parameters) {
+    const auto& names = Get<Core::TypeRegistry>().Catalog<GameStates::SerializableConfig::KitFlowNames>();
+    const Plinth::Flow::Declaration& declaration = std::is_same_v<T, Sequences::ITask>
+                                                       ? names.tasks.GetTaskType(name)
+                                                       : names.conditions.GetConditionType(name);
+    EXPECT_EQ(declaration.Parameters.size(), sizeof...(Parameters)) << name;
+    auto made = Game().Create(declaration.Recipe, {Core::Argument(parameters)...}).template As<T>();
+    Game().Keep(made.template As<Core::Object>());
+    return made;
+  }
+
+  // Runs a task of the flow for a frame, and counts its completions.
+  template <class... Parameters>
+  int CompletionsOf(std::string_view name, Parameters... parameters) {
+    const Core::Own<Sequences::ITask> task = Make<Sequences::ITask>(name, parameters...);
+    int completions = 0;
+    task->Completed.Add(&owner, [&completions] { ++completions; });
+    task->Execute();
+    Step();
+    return completions;
+  }
 };
 
 TEST(AmberValeTokens, ShortensAmountsAsTheGemsShowThem) {
@@ -192,6 +220,21 @@ TEST_F(AmberValeTest, TheBalanceBoxNeverShowsAFeaturesWinTwice) {
     PlayAndSettle(Core::Value::Map({{"outcome", outcome}}));
     EXPECT_LE(shown, Balance());
   }
+}
+
+// A lock-and-spin with no average bet has nothing to measure its win against: its celebration is passed by
+// instead of dividing by nothing. A summary asked for in a state that has none ends at once, and an empty
+// list of win lines loops nothing.
+TEST_F(AmberValeTest, ALockAndSpinsCelebrationAndSummaryEndAtOnceWhenTheyHaveNothingToShow) {
+  PlayAndSettle(Core::Value::Map({{"outcome", "lockAndSpin"}}));
+  PlayAndSettle(Core::Value::Map({{"outcome", "win"}}));
+  Get<IAmberValeLockSpinPresenter>().SetAverageBet(0);
+  const std::int64_t balance = Balance();
+  EXPECT_EQ(CompletionsOf("AmberValeShowWinTier", WinTiers::BigWin, 0.5f, true, false, false, false), 1);
+  EXPECT_EQ(CompletionsOf("AmberValeShowSummary", std::string("RESPINS"), false, true, 0), 1);
+  StepSeconds(1);
+  EXPECT_EQ(Balance(), balance);
+  EXPECT_EQ(Balance(), LedgerBalance());
 }
 
 // A jackpot piece pays what its ticker showed: the seed at the bet and the pot that the replies reported.
