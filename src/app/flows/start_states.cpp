@@ -1,5 +1,6 @@
 // The states that begin or reset a player's run: bootstrap, logout and restart.
 #include <span>
+#include <string_view>
 
 #include "app/announcements/announcement_service.h"
 #include "app/bonus_calendar/bonus_calendar_service.h"
@@ -53,6 +54,8 @@ constexpr StartupBundle kStartupBundles[] = {
     {"sublobby_machines_slots", "loadSlotsMachinesAssetBundle", 0.8f},
     {"host_notifications", "loadHostNotificationsAssetBundle", 0.9f},
 };
+// The bundle of the dashboard screen, on which the login is shown.
+constexpr std::string_view kDashboardBundle = "casino_environment";
 
 }  // namespace
 
@@ -79,14 +82,16 @@ OrchestrationInitializer::Sequence OrchestrationInitializer::CreateStartupBundle
       Fork(bundles, load,
            {CreateTask<Modules::UI::Iris::IrisCallTask>(Modules::UI::Iris::IrisMethod::Instantiate)});
     }
+    // The dashboard screen, with the login, is shown once the rest have loaded. Its pictures decode
+    // meanwhile rather than hold it back: the rest were opened ahead, so their loads wait for no decoding.
+    if (std::string_view(bundle.id) == kDashboardBundle) {
+      load->Completed.Add(this, [this](ITask&) {
+        container.Resolve<Plinth::AssetLoading::IAssetLoadingService>().PreparePictures("Dashboard_screen");
+      });
+    }
   }
   bundles->Completed.Add(this, [this, timed = Core::Ref(bundles)] {
     bus.Fire(Plinth::Analytics::BundlesDownloadedSignal{timed->LastExecutionMiliseconds});
-  });
-  // The dashboard screen, with the login, is shown a few steps later. Its pictures decode meanwhile rather
-  // than hold it back; not sooner, since the bundles' openings would then wait for the decoding.
-  bundles->Completed.Add(this, [this] {
-    container.Resolve<Plinth::AssetLoading::IAssetLoadingService>().PreparePictures("Dashboard_screen");
   });
   return bundles;
 }

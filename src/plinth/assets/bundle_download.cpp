@@ -1,6 +1,8 @@
 #include "plinth/assets/bundle_download.h"
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -288,18 +290,22 @@ Core::Routine BundleDownload::TryOpenCached(const std::filesystem::path& file) {
 
 // The file is read, its bytes checked unless it was found whole in this run, and its manifest parsed unless
 // the one parsed when it was last opened is still kept, on another thread, so that a large bundle does not
-// hold up a frame; the bundle is made of them here. An
-// opening begun ahead is waited for on such a thread: work is taken up in the order given, so the opening
-// is under way or over before the wait starts.
+// hold up a frame; the bundle is made of them here. An opening begun ahead is waited for here, once a frame,
+// so that the wait holds no thread from work queued before it, such as pictures decoded ahead.
 Core::Routine BundleDownload::Open(const std::filesystem::path& file) {
   const bool verified = cache.IsVerified(file);
-  std::function<BundlesAhead::Opened()> work = [file, verified, parsed = cache.ParsedManifest(file)] {
-    return OpenStored(file, verified, parsed);
-  };
-  if (auto opening = ahead.TakeOpening(file))
-    work = [opening = std::move(*opening)] { return opening.get(); };
   try {
-    auto stored = co_await Core::InBackground<BundlesAhead::Opened>(std::move(work));
+    BundlesAhead::Opened stored;
+    if (std::optional<std::shared_future<BundlesAhead::Opened>> opening = ahead.TakeOpening(file)) {
+      co_await Core::Until(
+          [&] { return opening->wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+      stored = opening->get();
+    } else {
+      stored = co_await Core::InBackground<BundlesAhead::Opened>(
+          [file, verified, parsed = cache.ParsedManifest(file)] {
+            return OpenStored(file, verified, parsed);
+          });
+    }
     std::shared_ptr<Engine::Manifest> manifest = stored->GetManifest();
     bundle = Engine::Bundle::FromStored(std::move(*stored), types);
     if (!verified) cache.MarkVerified(file);
