@@ -294,9 +294,12 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
   play.App().drawing = false;
   const double spinGameStart = Core::Time().unscaledSeconds;
   const double spinWallStart = WallSeconds();
+  const double spinThreadStart = ThreadCpuSeconds();
   play.Run(std::string(kSpins) + kSettle + kSpins + kSettle);
-  const double spinningSpeed =
-      (Core::Time().unscaledSeconds - spinGameStart) / (WallSeconds() - spinWallStart);
+  const double spinGameSeconds = Core::Time().unscaledSeconds - spinGameStart;
+  const double spinningSpeed = spinGameSeconds / (WallSeconds() - spinWallStart);
+  // What the speed would be if the main thread had a processor of its own, as on an idle machine.
+  const double spinningProcessorSpeed = spinGameSeconds / (ThreadCpuSeconds() - spinThreadStart);
   play.Run(kLeaveMachine);
   measure("slots hall", "wait 5", "");
   idle("slots hall");
@@ -413,7 +416,8 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
   const double visitsWall = WallSeconds() - wallStart;
   const double visitsProcess = ProcessCpuSeconds() - processStart;
   const double visitsMainThread = ThreadCpuSeconds() - mainThreadStart;
-  const double speed = (Core::Time().unscaledSeconds - gameStart) / visitsWall;
+  const double visitsGameSeconds = Core::Time().unscaledSeconds - gameStart;
+  const double speed = visitsGameSeconds / visitsWall;
   play.Run("wait 10");
   const std::size_t objectsAfter = Core::Runtime::Current().LiveObjectCount();
   std::string changedTypes;
@@ -449,10 +453,13 @@ int PrintTable(std::ostream& out, const TableOptions& tableOptions) {
   rows.push_back({"Memory after " + visited,
                   Fixed(memoryBefore, 0) + " -> " + Fixed(memoryAfter, 0) + " MB (" + Fixed(growth, 1) + "%)",
                   "within 2%", std::abs(growth) <= 2});
-  rows.push_back({"Driver without drawing, spinning", Fixed(spinningSpeed, 0) + "x real time", "500x",
-                  spinningSpeed >= 500});
+  rows.push_back({"Driver without drawing, spinning",
+                  Fixed(spinningSpeed, 0) + "x real time; " + Fixed(spinningProcessorSpeed, 0) +
+                      "x the main thread's processor time",
+                  "500x", spinningSpeed >= 500});
   rows.push_back({"Driver without drawing, " + visited,
-                  Fixed(speed, 0) + "x real time; " + Fixed(visitsWall, 1) + " s wall, processor " +
+                  Fixed(speed, 0) + "x real time (" + Fixed(visitsGameSeconds / visitsMainThread, 0) +
+                      "x the main thread's processor time); " + Fixed(visitsWall, 1) + " s wall, processor " +
                       Fixed(visitsMainThread, 1) + " s main thread, " + Fixed(visitsProcess, 1) +
                       " s all threads",
                   "100x", speed >= 100});
