@@ -20,6 +20,10 @@ constexpr char kAttentionText[] =
     "updating a Daily Calendar.\nPlease, check your internet connection and try again.";
 constexpr char kOoops[] = "Ooops, something went wrong";
 constexpr char kCheckConnection[] = "Please, check your internet connection and try again.";
+constexpr char kInfoTitle[] = "Daily Calendar";
+constexpr char kInfoText[] =
+    "Collect a reward every day. Each day you collect fills the streak bar, and a gift box on the bar opens "
+    "when your streak reaches it. Miss a day and the streak ends, unless you restore it.";
 
 // Drives the calendar popup: filling it, collecting a day and a gift, the tips, the lost streak and closing.
 class BonusCalendarPresenter final : public UI::Presenter<BonusCalendarView> {
@@ -113,7 +117,11 @@ class BonusCalendarPresenter final : public UI::Presenter<BonusCalendarView> {
     view->ShowStreakLostWarning(service.LostStreakReactivationCost());
   }
 
-  void OnInfoButtonTap() { bus.Fire(BonusCalendarTapSignal{"info"}); }
+  // The information button explains the calendar; a button that only counted its taps would look dead.
+  void OnInfoButtonTap() {
+    bus.Fire(BonusCalendarTapSignal{"info"});
+    popups.ShowMessageDialog(kInfoTitle, kInfoText);
+  }
 
   void OnCloseButtonStateUpdated(bool interactable) {
     interactable ? screens.AllowBackButtonTouch() : screens.BlockBackButtonTouch();
