@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "games/video_bingo/injection/keep.h"
+#include "games/video_bingo/misc/debug_settings.h"
 #include "games/video_bingo/round/commands.h"
 #include "games/video_bingo/screens/wager_screen.h"
 #include "games/video_bingo/services/logging.h"
@@ -168,10 +169,23 @@ void ResumeGameCommand::Execute() {
 }
 
 void OnDaubCommand::Init(DaubVO newVo, CardsModel& cards, CallerModel& caller, GameModel& game,
-                         OnValidDaub& valid, OnInvalidDaub& invalid, WildBallSelectionSignal& selection) {
+                         OnValidDaub& valid, OnInvalidDaub& invalid, WildBallSelectionSignal& selection,
+                         VBAudioController* audio, GameObjectRefs* refs) {
   vo = newVo;
   injection::Keep(std::tie(cardsModel, callerModel, gameModel, onValidDaub, onInvalidDaub, wildBallSelection),
                   cards, caller, game, valid, invalid, selection);
+  vbAudioController = audio;
+  gameObjectRefs = refs;
+}
+
+bool OnDaubCommand::FreeDaubs() const {
+  const GameObjectRefs* refs = gameObjectRefs;
+  if (refs == nullptr) {
+    const ReferenceCache* cache = ReferenceCache::instance();
+    refs = cache != nullptr ? cache->gameObjectRefs.Get() : nullptr;
+  }
+  const DebugSettings* debug = refs != nullptr ? refs->GetDebugSettings() : nullptr;
+  return debug != nullptr && debug->freeDaubs();
 }
 
 void OnDaubCommand::Execute() {
@@ -181,11 +195,15 @@ void OnDaubCommand::Execute() {
     if (!isCalled) wildBallSelection->Dispatch(number);
     return;
   }
-  if (!isCalled) {
+  const bool freeDaubs = FreeDaubs();
+  if (!freeDaubs && !isCalled) {
     onInvalidDaub->Dispatch(*vo);
     return;
   }
-  if (cardsModel->IsCellDaubed(vo->cardId, vo->cellId)) return;
+  if (!freeDaubs && cardsModel->IsCellDaubed(vo->cardId, vo->cellId)) return;
+  // A collectible cell's view plays a sound of its own.
+  if (vbAudioController != nullptr && !cardsModel->IsCollectibleCell(vo->cardId, vo->cellId))
+    vbAudioController->PlaySound(VBAudioClips::DAUB_GOOD, false);
   cardsModel->Daub(vo->cardId, vo->cellId, static_cast<std::int32_t>(vo->daubType));
   VBLog::LeaveBreadcrumb("ValidDaub: [" + std::to_string(vo->cardId) + ":" + std::to_string(vo->cellId) +
                          "], daubType = " + Core::EnumName(vo->daubType));

@@ -294,10 +294,14 @@ class OnDaubCommand final : public VBCommand {
   static void Describe(Core::TypeTable<OnDaubCommand>& type);
   void Init(DaubVO vo, CardsModel& cardsModel, CallerModel& callerModel, GameModel& gameModel,
             OnValidDaub& onValidDaub, OnInvalidDaub& onInvalidDaub,
-            WildBallSelectionSignal& wildBallSelection);
+            WildBallSelectionSignal& wildBallSelection, VBAudioController* vbAudioController,
+            GameObjectRefs* gameObjectRefs);
   void Execute() override;
 
  private:
+  // The debug panel's switch that lets any number be daubed, and a daubed cell daubed again.
+  bool FreeDaubs() const;
+
   std::optional<DaubVO> vo;
   CardsModel* cardsModel = nullptr;
   CallerModel* callerModel = nullptr;
@@ -305,6 +309,8 @@ class OnDaubCommand final : public VBCommand {
   OnValidDaub* onValidDaub = nullptr;
   OnInvalidDaub* onInvalidDaub = nullptr;
   WildBallSelectionSignal* wildBallSelection = nullptr;
+  VBAudioController* vbAudioController = nullptr;
+  GameObjectRefs* gameObjectRefs = nullptr;
 };
 
 // A daub that counts: the bingos it completes and the cells one daub away.

@@ -1,6 +1,7 @@
 // The round's commands on their own container, without the backend.
 #include <gtest/gtest.h>
 
+#include "games/video_bingo/misc/debug_settings.h"
 #include "games/video_bingo/round/bindings.h"
 #include "games/video_bingo/round/commands.h"
 #include "games/video_bingo/round/fake_container_manager.h"
@@ -165,6 +166,36 @@ TEST_F(RoundOnItsOwn, DaubsCountOnlyForCalledNumbersAndTheFourthBingoIsMega) {
   EXPECT_TRUE(host->Called("SendBingoEvent"));
   Get<OnDaub>().Dispatch({0, 0, ENUM_DAUB_TYPE::NORMAL});
   EXPECT_EQ(result.bingoCount(), 4) << "a daubed cell again changes nothing";
+}
+
+// The debug panel's free daubs take any number and a daubed cell again; with the panel switched off, as in
+// play, its switch counts for nothing.
+TEST_F(RoundOnItsOwn, FreeDaubsOfTheDebugPanelTakeAnyNumberOnlyWhileThePanelIsOn) {
+  Deal();
+  Engine::Node& panel = scene.CreateNode("Debug");
+  DebugSettings& debug = panel.Add<DebugSettings>();
+  debug.freeDaubsToggle = &panel.CreateChild("FreeDaubs").Add<Engine::Toggle>();
+  debug.freeDaubsToggle->SetOnSilently(true);
+  GameObjectRefs& refs = scene.CreateNode("MainRefs").Add<GameObjectRefs>();
+  refs._debugSettings = &debug;
+  round->BindInstance<GameObjectRefs>(refs);
+  const int valid = Count<OnValidDaub>();
+  const int invalid = Count<OnInvalidDaub>();
+
+  Get<OnDaub>().Dispatch({0, 1, ENUM_DAUB_TYPE::NORMAL});
+  EXPECT_EQ(*counters[invalid], 1) << "a switch of a panel that is off";
+  EXPECT_FALSE(Get<CardsModel>().IsCellDaubed(0, 1));
+
+  debug.EnableSettings();
+  Get<OnDaub>().Dispatch({0, 1, ENUM_DAUB_TYPE::NORMAL});
+  Get<OnDaub>().Dispatch({0, 1, ENUM_DAUB_TYPE::NORMAL});
+  EXPECT_TRUE(Get<CardsModel>().IsCellDaubed(0, 1));
+  EXPECT_EQ(*counters[valid], 2) << "an uncalled number, then the same cell again";
+  EXPECT_EQ(*counters[invalid], 1);
+
+  debug.DisableSettings();
+  Get<OnDaub>().Dispatch({0, 2, ENUM_DAUB_TYPE::NORMAL});
+  EXPECT_EQ(*counters[invalid], 2);
 }
 
 TEST_F(RoundOnItsOwn, TheBalanceIsSetOrAddedAndNeverGoesBelowNothing) {
