@@ -5,6 +5,7 @@
 #include "core/json.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "games/shared/bingo/pay_table.h"
 #include "games/video_bingo/injection/keep.h"
 #include "games/video_bingo/misc/debug_settings.h"
 #include "games/video_bingo/round/commands.h"
@@ -25,6 +26,28 @@ HUDTokenView* HudTokenView(const GameModel& game, const CommonGameObjectRefs* re
 
 bool Contains(const std::vector<std::int32_t>& numbers, std::int32_t number) {
   return std::ranges::find(numbers, number) != numbers.end();
+}
+
+// The card's own tally of what its completed patterns are worth by the configuration's pay-table rows; what
+// a round pays comes from the backend's verification.
+std::uint64_t CardWinnings(const GameModel& game, const BingoResult& result) {
+  const ConfigModel& config = game.Config();
+  if (!config.betOptions || game.betIndex < 0 ||
+      game.betIndex >= static_cast<std::int32_t>(config.betOptions->size())) {
+    return 0;
+  }
+  const std::vector<std::int32_t> plain =
+      config.normalPatternsMultiplier.value_or(std::vector<std::int32_t>());
+  const auto entry = [&](std::size_t i) -> std::int64_t { return plain.size() > i ? plain[i] : 0; };
+  const Games::Shared::Bingo::PatternPayTable table{{entry(0), entry(1), entry(2)}, entry(2)};
+  const std::int64_t bonusEach = config.bonusPatternsMultiplier && !config.bonusPatternsMultiplier->empty()
+                                     ? config.bonusPatternsMultiplier->front()
+                                     : 0;
+  const std::int64_t multiplier =
+      Core::SaturatingAdd(table.Multiplier(result.bingoCount() - result.bonusBingoCount),
+                          Core::SaturatingMultiply(bonusEach, result.bonusBingoCount));
+  const std::int64_t bet = (*config.betOptions)[static_cast<std::size_t>(game.betIndex)];
+  return static_cast<std::uint64_t>(std::max<std::int64_t>(0, Core::SaturatingMultiply(bet, multiplier)));
 }
 
 }  // namespace
@@ -298,10 +321,11 @@ void OnAutoDaubCommand::Execute() {
   callerModel->numbersToAutodaub.clear();
 }
 
-void PlayBingoAnimationCommand::Init(std::int32_t card, BingoResultsModel& results,
+void PlayBingoAnimationCommand::Init(std::int32_t card, BingoResultsModel& results, GameModel& game,
                                      OnPlayBingoAnimation& animation) {
   cardId = card;
   resultsModel = &results;
+  gameModel = &game;
   onPlayBingoAnimation = &animation;
 }
 
@@ -311,6 +335,7 @@ void PlayBingoAnimationCommand::Execute() {
       std::ranges::count(result.bingoPatternsFormed, std::string(Pattern::PATTERN_TYPE_BONUS),
                          &Pattern::patternType) > 0;
   result.UpdateCompletedBingo();
+  result.bingoWinnings = CardWinnings(*gameModel, result);
   onPlayBingoAnimation->Dispatch(cardId, anyBonus ? 0 : result.bingoCount() - result.bonusBingoCount);
 }
 

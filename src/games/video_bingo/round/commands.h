@@ -356,12 +356,14 @@ class OnAutoDaubCommand final : public VBCommand {
 class PlayBingoAnimationCommand final : public VBCommand {
  public:
   static void Describe(Core::TypeTable<PlayBingoAnimationCommand>& type);
-  void Init(std::int32_t cardId, BingoResultsModel& resultsModel, OnPlayBingoAnimation& onPlayBingoAnimation);
+  void Init(std::int32_t cardId, BingoResultsModel& resultsModel, GameModel& gameModel,
+            OnPlayBingoAnimation& onPlayBingoAnimation);
   void Execute() override;
 
  private:
   std::int32_t cardId = 0;
   BingoResultsModel* resultsModel = nullptr;
+  GameModel* gameModel = nullptr;
   OnPlayBingoAnimation* onPlayBingoAnimation = nullptr;
 };
 

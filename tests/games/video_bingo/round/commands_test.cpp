@@ -160,9 +160,12 @@ TEST_F(RoundOnItsOwn, DaubsCountOnlyForCalledNumbersAndTheFourthBingoIsMega) {
   caller.calledBalls = {1, 16, 31, 46, 61};
   BingoResult& result = Get<BingoResultsModel>().resultForCard(0);
   result.completedPatternIds = {7, 8, 9};
+  Get<GameModel>().betIndex = 1;
+  Get<ConfigModel>().normalPatternsMultiplier = {1, 3, 5};
   for (int column = 0; column < 5; ++column) Get<OnDaub>().Dispatch({0, column, ENUM_DAUB_TYPE::NORMAL});
   EXPECT_EQ(*counters[levels], 1);
   EXPECT_EQ(result.bingoCount(), 4);
+  EXPECT_EQ(result.bingoWinnings, 500u * (5 + 5)) << "a triple and a mega of the triple's size";
   EXPECT_TRUE(host->Called("SendBingoEvent"));
   Get<OnDaub>().Dispatch({0, 0, ENUM_DAUB_TYPE::NORMAL});
   EXPECT_EQ(result.bingoCount(), 4) << "a daubed cell again changes nothing";
