@@ -133,6 +133,17 @@ TEST_F(DiceBoardMoves, ARollIsPaidOnceAndShownUntilConfirmed) {
   EXPECT_EQ(Balance(), before + payout);
 }
 
+// Collectibles spent to none stay in the state at 0: the device keeps the count of a kind that a reply leaves
+// out, and would offer a roll that nothing pays for.
+TEST_F(DiceBoardMoves, CollectiblesSpentToNoneStayInTheStateAtNone) {
+  Hold(2);
+  const Value roll = Roll();
+  ASSERT_TRUE(Wins(roll)["diceResult"].IsMap());
+  EXPECT_EQ(roll["newGameState"]["collectibles"]["1"], Value(0));
+  Ack();
+  EXPECT_EQ(Open()["newGameState"]["collectibles"]["1"], Value(0));
+}
+
 // Rolled to its end, level 1 pays its buckets, the candies beyond them and itself, each roll its own row, and
 // the walk wraps from the last tile to the first; its completion opens level 2 once, and a completion sent
 // again for level 1 does nothing there.

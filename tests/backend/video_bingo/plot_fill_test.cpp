@@ -163,6 +163,17 @@ TEST_F(PlotFillMoves, ASowingThatCannotBePaidOrNamesAnotherLevelSowsNothing) {
   EXPECT_EQ(Balance(), before);
 }
 
+// Collectibles spent to none stay in the state at 0: the device keeps the count of a kind that a reply leaves
+// out, and would offer a sowing that nothing pays for.
+TEST_F(PlotFillMoves, CollectiblesSpentToNoneStayInTheStateAtNone) {
+  Hold(5);
+  Open();
+  const Value reply = SowOn(1);
+  ASSERT_TRUE(reply["metaGameWins"]["plotResult"].HasValue());
+  EXPECT_EQ(reply["newGameState"]["collectibles"]["1"], Value(0));
+  EXPECT_EQ(Open()["newGameState"]["collectibles"]["1"], Value(0));
+}
+
 // A fetch after a sowing whose reply was lost gets that sowing again, unpaid; the next post settles it, and a
 // save that finds the level full opens the next.
 TEST_F(PlotFillMoves, ALostSowingIsSentAgainUnpaidUntilSettled) {

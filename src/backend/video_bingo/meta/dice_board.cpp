@@ -8,6 +8,7 @@
 #include "backend/http.h"
 #include "backend/services.h"
 #include "backend/video_bingo/meta/meta_games.h"
+#include "backend/video_bingo/meta/replies.h"
 #include "backend/video_bingo/table.h"
 #include "core/json.h"
 #include "core/value_mapping.h"
@@ -22,21 +23,6 @@ constexpr std::int32_t kDieFaces = 6;
 
 bool IsCandyTile(const std::string& tileType) {
   return tileType == "CANDY1" || tileType == "CANDY2" || tileType == "CANDY3" || tileType == "CANDY4";
-}
-
-std::int32_t HeldForRolls(const BingoPlayer& player) {
-  std::int32_t count = 0;
-  for (const auto& [id, held] : player.collectibles) count += std::max(held, 0);
-  return count;
-}
-
-void SpendOnRoll(BingoPlayer& player, std::int32_t spent) {
-  for (auto& [id, held] : player.collectibles) {
-    const std::int32_t taken = std::min(std::max(held, 0), spent);
-    held -= taken;
-    spent -= taken;
-  }
-  std::erase_if(player.collectibles, [](const auto& entry) { return entry.second <= 0; });
 }
 
 DiceBoardRecord DiceBoardOf(const BingoPlayer& player) {
@@ -119,20 +105,13 @@ Value DiceStateOf(const DiceBoardLevel& level, const DiceBoardRecord& record, st
 
 Value DiceParams(const MetaCohort& cohort, const DiceBoardRecord& record, const Value& clientData) {
   const DiceBoardRules& rules = *cohort.diceBoard;
-  return Value::Map({{"type", cohort.game},
-                     {"engineName", cohort.engineName},
-                     {"totalBingoCalled", 0},
-                     {"tokensEarned", record.tokensEarned},
-                     {"isTlcFTUE", false},
-                     {"metaGameOption", ""},
-                     {"metaGameCompletionTriggered", record.complete},
-                     {"status", DiceLevelStatus(rules, record)},
-                     {"isComplete", false},
-                     {"isSubLevelComplete", false},
-                     {"currentLevel", DiceLevelOf(rules, record).ToWire()},
-                     {"ack", false},
-                     {"saveData", false},
-                     {"clientData", clientData}});
+  Value params = MetaGameParams(cohort, record.tokensEarned, record.complete, DiceLevelStatus(rules, record));
+  params.Set("isSubLevelComplete", false);
+  params.Set("currentLevel", DiceLevelOf(rules, record).ToWire());
+  params.Set("ack", false);
+  params.Set("saveData", false);
+  params.Set("clientData", clientData);
+  return params;
 }
 
 struct DiceRoll {
@@ -150,25 +129,19 @@ Value DiceReply(BingoTable& table, const MetaCohort& cohort, const DiceBoardReco
                 const DiceRoll* roll, bool isTap) {
   const DiceBoardLevel& level = DiceLevelOf(*cohort.diceBoard, record);
   const Value clientData = DiceStatistics(record, isTap);
-  Value state = table.SessionState();
-  state.Set("miniGameState", DiceParams(cohort, record, clientData));
+  const Value params = DiceParams(cohort, record, clientData);
   const std::int64_t payout = roll != nullptr ? roll->payout : 0;
-  Value wins = Value::Map(
-      {{"tokensEarned", payout},
-       {"metaGameCompletionTriggered", record.complete},
-       {"clientData", clientData},
-       {"diceState", DiceStateOf(level, record, HeldForRolls(table.Player()))},
-       {"currentLevelState", DiceLevelState(level, record, roll != nullptr ? roll->from : record.position)}});
+  Value wins = MetaGameWins(payout, params, clientData);
+  wins.Set("diceState", DiceStateOf(level, record, CollectiblesHeld(table.Player())));
+  wins.Set("currentLevelState",
+           DiceLevelState(level, record, roll != nullptr ? roll->from : record.position));
   if (roll != nullptr)
     wins.Set("diceResult", Value::Map({{"diceNumber", roll->die},
                                        {"fromPosition", roll->from},
                                        {"toPosition", roll->to},
                                        {"awardType", roll->awardType},
                                        {"awards", roll->awards}}));
-  return Value::Map({{"totalPayout", payout},
-                     {"metaGameWins", wins},
-                     {"metaGameCompletionTriggered", record.complete},
-                     {"newGameState", state}});
+  return MetaGameReply(table, params, payout, wins);
 }
 
 // The roll's reply as it was, with the balance and collectibles as they are now.
@@ -337,9 +310,7 @@ Value PostDiceBoard(Services& services, BingoTable& table, const MetaCohort& coh
     throw Refusal(413, "The dice board's client data is too large.");
   BingoPlayer& player = table.Player();
   DiceBoardRecord record = DiceBoardOf(player);
-  if (record.series.empty())
-    record.series =
-        fmt::format("{:x}{:x}", services.random.Range(0, 1 << 30), services.random.Range(0, 1 << 30));
+  if (record.series.empty()) record.series = NewSeries(services.random);
   const DiceBoardRules& rules = *cohort.diceBoard;
   const bool forThisLevel = clientData["levelId"].TryInt32().value_or(0) == record.level;
   const bool isTap = clientData["isTap"] == Value(true);
@@ -364,11 +335,11 @@ Value PostDiceBoard(Services& services, BingoTable& table, const MetaCohort& coh
   if (record.pendingReply.IsMap()) return DiceReplayed(table, record);
   const DiceBoardLevel& level = DiceLevelOf(rules, record);
   const std::int32_t cost = std::max(level.collectiblesRequired, 1);
-  if (!forThisLevel || record.complete || DiceLevelDone(level, record) || HeldForRolls(player) < cost) {
+  if (!forThisLevel || record.complete || DiceLevelDone(level, record) || CollectiblesHeld(player) < cost) {
     KeepDiceBoard(table, record);
     return DiceReply(table, cohort, record, nullptr, false);
   }
-  SpendOnRoll(player, cost);
+  SpendCollectibles(player, cost);
   const DiceRoll roll = ThrowDie(services, level, record);
   ++record.rolls;
   record.tokensEarned += roll.payout;

@@ -8,6 +8,7 @@
 #include "backend/http.h"
 #include "backend/services.h"
 #include "backend/video_bingo/meta/meta_games.h"
+#include "backend/video_bingo/meta/replies.h"
 #include "backend/video_bingo/table.h"
 #include "core/json.h"
 #include "core/value_mapping.h"
@@ -22,21 +23,6 @@ constexpr char kPlotFillKey[] = "PlotFill";
 constexpr std::size_t kClientDataLimit = 1024;
 // The farm's plots: the device plays five.
 constexpr std::int32_t kPlots = 5;
-
-std::int32_t HeldSeeds(const BingoPlayer& player) {
-  std::int32_t count = 0;
-  for (const auto& [id, held] : player.collectibles) count += std::max(held, 0);
-  return count;
-}
-
-void SpendSeeds(BingoPlayer& player, std::int32_t spent) {
-  for (auto& [id, held] : player.collectibles) {
-    const std::int32_t taken = std::min(std::max(held, 0), spent);
-    held -= taken;
-    spent -= taken;
-  }
-  std::erase_if(player.collectibles, [](const auto& entry) { return entry.second <= 0; });
-}
 
 PlotFillRecord PlotFillOf(const BingoPlayer& player) {
   const Value& stored = player.meta[kPlotFillKey];
@@ -96,21 +82,14 @@ Value PlotFillParams(const MetaCohort& cohort, const PlotFillRecord& record, con
                                                                  : "INPROGRESS";
     status.Set(std::to_string(each.id), name);
   }
-  return Value::Map({{"type", cohort.game},
-                     {"engineName", cohort.engineName},
-                     {"totalBingoCalled", 0},
-                     {"tokensEarned", record.tokensEarned},
-                     {"isTlcFTUE", false},
-                     {"metaGameOption", ""},
-                     {"metaGameCompletionTriggered", record.complete},
-                     {"status", status},
-                     {"isComplete", false},
-                     {"isSubLevelComplete", false},
-                     {"currentLevel", PlotFillLevelWire(level)},
-                     {"sow", sown},
-                     {"ack", false},
-                     {"saveData", false},
-                     {"clientData", clientData}});
+  Value params = MetaGameParams(cohort, record.tokensEarned, record.complete, status);
+  params.Set("isSubLevelComplete", false);
+  params.Set("currentLevel", PlotFillLevelWire(level));
+  params.Set("sow", sown);
+  params.Set("ack", false);
+  params.Set("saveData", false);
+  params.Set("clientData", clientData);
+  return params;
 }
 
 struct PlotFillSowing {
@@ -156,20 +135,18 @@ PlotFillSowing SowPlots(const PlotFillLevel& level, PlotFillRecord& record, Core
 Value PlotFillReply(BingoTable& table, const MetaCohort& cohort, const PlotFillRecord& record,
                     const Value& clientData, const PlotFillSowing* sowing) {
   const PlotFillLevel& level = PlotFillLevelOf(*cohort.plotFill, record);
-  Value state = table.SessionState();
-  state.Set("miniGameState", PlotFillParams(cohort, record, clientData, sowing != nullptr));
-  state.Set("collectiblesRequired", level.collectiblesRequired);
+  const Value params = PlotFillParams(cohort, record, clientData, sowing != nullptr);
   const std::int64_t payout = sowing != nullptr ? sowing->payout : 0;
-  Value wins = Value::Map({{"tokensEarned", payout},
-                           {"metaGameCompletionTriggered", record.complete},
-                           {"clientData", clientData},
-                           {"currentLevelState", PlotFillLevelState(level, record)}});
+  Value wins = MetaGameWins(payout, params, clientData);
+  wins.Set("currentLevelState", PlotFillLevelState(level, record));
   if (sowing != nullptr)
     wins.Set("plotResult", Value::Map({{"plots", sowing->plots}, {"awards", sowing->awards}}));
-  return Value::Map({{"totalPayout", payout},
-                     {"metaGameWins", wins},
-                     {"metaGameCompletionTriggered", record.complete},
-                     {"newGameState", state}});
+  Value reply = MetaGameReply(table, params, payout, wins);
+  // The record is kept after the reply is made: the session asks the level that this move leaves current.
+  Value state = reply["newGameState"];
+  state.Set("collectiblesRequired", level.collectiblesRequired);
+  reply.Set("newGameState", state);
+  return reply;
 }
 
 Value PlotFillRestingData() {
@@ -275,9 +252,7 @@ Value PostPlotFill(Services& services, BingoTable& table, const MetaCohort& coho
     throw Refusal(413, "Plot fill's client data is too large.");
   BingoPlayer& player = table.Player();
   PlotFillRecord record = PlotFillOf(player);
-  if (record.series.empty())
-    record.series =
-        fmt::format("{:x}{:x}", services.random.Range(0, 1 << 30), services.random.Range(0, 1 << 30));
+  if (record.series.empty()) record.series = NewSeries(services.random);
   record.pendingReply = Value();
   const PlotFillRules& rules = *cohort.plotFill;
   const PlotFillLevel& level = PlotFillLevelOf(rules, record);
@@ -286,11 +261,11 @@ Value PostPlotFill(Services& services, BingoTable& table, const MetaCohort& coho
                                    {"isTap", clientData["isTap"] == Value(true)}});
   if (params["sow"] == Value(true)) {
     if (!forThisLevel || record.complete || PlotFillLevelFull(level, record) ||
-        HeldSeeds(player) < level.collectiblesRequired) {
+        CollectiblesHeld(player) < level.collectiblesRequired) {
       KeepPlotFill(table, record);
       return PlotFillReply(table, cohort, record, echoed, nullptr);
     }
-    SpendSeeds(player, level.collectiblesRequired);
+    SpendCollectibles(player, level.collectiblesRequired);
     const PlotFillSowing sowing = SowPlots(level, record, services.random);
     ++record.sowings;
     record.tokensEarned += sowing.payout;
