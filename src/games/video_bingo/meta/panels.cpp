@@ -13,6 +13,40 @@ namespace com::qorgames::videobingo::meta {
 
 namespace parts {
 
+std::string Ratio(std::int64_t count, std::int64_t required) {
+  return std::to_string(count) + "/" + std::to_string(required);
+}
+
+void SetSprite(const Core::Ref<Engine::Image>& image, const Engine::Sprite& sprite) {
+  if (image) image->sprite = Core::Own<Engine::Sprite>(const_cast<Engine::Sprite*>(&sprite));
+}
+
+std::optional<std::int32_t> ShowBasket(const Core::Ref<Engine::Label>& text,
+                                       const Core::Ref<Engine::Node>& checkmark, std::int32_t count,
+                                       std::int32_t required) {
+  if (!text) return std::nullopt;
+  if (count >= required) {
+    count = required;
+    Show(checkmark, true);
+  }
+  text->text = Ratio(count, required);
+  return count;
+}
+
+void ShowOffer(const Core::Ref<Engine::Node>& make, const Core::Ref<Engine::Node>& getMore,
+               const Core::Ref<Engine::Button>& button, bool offered) {
+  Show(getMore, !offered);
+  Show(make, offered);
+  if (button) button->SetInteractable(offered);
+}
+
+void WithdrawOffer(const Core::Ref<Engine::Node>& make, const Core::Ref<Engine::Node>& getMore,
+                   const Core::Ref<Engine::Button>& button) {
+  Show(make, false);
+  Show(getMore, false);
+  if (button) button->SetInteractable(false);
+}
+
 std::string Fill(std::string text, const std::string& value) {
   if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
   return text;
@@ -27,10 +61,10 @@ void PlaySound(CommonGameObjectRefs* refs, const std::string& name, bool loop) {
   if (VBAudioController* audio = refs->GetAudioController()) audio->PlaySound(name, loop);
 }
 
-void OnPanelLayer(Engine::Node& node) {
+void OnPanelLayer(Engine::Node& node, int order) {
   for (Engine::Graphic* graphic : node.GetAllInChildren<Engine::Graphic>(Engine::Inactive::Include)) {
     graphic->sortingLayer = Engine::SortLayer::UI;
-    graphic->sortingOrder = 4;
+    graphic->sortingOrder = order;
   }
 }
 

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 
+#include "engine/render/image.h"
 #include "engine/render/label.h"
 #include "engine/ui/widgets.h"
 #include "games/video_bingo/injection/signal.h"
@@ -36,6 +38,22 @@ inline void SetText(const Core::Ref<Engine::Label>& label, const std::string& te
   if (label) label->text = text;
 }
 
+// A count against what it needs, as "3/5".
+std::string Ratio(std::int64_t count, std::int64_t required);
+// Shows the sprite in the image, where the screen has the image.
+void SetSprite(const Core::Ref<Engine::Image>& image, const Engine::Sprite& sprite);
+// A basket of a level: its count against what it needs, capped there, and its check mark once it is full.
+// The count shown, or none where the basket has no text to show it in.
+std::optional<std::int32_t> ShowBasket(const Core::Ref<Engine::Label>& text,
+                                       const Core::Ref<Engine::Node>& checkmark, std::int32_t count,
+                                       std::int32_t required);
+// The offer of a move: while it is offered, the hint to make it and a usable button; otherwise the hint to
+// get more and the button shut.
+void ShowOffer(const Core::Ref<Engine::Node>& make, const Core::Ref<Engine::Node>& getMore,
+               const Core::Ref<Engine::Button>& button, bool offered);
+// Neither hint, and the button shut: a move is under way or the level is over.
+void WithdrawOffer(const Core::Ref<Engine::Node>& make, const Core::Ref<Engine::Node>& getMore,
+                   const Core::Ref<Engine::Button>& button);
 // The first "{0}" of the text replaced.
 std::string Fill(std::string text, const std::string& value);
 // Thousands separators and no decimals; a negative amount shows as 0.
@@ -47,8 +65,9 @@ void SetSharedButtonsInteractable(const MetaGameObjectRefs* refs, bool interacta
 // While a completion plays the way back to bingo is hidden and the help button unusable; once the map has its
 // reply both come back.
 void ShowSharedButtons(const MetaGameObjectRefs* refs, bool shown);
-// Draws the node and its children over a board and its characters, on the layer of the screen's panels.
-void OnPanelLayer(Engine::Node& node);
+// Draws the node and its children over a board and its characters, on the layer of the screen's panels, at
+// the order given.
+void OnPanelLayer(Engine::Node& node, int order = 4);
 // Where a point of the world lies for the node's parent: a board may scroll while a character on it moves,
 // and carries it along.
 Engine::Vec3 InParentOf(const Engine::Node& node, Engine::Vec3 world);

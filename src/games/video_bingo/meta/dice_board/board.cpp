@@ -313,7 +313,7 @@ void DiceBoardTileView::ShowAwardAnim() {
 
 void DiceBoardTileView::SetItemSprite(const Engine::Sprite& sprite) {
   if (!ItemImage) return;
-  ItemImage->sprite = Core::Own<Engine::Sprite>(const_cast<Engine::Sprite*>(&sprite));
+  parts::SetSprite(ItemImage, sprite);
   ItemImage->GetNode().SetSize(sprite.Size() / 3.0f);
 }
 

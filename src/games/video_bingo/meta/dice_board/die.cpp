@@ -1,7 +1,5 @@
 #include "games/video_bingo/meta/dice_board/views.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "core/type_registry.h"
@@ -54,7 +52,7 @@ void DiceBoardRollDiceView::ShowGetMoreText(bool show) {
 }
 
 void DiceBoardRollDiceView::SetCollectibleInfo(std::int32_t count, std::int32_t required) {
-  parts::SetText(CollectibleForRollText, fmt::format("{}/{}", count, required));
+  parts::SetText(CollectibleForRollText, parts::Ratio(count, required));
 }
 
 void DiceBoardRollDiceMediator::Describe(Core::TypeTable<DiceBoardRollDiceMediator>& type) {
@@ -125,9 +123,7 @@ void DiceBoardRollDiceMediator::UpdateLevelInfo() {
 
 void DiceBoardRollDiceMediator::UpdateDiceState() {
   const bool canRoll = diceBoardModel->currentDiceState.rollCount >= 1;
-  dice->ShowGetMoreText(!canRoll);
-  dice->ShowTapToRoll(canRoll);
-  dice->ToggleTapButton(canRoll);
+  parts::ShowOffer(dice->tapToRoll, dice->getMore, dice->TapButton, canRoll);
   if (dice->DiceAnim) {
     Engine::Node& die = dice->DiceAnim->GetNode();
     if (!canRoll) {
@@ -139,9 +135,7 @@ void DiceBoardRollDiceMediator::UpdateDiceState() {
 }
 
 void DiceBoardRollDiceMediator::ResetDiceState() {
-  dice->ShowTapToRoll(false);
-  dice->ShowGetMoreText(false);
-  dice->ToggleTapButton(false);
+  parts::WithdrawOffer(dice->tapToRoll, dice->getMore, dice->TapButton);
 }
 
 void DiceBoardRollDiceMediator::OnLoadNewBoard() {

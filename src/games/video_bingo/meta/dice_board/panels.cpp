@@ -1,7 +1,5 @@
 #include "games/video_bingo/meta/dice_board/views.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "core/type_registry.h"
@@ -273,17 +271,11 @@ void DiceBoardBucketItemView::InitItemData(E_META_BOARD_TILE_TYPE type) {
 }
 
 void DiceBoardBucketItemView::SetItemSprite(const Engine::Sprite& sprite) {
-  if (ItemImage) ItemImage->sprite = Core::Own<Engine::Sprite>(const_cast<Engine::Sprite*>(&sprite));
+  parts::SetSprite(ItemImage, sprite);
 }
 
 void DiceBoardBucketItemView::SetItemCollectionInfo(std::int32_t count, std::int32_t required) {
-  if (!ItemCollectedText) return;
-  if (count >= required) {
-    count = required;
-    IsBucketFull = true;
-    Show(CheckmarkImage, true);
-  }
-  ItemCollectedText->text = fmt::format("{}/{}", count, required);
+  if (parts::ShowBasket(ItemCollectedText, CheckmarkImage, count, required) == required) IsBucketFull = true;
 }
 
 void DiceBoardBucketItemMediator::Describe(Core::TypeTable<DiceBoardBucketItemMediator>& type) {

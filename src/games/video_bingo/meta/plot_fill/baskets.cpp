@@ -34,19 +34,16 @@ void PlotFillBucketItemView::InitItemData(E_META_ITEM_TYPE kind) {
 }
 
 void PlotFillBucketItemView::SetItemSprite(const Engine::Sprite& sprite) {
-  if (ItemImage) ItemImage->sprite = Core::Own<Engine::Sprite>(const_cast<Engine::Sprite*>(&sprite));
+  parts::SetSprite(ItemImage, sprite);
 }
 
 void PlotFillBucketItemView::SetItemCollectionInfo(std::int32_t count, std::int32_t required) {
-  if (!ItemCollectedText) return;
-  if (count >= required) {
-    count = required;
-    IsBucketFull = true;
-    parts::Show(CheckmarkImage, true);
-  }
-  cropCollected = count;
-  UpdateBucketItemSignal->Dispatch(BucketData(count, required));
-  ItemCollectedText->text = std::to_string(count) + "/" + std::to_string(required);
+  const std::optional<std::int32_t> shown =
+      parts::ShowBasket(ItemCollectedText, CheckmarkImage, count, required);
+  if (!shown) return;
+  if (*shown == required) IsBucketFull = true;
+  cropCollected = *shown;
+  UpdateBucketItemSignal->Dispatch(BucketData(*shown, required));
 }
 
 void PlotFillBucketItemView::Cleanup() {

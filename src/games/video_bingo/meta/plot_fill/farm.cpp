@@ -34,7 +34,7 @@ void PlotFillFarmView::InitItem(E_META_ITEM_TYPE kind) {
 void PlotFillFarmView::SetCropImage() {
   if (!basketCrop || assetManager == nullptr || !assetManager->References) return;
   const Engine::Sprite& sprite = assetManager->References->GetItemSpriteByType(ItemType, true);
-  basketCrop->sprite = Core::Own<Engine::Sprite>(const_cast<Engine::Sprite*>(&sprite));
+  parts::SetSprite(basketCrop, sprite);
   basketCrop->SetNativeSize();
   Engine::Node& node = basketCrop->GetNode();
   node.SetSize(node.Size() / Constants::BASKET_NATIVE_SIZE_DIVISIBLE_NUMBER);

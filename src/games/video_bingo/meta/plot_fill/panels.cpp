@@ -78,7 +78,7 @@ void PlotFillTapPanelView::ToggleTapButton(bool on) {
 }
 
 void PlotFillTapPanelView::SetCollectibleInfo(std::int32_t count, std::int32_t required) {
-  parts::SetText(CollectibleForTapText, std::to_string(count) + "/" + std::to_string(required));
+  parts::SetText(CollectibleForTapText, parts::Ratio(count, required));
 }
 
 void PlotFillTapPanelMediator::Describe(Core::TypeTable<PlotFillTapPanelMediator>& type) {
@@ -146,16 +146,12 @@ void PlotFillTapPanelMediator::UpdateLevelInfo() {
 void PlotFillTapPanelMediator::UpdateTapPanelState() {
   const bool enough = collectionsModel->GetCollectiblesCount() >=
                       plotFillModel->GetCollectiblesRequiredForLevel(plotFillModel->CurrentLevel());
-  panel->ShowGetMoreText(!enough);
-  panel->ShowTapToSow(enough);
-  panel->ToggleTapButton(enough);
+  parts::ShowOffer(panel->Info_TapToSow, panel->Info_GetMore, panel->TapButton, enough);
   parts::Show(panel->LoadingObj, false);
 }
 
 void PlotFillTapPanelMediator::ResetTapPanelState() {
-  panel->ShowTapToSow(false);
-  panel->ToggleTapButton(false);
-  panel->ShowGetMoreText(false);
+  parts::WithdrawOffer(panel->Info_TapToSow, panel->Info_GetMore, panel->TapButton);
 }
 
 void PlotFillTapPanelMediator::OnProcessResult() {

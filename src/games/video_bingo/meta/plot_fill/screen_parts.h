@@ -4,7 +4,7 @@
 
 #include <exception>
 
-#include "engine/render/graphic.h"
+#include "games/video_bingo/meta/panels.h"
 #include "games/video_bingo/meta/plot_fill/views.h"
 #include "games/video_bingo/services/logging.h"
 
@@ -13,13 +13,10 @@ namespace com::qorgames::videobingo::meta::plotFill::screen {
 using Constants = MetaPlotFillConstants;
 using Award = E_META_TOKEN_AWARD_TYPE;
 
-// Drawn over the farm and the panels, on the layer of the screens' panels.
+// Drawn over the farm and the panels, on the layer of the screens' panels; a text or a crop that did not
+// come up is passed over.
 inline void RaiseToPanels(Engine::Node* node, int order) {
-  if (node == nullptr) return;
-  for (Engine::Graphic* graphic : node->GetAllInChildren<Engine::Graphic>(Engine::Inactive::Include)) {
-    graphic->sortingLayer = Engine::SortLayer::UI;
-    graphic->sortingOrder = order;
-  }
+  if (node != nullptr) parts::OnPanelLayer(*node, order);
 }
 
 template <class F>

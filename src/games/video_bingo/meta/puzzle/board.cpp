@@ -61,8 +61,7 @@ void PuzzlePieceView::ShowHighlight(bool val) {
 }
 
 void PuzzlePieceView::SetImage(const Engine::Sprite& spr) {
-  if (PuzzlePieceImage)
-    PuzzlePieceImage->sprite = Core::Own<Engine::Sprite>(const_cast<Engine::Sprite*>(&spr));
+  parts::SetSprite(PuzzlePieceImage, spr);
 }
 
 void PuzzlePieceView::SetGray(bool gray) {

@@ -298,7 +298,7 @@ void ProgressionMapMediator::UpdateCollectibleCounter() {
   if (current != nullptr && current->status == ENTRY_STATUS::InProgress) count = required;
   map->_SliderCollectibleCounter->fillAmount =
       required > 0 ? std::clamp(static_cast<float>(count) / static_cast<float>(required), 0.f, 1.f) : 1.f;
-  map->_TxtCollectibleCounter->text = fmt::format("{}/{}", count, required);
+  map->_TxtCollectibleCounter->text = parts::Ratio(count, required);
 }
 
 void ProgressionMapMediator::UpdateMarker() {

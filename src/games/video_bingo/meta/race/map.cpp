@@ -1,7 +1,5 @@
 #include "games/video_bingo/meta/race/views.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -45,8 +43,7 @@ void RaceMapView::Cleanup() {
 void RaceMapView::UpdateDistanceMeter() {
   if (!distanceMeter) return;
   const float shown = std::min(totalCell, static_cast<float>(mapCurrentCellposition) + totalCellInScreen);
-  distanceMeter->text =
-      fmt::format("{}/{}", static_cast<std::int32_t>(shown), static_cast<std::int32_t>(totalCell));
+  distanceMeter->text = parts::Ratio(static_cast<std::int32_t>(shown), static_cast<std::int32_t>(totalCell));
 }
 
 void RaceMapMediator::Describe(Core::TypeTable<RaceMapMediator>& type) {

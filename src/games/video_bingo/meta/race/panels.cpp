@@ -50,7 +50,7 @@ void RaceBetMeterView::SetMeter(const Engine::Sprite* portrait, std::int32_t pla
     if (betHeader) betHeader->GetNode().SetActive(true);
     if (characterImage) {
       characterImage->GetNode().SetActive(true);
-      characterImage->sprite = Core::Own<Engine::Sprite>(const_cast<Engine::Sprite*>(portrait));
+      parts::SetSprite(characterImage, *portrait);
     }
   }
   if (betHeader) betHeader->text = place == -1 ? Constants::BET_HEADER : Constants::WIN_HEADER;
