@@ -229,6 +229,85 @@ TEST_F(DiceBoardWalk, ARollFromNineteenToTwoWalksThroughTwentyAndOne) {
   EXPECT_FLOAT_EQ(npc.Position().x, 200) << "the walker stands on the roll's destination";
 }
 
+// The game screen on plain nodes, whose confirmations a stand-in for the backend answers as the reply would
+// come: with a start position that is never the roll's destination.
+class DiceBoardScreen : public ::Testing::SceneTest {
+ protected:
+  DiceBoardScreen() {
+    CoroutineManager::Init(scene.CreateNode("Routines"));
+    model.engineConfig = std::make_shared<MetaDiceBoardGameEngine>();
+    model.engineConfig->levels.push_back(MetaDiceBoardLevelInfo{.id = 1, .boardId = 1});
+    // Parked, so that the views start only through their mediators.
+    auto& parked = scene.CreateNode("Parked");
+    parked.SetActive(false);
+    auto& root = parked.CreateChild("Trail");
+    back = &root.CreateChild("Back").Add<Engine::Button>();
+    auto& refs = root.Add<MetaGameObjectRefs>();
+    refs.backToBingoBtn = back;
+    game = &root.CreateChild("Game").Add<DiceBoardGameView>();
+    game->LevelLoadScreenObject = &game->GetNode().CreateChild("Loading");
+    mediator->view = game;
+    mediator->InjectViewSignals(pause, resume, resetView, resetPosition, toggle);
+    mediator->Init(*game, assets, model, player, refs, enableUI, process, load, update, reset, tlc, dialog,
+                   rewardClosed, showFtue, hideFtue, rollComplete, completion, balance, ack, failed, nullptr,
+                   nullptr);
+    mediator->OnInit();
+    ack.AddListener(heard.Get(), [this](bool) {
+      ++heard->acks;
+      MetaDiceBoardSpinResultCommand::TakeResult(model, Reply(R"({"diceState": {"rollCount": 1},
+                           "currentLevelState": {"startPosition": 9, "itemState": {}}})"));
+      process.Dispatch();
+    });
+    update.AddListener(heard.Get(), [this] { ++heard->updates; });
+  }
+  ~DiceBoardScreen() override { CoroutineManager::Cleanup(); }
+  struct Heard : Core::Object {
+    std::int32_t acks = 0;
+    std::int32_t updates = 0;
+  };
+
+  MetaDiceBoardModel model;
+  PlayerModel player;
+  MetaDiceBoardAssets assets;
+  EnableUIInteraction enableUI;
+  ProcessDiceBoardSpinResult process;
+  OnLoadNewBoardSignal load;
+  OnUpdateBoardSignal update;
+  ResetDiceBoardSignal reset;
+  OnTLCCompleteSignal tlc;
+  ShowDialogSignal dialog;
+  DiceBoardLevelRewardClosed rewardClosed;
+  ShowDiceBoardFtue showFtue;
+  HideDiceBoardFtue hideFtue;
+  OnRollCompleteSignal rollComplete;
+  DiceBoardLevelCompletionSignal completion;
+  SetTokenBalanceSignal balance;
+  OnTapDiceACKSignal ack;
+  DiceBoardReplyFailedSignal failed;
+  PauseViewSignal pause;
+  ResumeViewSignal resume;
+  ResetViewSignal resetView;
+  ResetViewPositionSignal resetPosition;
+  ToggleInteraction toggle;
+  Engine::Button* back = nullptr;
+  DiceBoardGameView* game = nullptr;
+  Core::Own<DiceBoardGameMediator> mediator = Core::Make<DiceBoardGameMediator>();
+  Core::Own<Heard> heard = Core::Make<Heard>();
+};
+
+// A backend that never confirms where the roll took the walker is asked a few times, half a second apart, and
+// then the roll is shown as its reply said; nothing is asked after that.
+TEST_F(DiceBoardScreen, AConfirmationThatNeverAgreesIsAskedAFewTimesAndTheRollShows) {
+  MetaDiceBoardSpinResultCommand::TakeResult(model, Reply(kRoll));
+  process.Dispatch();
+  StepSeconds(30);
+  EXPECT_EQ(heard->acks, MetaDiceBoardConstants::MAX_ACK_CALLS);
+  EXPECT_EQ(heard->updates, 1) << "the roll is shown once";
+  EXPECT_FALSE(model.isAckCall);
+  EXPECT_EQ(model.currentDiceResult->toPosition, 2);
+  EXPECT_FALSE(game->LevelLoadScreenObject->ActiveSelf());
+}
+
 // The die on plain nodes, with two rolls to spend.
 class DiceBoardDie : public ::Testing::SceneTest {
  protected:

@@ -5,6 +5,7 @@
 #include "core/json.h"
 #include "games/video_bingo/meta/commands.h"
 #include "games/video_bingo/meta/frame.h"
+#include "games/video_bingo/meta/plot_fill/plot_fill.h"
 #include "games/video_bingo/meta/theme_board/theme_board.h"
 #include "games/video_bingo/round/fake_container_manager.h"
 #include "games/video_bingo/round/round_fixture.h"
@@ -284,6 +285,28 @@ TEST_F(MetaFrame, LeavingSavesAsAskedAndNeverLowersTheBalance) {
   Get<SaveMetaGameDataSignal>().Dispatch(true);
   EXPECT_EQ(backend->posts.size(), 2u) << "a complete game is not saved";
   EXPECT_EQ(back, 3);
+}
+
+// The farm saves only on the way back to bingo: a save signal without it posts nothing and leaves no
+// indicator spinning over the farm.
+TEST_F(MetaFrame, TheFarmSavesOnlyOnTheWayBack) {
+  injection::BindSignalToCommand<SaveMetaGameDataSignal, plotFill::SaveMetaPlotFillDataCommand>(*round);
+  round->BindInstance(scene.CreateNode("Meta").Add<MetaGameInitialiser>());
+  int back = 0;
+  Get<OnBackToBingo>().AddListener(&scene, [&] { ++back; });
+  Get<SaveMetaGameDataSignal>().Dispatch(false);
+  Step(2);
+  EXPECT_TRUE(backend->posted.empty());
+  EXPECT_FALSE(host->spinner);
+  EXPECT_EQ(back, 0);
+  Get<SaveMetaGameDataSignal>().Dispatch(true);
+  ASSERT_EQ(backend->posted.size(), 1u);
+  EXPECT_TRUE(host->spinner);
+  EXPECT_EQ(backend->posted[0]["state"]["miniGameState"]["metaGameOption"], Core::Value("click"));
+  backend->posts[0](Core::Value());
+  Step(2);
+  EXPECT_FALSE(host->spinner);
+  EXPECT_EQ(back, 1);
 }
 
 }  // namespace

@@ -34,14 +34,21 @@ Kind KindOf(const std::string& name, std::initializer_list<Kind> kinds, const ch
 // Reads a move's reply, leaving the breadcrumb of the reply or of its failure.
 ResultReader NodeCompletionReader() {
   return [](const Core::Value& reply) -> std::shared_ptr<IMetaSpinResultVO> {
-    std::shared_ptr<MetaPlotFillSpinResultVO> result =
-        IVBNetworkService::ConvertOrNull<MetaPlotFillSpinResultVO>(reply);
-    VBLog::LeaveBreadcrumb(
-        result != nullptr
-            ? "[OnMetaPlotFillNodeCompletionCommand]: OnCallbackPvt: Result: " +
-                  Core::ToJson(result->ToValue())
-            : std::string("[OnMetaPlotFillNodeCompletionCommand]: OnCallbackPvt: HasException"));
-    return result;
+    try {
+      std::shared_ptr<MetaPlotFillSpinResultVO> result =
+          IVBNetworkService::ConvertOrNull<MetaPlotFillSpinResultVO>(reply);
+      VBLog::LeaveBreadcrumb(
+          result != nullptr
+              ? "[OnMetaPlotFillNodeCompletionCommand]: OnCallbackPvt: Result: " +
+                    Core::ToJson(result->ToValue())
+              : std::string("[OnMetaPlotFillNodeCompletionCommand]: OnCallbackPvt: HasException"));
+      return result;
+    } catch (const std::exception& error) {
+      // Taken as a failed move, which gives the player the farm back.
+      VBLog::LogHandledException(
+          LogException("[OnMetaPlotFillNodeCompletionCommand]: OnCallbackPvt: Error : ", error));
+      return nullptr;
+    }
   };
 }
 
