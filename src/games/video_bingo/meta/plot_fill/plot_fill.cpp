@@ -295,10 +295,14 @@ void ItemMap::Describe(Core::TypeTable<ItemMap>& type) {
       .Field("GroupSprite", &ItemMap::GroupSprite);
 }
 
+void MetaPlotFillSpriteMapping::Describe(Core::TypeTable<MetaPlotFillSpriteMapping>& type) {
+  type.Field("PlotItems", &MetaPlotFillSpriteMapping::PlotItems);
+}
+
 void MetaPlotFillAssetReferences::Describe(Core::TypeTable<MetaPlotFillAssetReferences>& type) {
   type.Base<Engine::Component>()
       .Field("Prefabs", &MetaPlotFillAssetReferences::Prefabs)
-      .Field("PlotItems", &MetaPlotFillAssetReferences::PlotItems);
+      .Field("SpriteMapping", &MetaPlotFillAssetReferences::SpriteMapping);
 }
 
 void MetaPlotFillAssetReferences::Init() {
@@ -310,7 +314,7 @@ void MetaPlotFillAssetReferences::Init() {
   }
   _singleItemSpriteMap.clear();
   _groupItemSpriteMap.clear();
-  for (const ItemMap& item : PlotItems) {
+  for (const ItemMap& item : SpriteMapping.PlotItems) {
     if (item.SingleSprite) _singleItemSpriteMap[item.ItemName] = item.SingleSprite.Get();
     if (item.GroupSprite) _groupItemSpriteMap[item.ItemName] = item.GroupSprite.Get();
   }

@@ -220,6 +220,12 @@ struct ItemMap {
   Core::Own<Engine::Sprite> GroupSprite;
 };
 
+// The crop sprites of every kind.
+struct MetaPlotFillSpriteMapping {
+  static void Describe(Core::TypeTable<MetaPlotFillSpriteMapping>& type);
+  std::vector<ItemMap> PlotItems;
+};
+
 // The farm's templates by name and its crop sprites by kind.
 class MetaPlotFillAssetReferences final : public Engine::Component {
  public:
@@ -231,7 +237,7 @@ class MetaPlotFillAssetReferences final : public Engine::Component {
 
   // Each named after its template: "PfItemAward", "PfExtraAward" and "PfBucketAward".
   std::vector<Core::Own<Engine::Template>> Prefabs;
-  std::vector<ItemMap> PlotItems;
+  MetaPlotFillSpriteMapping SpriteMapping;
 
  protected:
   void OnDestroy() override;
