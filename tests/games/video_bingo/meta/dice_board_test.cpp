@@ -229,6 +229,32 @@ TEST_F(DiceBoardWalk, ARollFromNineteenToTwoWalksThroughTwentyAndOne) {
   EXPECT_FLOAT_EQ(npc.Position().x, 200) << "the walker stands on the roll's destination";
 }
 
+class DiceBoardBucket : public ::Testing::SceneTest {};
+
+// A bucket shows its count capped at what it needs, with its check mark once full; one without its text
+// shows neither.
+TEST_F(DiceBoardBucket, ShowsItsCountCappedWithItsCheckMark) {
+  auto& node = scene.CreateNode("Bucket");
+  auto& bucket = node.Add<DiceBoardBucketItemView>();
+  bucket.ItemCollectedText = &node.CreateChild("Count").Add<Engine::Label>();
+  bucket.CheckmarkImage = &node.CreateChild("Check");
+  bucket.InitItemData(E_META_BOARD_TILE_TYPE::CANDY1);
+  bucket.SetItemCollectionInfo(3, 5);
+  EXPECT_EQ(bucket.ItemCollectedText->text, "3/5");
+  EXPECT_FALSE(bucket.CheckmarkImage->ActiveSelf());
+  EXPECT_FALSE(bucket.IsBucketFull);
+  bucket.SetItemCollectionInfo(7, 5);
+  EXPECT_EQ(bucket.ItemCollectedText->text, "5/5");
+  EXPECT_TRUE(bucket.CheckmarkImage->ActiveSelf());
+  EXPECT_TRUE(bucket.IsBucketFull);
+
+  bucket.InitItemData(E_META_BOARD_TILE_TYPE::CANDY2);
+  bucket.ItemCollectedText = nullptr;
+  bucket.SetItemCollectionInfo(7, 5);
+  EXPECT_FALSE(bucket.CheckmarkImage->ActiveSelf());
+  EXPECT_FALSE(bucket.IsBucketFull);
+}
+
 // The game screen on plain nodes, whose confirmations a stand-in for the backend answers as the reply would
 // come: with a start position that is never the roll's destination.
 class DiceBoardScreen : public ::Testing::SceneTest {
