@@ -8,18 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "core/callback.h"
 #include "core/numbers.h"
 #include "core/object.h"
 #include "core/routine.h"
 #include "engine/animation/animator.h"
 #include "engine/content/template.h"
-#include "engine/render/label.h"
-#include "engine/render/particles.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
-#include "slots/animation/count_up_tween.h"
-#include "slots/animation/ticker.h"
+#include "games/shared/magic_scatter/coin.h"
+#include "games/shared/magic_scatter/panel.h"
 #include "slots/audio/animation_driven_audio.h"
 #include "slots/bets/bet_model.h"
 #include "slots/game_integration/pause.h"
@@ -32,7 +29,6 @@
 namespace Qor::Slots::MagicScatter {
 
 class MagicScatterView;
-class NTWinPresentaionView;
 
 // One locked coin, at its column and at its row in the title's grid.
 struct LockedSymbolInfo {
@@ -72,175 +68,6 @@ class IJackpotAmounts {
  public:
   virtual ~IJackpotAmounts() = default;
   virtual std::int64_t GetJackPotAmount(const std::string& id) const = 0;
-};
-
-// The coin: its prize or jackpot mark, dimming, and the flight of its trail into the total.
-class NTMagicSymbolController final : public Engine::Component {
- public:
-  static void Describe(Core::TypeTable<NTMagicSymbolController>& type);
-
-  void Reset();
-  void SetXY(std::int32_t x, std::int32_t y) {
-    _x = x;
-    _y = y;
-  }
-  // A coin worth nothing that has a list of stand-in texts shows one of them, drawn evenly, and keeps its
-  // value.
-  void SetPrizeValue(std::int64_t value);
-  // Won or not: a jackpot coin without a prize shows its mark dimmed.
-  void SetJackpotValue(const std::string& value, bool isActive);
-  // The picture of the jackpot's mark, won or not.
-  void SetJackpotSprite(const Core::Own<Engine::Sprite>& sprite);
-  void ClearPrizeValue();
-  void DImSymbol(bool val);
-  void PlayAttention() { SetTrigger("TriggerAttention"); }
-  void SetTargetPostion(Engine::Vec3 position) { _targetPos = position; }
-  // The trail flies from the coin to the target; AnimationComplete gets the sequence number on arrival.
-  void SetAndTrigger(std::int32_t sequenceNo);
-
-  std::int64_t PrizeValue() const { return _prizeValue; }
-  const std::string& Jackpot() const { return _jp; }
-  void ClearJackpot() { _jp.clear(); }
-  std::int32_t X() const { return _x; }
-  std::int32_t Y() const { return _y; }
-  bool IsUpgraded() const { return upgraded; }
-  void SetUpgraded(bool value) { upgraded = value; }
-
-  Core::Ref<Engine::Label> prizeText;
-  Core::Ref<Engine::Label> jackpotText;
-  Core::Ref<Engine::Node> jackpotActive;
-  Core::Ref<Engine::Node> jackpotInactive;
-  Core::Own<Engine::Template> particalObject;
-  float flightSeconds = 0.3f;
-  // How long the trail stays once it has arrived, for its sparkles to fade.
-  float trailLingerSeconds = 0;
-  std::vector<std::string> randomPrizeValues;
-  Core::Action<std::int32_t> AnimationComplete;
-
- private:
-  void SetTrigger(const char* trigger);
-
-  Engine::Vec3 _targetPos{0};
-  std::int64_t _prizeValue = 0;
-  std::int32_t _x = 0;
-  std::int32_t _y = 0;
-  std::string _jp;
-  bool upgraded = false;
-};
-
-// The sparkles of a coin's trail as it flies into the total.
-class CollectionEffectView final : public Engine::Component {
- public:
-  static void Describe(Core::TypeTable<CollectionEffectView>& type);
-
-  void StartCollection();
-  void EndCollection();
-
-  std::vector<Core::Ref<Engine::Particles>> sparkles;
-};
-
-// A pool of coin overlays, all made when it starts; the feature only shows, moves and hides them.
-class NTObjectPooler final : public Engine::Component {
- public:
-  static void Describe(Core::TypeTable<NTObjectPooler>& type);
-  void OnCreate() override;
-
-  // The first idle overlay, shown; none when every one is in use.
-  Engine::Node* GetPooledObject();
-  // Every overlay in use back to the pool, reset.
-  void RecollectAllinPool();
-  void Recollect(Engine::Node& pooled);
-
-  Core::Own<Engine::Template> gameTemplate;
-  std::int32_t PoolLimit = 0;
-
- private:
-  Core::Ref<Engine::Node> PoolContainer;
-  std::vector<Core::Ref<Engine::Node>> pooledObjects;
-};
-
-class NTWinPresnter final : public Core::Object {
- public:
-  // The panel calls onCompleteCallback once the collection reports its last coin; the amount is not used.
-  void Start(std::int64_t winAmount, Core::Action<> onCompleteCallback);
-  void ActivatePanel();
-
-  Core::Ref<NTWinPresentaionView> View;
-};
-
-// The feature's panel: it opens and closes, shows the running total and holds the show-win task's end.
-class NTWinPresentaionView final : public Engine::Component {
- public:
-  static void Describe(Core::TypeTable<NTWinPresentaionView>& type);
-  void Init(NTWinPresnter& presenter, Animation::ITicker* ticker);
-  // A count-up of the shown amount that the ticker advances, for a panel that counts rather than jumps.
-  void CountUp(std::int64_t from, std::int64_t to, float seconds);
-  void SubscribeCountUpTweenToTicker(bool subscribe);
-
-  void SetTopBarMsg(const std::string& count);
-  void SetTopBarCustomMsg(const std::string& message);
-  void ClearTopBar();
-  void UpdateCollectionCounter(std::int32_t value);
-  void SetHUDText(const std::string& message);
-  void AnimateTopBar() { SetTrigger("TriggerFX"); }
-  void HighLightTopBar() { SetTrigger("TriggerHighlight"); }
-  void AnimateTopBar(std::int64_t value, bool isDone);
-  void ShowWinAmount(std::int64_t winAmount);
-  void ShowWin(Core::Action<> onCompleteCallback) { _onCompleteCallback = std::move(onCompleteCallback); }
-  void ActivateThePanel(bool value);
-  void TriggerAccumulation() { SetTrigger("TriggerAccumalation"); }
-  // The running total grows on its own label.
-  void PlayEnlargeAnimation(std::int64_t value);
-  // The respin's counter pulses after a respin that locked a coin.
-  void TriggerSpinCountHighlight();
-  // The target of the row crack's animation event: the row's cover goes.
-  void OnRowCrackComplete(std::int32_t row);
-  // An animation's end may close the panel and release the show-win task as the collection's end does.
-  void OnTweenComplete();
-
-  Core::Ref<Engine::Animator> animator;
-  Core::Ref<Engine::Label> topBar;
-  Core::Ref<Engine::Label> collectionCounter;
-  Core::Ref<Engine::Label> amountText;
-  Core::Ref<Engine::Node> BackGroundPanel;
-  Core::Ref<Engine::Label> AccumaltedCounterWinAmount;
-  Core::Ref<Engine::Node> SpinCounterText;
-  std::vector<Core::Ref<Engine::Node>> rows;
-  std::string TOP_BAR_MSG;
-  // Nettle Coin's panel carries the respins' messages and the count of locked coins; Pinecrest-2's does not.
-  bool hasMessages = true;
-
- private:
-  void SetTrigger(const char* trigger);
-
-  void OnTick(float seconds);
-
-  Core::Action<> _onCompleteCallback;
-  Core::Ref<Animation::ITicker> _ticker;
-  Animation::CountUpTween _countUpTween;
-  bool _subscribedToTicker = false;
-};
-
-class NTTransitionAnimationView;
-
-// Shows and hides the feature's transition, where the title's scene has one.
-class NTTransitionAnimationPresenter final : public Core::Object {
- public:
-  void AnimateTranstion();
-  void ResetAnimateTranstion();
-
-  Core::Ref<NTTransitionAnimationView> View;
-};
-
-class NTTransitionAnimationView final : public Engine::Component {
- public:
-  static void Describe(Core::TypeTable<NTTransitionAnimationView>& type);
-  void Init(NTTransitionAnimationPresenter& presenter);
-
-  void RunTransitionAnimation();
-  void ResetTransitionAnimation();
-
-  Core::Ref<Engine::Node> TransitionAnimationObject;
 };
 
 class NTMagicScatterPresenter final : public Core::Object {
