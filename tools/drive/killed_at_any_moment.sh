@@ -24,8 +24,11 @@ for path in list(folder.glob("*.json")) + list(folder.glob("*/*.json")):
         json.loads(path.read_text() or "null")
     except Exception as error:
         problems.append(f"{path.name} does not read: {error}")
-for line_number, line in enumerate((folder / "crash-reports.jsonl").read_text().splitlines()
-                                   if (folder / "crash-reports.jsonl").exists() else [], 1):
+# JSON lines end at "\n" alone: splitlines() would also cut a report at a U+2028 or U+0085 inside its texts.
+reports = folder / "crash-reports.jsonl"
+for line_number, line in enumerate(reports.read_text().split("\n") if reports.exists() else [], 1):
+    if not line:
+        continue
     try:
         json.loads(line)
     except Exception:

@@ -1,6 +1,6 @@
 #include "engine/device/crash_reporter.h"
 
-#include <fstream>
+#include <string>
 
 #include "core/json.h"
 #include "core/runtime.h"
@@ -10,14 +10,15 @@ namespace Engine {
 namespace {
 
 constexpr std::size_t kEntriesPerCrashReport = 64;
-constexpr std::uintmax_t kMaxCrashFileBytes = 4 * 1024 * 1024;
+// Each report rewrites the file, so a full file is set aside as ".old" early enough to keep that cheap.
+constexpr std::uintmax_t kMaxCrashFileBytes = 1024 * 1024;
 
-// A report that a kill or a full disk cut short would otherwise swallow the next one.
-bool EndsMidLine(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary | std::ios::ate);
-  if (!stream || stream.tellg() <= 0) return false;
-  stream.seekg(-1, std::ios::end);
-  return stream.get() != '\n';
+// The reports up to the last whole one: a report that an older writer's kill or a full disk cut short
+// would otherwise stay an unreadable line.
+std::string WholeReports(const std::filesystem::path& file) {
+  std::string reports = ReadFile(file).value_or("");
+  reports.resize(reports.rfind('\n') + 1);
+  return reports;
 }
 
 }  // namespace
@@ -42,7 +43,9 @@ void CrashReporter::RecordException(std::string_view message, std::string_view s
     if (std::filesystem::exists(file) && std::filesystem::file_size(file) > kMaxCrashFileBytes) {
       std::filesystem::rename(file, file.string() + ".old");
     }
-    AppendToFile(file, (EndsMidLine(file) ? "\n" : "") + Core::ToJson(report) + "\n");
+    // A kill in the middle of an append can cut a single write of a report at any page, so the file is
+    // written anew and put in place whole: a reader finds every report or none of the last.
+    WriteFileAtomically(file, WholeReports(file) + Core::ToJson(report) + "\n");
   } catch (const std::filesystem::filesystem_error& failure) {
     // Only a warning: an error would come back here as another report.
     Core::LogWarning(std::string("A crash report was lost. ") + failure.what());

@@ -1,7 +1,14 @@
 #include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "core/container.h"
 #include "core/json.h"
+#include "core/random.h"
 #include "core/text.h"
 #include "engine/device/clock.h"
 #include "engine/device/files.h"
@@ -190,12 +197,35 @@ TEST_F(DeviceTest, CrashReportsCarryWhatLedUpToThem) {
 
 TEST_F(DeviceTest, ACrashReportCutShortLeavesTheNextWhole) {
   CrashReporter& reporter = device->crashReporter;
+  reporter.RecordException("first");
   AppendToFile(reporter.File(), R"({"time":"2026-01-01T12:00:00Z","mess)");
   reporter.RecordException("next");
 
   const auto lines = Core::Split(*ReadFile(reporter.File()), '\n', Core::EmptyParts::Drop);
   ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Core::ParseJson(lines[0])["message"].Text(), "first");
   EXPECT_EQ(Core::ParseJson(lines[1])["message"].Text(), "next");
+}
+
+// A game killed while it writes a report, at any moment, leaves every report that the file holds whole.
+TEST_F(DeviceTest, AGameKilledWhileItWritesAReportLeavesTheReportsWhole) {
+  CrashReporter& reporter = device->crashReporter;
+  for (int i = 0; i < 64; ++i) reporter.Log("step " + std::to_string(i) + std::string(4000, '.'));
+  Core::Random random(7);
+  for (int kill = 0; kill < 40; ++kill) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) reporter.RecordException("boom");
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random.Range(2'000, 12'000)));
+    ::kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    const std::string reports = ReadFile(reporter.File()).value_or("");
+    ASSERT_TRUE(reports.empty() || reports.ends_with('\n')) << "kill " << kill;
+    for (const std::string& line : Core::Split(reports, '\n', Core::EmptyParts::Drop))
+      ASSERT_NO_THROW(Core::ParseJson(line)) << "kill " << kill;
+  }
 }
 
 TEST_F(DeviceTest, OpensOnlyAddressesAndRaisesEventsOnlyOnChanges) {
