@@ -1,3 +1,6 @@
+#include <optional>
+#include <utility>
+
 #include "games/nettle_coin/register.h"
 #include "games/nettle_coin/shirt_pick.h"
 #include "games/nettle_coin/wild_reel.h"
@@ -5,6 +8,7 @@
 #include "games/shared/magic_scatter/jackpots.h"
 #include "games/shared/magic_scatter/magic_scatter.h"
 #include "slots/bets/bet_model.h"
+#include "slots/reels/grid_models.h"
 #include "slots/reels/reels_model.h"
 #include "slots/reels/spin_scheduler.h"
 #include "support/slots/machine_test.h"
@@ -94,13 +98,15 @@ TEST_F(NettleCoinTest, TheMajorAndGrandPayOnlyFromTheirMinimumBet) {
   EXPECT_EQ(jackpots.GetJackPotAmount("NONE"), 0);
 }
 
-// A target beyond the highest bet raises the bet to the highest and stops there; the popup closes.
+// A target beyond the highest bet raises the bet to the highest and stops there; the popup closes. The
+// balance is logged as the player chooses.
 TEST_F(NettleCoinTest, TheBetPopupStopsAtTheHighestBet) {
   SetBalance(1'000'000'000'000);
   auto& popup = Machine().FindDescendant("JackpotPopup")->Require<MagicScatter::NTJackpotView>();
   popup.GrandBet = 1'000'000'000;
   Get<MagicScatter::INTJackpotExtraPresenter>().ShowJackpotPopUP();
   popup.OnBetSelected(MagicScatter::NTJackpotView::button_10m);
+  EXPECT_TRUE(TakeError(" _model.Balance = 1000000000000"));
   EXPECT_LT(TotalBet(), popup.GrandBet);
   EXPECT_EQ(Get<IBetModel>().NextIncreaseBetValue(), TotalBet());
   EXPECT_FALSE(popup.JackPotPopUpObject->ActiveSelf());
@@ -115,6 +121,70 @@ TEST_F(NettleCoinTest, ACollectionWithoutCoinsEndsAtOnce) {
   StepSeconds(0.1);
   EXPECT_TRUE(done);
   EXPECT_EQ(Get<MagicScatter::NTMagicScatterPresenter>().View->GetAccumulatedPrize(), 0);
+}
+
+// A jackpot coin's glow takes its tier's colour and its prize stands on a bar; back in its pool, or with its
+// reel's tile back in the tile pool, a coin keeps neither its prize, its jackpot nor its colour.
+TEST_F(NettleCoinTest, ACoinShowsItsJackpotsColourUntilItGoesBackToItsPool) {
+  auto& pool = Machine().FindDescendant("Pool")->Require<MagicScatter::NTObjectPooler>();
+  Engine::Node* overlay = pool.GetPooledObject();
+  ASSERT_TRUE(overlay);
+  auto& coin = overlay->Require<MagicScatter::NTMagicSymbolController>();
+  const Engine::Color glow = coin.glowStripImage->color;
+  for (const auto& [jackpot, color] : {std::pair{"MINI", coin.miniColor},
+                                       {"MINOR", coin.minorColor},
+                                       {"MAJOR", coin.majorColor},
+                                       {"GRAND", coin.grandColor}}) {
+    coin.SetJackpotValue(jackpot, true);
+    EXPECT_EQ(coin.glowStripImage->color, color) << jackpot;
+    EXPECT_NE(color, glow) << jackpot;
+  }
+  coin.SetJackpotValue("NONE", true);
+  EXPECT_EQ(coin.glowStripImage->color, coin.grandColor);
+  coin.SetPrizeValue(2'500);
+  coin.ActivateNumberBar();
+  EXPECT_TRUE(coin.backGroundBar->ActiveSelf());
+  pool.RecollectAllinPool();
+  EXPECT_FALSE(overlay->ActiveSelf());
+  EXPECT_EQ(coin.glowStripImage->color, glow);
+  EXPECT_EQ(coin.PrizeValue(), 0);
+  EXPECT_EQ(coin.prizeText->text, "");
+
+  // A coin tile of the reels, returned to the tile pool.
+  std::optional<Engine::Vec2> cell;
+  const IReelsModel& reels = Reels();
+  for (int index = 0; index < reels.GetNumberOfSymbolsOnReel(0) && !cell; ++index) {
+    if (reels.GetSymbolOnReel(0, index) != "X") continue;
+    std::vector<int> stops(5, 5);
+    stops[0] = index;
+    backend.ForceStops(stops);
+    ASSERT_TRUE(Play());
+    cell = Engine::Vec2(0, 1);
+  }
+  ASSERT_TRUE(cell) << "no moon on the first reel's strip";
+  const auto tile = Get<IVisibleStoppedTilesModel>().GetTileForCoord({0, 1});
+  ASSERT_TRUE(tile);
+  ASSERT_EQ(tile->SymbolId(), "X");
+  auto& tileCoin = tile->TileNode().Require<MagicScatter::NTMagicSymbolController>();
+  tileCoin.SetPrizeValue(5'000);
+  tileCoin.SetJackpotValue("MAJOR", true);
+  tile->Remove();
+  EXPECT_EQ(tileCoin.PrizeValue(), 0);
+  EXPECT_EQ(tileCoin.Jackpot(), "");
+  EXPECT_EQ(tileCoin.jackpotText->text, "");
+  EXPECT_EQ(tileCoin.glowStripImage->color, tileCoin.defaultColor);
+}
+
+// A round that finds its pool of overlays taken grows the pool, so that every coin it locks is collected and
+// the total credited is the backend's payout.
+TEST_F(NettleCoinTest, ACoinLocksOnAnOverlayEvenWhenThePoolIsSpent) {
+  auto& pool = Machine().FindDescendant("Pool")->Require<MagicScatter::NTObjectPooler>();
+  while (Engine::Node* overlay = pool.GetPooledObject()) overlay->SetActive(true);
+  backend.ForceOutcome("magicScatter");
+  const std::int64_t before = Balance();
+  ASSERT_TRUE(Play());
+  EXPECT_GT(Balance(), before - TotalBet());
+  EXPECT_EQ(Balance(), LedgerBalance());
 }
 
 // Awarded 10 and the last shirt picked: it shows 10, and the others 8 and 12 half a second later; a second

@@ -210,6 +210,17 @@ TEST_F(Pinecrest2Test, AMoonAcrossTheStripsEndShowsItsPrizeAsItLands) {
   EXPECT_EQ(shown, *expected);
 }
 
+// A collection with no moon tells the panel at once that it is done, so the show-win task waiting for it
+// ends.
+TEST_F(Pinecrest2Test, ACollectionWithoutMoonsEndsAtOnce) {
+  bool done = false;
+  Get<MagicScatter::NTWinPresnter>().Start(0, {&owner, [&] { done = true; }});
+  Get<MagicScatter::NTMagicScatterPresenter>().CollectCoins();
+  StepSeconds(0.1);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(Get<MagicScatter::NTMagicScatterPresenter>().View->GetAccumulatedPrize(), 0);
+}
+
 // Three moons on the first four reels hold the last one back a second and a half longer than a spin without
 // one does; the reels before it stop as ever.
 TEST_F(Pinecrest2Test, ThreeMoonsOnTheFirstFourReelsHoldTheLastOneBack) {

@@ -1,5 +1,6 @@
 #include "games/shared/magic_scatter/coin.h"
 
+#include "core/format.h"
 #include "core/numbers.h"
 #include "core/random.h"
 #include "core/runtime.h"
@@ -7,6 +8,7 @@
 #include "engine/animation/tweens.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene.h"
+#include "slots/tiles/tile_view.h"
 #include "slots/utils/formatting_tools.h"
 
 namespace Qor::Slots::MagicScatter {
@@ -21,7 +23,26 @@ void NTMagicSymbolController::Describe(Core::TypeTable<NTMagicSymbolController>&
       .Field("particalObject", &Self::particalObject)
       .Field("flightSeconds", &Self::flightSeconds)
       .Field("trailLingerSeconds", &Self::trailLingerSeconds)
-      .Field("randomPrizeValues", &Self::randomPrizeValues);
+      .Field("randomPrizeValues", &Self::randomPrizeValues)
+      .Field("glowStripImage", &Self::glowStripImage)
+      .Field("defaultColor", &Self::defaultColor)
+      .Field("miniColor", &Self::miniColor)
+      .Field("minorColor", &Self::minorColor)
+      .Field("majorColor", &Self::majorColor)
+      .Field("grandColor", &Self::grandColor)
+      .Field("backGroundBar", &Self::backGroundBar)
+      .Field("undimTrigger", &Self::undimTrigger);
+}
+
+void NTMagicSymbolController::OnStart() {
+  if (auto* tile = GetNode().Get<Tiles::TileView>())
+    tile->ReturnToPoolRequested.Add(this, [this](auto&) { Func(); });
+}
+
+void NTMagicSymbolController::Func() {
+  SetColorToDefault();
+  SetTrigger("TriggerIdle");
+  Reset();
 }
 
 void NTMagicSymbolController::SetTrigger(const char* trigger) {
@@ -58,6 +79,7 @@ void NTMagicSymbolController::SetJackpotValue(const std::string& value, bool isA
   _jp = value;
   if (prizeText) prizeText->text.clear();
   if (jackpotText) jackpotText->text = value;
+  ChangColor(value);
   if (jackpotActive) jackpotActive->SetActive(isActive);
   if (jackpotInactive) jackpotInactive->SetActive(!isActive);
 }
@@ -67,8 +89,29 @@ void NTMagicSymbolController::ClearPrizeValue() {
   _prizeValue = 0;
 }
 
+void NTMagicSymbolController::ChangColor(const std::string& JackPotId) {
+  if (!glowStripImage) return;
+  if (JackPotId == "MINI") {
+    glowStripImage->color = miniColor;
+  } else if (JackPotId == "MINOR") {
+    glowStripImage->color = minorColor;
+  } else if (JackPotId == "MAJOR") {
+    glowStripImage->color = majorColor;
+  } else if (JackPotId == "GRAND") {
+    glowStripImage->color = grandColor;
+  }
+}
+
+void NTMagicSymbolController::SetColorToDefault() {
+  if (glowStripImage) glowStripImage->color = defaultColor;
+}
+
+void NTMagicSymbolController::ActivateNumberBar() {
+  if (backGroundBar) backGroundBar->SetActive(true);
+}
+
 void NTMagicSymbolController::DImSymbol(bool val) {
-  SetTrigger(val ? "TriggerDim" : "TriggerIdle");
+  SetTrigger(val ? "TriggerDim" : undimTrigger.c_str());
   if (!val) _prizeValue = 0;
 }
 
@@ -143,8 +186,19 @@ Engine::Node* NTObjectPooler::GetPooledObject() {
   return nullptr;
 }
 
+Engine::Node* NTObjectPooler::Grow() {
+  if (!gameTemplate || !PoolContainer) return nullptr;
+  Core::LogWarning(Core::Format("The pool of {0} grows past its {1} overlays", GetNode().name, PoolLimit));
+  Engine::Node& pooled = gameTemplate->Instantiate(PoolContainer.Get());
+  pooledObjects.emplace_back(pooled);
+  return &pooled;
+}
+
 void NTObjectPooler::Recollect(Engine::Node& pooled) {
-  if (auto* coin = pooled.Get<NTMagicSymbolController>()) coin->Reset();
+  if (auto* coin = pooled.Get<NTMagicSymbolController>()) {
+    coin->SetColorToDefault();
+    coin->Reset();
+  }
   pooled.SetParent(PoolContainer.Get());
   pooled.SetActive(false);
 }

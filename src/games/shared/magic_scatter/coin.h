@@ -9,6 +9,7 @@
 #include "core/callback.h"
 #include "core/object.h"
 #include "engine/content/template.h"
+#include "engine/render/image.h"
 #include "engine/render/label.h"
 #include "engine/render/particles.h"
 #include "engine/render/sprite.h"
@@ -20,6 +21,9 @@ namespace Qor::Slots::MagicScatter {
 class NTMagicSymbolController final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<NTMagicSymbolController>& type);
+  // A coin on a reel's tile is reset as its tile goes back to the tile pool, so that the tile shows no
+  // prize of its last landing when it comes back as another symbol.
+  void OnStart() override;
 
   void Reset();
   void SetXY(std::int32_t x, std::int32_t y) {
@@ -34,6 +38,12 @@ class NTMagicSymbolController final : public Engine::Component {
   // The picture of the jackpot's mark, won or not.
   void SetJackpotSprite(const Core::Own<Engine::Sprite>& sprite);
   void ClearPrizeValue();
+  // The glow strip takes the colour of the coin's jackpot; other names leave it as it is.
+  void ChangColor(const std::string& JackPotId);
+  void SetColorToDefault();
+  void ResetSymbol() { SetColorToDefault(); }
+  // The bar behind the prize's label.
+  void ActivateNumberBar();
   void DImSymbol(bool val);
   void PlayAttention() { SetTrigger("TriggerAttention"); }
   void SetTargetPostion(Engine::Vec3 position) { _targetPos = position; }
@@ -57,10 +67,22 @@ class NTMagicSymbolController final : public Engine::Component {
   // How long the trail stays once it has arrived, for its sparkles to fade.
   float trailLingerSeconds = 0;
   std::vector<std::string> randomPrizeValues;
+  // Nettle Coin's coin: a glow strip tinted by jackpot, and a bar behind its label.
+  Core::Ref<Engine::Image> glowStripImage;
+  Engine::Color defaultColor;
+  Engine::Color miniColor;
+  Engine::Color minorColor;
+  Engine::Color majorColor;
+  Engine::Color grandColor;
+  Core::Ref<Engine::Node> backGroundBar;
+  // The trigger that takes a dimmed coin back: Pinecrest-2's coin idles, Nettle Coin's stops.
+  std::string undimTrigger = "TriggerIdle";
   Core::Action<std::int32_t> AnimationComplete;
 
  private:
   void SetTrigger(const char* trigger);
+  // The tile has gone back to its pool.
+  void Func();
 
   Engine::Vec3 _targetPos{0};
   std::int64_t _prizeValue = 0;
@@ -89,6 +111,8 @@ class NTObjectPooler final : public Engine::Component {
 
   // The first idle overlay, shown; none when every one is in use.
   Engine::Node* GetPooledObject();
+  // One more overlay, shown, for a round that locks more coins than the pool was made for.
+  Engine::Node* Grow();
   // Every overlay in use back to the pool, reset.
   void RecollectAllinPool();
   void Recollect(Engine::Node& pooled);

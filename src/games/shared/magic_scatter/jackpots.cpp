@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "core/type_registry.h"
+#include "slots/logging/log.h"
 #include "slots/utils/formatting_tools.h"
 
 namespace Qor::Slots::MagicScatter {
@@ -136,6 +137,7 @@ void NTJackpotView::ShowJackPotPopUp() {
 // target beyond the highest bet cannot hold the loop.
 void NTJackpotView::OnBetSelected(std::int32_t buttonId) {
   const std::int64_t target = buttonId == button_10m ? GrandBet : buttonId == button_5m ? MajorBet : 0;
+  if (balance) Log::ERROR(" _model.Balance = {0}", balance->Balance());
   if (bets && balance && bets->CurrentTotalBet() < target && target < balance->Balance()) {
     while (bets->CurrentTotalBet() < target) {
       const std::int64_t before = bets->CurrentTotalBet();

@@ -98,7 +98,8 @@ void MagicScatterView::Describe(Core::TypeTable<MagicScatterView>& type) {
       .Field("upgradeObjectPooler", &Self::upgradeObjectPooler)
       .Field("_jackpotActiveSprites", &Self::_jackpotActiveSprites)
       .Field("_iceBurstObject", &Self::_iceBurstObject)
-      .Field("dimsCollectedCoins", &Self::dimsCollectedCoins);
+      .Field("dimsCollectedCoins", &Self::dimsCollectedCoins)
+      .Field("attendsLastReel", &Self::attendsLastReel);
 }
 
 void MagicScatterView::Init(IReelsModel& reelsModel, ISpinDataProvider& spinDataProvider,
@@ -384,7 +385,10 @@ std::int64_t MagicScatterView::CoinValue(const LockedSymbolInfo& info) const {
 Engine::Node* MagicScatterView::TakeOverlay(bool upgraded) {
   if (NTObjectPooler* pool =
           upgraded && upgradeObjectPooler ? upgradeObjectPooler.Get() : ObjectPooler.Get()) {
+    // A pool that every coin of the round has taken grows rather than leave a coin out of the collection,
+    // whose total must be the backend's payout.
     Engine::Node* pooled = pool->GetPooledObject();
+    if (!pooled) pooled = pool->Grow();
     if (pooled && overlayParent) pooled->SetParent(overlayParent.Get());
     return pooled;
   }
@@ -417,6 +421,7 @@ void MagicScatterView::AddOverlay(const LockedSymbolInfo& info) {
   if (targetTransForm) coin->SetTargetPostion(targetTransForm->Position());
   const std::int64_t value = CoinValue(info);
   coin->SetPrizeValue(value);
+  coin->ActivateNumberBar();
   if (info.jp != "NONE") {
     if (_jackpots) JackPotAccumaltor = Core::SaturatingAdd(JackPotAccumaltor, value);
     ShowJackpot(*coin, info.jp, value != 0);
@@ -493,15 +498,15 @@ void MagicScatterView::UpdateSymbolPrize() {
 
 // The prizes of the coins that landed on a reel of the base game's window.
 void MagicScatterView::UpdatePrize(std::int32_t reelIndex) {
-  if (Core::HasIndex(reelBasedLSArray, reelIndex)) LabelCoins(reelBasedLSArray[reelIndex]);
+  if (Core::HasIndex(reelBasedLSArray, reelIndex)) LabelCoins(reelBasedLSArray[reelIndex], reelIndex);
 }
 
 // The same from the coins of the last strip preparation.
 void MagicScatterView::MSUpdatePrize(std::int32_t reelIndex) {
-  if (Core::HasIndex(msreelBasedLSArray, reelIndex)) LabelCoins(msreelBasedLSArray[reelIndex]);
+  if (Core::HasIndex(msreelBasedLSArray, reelIndex)) LabelCoins(msreelBasedLSArray[reelIndex], reelIndex);
 }
 
-void MagicScatterView::LabelCoins(const std::vector<LockedSymbolInfo>& coins) {
+void MagicScatterView::LabelCoins(const std::vector<LockedSymbolInfo>& coins, std::int32_t reelIndex) {
   const bool inFeature = _spinDataProvider->GameState() == kRespins;
   for (const LockedSymbolInfo& info : coins) {
     const std::int32_t row = inFeature ? info.y - baseRowOffset : info.y;
@@ -516,7 +521,9 @@ void MagicScatterView::LabelCoins(const std::vector<LockedSymbolInfo>& coins) {
     if (!coin) continue;
     const std::int64_t value = CoinValue(info);
     coin->SetPrizeValue(value);
+    coin->ActivateNumberBar();
     if (info.jp != "NONE") ShowJackpot(*coin, info.jp, value != 0);
+    if (attendsLastReel && reelIndex == 4) coin->PlayAttention();
   }
 }
 
@@ -575,6 +582,10 @@ void MagicScatterView::ShowBaseReels() {
   }
   savedReelStops.clear();
   savedReelGridId.clear();
+}
+
+void MagicScatterView::ResetFeature() {
+  std::ranges::fill(gridMarking, 0);
 }
 
 void MagicScatterView::CleanUp() {

@@ -113,6 +113,8 @@ class MagicScatterView final : public Engine::Component {
   void RunCollectionEffect();
   void HideExtraReel();
   void CleanUp();
+  // Only the grid's marks: every cell is free again.
+  void ResetFeature();
 
   std::int64_t GetAccumulatedPrize() const { return prizeAccumaltor; }
   std::int64_t GetAccumalatedJackpot() const { return JackPotAccumaltor; }
@@ -173,6 +175,8 @@ class MagicScatterView final : public Engine::Component {
   // Nettle Coin's way: coins collected at an even pace, each dimmed once its trail arrives while the total
   // grows on the panel; Pinecrest-2's collection holds while the game is paused and bursts between coins.
   bool dimsCollectedCoins = false;
+  // Nettle Coin's coins on the last reel draw attention as their prizes show.
+  bool attendsLastReel = false;
 
  private:
   const Core::Value& Values() const;
@@ -182,7 +186,7 @@ class MagicScatterView final : public Engine::Component {
   Engine::Vec3 CellPosition(std::int32_t x, std::int32_t y) const;
   void FillLockedSYmbolInfo();
   void AddOverlay(const LockedSymbolInfo& info);
-  void LabelCoins(const std::vector<LockedSymbolInfo>& coins);
+  void LabelCoins(const std::vector<LockedSymbolInfo>& coins, std::int32_t reelIndex);
   void Refresh(const LockedSymbolInfo& info);
   void ChangeReelSet();
   void ResetReelSet();
