@@ -305,8 +305,10 @@ void LocknSpinReelContainer::Describe(Core::TypeTable<LocknSpinReelContainer>& t
 }
 
 void LocknSpinReelContainer::Init(LocknSpinPresenter& presenter, PNJackpotPresenter* jackpotPresenter,
-                                  Bets::IBetUpModel* betUpModel) {
+                                  Bets::IBetUpModel* betUpModel,
+                                  Audio::IAnimationDrivenAudioPlayerController* audioController) {
   presenter.RegisterView(*this);
+  if (audioController) _audioController = *audioController;
   if (jackpotPresenter) jackpots = *jackpotPresenter;
   if (betUpModel) betUp = *betUpModel;
 }
@@ -345,6 +347,12 @@ void LocknSpinReelContainer::ShowJackpotPopUp(const std::string& jackpot) {
   if (!popup) return;
   if (jackpots) jackpots->ResetTicker(jackpot);
   popup->SetActive(true);
+  // The client's tiers: the server's MINI is the Minor, and so on up to the GRAND, the Super.
+  const char* clip = jackpot == "MINI"    ? "Jackpot_Minor"
+                     : jackpot == "MINOR" ? "Jackpot_Major"
+                     : jackpot == "MAJOR" ? "Jackpot_Maxi"
+                                          : "Jackpot_Super";
+  if (_audioController) _audioController->PlayOneShotClip(clip);
   Core::After(popupSeconds, {&later, [popup] {
                                if (popup) popup->SetActive(false);
                              }});

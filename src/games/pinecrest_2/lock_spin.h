@@ -117,11 +117,13 @@ class PNJackpotPresenter;
 class LocknSpinReelContainer final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<LocknSpinReelContainer>& type);
-  void Init(LocknSpinPresenter& presenter, PNJackpotPresenter* jackpots, Bets::IBetUpModel* betUpModel);
+  void Init(LocknSpinPresenter& presenter, PNJackpotPresenter* jackpots, Bets::IBetUpModel* betUpModel,
+            Audio::IAnimationDrivenAudioPlayerController* audioController);
 
   void InitFeature();
   // The first unlock of a feature cracks the lower row, the second the upper.
   void UnlockReel();
+  // A jackpot's popup shows for a moment, and its clip plays at once.
   void ShowJackpotPopUp(const std::string& jackpot);
   // The world position of cell y of line x, or none outside them.
   std::optional<Engine::Vec3> GetPosition(std::int32_t x, std::int32_t y) const;
@@ -141,6 +143,7 @@ class LocknSpinReelContainer final : public Engine::Component {
   bool _isReel1Unlocked = false;
   Core::Ref<PNJackpotPresenter> jackpots;
   Core::Ref<Bets::IBetUpModel> betUp;
+  Core::Ref<Audio::IAnimationDrivenAudioPlayerController> _audioController;
   Core::Scope later{this};
 };
 

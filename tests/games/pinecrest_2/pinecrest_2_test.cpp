@@ -9,6 +9,7 @@
 #include "games/pinecrest_2/jackpot_model.h"
 #include "games/pinecrest_2/lock_spin.h"
 #include "games/pinecrest_2/register.h"
+#include "slots/audio/audio_sources.h"
 #include "slots/bets/bet_model.h"
 #include "slots/bets/bet_up.h"
 #include "slots/providers/providers.h"
@@ -208,6 +209,22 @@ TEST_F(Pinecrest2Test, AMoonAcrossTheStripsEndShowsItsPrizeAsItLands) {
   }
   ASSERT_TRUE(expected) << "the result lists no moon where it landed";
   EXPECT_EQ(shown, *expected);
+}
+
+// A jackpot's popup plays its tier's clip at once; another name shows and plays nothing.
+TEST_F(Pinecrest2Test, AJackpotsPopupPlaysItsClip) {
+  const Audio::IAudioSource& effects = Get<Audio::IAudioSources>().AnimationDrivenSoundEffects();
+  for (const char* jackpot : {"MINI", "MINOR", "MAJOR", "GRAND"}) {
+    StepSeconds(3);
+    ASSERT_FALSE(effects.IsPlaying()) << jackpot;
+    Get<LocknSpinPresenter>().ShowJackpotPopUp(jackpot);
+    StepSeconds(0.05);
+    EXPECT_TRUE(effects.IsPlaying()) << jackpot;
+  }
+  StepSeconds(3);
+  Get<LocknSpinPresenter>().ShowJackpotPopUp("NONE");
+  StepSeconds(0.05);
+  EXPECT_FALSE(effects.IsPlaying());
 }
 
 // A collection with no moon tells the panel at once that it is done, so the show-win task waiting for it
