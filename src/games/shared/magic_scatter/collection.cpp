@@ -92,7 +92,10 @@ Core::Routine MagicScatterView::ExecuteCollection() {
     prizeAccumaltor = Core::SaturatingAdd(prizeAccumaltor, coin->PrizeValue());
     ShowIceBurst(false);
     co_await Core::Seconds(0.35);
-    if ((panel = _winPresenter->View.Get())) panel->AnimateTopBar(prizeAccumaltor, last);
+    // The last coin's jackpot popup has its moment before the panel lets the round's win be shown, which
+    // would otherwise celebrate over it.
+    const bool popupLast = last && !coin->Jackpot().empty() && _title;
+    if ((panel = _winPresenter->View.Get())) panel->AnimateTopBar(prizeAccumaltor, last && !popupLast);
     if (_AduioPlayer) _AduioPlayer->PlayOneShotClip("Firework_Add");
     if (_title) _title->SetHudTrigger("TriggerHighlight");
     if (coin = WinningSymbolList[countOfcoin].Get(); coin && !coin->Jackpot().empty()) {
@@ -105,6 +108,7 @@ Core::Routine MagicScatterView::ExecuteCollection() {
     ++countOfcoin;
     if (countOfcoin == count) {
       ShowIceBurst(false);
+      if (popupLast) CollectionDone();
       co_await Core::Seconds(1);
     }
   }
