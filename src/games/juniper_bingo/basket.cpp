@@ -315,6 +315,7 @@ Engine::Node* BingoSpecialBallType::SpawnDaub(const Core::Own<Engine::Template>&
   Engine::Node& numberNode = number.GetNode();
   Engine::Node& daub = effect->Instantiate(numberNode.Parent());
   daub.SetLocalPosition(numberNode.LocalPosition() + Engine::Vec3(0, 0, -towardViewer));
+  daub.SetLocalRotation(numberNode.LocalRotation());
   daub.SetLocalScale(Engine::Vec3(1));
   return &daub;
 }

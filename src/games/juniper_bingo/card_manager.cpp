@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/render/view.h"
 #include "games/juniper_bingo/common.h"
 #include "games/juniper_bingo/control.h"
 #include "games/juniper_bingo/score.h"
@@ -24,6 +25,7 @@ void BingoCardManager::Describe(Core::TypeTable<BingoCardManager>& type) {
       .Field("cardPostScale", &Self::cardPostScale)
       .Field("switchArrows", &Self::switchArrows)
       .Field("daubEffect", &Self::daubEffect)
+      .Field("xpEffect", &Self::xpEffect)
       .Field("daubEffectZPosition", &Self::daubEffectZPosition)
       .Field("wildBallSelection", &Self::wildBallSelection)
       .Field("phoneLayout", &Self::phoneLayout)
@@ -257,6 +259,7 @@ void BingoCardManager::DisplayDaubEffect(BingoCardNumber& daubedObject) {
     Engine::Node& number = daubedObject.GetNode();
     effect = &daubEffect->Instantiate(number.Parent());
     effect->SetLocalPosition(number.LocalPosition() + Engine::Vec3(0, 0, daubEffectZPosition));
+    effect->SetLocalRotation(number.LocalRotation());
   }
   if (effect != nullptr) effect->DestroyAfter(3);
 }
@@ -266,14 +269,17 @@ void BingoCardManager::OnUpdate() {
   if (cardDisplayType != CARD_DISPLAY_TYPE::SHOW_SINGLE && cardDisplayType != CARD_DISPLAY_TYPE::SHOW_DOUBLE)
     return;
   const Engine::Input& input = Engine::Input::Current();
-  if (input.PointerPressed()) {
+  const Engine::Vec2 at = input.GetPointer().position;
+  const Engine::Vec2 screen = Engine::ScreenSize();
+  const bool onScreen = at.x >= 0 && at.y >= 0 && at.x < screen.x && at.y < screen.y;
+  if (input.PointerPressed() && onScreen) {
     tracking = true;
-    swipeXStart = std::nearbyint(input.GetPointer().position.x);
+    swipeXStart = std::nearbyint(at.x);
   }
   if (tracking && input.PointerReleased()) {
     tracking = false;
-    const float travel = input.GetPointer().position.x - swipeXStart;
-    if (std::abs(travel) > static_cast<float>(swipeThreshold))
+    const float travel = at.x - swipeXStart;
+    if (onScreen && std::abs(travel) > static_cast<float>(swipeThreshold))
       Trigger(BingoSwitchCardEvent(travel > 0 ? 1 : -1));
     swipeXStart = -1;
   }

@@ -51,6 +51,8 @@ class BingoCardManager final : public Engine::Component, public IBingoEventListe
   std::vector<Core::Ref<Engine::Node>> switchArrows;
   std::vector<Core::Ref<BingoCard>> cardList;
   Core::Own<Engine::Template> daubEffect;
+  // Carried by the scene; no step of the round shows it.
+  Core::Own<Engine::Template> xpEffect;
   float daubEffectZPosition = -80;
   Core::Ref<BingoWildBallSelection> wildBallSelection;
   bool phoneLayout = false;

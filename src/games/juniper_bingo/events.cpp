@@ -36,6 +36,8 @@ bool BingoEventManager::AddListener(IBingoEventListener* listener, std::string_v
   if (found == m_listenerTable.end())
     found = m_listenerTable.emplace(std::string(eventName), std::vector<BingoEventHandler>{}).first;
   std::vector<BingoEventHandler>& handlers = found->second;
+  // A listener whose object has gone no longer holds its place: a new one made where it was must be heard.
+  std::erase_if(handlers, [](const BingoEventHandler& held) { return !held.IsAlive(); });
   if (std::ranges::find(handlers, handler) != handlers.end()) {
     Core::LogWarning(Core::Format("Event Manager: Listener: {0} is already in list for event: {1}",
                                   Core::ShortName(typeid(*listener)), eventName));

@@ -124,7 +124,9 @@ void BingoBallQueue::Describe(Core::TypeTable<BingoBallQueue>& type) {
       .Field("bingomillStyleBonusBalls", &Self::bingomillStyleBonusBalls)
       .Field("addBallDelay", &Self::addBallDelay)
       .Field("addBallSpeed", &Self::addBallSpeed)
-      .Field("shiftBallSpeed", &Self::shiftBallSpeed);
+      .Field("shiftBallSpeed", &Self::shiftBallSpeed)
+      .Field("ballAppearanceAnimation1", &Self::ballAppearanceAnimation1)
+      .Field("ballAppearanceAnimation2", &Self::ballAppearanceAnimation2);
 }
 
 void BingoBallQueue::OnStart() {

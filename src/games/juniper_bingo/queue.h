@@ -70,6 +70,9 @@ class BingoBallQueue final : public Engine::Component, public IBingoEventListene
   bool continuePurchased = false;
   bool forceNextPrize = false;
   bool forceNextBonus = false;
+  // Appearance effects the scene may carry; no step of the round places them.
+  Core::Own<Engine::Template> ballAppearanceAnimation1;
+  Core::Own<Engine::Template> ballAppearanceAnimation2;
 
  private:
   void OnStart() override;

@@ -9,13 +9,18 @@
 
 #include "engine/animation/clip_player.h"
 #include "engine/device/device.h"
+#include "engine/render/view.h"
 #include "games/juniper_bingo/basket.h"
 #include "games/juniper_bingo/buttons.h"
+#include "games/juniper_bingo/card_manager.h"
 #include "games/juniper_bingo/cards.h"
 #include "games/juniper_bingo/control.h"
 #include "games/juniper_bingo/messages.h"
 #include "games/juniper_bingo/purchases.h"
+#include "games/juniper_bingo/queue.h"
+#include "games/juniper_bingo/register.h"
 #include "games/juniper_bingo/score.h"
+#include "support/engine/content.h"
 #include "support/engine/scene_test.h"
 
 namespace Games::JuniperBingo {
@@ -196,6 +201,149 @@ TEST_F(Round, APrizeEntryWithPositionsLandsAmongTheFirstCalls) {
     const auto prize = std::ranges::find_if(draw, [](const BallPtr& ball) { return ball->IsSpecial(); });
     ASSERT_NE(prize, draw.end());
     EXPECT_LT(prize - draw.begin(), 10);
+  }
+}
+
+TEST_F(Round, AnEliminatedNumberIsReplacedFromTheReserveAndAPickedBallIsRecordedOnce) {
+  auto& basket = game.CreateChild("Ball Selection Basket").Add<BingoSelectionBasket>();
+  basket.PopulateBallList();
+  const std::int32_t number = basket.BallList()[5]->number;
+  const BallPtr replacement = basket.Reserve()[0];
+  Trigger(BingoEliminateNumberEvent(number));
+  EXPECT_EQ(basket.RemainingBalls(), 32);
+  ASSERT_EQ(basket.BallList().size(), 32u);
+  EXPECT_EQ(basket.BallList().back(), replacement);
+  EXPECT_TRUE(replacement->purchased);
+  EXPECT_EQ(basket.Reserve().size(), 42u);
+  const auto holds = [number](const BallPtr& ball) { return ball->number == number; };
+  EXPECT_TRUE(std::ranges::none_of(basket.BallList(), holds));
+  EXPECT_TRUE(std::ranges::none_of(basket.Reserve(), holds));
+
+  const BallPtr drawn = basket.GetNextBall(false);
+  Trigger(BingoBallPickEvent(drawn, true, false, true));
+  Trigger(BingoBallPickEvent(std::make_shared<BingoBall>(number), false, true, true));
+  EXPECT_EQ(basket.BallsDrawn(), std::vector<BallPtr>{drawn});
+  const auto wild = std::make_shared<BingoBall>(number);
+  Trigger(BingoBallPickEvent(wild, true, false, true));
+  EXPECT_EQ(basket.BallsDrawn(), (std::vector<BallPtr>{drawn, wild}));
+}
+
+// Six called balls at most: the seventh hand-out retires the first display, and its number expires on the
+// cards.
+TEST_F(Round, TheSeventhBallRetiresTheFirstDisplayAndItsNumberExpires) {
+  auto& types = container.Resolve<Core::TypeRegistry>();
+  Register(types);
+  const auto bundle = Testing::PackYaml(
+      "Ball:\n"
+      "  BingoBallDisplay: {ballTypes: [B, I, N, G, O, Prize], ballSprites: [B, I, N, G, O, Prize]}\n"
+      "  children:\n"
+      "    $item: {repeat: [B, I, N, G, O, Prize], active: false}\n",
+      types);
+  game.CreateChild("Control").Add<BingoGameControl>();
+  BingoCard& card = MakeCard(1);
+  Engine::Node& queueNode = game.CreateChild("Queue");
+  auto& queue = queueNode.Add<BingoBallQueue>();
+  queue.queueBallDisplayTemplate = bundle->Load<Engine::Template>("Ball");
+  Step();
+  Recorder events{BingoNumberExpiredEvent::Name(), BingoBallPickEvent::Name()};
+  const auto displays = [&] { return queueNode.GetAllInChildren<BingoBallDisplay>().size(); };
+  // B3 is on the card; the others are not.
+  for (std::int32_t number : {3, 70, 71, 72, 73, 74}) {
+    Trigger(BingoBallQueueEvent(std::make_shared<BingoBall>(number), false, false));
+    StepSeconds(1);
+  }
+  EXPECT_EQ(displays(), 6u);
+  EXPECT_EQ(events.Count(BingoBallPickEvent::Name()), 6);
+  EXPECT_EQ(card.Numbers()[2]->scoreState, BINGO_BALL_SCORE_STATE::PLAYED);
+  EXPECT_EQ(events.Count(BingoNumberExpiredEvent::Name()), 0);
+
+  queue.forceNextPrize = true;
+  const auto last = std::make_shared<BingoBall>(75);
+  Trigger(BingoBallQueueEvent(last, false, false));
+  StepSeconds(1);
+  EXPECT_EQ(displays(), 6u);
+  EXPECT_EQ(events.Count(BingoNumberExpiredEvent::Name()), 1);
+  EXPECT_EQ(card.Numbers()[2]->scoreState, BINGO_BALL_SCORE_STATE::EXPIRED);
+  EXPECT_FALSE(queue.forceNextPrize);
+  EXPECT_TRUE(last->IsSpecial());
+  EXPECT_EQ(last->specialType, "Prize");
+}
+
+TEST_F(Round, CardsAreLaidOutByTheirDisplayTypeAndTheDoubleLayoutSwitchesBetweenPairs) {
+  auto& types = container.Resolve<Core::TypeRegistry>();
+  Register(types);
+  const auto bundle = Testing::PackYaml("Card: {BingoCard: {}}\n", types);
+  using Type = CARD_DISPLAY_TYPE;
+  const auto x = [](const BingoCard* card) { return card->GetNode().LocalPosition().x; };
+  const auto y = [](const BingoCard* card) { return card->GetNode().LocalPosition().y; };
+  struct Layout {
+    Type type;
+    std::int32_t cards;
+    std::vector<std::pair<float, float>> at;
+  };
+  const std::vector<Layout> layouts{
+      {Type::SHOW_ALL, 3, {{-270, 0}, {0, 0}, {270, 0}}},
+      {Type::SHOW_ALL, 7, {{-135, 0}, {135, 0}, {405, 0}, {675, 0}, {945, 0}, {-135, -270}, {135, -270}}},
+      {Type::SHOW_SINGLE, 3, {{0, 0}, {0, 0}, {0, 0}}},
+      {Type::SHOW_DOUBLE, 3, {{-135, 0}, {135, 0}, {0, 3000}}},
+  };
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(layout.type) << " with " << layout.cards);
+    Engine::Node& node = game.CreateChild("Cards");
+    auto& manager = node.Add<BingoCardManager>();
+    manager.cardDisplayType = layout.type;
+    manager.cardTemplates.assign(static_cast<std::size_t>(layout.cards),
+                                 bundle->Load<Engine::Template>("Card"));
+    for (std::int32_t i = 0; i < layout.cards; ++i) manager.SpawnCard(i, layout.cards, nullptr);
+    for (std::int32_t i = 0; i < layout.cards; ++i) {
+      const BingoCard* card = manager.GetCard(i);
+      ASSERT_NE(card, nullptr);
+      EXPECT_EQ(card->cardNumber, i + 1);
+      EXPECT_FLOAT_EQ(x(card), layout.at[static_cast<std::size_t>(i)].first) << "card " << i + 1;
+      EXPECT_FLOAT_EQ(y(card), layout.at[static_cast<std::size_t>(i)].second) << "card " << i + 1;
+    }
+    if (layout.type == Type::SHOW_DOUBLE) {
+      EXPECT_FLOAT_EQ(manager.GetCard(0)->GetNode().LocalScale().x, 1.4f);
+      Trigger(BingoSwitchCardEvent(-1));
+      EXPECT_FLOAT_EQ(y(manager.GetCard(0)), 3000);
+      EXPECT_FLOAT_EQ(x(manager.GetCard(1)), -135);
+      EXPECT_FLOAT_EQ(x(manager.GetCard(2)), 135);
+      Trigger(BingoSwitchCardEvent(1));
+      EXPECT_FLOAT_EQ(x(manager.GetCard(0)), -135);
+      EXPECT_FLOAT_EQ(x(manager.GetCard(1)), 135);
+      EXPECT_FLOAT_EQ(y(manager.GetCard(2)), 3000);
+    }
+    node.Destroy();
+    Step();
+  }
+}
+
+// A sideways swipe of more than the threshold switches cards, when there are more than two of them; one that
+// ends off the screen switches nothing.
+TEST_F(Round, ASwipeSwitchesCardsOnlyWithMoreThanTwoAndOnlyWhenItEndsOnTheScreen) {
+  auto& types = container.Resolve<Core::TypeRegistry>();
+  Register(types);
+  const auto bundle = Testing::PackYaml("Card: {BingoCard: {}}\n", types);
+  Recorder events{BingoSwitchCardEvent::Name()};
+  const Engine::Vec2 screen = Engine::ScreenSize();
+  const Engine::Vec2 middle = screen * 0.5f;
+  for (const std::int32_t cards : {2, 3}) {
+    SCOPED_TRACE(cards);
+    events.seen.clear();
+    scores->SelectedCards = cards;
+    Engine::Node& node = game.CreateChild("Cards");
+    auto& manager = node.Add<BingoCardManager>();
+    manager.cardDisplayType = CARD_DISPLAY_TYPE::SHOW_SINGLE;
+    manager.cardTemplates.assign(3, bundle->Load<Engine::Template>("Card"));
+    Trigger(BingoBallsPopulatedEvent());
+    Step(10);
+    ASSERT_NE(manager.GetCard(cards - 1), nullptr);
+    robot.Drag(middle, middle - Engine::Vec2(200, 0));
+    robot.Drag(middle, middle + Engine::Vec2(30, 0));
+    robot.Drag(middle, Engine::Vec2(screen.x + 50, middle.y));
+    EXPECT_EQ(events.Count(BingoSwitchCardEvent::Name()), cards > 2 ? 1 : 0);
+    node.Destroy();
+    Step();
   }
 }
 
