@@ -322,11 +322,26 @@ class PlayNudgeReelAnimationTask final : public AbstractTask {
     if (left > 0) return;
     Move(left);
     ticker.SecondsTicked.RemoveAll(this);
-    TileList visible;
-    for (std::size_t i = tiles.size() >= 3 ? tiles.size() - 3 : 0; i < tiles.size(); ++i)
-      visible.push_back(tiles[i]);
-    stopped.RegisterReelInStopPosition(reel, std::move(visible));
+    stopped.RegisterReelInStopPosition(reel, TilesInRows());
     Complete();
+  }
+
+  // The tile that each of the reel's rows shows now: a stack stands for all the rows it covers, so the last
+  // tiles of the list are not the rows once a stack is among them. Row r's middle is at -(r + 1.5).
+  TileList TilesInRows() const {
+    const int rows = tiles.empty() || !tiles.front() ? 0 : std::max(tiles.front()->ReelTileCount(), 1);
+    TileList visible;
+    for (int row = 0; row < rows; ++row) {
+      const float middle = -static_cast<float>(row) - 1.5f;
+      Core::Ref<ITileView> covering;
+      for (const Core::Ref<ITileView>& tile : tiles) {
+        if (!tile) continue;
+        const auto height = static_cast<float>(std::max(tile->Info().heightMultiplier, 1));
+        if (tile->Position() > middle && tile->Position() - height < middle) covering = tile;
+      }
+      visible.push_back(covering);
+    }
+    return visible;
   }
 
   void Move(float cells) {

@@ -2,12 +2,14 @@
 
 #include "core/json.h"
 #include "engine/render/camera.h"
+#include "engine/render/image.h"
 #include "games/kestrel_spin/bonus_round.h"
 #include "games/kestrel_spin/bonus_views.h"
 #include "games/kestrel_spin/character_effects.h"
 #include "games/kestrel_spin/event_bus.h"
 #include "games/kestrel_spin/register.h"
 #include "games/kestrel_spin/respins.h"
+#include "slots/reels/spin_scheduler.h"
 #include "support/engine/scene_test.h"
 #include "support/slots/machine_test.h"
 
@@ -168,6 +170,26 @@ void RegisterWithKestrelSpin(Core::TypeRegistry& registry) {
 class KestrelSpinMachine : public Testing::MachineTest {
  protected:
   KestrelSpinMachine() : MachineTest(&RegisterWithKestrelSpin) { Open("kestrel_spin"); }
+
+  // The pictures whose middles stand in the reels' window, by reel and row, read off the screen; a stack's
+  // stands in the row of its middle.
+  SymbolGrid Pictures() const {
+    const Engine::Node& window = *Machine().FindDescendant("Window");
+    const Engine::Vec2 cell = window.Size() / Engine::Vec2(5, 3);
+    SymbolGrid grid(5, std::vector<std::string>(3));
+    for (const auto* image : window.GetAllInChildren<Engine::Image>()) {
+      const Engine::Node& art = image->GetNode();
+      if (art.name != "Art" || art.LocalScale().x == 0 || !art.ActiveInHierarchy()) continue;
+      const Engine::Vec2 place = Engine::Vec2(window.WorldToLocal(art.Position())) / cell;
+      const long reel = std::lround(place.x + 2);
+      const long row = std::lround(1 - place.y);
+      if (reel < 0 || reel > 4 || row < 0 || row > 2 || std::fabs(place.y - std::round(place.y)) > 0.01)
+        continue;
+      std::string picture = Core::Replace(image->sprite->AssetName(), "_blur", "");
+      grid[reel][row] += picture.substr(picture.rfind('/') + 1);
+    }
+    return grid;
+  }
 };
 
 // The first reel and every reel that has taken a stack stay where they are for the rest of the run; the
@@ -183,6 +205,37 @@ TEST_F(KestrelSpinMachine, ARespinRunHoldsItsReelsAndPaysWhatTheLedgerPaid) {
   const RespinCurrentStepConfig& step = Get<RespinCurrentStepConfig>();
   EXPECT_FALSE(step.IsActiveRespinStepConfig);
   EXPECT_TRUE(step.freeReelIndexes.empty());
+}
+
+// A stack first lands off its place and is nudged onto it: once each spin of a run has settled, before the
+// next one starts and at the end, the reels show the grid that the backend paid, stack and locked reels too.
+TEST_F(KestrelSpinMachine, EachSpinOfARespinRunComesToRestOnTheGridThatWasPaid) {
+  for (int run = 0; run < 6; ++run) {
+    std::vector<SymbolGrid> shown;
+    Core::Scope watching{&owner};
+    Get<ISpinScheduler>().Started.Add(&watching, [&] { shown.push_back(Symbols()); });
+    ASSERT_NO_FATAL_FAILURE(PlayAndSettle(Core::Value("respinStack")));
+    TakeError("------------------------------------");
+    shown.push_back(Symbols());
+    shown.erase(shown.begin());
+    std::vector<SymbolGrid> paid;
+    for (const Testing::EvaluatedSpin& spin : backend.LastSession().spins) paid.push_back(spin.landed);
+    ASSERT_GE(paid.size(), 2u);
+    EXPECT_EQ(shown, paid) << "run " << run;
+    // On the screen: a whole stack's picture in the middle row alone, and each one-cell symbol in its row.
+    const SymbolGrid pictures = Pictures();
+    for (std::size_t reel = 0; reel < paid.back().size(); ++reel) {
+      const std::vector<std::string>& column = paid.back()[reel];
+      const bool stack =
+          (column[0] == "BOY" || column[0] == "GIRL") && std::ranges::count(column, column[0]) == 3;
+      if (stack)
+        EXPECT_EQ(pictures[reel], (std::vector<std::string>{"", column[0], ""})) << run << " " << reel;
+      for (std::size_t row = 0; row < column.size() && !stack; ++row) {
+        if (column[row] != "BOY" && column[row] != "GIRL")
+          EXPECT_TRUE(pictures[reel][row].ends_with(column[row])) << run << " " << reel << " " << row;
+      }
+    }
+  }
 }
 
 // Boxes whose lists fall short of their items still end their games, and a round whose boxes cannot be read
