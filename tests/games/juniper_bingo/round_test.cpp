@@ -347,6 +347,85 @@ TEST_F(Round, ASwipeSwitchesCardsOnlyWithMoreThanTwoAndOnlyWhenItEndsOnTheScreen
   }
 }
 
+// Cards and the board as the number grids make and fill them.
+class Grids : public Round {
+ protected:
+  Grids() {
+    Register(types);
+    bundle = Testing::PackYaml(
+        "Num: {BingoCardNumber: {label: L}, children: {L: {Label: {}}}}\n"
+        "BoardNum: {BingoBoardNumber: {}}\n"
+        "Random:\n"
+        "  BingoCard: {}\n"
+        "  children: {Grid: {BingoNumberGrid: {gridHolderObject: .., numberTemplate: Num, "
+        "populateOnInstantiation: true}}}\n"
+        "Triple:\n"
+        "  BingoCard: {}\n"
+        "  children: {Grid: {BingoNumberGrid: {gridHolderObject: .., numberTemplate: Num, "
+        "scriptedBonusResult: TripleBingo}}}\n"
+        "Mega:\n"
+        "  BingoCard: {}\n"
+        "  children: {Grid: {BingoNumberGrid: {gridHolderObject: .., numberTemplate: Num, "
+        "scriptedBonusResult: MegaBingo}}}\n",
+        types);
+  }
+  BingoCard& Deal(const std::string& name) {
+    Engine::Node& node = bundle->Load<Engine::Template>(name)->Instantiate(&game);
+    Step();
+    return *node.Get<BingoCard>();
+  }
+
+  Core::TypeRegistry& types = container.Resolve<Core::TypeRegistry>();
+  Core::Own<Engine::Bundle> bundle;
+};
+
+TEST_F(Grids, ARandomCardHoldsFiveDistinctNumbersOfEachColumnsRangeAroundAFreeCentre) {
+  for (int deal = 0; deal < 10; ++deal) {
+    BingoCard& card = Deal("Random");
+    ASSERT_EQ(card.Numbers().size(), 25u);
+    for (std::int32_t column = 0; column < 5; ++column) {
+      std::set<std::int32_t> seen;
+      for (std::int32_t row = 0; row < 5; ++row) {
+        const BingoCardNumber& number = *card.Numbers()[static_cast<std::size_t>(5 * column + row)];
+        if (column == 2 && row == 2) {
+          EXPECT_TRUE(number.centerNumber);
+          EXPECT_EQ(number.Number(), 0);
+          EXPECT_EQ(number.label->text, "");
+          EXPECT_EQ(number.scoreState, BINGO_BALL_SCORE_STATE::SELECTED);
+          continue;
+        }
+        EXPECT_GE(number.Number(), 15 * column + 1);
+        EXPECT_LE(number.Number(), 15 * column + 15);
+        seen.insert(number.Number());
+      }
+      EXPECT_EQ(seen.size(), column == 2 ? 4u : 5u);
+    }
+    card.GetNode().Destroy();
+    Step();
+  }
+}
+
+TEST_F(Grids, AScriptedCardReachesItsBingosWithTheRoundsDraw) {
+  auto& basket = game.CreateChild("Ball Selection Basket").Add<BingoSelectionBasket>();
+  const struct {
+    const char* name;
+    std::int32_t bingos;
+  } cases[] = {{"Triple", 3}, {"Mega", 4}, {"Triple", 3}, {"Mega", 4}, {"Mega", 4}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    basket.PopulateBallList();
+    BingoCard& card = Deal(each.name);
+    EXPECT_EQ(std::ranges::count_if(
+                  errors, [](const std::string& line) { return line.find("SBS VB: ") != line.npos; }),
+              each.bingos);
+    TakeError("SBS VB: ");
+    for (const BallPtr& ball : basket.BallList()) Call(ball->number);
+    EXPECT_GE(card.CheckMatches(), each.bingos);
+    card.GetNode().Destroy();
+    Step();
+  }
+}
+
 TEST_F(Round, TheFreeCentreCompletesARowAndASharedCellCountsTwoLines) {
   MakeCard(1);
   Recorder events{BingoGotBingoEvent::Name()};
