@@ -426,6 +426,7 @@ void BingoRocketButton::OnUpdate() {
   if (BingoCardManager* cards = BingoCardManager::Instance()) cards->SetAllowSwipe(false);
   ChangeLayout();
   SetText(rocketMessageLabel, "Watch the fireworks!");
+  if (rocketMessageLabel) rocketMessageLabel->GetNode().SetActive(true);
   StartRoutine(RocketAnimation());
 }
 
@@ -576,6 +577,7 @@ Core::Routine BingoRocketButton::DaubRoutine() {
   RestoreLayout();
   if (reviewBoardToggleScript) reviewBoardToggleScript->Unlock();
   SetText(rocketMessageLabel, "");
+  if (rocketMessageLabel) rocketMessageLabel->GetNode().SetActive(false);
   if (BingoCardManager* cards = BingoCardManager::Instance()) cards->SetAllowSwipe(true);
   Trigger(BingoGameFinishedEvent(false));
 }

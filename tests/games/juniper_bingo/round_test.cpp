@@ -426,6 +426,45 @@ TEST_F(Grids, AScriptedCardReachesItsBingosWithTheRoundsDraw) {
   }
 }
 
+// Every bingo of the round earns a bonus ball, ten at most; the ball that fills the last slot holds the game
+// for its fanfare.
+TEST_F(Round, BingosEarnOneBonusBallEachUpToTenAndTheLastSlotPausesForItsFanfare) {
+  auto& types = container.Resolve<Core::TypeRegistry>();
+  Register(types);
+  const auto bundle = Testing::PackYaml("Ball: {}\n", types);
+  BingoCard& card = MakeCard(1);
+  Engine::Node& holder = game.CreateChild("BonusBalls");
+  holder.SetActive(false);
+  auto& view = holder.Add<BingoBonusBallsView>();
+  view.bonusBallTemplate = bundle->Load<Engine::Template>("Ball");
+  for (int i = 0; i < 10; ++i) {
+    view.bonusBallSlots.emplace_back(&holder.CreateChild("Slot" + std::to_string(i)));
+    Engine::Node& spent = holder.CreateChild("Spent" + std::to_string(i));
+    spent.SetActive(false);
+    view.spentBonusBalls.emplace_back(&spent);
+  }
+  holder.SetActive(true);
+  Recorder events{BingoGotBonusEvent::Name(), BingoPauseEvent::Name()};
+  const auto filled = [&] {
+    return std::ranges::count_if(
+        view.bonusBallSlots, [](const Core::Ref<Engine::Node>& slot) { return !slot->Children().empty(); });
+  };
+  Trigger(BingoGotBingoEvent(4, &card, 4));
+  EXPECT_EQ(events.Count(BingoGotBonusEvent::Name()), 4);
+  StepSeconds(15);
+  EXPECT_EQ(filled(), 4);
+  Trigger(BingoGotBingoEvent(12, &card, 8));
+  EXPECT_EQ(events.Count(BingoGotBonusEvent::Name()), 10);
+  // With all ten earned the slots fill without waiting.
+  StepSeconds(1);
+  EXPECT_EQ(filled(), 10);
+  EXPECT_EQ(events.Count(BingoPauseEvent::Name()), 1);
+  StepSeconds(7);
+  EXPECT_EQ(events.Count(BingoPauseEvent::Name()), 2);
+  Trigger(BingoGotBingoEvent(13, &card, 1));
+  EXPECT_EQ(events.Count(BingoGotBonusEvent::Name()), 10);
+}
+
 TEST_F(Round, TheFreeCentreCompletesARowAndASharedCellCountsTwoLines) {
   MakeCard(1);
   Recorder events{BingoGotBingoEvent::Name()};
