@@ -624,6 +624,49 @@ TEST_F(Round, TwoRequestsToEndARoundInOneFrameGiveOneResults) {
 }
 
 // A second press while a purchase of extra balls is pending starts no second purchase.
+// The end of the draw offers extra balls for 60 seconds, three times a round; then 30 seconds to end, which
+// wait for the help panel to close.
+TEST_F(Round, TheCountdownOffersBallsThreeTimesThenEndsTheRoundOnceHelpIsClosed) {
+  Engine::Node& panel = game.CreateChild("Finish");
+  Engine::Node& offer = panel.CreateChild("Offer");
+  offer.SetActive(false);
+  auto& finish = offer.Add<BingoFinishButton>();
+  finish.countdownLabel = &offer.CreateChild("Count").Add<Engine::Label>();
+  finish.endLabel = &offer.CreateChild("End").Add<Engine::Label>();
+  offer.SetActive(true);
+  Recorder events{BingoPurchaseExtraBallsRequest::Name(), BingoGameEndAnimationEvent::Name()};
+  Step();
+  Engine::Pointer pointer;
+  for (int purchase = 0; purchase < 3; ++purchase) {
+    Trigger(BingoGameFinishedEvent(true));
+    StepSeconds(1.1);
+    EXPECT_EQ(finish.countdownLabel->text, "Ending game in 60");
+    StepSeconds(2);
+    EXPECT_EQ(finish.countdownLabel->text, "Ending game in 58");
+    finish.OnTap(pointer);
+    EXPECT_EQ(events.Count(BingoPurchaseExtraBallsRequest::Name()), purchase + 1);
+    // The count stands while the purchase is pending.
+    StepSeconds(3);
+    EXPECT_EQ(finish.countdownLabel->text, "Ending game in 58");
+    Trigger(BingoPurchaseExtraBallsResponse(true));
+    Trigger(BingoContinueGameEvent(3));
+    Step(2);
+    EXPECT_FALSE(panel.ActiveSelf());
+  }
+  EXPECT_EQ(finish.TimesExtraPurchased(), 3);
+  Trigger(BingoGameFinishedEvent(true));
+  StepSeconds(1.1);
+  EXPECT_EQ(finish.countdownLabel->text, "Ending game in 30");
+  EXPECT_EQ(finish.endLabel->text, "END\nGAME");
+  Trigger(BingoPauseEvent(BINGO_PAUSE_STATE::HELP, true));
+  StepSeconds(31);
+  EXPECT_EQ(events.Count(BingoGameEndAnimationEvent::Name()), 0);
+  Trigger(BingoPauseEvent(BINGO_PAUSE_STATE::HELP, false));
+  Step(2);
+  EXPECT_EQ(events.Count(BingoGameEndAnimationEvent::Name()), 1);
+  EXPECT_EQ(events.Count(BingoPurchaseExtraBallsRequest::Name()), 3);
+}
+
 TEST_F(Round, APressWhileAnExtraBallPurchaseIsPendingIsIgnored) {
   Engine::Node& panel = game.CreateChild("Finish");
   auto& finish = panel.CreateChild("Offer").Add<BingoFinishButton>();
