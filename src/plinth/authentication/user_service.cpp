@@ -307,11 +307,22 @@ void UserService::HandleUpgradeCancelled() {
 }
 
 void UserService::Logout(bool autoLogOut, std::string title, std::string message, Core::Action<> onComplete) {
+  // Each request that the ended session still had in flight is refused and asks for a logout: the one under
+  // way serves them all, so the player is told once.
+  if (logoutWaiters) {
+    logoutWaiters->push_back(std::move(onComplete));
+    return;
+  }
+  logoutWaiters.emplace();
   LogoutStarted.Raise();
   autoLoggedOut = autoLogOut;
   const auto onSessionEnded = [=, this] {
     HandleLogoutResponse(/*clearCredentials=*/!autoLogOut);
+    const std::vector<Core::Action<>> waiters =
+        std::move(logoutWaiters).value_or(std::vector<Core::Action<>>());
+    logoutWaiters.reset();
     onComplete();
+    for (const Core::Action<>& waiter : waiters) waiter();
   };
   const auto endSession = [=, this] { authenticationService.Logout(!autoLogOut, {this, onSessionEnded}); };
   if (!autoLogOut) return endSession();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/event.h"
 #include "core/signal_bus.h"
@@ -172,6 +173,8 @@ class UserService : public Core::Object, public IUserService {
   AllowedAutologins allowedAutologins;
   // No automatic login applies from an automatic logout to the next login.
   bool autoLoggedOut = false;
+  // While a logout is under way, the callers of further logouts, which wait for its end.
+  std::optional<std::vector<Core::Action<>>> logoutWaiters;
 };
 
 }  // namespace Plinth::Authentication

@@ -122,9 +122,13 @@ TEST_F(LoginTest, AnExpiredSessionLogsOutAndTheNextLoginFallsBackToTheDevice) {
   backend.ExpireSessions();
 
   const auto never = [] { ADD_FAILURE() << "The caller must not hear of a session error"; };
+  // Every request in flight is refused for the ended session; the player is told once.
   Get<Balance::IBalanceService>().LoadBalanceAsync("token", {&owner, never}, {&owner, never});
+  Get<Balance::IBalanceService>().LoadBalanceAsync("medallion", {&owner, never}, {&owner, never});
   const auto dialog = AwaitDialog();
   EXPECT_EQ(dialog.title, "Session expired");
+  Step(30);
+  EXPECT_TRUE(Screens().dialogs.empty());
   EXPECT_EQ(logouts, 0);
   dialog.accept();
 
