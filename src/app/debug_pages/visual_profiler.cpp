@@ -184,20 +184,22 @@ void CpuProfiler::Refresh() {
     infoText->text = Core::Format(CPU_INFO_TEXT_FORMAT, Core::Time().delta * 1000.0, GetColorizedText(avgFPS),
                                   GetColorizedText(current));
   }
-  if (fpsGraph) {
-    std::rotate(fpsGraph->Values.begin(), fpsGraph->Values.begin() + 1, fpsGraph->Values.end());
-    fpsGraph->Values.back() = avgFPS > 0 ? current / (avgFPS * 1.3f) : 0;
-    fpsGraph->UpdateGraph();
-  }
+  FillGraph(current);
   if (frameCount > 1000) {
     sampledFPS = 0;
     frameCount = 0;
   }
 }
 
+void CpuProfiler::FillGraph(float current) {
+  if (!fpsGraph) return;
+  std::rotate(fpsGraph->Values.begin(), fpsGraph->Values.begin() + 1, fpsGraph->Values.end());
+  fpsGraph->Values.back() = avgFPS > 0 ? current / (avgFPS * 1.3f) : 0;
+  fpsGraph->UpdateGraph();
+}
+
 void CpuProfiler::OnDragComplete(Engine::Vec2 newPos) {
-  VisualProfilerPrefs::SetPosition(VisualProfilerPrefs::CPU_PANEL_POSITION_X_KEY,
-                                   VisualProfilerPrefs::CPU_PANEL_POSITION_Y_KEY, newPos);
+  VisualProfilerPrefs::SetCpuPanelPosition(newPos);
 }
 
 void CpuProfiler::Destroy() {
@@ -220,8 +222,7 @@ void GpuProfiler::Refresh() {
 }
 
 void GpuProfiler::OnDragComplete(Engine::Vec2 newPos) {
-  VisualProfilerPrefs::SetPosition(VisualProfilerPrefs::GPU_PANEL_POSITION_X_KEY,
-                                   VisualProfilerPrefs::GPU_PANEL_POSITION_Y_KEY, newPos);
+  VisualProfilerPrefs::SetGpuPanelPosition(newPos);
 }
 
 void GpuProfiler::Destroy() {
@@ -260,8 +261,7 @@ void MemoryProfiler::Refresh() {
 }
 
 void MemoryProfiler::OnDragComplete(Engine::Vec2 newPos) {
-  VisualProfilerPrefs::SetPosition(VisualProfilerPrefs::MEMORY_PANEL_POSITION_X_KEY,
-                                   VisualProfilerPrefs::MEMORY_PANEL_POSITION_Y_KEY, newPos);
+  VisualProfilerPrefs::SetMemoryPanelPosition(newPos);
 }
 
 void MemoryProfiler::Destroy() {

@@ -31,6 +31,24 @@ struct VisualProfilerPrefs {
   static void SetActive(const char* key, bool active);
   static Engine::Vec2 Position(const char* xKey, const char* yKey);
   static void SetPosition(const char* xKey, const char* yKey, Engine::Vec2 position);
+  static Engine::Vec2 CpuPanelPosition() {
+    return Position(CPU_PANEL_POSITION_X_KEY, CPU_PANEL_POSITION_Y_KEY);
+  }
+  static Engine::Vec2 GpuPanelPosition() {
+    return Position(GPU_PANEL_POSITION_X_KEY, GPU_PANEL_POSITION_Y_KEY);
+  }
+  static Engine::Vec2 MemoryPanelPosition() {
+    return Position(MEMORY_PANEL_POSITION_X_KEY, MEMORY_PANEL_POSITION_Y_KEY);
+  }
+  static void SetCpuPanelPosition(Engine::Vec2 at) {
+    SetPosition(CPU_PANEL_POSITION_X_KEY, CPU_PANEL_POSITION_Y_KEY, at);
+  }
+  static void SetGpuPanelPosition(Engine::Vec2 at) {
+    SetPosition(GPU_PANEL_POSITION_X_KEY, GPU_PANEL_POSITION_Y_KEY, at);
+  }
+  static void SetMemoryPanelPosition(Engine::Vec2 at) {
+    SetPosition(MEMORY_PANEL_POSITION_X_KEY, MEMORY_PANEL_POSITION_Y_KEY, at);
+  }
   static void Reset();
 };
 
@@ -99,6 +117,8 @@ class CpuProfiler final : public BaseProfiler {
   void FrameUpdate() override;
   void Destroy() override;
   static std::string GetColorizedText(float value);
+  // Moves the graph's values one place on, the newest showing `current` against the average.
+  void FillGraph(float current);
 
   float sampledFPS = 0;
   std::int32_t frameCount = 0;
