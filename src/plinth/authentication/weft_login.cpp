@@ -253,8 +253,11 @@ void AuthenticationService::Logout(bool invalidateWeftSession, Core::Action<> ca
     EndSession();
     return callback();
   }
+  // The session ends on this side as the logout is sent, so that nothing asks with it while the backend ends
+  // it too: a poll sent meanwhile would be refused for the ended session.
+  const std::string token = currentSession.SessionToken;
+  EndSession();
   const auto onReply = [this, callback](const Reply& reply) {
-    EndSession();
     callback();
     const auto report = [body = reply.getResponseJson()] {
       QorLog::LogHandledException(WeftLogoutException(body));
@@ -262,7 +265,7 @@ void AuthenticationService::Logout(bool invalidateWeftSession, Core::Action<> ca
     };
     Networking::WEFTTools::ProcessResult(reply, Core::Action<>(), Core::Action<>(this, report));
   };
-  usersClient->postUsersLogout(currentSession.SessionToken, {this, onReply});
+  usersClient->postUsersLogout(token, {this, onReply});
 }
 
 void AuthenticationService::EndSession() {

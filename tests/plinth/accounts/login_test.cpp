@@ -143,6 +143,17 @@ TEST_F(LoginTest, AnExpiredSessionLogsOutAndTheNextLoginFallsBackToTheDevice) {
   EXPECT_TRUE(Users().ShouldAutologin());
 }
 
+// What polls while the logout is on its way finds no session, rather than one that the backend is ending.
+TEST_F(LoginTest, ALogoutEndsTheSessionAsItIsSent) {
+  SignIn();
+  bool done = false;
+  Users().Logout(false, "", "", {&owner, [&] { done = true; }});
+  EXPECT_FALSE(Service().HasValidSession());
+  EXPECT_TRUE(StepUntil([&] { return done; }));
+  EXPECT_EQ(backend.Requests("POST /users/logout").size(), 1u);
+  EXPECT_FALSE(TakeError("Logout has failed"));
+}
+
 TEST_F(LoginTest, AManualLogoutForgetsTheCredentialsEvenWithoutANetwork) {
   SignIn();
   Engine::Network::Current().offline = true;
