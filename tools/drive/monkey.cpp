@@ -3,6 +3,7 @@
 #include "drive/monkey.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 
 #include "app/gilded_engine/mini_game.h"
 #include "app/sublobby/sublobby_activation.h"
+#include "app/sublobby/tile_parts.h"
 #include "core/build.h"
 #include "core/numbers.h"
 #include "core/random.h"
@@ -21,6 +23,7 @@
 #include "engine/input/input.h"
 #include "engine/net/network.h"
 #include "engine/render/label.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/scroll_view.h"
 #include "games/classic_video_poker/states.h"
@@ -94,6 +97,13 @@ const std::string_view kKindsAtRest[] = {"slot machines", "card tables", "bingo"
 constexpr double kLureChance = 0.4;
 constexpr double kConsoleLeftChance = 0.1;
 constexpr double kHallScrollChance = 0.8;
+// In a hall whose machines in view have all been visited, how often the strip is scrolled on to the others,
+// and how often a tile is tapped before its machine counts as out of reach, as a locked one that no tap
+// opens.
+constexpr double kHallScrollOnChance = 0.85;
+constexpr int kTapsOfAnUnopenedTile = 3;
+// A hall's machine tiles, named by the game's id.
+constexpr std::string_view kTilePrefix = "machine_";
 
 using Kind = Engine::WindowEvent::Kind;
 
@@ -129,6 +139,11 @@ class Monkey {
   void Act() {
     // The console is looked into and left again, not lived in.
     if (ConsoleShows() && random.NextDouble() < kConsoleLeftChance) return ConsoleKey();
+    if (const Engine::ScrollView* strip = LongStrip()) {
+      const Engine::Node* tile = UnvisitedBeyond(*strip);
+      if (tile != nullptr && random.NextDouble() < kHallScrollOnChance && ScrollTowards(*strip, *tile))
+        return;
+    }
     const double roll = random.NextDouble();
     if (roll < 0.55) return Tap();
     if (roll < 0.70) return Pass(random.Range(0.1, 3.0));
@@ -147,9 +162,10 @@ class Monkey {
     // A machine's debug panel, which a drag to the right shows, is a tester's and not a player's.
     std::erase_if(controls,
                   [](const Robot::Control& control) { return Core::Contains(control.name, "Debug"); });
-    // Nor are the console's buttons that end the process on purpose, to test the crash reports.
+    // Nor are the console's buttons that end the process on purpose, to test the crash reports, or that
+    // delete the player's account on the backend, whose balance the player is held to.
     if (ConsoleShows()) {
-      const std::vector<std::string> crashes = CrashButtons();
+      const std::vector<std::string> crashes = ButtonsLeftAlone();
       std::erase_if(controls, [&](const Robot::Control& control) {
         return std::ranges::find(crashes, control.name) != crashes.end();
       });
@@ -166,10 +182,13 @@ class Monkey {
     };
     const auto leadsOn = [&](const Robot::Control& control) { return lureOf(control) != lures.end(); };
     if (random.NextDouble() < kLureChance && std::ranges::any_of(controls, leadsOn)) {
-      // Of the ways on, those taken least so far, so that every entrance and machine has its turn. In a hall
-      // whose machines on the screen have all been tried, the strip is scrolled on to the others.
+      // Of the ways on, those taken least so far, so that every entrance and machine has its turn, and first
+      // the entrances of halls whose machines have not all been visited. In a hall whose machines on the
+      // screen have all been tried, the strip is scrolled on to the others.
       std::erase_if(controls, std::not_fn(leadsOn));
-      const auto taken = [&](const Robot::Control& control) { return lureTaps[control.name]; };
+      const auto taken = [&](const Robot::Control& control) {
+        return HallLeftToSee(control.name) ? 0 : lureTaps[control.name];
+      };
       const int least = std::ranges::min(controls | std::views::transform(taken));
       if (least > 0 && state == kHallState && random.NextDouble() < 0.5) return Drag(true);
       std::erase_if(controls, [&](const Robot::Control& control) { return taken(control) > least; });
@@ -181,6 +200,74 @@ class Monkey {
     Remember(Core::Format("tap {0} at {1:F0} {2:F0}", control.name, control.point.x, control.point.y));
     robot.TapAt(control.point);
     Pass(random.Range(0.0, 1.0));
+  }
+
+  // A hall opens on the front of its strip, where its first machines stand. So that every machine has its
+  // turn in a hall whose strip runs past the screen, once no machine in view is left to visit the strip is
+  // dragged towards the nearest tile whose machine has not been visited. A tile in view that shows its lock
+  // counts as tried; one out of view shows its lock until it scrolls in. The nearest such tile, or none.
+  const Engine::Node* UnvisitedBeyond(const Engine::ScrollView& strip) {
+    const float half = Along(strip, Engine::ScreenSize() * 0.5f);
+    const auto offset = [&](const Engine::Node* tile) { return Along(strip, OnScreen(*tile)) - half; };
+    std::vector<const Engine::Node*> unvisited;
+    for (const Core::Own<Engine::Node>& tile : strip.content->Children()) {
+      if (!tile->ActiveInHierarchy() || !tile->name.starts_with(kTilePrefix)) continue;
+      if (visits.contains(tile->name.substr(kTilePrefix.size()))) continue;
+      if (lureTaps[tile->Parent()->name + "/" + tile->name] >= kTapsOfAnUnopenedTile) continue;
+      const bool inView = std::abs(offset(tile.Get())) < half;
+      if (inView && tile->GetInChildren<Qor::Modules::Sublobby::SublobbyMachineLock>() != nullptr) continue;
+      // One in view is the lures' to tap.
+      if (inView) return nullptr;
+      unvisited.push_back(tile.Get());
+    }
+    hallsLeftToSee[Place()] = !unvisited.empty();
+    if (unvisited.empty()) return nullptr;
+    return *std::ranges::min_element(unvisited, {},
+                                     [&](const Engine::Node* tile) { return std::abs(offset(tile)); });
+  }
+
+  // False, with nothing done, while a popup covers the strip.
+  bool ScrollTowards(const Engine::ScrollView& strip, const Engine::Node& tile) {
+    const float half = Along(strip, Engine::ScreenSize() * 0.5f);
+    const Engine::Vec2 from = OnScreen(strip.GetNode());
+    const Engine::Node* hit = driver.GetGame().App().GetInput().NodeAt(from);
+    if (hit == nullptr || !hit->IsWithin(strip.GetNode())) return false;
+    // From the strip's middle, as far as brings the tile to the middle of the screen, within its reach.
+    const float reach = std::clamp(half - Along(strip, OnScreen(tile)), -0.8f * half, 0.8f * half);
+    const Engine::Vec2 to = from + (strip.horizontal ? Engine::Vec2(reach, 0) : Engine::Vec2(0, reach));
+    Remember(Core::Format("drag {0:F0} {1:F0} to {2:F0} {3:F0} towards {4}", from.x, from.y, to.x, to.y,
+                          tile.name));
+    robot.Drag(from, to, random.Range(0.1, 0.3));
+    return true;
+  }
+
+  static float Along(const Engine::ScrollView& strip, Engine::Vec2 point) {
+    return strip.horizontal ? point.x : point.y;
+  }
+  // The middle of a node's rectangle.
+  Engine::Vec2 OnScreen(const Engine::Node& node) const {
+    return driver.GetGame().App().GetRenderer().WorldToScreen(
+        node, node.LocalToWorld({node.LocalRect().Center(), 0}));
+  }
+
+  // In a hall, its strip of machines when that runs past the screen.
+  const Engine::ScrollView* LongStrip() const {
+    if (driver.GetGame().State() != kHallState) return nullptr;
+    const auto* strip = FindLive<Engine::ScrollView>();
+    if (strip == nullptr || !strip->content) return nullptr;
+    const auto along = [&](Engine::Vec2 size) { return strip->horizontal ? size.x : size.y; };
+    return along(strip->content->Size()) > along(strip->GetNode().Size()) ? strip : nullptr;
+  }
+
+  // Whether the control is the entrance of a hall, as "Scenery/SlotsEntrance" is of the slots hall, in which
+  // the player found machines still to visit when last there.
+  bool HallLeftToSee(std::string_view control) const {
+    constexpr std::string_view kEntrance = "Entrance";
+    const std::string_view name = control.substr(control.find_last_of('/') + 1);
+    if (!name.ends_with(kEntrance)) return false;
+    const auto found = hallsLeftToSee.find(
+        "hall " + Core::ToLower(std::string(name.substr(0, name.size() - kEntrance.size()))));
+    return found != hallsLeftToSee.end() && found->second;
   }
 
   void Drag(bool alongList = false) {
@@ -219,16 +306,19 @@ class Monkey {
     return on;
   }
 
-  // The console's buttons, by the names the robot finds them by, whose label begins "Crash".
-  static std::vector<std::string> CrashButtons() {
+  // The console's buttons, by the names the robot finds them by, whose label begins "Crash", or is the
+  // account page's deletion of the backend user or a login test case, each of which deletes it too.
+  static std::vector<std::string> ButtonsLeftAlone() {
+    const auto leftAlone = [](const Engine::Label* label) {
+      return label->text.starts_with("Crash") || label->text.starts_with("Delete WEFT user") ||
+             label->text.starts_with("Case");
+    };
     std::vector<std::string> names;
     for (const Core::Object* object : Core::Runtime::Current().LiveObjects()) {
       const auto* control = dynamic_cast<const Engine::GuiControl*>(object);
       if (control == nullptr || !object->IsAlive()) continue;
       Engine::Node& node = const_cast<Engine::GuiControl*>(control)->GetNode();
-      if (std::ranges::none_of(node.GetAllInChildren<Engine::Label>(),
-                               [](const Engine::Label* label) { return label->text.starts_with("Crash"); }))
-        continue;
+      if (std::ranges::none_of(node.GetAllInChildren<Engine::Label>(), leftAlone)) continue;
       const Engine::Node* parent = node.Parent();
       names.push_back((parent != nullptr ? parent->name + "/" : "") + node.name);
     }
@@ -507,6 +597,8 @@ class Monkey {
   Core::Random random;
   std::deque<std::string> actions;
   std::map<std::string, int> lureTaps;
+  // By place, as "hall slots".
+  std::map<std::string, bool> hallsLeftToSee;
   std::string lastShown;
   std::string lastKind;
   std::int64_t lastHeld = 0;
