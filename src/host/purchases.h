@@ -67,6 +67,8 @@ struct BoostOffer {
   Core::Action<std::string> completeCallback;
   // Also runs when the purchase has failed and the player does not try again.
   Core::Action<> cancelledCallback;
+  // Gets the store's error text each time the purchase fails, before the player is asked to try again.
+  Core::Action<std::string> failedCallback;
 };
 
 class IInteractivePurchaseService {

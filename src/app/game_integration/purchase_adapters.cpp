@@ -32,7 +32,8 @@ void Purchases::InteractivePurchaseService::PurchaseItem(const BoostPtr& product
     inventory.ConsumeItem(product->Id(), complete, complete);
   };
   const auto retry = [=, this] { PurchaseItem(product, offer); };
-  const auto onError = [=, this] {
+  const auto onError = [=, this](const std::string& error) {
+    offer.failedCallback(error);
     popups.ShowYesNoDialog("Purchase Error", "Your purchase has failed", "Retry", "Cancel",
                            {.yesCallback = {this, retry}, .noCallback = offer.cancelledCallback});
   };

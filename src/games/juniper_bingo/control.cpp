@@ -306,12 +306,18 @@ void BingoGameControl::OnBallProduct(const BoostPtr& product) {
                              }
                              Trigger(BingoPurchaseExtraBallsResponse(true));
                            }},
-      .cancelledCallback = {this, [this, product] {
+      .cancelledCallback = {this,
+                            [this, product] {
                               if (_gameAnalyticsService)
                                 _gameAnalyticsService->FireBingoExtraBallsPurchaseCancel(*product);
                               QorLog::LogDebug("Purchasing bingo balls cancelled!");
                               Trigger(BingoPurchaseExtraBallsResponse(false));
-                            }}};
+                            }},
+      // The player is asked to try again, which ends in completion or cancellation: no answer is given here.
+      .failedCallback = {this, [this, product](const std::string& error) {
+                           if (_gameAnalyticsService)
+                             _gameAnalyticsService->FireBingoExtraBallsPurchaseFail(*product, error);
+                         }}};
   _interactivePurchaseService->PurchaseItem(product, offer);
 }
 

@@ -299,11 +299,13 @@ TEST_F(GameServicesTest, AGameBuysABoostThatIsUsedAtOnceAndMayTryAFailedPurchase
   ASSERT_TRUE(boost);
 
   std::vector<std::string> heard;
+  std::vector<std::string> failures;
   Get<Engine::Device>().store.nextFailure = Engine::PurchaseFailure::PaymentDeclined;
   Get<Services::Purchases::IInteractivePurchaseService>().PurchaseItem(
       boost, {.successMessage = "Lucky you",
               .completeCallback = {&owner, [&](const std::string& id) { heard.push_back("bought " + id); }},
-              .cancelledCallback = {&owner, [&] { heard.push_back("cancelled"); }}});
+              .cancelledCallback = {&owner, [&] { heard.push_back("cancelled"); }},
+              .failedCallback = {&owner, [&](const std::string& error) { failures.push_back(error); }}});
   std::vector<std::string> titles;
   while (heard.empty() && titles.size() < 5) {
     const auto dialog = AwaitDialog();
@@ -321,6 +323,9 @@ TEST_F(GameServicesTest, AGameBuysABoostThatIsUsedAtOnceAndMayTryAFailedPurchase
   EXPECT_THAT(heard[0], testing::StartsWith("bought "));
   EXPECT_GT(heard[0].size(), std::string("bought ").size());
   EXPECT_EQ(backend.Requests("POST /store/v1/inventory/consume/boost$").size(), 1u);
+  // The one failure was told to the game before it was offered again.
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_FALSE(failures[0].empty());
   EXPECT_TRUE(TakeError("PaymentDeclined"));
 }
 
