@@ -626,6 +626,45 @@ TEST_F(Round, TwoRequestsToEndARoundInOneFrameGiveOneResults) {
 // A second press while a purchase of extra balls is pending starts no second purchase.
 // The end of the draw offers extra balls for 60 seconds, three times a round; then 30 seconds to end, which
 // wait for the help panel to close.
+// A speed button steps the stored speed within the table, sounds at either end too, and lights one pip more
+// than the index.
+TEST_F(Round, TheSpeedButtonsStepWithinTheTableAndLightAPipPerStep) {
+  game.CreateChild("Control").Add<BingoGameControl>();
+  Engine::Preferences& stored = Engine::Device::Current().preferences;
+  const auto makeButton = [&](const std::string& name, std::int32_t direction) -> BingoGameSpeedButton& {
+    Engine::Node& node = game.CreateChild(name);
+    node.SetActive(false);
+    auto& button = node.Add<BingoGameSpeedButton>();
+    button.speedDirection = direction;
+    for (int i = 0; i < 5; ++i) button.speedPips.emplace_back(&node.CreateChild("Pip" + std::to_string(i)));
+    node.SetActive(true);
+    return button;
+  };
+  BingoGameSpeedButton& faster = makeButton("Faster", 1);
+  BingoGameSpeedButton& slower = makeButton("Slower", -1);
+  const auto lit = [](const BingoGameSpeedButton& button) {
+    return std::ranges::count_if(button.speedPips,
+                                 [](const Core::Ref<Engine::Node>& pip) { return pip->ActiveSelf(); });
+  };
+  Recorder events{BingoPlayAudioEvent::Name(), BingoChangeGameSpeedEvent::Name()};
+  Engine::Pointer pointer;
+  const struct {
+    BingoGameSpeedButton* button;
+    std::int32_t from;
+    std::int32_t to;
+  } cases[] = {{&faster, 2, 3}, {&faster, 4, 4}, {&slower, 0, 0}, {&slower, 1, 0}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.from);
+    stored.SetInt(BingoGameControl::GameSpeedIndexName, each.from);
+    events.seen.clear();
+    each.button->OnTap(pointer);
+    EXPECT_EQ(stored.GetInt(BingoGameControl::GameSpeedIndexName, -1), each.to);
+    EXPECT_EQ(events.Count(BingoPlayAudioEvent::Name()), 1);
+    EXPECT_EQ(events.Count(BingoChangeGameSpeedEvent::Name()), each.from == each.to ? 0 : 1);
+    if (each.from != each.to) EXPECT_EQ(lit(*each.button), each.to + 1);
+  }
+}
+
 TEST_F(Round, TheCountdownOffersBallsThreeTimesThenEndsTheRoundOnceHelpIsClosed) {
   Engine::Node& panel = game.CreateChild("Finish");
   Engine::Node& offer = panel.CreateChild("Offer");
