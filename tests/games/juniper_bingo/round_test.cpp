@@ -366,7 +366,17 @@ class Grids : public Round {
         "Mega:\n"
         "  BingoCard: {}\n"
         "  children: {Grid: {BingoNumberGrid: {gridHolderObject: .., numberTemplate: Num, "
-        "scriptedBonusResult: MegaBingo}}}\n",
+        "scriptedBonusResult: MegaBingo}}}\n"
+        "Down:\n"
+        "  BingoReviewBoard: {}\n"
+        "  children: {Grid: {BingoNumberGrid: {gridHolderObject: .., numberTemplate: BoardNum, isCard: "
+        "false, "
+        "rows: 15, columns: 5, flowDirection: VERTICAL}}}\n"
+        "Across:\n"
+        "  BingoReviewBoard: {}\n"
+        "  children: {Grid: {BingoNumberGrid: {gridHolderObject: .., numberTemplate: BoardNum, isCard: "
+        "false, "
+        "rows: 5, columns: 15}}}\n",
         types);
   }
   BingoCard& Deal(const std::string& name) {
@@ -401,6 +411,27 @@ TEST_F(Grids, ARandomCardHoldsFiveDistinctNumbersOfEachColumnsRangeAroundAFreeCe
       EXPECT_EQ(seen.size(), column == 2 ? 4u : 5u);
     }
     card.GetNode().Destroy();
+    Step();
+  }
+}
+
+TEST_F(Grids, ABoardNumbersItsCellsInTheOrderOfItsFlow) {
+  for (const std::string name : {"Down", "Across"}) {
+    SCOPED_TRACE(name);
+    Engine::Node& board = bundle->Load<Engine::Template>(name)->Instantiate(&game);
+    Step();
+    for (std::int32_t number = 1; number <= 15; ++number) {
+      const Engine::Node* cell = board.FindDescendant("Number_" + std::to_string(number));
+      ASSERT_NE(cell, nullptr);
+      EXPECT_EQ(cell->Get<BingoBoardNumber>()->number, number);
+      // Cells are 10 apart: the first fifteen fill the first column going down, or the first row going
+      // across.
+      const Engine::Vec3 at = cell->LocalPosition();
+      const float along = 10.0f * static_cast<float>(number - 1);
+      EXPECT_FLOAT_EQ(name == "Down" ? -at.y : at.x, along) << number;
+      EXPECT_FLOAT_EQ(name == "Down" ? at.x : at.y, 0) << number;
+    }
+    board.Destroy();
     Step();
   }
 }
