@@ -1,6 +1,6 @@
 // The mystery room's model and its rules for a room, the name's escape, and the screens' guards against a
 // room completed by a late reply, an item id that the layout has no place for and a timed script's stale
-// line.
+// line, and the waits of the room's opening and of a newcomer's reply, which go with the screen.
 #include <gtest/gtest.h>
 
 #include "games/video_bingo/meta/mystery_room/mystery_room.h"
@@ -230,6 +230,131 @@ TEST_F(MysteryScreens, AFinishedTimedScriptLeavesNoStaleLine) {
   EXPECT_EQ(heard->ended,
             (std::vector<MetaGameDialogType>{MetaGameDialogType::Intro, MetaGameDialogType::Ftue}));
   EXPECT_EQ(model.SkipCountForLevel, 0);
+}
+
+}  // namespace
+}  // namespace com::qorgames::videobingo::meta::mystery
+
+namespace com::qorgames::videobingo::meta::mystery {
+namespace {
+
+// A new room waits for its intro, and a newcomer's for the first-time dialog after it: the command that waits
+// goes with the screen's signals when the player leaves first, and one read to the end draws the room once.
+class MysteryRoomOpening : public ::Testing::SceneTest {
+ protected:
+  MysteryRoomOpening() { CoroutineManager::Init(scene.CreateNode("Routines")); }
+
+  // What the room's screen holds and takes with it.
+  struct Screen {
+    ResetMysteryRoomSignal reset;
+    StartMysteryLevelSignal start;
+    UpdateMysteryRoomSignal update;
+    ShowMetaDialog show;
+    MetaGameMysteryDialogCompleted completed;
+    OnTLCCompleteSignal tlc;
+    ProcessMysterySpinResult process;
+    ShowMysteryLevelRewardPanel showReward;
+    MysteryLevelRewardPanelClosed rewardClosed;
+    OnMetaFTUEPopupClosed ftueClosed;
+    NodeStatus nodeStatus;
+    UpdateCollectible collectibles;
+    MetaFTUEShowInfoSignal showInfo;
+  };
+
+  Core::Ref<MysteryRoomCommand> Open(bool newcomer) {
+    model.engineConfig = Config();
+    model.ApplyResult(Reply(Core::Value::Map({{"1", "INPROGRESS"}})));
+    model.IsIntroComplete = false;
+    player.IsFirstTimeUser = false;
+    player.IsTLCFtueActive = newcomer;
+    screen.emplace();
+    screen->show.AddListener(&owner, [this](MetaGameDialogVO dialog) { shown.push_back(dialog.dialogType); });
+    screen->update.AddListener(&owner, [this] { ++updates; });
+    auto command = Core::Make<MysteryRoomCommand>();
+    command->Init(true, model, screen->reset, screen->start, screen->update, screen->show, screen->completed,
+                  screen->tlc, player, nullptr);
+    command->Execute();
+    const Core::Ref<MysteryRoomCommand> watched(command);
+    command = nullptr;
+    StepSeconds(0.6);
+    return watched;
+  }
+
+  // A newcomer's reply: its command waits for the first-time popup.
+  Core::Ref<MetaMysterySpinResultCommand> NewcomersReply() {
+    model.engineConfig = Config();
+    player.IsFirstTimeUser = false;
+    player.IsTLCFtueActive = true;
+    screen.emplace();
+    screen->process.AddListener(&owner, [this] { ++processed; });
+    auto command = Core::Make<MetaMysterySpinResultCommand>();
+    command->InjectBase(Reply(Core::Value::Map({{"1", "INPROGRESS"}})), screen->collectibles, player,
+                        screen->showInfo);
+    command->Init(model, screen->process, screen->showReward, screen->rewardClosed, screen->ftueClosed,
+                  screen->nodeStatus, refs);
+    command->Execute();
+    const Core::Ref<MetaMysterySpinResultCommand> watched(command);
+    command = nullptr;
+    Step();
+    return watched;
+  }
+
+  MetaMysteryModel model;
+  PlayerModel player;
+  MetaGameObjectRefs& refs = scene.CreateNode("Refs").Add<MetaGameObjectRefs>();
+  std::optional<Screen> screen;
+  int processed = 0;
+  std::vector<MetaGameDialogType> shown;
+  int updates = 0;
+};
+
+TEST_F(MysteryRoomOpening, LeavingWithADialogOpenTakesTheCommandWithTheScreen) {
+  for (const bool newcomer : {false, true}) {
+    SCOPED_TRACE(newcomer ? "a newcomer" : "a returning player");
+    shown.clear();
+    const Core::Ref<MysteryRoomCommand> command = Open(newcomer);
+    ASSERT_EQ(shown, std::vector<MetaGameDialogType>{MetaGameDialogType::Intro});
+    if (newcomer) {
+      screen->completed.Dispatch(MetaGameDialogType::Intro);
+      ASSERT_EQ(shown,
+                (std::vector<MetaGameDialogType>{MetaGameDialogType::Intro, MetaGameDialogType::Ftue}));
+    }
+    EXPECT_TRUE(command) << "the open dialog keeps it";
+    screen.reset();
+    Step();
+    EXPECT_FALSE(command) << "it goes with the screen";
+    EXPECT_EQ(updates, 0);
+  }
+}
+
+TEST_F(MysteryRoomOpening, TheDialogsReadToTheEndDrawTheRoomOnceAndLetTheCommandGo) {
+  const Core::Ref<MysteryRoomCommand> command = Open(true);
+  screen->completed.Dispatch(MetaGameDialogType::Intro);
+  EXPECT_TRUE(model.IsIntroComplete);
+  EXPECT_EQ(updates, 0) << "the first-time dialog is still open";
+  screen->completed.Dispatch(MetaGameDialogType::Ftue);
+  EXPECT_EQ(updates, 1);
+  Step();
+  EXPECT_FALSE(command);
+  screen->completed.Dispatch(MetaGameDialogType::Ftue);
+  EXPECT_EQ(updates, 1);
+}
+
+TEST_F(MysteryRoomOpening, AReplyWaitingForTheFirstTimePopupGoesWithTheScreenOrGoesOnOnceItCloses) {
+  Core::Ref<MetaMysterySpinResultCommand> command = NewcomersReply();
+  EXPECT_TRUE(command) << "the open popup keeps it";
+  screen.reset();
+  Step();
+  EXPECT_FALSE(command) << "it goes with the screen";
+
+  command = NewcomersReply();
+  screen->ftueClosed.Dispatch();
+  StepSeconds(0.6);
+  EXPECT_EQ(processed, 0)
+      << "the reward's turn comes half a second after the popup, the end half a second later";
+  StepSeconds(0.6);
+  EXPECT_EQ(processed, 1);
+  EXPECT_FALSE(command);
 }
 
 }  // namespace

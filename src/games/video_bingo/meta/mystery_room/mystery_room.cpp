@@ -432,21 +432,22 @@ void MetaMysterySpinResultCommand::Execute() {
     model->ApplyResult(result);
     VBLog::LeaveBreadcrumb("[MetaMysterySpinResultCommand]: MysteryModel : " +
                            Core::ToJson(model->ToValue()));
-    self = Core::Own<MetaMysterySpinResultCommand>(this);
     if (playerModel->IsUserNewToMetagame()) {
-      ftueClosed->AddListener(this, &MetaMysterySpinResultCommand::OnFTUEClosed);
+      // The listener keeps the command until the popup closes, or until the screen goes with the signal.
+      ftueClosed->AddListener(OnMetaFTUEPopupClosed::Callback(Core::Own<MetaMysterySpinResultCommand>(this),
+                                                              &MetaMysterySpinResultCommand::OnFTUEClosed));
       return;
     }
   } catch (const std::exception& error) {
     VBLog::LogHandledException(
         LogException("[MetaMysterySpinResultCommand]: DispatchResult: Error: ", error));
-    self = nullptr;
     return;
   }
   ShowReward();
 }
 
 void MetaMysterySpinResultCommand::OnFTUEClosed() {
+  const Core::Own<MetaMysterySpinResultCommand> keep(this);
   ftueClosed->RemoveListener(this, &MetaMysterySpinResultCommand::OnFTUEClosed);
   CoroutineManager::StartCoroutine(COROUTINE_KEY, After(0.5, &MetaMysterySpinResultCommand::ShowReward));
 }
@@ -461,7 +462,8 @@ Core::Routine MetaMysterySpinResultCommand::After(double seconds,
 void MetaMysterySpinResultCommand::ShowReward() {
   const std::optional<MetaMysterySaveData>& move = result->metaGameWins.saveData;
   if (result->totalPayout > 0 && move && move->isNodeComplete) {
-    rewardClosed->AddListener(this, &MetaMysterySpinResultCommand::OnRewardClosed);
+    rewardClosed->AddListener(MysteryLevelRewardPanelClosed::Callback(
+        Core::Own<MetaMysterySpinResultCommand>(this), &MetaMysterySpinResultCommand::OnRewardClosed));
     showReward->Dispatch(
         std::make_shared<MetaMysteryRewardVO>(result->GetCurrentLevel(), result->totalPayout));
     return;
@@ -470,6 +472,7 @@ void MetaMysterySpinResultCommand::ShowReward() {
 }
 
 void MetaMysterySpinResultCommand::OnRewardClosed() {
+  const Core::Own<MetaMysterySpinResultCommand> keep(this);
   rewardClosed->RemoveListener(this, &MetaMysterySpinResultCommand::OnRewardClosed);
   CoroutineManager::StartCoroutine(COROUTINE_KEY, After(0.5, &MetaMysterySpinResultCommand::Finish));
 }
@@ -482,7 +485,6 @@ void MetaMysterySpinResultCommand::Finish() {
   }
   nodeStatus->Dispatch(result->metaGameWins.LevelStatus(), true);
   process->Dispatch();
-  self = nullptr;
 }
 
 // Room
@@ -518,7 +520,6 @@ void MysteryRoomCommand::Execute() {
     tlcComplete->Dispatch();
     return;
   }
-  self = Core::Own<MysteryRoomCommand>(this);
   CoroutineManager::StartCoroutine(COROUTINE_KEY, Room());
 }
 
@@ -539,7 +540,10 @@ Core::Routine MysteryRoomCommand::Room() {
       Release();
       co_return;
     }
-    dialogCompleted->AddListener(this, &MysteryRoomCommand::OnDialogCompleted);
+    // The listener keeps the command while the intro and the first-time dialogs are open, or until the
+    // screen goes with the signal.
+    dialogCompleted->AddListener(MetaGameMysteryDialogCompleted::Callback(
+        Core::Own<MysteryRoomCommand>(this), &MysteryRoomCommand::OnDialogCompleted));
     showDialog->Dispatch({model->CurrentLevel(), MetaGameDialogType::Intro});
   } catch (const std::exception& error) {
     VBLog::LogHandledException(LogException("[MysteryRoomCommand]: DispatchResult: Error: ", error));
@@ -548,6 +552,7 @@ Core::Routine MysteryRoomCommand::Room() {
 }
 
 void MysteryRoomCommand::OnDialogCompleted(MetaGameDialogType type) {
+  const Core::Own<MysteryRoomCommand> keep(this);
   if (type == MetaGameDialogType::Intro) {
     model->IsIntroComplete = true;
     if (playerModel->IsUserNewToMetagame()) {
@@ -564,7 +569,6 @@ void MysteryRoomCommand::OnDialogCompleted(MetaGameDialogType type) {
 
 void MysteryRoomCommand::Release() {
   CoroutineManager::StopAllCoroutines(COROUTINE_KEY);
-  self = nullptr;
 }
 
 // Finds and completion
@@ -609,13 +613,16 @@ void OnMetaMysteryNodeCompletionCommand::Execute() {
   model->itemsFound.clear();
   params.itemsFound.clear();
   data.isNodeComplete = true;
-  self = Core::Own<OnMetaMysteryNodeCompletionCommand>(this);
-  dialogCompleted->AddListener(this, &OnMetaMysteryNodeCompletionCommand::OnOutroCompleted);
+  // The listener keeps the command until the outro closes, or until the screen goes with the signal.
+  dialogCompleted->AddListener(
+      MetaGameMysteryDialogCompleted::Callback(Core::Own<OnMetaMysteryNodeCompletionCommand>(this),
+                                               &OnMetaMysteryNodeCompletionCommand::OnOutroCompleted));
   showDialog->Dispatch({model->CurrentLevel(), MetaGameDialogType::Outro});
 }
 
 void OnMetaMysteryNodeCompletionCommand::OnOutroCompleted(MetaGameDialogType type) {
   if (type != MetaGameDialogType::Outro) return;
+  const Core::Own<OnMetaMysteryNodeCompletionCommand> keep(this);
   dialogCompleted->RemoveListener(this, &OnMetaMysteryNodeCompletionCommand::OnOutroCompleted);
   if (metaGameObjectRefs != nullptr) {
     SetButtonActive(metaGameObjectRefs->GetBackToBingoBtn(), false);
@@ -629,7 +636,6 @@ void OnMetaMysteryNodeCompletionCommand::OnOutroCompleted(MetaGameDialogType typ
       {VB_ANALYTICS_EVENTS::MetaMysterySkipInLevel,
        {std::any(static_cast<std::uint16_t>(std::clamp(model->SkipCountForLevel, 0, 65535)))}});
   Post();
-  self = nullptr;
 }
 
 void OnMetaMysteryNodeCompletionCommand::Post() {

@@ -322,7 +322,6 @@ class MetaMysterySpinResultCommand final : public MetaGameSpinResultCommand {
   OnMetaFTUEPopupClosed* ftueClosed = nullptr;
   NodeStatus* nodeStatus = nullptr;
   MetaGameObjectRefs* refs = nullptr;
-  Core::Own<MetaMysterySpinResultCommand> self;
 };
 
 class MysteryRoomCommand final : public VBCommand {
@@ -351,7 +350,6 @@ class MysteryRoomCommand final : public VBCommand {
   OnTLCCompleteSignal* tlcComplete = nullptr;
   PlayerModel* playerModel = nullptr;
   CommonGameObjectRefs* commonRefs = nullptr;
-  Core::Own<MysteryRoomCommand> self;
 };
 
 class OnMetaMysteryNodeCompletionCommand final : public OnMetaProgressNodeComplete {
@@ -378,7 +376,6 @@ class OnMetaMysteryNodeCompletionCommand final : public OnMetaProgressNodeComple
   VbSendAnalytics* analytics = nullptr;
   std::shared_ptr<MetaMysteryMiniGameRoot> root;
   std::int32_t postedLevel = 0;
-  Core::Own<OnMetaMysteryNodeCompletionCommand> self;
 };
 
 class SaveMetaMysteryDataCommand final : public MetaGameSaveProgressCommand {
