@@ -1,4 +1,5 @@
-// The hidden-object rooms' model, the room's offer of its objects to the sidebar, and a hint that a room's
+// The hidden-object rooms' model, the room's offer of its objects to the sidebar and its own mediator, the
+// reference cache's misses, a sidebar slot's cross-out, the missed-tap message, and a hint that a room's
 // reset ends before the room goes.
 #include <gtest/gtest.h>
 
@@ -14,16 +15,18 @@ namespace {
 
 std::shared_ptr<MetaHiddenObjectGameEngine> Config() {
   auto engine = std::make_shared<MetaHiddenObjectGameEngine>();
-  engine->nodes = {{.id = 2,
-                    .name = "The Pirates Loot",
-                    .collectiblesRequired = 75,
-                    .roomId = 1,
-                    .locationName = "Jewels"},
-                   {.id = 4,
-                    .name = "The Lost Ship",
-                    .collectiblesRequired = 250,
-                    .roomId = 0,
-                    .locationName = "Treasure Box"}};
+  const auto level = [](std::int32_t id, std::string name, std::int32_t required, std::int32_t room,
+                        std::string location) {
+    MetaLevelInfo info;
+    info.id = id;
+    info.name = std::move(name);
+    info.collectiblesRequired = required;
+    info.roomId = room;
+    info.locationName = std::move(location);
+    return info;
+  };
+  engine->nodes = {level(2, "The Pirates Loot", 75, 1, "Jewels"),
+                   level(4, "The Lost Ship", 250, 0, "Treasure Box")};
   return engine;
 }
 
@@ -122,9 +125,9 @@ TEST_F(HiddenObjectRoom, TheFirstFiveObjectsAreListedAndTheOthersWait) {
   std::vector<MetaObjectInfo> objects;
   for (std::int32_t id = 1; id <= 7; ++id) {
     room.hiddenObjects.emplace_back(&Item(roomNode, id));
-    objects.push_back({.id = id, .name = "Object"});
+    objects.push_back({{.id = id, .name = "Object"}});
   }
-  objects.insert(objects.begin() + 2, {.id = 42, .name = "Nowhere"});
+  objects.insert(objects.begin() + 2, {{.id = 42, .name = "Nowhere"}});
   std::vector<std::int32_t> listed;
   for (const Core::Ref<HiddenObjectItemView>& item : room.hiddenObjects) {
     item->sidebarSignal->AddListener(item.Get(), [&listed, id = item->id] { listed.push_back(id); });
@@ -140,9 +143,121 @@ TEST_F(HiddenObjectRoom, TheFirstFiveObjectsAreListedAndTheOthersWait) {
   EXPECT_EQ(room.objectMediatorQueue[0]->id, 7);
 }
 
+// The room's own mediator brings the next queued object forward when a slot frees, and takes the room away
+// at a reset; after its cleanup neither signal reaches the room.
+TEST_F(HiddenObjectRoom, TheLevelMediatorMovesTheQueueAndTakesTheRoomAway) {
+  Engine::Node& roomNode = parked.CreateChild("Room");
+  auto& room = roomNode.Add<HiddenObjectLevelView>();
+  std::vector<MetaObjectInfo> objects;
+  std::vector<std::int32_t> listed;
+  for (std::int32_t id = 1; id <= 7; ++id) {
+    HiddenObjectItemView& item = Item(roomNode, id);
+    room.hiddenObjects.emplace_back(&item);
+    objects.push_back({{.id = id, .name = "Object"}});
+    item.sidebarSignal->AddListener(&item, [&listed, id] { listed.push_back(id); });
+  }
+  ShowNextItemInQueue next;
+  ResetHiddenObjectLevel reset;
+  PauseViewSignal pause;
+  ResumeViewSignal resume;
+  ResetViewSignal resetView;
+  ResetViewPositionSignal resetPosition;
+  ToggleInteraction toggle;
+  HiddenObjectLevelMediator mediator;
+  mediator.Init(room, next, reset);
+  mediator.InjectViewSignals(pause, resume, resetView, resetPosition, toggle);
+  mediator.OnInit();
+  mediator.OnInit();
+  room.InitLevel(objects);
+  ASSERT_EQ(listed.size(), 5u);
+  next.Dispatch();
+  EXPECT_EQ(listed, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
+  ASSERT_EQ(room.objectMediatorQueue.size(), 1u);
+  EXPECT_EQ(room.objectMediatorQueue[0]->id, 7);
+  EXPECT_FALSE(roomNode.IsBeingDestroyed());
+  reset.Dispatch();
+  EXPECT_TRUE(roomNode.IsBeingDestroyed());
+
+  mediator.Cleanup();
+  next.Dispatch();
+  EXPECT_EQ(listed.size(), 6u);
+}
+
+// A name the cache does not hold is reported with the name in place and thrown to the caller; the stored
+// skeleton is found by its node's name.
+TEST_F(HiddenObjectRoom, TheReferenceCacheReportsAndThrowsForAMissingName) {
+  Engine::Node& cacheNode = parked.CreateChild("Cache");
+  auto& cache = cacheNode.Add<HiddenObjectReferenceCache>();
+  cache.Init();
+  EXPECT_THROW(cache.GetPrefabByName("PfHiddenObjectFloatText"), std::exception);
+  EXPECT_TRUE(
+      TakeError("[HiddenObjectReferenceCache]: Prefab with id PfHiddenObjectFloatText could not be found1"));
+  EXPECT_THROW(cache.GetSpriteByName("ho_icon"), std::exception);
+  EXPECT_TRUE(TakeError("[HiddenObjectReferenceCache]: Sprite with id ho_icon could not be found2"));
+  EXPECT_EQ(cache.GetSkeletalAnimByName("InProgress-FX"), nullptr);
+  Engine::Node& fx = cacheNode.CreateChild("InProgress-FX");
+  cache.skeletalAnims.emplace_back(&fx.Add<Engine::Skeleton>());
+  EXPECT_EQ(cache.GetSkeletalAnimByName("InProgress-FX"), cache.skeletalAnims[0].Get());
+}
+
+// A slot takes the object's icon for the room scene and its name, hiding the icon it showed before; a find
+// of its own object crosses it out, frees it at once and asks for the next queued object 1.5 s later, while a
+// find of another object leaves it alone.
+TEST_F(HiddenObjectRoom, ASidebarSlotShowsItsIconAndCrossesOutItsOwnFind) {
+  CoroutineManager::Init(scene.CreateNode("Routines"));
+  Engine::Node& slotNode = parked.CreateChild("Slot");
+  auto& slot = slotNode.Add<HiddenObjectSidebarItemView>();
+  slot.text = &slotNode.CreateChild("Name").Add<Engine::Label>();
+  for (std::int32_t id = 1; id <= 3; ++id) {
+    slot.shipItems.emplace_back(&slotNode.CreateChild("Ship" + std::to_string(id)));
+    slot.planeItems.emplace_back(&slotNode.CreateChild("Plane" + std::to_string(id)));
+    slot.shipItems.back()->SetActive(false);
+    slot.planeItems.back()->SetActive(false);
+  }
+  OnHiddenObjectClick click;
+  ShowNextItemInQueue next;
+  ResetHiddenObjectLevel reset;
+  PauseViewSignal pause;
+  ResumeViewSignal resume;
+  ResetViewSignal resetView;
+  ResetViewPositionSignal resetPosition;
+  ToggleInteraction toggle;
+  HiddenObjectSidebarItemMediator mediator;
+  mediator.Init(slot, click, next, reset);
+  mediator.InjectViewSignals(pause, resume, resetView, resetPosition, toggle);
+  mediator.view = &slot;
+  mediator.OnInit();
+  std::int32_t asked = 0;
+  next.AddListener(&slot, [&asked] { ++asked; });
+
+  slot.InitSidebarItem({{.id = 2, .name = "Barrel"}}, 1);
+  EXPECT_TRUE(slotNode.ActiveSelf());
+  EXPECT_TRUE(slot.shipItems[1]->ActiveSelf());
+  EXPECT_EQ(slot.text->text, "Barrel");
+  slot.InitSidebarItem({{.id = 3, .name = "Anchor"}}, 2);
+  EXPECT_FALSE(slot.shipItems[1]->ActiveSelf());
+  EXPECT_TRUE(slot.planeItems[2]->ActiveSelf());
+  slot.SetIcon(nullptr);
+  EXPECT_FALSE(slot.planeItems[2]->ActiveSelf());
+
+  click.Dispatch(1);
+  EXPECT_EQ(slot.id, 3);
+  click.Dispatch(3);
+  EXPECT_EQ(slot.id, 0);
+  StepSeconds(1);
+  EXPECT_TRUE(slotNode.ActiveSelf());
+  EXPECT_EQ(asked, 0);
+  StepSeconds(1);
+  EXPECT_FALSE(slotNode.ActiveSelf());
+  EXPECT_EQ(asked, 1);
+  mediator.Cleanup();
+  CoroutineManager::Cleanup();
+}
+
 // A hint moves its object under the overlay; leaving the room during the hint puts it back under its own
 // parent at once, so that destroying the room takes the object with it.
 TEST_F(HiddenObjectRoom, AResetEndsARunningHintBeforeTheRoomGoes) {
+  CoroutineManager::Init(scene.CreateNode("Routines"));
   Engine::Node& screen = parked.CreateChild("Screen");
   Engine::Node& roomNode = screen.CreateChild("Room");
   HiddenObjectItemView& item = Item(roomNode, 1);
@@ -181,6 +296,57 @@ TEST_F(HiddenObjectRoom, AResetEndsARunningHintBeforeTheRoomGoes) {
   StepSeconds(7);
   EXPECT_EQ(item.GetNode().Parent(), &roomNode);
   EXPECT_EQ(model.currentHintCooldownTime, 119);
+  mediator.Cleanup();
+  CoroutineManager::Cleanup();
+}
+
+// Three background taps bring the missed-tap message of the hint's state for up to 3 s; a second signal while
+// it is up changes nothing, and a find ends it at once.
+TEST_F(HiddenObjectRoom, TheMissedTapMessageShowsOnceAndAFindEndsIt) {
+  CoroutineManager::Init(scene.CreateNode("Routines"));
+  Engine::Node& hintNode = parked.CreateChild("Hint");
+  auto& view = hintNode.Add<HiddenObjectHintView>();
+  view.missedClickHint1 = &hintNode.CreateChild("WithHint");
+  view.missedClickHint2 = &hintNode.CreateChild("WithoutHint");
+  MetaHiddenObjectModel model;
+  ShowMissedClickHintSignal missed;
+  OnHiddenObjectClick click;
+  OpenProgressionMiniGame open;
+  LevelCompleteSignal complete;
+  ResetHiddenObjectLevel reset;
+  PauseViewSignal pause;
+  ResumeViewSignal resume;
+  ResetViewSignal resetView;
+  ResetViewPositionSignal resetPosition;
+  ToggleInteraction toggle;
+  HiddenObjectHintMediator mediator;
+  mediator.Init(view, model, missed, click, open, complete, reset);
+  mediator.InjectViewSignals(pause, resume, resetView, resetPosition, toggle);
+  mediator.view = &view;
+  mediator.OnInit();
+
+  model.isHintAvailable = false;
+  missed.Dispatch();
+  StepSeconds(0.1);
+  EXPECT_FALSE(view.missedClickHint1->ActiveSelf());
+  EXPECT_TRUE(view.missedClickHint2->ActiveSelf());
+  model.isHintAvailable = true;
+  missed.Dispatch();
+  StepSeconds(2);
+  EXPECT_FALSE(view.missedClickHint1->ActiveSelf());
+  EXPECT_TRUE(view.missedClickHint2->ActiveSelf());
+  StepSeconds(1.5);
+  EXPECT_FALSE(view.missedClickHint2->ActiveSelf());
+
+  missed.Dispatch();
+  StepSeconds(0.5);
+  EXPECT_TRUE(view.missedClickHint1->ActiveSelf());
+  click.Dispatch(4);
+  StepSeconds(0.1);
+  EXPECT_FALSE(view.missedClickHint1->ActiveSelf());
+
+  mediator.Cleanup();
+  CoroutineManager::Cleanup();
 }
 
 // The room screen's mediator with what it is given, on a screen of its own; its room opens once `open` is
@@ -194,7 +360,7 @@ struct RoomScreen {
     model.engineConfig = Config();
     progression.SetCurrentNodeStatus(ENUM_NODE_PROGRESSION_STATUS::UNLOCKED);
     mediator.Init(view, model, assets, config, progression, *refs, click, missed, sidebar, open, complete,
-                  reset, decorations, next);
+                  reset, decorations);
     mediator.InjectViewSignals(pause, resume, resetView, resetPosition, toggle);
     mediator.view = &view;
   }

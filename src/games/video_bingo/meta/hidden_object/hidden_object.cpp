@@ -7,6 +7,7 @@
 #include "core/json.h"
 #include "games/video_bingo/meta/hidden_object/views.h"
 #include "games/video_bingo/services/logging.h"
+#include "games/video_bingo/services/routines.h"
 #include "weft/json/json_attributes.h"
 
 namespace com::qorgames::videobingo::meta::hiddenobject {
@@ -43,19 +44,21 @@ void MetaHiddenObjectSaveData::Describe(Core::TypeTable<MetaHiddenObjectSaveData
       .Field("options", &Self::options, JsonPropertyAttribute{"levelDecorativeOptions"});
 }
 
-void MetaObjectInfo::Describe(Core::TypeTable<MetaObjectInfo>& type) {
+void MetaInfo::Describe(Core::TypeTable<MetaInfo>& type) {
   type.Attribute(JsonSerializationAttribute())
-      .Field("id", &MetaObjectInfo::id)
-      .Field("award", &MetaObjectInfo::award)
-      .Field("name", &MetaObjectInfo::name);
+      .Field("id", &MetaInfo::id)
+      .Field("award", &MetaInfo::award)
+      .Field("name", &MetaInfo::name);
+}
+
+void MetaObjectInfo::Describe(Core::TypeTable<MetaObjectInfo>& type) {
+  type.Attribute(JsonSerializationAttribute()).Base<MetaInfo>();
 }
 
 void MetaLevelInfo::Describe(Core::TypeTable<MetaLevelInfo>& type) {
   using Self = MetaLevelInfo;
   type.Attribute(JsonSerializationAttribute())
-      .Field("id", &Self::id)
-      .Field("award", &Self::award)
-      .Field("name", &Self::name)
+      .Base<MetaInfo>()
       .Field("collectiblesRequired", &Self::collectiblesRequired)
       .Field("roomId", &Self::roomId)
       .Field("objects", &Self::objects, JsonPropertyAttribute{"hiddenObjects"})
@@ -72,6 +75,20 @@ void MetaHiddenObjectGameEngine::Describe(Core::TypeTable<MetaHiddenObjectGameEn
 
 std::string MetaHiddenObjectGameEngine::ToString() const {
   return Core::ToJson(JsonPreSerialize(*this));
+}
+
+void VBMetaHiddenObjectClientConfig::Describe(Core::TypeTable<VBMetaHiddenObjectClientConfig>& type) {
+  type.Attribute(JsonSerializationAttribute()).Base<VBClientConfig>();
+}
+
+void HiddenObjectConfig::Describe(Core::TypeTable<HiddenObjectConfig>& type) {
+  type.Attribute(JsonSerializationAttribute())
+      .Field("nodes", &HiddenObjectConfig::nodes)
+      .Field("milestones", &HiddenObjectConfig::milestones);
+}
+
+void HiddenObjectConfigGenerator::Describe(Core::TypeTable<HiddenObjectConfigGenerator>& type) {
+  type.Base<Engine::Component>().Field("config", &HiddenObjectConfigGenerator::config);
 }
 
 void MetaHiddenObjectMiniGameSpinParams::Describe(Core::TypeTable<MetaHiddenObjectMiniGameSpinParams>& type) {
@@ -207,6 +224,7 @@ void MetagameHiddenObject::InstallViewMediatorBindings(MetaGameViewMediatorBinde
   binder.BindViewMediator<MetaProgressionNodeView, MetaProgressionNodeMediator>();
   binder.BindViewMediator<DecorativeOptionsDialog, DecorativeOptionsDialogMediator>();
   binder.BindViewMediator<HiddenObjectGameView, HiddenObjectGameMediator>();
+  binder.BindViewMediator<HiddenObjectLevelView, HiddenObjectLevelMediator>();
   binder.BindViewMediator<HiddenObjectItemView, HiddenObjectItemMediator>();
   binder.BindViewMediator<HiddenObjectSidebarItemView, HiddenObjectSidebarItemMediator>();
   binder.BindViewMediator<HiddenObjectHintView, HiddenObjectHintMediator>();
@@ -258,6 +276,20 @@ void ShowMetaHiddenObjectCommand::Execute() {
     }
     return result;
   });
+}
+
+void ShowMetaHiddenObjectCommand::UseTestData() {
+  std::string text = MockData::GetMiniGameMoveData();
+  std::ranges::replace(text, '\'', '"');
+  auto result = IVBNetworkService::ConvertOrNull<MetaHiddenObjectSpinResultVO>(Core::ParseJson(text));
+  CoroutineManager::StartCoroutine(COROUTINE_KEY,
+                                   [](Core::Own<ShowMetaHiddenObjectCommand> self,
+                                      std::shared_ptr<MetaHiddenObjectSpinResultVO> reply) -> Core::Routine {
+                                     co_await Core::Seconds(0.5);
+                                     self->OnMiniGameCallback(reply, false);
+                                     // Last, as it stops this routine too.
+                                     CoroutineManager::RemoveManager(COROUTINE_KEY);
+                                   }(Core::Own(this), std::move(result)));
 }
 
 void MetaHiddenObjectSpinResultCommand::Describe(Core::TypeTable<MetaHiddenObjectSpinResultCommand>& type) {
@@ -354,8 +386,12 @@ void SaveMetaHiddenObjectDataCommand::Execute() {
     params.currentNodeComplete = false;
     params.revealedObjectIds = model->revealedObjects;
   }
-  SendSaveData(root, HiddenObjectReader());
+  SendSaveData(root, &SaveMetaHiddenObjectDataCommand::OnSaveCallback);
   VBLog::LeaveBreadcrumb("[SaveMetaHiddenObjectDataCommand] Request : " + Core::ToJson(root->ToValue()));
+}
+
+std::shared_ptr<IMetaSpinResultVO> SaveMetaHiddenObjectDataCommand::OnSaveCallback(const Core::Value& reply) {
+  return HiddenObjectReader()(reply);
 }
 
 bool UpdateMetaHiddenObjectSessionStateCommand::RequestTypedState() {

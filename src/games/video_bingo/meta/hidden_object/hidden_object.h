@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/component.h"
 #include "games/video_bingo/meta/commands.h"
 #include "games/video_bingo/meta/frame.h"
 #include "games/video_bingo/meta/records.h"
+#include "games/video_bingo/round/records.h"
 
 namespace com::qorgames::videobingo::meta::hiddenobject {
 
@@ -53,18 +55,23 @@ struct MetaHiddenObjectSaveData {
   std::map<std::int32_t, std::int32_t> options;
 };
 
-struct MetaObjectInfo {
-  static void Describe(Core::TypeTable<MetaObjectInfo>& type);
+// What a level and a hidden object of the configuration share.
+struct MetaInfo {
+  static void Describe(Core::TypeTable<MetaInfo>& type);
   std::int32_t id = 0;
   std::int32_t award = 0;
   std::string name;
 };
 
-struct MetaLevelInfo {
+// `id` is the object's number in its room scene, `award` the tokens shown when it is found, `name` its
+// sidebar label.
+struct MetaObjectInfo : MetaInfo {
+  static void Describe(Core::TypeTable<MetaObjectInfo>& type);
+};
+
+// `name` is the room's title; the level's own `award` is carried and not used.
+struct MetaLevelInfo : MetaInfo {
   static void Describe(Core::TypeTable<MetaLevelInfo>& type);
-  std::int32_t id = 0;
-  std::int32_t award = 0;
-  std::string name;
   std::int32_t collectiblesRequired = 0;
   std::int32_t roomId = 0;
   std::vector<MetaObjectInfo> objects;
@@ -77,6 +84,28 @@ struct MetaHiddenObjectGameEngine : VBMetaGameEngine {
   static void Describe(Core::TypeTable<MetaHiddenObjectGameEngine>& type);
   std::string ToString() const;
   std::vector<MetaLevelInfo> nodes;
+};
+
+// The game asks for its configuration with the round's own client configuration; this record adds nothing
+// to it.
+struct VBMetaHiddenObjectClientConfig : VBClientConfig {
+  static void Describe(Core::TypeTable<VBMetaHiddenObjectClientConfig>& type);
+};
+
+// The levels and milestones of the game as they are authored.
+struct HiddenObjectConfig {
+  static void Describe(Core::TypeTable<HiddenObjectConfig>& type);
+  std::vector<MetaLevelInfo> nodes;
+  std::vector<VBMilestoneDataVO> milestones;
+};
+
+// Holds the authored configuration in the scene; writing it out is not done by the game.
+class HiddenObjectConfigGenerator final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<HiddenObjectConfigGenerator>& type);
+  void GenerateJSON() {}
+
+  HiddenObjectConfig config;
 };
 
 struct MetaHiddenObjectMiniGameSpinParams : VBMiniGameSpinParams {
@@ -226,9 +255,15 @@ class InitMetaHiddenObjectCommand final : public InitMetaGameCommand {
 
 class ShowMetaHiddenObjectCommand final : public MetaGameShowCommand {
  public:
+  static constexpr char COROUTINE_KEY[] =
+      "com.qorgames.videobingo.meta.hiddenobject.ShowMetaHiddenObjectCommand";
+
   static void Describe(Core::TypeTable<ShowMetaHiddenObjectCommand>& type);
   void Init(InitMetaGameSignal& initMetaGame) { this->initMetaGame = &initMetaGame; }
   void Execute() override;
+  // For development, nothing calls it: the recorded reply goes the way of a fetched one half a second on,
+  // with no backend asked.
+  void UseTestData();
 
  private:
   InitMetaGameSignal* initMetaGame = nullptr;
@@ -269,6 +304,9 @@ class SaveMetaHiddenObjectDataCommand final : public MetaGameSaveProgressCommand
   void Execute() override;
 
  private:
+  // Reads the save's reply; the family's callback then takes it, or its absence as a failure.
+  static std::shared_ptr<IMetaSpinResultVO> OnSaveCallback(const Core::Value& reply);
+
   MetaHiddenObjectModel* model = nullptr;
 };
 

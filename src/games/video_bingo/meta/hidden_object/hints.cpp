@@ -48,8 +48,12 @@ void HiddenObjectHintView::ShowHintButton(bool on) {
   ShowNode(hintCooldown, !on);
 }
 
+void HiddenObjectHintView::ToggleHintButtonInteractable(bool on) {
+  Interactable(hintButton, on);
+}
+
 void HiddenObjectHintView::ToggleHint(bool on) {
-  Interactable(hintButton, !on);
+  ToggleHintButtonInteractable(!on);
   ShowNode(hintOverlay, on);
   ShowNode(hintHighlight, on);
 }
@@ -69,6 +73,23 @@ void HiddenObjectHintView::ToggleMissedClickHint(bool on, bool hintAvailable) {
   if (_isShowingHint) return;
   _isShowingHint = true;
   ShowNode(hintAvailable ? missedClickHint1 : missedClickHint2, true);
+}
+
+void HiddenObjectHintView::Cleanup() {
+  try {
+    for (Core::Ref<Engine::Node>* node :
+         {&hintCooldown, &missedClickHint1, &missedClickHint2, &hintOverlay, &hintHighlight}) {
+      if (*node) (*node)->Destroy();
+      *node = nullptr;
+    }
+    if (hintCooldownValueText) hintCooldownValueText->GetNode().Destroy();
+    hintCooldownValueText = nullptr;
+    if (hintButton) hintButton->GetNode().Destroy();
+    hintButton = nullptr;
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[HiddenObjectHintView]: Cleanup: Error", error));
+  }
+  VBSceneView::Cleanup();
 }
 
 void HiddenObjectHintMediator::Describe(Core::TypeTable<HiddenObjectHintMediator>& type) {
@@ -93,8 +114,8 @@ void HiddenObjectHintMediator::OnInit() {
   hint->InitView();
   using Self = HiddenObjectHintMediator;
   open->AddListener(this, &Self::OnOpenMinigame);
-  missedClick->AddListener(this, &Self::OnMissedClick);
-  objectClick->AddListener(this, &Self::OnObjectClick);
+  missedClick->AddListener(this, &Self::OnShowMissedClickHintSignal);
+  objectClick->AddListener(this, &Self::OnHiddenObjectClickSignal);
   levelComplete->AddListener(this, &Self::OnLevelComplete);
   reset->AddListener(this, &Self::ResetLevel);
   if (hint->hintButton) hint->hintButton->onClick.Add(this, &Self::OnHintButtonPressed);
@@ -102,12 +123,12 @@ void HiddenObjectHintMediator::OnInit() {
 
 void HiddenObjectHintMediator::Cleanup() {
   try {
-    cooldown.Cancel();
-    display.Cancel();
+    CoroutineManager::RemoveManager(HINT_COROUTINE_NAME);
+    CoroutineManager::RemoveManager(COROUTINE_KEY);
     using Self = HiddenObjectHintMediator;
     if (open) open->RemoveListener(this, &Self::OnOpenMinigame);
-    if (missedClick) missedClick->RemoveListener(this, &Self::OnMissedClick);
-    if (objectClick) objectClick->RemoveListener(this, &Self::OnObjectClick);
+    if (missedClick) missedClick->RemoveListener(this, &Self::OnShowMissedClickHintSignal);
+    if (objectClick) objectClick->RemoveListener(this, &Self::OnHiddenObjectClickSignal);
     if (levelComplete) levelComplete->RemoveListener(this, &Self::OnLevelComplete);
     if (reset) reset->RemoveListener(this, &Self::ResetLevel);
     if (hint != nullptr && hint->hintButton) hint->hintButton->onClick.RemoveAll(this);
@@ -124,8 +145,8 @@ void HiddenObjectHintMediator::OnOpenMinigame() {
   if (saved && saved->levelId == model->CurrentLevel() && saved->currentCoolDownTime > 0) {
     model->currentHintCooldownTime = saved->currentCoolDownTime;
     hint->ShowHintButton(false);
-    cooldown.Cancel();
-    cooldown = Core::StartRoutine(this, BeginHintCooldown(saved->currentCoolDownTime));
+    CoroutineManager::StopAllCoroutines(HINT_COROUTINE_NAME);
+    CoroutineManager::StartCoroutine(HINT_COROUTINE_NAME, BeginHintCooldown(saved->currentCoolDownTime));
     return;
   }
   model->currentHintCooldownTime = 0;
@@ -133,11 +154,13 @@ void HiddenObjectHintMediator::OnOpenMinigame() {
 }
 
 Core::Routine HiddenObjectHintMediator::BeginHintCooldown(float seconds) {
+  const Core::Ref<HiddenObjectHintMediator> alive(this);
   model->isHintAvailable = false;
   for (float left = seconds; left > 0; left -= 1) {
     model->currentHintCooldownTime = left;
     hint->SetHintCooldownLabel(left);
     co_await Core::Seconds(1);
+    if (!alive) co_return;
   }
   model->currentHintCooldownTime = 0;
   model->isHintAvailable = true;
@@ -148,13 +171,14 @@ void HiddenObjectHintMediator::OnHintButtonPressed() {
   interruptHint = false;
   display.Cancel();
   EndHint();
-  display = Core::StartRoutine(this, ShowHint());
+  display = CoroutineManager::StartCoroutine(COROUTINE_KEY, ShowHint());
 }
 
 Core::Routine HiddenObjectHintMediator::ShowHint() {
+  const Core::Ref<HiddenObjectHintMediator> alive(this);
   if (model->hintCooldownDuration > 0) {
-    cooldown.Cancel();
-    cooldown = Core::StartRoutine(this, BeginHintCooldown(model->hintCooldownDuration));
+    CoroutineManager::StopAllCoroutines(HINT_COROUTINE_NAME);
+    CoroutineManager::StartCoroutine(HINT_COROUTINE_NAME, BeginHintCooldown(model->hintCooldownDuration));
     hint->ShowHintButton(false);
   }
   std::vector<Core::Ref<HiddenObjectItemView>> candidates;
@@ -177,8 +201,10 @@ Core::Routine HiddenObjectHintMediator::ShowHint() {
   ++model->hintsUsedInCurrentLevel;
   hint->ToggleHint(true);
   for (double left = MetagameHiddenObjectConstants::HINT_DISPLAY_DURATION; left > 0 && !interruptHint;
-       left -= 1.0 / 30)
+       left -= 1.0 / 30) {
     co_await Core::Seconds(1.0 / 30);
+    if (!alive) co_return;
+  }
   interruptHint = false;
   EndHint();
 }
@@ -194,31 +220,34 @@ void HiddenObjectHintMediator::EndHint() {
   hint->ToggleHint(false);
 }
 
-void HiddenObjectHintMediator::OnMissedClick() {
+void HiddenObjectHintMediator::OnShowMissedClickHintSignal() {
   if (isShowingMissedClickHint) return;
-  Core::StartRoutine(this, ShowMissedClickHint());
+  CoroutineManager::StartCoroutine(COROUTINE_KEY, ShowMissedClickHint());
 }
 
 Core::Routine HiddenObjectHintMediator::ShowMissedClickHint() {
+  const Core::Ref<HiddenObjectHintMediator> alive(this);
   isShowingMissedClickHint = true;
   hint->ToggleMissedClickHint(true, model->isHintAvailable);
   for (double left = MetagameHiddenObjectConstants::HINT_TEXTDISPLAY_DURATION; left > 0 && !interruptHint;
-       left -= 1.0 / 30)
+       left -= 1.0 / 30) {
     co_await Core::Seconds(1.0 / 30);
+    if (!alive) co_return;
+  }
   hint->ToggleMissedClickHint(false, false);
   interruptHint = false;
   isShowingMissedClickHint = false;
 }
 
 void HiddenObjectHintMediator::OnLevelComplete() {
-  Interactable(hint->hintButton, false);
+  hint->ToggleHintButtonInteractable(false);
 }
 
 void HiddenObjectHintMediator::ResetLevel() {
   display.Cancel();
   EndHint();
-  cooldown.Cancel();
-  Interactable(hint->hintButton, true);
+  CoroutineManager::StopAllCoroutines(HINT_COROUTINE_NAME);
+  hint->ToggleHintButtonInteractable(true);
 }
 
 // Tutorial
@@ -251,34 +280,40 @@ void HiddenObjectFTUEView::ShowPanel(std::size_t index, bool shown) {
 }
 
 Core::Routine HiddenObjectFTUEView::BeginFTUE() {
+  const Core::Ref<HiddenObjectFTUEView> alive(this);
   ShowNode(inputBlocker, true);
   ShowPanel(0, true);
   ShowNode(ftueSidebarItem, true);
   ShowNode(backgroundOverlay, true);
   ShowNode(sidebarButtonOverlay, true);
   co_await Core::Seconds(6);
+  if (!alive) co_return;
   ShowPanel(1, true);
   ShowNode(sidebarOverlay, true);
   ShowNode(ftueGameItem, true);
   ShowPanel(0, false);
   ShowNode(backgroundOverlay, false);
   co_await Core::Seconds(6);
+  if (!alive) co_return;
   ShowPanel(2, true);
   ShowPanel(1, false);
   ShowNode(sidebarOverlay, false);
   ShowNode(ftueGameItem, false);
   co_await Core::Seconds(4);
+  if (!alive) co_return;
   if (ftueSidebarItem) {
     if (auto* cross = ftueSidebarItem->GetInChildren<Engine::Skeleton>(Engine::Inactive::Include))
       cross->SetAnimation(HiddenObjectSidebarItemView::CROSS_OUT_STATE, false);
   }
   co_await Core::Seconds(2);
+  if (!alive) co_return;
   ShowPanel(3, true);
   ShowNode(backgroundOverlay, true);
   ShowNode(ftueHintItem, true);
   ShowPanel(2, false);
   ShowNode(sidebarButtonOverlay, false);
   co_await Core::Seconds(6);
+  if (!alive) co_return;
   ShowPanel(3, false);
   for (const Core::Ref<Engine::Node>& node : {inputBlocker, backgroundOverlay, ftueHintItem, ftueSidebarItem})
     ShowNode(node, false);
@@ -304,7 +339,7 @@ void HiddenObjectFTUEMediator::OnInit() {
 
 void HiddenObjectFTUEMediator::Cleanup() {
   try {
-    running.Cancel();
+    CoroutineManager::RemoveManager(COROUTINE_KEY);
     if (open) open->RemoveListener(this, &HiddenObjectFTUEMediator::BeginFTUE);
   } catch (const std::exception& error) {
     VBLog::LogHandledException(LogException("[HiddenObjectFTUEMediator]: Cleanup: Error", error));
@@ -316,8 +351,8 @@ void HiddenObjectFTUEMediator::BeginFTUE() {
   if (model->CurrentLevel() != 1 ||
       progression->CurrentNodeStatus() != ENUM_NODE_PROGRESSION_STATUS::UNLOCKED)
     return;
-  running.Cancel();
-  running = Core::StartRoutine(this, ftue->BeginFTUE());
+  CoroutineManager::StopAllCoroutines(COROUTINE_KEY);
+  CoroutineManager::StartCoroutine(COROUTINE_KEY, ftue->BeginFTUE());
 }
 
 }  // namespace com::qorgames::videobingo::meta::hiddenobject

@@ -129,8 +129,28 @@ Core::Routine MetaProgressionNodeView::ChangeState(std::int32_t option, double s
   co_await Core::Seconds(seconds);
   UpdateStatus(ENUM_NODE_PROGRESSION_STATUS::COMPLETED);
   if (!_AddOnOption) ShowNode(completedView, false);
-  co_await Core::Seconds(1);
+  Core::StartRoutine(this, ApplyOption(option, 1));
+}
+
+Core::Routine MetaProgressionNodeView::ApplyOption(std::int32_t option, double seconds) {
+  co_await Core::Seconds(seconds);
   SetOption(option);
+}
+
+void MetaProgressionNodeView::Cleanup() {
+  try {
+    progressionModel = nullptr;
+    assetManager = nullptr;
+    option1 = nullptr;
+    option2 = nullptr;
+    _LockIcon = nullptr;
+    _CurProgressIcon = nullptr;
+    inProgressFxRef = nullptr;
+    completionFxRef = nullptr;
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[MetaProgressionNodeView]: Cleanup: Error", error));
+  }
+  NodeSceneView::Cleanup();
 }
 
 // The shared node's set-up is called from this one, so that the view is handed over as this game's node.
@@ -161,6 +181,17 @@ void MetaProgressionMapView::Describe(Core::TypeTable<MetaProgressionMapView>& t
 void MetaProgressionMapView::ShowDecorativeOptionsDialog() {
   if (showDialogSignal != nullptr && decorativeOptionsDialog)
     showDialogSignal->Dispatch(std::make_shared<DialogVO>(), decorativeOptionsDialog.Get());
+}
+
+void MetaProgressionMapView::Cleanup() {
+  try {
+    decorativeOptionsDialog = nullptr;
+    referenceCache = nullptr;
+    showDialogSignal = nullptr;
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[MetaProgressionMapView]: Cleanup: Error", error));
+  }
+  ProgressionMapSceneView::Cleanup();
 }
 
 // The shared map's set-up is called from this one, so that the view is handed over as this game's map.
@@ -228,6 +259,11 @@ void MetaProgressionMapMediator::ShowDecorativeOptions() {
 }
 
 void MetaProgressionMapMediator::OnClickNode(NodeSceneView& node) {
+  ProgressionMapSceneViewMediator::OnClickNode(node);
+  ShowStatusMessage(node);
+}
+
+void MetaProgressionMapMediator::ShowStatusMessage(NodeSceneView& node) {
   StatusMessage* message = mapView->referenceCache && mapView->referenceCache->statusMessage
                                ? mapView->referenceCache->statusMessage.Get()
                                : nullptr;
@@ -235,6 +271,12 @@ void MetaProgressionMapMediator::OnClickNode(NodeSceneView& node) {
   message->GetNode().SetParent(&node.GetNode());
   message->GetNode().SetLocalPosition(node.statusPos ? node.statusPos->LocalPosition() : Engine::Vec3(0));
   message->GetNode().SetLocalScale(1);
+  SetNodeTooltip(node);
+}
+
+void MetaProgressionMapMediator::SetNodeTooltip(NodeSceneView& node) {
+  StatusMessage* message = mapView->referenceCache ? mapView->referenceCache->statusMessage.Get() : nullptr;
+  if (message == nullptr) return;
   const std::int32_t required = hiddenObjectModel->GetCollectiblesRequiredForLevel(node.nodeID);
   const std::int32_t left = std::max(0, required - collections->GetCollectiblesCount());
   const std::string pearlsLeft =
@@ -270,6 +312,20 @@ void DecorativeOptionsDialog::Describe(Core::TypeTable<DecorativeOptionsDialog>&
       .Field("option2", &Self::option2)
       .Field("options1", &Self::options1)
       .Field("options2", &Self::options2);
+}
+
+void DecorativeOptionsDialog::Cleanup() {
+  try {
+    for (auto* list : {&options1, &options2}) {
+      for (const Core::Ref<Engine::Node>& picture : *list) {
+        if (picture) picture->Destroy();
+      }
+      list->clear();
+    }
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[DecorativeOptionsDialog]: Cleanup: Error", error));
+  }
+  DialogSceneView::Cleanup();
 }
 
 void DecorativeOptionsDialogMediator::Describe(Core::TypeTable<DecorativeOptionsDialogMediator>& type) {
@@ -330,10 +386,10 @@ void DecorativeOptionsDialogMediator::Select(std::int32_t option) {
 }
 
 void Register(Core::TypeRegistry& registry) {
-  registry
-      .Add<MetagameHiddenObject, StatusMessage, HiddenObjectReferenceCache, HiddenObjectLevelView,
-           HiddenObjectGameView, HiddenObjectItemView, HiddenObjectSidebarItemView, HiddenObjectHintView,
-           HiddenObjectFTUEView, MetaProgressionNodeView, MetaProgressionMapView, DecorativeOptionsDialog>();
+  registry.Add<MetagameHiddenObject, HiddenObjectConfigGenerator, StatusMessage, HiddenObjectReferenceCache,
+               HiddenObjectLevelView, HiddenObjectGameView, HiddenObjectItemView, HiddenObjectSidebarItemView,
+               HiddenObjectHintView, HiddenObjectFTUEView, MetaProgressionNodeView, MetaProgressionMapView,
+               DecorativeOptionsDialog>();
 }
 
 }  // namespace com::qorgames::videobingo::meta::hiddenobject

@@ -45,7 +45,7 @@ const Engine::Template& HiddenObjectReferenceCache::GetPrefabByName(const std::s
   const auto found = prefabMap.find(name);
   if (found == prefabMap.end()) {
     const LogException error(
-        fmt::format("[HiddenObjectReferenceCache]: Prefab with id {} could not be found1", name));
+        Replace("[HiddenObjectReferenceCache]: Prefab with id {0} could not be found1", "{0}", name));
     VBLog::LogHandledException(error);
     throw error;
   }
@@ -56,7 +56,7 @@ Engine::Sprite& HiddenObjectReferenceCache::GetSpriteByName(const std::string& n
   const auto found = spriteMap.find(name);
   if (found == spriteMap.end()) {
     const LogException error(
-        fmt::format("[HiddenObjectReferenceCache]: Sprite with id {} could not be found2", name));
+        Replace("[HiddenObjectReferenceCache]: Sprite with id {0} could not be found2", "{0}", name));
     VBLog::LogHandledException(error);
     throw error;
   }
@@ -73,9 +73,15 @@ Engine::Skeleton* HiddenObjectReferenceCache::GetSkeletalAnimByName(const std::s
 // Level
 
 void HiddenObjectLevelView::Describe(Core::TypeTable<HiddenObjectLevelView>& type) {
-  type.Base<Engine::Component>()
+  type.Base<VBView>()
       .Field("roomTemplateId", &HiddenObjectLevelView::roomTemplateId)
       .Field("hiddenObjects", &HiddenObjectLevelView::hiddenObjects);
+}
+
+bool HiddenObjectLevelView::InitView() {
+  VBView::InitView();
+  objectMediatorQueue.clear();
+  return true;
 }
 
 HiddenObjectItemView* HiddenObjectLevelView::Find(std::int32_t id) const {
@@ -87,7 +93,7 @@ HiddenObjectItemView* HiddenObjectLevelView::Find(std::int32_t id) const {
 
 void HiddenObjectLevelView::HideObjects(const std::vector<MetaObjectInfo>& objects) {
   for (const MetaObjectInfo& object : objects) {
-    if (HiddenObjectItemView* item = Find(object.id)) item->ToggleItem(false);
+    if (HiddenObjectItemView* item = Find(object.id)) item->hideSignal->Dispatch();
   }
 }
 
@@ -119,6 +125,60 @@ void HiddenObjectLevelView::ShowNextItemInQueue() {
   }
 }
 
+void HiddenObjectLevelView::ResetLevel() {
+  GetNode().Destroy();
+}
+
+void HiddenObjectLevelView::Cleanup() {
+  try {
+    objectMediatorQueue.clear();
+    hiddenObjects.clear();
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[HiddenObjectLevelView]: Cleanup: Error", error));
+  }
+  VBView::Cleanup();
+}
+
+void HiddenObjectLevelMediator::Describe(Core::TypeTable<HiddenObjectLevelMediator>& type) {
+  type.Base<VBMediator>().Inject(&HiddenObjectLevelMediator::Init);
+}
+
+void HiddenObjectLevelMediator::Init(HiddenObjectLevelView& view, ShowNextItemInQueue& nextItem,
+                                     ResetHiddenObjectLevel& reset) {
+  level = &view;
+  showNextItemInQueue = &nextItem;
+  resetHiddenObjectLevel = &reset;
+}
+
+// Runs at binding and again at registration; the second subscription replaces the first.
+void HiddenObjectLevelMediator::OnInit() {
+  VBMediator::OnInit();
+  using Self = HiddenObjectLevelMediator;
+  showNextItemInQueue->RemoveListener(this, &Self::OnShowNextItemInQueue);
+  resetHiddenObjectLevel->RemoveListener(this, &Self::OnResetLevel);
+  showNextItemInQueue->AddListener(this, &Self::OnShowNextItemInQueue);
+  resetHiddenObjectLevel->AddListener(this, &Self::OnResetLevel);
+}
+
+void HiddenObjectLevelMediator::Cleanup() {
+  try {
+    using Self = HiddenObjectLevelMediator;
+    if (showNextItemInQueue) showNextItemInQueue->RemoveListener(this, &Self::OnShowNextItemInQueue);
+    if (resetHiddenObjectLevel) resetHiddenObjectLevel->RemoveListener(this, &Self::OnResetLevel);
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[HiddenObjectLevelMediator]: Cleanup: Error", error));
+  }
+  VBMediator::Cleanup();
+}
+
+void HiddenObjectLevelMediator::OnShowNextItemInQueue() {
+  level->ShowNextItemInQueue();
+}
+
+void HiddenObjectLevelMediator::OnResetLevel() {
+  level->ResetLevel();
+}
+
 // Game screen
 
 void HiddenObjectGameView::Describe(Core::TypeTable<HiddenObjectGameView>& type) {
@@ -140,7 +200,16 @@ void HiddenObjectGameView::Describe(Core::TypeTable<HiddenObjectGameView>& type)
 
 bool HiddenObjectGameView::InitView() {
   VBSceneView::InitView();
-  for (VBSceneView* view : GetNode().GetAllInChildren<VBSceneView>()) {
+  InitChildViews(GetNode());
+  GetNode().SetActive(false);
+  if (levelCompleteAnim) levelCompleteAnim->GetNode().SetActive(false);
+  ResetLevel();
+  return true;
+}
+
+// Every active view below the root but the screen itself; a failure is reported and the others go on.
+void HiddenObjectGameView::InitChildViews(Engine::Node& root) {
+  for (VBSceneView* view : root.GetAllInChildren<VBSceneView>()) {
     if (view == this) continue;
     try {
       view->Init();
@@ -149,10 +218,16 @@ bool HiddenObjectGameView::InitView() {
           LogException(std::string("[HiddenObjectGameView]: Exception : ") + error.what()));
     }
   }
-  GetNode().SetActive(false);
-  if (levelCompleteAnim) levelCompleteAnim->GetNode().SetActive(false);
-  ResetLevel();
-  return true;
+}
+
+void HiddenObjectGameView::InitNextSidebarItem(const MetaObjectInfo& objectInfo,
+                                               std::int32_t roomTemplateId) {
+  for (const Core::Ref<HiddenObjectSidebarItemView>& slot : sidebarItemViews) {
+    if (slot && slot->id == 0) {
+      slot->InitSidebarItem(objectInfo, roomTemplateId);
+      return;
+    }
+  }
 }
 
 void HiddenObjectGameView::SetPhoneLayout() {
@@ -188,6 +263,18 @@ Core::Routine HiddenObjectGameView::PlayLevelCompleteAnim(Core::Action<> callbac
   if (callback) callback();
 }
 
+void HiddenObjectGameView::Cleanup() {
+  try {
+    sidebarItemViews.clear();
+    _assets = nullptr;
+    configModel = nullptr;
+    metaGameObjectRefs = nullptr;
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[HiddenObjectGameView]: Cleanup: Error", error));
+  }
+  VBSceneView::Cleanup();
+}
+
 void HiddenObjectGameMediator::Describe(Core::TypeTable<HiddenObjectGameMediator>& type) {
   type.Base<VBSceneMediator>().Inject(&HiddenObjectGameMediator::Init);
 }
@@ -199,8 +286,7 @@ void HiddenObjectGameMediator::Init(HiddenObjectGameView& view, MetaHiddenObject
                                     ShowMissedClickHintSignal& newMissedClick,
                                     ShowSidebarItem& newSidebarItem, OpenProgressionMiniGame& newOpen,
                                     LevelCompleteSignal& newLevelComplete, ResetHiddenObjectLevel& newReset,
-                                    ShowDecorativeOptionsDialog& newDecorations,
-                                    ShowNextItemInQueue& newNextItem) {
+                                    ShowDecorativeOptionsDialog& newDecorations) {
   game = &view;
   model = &newModel;
   assets = &newAssets;
@@ -214,7 +300,6 @@ void HiddenObjectGameMediator::Init(HiddenObjectGameView& view, MetaHiddenObject
   levelComplete = &newLevelComplete;
   reset = &newReset;
   decorations = &newDecorations;
-  nextItem = &newNextItem;
 }
 
 void HiddenObjectGameMediator::OnInit() {
@@ -231,7 +316,6 @@ void HiddenObjectGameMediator::OnInit() {
   reset->AddListener(this, &Self::ResetLevel);
   sidebarItem->AddListener(this, &Self::OnShowSidebarItem);
   objectClick->AddListener(this, &Self::OnHiddenObjectClicked);
-  nextItem->AddListener(this, &Self::OnNextItem);
   if (game->backgroundButton) game->backgroundButton->onClick.Add(this, &Self::OnBackgroundClicked);
   if (game->backToBingoButton) game->backToBingoButton->onClick.Add(this, &Self::OnBackToBingoButtonPressed);
 }
@@ -245,7 +329,6 @@ void HiddenObjectGameMediator::Cleanup() {
     if (reset) reset->RemoveListener(this, &Self::ResetLevel);
     if (sidebarItem) sidebarItem->RemoveListener(this, &Self::OnShowSidebarItem);
     if (objectClick) objectClick->RemoveListener(this, &Self::OnHiddenObjectClicked);
-    if (nextItem) nextItem->RemoveListener(this, &Self::OnNextItem);
     if (game != nullptr && game->backgroundButton) game->backgroundButton->onClick.RemoveAll(this);
     if (game != nullptr && game->backToBingoButton) game->backToBingoButton->onClick.RemoveAll(this);
   } catch (const std::exception& error) {
@@ -288,6 +371,7 @@ Core::Routine HiddenObjectGameMediator::OpenRoom(double delay) {
     made.SetLocalPosition(Engine::Vec3(-100000));
     made.SetLocalScale(1);
     currentLevelView = made.Get<HiddenObjectLevelView>();
+    if (currentLevelView) currentLevelView->ForceInitView();
     for (VBSceneView* view : made.GetAllInChildren<VBSceneView>(Engine::Inactive::Include)) view->Init();
   }
   CoroutineManager::StartCoroutine(COROUTINE_KEY, StartLevel());
@@ -326,20 +410,11 @@ Core::Routine HiddenObjectGameMediator::StartLevel() {
 }
 
 void HiddenObjectGameMediator::OnShowSidebarItem(MetaObjectInfo info) {
-  for (const Core::Ref<HiddenObjectSidebarItemView>& slot : game->sidebarItemViews) {
-    if (slot && slot->id == 0) {
-      slot->InitSidebarItem(info, currentLevelView ? currentLevelView->roomTemplateId : 0);
-      return;
-    }
-  }
+  game->InitNextSidebarItem(info, currentLevelView ? currentLevelView->roomTemplateId : 0);
 }
 
 void HiddenObjectGameMediator::OnHiddenObjectClicked(std::int32_t) {
   model->backgroundClickCount = 0;
-}
-
-void HiddenObjectGameMediator::OnNextItem() {
-  if (currentLevelView) currentLevelView->ShowNextItemInQueue();
 }
 
 void HiddenObjectGameMediator::OnBackgroundClicked() {
@@ -380,9 +455,9 @@ void HiddenObjectGameMediator::OnBackToBingoButtonPressed() {
   if (MetagameContainer* container = refs->GetMetaGameContainer()) container->SaveMetagameData(true);
 }
 
+// The room takes itself away at the same reset; the screen only forgets it.
 void HiddenObjectGameMediator::ResetLevel() {
   game->ResetLevel();
-  if (currentLevelView) currentLevelView->GetNode().Destroy();
   currentLevelView = nullptr;
 }
 
@@ -439,6 +514,7 @@ void HiddenObjectItemMediator::OnInit() {
   using Self = HiddenObjectItemMediator;
   item->initItemSignal->AddListener(this, &Self::InitItem);
   item->sidebarSignal->AddListener(this, &Self::InitSidebarItem);
+  item->hideSignal->AddListener(this, &Self::HideItem);
 }
 
 void HiddenObjectItemMediator::Cleanup() {
@@ -447,6 +523,7 @@ void HiddenObjectItemMediator::Cleanup() {
     if (item != nullptr && item->initItemSignal) item->initItemSignal->RemoveListener(this, &Self::InitItem);
     if (item != nullptr && item->sidebarSignal)
       item->sidebarSignal->RemoveListener(this, &Self::InitSidebarItem);
+    if (item != nullptr && item->hideSignal) item->hideSignal->RemoveListener(this, &Self::HideItem);
     if (item != nullptr && item->button) item->button->onClick.RemoveAll(this);
   } catch (const std::exception& error) {
     VBLog::LogHandledException(LogException("[HiddenObjectItemMediator]: Cleanup: Error", error));
@@ -462,6 +539,10 @@ void HiddenObjectItemMediator::InitItem(MetaObjectInfo info) {
   }
   item->ToggleItemInteractable(true);
   item->ToggleItem(true);
+}
+
+void HiddenObjectItemMediator::HideItem() {
+  item->ToggleItem(false);
 }
 
 void HiddenObjectItemMediator::InitSidebarItem() {
@@ -490,6 +571,10 @@ void HiddenObjectItemMediator::OnHiddenObjectClicked() {
     if (VBAudioController* audio = commonRefs->GetAudioController())
       audio->PlaySound("SFX_HiddenObjectFound", false);
   }
+  CheckIfLastHiddenObject();
+}
+
+void HiddenObjectItemMediator::CheckIfLastHiddenObject() {
   std::erase_if(model->activeObjectsInLevel, [this](const Core::Ref<HiddenObjectItemView>& active) {
     return !active || active.Get() == item;
   });
@@ -519,24 +604,43 @@ void HiddenObjectSidebarItemView::InitSidebarItem(const MetaObjectInfo& objectIn
                                                   std::int32_t roomTemplateId) {
   PoseSkeleton(foundAnimation, CROSS_OUT_RESET_STATE);
   id = objectInfo.id;
-  ShowNode(currentIcon, false);
-  currentIcon = nullptr;
   const std::vector<Core::Ref<Engine::Node>>* icons = roomTemplateId == 1   ? &shipItems
                                                       : roomTemplateId == 2 ? &planeItems
                                                       : roomTemplateId == 3 ? &carItems
                                                                             : nullptr;
-  if (icons != nullptr && objectInfo.id >= 1 && objectInfo.id <= static_cast<std::int32_t>(icons->size())) {
-    currentIcon = (*icons)[static_cast<std::size_t>(objectInfo.id - 1)];
-    ShowNode(currentIcon, true);
-  }
-  if (text) text->text = objectInfo.name;
+  const bool hasIcon =
+      icons != nullptr && objectInfo.id >= 1 && objectInfo.id <= static_cast<std::int32_t>(icons->size());
+  SetIcon(hasIcon ? (*icons)[static_cast<std::size_t>(objectInfo.id - 1)] : Core::Ref<Engine::Node>());
+  SetName(objectInfo.name);
   GetNode().SetActive(true);
+}
+
+void HiddenObjectSidebarItemView::SetIcon(const Core::Ref<Engine::Node>& icon) {
+  ShowNode(currentIcon, false);
+  currentIcon = icon;
+  ShowNode(currentIcon, true);
+}
+
+void HiddenObjectSidebarItemView::SetName(const std::string& name) {
+  if (text) text->text = name;
 }
 
 void HiddenObjectSidebarItemView::ResetLevel() {
   id = 0;
   PoseSkeleton(foundAnimation, CROSS_OUT_RESET_STATE);
   GetNode().SetActive(false);
+}
+
+void HiddenObjectSidebarItemView::Cleanup() {
+  try {
+    shipItems.clear();
+    planeItems.clear();
+    carItems.clear();
+    currentIcon = nullptr;
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[HiddenObjectSidebarItemView]: Cleanup: Error", error));
+  }
+  VBSceneView::Cleanup();
 }
 
 void HiddenObjectSidebarItemMediator::Describe(Core::TypeTable<HiddenObjectSidebarItemMediator>& type) {
@@ -556,13 +660,15 @@ void HiddenObjectSidebarItemMediator::Init(HiddenObjectSidebarItemView& view,
 void HiddenObjectSidebarItemMediator::OnInit() {
   VBSceneMediator::OnInit();
   slot->InitView();
-  objectClick->AddListener(this, &HiddenObjectSidebarItemMediator::OnObjectClick);
+  objectClick->AddListener(this, &HiddenObjectSidebarItemMediator::OnHiddenObjectClickSignal);
   reset->AddListener(slot, &HiddenObjectSidebarItemView::ResetLevel);
 }
 
 void HiddenObjectSidebarItemMediator::Cleanup() {
   try {
-    if (objectClick) objectClick->RemoveListener(this, &HiddenObjectSidebarItemMediator::OnObjectClick);
+    CoroutineManager::RemoveManager(COROUTINE_KEY);
+    if (objectClick)
+      objectClick->RemoveListener(this, &HiddenObjectSidebarItemMediator::OnHiddenObjectClickSignal);
     if (reset && slot != nullptr) reset->RemoveListener(slot, &HiddenObjectSidebarItemView::ResetLevel);
   } catch (const std::exception& error) {
     VBLog::LogHandledException(LogException("[HiddenObjectSidebarItemMediator]: Cleanup: Error", error));
@@ -570,15 +676,18 @@ void HiddenObjectSidebarItemMediator::Cleanup() {
   VBSceneMediator::Cleanup();
 }
 
-void HiddenObjectSidebarItemMediator::OnObjectClick(std::int32_t id) {
+void HiddenObjectSidebarItemMediator::OnHiddenObjectClickSignal(std::int32_t id) {
   if (id == 0 || slot->id != id) return;
-  Core::StartRoutine(this, RemoveSidebarItem());
+  CoroutineManager::StartCoroutine(COROUTINE_KEY, RemoveSidebarItem());
 }
 
+// Runs in the slots' shared group, so it outlives nothing but the slot it crosses out.
 Core::Routine HiddenObjectSidebarItemMediator::RemoveSidebarItem() {
+  const Core::Ref<HiddenObjectSidebarItemMediator> alive(this);
   PlaySkeleton(slot->foundAnimation, HiddenObjectSidebarItemView::CROSS_OUT_STATE);
   slot->id = 0;
   co_await Core::Seconds(1.5);
+  if (!alive) co_return;
   slot->GetNode().SetActive(false);
   if (nextItem) nextItem->Dispatch();
 }

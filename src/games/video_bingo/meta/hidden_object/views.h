@@ -67,14 +67,18 @@ class HiddenObjectItemView;
 class HiddenObjectSidebarItemView;
 
 // One room scene, made from its template when a level opens.
-class HiddenObjectLevelView final : public Engine::Component {
+class HiddenObjectLevelView final : public VBView {
  public:
   static void Describe(Core::TypeTable<HiddenObjectLevelView>& type);
+  bool InitView() override;
   void HideObjects(const std::vector<MetaObjectInfo>& objects);
   // Offers the objects in order: the first five enter the sidebar, the others wait in the queue, shown but
   // not tappable. An object without a place in the room is skipped.
   void InitLevel(const std::vector<MetaObjectInfo>& objects);
   void ShowNextItemInQueue();
+  // The room goes: its scene object is destroyed.
+  void ResetLevel();
+  void Cleanup() override;
 
   std::int32_t roomTemplateId = 0;
   std::vector<Core::Ref<HiddenObjectItemView>> hiddenObjects;
@@ -84,15 +88,37 @@ class HiddenObjectLevelView final : public Engine::Component {
   HiddenObjectItemView* Find(std::int32_t id) const;
 };
 
+// Brings the next queued object into the sidebar when a slot is free again, and takes the room away at a
+// reset.
+class HiddenObjectLevelMediator final : public VBMediator {
+ public:
+  static void Describe(Core::TypeTable<HiddenObjectLevelMediator>& type);
+  void Init(HiddenObjectLevelView& view, ShowNextItemInQueue& nextItem, ResetHiddenObjectLevel& reset);
+  void OnInit() override;
+  void Cleanup() override;
+
+ private:
+  void OnShowNextItemInQueue();
+  void OnResetLevel();
+
+  HiddenObjectLevelView* level = nullptr;
+  Core::Ref<ShowNextItemInQueue> showNextItemInQueue;
+  Core::Ref<ResetHiddenObjectLevel> resetHiddenObjectLevel;
+};
+
 class HiddenObjectGameView final : public VBSceneView {
  public:
   static void Describe(Core::TypeTable<HiddenObjectGameView>& type);
   bool InitView() override;
+  void InitChildViews(Engine::Node& root);
+  // Gives the object to the first free sidebar slot; with none free nothing happens.
+  void InitNextSidebarItem(const MetaObjectInfo& objectInfo, std::int32_t roomTemplateId);
   // The sidebar's keys go to the phone's place for them; the objects' list moves only while the game has
   // its own toolbar.
   void SetPhoneLayout();
   void ResetLevel();
   Core::Routine PlayLevelCompleteAnim(Core::Action<> callback);
+  void Cleanup() override;
   HiddenObjectReferenceCache* AssetList() const { return _assets.Get(); }
 
   Core::Ref<Engine::Node> sidebarItemsTransform;
@@ -122,8 +148,7 @@ class HiddenObjectGameMediator final : public VBSceneMediator {
             ConfigModel& configModel, INodeProgressionModel& nodeProgression, MetaGameObjectRefs& refs,
             OnHiddenObjectClick& objectClick, ShowMissedClickHintSignal& missedClick,
             ShowSidebarItem& sidebarItem, OpenProgressionMiniGame& open, LevelCompleteSignal& levelComplete,
-            ResetHiddenObjectLevel& reset, ShowDecorativeOptionsDialog& decorations,
-            ShowNextItemInQueue& nextItem);
+            ResetHiddenObjectLevel& reset, ShowDecorativeOptionsDialog& decorations);
   void OnInit() override;
   void Cleanup() override;
   void OnBackgroundClicked();
@@ -140,7 +165,6 @@ class HiddenObjectGameMediator final : public VBSceneMediator {
   void ResetLevel();
   void OnShowSidebarItem(MetaObjectInfo info);
   void OnHiddenObjectClicked(std::int32_t id);
-  void OnNextItem();
 
   HiddenObjectGameView* game = nullptr;
   MetaHiddenObjectModel* model = nullptr;
@@ -155,7 +179,6 @@ class HiddenObjectGameMediator final : public VBSceneMediator {
   Core::Ref<LevelCompleteSignal> levelComplete;
   Core::Ref<ResetHiddenObjectLevel> reset;
   Core::Ref<ShowDecorativeOptionsDialog> decorations;
-  Core::Ref<ShowNextItemInQueue> nextItem;
   Core::Ref<HiddenObjectLevelView> currentLevelView;
 };
 
@@ -178,6 +201,7 @@ class HiddenObjectItemView final : public VBSceneView {
   Core::Own<injection::Signal<MetaObjectInfo>> initItemSignal =
       Core::Make<injection::Signal<MetaObjectInfo>>();
   Core::Own<injection::Signal<>> sidebarSignal = Core::Make<injection::Signal<>>();
+  Core::Own<injection::Signal<>> hideSignal = Core::Make<injection::Signal<>>();
 };
 
 class HiddenObjectItemMediator final : public VBSceneMediator {
@@ -193,7 +217,10 @@ class HiddenObjectItemMediator final : public VBSceneMediator {
 
  private:
   void InitItem(MetaObjectInfo info);
+  void HideItem();
   void InitSidebarItem();
+  // Takes the found object off the searched list; the level is complete once the list is empty.
+  void CheckIfLastHiddenObject();
 
   HiddenObjectItemView* item = nullptr;
   MetaHiddenObjectModel* model = nullptr;
@@ -213,7 +240,11 @@ class HiddenObjectSidebarItemView final : public VBSceneView {
   static void Describe(Core::TypeTable<HiddenObjectSidebarItemView>& type);
   bool InitView() override;
   void InitSidebarItem(const MetaObjectInfo& objectInfo, std::int32_t roomTemplateId);
+  // Shows the icon in place of the slot's previous one; none shows no icon.
+  void SetIcon(const Core::Ref<Engine::Node>& icon);
+  void SetName(const std::string& name);
   void ResetLevel();
+  void Cleanup() override;
 
   Core::Ref<Engine::Label> text;
   Core::Ref<Engine::Skeleton> foundAnimation;
@@ -228,6 +259,9 @@ class HiddenObjectSidebarItemView final : public VBSceneView {
 
 class HiddenObjectSidebarItemMediator final : public VBSceneMediator {
  public:
+  static constexpr char COROUTINE_KEY[] =
+      "com.qorgames.videobingo.meta.hiddenobject.HiddenObjectSidebarItemMediator";
+
   static void Describe(Core::TypeTable<HiddenObjectSidebarItemMediator>& type);
   void Init(HiddenObjectSidebarItemView& view, OnHiddenObjectClick& objectClick,
             ShowNextItemInQueue& nextItem, ResetHiddenObjectLevel& reset);
@@ -235,7 +269,7 @@ class HiddenObjectSidebarItemMediator final : public VBSceneMediator {
   void Cleanup() override;
 
  private:
-  void OnObjectClick(std::int32_t id);
+  void OnHiddenObjectClickSignal(std::int32_t id);
   Core::Routine RemoveSidebarItem();
 
   HiddenObjectSidebarItemView* slot = nullptr;
@@ -249,9 +283,11 @@ class HiddenObjectHintView final : public VBSceneView {
   static void Describe(Core::TypeTable<HiddenObjectHintView>& type);
   bool InitView() override;
   void ShowHintButton(bool on);
+  void ToggleHintButtonInteractable(bool on);
   void ToggleHint(bool on);
   void SetHintCooldownLabel(float seconds);
   void ToggleMissedClickHint(bool on, bool hintAvailable);
+  void Cleanup() override;
 
   Core::Ref<Engine::Button> hintButton;
   Core::Ref<Engine::Node> hintCooldown;
@@ -268,6 +304,7 @@ class HiddenObjectHintView final : public VBSceneView {
 class HiddenObjectHintMediator final : public VBSceneMediator {
  public:
   static constexpr char HINT_COROUTINE_NAME[] = "com.qorgames.videobingo.meta.hiddenobject.hintcoroutine";
+  static constexpr char COROUTINE_KEY[] = "com.qorgames.videobingo.meta.HiddenObjectHintMediator";
 
   static void Describe(Core::TypeTable<HiddenObjectHintMediator>& type);
   void Init(HiddenObjectHintView& view, MetaHiddenObjectModel& model, ShowMissedClickHintSignal& missedClick,
@@ -279,8 +316,8 @@ class HiddenObjectHintMediator final : public VBSceneMediator {
 
  private:
   void OnOpenMinigame();
-  void OnMissedClick();
-  void OnObjectClick(std::int32_t) { interruptHint = true; }
+  void OnShowMissedClickHintSignal();
+  void OnHiddenObjectClickSignal(std::int32_t) { interruptHint = true; }
   void OnLevelComplete();
   void ResetLevel();
   void EndHint();
@@ -297,7 +334,6 @@ class HiddenObjectHintMediator final : public VBSceneMediator {
   Core::Ref<ResetHiddenObjectLevel> reset;
   bool interruptHint = false;
   bool isShowingMissedClickHint = false;
-  Core::Handle cooldown;
   Core::Handle display;
   Core::Ref<Engine::Node> hinted;
   Core::Ref<Engine::Node> hintedParent;
@@ -325,6 +361,9 @@ class HiddenObjectFTUEView final : public VBSceneView {
 
 class HiddenObjectFTUEMediator final : public VBSceneMediator {
  public:
+  static constexpr char COROUTINE_KEY[] =
+      "com.qorgames.videobingo.meta.hiddenobject.HiddenObjectFTUEMediator";
+
   static void Describe(Core::TypeTable<HiddenObjectFTUEMediator>& type);
   void Init(HiddenObjectFTUEView& view, MetaHiddenObjectModel& model, INodeProgressionModel& progression,
             OpenProgressionMiniGame& open);
@@ -338,7 +377,6 @@ class HiddenObjectFTUEMediator final : public VBSceneMediator {
   MetaHiddenObjectModel* model = nullptr;
   INodeProgressionModel* progression = nullptr;
   Core::Ref<OpenProgressionMiniGame> open;
-  Core::Handle running;
 };
 
 class MetaProgressionNodeView final : public NodeSceneView {
@@ -348,6 +386,7 @@ class MetaProgressionNodeView final : public NodeSceneView {
   void UpdateStatus(ENUM_NODE_PROGRESSION_STATUS status) override;
   void SetOption(std::int32_t option);
   void PlayCompletionFx(std::int32_t option);
+  void Cleanup() override;
 
   Core::Ref<Engine::Node> option1;
   Core::Ref<Engine::Node> option2;
@@ -362,6 +401,7 @@ class MetaProgressionNodeView final : public NodeSceneView {
  private:
   void ShowInProgressFx();
   Core::Routine ChangeState(std::int32_t option, double seconds);
+  Core::Routine ApplyOption(std::int32_t option, double seconds);
 };
 
 class MetaProgressionNodeMediator final : public NodeSceneViewMediator {
@@ -383,6 +423,7 @@ class MetaProgressionMapView final : public ProgressionMapSceneView {
  public:
   static void Describe(Core::TypeTable<MetaProgressionMapView>& type);
   void ShowDecorativeOptionsDialog();
+  void Cleanup() override;
 
   Core::Ref<DecorativeOptionsDialog> decorativeOptionsDialog;
   Core::Ref<HiddenObjectReferenceCache> referenceCache;
@@ -406,6 +447,9 @@ class MetaProgressionMapMediator final : public ProgressionMapSceneViewMediator 
   void ProcessSpinResult();
   void OnLevelOptionReceived(OptionsVO options);
   void ShowDecorativeOptions();
+  // The node's status message, moved beside the node.
+  void ShowStatusMessage(NodeSceneView& node);
+  void SetNodeTooltip(NodeSceneView& node);
 
   MetaProgressionMapView* mapView = nullptr;
   Core::Ref<OnSelectDecorativeOption> onSelectOption;
@@ -420,6 +464,7 @@ class MetaProgressionMapMediator final : public ProgressionMapSceneViewMediator 
 class DecorativeOptionsDialog final : public DialogSceneView {
  public:
   static void Describe(Core::TypeTable<DecorativeOptionsDialog>& type);
+  void Cleanup() override;
 
   Core::Ref<Engine::Button> option1;
   Core::Ref<Engine::Button> option2;
