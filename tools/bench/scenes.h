@@ -235,7 +235,8 @@ wait 2
 )";
 
 // The zombie lanes of video bingo, the meta game of the cohort that kLogIn chooses, from its wager screen
-// with eggs enough to throw.
+// with eggs enough to throw. Its throws fill the first basket, whose milestone popups are closed on the way
+// back.
 inline constexpr char kToZombieLanes[] = R"(bingo-collectibles 30
 until "BINGO HALL" tap "NextPage"
 tap "BINGO HALL"
@@ -248,8 +249,7 @@ wait 0.6
 tap "Body"
 wait 3
 )";
-inline constexpr char kLeaveZombieLanes[] = R"(tap "BACK TO BINGO"
-wait-text "PICK A BOOST"
+inline constexpr char kLeaveZombieLanes[] = R"(until "PICK A BOOST" tap "OK" "BACK TO BINGO"
 wait 3
 tap "LOBBY"
 tap "YES"
