@@ -236,7 +236,6 @@ void MetaGameSaveProgressCommand::InjectBase(bool backToBingoClicked, IMetaGameM
 }
 
 void MetaGameSaveProgressCommand::Execute() {
-  self = Core::Own<MetaGameSaveProgressCommand>(this);
   containerManager->ToggleActivityIndicator(true, LOADING_TEXT);
 }
 
@@ -249,7 +248,6 @@ void MetaGameSaveProgressCommand::SendSaveData(std::shared_ptr<IMiniGameRoot> ro
     onBackToBingo->Dispatch();
     containerManager->ToggleActivityIndicator(false, "");
     CoroutineManager::RemoveManager(COROUTINE_KEY);
-    self = nullptr;
     return;
   }
   PrepareRequest(*networkService, *root, option);
@@ -257,10 +255,10 @@ void MetaGameSaveProgressCommand::SendSaveData(std::shared_ptr<IMiniGameRoot> ro
     if (IMiniGameSpinParams* params = root->GetMiniGameSpinParams()) params->SetTlcFTUEActive(false);
     playerModel->IsTLCFtueActive = false;
   }
-  const Core::Own<MetaGameSaveProgressCommand> keep = self;
+  // The reply keeps the command until it comes.
   networkService->PostMiniGameData(
-      root->ToValue(),
-      RecordCallback(keep, [this, read](const Core::Value& reply) { OnCallback(read(reply)); }));
+      root->ToValue(), RecordCallback(Core::Own<MetaGameSaveProgressCommand>(this),
+                                      [this, read](const Core::Value& reply) { OnCallback(read(reply)); }));
 }
 
 void MetaGameSaveProgressCommand::OnCallback(std::shared_ptr<IMetaSpinResultVO> result) {
@@ -289,7 +287,7 @@ void MetaGameSaveProgressCommand::OnCallback(std::shared_ptr<IMetaSpinResultVO> 
 }
 
 Core::Routine MetaGameSaveProgressCommand::DispatchResult(bool hasException) {
-  const Core::Own<MetaGameSaveProgressCommand> keep = std::exchange(self, nullptr);
+  const Core::Own<MetaGameSaveProgressCommand> keep(this);
   co_await Core::EndOfFrame();
   onBackToBingo->Dispatch();
   if (!hasException) metagameModel->ResetOnSave();

@@ -188,7 +188,6 @@ class MetaGameSaveProgressCommand : public VBCommand {
  private:
   void OnCallback(std::shared_ptr<IMetaSpinResultVO> result);
   Core::Routine DispatchResult(bool hasException);
-  Core::Own<MetaGameSaveProgressCommand> self;
 };
 
 class UpdateMetaGameSessionStateCommand : public VBCommand {

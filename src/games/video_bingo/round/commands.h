@@ -896,8 +896,6 @@ class ShowMetaGameCommand : public VBCommand {
 
  private:
   Core::Routine DispatchResult(std::shared_ptr<meta::IMetaSpinResultVO> result, bool hasException);
-
-  Core::Own<ShowMetaGameCommand> retained;
 };
 
 }  // namespace com::qorgames::videobingo

@@ -306,7 +306,6 @@ void ShowMetaGameCommand::InjectShared(IVBNetworkService& network, IContainerMan
 void ShowMetaGameCommand::Execute() {
   pauseGameSignal->Dispatch(ENUM_PAUSE_TYPE::METAGAME);
   toggleInteraction->Dispatch({UIConstants::MAIN_GAME | UIConstants::WAGER_SCREEN, false});
-  retained = Core::Own<ShowMetaGameCommand>(this);
 }
 
 void ShowMetaGameCommand::GetMiniGameData(meta::IMiniGameRoot& root, RecordCallback callback) {
@@ -329,7 +328,7 @@ void ShowMetaGameCommand::OnMiniGameCallback(std::shared_ptr<meta::IMetaSpinResu
 
 Core::Routine ShowMetaGameCommand::DispatchResult(std::shared_ptr<meta::IMetaSpinResultVO> result,
                                                   bool hasException) {
-  const Core::Own<ShowMetaGameCommand> self = std::exchange(retained, nullptr);
+  const Core::Own<ShowMetaGameCommand> self(this);
   co_await Core::EndOfFrame();
   try {
     if (hasException) {

@@ -576,24 +576,19 @@ void MetaDiceBoardSpinResultCommand::Execute() {
     TakeResult(*diceBoardModel, result);
     VBLog::LeaveBreadcrumb("MetaDiceBoardSpinResultCommand :   DiceBoardModel = \n" +
                            Core::ToJson(diceBoardModel->ToValue()));
-    self = Core::Own<MetaDiceBoardSpinResultCommand>(this);
     if (playerModel->IsUserNewToMetagame()) {
-      onFTUEPopupClosed->AddListener(this, &MetaDiceBoardSpinResultCommand::OnFTUEClosed);
+      // The listener keeps the command until the popup closes, or until the screen goes with the signal.
+      onFTUEPopupClosed->AddOnce(OnMetaFTUEPopupClosed::Callback(
+          Core::Own<MetaDiceBoardSpinResultCommand>(this), [this] { GoOn(); }));
       return;
     }
   } catch (const std::exception& error) {
     VBLog::LogHandledException(
         LogException(" [MetaDiceBoardSpinResultCommand]: DispatchResult: Error: ", error));
-    self = nullptr;
     // The die stops, and the player may roll again or leave.
     replyFailed->Dispatch();
     return;
   }
-  GoOn();
-}
-
-void MetaDiceBoardSpinResultCommand::OnFTUEClosed() {
-  onFTUEPopupClosed->RemoveListener(this, &MetaDiceBoardSpinResultCommand::OnFTUEClosed);
   GoOn();
 }
 
@@ -605,7 +600,7 @@ void MetaDiceBoardSpinResultCommand::GoOn() {
 }
 
 Core::Routine MetaDiceBoardSpinResultCommand::Process() {
-  const Core::Own<MetaDiceBoardSpinResultCommand> keep = std::exchange(self, nullptr);
+  const Core::Own<MetaDiceBoardSpinResultCommand> keep(this);
   co_await Core::Seconds(1.0);
   processResult->Dispatch();
 }

@@ -413,7 +413,6 @@ class MetaDiceBoardSpinResultCommand final : public MetaGameSpinResultCommand {
   static void TakeResult(MetaDiceBoardModel& model, std::shared_ptr<MetaDiceBoardSpinResultVO> result);
 
  private:
-  void OnFTUEClosed();
   void GoOn();
   Core::Routine Process();
 
@@ -423,7 +422,6 @@ class MetaDiceBoardSpinResultCommand final : public MetaGameSpinResultCommand {
   OnMetaFTUEPopupClosed* onFTUEPopupClosed = nullptr;
   DiceBoardReplyFailedSignal* replyFailed = nullptr;
   std::shared_ptr<MetaDiceBoardSpinResultVO> result;
-  Core::Own<MetaDiceBoardSpinResultCommand> self;
 };
 
 // A roll or its confirmation (true), or the level's completion (false).

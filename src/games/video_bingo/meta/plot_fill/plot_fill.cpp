@@ -517,9 +517,10 @@ void MetaPlotFillSpinResultCommand::Execute() {
     plotFillModel->ApplyResult(result);
     VBLog::LeaveBreadcrumb("MetaPlotFillSpinResultCommand :   PlotFillModel = \n" +
                            Core::ToJson(plotFillModel->ToValue()));
-    self = Core::Own<MetaPlotFillSpinResultCommand>(this);
     if (playerModel->IsUserNewToMetagame()) {
-      onFTUEPopupClosed->AddListener(this, &MetaPlotFillSpinResultCommand::OnMetaFTUEPopupClosed);
+      // The listener keeps the command until the popup closes, or until the screen goes with the signal.
+      onFTUEPopupClosed->AddOnce(videobingo::OnMetaFTUEPopupClosed::Callback(
+          Core::Own<MetaPlotFillSpinResultCommand>(this), [this] { ProcessMetagame(); }));
       return;
     }
     ProcessMetagame();
@@ -532,12 +533,6 @@ void MetaPlotFillSpinResultCommand::Execute() {
 void MetaPlotFillSpinResultCommand::Failed(const std::exception& error) {
   VBLog::LogHandledException(LogException("[MetaPlotFillSpinResultCommand]: DispatchResult: Error: ", error));
   moveFailed->Dispatch();
-  self = nullptr;
-}
-
-void MetaPlotFillSpinResultCommand::OnMetaFTUEPopupClosed() {
-  onFTUEPopupClosed->RemoveListener(this, &MetaPlotFillSpinResultCommand::OnMetaFTUEPopupClosed);
-  ProcessMetagame();
 }
 
 void MetaPlotFillSpinResultCommand::ProcessMetagame() {
@@ -548,9 +543,8 @@ void MetaPlotFillSpinResultCommand::ProcessMetagame() {
     Failed(error);
     return;
   }
-  Core::After(0, {this, [this] {
+  Core::After(0, {Core::Own<MetaPlotFillSpinResultCommand>(this), [this] {
                     Core::LogWarning(" >>>>>>>>>   diaptch  [ProcessSpinResul]  ");
-                    const Core::Own<MetaPlotFillSpinResultCommand> keep = std::exchange(self, nullptr);
                     processResult->Dispatch();
                   }});
 }

@@ -346,7 +346,6 @@ class MetaPlotFillSpinResultCommand final : public MetaGameSpinResultCommand {
   void Execute() override;
 
  private:
-  void OnMetaFTUEPopupClosed();
   void ProcessMetagame();
   void Failed(const std::exception& error);
 
@@ -356,7 +355,6 @@ class MetaPlotFillSpinResultCommand final : public MetaGameSpinResultCommand {
   videobingo::OnMetaFTUEPopupClosed* onFTUEPopupClosed = nullptr;
   PlotFillMoveFailedSignal* moveFailed = nullptr;
   std::shared_ptr<MetaPlotFillSpinResultVO> result;
-  Core::Own<MetaPlotFillSpinResultCommand> self;
 };
 
 // A sowing (a tap, true) or the level's completion (false).
