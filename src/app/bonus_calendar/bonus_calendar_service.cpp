@@ -186,15 +186,15 @@ void BonusCalendarService::FetchCalendarBonus(Core::Action<> callback, Core::Act
        }});
 }
 
-// A reply marked ready counts as ready whatever its ready time says, so that it is not fetched again and
-// again.
+// The calendar waits only while its ready time is still ahead. A reply marked ready counts as ready whatever
+// its ready time says, so that neither kind of reply is fetched again and again.
 void BonusCalendarService::SetUpTimers() {
   timer.Cancel();
   if (calendar->StreakLost()) {
     QorLog::LogDebug("BonusCalendar: Streak Lost");
     return StreakLostEvent.Raise();
   }
-  if (!calendar->Ready()) {
+  if (!calendar->Ready() && calendar->ReadyTime() > calendar->CurrentTime()) {
     QorLog::LogDebug("BonusCalendar: Bonus not ready. Setting up notifications");
     Submit(texts.notificationTitle, texts.notificationMessage, calendar->ReadyTime());
     SubmitStreakLostReminder();
