@@ -2,6 +2,7 @@
 #include "core/format.h"
 #include "core/numbers.h"
 #include "core/routine.h"
+#include "engine/ui/tap_sound.h"
 #include "plinth/logger/qor_log.h"
 
 namespace Qor::Modules::BonusCalendar {
@@ -77,7 +78,20 @@ void BonusCalendarView::OnStart() {
     collectPanel->GetNode().SetActive(false);
     collectPanel->CollectRewardRequested.Add(this, &BonusCalendarView::CollectRewardClicked);
   }
-  if (CloseButton) CloseButton->onClick.Add(this, [this] { StartClosePopup(); });
+  if (CloseButton) {
+    // The close button sounds when a click is completed, not when it is pressed.
+    Core::Ref<Engine::SoundSource> sound = CloseButton->GetNode().Get<Engine::SoundSource>();
+    if (auto* pressSound = CloseButton->GetNode().Get<Engine::TapSound>()) {
+      if (!sound) sound = pressSound->source;
+      pressSound->DestroyComponent();
+    }
+    if (sound) {
+      CloseButton->onClick.Add(this, [sound] {
+        if (sound) sound->Play();
+      });
+    }
+    CloseButton->onClick.Add(this, [this] { StartClosePopup(); });
+  }
   if (endStreakButton) endStreakButton->onClick.Add(this, [this] { EndStreakRequested.Raise(); });
   for (const Core::Ref<Engine::Button>& button :
        {continueStreakWithAddsButton, continueStreakWithTokensButton}) {
