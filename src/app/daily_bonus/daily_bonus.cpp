@@ -466,22 +466,21 @@ class DailyBonusPresenter final : public UI::Presenter<DailyBonusView> {
   // A popup closed before its bonus showed still collects it, so that the task that opened it ends.
   void Dispose() override {
     if (std::exchange(disposed, true)) return;
-    if (!collected) Collect();
+    if (!collected) Collect(false);
     QorLog::EndUserFlow(DailyBonusCrashAnalyticsFlow::DailyBonus);
   }
 
  private:
-  void OnBonusShown() {
-    Collect();
-    view->TriggerTokensFx();
-  }
+  void OnBonusShown() { Collect(true); }
 
-  void Collect() {
+  // The token effect plays only for a bonus that the wheel showed.
+  void Collect(bool withEffect) {
     if (std::exchange(collected, true)) return;
     const IDailyBonusDataModel* daily = service.DailyBonus();
     const std::int32_t awarded = daily ? daily->AwardedBonus() : 0;
     const std::int32_t streak = daily ? daily->Streak() : 0;
     service.CollectDailyBonus();
+    if (withEffect && view) view->TriggerTokensFx();
     balanceModel.AdjustBalance(awarded, "token");
     const bool medallion = streak > 0 && streak % FinalStreakDay == 0 && gildedEngine.MachineIsUnlocked();
     if (medallion && view && !view->AutomaticMedallionPrefab().empty()) {
