@@ -100,6 +100,11 @@ void Jukebox::TakeSources() {
 void Jukebox::OnStart() {
   if (Registered().instance.Get() != this) return;
   TakeSources();
+  StartRoutine(StartInitialMusic());
+}
+
+Core::Routine Jukebox::StartInitialMusic() {
+  co_await Core::Until([] { return UpdateMgr::Inst() != nullptr; });
   if (idToMusic.contains(initialMusic)) PlayMusic(initialMusic, kDefaultMusicBlendTime);
 }
 

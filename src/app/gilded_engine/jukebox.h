@@ -118,6 +118,8 @@ class Jukebox final : public Engine::Component, public IAssetExposer {
 
   void OnCreate() override;
   void OnStart() override;
+  // The initial music, once an update manager can blend it in.
+  Core::Routine StartInitialMusic();
   void OnUpdate() override;
   void OnDestroy() override;
 

@@ -143,5 +143,44 @@ TEST_F(UpdateKit, MusicSwitchesAtOnceWhenNoneIsPlayingAndBlendsThroughSilenceWhe
   EXPECT_EQ(source.Clip(), loop);
 }
 
+// A scene's jukebox may start before the scene's update manager; its first music waits for one.
+TEST_F(UpdateKit, TheInitialMusicWaitsForAnUpdateManager) {
+  manager->GetNode().Destroy();
+  Step();
+  Engine::Node& node = scene.CreateNode("Sounds");
+  auto& source = node.Add<Engine::SoundSource>();
+  auto& jukebox = node.Add<Jukebox>();
+  const Core::Own<Engine::SoundClip> intro = Engine::SoundClip::Silent("intro", 44100 * 30);
+  jukebox.initialMusic = "intro";
+  jukebox.music.push_back({.id = "intro", .clip = intro});
+  jukebox.StoreIdMaps(false);
+  Step(3);
+  EXPECT_EQ(source.Clip(), nullptr);
+  scene.CreateNode("Updates").Add<UpdateMgr>();
+  Step(2);
+  EXPECT_EQ(source.Clip(), intro);
+  EXPECT_TRUE(source.IsPlaying());
+}
+
+TEST_F(UpdateKit, ASoundTakesItsVoicesInTurnAndRestartsTheOldestWhenAllPlay) {
+  Engine::Node& node = scene.CreateNode("Sounds");
+  node.Add<Engine::SoundSource>();
+  auto& jukebox = node.Add<Jukebox>();
+  jukebox.sfx.push_back(
+      {.id = "click", .clip = Engine::SoundClip::Silent("click", 44100 * 2), .repeatCount = 2});
+  jukebox.StoreIdMaps(false);
+  std::vector<Engine::SoundSource*> played;
+  for (int i = 0; i < 3; ++i) played.push_back(jukebox.PlaySFX("click", 1));
+  StepSeconds(0.5);
+  Engine::SoundSource* again = jukebox.PlaySFX("click", 1);
+  ASSERT_NE(played[0], nullptr);
+  EXPECT_NE(played[0], played[1]);
+  EXPECT_NE(played[1], played[2]);
+  EXPECT_EQ(again, played[0]);
+  EXPECT_EQ(again->TimeSamples(), 0);
+  EXPECT_GT(played[1]->TimeSamples(), 0);
+  EXPECT_EQ(jukebox.PlaySFX("missing", 1), nullptr);
+}
+
 }  // namespace
 }  // namespace Qor::Modules::GildedEngine
