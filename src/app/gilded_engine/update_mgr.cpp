@@ -169,6 +169,7 @@ void UpdateMgr::OnCreate() {
 }
 
 void UpdateMgr::OnDestroy() {
+  if (Core::Runtime::Current().IsShuttingDown()) isQuitting = isQuittingOrExitingLevel = true;
   if (Registered().updateMgr.Get() == this) Registered().updateMgr.Reset();
 }
 

@@ -144,6 +144,7 @@ class UpdateMgr final : public Engine::Component {
   StaggeredUpdater* GetStaggeredUpdater(const std::string& updaterName) const;
   void RegisterStaggeredUpdater(StaggeredUpdater* su);
 
+  // Both set as the app quits; a new manager clears the second.
   static bool isQuitting;
   static bool isQuittingOrExitingLevel;
 
