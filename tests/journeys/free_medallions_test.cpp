@@ -29,6 +29,14 @@ class FreeMedallions : public Testing::AppTest {
     driver.WaitFor("the claim", [&] { return gained.has_value(); });
     return gained.value_or(-1);
   }
+  // The day's claims as the backend profile keeps them, newest first.
+  std::string Claimed() {
+    return Get<Plinth::Authentication::IUserModel>()
+        .User()
+        .Profile()["freeMedallionLocations"]
+        .TryText()
+        .value_or("");
+  }
   void TearDown() override {
     owner.Reset();
     AppTest::TearDown();
@@ -44,7 +52,9 @@ TEST_F(FreeMedallions, EachListedMachineCarriesOneADayAndTheNextDayAgain) {
   EXPECT_EQ(Consume("gorse_slots"), 1);
   EXPECT_FALSE(Service().HasFreeMedallion("gorse_slots"));
   EXPECT_TRUE(Service().HasFreeMedallion("dogwood_glow"));
+  EXPECT_EQ(Claimed(), "gorse_slots,");
   EXPECT_EQ(Consume("dogwood_glow"), 1);
+  EXPECT_EQ(Claimed(), "dogwood_glow,gorse_slots,");
   std::string where;
   EXPECT_TRUE(Service().AnyFreeMedallionAvailable(where));
   EXPECT_EQ(where, "Classic Wheel");
@@ -56,6 +66,7 @@ TEST_F(FreeMedallions, EachListedMachineCarriesOneADayAndTheNextDayAgain) {
   PastTheTutorial();
   EXPECT_TRUE(Service().HasFreeMedallion("gorse_slots"));
   EXPECT_EQ(Consume("gorse_slots"), 1);
+  EXPECT_EQ(Claimed(), "gorse_slots,");
   EXPECT_FALSE(Service().HasFreeMedallion("gorse_slots"));
   EXPECT_TRUE(Service().HasFreeMedallion("dogwood_glow"));
   const std::string user = Get<Plinth::Authentication::IUserModel>().User().Id();
