@@ -474,9 +474,7 @@ void GildedEngineService::PurchaseProduct(Core::Action<> callback) {
 void GildedEngineService::OnPurchaseStatus(const Plinth::Purchases::PurchaseStatusInfo& info,
                                            Core::Action<> callback) {
   using Plinth::Purchases::PurchaseStatus;
-  static constexpr const char* kStatusNames[] = {"Started", "Pending", "Completed", "Cancelled", "Error"};
-  QorLog::LeaveBreadcrumbTrail("{0} {1}", settings.medallionSku,
-                               kStatusNames[static_cast<int>(info.PurchaseStatus)]);
+  QorLog::LeaveBreadcrumbTrail("{0} {1}", settings.medallionSku, ToString(info.PurchaseStatus));
   switch (info.PurchaseStatus) {
     case PurchaseStatus::Completed: {
       screenManager.HideSpinner();

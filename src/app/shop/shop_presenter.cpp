@@ -147,8 +147,8 @@ class ShopPresenter final : public UI::Presenter<ShopView> {
   }
 
   void OnPurchaseStatusChanged(const PurchaseStatusInfo& info, const Plinth::Purchases::ProductPtr& product) {
-    QorLog::LogDebug("OnPurchaseStatusChanged, {0}", static_cast<int>(info.PurchaseStatus));
-    QorLog::LeaveBreadcrumbTrail("{0} {1}", product->Sku(), static_cast<int>(info.PurchaseStatus));
+    QorLog::LogDebug("OnPurchaseStatusChanged, {0}", ToString(info.PurchaseStatus));
+    QorLog::LeaveBreadcrumbTrail("{0} {1}", product->Sku(), ToString(info.PurchaseStatus));
     switch (info.PurchaseStatus) {
       case PurchaseStatus::Started:
       case PurchaseStatus::Pending:

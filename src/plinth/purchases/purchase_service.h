@@ -13,6 +13,12 @@ enum class PurchaseServiceStatus { Uninitialized, Ready, Purchasing, NotAvailabl
 
 enum class PurchaseStatus { Started, Pending, Completed, Cancelled, Error };
 
+// The status by its name, as logs and breadcrumbs give it.
+constexpr const char* ToString(PurchaseStatus status) {
+  constexpr const char* names[] = {"Started", "Pending", "Completed", "Cancelled", "Error"};
+  return names[static_cast<int>(status)];
+}
+
 // One step of a purchase. What the step does not know is empty.
 struct PurchaseStatusInfo {
   Purchases::PurchaseStatus PurchaseStatus{};
