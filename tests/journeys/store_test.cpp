@@ -1,5 +1,7 @@
 // A player who runs out of tokens in a machine is offered the store, and plays on with what they buy there.
+#include "app/shop/shop_view.h"
 #include "app/sublobby/sublobby_activation.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "plinth/authentication/user.h"
 #include "plinth/balance/balance_service.h"
@@ -81,6 +83,26 @@ TEST_F(OutOfTokens, TheStoresHeaderLeavesTheTopBarInSight) {
     ASSERT_NE(node, nullptr) << part;
     EXPECT_LE(node->WorldRect().Max().y, barBottom) << part;
   }
+}
+
+// A sale's picture of other proportions than the banner's: the banner keeps its width and takes the picture's
+// proportions.
+TEST_F(OutOfTokens, TheSalesBannerTakesThePicturesProportions) {
+  ASSERT_NO_FATAL_FAILURE(Follow("first-lobby"));
+  Run("tap \"BUY\"\nwait-text \"$49.99\"\nwait 1");
+  Engine::Node* shop = Engine::Scene::Current().FindByName("Canvas_UI_Shop");
+  ASSERT_NE(shop, nullptr);
+  const Engine::Node* banner = shop->Find("Header/Banner");
+  ASSERT_NE(banner, nullptr);
+  const float width = banner->Size().x;
+  Plinth::Promotions::PromotionDetails sale{.Id = "wide", .Enabled = true};
+  sale.From = Core::UtcNow().AddDays(-1);
+  sale.To = Core::UtcNow().AddDays(1);
+  sale.Images[Plinth::Promotions::ImageType::SHOP] = Engine::Sprite::Target(400, 100);
+  shop->Require<Shop::ShopView>().SetPromoView(Plinth::Promotions::Promotion(sale));
+  EXPECT_TRUE(banner->ActiveInHierarchy());
+  EXPECT_FLOAT_EQ(banner->Size().x, width);
+  EXPECT_FLOAT_EQ(banner->Size().y, width / 4);
 }
 
 }  // namespace

@@ -200,6 +200,10 @@ void ShopView::SetPromoView(const Plinth::Promotions::Promotion& promotion) {
     Show(headerImage, false);
     promoBanner->sprite = image->second;
     promoBanner->GetNode().SetActive(true);
+    // The banner keeps its width and takes the picture's proportions.
+    const Engine::Vec2 picture = image->second->Size();
+    Engine::Node& banner = promoBanner->GetNode();
+    if (picture.x > 0) banner.SetSize({banner.Size().x, banner.Size().x * picture.y / picture.x});
   } else {
     promoBanner->GetNode().SetActive(false);
   }
