@@ -55,6 +55,7 @@ class AdsTempUnlockSlotMachineWatchAdsPopupPresenter final
     service.RewardVideoAdsShowFailed.Add(this, [this] { view->SetButtonsInteractable(true); });
     service.RewardVideoAdsCloseButton.Add(
         this, &AdsTempUnlockSlotMachineWatchAdsPopupPresenter::OnClosedWithoutReward);
+    registered.OpenPopup();
   }
 
   void Dispose() override {
@@ -112,6 +113,7 @@ class AdsTempUnlockSlotMachineCongratulationPopupPresenter final
     Presenter::RegisterView(registered);
     registered.PlayGameButtonClicked.Add(this, &AdsTempUnlockSlotMachineCongratulationPopupPresenter::OnPlay);
     service.AddTimeTickListener(Tick());
+    registered.OpenPopup();
     if (registered.SlotMachineReward)
       registered.UpdateTimerCountDown(SecondsLeft(inventory, registered.SlotMachineReward->Sku()));
     autoClose = registered.StartRoutine(AutoClose());
@@ -172,6 +174,7 @@ class AdsTempUnlockSlotMachineTimeExpiredPopupPresenter final
   void RegisterView(AdsTempUnlockSlotMachineTimeExpiredPopupView& registered) override {
     Presenter::RegisterView(registered);
     registered.ButtonClicked.Add(this, &AdsTempUnlockSlotMachineTimeExpiredPopupPresenter::OnButton);
+    registered.OpenPopup();
   }
 
   void Dispose() override {
