@@ -111,8 +111,7 @@ void WatchAndEarnView::ShowReward(std::int64_t reward, bool isAdAvailable) {
       _rewardPopupImagePrefab, nullptr,
       {this, [this, reward, isAdAvailable](Engine::Node* picture) {
          if (picture != nullptr) {
-           if (auto* image = picture->Get<RewardPopupImage>())
-             image->SetReward(Core::FormatNumber(reward, "n0"));
+           if (auto* image = picture->Get<RewardPopupImage>()) image->SetReward(std::to_string(reward));
          }
          const Core::Ref<Engine::Node> shown = picture;
          const auto closed = [this, reward, shown](bool watchMore) {
