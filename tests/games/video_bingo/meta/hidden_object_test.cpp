@@ -101,6 +101,38 @@ TEST_F(HiddenObjectModelTest, TheMockDataIsOffAndReadsAsTheGamesRecords) {
   EXPECT_FALSE(reply->metaGameWins.saveData->objectsState[2].IsHidden);
 }
 
+// The signals that every view's mediator is given.
+struct ViewSignals {
+  template <class Mediator>
+  void Give(Mediator& mediator) {
+    mediator.InjectViewSignals(pause, resume, resetView, resetPosition, toggle);
+  }
+
+  PauseViewSignal pause;
+  ResumeViewSignal resume;
+  ResetViewSignal resetView;
+  ResetViewPositionSignal resetPosition;
+  ToggleInteraction toggle;
+};
+
+// The hint's mediator on its view, with the signals of the room's screen; a test sets the model before Start.
+struct HintScreen : ViewSignals {
+  void Start(HiddenObjectHintView& view) {
+    mediator.Init(view, model, missed, click, open, complete, reset);
+    Give(mediator);
+    mediator.view = &view;
+    mediator.OnInit();
+  }
+
+  MetaHiddenObjectModel model;
+  ShowMissedClickHintSignal missed;
+  OnHiddenObjectClick click;
+  OpenProgressionMiniGame open;
+  LevelCompleteSignal complete;
+  ResetHiddenObjectLevel reset;
+  HiddenObjectHintMediator mediator;
+};
+
 class HiddenObjectRoom : public ::Testing::SceneTest {
  protected:
   HiddenObjectRoom() { parked.SetActive(false); }
@@ -158,14 +190,10 @@ TEST_F(HiddenObjectRoom, TheLevelMediatorMovesTheQueueAndTakesTheRoomAway) {
   }
   ShowNextItemInQueue next;
   ResetHiddenObjectLevel reset;
-  PauseViewSignal pause;
-  ResumeViewSignal resume;
-  ResetViewSignal resetView;
-  ResetViewPositionSignal resetPosition;
-  ToggleInteraction toggle;
+  ViewSignals signals;
   HiddenObjectLevelMediator mediator;
   mediator.Init(room, next, reset);
-  mediator.InjectViewSignals(pause, resume, resetView, resetPosition, toggle);
+  signals.Give(mediator);
   mediator.OnInit();
   mediator.OnInit();
   room.InitLevel(objects);
@@ -217,14 +245,10 @@ TEST_F(HiddenObjectRoom, ASidebarSlotShowsItsIconAndCrossesOutItsOwnFind) {
   OnHiddenObjectClick click;
   ShowNextItemInQueue next;
   ResetHiddenObjectLevel reset;
-  PauseViewSignal pause;
-  ResumeViewSignal resume;
-  ResetViewSignal resetView;
-  ResetViewPositionSignal resetPosition;
-  ToggleInteraction toggle;
+  ViewSignals signals;
   HiddenObjectSidebarItemMediator mediator;
   mediator.Init(slot, click, next, reset);
-  mediator.InjectViewSignals(pause, resume, resetView, resetPosition, toggle);
+  signals.Give(mediator);
   mediator.view = &slot;
   mediator.OnInit();
   std::int32_t asked = 0;
@@ -265,38 +289,25 @@ TEST_F(HiddenObjectRoom, AResetEndsARunningHintBeforeTheRoomGoes) {
   auto& view = hintNode.Add<HiddenObjectHintView>();
   view.hintOverlay = &screen.CreateChild("Overlay");
   view.hintHighlight = &hintNode.CreateChild("Highlight");
-  MetaHiddenObjectModel model;
+  HintScreen hint;
+  MetaHiddenObjectModel& model = hint.model;
   model.activeObjectsInLevel.emplace_back(&item);
   model.hintCooldownDuration = 120;
-  ShowMissedClickHintSignal missed;
-  OnHiddenObjectClick click;
-  OpenProgressionMiniGame open;
-  LevelCompleteSignal complete;
-  ResetHiddenObjectLevel reset;
-  PauseViewSignal pause;
-  ResumeViewSignal resume;
-  ResetViewSignal resetView;
-  ResetViewPositionSignal resetPosition;
-  ToggleInteraction toggle;
-  HiddenObjectHintMediator mediator;
-  mediator.Init(view, model, missed, click, open, complete, reset);
-  mediator.InjectViewSignals(pause, resume, resetView, resetPosition, toggle);
-  mediator.view = &view;
-  mediator.OnInit();
+  hint.Start(view);
 
-  mediator.OnHintButtonPressed();
+  hint.mediator.OnHintButtonPressed();
   EXPECT_EQ(item.GetNode().Parent(), view.hintOverlay.Get());
   EXPECT_EQ(model.hintsUsedInCurrentLevel, 1);
   EXPECT_FALSE(model.isHintAvailable);
   StepSeconds(1.5);
   EXPECT_EQ(model.currentHintCooldownTime, 119);
-  reset.Dispatch();
+  hint.reset.Dispatch();
   EXPECT_EQ(item.GetNode().Parent(), &roomNode);
   EXPECT_EQ(view.hintHighlight->Parent(), &screen);
   StepSeconds(7);
   EXPECT_EQ(item.GetNode().Parent(), &roomNode);
   EXPECT_EQ(model.currentHintCooldownTime, 119);
-  mediator.Cleanup();
+  hint.mediator.Cleanup();
   CoroutineManager::Cleanup();
 }
 
@@ -308,22 +319,10 @@ TEST_F(HiddenObjectRoom, TheMissedTapMessageShowsOnceAndAFindEndsIt) {
   auto& view = hintNode.Add<HiddenObjectHintView>();
   view.missedClickHint1 = &hintNode.CreateChild("WithHint");
   view.missedClickHint2 = &hintNode.CreateChild("WithoutHint");
-  MetaHiddenObjectModel model;
-  ShowMissedClickHintSignal missed;
-  OnHiddenObjectClick click;
-  OpenProgressionMiniGame open;
-  LevelCompleteSignal complete;
-  ResetHiddenObjectLevel reset;
-  PauseViewSignal pause;
-  ResumeViewSignal resume;
-  ResetViewSignal resetView;
-  ResetViewPositionSignal resetPosition;
-  ToggleInteraction toggle;
-  HiddenObjectHintMediator mediator;
-  mediator.Init(view, model, missed, click, open, complete, reset);
-  mediator.InjectViewSignals(pause, resume, resetView, resetPosition, toggle);
-  mediator.view = &view;
-  mediator.OnInit();
+  HintScreen hint;
+  hint.Start(view);
+  MetaHiddenObjectModel& model = hint.model;
+  ShowMissedClickHintSignal& missed = hint.missed;
 
   model.isHintAvailable = false;
   missed.Dispatch();
@@ -341,17 +340,17 @@ TEST_F(HiddenObjectRoom, TheMissedTapMessageShowsOnceAndAFindEndsIt) {
   missed.Dispatch();
   StepSeconds(0.5);
   EXPECT_TRUE(view.missedClickHint1->ActiveSelf());
-  click.Dispatch(4);
+  hint.click.Dispatch(4);
   StepSeconds(0.1);
   EXPECT_FALSE(view.missedClickHint1->ActiveSelf());
 
-  mediator.Cleanup();
+  hint.mediator.Cleanup();
   CoroutineManager::Cleanup();
 }
 
 // The room screen's mediator with what it is given, on a screen of its own; its room opens once `open` is
 // sent.
-struct RoomScreen {
+struct RoomScreen : ViewSignals {
   explicit RoomScreen(Engine::Node& parent, Engine::Scene& scene) : screen(parent.CreateChild("Screen")) {
     Engine::Node& refsNode = scene.CreateNode("Refs");
     refs = &refsNode.Add<MetaGameObjectRefs>();
@@ -361,7 +360,7 @@ struct RoomScreen {
     progression.SetCurrentNodeStatus(ENUM_NODE_PROGRESSION_STATUS::UNLOCKED);
     mediator.Init(view, model, assets, config, progression, *refs, click, missed, sidebar, open, complete,
                   reset, decorations);
-    mediator.InjectViewSignals(pause, resume, resetView, resetPosition, toggle);
+    Give(mediator);
     mediator.view = &view;
   }
 
@@ -382,11 +381,6 @@ struct RoomScreen {
   ResetHiddenObjectLevel reset;
   ShowDecorativeOptionsDialog decorations;
   ShowNextItemInQueue next;
-  PauseViewSignal pause;
-  ResumeViewSignal resume;
-  ResetViewSignal resetView;
-  ResetViewPositionSignal resetPosition;
-  ToggleInteraction toggle;
   HiddenObjectGameMediator mediator;
 };
 
