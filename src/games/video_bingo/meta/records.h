@@ -135,6 +135,40 @@ struct VBLumoSessionState : TypedLumoSessionState<VBMiniGameSpinParams> {
   }
 };
 
+// A meta game's reply to a move: its wins, the session state after it, whether it completed the meta game,
+// and its payout. Each game's reply derives from it with its own records, and its Describe starts from
+// DescribeReply.
+template <class Self, class Wins, class State>
+struct MetaMoveReplyVO : IMetaSpinResultVO {
+  std::optional<std::map<std::int32_t, std::int32_t>> GetCollectibles() const override {
+    return newSessionState.GetCollectibles();
+  }
+  std::int64_t GetTokenBalance() const override { return newSessionState.TokenBalance; }
+  bool IsTLCCompleted() const override { return isMetaGameCompleted; }
+  std::int32_t GetCurrentLevel() const override {
+    return newSessionState.miniGameSpinParams.GetCurrentMetagameLevel();
+  }
+  Core::Value ToValue() const override {
+    return Weft::SDK::Utils::Json::JsonHelpers::JsonPreSerialize(static_cast<const Self&>(*this));
+  }
+
+  Wins metaGameWins;
+  State newSessionState;
+  bool isMetaGameCompleted = false;
+  std::int32_t totalPayout = 0;
+
+ protected:
+  static Core::TypeTable<Self>& DescribeReply(Core::TypeTable<Self>& type) {
+    using Weft::SDK::Utils::Json::JsonPropertyAttribute;
+    return type.Attribute(Weft::SDK::Utils::Json::JsonSerializationAttribute())
+        .Field("metaGameWins", &MetaMoveReplyVO::metaGameWins)
+        .Field("newSessionState", &MetaMoveReplyVO::newSessionState, JsonPropertyAttribute{"newGameState"})
+        .Field("isMetaGameCompleted", &MetaMoveReplyVO::isMetaGameCompleted,
+               JsonPropertyAttribute{"metaGameCompletionTriggered"})
+        .Field("totalPayout", &MetaMoveReplyVO::totalPayout);
+  }
+};
+
 // What the client data of a meta engine tells the bingo screens.
 struct VBMetaGameEngineClientData {
   static void Describe(Core::TypeTable<VBMetaGameEngineClientData>& type);

@@ -185,17 +185,7 @@ void MetaDiceBoardMiniGameSpinParams::Describe(Core::TypeTable<MetaDiceBoardMini
 }
 
 void MetaDiceBoardSpinResultVO::Describe(Core::TypeTable<MetaDiceBoardSpinResultVO>& type) {
-  using Self = MetaDiceBoardSpinResultVO;
-  type.Attribute(JsonSerializationAttribute())
-      .Field("metaGameWins", &Self::metaGameWins)
-      .Field("newGameState", &Self::newGameState)
-      .Field("isMetaGameCompleted", &Self::isMetaGameCompleted,
-             JsonPropertyAttribute{"metaGameCompletionTriggered"})
-      .Field("totalPayout", &Self::totalPayout);
-}
-
-Core::Value MetaDiceBoardSpinResultVO::ToValue() const {
-  return JsonPreSerialize(*this);
+  DescribeReply(type);
 }
 
 Core::Value MetaDiceBoardMiniGameRoot::ToValue() const {
@@ -554,7 +544,7 @@ void MetaDiceBoardSpinResultCommand::TakeResult(MetaDiceBoardModel& model,
   model.resultVO = result;
   model.currentLevel = result->GetCurrentLevel();
   model.SetMetaGameComplete(result->metaGameWins.metaGameCompletionTriggered);
-  const MetaDiceBoardMiniGameSpinParams& params = result->newGameState.miniGameSpinParams;
+  const MetaDiceBoardMiniGameSpinParams& params = result->newSessionState.miniGameSpinParams;
   model.BoardId = model.GetBoardId(model.currentLevel);
   model.saveData = params.clientData.value_or(MetaDiceBoardSaveData());
   model.TakeStatistics(model.saveData);
@@ -594,7 +584,7 @@ void MetaDiceBoardSpinResultCommand::Execute() {
 
 void MetaDiceBoardSpinResultCommand::GoOn() {
   const std::map<std::int32_t, std::string>& status =
-      result->newGameState.miniGameSpinParams.GetLevelStatus();
+      result->newSessionState.miniGameSpinParams.GetLevelStatus();
   if (!status.empty()) nodeStatus->Dispatch(status, false);
   CoroutineManager::StartCoroutine(COROUTINE_KEY, Process());
 }

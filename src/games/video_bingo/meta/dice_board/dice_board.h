@@ -204,22 +204,9 @@ struct MetaDiceBoardSessionState : TypedLumoSessionState<MetaDiceBoardMiniGameSp
   }
 };
 
-struct MetaDiceBoardSpinResultVO : IMetaSpinResultVO {
+struct MetaDiceBoardSpinResultVO
+    : MetaMoveReplyVO<MetaDiceBoardSpinResultVO, MetaDiceBoardSpinResult, MetaDiceBoardSessionState> {
   static void Describe(Core::TypeTable<MetaDiceBoardSpinResultVO>& type);
-  std::optional<std::map<std::int32_t, std::int32_t>> GetCollectibles() const override {
-    return newGameState.GetCollectibles();
-  }
-  std::int64_t GetTokenBalance() const override { return newGameState.TokenBalance; }
-  bool IsTLCCompleted() const override { return isMetaGameCompleted; }
-  std::int32_t GetCurrentLevel() const override {
-    return newGameState.miniGameSpinParams.GetCurrentMetagameLevel();
-  }
-  Core::Value ToValue() const override;
-
-  MetaDiceBoardSpinResult metaGameWins;
-  MetaDiceBoardSessionState newGameState;
-  bool isMetaGameCompleted = false;
-  std::int32_t totalPayout = 0;
 };
 
 class MetaDiceBoardMiniGameRoot final : public IMiniGameRoot {

@@ -111,17 +111,7 @@ void MetaHiddenObjectSpinResult::Describe(Core::TypeTable<MetaHiddenObjectSpinRe
 }
 
 void MetaHiddenObjectSpinResultVO::Describe(Core::TypeTable<MetaHiddenObjectSpinResultVO>& type) {
-  using Self = MetaHiddenObjectSpinResultVO;
-  type.Attribute(JsonSerializationAttribute())
-      .Field("metaGameWins", &Self::metaGameWins)
-      .Field("newSessionState", &Self::newSessionState, JsonPropertyAttribute{"newGameState"})
-      .Field("isMetaGameCompleted", &Self::isMetaGameCompleted,
-             JsonPropertyAttribute{"metaGameCompletionTriggered"})
-      .Field("totalPayout", &Self::totalPayout);
-}
-
-Core::Value MetaHiddenObjectSpinResultVO::ToValue() const {
-  return JsonPreSerialize(*this);
+  DescribeReply(type);
 }
 
 Core::Value MetaHiddenObjectMiniGameRoot::ToValue() const {

@@ -139,22 +139,10 @@ struct MetaHiddenObjectSpinResult {
   std::optional<MetaHiddenObjectSaveData> saveData;
 };
 
-struct MetaHiddenObjectSpinResultVO : IMetaSpinResultVO {
+struct MetaHiddenObjectSpinResultVO
+    : MetaMoveReplyVO<MetaHiddenObjectSpinResultVO, MetaHiddenObjectSpinResult,
+                      MetaHiddenObjectSessionState> {
   static void Describe(Core::TypeTable<MetaHiddenObjectSpinResultVO>& type);
-  std::optional<std::map<std::int32_t, std::int32_t>> GetCollectibles() const override {
-    return newSessionState.GetCollectibles();
-  }
-  std::int64_t GetTokenBalance() const override { return newSessionState.TokenBalance; }
-  bool IsTLCCompleted() const override { return isMetaGameCompleted; }
-  std::int32_t GetCurrentLevel() const override {
-    return newSessionState.miniGameSpinParams.GetCurrentMetagameLevel();
-  }
-  Core::Value ToValue() const override;
-
-  MetaHiddenObjectSpinResult metaGameWins;
-  MetaHiddenObjectSessionState newSessionState;
-  bool isMetaGameCompleted = false;
-  std::int32_t totalPayout = 0;
 };
 
 class MetaHiddenObjectMiniGameRoot final : public IMiniGameRoot {

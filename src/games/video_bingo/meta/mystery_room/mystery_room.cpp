@@ -132,17 +132,7 @@ void MetaMysterySpinResult::Describe(Core::TypeTable<MetaMysterySpinResult>& typ
 }
 
 void MetaMysterySpinResultVO::Describe(Core::TypeTable<MetaMysterySpinResultVO>& type) {
-  using Self = MetaMysterySpinResultVO;
-  type.Attribute(JsonSerializationAttribute())
-      .Field("metaGameWins", &Self::metaGameWins)
-      .Field("newSessionState", &Self::newSessionState, JsonPropertyAttribute{"newGameState"})
-      .Field("isMetaGameCompleted", &Self::isMetaGameCompleted,
-             JsonPropertyAttribute{"metaGameCompletionTriggered"})
-      .Field("totalPayout", &Self::totalPayout);
-}
-
-Core::Value MetaMysterySpinResultVO::ToValue() const {
-  return JsonPreSerialize(*this);
+  DescribeReply(type);
 }
 
 Core::Value MetaMysteryMiniGameRoot::ToValue() const {

@@ -121,22 +121,9 @@ struct MetaMysterySpinResult {
   std::optional<MetaMysterySaveData> saveData;
 };
 
-struct MetaMysterySpinResultVO : IMetaSpinResultVO {
+struct MetaMysterySpinResultVO
+    : MetaMoveReplyVO<MetaMysterySpinResultVO, MetaMysterySpinResult, MetaMysterySessionState> {
   static void Describe(Core::TypeTable<MetaMysterySpinResultVO>& type);
-  std::optional<std::map<std::int32_t, std::int32_t>> GetCollectibles() const override {
-    return newSessionState.GetCollectibles();
-  }
-  std::int64_t GetTokenBalance() const override { return newSessionState.TokenBalance; }
-  bool IsTLCCompleted() const override { return isMetaGameCompleted; }
-  std::int32_t GetCurrentLevel() const override {
-    return newSessionState.miniGameSpinParams.GetCurrentMetagameLevel();
-  }
-  Core::Value ToValue() const override;
-
-  MetaMysterySpinResult metaGameWins;
-  MetaMysterySessionState newSessionState;
-  bool isMetaGameCompleted = false;
-  std::int32_t totalPayout = 0;
 };
 
 class MetaMysteryMiniGameRoot final : public IMiniGameRoot {

@@ -89,17 +89,7 @@ void MetaPathFinderSpinResult::Describe(Core::TypeTable<MetaPathFinderSpinResult
 }
 
 void MetaPathFinderSpinResultVO::Describe(Core::TypeTable<MetaPathFinderSpinResultVO>& type) {
-  using Self = MetaPathFinderSpinResultVO;
-  type.Attribute(JsonSerializationAttribute())
-      .Field("metaGameWins", &Self::metaGameWins)
-      .Field("newSessionState", &Self::newSessionState, JsonPropertyAttribute{"newGameState"})
-      .Field("isMetaGameCompleted", &Self::isMetaGameCompleted,
-             JsonPropertyAttribute{"metaGameCompletionTriggered"})
-      .Field("totalPayout", &Self::totalPayout);
-}
-
-Core::Value MetaPathFinderSpinResultVO::ToValue() const {
-  return JsonPreSerialize(*this);
+  DescribeReply(type);
 }
 
 Core::Value MetaPathFinderMiniGameRoot::ToValue() const {

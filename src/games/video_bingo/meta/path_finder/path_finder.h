@@ -73,22 +73,9 @@ struct MetaPathFinderSpinResult {
   bool metaGameCompletionTriggered = false;
 };
 
-struct MetaPathFinderSpinResultVO : IMetaSpinResultVO {
+struct MetaPathFinderSpinResultVO
+    : MetaMoveReplyVO<MetaPathFinderSpinResultVO, MetaPathFinderSpinResult, MetaPathFinderSessionState> {
   static void Describe(Core::TypeTable<MetaPathFinderSpinResultVO>& type);
-  std::optional<std::map<std::int32_t, std::int32_t>> GetCollectibles() const override {
-    return newSessionState.GetCollectibles();
-  }
-  std::int64_t GetTokenBalance() const override { return newSessionState.TokenBalance; }
-  bool IsTLCCompleted() const override { return isMetaGameCompleted; }
-  std::int32_t GetCurrentLevel() const override {
-    return newSessionState.miniGameSpinParams.GetCurrentMetagameLevel();
-  }
-  Core::Value ToValue() const override;
-
-  MetaPathFinderSpinResult metaGameWins;
-  MetaPathFinderSessionState newSessionState;
-  bool isMetaGameCompleted = false;
-  std::int32_t totalPayout = 0;
 };
 
 // Every command builds its own root; none is used twice.

@@ -159,17 +159,7 @@ void MetaPlotFillSpinResult::Describe(Core::TypeTable<MetaPlotFillSpinResult>& t
 }
 
 void MetaPlotFillSpinResultVO::Describe(Core::TypeTable<MetaPlotFillSpinResultVO>& type) {
-  using Self = MetaPlotFillSpinResultVO;
-  type.Attribute(JsonSerializationAttribute())
-      .Field("metaGameWins", &Self::metaGameWins)
-      .Field("newSessionState", &Self::newSessionState, JsonPropertyAttribute{"newGameState"})
-      .Field("isMetaGameCompleted", &Self::isMetaGameCompleted,
-             JsonPropertyAttribute{"metaGameCompletionTriggered"})
-      .Field("totalPayout", &Self::totalPayout);
-}
-
-Core::Value MetaPlotFillSpinResultVO::ToValue() const {
-  return JsonPreSerialize(*this);
+  DescribeReply(type);
 }
 
 // Model

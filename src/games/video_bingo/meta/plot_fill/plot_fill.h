@@ -147,22 +147,9 @@ struct MetaPlotFillSpinResult {
   std::optional<PlotResult> plotResult;
 };
 
-struct MetaPlotFillSpinResultVO : IMetaSpinResultVO {
+struct MetaPlotFillSpinResultVO
+    : MetaMoveReplyVO<MetaPlotFillSpinResultVO, MetaPlotFillSpinResult, MetaPlotFillSessionState> {
   static void Describe(Core::TypeTable<MetaPlotFillSpinResultVO>& type);
-  std::optional<std::map<std::int32_t, std::int32_t>> GetCollectibles() const override {
-    return newSessionState.GetCollectibles();
-  }
-  std::int64_t GetTokenBalance() const override { return newSessionState.TokenBalance; }
-  bool IsTLCCompleted() const override { return isMetaGameCompleted; }
-  std::int32_t GetCurrentLevel() const override {
-    return newSessionState.miniGameSpinParams.GetCurrentMetagameLevel();
-  }
-  Core::Value ToValue() const override;
-
-  MetaPlotFillSpinResult metaGameWins;
-  MetaPlotFillSessionState newSessionState;
-  bool isMetaGameCompleted = false;
-  std::int32_t totalPayout = 0;
 };
 
 using MetaPlotFillRewardVO = MetaLevelRewardVO;

@@ -122,18 +122,7 @@ void MetaTilePuzzleSpinResult::Describe(Core::TypeTable<MetaTilePuzzleSpinResult
 }
 
 void MetagameCollection1SpinResultVO::Describe(Core::TypeTable<MetagameCollection1SpinResultVO>& type) {
-  using Self = MetagameCollection1SpinResultVO;
-  type.Attribute(JsonSerializationAttribute())
-      .Field("metaGameWins", &Self::metaGameWins)
-      .Field("newSessionState", &Self::newSessionState, JsonPropertyAttribute{"newGameState"})
-      .Field("isMetaGameCompleted", &Self::isMetaGameCompleted,
-             JsonPropertyAttribute{"metaGameCompletionTriggered"})
-      .Field("totalPayout", &Self::totalPayout)
-      .Field("badgesWon", &Self::badgesWon);
-}
-
-Core::Value MetagameCollection1SpinResultVO::ToValue() const {
-  return JsonPreSerialize(*this);
+  DescribeReply(type).Field("badgesWon", &MetagameCollection1SpinResultVO::badgesWon);
 }
 
 // Model

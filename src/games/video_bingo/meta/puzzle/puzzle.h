@@ -129,22 +129,9 @@ struct MetaTilePuzzleSpinResult {
   Core::Value levelStatus = Core::Value::Map();
 };
 
-struct MetagameCollection1SpinResultVO : IMetaSpinResultVO {
+struct MetagameCollection1SpinResultVO
+    : MetaMoveReplyVO<MetagameCollection1SpinResultVO, MetaTilePuzzleSpinResult, VBCollectionSessionState> {
   static void Describe(Core::TypeTable<MetagameCollection1SpinResultVO>& type);
-  std::optional<std::map<std::int32_t, std::int32_t>> GetCollectibles() const override {
-    return newSessionState.GetCollectibles();
-  }
-  std::int64_t GetTokenBalance() const override { return newSessionState.TokenBalance; }
-  bool IsTLCCompleted() const override { return isMetaGameCompleted; }
-  std::int32_t GetCurrentLevel() const override {
-    return newSessionState.miniGameSpinParams.GetCurrentMetagameLevel();
-  }
-  Core::Value ToValue() const override;
-
-  MetaTilePuzzleSpinResult metaGameWins;
-  VBCollectionSessionState newSessionState;
-  bool isMetaGameCompleted = false;
-  std::int32_t totalPayout = 0;
   std::vector<std::int32_t> badgesWon;
 };
 

@@ -133,17 +133,7 @@ void MetaRaceSpinResult::Describe(Core::TypeTable<MetaRaceSpinResult>& type) {
 }
 
 void MetaRaceSpinResultVO::Describe(Core::TypeTable<MetaRaceSpinResultVO>& type) {
-  using Self = MetaRaceSpinResultVO;
-  type.Attribute(JsonSerializationAttribute())
-      .Field("metaGameWins", &Self::metaGameWins)
-      .Field("newSessionState", &Self::newSessionState, JsonPropertyAttribute{"newGameState"})
-      .Field("isMetaGameCompleted", &Self::isMetaGameCompleted,
-             JsonPropertyAttribute{"metaGameCompletionTriggered"})
-      .Field("totalPayout", &Self::totalPayout);
-}
-
-Core::Value MetaRaceSpinResultVO::ToValue() const {
-  return JsonPreSerialize(*this);
+  DescribeReply(type);
 }
 
 // Model

@@ -159,22 +159,9 @@ struct MetaRaceSpinResult {
   std::optional<MetaRaceSaveData> saveData;
 };
 
-struct MetaRaceSpinResultVO : IMetaSpinResultVO {
+struct MetaRaceSpinResultVO
+    : MetaMoveReplyVO<MetaRaceSpinResultVO, MetaRaceSpinResult, MetaRaceSessionState> {
   static void Describe(Core::TypeTable<MetaRaceSpinResultVO>& type);
-  std::optional<std::map<std::int32_t, std::int32_t>> GetCollectibles() const override {
-    return newSessionState.GetCollectibles();
-  }
-  std::int64_t GetTokenBalance() const override { return newSessionState.TokenBalance; }
-  bool IsTLCCompleted() const override { return isMetaGameCompleted; }
-  std::int32_t GetCurrentLevel() const override {
-    return newSessionState.miniGameSpinParams.GetCurrentMetagameLevel();
-  }
-  Core::Value ToValue() const override;
-
-  MetaRaceSpinResult metaGameWins;
-  MetaRaceSessionState newSessionState;
-  bool isMetaGameCompleted = false;
-  std::int32_t totalPayout = 0;
 };
 
 // What the reward dialog shows.

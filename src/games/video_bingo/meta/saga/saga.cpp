@@ -97,17 +97,7 @@ void MetaSagaSpinResult::Describe(Core::TypeTable<MetaSagaSpinResult>& type) {
 }
 
 void MetaSagaSpinResultVO::Describe(Core::TypeTable<MetaSagaSpinResultVO>& type) {
-  using Self = MetaSagaSpinResultVO;
-  type.Attribute(JsonSerializationAttribute())
-      .Field("metaGameWins", &Self::metaGameWins)
-      .Field("newSessionState", &Self::newSessionState, JsonPropertyAttribute{"newGameState"})
-      .Field("isMetaGameCompleted", &Self::isMetaGameCompleted,
-             JsonPropertyAttribute{"metaGameCompletionTriggered"})
-      .Field("totalPayout", &Self::totalPayout);
-}
-
-Core::Value MetaSagaSpinResultVO::ToValue() const {
-  return JsonPreSerialize(*this);
+  DescribeReply(type);
 }
 
 Core::Value MetaSagaMiniGameRoot::ToValue() const {

@@ -114,25 +114,12 @@ struct MetaSagaSpinResult {
   std::optional<MetaSagaSaveData> saveData;
 };
 
-struct MetaSagaSpinResultVO : IMetaSpinResultVO {
+struct MetaSagaSpinResultVO
+    : MetaMoveReplyVO<MetaSagaSpinResultVO, MetaSagaSpinResult, MetaSagaSessionState> {
   static void Describe(Core::TypeTable<MetaSagaSpinResultVO>& type);
-  std::optional<std::map<std::int32_t, std::int32_t>> GetCollectibles() const override {
-    return newSessionState.GetCollectibles();
-  }
-  std::int64_t GetTokenBalance() const override { return newSessionState.TokenBalance; }
-  bool IsTLCCompleted() const override { return isMetaGameCompleted; }
-  std::int32_t GetCurrentLevel() const override {
-    return newSessionState.miniGameSpinParams.GetCurrentMetagameLevel();
-  }
   const MetaSagaMiniGameSpinParams& Params() const { return newSessionState.miniGameSpinParams; }
   // Whether the reply answers a node's report: its payout shows in the reward panel.
   bool IsNodeReport() const { return metaGameWins.saveData && metaGameWins.saveData->isNodeComplete; }
-  Core::Value ToValue() const override;
-
-  MetaSagaSpinResult metaGameWins;
-  MetaSagaSessionState newSessionState;
-  bool isMetaGameCompleted = false;
-  std::int32_t totalPayout = 0;
 };
 
 class MetaSagaMiniGameRoot final : public IMiniGameRoot {
