@@ -182,7 +182,10 @@ void MobileBingoBoostPurchaseService::PurchaseBoost(const std::string& productID
                                                     BoostPurchaseFail reportFail) {
   VBLog::LeaveBreadcrumb(Core::Format("Purchasing Boost - product:{0}; title:{1}", productID, title));
   productArt = Core::Make<Engine::Node>("vb_boost_product_art");
-  productArt->Add<Engine::Image>().sprite = purchaseTexture;
+  // The boosts' pictures are round or tall; the art keeps their shape inside its wide frame.
+  auto& art = productArt->Add<Engine::Image>();
+  art.sprite = purchaseTexture;
+  art.preserveAspect = true;
   productArt->SetSize({1000, 400});
   containerManager->PurchaseItem(
       productID, title, message, productArt.Get(), PURCHASE_FOOT_NOTE_TEXT, successMessage, true,
