@@ -135,6 +135,26 @@ struct VBLumoSessionState : TypedLumoSessionState<VBMiniGameSpinParams> {
   }
 };
 
+// What a move of a node game wins: its tokens, the nodes' statuses after it, whether it completed the meta
+// game, and the game's own save data.
+template <class SaveData>
+struct MetaNodeSpinResult {
+  static void Describe(Core::TypeTable<MetaNodeSpinResult>& type) {
+    using Weft::SDK::Utils::Json::JsonPropertyAttribute;
+    type.Attribute(Weft::SDK::Utils::Json::JsonSerializationAttribute())
+        .Field("tokensEarned", &MetaNodeSpinResult::tokensEarned)
+        .Field("levelStatus", &MetaNodeSpinResult::levelStatus, JsonPropertyAttribute{"status"})
+        .Field("metaGameCompletionTriggered", &MetaNodeSpinResult::metaGameCompletionTriggered)
+        .Field("saveData", &MetaNodeSpinResult::saveData, JsonPropertyAttribute{"clientData"});
+  }
+  std::map<std::int32_t, std::string> LevelStatus() const { return StatusMapOf(levelStatus); }
+
+  std::int32_t tokensEarned = 0;
+  Core::Value levelStatus = Core::Value::Map();
+  bool metaGameCompletionTriggered = false;
+  std::optional<SaveData> saveData;
+};
+
 // A meta game's reply to a move: its wins, the session state after it, whether it completed the meta game,
 // and its payout. Each game's reply derives from it with its own records, and its Describe starts from
 // DescribeReply.

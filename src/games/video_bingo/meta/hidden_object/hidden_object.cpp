@@ -101,15 +101,6 @@ void MetaHiddenObjectMiniGameSpinParams::Describe(Core::TypeTable<MetaHiddenObje
       .Field("revealedObjectIds", &Self::revealedObjectIds, JsonPropertyAttribute{"objectUnhide"});
 }
 
-void MetaHiddenObjectSpinResult::Describe(Core::TypeTable<MetaHiddenObjectSpinResult>& type) {
-  using Self = MetaHiddenObjectSpinResult;
-  type.Attribute(JsonSerializationAttribute())
-      .Field("tokensEarned", &Self::tokensEarned)
-      .Field("levelStatus", &Self::levelStatus, JsonPropertyAttribute{"status"})
-      .Field("metaGameCompletionTriggered", &Self::metaGameCompletionTriggered)
-      .Field("saveData", &Self::saveData, JsonPropertyAttribute{"clientData"});
-}
-
 void MetaHiddenObjectSpinResultVO::Describe(Core::TypeTable<MetaHiddenObjectSpinResultVO>& type) {
   DescribeReply(type);
 }

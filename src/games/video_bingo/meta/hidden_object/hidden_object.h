@@ -129,15 +129,7 @@ struct MetaHiddenObjectSessionState : TypedLumoSessionState<MetaHiddenObjectMini
   }
 };
 
-struct MetaHiddenObjectSpinResult {
-  static void Describe(Core::TypeTable<MetaHiddenObjectSpinResult>& type);
-  std::map<std::int32_t, std::string> LevelStatus() const { return StatusMapOf(levelStatus); }
-
-  std::int32_t tokensEarned = 0;
-  Core::Value levelStatus = Core::Value::Map();
-  bool metaGameCompletionTriggered = false;
-  std::optional<MetaHiddenObjectSaveData> saveData;
-};
+using MetaHiddenObjectSpinResult = MetaNodeSpinResult<MetaHiddenObjectSaveData>;
 
 struct MetaHiddenObjectSpinResultVO
     : MetaMoveReplyVO<MetaHiddenObjectSpinResultVO, MetaHiddenObjectSpinResult,

@@ -122,15 +122,6 @@ std::string MetaMysteryMiniGameSpinParams::ToString() const {
   return Core::ToJson(JsonPreSerialize(*this));
 }
 
-void MetaMysterySpinResult::Describe(Core::TypeTable<MetaMysterySpinResult>& type) {
-  using Self = MetaMysterySpinResult;
-  type.Attribute(JsonSerializationAttribute())
-      .Field("tokensEarned", &Self::tokensEarned)
-      .Field("levelStatus", &Self::levelStatus, JsonPropertyAttribute{"status"})
-      .Field("metaGameCompletionTriggered", &Self::metaGameCompletionTriggered)
-      .Field("saveData", &Self::saveData, JsonPropertyAttribute{"clientData"});
-}
-
 void MetaMysterySpinResultVO::Describe(Core::TypeTable<MetaMysterySpinResultVO>& type) {
   DescribeReply(type);
 }

@@ -111,15 +111,7 @@ struct MetaMysterySessionState : TypedLumoSessionState<MetaMysteryMiniGameSpinPa
   }
 };
 
-struct MetaMysterySpinResult {
-  static void Describe(Core::TypeTable<MetaMysterySpinResult>& type);
-  std::map<std::int32_t, std::string> LevelStatus() const { return StatusMapOf(levelStatus); }
-
-  std::int32_t tokensEarned = 0;
-  Core::Value levelStatus = Core::Value::Map();
-  bool metaGameCompletionTriggered = false;
-  std::optional<MetaMysterySaveData> saveData;
-};
+using MetaMysterySpinResult = MetaNodeSpinResult<MetaMysterySaveData>;
 
 struct MetaMysterySpinResultVO
     : MetaMoveReplyVO<MetaMysterySpinResultVO, MetaMysterySpinResult, MetaMysterySessionState> {

@@ -87,15 +87,6 @@ void MetaSagaMiniGameSpinParams::Describe(Core::TypeTable<MetaSagaMiniGameSpinPa
       .Field("levelAward", &Self::levelAward);
 }
 
-void MetaSagaSpinResult::Describe(Core::TypeTable<MetaSagaSpinResult>& type) {
-  using Self = MetaSagaSpinResult;
-  type.Attribute(JsonSerializationAttribute())
-      .Field("tokensEarned", &Self::tokensEarned)
-      .Field("levelStatus", &Self::levelStatus, JsonPropertyAttribute{"status"})
-      .Field("metaGameCompletionTriggered", &Self::metaGameCompletionTriggered)
-      .Field("saveData", &Self::saveData, JsonPropertyAttribute{"clientData"});
-}
-
 void MetaSagaSpinResultVO::Describe(Core::TypeTable<MetaSagaSpinResultVO>& type) {
   DescribeReply(type);
 }

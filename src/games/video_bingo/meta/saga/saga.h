@@ -104,15 +104,7 @@ struct MetaSagaSessionState : TypedLumoSessionState<MetaSagaMiniGameSpinParams> 
   }
 };
 
-struct MetaSagaSpinResult {
-  static void Describe(Core::TypeTable<MetaSagaSpinResult>& type);
-  std::map<std::int32_t, std::string> LevelStatus() const { return StatusMapOf(levelStatus); }
-
-  std::int32_t tokensEarned = 0;
-  Core::Value levelStatus = Core::Value::Map();
-  bool metaGameCompletionTriggered = false;
-  std::optional<MetaSagaSaveData> saveData;
-};
+using MetaSagaSpinResult = MetaNodeSpinResult<MetaSagaSaveData>;
 
 struct MetaSagaSpinResultVO
     : MetaMoveReplyVO<MetaSagaSpinResultVO, MetaSagaSpinResult, MetaSagaSessionState> {
