@@ -5,6 +5,7 @@
 #include "core/json.h"
 #include "games/video_bingo/meta/dice_board/dice_board.h"
 #include "games/video_bingo/meta/dice_board/views.h"
+#include "games/video_bingo/meta/newcomers_reply.h"
 #include "games/video_bingo/services/routines.h"
 #include "support/engine/scene_test.h"
 #include "support/runtime_test.h"
@@ -397,71 +398,25 @@ TEST_F(DiceBoardDie, AReplyThatCannotBeAppliedGivesTheDieBack) {
   EXPECT_TRUE(view->getMore->ActiveSelf());
 }
 
-// A newcomer's roll waits for the first-time popup: the command that waits goes with the screen's signals
-// when the player leaves first, and goes on to the board a second after the popup closes.
-class DiceBoardNewcomersRoll : public ::Testing::SceneTest {
+// A newcomer's roll waits for the first-time popup, and the board takes its turn a second after it closes.
+class DiceBoardNewcomersRoll : public NewcomersReply<MetaDiceBoardSpinResultCommand, MetaDiceBoardModel,
+                                                     ProcessDiceBoardSpinResult, DiceBoardReplyFailedSignal> {
  protected:
   DiceBoardNewcomersRoll() {
-    CoroutineManager::Init(scene.CreateNode("Routines"));
     model.engineConfig = std::make_shared<MetaDiceBoardGameEngine>();
     MetaDiceBoardLevelInfo level;
     level.id = 1;
     level.tiles[2] = {"CANDY1", "ITEM", 3};
     model.engineConfig->levels.push_back(level);
-    player.IsFirstTimeUser = false;
-    player.IsTLCFtueActive = true;
   }
-  ~DiceBoardNewcomersRoll() override { CoroutineManager::Cleanup(); }
-
-  // What the board's screen holds and takes with it.
-  struct Screen {
-    NodeStatus status;
-    ProcessDiceBoardSpinResult process;
-    OnMetaFTUEPopupClosed ftueClosed;
-    DiceBoardReplyFailedSignal failed;
-    UpdateCollectible collectibles;
-    MetaFTUEShowInfoSignal showInfo;
-  };
-
-  Core::Ref<MetaDiceBoardSpinResultCommand> Roll() {
-    screen.emplace();
-    screen->process.AddListener(&owner, [this] { ++processed; });
-    auto command = Core::Make<MetaDiceBoardSpinResultCommand>();
-    command->InjectBase(Reply(kRoll), screen->collectibles, player, screen->showInfo);
-    command->Init(screen->status, model, screen->process, screen->ftueClosed, screen->failed);
-    command->Execute();
-    const Core::Ref<MetaDiceBoardSpinResultCommand> watched(command);
-    command = nullptr;
-    Step();
-    return watched;
-  }
-
-  MetaDiceBoardModel model;
-  PlayerModel player;
-  std::optional<Screen> screen;
-  int processed = 0;
 };
 
 TEST_F(DiceBoardNewcomersRoll, LeavingWithThePopupOpenTakesTheCommandWithTheScreen) {
-  const Core::Ref<MetaDiceBoardSpinResultCommand> command = Roll();
-  EXPECT_TRUE(command) << "the open popup keeps it";
-  screen.reset();
-  Step();
-  EXPECT_FALSE(command) << "it goes with the screen";
-  EXPECT_EQ(processed, 0);
+  ExpectToGoWithTheScreen(Reply(kRoll));
 }
 
 TEST_F(DiceBoardNewcomersRoll, ThePopupClosingGoesOnToTheBoardOnce) {
-  const Core::Ref<MetaDiceBoardSpinResultCommand> command = Roll();
-  screen->ftueClosed.Dispatch();
-  StepSeconds(0.5);
-  EXPECT_EQ(processed, 0) << "the board's turn comes a second after the popup";
-  StepSeconds(0.6);
-  EXPECT_EQ(processed, 1);
-  EXPECT_FALSE(command);
-  screen->ftueClosed.Dispatch();
-  StepSeconds(1.1);
-  EXPECT_EQ(processed, 1);
+  ExpectToGoOnOnceThePopupCloses(Reply(kRoll), 1.0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/json.h"
+#include "games/video_bingo/meta/newcomers_reply.h"
 #include "games/video_bingo/meta/plot_fill/plot_fill.h"
 #include "games/video_bingo/meta/plot_fill/views.h"
 #include "games/video_bingo/services/routines.h"
@@ -441,9 +442,9 @@ TEST_F(PlotFillTapPanel, AQuickCompletionLeavesNoLoadingScreenOverTheNextLevel) 
   EXPECT_EQ(panel->CollectibleForTapText->text, "5/6");
 }
 
-// A newcomer's sowing waits for the first-time popup: the command that waits goes with the screen's signals
-// when the player leaves first, and goes on to the farm once the popup closes.
-class PlotFillNewcomersSowing : public ::Testing::SceneTest {
+// A newcomer's sowing waits for the first-time popup, and the farm takes its turn the frame after it closes.
+class PlotFillNewcomersSowing : public NewcomersReply<MetaPlotFillSpinResultCommand, MetaPlotFillModel,
+                                                      ProcessPlotFillSpinResult, PlotFillMoveFailedSignal> {
  protected:
   PlotFillNewcomersSowing() {
     model.engineConfig = std::make_shared<MetaPlotFillGameEngine>();
@@ -451,58 +452,15 @@ class PlotFillNewcomersSowing : public ::Testing::SceneTest {
     level.id = 1;
     level.plotCount = 5;
     model.engineConfig->levels.push_back(level);
-    player.IsFirstTimeUser = false;
-    player.IsTLCFtueActive = true;
   }
-
-  // What the farm's screen holds and takes with it.
-  struct Screen {
-    NodeStatus status;
-    ProcessPlotFillSpinResult process;
-    OnMetaFTUEPopupClosed ftueClosed;
-    PlotFillMoveFailedSignal failed;
-    UpdateCollectible collectibles;
-    MetaFTUEShowInfoSignal showInfo;
-  };
-
-  Core::Ref<MetaPlotFillSpinResultCommand> Sow() {
-    screen.emplace();
-    screen->process.AddListener(&owner, [this] { ++processed; });
-    auto command = Core::Make<MetaPlotFillSpinResultCommand>();
-    command->InjectBase(Reply(kSowing), screen->collectibles, player, screen->showInfo);
-    command->Init(screen->status, model, screen->process, screen->ftueClosed, screen->failed);
-    command->Execute();
-    const Core::Ref<MetaPlotFillSpinResultCommand> watched(command);
-    command = nullptr;
-    Step();
-    return watched;
-  }
-
-  MetaPlotFillModel model;
-  PlayerModel player;
-  std::optional<Screen> screen;
-  int processed = 0;
 };
 
 TEST_F(PlotFillNewcomersSowing, LeavingWithThePopupOpenTakesTheCommandWithTheScreen) {
-  const Core::Ref<MetaPlotFillSpinResultCommand> command = Sow();
-  EXPECT_TRUE(command) << "the open popup keeps it";
-  screen.reset();
-  Step();
-  EXPECT_FALSE(command) << "it goes with the screen";
-  EXPECT_EQ(processed, 0);
+  ExpectToGoWithTheScreen(Reply(kSowing));
 }
 
 TEST_F(PlotFillNewcomersSowing, ThePopupClosingGoesOnToTheFarmOnce) {
-  const Core::Ref<MetaPlotFillSpinResultCommand> command = Sow();
-  EXPECT_EQ(processed, 0);
-  screen->ftueClosed.Dispatch();
-  Step(2);
-  EXPECT_EQ(processed, 1);
-  EXPECT_FALSE(command);
-  screen->ftueClosed.Dispatch();
-  Step(2);
-  EXPECT_EQ(processed, 1);
+  ExpectToGoOnOnceThePopupCloses(Reply(kSowing), 0);
 }
 
 }  // namespace
