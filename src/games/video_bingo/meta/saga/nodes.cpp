@@ -240,55 +240,28 @@ void MetaSagaNodeMediator::Init(MetaSagaNodeView& view, MetaSagaModel& model,
                                 SagaLevelCompletionSignal& newCompletion, EnableUIInteraction& newEnable,
                                 MetaSagaTLCCompleteSignal& newTlc, MetaSagaAssetReferences& newAssets,
                                 MetaGameObjectRefs* newMetaRefs, CommonGameObjectRefs* newCommonRefs) {
-  NodeSceneViewMediator::Init(view, newCommonRefs);
-  node = &view;
-  sagaModel = &model;
-  progression = &newProgression;
-  playNPC = &newPlayNPC;
-  showMainNodeAnim = &newShowAnim;
-  levelCompletion = &newCompletion;
-  enableUI = &newEnable;
+  Keep(view, model, newProgression, newPlayNPC, newShowAnim, newCompletion, newEnable, newAssets, newMetaRefs,
+       newCommonRefs);
   tlcComplete = &newTlc;
-  assets = &newAssets;
-  metaGameObjectRefs = newMetaRefs;
-  commonGameObjectRefs = newCommonRefs;
 }
 
 void MetaSagaNodeMediator::OnInit() {
-  NodeSceneViewMediator::OnInit();
-  node->commonGameObjectRefs = commonGameObjectRefs;
-  node->progressionModel = progression;
-  node->sagaModel = sagaModel;
-  node->assetReferences = assets;
-  node->metaGameObjectRefs = metaGameObjectRefs;
+  Hand();
   using Self = MetaSagaNodeMediator;
-  node->playNPCAnimSignal->AddListener(this, &Self::OnPlayNPC);
   node->levelCompleteSignal->AddListener(this, &Self::NotifyLevelComplete);
-  node->enableInteractionSignal->AddListener(this, &Self::OnEnableInteraction);
   if (node->UseStateAnimation) showMainNodeAnim->AddListener(this, &Self::ShowMainNodeAnim);
 }
 
 void MetaSagaNodeMediator::Cleanup() {
   try {
     using Self = MetaSagaNodeMediator;
-    if (node != nullptr) {
-      node->playNPCAnimSignal->RemoveListener(this, &Self::OnPlayNPC);
-      node->levelCompleteSignal->RemoveListener(this, &Self::NotifyLevelComplete);
-      node->enableInteractionSignal->RemoveListener(this, &Self::OnEnableInteraction);
-    }
+    StopListening();
+    if (node != nullptr) node->levelCompleteSignal->RemoveListener(this, &Self::NotifyLevelComplete);
     if (showMainNodeAnim) showMainNodeAnim->RemoveListener(this, &Self::ShowMainNodeAnim);
   } catch (const std::exception& error) {
     VBLog::LogHandledException(LogException("[MetaSagaNodeMediator]: Cleanup: Error", error));
   }
   VBSceneMediator::Cleanup();
-}
-
-void MetaSagaNodeMediator::OnPlayNPC(E_NPC_AnimState state) {
-  if (playNPC) playNPC->Dispatch(state);
-}
-
-void MetaSagaNodeMediator::OnEnableInteraction(bool enable) {
-  if (enableUI) enableUI->Dispatch(enable);
 }
 
 void MetaSagaNodeMediator::NotifyLevelComplete() {

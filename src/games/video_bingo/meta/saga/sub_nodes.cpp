@@ -291,42 +291,25 @@ void MetaSagaSubNodeMediator::Init(MetaSagaSubNodeView& view, MetaSagaModel& mod
                                    SagaLevelCompletionSignal& newCompletion, EnableUIInteraction& newEnable,
                                    CollectionsModel& newCollections, MetaSagaAssetReferences& newAssets,
                                    MetaGameObjectRefs* newMetaRefs, CommonGameObjectRefs* newCommonRefs) {
-  NodeSceneViewMediator::Init(view, newCommonRefs);
-  node = &view;
-  sagaModel = &model;
-  progression = &newProgression;
-  playNPC = &newPlayNPC;
-  showMainNodeAnim = &newShowAnim;
-  levelCompletion = &newCompletion;
-  enableUI = &newEnable;
+  Keep(view, model, newProgression, newPlayNPC, newShowAnim, newCompletion, newEnable, newAssets, newMetaRefs,
+       newCommonRefs);
   collections = &newCollections;
-  assets = &newAssets;
-  metaGameObjectRefs = newMetaRefs;
-  commonGameObjectRefs = newCommonRefs;
 }
 
 void MetaSagaSubNodeMediator::OnInit() {
-  NodeSceneViewMediator::OnInit();
-  node->commonGameObjectRefs = commonGameObjectRefs;
-  node->progressionModel = progression;
-  node->sagaModel = sagaModel;
+  Hand();
   node->collectionsModel = collections;
-  node->assetReferences = assets;
-  node->metaGameObjectRefs = metaGameObjectRefs;
   using Self = MetaSagaSubNodeMediator;
-  node->playNPCAnimSignal->AddListener(this, &Self::OnPlayNPC);
   node->showMainNodeAnimSignal->AddListener(this, &Self::OnShowMainNodeAnim);
-  node->enableInteractionSignal->AddListener(this, &Self::OnEnableInteraction);
   node->subLevelCompleteSignal->AddListener(this, &Self::OnSubLevelComplete);
 }
 
 void MetaSagaSubNodeMediator::Cleanup() {
   try {
     using Self = MetaSagaSubNodeMediator;
+    StopListening();
     if (node != nullptr) {
-      node->playNPCAnimSignal->RemoveListener(this, &Self::OnPlayNPC);
       node->showMainNodeAnimSignal->RemoveListener(this, &Self::OnShowMainNodeAnim);
-      node->enableInteractionSignal->RemoveListener(this, &Self::OnEnableInteraction);
       node->subLevelCompleteSignal->RemoveListener(this, &Self::OnSubLevelComplete);
     }
   } catch (const std::exception& error) {
@@ -335,16 +318,8 @@ void MetaSagaSubNodeMediator::Cleanup() {
   VBSceneMediator::Cleanup();
 }
 
-void MetaSagaSubNodeMediator::OnPlayNPC(E_NPC_AnimState state) {
-  if (playNPC) playNPC->Dispatch(state);
-}
-
 void MetaSagaSubNodeMediator::OnShowMainNodeAnim(ENUM_NODE_PROGRESSION_STATUS status) {
   if (showMainNodeAnim) showMainNodeAnim->Dispatch(status);
-}
-
-void MetaSagaSubNodeMediator::OnEnableInteraction(bool enable) {
-  if (enableUI) enableUI->Dispatch(enable);
 }
 
 void MetaSagaSubNodeMediator::OnSubLevelComplete() {

@@ -172,7 +172,68 @@ class MetaSagaSubNodeView final : public NodeSceneView {
   Core::Routine SubNodeCompletion();
 };
 
-class MetaSagaNodeMediator final : public NodeSceneViewMediator {
+// What the mediators of a node and of a sub-node share: the pieces they hand their view, and the view's
+// character and interaction signals, which they pass on to the map's.
+template <class View>
+class SagaNodeMediatorBase : public NodeSceneViewMediator {
+ protected:
+  void Keep(View& view, MetaSagaModel& newSagaModel, INodeProgressionModel& newProgression,
+            PlaySagaNPCAnimationSignal& newPlayNPC, ShowSagaMainNodeAnimSignal& newShowMainNodeAnim,
+            SagaLevelCompletionSignal& newLevelCompletion, EnableUIInteraction& newEnableUI,
+            MetaSagaAssetReferences& newAssets, MetaGameObjectRefs* newMetaRefs,
+            CommonGameObjectRefs* newCommonRefs) {
+    NodeSceneViewMediator::Init(view, newCommonRefs);
+    node = &view;
+    sagaModel = &newSagaModel;
+    progression = &newProgression;
+    playNPC = &newPlayNPC;
+    showMainNodeAnim = &newShowMainNodeAnim;
+    levelCompletion = &newLevelCompletion;
+    enableUI = &newEnableUI;
+    assets = &newAssets;
+    metaGameObjectRefs = newMetaRefs;
+    commonGameObjectRefs = newCommonRefs;
+  }
+
+  // Hands the view its pieces and listens to its character and interaction signals.
+  void Hand() {
+    NodeSceneViewMediator::OnInit();
+    node->commonGameObjectRefs = commonGameObjectRefs;
+    node->progressionModel = progression;
+    node->sagaModel = sagaModel;
+    node->assetReferences = assets;
+    node->metaGameObjectRefs = metaGameObjectRefs;
+    node->playNPCAnimSignal->AddListener(this, &SagaNodeMediatorBase::OnPlayNPC);
+    node->enableInteractionSignal->AddListener(this, &SagaNodeMediatorBase::OnEnableInteraction);
+  }
+
+  void StopListening() {
+    if (node == nullptr) return;
+    node->playNPCAnimSignal->RemoveListener(this, &SagaNodeMediatorBase::OnPlayNPC);
+    node->enableInteractionSignal->RemoveListener(this, &SagaNodeMediatorBase::OnEnableInteraction);
+  }
+
+  View* node = nullptr;
+  MetaSagaModel* sagaModel = nullptr;
+  INodeProgressionModel* progression = nullptr;
+  Core::Ref<PlaySagaNPCAnimationSignal> playNPC;
+  Core::Ref<ShowSagaMainNodeAnimSignal> showMainNodeAnim;
+  Core::Ref<SagaLevelCompletionSignal> levelCompletion;
+  Core::Ref<EnableUIInteraction> enableUI;
+  MetaSagaAssetReferences* assets = nullptr;
+  MetaGameObjectRefs* metaGameObjectRefs = nullptr;
+  CommonGameObjectRefs* commonGameObjectRefs = nullptr;
+
+ private:
+  void OnPlayNPC(E_NPC_AnimState state) {
+    if (playNPC) playNPC->Dispatch(state);
+  }
+  void OnEnableInteraction(bool enable) {
+    if (enableUI) enableUI->Dispatch(enable);
+  }
+};
+
+class MetaSagaNodeMediator final : public SagaNodeMediatorBase<MetaSagaNodeView> {
  public:
   static void Describe(Core::TypeTable<MetaSagaNodeMediator>& type);
   void Init(MetaSagaNodeView& view, MetaSagaModel& sagaModel, INodeProgressionModel& progressionModel,
@@ -185,26 +246,14 @@ class MetaSagaNodeMediator final : public NodeSceneViewMediator {
   void Cleanup() override;
 
  private:
-  void OnPlayNPC(E_NPC_AnimState state);
   void NotifyLevelComplete();
-  void OnEnableInteraction(bool enable);
   void ShowMainNodeAnim(ENUM_NODE_PROGRESSION_STATUS status);
   Core::Routine ReportAfter(double seconds);
 
-  MetaSagaNodeView* node = nullptr;
-  MetaSagaModel* sagaModel = nullptr;
-  INodeProgressionModel* progression = nullptr;
-  Core::Ref<PlaySagaNPCAnimationSignal> playNPC;
-  Core::Ref<ShowSagaMainNodeAnimSignal> showMainNodeAnim;
-  Core::Ref<SagaLevelCompletionSignal> levelCompletion;
-  Core::Ref<EnableUIInteraction> enableUI;
   Core::Ref<MetaSagaTLCCompleteSignal> tlcComplete;
-  MetaSagaAssetReferences* assets = nullptr;
-  MetaGameObjectRefs* metaGameObjectRefs = nullptr;
-  CommonGameObjectRefs* commonGameObjectRefs = nullptr;
 };
 
-class MetaSagaSubNodeMediator final : public NodeSceneViewMediator {
+class MetaSagaSubNodeMediator final : public SagaNodeMediatorBase<MetaSagaSubNodeView> {
  public:
   static void Describe(Core::TypeTable<MetaSagaSubNodeMediator>& type);
   void Init(MetaSagaSubNodeView& view, MetaSagaModel& sagaModel, INodeProgressionModel& progressionModel,
@@ -217,22 +266,10 @@ class MetaSagaSubNodeMediator final : public NodeSceneViewMediator {
   void Cleanup() override;
 
  private:
-  void OnPlayNPC(E_NPC_AnimState state);
   void OnShowMainNodeAnim(ENUM_NODE_PROGRESSION_STATUS status);
-  void OnEnableInteraction(bool enable);
   void OnSubLevelComplete();
 
-  MetaSagaSubNodeView* node = nullptr;
-  MetaSagaModel* sagaModel = nullptr;
-  INodeProgressionModel* progression = nullptr;
-  Core::Ref<PlaySagaNPCAnimationSignal> playNPC;
-  Core::Ref<ShowSagaMainNodeAnimSignal> showMainNodeAnim;
-  Core::Ref<SagaLevelCompletionSignal> levelCompletion;
-  Core::Ref<EnableUIInteraction> enableUI;
   CollectionsModel* collections = nullptr;
-  MetaSagaAssetReferences* assets = nullptr;
-  MetaGameObjectRefs* metaGameObjectRefs = nullptr;
-  CommonGameObjectRefs* commonGameObjectRefs = nullptr;
 };
 
 class MetaSagaMapView final : public ReachedScreensMapView {
