@@ -72,30 +72,19 @@ TEST(LarkmereReels, MapsAGridRowToItsStripIndex) {
 // quick stops, bet changes across the zones, hearts, chests, the steps' super free spins, jackpots and free
 // spins.
 TEST_F(LarkmereTest, ShowsWhatTheBackendPaidOverAThousandSpins) {
-  SetBalance(1'000'000'000);
-  frameSeconds = 0.3;
-  int frame = 0;
-  BeforeFrame.Add(&owner, [&] {
-    if (++frame % 23 == 0) Get<ISpinScheduler>().RequestQuickStop();
-  });
   std::map<std::string, int> seen;
-  for (int spin = 0; spin < 1000; ++spin) {
-    if (spin % 100 == 40) Get<IBetModel>().DecreaseBet();
-    if (spin % 100 == 90) Get<IBetModel>().IncreaseBet();
-    const std::int64_t bet = TotalBet();
-    ASSERT_TRUE(PlayThrough()) << "spin " << spin;
-    const Testing::EvaluatedSession session = backend.LastSession();
-    if (session.spins.size() == 1) ASSERT_EQ(Symbols(), session.spins.back().grid) << "spin " << spin;
-    ASSERT_EQ(session.bet, bet) << "spin " << spin;
-    ASSERT_EQ(Balance(), LedgerBalance()) << "spin " << spin;
-    for (const Testing::EvaluatedSpin& shown : session.spins) seen[shown.state] += 1;
-    if (Progress().Currency >= Cost() && Cost() > 0) {
-      ASSERT_TRUE(PickAChest()) << "spin " << spin;
-      ASSERT_EQ(Balance(), LedgerBalance()) << "pick after spin " << spin;
-      ++seen["picks"];
-      for (const Testing::EvaluatedSpin& shown : backend.LastSession().spins) seen[shown.state] += 1;
-    }
-  }
+  PlayAThousandSpins(
+      40, 90, [this] { return PlayThrough(); },
+      [&](int spin, const Testing::EvaluatedSession& session) {
+        if (session.spins.size() == 1) ASSERT_EQ(Symbols(), session.spins.back().grid) << "spin " << spin;
+        for (const Testing::EvaluatedSpin& shown : session.spins) seen[shown.state] += 1;
+        if (Progress().Currency >= Cost() && Cost() > 0) {
+          ASSERT_TRUE(PickAChest()) << "spin " << spin;
+          ASSERT_EQ(Balance(), LedgerBalance()) << "pick after spin " << spin;
+          ++seen["picks"];
+          for (const Testing::EvaluatedSpin& shown : backend.LastSession().spins) seen[shown.state] += 1;
+        }
+      });
   EXPECT_GT(seen["FREESPINS"], 0);
   EXPECT_GT(seen["picks"], 5);
   EXPECT_GT(seen["SUPERFREESPINS"], 0);

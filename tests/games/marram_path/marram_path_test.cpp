@@ -152,31 +152,19 @@ TEST_F(MarramPathTest, WalksTheMapNodeByNodeAndFindsItAgain) {
 // Every grid that comes to rest is the one the backend paid, at whichever bet the player has moved to, and
 // the balance stays that of the ledger through nodes, free spins and respins, with quick stops.
 TEST_F(MarramPathTest, ShowsWhatTheBackendPaidOverAThousandSpins) {
-  SetBalance(1'000'000'000);
-  frameSeconds = 0.3;
-  int frame = 0;
-  BeforeFrame.Add(&owner, [&] {
-    if (++frame % 23 == 0) Get<ISpinScheduler>().RequestQuickStop();
-  });
   std::map<std::string, int> seen;
   std::int64_t node = Get<IMRPCollectionsModel>().Node();
-  for (int spin = 0; spin < 1000; ++spin) {
-    if (spin % 100 == 50) Get<IBetModel>().DecreaseBet();
-    if (spin % 100 == 99) Get<IBetModel>().IncreaseBet();
-    const std::int64_t bet = TotalBet();
-    ASSERT_TRUE(PlayThrough()) << "spin " << spin;
-
-    const Testing::EvaluatedSession session = backend.LastSession();
-    ASSERT_EQ(session.bet, bet) << "spin " << spin;
-    if (session.spins.back().state != "RESPINS")
-      ASSERT_TRUE(Shows(Symbols(), session.spins.back().grid))
-          << "spin " << spin << ": " << ::testing::PrintToString(Symbols()) << " for "
-          << ::testing::PrintToString(session.spins.back().grid);
-    ASSERT_EQ(Balance(), LedgerBalance()) << "spin " << spin;
-    for (const Testing::EvaluatedSpin& shown : session.spins) seen[shown.state] += 1;
-    seen["nodes"] += Get<IMRPCollectionsModel>().Node() != node;
-    node = Get<IMRPCollectionsModel>().Node();
-  }
+  PlayAThousandSpins(
+      50, 99, [this] { return PlayThrough(); },
+      [&](int spin, const Testing::EvaluatedSession& session) {
+        if (session.spins.back().state != "RESPINS")
+          ASSERT_TRUE(Shows(Symbols(), session.spins.back().grid))
+              << "spin " << spin << ": " << ::testing::PrintToString(Symbols()) << " for "
+              << ::testing::PrintToString(session.spins.back().grid);
+        for (const Testing::EvaluatedSpin& shown : session.spins) seen[shown.state] += 1;
+        seen["nodes"] += Get<IMRPCollectionsModel>().Node() != node;
+        node = Get<IMRPCollectionsModel>().Node();
+      });
   EXPECT_GT(seen["FREESPINS"], 0);
   EXPECT_GT(seen["RESPINS"], 0);
   EXPECT_GT(seen["nodes"], 20);

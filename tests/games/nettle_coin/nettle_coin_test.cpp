@@ -218,28 +218,24 @@ TEST_F(NettleCoinTest, ThePickedShirtShowsTheAwardedSpins) {
 // Every grid that comes to rest is the one the backend paid, with the wild reel of each free spin, and the
 // balance stays the ledger's, through quick stops, bet changes and free spins whose pick is made at once.
 TEST_F(NettleCoinTest, ShowsWhatTheBackendPaidOverAThousandSpins) {
-  SetBalance(1'000'000'000);
-  frameSeconds = 0.3;
   int frame = 0;
   BeforeFrame.Add(&owner, [&] {
-    if (++frame % 23 == 0) Get<ISpinScheduler>().RequestQuickStop();
+    ++frame;
     if (Machine().FindDescendant("ShirtPick")->Find("Screen")->ActiveSelf()) Pick().OnTshirtSelect(frame % 3);
   });
   int freeSpins = 0;
-  for (int spin = 0; spin < 1000; ++spin) {
-    if (spin % 100 == 40) Get<IBetModel>().DecreaseBet();
-    if (spin % 100 == 90) Get<IBetModel>().IncreaseBet();
-    const std::int64_t bet = TotalBet();
-    Spin();
-    ASSERT_TRUE(StepUntilState("SPINNING") && StepUntilIdle()) << "spin " << spin;
-    const Testing::EvaluatedSession session = backend.LastSession();
-    if (session.spins.size() == 1) ASSERT_EQ(Symbols(), session.spins.back().grid) << "spin " << spin;
-    ASSERT_EQ(session.bet, bet) << "spin " << spin;
-    ASSERT_EQ(Balance(), LedgerBalance()) << "spin " << spin;
-    freeSpins += static_cast<int>(session.spins.size()) - 1;
-    for (int reel = 0; reel < Reels().GetNumberOfReels(); ++reel)
-      ASSERT_FALSE(AllWild(reel)) << "spin " << spin;
-  }
+  PlayAThousandSpins(
+      40, 90,
+      [this] {
+        Spin();
+        return StepUntilState("SPINNING") && StepUntilIdle();
+      },
+      [&](int spin, const Testing::EvaluatedSession& session) {
+        if (session.spins.size() == 1) ASSERT_EQ(Symbols(), session.spins.back().grid) << "spin " << spin;
+        freeSpins += static_cast<int>(session.spins.size()) - 1;
+        for (int reel = 0; reel < Reels().GetNumberOfReels(); ++reel)
+          ASSERT_FALSE(AllWild(reel)) << "spin " << spin;
+      });
   EXPECT_GT(freeSpins, 0);
 }
 

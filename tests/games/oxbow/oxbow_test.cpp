@@ -36,34 +36,21 @@ class OxbowTest : public Testing::MachineTest {
 // Every grid that comes to rest, tumbles and free spins among them, is the one the backend paid, at whichever
 // bet zone the player has moved to.
 TEST_F(OxbowTest, ShowsWhatTheBackendEvaluatedOverAThousandSpins) {
-  SetBalance(1'000'000'000);
-  frameSeconds = 0.3;
-  int frame = 0;
-  BeforeFrame.Add(&owner, [&] {
-    if (++frame % 23 == 0) Get<ISpinScheduler>().RequestQuickStop();
-  });
   int freeSpinRounds = 0;
   int tumbles = 0;
-  for (int spin = 0; spin < 1000; ++spin) {
-    if (spin % 100 == 50) Get<IBetModel>().DecreaseBet();
-    if (spin % 100 == 99) Get<IBetModel>().IncreaseBet();
-    std::vector<SymbolGrid> shown;
-    Core::Scope watching{&owner};
-    Get<ISpinScheduler>().Completed.Add(&watching, [&] { shown.push_back(PicturesOnScreen()); });
-    const std::int64_t bet = TotalBet();
-    ASSERT_TRUE(Play()) << "spin " << spin;
-
-    const Testing::EvaluatedSession session = backend.LastSession();
-    std::vector<SymbolGrid> evaluated;
-    for (const auto& stop : session.spins) evaluated.push_back(stop.grid);
-    ASSERT_EQ(shown, evaluated) << "spin " << spin;
-    ASSERT_EQ(Symbols(), evaluated.back()) << "spin " << spin;
-    ASSERT_EQ(session.bet, bet) << "spin " << spin;
-    ASSERT_EQ(Balance(), LedgerBalance()) << "spin " << spin;
-    freeSpinRounds +=
-        std::ranges::count(session.spins, std::string("FREESPINS"), &Testing::EvaluatedSpin::state) > 0;
-    tumbles += session.spins.size() > 1;
-  }
+  std::vector<SymbolGrid> shown;
+  Get<ISpinScheduler>().Completed.Add(&owner, [&] { shown.push_back(PicturesOnScreen()); });
+  PlayAThousandSpins(
+      50, 99, [this] { return Play(); },
+      [&](int spin, const Testing::EvaluatedSession& session) {
+        std::vector<SymbolGrid> evaluated;
+        for (const auto& stop : session.spins) evaluated.push_back(stop.grid);
+        ASSERT_EQ(std::exchange(shown, {}), evaluated) << "spin " << spin;
+        ASSERT_EQ(Symbols(), evaluated.back()) << "spin " << spin;
+        freeSpinRounds +=
+            std::ranges::count(session.spins, std::string("FREESPINS"), &Testing::EvaluatedSpin::state) > 0;
+        tumbles += session.spins.size() > 1;
+      });
   EXPECT_GT(freeSpinRounds, 0);
   EXPECT_GT(tumbles, 100);
 }

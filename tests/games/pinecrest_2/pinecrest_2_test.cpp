@@ -331,12 +331,6 @@ SymbolGrid BaseReels(SymbolGrid grid) {
 // reel of its own: one that the result gives a new moon lands on a moon, and one without a moon lands on
 // none; after them the base game's reels are back on the grid that started the round.
 TEST_F(Pinecrest2Test, ShowsWhatTheBackendPaidOverAThousandSpins) {
-  SetBalance(1'000'000'000);
-  frameSeconds = 0.3;
-  int frame = 0;
-  BeforeFrame.Add(&owner, [&] {
-    if (++frame % 23 == 0) Get<ISpinScheduler>().RequestQuickStop();
-  });
   std::set<std::pair<int, int>> locked;
   int landed = 0;
   Get<IReelsContainerPM>().Completed.Add(&owner, [&] {
@@ -365,19 +359,17 @@ TEST_F(Pinecrest2Test, ShowsWhatTheBackendPaidOverAThousandSpins) {
     locked = coins;
   });
   int respins = 0;
-  for (int spin = 0; spin < 1000; ++spin) {
-    if (spin % 100 == 40) Get<IBetModel>().DecreaseBet();
-    if (spin % 100 == 90) Get<IBetModel>().IncreaseBet();
-    const std::int64_t bet = TotalBet();
-    Spin();
-    ASSERT_TRUE(StepUntilState("SPINNING") && StepUntilIdle()) << "spin " << spin;
-    const Testing::EvaluatedSession session = backend.LastSession();
-    ASSERT_EQ(BaseReels(Symbols()), session.spins.front().grid) << "spin " << spin;
-    ASSERT_EQ(session.bet, bet) << "spin " << spin;
-    ASSERT_EQ(Balance(), LedgerBalance()) << "spin " << spin;
-    respins += static_cast<int>(session.spins.size()) - 1;
-    if (HasFatalFailure()) return;
-  }
+  PlayAThousandSpins(
+      40, 90,
+      [this] {
+        Spin();
+        return StepUntilState("SPINNING") && StepUntilIdle();
+      },
+      [&](int spin, const Testing::EvaluatedSession& session) {
+        ASSERT_EQ(BaseReels(Symbols()), session.spins.front().grid) << "spin " << spin;
+        respins += static_cast<int>(session.spins.size()) - 1;
+      });
+  if (HasFatalFailure()) return;
   EXPECT_GT(respins, 0);
   EXPECT_GT(landed, 0);
 }

@@ -114,27 +114,16 @@ TEST(TansyHoardAnalytics, ListsTheFeaturesOfAFreeGamesTrigger) {
 // Every grid that comes to rest is the one the backend paid, and the balance stays the ledger's, with quick
 // stops, bet changes across both zones, golden scarabs, super bonuses and free games.
 TEST_F(TansyHoardTest, ShowsWhatTheBackendPaidOverAThousandSpins) {
-  SetBalance(1'000'000'000);
-  frameSeconds = 0.3;
-  int frame = 0;
-  BeforeFrame.Add(&owner, [&] {
-    if (++frame % 23 == 0) Get<ISpinScheduler>().RequestQuickStop();
-  });
   std::map<std::string, int> seen;
-  for (int spin = 0; spin < 1000; ++spin) {
-    if (spin % 100 == 40) Get<IBetModel>().DecreaseBet();
-    if (spin % 100 == 90) Get<IBetModel>().IncreaseBet();
-    const std::int64_t bet = TotalBet();
-    ASSERT_TRUE(PlayThrough()) << "spin " << spin;
-    const Testing::EvaluatedSession session = backend.LastSession();
-    // Free games end on the other set of reels.
-    if (session.spins.size() == 1) ASSERT_EQ(Symbols(), session.spins.back().grid) << "spin " << spin;
-    ASSERT_EQ(session.bet, bet) << "spin " << spin;
-    ASSERT_EQ(Balance(), LedgerBalance()) << "spin " << spin;
-    for (const Testing::EvaluatedSpin& shown : session.spins) seen[shown.state] += 1;
-    seen["golden"] += Scarabs().GetTotalScarabWin() > 0;
-    seen["superBonus"] += Value("superBonus").Contains("won");
-  }
+  PlayAThousandSpins(
+      40, 90, [this] { return PlayThrough(); },
+      [&](int spin, const Testing::EvaluatedSession& session) {
+        // Free games end on the other set of reels.
+        if (session.spins.size() == 1) ASSERT_EQ(Symbols(), session.spins.back().grid) << "spin " << spin;
+        for (const Testing::EvaluatedSpin& shown : session.spins) seen[shown.state] += 1;
+        seen["golden"] += Scarabs().GetTotalScarabWin() > 0;
+        seen["superBonus"] += Value("superBonus").Contains("won");
+      });
   EXPECT_GT(seen["FREESPINS"], 0);
   EXPECT_GT(seen["golden"], 50);
   EXPECT_GT(seen["superBonus"], 0);

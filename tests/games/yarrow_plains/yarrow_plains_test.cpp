@@ -68,29 +68,17 @@ TEST(YarrowPlainsRules, FindsTheFirstAllWildReelAndCountsLionCellsOnce) {
 // Every grid that comes to rest is the one the backend paid, at whichever bet the player has moved to, and
 // the balance stays that of the ledger with quick stops and wild reels, stampedes and free spins.
 TEST_F(YarrowPlainsTest, ShowsWhatTheBackendPaidOverAThousandSpins) {
-  SetBalance(1'000'000'000);
-  frameSeconds = 0.3;
-  int frame = 0;
-  BeforeFrame.Add(&owner, [&] {
-    if (++frame % 23 == 0) Get<ISpinScheduler>().RequestQuickStop();
-  });
   std::map<std::string, int> seen;
-  for (int spin = 0; spin < 1000; ++spin) {
-    if (spin % 100 == 50) Get<IBetModel>().DecreaseBet();
-    if (spin % 100 == 99) Get<IBetModel>().IncreaseBet();
-    const std::int64_t bet = TotalBet();
-    ASSERT_TRUE(PlayThrough()) << "spin " << spin;
-
-    const Testing::EvaluatedSession session = backend.LastSession();
-    ASSERT_EQ(Symbols(), session.spins.back().grid) << "spin " << spin;
-    ASSERT_EQ(session.bet, bet) << "spin " << spin;
-    ASSERT_EQ(Balance(), LedgerBalance()) << "spin " << spin;
-    for (const Testing::EvaluatedSpin& shown : session.spins) {
-      seen[shown.state] += 1;
-      seen["wildReel"] += FindWildReel(shown.grid, "W").has_value();
-      seen["lion"] += std::ranges::any_of(shown.wins, [](const auto& win) { return win.symbol == "F"; });
-    }
-  }
+  PlayAThousandSpins(
+      50, 99, [this] { return PlayThrough(); },
+      [&](int spin, const Testing::EvaluatedSession& session) {
+        ASSERT_EQ(Symbols(), session.spins.back().grid) << "spin " << spin;
+        for (const Testing::EvaluatedSpin& shown : session.spins) {
+          seen[shown.state] += 1;
+          seen["wildReel"] += FindWildReel(shown.grid, "W").has_value();
+          seen["lion"] += std::ranges::any_of(shown.wins, [](const auto& win) { return win.symbol == "F"; });
+        }
+      });
   EXPECT_GT(seen["FREESPINS"], 0);
   EXPECT_GT(seen["wildReel"], 10);
   EXPECT_GT(seen["lion"], 10);

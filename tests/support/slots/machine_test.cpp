@@ -169,6 +169,29 @@ std::int64_t MachineTest::Balance() const {
   return Host().Resolve<IBalanceModel>().Balance();
 }
 
+void MachineTest::PlayAThousandSpins(
+    int downAt, int upAt, const std::function<bool()>& play,
+    const std::function<void(int spin, const EvaluatedSession& session)>& check) {
+  SetBalance(1'000'000'000);
+  frameSeconds = 0.3;
+  int frame = 0;
+  Core::Scope stopping{&owner};
+  BeforeFrame.Add(&stopping, [&] {
+    if (++frame % 23 == 0) Get<Qor::Slots::ISpinScheduler>().RequestQuickStop();
+  });
+  for (int spin = 0; spin < 1000; ++spin) {
+    if (spin % 100 == downAt) Get<Qor::Slots::IBetModel>().DecreaseBet();
+    if (spin % 100 == upAt) Get<Qor::Slots::IBetModel>().IncreaseBet();
+    const std::int64_t bet = TotalBet();
+    ASSERT_TRUE(play()) << "spin " << spin;
+    const EvaluatedSession session = backend.LastSession();
+    ASSERT_EQ(session.bet, bet) << "spin " << spin;
+    ASSERT_EQ(Balance(), LedgerBalance()) << "spin " << spin;
+    check(spin, session);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
 std::int64_t MachineTest::LedgerBalance() {
   return backend.Balance(Weft::SDK::WeftUserData::Instance().id);
 }

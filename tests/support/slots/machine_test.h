@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,13 @@ class MachineTest : public SceneTest {
   void PressStopAndSkip();
   // From now on, also presses stop and skip before every `period`-th frame of StepUntilState and Play.
   void PressStopAndSkipEvery(const int& period);
+
+  // A thousand spins on a large balance, with a quick stop asked every 23rd frame and the bet stepped down at
+  // the `downAt`th spin of each hundred and up again at the `upAt`th: after each, the backend took the bet
+  // shown and the balance shown is the ledger's. `play` carries a spin through to rest; `check` looks at the
+  // session it ended. Stops at the first spin that fails.
+  void PlayAThousandSpins(int downAt, int upAt, const std::function<bool()>& play,
+                          const std::function<void(int spin, const EvaluatedSession& session)>& check);
 
   // The tiles at rest, by reel and row.
   Qor::Slots::SymbolGrid Symbols() const;
