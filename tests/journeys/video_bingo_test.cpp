@@ -11,6 +11,7 @@
 #include "games/video_bingo/injection/view_mediator.h"
 #include "games/video_bingo/installers/installers.h"
 #include "games/video_bingo/round/signals.h"
+#include "games/video_bingo/screens/hopper.h"
 #include "games/video_bingo/services/container_manager.h"
 #include "games/video_bingo/views/references.h"
 #include "host/play_signals.h"
@@ -59,6 +60,29 @@ TEST_F(VideoBingoInTheApp, TheTileLoadsTheCohortsBundleTheEngineConfigurationAnd
   // The board stands behind the loading view until its screens take over.
   Common().Resolve<ToggleLoadingScreenSignal>().Dispatch(false);
   Run("wait 0.5\nshot shots/video-bingo-board.png");
+}
+
+// The next ball is called as the last one reaches the row, while the ball leaving the row still rolls out; a
+// pool too small for the tablet's four places hands out that ball, which then never leaves the row.
+TEST_F(VideoBingoInTheApp, TheTabletsRowOfFourTakesNoBallFromThePoolThatIsStillRollingOut) {
+  const auto hoppers = Scene().FindAll<BallHopperView>(Engine::Inactive::Include);
+  ASSERT_EQ(hoppers.size(), 1u);
+  const BallHopperView& hopper = *hoppers[0];
+  Run(R"(wait-text "Your first round is on us"
+tap "PLAY"
+wait-text "tap it to daub it"
+tap "GOT IT"
+wait-text "for a BINGO"
+tap "GOT IT")");
+  ASSERT_EQ(hopper.RowPositions().size(), 4u);
+  std::size_t largest = 0;
+  for (int step = 0; step < 400 && hopper.RowNumbers().size() < 4; ++step) Run("wait 0.1");
+  for (int step = 0; step < 200; ++step) {
+    largest = std::max(largest, hopper.RowNumbers().size());
+    Run("wait 0.1");
+  }
+  EXPECT_GE(hopper.RowNumbers().size(), 4u) << "the row fills its four places";
+  EXPECT_LE(largest, 5u) << "four in the row and one rolling out";
 }
 
 TEST_F(VideoBingoInTheApp, OnlyTokenChangesReachTheTokenDisplaysSignalOnceEach) {
