@@ -1,6 +1,6 @@
 #include <string>
 
-#include "backend/backend_fixture.h"
+#include "backend/video_bingo/meta_moves.h"
 #include "backend/video_bingo/table.h"
 #include "core/json.h"
 
@@ -11,30 +11,15 @@ using Core::Value;
 
 // The content's trail: 16 tiles on level 1, whose buckets need five cherry and five mint candies; a roll
 // costs two collectibles; a full bucket pays 1000, each candy beyond it 50 and the level 5000.
-class DiceBoardMoves : public BackendTest {
+class DiceBoardMoves : public MetaGameMoves {
  protected:
-  DiceBoardMoves() { backend.SetConfiguration("videobingo", Value::Map({{"tlc", "diceboard_tlc"}})); }
+  DiceBoardMoves() : MetaGameMoves("diceboard_tlc") {}
 
-  void Hold(std::int32_t collectibles) {
-    backend.With([&](Services& services) {
-      BingoTable table(services, player.userId);
-      table.Player().collectibles["1"] = collectibles;
-      table.Save();
-    });
-  }
-  Value Open() {
-    const Testing::BackendAnswer answer = player.Get("/videobingo/minigame");
-    EXPECT_EQ(answer.status, 200) << answer.body;
-    return answer.json["result"];
-  }
   Testing::BackendAnswer Send(Value params) {
     params.Set("type", "DiceBoard");
     params.Set("metaGameOption", "save");
     const Value state = Value::Map({{"tokenBalance", 999999999}, {"miniGameState", params}});
-    return player.Post(
-        "/videobingo/minigame",
-        Value::Map(
-            {{"request", Value::Map({{"state", state}, {"engineConfig", "useSUMM"}, {"tokensBet", 100}})}}));
+    return SendState(state);
   }
   Value Post(Value params) {
     const Testing::BackendAnswer answer = Send(std::move(params));

@@ -1,4 +1,4 @@
-#include "backend/backend_fixture.h"
+#include "backend/video_bingo/meta_moves.h"
 #include "backend/video_bingo/table.h"
 #include "core/json.h"
 
@@ -9,22 +9,10 @@ using Core::Value;
 
 // The content's map: level 1 needs 10 collectibles and pays 50 + 100 + 150 + 200 + 50 and 1000 for its five
 // objects, level 2 needs 15.
-class HiddenObjectMoves : public BackendTest {
+class HiddenObjectMoves : public MetaGameMoves {
  protected:
-  HiddenObjectMoves() { backend.SetConfiguration("videobingo", Value::Map({{"tlc", "hiddenobject_tlc"}})); }
+  HiddenObjectMoves() : MetaGameMoves("hiddenobject_tlc") {}
 
-  void Hold(std::int32_t collectibles) {
-    backend.With([&](Services& services) {
-      BingoTable table(services, player.userId);
-      table.Player().collectibles["1"] = collectibles;
-      table.Save();
-    });
-  }
-  Value Open() {
-    const Testing::BackendAnswer answer = player.Get("/videobingo/minigame");
-    EXPECT_EQ(answer.status, 200) << answer.body;
-    return answer.json["result"];
-  }
   Value Post(bool complete, std::vector<std::int32_t> found, Value clientData) {
     Value unhide = Value::Array();
     for (std::int32_t id : found) unhide.Add(Value::Map({{"id", id}}));
@@ -33,13 +21,7 @@ class HiddenObjectMoves : public BackendTest {
                                      {"isComplete", complete},
                                      {"objectUnhide", unhide},
                                      {"clientData", std::move(clientData)}});
-    const Testing::BackendAnswer answer =
-        player.Post("/videobingo/minigame",
-                    Value::Map({{"request", Value::Map({{"state", Value::Map({{"miniGameState", params}})},
-                                                        {"engineConfig", "useSUMM"},
-                                                        {"tokensBet", 100}})}}));
-    EXPECT_EQ(answer.status, 200) << answer.body;
-    return answer.json["result"];
+    return PostState(Value::Map({{"miniGameState", params}}));
   }
   static Value Saved(std::int32_t level, std::vector<std::pair<std::int32_t, bool>> objects, double coolDown,
                      Value options = Value::Map()) {

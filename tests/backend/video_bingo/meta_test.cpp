@@ -1,5 +1,5 @@
-#include "backend/backend_fixture.h"
 #include "backend/video_bingo/meta/theme_board.h"
+#include "backend/video_bingo/meta_moves.h"
 #include "backend/video_bingo/table.h"
 
 namespace Backend {
@@ -7,22 +7,10 @@ namespace {
 
 using Core::Value;
 
-class ThemeBoardMoves : public BackendTest {
+class ThemeBoardMoves : public MetaGameMoves {
  protected:
-  ThemeBoardMoves() { backend.SetConfiguration("videobingo", Value::Map({{"tlc", "themeboard_tlc"}})); }
+  ThemeBoardMoves() : MetaGameMoves("themeboard_tlc") {}
 
-  void Hold(std::int32_t collectibles) {
-    backend.With([&](Services& services) {
-      BingoTable table(services, player.userId);
-      table.Player().collectibles["1"] = collectibles;
-      table.Save();
-    });
-  }
-  Value Fetch() {
-    const Testing::BackendAnswer answer = player.Get("/videobingo/minigame");
-    EXPECT_EQ(answer.status, 200) << answer.body;
-    return answer.json["result"];
-  }
   Value Save() {
     const Testing::BackendAnswer answer =
         player.Post("/videobingo/minigame",
@@ -112,7 +100,7 @@ TEST_F(ThemeBoardMoves, EveryCollectibleIsOneDaubPaidOnceAndRepeatedUntilSaved) 
   Hold(30);
   const std::int64_t before = backend.Balance(player.userId);
   const std::size_t rows = backend.Ledger(player.userId).size();
-  const Value move = Fetch();
+  const Value move = Open();
   EXPECT_EQ(move["collectibleCount"], Value(30));
   EXPECT_EQ(Daubs(move), 30);
   std::int64_t earned = 0;
@@ -131,14 +119,14 @@ TEST_F(ThemeBoardMoves, EveryCollectibleIsOneDaubPaidOnceAndRepeatedUntilSaved) 
   EXPECT_EQ(move["newGameState"]["collectibles"], Value::Map());
   EXPECT_EQ(backend.Ledger(player.userId).size(), rows + 1);
 
-  EXPECT_EQ(Fetch(), move);
+  EXPECT_EQ(Open(), move);
   EXPECT_EQ(backend.Ledger(player.userId).size(), rows + 1);
 
   const Value saved = Save();
   EXPECT_EQ(saved["metaGameWins"].Size(), 0u);
   EXPECT_EQ(saved["newGameState"]["tokenBalance"].ToInt64(), before + earned + mega);
   EXPECT_EQ(saved["newGameState"]["collectibles"], Value::Map()) << "the post's own state is not believed";
-  EXPECT_EQ(Daubs(Fetch()), 0);
+  EXPECT_EQ(Daubs(Open()), 0);
   EXPECT_EQ(backend.Ledger(player.userId).size(), rows + 1);
 }
 
@@ -149,7 +137,7 @@ TEST_F(ThemeBoardMoves, AWipedBoardPaysItsMovesAgain) {
     Hold(30);
     const std::int64_t before = backend.Balance(player.userId);
     const std::size_t rows = backend.Ledger(player.userId).size();
-    const Value move = Fetch();
+    const Value move = Open();
     ASSERT_GT(move["totalPayout"].ToInt64(), 0) << time;
     EXPECT_EQ(backend.Balance(player.userId), before + move["totalPayout"].ToInt64()) << time;
     EXPECT_EQ(backend.Ledger(player.userId).size(), rows + 1) << time;

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "backend/backend_fixture.h"
+#include "backend/video_bingo/meta_moves.h"
 #include "backend/video_bingo/table.h"
 #include "core/json.h"
 
@@ -11,30 +11,15 @@ using Core::Value;
 
 // The content's rooms: five items each; level 1 costs 10 (2 a find) and pays 200, 200, 300, 300, 500 and
 // 5000, level 2 costs 15 (3 a find) and pays 7500; three levels in all.
-class MysteryMoves : public BackendTest {
+class MysteryMoves : public MetaGameMoves {
  protected:
-  MysteryMoves() { backend.SetConfiguration("videobingo", Value::Map({{"tlc", "mystery_tlc"}})); }
+  MysteryMoves() : MetaGameMoves("mystery_tlc") {}
 
-  void Hold(std::int32_t collectibles) {
-    backend.With([&](Services& services) {
-      BingoTable table(services, player.userId);
-      table.Player().collectibles["1"] = collectibles;
-      table.Save();
-    });
-  }
-  Value Open() {
-    const Testing::BackendAnswer answer = player.Get("/videobingo/minigame");
-    EXPECT_EQ(answer.status, 200) << answer.body;
-    return answer.json["result"];
-  }
   Testing::BackendAnswer Send(Value params) {
     params.Set("type", "MetaMystery");
     params.Set("metaGameOption", "save");
     const Value state = Value::Map({{"tokenBalance", 999999999}, {"miniGameState", params}});
-    return player.Post(
-        "/videobingo/minigame",
-        Value::Map(
-            {{"request", Value::Map({{"state", state}, {"engineConfig", "useSUMM"}, {"tokensBet", 100}})}}));
+    return SendState(state);
   }
   Value Post(Value params) {
     const Testing::BackendAnswer answer = Send(std::move(params));

@@ -1,5 +1,5 @@
 #include "backend/video_bingo/meta/path_finder.h"
-#include "backend/backend_fixture.h"
+#include "backend/video_bingo/meta_moves.h"
 #include "backend/video_bingo/round.h"
 #include "backend/video_bingo/table.h"
 #include "core/json.h"
@@ -10,32 +10,14 @@ namespace {
 using Core::Value;
 
 // The content's map: node 1 asks for 3 collectibles and pays 1500, node 2 asks for 4; twelve nodes in all.
-class PathFinderMoves : public BackendTest {
+class PathFinderMoves : public MetaGameMoves {
  protected:
-  PathFinderMoves() { backend.SetConfiguration("videobingo", Value::Map({{"tlc", "pathfinder_tlc"}})); }
+  PathFinderMoves() : MetaGameMoves("pathfinder_tlc") {}
 
-  void Hold(std::int32_t collectibles) {
-    backend.With([&](Services& services) {
-      BingoTable table(services, player.userId);
-      table.Player().collectibles["1"] = collectibles;
-      table.Save();
-    });
-  }
-  Value Open() {
-    const Testing::BackendAnswer answer = player.Get("/videobingo/minigame");
-    EXPECT_EQ(answer.status, 200) << answer.body;
-    return answer.json["result"];
-  }
   Value Post(bool complete) {
     const Value params =
         Value::Map({{"type", "MetaPathFinder"}, {"metaGameOption", "save"}, {"isComplete", complete}});
-    const Testing::BackendAnswer answer =
-        player.Post("/videobingo/minigame",
-                    Value::Map({{"request", Value::Map({{"state", Value::Map({{"miniGameState", params}})},
-                                                        {"engineConfig", "useSUMM"},
-                                                        {"tokensBet", 100}})}}));
-    EXPECT_EQ(answer.status, 200) << answer.body;
-    return answer.json["result"];
+    return PostState(Value::Map({{"miniGameState", params}}));
   }
   static Value StatusOf(const Value& reply, std::int32_t node) {
     return reply["metaGameWins"]["status"][std::to_string(node)];

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "backend/backend_fixture.h"
+#include "backend/video_bingo/meta_moves.h"
 #include "backend/video_bingo/table.h"
 #include "core/json.h"
 
@@ -11,29 +11,14 @@ using Core::Value;
 
 // The content's farm: level 1 costs 5 a sowing, its baskets ITEM1 and ITEM2 need 3 and ITEM3 needs 2; a
 // basket pays 250, an extra crop 50 and the level 2500. Three levels in all.
-class PlotFillMoves : public BackendTest {
+class PlotFillMoves : public MetaGameMoves {
  protected:
-  PlotFillMoves() { backend.SetConfiguration("videobingo", Value::Map({{"tlc", "plotfill_tlc"}})); }
+  PlotFillMoves() : MetaGameMoves("plotfill_tlc") {}
 
-  void Hold(std::int32_t collectibles) {
-    backend.With([&](Services& services) {
-      BingoTable table(services, player.userId);
-      table.Player().collectibles["1"] = collectibles;
-      table.Save();
-    });
-  }
-  Value Open() {
-    const Testing::BackendAnswer answer = player.Get("/videobingo/minigame");
-    EXPECT_EQ(answer.status, 200) << answer.body;
-    return answer.json["result"];
-  }
   Testing::BackendAnswer Send(Value params) {
     params.Set("type", "MetaPlotFill");
     const Value state = Value::Map({{"tokenBalance", 999999999}, {"miniGameState", params}});
-    return player.Post(
-        "/videobingo/minigame",
-        Value::Map(
-            {{"request", Value::Map({{"state", state}, {"engineConfig", "useSUMM"}, {"tokensBet", 100}})}}));
+    return SendState(state);
   }
   Value Post(Value params) {
     const Testing::BackendAnswer answer = Send(std::move(params));

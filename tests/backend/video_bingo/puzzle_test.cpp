@@ -1,4 +1,4 @@
-#include "backend/backend_fixture.h"
+#include "backend/video_bingo/meta_moves.h"
 #include "backend/video_bingo/table.h"
 #include "core/json.h"
 
@@ -8,22 +8,10 @@ namespace {
 using Core::Value;
 
 // The content's first locations: six tickets for 2,000, eight for 3,000.
-class PuzzleMoves : public BackendTest {
+class PuzzleMoves : public MetaGameMoves {
  protected:
-  PuzzleMoves() { backend.SetConfiguration("videobingo", Value::Map({{"tlc", "collection_tlc"}})); }
+  PuzzleMoves() : MetaGameMoves("collection_tlc") {}
 
-  void Hold(std::int32_t tickets) {
-    backend.With([&](Services& services) {
-      BingoTable table(services, player.userId);
-      table.Player().collectibles["1"] = tickets;
-      table.Save();
-    });
-  }
-  Value Open() {
-    const Testing::BackendAnswer answer = player.Get("/videobingo/minigame");
-    EXPECT_EQ(answer.status, 200) << answer.body;
-    return answer.json["result"];
-  }
   Value Post(bool complete, Value positions = Value::Array()) {
     const Value params = Value::Map({{"type", "TilePuzzle"},
                                      {"metaGameOption", "save"},
@@ -31,12 +19,7 @@ class PuzzleMoves : public BackendTest {
                                      {"tilePositions", positions},
                                      {"status", Value::Map({{"1", "COMPLETED"}, {"2", "COMPLETED"}})}});
     const Value state = Value::Map({{"tokenBalance", 999999999}, {"miniGameState", params}});
-    const Testing::BackendAnswer answer = player.Post(
-        "/videobingo/minigame",
-        Value::Map(
-            {{"request", Value::Map({{"state", state}, {"engineConfig", "useSUMM"}, {"tokensBet", 100}})}}));
-    EXPECT_EQ(answer.status, 200) << answer.body;
-    return answer.json["result"];
+    return PostState(state);
   }
   static std::string Status(const Value& reply, const char* level) {
     return reply["metaGameWins"]["levelStatus"][level].TryText().value_or("");

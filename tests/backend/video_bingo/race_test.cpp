@@ -1,4 +1,4 @@
-#include "backend/backend_fixture.h"
+#include "backend/video_bingo/meta_moves.h"
 #include "backend/video_bingo/table.h"
 #include "core/json.h"
 
@@ -8,31 +8,16 @@ namespace {
 using Core::Value;
 
 // The content's first level: four racers on eight cells, coin 500, places 3000, 1500 and 500, level 5000.
-class RaceMoves : public BackendTest {
+class RaceMoves : public MetaGameMoves {
  protected:
-  RaceMoves() { backend.SetConfiguration("videobingo", Value::Map({{"tlc", "race_tlc"}})); }
+  RaceMoves() : MetaGameMoves("race_tlc") {}
 
-  void Hold(std::int32_t collectibles) {
-    backend.With([&](Services& services) {
-      BingoTable table(services, player.userId);
-      table.Player().collectibles["1"] = collectibles;
-      table.Save();
-    });
-  }
-  Value Open() {
-    const Testing::BackendAnswer answer = player.Get("/videobingo/minigame");
-    EXPECT_EQ(answer.status, 200) << answer.body;
-    return answer.json["result"];
-  }
   Testing::BackendAnswer Send(Value params) {
     params.Set("type", "Race");
     params.Set("metaGameOption", "save");
     const Value state = Value::Map(
         {{"tokenBalance", 999999999}, {"collectibles", Value::Map({{"1", 999}})}, {"miniGameState", params}});
-    return player.Post(
-        "/videobingo/minigame",
-        Value::Map(
-            {{"request", Value::Map({{"state", state}, {"engineConfig", "useSUMM"}, {"tokensBet", 100}})}}));
+    return SendState(state);
   }
   Value Pick(std::int32_t charId, std::int32_t level = 1) {
     const Testing::BackendAnswer answer = Send(

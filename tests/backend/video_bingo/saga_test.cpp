@@ -1,4 +1,4 @@
-#include "backend/backend_fixture.h"
+#include "backend/video_bingo/meta_moves.h"
 #include "backend/video_bingo/table.h"
 #include "core/json.h"
 
@@ -9,22 +9,10 @@ using Core::Value;
 
 // The content's map: node 1's sub-nodes ask for 2, 2 and 3 collectibles and pay 100, 150 and 200; the node
 // pays 1000. Node 2 asks for 2, 2 and 3 as well.
-class SagaMoves : public BackendTest {
+class SagaMoves : public MetaGameMoves {
  protected:
-  SagaMoves() { backend.SetConfiguration("videobingo", Value::Map({{"tlc", "saga_tlc"}})); }
+  SagaMoves() : MetaGameMoves("saga_tlc") {}
 
-  void Hold(std::int32_t collectibles) {
-    backend.With([&](Services& services) {
-      BingoTable table(services, player.userId);
-      table.Player().collectibles["1"] = collectibles;
-      table.Save();
-    });
-  }
-  Value Open() {
-    const Testing::BackendAnswer answer = player.Get("/videobingo/minigame");
-    EXPECT_EQ(answer.status, 200) << answer.body;
-    return answer.json["result"];
-  }
   Value Report(std::int32_t node, std::int32_t subNode, bool isNode) {
     const Value params = Value::Map({{"type", "MetaSaga"},
                                      {"metaGameOption", "save"},
@@ -33,13 +21,7 @@ class SagaMoves : public BackendTest {
                                      {"clientData", Value::Map({{"completedNodeId", node},
                                                                 {"completedSubNodeId", subNode},
                                                                 {"isNodeComplete", isNode}})}});
-    const Testing::BackendAnswer answer =
-        player.Post("/videobingo/minigame",
-                    Value::Map({{"request", Value::Map({{"state", Value::Map({{"miniGameState", params}})},
-                                                        {"engineConfig", "useSUMM"},
-                                                        {"tokensBet", 100}})}}));
-    EXPECT_EQ(answer.status, 200) << answer.body;
-    return answer.json["result"];
+    return PostState(Value::Map({{"miniGameState", params}}));
   }
   static const Value& ParamsOf(const Value& reply) { return reply["newGameState"]["miniGameState"]; }
 };

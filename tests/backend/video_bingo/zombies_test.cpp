@@ -1,4 +1,4 @@
-#include "backend/backend_fixture.h"
+#include "backend/video_bingo/meta_moves.h"
 #include "backend/video_bingo/table.h"
 #include "core/json.h"
 
@@ -8,22 +8,10 @@ namespace {
 using Core::Value;
 
 // The first wave of the content: four normal zombies at 100 each, streaks of 3 (500), 5 and 7.
-class ZombieMoves : public BackendTest {
+class ZombieMoves : public MetaGameMoves {
  protected:
-  ZombieMoves() { backend.SetConfiguration("videobingo", Value::Map({{"tlc", "zombies_tlc"}})); }
+  ZombieMoves() : MetaGameMoves("zombies_tlc") {}
 
-  void Hold(std::int32_t collectibles) {
-    backend.With([&](Services& services) {
-      BingoTable table(services, player.userId);
-      table.Player().collectibles["1"] = collectibles;
-      table.Save();
-    });
-  }
-  Value Open() {
-    const Testing::BackendAnswer answer = player.Get("/videobingo/minigame");
-    EXPECT_EQ(answer.status, 200) << answer.body;
-    return answer.json["result"];
-  }
   // A save of `kills` normal zombies and `streaks`, the device holding `left` collectibles.
   Value Save(std::int32_t kills, std::vector<std::int32_t> streaks, std::int32_t left, bool complete,
              std::int32_t wave = 1, std::int32_t claimedBalance = 0) {
@@ -44,12 +32,7 @@ class ZombieMoves : public BackendTest {
     const Value state = Value::Map({{"tokenBalance", claimedBalance},
                                     {"collectibles", Value::Map({{"1", 999}})},
                                     {"miniGameState", params}});
-    const Testing::BackendAnswer answer = player.Post(
-        "/videobingo/minigame",
-        Value::Map(
-            {{"request", Value::Map({{"state", state}, {"engineConfig", "useSUMM"}, {"tokensBet", 100}})}}));
-    EXPECT_EQ(answer.status, 200) << answer.body;
-    return answer.json["result"];
+    return PostState(state);
   }
   static std::int64_t Held(const Value& reply) {
     return reply["newGameState"]["collectibles"]["1"].ToInt64();
