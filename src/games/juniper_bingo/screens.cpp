@@ -524,7 +524,9 @@ Core::Routine BingoResultsState::TickWallet(bool openProgressionOnFinish) {
   coinsRoutine.Cancel();
   if (openProgressionOnFinish) {
     if (_bingoStateService) _bingoStateService->ShowProgression();
-    GetNode().CallByName("ShowProgression");
+    // To every active object of the screen, the screen's own included: the progression button sits inside it.
+    for (Engine::Component* component : GetNode().GetAllInChildren<Engine::Component>())
+      component->CallByName("ShowProgression");
   }
   Trigger(BingoGameResetEvent());
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
 #include "engine/animation/clip_player.h"
 #include "engine/device/device.h"
 #include "engine/render/view.h"
@@ -20,6 +21,8 @@
 #include "games/juniper_bingo/queue.h"
 #include "games/juniper_bingo/register.h"
 #include "games/juniper_bingo/score.h"
+#include "games/juniper_bingo/screens.h"
+#include "games/juniper_bingo/tutorial.h"
 #include "support/engine/content.h"
 #include "support/engine/scene_test.h"
 
@@ -73,6 +76,8 @@ class Recorder final : public Core::Object, public IBingoEventListener {
     if (const auto* bingo = dynamic_cast<const BingoGotBingoEvent*>(&evt)) {
       bingos.push_back({bingo->BingoStyle, static_cast<std::int32_t>(bingo->BingosWonThisDaub.value_or(0))});
     }
+    if (const auto* sound = dynamic_cast<const BingoPlayAudioEvent*>(&evt))
+      sounds.push_back(sound->SoundClip);
     return false;
   }
   bool CleanupListeners() override { return true; }
@@ -83,6 +88,7 @@ class Recorder final : public Core::Object, public IBingoEventListener {
   std::vector<std::string_view> names;
   std::vector<std::string> seen;
   std::vector<std::pair<std::int32_t, std::int32_t>> bingos;
+  std::vector<std::string> sounds;
 };
 
 class Round : public Testing::SceneTest {
@@ -971,6 +977,126 @@ TEST_F(Round, AnEventButtonCanMakeEveryEventThatTakesOneSimpleArgumentOrNone) {
   EXPECT_EQ(static_cast<const BingoChangeGameSpeedEvent&>(*speed).GameSpeed, 4.0f);
   EXPECT_EQ(MakeEventByName("BingoPauseEvent", {}), nullptr) << "two arguments are more than a button gives";
   EXPECT_EQ(MakeEventByName("BingoPlayAudioEvent", {}), nullptr);
+}
+
+// The set-up screen starts at the ladder's largest step within a twentieth of the balance, steps within the
+// ladder, and shrinks a value label of eight digits to eight ninths of the first label's scale.
+TEST_F(Round, TheSetUpScreenStartsAtATwentiethOfTheBalanceAndStepsWithinTheLadder) {
+  Engine::Node& node = game.CreateChild("Setup");
+  BingoSetupState& setup = node.Add<BingoSetupState>();
+  Engine::Label& single = node.CreateChild("Single").Add<Engine::Label>();
+  Engine::Label& mega = node.CreateChild("Mega").Add<Engine::Label>();
+  single.GetNode().SetLocalScale(0.9f);
+  setup.juniperBingoValueLabels = {&single, &mega};
+  Step();
+  const struct {
+    std::int64_t balance;
+    std::int32_t bet;
+    std::int32_t index;
+  } starts[] = {{0, 100, 0}, {1999, 100, 0}, {100000, 5000, 5}, {2000000, 100000, 9}};
+  for (const auto& start : starts) {
+    balance.tokens = start.balance;
+    setup.AdjustStartingBet();
+    EXPECT_EQ(scores->cardValue, start.bet) << start.balance;
+    EXPECT_EQ(setup.BetIndex(), start.index) << start.balance;
+  }
+  Trigger(BingoSetupCardValueChange(1));
+  EXPECT_EQ(scores->cardValue, 100000) << "the last step stays";
+  scores->bingoMultipliers = {50, 500, 1000};
+  Trigger(BingoSetupCardNumberChange(4));
+  EXPECT_EQ(wallet->GetCurrentWager(), 400000);
+  EXPECT_EQ(single.text, "5,000,000");
+  EXPECT_FLOAT_EQ(single.GetNode().LocalScale().x, 0.9f) << "seven digits keep their scale";
+  EXPECT_EQ(mega.text, "50,000,000");
+  EXPECT_FLOAT_EQ(mega.GetNode().LocalScale().x, 0.8f);
+  scores->ProcessBingoForCard(1, 1);
+  Trigger(BingoSetupCardNumberChange(2));
+  EXPECT_EQ(wallet->GetCurrentWager(), 200000);
+  EXPECT_EQ(scores->CardScores().size(), 3u);
+  EXPECT_EQ(scores->GetTotalBingos(), 0) << "a new count of cards starts the scores again";
+  setup.SetBetIndex(0);
+  Trigger(BingoSetupCardValueChange(0));
+  EXPECT_EQ(setup.BetIndex(), 0);
+  EXPECT_EQ(scores->cardValue, 100) << "the first step stays";
+}
+
+// The results credit the round's total, a lost round's nothing too, and sound a second after they show. The
+// way back counts the winnings down and then the wallet up by a thirtieth a frame; from the progression
+// button it opens the progression before the set-up returns.
+TEST_F(Round, TheResultsCountTheWinIntoTheWalletAThirtiethAFrameBeforeTheSetUpReturns) {
+  Engine::Node& node = game.CreateChild("Results");
+  BingoResultsState& results = node.Add<BingoResultsState>();
+  results.isCoinAnimation = false;
+  Engine::Label& shownWallet = node.CreateChild("Wallet").Add<Engine::Label>();
+  Engine::Label& shownWinnings = node.CreateChild("Winnings").Add<Engine::Label>();
+  results.totalWallet = &shownWallet;
+  results.totalWinnings = &shownWinnings;
+  Engine::Node& progressionNode = node.CreateChild("Progression");
+  auto& progression = progressionNode.Add<BingoProgressionButton>();
+  progression.screenLocation = SCREEN_LOCATION::RESULTS;
+  Engine::Node& background = game.CreateChild("ProgressionBackground");
+  background.SetActive(false);
+  progression.progressionBackground = &background;
+  Recorder events{BingoGameResetEvent::Name(), BingoPlayAudioEvent::Name(), BingoPauseEvent::Name()};
+  Step();
+  EXPECT_FALSE(node.ActiveSelf()) << "every screen begins hidden";
+
+  scores->ResetScores();
+  Trigger(BingoGameStartEvent());
+  scores->ProcessGlobalPrize(3000);
+  Trigger(BingoGameResultsEvent());
+  EXPECT_TRUE(node.ActiveSelf());
+  EXPECT_EQ(service.sent, (std::vector<std::int64_t>{3000}));
+  EXPECT_EQ(shownWallet.text, "100,000") << "the balance before the win";
+  EXPECT_EQ(shownWinnings.text, "3,000");
+  StepSeconds(0.9);
+  EXPECT_TRUE(events.sounds.empty());
+  StepSeconds(0.2);
+  EXPECT_EQ(events.sounds, (std::vector<std::string>{"CardWin"}));
+
+  Trigger(BingoGameRequestResetEvent(&progressionNode));
+  std::vector<std::string> winnings;
+  std::vector<std::string> walletShown;
+  for (int frame = 0; frame < 200 && events.Count(BingoGameResetEvent::Name()) == 0; ++frame) {
+    Step();
+    if (winnings.empty() || winnings.back() != shownWinnings.text) winnings.push_back(shownWinnings.text);
+    if (walletShown.empty() || walletShown.back() != shownWallet.text)
+      walletShown.push_back(shownWallet.text);
+    if (shownWinnings.text == "0" && walletShown.size() == 1) {
+      EXPECT_EQ(shownWallet.text, "100,000") << "the wallet waits a second before it counts";
+    }
+  }
+  // Each frame moves a count by a hundred, the thirtieth of 3,000; the first frame of each may take two.
+  const auto steps = [](const std::vector<std::string>& shown) {
+    const auto amount = [](std::string text) {
+      std::erase(text, ',');
+      return Core::TryParseInt64(text).value_or(-1);
+    };
+    std::vector<std::int64_t> moves;
+    for (std::size_t i = 2; i < shown.size(); ++i) moves.push_back(amount(shown[i]) - amount(shown[i - 1]));
+    return moves;
+  };
+  EXPECT_EQ(winnings.back(), "0");
+  EXPECT_EQ(steps(winnings), std::vector<std::int64_t>(winnings.size() - 2, -100));
+  EXPECT_GE(winnings.size(), 29u);
+  EXPECT_EQ(walletShown.front(), "100,000");
+  EXPECT_EQ(walletShown.back(), "103,000");
+  EXPECT_EQ(steps(walletShown), std::vector<std::int64_t>(walletShown.size() - 2, 100));
+  EXPECT_GE(walletShown.size(), 30u);
+  EXPECT_EQ(events.Count(BingoGameResetEvent::Name()), 1);
+  EXPECT_TRUE(background.ActiveSelf()) << "the progression button inside the screen heard its cue";
+  EXPECT_EQ(events.sounds, (std::vector<std::string>{"CardWin", "CoinWin"}));
+
+  Trigger(BingoGameSetupEvent());
+  EXPECT_FALSE(node.ActiveSelf());
+  Trigger(BingoGameStartEvent());
+  Trigger(BingoGameResultsEvent());
+  EXPECT_EQ(service.sent, (std::vector<std::int64_t>{3000, 0})) << "a lost round is credited with nothing";
+  StepSeconds(1.1);
+  EXPECT_EQ(events.sounds.back(), "CardLose");
+  Trigger(BingoGameRequestResetEvent(&node));
+  Step(3);
+  EXPECT_EQ(events.Count(BingoGameResetEvent::Name()), 2) << "nothing to count";
 }
 
 }  // namespace
