@@ -287,6 +287,7 @@ Core::Routine BingoGameStartAnimation::AnimateBurst() {
     Engine::Node& made = starsTemplate->Instantiate(burst->Parent());
     made.name = "game start stars";
     made.SetPosition(burst->Position());
+    if (auto* particles = made.Get<Engine::Particles>()) particles->Play();
     stars = &made;
   }
   while (sprite->alpha < 1) {
