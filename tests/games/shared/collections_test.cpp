@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/enum.h"
+#include "games/shared/bit_field.h"
 #include "games/shared/list_extensions.h"
 #include "games/shared/secure_random.h"
 #include "games/shared/serializable_dictionary.h"
@@ -58,6 +59,23 @@ TEST(ListExtensionsTest, SearchesSlicesAndCounts) {
   EXPECT_EQ(L::Increment(counts, std::string("k"), -1), 2);
   counts["max"] = std::numeric_limits<std::int32_t>::max();
   EXPECT_EQ(L::Increment(counts, std::string("max"), 1), std::numeric_limits<std::int32_t>::min());
+}
+
+// A flag's bit is its enumeration value modulo 32.
+TEST(BitFieldTest, FlagsAddressTheirBitModuloThirtyTwo) {
+  enum class Flag { Zero = 0, Two = 2, ThirtyThree = 33 };
+  BitField flags;
+  EXPECT_FALSE(flags.IsSetBit(Flag::Two));
+  flags.UnsetBit(Flag::Two);
+  EXPECT_EQ(flags.value, 0u);
+  flags.SetBit(Flag::Zero);
+  flags.SetBit(Flag::Two);
+  EXPECT_EQ(flags.ToString(), std::string(29, '0') + "101");
+  flags.SetBit(Flag::ThirtyThree);
+  EXPECT_EQ(flags.value, 0b111u);
+  flags.UnsetBit(Flag::Zero);
+  EXPECT_FALSE(flags.IsSetBit(Flag::Zero));
+  EXPECT_TRUE(flags.IsSetBit(Flag::Two));
 }
 
 class RandomListsTest : public Testing::RuntimeTest {};
