@@ -185,16 +185,6 @@ class ARSStartLoopingWinLinesAnimation final : public InformationPhase::LoopingT
   InformationPhase::IWinLinesAnimationLooper& looper;
 };
 
-class ARSStopLoopingWinLinesAnimations final : public Sequences::AbstractTask {
- public:
-  explicit ARSStopLoopingWinLinesAnimations(InformationPhase::IWinLinesAnimationLooper& looper)
-      : looper(looper) {}
-  void Execute() override { looper.StopLooping({this, &ARSStopLoopingWinLinesAnimations::Complete}); }
-
- private:
-  InformationPhase::IWinLinesAnimationLooper& looper;
-};
-
 // Each line that the loop shows sets the main animator's boolean, until the loop ends.
 class ARSStartSetMainAnimBoolParamWinlineLoopIterTask final : public Sequences::AbstractTask {
  public:
@@ -300,7 +290,7 @@ void Register(Core::TypeRegistry& registry) {
   RFKTask<ARSStartLoopingWinLinesAnimation>(registry, "ARSStartLoopingWinLinesAnimations",
                                             LoopingWinLinesParameters())
       .Description = kLoopingWinLinesFormats;
-  RFKTask<ARSStopLoopingWinLinesAnimations>(registry, "ARSStopLoopingWinLinesAnimations");
+  RFKTask<InformationPhase::StopLoopingWinLinesAnimations>(registry, "ARSStopLoopingWinLinesAnimations");
   RFKTask<ARSStartSetMainAnimBoolParamWinlineLoopIterTask>(
       registry, "ARSStartSetMainAnimBoolParamWinlineLoopIter",
       {RFKParameter<std::string>("Param name"), RFKParameter<bool>("Value")});
