@@ -33,6 +33,20 @@ const Core::Value& ResultOf(const std::optional<Model>& model) {
   return model->result;
 }
 
+// A mini-game reply's record for the callback; an empty one when the reply has none.
+template <class Reply, class Callback>
+auto PassMiniGameRecord(Callback callback) {
+  return [callback](const Reply& result) {
+    Core::Value record;
+    try {
+      record = ResultOf(result.MiniGameResponseModel);
+    } catch (const std::exception& error) {
+      VBLog::LogHandledException(error);
+    }
+    callback(record);
+  };
+}
+
 }  // namespace
 
 template <class Reply>
@@ -254,30 +268,14 @@ Core::Routine VBWeftService::CallbackTimeoutTimer(float timeOut, Core::Action<> 
 }
 
 void VBWeftService::GetMiniGameData(const Core::Value& miniGameRootObj, RecordCallback callback) {
-  const auto onSuccess = [callback](const Result::GetMiniGameHandlerResult& result) {
-    Core::Value record;
-    try {
-      record = ResultOf(result.MiniGameResponseModel);
-    } catch (const std::exception& error) {
-      VBLog::LogHandledException(error);
-    }
-    callback(record);
-  };
+  const auto onSuccess = PassMiniGameRecord<Result::GetMiniGameHandlerResult>(callback);
   const auto retry = [=, this] { GetMiniGameData(miniGameRootObj, callback); };
   weftVideoBingoService->getMiniGameHandler(
       SessionToken(), OnReply<Result::GetMiniGameHandlerResult>({this, onSuccess}, {this, retry}));
 }
 
 void VBWeftService::PostMiniGameData(const Core::Value& miniGameRootObj, RecordCallback callback) {
-  const auto onSuccess = [callback](const Result::PostMiniGameHandlerResult& result) {
-    Core::Value record;
-    try {
-      record = ResultOf(result.MiniGameResponseModel);
-    } catch (const std::exception& error) {
-      VBLog::LogHandledException(error);
-    }
-    callback(record);
-  };
+  const auto onSuccess = PassMiniGameRecord<Result::PostMiniGameHandlerResult>(callback);
   // After a failed save the state is fetched, not saved again.
   const auto retry = [=, this] { GetMiniGameData(miniGameRootObj, callback); };
   weftVideoBingoService->postMiniGameHandler(
