@@ -35,6 +35,7 @@ Value ArrayOfNumbers(const Numbers& numbers) {
 
 void Manifest::Publish(const Definition& definition) {
   nesting = 0;
+  pages.clear();
   const std::string key = Add(definition);
   const std::string id = Core::ToLower(definition.name);
   const std::string path = fmt::format("assets/{}/{}.{}", Core::ToLower(library.BundleName()), id,
@@ -88,6 +89,7 @@ const TypeInfo& Manifest::TypeOf(const Definition& definition) {
 
 std::string Manifest::Add(const Definition& definition) {
   const std::string key = fmt::format("{} {}", SectionName(definition.section), definition.FullName());
+  if (definition.section == Section::Picture && !pages.empty()) picturePages.try_emplace(key, pages);
   if (assets.Contains(key)) return key;
   // Present while it is being made, since assets may name each other.
   assets.Set(key, Value::Map());
@@ -134,8 +136,10 @@ Value Manifest::ObjectRecord(Doc doc, const std::string& name, const TypeInfo& e
 
 Value Manifest::TemplateRecord(const Doc& doc, const std::string& name) {
   const Outline outline(doc, name, library, types);
+  const std::string outer = pages;
   Value nodes = Value::Array();
   for (const Outline::Node& node : outline.Nodes()) {
+    pages = node.pages.empty() ? outer : node.pages;
     FieldConverter converter(*this, {&outline, static_cast<int>(nodes.Size()), true});
     Value components = Value::Array();
     for (const Outline::Component& component : node.components) {
@@ -146,6 +150,7 @@ Value Manifest::TemplateRecord(const Doc& doc, const std::string& name) {
                           {"fields", converter.Convert(node.fields, Core::TypeOf<Engine::Node>())},
                           {"components", components}}));
   }
+  pages = outer;
   return Value::Map({{"nodes", nodes}});
 }
 
@@ -181,6 +186,10 @@ void Manifest::SetFields(const std::string& key, const char* type, Value fields)
 }
 
 void Manifest::FinishPictures(const Cache& cache) {
+  for (std::size_t number = 0; number < pictures.size(); ++number) {
+    if (const auto found = picturePages.find(pictureKeys[number]); found != picturePages.end())
+      pictures[number].pages = found->second;
+  }
   std::vector<Page> pages = MakeAtlas(pictures, cache);
   const auto pageKey = [](std::size_t page) { return fmt::format("page {}", page); };
   for (std::size_t number = 0; number < pages.size(); ++number) {

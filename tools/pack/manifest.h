@@ -50,6 +50,9 @@ class Manifest {
   BundleEntries entries;
   std::vector<Picture> pictures;
   std::vector<std::string> pictureKeys;
+  // The `pages` of the part being converted, and those of each picture that such a part shows.
+  std::string pages;
+  std::map<std::string, std::string> picturePages;
   std::vector<std::pair<std::string, Score>> sounds;
   int unnamedAssets = 0;
   int nesting = 0;

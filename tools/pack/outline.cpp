@@ -19,7 +19,7 @@ bool NamesComponent(const std::string& key) {
 
 // Hands a key that is not the node's own to the one component that has such a field.
 void ForwardField(const Doc& member, Outline::Node& node) {
-  std::vector<std::string> known{"children", "anchor", "margin", "use", "extends"};
+  std::vector<std::string> known{"children", "anchor", "margin", "use", "extends", "pages"};
   for (const Core::FieldInfo& field : Core::TypeOf<Engine::Node>().fields) known.push_back(field.name);
   Outline::Component* owner = nullptr;
   for (Outline::Component& component : node.components) {
@@ -68,6 +68,11 @@ void Outline::Add(const Doc& written, const std::string& name, int parent) {
   Node node{name, parent, parent < 0 ? 0 : nodes[parent].depth + 1};
   if (node.depth > kDeepestNode) written.Fail("a part uses itself (a cycle of use)");
   if (const auto given = doc.Take("name")) node.name = given->Text();
+  if (const auto pages = doc.Take("pages")) {
+    node.pages = pages->Text();
+  } else if (parent >= 0) {
+    node.pages = nodes[parent].pages;
+  }
   const std::optional<Doc> children = doc.Take("children");
   node.fields = TakePlacement(doc);
   node.fields.Set("name", Doc::Scalar(node.name, doc.place));

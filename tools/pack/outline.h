@@ -22,6 +22,9 @@ class Outline {
     std::string name;
     int parent;
     int depth;
+    // The `pages` of the nearest part above that names them: the pictures that the node shows go on atlas
+    // pages of that name, apart from the bundle's others. Empty for none.
+    std::string pages;
     Doc fields;  // those of Engine::Node
     std::vector<Component> components;
   };

@@ -107,19 +107,22 @@ class Shelves {
 
 // Small pictures share pages with others of their density, so that a page of fine ones can be loaded at
 // half its size as a whole. Smeared pictures go with the fine ones that they stand in for while a reel
-// spins, so that the reel draws from one page.
+// spins, so that the reel draws from one page. Those that a screen keeps on pages of its own share only
+// with each other, so that the screen waits for the decoding of no picture that it does not show.
 std::vector<Page> LayOutPages(std::vector<Picture>& pictures) {
   std::vector<Page> pages;
-  std::map<double, std::vector<Picture*>> small;
+  std::map<std::pair<std::string, double>, std::vector<Picture*>> small;
   for (Picture& picture : pictures) {
     if (NeedsOwnPage(picture)) {
       picture.page = pages.size();
       pages.push_back({.width = picture.width, .height = picture.height, .density = picture.density});
     } else {
-      small[picture.smeared ? std::max(picture.density, 2.0) : picture.density].push_back(&picture);
+      small[{picture.pages, picture.smeared ? std::max(picture.density, 2.0) : picture.density}].push_back(
+          &picture);
     }
   }
-  for (auto& [density, group] : small) {
+  for (auto& [kind, group] : small) {
+    const double density = kind.second;
     std::ranges::sort(group, {}, [](const Picture* picture) { return std::pair(-picture->height, picture); });
     Shelves shelves(pages, density);
     for (Picture* picture : group) shelves.Put(*picture);

@@ -22,6 +22,8 @@ struct Picture {
   std::array<double, 4> border{};  // left, top, right, bottom, in design pixels
   std::optional<std::vector<double>> pivot;
   bool opaque = false;
+  // The pages of its own that a screen's pictures go on; empty for the bundle's shared pages.
+  std::string pages;
 
   std::size_t page = 0;
   int x = 0;

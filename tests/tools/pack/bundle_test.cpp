@@ -65,6 +65,30 @@ pictures:
   EXPECT_NEAR(PixelOf(*fade->frames.at(1), 0.5f, 0.5f).alpha, 128, 1);
 }
 
+TEST_F(BundleTest, AScreenWithPagesOfItsOwnSharesThemWithNoPictureItDoesNotShow) {
+  const auto bundle = PackYaml(R"(
+pictures:
+  $item: {repeat: [apple, pear, plum, fig], size: 64, emoji: 🍏}
+Welcome:
+  abstract: true
+  pages: welcome
+  children:
+    Apple: {Image: {sprite: apple}}
+    Pear: {Image: {sprite: pear}}
+Main:
+  children:
+    Hall: {children: {Plum: {Image: {sprite: plum}}, Pear: {Image: {sprite: pear}}}}
+    Door: {use: Welcome}
+    Cellar: {children: {Fig: {Image: {sprite: fig}}}}
+)",
+                               types);
+  const auto texture = [&](const char* name) { return bundle->Load<Engine::Sprite>(name)->texture; };
+  EXPECT_EQ(texture("apple"), texture("pear"));
+  EXPECT_NE(texture("apple"), texture("plum"));
+  EXPECT_EQ(texture("plum"), texture("fig"));
+  EXPECT_EQ(texture("apple")->density, 2);
+}
+
 TEST_F(BundleTest, ALoopIsExactlyAsLongAsItsNotesAndAsLoudAsAsked) {
   const auto clip =
       PackYaml("sounds: {tune: {loop: true, volume: 0.5, piano: (c/8 eM)x2 g/4. r/8, drums: kick}}", types)
