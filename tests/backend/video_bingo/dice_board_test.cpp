@@ -15,17 +15,8 @@ class DiceBoardMoves : public MetaGameMoves {
  protected:
   DiceBoardMoves() : MetaGameMoves("diceboard_tlc") {}
 
-  Testing::BackendAnswer Send(Value params) {
-    params.Set("type", "DiceBoard");
-    params.Set("metaGameOption", "save");
-    const Value state = Value::Map({{"tokenBalance", 999999999}, {"miniGameState", params}});
-    return SendState(state);
-  }
-  Value Post(Value params) {
-    const Testing::BackendAnswer answer = Send(std::move(params));
-    EXPECT_EQ(answer.status, 200) << answer.body;
-    return answer.json["result"];
-  }
+  Testing::BackendAnswer Send(Value params) { return SendMove("DiceBoard", std::move(params)); }
+  Value Post(Value params) { return PostMove("DiceBoard", std::move(params)); }
   // Forged statistics, which the backend does not take.
   static Value ClientData(bool isTap, std::int32_t level = 1) {
     return Value::Map({{"levelId", level},

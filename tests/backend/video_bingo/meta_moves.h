@@ -29,6 +29,18 @@ class MetaGameMoves : public BackendTest {
     EXPECT_EQ(answer.status, 200) << answer.body;
     return answer.json["result"];
   }
+  // A move of the game of this `type`, in a session state that claims a balance far above the ledger's; with
+  // no `option` the parameters carry their own.
+  Testing::BackendAnswer SendMove(const std::string& type, Core::Value params, const char* option = "save") {
+    params.Set("type", type);
+    if (option != nullptr) params.Set("metaGameOption", option);
+    return SendState(Core::Value::Map({{"tokenBalance", 999999999}, {"miniGameState", std::move(params)}}));
+  }
+  Core::Value PostMove(const std::string& type, Core::Value params, const char* option = "save") {
+    const Testing::BackendAnswer answer = SendMove(type, std::move(params), option);
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    return answer.json["result"];
+  }
   Testing::BackendAnswer SendState(Core::Value state) {
     return player.Post("/videobingo/minigame",
                        Core::Value::Map({{"request", Core::Value::Map({{"state", std::move(state)},

@@ -15,17 +15,8 @@ class MysteryMoves : public MetaGameMoves {
  protected:
   MysteryMoves() : MetaGameMoves("mystery_tlc") {}
 
-  Testing::BackendAnswer Send(Value params) {
-    params.Set("type", "MetaMystery");
-    params.Set("metaGameOption", "save");
-    const Value state = Value::Map({{"tokenBalance", 999999999}, {"miniGameState", params}});
-    return SendState(state);
-  }
-  Value Post(Value params) {
-    const Testing::BackendAnswer answer = Send(std::move(params));
-    EXPECT_EQ(answer.status, 200) << answer.body;
-    return answer.json["result"];
-  }
+  Testing::BackendAnswer Send(Value params) { return SendMove("MetaMystery", std::move(params)); }
+  Value Post(Value params) { return PostMove("MetaMystery", std::move(params)); }
   static Value ClientData(bool nodeComplete, bool introComplete = true, std::int32_t level = 1) {
     return Value::Map({{"levelId", level},
                        {"itemsState", Value::Array()},

@@ -15,16 +15,8 @@ class PlotFillMoves : public MetaGameMoves {
  protected:
   PlotFillMoves() : MetaGameMoves("plotfill_tlc") {}
 
-  Testing::BackendAnswer Send(Value params) {
-    params.Set("type", "MetaPlotFill");
-    const Value state = Value::Map({{"tokenBalance", 999999999}, {"miniGameState", params}});
-    return SendState(state);
-  }
-  Value Post(Value params) {
-    const Testing::BackendAnswer answer = Send(std::move(params));
-    EXPECT_EQ(answer.status, 200) << answer.body;
-    return answer.json["result"];
-  }
+  Testing::BackendAnswer Send(Value params) { return SendMove("MetaPlotFill", std::move(params), nullptr); }
+  Value Post(Value params) { return PostMove("MetaPlotFill", std::move(params), nullptr); }
   Value SowOn(std::int32_t level) {
     return Post(Value::Map({{"sow", true},
                             {"isComplete", false},

@@ -13,13 +13,10 @@ class PuzzleMoves : public MetaGameMoves {
   PuzzleMoves() : MetaGameMoves("collection_tlc") {}
 
   Value Post(bool complete, Value positions = Value::Array()) {
-    const Value params = Value::Map({{"type", "TilePuzzle"},
-                                     {"metaGameOption", "save"},
-                                     {"isComplete", complete},
-                                     {"tilePositions", positions},
-                                     {"status", Value::Map({{"1", "COMPLETED"}, {"2", "COMPLETED"}})}});
-    const Value state = Value::Map({{"tokenBalance", 999999999}, {"miniGameState", params}});
-    return PostState(state);
+    return PostMove("TilePuzzle",
+                    Value::Map({{"isComplete", complete},
+                                {"tilePositions", positions},
+                                {"status", Value::Map({{"1", "COMPLETED"}, {"2", "COMPLETED"}})}}));
   }
   static std::string Status(const Value& reply, const char* level) {
     return reply["metaGameWins"]["levelStatus"][level].TryText().value_or("");
