@@ -140,6 +140,21 @@ GuiControl& Gui::Make(Kind kind) {
       control.field = field;
       break;
     }
+    case Kind::Slider: {
+      background.color = kToggleColor;
+      Node& track = node.CreateChild("Track");
+      track.Stretch();
+      track.SetOffsets({kTextSize / 2, 0}, {-kTextSize / 2, 0});
+      Node& handle = track.CreateChild("Handle");
+      handle.SetAnchors({0, 0}, {0, 1});
+      handle.SetOffsets({-kTextSize / 2, 0}, {kTextSize / 2, 0});
+      handle.Add<Image>().color = kButtonColor;
+      Engine::Slider& slider = node.Add<Engine::Slider>();
+      slider.handle = &handle;
+      slider.onValueChanged.Add(&control, [&control](float value) { control.slid = value; });
+      control.slider = slider;
+      break;
+    }
     case Kind::Label:
       break;
   }
@@ -164,7 +179,8 @@ GuiControl& Gui::Next(Kind kind, const Rect& area, std::string_view text) {
     control.area = area;
     Place(node, area);
   }
-  if (kind != Kind::NumberField && kind != Kind::TextField && control.label->text != text)
+  if (kind != Kind::NumberField && kind != Kind::TextField && kind != Kind::Slider &&
+      control.label->text != text)
     control.label->text = std::string(text);
   return control;
 }
@@ -209,6 +225,16 @@ double Gui::NumberField(const Rect& area, double value) {
     if (control.field->Text() != shown) control.field->SetTextSilently(shown);
   }
   return value;
+}
+
+float Gui::Slider(const Rect& area, float value, float min, float max) {
+  GuiControl& control = Next(Kind::Slider, area, {});
+  Engine::Slider& slider = *control.slider;
+  slider.minValue = min;
+  slider.maxValue = max;
+  if (control.slid) value = *std::exchange(control.slid, std::nullopt);
+  slider.SetValueSilently(value);
+  return slider.Value();
 }
 
 }  // namespace Engine

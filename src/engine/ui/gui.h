@@ -25,6 +25,7 @@ struct GuiTextStyle {
 
 class InputField;
 class Label;
+class Slider;
 
 // An immediate-mode drawing pass for debug tools. Whoever shows something describes it again every frame,
 // from a handler of `Drawing`, and reads what the player did from the same calls; what is not described in a
@@ -51,12 +52,14 @@ class Gui final : public SceneSingleton<Gui> {
   double NumberField(const Rect& area, double value);
   // A field for a line of text: what the player typed once the field lets go of the keyboard, else `text`.
   std::string TextField(const Rect& area, std::string_view text);
+  // The value, held within `min` and `max`, or where the player has dragged the handle to.
+  float Slider(const Rect& area, float value, float min, float max);
 
   // The size of the screen in design pixels, for callers that place things from the right or the bottom.
   Vec2 ScreenSize() const;
 
  private:
-  enum class Kind { Box, Label, Button, Toggle, NumberField, TextField };
+  enum class Kind { Box, Label, Button, Toggle, NumberField, TextField, Slider };
 
   void OnCreateInstance() override;
   void OnLateUpdate() override;
@@ -84,10 +87,12 @@ class GuiControl final : public Component {
   bool tapped = false;
   std::optional<double> typed;
   std::optional<std::string> typedText;
+  std::optional<float> slid;
   Core::Ref<Image> background;
   Core::Ref<Image> check;
   Core::Ref<Label> label;
   Core::Ref<InputField> field;
+  Core::Ref<Engine::Slider> slider;
 };
 
 }  // namespace Engine

@@ -426,35 +426,49 @@ Core::Routine BingoBonusTokenAnimation::AnimateBurst() {
 // Cheats.
 
 void BingoCheatControl::Describe(Core::TypeTable<BingoCheatControl>& type) {
-  using Self = BingoCheatControl;
-  type.Base<Engine::Component>()
-      .Field("cheatsDisplayed", &Self::cheatsDisplayed)
-      .Field("ballLabel", &Self::ballLabel)
-      .Method("CallBall", &Self::CallBall)
-      .Method("ForceNextPrize", &Self::ForceNextPrize)
-      .Method("ForceNextBonus", &Self::ForceNextBonus)
-      .Method("ForceBingo", &Self::ForceBingo)
-      .Method("SetBallNumber", &Self::SetBallNumber)
-      .Method("SetBallNumberText", &Self::SetBallNumberText);
+  type.Base<Engine::Component>().Field("cheatsDisplayed", &BingoCheatControl::cheatsDisplayed);
 }
 
 void BingoCheatControl::OnCreate() {
-  if constexpr (!Core::kDevelopmentBuild) cheatsDisplayed = false;
-  GetNode().SetActive(cheatsDisplayed);
+  if constexpr (!Core::kDevelopmentBuild) return;
+  Engine::Scene& scene = Engine::Scene::Current();
+  cardManager = scene.Find<BingoCardManager>(Engine::Inactive::Include);
+  ballQueue = scene.Find<BingoBallQueue>(Engine::Inactive::Include);
+  Engine::Gui::Instance().Drawing.Add(this, &BingoCheatControl::Draw);
+}
+
+void BingoCheatControl::Draw(Engine::Gui& gui) {
+  if (!cheatsDisplayed || !IsActiveAndEnabled()) return;
+  gui.Box({0, 0, 320, 180}, "Ball Force");
+  SetBallNumber(gui.Slider({10, 30, 300, 24}, static_cast<float>(ballNumber), 1,
+                           static_cast<float>(Shared::Bingo::kHighestNumber)));
+  gui.Label({10, 60, 70, 26}, "Ball #");
+  const std::string shown = std::to_string(ballNumber);
+  const std::string typed = gui.TextField({80, 60, 70, 26}, shown);
+  // Text that is not a number leaves the ball as it was.
+  if (typed != shown) {
+    if (const std::optional<std::int32_t> number = Core::TryParseInt32(Core::Trim(typed)))
+      SetBallNumber(static_cast<float>(*number));
+  }
+  if (gui.Button({10, 92, 300, 24}, "Call Ball")) CallBall();
+  if (gui.Button({10, 120, 300, 24}, "Force Next Prize")) ForceNextPrize();
+  if (gui.Button({10, 148, 300, 24}, "Force Next Bonus")) ForceNextBonus();
+  gui.Box({0, 180, 420, 200}, "Bingo Force");
+  static const char* const kCards[] = {"Card 1:", "Card 2:", "Card 3:"};
+  static const char* const kBingos[] = {"Bingo", "Double Bingo", "Triple Bingo"};
+  for (std::int32_t card = 1; card <= 3; ++card) {
+    const float y = 210 + 56 * static_cast<float>(card - 1);
+    gui.Label({10, y, 80, 40}, kCards[card - 1]);
+    for (std::int32_t count = 1; count <= 3; ++count) {
+      if (gui.Button({90 + 110 * static_cast<float>(count - 1), y, 104, 40}, kBingos[count - 1]))
+        ForceBingo(card, count);
+    }
+  }
 }
 
 void BingoCheatControl::SetBallNumber(float value) {
   // The voices and the balls go from 1 to the highest number.
   ballNumber = std::clamp(static_cast<std::int32_t>(RoundHalfEven(value)), 1, Shared::Bingo::kHighestNumber);
-  SetText(ballLabel, std::to_string(ballNumber));
-}
-
-void BingoCheatControl::SetBallNumberText(const std::string& text) {
-  try {
-    SetBallNumber(static_cast<float>(std::stoi(text)));
-  } catch (const std::exception&) {
-    SetText(ballLabel, std::to_string(ballNumber));
-  }
 }
 
 void BingoCheatControl::CallBall() {
@@ -462,25 +476,18 @@ void BingoCheatControl::CallBall() {
 }
 
 void BingoCheatControl::ForceNextPrize() {
-  if (auto* queue = Engine::Scene::Current().Find<BingoBallQueue>(Engine::Inactive::Include))
-    queue->forceNextPrize = true;
+  if (ballQueue) ballQueue->forceNextPrize = true;
 }
 
 void BingoCheatControl::ForceNextBonus() {
-  if (auto* queue = Engine::Scene::Current().Find<BingoBallQueue>(Engine::Inactive::Include))
-    queue->forceNextBonus = true;
+  if (ballQueue) ballQueue->forceNextBonus = true;
 }
 
-void BingoCheatControl::ForceBingo(const std::string& text) {
-  const std::vector<std::string> parts = Core::Split(text, ' ');
-  if (parts.size() != 2) return;
-  const std::int32_t card = std::stoi(parts[0]);
-  const std::int32_t count = std::clamp(std::stoi(parts[1]), 1, 3);
-  BingoCardManager* manager = BingoCardManager::Instance();
-  BingoCard* target = manager == nullptr ? nullptr : manager->GetCard(card - 1);
+void BingoCheatControl::ForceBingo(std::int32_t card, std::int32_t count) {
+  BingoCard* target = cardManager ? cardManager->GetCard(card - 1) : nullptr;
   // A card that was not dealt has no bingo to force.
   if (target == nullptr) return;
-  Trigger(BingoGotBingoEvent(count, target));
+  Trigger(BingoGotBingoEvent(std::clamp(count, 1, 3), target));
 }
 
 }  // namespace Games::JuniperBingo

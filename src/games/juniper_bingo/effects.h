@@ -9,9 +9,13 @@
 #include "engine/render/image.h"
 #include "engine/render/label.h"
 #include "engine/render/particles.h"
+#include "engine/ui/gui.h"
 #include "games/juniper_bingo/events.h"
 
 namespace Games::JuniperBingo {
+
+class BingoBallQueue;
+class BingoCardManager;
 
 // Flies a daubed puzzle piece to the puzzle target and, for a prize piece, pays its prize.
 class BingoPuzzlePieceEffect final : public Engine::Component, public IBingoEventListener {
@@ -160,24 +164,27 @@ class BingoBonusTokenAnimation final : public Engine::Component {
   std::vector<Engine::Vec3> originalScales;
 };
 
-// The debug panel of cheats. It shows only in debug builds, and only while `cheatsDisplayed` is set.
+// The debug panel of cheats, drawn in the debug pass. It shows only in debug builds, and only while
+// `cheatsDisplayed` is set.
 class BingoCheatControl final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<BingoCheatControl>& type);
   void CallBall();
   void ForceNextPrize();
   void ForceNextBonus();
-  // `text` is "CARD COUNT": the card from 1, and 1 to 3 bingos. A card that was not dealt gets nothing.
-  void ForceBingo(const std::string& text);
+  // The card from 1, and 1 to 3 bingos. A card that was not dealt gets nothing.
+  void ForceBingo(std::int32_t card, std::int32_t count);
   void SetBallNumber(float value);
-  void SetBallNumberText(const std::string& text);
 
   bool cheatsDisplayed = false;
   std::int32_t ballNumber = 1;
-  Core::Ref<Engine::Label> ballLabel;
 
  private:
   void OnCreate() override;
+  void Draw(Engine::Gui& gui);
+
+  Core::Ref<BingoCardManager> cardManager;
+  Core::Ref<BingoBallQueue> ballQueue;
 };
 
 }  // namespace Games::JuniperBingo

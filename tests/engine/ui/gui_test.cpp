@@ -22,6 +22,7 @@ class GuiPass : public Testing::SceneTest {
       if (gui.Button({30, 90, 300, 30}, "Press me")) ++presses;
       wild = gui.Toggle({30, 130, 300, 30}, wild, "Wild");
       amount = gui.NumberField({30, 170, 300, 30}, amount);
+      level = gui.Slider({30, 210, 300, 20}, level, 0, 10);
     });
     Step();
   }
@@ -30,6 +31,7 @@ class GuiPass : public Testing::SceneTest {
   int presses = 0;
   bool wild = false;
   double amount = 5;
+  float level = 2;
 };
 
 TEST_F(GuiPass, ControlsAnswerInTheFrameAfterTheTapAndOnlyOnce) {
@@ -60,6 +62,16 @@ TEST_F(GuiPass, ANumberFieldTakesWhatIsTypedOnceTheKeyboardGoesAndKeepsItsValueF
   typeIn("lots");
   EXPECT_EQ(amount, 1250);
   EXPECT_THAT(Texts(), Contains("1250"));
+}
+
+TEST_F(GuiPass, ASliderTakesWhereItIsTouchedAndHoldsItsValueWithinItsEnds) {
+  EXPECT_EQ(level, 2);
+  Tap("Gui5");
+  Step();
+  EXPECT_FLOAT_EQ(level, 5) << "the middle of the track";
+  level = 25;
+  Step();
+  EXPECT_EQ(level, 10);
 }
 
 TEST_F(GuiPass, WhatIsNotDrawnInAFrameIsGoneAndTakesNoTaps) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/build.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/audio/sound_source.h"
 #include "engine/render/label.h"
@@ -15,6 +16,7 @@
 #include "games/juniper_bingo/control.h"
 #include "games/juniper_bingo/effects.h"
 #include "games/juniper_bingo/messages.h"
+#include "games/juniper_bingo/queue.h"
 #include "games/juniper_bingo/register.h"
 #include "games/juniper_bingo/score.h"
 #include "games/juniper_bingo/screens.h"
@@ -37,6 +39,12 @@ class Watcher final : public Core::Object, public IBingoEventListener {
     if (const auto* pause = dynamic_cast<const BingoPauseMusicEvent*>(&evt)) music.push_back(pause->Pause);
     if (const auto* more = dynamic_cast<const BingoContinueGameEvent*>(&evt))
       balls.push_back(more->AdditionalBalls);
+    if (const auto* pick = dynamic_cast<const BingoBallPickEvent*>(&evt)) {
+      picks.push_back(pick->BallPicked->number);
+      EXPECT_TRUE(!pick->AutoSelect && !pick->Preview && pick->CallBall);
+    }
+    if (const auto* bingo = dynamic_cast<const BingoGotBingoEvent*>(&evt))
+      bingos.push_back({bingo->Card ? bingo->Card->cardNumber : 0, bingo->BingoStyle});
     return false;
   }
   bool CleanupListeners() override { return true; }
@@ -53,6 +61,8 @@ class Watcher final : public Core::Object, public IBingoEventListener {
   std::vector<bool> music;
   std::vector<std::int32_t> balls;
   std::vector<std::string> pieces;
+  std::vector<std::int32_t> picks;
+  std::vector<std::pair<std::int32_t, std::int32_t>> bingos;
 };
 
 class SilentMixer final : public Core::Object, public Qor::Services::AudioManager::IAudioManagerService {
@@ -341,6 +351,53 @@ TEST_F(Presentation, ABonusBallWonAfterTheEndPlaysOnForOneBall) {
   EXPECT_EQ(events.seen,
             (std::vector<std::string>{"BingoContinueGameEvent", "BingoKickOutOfCountdownEvent"}));
   EXPECT_EQ(events.balls, (std::vector<std::int32_t>{1}));
+}
+
+// The debug panel calls the ball that its slider or its field holds, forces the queue's next prize or bonus,
+// and forces one, two or three bingos on a dealt card.
+TEST_F(Presentation, TheCheatPanelCallsItsBallAndForcesBingosOnDealtCards) {
+  if (!Core::kDevelopmentBuild) GTEST_SKIP() << "only debug builds have the panel";
+  auto& manager = game.CreateChild("Cards").Add<BingoCardManager>();
+  auto& queue = game.CreateChild("Queue").Add<BingoBallQueue>();
+  auto& cheats = game.CreateChild("Cheats").Add<BingoCheatControl>();
+  Watcher events{BingoBallPickEvent::Name(), BingoGotBingoEvent::Name()};
+  Step();
+  EXPECT_EQ(std::ranges::count(Texts(), "Call Ball"), 0) << "not while the scene's flag is off";
+  cheats.cheatsDisplayed = true;
+  Step();
+  BingoCard& second = manager.GetNode().CreateChild("Card2").Add<BingoCard>();
+  second.cardNumber = 2;
+  manager.cardList = {nullptr, &second};
+
+  ASSERT_TRUE(Tap("Call Ball"));
+  Step();
+  Tap("Gui3");
+  robot.PressKey("Backspace");
+  robot.Type("12");
+  robot.PressKey("Return");
+  Step();
+  Tap("Call Ball");
+  Step();
+  Tap("Gui3");
+  robot.PressKey("Backspace");
+  robot.PressKey("Backspace");
+  robot.Type("lots");
+  robot.PressKey("Return");
+  Step();
+  Tap("Call Ball");
+  Step();
+  EXPECT_EQ(events.picks, (std::vector<std::int32_t>{1, 12, 12}));
+  Tap("Force Next Prize");
+  Tap("Force Next Bonus");
+  Step();
+  EXPECT_TRUE(queue.forceNextPrize);
+  EXPECT_TRUE(queue.forceNextBonus);
+  // Each card's row is its label, then its three buttons: the second card's double is the fifteenth control.
+  Tap("Gui14");
+  Tap("Gui9");
+  Step();
+  EXPECT_EQ(events.bingos, (std::vector<std::pair<std::int32_t, std::int32_t>>{{2, 2}}))
+      << "the first card was not dealt";
 }
 
 }  // namespace
