@@ -10,6 +10,8 @@
 #   --after JOURNEY   leave alone the requests of this journey, which JOURNEY begins with
 #   --kinds           try each kind of request once, at its first place (a kind is its method and its path,
 #                     without ids and query)
+#   --only REGEX      try only the requests whose kind matches this extended regular expression, each of them; for
+#                     the requests of a game's features, such as "/slots/v1/games/"
 #   --faults "LIST"   the faults to try, of refuse, 500, garbage and lost (refuse 500 garbage)
 #   --keep FOLDER     keep the output of every run there
 #   --dismiss "LIST"  what the player closes or retries, quoted as in a script, in place of the usual list; for a
@@ -19,6 +21,7 @@
 set -u
 after=""
 kinds=0
+only=""
 faults="refuse 500 garbage"
 keep=""
 dismissals='"OK" "Ok" "RETRY" "Retry" "Reconnect" "TRY AGAIN" "CloseButton" "Cancel" "PLAY AS GUEST"'
@@ -27,6 +30,7 @@ while [ $# -gt 0 ]; do
   case $1 in
     --after) after=$(realpath "$2"); shift 2 ;;
     --kinds) kinds=1; shift ;;
+    --only) only=$2; shift 2 ;;
     --faults) faults=$2; shift 2 ;;
     --keep) keep=$2; shift 2 ;;
     --dismiss) dismissals=$2; shift 2 ;;
@@ -72,8 +76,9 @@ if [ -n "$after" ]; then
 fi
 
 # The kind of a request: ids of 32 hex digits and the query left out.
-sed -E 's/[0-9a-f]{32}/ID/g; s/\?.*//' "$work/requests" | awk -v from="$from" -v every="$every" -v kinds="$kinds" '
+sed -E 's/[0-9a-f]{32}/ID/g; s/\?.*//' "$work/requests" | awk -v from="$from" -v every="$every" -v kinds="$kinds" -v only="$only" '
   NR < from { next }
+  only != "" && $0 !~ only { next }
   kinds { if (!seen[$0]++) print NR, $0; next }
   (NR - from) % every == 0 { print NR, $0 }
 ' >"$work/chosen"
