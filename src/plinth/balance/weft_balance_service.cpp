@@ -91,7 +91,13 @@ void BalanceService::UpdateBalanceAsync(const std::string& balanceId, std::int64
     QorLog::LogError("Update balance failed. Check response - {0}. ", body);
     QorLog::LogHandledException(BalanceUpdateException());
     if (isHandledByCaller) return onFailure();
-    OfferRetry({this, retry}, onComplete, body, id);
+    // An adjustment whose answer was lost may have been made: one given up leaves the model at the backend's
+    // amount, not at the one before it.
+    const auto giveUp = [=, this] {
+      onComplete(kFailed);
+      LoadBalanceAsync(id, {}, {this, [] {}});
+    };
+    reconnectService.ShowReconnectDialog({this, retry}, {this, giveUp}, body, id);
   };
   client->postAdjustment(
       NewAdjustment(id, increment, source, freeItems, uuid),

@@ -120,6 +120,29 @@ TEST_F(BalanceTest, AnAdjustmentWhoseAnswerWasLostIsSentAgainAndMadeOnce) {
   errors.clear();
 }
 
+TEST_F(BalanceTest, AnAdjustmentGivenUpAfterItsAnswerWasLostLeavesTheModelAtTheBackendsAmount) {
+  SignIn();
+  std::optional<std::int64_t> result;
+  const IBalanceService::AmountCallback keep(&owner, [&](std::int64_t amount) { result = amount; });
+
+  backend.BreakOff("/adjustment/");
+  Service().UpdateBalanceAsync(10, keep);
+  AwaitDialog().decline();
+  EXPECT_EQ(result, -1);
+  EXPECT_TRUE(StepUntil([&] { return Model().GetBalance() == 1'000'010; }));
+  EXPECT_EQ(backend.Balance(UserId()), 1'000'010);
+
+  // A reload that fails too asks nothing more of the player.
+  backend.Refuse("/adjustment/", 403);
+  backend.Refuse("GET /balance", 500);
+  Service().UpdateBalanceAsync(10, keep);
+  AwaitDialog().decline();
+  StepSeconds(1);
+  EXPECT_TRUE(Screens().dialogs.empty());
+  EXPECT_EQ(Model().GetBalance(), 1'000'010);
+  errors.clear();
+}
+
 TEST_F(BalanceTest, TheStartUpTasksStopAtAFailure) {
   SignIn();
   const std::size_t before = backend.Requests("GET /balance").size();
