@@ -285,7 +285,10 @@ void RuntimeIAPPurchaseService::ValidateReceipt(const Transaction& transaction) 
     if (!isValid) return SendPurchaseError(kVerificationFailed, transaction.id, transaction.transactionId);
     CompleteTransaction(transaction);
   };
-  const auto onFailed = [this, sku = transaction.id] { SendPurchaseError(kVerificationFailed, sku); };
+  const auto onFailed = [this, sku = transaction.id] {
+    SendPurchaseError(kVerificationFailed, sku);
+    ReloadCreditedBalance(sku);
+  };
   storeService.FinishOrderAsync(transaction.receipt, currentOrderId, transaction.isoCurrencyCode, false,
                                 {this, onAnswer}, {this, onFailed});
 }
@@ -312,6 +315,18 @@ void RuntimeIAPPurchaseService::CompleteTransaction(const Transaction& transacti
   const auto* currency = dynamic_cast<const VirtualCurrencyProduct*>(product.get());
   if (orderId.empty() && currency != nullptr)
     balanceService.LoadBalanceAsync(currency->BalanceType(), nullptr);
+}
+
+// A validation whose answer was lost may have credited the product on the backend, while the transaction
+// stays pending for its next try: the balance that it credits is read again, so that it is not shown short
+// until then.
+void RuntimeIAPPurchaseService::ReloadCreditedBalance(const std::string& sku) {
+  const auto* product = dynamic_cast<const BaseStoreProduct*>(FindProduct(sku).get());
+  if (product == nullptr) return;
+  const std::optional<std::string> balanceType =
+      product->Details().attributes[VirtualCurrencyProduct::Attributes::BalanceType].TryText();
+  if (!balanceType || balanceType->empty()) return;
+  balanceService.LoadBalanceAsync(*balanceType, {}, {this, [] {}});
 }
 
 std::optional<Engine::PlatformProduct> RuntimeIAPPurchaseService::TakePending(const std::string& sku) {

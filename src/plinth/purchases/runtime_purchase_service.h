@@ -71,6 +71,7 @@ class RuntimeIAPPurchaseService final : public Core::Object, public IPurchaseSer
   void ProcessPurchase(const Transaction& transaction);
   void ValidateReceipt(const Transaction& transaction);
   void CompleteTransaction(const Transaction& transaction);
+  void ReloadCreditedBalance(const std::string& sku);
   std::optional<Transaction> TakePending(const std::string& sku);
 
   void OnPurchaseFailed(const Transaction& transaction, Engine::PurchaseFailure reason,

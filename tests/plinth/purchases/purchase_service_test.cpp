@@ -91,11 +91,16 @@ TEST_F(PurchaseServiceTest, APaymentWhoseReplyWasLostIsSettledAtTheNextStartAndN
   const auto firstRun = container.Create<RuntimeIAPPurchaseService>();
   Await([&](auto done) { firstRun->Setup(done, {}); });
   backend.BreakOff("orders/verify");
+  Balance::IBalanceModel& model = Get<Balance::IBalanceModel>();
+  model.SetBalance(kStartingTokens, "token");
   firstRun->PurchaseItem(Product(kStack), Recorder());
   EXPECT_EQ(AwaitEnd().Message, "Order verification failed");
   EXPECT_EQ(Gained(), kStackTokens);
+  // The tokens that the backend credited are shown at once, not only after the next start.
+  EXPECT_TRUE(StepUntil([&] { return model.GetBalance("token") == kStartingTokens + kStackTokens; }));
   errors.clear();
   firstRun->Retire();
+  model.SetBalance(kStartingTokens, "token");
   EXPECT_NE(Platform().Find(kStack)->transactionId, "");
 
   statuses.clear();
@@ -103,7 +108,7 @@ TEST_F(PurchaseServiceTest, APaymentWhoseReplyWasLostIsSettledAtTheNextStartAndN
   EXPECT_EQ(AwaitEnd().PurchaseStatus, Completed);
   EXPECT_FALSE(LastBody("orders/verify").Contains("orderId"));
   EXPECT_EQ(Platform().Find(kStack)->transactionId, "");
-  StepUntil([&] { return Get<Balance::IBalanceModel>().GetBalance() == kStartingTokens + kStackTokens; });
+  StepUntil([&] { return model.GetBalance() == kStartingTokens + kStackTokens; });
   EXPECT_EQ(Gained(), kStackTokens);
   EXPECT_TRUE(TakeError("Store verify order failed"));
 }
