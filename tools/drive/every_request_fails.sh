@@ -119,7 +119,7 @@ done <"$work/cases"
 
 if [ -n "$keep" ]; then
   mkdir -p "$keep"
-  cp "$work/requests" "$work/cases" "$work/ledger" "$keep/"
+  cp "$work/requests" "$work/cases" "$work/ledger" "$work/plain.out" "$keep/"
   cat "$work/failed" "$work/stopped" | while read -r n fault; do cp "$work/$n-$fault.out" "$keep/"; done
 fi
 total=$(wc -l <"$work/cases")
