@@ -25,6 +25,19 @@ void SetInteractable(Engine::Button* button, bool interactable) {
 
 }  // namespace
 
+std::shared_ptr<IMetaSpinResultVO> LeaveReplyTrail(std::shared_ptr<IMetaSpinResultVO> result,
+                                                   const std::string& shown, const std::string& failed,
+                                                   bool report) {
+  if (result != nullptr) {
+    VBLog::LeaveBreadcrumb(shown + Core::ToJson(result->ToValue()));
+  } else if (report) {
+    VBLog::LogHandledException(LogException(failed));
+  } else {
+    VBLog::LeaveBreadcrumb(failed);
+  }
+  return result;
+}
+
 void PrepareRequest(IVBNetworkService& network, IMiniGameRoot& root, E_MetaGameOptions option) {
   const std::shared_ptr<ILumoSessionState> session = network.GetSessionState();
   const IMiniGameSpinParams* held = session != nullptr ? session->GetMiniGameSpinParams() : nullptr;

@@ -69,6 +69,20 @@ ResultReader ReaderOf() {
   };
 }
 
+// Leaves the reply read after `shown` as a breadcrumb, or `failed` when there is none: as a breadcrumb too,
+// or as a handled exception where `report` says so. Returns the reply.
+std::shared_ptr<IMetaSpinResultVO> LeaveReplyTrail(std::shared_ptr<IMetaSpinResultVO> result,
+                                                   const std::string& shown, const std::string& failed,
+                                                   bool report);
+
+// As ReaderOf, leaving the reply's trail.
+template <class U>
+ResultReader LoggedReaderOf(std::string shown, std::string failed, bool report) {
+  return [shown = std::move(shown), failed = std::move(failed), report](const Core::Value& reply) {
+    return LeaveReplyTrail(IVBNetworkService::ConvertOrNull<U>(reply), shown, failed, report);
+  };
+}
+
 // Copies the engine name and game type of the session's own parameters into the request's, and sets the move.
 void PrepareRequest(IVBNetworkService& network, IMiniGameRoot& root, E_MetaGameOptions option);
 

@@ -497,14 +497,9 @@ void ShowMetaDiceBoardCommand::Execute() {
   initMetaGameSignal->Dispatch();
   MetaDiceBoardMiniGameRoot root;
   if (playerModel->IsTLCFtueActive) root.Params().isTlcFTUE = true;
-  Open(root, [](const Core::Value& reply) -> std::shared_ptr<IMetaSpinResultVO> {
-    std::shared_ptr<IMetaSpinResultVO> result = ReadReply(reply);
-    if (result != nullptr) {
-      VBLog::LeaveBreadcrumb("ShowMetaDiceBoardCommand : \n" + Core::ToJson(result->ToValue()));
-    } else {
-      VBLog::LeaveBreadcrumb("ShowMetaDiceBoardCommand : MiniGameMove Failed!!!");
-    }
-    return result;
+  Open(root, [](const Core::Value& reply) {
+    return LeaveReplyTrail(ReadReply(reply), "ShowMetaDiceBoardCommand : \n",
+                           "ShowMetaDiceBoardCommand : MiniGameMove Failed!!!", false);
   });
 }
 

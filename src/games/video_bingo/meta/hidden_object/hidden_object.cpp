@@ -248,15 +248,9 @@ void ShowMetaHiddenObjectCommand::Execute() {
   ShowMetaGameCommand::Execute();
   initMetaGame->Dispatch();
   MetaHiddenObjectMiniGameRoot root;
-  Open(root, [](const Core::Value& reply) -> std::shared_ptr<IMetaSpinResultVO> {
-    auto result = IVBNetworkService::ConvertOrNull<MetaHiddenObjectSpinResultVO>(reply);
-    if (result != nullptr) {
-      VBLog::LeaveBreadcrumb("[ShowMetaHiddenObjectCommand]: Response : " + Core::ToJson(result->ToValue()));
-    } else {
-      VBLog::LogHandledException(LogException("[ShowMetaHiddenObjectCommand]: Response Failed!!!"));
-    }
-    return result;
-  });
+  Open(root, LoggedReaderOf<MetaHiddenObjectSpinResultVO>("[ShowMetaHiddenObjectCommand]: Response : ",
+                                                          "[ShowMetaHiddenObjectCommand]: Response Failed!!!",
+                                                          true));
 }
 
 void ShowMetaHiddenObjectCommand::UseTestData() {

@@ -359,16 +359,9 @@ void ShowMetaMysteryCommand::Execute() {
   initMetaGame->Dispatch();
   MetaMysteryMiniGameRoot root;
   if (playerModel->IsTLCFtueActive) root.Params().isTlcFTUE = true;
-  Open(root, [](const Core::Value& reply) -> std::shared_ptr<IMetaSpinResultVO> {
-    std::shared_ptr<MetaMysterySpinResultVO> result =
-        IVBNetworkService::ConvertOrNull<MetaMysterySpinResultVO>(reply);
-    if (result != nullptr) {
-      VBLog::LeaveBreadcrumb("[ShowMetaMysteryCommand]: Response : " + Core::ToJson(result->ToValue()));
-    } else {
-      VBLog::LogHandledException(LogException("[ShowMetaMysteryCommand] : MiniGameMove Failed!!!"));
-    }
-    return result;
-  });
+  Open(root, LoggedReaderOf<MetaMysterySpinResultVO>(
+                 "[ShowMetaMysteryCommand]: Response : ", "[ShowMetaMysteryCommand] : MiniGameMove Failed!!!",
+                 true));
 }
 
 // Session state

@@ -204,15 +204,9 @@ void ShowMetaPathFinderCommand::Execute() {
   ShowMetaGameCommand::Execute();
   initMetaGame->Dispatch();
   MetaPathFinderMiniGameRoot root;
-  Open(root, [](const Core::Value& reply) -> std::shared_ptr<IMetaSpinResultVO> {
-    auto result = IVBNetworkService::ConvertOrNull<MetaPathFinderSpinResultVO>(reply);
-    if (result != nullptr) {
-      VBLog::LeaveBreadcrumb("[ShowPathFinderCommand]: Response : " + Core::ToJson(result->ToValue()));
-    } else {
-      VBLog::LogHandledException(LogException("[ShowPathFinderCommand]: MiniGameMove Failed!!!"));
-    }
-    return result;
-  });
+  Open(root,
+       LoggedReaderOf<MetaPathFinderSpinResultVO>(
+           "[ShowPathFinderCommand]: Response : ", "[ShowPathFinderCommand]: MiniGameMove Failed!!!", true));
 }
 
 const char* ShowMetaPathFinderCommand::TestReply() {

@@ -469,16 +469,8 @@ void ShowMetaPlotFillCommand::Execute() {
   MetaPlotFillMiniGameRoot root;
   if (playerModel->IsTLCFtueActive) root.Params().isTlcFTUE = true;
   plotFillModel->canUpdateBucketData = true;
-  Open(root, [](const Core::Value& reply) -> std::shared_ptr<IMetaSpinResultVO> {
-    std::shared_ptr<MetaPlotFillSpinResultVO> result =
-        IVBNetworkService::ConvertOrNull<MetaPlotFillSpinResultVO>(reply);
-    if (result != nullptr) {
-      VBLog::LeaveBreadcrumb("ShowMetaPlotFillCommand : \n" + Core::ToJson(result->ToValue()));
-    } else {
-      VBLog::LogHandledException(LogException("ShowMetaPlotFillCommand : MiniGameMove Failed!!!"));
-    }
-    return result;
-  });
+  Open(root, LoggedReaderOf<MetaPlotFillSpinResultVO>(
+                 "ShowMetaPlotFillCommand : \n", "ShowMetaPlotFillCommand : MiniGameMove Failed!!!", true));
 }
 
 void MetaPlotFillSpinResultCommand::Describe(Core::TypeTable<MetaPlotFillSpinResultCommand>& type) {

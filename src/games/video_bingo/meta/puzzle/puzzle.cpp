@@ -418,17 +418,9 @@ void ShowMetagameCollection1Command::Execute() {
   ShowMetaGameCommand::Execute();
   initMetaGameSignal->Dispatch();
   VBCollectionMiniGameRoot root;
-  Open(root, [](const Core::Value& reply) -> std::shared_ptr<IMetaSpinResultVO> {
-    std::shared_ptr<MetagameCollection1SpinResultVO> result =
-        IVBNetworkService::ConvertOrNull<MetagameCollection1SpinResultVO>(reply);
-    if (result != nullptr) {
-      VBLog::LeaveBreadcrumb("[ShowMetagameCollection1Command]: Response : " +
-                             Core::ToJson(result->ToValue()));
-    } else {
-      VBLog::LeaveBreadcrumb("[ShowMetagameCollection1Command]: Response Failed!!!");
-    }
-    return result;
-  });
+  Open(root, LoggedReaderOf<MetagameCollection1SpinResultVO>(
+                 "[ShowMetagameCollection1Command]: Response : ",
+                 "[ShowMetagameCollection1Command]: Response Failed!!!", false));
   parts::PlaySound(commonGameObjectRefs, "SFX_ProgressionOpenClose");
 }
 

@@ -443,16 +443,8 @@ void ShowMetaRaceCommand::Execute() {
   ShowMetaGameCommand::Execute();
   initMetaGameSignal->Dispatch();
   MetaRaceMiniGameRoot root;
-  Open(root, [](const Core::Value& reply) -> std::shared_ptr<IMetaSpinResultVO> {
-    std::shared_ptr<MetaRaceSpinResultVO> result =
-        IVBNetworkService::ConvertOrNull<MetaRaceSpinResultVO>(reply);
-    if (result != nullptr) {
-      VBLog::LeaveBreadcrumb("[ShowMetaRaceCommand] : \n" + Core::ToJson(result->ToValue()));
-    } else {
-      VBLog::LeaveBreadcrumb("MiniGameMove Failed!!!");
-    }
-    return result;
-  });
+  Open(root,
+       LoggedReaderOf<MetaRaceSpinResultVO>("[ShowMetaRaceCommand] : \n", "MiniGameMove Failed!!!", false));
 }
 
 void MetaRaceSpinResultCommand::Describe(Core::TypeTable<MetaRaceSpinResultCommand>& type) {
