@@ -96,7 +96,8 @@ class LMWaitForPickerOrSpinActionTask final : public Sequences::EventTask {
   LMWaitForPickerOrSpinActionTask(bool clearOnBetChanged, bool clearToaster, ILMPickerModel& picker,
                                   SpinRequestedSignal& spinRequested, IBetModel& bets,
                                   Keypad::IWinBoxExecutor& winBox, IWinLinesAnimationLooper& looper,
-                                  Animation::AnimatedViews::IAnimatedViewsExecutor* views)
+                                  Keypad::IWaysToasterExecutor* waysToaster,
+                                  Keypad::IGameToasterExecutor* gameToaster)
       : clearOnBetChanged(clearOnBetChanged),
         clearToaster(clearToaster),
         picker(picker),
@@ -104,7 +105,8 @@ class LMWaitForPickerOrSpinActionTask final : public Sequences::EventTask {
         bets(bets),
         winBox(winBox),
         looper(looper),
-        views(views) {}
+        waysToaster(waysToaster),
+        gameToaster(gameToaster) {}
 
  private:
   void Wait() override {
@@ -124,7 +126,10 @@ class LMWaitForPickerOrSpinActionTask final : public Sequences::EventTask {
     betChange.Clear();
     winBox.ClearWinAmount();
     looper.StopLooping({});
-    if (clearToaster && views) views->SetBool("Toaster", "Show", false);
+    if (clearToaster) {
+      if (waysToaster) waysToaster->ClearWaysToaster();
+      if (gameToaster) gameToaster->Clear();
+    }
   }
 
   bool clearOnBetChanged;
@@ -134,7 +139,8 @@ class LMWaitForPickerOrSpinActionTask final : public Sequences::EventTask {
   IBetModel& bets;
   Keypad::IWinBoxExecutor& winBox;
   IWinLinesAnimationLooper& looper;
-  Animation::AnimatedViews::IAnimatedViewsExecutor* views;
+  Keypad::IWaysToasterExecutor* waysToaster;
+  Keypad::IGameToasterExecutor* gameToaster;
   Core::Scope waiting{this};
   Core::Scope betChange{this};
 };

@@ -6,8 +6,12 @@
 #include "games/larkmere/picker.h"
 #include "games/larkmere/register.h"
 #include "games/larkmere/register_parts.h"
+#include "plinth/flow/registry.h"
 #include "slots/bets/bet_model.h"
 #include "slots/reels/spin_scheduler.h"
+#include "slots/sequences/registry.h"
+#include "slots/sequences/task.h"
+#include "slots/spin/signals.h"
 #include "support/slots/machine_test.h"
 
 namespace Qor::Slots::Larkmere {
@@ -32,6 +36,22 @@ class LarkmereTest : public Testing::MachineTest {
   std::int64_t Cost() const {
     const ProgressionDataVo step = Get<ILMDynamicDataModel>().GetProgressionDataForStep(Progress().Step);
     return step.Size ? step.Size->at(static_cast<std::size_t>(Progress().Level)) : 0;
+  }
+
+  // Starts a task of the title's flow by its name. The result counts its completions.
+  template <class... Parameters>
+  std::shared_ptr<int> Run(std::string_view name, Parameters... parameters) {
+    const auto& declaration =
+        Get<Core::TypeRegistry>().Catalog<GameStates::SerializableConfig::KitFlowNames>().tasks.GetTaskType(
+            name);
+    EXPECT_EQ(declaration.Parameters.size(), sizeof...(Parameters)) << name;
+    const auto task =
+        Game().Create(declaration.Recipe, {Core::Argument(parameters)...}).template As<Sequences::ITask>();
+    Game().Keep(task.template As<Core::Object>());
+    auto completions = std::make_shared<int>(0);
+    task->Completed.Add(&owner, [completions] { ++*completions; });
+    task->Execute();
+    return completions;
   }
 
   // Opens the picker, opens the first chest of the step that is still shut, and closes it again; a chest that
@@ -159,6 +179,20 @@ TEST_F(LarkmereTest, TheMapFinishesAnAdvanceThatAnotherInterrupts) {
   map.AdvanceToNextMilestone({&owner, [&] { ++second; }});
   StepSeconds(1);
   EXPECT_EQ(second, 2);
+}
+
+// The wait after a win ends on a spin request or the picker's opening, whichever comes first, and only once;
+// a change of bet on the way clears the win on show and leaves it waiting.
+TEST_F(LarkmereTest, TheWaitAfterAWinEndsOnceOnASpinOrThePicker) {
+  const auto completions = Run("LMWaitForPickerOrSpinActionTask", true, true);
+  Get<IBetModel>().Updated.Raise();
+  Get<IBetModel>().Updated.Raise();
+  EXPECT_EQ(*completions, 0);
+  Get<ILMPickerModel>().OnPickerOpened.Raise();
+  EXPECT_EQ(*completions, 1);
+  Get<SpinRequestedSignal>().Fire();
+  Get<ILMPickerModel>().OnPickerOpened.Raise();
+  EXPECT_EQ(*completions, 1);
 }
 
 // Opening and closing the picker at once leaves no pick in flight and no win to credit again.
