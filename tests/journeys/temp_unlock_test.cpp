@@ -78,5 +78,21 @@ TEST_F(TempUnlockTicker, AMachineOwnedForGoodLosesItsCountdown) {
   Run("wait-gone \"00:29:\"");
 }
 
+// The time runs out while the machine is played: its popup's button takes the player back to the machine's
+// hall, where the machine is offered again.
+TEST_F(TempUnlockTicker, TimeUpInAMachineTakesThePlayerBackToItsHall) {
+  Lend({{"oxbow", 40}});
+  Run(R"(
+until "TOTAL BET" tap "NextPage" "PLAY SLOTS" "machine_oxbow"
+wait-state GAME
+wait-text "00:00:"
+wait-text "TIME'S UP!"
+tap "OK"
+wait-state SUBLOBBY
+wait-gone "TIME'S UP!"
+wait-text "WATCH TO PLAY"
+)");
+}
+
 }  // namespace
 }  // namespace Qor::Modules::AdsTempUnlockSlotMachine
