@@ -1,6 +1,9 @@
 // A player who runs out of tokens in a machine is offered the store, and plays on with what they buy there.
+#include <algorithm>
+
 #include "app/shop/shop_view.h"
 #include "app/sublobby/sublobby_activation.h"
+#include "engine/net/network.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "plinth/authentication/user.h"
@@ -103,6 +106,32 @@ TEST_F(OutOfTokens, TheSalesBannerTakesThePicturesProportions) {
   EXPECT_TRUE(banner->ActiveInHierarchy());
   EXPECT_FLOAT_EQ(banner->Size().x, width);
   EXPECT_FLOAT_EQ(banner->Size().y, width / 4);
+}
+
+// With the store switched off the shop says so, loads no catalogue, and goes when the player has read it.
+TEST_F(OutOfTokens, AStoreSwitchedOffSaysSoAndCloses) {
+  Run("configure store.isEnabled false");
+  ASSERT_NO_FATAL_FAILURE(Follow("first-lobby"));
+  const auto catalogueRequests = [this] {
+    return std::ranges::count_if(driver.backendScript.RequestPaths(), [](const std::string& path) {
+      return Core::Contains(path, "/store/v1/category/casino.default.shop");
+    });
+  };
+  const auto before = catalogueRequests();
+  Run("tap \"BUY\"\nwait-text \"Purchasing is not available at this time.\"\ntap \"OK\"\nwait 1");
+  EXPECT_EQ(Engine::Scene::Current().FindByName("Canvas_UI_Shop"), nullptr);
+  EXPECT_EQ(catalogueRequests(), before);
+}
+
+// A bundle chosen without a network starts no purchase: the shop says so and goes, and nothing is paid.
+TEST_F(OutOfTokens, ABundleChosenWithoutANetworkStartsNoPurchase) {
+  ASSERT_NO_FATAL_FAILURE(Follow("first-lobby"));
+  Run("tap \"BUY\"\nwait-text \"$4.99\"");
+  Engine::Network::Current().offline = true;
+  Run("tap \"$4.99\"\nwait-text \"Purchasing is currently not available. Please try again later.\"");
+  Engine::Network::Current().offline = false;
+  Run("tap \"OK\"\nwait-gone \"$4.99\"\nwait 2\nwait-text \"1,000,000\"\nwait-balance");
+  EXPECT_EQ(Engine::Scene::Current().FindByName("Canvas_UI_Shop"), nullptr);
 }
 
 }  // namespace
