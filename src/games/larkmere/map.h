@@ -35,6 +35,12 @@ class LMPathNodeView final : public Engine::Component, public ILMNodeView {
   Core::Ref<Engine::Image> enablePathImage;
   Engine::Color dimColor{0.35f, 0.35f, 0.4f, 1};
   Engine::Color brightColor{1, 1, 1, 1};
+
+ private:
+  // A node keeps its state while the map is hidden.
+  void OnCreate() override {
+    if (animator) animator->keepState = true;
+  }
 };
 
 class LMCharacterNodeView final : public Engine::Component, public ILMNodeView {
@@ -47,6 +53,11 @@ class LMCharacterNodeView final : public Engine::Component, public ILMNodeView {
   void UnLockIdle() override {}
 
   Core::Ref<Engine::Animator> animator;
+
+ private:
+  void OnCreate() override {
+    if (animator) animator->keepState = true;
+  }
 };
 
 class LMMapPresenter final : public Core::Object, public ILMMapModel {

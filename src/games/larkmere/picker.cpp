@@ -241,6 +241,8 @@ void LMPickerView::Describe(Core::TypeTable<LMPickerView>& type) {
       .Field("paginationGroups", &Self::paginationGroups)
       .Field("colors", &Self::colors)
       .Field("backgroundImages", &Self::backgroundImages)
+      .Field("textures", &Self::textures)
+      .Field("textureImage", &Self::textureImage)
       .Field("chestViews", &Self::chestViews)
       .Field("buttonsToDisableOnSelectingAChest", &Self::buttonsToDisableOnSelectingAChest)
       .Field("disabledButtonsOnFeatureTrigger", &Self::disabledButtonsOnFeatureTrigger)
@@ -365,6 +367,8 @@ void LMPickerView::UpdateCurrentPage() {
       if (image) image->color = colors[static_cast<std::size_t>(currentPageIndex)];
     }
   }
+  if (textureImage && Core::HasIndex(textures, currentPageIndex))
+    textureImage->sprite = textures[static_cast<std::size_t>(currentPageIndex)];
   UpdateChestsWithCurrentPageData();
 }
 

@@ -204,6 +204,8 @@ class LMPickerView final : public Engine::Component {
   std::vector<Core::Ref<Engine::Node>> paginationGroups;
   std::vector<Engine::Color> colors;
   std::vector<Core::Ref<Engine::Image>> backgroundImages;
+  std::vector<Core::Own<Engine::Sprite>> textures;
+  Core::Ref<Engine::Image> textureImage;
   std::vector<Core::Ref<LMPickerChestView>> chestViews;
   std::vector<Core::Ref<Engine::Button>> buttonsToDisableOnSelectingAChest;
   std::vector<Core::Ref<Engine::Button>> disabledButtonsOnFeatureTrigger;
