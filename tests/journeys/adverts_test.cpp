@@ -2,6 +2,7 @@
 // come, and a failed one leaves the placement ready for the next.
 #include <algorithm>
 
+#include "app/ads/ads_services.h"
 #include "engine/device/device.h"
 #include "plinth/authentication/user.h"
 #include "plinth/balance/balance_model.h"
@@ -118,6 +119,29 @@ TEST_F(Adverts, AnAdvertPaidAfterTheLobbyIsLeftStillReachesTheBalance) {
 TEST_F(Adverts, AnAdvertsRewardWaitingForItsDialogAsTheLobbyGoesIsCountedOnce) {
   PlayWhileTheLobbyGoes(
       "tap \"WatchAndEarn\"\nwait-text \"Reward earned!\"\ntap \"CloseAdvert\"\ntap \"PLAY SLOTS\"");
+}
+
+class AdvertsSwitchedOff : public Testing::AppTest {};
+
+// Rewarded adverts switched off while their placements are on: the placements are made and ask for their
+// reward ids, yet nothing offers an advert: the theatre stays out of the lobby and the host does not offer
+// the machines that an advert opens.
+TEST_F(AdvertsSwitchedOff, PlacementsThatAreOnOfferNothingWhileRewardedAdvertsAreOff) {
+  driver.GetGame().LocalBackend()->With([](Backend::Services& services) {
+    services.data.configuration.Set("ads.rewardVideo",
+                                    Core::Value(R"({"enabled": false, "appIdAndroid": "local-adverts"})"));
+  });
+  ASSERT_NO_FATAL_FAILURE(Follow("first-dashboard"));
+  Run("wait 2\nwait-gone \"Some locked machines open\"");
+  const auto& ads = Get<Ads::IAdsDataModel>();
+  EXPECT_TRUE(ads.AdsEnabled());
+  EXPECT_FALSE(ads.RewardVideoEnabled());
+  EXPECT_EQ(ads.Placements().size(), 3U);
+  const std::vector<std::string> paths = driver.backendScript.RequestPaths();
+  EXPECT_GE(std::ranges::count_if(
+                paths, [](const std::string& path) { return Core::Contains(path, "requestRewardId"); }),
+            3);
+  Run("wait-gone \"WATCH AD\"\nwait-gone \"CHECK SOON!\"");
 }
 
 }  // namespace
