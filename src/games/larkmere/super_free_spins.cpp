@@ -12,6 +12,7 @@
 #include "slots/sequences/event_task.h"
 #include "slots/sequences/registry.h"
 #include "slots/sequences/task.h"
+#include "slots/tumbling/tumbling_config.h"
 #include "slots/win_tiers/model.h"
 #include "slots/win_tiers/presentation.h"
 
@@ -333,9 +334,11 @@ class LMShowSFSWinTierTask final : public Sequences::AbstractTask {
                        bool shouldNotUpdateBalanceBox, bool removeBaseGameWin,
                        WinTiersSystem::IWinTiersPresentation& presentation, ISpinDataProvider& spinData,
                        WinTiersSystem::WinTiersModel& tiers, IWinDataProvider& wins,
-                       IFreeSpinsModel& freeSpins, Balance::IBalanceBoxExecutor& balanceBox)
+                       IFreeSpinsModel& freeSpins, Balance::IBalanceBoxExecutor& balanceBox,
+                       const Reels::Tumbling::ITumblingReelsConfig* tumbling)
       : tier(tier),
         outroTimeDelay(outroTimeDelay),
+        accumulateTumblingWin(accumulateTumblingWin),
         shouldNotUpdateBalanceBox(shouldNotUpdateBalanceBox),
         removeBaseGameWin(removeBaseGameWin),
         presentation(presentation),
@@ -343,7 +346,8 @@ class LMShowSFSWinTierTask final : public Sequences::AbstractTask {
         tiers(tiers),
         wins(wins),
         freeSpins(freeSpins),
-        balanceBox(balanceBox) {}
+        balanceBox(balanceBox),
+        tumbling(tumbling) {}
 
   void Execute() override {
     const SpinResultPtr current = spinData.CurrentSpinResult();
@@ -360,6 +364,10 @@ class LMShowSFSWinTierTask final : public Sequences::AbstractTask {
     if (!shouldNotUpdateBalanceBox)
       balanceBox.ShowBalanceRollup(win, start, tiers.GetTotalDurationForTier(tier), {});
     if (free && freeSpins.RunningTotalShouldIncludeBaseGameWin()) start += freeSpins.BaseGameTotalWin();
+    const SpinResultPtr previous = spinData.PreviousSpinResult();
+    if (tumbling && accumulateTumblingWin && previous &&
+        (previous->WinData.TumblingOccurs || previous->GameState == FREE_GAME_STATE))
+      start += wins.AcummulatedTumblingWin() - win;
     presentation.ShowWin(tier, start, start + win, outroTimeDelay, {this, [this] { Complete(); }});
   }
 
@@ -383,6 +391,7 @@ class LMShowSFSWinTierTask final : public Sequences::AbstractTask {
 
   WinTiers tier;
   float outroTimeDelay;
+  bool accumulateTumblingWin;
   bool shouldNotUpdateBalanceBox;
   bool removeBaseGameWin;
   WinTiersSystem::IWinTiersPresentation& presentation;
@@ -391,6 +400,7 @@ class LMShowSFSWinTierTask final : public Sequences::AbstractTask {
   IWinDataProvider& wins;
   IFreeSpinsModel& freeSpins;
   Balance::IBalanceBoxExecutor& balanceBox;
+  const Reels::Tumbling::ITumblingReelsConfig* tumbling;
 };
 
 // A session without results, or a first result without progress, shows nothing and goes on.
