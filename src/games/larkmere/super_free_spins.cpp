@@ -5,6 +5,7 @@
 #include "core/timer.h"
 #include "core/type_registry.h"
 #include "games/larkmere/data.h"
+#include "games/larkmere/jackpot.h"
 #include "host/network_services.h"
 #include "slots/balance/balance_box.h"
 #include "slots/providers/free_spins_model.h"
@@ -223,8 +224,11 @@ void LMSuperFreeSpinsPopupPresenter::ShowNextCheckpointUnlockedPopUp(PopUpType p
   if (checkPointPopUpView) checkPointPopUpView->UpdateDescription(NameOf(step - 1), NameOf(step));
 }
 
-// The jackpots' own view is not in this title yet, so the HUD is left as it is.
-void LMSuperFreeSpinsPopupPresenter::ToggleJackpots(bool) {}
+// The jackpots rest while the level's popup is on show.
+void LMSuperFreeSpinsPopupPresenter::ToggleJackpots(bool value) {
+  if (auto* view = container ? container->TryResolve<LMJackpotFeatureView>() : nullptr)
+    view->ToggleJackpotAnimations(value);
+}
 
 void LMSuperFreeSpinsPopupPresenter::ShowLevelCompletedPopUp(std::int32_t currentLevel,
                                                              Core::Action<> onComplete) {
