@@ -26,13 +26,11 @@ SlotMachine::SlotMachine(std::string machineId, const Core::Value& authored, con
 SlotSession SlotMachine::Play(Bet bet, Core::Random& random, const Core::Value& saved,
                               const Core::Value& force) const {
   const ForcedOutcome forced(math, force);
-  const auto givenUp = std::chrono::steady_clock::now() + kLongestForcedSearch;
   for (int attempt = 0; attempt < kMaxSearchedSessions; ++attempt) {
     SlotPlay play(math, rules, random, bet, saved);
     if (!forced.Landings().empty()) play.ForceStops(forced.Landings());
     play.PlayPaidSpin();
     if (forced.Accepts(play.session)) return std::move(play.session);
-    if (std::chrono::steady_clock::now() >= givenUp) break;
   }
   throw std::invalid_argument("the forced outcome does not happen on this machine");
 }

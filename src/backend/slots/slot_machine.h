@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,10 +7,6 @@
 #include "backend/slots/play.h"
 
 namespace Backend {
-
-// How long a spin may search for a forced outcome before it is refused as one that never happens. The backend
-// answers no other request meanwhile.
-inline constexpr std::chrono::seconds kLongestForcedSearch{3};
 
 // A machine's math with its title's rules. It knows no players and no ledger.
 class SlotMachine {

@@ -169,21 +169,6 @@ TEST_F(SlotOperations, RefusesWhatTheMachineOrTheBalanceDoesNotAllow) {
   EXPECT_EQ(Balance(), 199);
 }
 
-// The backend answers nobody while it searches, so an outcome that never comes is refused in a few seconds.
-TEST_F(SlotOperations, AnOutcomeThatNeverComesIsRefusedSoon) {
-  if constexpr (!Core::kDevelopmentBuild) GTEST_SKIP() << "Only a development build has debug tools.";
-  backend.AllowDebugTools();
-  const std::int64_t before = Balance();
-  const auto start = std::chrono::steady_clock::now();
-  const BackendAnswer answer =
-      Post("test_video/spin",
-           R"({"baseBet":20,"coinValue":10,"forceOutcome":{"outcome":"plain","minTimesBet":1e9}})");
-  const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_EQ(answer.status, 400);
-  EXPECT_LT(took, kLongestForcedSearch + std::chrono::seconds(2));
-  EXPECT_EQ(Balance(), before);
-}
-
 TEST_F(SlotOperations, APartnerGameIdNamesItsBet) {
   EditMath("test_tumble", "coinValues", Value::Array());
   EditMath("test_tumble", "betZones",
