@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/fx/vfx_service.h"
 #include "engine/scene/context.h"
+#include "host/vfx_service.h"
 #include "plinth/screens/popup_view.h"
 #include "plinth/views/presenter.h"
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/fx/vfx_service.h"
 #include "app/local_notifications/local_notifications.h"
 #include "app/users/brightwell_user.h"
 #include "core/type_registry.h"
@@ -16,6 +15,7 @@
 #include "engine/content/asset.h"
 #include "engine/render/label.h"
 #include "engine/scene/context.h"
+#include "host/vfx_service.h"
 #include "plinth/authentication/authentication_service.h"
 #include "plinth/feature_config/feature.h"
 #include "plinth/logger/qor_log.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/bonus_calendar/bonus_calendar_service.h"
-#include "app/fx/vfx_service.h"
 #include "app/gift/gift_service.h"
 #include "app/pickable_medallion/pickable_medallion.h"
 #include "engine/scene/node.h"
+#include "host/vfx_service.h"
 #include "plinth/assets/asset_loading_service.h"
 #include "plinth/authentication/user.h"
 #include "plinth/authentication/user_service.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/fx/vfx_service.h"
 #include "engine/scene/context.h"
+#include "host/vfx_service.h"
 #include "plinth/logger/qor_log.h"
 #include "plinth/orchestration/task.h"
 

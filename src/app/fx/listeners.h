@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/fx/vfx_service.h"
 #include "engine/scene/authored_event.h"
 #include "engine/scene/component.h"
+#include "host/vfx_service.h"
 #include "plinth/assets/asset_loading_service.h"
 #include "plinth/screens/screen_model.h"
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/fx/vfx_service.h"
 #include "core/routine.h"
 #include "engine/animation/curve.h"
 #include "engine/scene/authored_event.h"
 #include "engine/scene/component.h"
+#include "host/vfx_service.h"
 #include "plinth/assets/asset_loading_service.h"
 
 namespace Qor::Modules::FX {

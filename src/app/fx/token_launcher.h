@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/fx/vfx_service.h"
 #include "core/signal_bus.h"
 #include "engine/scene/component.h"
 #include "host/game_activation.h"
+#include "host/vfx_service.h"
 
 namespace Qor::Modules::FX {
 

@@ -1,7 +1,6 @@
 #include "app/gilded_engine/service.h"
 
 #include "app/balance/balance_effects.h"
-#include "app/fx/vfx_service.h"
 #include "app/gilded_engine/medallions.h"
 #include "app/gilded_engine/signals.h"
 #include "app/gilded_engine/whirlbox_playback.h"
@@ -13,6 +12,7 @@
 #include "core/runtime.h"
 #include "engine/animation/tweens.h"
 #include "host/jackpots.h"
+#include "host/vfx_service.h"
 #include "plinth/assets/asset_loading_service.h"
 #include "plinth/balance/balance_model.h"
 #include "plinth/balance/balance_service.h"

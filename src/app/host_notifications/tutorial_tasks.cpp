@@ -3,12 +3,12 @@
 #include "app/dashboard/dashboard_state_control.h"
 #include "app/flows/states.h"
 #include "app/fx/game_anchors.h"
-#include "app/fx/vfx_service.h"
 #include "app/gilded_engine/medallions.h"
 #include "app/lobby/camera_rotation.h"
 #include "core/text.h"
 #include "core/timer.h"
 #include "engine/scene/scene.h"
+#include "host/vfx_service.h"
 #include "plinth/orchestration/orchestrator.h"
 
 namespace Qor::Modules::HostNotifications {

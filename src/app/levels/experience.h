@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/fx/vfx_service.h"
 #include "app/games/game_configuration.h"
 #include "engine/scene/context.h"
+#include "host/vfx_service.h"
 #include "plinth/authentication/user_service.h"
 #include "plinth/feature_config/feature_config_model.h"
 #include "plinth/progressions/default_progressions_service.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/fx/vfx_service.h"
 #include "core/routine.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/sound_source.h"
 #include "engine/input/pointer.h"
 #include "engine/render/graphic.h"
 #include "engine/scene/component.h"
+#include "host/vfx_service.h"
 
 namespace Plinth::Balance {
 class IBalanceModel;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/fx/vfx_service.h"
 #include "app/prize_sprint/prize_sprint_data.h"
 #include "engine/render/image.h"
 #include "engine/render/label.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/component.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widgets.h"
+#include "host/vfx_service.h"
 #include "plinth/balance/balance_model.h"
 
 namespace Qor::Modules::PrizeSprint {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/fx/vfx_service.h"
 #include "app/prize_sprint/prize_sprint_lists.h"
 #include "app/prize_sprint/prize_sprint_service.h"
+#include "host/vfx_service.h"
 #include "plinth/balance/balance_model.h"
 #include "plinth/screens/popup_view.h"
 #include "plinth/views/presenter.h"

@@ -1,13 +1,13 @@
 #include "app/rate_us/rate_us.h"
 
 #include "app/analytics/lobby_signals.h"
-#include "app/fx/vfx_service.h"
 #include "app/levels/level_signals.h"
 #include "app/support/player_support.h"
 #include "core/runtime.h"
 #include "core/timer.h"
 #include "engine/render/camera.h"
 #include "host/play_signals.h"
+#include "host/vfx_service.h"
 #include "plinth/balance/balance_service.h"
 #include "plinth/logger/qor_log.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "app/ads/ads_services.h"
-#include "app/fx/vfx_service.h"
 #include "app/legal/tracking.h"
 #include "engine/render/label.h"
 #include "engine/scene/context.h"
 #include "engine/ui/widgets.h"
+#include "host/vfx_service.h"
 #include "plinth/assets/asset_loading_service.h"
 #include "plinth/balance/balance_model.h"
 #include "plinth/feature_config/feature_proxies.h"

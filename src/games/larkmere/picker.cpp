@@ -8,6 +8,8 @@
 #include "core/numbers.h"
 #include "core/timer.h"
 #include "core/type_registry.h"
+#include "engine/render/canvas.h"
+#include "engine/scene/scene.h"
 #include "games/larkmere/data.h"
 #include "slots/common_features/win_popup.h"
 #include "slots/logging/log.h"
@@ -276,6 +278,8 @@ void LMPickerView::Init(ILMPickerModel& pickerModel, ILMDynamicDataModel& dataMo
   publishClosed = container.TryResolve<Modules::Games::PublishScreenClosedSignal>();
   publishClick = container.TryResolve<Modules::Games::PublishSlotButtonClickedSignal>();
   if (auto* notification = container.TryResolve<ILMWelcomeNotification>()) welcome = *notification;
+  effects = container.TryResolve<Modules::FX::IVFXService>();
+  screenModel = container.TryResolve<Plinth::ScreenManagement::IScreenModel>();
   pickerModel.RegisterView(*this);
   pickerModel.OnPickSuccess.Add(this, &LMPickerView::OnPickSuccess);
   if (infoPopUpView) infoPopUpView->OnPickerInfoOpened.Add(this, &LMPickerView::OnPickerInfoOpened);
@@ -443,10 +447,24 @@ void LMPickerView::OnPickSuccess(const ChestDataVo& chest) {
     Core::After(0.5, {&untied, [this, chestView = Core::Ref<LMPickerChestView>(view)] {
                         if (chestView) ShowBadge(*chestView);
                       }});
-  // The chest's tokens are credited by the title itself, the backend having paid them as a feature win.
-  Core::After(1, {&untied, [this, value = chest.Value] {
+  // The chest's tokens fly from it to the balance, which the title credits itself, the backend having paid
+  // them as a feature win.
+  Core::After(1, {&untied, [this, value = chest.Value, chestView = Core::Ref<LMPickerChestView>(view)] {
+                    if (effects && chestView)
+                      effects->RequestViewportRelativeVFX(InViewport(chestView->GetNode().Position()),
+                                                          Modules::FX::VFXType::Tokens);
                     if (value > 0) balance->AddToBalance(value, BalanceType::token);
                   }});
+}
+
+// Where a point of the screen lies in the viewport, through its canvas's camera or the app's; canvases that
+// no camera draws lie on the screen as they are.
+Engine::Vec2 LMPickerView::InViewport(Engine::Vec3 world) const {
+  const auto* canvas = pickerCanvas ? pickerCanvas->GetInParents<Engine::Canvas>() : nullptr;
+  const Engine::Camera* camera = canvas && canvas->worldCamera ? canvas->worldCamera.Get() : nullptr;
+  if (camera == nullptr && screenModel) camera = screenModel->RenderCamera();
+  if (camera) return Engine::Vec2(camera->WorldToViewport(world));
+  return Engine::Vec2(world) / Engine::Scene::Current().ViewSize() + 0.5f;
 }
 
 // Every badge shown goes back to its pool when the screen closes.

@@ -8,6 +8,7 @@
 #include "core/container.h"
 #include "core/routine.h"
 #include "engine/animation/clip_player.h"
+#include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/label.h"
 #include "engine/scene/component.h"
@@ -17,6 +18,8 @@
 #include "host/game_events.h"
 #include "host/network_services.h"
 #include "host/presentation_services.h"
+#include "host/vfx_service.h"
+#include "plinth/screens/screen_model.h"
 #include "slots/autoplay/autoplay.h"
 #include "slots/bets/bet_model.h"
 #include "slots/common_features/game_state.h"
@@ -230,6 +233,7 @@ class LMPickerView final : public Engine::Component {
   void UpdateChestsWithCurrentPageData();
   void ToggleButtonsInterActivity(bool value);
   void ShowBadge(LMPickerChestView& chest);
+  Engine::Vec2 InViewport(Engine::Vec3 world) const;
   void ReturnBadges();
   std::int64_t Step() const;
   std::int64_t Level() const;
@@ -244,6 +248,8 @@ class LMPickerView final : public Engine::Component {
   Core::Ref<ILMNotifications> notifications;
   Core::Ref<Audio::IAnimationDrivenAudioPlayerController> audio;
   Core::Ref<IPoolManager> pool;
+  Modules::FX::IVFXService* effects = nullptr;
+  Plinth::ScreenManagement::IScreenModel* screenModel = nullptr;
   Core::Ref<GiftedSpins::IGiftedSpinsModel> giftedSpins;
   const Modules::Games::PublishScreenOpenSignal* publishOpen = nullptr;
   const Modules::Games::PublishScreenClosedSignal* publishClosed = nullptr;

@@ -6,6 +6,7 @@
 #include "games/larkmere/picker.h"
 #include "games/larkmere/register.h"
 #include "games/larkmere/register_parts.h"
+#include "host/vfx_service.h"
 #include "plinth/flow/registry.h"
 #include "slots/bets/bet_model.h"
 #include "slots/reels/spin_scheduler.h"
@@ -193,6 +194,27 @@ TEST_F(LarkmereTest, TheWaitAfterAWinEndsOnceOnASpinOrThePicker) {
   Get<SpinRequestedSignal>().Fire();
   Get<ILMPickerModel>().OnPickerOpened.Raise();
   EXPECT_EQ(*completions, 1);
+}
+
+// A chest's tokens fly from the chest, on the screen, to the balance, and reach it.
+TEST_F(LarkmereTest, AChestsTokensFlyFromTheChest) {
+  Leave();
+  Host().Bind<Modules::FX::VFXService>().As<Modules::FX::IVFXService>();
+  Open("larkmere");
+  std::vector<Engine::Vec2> flights;
+  Get<Modules::FX::IVFXService>().ViewportRelativeVFXRequested.Add(
+      &owner, [&](Engine::Vec2 at, Modules::FX::VFXType type) {
+        if (type == Modules::FX::VFXType::Tokens) flights.push_back(at);
+      });
+  SetBalance(1'000'000'000);
+  backend.ForceOutcome("chestPick");
+  ASSERT_TRUE(PlayThrough());
+  const std::size_t before = flights.size();
+  ASSERT_TRUE(PickAChest());
+  ASSERT_EQ(Balance(), LedgerBalance());
+  ASSERT_GT(flights.size(), before);
+  const Engine::Vec2 from = flights[before];
+  EXPECT_TRUE(from.x > 0 && from.x < 1 && from.y > 0 && from.y < 1) << from.x << ", " << from.y;
 }
 
 // Opening and closing the picker at once leaves no pick in flight and no win to credit again.
