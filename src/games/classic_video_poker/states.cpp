@@ -40,10 +40,16 @@ void CardsStatesController::OnStateChanged(const Games::Shared::EventParams& par
   const std::string state = param[0].Text();
   Relay& relay = Shared();
   if (state == State::PauseOut) {
-    relay.currentState = State::PauseOut;
     const std::string resumed = relay.nextState.empty() ? relay.prevState : relay.nextState;
     relay.nextState.clear();
-    if (!resumed.empty()) RequestState(resumed);
+    // The end of a pause that this table never saw begin, as of a popup that stood before it opened, has
+    // nothing to resume: the table stays in its state, and a pause begun before any state ends in none.
+    if (resumed.empty()) {
+      if (relay.currentState == State::Pause) relay.currentState.clear();
+      return;
+    }
+    relay.currentState = State::PauseOut;
+    RequestState(resumed);
   } else if (relay.currentState == State::Pause && state != State::Pause) {
     relay.nextState = state;
     EventManager::TriggerEvent(State::Pause);

@@ -208,6 +208,18 @@ TEST_F(ClassicPokerTest, RequestsDuringAPauseWaitAndTheLastOneWins) {
   RequestState(State::BetPhase);
 }
 
+TEST_F(ClassicPokerTest, APopupThatStoodBeforeTheTableOpenedClosesOverItsBetsAndTheNextPauseEnds) {
+  // The popup's close ends a pause that the table never saw begin.
+  RequestState(State::PauseOut);
+  ASSERT_EQ(Poker(), State::BetPhase);
+  SetPopupOpen(true);
+  ASSERT_EQ(Poker(), State::Pause);
+  SetPopupOpen(false);
+  EXPECT_EQ(Poker(), State::BetPhase);
+  Table().Deal();
+  EXPECT_TRUE(StepUntilPoker(State::HoldPhase));
+}
+
 TEST_F(ClassicPokerTest, DealingWithoutTheBetOnlyReportsRunningOut) {
   Host().Resolve<Qor::Services::NetworkServices::IBalanceModel>().SetBalance(5);
   Table().Deal();
