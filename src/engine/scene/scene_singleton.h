@@ -17,8 +17,12 @@ template <class T>
 class SceneSingleton : public Component {
  public:
   // Never null: without a live instance, a node named after T is made at the top of the scene to hold one.
+  // One that is being destroyed still serves until it is gone, as what it served goes with it: a
+  // replacement made for a component of a game being taken away would outlive the game, and stand in the
+  // way of the next one's.
   static T& Instance() {
     if (T* live = Live()) return *live;
+    if (T* dying = Stored(); dying != nullptr && dying->HasNode()) return *dying;
     return Scene::Current().CreateNode(Core::ShortName(typeid(T))).template Add<T>();
   }
   // Makes none, so that clean-up code can ask first.
@@ -33,10 +37,13 @@ class SceneSingleton : public Component {
     Core::Ref<T> instance;
   };
 
-  static T* Live() {
+  static T* Stored() {
     Core::Runtime* runtime = Core::Runtime::TryCurrent();
-    if (runtime == nullptr) return nullptr;
-    T* instance = runtime->Local<Registration>().instance.Get();
+    return runtime != nullptr ? runtime->Local<Registration>().instance.Get() : nullptr;
+  }
+
+  static T* Live() {
+    T* instance = Stored();
     if (instance == nullptr || !instance->HasNode() || instance->GetNode().IsBeingDestroyed()) return nullptr;
     return instance;
   }

@@ -51,5 +51,20 @@ TEST_F(SceneSingletons, OnceItsNodeIsDestroyedThereIsNoneUntilTheNextUse) {
   EXPECT_EQ(fresh.started, 1);
 }
 
+TEST_F(SceneSingletons, OneBeingDestroyedServesUntilItIsGoneAndLeavesNoneBehind) {
+  Node& game = scene.CreateNode("Game");
+  Dispatcher& first = game.CreateChild("Bus").Add<Dispatcher>();
+  game.Destroy();
+  // What the game still does as it is taken away finds the game's own, not a new one that would outlive it.
+  EXPECT_EQ(&Dispatcher::Instance(), &first);
+  EXPECT_FALSE(Dispatcher::Exists());
+  Step();
+  EXPECT_FALSE(Dispatcher::Exists());
+  // The next game's own becomes the instance, with no error.
+  Dispatcher& next = scene.CreateNode("Next").Add<Dispatcher>();
+  EXPECT_EQ(&Dispatcher::Instance(), &next);
+  EXPECT_EQ(next.started, 1);
+}
+
 }  // namespace
 }  // namespace Engine
