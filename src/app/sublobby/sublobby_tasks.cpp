@@ -84,6 +84,7 @@ void TriggerSublobbyProxy::Describe(Core::TypeTable<TriggerSublobbyProxy>& type)
       .Inject(&Self::Init)
       .Field("location", &Self::location)
       .Field("loadDelay", &Self::loadDelay)
+      .Field("onLoading", &Self::onLoading)
       .Method("LoadSublobby", &Self::LoadSublobby);
 }
 
@@ -99,6 +100,7 @@ void TriggerSublobbyProxy::LoadSublobby(const std::string& sublobbyId) {
   if (loading.IsActive() || !activationService->CanLoadSublobby()) return;
   loading =
       StartRoutine(LoadAfterDelay(sublobbyId, location.empty() ? locationUtil->CurrentLocation() : location));
+  onLoading.Raise();
 }
 
 Core::Routine TriggerSublobbyProxy::LoadAfterDelay(std::string sublobbyId, std::string from) {

@@ -6,6 +6,7 @@
 #include "app/rate_us/rate_us_service.h"
 #include "app/sublobby/sublobby_activation.h"
 #include "app/users/brightwell_user.h"
+#include "engine/scene/authored_event.h"
 #include "engine/scene/context.h"
 #include "plinth/assets/asset_loading_service.h"
 #include "plinth/orchestration/task.h"
@@ -104,6 +105,8 @@ class TriggerSublobbyProxy final : public Engine::Component {
   // When empty, the place where the player is.
   std::string location;
   float loadDelay = 1;
+  // Raised as a hall begins to open, and not when the app cannot go there, such as while the lobby loads.
+  Engine::AuthoredEvent<> onLoading;
   Core::Handle loading;
   Core::Ref<ISublobbyActivationService> activationService;
   Core::Ref<Analytics::LocationUtil> locationUtil;
