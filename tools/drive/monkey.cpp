@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <ranges>
+#include <set>
 #include <span>
 #include <type_traits>
 
@@ -95,6 +96,8 @@ const std::pair<const char*, const char*> kPlacePopups[] = {
 const std::string_view kKindsAtRest[] = {"slot machines", "card tables", "bingo",
                                          "video bingo",   "big prize",   "lobby and halls"};
 constexpr double kLureChance = 0.4;
+// Out of the games, where the ways on lead to what is still to be seen, they draw the player more.
+constexpr double kWayLureChance = 0.7;
 constexpr double kConsoleLeftChance = 0.1;
 constexpr double kHallScrollChance = 0.8;
 // In a hall whose machines in view have all been visited, how often the strip is scrolled on to the others,
@@ -102,6 +105,19 @@ constexpr double kHallScrollChance = 0.8;
 // opens.
 constexpr double kHallScrollOnChance = 0.85;
 constexpr int kTapsOfAnUnopenedTile = 3;
+constexpr int kSwipesTowardsATile = 16;
+// A player moves on from a game it came to once it has played a few rounds there, or played long enough, and
+// from a hall once none of its machines is left to visit, or after a while all the same; a popup that is not
+// a place of its own is closed after a look. The place it was let loose in it plays as long as chance has it:
+// a journey that sets it down in a game is there to try that game.
+constexpr int kRoundsBeforeMovingOn = 6;
+constexpr double kPlaySeconds = 30;
+constexpr double kLongestPlaySeconds = 90;
+constexpr double kHallSeconds = 15;
+constexpr double kLongestHallSeconds = 60;
+constexpr double kPopupSeconds = 8;
+// How long a player waits, after tapping a way on, for what it leads to.
+constexpr double kOpeningSeconds = 3;
 // A hall's machine tiles, named by the game's id.
 constexpr std::string_view kTilePrefix = "machine_";
 
@@ -109,11 +125,15 @@ using Kind = Engine::WindowEvent::Kind;
 
 class Monkey {
  public:
-  Monkey(Driver& driver, std::uint64_t seed) : driver(driver), robot(driver.GetRobot()), random(seed) {}
+  // The kinds named are those whose balance must be checked at rest: the player lets such a game rest long
+  // enough to be checked, as a player glancing at the balance would, until it has been.
+  Monkey(Driver& driver, std::uint64_t seed, std::set<std::string> toCheck)
+      : driver(driver), robot(driver.GetRobot()), random(seed), toCheck(std::move(toCheck)) {}
 
   void Play(double seconds) {
     const double end = Now() + seconds;
     tappableAt = Now();
+    home = Place();
     double nextLobby = Now() + kLobbyEverySeconds;
     while (Now() < end) {
       Act();
@@ -139,6 +159,11 @@ class Monkey {
   void Act() {
     // The console is looked into and left again, not lived in.
     if (ConsoleShows() && random.NextDouble() < kConsoleLeftChance) return ConsoleKey();
+    const std::optional<std::string> rest = KindAtRest();
+    if (rest && toCheck.contains(*rest) && !checks.contains(*rest))
+      return Pass(kSettleSeconds + 2 * kCheckEverySeconds);
+    if (!ConsoleShows() && PopupOutstays()) return CloseAPopup();
+    if (!ConsoleShows() && Outstayed(rest)) return MoveOn();
     if (const Engine::ScrollView* strip = LongStrip()) {
       const Engine::Node* tile = UnvisitedBeyond(*strip);
       if (tile != nullptr && random.NextDouble() < kHallScrollOnChance && ScrollTowards(*strip, *tile))
@@ -171,6 +196,13 @@ class Monkey {
       });
     }
     if (!controls.empty()) tappableAt = Now();
+    // In a hall with machines still to visit, those visited are passed over.
+    if (driver.GetGame().State() == kHallState && hallsLeftToSee[Place()]) {
+      std::erase_if(controls, [&](const Robot::Control& control) {
+        const std::size_t tile = control.name.find(kTilePrefix);
+        return tile != std::string::npos && visits.contains(control.name.substr(tile + kTilePrefix.size()));
+      });
+    }
     // Left to chance alone, a player seldom gets past the lobby's many panels to a game, or plays it.
     const std::string state = driver.GetGame().State();
     const bool inGame = state == kMachineState || state == kBigPrizeState;
@@ -181,7 +213,8 @@ class Monkey {
                                   [&](const char* lure) { return Core::Contains(control.name, lure); });
     };
     const auto leadsOn = [&](const Robot::Control& control) { return lureOf(control) != lures.end(); };
-    if (random.NextDouble() < kLureChance && std::ranges::any_of(controls, leadsOn)) {
+    if (random.NextDouble() < (inGame ? kLureChance : kWayLureChance) &&
+        std::ranges::any_of(controls, leadsOn)) {
       // Of the ways on, those taken least so far, so that every entrance and machine has its turn, and first
       // the entrances of halls whose machines have not all been visited. In a hall whose machines on the
       // screen have all been tried, the strip is scrolled on to the others.
@@ -199,7 +232,72 @@ class Monkey {
     if (!inGame && leadsOn(control)) ++entrancesTapped[*lureOf(control)];
     Remember(Core::Format("tap {0} at {1:F0} {2:F0}", control.name, control.point.x, control.point.y));
     robot.TapAt(control.point);
+    // A way on is given the moment it takes to open what it leads to.
+    if (!inGame && leadsOn(control)) return PassUntilMoved(kOpeningSeconds);
     Pass(random.Range(0.0, 1.0));
+  }
+
+  // Steps until another place has opened or another popup shows, or that long has passed.
+  void PassUntilMoved(double seconds) {
+    const std::string place = Place();
+    const std::string popup = Popup();
+    const double end = Now() + seconds;
+    do {
+      robot.Step();
+      Observe();
+    } while (Now() < end && (Place() == place || !Settled()) && Popup() == popup);
+  }
+
+  // Whether a popup that is not a place of its own has stood over the screen for long enough.
+  bool PopupOutstays() const {
+    if (popupSince == 0 || Now() - popupSince < kPopupSeconds) return false;
+    return std::ranges::none_of(kPlacePopups, [&](const auto& entry) { return lastPopup == entry.first; }) ||
+           Now() - popupSince >= 2 * kPopupSeconds;
+  }
+
+  void CloseAPopup() {
+    Remember("close " + lastPopup);
+    popupSince = Now();
+    if (std::ranges::none_of(kWaysOut, [&](const char* way) { return robot.TryTap(way); }))
+      robot.PressKey(Engine::Input::kBackKey);
+    Pass(random.Range(0.5, 1.0));
+  }
+
+  // Whether the player has had enough of the place it is in, away from the one it was let loose in: a game at
+  // rest after its rounds, or a hall with nothing left to visit.
+  bool Outstayed(const std::optional<std::string>& rest) const {
+    if (lastPlace.empty() || lastPlace != Place() || lastPlace == home) return false;
+    const double stayed = Now() - arrivedAt;
+    const std::string state = driver.GetGame().State();
+    if (state == kMachineState || state == kBigPrizeState) {
+      if (!rest) return false;
+      return (roundsHere >= kRoundsBeforeMovingOn && stayed >= kPlaySeconds) || stayed >= kLongestPlaySeconds;
+    }
+    if (state == kHallState)
+      return (stayed >= kHallSeconds && !TilesLeftHere()) || stayed >= kLongestHallSeconds;
+    return false;
+  }
+
+  // Back to the lobby, the way out of every game and hall.
+  void MoveOn() {
+    Remember("move on from " + lastPlace);
+    ReachLobby();
+  }
+
+  // Whether a machine of the hall's strip is still to be visited: one neither visited nor tried in vain, and
+  // not shown locked in view.
+  bool TilesLeftHere() const {
+    const auto* strip = FindLive<Engine::ScrollView>();
+    if (strip == nullptr || !strip->content) return false;
+    const float half = Along(*strip, Engine::ScreenSize() * 0.5f);
+    return std::ranges::any_of(strip->content->Children(), [&](const Core::Own<Engine::Node>& tile) {
+      if (!tile->ActiveInHierarchy() || !tile->name.starts_with(kTilePrefix)) return false;
+      if (visits.contains(tile->name.substr(kTilePrefix.size()))) return false;
+      const auto tapped = lureTaps.find(tile->Parent()->name + "/" + tile->name);
+      if (tapped != lureTaps.end() && tapped->second >= kTapsOfAnUnopenedTile) return false;
+      const bool inView = std::abs(Along(*strip, OnScreen(*tile)) - half) < half;
+      return !inView || tile->GetInChildren<Qor::Modules::Sublobby::SublobbyMachineLock>() == nullptr;
+    });
   }
 
   // A hall opens on the front of its strip, where its first machines stand. So that every machine has its
@@ -220,7 +318,6 @@ class Monkey {
       if (inView) return nullptr;
       unvisited.push_back(tile.Get());
     }
-    hallsLeftToSee[Place()] = !unvisited.empty();
     if (unvisited.empty()) return nullptr;
     return *std::ranges::min_element(unvisited, {},
                                      [&](const Engine::Node* tile) { return std::abs(offset(tile)); });
@@ -232,12 +329,19 @@ class Monkey {
     const Engine::Vec2 from = OnScreen(strip.GetNode());
     const Engine::Node* hit = driver.GetGame().App().GetInput().NodeAt(from);
     if (hit == nullptr || !hit->IsWithin(strip.GetNode())) return false;
-    // From the strip's middle, as far as brings the tile to the middle of the screen, within its reach.
-    const float reach = std::clamp(half - Along(strip, OnScreen(tile)), -0.8f * half, 0.8f * half);
-    const Engine::Vec2 to = from + (strip.horizontal ? Engine::Vec2(reach, 0) : Engine::Vec2(0, reach));
-    Remember(Core::Format("drag {0:F0} {1:F0} to {2:F0} {3:F0} towards {4}", from.x, from.y, to.x, to.y,
-                          tile.name));
-    robot.Drag(from, to, random.Range(0.1, 0.3));
+    // From the strip's middle, as far as brings the tile to the middle of the screen, within its reach, swipe
+    // after swipe as a player looking for a machine does, until it is in view.
+    for (int swipe = 0; swipe < kSwipesTowardsATile; ++swipe) {
+      const float reach = std::clamp(half - Along(strip, OnScreen(tile)), -0.8f * half, 0.8f * half);
+      const Engine::Vec2 to = from + (strip.horizontal ? Engine::Vec2(reach, 0) : Engine::Vec2(0, reach));
+      Remember(Core::Format("drag {0:F0} {1:F0} to {2:F0} {3:F0} towards {4}", from.x, from.y, to.x, to.y,
+                            tile.name));
+      robot.Drag(from, to, random.Range(0.1, 0.3));
+      Pass(0.2);
+      if (driver.GetGame().State() != kHallState || !tile.ActiveInHierarchy() ||
+          std::abs(Along(strip, OnScreen(tile)) - half) < 0.6f * half)
+        break;
+    }
     return true;
   }
 
@@ -339,7 +443,7 @@ class Monkey {
   // To another window, or minimised, and back after a while.
   void LeaveWindow() {
     const bool minimise = random.NextDouble() < 0.5;
-    const double away = random.Range(0.0, minimise ? 30.0 : 5.0);
+    const double away = random.Range(0.0, minimise ? 12.0 : 5.0);
     Remember(Core::Format("{0} for {1:F1} s", minimise ? "minimise" : "lose focus", away));
     Engine::Application& app = driver.GetGame().App();
     app.Post({.kind = Kind::FocusLost});
@@ -506,9 +610,18 @@ class Monkey {
     secondsIn[place] += kCheckEverySeconds;
     const std::string popup = Popup();
     if (!popup.empty()) secondsInPopups[popup] += kCheckEverySeconds;
+    if (popup != lastPopup) popupSince = popup.empty() ? 0 : Now();
+    lastPopup = popup;
+    if (place != lastPlace) {
+      arrivedAt = Now();
+      roundsHere = 0;
+    }
     CountVisits(place, popup);
+    if (driver.GetGame().State() == kHallState && popup.empty()) hallsLeftToSee[place] = TilesLeftHere();
     CheckSomethingTakesATap();
     const std::optional<std::string> kind = KindAtRest();
+    if (kind && !wasAtRest) ++roundsHere;
+    wasAtRest = kind.has_value();
     const std::optional<std::string> shown = kind ? ShownBalance() : std::nullopt;
     // A balance that the device has just learnt is counted up to on the screen.
     const std::int64_t held = kind ? HeldBalance() : 0;
@@ -542,11 +655,14 @@ class Monkey {
 
   // A place is visited each time the player comes to it from elsewhere: the lobby, a hall, a game, or one of
   // the popups that are places of their own. The app's passing states, such as loading, are not places.
+  bool Settled() const {
+    const std::string state = driver.GetGame().State();
+    return state == kLobbyState || state == kHallState || state == kMachineState || state == kBigPrizeState;
+  }
+
   void CountVisits(const std::string& place, const std::string& popup) {
     const std::string state = driver.GetGame().State();
-    const bool settled =
-        state == kLobbyState || state == kHallState || state == kMachineState || state == kBigPrizeState;
-    if (settled && place != lastPlace) {
+    if (Settled() && place != lastPlace) {
       ++visits[place];
       lastPlace = place;
     }
@@ -606,6 +722,13 @@ class Monkey {
   std::string lastPopupPlace;
   std::string lastMetaPlace;
   bool lastConsole = false;
+  std::set<std::string> toCheck;
+  std::string home;
+  double arrivedAt = 0;
+  int roundsHere = 0;
+  bool wasAtRest = false;
+  std::string lastPopup;
+  double popupSince = 0;
   double restingSince = 0;
   double nextCheck = 0;
   double tappableAt = 0;
@@ -632,7 +755,12 @@ void MonkeyCommand(Driver& driver, const Words& words) {
   if (!(seconds >= 0 && seconds <= 1e7)) throw std::runtime_error(words[0] + " is not a length of time");
   const std::uint64_t seed =
       words.size() > 1 ? static_cast<std::uint64_t>(Core::ParseInt64(words[1])) : driver.Seed();
-  Monkey monkey(driver, seed);
+  std::set<std::string> toCheck;
+  for (std::size_t word = 2; word < words.size(); ++word) {
+    if (std::ranges::find(kKindsAtRest, words[word]) != std::ranges::end(kKindsAtRest))
+      toCheck.insert(words[word]);
+  }
+  Monkey monkey(driver, seed, std::move(toCheck));
   try {
     monkey.Play(seconds);
   } catch (const Monkey::Failure&) {
