@@ -23,23 +23,14 @@ std::string ReadLabel(const Engine::Label& label) {
   return Core::Trim(Core::Replace(label.PlainText(), "\n", " "));
 }
 
-void CollectNamed(const Node& parent, std::string_view path, std::vector<Node*>& found) {
-  const std::size_t slash = path.find('/');
+// Every node that is switched on itself, like all above it. Whether one is also active in the hierarchy can
+// change without a change of the scene's revision, as when its injection ends, so that is asked of each
+// node as it is found.
+void CollectSwitchedOn(const Node& parent, std::vector<Node*>& found) {
   for (const Core::Own<Node>& child : parent.Children()) {
-    if (!child->ActiveInHierarchy() || child->IsBeingDestroyed()) continue;
-    if (child->name == path.substr(0, slash)) {
-      Node* end = slash == std::string_view::npos ? child.Get() : child->Find(path.substr(slash + 1));
-      if (end != nullptr && end->ActiveInHierarchy()) found.push_back(end);
-    }
-    CollectNamed(*child, path, found);
-  }
-}
-
-void CollectActive(const Node& parent, std::vector<Node*>& found) {
-  for (const Core::Own<Node>& child : parent.Children()) {
-    if (!child->ActiveInHierarchy() || child->IsBeingDestroyed()) continue;
+    if (!child->ActiveSelf()) continue;
     found.push_back(child.Get());
-    CollectActive(*child, found);
+    CollectSwitchedOn(*child, found);
   }
 }
 
@@ -83,7 +74,6 @@ void Robot::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
     realTime ? app.StepInRealTime() : app.Step();
     labelsFrame.reset();
-    namesFrame.reset();
     if (waiting) app.GetRenderer().ReuseCollectionThisFrame();
     Stepped.Raise();
   }
@@ -99,13 +89,11 @@ bool Robot::WaitUntil(const std::function<bool()>& condition, double maxSeconds)
     struct Testing {
       explicit Testing(Robot& robot) : robot(robot), outer(std::exchange(robot.waiting, true)) {
         robot.labelsFrame.reset();
-        robot.namesFrame.reset();
         robot.app.GetRenderer().ReuseCollectionThisFrame();
       }
       ~Testing() {
         robot.waiting = outer;
         robot.labelsFrame.reset();
-        robot.namesFrame.reset();
         if (!outer) robot.app.GetRenderer().StopReusingCollection();
       }
       Robot& robot;
@@ -170,19 +158,19 @@ std::vector<Node*> Robot::FindTargets(std::string_view target) const {
   return found;
 }
 
-// A node that has gone or turned inactive since the walk is skipped; the scene changes within a wait only by
-// stepping, which walks it again.
+// The walk of the tree is kept for as long as the scene's revision holds, which every node that is added,
+// removed, reordered or switched on or off changes; what else can change is asked of each node found.
 void Robot::FindNamed(std::string_view path, std::vector<Node*>& found) const {
-  if (!waiting) return CollectNamed(app.GetScene().Root(), path, found);
-  const std::uint64_t frame = Core::Time().frame;
-  if (namesFrame != frame) {
-    activeNodes.clear();
-    CollectActive(app.GetScene().Root(), activeNodes);
-    namesFrame = frame;
+  const Engine::Scene& scene = app.GetScene();
+  if (namesRevision != scene.Revision() || namesRoot != &scene.Root()) {
+    switchedOnNodes.clear();
+    CollectSwitchedOn(scene.Root(), switchedOnNodes);
+    namesRevision = scene.Revision();
+    namesRoot = &scene.Root();
   }
   const std::size_t slash = path.find('/');
   const std::string_view name = path.substr(0, slash);
-  for (Node* node : activeNodes) {
+  for (Node* node : switchedOnNodes) {
     if (node->name != name || !node->ActiveInHierarchy() || node->IsBeingDestroyed()) continue;
     Node* end = slash == std::string_view::npos ? node : node->Find(path.substr(slash + 1));
     if (end != nullptr && end->ActiveInHierarchy()) found.push_back(end);

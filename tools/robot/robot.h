@@ -71,8 +71,7 @@ class Robot {
   // The labels in view, back to front; within a wait, from the frame's one collection.
   const std::vector<Core::Ref<Engine::Label>>& VisibleLabels() const;
   std::vector<Engine::Node*> FindTargets(std::string_view target) const;
-  // Appends the active nodes at the end of the path, as CollectNamed finds them; within a wait, from one walk
-  // of the tree a frame.
+  // Appends the active nodes at the end of the path, from any depth, in the order of the tree.
   void FindNamed(std::string_view path, std::vector<Engine::Node*>& found) const;
   std::optional<Engine::Vec2> FindTapPoint(Engine::Node& target) const;
   std::optional<Engine::Vec2> FindLinkPoint(std::string_view shownText) const;
@@ -82,9 +81,11 @@ class Robot {
   Engine::Application& app;
   mutable std::vector<Core::Ref<Engine::Label>> visibleLabels;
   mutable std::optional<std::uint64_t> labelsFrame;
-  // The active nodes in the order of the tree, and the frame in which they were walked.
-  mutable std::vector<Engine::Node*> activeNodes;
-  mutable std::optional<std::uint64_t> namesFrame;
+  // The nodes switched on, with all above them, in the order of the tree, and the scene's revision and root
+  // when they were walked.
+  mutable std::vector<Engine::Node*> switchedOnNodes;
+  mutable std::optional<std::uint64_t> namesRevision;
+  mutable const Engine::Node* namesRoot = nullptr;
   bool waiting = false;
 };
 
