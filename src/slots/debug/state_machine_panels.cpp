@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <typeindex>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "core/guid.h"
@@ -25,9 +27,7 @@ std::string Identifier(std::string_view text) {
   return name;
 }
 
-}  // namespace
-
-std::string TaskName(const std::type_info& type) {
+std::string NameOfType(const std::type_info& type) {
   const std::string name = Core::FullName(type);
   const std::size_t open = name.find('<');
   if (open == std::string::npos) return Identifier(Core::ShortName(type));
@@ -41,6 +41,16 @@ std::string TaskName(const std::type_info& type) {
   std::string argument = Core::Trim(name.substr(open + 1, end - open - 1));
   if (const std::size_t inner = argument.find('<'); inner != std::string::npos) argument.resize(inner);
   return Identifier(argument);
+}
+
+}  // namespace
+
+// The panels name every task of the flow each frame; a name is worked out once for each type.
+std::string TaskName(const std::type_info& type) {
+  thread_local std::unordered_map<std::type_index, std::string> names;
+  const auto [found, added] = names.try_emplace(type);
+  if (added) found->second = NameOfType(type);
+  return found->second;
 }
 
 std::string TaskName(const Sequences::ITask& task) {
