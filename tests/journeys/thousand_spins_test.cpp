@@ -92,12 +92,31 @@ class ThousandSpins : public Testing::AppTest, public testing::WithParamInterfac
         id));
   }
 
-  std::vector<Backend::LedgerEntry> Entries() {
+  // The ledger's rows are read from the last one before the spin, so that a thousand spins do not read
+  // the whole ledger again at each.
+  std::int64_t LastLedgerRow() {
     const std::string user = Get<Plinth::Authentication::IUserModel>().User().Id();
-    std::vector<Backend::LedgerEntry> entries;
-    driver.GetGame().LocalBackend()->With(
-        [&](Backend::Services& services) { entries = services.ledger.Entries(user); });
-    return entries;
+    std::int64_t row = 0;
+    driver.GetGame().LocalBackend()->With([&](Backend::Services& services) {
+      row = services.database.First("SELECT MAX(id) AS id FROM ledger WHERE user = ?", {user})["id"]
+                .TryInt64()
+                .value_or(0);
+    });
+    return row;
+  }
+
+  std::vector<std::int64_t> BetsAfter(std::int64_t row) {
+    const std::string user = Get<Plinth::Authentication::IUserModel>().User().Id();
+    std::vector<std::int64_t> bets;
+    driver.GetGame().LocalBackend()->With([&](Backend::Services& services) {
+      for (const Core::Value& entry :
+           services.database.Query("SELECT amount FROM ledger WHERE user = ? AND id > ? AND source = "
+                                   "'slotBet' ORDER BY id",
+                                   {user, row})) {
+        bets.push_back(-entry["amount"].ToInt64());
+      }
+    });
+    return bets;
   }
 
   std::int64_t LedgerTokens() {
@@ -181,7 +200,7 @@ class ThousandSpins : public Testing::AppTest, public testing::WithParamInterfac
     const std::string bet = Shown("Bet/Meter/Value");
     // A spin of a free-spins round that waits for the player's tap costs nothing.
     const bool free = driver.GetRobot().ShowsText("FREE SPINS");
-    const std::size_t booked = Entries().size();
+    const std::int64_t booked = LastLedgerRow();
     ASSERT_NO_FATAL_FAILURE(TapWhenReady("SPIN"));
     if (random.Range(0, 2) == 0) {
       // Stopped as soon as the reels turn, or not at all when the machine is quicker than the player.
@@ -192,12 +211,7 @@ class ThousandSpins : public Testing::AppTest, public testing::WithParamInterfac
       });
     }
     ASSERT_NO_FATAL_FAILURE(WaitForRest());
-    const std::vector<Backend::LedgerEntry> entries = Entries();
-    std::vector<std::int64_t> bets;
-    for (auto entry = entries.begin() + static_cast<std::ptrdiff_t>(booked); entry != entries.end();
-         ++entry) {
-      if (entry->source == "slotBet") bets.push_back(-entry->amount);
-    }
+    const std::vector<std::int64_t> bets = BetsAfter(booked);
     SCOPED_TRACE(Core::Format("{0}, spin {1}", title.id, spin));
     ASSERT_EQ(bets.size(), free ? 0u : 1u)
         << "bets booked for one tap, showing " << Core::Join(driver.GetRobot().Texts(), " | ");

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "core/runtime.h"
@@ -36,7 +38,7 @@ class AppTest : public testing::Test {
   Core::SignalBus& Bus() { return driver.GetGame().Services().Signals(); }
   // Whether the flow of a machine that is playing is in that state. The flows are looked for among the live
   // objects at most every few frames while some are known, as a machine holds many thousands of objects and
-  // this is asked each frame.
+  // this is asked each frame; whether a type is a flow is worked out once for each type.
   static bool AnyFlowIsIn(std::string_view state) {
     struct Known {
       const Core::Runtime* runtime = nullptr;
@@ -44,6 +46,7 @@ class AppTest : public testing::Test {
       std::vector<Core::Ref<Qor::Slots::GameStates::IGameStateMachine>> flows;
     };
     static Known known;
+    static std::unordered_map<const std::type_info*, bool> isFlow;
     constexpr std::uint64_t kFramesBetweenSearches = 30;
     const Core::Runtime& runtime = Core::Runtime::Current();
     const std::uint64_t frame = Core::Time().frame;
@@ -51,9 +54,19 @@ class AppTest : public testing::Test {
     if (known.runtime != &runtime || known.flows.empty() || frame < known.frame ||
         frame - known.frame >= kFramesBetweenSearches) {
       known = {&runtime, frame, {}};
+      const std::type_info* lastType = nullptr;
+      bool lastIsFlow = false;
       for (Core::Object* object : runtime.LiveObjects()) {
-        auto* flow = dynamic_cast<Qor::Slots::GameStates::IGameStateMachine*>(object);
-        if (flow != nullptr && object->IsAlive()) known.flows.emplace_back(*flow);
+        const std::type_info* type = &typeid(*object);
+        if (type != lastType) {
+          const auto [found, added] = isFlow.try_emplace(type, false);
+          if (added)
+            found->second = dynamic_cast<Qor::Slots::GameStates::IGameStateMachine*>(object) != nullptr;
+          lastType = type;
+          lastIsFlow = found->second;
+        }
+        if (!lastIsFlow || !object->IsAlive()) continue;
+        known.flows.emplace_back(*dynamic_cast<Qor::Slots::GameStates::IGameStateMachine*>(object));
       }
     }
     return std::ranges::any_of(known.flows, [state](const auto& flow) {
