@@ -54,19 +54,26 @@ foreach(folder IN LISTS folders)
   target_link_libraries(${target} PRIVATE ${links})
   if(target STREQUAL test_journeys)
     # The real app, played by each of its tests: the longest program by far, so it runs in shards side by side.
+    # The longest tests are given a cost, so that a first run, with no times of its own to go by, starts
+    # them first rather than last.
     foreach(shard RANGE 3)
       add_test(NAME ${target}_${shard} COMMAND ${target} --gtest_brief=1 --gtest_filter=-Hall/ThousandSpins.*)
-      set_tests_properties(${target}_${shard} PROPERTIES TIMEOUT 1200 ENVIRONMENT
+      set_tests_properties(${target}_${shard} PROPERTIES TIMEOUT 1200 COST 300 ENVIRONMENT
                            "SDL_AUDIODRIVER=dummy;GTEST_TOTAL_SHARDS=4;GTEST_SHARD_INDEX=${shard}")
     endforeach()
-    # A thousand spins of a machine take minutes, so the machines play in shards of their own, and not in
-    # the sanitizers' build, which runs several times slower.
+    # A thousand spins of a machine take minutes, so each machine plays in a shard of its own, which lets
+    # the machines that take longest start first and the rest fill in beside them; and not in the
+    # sanitizers' build, which runs several times slower. The machines are the lines of its table.
     if(NOT BRIGHTWELL_SANITIZE)
-      foreach(shard RANGE 7)
+      file(STRINGS ${PROJECT_SOURCE_DIR}/tests/journeys/thousand_spins_test.cpp machines
+           REGEX "^    {\"[a-z0-9_]+\",")
+      list(LENGTH machines shards)
+      math(EXPR last "${shards} - 1")
+      foreach(shard RANGE ${last})
         add_test(NAME ${target}_thousand_spins_${shard} COMMAND ${target} --gtest_brief=1
                                                                   --gtest_filter=Hall/ThousandSpins.*)
-        set_tests_properties(${target}_thousand_spins_${shard} PROPERTIES TIMEOUT 2400 ENVIRONMENT
-                             "SDL_AUDIODRIVER=dummy;GTEST_TOTAL_SHARDS=8;GTEST_SHARD_INDEX=${shard}")
+        set_tests_properties(${target}_thousand_spins_${shard} PROPERTIES TIMEOUT 1200 COST 200 ENVIRONMENT
+                             "SDL_AUDIODRIVER=dummy;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
       endforeach()
     endif()
   else()
@@ -114,6 +121,7 @@ add_test(NAME journey_first-run_killed
          COMMAND sh ${PROJECT_SOURCE_DIR}/tools/drive/killed_at_any_moment.sh $<TARGET_FILE:brightwell-drive>
                  ${PROJECT_SOURCE_DIR}/tests/journeys/first-run.journey 3)
 set_tests_properties(journey_first-run_requests_fail journey_first-run_killed PROPERTIES TIMEOUT 900)
+set_tests_properties(journey_first-run_requests_fail PROPERTIES COST 200)
 # A spoiled data folder, and the logs looked through for secrets.
 add_test(NAME journey_first-run_bad_surroundings
          COMMAND sh ${PROJECT_SOURCE_DIR}/tests/journeys/faults/bad_surroundings.sh $<TARGET_FILE:brightwell-drive>
