@@ -244,6 +244,11 @@ class Container final : public Object {
   void DeclareSignal() {
     (signals->Declare<Signal>(), ...);
   }
+  // Firing it while nobody listens is an error.
+  template <class Signal>
+  void DeclareSignalWithSubscriber() {
+    signals->Declare<Signal>(true);
+  }
 
   template <class T>
   T& Resolve(std::string_view id = {}) {

@@ -68,6 +68,10 @@ std::size_t HandlerList::Count() const {
   return shared != nullptr ? std::ranges::count_if(shared->handlers, &ClosurePointer::IsActive) : 0;
 }
 
+bool HandlerList::HasAny() const {
+  return shared != nullptr && std::ranges::any_of(shared->handlers, &ClosurePointer::IsActive);
+}
+
 void HandlerList::Clear() {
   Shared* old = std::exchange(shared, nullptr);
   if (old != nullptr && --old->holders == 0) Free(old);

@@ -49,6 +49,7 @@ class HandlerList {
   void RemoveAll(const Object* owner);
   bool Contains(const MethodKey& key) const;
   std::size_t Count() const;
+  bool HasAny() const;
   void Clear();
 
   template <class... Arguments>

@@ -1,5 +1,7 @@
 #include "core/signal_bus.h"
 
+#include "core/runtime.h"
+
 namespace Core {
 namespace {
 
@@ -9,10 +11,24 @@ namespace {
 
 }  // namespace
 
-void SignalBus::Declare(const TypeId& signal) {
+void SignalBus::Declare(const TypeId& signal, bool requireSubscriber) {
   if (Find(signal) != nullptr) return;
-  if (signal.index >= handlersByType.size()) handlersByType.resize(signal.index + 1);
+  if (signal.index >= handlersByType.size()) {
+    handlersByType.resize(signal.index + 1);
+    subscriberRequired.resize(signal.index + 1);
+  }
   handlersByType[signal.index] = std::make_unique<Detail::HandlerList>();
+  subscriberRequired[signal.index] = requireSubscriber;
+}
+
+void SignalBus::ReportUnheard(const TypeId& signal) const {
+  for (const SignalBus* bus = this; bus != nullptr; bus = bus->parent.Get()) {
+    const auto& lists = bus->handlersByType;
+    if (signal.index >= lists.size() || !lists[signal.index]) continue;
+    if (bus->subscriberRequired[signal.index])
+      LogError("The signal " + FullName(signal.type) + " was fired with nobody subscribed");
+    return;
+  }
 }
 
 Detail::HandlerList* SignalBus::Find(const TypeId& signal) const {

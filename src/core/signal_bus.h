@@ -14,10 +14,11 @@ class SignalBus final : public Object {
  public:
   explicit SignalBus(SignalBus* parent = nullptr) : parent(parent) {}
 
-  // Harmless when this bus or an ancestor has declared the signal already.
+  // Harmless when this bus or an ancestor has declared the signal already. A signal that requires a
+  // subscriber is an error to fire while nobody listens.
   template <class Signal>
-  void Declare() {
-    Declare(IdOf<Signal>());
+  void Declare(bool requireSubscriber = false) {
+    Declare(IdOf<Signal>(), requireSubscriber);
   }
   template <class Signal>
   bool IsDeclared() const {
@@ -41,7 +42,10 @@ class SignalBus final : public Object {
   // Throws when the signal is not declared.
   template <class Signal>
   void Fire(const Signal& signal = Signal()) const {
-    Require(IdOf<Signal>()).template Raise<const Signal&>(signal);
+    Detail::HandlerList& handlers = Require(IdOf<Signal>());
+    if (!handlers.HasAny()) [[unlikely]]
+      ReportUnheard(IdOf<Signal>());
+    handlers.template Raise<const Signal&>(signal);
   }
 
   // Does nothing when the signal is not declared.
@@ -51,12 +55,15 @@ class SignalBus final : public Object {
   }
 
  private:
-  void Declare(const TypeId& signal);
+  void Declare(const TypeId& signal, bool requireSubscriber);
   Detail::HandlerList* Find(const TypeId& signal) const;
   Detail::HandlerList& Require(const TypeId& signal) const;
+  // An error for a signal that requires a subscriber.
+  void ReportUnheard(const TypeId& signal) const;
 
   Ref<SignalBus> parent;
   std::vector<std::unique_ptr<Detail::HandlerList>> handlersByType;
+  std::vector<bool> subscriberRequired;
 };
 
 }  // namespace Core

@@ -224,4 +224,18 @@ TEST_F(ContainerTest, AChildSharesItsParentsSignalsAndKeepsItsOwn) {
   EXPECT_THROW(container.Signals().Fire<LocalSignal>(), std::logic_error);
 }
 
+TEST_F(ContainerTest, ASignalThatRequiresASubscriberIsAnErrorToFireUnheard) {
+  struct HeardSignal {};
+  container.DeclareSignalWithSubscriber<HeardSignal>();
+  container.DeclareSignal<WonSignal>();
+  Core::Container child(&container);
+  container.Signals().Fire<WonSignal>();
+  child.Signals().Fire<HeardSignal>();
+  EXPECT_TRUE(TakeError("HeardSignal was fired with nobody subscribed"));
+  int heard = 0;
+  container.Signals().Subscribe<HeardSignal>(&owner, [&] { ++heard; });
+  child.Signals().Fire<HeardSignal>();
+  EXPECT_EQ(heard, 1);
+}
+
 }  // namespace

@@ -66,7 +66,7 @@ void GildedEngineInstaller::InstallBindings(Core::Container& container) {
       .Eager();
   container.Bind<GildedEngineModel>().As<IGildedEngineModel>().With(_progressionName, _gldnLevelUPPrefix,
                                                                     _medallionPrefabName);
-  container.DeclareSignal<DropMedallionSignal>();
+  container.DeclareSignalWithSubscriber<DropMedallionSignal>();
   container.DeclareSignal<Analytics::GldnConfigSignal, Analytics::GldnDropRequestedSignal,
                           Analytics::GldnCollectedSignal, Analytics::GldnEnterSignal,
                           Analytics::GldnCloseSignal>();
