@@ -311,6 +311,8 @@ Core::Routine WhirlboxMiniGame::HandleAdsTutorial() {
                                                                        .showOverlayOnload = true});
                                             }}));
   user->CompleteFTUE("adsMedallions");
+  // The machine's own advert button waits for this tutorial.
+  adsMedallions->TriggerButtonUpdate();
 }
 
 void WhirlboxMiniGame::Trigger(const Core::Ref<Engine::Animator>& animator, const std::string& trigger) {
