@@ -58,13 +58,10 @@ class Play {
   Drive::Robot& Robot() { return driver.GetRobot(); }
 
   // The cost of each frame that the script steps, in seconds, with the draw calls, the screens of pixels and
-  // the processor time of the frames. Drawing is off afterwards. One frame is drawn first and not counted,
-  // as the floor's first frames are not: after play that was not drawn, it takes up at once every picture in
-  // view, which a game that draws every frame never does.
+  // the processor time of the frames. Drawing is off afterwards.
   std::vector<double> Frames(const std::string& script, bool rasterise) {
     App().drawing = true;
     App().GetRenderer().rasterise = rasterise;
-    Robot().Step();
     driver.TakeFrameCosts();
     drawCalls.clear();
     screens.clear();
