@@ -146,6 +146,7 @@ void FenwickRevealingScatterView::Initialize(ITilesGridInfoModel& gridInfo, Audi
 void FenwickRevealingScatterView::ShowAtPosition(Engine::Vec2 start, int reelIndex,
                                                  const std::string& flightSound) {
   GetNode().SetPosition(Engine::Vec3(start, 0));
+  SetLayerRecursively(GetNode(), kFlightLayer);
   from = start;
   to = tilesGridInfo->GetReelCenterPointWorldPosition(kCelebratedReel);
   elapsed = 0;
@@ -194,6 +195,11 @@ void FenwickRevealingScatterView::FadeOut() {
                                                                              ScatterDestroyed.Raise(*this);
                                                                            }});
   animator.SetTrigger("TriggerFade");
+}
+
+void FenwickRevealingScatterView::SetLayerRecursively(Engine::Node& node, int layer) {
+  node.layer = layer;
+  for (const Core::Own<Engine::Node>& child : node.Children()) SetLayerRecursively(*child, layer);
 }
 
 void FenwickRevealingScatterView::PlayOneShot(const std::string& sound) {

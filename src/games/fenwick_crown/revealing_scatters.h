@@ -115,6 +115,7 @@ class FenwickRevealingScatterView final : public Engine::Component {
   void RevealAward(int amount, ScatterAwardType awardType);
   void PlaySoundRevealed();
   void FadeOut();
+  static void SetLayerRecursively(Engine::Node& node, int layer);
 
   Core::Event<FenwickRevealingScatterView&> ScatterInPosition;
   Core::Event<FenwickRevealingScatterView&> ScatterRevealed;
@@ -124,6 +125,8 @@ class FenwickRevealingScatterView final : public Engine::Component {
   Core::Ref<RevealingScatterVisualElements> Elements;
 
  private:
+  // The layer that the flights are drawn in.
+  static constexpr int kFlightLayer = 29;
   static constexpr float kLargestScale = 2.5f;
   static constexpr float kGrowthPerStep = 0.075f;
 

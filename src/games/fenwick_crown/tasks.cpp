@@ -195,11 +195,6 @@ Engine::Node* TilesMoveController::CreateMovingTile(const std::string& symbolID)
   return view != nullptr ? &view->GetNode() : nullptr;
 }
 
-void TilesMoveController::SetLayerRecursively(Engine::Node& node, int layer) {
-  node.layer = layer;
-  for (const Core::Own<Engine::Node>& child : node.Children()) SetLayerRecursively(*child, layer);
-}
-
 Core::Routine TilesMoveController::Moving(float moveDuration, float stayDuration) {
   // A tile whose copy cannot be made moves no copy; the others still fly.
   std::vector<std::pair<Core::Ref<ITileView>, Core::Ref<Engine::Node>>> pairs;
@@ -207,7 +202,7 @@ Core::Routine TilesMoveController::Moving(float moveDuration, float stayDuration
     if (!tile) continue;
     Engine::Node* copy = CreateMovingTile(tile->SymbolId());
     if (copy == nullptr) continue;
-    SetLayerRecursively(*copy, GetNode().layer);
+    FenwickRevealingScatterView::SetLayerRecursively(*copy, GetNode().layer);
     copy->SetParent(&GetNode(), Engine::Keep::World);
     copy->SetActive(true);
     copy->SetPosition({tile->GlobalPosition(), 0});

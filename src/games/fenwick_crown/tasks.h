@@ -30,7 +30,6 @@ class TilesMoveController final : public Engine::Component {
  private:
   Core::Routine Moving(float moveDuration, float stayDuration);
   Engine::Node* CreateMovingTile(const std::string& symbolID);
-  static void SetLayerRecursively(Engine::Node& node, int layer);
 
   Core::Ref<Engine::Node> moveTarget;
   float defaultMoveDuration = 1;

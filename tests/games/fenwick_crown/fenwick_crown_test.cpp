@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <set>
 #include <string_view>
@@ -161,14 +162,23 @@ TEST_F(FenwickCrownTest, TheTappedDoorCountsUpAndDoorsWithoutAValueStayBlank) {
 // once.
 TEST_F(FenwickCrownTest, FreeSpinsBeginWithTheScattersFlightAndAreCreditedOnce) {
   bool flew = false;
+  std::set<int> flightLayers;
+  const std::function<void(const Engine::Node&)> collectLayers = [&](const Engine::Node& node) {
+    flightLayers.insert(node.layer);
+    for (const Core::Own<Engine::Node>& child : node.Children()) collectLayers(*child);
+  };
   const Core::Scope watching;
   BeforeFrame.Add(&watching, [&] {
-    if (Engine::Scene::Current().Root().FindDescendant("OrbFlyer") != nullptr) flew = true;
+    if (const Engine::Node* orb = Engine::Scene::Current().Root().FindDescendant("OrbFlyer")) {
+      flew = true;
+      collectLayers(*orb);
+    }
   });
   const std::int64_t before = LedgerBalance();
   backend.ForceOutcome("scatterReveal");
   ASSERT_TRUE(Play());
   EXPECT_TRUE(flew);
+  EXPECT_EQ(flightLayers, std::set<int>{29}) << "a flying scatter, or a part of it, left the flights' layer";
   EXPECT_EQ(Engine::Scene::Current().Root().FindDescendant("OrbFlyer"), nullptr);
   const Testing::EvaluatedSession session = backend.LastSession();
   EXPECT_EQ(LedgerBalance() - before, session.payout - session.bet);
