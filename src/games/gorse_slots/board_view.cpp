@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "core/format.h"
 #include "core/numbers.h"
 #include "core/timer.h"
@@ -54,7 +56,10 @@ void GorseMiniGameView::Describe(Core::TypeTable<GorseMiniGameView>& type) {
       .Field("textPopCurve", &Self::textPopCurve)
       .Field("textRollCurve", &Self::textRollCurve)
       .Field("hideCaseCurve", &Self::hideCaseCurve)
+      .Field("moveMyCaseToMyCasePositionXY", &Self::moveMyCaseToMyCasePositionXY)
+      .Field("moveMyCaseToMyCasePositionZ", &Self::moveMyCaseToMyCasePositionZ)
       .Field("moveCaseToCasePosition", &Self::moveCaseToCasePosition)
+      .Field("rotateCaseToCasePosition", &Self::rotateCaseToCasePosition)
       .Field("caseMoveDuration", &Self::caseMoveDuration)
       .Field("rollUpDuration", &Self::rollUpDuration)
       .Field("delayBetweenOpeningEachCaseInQuickPick", &Self::delayBetweenOpeningEachCaseInQuickPick)
@@ -187,13 +192,40 @@ void GorseMiniGameView::MoveCase(MiniGameCaseView& moved, Done onComplete) {
   Fly(moved, *openCasePosition, std::move(onComplete));
 }
 
+void GorseMiniGameView::MoveToMyCaseSelectedPosition(MiniGameCaseView& moved, Done onComplete) {
+  Engine::Node& node = moved.GetNode();
+  node.SetParent(myCasePosition.Get(), Engine::Keep::World);
+  Engine::Tweens::Scale(node, Engine::Vec3(1), caseMoveDuration);
+  const Engine::Vec3 from = node.LocalPosition();
+  Engine::Tweens::Start(node, caseMoveDuration, {}, [this, &node, from](float progress) {
+    const float planar = moveMyCaseToMyCasePositionXY.Evaluate(progress);
+    const float depth = moveMyCaseToMyCasePositionZ.Evaluate(progress);
+    node.SetLocalPosition({from.x * (1 - planar), from.y * (1 - planar), from.z * (1 - depth)});
+  }).OnComplete(std::move(onComplete));
+}
+
 void GorseMiniGameView::Fly(MiniGameCaseView& moved, Engine::Node& target, Done onComplete) {
   Engine::Node& node = moved.GetNode();
   node.SetParent(&target, Engine::Keep::World);
   Engine::Tweens::Scale(node, Engine::Vec3(1), caseMoveDuration);
+  // Turned over while it flies, as far as the curve says, and back.
+  const Engine::Quat start = node.Rotation();
+  const Engine::Quat faceUp = Engine::FromAngleAxis(-90, {1, 0, 0});
+  Engine::Tweens::Start(node, caseMoveDuration, {}, [this, &node, start, faceUp](float progress) {
+    node.SetRotation(glm::slerp(start, faceUp, rotateCaseToCasePosition.Evaluate(progress)));
+  });
   Engine::Tweens::MoveLocal(node, Engine::Vec3(0), caseMoveDuration)
       .WithCurve(moveCaseToCasePosition)
       .OnComplete(std::move(onComplete));
+}
+
+void GorseAudioHelper::Describe(Core::TypeTable<GorseAudioHelper>& type) {
+  using Self = GorseAudioHelper;
+  type.Base<Component>()
+      .Field("gorseMiniGameView", &Self::gorseMiniGameView)
+      .Method("PlayBankerOfferSound", &Self::PlayBankerOfferSound)
+      .Method("PlayCrowdReactionToOfferSound", &Self::PlayCrowdReactionToOfferSound)
+      .Method("PlayNoPactCrowdSound", &Self::PlayNoPactCrowdSound);
 }
 
 void GorseMiniGameView::QueueOpened(MiniGameCaseView& opened) {

@@ -40,9 +40,7 @@ class GorseMiniGameView final : public Engine::Component {
   void InitSelectMyCase(std::int32_t numCasesToOpen, std::int32_t roundNumber);
   void InitSelectCases(std::int32_t numCasesToOpen, std::int32_t roundNumber);
 
-  void MoveToMyCaseSelectedPosition(MiniGameCaseView& moved, Done onComplete) {
-    Fly(moved, *myCasePosition, onComplete);
-  }
+  void MoveToMyCaseSelectedPosition(MiniGameCaseView& moved, Done onComplete);
   void MoveCase(MiniGameCaseView& moved, Done onComplete);
   void MoveFinalCaseToRevealPosition(Done onComplete) { Fly(*FinalCase, *finalRevealPosition, onComplete); }
   void RevealCase(MiniGameCaseView& opened, Done onComplete);
@@ -58,6 +56,11 @@ class GorseMiniGameView final : public Engine::Component {
   void InitFinalResult(std::int64_t currentOffer, std::int64_t betMultiplier);
   void StartFinalResultRollUp(Done onComplete);
   void StopFinalResultRollUp() { quitRollup = true; }
+
+  // Called by the animations of the offer.
+  void PlayBankerOfferSound() { Play(gorseConfig->BankerOfferFlip(previousBankerOffer)); }
+  void PlayCrowdReactionToOfferSound() { Play(gorseConfig->CrowdReaction(crowdReaction)); }
+  void PlayNoPactCrowdReactionSound() { Play(gorseConfig->crowdGoodReaction); }
 
   Core::Ref<MiniGameCaseView> FinalCase;
 
@@ -77,9 +80,6 @@ class GorseMiniGameView final : public Engine::Component {
     return Utils::FormattingTools::FormatCoins(amount, coinFormat);
   }
   void Play(const Clip& clip, float volume = 1) const;
-  void PlayBankerOfferSound() { Play(gorseConfig->BankerOfferFlip(previousBankerOffer)); }
-  void PlayCrowdReactionToOfferSound() { Play(gorseConfig->CrowdReaction(crowdReaction)); }
-  void PlayNoPactCrowdReactionSound() { Play(gorseConfig->crowdGoodReaction); }
   Core::Routine RevealBars(Done onComplete);
   Core::Routine SweepSpotlights(Done onComplete, float delay);
   Core::Routine RevealInTurn(CaseList cases, Done onComplete);
@@ -112,7 +112,11 @@ class GorseMiniGameView final : public Engine::Component {
   Engine::Curve textPopCurve;
   Engine::Curve textRollCurve;
   Engine::Curve hideCaseCurve;
+  Engine::Curve moveMyCaseToMyCasePositionXY = Engine::Curve::EaseInOut(0, 0, 1, 1);
+  Engine::Curve moveMyCaseToMyCasePositionZ = Engine::Curve::EaseInOut(0, 0, 1, 1);
   Engine::Curve moveCaseToCasePosition;
+  // How far a flying case turns towards lying face up: 0 not at all.
+  Engine::Curve rotateCaseToCasePosition;
   float caseMoveDuration = 0.1f;
   float rollUpDuration = 0.1f;
   float delayBetweenOpeningEachCaseInQuickPick = 0.2f;
@@ -134,6 +138,19 @@ class GorseMiniGameView final : public Engine::Component {
   std::int32_t pendingAnimations = 0;
   bool quitRollup = false;
   bool showBars = false;
+};
+
+// Passes the sound calls of an animation elsewhere in the scene on to the board.
+class GorseAudioHelper final : public Engine::Component {
+ public:
+  static void Describe(Core::TypeTable<GorseAudioHelper>& type);
+
+  void PlayBankerOfferSound() { gorseMiniGameView->PlayBankerOfferSound(); }
+  void PlayCrowdReactionToOfferSound() { gorseMiniGameView->PlayCrowdReactionToOfferSound(); }
+  void PlayNoPactCrowdSound() { gorseMiniGameView->PlayNoPactCrowdReactionSound(); }
+
+ private:
+  Core::Ref<GorseMiniGameView> gorseMiniGameView;
 };
 
 }  // namespace Qor::Slots::GameFeatures::Gorse

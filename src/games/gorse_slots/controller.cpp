@@ -194,12 +194,18 @@ void GorseMiniGameController::Continue() {
   onContinued.Take()();
 }
 
+void GorseMiniGameController::RevealMyCase(Done onComplete) {
+  if (!myCase) return onComplete();
+  View->RevealCase(*myCase, onComplete);
+}
+
 void GorseControlsView::Describe(Core::TypeTable<GorseControlsView>& type) {
   using Self = GorseControlsView;
   using Game = GorseMiniGameController;
   type.Base<Component>()
       .Inject(&Self::Init)
-      .Method("Pact", &Self::Press<&Game::Pact>)
+      .Field("pactAnimator", &Self::pactAnimator)
+      .Method("Pact", &Self::PressPact)
       .Method("NoPact", &Self::Press<&Game::NoPact>)
       .Method("Swap", &Self::Press<&Game::Swap>)
       .Method("NoSwap", &Self::Press<&Game::NoSwap>)

@@ -51,6 +51,8 @@ class GorseMiniGameController final : public Core::Object {
   void RevealFinalCase(Done onComplete) { View->FinalCase->Reveal(onComplete); }
   void InitFinalResult();
   void StartFinalRollUp(Done onComplete) { View->StartFinalResultRollUp(onComplete); }
+  // The roll-up of the final result jumps to its end at its next step.
+  void StopFinalRollUp() { View->StopFinalResultRollUp(); }
   void InitOptionToContinue(Done onComplete);
   void ShowHudState(HudState state, Done onComplete) { View->ShowHudState(state, onComplete); }
   void ShowBackgroundState(BackgroundState state, Done onComplete) {
@@ -74,6 +76,7 @@ class GorseMiniGameController final : public Core::Object {
   void Peek() { DecidePeek(true); }
   void NoPeek() { DecidePeek(false); }
   void Continue();
+  void RevealMyCase(Done onComplete);
 
   Core::Ref<GorseMiniGameView> View;
   // The phase that ends the game, and is claimed.
@@ -121,8 +124,13 @@ class GorseControlsView final : public Engine::Component {
   void Press() {
     (*game.*Move)();
   }
+  // The PACT button plays its press only when an offer was waiting for it.
+  void PressPact() {
+    if (game->Pact() && pactAnimator) pactAnimator->SetTrigger("PactBttnPressed");
+  }
 
   Core::Ref<GorseMiniGameController> game;
+  Core::Ref<Engine::Animator> pactAnimator;
 };
 
 }  // namespace Qor::Slots::GameFeatures::Gorse

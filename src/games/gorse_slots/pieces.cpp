@@ -21,7 +21,7 @@ void AnimationStateEvent::Describe(Core::TypeTable<AnimationStateEvent>& type) {
 }
 
 void AnimationStateEvent::Await(Engine::Animator& animator, const std::string& payLoad, Moment moment,
-                                Core::Action<> callback) {
+                                Core::Action<> callback, std::string_view missing) {
   const auto waiting = std::make_shared<Core::Action<>>(std::move(callback));
   bool isFound = false;
   for (AnimationStateEvent* event : animator.Behaviours<AnimationStateEvent>()) {
@@ -30,8 +30,7 @@ void AnimationStateEvent::Await(Engine::Animator& animator, const std::string& p
     (event->*moment).Add(&animator, [waiting] { waiting->Take()(); });
   }
   if (isFound) return;
-  throw std::logic_error(animator.GetNode().name +
-                         " animator is missing an AnimationStateEvent with a pay-load of " + payLoad);
+  throw std::logic_error(animator.GetNode().name + std::string(missing) + payLoad);
 }
 
 void BonusSpotlightView::Describe(Core::TypeTable<BonusSpotlightView>& type) {
@@ -41,7 +40,8 @@ void BonusSpotlightView::Describe(Core::TypeTable<BonusSpotlightView>& type) {
 void BonusSpotlightView::Switch(bool on, Core::Action<> onComplete) {
   if (animator->GetBool("TurnOn") == on) return onComplete();
   AnimationStateEvent::Await(*animator, on ? "TurnOn" : "TurnOff", &AnimationStateEvent::StateEnter,
-                             std::move(onComplete));
+                             std::move(onComplete),
+                             " animator is missing AnimationStateEvent with a pay-load of ");
   animator->SetBool("TurnOn", on);
 }
 

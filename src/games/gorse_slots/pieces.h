@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/runtime.h"
 #include "engine/animation/animator.h"
@@ -22,8 +23,9 @@ class AnimationStateEvent final : public Engine::StateBehaviour {
 
   static void Describe(Core::TypeTable<AnimationStateEvent>& type);
   // Calls back once, at that moment of any state with the pay-load. Throws when there is no such state.
-  static void Await(Engine::Animator& animator, const std::string& payLoad, Moment moment,
-                    Core::Action<> callback);
+  static void Await(
+      Engine::Animator& animator, const std::string& payLoad, Moment moment, Core::Action<> callback,
+      std::string_view missing = " animator is missing an AnimationStateEvent with a pay-load of ");
 
   void OnStateEnter(Engine::Animator&, const Engine::StateInfo&, int) override { StateEnter.RaiseOnce(); }
   void OnStateExit(Engine::Animator&, const Engine::StateInfo&, int) override { StateExit.RaiseOnce(); }

@@ -131,8 +131,9 @@ void RegisterBoardConditions(Core::TypeRegistry& registry) {
 }  // namespace
 
 void Register(Core::TypeRegistry& registry) {
-  registry.Add<GorseModuleInstaller, GorseMiniGameView, GorseControlsView, MiniGameCaseView, GoldBarView,
-               BonusSpotlightView, MiniGameBarAnimator, BonusCaseView, AnimationStateEvent>();
+  registry
+      .Add<GorseModuleInstaller, GorseMiniGameView, GorseControlsView, MiniGameCaseView, GoldBarView,
+           BonusSpotlightView, MiniGameBarAnimator, BonusCaseView, AnimationStateEvent, GorseAudioHelper>();
   RegisterBoardTasks(registry);
   RegisterBoardConditions(registry);
   RegisterPrizeTasks(registry);

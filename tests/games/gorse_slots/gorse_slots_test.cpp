@@ -1,3 +1,4 @@
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -5,6 +6,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/audio/sound_source.h"
+#include "engine/ui/widgets.h"
 #include "games/gorse_slots/controller.h"
 #include "games/gorse_slots/register.h"
 #include "host/game_services.h"
@@ -133,6 +135,47 @@ TEST_F(GorseSlotsTest, AClaimAnsweredWithoutABodyEndsTheCaseGameWithNothingPaid)
     EXPECT_EQ(Balance(), LedgerBalance());
     EXPECT_TRUE(TakeError("claim response failed: (204)")) << "as the client logs any status but its own";
   }
+}
+
+// PACT plays its press when it answers the offer, and not when it is pressed with no offer waiting. It is
+// pressed on every frame of the game, before the offer is shown as well as after it is answered.
+TEST_F(GorseSlotsTest, ThePactButtonPlaysItsPressOnlyWhenItAnswersAnOffer) {
+  int clicks = 0;
+  int pressesPlayed = 0;
+  PlayCaseGame(true, [&] {
+    Engine::Node* pact = Machine().FindDescendant("Pact");
+    if (pact == nullptr) return;
+    auto& animator = pact->Require<Engine::Animator>();
+    animator.ResetTrigger("PactBttnPressed");
+    pact->Require<Engine::Button>().onClick.Raise();
+    ++clicks;
+    if (animator.GetBool("PactBttnPressed")) ++pressesPlayed;
+  });
+  ASSERT_TRUE(CaseGame().FinalPact.has_value());
+  EXPECT_GT(clicks, 1);
+  EXPECT_EQ(pressesPlayed, 1);
+}
+
+// A case turns over as it flies to be opened, and lies as before once it is there.
+TEST_F(GorseSlotsTest, ACaseTurnsInFlightAndArrivesUnturned) {
+  bool turned = false;
+  int arrived = 0;
+  int arrivedTurned = 0;
+  PlayCaseGame(false, [&] {
+    const Engine::Node* podium = Machine().FindDescendant("Podium");
+    if (podium == nullptr) return;
+    for (const Core::Own<Engine::Node>& box : podium->Children()) {
+      // Over, not the rattle of its opening, which shakes it in the plane of the board.
+      const bool isTurned = std::abs(Engine::ToEuler(box->Rotation()).x) > 0.01f;
+      turned = turned || isTurned;
+      if (box->LocalPosition() != Engine::Vec3(0)) continue;
+      ++arrived;
+      if (isTurned) ++arrivedTurned;
+    }
+  });
+  EXPECT_TRUE(turned);
+  EXPECT_GT(arrived, 0);
+  EXPECT_EQ(arrivedTurned, 0);
 }
 
 // The case game has a music of its own in place of the title's, which comes back after it.
