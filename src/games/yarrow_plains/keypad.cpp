@@ -66,8 +66,24 @@ void YarrowPlainsFreeSpinsWinBox::Describe(Core::TypeTable<YarrowPlainsFreeSpins
 }
 
 void YarrowPlainsFreeSpinsWinBox::Init(Keypad::IWinBoxPM& pm) {
-  pm.OnShowWinAmount.Add(this, &YarrowPlainsFreeSpinsWinBox::OnShowWinAmount);
-  pm.OnClearWinAmount.Add(this, &YarrowPlainsFreeSpinsWinBox::OnClearWinAmount);
+  winBoxPM = pm;
+  if (IsActiveAndEnabled()) OnEnable();
+}
+
+// The box hears of wins only while it is shown; hidden, it drops the count under way.
+void YarrowPlainsFreeSpinsWinBox::OnEnable() {
+  if (!winBoxPM) return;
+  winBoxPM->OnShowWinAmount.Add(this, &YarrowPlainsFreeSpinsWinBox::OnShowWinAmount);
+  winBoxPM->OnClearWinAmount.Add(this, &YarrowPlainsFreeSpinsWinBox::OnClearWinAmount);
+}
+
+void YarrowPlainsFreeSpinsWinBox::OnDisable() {
+  if (winBoxPM) {
+    winBoxPM->OnShowWinAmount.RemoveAll(this);
+    winBoxPM->OnClearWinAmount.RemoveAll(this);
+  }
+  updatingWinAmount = false;
+  stepping = false;
 }
 
 void YarrowPlainsFreeSpinsWinBox::OnShowWinAmount(std::int64_t amount) {

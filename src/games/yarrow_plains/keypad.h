@@ -69,9 +69,12 @@ class YarrowPlainsFreeSpinsWinBox final : public Keypad::BaseKeypadElement {
  private:
   void OnShowWinAmount(std::int64_t amount);
   void OnClearWinAmount();
+  void OnEnable() override;
+  void OnDisable() override;
   void OnUpdate() override;
   void Display(std::int64_t amount);
 
+  Core::Ref<Keypad::IWinBoxPM> winBoxPM;
   Utils::CoinFormat coinFormat{};
   TextFieldWrapper textComponent;
   float winAmountProgressTime = 1;

@@ -317,6 +317,18 @@ TEST_F(YarrowPlainsWinBoxTest, CountsEachWinUpInTurnAndStopsOnAClear) {
   StepSeconds(1.5);
   EXPECT_EQ(Shown("Counting"), "");
   EXPECT_EQ(Shown("AtOnce"), "");
+
+  // A hidden box hears no win, and one hidden mid-count does not go on with it when shown again.
+  Engine::Node& atOnce = *Machine().FindDescendant("AtOnce");
+  atOnce.SetActive(false);
+  winBox.ShowWinAmount(7000);
+  StepSeconds(0.1);
+  atOnce.SetActive(true);
+  StepSeconds(0.1);
+  EXPECT_EQ(Shown("AtOnce"), "");
+  winBox.ShowWinAmount(8000);
+  StepSeconds(0.1);
+  EXPECT_EQ(Shown("AtOnce"), "8,000");
 }
 
 }  // namespace
