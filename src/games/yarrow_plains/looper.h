@@ -28,7 +28,10 @@ class YarrowPlainsWinLinesAnimationLooper final : public InformationPhase::WinLi
 
   // An empty list has nothing to show, so it starts no loop.
   void StartLooping(std::vector<WinLineVO> winLineVOs, const LoopingOptions& loopingOptions) override;
-  void StopLooping(Core::Action<> onStopComplete) override { End(std::move(onStopComplete)); }
+  // Idle, there is nothing to end, and nothing is told that the lines are over.
+  void StopLooping(Core::Action<> onStopComplete) override {
+    IsLooping() ? End(std::move(onStopComplete)) : onStopComplete();
+  }
 
  private:
   void DrawLine(const WinLineVO& line, std::size_t) override {

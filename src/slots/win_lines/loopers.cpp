@@ -125,7 +125,7 @@ void WinLinesLooperBase::End(Core::Action<> onStopped) {
   WinlinesCompleted.Raise();
   if (!entries) return onStopped();
   onStopComplete = std::move(onStopped);
-  if (stopAfterFirstPass && shownCount < entries->size()) {
+  if (stopAfterFirstPass) {
     stopRequested = true;
     return;
   }

@@ -60,7 +60,8 @@ class WinLinesLooperBase : public Core::Object, public IWinLinesAnimationLooperN
   Core::Ref<Audio::ITileAudioProvider> tileAudio;
   Core::Ref<ISpinDataProvider> spinData;
   Core::Ref<MessageDisplay::IMessageDisplayExecutor> messages;
-  // A stop waits until every line has been shown once; it then takes effect at the next change of line.
+  // A stop waits until every line has been shown once, and always for the end of the line on show: it takes
+  // effect at a change of line.
   bool stopAfterFirstPass = false;
 
  private:

@@ -120,6 +120,37 @@ TEST_F(YarrowPlainsTest, CoversAWildReelAndCountsTheWaysPaid) {
   }
 }
 
+// A stop lets the line on show end, and the whole first pass before it; idle, a stop ends at once and says
+// nothing of lines.
+TEST_F(YarrowPlainsTest, AStopOfTheWinLinesWaitsForTheLineOnShow) {
+  auto& looper = Get<IWinLinesAnimationLooper>();
+  auto& notifier = Get<IWinLinesAnimationLooperNotifier>();
+  Core::Object owner;
+  int shown = 0;
+  int completed = 0;
+  notifier.WinlineShown.Add(&owner, [&](const WinLineVO&) { ++shown; });
+  notifier.WinlinesCompleted.Add(&owner, [&] { ++completed; });
+  int stopped = 0;
+  const auto stop = [&] { looper.StopLooping({&owner, [&] { ++stopped; }}); };
+  stop();
+  EXPECT_EQ(stopped, 1);
+  EXPECT_EQ(completed, 0);
+
+  backend.ForceOutcome(Core::Value::Map({{"outcome", "win"}, {"minWins", 2}}));
+  ASSERT_TRUE(PlayThrough());
+  const int lines = static_cast<int>(Get<IWinDataProvider>().GetWinLines().size());
+  ASSERT_GE(lines, 2);
+  for (int frame = 0; frame < 6000 && shown <= lines; ++frame) Step(1);
+  ASSERT_EQ(shown, lines + 1);
+  // In the second pass: the stop waits for the line's highlight to end, and shows no other line.
+  stop();
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(stopped, 1);
+  for (int frame = 0; frame < 6000 && stopped == 1; ++frame) Step(1);
+  EXPECT_EQ(stopped, 2);
+  EXPECT_EQ(shown, lines + 1);
+}
+
 TEST_F(YarrowPlainsTest, RunsOneToThreeAnimalsByTheLionCells) {
   for (int round = 0; round < 6; ++round) {
     backend.ForceOutcome(round % 2 == 0 ? "lionStampede" : "win");
