@@ -40,6 +40,7 @@ void CommonGameViewMediatorBinder::InstallViewMediatorBindings() {
   BindViewMediator<VBScreenLoadView, VBScreenLoadMediator>();
   BindViewMediator<ScreenTransition, ScreenTransitionMediator>();
   BindViewMediator<HUDTokenView, HUDTokenMediator>();
+  BindViewMediator<HelpScreenDialogView, HelpScreenDialogMediator>();
 }
 
 void MainGameViewMediatorBinder::InstallViewMediatorBindings() {
