@@ -1,0 +1,69 @@
+#include "engine/scene/scene.h"
+#include "games/rushmoor/register.h"
+#include "slots/wilds/sliding_wilds.h"
+#include "support/slots/machine_test.h"
+
+namespace Qor::Slots::Rushmoor {
+namespace {
+
+using GameFeatures::SlidingWild::ISlidingWildContainerPM;
+
+void RegisterWithRushmoor(Core::TypeRegistry& registry) {
+  Testing::RegisterUpToSlots(registry);
+  Rushmoor::Register(registry);
+}
+
+class RushmoorTest : public Testing::MachineTest {
+ protected:
+  RushmoorTest() : MachineTest(&RegisterWithRushmoor) { Open("rushmoor"); }
+
+  std::size_t SpinRequests() const { return backend.Requests("/spin").size(); }
+};
+
+// A base-game win is credited as it is presented, and a session of free spins once, with its running total
+// and the trigger's win in it, as it ends: the balance always moves by what the ledger paid.
+TEST_F(RushmoorTest, EveryWinIsCreditedOnce) {
+  for (const char* outcome : {"loss", "expandingWild", "bigWin", "stormSpins", "slidingWild", "hotMode"}) {
+    SCOPED_TRACE(outcome);
+    PlayAndSettle(Core::Value::Map({{"outcome", outcome}}));
+  }
+}
+
+// A spin that the balance cannot pay goes to the out-of-coins notice, asks the backend nothing, and the game
+// waits for a spin again.
+TEST_F(RushmoorTest, ASpinTheBalanceCannotPayIsNotSent) {
+  SetBalance(TotalBet() - 1);
+  const std::size_t sent = SpinRequests();
+  Spin();
+  ASSERT_TRUE(StepUntilIdle(5));
+  Step();
+  EXPECT_NE(Engine::Scene::Current().FindByName("OutOfCoins"), nullptr);
+  EXPECT_EQ(SpinRequests(), sent);
+  EXPECT_EQ(Balance(), TotalBet() - 1);
+  EXPECT_EQ(LedgerBalance(), TotalBet() - 1);
+
+  SetBalance(TotalBet());
+  PlayAndSettle(Core::Value::Map({{"outcome", "loss"}}));
+  EXPECT_EQ(SpinRequests(), sent + 1);
+}
+
+// Each round of slides before a free spin ends once, when the last of its wilds has moved, also when a wild
+// that landed on the last free spin slides before one that slid on an earlier free spin: the free spin's
+// request then goes out once every wild stands still.
+TEST_F(RushmoorTest, EachRoundOfSlidesEndsOnceWhenItsLastWildHasMoved) {
+  auto& slides = Get<ISlidingWildContainerPM>();
+  int requested = 0;
+  int completed = 0;
+  Core::Scope listening;
+  slides.OnSlideWildsRequested.Add(&listening, [&] { ++requested; });
+  slides.OnAllSlidesComplete.Add(&listening, [&] { ++completed; });
+  for (int session = 0; session < 6; ++session) {
+    SCOPED_TRACE(session);
+    PlayAndSettle(Core::Value::Map({{"outcome", "slidingWild"}}));
+    EXPECT_EQ(completed, requested);
+  }
+  EXPECT_GT(requested, 6);
+}
+
+}  // namespace
+}  // namespace Qor::Slots::Rushmoor
