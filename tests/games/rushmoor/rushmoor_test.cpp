@@ -1,3 +1,4 @@
+#include "core/json.h"
 #include "engine/scene/scene.h"
 #include "games/rushmoor/register.h"
 #include "slots/wilds/sliding_wilds.h"
@@ -27,6 +28,29 @@ TEST_F(RushmoorTest, EveryWinIsCreditedOnce) {
     SCOPED_TRACE(outcome);
     PlayAndSettle(Core::Value::Map({{"outcome", outcome}}));
   }
+}
+
+// An exit spin whose reply lacks the running total credits nothing, says why, and the game goes on.
+TEST_F(RushmoorTest, AnExitSpinWithoutTheRunningTotalCreditsNothingAndTheGameGoesOn) {
+  backend.Intercept("/spin$", [](const Backend::Request&, const std::function<Backend::Reply()>& answer) {
+    Backend::Reply reply = answer();
+    const Core::Value body = Core::ParseJson(reply.body);
+    const Core::Value results = body["data"]["results"];  // shares the body
+    for (std::size_t index = 0; index < results.Size(); ++index) {
+      const Core::Value result = results[index];
+      if (result["gameState"].ToText() != "FREESPINS" || result["nextGameState"].ToText() != "BASEGAME")
+        continue;
+      Core::Value values = result["gameSpecificKeyValues"];
+      values.Remove("runningTotalWin");
+    }
+    reply.body = Core::ToJson(body);
+    return reply;
+  });
+  const std::int64_t before = Balance();
+  backend.ForceOutcome(Core::Value::Map({{"outcome", "stormSpins"}}));
+  ASSERT_TRUE(Play());
+  EXPECT_TRUE(TakeError("doesn't contain value for key runningTotalWin"));
+  EXPECT_EQ(Balance(), before - TotalBet());
 }
 
 // A spin that the balance cannot pay goes to the out-of-coins notice, asks the backend nothing, and the game
