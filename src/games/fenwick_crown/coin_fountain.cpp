@@ -26,6 +26,7 @@ void FCCoinSpawner::Describe(Core::TypeTable<FCCoinSpawner>& type) {
       .Field("hugeCoinAmount", &Self::hugeCoinAmount)
       .Field("positionsToSpawn", &Self::positionsToSpawn)
       .Field("timeBetweenSpawns", &Self::timeBetweenSpawns)
+      .Field("chipTexture", &Self::chipTexture)
       .Field("SpawnKinematic", &Self::SpawnKinematic)
       .Field("flyTarget", &Self::flyTarget)
       .Field("startCurve", &Self::startCurve)
@@ -116,6 +117,10 @@ Engine::Node& FCCoinSpawner::GetCoin(Engine::Vec3 position) {
     Engine::Node& coin = coinTemplate->Instantiate(&GetNode());
     coin.SetPosition(position);
     coin.SetLocalEuler({0, 0, 0});
+    if (initialMaterial) {
+      if (auto* picture = coin.GetInChildren<Engine::Image>(Engine::Inactive::Include))
+        picture->sprite = chipTexture;
+    }
     return coin;
   }
   Engine::Node& coin = *coinPool.back();
@@ -131,6 +136,34 @@ void FCCoinSpawner::ClearCoins() {
     if (*coin) StoreCoin(**coin);
   }
   coins.clear();
+}
+
+void FCCoinSpawner::ReplaceCoinTexture() {
+  if (!coinTemplate) return;
+  if (!initialMaterial) {
+    // The coin's own picture, from an instance that is made only to be read.
+    Engine::Node& sample = coinTemplate->Instantiate(&GetNode());
+    const auto* picture = sample.GetInChildren<Engine::Image>(Engine::Inactive::Include);
+    initialMaterial = picture != nullptr ? picture->sprite : Core::Own<Engine::Sprite>();
+    sample.DestroyNow();
+  }
+  ShowOnCoins(chipTexture);
+}
+
+void FCCoinSpawner::RevertCoinTexture() {
+  if (!initialMaterial) return;
+  ShowOnCoins(*initialMaterial);
+  initialMaterial.reset();
+}
+
+void FCCoinSpawner::ShowOnCoins(const Core::Own<Engine::Sprite>& picture) const {
+  for (const auto* list : {&coins, &coinPool}) {
+    for (const Core::Ref<Engine::Node>& coin : *list) {
+      if (!coin) continue;
+      if (auto* image = coin->GetInChildren<Engine::Image>(Engine::Inactive::Include))
+        image->sprite = picture;
+    }
+  }
 }
 
 const std::vector<Core::Ref<Engine::Node>>& FCCoinSpawner::GenerateCoins(int coinCount) {

@@ -1,11 +1,13 @@
 // A fountain of coins that celebrates a win, sized by the win, which a skip ends at once.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/animation/tweens.h"
 #include "engine/content/template.h"
+#include "engine/render/image.h"
 #include "games/fenwick_crown/revealing_scatters.h"
 #include "slots/audio/audio_sources.h"
 #include "slots/sequences/task.h"
@@ -59,6 +61,9 @@ class FCCoinSpawner final : public Engine::Component {
   Engine::Node& GetCoin(Engine::Vec3 position);
   void FlyCoin(Engine::Node& coin);
   void BoomComplete(Engine::Node& coin) { StoreCoin(coin); }
+  // Every coin of the fountain, now and later, shows the chip's picture; then the coin's own again.
+  void ReplaceCoinTexture();
+  void RevertCoinTexture();
   int PooledCoins() const { return static_cast<int>(coinPool.size()); }
 
   // Raised once the last coin of a run has left; it must have a listener.
@@ -67,6 +72,7 @@ class FCCoinSpawner final : public Engine::Component {
  private:
   void OnUpdate() override;
   Core::Routine Spawning(int quantity);
+  void ShowOnCoins(const Core::Own<Engine::Sprite>& picture) const;
 
   Core::Own<Engine::Template> coinTemplate;
   std::int32_t smallCoinAmount = 8;
@@ -75,6 +81,9 @@ class FCCoinSpawner final : public Engine::Component {
   std::int32_t hugeCoinAmount = 44;
   std::vector<Core::Ref<Engine::Node>> positionsToSpawn;
   float timeBetweenSpawns = 0.4f;
+  Core::Own<Engine::Sprite> chipTexture;
+  // The coin's own picture while the chip's stands in for it.
+  std::optional<Core::Own<Engine::Sprite>> initialMaterial;
   bool SpawnKinematic = true;
   Core::Ref<Engine::Node> flyTarget;
   float startCurve = 0.25f;

@@ -53,6 +53,8 @@ void MiniGameCaseView::Describe(Core::TypeTable<MiniGameCaseView>& type) {
       .Field("numberText", &Self::numberText)
       .Field("multiplierText", &Self::multiplierText)
       .Field("format", &Self::format)
+      .Field("caseSpotLight", &Self::SpotLight)
+      .Field("playSound", &Self::ShouldPlayCrowdSound)
       .Method("PlayOpenSound", &Self::PlayOpenSound)
       .Method("PlayCrowdSound", &Self::PlayCrowdSound);
 }

@@ -385,6 +385,28 @@ TEST_F(FenwickCrownTest, TheFountainSpoutsInTurnAndReusesItsCoins) {
   spawner.SpawnCoins(2);
   StepSeconds(0.05);
   EXPECT_EQ(spawner.PooledCoins(), 4) << "a pooled coin came back";
+
+  // The chip's picture stands in on the coins that are out, those in the pool and those made later, until
+  // the coin's own comes back.
+  const auto pictures = [&] {
+    std::set<const Engine::Sprite*> shown;
+    for (const auto& coin : spawner.TakeCoins())
+      shown.insert(coin->GetInChildren<Engine::Image>(Engine::Inactive::Include)->sprite.Get());
+    return shown;
+  };
+  const std::set<const Engine::Sprite*> own = pictures();
+  ASSERT_EQ(own.size(), 1u);
+  spawner.ReplaceCoinTexture();
+  const std::set<const Engine::Sprite*> chip = pictures();
+  ASSERT_EQ(chip.size(), 1u);
+  EXPECT_NE(chip, own);
+  spawner.SpawnCoins(6);
+  StepSeconds(2.5);
+  EXPECT_EQ(pictures(), chip) << "a coin from the pool or a new one kept the coin's own picture";
+  spawner.RevertCoinTexture();
+  EXPECT_EQ(pictures(), own);
+  spawner.RevertCoinTexture();
+  EXPECT_EQ(pictures(), own);
   fountain.GetNode().Destroy();
 }
 
