@@ -589,11 +589,16 @@ void MRPFlyingSymbolView::Describe(Core::TypeTable<MRPFlyingSymbolView>& type) {
   type.Base<Component>()
       .Field("flySpeed", &MRPFlyingSymbolView::flySpeed)
       .Field("teaseAnimDelay", &MRPFlyingSymbolView::teaseAnimDelay)
-      .Field("targetScale", &MRPFlyingSymbolView::targetScale);
+      .Field("originalScale", &MRPFlyingSymbolView::originalScale)
+      .Field("targetScale", &MRPFlyingSymbolView::targetScale)
+      .Field("originalRotation", &MRPFlyingSymbolView::originalRotation)
+      .Field("targetRotation", &MRPFlyingSymbolView::targetRotation);
 }
 
 void MRPFlyingSymbolView::Fly(Engine::Vec3 target, Core::Action<> onComplete) {
-  GetNode().SetLocalScale(1);
+  GetNode().SetLocalScale({originalScale, 1});
+  GetNode().SetLocalEuler(originalRotation);
+  if (auto* animator = GetNode().Get<Engine::Animator>()) animator->SetEnabled(true);
   Trigger(GetNode(), "TriggerWin");
   elapsed = -1;
   tease = Core::After(teaseAnimDelay, {this, [this, target, finished = std::move(onComplete)]() mutable {
@@ -606,6 +611,8 @@ void MRPFlyingSymbolView::MoveSymbol(Engine::Vec3 target, Core::Action<> onCompl
   end = target;
   const float distance = glm::length(Engine::Vec2(target - start));
   seconds = flySpeed > 0 ? distance / flySpeed : 0;
+  GetNode().SetLocalScale({originalScale, 1});
+  GetNode().SetLocalEuler(originalRotation);
   elapsed = 0;
   done = std::move(onComplete);
 }
@@ -616,9 +623,11 @@ void MRPFlyingSymbolView::OnUpdate() {
   const float t = seconds > 0 ? std::min(elapsed / seconds, 1.0f) : 1.0f;
   const float eased = t * t * (3 - 2 * t);
   GetNode().SetPosition(start + (end - start) * eased + Engine::Vec3(0, 90 * std::sin(t * 3.14159f), 0));
-  GetNode().SetLocalScale(1 + (targetScale - 1) * t);
+  GetNode().SetLocalScale({originalScale + (targetScale - originalScale) * t, 1});
+  GetNode().SetLocalEuler(originalRotation + (targetRotation - originalRotation) * t);
   if (t < 1) return;
   elapsed = -1;
+  if (auto* animator = GetNode().Get<Engine::Animator>()) animator->SetEnabled(false);
   Core::Action<> finished = std::move(done);
   done = {};
   if (finished) finished();

@@ -332,7 +332,10 @@ class MRPFlyingSymbolView final : public Engine::Component {
 
   float flySpeed = 1400;
   float teaseAnimDelay = 0.25f;
-  float targetScale = 0.45f;
+  Engine::Vec2 originalScale{1};
+  Engine::Vec2 targetScale{0.45f};
+  Engine::Vec3 originalRotation{0};
+  Engine::Vec3 targetRotation{0};
   Engine::Vec3 start{};
   Engine::Vec3 end{};
   float elapsed = -1;

@@ -67,11 +67,22 @@ void MRPProgressBar::Describe(Core::TypeTable<MRPProgressBar>& type) {
   type.Base<Component>()
       .Field("progressBar", &Self::progressBar)
       .Field("progressBarAnimator", &Self::progressBarAnimator)
+      .Field("houseAnimator", &Self::houseAnimator)
       .Field("collectibleTargetTransform", &Self::collectibleTargetTransform)
       .Field("countText", &Self::countText)
       .Field("levelText", &Self::levelText)
       .Field("maxWidth", &Self::maxWidth)
       .Field("fillDuration", &Self::fillDuration);
+}
+
+void MRPProgressBar::OnStart() {
+  if (auto* animator = progressBarAnimator ? progressBarAnimator->Get<Engine::Animator>() : nullptr)
+    animator->keepState = true;
+}
+
+void MRPProgressBar::SetBarTrigger(const char* trigger) {
+  ResetAnimationTriggers();
+  Trigger(progressBarAnimator, trigger);
 }
 
 Engine::Vec3 MRPProgressBar::CollectibleTargetPosition() const {
@@ -98,7 +109,7 @@ void MRPProgressBar::SetCurrentLevel(std::int32_t level) {
 
 // A bar without a positive size for its level stays empty.
 void MRPProgressBar::SetBar(std::int64_t value, bool isInit) {
-  if (value > 0) Trigger(progressBarAnimator, MRPConstants::TRIGGER_LOOP);
+  if (value > 0) SetBarTrigger(MRPConstants::TRIGGER_LOOP);
   const std::int64_t size = CurrentProgressBarSize();
   shownValue = std::clamp<std::int64_t>(value, 0, std::max<std::int64_t>(size, 0));
   const float wanted = size > 0 ? maxWidth * static_cast<float>(shownValue) / static_cast<float>(size) : 0;
@@ -107,7 +118,7 @@ void MRPProgressBar::SetBar(std::int64_t value, bool isInit) {
     elapsed = -1;
     return Show(wanted);
   }
-  Trigger(progressBarAnimator, MRPConstants::TRIGGER_COLLECTION_KEY);
+  SetBarTrigger(MRPConstants::TRIGGER_COLLECTION_KEY);
   from = shownHeight;
   target = wanted;
   elapsed = 0;
@@ -128,7 +139,8 @@ void MRPProgressBar::SetAnimationTrigger(const std::string& trigger) {
 
 void MRPProgressBar::SetMax() {
   SetBar(CurrentProgressBarSize(), false);
-  Trigger(progressBarAnimator, MRPConstants::TRIGGER_COLLECTION_COMPLETED_KEY);
+  SetBarTrigger(MRPConstants::TRIGGER_COLLECTION_COMPLETED_KEY);
+  Trigger(houseAnimator, "TriggerWin");
 }
 
 // Cubic ease-in over the fill's duration.

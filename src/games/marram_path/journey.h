@@ -149,12 +149,16 @@ class MRPProgressBar final : public Engine::Component, public IMRPProgressBar {
   Engine::Vec3 CollectibleTargetPosition() const override;
 
  private:
+  void OnStart() override;
   void OnUpdate() override;
   void Show(float width);
+  // The bar's effects play one at a time: a trigger set clears those set before it.
+  void SetBarTrigger(const char* trigger);
 
   Core::Ref<Engine::Node> progressBar;
   Core::Ref<Engine::Node> collectibleTargetTransform;
   Core::Ref<Engine::Node> progressBarAnimator;
+  Core::Ref<Engine::Node> houseAnimator;
   Core::Ref<Engine::Node> countText;
   Core::Ref<Engine::Node> levelText;
   float maxWidth = 300;
