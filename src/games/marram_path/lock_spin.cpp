@@ -98,6 +98,7 @@ class LockSpinExtension final : public Engine::Component {
     config = &settings;
     tiles = stoppedTiles;
     provider.SpinDataUpdated.Add(this, &LockSpinExtension::OnSpinDataUpdated);
+    reels.Started.Add(this, &LockSpinExtension::OnSpinStarted);
     reels.Completed.Add(this, &LockSpinExtension::OnSpinCompleted);
   }
 
@@ -180,6 +181,12 @@ class LockSpinExtension final : public Engine::Component {
                                  .Tokens = entry[config->TokensKey].TryInt64().value_or(0),
                                  .SymbolType = entry[config->SymbolTypeKey].TryText().value_or("")});
     }
+  }
+
+  // Each respin runs at the respins' own speed and stop delays, whatever the spin before it set.
+  void OnSpinStarted() {
+    if (spinData->GameState() == kRespins || spinData->NextGameState() == kRespins)
+      lockSpin->SetSpinAnimationConfigs({});
   }
 
   void OnSpinCompleted() {
@@ -290,12 +297,12 @@ class MRPUpdateLockSpinAnalyticsTask final : public Sequences::AbstractTask {
 class MRPPublishJackpotStatusSignalTask final : public Sequences::AbstractTask {
  public:
   MRPPublishJackpotStatusSignalTask(LockSpinExtension& extension, JackpotPresenter& presenter,
-                                    IJackpotModel& model,
+                                    IJackpotModel& model, const Kit::Jackpot::JackpotFeatureConfigVO& config,
                                     const Modules::Games::PublishPersonalJackpotStatusSignal* publish)
-      : extension(extension), presenter(presenter), model(model), publish(publish) {}
+      : extension(extension), presenter(presenter), model(model), config(config), publish(publish) {}
   void Execute() override {
     if (publish != nullptr) {
-      (*publish)(4, presenter.GetJackpotQualifiedStatus(), extension.GetJackpotWonList(),
+      (*publish)(config.JackpotsCount, presenter.GetJackpotQualifiedStatus(), extension.GetJackpotWonList(),
                  extension.GetJackpotTotalWinAmount(), model.GetSeedValuesForAnalytics(),
                  model.GetCurrentJackpotValues(), model.GetJackpotQualifyingBets());
     }
@@ -306,6 +313,7 @@ class MRPPublishJackpotStatusSignalTask final : public Sequences::AbstractTask {
   LockSpinExtension& extension;
   JackpotPresenter& presenter;
   IJackpotModel& model;
+  const Kit::Jackpot::JackpotFeatureConfigVO& config;
   const Modules::Games::PublishPersonalJackpotStatusSignal* publish;
 };
 
