@@ -10,6 +10,7 @@
 #include "games/marram_path/tasks.h"
 #include "host/game_events.h"
 #include "host/network_services.h"
+#include "slots/lock_n_spin/presenter.h"
 #include "slots/reels/reels_model.h"
 #include "slots/sequences/registry.h"
 
@@ -17,6 +18,7 @@ namespace Qor::Slots::MarramPath {
 namespace {
 
 using Qor::Services::NetworkServices::IBalanceModel;
+namespace LockSpin = CommonModules::LockSpin;
 
 // The overlays start their animation over before those that are spent go.
 class MRPHideStickyWildsTask final : public Sequences::AbstractTask {
@@ -38,8 +40,15 @@ class MRPLoadSymbolsFromSpinResponseTask final : public Sequences::AbstractTask 
  public:
   MRPLoadSymbolsFromSpinResponseTask(ISpinDataProvider& spinData, IReelsModel& reels,
                                      IMRPStickyWildsModel& sticky, IMRPFreeSpinsFeatureHandler& freeSpins,
-                                     IMRPWildMultiplierModel& multiplier)
-      : spinData(spinData), reels(reels), sticky(sticky), freeSpins(freeSpins), multiplier(multiplier) {}
+                                     IMRPWildMultiplierModel& multiplier, LockSpin::ILockSpinModel& lockSpin,
+                                     const LockSpin::LockSpinFeatureConfig& lockSpinConfig)
+      : spinData(spinData),
+        reels(reels),
+        sticky(sticky),
+        freeSpins(freeSpins),
+        multiplier(multiplier),
+        lockSpin(lockSpin),
+        lockSpinConfig(lockSpinConfig) {}
 
   void Execute() override {
     const SpinResultPtr result = spinData.CurrentSpinResult();
@@ -55,6 +64,11 @@ class MRPLoadSymbolsFromSpinResponseTask final : public Sequences::AbstractTask 
       for (int row = 0; row < Core::Count(column); ++row) {
         std::string symbol = column[static_cast<std::size_t>(row)];
         const GridCoord cell{reel, row};
+        if (symbol == "X") {
+          // A basket that locks nothing keeps the filler that lock-and-spin put in its place.
+          if (!lockSpin.IsSymbolLocked(reel, row)) continue;
+          symbol = LockedSymbolId(lockSpin.GetLockedSymbolInfoAtCord(cell));
+        }
         if (symbol == MRPConstants::STICKY_WILD_SYMBOL_ID)
           symbol = sticky.ContainsStickyWildAt(cell) ? kRoyals[Core::SharedRandom().Index(std::size(kRoyals))]
                                                      : MRPConstants::WILD_SYMBOL_ID;
@@ -70,11 +84,29 @@ class MRPLoadSymbolsFromSpinResponseTask final : public Sequences::AbstractTask 
   }
 
  private:
+  // A token basket, or the symbol of the jackpot that it locks.
+  std::string LockedSymbolId(const LockSpin::LockedSymbolVO& locked) const {
+    switch (LockSpin::ParseJackpotType(locked.SymbolType).value_or(LockSpin::JackpotType::None)) {
+      case LockSpin::JackpotType::Mini:
+        return lockSpinConfig.BaseGameMiniSymbolId;
+      case LockSpin::JackpotType::Minor:
+        return lockSpinConfig.BaseGameMinorSymbolId;
+      case LockSpin::JackpotType::Major:
+        return lockSpinConfig.BaseGameMajorSymbolId;
+      case LockSpin::JackpotType::Grand:
+        return lockSpinConfig.BaseGameGrandSymbolId;
+      default:
+        return lockSpinConfig.BaseGameTokensSymbolId;
+    }
+  }
+
   ISpinDataProvider& spinData;
   IReelsModel& reels;
   IMRPStickyWildsModel& sticky;
   IMRPFreeSpinsFeatureHandler& freeSpins;
   IMRPWildMultiplierModel& multiplier;
+  LockSpin::ILockSpinModel& lockSpin;
+  const LockSpin::LockSpinFeatureConfig& lockSpinConfig;
 };
 
 class MRPToggleStickyWildsStateTask final : public Sequences::AbstractTask {
