@@ -2,6 +2,7 @@
 // free spins of the pay table, the report of the bet zone to the app, and the win tiers of free spins, which
 // the feature's average bet measures.
 #include <algorithm>
+#include <array>
 
 #include "core/format.h"
 #include "core/numbers.h"
@@ -76,12 +77,21 @@ class MRPWelcomeNotificationView final : public Engine::Component {
 // The pay table's lines, its feature fee, and the free spins of each major node at each level.
 class MRPDynamicPayTableView final : public Engine::Component {
  public:
+  using Labels = std::vector<Core::Ref<Engine::Node>>;
+
   static void Describe(Core::TypeTable<MRPDynamicPayTableView>& type) {
+    using Self = MRPDynamicPayTableView;
     type.Base<Component>()
-        .Inject(&MRPDynamicPayTableView::Init)
-        .Field("payLlinesText", &MRPDynamicPayTableView::payLlinesText)
-        .Field("minFeatureFeeText", &MRPDynamicPayTableView::minFeatureFeeText)
-        .Field("nodeTexts", &MRPDynamicPayTableView::nodeTexts);
+        .Inject(&Self::Init)
+        .Field("payLlinesText", &Self::payLlinesText)
+        .Field("minFeatureFeeText", &Self::minFeatureFeeText)
+        .Field("thirdNodeTexts", &Self::thirdNodeTexts)
+        .Field("seventhNodeTexts", &Self::seventhNodeTexts)
+        .Field("twelfthNodeTexts", &Self::twelfthNodeTexts)
+        .Field("eighteenthNodeTexts", &Self::eighteenthNodeTexts)
+        .Field("twentyFifthNodeTexts", &Self::twentyFifthNodeTexts)
+        .Field("thirtyThirdNodeTexts", &Self::thirtyThirdNodeTexts)
+        .Field("fortySecondNodeTexts", &Self::fortySecondNodeTexts);
   }
 
   static constexpr char PaylinesPrefixText[] = "Playing  <size=110%> {X} </size> Lines.";
@@ -93,23 +103,25 @@ class MRPDynamicPayTableView final : public Engine::Component {
     paylines = paylinesModel;
     betUp = betUpModel;
     updater = boosterTexts;
-    for (const auto& text : nodeTexts) {
-      const auto* label = text ? text->Get<Engine::Label>() : nullptr;
+    for (const Labels* labels : NodeTexts()) {
+      const auto* label =
+          !labels->empty() && labels->front() ? labels->front()->Get<Engine::Label>() : nullptr;
       templates.push_back(label ? label->text : "");
     }
   }
 
   void OnEnable() override {
     ShowFee();
-    ShowSpinCounts();
+    UpdateSpinCounts(updater->SpinCounts());
   }
 
-  // The first level's free spins of each major node; a node that the reply leaves out keeps its text.
-  void ShowSpinCounts() {
-    const auto& counts = updater->SpinCounts();
-    for (std::size_t node = 0; node < nodeTexts.size() && node < templates.size(); ++node) {
-      if (node >= counts.size() || counts[node].empty()) continue;
-      SetText(nodeTexts[node], Core::Replace(templates[node], "'X'", counts[node].front()));
+  // Label j of a node shows its free spins at level j + 1; a label beyond the reply's list keeps its text.
+  void UpdateSpinCounts(const std::vector<std::vector<std::string>>& counts) {
+    const auto nodes = NodeTexts();
+    for (std::size_t node = 0; node < nodes.size() && node < counts.size(); ++node) {
+      const Labels& labels = *nodes[node];
+      for (std::size_t level = 0; level < labels.size() && level < counts[node].size(); ++level)
+        SetText(labels[level], Core::Replace(templates[node], "'X'", counts[node][level]));
     }
   }
 
@@ -126,9 +138,20 @@ class MRPDynamicPayTableView final : public Engine::Component {
   }
 
  private:
+  std::array<const Labels*, 7> NodeTexts() const {
+    return {&thirdNodeTexts,       &seventhNodeTexts,     &twelfthNodeTexts,    &eighteenthNodeTexts,
+            &twentyFifthNodeTexts, &thirtyThirdNodeTexts, &fortySecondNodeTexts};
+  }
+
   Core::Ref<Engine::Node> payLlinesText;
   Core::Ref<Engine::Node> minFeatureFeeText;
-  std::vector<Core::Ref<Engine::Node>> nodeTexts;
+  Labels thirdNodeTexts;
+  Labels seventhNodeTexts;
+  Labels twelfthNodeTexts;
+  Labels eighteenthNodeTexts;
+  Labels twentyFifthNodeTexts;
+  Labels thirtyThirdNodeTexts;
+  Labels fortySecondNodeTexts;
   std::vector<std::string> templates;
   Core::Ref<IPaylinesModel> paylines;
   Core::Ref<Bets::IBetUpModel> betUp;
@@ -199,12 +222,12 @@ class MRPShowFreeSpinsWinTierTask final : public WinTiersSystem::WinTierTaskBase
     WinTiers shown = tier;
     Amounts amounts{0, wins->TotalWin()};
     if (freeSpinsPath) {
+      // The result before the first free spin carries no running total of theirs.
       const auto runningOf = [](const SpinResultPtr& result) -> std::int64_t {
-        if (!result || !IsFeatureState(result->GameState)) return 0;
-        return result->GameSpecificValues["runningTotalWin"].TryInt64().value_or(0);
+        return result ? result->GameSpecificValues["runningTotalWin"].TryInt64().value_or(0) : 0;
       };
-      const std::int64_t before = runningOf(previous);
-      amounts = {before, runningOf(current) - before};
+      const std::int64_t before = previous && IsFeatureState(previous->GameState) ? runningOf(previous) : 0;
+      amounts = {before, (current->GameState != kBaseGame ? runningOf(current) : 0) - before};
       if (collections.AverageBet() > 0) {
         shown = model->GetTierForWin(static_cast<float>(amounts.win) /
                                      static_cast<float>(collections.AverageBet()));

@@ -332,6 +332,22 @@ TEST_F(MarramPathTest, LevelPanelOpensAtThePlayersLevelAndPagesRound) {
   EXPECT_EQ(text(*panel, 0), "STEP 3: 16 FREE SPINS");
 }
 
+// Each major step's free spins at every level; a level that the reply leaves out keeps its own text.
+TEST_F(MarramPathTest, PayTableListsTheFreeSpinsOfEachStepAtEveryLevel) {
+  Engine::Node& page = *Machine().FindDescendant("PageJourney");
+  auto cell = [&](const char* path) { return page.Find(path)->Require<Engine::Label>().text; };
+  const std::string unset = cell("Step1/Level4");
+  Get<MRPDynamicBoosterUpdaterView>().UpdateSpinCounts({{"8", "9", "10"}, {}, {}, {}, {}, {}, {"30"}});
+  for (Engine::Node* shown = &page; shown != nullptr; shown = shown->Parent()) shown->SetActive(true);
+  page.SetActive(false);
+  page.SetActive(true);
+  EXPECT_EQ(cell("Step1/Level1"), "8");
+  EXPECT_EQ(cell("Step1/Level3"), "10");
+  EXPECT_EQ(cell("Step1/Level4"), unset);
+  EXPECT_EQ(cell("Step2/Level1"), unset);
+  EXPECT_EQ(cell("Step7/Level1"), "30");
+}
+
 TEST_F(MarramPathTest, ReadsTheInitReplyOfANewPlayerAndTheBoostersOfEachMajorNode) {
   auto& parser = Game().Resolve<MRPInitParser>();
   parser.Parse(Core::ParseJson(R"({"progressBarSize": [6, 7],
