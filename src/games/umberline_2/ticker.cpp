@@ -2,10 +2,29 @@
 
 #include "core/type_registry.h"
 #include "engine/scene/scene.h"
+#include "host/common.h"
 #include "slots/sequences/registry.h"
 #include "slots/sequences/task.h"
 
 namespace Qor::Slots::Umberline {
+
+using Games::Shared::JackpotTicker::kBetFloor;
+using Games::Shared::JackpotTicker::TickerDisplay;
+
+void ULAutoScrollabeJackpotWinner::Describe(Core::TypeTable<ULAutoScrollabeJackpotWinner>& type) {
+  using Self = ULAutoScrollabeJackpotWinner;
+  type.Base<WinnerLine>()
+      .Field("_jackpotAnimator", &Self::_jackpotAnimator)
+      .Field("_scrollFinishedTrigger", &Self::_scrollFinishedTrigger);
+}
+
+void ULAutoScrollabeJackpotWinner::OnScrolledAll() {
+  if (_jackpotAnimator) _jackpotAnimator->SetTrigger(_scrollFinishedTrigger);
+}
+
+void ULAutoScrollabeJackpotWinner::OnReset() {
+  if (_jackpotAnimator) _jackpotAnimator->ResetTrigger(_scrollFinishedTrigger);
+}
 
 void ULJackpotTickerView::Describe(Core::TypeTable<ULJackpotTickerView>& type) {
   using Self = ULJackpotTickerView;
@@ -18,6 +37,56 @@ void ULJackpotTickerView::Describe(Core::TypeTable<ULJackpotTickerView>& type) {
       .Method("EnableKeypad", &Self::EnableKeypad);
 }
 
+void ULJackpotTickerView::OnBetChanged() {
+  for (const Core::Ref<TickerDisplay>& ticker : jackpotTickers) {
+    if (!ticker) continue;
+    ticker->ResetTrigger(EligibleTrigger);
+    ticker->ResetTrigger(NotEligibleTrigger);
+  }
+  const std::int64_t bet = bets ? bets->CurrentTotalBet() : 0;
+  if (bet >= kBetFloor && bet >= MinimumBet()) {
+    TriggerAnimation(idleId);
+    for (const Core::Ref<TickerDisplay>& ticker : jackpotTickers) {
+      if (!ticker) continue;
+      ticker->SetTrigger(EligibleTrigger);
+      ticker->ChangeColor(JackpotController::kGreen);
+    }
+    return;
+  }
+  ShowDisabledLook();
+  for (const Core::Ref<TickerDisplay>& ticker : jackpotTickers) {
+    if (ticker) ticker->ChangeColor(JackpotController::kRed);
+  }
+}
+
+void ULJackpotTickerView::StartJackpotCelebration() {
+  TriggerAnimation(activeId);
+  TellAll(&TickerDisplay::StartJackpotCelebration, localWinAlertMessage, jackpotStartCelebrationTrigger);
+  StartCelebrationShow();
+  isJackpotWon = true;
+}
+
+void ULJackpotTickerView::ReturnToIdle() {
+  if (!isJackpotWon) return TickerView::ReturnToIdle();
+  for (const Core::Ref<TickerDisplay>& ticker : jackpotTickers) {
+    if (!ticker) continue;
+    ticker->ToggleWinH(initialAnimatorState);
+    ticker->SetTrigger(EligibleTrigger);
+  }
+  StartToggleWinMessage();
+}
+
+void ULJackpotTickerView::DisplayLocalWinner(const std::string& winnerName, std::int64_t winAmount) {
+  TellAll(&TickerDisplay::DisplayLocalWinner, winnerName,
+          Common::Utils::FormattingTools::FormatCoins(winAmount));
+  if (jackpotWinTextHeader) jackpotWinTextHeader->text = "You won " + amount + " Tokens!";
+}
+
+void ULJackpotTickerView::DisplayWinner(const std::string& winnerName, std::int64_t winAmount) {
+  TellAll(&TickerDisplay::DisplayWinner, winnerName, Common::Utils::FormattingTools::FormatCoins(winAmount),
+          winnerAlertMessage, jackpotWonTrigger);
+}
+
 void ULJackpotTickerView::StartCelebrationShow() {
   CancelCalls();
   CallLater("ShowJackpotWin", 2);
@@ -25,6 +94,7 @@ void ULJackpotTickerView::StartCelebrationShow() {
 
 void ULJackpotTickerView::ShowJackpotWin() {
   if (jackpotWinTextHeader) jackpotWinTextHeader->text = "You won " + amount + " Tokens!";
+  if (audio) audio->PlayOneShotClip(jackpotWinSound);
   if (winShow) winShow->Destroy();
   winShow = {};
   if (jackpotTextAnimPrefab) {
@@ -55,7 +125,8 @@ void ULJackpotTickerView::EnableKeypad() {
 
 void ULJackpotTickerView::ResetJacpotWin() {
   if (!isJackpotWon) return;
-  ResetJackpotWin();
+  isJackpotWon = false;
+  ReturnToIdle();
   StopToggleWinMessage();
   TriggerAnimation(idleId);
 }

@@ -108,6 +108,35 @@ TEST_F(UmberlineTest, AProgressiveJackpotShowsTheJackpotsFraming) {
   EXPECT_EQ(Balance(), LedgerBalance());
 }
 
+// The progressive ticker's own bet rule: eligible from 100,000 on, with its ineligibility text green, else
+// red; a bet change that stays eligible leaves a local win's display alone, one below the floor ends it.
+TEST_F(UmberlineTest, TheProgressiveTickersBetRuleAndHeader) {
+  ULJackpotTickerView& ticker = Machine().Find("Stage/Progressive")->Require<ULJackpotTickerView>();
+  const Engine::Label& notEligible =
+      Machine().Find("Stage/Progressive/Meter/NotEligible/Text")->Require<Engine::Label>();
+  SetCoinValue(1000);
+  EXPECT_EQ(notEligible.color, JackpotController::kRed);
+  SetCoinValue(2000);
+  EXPECT_EQ(notEligible.color, JackpotController::kGreen);
+
+  ticker.PublishWinAmount(6000000);
+  ticker.StartJackpotCelebration();
+  ticker.ReturnToIdle();
+  const std::string before = Text("Stage/Progressive/Header");
+  StepSeconds(1.7);
+  EXPECT_EQ(Text("Stage/Progressive/Header"), before) << "the header holds each text 1.9 seconds";
+  StepSeconds(0.3);
+  EXPECT_EQ(Text("Stage/Progressive/Header"), "You Won!");
+  StepSeconds(1.9);
+  EXPECT_EQ(Text("Stage/Progressive/Header"), "6,000,000");
+  SetCoinValue(4000);
+  EXPECT_TRUE(ticker.IsJackpotWon()) << "an eligible bet keeps the win on show";
+  EXPECT_TRUE(ticker.IsToggling());
+  SetCoinValue(1000);
+  EXPECT_FALSE(ticker.IsJackpotWon());
+  EXPECT_FALSE(ticker.IsToggling());
+}
+
 // The pay board's button goes up and back; pressed during the jackpot's framing it does nothing, and the
 // keypad returns a second after the camera.
 TEST_F(UmberlineTest, ThePaysButtonMovesTheCameraAndBack) {

@@ -15,7 +15,6 @@ namespace {
 
 constexpr char kLocalWinHeader[] = "You Won!";
 constexpr char kOverlayEndState[] = "ActiveStopped";
-constexpr double kBlinkSeconds = 0.75;
 
 }  // namespace
 
@@ -60,6 +59,7 @@ void WinnerLine::Reset() {
   running = false;
   numberOfRepeats = 0;
   ToStart();
+  OnReset();
 }
 
 void WinnerLine::OnUpdate() {
@@ -70,6 +70,7 @@ void WinnerLine::OnUpdate() {
   if (++numberOfRepeats < std::clamp(repetitions, 1, 10)) return;
   running = false;
   numberOfRepeats = 0;
+  OnScrolledAll();
   OnComplete.Raise();
 }
 
@@ -396,7 +397,7 @@ void TickerView::ToggleWinMessage() {
 
 Core::Routine TickerView::BlinkHeader() {
   do {
-    co_await Core::Seconds(kBlinkSeconds);
+    co_await Core::Seconds(blinkSeconds);
     ToggleWinMessage();
   } while (isJackpotWon);
   isToggeling = false;

@@ -50,6 +50,11 @@ class WinnerLine : public Engine::Component {
 
   Core::Event<> OnComplete;
 
+ protected:
+  // A title's line may also tell an animator when it has scrolled its passes, and forget that on a reset.
+  virtual void OnScrolledAll() {}
+  virtual void OnReset() {}
+
  private:
   void OnEnable() override;
   void OnUpdate() override;
@@ -233,6 +238,8 @@ class TickerView : public TickerFanOut<TickerDisplay> {
   int toggleState = 1;
   bool isJackpotTickerEnabled = false;
   bool isInitBetChange = true;
+  // How long the header holds each of its two texts.
+  double blinkSeconds = 0.75;
 
   Core::Own<IJackpotTickerPresenter> presenter;
   Core::Ref<JackpotService> jackpots;
@@ -241,7 +248,6 @@ class TickerView : public TickerFanOut<TickerDisplay> {
   Core::Handle blink;
   Core::Handle winText;
 
- private:
   std::int64_t MinimumBet() const;
 };
 
