@@ -1,5 +1,9 @@
 #include "games/umberline_2/camera.h"
 
+#include <set>
+#include <stdexcept>
+
+#include "core/format.h"
 #include "core/text.h"
 #include "core/type_registry.h"
 
@@ -123,6 +127,31 @@ void PayTableHandler::ToggleKeypadToaster(bool enabled) {
 void PayTableHandler::EnableKeyPad() {
   if (keypadObject) keypadObject->SetActive(true);
   if (_paytableView) _paytableView->ResetPaytBlePagePage();
+}
+
+void ULPaytableView::Populate(const GameFeatures::Paytable::PaysBySymbol& info) {
+  std::set<std::string> ids;
+  for (const GameFeatures::Paytable::PaytableViewSymbol& symbol : paytableViewSymbols) {
+    if (!ids.insert(symbol.Id).second)
+      throw std::invalid_argument("The paytable lists the symbol " + symbol.Id + " twice");
+    std::set<std::int32_t> amounts;
+    for (const GameFeatures::Paytable::PaytableViewPayTexts& text : symbol.texts) {
+      if (!amounts.insert(text.amount).second) {
+        throw std::invalid_argument(Core::Format("The paytable lists the amount {0} of the symbol {1} twice",
+                                                 text.amount, symbol.Id));
+      }
+    }
+  }
+  for (const auto& [id, pays] : info) {
+    std::set<std::int32_t> amounts;
+    for (const GameFeatures::Paytable::PaytableSymbolVO& pay : pays) {
+      if (!amounts.insert(pay.Amount).second) {
+        throw std::invalid_argument(
+            Core::Format("The paytable info has the amount {0} of the symbol {1} twice", pay.Amount, id));
+      }
+    }
+  }
+  PaytableView::Populate(info);
 }
 
 void RegisterCamera(Core::TypeRegistry& registry) {

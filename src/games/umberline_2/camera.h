@@ -26,10 +26,14 @@ struct PaytableViewSymbol {
   TextFieldWrapper textField;
 };
 
-// The kit's paged paytable, which the handler turns back to its first page when the keypad returns.
+// The kit's paged paytable, which the handler turns back to its first page when the keypad returns. A symbol
+// or one of its amounts listed twice, in the view or in the paytable's info, keeps it from opening.
 class ULPaytableView final : public GameFeatures::Paytable::PaytableView {
  public:
   void ResetPaytBlePagePage() { ShowPage(0); }
+
+ private:
+  void Populate(const GameFeatures::Paytable::PaysBySymbol& info) override;
 };
 
 // Owns the camera's framings. The keypad and the toaster give way to the pay board and to the jackpot.

@@ -8,6 +8,7 @@
 #include "games/umberline_2/ticker.h"
 #include "games/umberline_2/toaster.h"
 #include "slots/bets/bet_model.h"
+#include "slots/paytable/presenters.h"
 #include "support/slots/machine_test.h"
 
 namespace Qor::Slots::Umberline {
@@ -154,6 +155,25 @@ TEST_F(UmberlineTest, ThePaysButtonMovesTheCameraAndBack) {
   handler.EnableJackpotCamAnimation();
   handler.OnClickPayTableButton();
   EXPECT_EQ(handler.camStates, CameraStates::Jackpot);
+}
+
+// A pay board that lists a symbol, or one of its amounts, twice does not open and stays unwritten; put right,
+// the next request opens it.
+TEST_F(UmberlineTest, APayBoardListingAPayTwiceDoesNotOpen) {
+  auto& view = Machine().FindDescendant("Paytable")->Require<ULPaytableView>();
+  auto& paytable = Get<GameFeatures::Paytable::IPaytableExecutor>();
+  ASSERT_FALSE(view.paytableViewSymbols.empty());
+  const std::vector<GameFeatures::Paytable::PaytableViewSymbol> authored = view.paytableViewSymbols;
+  view.paytableViewSymbols.push_back(authored.front());
+  EXPECT_THROW(paytable.ShowPaytable(), std::invalid_argument);
+  EXPECT_FALSE(view.GetNode().ActiveSelf());
+  view.paytableViewSymbols = authored;
+  view.paytableViewSymbols.front().texts.push_back(authored.front().texts.front());
+  EXPECT_THROW(paytable.ShowPaytable(), std::invalid_argument);
+  EXPECT_FALSE(view.GetNode().ActiveSelf());
+  view.paytableViewSymbols = authored;
+  paytable.ShowPaytable();
+  EXPECT_TRUE(view.GetNode().ActiveSelf());
 }
 
 // The reels land where the reply's symbols stand, whatever stop the even or odd rule gives them.
