@@ -458,8 +458,18 @@ void TNHWinLinesAnimationLooper::OnHighlightCompleted() {
   Core::After(0, {&delay, [this] { ChangeLine(); }});
 }
 
+// A scatter line with icons names the scatters on the whole grid, shown by one icon.
 void TNHWinLinesAnimationLooper::ShowMessage(const WinLineVO& line) {
   const std::string win = Utils::FormattingTools::FormatCoins(line.WinValue, options.coinFormat);
+  if (options.withIconsOnMessage && line.SymbolID == "S") {
+    std::int64_t scatters = 0;
+    for (const auto& reel : spinData->GetReelGridSymbols())
+      scatters += std::ranges::count(reel, line.SymbolID);
+    const std::vector<Core::Value> arguments = {Core::Value(win), Core::Value(line.PaylineID),
+                                                Core::Value(scatters)};
+    return messages->ShowWithIcons(Core::FormatValues(options.waysMessageFormat, arguments),
+                                   options.messageContainerId, {line.SymbolID});
+  }
   const std::int32_t ways = line.CalculatedWays();
   const bool isWays = options.withWaysMessageFormat && ways > 1;
   const std::vector<Core::Value> arguments = {Core::Value(win), Core::Value(line.PaylineID),

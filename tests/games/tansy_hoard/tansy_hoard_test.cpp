@@ -190,6 +190,38 @@ TEST_F(TansyHoardTest, NamesAWinOfScarabsAloneAScatterWin) {
   }
 }
 
+// With icons, a scatter line names the scatters of the whole grid in the ways format, under one icon; other
+// lines keep their own format.
+TEST_F(TansyHoardTest, AScatterLineWithIconsCountsTheScattersOfTheWholeGrid) {
+  backend.ForceOutcome("goldenScarab");
+  ASSERT_TRUE(PlayThrough());
+  auto& looper = Get<ITNHWinLinesAnimationLooper>();
+  Core::Object owner;
+  looper.StopLooping({&owner, [] {}});
+  const InformationPhase::LoopingOptions options{.shouldShowMessage = true,
+                                                 .withIconsOnMessage = true,
+                                                 .messageContainerId = "Default",
+                                                 .messageFormat = "PAYS {0}",
+                                                 .coinFormat = Utils::CoinFormat::Commas,
+                                                 .waysMessageFormat = "{2} SCATTERS PAY {0}"};
+  int scatters = 0;
+  for (const auto& reel : Get<ISpinDataProvider>().GetReelGridSymbols())
+    scatters += static_cast<int>(std::ranges::count(reel, "S"));
+  const Engine::Label& message = Machine().FindDescendant("MessageBar")->Require<Engine::Label>();
+  WinLineVO line;
+  line.SymbolID = "S";
+  line.PaylineID = "Scatter";
+  line.WinValue = 1500;
+  line.WinCoordinates = {{0, 0}};
+  looper.StartLooping({line}, options);
+  EXPECT_EQ(message.text, Core::Format("{0} SCATTERS PAY 1,500", scatters));
+  looper.StopLooping({&owner, [] {}});
+  line.SymbolID = "A";
+  looper.StartLooping({line}, options);
+  EXPECT_EQ(message.text, "PAYS 1,500");
+  looper.StopLooping({&owner, [] {}});
+}
+
 // With the collector on the scene, blue scarabs raise their reel tops to the reel's token value, their
 // scarabs fly to the bar at the end of the spin, and a golden scarab pays its reel top into the balance and
 // empties it.
