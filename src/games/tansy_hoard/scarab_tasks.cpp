@@ -340,17 +340,20 @@ class TNHIsScrabWinInFS final : public AbstractCondition {
 
 class TNHIsGoldScarabWinAlone final : public AbstractCondition {
  public:
-  TNHIsGoldScarabWinAlone(IWinDataProvider& wins, ISessionWinDataProvider& session)
-      : wins(wins), session(session) {}
+  TNHIsGoldScarabWinAlone(ISpinDataProvider& spins, IWinDataProvider& wins, ISessionWinDataProvider& session)
+      : spins(spins), wins(wins), session(session) {}
   bool isMet() override {
     const std::int64_t won = session.TotalSessionWin();
+    const auto result = spins.CurrentSpinResult();
     Core::Log(Core::LogLevel::Error, " GameSessionWin " + std::to_string(won));
-    Core::Log(Core::LogLevel::Error, " TotalSessionWin " + std::to_string(won));
+    Core::Log(Core::LogLevel::Error,
+              " TotalSessionWin " + std::to_string(result ? result->TotalSessionWin : 0));
     Core::Log(Core::LogLevel::Error, " TotalWin " + std::to_string(wins.TotalWin()));
     return !wins.HasWin() && won >= 1;
   }
 
  private:
+  ISpinDataProvider& spins;
   IWinDataProvider& wins;
   ISessionWinDataProvider& session;
 };
