@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/container.h"
 #include "core/value.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/content/template.h"
@@ -83,7 +84,13 @@ struct GorseConfig {
 };
 
 // Ends the roll-ups that are running.
-struct GORSESkipBalanceRollUp final : Core::Object {
+// Ends the roll-ups that are running. It lets go of them when the game closes.
+struct GORSESkipBalanceRollUp final : Core::Object, Core::IDisposable {
+  void Skip() {
+    if (OnSkip.Count() > 0) OnSkip.Raise();
+  }
+  void Dispose() override { OnSkip.Clear(); }
+
   Core::Event<> OnSkip;
 };
 

@@ -54,7 +54,7 @@ class GORSESkipBalanceRollUpExecutor final : public Engine::Component {
 
  private:
   void Init(GORSESkipBalanceRollUp& rollUps) { skip = rollUps; }
-  void Skip() { skip->OnSkip.Raise(); }
+  void Skip() { skip->Skip(); }
 
   Core::Ref<GORSESkipBalanceRollUp> skip;
 };
