@@ -203,6 +203,55 @@ TEST_F(BirchHollowTest, AFreeSpinsCelebrationEndsOnTheRunningTotal) {
   EXPECT_GT(prizes, 0);
 }
 
+// A base spin's prize is a line of its own, shown first, on the crosses off the wild reels and worth the
+// prize; one celebration counts the prize alone, the other the prize and the lines. A spin without a prize
+// shows no such line.
+TEST_F(BirchHollowTest, ABaseSpinsPrizeIsShownFirstAsALineOfItsOwn) {
+  auto& looper =
+      dynamic_cast<InformationPhase::IWinLinesAnimationLooperNotifier&>(Get<BHIWinLinesAnimationLooper>());
+  std::vector<WinLineVO> shown;
+  Core::Scope listening;
+  looper.WinlineShown.Add(&listening, [&](const WinLineVO& line) { shown.push_back(line); });
+  // A prize with lines, in a session without free spins.
+  do {
+    shown.clear();
+    PlayAndSettle(Core::Value::Map({{"outcome", "hitReel0"}, {"minWins", 1}}));
+  } while (Get<ISpinDataProvider>().GameState() != "BASEGAME" && !HasFailure());
+  StepSeconds(4);
+  const std::int64_t prize = Values()["basegameHTWTokenWin"].ToInt64();
+  const std::int64_t lines = Get<IWinDataProvider>().TotalWin();
+  ASSERT_GT(prize, 0);
+  ASSERT_GT(lines, 0);
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown[0].PaylineID, "SCATTER");
+  EXPECT_EQ(shown[0].SymbolID, "X");
+  EXPECT_EQ(shown[0].WinValue, prize);
+  std::vector<GridCoord> crosses = Get<IVisibleStoppedTilesModel>().GetCoordsForTilesWithSymbolID("X");
+  std::erase_if(crosses, [](GridCoord cell) { return cell.x == 1 || cell.x == 3; });
+  EXPECT_EQ(shown[0].WinCoordinates, crosses);
+  EXPECT_NE(shown[1].PaylineID, "SCATTER");
+
+  const auto choose = [this]<class Task> {
+    return Task(Get<IWinTiersPresentation>(), Get<WinTiersSystem::WinTiersModel>(), Get<IWinDataProvider>(),
+                Get<IFreeSpinsModel>(), Get<ISpinDataProvider>(), Bets(),
+                Get<WinSequence::IWinSequenceModel>())
+        .Choose();
+  };
+  const BHWinTierTaskBase::Amounts alone = choose.template operator()<BirchHolowShowWInTire>();
+  const BHWinTierTaskBase::Amounts combined = choose.template operator()<BHShowWinTireCombineWin>();
+  EXPECT_EQ(alone.start, 0);
+  EXPECT_EQ(alone.win, prize);
+  EXPECT_EQ(combined.start, 0);
+  EXPECT_EQ(combined.win, prize + lines);
+
+  shown.clear();
+  PlayAndSettle(Core::Value::Map({{"outcome", "win"}}));
+  StepSeconds(4);
+  EXPECT_FALSE(HitToWinLine(Get<ISpinDataProvider>(), Get<IVisibleStoppedTilesModel>()));
+  EXPECT_FALSE(shown.empty());
+  for (const WinLineVO& line : shown) EXPECT_NE(line.PaylineID, "SCATTER");
+}
+
 // Without a saved result the reel grid stays as it is.
 TEST_F(BirchHollowTest, TheSavedResultsGridIsTakenOnlyWhenThereIsOne) {
   SetReelGreedRromSavedResult task(Get<IReelsModel>(), Get<ISpinDataProvider>());
