@@ -25,6 +25,7 @@ class HotReelInstaller final : public Core::Object {
   HotReelConfig& config;
 };
 
+// The title's own module, "WillowmereK Features": the hot reels and the win toaster.
 class WillowmereKModuleInstaller final : public Installers::RFKConfigurationInstaller {
  public:
   static void Describe(Core::TypeTable<WillowmereKModuleInstaller>& type) {
