@@ -202,7 +202,8 @@ class Heather7sSetAnimatedViewTriggerTask final : public Sequences::AbstractTask
   [[maybe_unused]] Animation::AnimatedViews::IAnimatedViewsExecutor& views;
 };
 
-// Sets the plane distance of its node's canvas when it starts.
+// Holds the authored plane distance of its node's canvas. The canvases here are drawn flat in their camera's
+// turn, at no distance from it, so there is nothing to set and the value is kept only to be read.
 class CameraPlaneDistanceAdjust final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<CameraPlaneDistanceAdjust>& type);

@@ -136,6 +136,10 @@ void IVMTileViewAbstractFactory::CreateFactories(
   }
 }
 
+void IVMContainerMockMonoInstaller::InstallBindings(Core::Container& container) {
+  container.DeclareSignal<::Qor::Services::ProgressiveJackpot::ProgressiveJackpotDefaultBetSignal>();
+}
+
 void IVMJackpotTicker::Describe(Core::TypeTable<IVMJackpotTicker>& type) {
   using Self = IVMJackpotTicker;
   type.Base<Games::Shared::JackpotTicker::TickerPanel>()
@@ -518,6 +522,12 @@ class IVMConfigInstaller final : public Core::Object, public Core::IInstaller {
   Core::Own<IVMCinderwingSymbolsConfig> config;
 };
 
+// The title's spin service needs nothing of its own.
+class IVMSPinServiceInstaller final : public Core::Object, public Core::IInstaller {
+ public:
+  void InstallBindings(Core::Container&) override {}
+};
+
 class IVMInstaller final : public Installers::RFKConfigurationInstaller {
  public:
   static void Describe(Core::TypeTable<IVMInstaller>& type) {
@@ -529,6 +539,7 @@ class IVMInstaller final : public Installers::RFKConfigurationInstaller {
   void InstallBindings(Core::Container& container) override {
     if (blurReels) container.Bind<IVMReelBlur>().As<Core::IDisposable>();
     const auto& symbols = container.Resolve<Symbols::AvailableSymbolsConfigVO>();
+    container.Install<IVMSPinServiceInstaller>();
     // The title's tiles take the place of the kit's, under every contract of the kit's factory, so that one
     // factory serves the reels and the choice of tile set alike.
     container.Unbind<ITileViewFactory>();
@@ -551,7 +562,8 @@ class IVMInstaller final : public Installers::RFKConfigurationInstaller {
 }  // namespace
 
 void Register(Core::TypeRegistry& registry) {
-  registry.Add<IVMInstaller, IVMTileView, IVMJackpotTicker, IVMJackpotTickerView,
+  registry.Add<IVMInstaller, IVMTileView, IVMTileHighlightView, IVMReelSymbolInfo,
+               IVMContainerMockMonoInstaller, IVMJackpotTicker, IVMJackpotTickerView,
                IVMStopJackpotTeaseAnimation, IVMMusicSwitcher, IVMRandomMusicSelector>();
   RFKTask<IVMResetJackpotWinTask>(registry, "IVMResetJacpotWinTask");
   RFKTask<IVMCinderwingAnimation>(registry, "CinderwingAnimation");

@@ -6,6 +6,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/render/image.h"
+#include "engine/scene/context.h"
 #include "games/shared/jackpot_ticker/jackpot_ticker.h"
 #include "games/shared/win_lines_looper/win_lines_looper.h"
 #include "slots/animation/executors.h"
@@ -19,6 +20,7 @@
 #include "slots/tiles/tile_animators.h"
 #include "slots/tiles/tile_factories.h"
 #include "slots/tiles/tile_view.h"
+#include "slots/win_lines/highlights.h"
 #include "slots/win_presentation/five_of_a_kind.h"
 
 namespace Qor::Slots::IVM {
@@ -96,6 +98,26 @@ class IVMTileView final : public TileView {
 
  private:
   void OnStart() override;
+};
+
+// The scene's names for the kit's tile highlight and reel symbol info, which IVM uses as they are.
+class IVMTileHighlightView final : public WinPresentation::Features::WinLines::TileHighlightView {
+ public:
+  static void Describe(Core::TypeTable<IVMTileHighlightView>& type) { type.Base<TileHighlightView>(); }
+};
+
+class IVMReelSymbolInfo final : public Tiles::ReelSymbolInfo {
+ public:
+  static void Describe(Core::TypeTable<IVMReelSymbolInfo>& type) { type.Base<ReelSymbolInfo>(); }
+};
+
+// Without the app, declares the default bet signal of the progressive jackpot that the app declares.
+class IVMContainerMockMonoInstaller final : public Engine::InstallerComponent {
+ public:
+  static void Describe(Core::TypeTable<IVMContainerMockMonoInstaller>& type) {
+    type.Base<InstallerComponent>();
+  }
+  void InstallBindings(Core::Container& container) override;
 };
 
 class IVMTileViewFactory final : public Tiles::Factories::TileViewFactory {
