@@ -14,7 +14,7 @@
 namespace Qor::Slots::RFK_Ember777 {
 namespace {
 
-// The title's module: the one fanfare of the game, and the caps of its drawn lines.
+// The title's own module, "Ember777 Features": the one fanfare of the game, and the caps of its drawn lines.
 class Ember777Installer final : public Installers::RFKConfigurationInstaller {
  public:
   static void Describe(Core::TypeTable<Ember777Installer>& type) { type.Base<RFKConfigurationInstaller>(); }

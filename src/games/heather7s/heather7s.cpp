@@ -291,6 +291,7 @@ void CameraPlaneDistanceAdjust::Describe(Core::TypeTable<CameraPlaneDistanceAdju
 
 namespace {
 
+// The title's own module, "Heather 7s": the reels' animation-driven events.
 class Heather7sModuleInstaller final : public Installers::RFKConfigurationInstaller {
  public:
   static void Describe(Core::TypeTable<Heather7sModuleInstaller>& type) {

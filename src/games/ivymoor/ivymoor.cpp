@@ -528,6 +528,8 @@ class IVMSPinServiceInstaller final : public Core::Object, public Core::IInstall
   void InstallBindings(Core::Container&) override {}
 };
 
+// The title's own module, "IVM Features": the reel blur when asked for, the title's tiles in place of the
+// kit's, its win-lines loop, its symbol sounds and the Cinderwing's overlays.
 class IVMInstaller final : public Installers::RFKConfigurationInstaller {
  public:
   static void Describe(Core::TypeTable<IVMInstaller>& type) {

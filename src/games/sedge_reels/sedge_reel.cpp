@@ -216,6 +216,7 @@ class SetCoinRewardTextTask final : public Sequences::AbstractTask {
 
 }  // namespace Tasks
 
+// The title's own module, "SedgeReel", which binds nothing.
 class SedgeReelModuleInstaller final : public Installers::RFKConfigurationInstaller {
  public:
   static void Describe(Core::TypeTable<SedgeReelModuleInstaller>& type) {
