@@ -186,6 +186,9 @@ TEST_F(SceneServicesTest, ClipsBuiltOnThePropertyPathsTurnMoveAndScaleTheNodeTha
   EXPECT_EQ(done, 0);
   StepSeconds(0.1);
   EXPECT_EQ(done, 1) << "the handler runs a tenth of a second after the clip's length";
+  manager.PlayAnimation(player, clip, {&owner, [&](const ILegacyAnimVO&) { ++done; }}, nullptr);
+  StepSeconds(3.15);
+  EXPECT_EQ(done, 2) << "a handler given without a record still runs";
 
   Engine::AnimationClip other;
   EXPECT_THROW(LegacyAnimator::SetCurve(other, "", "localRotation.v", {}), std::invalid_argument);

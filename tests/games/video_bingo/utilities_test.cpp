@@ -52,6 +52,27 @@ TEST(VideoBingoUtility, ReshapesListsAndTexts) {
   EXPECT_THROW(Utility::GetKeyForHUD(ENUM_DEVICE_TYPE::Default), std::invalid_argument);
 }
 
+class Sole : public VBSingleton<Sole> {
+ public:
+  int uses = 0;
+};
+
+class SingletonTest : public Testing::RuntimeTest {};
+
+TEST_F(SingletonTest, IsMadeOnceWhenFirstAskedForAndRefusesASecond) {
+  Sole fromBefore;  // nothing is made until the instance is asked for
+  Sole& sole = Sole::Instance();
+  ++sole.uses;
+  EXPECT_EQ(&Sole::Instance(), &sole);
+  EXPECT_EQ(fromBefore.nsInstance().uses, 1);
+  try {
+    Sole another;
+    ADD_FAILURE() << "a second instance was made";
+  } catch (const std::logic_error& error) {
+    EXPECT_STREQ(error.what(), "new() on Singleton");
+  }
+}
+
 TEST(VideoBingoScreens, APhoneIsAScreenOfAtMostSixAndAHalfInches) {
   EXPECT_TRUE(IsPhoneScreen(1080, 1920, 420));
   EXPECT_FALSE(IsPhoneScreen(1536, 2048, 264));

@@ -137,7 +137,12 @@ void LegacyAnimatorManager::PlayAnimation(Engine::ClipPlayer& animation,
 Core::Routine LegacyAnimatorManager::OnAnimationComplete(float duration, LegacyAnimCallback callBack,
                                                          std::shared_ptr<ILegacyAnimVO> callBackParams) {
   co_await Core::Seconds(duration);
-  if (callBackParams) callBack(*callBackParams);
+  // A handler given without a record still runs, with an empty one.
+  if (callBackParams) {
+    callBack(*callBackParams);
+  } else {
+    callBack(LegacyAnimVO());
+  }
 }
 
 }  // namespace com::qorgames::videobingo

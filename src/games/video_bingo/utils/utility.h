@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -169,11 +171,34 @@ class VBExtensions {
   }
 };
 
-// One instance per runtime, made with its parameterless constructor when first asked for.
+// One instance per runtime, made with its parameterless constructor when first asked for. T derives from
+// VBSingleton<T>; constructing another T once the instance exists throws.
 template <class T>
 class VBSingleton {
  public:
-  static T& Instance() { return Core::Runtime::Current().Local<T>(); }
+  static T& Instance() { return SingletonCreator::Get(); }
+  T& nsInstance() const { return Instance(); }
+
+ protected:
+  VBSingleton() {
+    if (SingletonCreator::Made()) throw std::logic_error("new() on Singleton");
+  }
+
+ private:
+  class SingletonCreator {
+   public:
+    static T& Get() {
+      Held& held = Core::Runtime::Current().Local<Held>();
+      if (!held.instance) held.instance = std::make_unique<T>();
+      return *held.instance;
+    }
+    static bool Made() { return Core::Runtime::Current().Local<Held>().instance != nullptr; }
+
+   private:
+    struct Held {
+      std::unique_ptr<T> instance;
+    };
+  };
 };
 
 }  // namespace com::qorgames::videobingo
