@@ -43,7 +43,10 @@ class YarrowPlainsGameSpecificInstaller final : public Installers::RFKConfigurat
     container.Bind<YarrowPlainsWinLinesAnimationLooper>()
         .As<IWinLinesAnimationLooper, IWinLinesAnimationLooperNotifier,
             YarrowPlainsWinLinesAnimationLooper>();
-    container.DeclareSignal<WildAnimationSignal, SetWinBoxLabelSignal, CoinsAnimationSignal>();
+    // The win box's label and the coins fountain must be on the scene wherever their tasks run.
+    container.DeclareSignal<WildAnimationSignal>();
+    container.DeclareSignalWithSubscriber<SetWinBoxLabelSignal>();
+    container.DeclareSignalWithSubscriber<CoinsAnimationSignal>();
     container.Bind<YarrowPlainsExpandingWildContainerPM>()
         .As<IExpandingWildContainerPM, YarrowPlainsExpandingWildContainerPM>();
     container.Bind<YarrowPlainSymbolIDProvider>().As<Symbols::ISymbolIDProvider>();
