@@ -4,7 +4,7 @@
 #include "core/runtime.h"
 #include "core/type_registry.h"
 #include "engine/render/canvas.h"
-#include "games/fenwick_crown/revealing_scatters.h"
+#include "games/shared/runtime_utils.h"
 #include "slots/logging/log.h"
 #include "slots/sequences/registry.h"
 
@@ -275,7 +275,7 @@ Core::Routine CoinsSpawner::Spawning() {
   const Engine::Vec3 centre = GetNode().Position();
   for (std::int32_t left = quantity; left > 0; --left) {
     Engine::Node& coin = coinTemplate->Instantiate(&GetNode());
-    FenwickRevealingScatterView::SetLayerRecursively(coin, GetNode().layer);
+    ::Games::Shared::RuntimeUtils::SetLayerRecursively(coin, GetNode().layer);
     const float x = random.Range(-0.5f, 0.5f) * area.x;
     const float y = random.Range(-0.5f, 0.5f) * area.y;
     const float z = random.Range(-0.5f, 0.5f) * area.z;

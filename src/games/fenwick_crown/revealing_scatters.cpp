@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "core/runtime.h"
 #include "core/type_registry.h"
+#include "games/shared/runtime_utils.h"
 #include "slots/logging/log.h"
 #include "slots/sequences/registry.h"
 #include "slots/tiles/tile_animators.h"
@@ -146,7 +147,7 @@ void FenwickRevealingScatterView::Initialize(ITilesGridInfoModel& gridInfo, Audi
 void FenwickRevealingScatterView::ShowAtPosition(Engine::Vec2 start, int reelIndex,
                                                  const std::string& flightSound) {
   GetNode().SetPosition(Engine::Vec3(start, 0));
-  SetLayerRecursively(GetNode(), kFlightLayer);
+  ::Games::Shared::RuntimeUtils::SetLayerRecursively(GetNode(), kFlightLayer);
   from = start;
   to = tilesGridInfo->GetReelCenterPointWorldPosition(kCelebratedReel);
   elapsed = 0;
@@ -195,11 +196,6 @@ void FenwickRevealingScatterView::FadeOut() {
                                                                              ScatterDestroyed.Raise(*this);
                                                                            }});
   animator.SetTrigger("TriggerFade");
-}
-
-void FenwickRevealingScatterView::SetLayerRecursively(Engine::Node& node, int layer) {
-  node.layer = layer;
-  for (const Core::Own<Engine::Node>& child : node.Children()) SetLayerRecursively(*child, layer);
 }
 
 void FenwickRevealingScatterView::PlayOneShot(const std::string& sound) {

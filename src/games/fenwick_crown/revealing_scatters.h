@@ -115,7 +115,6 @@ class FenwickRevealingScatterView final : public Engine::Component {
   void RevealAward(int amount, ScatterAwardType awardType);
   void PlaySoundRevealed();
   void FadeOut();
-  static void SetLayerRecursively(Engine::Node& node, int layer);
 
   Core::Event<FenwickRevealingScatterView&> ScatterInPosition;
   Core::Event<FenwickRevealingScatterView&> ScatterRevealed;

@@ -5,6 +5,7 @@
 #include "core/runtime.h"
 #include "core/text.h"
 #include "core/type_registry.h"
+#include "games/shared/runtime_utils.h"
 #include "slots/anticipation/tasks.h"
 #include "slots/logging/log.h"
 #include "slots/sequences/registry.h"
@@ -202,7 +203,7 @@ Core::Routine TilesMoveController::Moving(float moveDuration, float stayDuration
     if (!tile) continue;
     Engine::Node* copy = CreateMovingTile(tile->SymbolId());
     if (copy == nullptr) continue;
-    FenwickRevealingScatterView::SetLayerRecursively(*copy, GetNode().layer);
+    ::Games::Shared::RuntimeUtils::SetLayerRecursively(*copy, GetNode().layer);
     copy->SetParent(&GetNode(), Engine::Keep::World);
     copy->SetActive(true);
     copy->SetPosition({tile->GlobalPosition(), 0});

@@ -5,6 +5,7 @@
 #include "core/runtime.h"
 #include "core/text.h"
 #include "engine/render/graphic.h"
+#include "games/shared/runtime_utils.h"
 
 namespace Games::Shared::Stm::V1_1 {
 namespace {
@@ -271,9 +272,7 @@ void SceneHelper::GatherChildrenByPath(std::vector<Node*>& list, Node* t,
 }
 
 void SceneHelper::SetLayerRecursively(Node* obj, std::int32_t layer) {
-  if (obj == nullptr) return;
-  obj->layer = layer;
-  for (const Core::Own<Node>& child : obj->Children()) SetLayerRecursively(child.Get(), layer);
+  if (obj != nullptr) RuntimeUtils::SetLayerRecursively(*obj, layer);
 }
 
 void SceneHelper::SetLayerRecursively(Engine::Component* c, std::int32_t layer) {
