@@ -14,6 +14,7 @@
 #include "games/marram_path/register.h"
 #include "games/marram_path/tasks.h"
 #include "slots/audio/animation_driven_audio.h"
+#include "slots/game_integration/pause.h"
 #include "slots/sequences/event_task.h"
 #include "slots/sequences/registry.h"
 #include "slots/utils/formatting_tools.h"
@@ -43,6 +44,7 @@ class MRPPickerFeatureView final : public Engine::Component {
         .Field("pickButtons", &Self::pickButtons)
         .Field("pickerGrp", &Self::pickerGrp)
         .Field("pickButtonTexts", &Self::pickButtonTexts)
+        .Field("pickButtonTextsGreyed", &Self::pickButtonTextsGreyed)
         .Field("autoPickText", &Self::autoPickText)
         .Field("picksWonText", &Self::picksWonText)
         .Field("autoPickTime", &Self::autoPickTime);
@@ -73,10 +75,11 @@ class MRPPickerFeatureView final : public Engine::Component {
       AvailablePickIndexes.push_back(index);
       Interactable(index, true);
       Trigger(pickButtons[static_cast<std::size_t>(index)], "TriggerStop");
-      if (Core::HasIndex(pickButtonTexts, index))
-        SetText(pickButtonTexts[static_cast<std::size_t>(index)], "");
+      for (const auto* texts : {&pickButtonTexts, &pickButtonTextsGreyed}) {
+        if (Core::HasIndex(*texts, index)) SetText((*texts)[static_cast<std::size_t>(index)], "");
+      }
     }
-    SetText(picksWonText, Core::Format("PICK {0}", picker->TotalPicks()));
+    SetText(picksWonText, std::to_string(picker->TotalPicks()));
     if (pickerGrp) pickerGrp->SetActive(true);
     Trigger(pickerGrp, MRPConstants::TRIGGER_INTRO);
   }
@@ -109,8 +112,12 @@ class MRPPickerFeatureView final : public Engine::Component {
       Interactable(index, false);
       if (Core::HasIndex(pickButtons, index))
         Trigger(pickButtons[static_cast<std::size_t>(index)], MRPConstants::TRIGGER_SIMPLE_REVEAL);
-      if (const auto prize = picker->GetPickInfo(); prize && Core::HasIndex(pickButtonTexts, index))
-        SetText(pickButtonTexts[static_cast<std::size_t>(index)], GetPickedPrizeAsString(*prize));
+      const auto prize = picker->GetPickInfo();
+      if (!prize) continue;
+      for (const auto* texts : {&pickButtonTextsGreyed, &pickButtonTexts}) {
+        if (Core::HasIndex(*texts, index))
+          SetText((*texts)[static_cast<std::size_t>(index)], GetPickedPrizeAsString(*prize));
+      }
     }
     done = Core::After(1, {this, [this] {
                              if (picker->OnFeatureChoreographyCompleted)
@@ -120,6 +127,7 @@ class MRPPickerFeatureView final : public Engine::Component {
 
   Core::Ref<Engine::Node> pickerGrp;
   std::vector<Core::Ref<Engine::Node>> pickButtonTexts;
+  std::vector<Core::Ref<Engine::Node>> pickButtonTextsGreyed;
   Core::Ref<Engine::Node> autoPickText;
   Core::Ref<Engine::Node> picksWonText;
   Core::Ref<IMRPPickerModel> picker;
@@ -138,10 +146,12 @@ class MRPPickerPresenter final : public Core::Object, public IMRPPickerModel {
 
   MRPPickerPresenter(ISpinDataProvider& spinData, IBalanceModel& balance,
                      Audio::IAnimationDrivenAudioPlayerController& audio,
-                     IMRPFreeSpinsFeatureHandler& freeSpins)
+                     IMRPFreeSpinsFeatureHandler& freeSpins, GameIntegration::Model::IGamePauseModel& pause)
       : spinData(spinData), balance(balance), audio(audio), freeSpins(freeSpins) {
     spinData.SpinDataUpdated.Add(this, &MRPPickerPresenter::OnSpinDataUpdated);
     OnItemPicked.Add(this, &MRPPickerPresenter::OnPicked);
+    pause.GamePaused.Add(this, [this] { gamePaused = true; });
+    pause.GameResumed.Add(this, [this] { gamePaused = false; });
   }
 
   void RegisterView(MRPPickerFeatureView& registered) override {
@@ -163,6 +173,7 @@ class MRPPickerPresenter final : public Core::Object, public IMRPPickerModel {
   void ShowPickerScreen() override {
     pickedCount = 0;
     allItemsPicked = false;
+    gamePaused = false;
     OnShowPickerScreen.Raise();
     RestartCountdown(0);
   }
@@ -243,25 +254,38 @@ class MRPPickerPresenter final : public Core::Object, public IMRPPickerModel {
       winType = PrizeWinType::BoosterOnlyWin;
   }
 
-  // The countdown ticks each second; at 0 it picks a random button that is left, if any is.
+  // The countdown ticks each second; at 0 it picks a random button that is left, if any is. While the game is
+  // paused the next second does not begin.
   void RestartCountdown(double delay) {
     countdown.Cancel();
+    if (delay > 0) {
+      countdown = Core::After(delay, {this, [this] { StartCountdown(); }});
+      return;
+    }
+    StartCountdown();
+  }
+
+  void StartCountdown() {
+    pickedFromAutoPick = false;
     autoPickTime = view ? view->autoPickTime : 0;
     OnAutoPickTimerUpdated.Raise(autoPickTime);
-    if (autoPickTime <= 0) return;
-    countdown = Core::After(delay + 1, {this, [this] { Tick(); }});
+    if (autoPickTime > 0) NextSecond();
+  }
+
+  void NextSecond() {
+    countdown = gamePaused ? Core::After(0, {this, [this] { NextSecond(); }})
+                           : Core::After(1, {this, [this] { Tick(); }});
   }
 
   void Tick() {
     autoPickTime -= 1;
-    OnAutoPickTimerUpdated.Raise(autoPickTime);
-    if (autoPickTime == 0) {
-      if (!view || view->AvailablePickIndexes.empty()) return;
+    if (autoPickTime == 0 && view && !view->AvailablePickIndexes.empty()) {
       pickedFromAutoPick = true;
       const auto& left = view->AvailablePickIndexes;
-      return OnItemPicked.Raise(left[Core::SharedRandom().Index(left.size())]);
+      OnItemPicked.Raise(left[Core::SharedRandom().Index(left.size())]);
     }
-    if (autoPickTime > 0) countdown = Core::After(1, {this, [this] { Tick(); }});
+    OnAutoPickTimerUpdated.Raise(autoPickTime);
+    if (autoPickTime > 0) NextSecond();
   }
 
   void OnPicked(std::int32_t) {
@@ -299,6 +323,7 @@ class MRPPickerPresenter final : public Core::Object, public IMRPPickerModel {
   std::int32_t pickedCount = 0;
   bool allItemsPicked = false;
   bool pickedFromAutoPick = false;
+  bool gamePaused = false;
   float autoPickTime = 0;
   PrizeWinType winType = PrizeWinType::TokenOnlyWin;
   Core::Handle countdown;

@@ -332,6 +332,29 @@ TEST_F(MarramPathTest, LevelPanelOpensAtThePlayersLevelAndPagesRound) {
   EXPECT_EQ(text(*panel, 0), "STEP 3: 16 FREE SPINS");
 }
 
+// The countdown does not run on while one of the app's popups stands over the game, and picks for the player
+// once it has run down.
+TEST_F(MarramPathTest, PickerCountdownHoldsWhileTheGameIsPaused) {
+  auto& picker = Get<IMRPPickerModel>();
+  std::vector<float> shown;
+  picker.OnAutoPickTimerUpdated.Add(&owner, [&](float seconds) { shown.push_back(seconds); });
+  int picks = 0;
+  picker.OnItemPicked.Add(&owner, [&](std::int32_t) { ++picks; });
+  picker.ShowPickerScreen();
+  ASSERT_FALSE(shown.empty());
+  const float length = shown.front();
+  ASSERT_GT(length, 2);
+
+  SetPopupOpen(true);
+  StepSeconds(length + 2);
+  EXPECT_EQ(shown.back(), length - 1);
+  EXPECT_EQ(picks, 0);
+
+  SetPopupOpen(false);
+  StepSeconds(length + 1);
+  EXPECT_EQ(picks, 1);
+}
+
 // Each major step's free spins at every level; a level that the reply leaves out keeps its own text.
 TEST_F(MarramPathTest, PayTableListsTheFreeSpinsOfEachStepAtEveryLevel) {
   Engine::Node& page = *Machine().FindDescendant("PageJourney");
