@@ -56,9 +56,14 @@ Reply PostFreeJackpotSpin(Services& services, const Call& call) {
   return SpinReply(call, seat, spin.data, spin.tokensWon, 0);
 }
 
+// A pick, like a spin, is answered as it was when the game sends it again under its id.
 Reply PostPick(Services& services, const Call& call) {
   Seat seat = SeatOf(services, call);
-  return SessionReply(call, seat, seat.Pick(call.Path("pick")), 0);
+  const std::string spinId = OptionalText(call.body, "spinId");
+  if (const std::optional<Value> repeated = seat.RepeatedSpin(spinId)) return Reply::Json(*repeated);
+  Reply reply = SessionReply(call, seat, seat.Pick(call.Path("pick")), 0);
+  seat.RememberSpin(spinId, Core::ParseJson(reply.body));
+  return reply;
 }
 
 Reply PostOfferClaim(Services& services, const Call& call) {

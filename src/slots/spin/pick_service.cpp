@@ -1,5 +1,6 @@
 #include "slots/spin/pick_service.h"
 
+#include "core/guid.h"
 #include "slots/utils/constants.h"
 #include "weft/families/slots.h"
 
@@ -41,7 +42,7 @@ void PickService::RequestCustomFeature(const std::string& featureName, std::int3
                             .isBigWin = isBigWin,
                             .isLevelUp = isLevelUp,
                             .bonusChoice = bonusChoice};
-  Send({featureName, spin, std::move(queryParams), std::move(onComplete)});
+  Send({featureName, Core::Guid::New().ToString(), spin, std::move(queryParams), std::move(onComplete)});
 }
 
 void PickService::Send(Request request) {
@@ -54,9 +55,11 @@ void PickService::Send(Request request) {
   // A provider without a message of its own names no game, which the client refuses with its own line.
   const auto message = Messages::SpinMessageFactory::Build(provider, config, request.spin);
   const std::optional<std::string> gameId = message ? std::optional(message->GameID) : std::nullopt;
-  client->pick(Modules::Games::SpinRequestBody(message.value_or(Qor::GameIntegration::SpinRequestMessage{})),
-               {.gameId = gameId, .pick = request.pick}, user.CurrentSession().SessionToken, request.query,
-               {this, onReply});
+  Weft::SDK::slots::Model::SlotsV1SpinRequestModel body =
+      Modules::Games::SpinRequestBody(message.value_or(Qor::GameIntegration::SpinRequestMessage{}));
+  body.spinId = request.id;
+  client->pick(body, {.gameId = gameId, .pick = request.pick}, user.CurrentSession().SessionToken,
+               request.query, {this, onReply});
 }
 
 }  // namespace Qor::Slots::Services

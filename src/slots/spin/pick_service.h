@@ -26,6 +26,8 @@ class PickService final : public Core::Object, public IPickService {
  private:
   struct Request {
     std::string pick;
+    // Kept by every retry, so that a pick whose answer was lost is answered as it was and not played again.
+    std::string id;
     SpinParameters spin;
     TextMap query;
     Core::Action<const std::string&> onComplete;

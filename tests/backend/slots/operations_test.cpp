@@ -285,6 +285,23 @@ TEST_F(SlotOperations, APickIsEarnedRememberedAndPlayedAtTheLastBet) {
   EXPECT_EQ(Post("test_video/pick/left", "{}").status, 409);
 }
 
+TEST_F(SlotOperations, APickSentAgainUnderItsIdIsAnsweredAsItWasAndPaidOnce) {
+  InstallBonusRules();
+  SpinVideo();
+  const std::int64_t before = Balance();
+  const BackendAnswer first = Post("test_video/pick/left", R"({"spinId":"p"})");
+  ASSERT_EQ(first.status, 200);
+  const std::int64_t after = before + first.json["data"]["gameSessionWin"].ToInt64();
+  EXPECT_EQ(Balance(), after);
+
+  // The answer was lost, and the game asks again.
+  const BackendAnswer repeated = Post("test_video/pick/left", R"({"spinId":"p"})");
+  EXPECT_EQ(repeated.status, 200);
+  EXPECT_EQ(repeated.json, first.json);
+  EXPECT_EQ(Balance(), after);
+  EXPECT_EQ(Post("test_video/pick/left", R"({"spinId":"q"})").status, 409) << "another pick is not on offer";
+}
+
 TEST_F(SlotOperations, FreeTokensFollowTheFeatureConfiguration) {
   const auto init = [&] { return player.Get("/slots/v1/games/test_video/init").json["data"]; };
   EXPECT_FALSE(init().Contains("cpx"));

@@ -6,8 +6,10 @@
 #include "games/larkmere/picker.h"
 #include "games/larkmere/register.h"
 #include "games/larkmere/register_parts.h"
+#include "host/game_services.h"
 #include "host/vfx_service.h"
 #include "plinth/flow/registry.h"
+#include "plinth/networking/weft_tools.h"
 #include "slots/bets/bet_model.h"
 #include "slots/reels/spin_scheduler.h"
 #include "slots/sequences/registry.h"
@@ -215,6 +217,49 @@ TEST_F(LarkmereTest, AChestsTokensFlyFromTheChest) {
   ASSERT_GT(flights.size(), before);
   const Engine::Vec2 from = flights[before];
   EXPECT_TRUE(from.x > 0 && from.x < 1 && from.y > 0 && from.y < 1) << from.x << ", " << from.y;
+}
+
+// The backend played the pick, but its answer was lost: the pick sent again is answered as it was, so the
+// chest opens once, is paid once, and the player goes on at the machine.
+TEST_F(LarkmereTest, APickWhoseAnswerWasLostIsAnsweredAsItWasWhenTriedAgain) {
+  struct ReconnectDialog final : Core::Object, Modules::Games::IGameReconnectDialogService {
+    void ShowReconnectDialog(Core::Action<> reconnect, Core::Action<>, const std::string&,
+                             const std::string&) override {
+      retry = reconnect;
+    }
+    Core::Action<> retry;
+  };
+  Leave();
+  Host().Unbind<Modules::Games::IGameReconnectDialogService>();
+  Host().Bind<ReconnectDialog>().As<Modules::Games::IGameReconnectDialogService>();
+  Open("larkmere");
+  SetBalance(1'000'000'000);
+  backend.ForceOutcome("chestPick");
+  ASSERT_TRUE(PlayThrough());
+  const auto step = Core::Saturate<std::int32_t>(Progress().Step);
+  const std::size_t opened = Get<ILMPickerModel>().GetChestDataForStep(step).size();
+
+  backend.BreakOff("/pick/");
+  auto& dialog = Get<ReconnectDialog>();
+  // The host hears of the lost connection and hands the failure on to the game's dialog.
+  Plinth::Networking::WEFTTools::BadNetworkConnection().Add(&owner,
+                                                            [](Core::Action<> onFailure) { onFailure(); });
+  Picker().TogglePopupState(true);
+  ASSERT_TRUE(StepUntilState("PICKER"));
+  Picker().RevealChest(static_cast<std::int32_t>(opened));
+  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(dialog.retry); }));
+  errors.clear();
+  dialog.retry.Take()();
+  StepSeconds(3.5);
+  if (Picker().IsPickerOpen()) Picker().TogglePopupState(false);
+  ASSERT_TRUE(StepUntilIdle());
+
+  const auto requests = backend.Requests("/pick/pick_");
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].body, requests[1].body) << "the same pick, under the same id";
+  EXPECT_EQ(Get<ILMPickerModel>().GetChestDataForStep(step).size(), opened + 1);
+  EXPECT_EQ(Balance(), LedgerBalance());
+  EXPECT_FALSE(dialog.retry) << "no second dialog";
 }
 
 // Opening and closing the picker at once leaves no pick in flight and no win to credit again.

@@ -120,7 +120,10 @@ TEST_F(Spinning, APickSignalsOnlyOnceItHasSucceeded) {
   ASSERT_TRUE(StepUntil([&] { return signals == 1; }));
   const auto requests = backend.Requests("/test_video/pick/door$");
   ASSERT_EQ(requests.size(), 2u);
-  EXPECT_EQ(requests[1].body, R"({"baseBet":40,"coinValue":5})");
+  const Core::Value body = Core::ParseJson(requests[1].body);
+  EXPECT_EQ(body["baseBet"], Core::Value(40));
+  EXPECT_EQ(body["coinValue"], Core::Value(5));
+  EXPECT_EQ(requests[0].body, requests[1].body) << "the retry keeps the pick's id";
 }
 
 TEST_F(Spinning, APickForAProviderWithoutAMessageFormIsRefusedByTheClient) {
