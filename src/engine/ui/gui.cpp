@@ -16,7 +16,8 @@ namespace {
 
 constexpr float kTextSize = 18;
 constexpr float kPadding = 6;
-// Above every screen and popup of the game.
+// Over the game and its popups, as the tools' overlays of the content; the dialogs that ask the player
+// something sort above it.
 constexpr int kSortingOrder = 32000;
 
 const Color kBoxColor{0.07f, 0.08f, 0.11f, 0.9f};
