@@ -80,9 +80,15 @@ void BalanceService::Adjust(std::int64_t increment, const std::string& source,
     onComplete(amount, type);
   };
   const auto retry = [=, this] { Adjust(increment, source, onComplete, type, clientUuid); };
+  // An adjustment whose answer was lost may have been made: one given up reads the balance again, quietly, so
+  // that the model shows the backend's amount rather than the one before it.
+  const auto giveUp = [=, this] {
+    onComplete(kGivenUp, type);
+    service.LoadBalanceAsync(Core::EnumName(type), {}, {this, [] {}});
+  };
   const auto onFailure = [=, this] {
     EndUpdate();
-    dialog.ShowReconnectDialog({this, retry}, {this, [=] { onComplete(kGivenUp, type); }});
+    dialog.ShowReconnectDialog({this, retry}, {this, giveUp});
   };
   isUpdating = true;
   OnBalanceUpdateRequestSent.Raise();

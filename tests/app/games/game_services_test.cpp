@@ -231,6 +231,22 @@ TEST_F(GameServicesTest, ABalanceUpdateWhoseAnswerWasLostIsRepeatedWithoutBeingM
   errors.clear();
 }
 
+TEST_F(GameServicesTest, ABalanceUpdateGivenUpAfterItsAnswerWasLostLeavesTheModelAtTheBackendsAmount) {
+  SignIn();
+  auto& service = Get<Network::IBalanceService>();
+  const std::int64_t before = backend.Balance(UserId());
+  std::optional<std::int64_t> amount;
+  backend.BreakOff("/adjustment/");
+  service.UpdateBalanceAsync(-50, "videoPoker",
+                             {&owner, [&](std::int64_t now, Network::BalanceType) { amount = now; }});
+  EXPECT_EQ(Get<Network::IBalanceModel>().Balance(), before);
+  AwaitDialog().decline();
+  EXPECT_EQ(amount, -1);
+  EXPECT_EQ(backend.Balance(UserId()), before - 50);
+  EXPECT_TRUE(StepUntil([&] { return Get<Network::IBalanceModel>().Balance() == before - 50; }));
+  errors.clear();
+}
+
 TEST_F(GameServicesTest, AGameReadsTheLedgersBalanceOrHearsThatThePlayerGaveUp) {
   SignIn();
   auto& service = Get<Network::IBalanceService>();
