@@ -187,8 +187,8 @@ class Monkey {
     // A machine's debug panel, which a drag to the right shows, is a tester's and not a player's.
     std::erase_if(controls,
                   [](const Robot::Control& control) { return Core::Contains(control.name, "Debug"); });
-    // Nor are the console's buttons that end the process on purpose, to test the crash reports, or that
-    // delete the player's account on the backend, whose balance the player is held to.
+    // Nor are the console's buttons that end the process on purpose, to test the crash reports, that delete
+    // the player's account on the backend, whose balance the player is held to, or that end the session.
     if (ConsoleShows()) {
       const std::vector<std::string> crashes = ButtonsLeftAlone();
       std::erase_if(controls, [&](const Robot::Control& control) {
@@ -411,11 +411,12 @@ class Monkey {
   }
 
   // The console's buttons, by the names the robot finds them by, whose label begins "Crash", or is the
-  // account page's deletion of the backend user or a login test case, each of which deletes it too.
+  // account page's deletion of the backend user or a login test case, each of which deletes it too, or its
+  // deletion of the session token, which ends the session on purpose: the next request goes without one.
   static std::vector<std::string> ButtonsLeftAlone() {
     const auto leftAlone = [](const Engine::Label* label) {
       return label->text.starts_with("Crash") || label->text.starts_with("Delete WEFT user") ||
-             label->text.starts_with("Case");
+             label->text.starts_with("Delete WEFT Session Token") || label->text.starts_with("Case");
     };
     std::vector<std::string> names;
     for (const Core::Object* object : Core::Runtime::Current().LiveObjects()) {
