@@ -11,6 +11,7 @@
 #include "engine/render/image.h"
 #include "engine/render/label.h"
 #include "host/common.h"
+#include "slots/keypad/free_spins_counter.h"
 #include "slots/tiles/tile.h"
 #include "slots/utils/formatting_tools.h"
 
@@ -179,13 +180,14 @@ void MRPStickyWildsPresenter::ShowInitialStickyWilds() {
   OnBetChanged();
 }
 
+// The notice tells the player that the wilds of the bet left behind are kept for it.
 void MRPStickyWildsPresenter::OnBetChanged() {
   if (CoinValue() == shownCoinValue) return;
   const bool hadWilds = shownCoinValue >= 0 && !active[shownCoinValue].empty();
   shownCoinValue = CoinValue();
   if (!view) return;
   view->SwitchBet(CoinValue());
-  if (hadWilds || !active[CoinValue()].empty()) view->ShowStickyWildStateChangedNotification();
+  if (hadWilds) view->ShowStickyWildStateChangedNotification();
 }
 
 MRPStickyWildSymbolView* MRPStickyWildsPresenter::ContainsStickyWildAt(GridCoord cord) const {
@@ -451,9 +453,14 @@ void MRPFreeGamesStickyWildFeatureView::Init(IMRPFreeSpinsFeatureHandler& featur
                                              ITilesGridInfoModel& gridInfo,
                                              IMRPCollectionsModel& collectionsModel,
                                              Bets::IBetUpModel& betUpModel,
-                                             Audio::IAnimationDrivenAudioPlayerController& audio) {
+                                             Audio::IAnimationDrivenAudioPlayerController& audio,
+                                             IMRPProgressBar& progressBar, Core::Container& container) {
   handler = featureHandler;
   audioPlayer = audio;
+  bar = progressBar;
+  // The keypad's counter shows each result's count, and so do the counters here.
+  if (auto* counter = container.TryResolve<Keypad::IRemainingFreeSpinsPM>())
+    counter->ShowRemainingFS.Add(this, [this](int, int) { UpdateSpinCounter(); });
   pool = poolManager;
   grid = gridInfo;
   collections = collectionsModel;
@@ -466,13 +473,28 @@ void MRPFreeGamesStickyWildFeatureView::Init(IMRPFreeSpinsFeatureHandler& featur
 void MRPFreeGamesStickyWildFeatureView::OnBoosterActivated(Booster booster) {
   if (avgBetGrp) avgBetGrp->SetActive(true);
   SetText(avgBetText, Utils::FormattingTools::FormatBMKC(collections->AverageBet()));
+  bar->ResetAnimationTriggers();
   Trigger(progressBarAnimator, "TriggerDisable");
-  const std::int32_t unlocked = std::min<std::int32_t>(betUp->GetCurrentBetZoneIndex(), 3);
-  for (std::int32_t index = 0; index < unlocked && Core::HasIndex(jackpotAnimators, index); ++index) {
-    Trigger(jackpotAnimators[static_cast<std::size_t>(index)], "TriggerDisable");
-    if (index == 2 && Core::HasIndex(jackpotAnimators, 3)) Trigger(jackpotAnimators[3], "TriggerDisable");
-  }
+  SetUnlockedJackpots("TriggerDisable");
   if (booster == Booster::StickyWild || booster == Booster::All) PlaceStickyWilds();
+}
+
+// The jackpots of the zones below the bet's own, the Major's zone bringing the Grand with it; the trigger set
+// clears the other one.
+void MRPFreeGamesStickyWildFeatureView::SetUnlockedJackpots(const char* trigger) {
+  const auto set = [&](std::size_t index) {
+    if (!Core::HasIndex(jackpotAnimators, index) || !jackpotAnimators[index]) return;
+    if (auto* animator = jackpotAnimators[index]->Get<Engine::Animator>()) {
+      animator->ResetTrigger("TriggerEnable");
+      animator->ResetTrigger("TriggerDisable");
+      animator->SetTrigger(trigger);
+    }
+  };
+  const std::int32_t unlocked = std::min<std::int32_t>(betUp->GetCurrentBetZoneIndex(), 3);
+  for (std::int32_t index = 0; index < unlocked; ++index) {
+    set(static_cast<std::size_t>(index));
+    if (index == 2) set(3);
+  }
 }
 
 void MRPFreeGamesStickyWildFeatureView::PlaceStickyWilds() {
@@ -509,11 +531,7 @@ MRPStickyWildSymbolView* MRPFreeGamesStickyWildFeatureView::GetWildAtCord(GridCo
 void MRPFreeGamesStickyWildFeatureView::OnBoostersDeActivated() {
   if (avgBetGrp) avgBetGrp->SetActive(false);
   Trigger(progressBarAnimator, "TriggerStop");
-  const std::int32_t unlocked = std::min<std::int32_t>(betUp->GetCurrentBetZoneIndex(), 3);
-  for (std::int32_t index = 0; index < unlocked && Core::HasIndex(jackpotAnimators, index); ++index) {
-    Trigger(jackpotAnimators[static_cast<std::size_t>(index)], "TriggerEnable");
-    if (index == 2 && Core::HasIndex(jackpotAnimators, 3)) Trigger(jackpotAnimators[3], "TriggerEnable");
-  }
+  SetUnlockedJackpots("TriggerEnable");
   for (auto& [cell, overlay] : stickyWildsList) {
     if (overlay) ReturnOverlay(*pool, *overlay);
   }

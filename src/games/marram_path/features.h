@@ -244,7 +244,8 @@ class MRPFreeGamesStickyWildFeatureView final : public Engine::Component {
   static void Describe(Core::TypeTable<MRPFreeGamesStickyWildFeatureView>& type);
   void Init(IMRPFreeSpinsFeatureHandler& handler, CommonModules::Pooling::IPoolManager& pool,
             ITilesGridInfoModel& grid, IMRPCollectionsModel& collections, Bets::IBetUpModel& betUp,
-            Audio::IAnimationDrivenAudioPlayerController& audio);
+            Audio::IAnimationDrivenAudioPlayerController& audio, IMRPProgressBar& progressBar,
+            Core::Container& container);
 
   void OnBoostersDeActivated();
   void PlayWildWinSfx();
@@ -258,6 +259,7 @@ class MRPFreeGamesStickyWildFeatureView final : public Engine::Component {
  private:
   void OnBoosterActivated(Booster booster);
   void PlaceStickyWilds();
+  void SetUnlockedJackpots(const char* trigger);
 
   Core::Ref<IMRPFreeSpinsFeatureHandler> handler;
   Core::Ref<CommonModules::Pooling::IPoolManager> pool;
@@ -265,6 +267,7 @@ class MRPFreeGamesStickyWildFeatureView final : public Engine::Component {
   Core::Ref<IMRPCollectionsModel> collections;
   Core::Ref<Bets::IBetUpModel> betUp;
   Core::Ref<Audio::IAnimationDrivenAudioPlayerController> audioPlayer;
+  Core::Ref<IMRPProgressBar> bar;
   Core::Ref<Engine::Node> avgBetGrp;
   Core::Ref<Engine::Node> avgBetText;
   Core::Ref<Engine::Node> progressBarAnimator;

@@ -255,6 +255,36 @@ TEST_F(MarramPathTest, StickyWildsCountDownAndLeaveWithTheirLastSpin) {
   EXPECT_EQ(Balance(), LedgerBalance());
 }
 
+// A bet's sticky wilds hide with a notice when the player moves to another bet, and show again without one
+// when the player comes back from a bet that has none.
+TEST_F(MarramPathTest, EachBetKeepsItsStickyWildsAndTheNoticeTellsOfThoseLeftBehind) {
+  backend.ForceOutcome("stickyWild");
+  ASSERT_TRUE(PlayThrough());
+  auto& presenter = Get<MRPStickyWildsPresenter>();
+  auto& bets = Get<IBetModel>();
+  const std::int64_t coinValue = bets.CurrentCoinValue();
+  ASSERT_FALSE(presenter.CurrentlyActiveSymbols()[coinValue].empty());
+  const StickyWildDataVO first = presenter.CurrentlyActiveSymbols()[coinValue].front();
+  const GridCoord cell{static_cast<int>(first.Cord.x), static_cast<int>(first.Cord.y)};
+  MRPStickyWildSymbolView* overlay = presenter.ContainsStickyWildAt(cell);
+  ASSERT_NE(overlay, nullptr);
+  Engine::Node& notice = *Machine().FindDescendant("StickyWilds")->Find("Notice");
+
+  bets.IncreaseBet();
+  ASSERT_NE(bets.CurrentCoinValue(), coinValue);
+  EXPECT_FALSE(overlay->GetNode().ActiveInHierarchy());
+  EXPECT_EQ(presenter.ContainsStickyWildAt(cell), nullptr);
+  EXPECT_TRUE(notice.ActiveSelf());
+  StepSeconds(3);
+  EXPECT_FALSE(notice.ActiveSelf());
+
+  bets.DecreaseBet();
+  ASSERT_EQ(bets.CurrentCoinValue(), coinValue);
+  EXPECT_TRUE(overlay->GetNode().ActiveInHierarchy());
+  EXPECT_EQ(presenter.ContainsStickyWildAt(cell), overlay);
+  EXPECT_FALSE(notice.ActiveSelf());
+}
+
 // The map pans to keep the heroine between 40% and 50% of its view, stops at the strip's ends, and a level
 // reset locks every node and hides her.
 TEST_F(MarramPathTest, MapPansToTheHeroineAndLocksEveryNodeOnAReset) {
