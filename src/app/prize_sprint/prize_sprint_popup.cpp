@@ -171,8 +171,9 @@ void PrizeSprintPopupView::Init(Core::Own<UI::Presenter<IPrizeSprintView>> made,
   }
 }
 
+// The back key does not close this popup: only its close control does, and that one is locked while a prize
+// is being collected.
 void PrizeSprintPopupView::OnStart() {
-  PopupScreenView::OnStart();
   SetShown(resultsNotificationIcon, false);
   SetShown(rewardsContainer, false);
   SetShown(resultsContainer, false);
