@@ -32,7 +32,8 @@ void AchievementsInstaller::InstallBindings(Core::Container& container) {
   container.Bind<AchievementTrackingService>().As<IAchievementTrackingService>();
   container.Bind<EventNetworkService>().As<IEventNetworkService, IBaseItemNetworkService>();
   container.Bind<CollectableEventModel>()
-      .As<CollectableEventModel, ICollectableEventModel, IQuestEventModel<CollectableEvent>, IEventModel>();
+      .As<CollectableEventModel, ICollectableEventModel, IQuestEventModel<CollectableEvent>,
+          IEventModelOf<CollectableEvent>, IEventModel>();
   container.Bind<CollectableEventService>()
       .As<ICollectableEventService, IQuestEventService<CollectableEvent>, IEventService<CollectableEvent>,
           CollectableEventService>()
