@@ -3,6 +3,7 @@
 #include "core/pattern.h"
 #include "core/routine.h"
 #include "core/runtime.h"
+#include "engine/content/bundle.h"
 #include "engine/scene/node.h"
 
 namespace Qor::Refrain::InAppMessage {
@@ -164,6 +165,8 @@ Core::Routine InAppPopupComponent::DestroyAfterDelay() {
 void InAppPopupComponent::OnDestroy() {
   if (std::exchange(hidden, true)) return;
   OnHide.Raise(*this);
+  // The pop-up's art goes with it.
+  Engine::ReleaseUnusedAssets();
 }
 
 }  // namespace Qor::Refrain::InAppMessage
