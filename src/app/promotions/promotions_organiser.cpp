@@ -164,14 +164,22 @@ std::int64_t PromotionsOrganiser::ReadEntry(const Promotion& promotion, const ch
 }
 
 void PromotionsOrganiser::WriteEntry(const std::string& id, const char* key, std::int64_t value) {
+  const bool isStart = std::string_view(key) == START_DATE;
   Core::Value record = saveData.Contains(id) ? Record(id) : Core::Value::Map();
-  if (!record.Contains(key) && saveData.Contains(id)) {
+  if (saveData.Contains(id) && record.Size() == 0) {
     QorLog::LogDebug(
         QorLogChannel::Promotions(),
-        std::string_view(key) == START_DATE
-            ? "SetStartTime : featureKey = " + featureKey + " - StartDate not found in saved data"
-            : "SetImpressionCount : featureKey = " + featureKey +
-                  " - impressions not found in previously saved data");
+        isStart ? "SetStartTime : featureKey = " + featureKey + " - StartDate not found in saved data"
+                : "SetImpressionCount : featureKey = " + featureKey +
+                      " - impressions not found in previously saved data");
+  } else if (saveData.Contains(id) && !record.Contains(key)) {
+    if (isStart) {
+      QorLog::LogError(QorLogChannel::Promotions(), "SetStartTime : featureKey = " + featureKey +
+                                                        " - StartDate not found in previously saved data");
+    } else {
+      QorLog::LogDebug(QorLogChannel::Promotions(), "SetImpressionCount : featureKey = " + featureKey +
+                                                        " - impressions not found in previously saved data");
+    }
   }
   // A fresh record, so that the saved copy of the old one is never changed behind its back.
   record = record.Clone();
