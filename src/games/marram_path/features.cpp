@@ -235,6 +235,13 @@ void MRPStickyWildsView::Init(MRPStickyWildsPresenter& model,
   });
 }
 
+// The reels' spare tiles wait out of play in a container of their own, which stays inactive.
+void MRPStickyWildsView::OnStart() {
+  Engine::Node* root = &GetNode();
+  while (root->Parent() != nullptr) root = root->Parent();
+  if (Engine::Node* spare = root->FindDescendant("Tiles Pool")) spare->SetActive(false);
+}
+
 // A cell outside the reels shows nothing.
 void MRPStickyWildsView::ShowStickyWilds(const std::vector<StickyWildsConfig>& wilds,
                                          std::int64_t coinValue) {

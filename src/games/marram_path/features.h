@@ -148,6 +148,8 @@ class MRPStickyWildsView final : public Engine::Component {
   void ToggleActiveWildsAnimator();
 
  private:
+  void OnStart() override;
+
   Core::Ref<MRPStickyWildsPresenter> presenter;
   Core::Ref<CommonModules::Pooling::IPoolManager> pool;
   Core::Ref<ITilesGridInfoModel> grid;

@@ -269,6 +269,10 @@ TEST_F(MarramPathTest, EachBetKeepsItsStickyWildsAndTheNoticeTellsOfThoseLeftBeh
   MRPStickyWildSymbolView* overlay = presenter.ContainsStickyWildAt(cell);
   ASSERT_NE(overlay, nullptr);
   Engine::Node& notice = *Machine().FindDescendant("StickyWilds")->Find("Notice");
+  // The reels' spare tiles wait in an inactive container.
+  const Engine::Node* spare = Machine().FindDescendant("Tiles Pool");
+  ASSERT_NE(spare, nullptr);
+  EXPECT_FALSE(spare->ActiveSelf());
 
   bets.IncreaseBet();
   ASSERT_NE(bets.CurrentCoinValue(), coinValue);
