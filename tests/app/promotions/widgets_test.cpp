@@ -4,6 +4,7 @@
 #include "app/promotions/in_app_popup.h"
 #include "app/promotions/installer.h"
 #include "core/type_registry.h"
+#include "engine/content/bundle.h"
 #include "engine/content/template.h"
 #include "support/engine/content.h"
 #include "support/engine/scene_test.h"
@@ -81,6 +82,20 @@ TEST_F(PopUpWidgets, ADismissLocksTheButtonsAtOnceAndEndsThePopUpHalfASecondLate
   StepSeconds(0.2);
   EXPECT_EQ(hidden, 1);
   EXPECT_FALSE(popup);
+}
+
+// A pop-up's art is its own: once it has gone, what no one else holds is let go of.
+TEST_F(PopUpWidgets, APopUpThatHasGoneLetsGoOfTheArtThatNothingElseHolds) {
+  const auto art = Testing::PackYaml("data: {badge: {text: sale}, kept: {text: store}}",
+                                     container.Resolve<Core::TypeRegistry>());
+  Core::Ref<Engine::FileAsset> badge(art->Load<Engine::FileAsset>("badge").Get());
+  const auto kept = art->Load<Engine::FileAsset>("kept");
+  ASSERT_TRUE(badge);
+  popup->Dismiss(true);
+  Step();
+  EXPECT_EQ(hidden, 1);
+  EXPECT_FALSE(badge);
+  EXPECT_EQ(art->Load<Engine::FileAsset>("kept").Get(), kept.Get());
 }
 
 }  // namespace
