@@ -595,6 +595,9 @@ void WidgetView::RemoveCollectNotifications() {
 
 void WidgetView::AutoDestroyIfNeeded(const Engine::StateInfo&) {
   if (!autoDestroy) return;
+  if (auto* notifier = animator ? animator->Behaviour<Plinth::Animation::NotifyOnEnterState>() : nullptr) {
+    notifier->StateEntered.Remove(this, &Self::AutoDestroyIfNeeded);
+  }
   if (Engine::Node* parent = GetNode().Parent()) parent->Destroy();
 }
 
