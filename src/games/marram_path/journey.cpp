@@ -839,40 +839,79 @@ void MRPDynamicLevelNotificationView::OnClickPaginationButton(bool isNext) {
 
 // The init reply.
 
+namespace {
+
+// A key of the journey that the reply must hold; without it, or of another kind, the parse stops there.
+const Core::Value& Required(const Core::Value& object, std::string_view key,
+                            bool (Core::Value::*isKind)() const, std::string_view kind) {
+  const Core::Value& value = object[key];
+  if (!object.Contains(key) || !(value.*isKind)())
+    throw std::invalid_argument(Core::Format("the game's init reply needs {0} under \"{1}\"", kind, key));
+  return value;
+}
+
+const Core::Value& RequiredList(const Core::Value& object, std::string_view key) {
+  return Required(object, key, &Core::Value::IsArray, "a list");
+}
+
+const Core::Value& RequiredObject(const Core::Value& object, std::string_view key) {
+  return Required(object, key, &Core::Value::IsMap, "an object");
+}
+
+const Core::Value& RequiredValue(const Core::Value& object, std::string_view key) {
+  return Required(object, key, &Core::Value::HasValue, "a value");
+}
+
+// Each prize with its kind as text and its value as an integer.
+std::vector<PickObjectInfoVO> RequiredPrizes(const Core::Value& list) {
+  if (!list.IsArray()) throw std::invalid_argument("the game's init reply lists prizes in a list");
+  std::vector<PickObjectInfoVO> prizes;
+  for (const Core::Value& entry : list.Items())
+    prizes.push_back({entry[MRPConstants::TYPE].ToText(), entry[MRPConstants::VALUE_KEY].ToInt64()});
+  return prizes;
+}
+
+}  // namespace
+
+// A reply without the player's journey is a new player's: no sticky wilds, an empty bar, before the first
+// node. With the journey, a key that is missing or not of its kind stops the parse where it is read, the
+// steps before it keeping their effect.
 void MRPInitParser::Parse(const Core::Value& reply) {
-  static const Core::Value kNewPlayer = Core::Value::Map({{MRPConstants::PROGRESS_BAR_KEY, 0},
-                                                          {MRPConstants::JOURNEY_COMPLETED_TIMES, 0},
-                                                          {MRPConstants::NODE_INDEX, 1}});
-  const Core::Value& user = reply["user"].IsMap() ? reply["user"] : kNewPlayer;
+  static const Core::Value kNewPlayer =
+      Core::Value::Map({{MRPConstants::STICKY_WILDS_BY_BET_KEY, Core::Value::Map()},
+                        {MRPConstants::PROGRESS_BAR_KEY, 0},
+                        {MRPConstants::JOURNEY_COMPLETED_TIMES, 0},
+                        {MRPConstants::NODE_INDEX, 1}});
+  const Core::Value& user = reply.Contains("user") ? reply["user"] : kNewPlayer;
+  if (!user.IsMap()) throw std::invalid_argument("the game's init reply needs an object under \"user\"");
 
   std::map<std::string, Core::Value> byBet;
-  if (user[MRPConstants::STICKY_WILDS_BY_BET_KEY].IsMap()) {
-    for (const auto& [coinValue, wilds] : user[MRPConstants::STICKY_WILDS_BY_BET_KEY].Members())
-      byBet.emplace(coinValue, wilds);
-  }
+  for (const auto& [coinValue, wilds] : RequiredObject(user, MRPConstants::STICKY_WILDS_BY_BET_KEY).Members())
+    byBet.emplace(coinValue, wilds);
   stickyWilds.InitialiseStickyWilds(byBet);
 
   std::vector<std::int64_t> sizes;
-  for (const Core::Value& size : reply[MRPConstants::PROGRESS_BAR_SIZE].Items())
+  for (const Core::Value& size : RequiredList(reply, MRPConstants::PROGRESS_BAR_SIZE).Items())
     sizes.push_back(size.ToInt64());
-  const std::int32_t level = user[MRPConstants::JOURNEY_COMPLETED_TIMES_KEY].TryInt32().value_or(0);
+  const std::int32_t level = RequiredValue(user, MRPConstants::JOURNEY_COMPLETED_TIMES_KEY).ToInt32();
   collections.SetLevel(level);
   bar.InitializeProgressBar(level, std::move(sizes));
-  bar.SetBar(user[MRPConstants::PROGRESS_BAR_KEY].TryInt64().value_or(0), true);
-  const std::int64_t node = user[MRPConstants::NODE_INDEX].TryInt64().value_or(1);
+  bar.SetBar(RequiredValue(user, MRPConstants::PROGRESS_BAR_KEY).ToInt64(), true);
+  const std::int64_t node = RequiredValue(user, MRPConstants::NODE_INDEX).ToInt64();
   collections.SetNode(node - 1);
   map.InitMapNode(static_cast<std::int32_t>(node - 1));
 
-  UpdateInfoPopupTexts(reply[MRPConstants::BOOSTERS_INFO]);
+  UpdateInfoPopupTexts(RequiredObject(reply, MRPConstants::BOOSTERS_INFO));
 
-  if (user[MRPConstants::PERSISTED_PAST_NON_TOKEN_PRIZES].IsMap()) {
+  if (user.Contains(MRPConstants::PERSISTED_PAST_NON_TOKEN_PRIZES)) {
     std::int32_t index = 0;
-    for (const auto& [key, list] : user[MRPConstants::PERSISTED_PAST_NON_TOKEN_PRIZES].Members())
-      data.InitPreviousNodeProgressionData(index++, ReadPrizes(list, MRPConstants::TYPE));
+    for (const auto& [key, list] :
+         RequiredObject(user, MRPConstants::PERSISTED_PAST_NON_TOKEN_PRIZES).Members())
+      data.InitPreviousNodeProgressionData(index++, RequiredPrizes(list));
   }
-  if (user[MRPConstants::PERSISTED_TOKEN_PRIZES_FROM_LAST_MAJOR_NODE].IsArray())
+  if (user.Contains(MRPConstants::PERSISTED_TOKEN_PRIZES_FROM_LAST_MAJOR_NODE))
     data.InitAlreadyPickedPrizes(
-        ReadPrizes(user[MRPConstants::PERSISTED_TOKEN_PRIZES_FROM_LAST_MAJOR_NODE], MRPConstants::TYPE));
+        RequiredPrizes(user[MRPConstants::PERSISTED_TOKEN_PRIZES_FROM_LAST_MAJOR_NODE]));
 
   static constexpr const char* kSpinKeys[] = {
       MRPConstants::SPIN_COUNT_FOR_THIRD_NODE,        MRPConstants::SPIN_COUNT_FOR_SEVENTH_NODE,
@@ -882,7 +921,7 @@ void MRPInitParser::Parse(const Core::Value& reply) {
   std::vector<std::vector<std::string>> counts;
   for (const char* key : kSpinKeys) {
     std::vector<std::string> perLevel;
-    for (const Core::Value& count : reply[key].Items()) perLevel.push_back(count.ToText());
+    for (const Core::Value& count : RequiredList(reply, key).Items()) perLevel.push_back(count.ToText());
     counts.push_back(std::move(perLevel));
   }
   boosters.UpdateSpinCounts(std::move(counts));
@@ -892,13 +931,18 @@ void MRPInitParser::UpdateInfoPopupTexts(const Core::Value& majors) {
   std::vector<std::vector<std::string>> captions;
   std::vector<Core::OrderedMap<std::string, std::int64_t>> records;
   for (const auto& [key, entry] : majors.Members()) {
+    if (!entry.IsArray()) throw std::invalid_argument("a major node's boosters come in a list");
     Core::OrderedMap<std::string, std::int64_t> record;
     for (const Core::Value& boosters : entry.Items()) {
+      if (!boosters.IsMap()) throw std::invalid_argument("a major node's booster is an object");
       std::vector<std::string> lines;
       int counter = 0;
       for (const auto& [name, countValue] : boosters.Members()) {
         ++counter;
-        const std::int64_t count = countValue.ToInt64();
+        const bool known = name == MRPConstants::EXTRA_FREE_SPINS || name == MRPConstants::STICKY_WILDS ||
+                           name == MRPConstants::WILD_PAYS_NX_NO_UNDERSCORE ||
+                           name == MRPConstants::EXTRA_WILDS;
+        const std::int64_t count = known ? countValue.ToInt64() : 0;
         const auto add = [&](const char* recordKey, std::string caption, std::int64_t recorded) {
           if (record.contains(recordKey))
             throw std::invalid_argument("a booster is listed twice for a major node");

@@ -410,7 +410,9 @@ TEST_F(MarramPathTest, ReadsTheInitReplyOfANewPlayerAndTheBoostersOfEachMajorNod
   parser.Parse(Core::ParseJson(R"({"progressBarSize": [6, 7],
       "nonTokenPrizesForMajorLevels": {"node3": [{"ROYALS GONE": 1, "EXTRA FREESPINS": 5}],
                                        "node7": [{"WILD PAYS NX": 3, "EXTRA WILDS": 2, "STICKY WILDS": 4}]},
-      "spinsFor3rdNodeFreespins": [8, 9]})"));
+      "spinsFor3rdNodeFreespins": [8, 9], "spinsFor7thNodeFreespins": [], "spinsFor12thNodeFreespins": [],
+      "spinsFor18thNodeFreespins": [], "spinsFor25thNodeFreespins": [], "spinsFor33rdNodeFreespins": [],
+      "spinsFor42ndNodeFreespins": []})"));
   EXPECT_EQ(Get<IMRPCollectionsModel>().Node(), 0);
   EXPECT_EQ(Get<IMRPProgressionMapModel>().CurrentNodeIndex(), -1);
   EXPECT_EQ(Get<IMRPProgressBar>().CurrentProgressBarSize(), 6);
@@ -427,6 +429,17 @@ TEST_F(MarramPathTest, ReadsTheInitReplyOfANewPlayerAndTheBoostersOfEachMajorNod
   EXPECT_THROW(parser.Parse(Core::ParseJson(R"({"progressBarSize": [6],
       "nonTokenPrizesForMajorLevels": {"node3": [{"EXTRA WILDS": 1, "EXTRA WILDS ": 2, "A": 1, "B": 2}]}})")),
                std::invalid_argument);
+
+  // A journey without its bar stops the parse there: what was read before it stands, the node is not read.
+  EXPECT_ANY_THROW(parser.Parse(Core::ParseJson(R"({"progressBarSize": [6, 7],
+      "user": {"stickyWildsByBet": {}, "journeyCompletedTimes": 1, "thesorRelJourneyNode": 5}})")));
+  EXPECT_EQ(Get<IMRPCollectionsModel>().Level(), 1);
+  EXPECT_EQ(Get<IMRPProgressBar>().CurrentProgressBarSize(), 7);
+  EXPECT_EQ(Get<IMRPCollectionsModel>().Node(), 0);
+  // So does a bar size that is not a number.
+  EXPECT_ANY_THROW(parser.Parse(Core::ParseJson(R"({"progressBarSize": [6, "seven"],
+      "user": {"stickyWildsByBet": {}, "journeyCompletedTimes": 0, "progressBar": 1, "thesorRelJourneyNode": 5}})")));
+  EXPECT_EQ(Get<IMRPCollectionsModel>().Node(), 0);
 }
 
 }  // namespace
