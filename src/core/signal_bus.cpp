@@ -12,6 +12,11 @@ namespace {
 }  // namespace
 
 void SignalBus::Declare(const TypeId& signal, bool requireSubscriber) {
+  // Declared again on this bus as requiring a subscriber, it requires one.
+  if (signal.index < handlersByType.size() && handlersByType[signal.index]) {
+    if (requireSubscriber) subscriberRequired[signal.index] = true;
+    return;
+  }
   if (Find(signal) != nullptr) return;
   if (signal.index >= handlersByType.size()) {
     handlersByType.resize(signal.index + 1);

@@ -238,4 +238,16 @@ TEST_F(ContainerTest, ASignalThatRequiresASubscriberIsAnErrorToFireUnheard) {
   EXPECT_EQ(heard, 1);
 }
 
+TEST_F(ContainerTest, ASignalDeclaredAgainAsRequiringASubscriberRequiresOne) {
+  struct HeardSignal {};
+  container.DeclareSignal<HeardSignal, WonSignal>();
+  container.DeclareSignalWithSubscriber<HeardSignal>();
+  // Declaring it plainly afterwards takes nothing back.
+  container.DeclareSignal<HeardSignal>();
+  container.DeclareSignal<WonSignal>();
+  container.Signals().Fire<WonSignal>();
+  container.Signals().Fire<HeardSignal>();
+  EXPECT_TRUE(TakeError("HeardSignal was fired with nobody subscribed"));
+}
+
 }  // namespace

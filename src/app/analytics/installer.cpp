@@ -138,6 +138,50 @@ void DeclareLobbySignals(Core::Container& container) {
   container.DeclareSignal<PromotionAssetAvailableSignal>();
 }
 
+template <class... Signal>
+void Require(Core::Container& container) {
+  (container.DeclareSignalWithSubscriber<Signal>(), ...);
+}
+
+// The signals that an aggregator always listens to: one fired while none does is an error.
+void RequireSubscribers(Core::Container& container) {
+  using namespace Plinth::Analytics;
+  using namespace PrizeSprint;
+  Require<PendingPurchaseBeginSignal, PendingPurchaseCancelledSignal, PendingPurchaseFailedSignal,
+          PendingPurchaseCompletedSignal, LobbyScreenShowSignal, ShopTriggeredSignal, ShopDisplayedSignal,
+          ShopClosedSignal, ShopElementSelectedSignal, ShopPurchaseBeginSignal, ShopPurchaseFailSignal,
+          ShopPurchaseCompletedSignal, ShopPurchaseCancelledSignal>(container);
+  Require<DailyBonus::DailyBonusTriggeredSignal, DailyBonus::DailyBonusDisplayedSignal,
+          DailyBonus::DailyBonusTapCollectSignal, DailyBonus::DailyBonusRewardSignal,
+          HourlyBonus::HourlyBonusReadySignal, HourlyBonus::HourlyBonusTriggeredSignal,
+          HourlyBonus::HourlyBonusEnteredSignal, HourlyBonus::HourlyBonusRewardedSignal,
+          HourlyBonus::HourlyBonusStatusSignal>(container);
+  Require<LevelUpSignal, LevelUpRewardSignal, LevelUpScreenShownSignal, LevelUpPlayGameSignal,
+          LevelUpPlayLaterSignal>(container);
+  Require<SwrvePopupTriggeredSignal, SwrvePopupShownSignal, SwrvePopupUserClickSignal, SwrvePopupClosedSignal,
+          SwrvePushOpenedSignal, SwrveStartupTimeoutSignal>(container);
+  Require<PromotionAssetLoadedSignal, PromotionAssetAvailableSignal, PromotionAssetShownSignal,
+          PromotionAssetClickSignal, PromotionAssetCloseSignal>(container);
+  Require<HostTriggeredSignal, HostShownSignal, ProfileScreenSignal, ProfileInputFieldSignal,
+          ProfileButtonClickSignal, ProfileSignUpSignal, SettingsButtonClickedSignal,
+          SettingsScreenOpenSignal, SettingsScreenClosed, CPRAPopUpOpenCloseSignal>(container);
+  Require<JumbotronTriggerSignal, JumbotronShowSignal, JumbotronSwipeSignal, JumbotronClosedSignal,
+          JumbotronButtonClickedSignal, AnnouncementConfigFailSignal>(container);
+  Require<PurchaseCommandBeginSignal, PurchaseCommandCompleteSignal, PurchaseCommandFailSignal,
+          PurchaseCommandCancelledSignal, TaskStartedSignal, TaskCompletedSignal>(container);
+  Require<PrizeSprintTriggeredSignal, PrizeSprintDisplayedSignal, PrizeSprintFinishedSignal,
+          PrizeSprintRewardedSignal, PrizeSprintScreenChangedSignal, PrizeSprintScreenShownSignal,
+          PrizeSprintClosedSignal, PrizeSprintCelebrationShowSignal, PrizeSprintCelebrationCollectSignal,
+          PrizeSprintCelebrationCloseSignal, SprintPrizeExpiredClickedSignal>(container);
+  Require<RateUsTriggeredSignal, RateUsPopupOpenedSignal, RateUsPopupClosedSignal, RateUsButtonClickedSignal>(
+      container);
+  Require<BonusCalendar::BonusCalendarTriggerSignal, BonusCalendar::BonusCalendarScreenOpenSignal,
+          BonusCalendar::BonusCalendarScreenResetShownSignal, BonusCalendar::BonusCalendarResetSignal,
+          BonusCalendar::BonusCalendarContinueSignal, BonusCalendar::BonusCalendarScreenCloseSignal,
+          BonusCalendar::BonusCalendarTimeoutReadySignal, BonusCalendar::BonusCalendarButtonClickSignal,
+          BonusCalendar::BonusCalendarCollectSignal, BonusCalendar::BonusCalendarTapSignal>(container);
+}
+
 }  // namespace
 
 void AnalyticsSignalsInstaller::InstallBindings(Core::Container& container) {
@@ -153,6 +197,7 @@ void AnalyticDataInstaller::Describe(Core::TypeTable<AnalyticDataInstaller>& typ
 void AnalyticDataInstaller::InstallBindings(Core::Container& container) {
   DeclareLobbySignals(container);
   DeclareListenedSignals(container);
+  RequireSubscribers(container);
   container.Bind<GeneralDataAnalyticsAggregator>().Eager();
   container.Bind<PendingPurchasesAnalyticsAggregator>().Eager();
   container.Bind<PurchaseAnalyticsAggregator>().Eager();
