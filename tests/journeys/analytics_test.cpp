@@ -457,6 +457,9 @@ TEST_F(AnalyticsEvents, TheRegistryOfABTestsTakesAKeyOnceUntilItIsRemovedEverywh
   EXPECT_TRUE(tests.RegisterForABTest("casino.games.autospins.config", model));
   model.LegName.clear();
   EXPECT_FALSE(tests.RegisterForABTest("casino.games.wintier.config", model));
+  // Disposed, it holds nothing.
+  dynamic_cast<Core::IDisposable&>(tests).Dispose();
+  EXPECT_FALSE(tests.ContainsCustomLocation("casino.games.autospins.config"));
 }
 
 TEST_F(AnalyticsEvents, TheTournamentReportsItsStandingAndItsTabs) {

@@ -27,10 +27,16 @@ bool Lists(const std::vector<std::string>& list, const std::string& entry) {
 
 ABTestService::ABTestService(Core::SignalBus& bus, Modules::Games::IGameActivationModel& games)
     : games(games) {
-  bus.Subscribe<Modules::Games::GameLoadedSignal>(this,
-                                                  [this] { OnLocation(TriggerLocationType::GameOpen); });
-  bus.Subscribe<Modules::Games::GameExitedSignal>(this,
-                                                  [this] { OnLocation(TriggerLocationType::GameClose); });
+  gameLoaded = bus.Subscribe<Modules::Games::GameLoadedSignal>(
+      this, [this] { OnLocation(TriggerLocationType::GameOpen); });
+  gameExited = bus.Subscribe<Modules::Games::GameExitedSignal>(
+      this, [this] { OnLocation(TriggerLocationType::GameClose); });
+}
+
+void ABTestService::Dispose() {
+  registry.clear();
+  gameLoaded.Cancel();
+  gameExited.Cancel();
 }
 
 bool ABTestService::RegisterForABTest(const std::string& featureConfigKey, const ABTestModel& abTestModel) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/container.h"
 #include "core/enum.h"
 #include "core/signal_bus.h"
 #include "host/ab_test.h"
@@ -31,7 +32,7 @@ struct ABTestData {
   std::optional<std::vector<std::string>> LocationList;
 };
 
-class ABTestService final : public Core::Object, public IABTestService {
+class ABTestService final : public Core::Object, public IABTestService, public Core::IDisposable {
  public:
   static constexpr char LOBBY[] = "lobby";
   static constexpr char GAME[] = "game";
@@ -42,6 +43,8 @@ class ABTestService final : public Core::Object, public IABTestService {
   void UnRegisterFromABTest(const std::string& featureConfigKey) override;
   bool ContainsCustomLocation(const std::string& featureConfigKey) const override;
   void SendABTestForCustomLocation(const std::string& featureConfigKey) override;
+  // Forgets every test and stops listening for the games.
+  void Dispose() override;
 
   const std::map<TriggerLocationType, std::vector<ABTestData>>& Registry() const { return registry; }
 
@@ -54,6 +57,8 @@ class ABTestService final : public Core::Object, public IABTestService {
 
   Modules::Games::IGameActivationModel& games;
   std::map<TriggerLocationType, std::vector<ABTestData>> registry;
+  Core::Handle gameLoaded;
+  Core::Handle gameExited;
 };
 
 // Writes what it is asked and keeps nothing.
