@@ -6,9 +6,12 @@
 
 #include "app/analytics/marketing_signals.h"
 #include "app/announcements/announcement_models.h"
+#include "app/messaging/campaign_popup.h"
 #include "app/messaging/swrve_messaging_service.h"
 #include "core/container.h"
+#include "engine/scene/node.h"
 #include "plinth/screens/screen_model_mock.h"
+#include "support/engine/scene_test.h"
 #include "support/runtime_test.h"
 #include "support/temp_folder.h"
 
@@ -180,6 +183,83 @@ TEST_F(Messages, TheSetUpTimesOutAfterTheConfiguredSecondsOrTenWithoutTheKey) {
     StepSeconds(1);
     Core::Handle(counting).Cancel();
   }
+}
+
+// A configurator on a background slot and three content slots. The campaigns have no pictures here, so the
+// slots are seen by where they stand and what they hold.
+class Layouts : public Testing::SceneTest {
+ protected:
+  Layouts() {
+    container.BindInstance(*switches).As<Plinth::FeatureConfig::IFeatureConfigModel>();
+    container.BindInstance(*screens).As<Plinth::ScreenManagement::IScreenModel>();
+    container.BindInstance(*subscreens).As<Plinth::ScreenManagement::ISubScreenSelector>();
+    service = container.Create<SwrveMessagingService>(Swrve::MessagingServiceKeys{
+        "messaging.isEnabled", "messaging.push.isEnabled", "messaging.inApp.isEnabled",
+        "messaging.sdk.config", "messaging.setupTimeoutSeconds", "Popup"});
+    container.BindInstance(*service);
+    configurator.background = &Slot("Background");
+    for (const char* name : {"Slot1", "Slot2", "Slot3"}) configurator.popupButtons.emplace_back(&Slot(name));
+  }
+
+  Swrve::SwrveCampaignPopupButton& Slot(const std::string& name) {
+    Engine::Node& node = scene.CreateNode(name);
+    auto& slot = node.AddInjected<Swrve::SwrveCampaignPopupButton>(container);
+    slot.image = &node.Add<Engine::Image>();
+    slot.buttonComponent = &node.Add<Engine::Button>();
+    return slot;
+  }
+  Swrve::SwrveCampaignPopupButton& Content(std::size_t index) { return *configurator.popupButtons[index]; }
+  static Engine::MarketingButton Button(const std::string& name, Engine::MarketingButtonAction action,
+                                        std::int32_t x = 0, std::int32_t y = 0) {
+    return {.name = name, .image = name + ".png", .x = x, .y = y, .action = action};
+  }
+
+  Core::Own<Switches> switches = Core::Make<Switches>();
+  Core::Own<Plinth::ScreenManagement::Mocks::ScreenModelMock> screens =
+      Core::Make<Plinth::ScreenManagement::Mocks::ScreenModelMock>();
+  Core::Own<NoSubscreens> subscreens = Core::Make<NoSubscreens>();
+  Core::Own<SwrveMessagingService> service;
+  Core::Own<SwrvePopupResourceContainer> pictures =
+      Core::Make<SwrvePopupResourceContainer>(container.Resolve<Engine::MarketingMessages>());
+  Swrve::SwrvePopupConfigurator configurator;
+};
+
+TEST_F(Layouts, WithoutABackgroundButtonTheFirstImageIsTheBackgroundAndTheRestFillTheSlotsInOrder) {
+  using Action = Engine::MarketingButtonAction;
+  const Engine::MarketingFormat format{
+      .images = {{"back.png", 0, 0}, {"badge.png", 100, 40}},
+      .buttons = {Button("Play", Action::Custom, 10, 20), Button("Close", Action::Dismiss, 30, 5)}};
+  configurator.SetMessage(format, *pictures, Services::DeepLinks::DeepLinkSource::PromoPopup, {});
+  EXPECT_TRUE(configurator.background->GetNode().ActiveSelf());
+  EXPECT_FALSE(configurator.background->IsButton());
+  // The format counts y downwards, the pop-up upwards.
+  EXPECT_EQ(Content(0).GetNode().AnchoredPosition(), Engine::Vec2(100, -40));
+  EXPECT_FALSE(Content(0).IsButton());
+  ASSERT_TRUE(Content(1).IsButton() && Content(2).IsButton());
+  EXPECT_EQ(Content(1).Button()->name, "Play");
+  EXPECT_EQ(Content(1).GetNode().AnchoredPosition(), Engine::Vec2(10, -20));
+  EXPECT_EQ(Content(2).Button()->name, "Close");
+}
+
+TEST_F(Layouts, ABackgroundWithALinkIsAPictureAndALaterMessageStartsAgainAtTheFirstSlot) {
+  using Action = Engine::MarketingButtonAction;
+  configurator.allowBackgroundAsButton = true;
+  configurator.SetMessage(
+      {.images = {{"badge.png", 5, 5}}, .buttons = {Button("Background", Action::Custom)}}, *pictures,
+      Services::DeepLinks::DeepLinkSource::PromoPopup, {});
+  EXPECT_FALSE(configurator.background->IsButton());
+  EXPECT_EQ(Content(0).GetNode().AnchoredPosition(), Engine::Vec2(5, -5));
+  EXPECT_FALSE(Content(1).GetNode().ActiveSelf());
+
+  configurator.Reset();
+  EXPECT_FALSE(Content(0).GetNode().ActiveSelf());
+  configurator.SetMessage({.images = {{"other.png", 7, 8}},
+                           .buttons = {Button("Background", Action::Dismiss), Button("Go", Action::Custom)}},
+                          *pictures, Services::DeepLinks::DeepLinkSource::PromoPopup, {});
+  EXPECT_TRUE(configurator.background->IsButton());
+  EXPECT_EQ(Content(0).GetNode().AnchoredPosition(), Engine::Vec2(7, -8));
+  ASSERT_TRUE(Content(1).IsButton());
+  EXPECT_EQ(Content(1).Button()->name, "Go");
 }
 
 TEST(AnnouncementModels, EqualByPromotionIdOrCampaignAndNeverAcrossSources) {
