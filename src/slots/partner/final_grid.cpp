@@ -40,6 +40,14 @@ NumberGrid FinalStopsGridModel::GetTumblingFinalPositionGrid(
 }
 
 std::vector<GridCoord> FinalStopsGridModel::GetWinningCoordinatesForReelStops(
+    const Numbers& reelStops, std::int32_t symbol, std::int32_t ofAKindCount, bool rightToLeft,
+    const Numbers& reelReplacements, const NumberGrid& reelStrips, bool bonus,
+    const Numbers& multiplierSymbols) const {
+  return GetWinningCoordinatesForReelStops(GetFinalPositionGrid(reelStops, reelReplacements, reelStrips),
+                                           symbol, ofAKindCount, rightToLeft, bonus, multiplierSymbols);
+}
+
+std::vector<GridCoord> FinalStopsGridModel::GetWinningCoordinatesForReelStops(
     const NumberGrid& finalPositionGrid, std::int32_t symbol, std::int32_t ofAKindCount, bool rightToLeft,
     bool bonus, const Numbers& multiplierSymbols) const {
   const auto wins = [&](std::int32_t number) {

@@ -26,6 +26,11 @@ class IFinalStopsGridModel {
   // The previous grid without its winning cells, each reel filled up from the top of the new grid.
   virtual NumberGrid GetTumblingFinalPositionGrid(const NumberGrid& newGrid, const NumberGrid& previousGrid,
                                                   const std::vector<GridCoord>& previousWinCoords) const = 0;
+  // The cells of a ways win on the grid that these stops show.
+  virtual std::vector<GridCoord> GetWinningCoordinatesForReelStops(
+      const Numbers& reelStops, std::int32_t symbol, std::int32_t ofAKindCount, bool rightToLeft,
+      const Numbers& reelReplacements, const NumberGrid& reelStrips, bool bonus,
+      const Numbers& multiplierSymbols) const = 0;
   // The cells of a ways win. A reel without a match does not end it.
   virtual std::vector<GridCoord> GetWinningCoordinatesForReelStops(
       const NumberGrid& finalPositionGrid, std::int32_t symbol, std::int32_t ofAKindCount, bool rightToLeft,
@@ -55,6 +60,11 @@ class FinalStopsGridModel final : public Core::Object, public IFinalStopsGridMod
                                   const NumberGrid& reelStrips) const override;
   NumberGrid GetTumblingFinalPositionGrid(const NumberGrid& newGrid, const NumberGrid& previousGrid,
                                           const std::vector<GridCoord>& previousWinCoords) const override;
+  std::vector<GridCoord> GetWinningCoordinatesForReelStops(const Numbers& reelStops, std::int32_t symbol,
+                                                           std::int32_t ofAKindCount, bool rightToLeft,
+                                                           const Numbers& reelReplacements,
+                                                           const NumberGrid& reelStrips, bool bonus,
+                                                           const Numbers& multiplierSymbols) const override;
   std::vector<GridCoord> GetWinningCoordinatesForReelStops(const NumberGrid& finalPositionGrid,
                                                            std::int32_t symbol, std::int32_t ofAKindCount,
                                                            bool rightToLeft, bool bonus,

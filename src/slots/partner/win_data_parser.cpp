@@ -1,5 +1,7 @@
 #include "slots/partner/win_data_parser.h"
 
+#include <algorithm>
+
 #include "core/format.h"
 #include "core/numbers.h"
 
@@ -63,7 +65,7 @@ Apex5WinDataParser::Multipliers Apex5WinDataParser::HandleMultiplierOutcomes(con
     if (!cell) continue;
 
     resumeAt = {cell->x, cell->y + 1};
-    found.symbols.push_back(outcome.symbol);
+    if (std::ranges::count(found.symbols, outcome.symbol) == 0) found.symbols.push_back(outcome.symbol);
     if (!wildReel) continue;
     found.substitutions.push_back({.Name = symbols.GetSymbolForId(outcome.winningType).Name,
                                    .ReelIndex = *wildReel,

@@ -237,6 +237,14 @@ TEST_F(PartnerReply, FindsTheWinningCells) {
   ASSERT_EQ(substitutions.GetSpinSubstitutions().size(), 1u);
   EXPECT_EQ(substitutions.GetSpinSubstitutions()[0].Coord, (GridCoord{1, 1}));
   EXPECT_THAT(substitutions.GetReelReplacements(), ElementsAre("B", "A"));
+
+  // The same ways win, found from the stops: the marker under the second reel's stop shows its replacement.
+  const auto& finalGrid = Get<Apex5::IFinalStopsGridModel>();
+  const Apex5::NumberGrid strips = Get<Apex5::IApex5InitConfigModel>().GetBasegameReelStrips();
+  EXPECT_EQ(finalGrid.GetWinningCoordinatesForReelStops({3, 1}, 1, 2, false, {2, 1}, strips, false, {}),
+            (Cells{{0, 0}, {0, 1}, {1, 0}}));
+  EXPECT_EQ(finalGrid.GetWinningCoordinatesForReelStops({3, 1}, 1, 2, false, {}, strips, false, {}),
+            (Cells{{0, 0}, {0, 1}}));
 }
 
 TEST_F(PartnerReply, FollowsACascadeAcrossReplies) {
