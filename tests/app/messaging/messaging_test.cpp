@@ -7,6 +7,7 @@
 #include "app/analytics/marketing_signals.h"
 #include "app/announcements/announcement_models.h"
 #include "app/messaging/campaign_popup.h"
+#include "app/messaging/sdk_listeners.h"
 #include "app/messaging/swrve_messaging_service.h"
 #include "core/container.h"
 #include "engine/scene/node.h"
@@ -185,11 +186,35 @@ TEST_F(Messages, TheSetUpTimesOutAfterTheConfiguredSecondsOrTenWithoutTheKey) {
   }
 }
 
-// A configurator on a background slot and three content slots. The campaigns have no pictures here, so the
-// slots are seen by where they stand and what they hold.
-class Layouts : public Testing::SceneTest {
+// Records where each link went: run at once, or kept for the lobby.
+class Links final : public Core::Object, public Services::DeepLinks::IDeepLinkService {
+ public:
+  bool AreLinksPending() const override { return false; }
+  void StoreDeepLink(const Services::DeepLinks::LinkData& data, Services::DeepLinks::DeepLinkSource,
+                     const std::string&, std::int32_t) override {
+    went.push_back("kept " + data.at("Type") + " " + data.at("Value"));
+  }
+  void ExecutePendingLink(Core::Action<>) override {}
+  void ExecuteDeepLink(const Services::DeepLinks::LinkData& data, Core::Action<>,
+                       Services::DeepLinks::DeepLinkSource, const std::string&, std::int32_t) override {
+    went.push_back("run " + data.at("Type") + " " + data.at("Value"));
+  }
+
+  std::vector<std::string> went;
+};
+
+class Restarts final : public Core::Object, public RefreshAppService::IRefreshAppService {
+ public:
+  bool AppEnteredBackgroundMode() const override { return false; }
+  bool AppShouldRestart() const override { return false; }
+  void ForceRestart() override { RestartAppTriggeredEvent.Raise(); }
+};
+
+// The app with a configurator on a background slot and three content slots. The campaigns have no pictures
+// here, so the slots are seen by where they stand and what they hold.
+class Campaigns : public Testing::SceneTest {
  protected:
-  Layouts() {
+  Campaigns() {
     container.BindInstance(*switches).As<Plinth::FeatureConfig::IFeatureConfigModel>();
     container.BindInstance(*screens).As<Plinth::ScreenManagement::IScreenModel>();
     container.BindInstance(*subscreens).As<Plinth::ScreenManagement::ISubScreenSelector>();
@@ -219,12 +244,14 @@ class Layouts : public Testing::SceneTest {
       Core::Make<Plinth::ScreenManagement::Mocks::ScreenModelMock>();
   Core::Own<NoSubscreens> subscreens = Core::Make<NoSubscreens>();
   Core::Own<SwrveMessagingService> service;
+  Core::Own<Links> links = Core::Make<Links>();
+  Core::Own<Restarts> restarts = Core::Make<Restarts>();
   Core::Own<SwrvePopupResourceContainer> pictures =
       Core::Make<SwrvePopupResourceContainer>(container.Resolve<Engine::MarketingMessages>());
   Swrve::SwrvePopupConfigurator configurator;
 };
 
-TEST_F(Layouts, WithoutABackgroundButtonTheFirstImageIsTheBackgroundAndTheRestFillTheSlotsInOrder) {
+TEST_F(Campaigns, WithoutABackgroundButtonTheFirstImageIsTheBackgroundAndTheRestFillTheSlotsInOrder) {
   using Action = Engine::MarketingButtonAction;
   const Engine::MarketingFormat format{
       .images = {{"back.png", 0, 0}, {"badge.png", 100, 40}},
@@ -241,7 +268,7 @@ TEST_F(Layouts, WithoutABackgroundButtonTheFirstImageIsTheBackgroundAndTheRestFi
   EXPECT_EQ(Content(2).Button()->name, "Close");
 }
 
-TEST_F(Layouts, ABackgroundWithALinkIsAPictureAndALaterMessageStartsAgainAtTheFirstSlot) {
+TEST_F(Campaigns, ABackgroundWithALinkIsAPictureAndALaterMessageStartsAgainAtTheFirstSlot) {
   using Action = Engine::MarketingButtonAction;
   configurator.allowBackgroundAsButton = true;
   configurator.SetMessage(
@@ -260,6 +287,27 @@ TEST_F(Layouts, ABackgroundWithALinkIsAPictureAndALaterMessageStartsAgainAtTheFi
   EXPECT_EQ(Content(0).GetNode().AnchoredPosition(), Engine::Vec2(7, -8));
   ASSERT_TRUE(Content(1).IsButton());
   EXPECT_EQ(Content(1).Button()->name, "Go");
+}
+
+TEST_F(Campaigns, APushOpenedAtAColdStartWaitsForTheLobbyAndOneOpenedFromTheBackgroundRunsAtOnce) {
+  container.DeclareSignal<Analytics::SwrvePushOpenedSignal>();
+  std::int32_t opened = 0;
+  container.Signals().Subscribe<Analytics::SwrvePushOpenedSignal>(&*links, [&] { ++opened; });
+  SwrvePushNotificationListener listener(app.GetDevice(), *links, *restarts, container.Signals());
+  const Engine::MarketingPayload push{{"_sd", R"({"Type": "OpenGame", "Value": "gorse_slots"})"}};
+  listener.OnOpenedFromPushNotification(push);
+  app.GetDevice().SetFocus(false);
+  app.GetDevice().SetFocus(true);
+  listener.OnOpenedFromPushNotification(push);
+  restarts->ForceRestart();
+  listener.OnOpenedFromPushNotification(push);
+  EXPECT_THAT(links->went, testing::ElementsAre("kept OpenGame gorse_slots", "run OpenGame gorse_slots",
+                                                "kept OpenGame gorse_slots"));
+  // Without deep-link data, or with data that is no object, nothing is opened or reported.
+  listener.OnOpenedFromPushNotification({{"_sd", "[1]"}});
+  listener.OnOpenedFromPushNotification({{"other", "{}"}});
+  EXPECT_EQ(links->went.size(), 3u);
+  EXPECT_EQ(opened, 3);
 }
 
 TEST(AnnouncementModels, EqualByPromotionIdOrCampaignAndNeverAcrossSources) {
