@@ -46,10 +46,14 @@ void PickService::RequestCustomFeature(const std::string& featureName, std::int3
 }
 
 void PickService::Send(Request request) {
+  // A reply that cannot be read is offered again as a failure is, as a spin's is: the pick is tried again
+  // under its id rather than left in flight with nothing to show.
   const auto onReply = [this, request](const Weft::SDK::slots::Result::PickResult& result) {
-    const std::string json = result.SlotsV1SpinResponseModel ? result.getResponseJson() : "";
-    const Core::Action<> succeed(this, [request, json] { request.onComplete(json); });
     const Core::Action<> retry(this, [this, request] { Send(request); });
+    const Core::Action<> succeed(this, [this, request, retry, result] {
+      if (!result.SlotsV1SpinResponseModel) return reconnectDialog.ShowReconnectDialog(retry, {});
+      request.onComplete(result.getResponseJson());
+    });
     Plinth::Networking::WEFTTools::ProcessResult(result, reconnectDialog, succeed, retry);
   };
   // A provider without a message of its own names no game, which the client refuses with its own line.

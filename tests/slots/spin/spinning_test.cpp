@@ -126,6 +126,23 @@ TEST_F(Spinning, APickSignalsOnlyOnceItHasSucceeded) {
   EXPECT_EQ(requests[0].body, requests[1].body) << "the retry keeps the pick's id";
 }
 
+TEST_F(Spinning, APickWhoseReplyCannotBeReadIsOfferedAgain) {
+  Open("test_video");
+  std::vector<std::string> replies;
+  backend.Garble("/pick/", "<html>");
+  backend.Garble("/pick/", R"({"data": {"gameId": "test_video"}})");
+  Get<IPickService>().RequestCustomFeature(
+      "door", 5, 40, false, false, kNoBonusChoice,
+      {&owner, [&](const std::string& reply) { replies.push_back(reply); }}, {});
+  const Core::Action<> retry = AwaitDialog();
+  EXPECT_TRUE(replies.empty());
+  errors.clear();
+  retry();
+  ASSERT_TRUE(StepUntil([&] { return !replies.empty(); }));
+  EXPECT_EQ(replies.size(), 1u);
+  EXPECT_NE(replies[0], "");
+}
+
 TEST_F(Spinning, APickForAProviderWithoutAMessageFormIsRefusedByTheClient) {
   Open("test_video");
   for (const auto provider :
