@@ -100,17 +100,21 @@ xargs -P "$jobs" -L 1 sh -c '"$1" - <"$2/$3-$4.script" >"$2/$3-$4.out" 2>&1 || e
 # Whether the journey got through or went back to the lobby early, the ledger may hold no more entries of a kind
 # than the run without faults: nothing is paid twice. Fewer in a journey that got through are printed, to be looked
 # at: a request that is lost may rightly take its payment with it, as a spin's contribution to the level does.
+# A jackpot spin whose claim fails is taken back and replaced by the backend, its prize with it when the claim's
+# answer was lost: that taking back pays nothing, so it is printed in the same way.
 touch "$work/failed" "$work/stopped" "$work/fewer"
 while read -r n fault; do
   out="$work/$n-$fault.out"
   grep -qx "$n $fault" "$work/failed" && continue
   grep -q '^Stopped at ' "$out" && echo "$n $fault" >>"$work/stopped"
   awk 'NR == FNR { count[$2 " " $3] = $4; next } $1 == "ledger" { seen[$2 " " $3] = $4 }
-       END { for (kind in seen) if (seen[kind] > count[kind] + 0) print "more", kind, count[kind] + 0, seen[kind]
+       END { for (kind in seen) if (seen[kind] > count[kind] + 0)
+               print (kind ~ /^token slotWinTakenBack:$/ ? "replaced" : "more"), kind, count[kind] + 0, seen[kind]
              for (kind in count) if (seen[kind] + 0 < count[kind]) print "fewer", kind, count[kind], seen[kind] + 0 }' \
     "$work/ledger" "$out" >"$work/$n-$fault.diff"
   grep -qx "$n $fault" "$work/stopped" ||
     grep '^fewer' "$work/$n-$fault.diff" | sed "s/^fewer /$n $fault: /" >>"$work/fewer"
+  grep '^replaced' "$work/$n-$fault.diff" | sed "s/^replaced /$n $fault: /" >>"$work/fewer"
   grep -q '^more' "$work/$n-$fault.diff" || continue
   echo "$n $fault" >>"$work/failed"
   { echo "The ledger has more entries of a kind than the run without faults (kind, without, with):"
