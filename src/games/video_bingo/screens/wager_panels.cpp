@@ -79,10 +79,11 @@ void BoostsPanelView::OnToggle(bool val) {
 }
 
 void BoostsPanelView::Cleanup() {
-  wildBallBtn = nullptr;
-  extraPatternBtn = nullptr;
-  bonusPatternBtn = nullptr;
-  comboBtn = nullptr;
+  for (auto* button : {&wildBallBtn, &extraPatternBtn, &bonusPatternBtn, &comboBtn}) {
+    if (*button) (*button)->GetNode().Destroy();
+    *button = nullptr;
+  }
+  DestroyOwnImage();
   VBSceneView::Cleanup();
 }
 

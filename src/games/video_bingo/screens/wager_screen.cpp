@@ -148,6 +148,11 @@ bool BetPanelView::InitView() {
   return true;
 }
 
+void BetPanelView::Cleanup() {
+  DestroyOwnImage();
+  VBSceneView::Cleanup();
+}
+
 void BetPanelView::OnToggle(bool value) {
   SetInteractable(minusBtn, value);
   SetInteractable(plusBtn, value);
@@ -224,6 +229,8 @@ void BetPanelMediator::Cleanup() {
     if (resetDefaultBetAmount) resetDefaultBetAmount->RemoveListener(this, &Self::SetDefaultBetAmount);
     if (hideLoadingScreen) hideLoadingScreen->RemoveListener(this, &Self::OnHideLoadingScreen);
     if (freeRoundOptionSelected) freeRoundOptionSelected->RemoveListener(this, &Self::OnFreeRoundSelected);
+    if (panel->minusBtn) panel->minusBtn->onClick.RemoveAll(this);
+    if (panel->plusBtn) panel->plusBtn->onClick.RemoveAll(this);
   } catch (const std::exception& error) {
     VBLog::LogHandledException(LogException("[[BetPanelMediator]: Cleanup: Error", error));
   }
@@ -294,10 +301,17 @@ bool CardsSelectionView::InitView() {
   return true;
 }
 
+void CardsSelectionView::Cleanup() {
+  DestroyOwnImage();
+  onCardsSelected = nullptr;
+  toggles.clear();
+  VBSceneView::Cleanup();
+}
+
 void CardsSelectionView::OnCardSelected(std::int32_t index) {
   if (index < 1 || index > static_cast<std::int32_t>(toggles.size())) return;
   const Core::Ref<Engine::Toggle>& toggle = toggles[static_cast<std::size_t>(index - 1)];
-  if (toggle && toggle->IsOn()) onCardsSelected->Dispatch(index);
+  if (toggle && toggle->IsOn() && onCardsSelected) onCardsSelected->Dispatch(index);
 }
 
 void CardsSelectionView::OnToggle(bool value) {
@@ -420,6 +434,20 @@ bool CreditsView::InitView() {
   return true;
 }
 
+void CreditsView::Cleanup() {
+  for (const Core::Ref<Engine::Label>* label :
+       {&_WildBallCredits, &_BonusPatternCredits, &_ExtraPatternCredits, &_ComboCredits, &_SingleDaubCredits,
+        &_ExtraBallsCredits, &_ExtraDaubCredits, &comboDiscountText}) {
+    if (*label) (*label)->GetNode().Destroy();
+  }
+  VBSceneView::Cleanup();
+}
+
+void CreditsView::ToggleInteraction(const InteractionVO& vo) {
+  VBSceneView::ToggleInteraction(vo);
+  if (vo.toggleObjectId == UIConstants::WAGER_SCREEN) SetCredits();
+}
+
 void CreditsView::ShowCreditElements(bool show) {
   for (const Core::Ref<Engine::Label>* label :
        {&_WildBallCredits, &_BonusPatternCredits, &_ExtraPatternCredits, &_ComboCredits}) {
@@ -433,10 +461,13 @@ void CreditsMediator::Describe(Core::TypeTable<CreditsMediator>& type) {
 
 void CreditsMediator::Init(CreditsView& view, ProductPurchaseConfigModel& products, GameModel& game,
                            BoostsModel& boosts, OnBetAmountChanged& bet, OnCardsSelectionChanged& cards,
+                           ExtraBallsPurchasedSignal& extraBalls, SingleDaubBoostPurchasedSignal& singleDaub,
+                           ExtraDaubsBoostPurchasedSignal& extraDaub, GameEndCallSignal& gameEnd,
                            IContainerManager& manager) {
   injection::Keep(
-      std::tie(credits, productConfig, gameModel, boostModel, betChanged, cardsChanged, containerManager),
-      view, products, game, boosts, bet, cards, manager);
+      std::tie(credits, productConfig, gameModel, boostModel, betChanged, cardsChanged, extraBallsPurchased,
+               singleDaubPurchased, extraDaubPurchased, gameEndSignal, containerManager),
+      view, products, game, boosts, bet, cards, extraBalls, singleDaub, extraDaub, gameEnd, manager);
 }
 
 void CreditsMediator::OnInit() {
@@ -450,15 +481,25 @@ void CreditsMediator::OnInit() {
     if (credits->comboDiscountText) credits->comboDiscountText->text = CreditsView::DISCOUNT_TEXT_DEFAULT;
     return;
   }
-  betChanged->AddListener(this, &CreditsMediator::Refresh);
-  cardsChanged->AddListener(this, &CreditsMediator::Refresh);
+  using Self = CreditsMediator;
+  betChanged->AddListener(this, &Self::Refresh);
+  cardsChanged->AddListener(this, &Self::Refresh);
+  gameEndSignal->AddListener(this, &Self::OnGameEnd);
+  extraBallsPurchased->AddListener(this, &Self::Refresh);
+  singleDaubPurchased->AddListener(this, &Self::Refresh);
+  extraDaubPurchased->AddListener(this, &Self::Refresh);
   Refresh();
 }
 
 void CreditsMediator::Cleanup() {
   try {
-    if (betChanged) betChanged->RemoveListener(this, &CreditsMediator::Refresh);
-    if (cardsChanged) cardsChanged->RemoveListener(this, &CreditsMediator::Refresh);
+    using Self = CreditsMediator;
+    if (betChanged) betChanged->RemoveListener(this, &Self::Refresh);
+    if (cardsChanged) cardsChanged->RemoveListener(this, &Self::Refresh);
+    if (gameEndSignal) gameEndSignal->RemoveListener(this, &Self::OnGameEnd);
+    if (extraBallsPurchased) extraBallsPurchased->RemoveListener(this, &Self::Refresh);
+    if (singleDaubPurchased) singleDaubPurchased->RemoveListener(this, &Self::Refresh);
+    if (extraDaubPurchased) extraDaubPurchased->RemoveListener(this, &Self::Refresh);
     VBSceneMediator::Cleanup();
   } catch (const std::exception& error) {
     VBLog::LogHandledException(LogException("[CreditsMediator]: Cleanup: Error", error));

@@ -60,6 +60,7 @@ class BetPanelView final : public VBSceneView {
  public:
   static void Describe(Core::TypeTable<BetPanelView>& type);
   bool InitView() override;
+  void Cleanup() override;
   void OnToggle(bool value) override;
   void OnBetAmountChanged(std::int64_t betPerCard);
   void ShowFreeGameUI();
@@ -116,6 +117,7 @@ class CardsSelectionView final : public VBSceneView {
  public:
   static void Describe(Core::TypeTable<CardsSelectionView>& type);
   bool InitView() override;
+  void Cleanup() override;
   void OnToggle(bool value) override;
   // The toggle of the count on, the others off; a count beyond the toggles is logged and ignored.
   void UpdateCardSelection(std::int32_t index);
@@ -151,6 +153,9 @@ class CreditsView final : public VBSceneView {
 
   static void Describe(Core::TypeTable<CreditsView>& type);
   bool InitView() override;
+  void Cleanup() override;
+  // Showing the whole wager screen again refreshes the prices, whether credits are on or off.
+  void ToggleInteraction(const InteractionVO& vo) override;
   // The four prices of the wager screen's boosts.
   void ShowCreditElements(bool show);
   void SetCredits();
@@ -172,12 +177,16 @@ class CreditsMediator final : public VBSceneMediator {
   static void Describe(Core::TypeTable<CreditsMediator>& type);
   void Init(CreditsView& view, ProductPurchaseConfigModel& productConfig, GameModel& gameModel,
             BoostsModel& boostModel, OnBetAmountChanged& betChanged, OnCardsSelectionChanged& cardsChanged,
+            ExtraBallsPurchasedSignal& extraBallsPurchased,
+            SingleDaubBoostPurchasedSignal& singleDaubPurchased,
+            ExtraDaubsBoostPurchasedSignal& extraDaubPurchased, GameEndCallSignal& gameEndSignal,
             IContainerManager& containerManager);
   void OnInit() override;
   void Cleanup() override;
 
  private:
   void Refresh() { credits->SetCredits(); }
+  void OnGameEnd(const GameOverData&) { Refresh(); }
 
   CreditsView* credits = nullptr;
   ProductPurchaseConfigModel* productConfig = nullptr;
@@ -185,6 +194,10 @@ class CreditsMediator final : public VBSceneMediator {
   BoostsModel* boostModel = nullptr;
   Core::Ref<OnBetAmountChanged> betChanged;
   Core::Ref<OnCardsSelectionChanged> cardsChanged;
+  Core::Ref<ExtraBallsPurchasedSignal> extraBallsPurchased;
+  Core::Ref<SingleDaubBoostPurchasedSignal> singleDaubPurchased;
+  Core::Ref<ExtraDaubsBoostPurchasedSignal> extraDaubPurchased;
+  Core::Ref<GameEndCallSignal> gameEndSignal;
   IContainerManager* containerManager = nullptr;
 };
 

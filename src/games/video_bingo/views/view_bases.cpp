@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "core/type_info.h"
+#include "engine/render/image.h"
 #include "games/video_bingo/services/logging.h"
 
 namespace com::qorgames::videobingo {
@@ -131,6 +132,10 @@ bool VBSceneView::InitView() {
 
 void VBSceneView::Cleanup() {
   initViewSignal = nullptr;
+}
+
+void VBSceneView::DestroyOwnImage() {
+  if (auto* image = GetNode().Get<Engine::Image>()) image->DestroyComponent();
 }
 
 void VBSceneView::ToggleInteraction(const InteractionVO& vo) {

@@ -120,6 +120,8 @@ class VBSceneView : public injection::View {
 
   std::int32_t UIObjectId() const { return uiObjectId; }
   void SetUIObjectId(std::int32_t id) { uiObjectId = id; }
+  // A panel's own backdrop, taken away with it at clean-up.
+  void DestroyOwnImage();
 
   Core::Own<injection::Signal<>> initViewSignal = Core::Make<injection::Signal<>>();
   Engine::Vec3 initPosition{0};

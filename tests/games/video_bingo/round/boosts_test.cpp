@@ -12,6 +12,7 @@
 #include "games/video_bingo/screens/boosts.h"
 #include "games/video_bingo/screens/dialogs.h"
 #include "games/video_bingo/screens/jackpot_panels.h"
+#include "games/video_bingo/screens/wager_screen.h"
 #include "games/video_bingo/services/routines.h"
 #include "games/video_bingo/utils/cipher.h"
 #include "support/engine/scene_test.h"
@@ -265,6 +266,74 @@ TEST_F(BoostsInTheRound, TheSharedLimitOfThreeHidesExtraBallsAfterTheRocket) {
   EXPECT_FALSE(balls.extraBallsPanel->ActiveSelf());
   Get<OutOfBallsSignal>().Dispatch();
   EXPECT_FALSE(balls.extraBallsPanel->ActiveSelf());
+}
+
+class CreditPrices : public ::Testing::SceneTest {};
+
+// Credits on, four cards at 100: the in-round prices by the number of power-ups already bought.
+TEST_F(CreditPrices, TheCreditPricesFollowEachPurchaseTheRoundsEndAndTheWholeWagerScreen) {
+  Engine::Node& root = scene.CreateNode("Credits");
+  CreditsView& view = root.Add<CreditsView>();
+  view._ExtraBallsCredits = &root.CreateChild("ExtraBalls").Add<Engine::Label>();
+  view._ExtraDaubCredits = &root.CreateChild("ExtraDaubs").Add<Engine::Label>();
+  ConfigModel config;
+  config.betOptions = std::vector<std::int64_t>{100};
+  PlayerModel player;
+  GameModel game{config, player};
+  game.betIndex = 0;
+  game.cardsSelected = 4;
+  const auto product = [](const char* name, std::vector<std::int32_t> prices) {
+    PurchaseProduct boost;
+    boost.boostName = name;
+    boost.purchaseTiers.push_back(PurchaseTier{.betValue = 400, .creditTierValues = std::move(prices)});
+    return boost;
+  };
+  ProductPurchaseConfigModel products;
+  products.LoadDataFromList({product(PurchaseProduct::BOOST_NAME_EXTRABALLS, {10, 20, 30}),
+                             product(PurchaseProduct::BOOST_NAME_EXTRADAUBS, {5, 6, 7})});
+  BoostsModel boosts;
+  PauseViewSignal pause;
+  ResumeViewSignal resume;
+  ResetViewSignal reset;
+  ResetViewPositionSignal resetPosition;
+  ToggleInteraction toggle;
+  OnBetAmountChanged bet;
+  OnCardsSelectionChanged cards;
+  ExtraBallsPurchasedSignal extraBalls;
+  SingleDaubBoostPurchasedSignal singleDaub;
+  ExtraDaubsBoostPurchasedSignal extraDaubs;
+  GameEndCallSignal gameEnd;
+  Testing::FakeContainerManager manager;
+  manager.creditsEnabled = true;
+  Core::Own<CreditsMediator> mediator = Core::Make<CreditsMediator>();
+  mediator->view = &view;
+  mediator->InjectViewSignals(pause, resume, reset, resetPosition, toggle);
+  mediator->Init(view, products, game, boosts, bet, cards, extraBalls, singleDaub, extraDaubs, gameEnd,
+                 manager);
+  mediator->OnInit();
+  const auto prices = [&] { return view._ExtraBallsCredits->text + " " + view._ExtraDaubCredits->text; };
+  EXPECT_EQ(prices(), "10 5");
+  boosts.numberOfExtraBallsPurchased = 1;
+  extraBalls.Dispatch();
+  EXPECT_EQ(prices(), "20 6");
+  boosts.numberOfExtraDaubsPurchased = 1;
+  extraDaubs.Dispatch();
+  EXPECT_EQ(prices(), "30 6");
+  // Three bought in all: the extra balls price is no longer refreshed.
+  boosts.numberOfExtraBallsPurchased = 2;
+  singleDaub.Dispatch();
+  EXPECT_EQ(prices(), "30 7");
+  boosts.Reset();
+  gameEnd.Dispatch(std::make_shared<GameOverDataVO>(false, false, 1.0f, 0));
+  EXPECT_EQ(prices(), "10 5");
+  // Only a mask of exactly the whole wager screen refreshes them.
+  boosts.numberOfExtraBallsPurchased = 1;
+  toggle.Dispatch(InteractionVO{UIConstants::MAIN_GAME, true});
+  EXPECT_EQ(prices(), "10 5");
+  toggle.Dispatch(InteractionVO{UIConstants::WAGER_SCREEN, true});
+  EXPECT_EQ(prices(), "20 6");
+  mediator->Cleanup();
+  extraBalls.Dispatch();
 }
 
 TEST(JackpotWinner, ShowsSevenLettersOfTheFirstNameOrTheGuest) {

@@ -61,7 +61,7 @@ class FakeContainerManager final : public Core::Object, public IContainerManager
 
   bool IsCreditsEnabled() const override {
     calls.push_back("IsCreditsEnabled");
-    return false;
+    return creditsEnabled;
   }
 
   bool IsAppInModalState() const override {
@@ -399,6 +399,7 @@ class FakeContainerManager final : public Core::Object, public IContainerManager
   std::int64_t tokenBalance = 1'000'000;
   std::map<std::string, bool> featureFlags{{"videobingo.metagame.isEnabled", false}};
   std::string ballListKey = "ravenwoodlanternsq";
+  bool creditsEnabled = false;
   bool spinner = false;
   std::string exitMessage;
 
