@@ -8,6 +8,7 @@
 #include "games/video_bingo/screens/hopper.h"
 #include "games/video_bingo/screens/wager_panels.h"
 #include "games/video_bingo/screens/wager_screen.h"
+#include "games/video_bingo/views/screen_load.h"
 #include "support/engine/scene_test.h"
 
 namespace com::qorgames::videobingo {
@@ -98,6 +99,47 @@ TEST_F(BoostsPanelTest, TheMarksFollowTheFlagsWithTheComboAboveTheSingleBoosts) 
 }
 
 class ScreenPanels : public ::Testing::SceneTest {};
+
+// The bar eases toward the load's target, then, once asked to go, fills in half a second and holds half a
+// second.
+TEST_F(ScreenPanels, TheLoadingScreenEasesTowardItsTargetThenFillsHoldsAndGoes) {
+  Engine::Node& root = scene.CreateNode("Loading");
+  VBScreenLoadView& view = root.Add<VBScreenLoadView>();
+  view.loadingScreen = &root.CreateChild("Panel");
+  view.loadingScreen->SetActive(false);
+  view.loadingProgressBar = &view.loadingScreen->CreateChild("Fill");
+  view.loadingProgressBar->Add<Engine::Image>();
+  struct Heard : Core::Object {
+    int active = 0;
+    int inactive = 0;
+  };
+  Core::Own<Heard> heard = Core::Make<Heard>();
+  view.onLoadingScreenActive->AddListener(heard.Get(), [&] { ++heard->active; });
+  view.onLoadingScreenInactive->AddListener(heard.Get(), [&] { ++heard->inactive; });
+  view.ToggleLoadingScreen(true);
+  EXPECT_TRUE(view.loadingScreen->ActiveSelf());
+  EXPECT_EQ(heard->active, 1);
+  view.SetProgress(0.4f);
+  StepSeconds(1);
+  // The view is driven here without its mediator.
+  EXPECT_TRUE(TakeError("Failed to find the mediator"));
+  // About 1 - e^-0.2 of the way in one second.
+  EXPECT_NEAR(view.Progress(), 0.4f * 0.181f, 0.01f);
+  view.ToggleLoadingScreen(false);
+  StepSeconds(0.45);
+  EXPECT_LT(view.Progress(), 1.0f);
+  StepSeconds(0.1);
+  EXPECT_FLOAT_EQ(view.Progress(), 1.0f);
+  EXPECT_TRUE(view.loadingScreen->ActiveSelf()) << "held full for half a second";
+  StepSeconds(0.5);
+  EXPECT_FALSE(view.loadingScreen->ActiveSelf());
+  EXPECT_EQ(heard->inactive, 1);
+  // Another off request, with nothing showing, still reports the screen gone.
+  view.ToggleLoadingScreen(false);
+  StepSeconds(1.1);
+  EXPECT_EQ(heard->inactive, 2);
+  EXPECT_EQ(heard->active, 1);
+}
 
 TEST_F(ScreenPanels, APayTableWithAShortListRepeatsItsLastMultiplierAndTheLastRowIsOpenEnded) {
   Engine::Node& root = scene.CreateNode("Paytable");

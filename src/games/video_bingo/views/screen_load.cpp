@@ -11,7 +11,9 @@
 namespace com::qorgames::videobingo {
 
 void VBScreenLoadView::Describe(Core::TypeTable<VBScreenLoadView>& type) {
-  type.Base<VBSceneView>().Field("panel", &VBScreenLoadView::panel).Field("bar", &VBScreenLoadView::bar);
+  type.Base<VBSceneView>()
+      .Field("loadingScreen", &VBScreenLoadView::loadingScreen)
+      .Field("loadingProgressBar", &VBScreenLoadView::loadingProgressBar);
 }
 
 bool VBScreenLoadView::InitView() {
@@ -37,7 +39,8 @@ void VBScreenLoadView::RunProgress(bool canTurnOffOnComplete) {
 
 void VBScreenLoadView::ShowBar(float value) {
   progress = std::clamp(value, 0.0f, 1.0f);
-  if (Engine::Image* image = bar ? bar->Get<Engine::Image>() : nullptr) image->fillAmount = progress;
+  if (Engine::Image* image = loadingProgressBar ? loadingProgressBar->Get<Engine::Image>() : nullptr)
+    image->fillAmount = progress;
 }
 
 void VBScreenLoadView::SetUpPrefabInstanceInScene(Engine::Node& gameObjectInstance,
@@ -53,7 +56,7 @@ void VBScreenLoadView::SetUpPrefabInstanceInScene(Engine::Node& gameObjectInstan
 void VBScreenLoadView::ToggleLoadingScreen(bool show) {
   routine.Cancel();
   if (show) {
-    if (panel) panel->SetActive(true);
+    if (loadingScreen) loadingScreen->SetActive(true);
     latestProgressTarget = 0;
     currentProgress = 0;
     ShowBar(0);
@@ -83,7 +86,7 @@ Core::Routine VBScreenLoadView::SmoothProgressUpdateRoutine(bool canTurnOffOnCom
   }
   ShowBar(target);
   co_await Core::Seconds(0.5f);
-  if (panel) panel->SetActive(false);
+  if (loadingScreen) loadingScreen->SetActive(false);
   onLoadingScreenInactive->Dispatch();
 }
 

@@ -41,8 +41,8 @@ class VBScreenLoadView final : public VBSceneView {
   float currentProgress = 0;
 
   // What shows while loading, and the bar that fills.
-  Core::Ref<Engine::Node> panel;
-  Core::Ref<Engine::Node> bar;
+  Core::Ref<Engine::Node> loadingScreen;
+  Core::Ref<Engine::Node> loadingProgressBar;
 
  private:
   Core::Routine SmoothProgressUpdateRoutine(bool canTurnOffOnComplete);
