@@ -305,6 +305,10 @@ void DialogManager::OnDestroy() {
   try {
     _dialogArray.clear();
     current = nullptr;
+    for (Core::Ref<Engine::Node>* blocker : {&top, &bottom, &left, &right, &fullscreen}) {
+      if (*blocker) (*blocker)->Destroy();
+      *blocker = nullptr;
+    }
   } catch (const std::exception& error) {
     VBLog::LogHandledException(LogException("[DialogManager]: Cleanup: Error", error));
   }

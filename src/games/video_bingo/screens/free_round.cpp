@@ -163,6 +163,8 @@ void FreeRoundEndFTUEMediator::OnInit() {
 void FreeRoundEndFTUEMediator::Cleanup() {
   try {
     if (popup->OKBtn) popup->OKBtn->onClick.RemoveAll(this);
+    if (popup->popupPanel) popup->popupPanel->Destroy();
+    popup->popupPanel = nullptr;
   } catch (const std::exception& error) {
     VBLog::LogHandledException(LogException("[FreeRoundEndFTUEMediator]: Cleanup: Error", error));
   }

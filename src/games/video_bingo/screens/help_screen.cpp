@@ -53,6 +53,11 @@ void HelpScreenDialogView::GoTo(std::int32_t index) {
 
 void HelpScreenDialogView::Cleanup() {
   try {
+    for (const auto* list : {&screensMaingame, &screensMetagame, &screensMainPhoneOnly, &screensToShow}) {
+      for (const auto& page : *list) {
+        if (page) page->Destroy();
+      }
+    }
     screensToShow.clear();
     for (auto* signal : {&nextClickSignal, &prevClickSignal, &closeClickSignal}) {
       if (*signal) (*signal)->RemoveAllListeners();
@@ -112,6 +117,7 @@ std::vector<Core::Ref<Engine::Node>> HelpScreenDialogMediator::SetScreens(const 
 
 void HelpScreenDialogMediator::OnLoad() {
   help->screensToShow = SetScreens(*help, gameModel->gameState, ConfigModel::isPhone());
+  DialogSceneViewMediator::OnLoad();
   _currentScreen = 0;
   help->availableScreens = static_cast<std::int32_t>(help->screensToShow.size());
   UpdateButtonInteractivity();
