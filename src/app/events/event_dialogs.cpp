@@ -287,6 +287,7 @@ void BaseEventDialogPresenter<TView, TEvent, TModel, TService, TAnalyticsService
 template <class TView, class TEvent, class TModel, class TService, class TAnalyticsService>
 void BaseEventDialogPresenter<TView, TEvent, TModel, TService, TAnalyticsService>::Dispose() {
   EventModel.TimeChanged.RemoveAll(this->View.Get());
+  if (this->View) this->View->InfoButtonClicked.RemoveAll(this);
   MusicController.StopMusic();
   this->SignalBus->Fire(EventDialogHidden{shortCode});
   AnalyticsService.TriggerScreenCloseSignal("event");
@@ -421,8 +422,9 @@ void CollectableEventDialogPresenter::Start() {
 }
 
 void CollectableEventDialogPresenter::Dispose() {
-  EventService.ActiveQuestItemsCollected.RemoveAll(this);
   QuestEventDialogPresenter::Dispose();
+  EventService.ActiveQuestItemsCollected.RemoveAll(this);
+  if (View) View->PlayGameClicked.RemoveAll(this);
 }
 
 std::string CollectableEventDialogPresenter::Node() const {

@@ -100,7 +100,6 @@ void CollectableEventQuestView::SetState(State state) {
   _state = state;
 }
 
-// The label's picture of a coin stands before the number.
 void CollectableEventQuestView::SetReward(std::int64_t reward) {
   // The label's first picture, a coin, stands before the amount.
   if (_textReward) _textReward->text = "<size=30><sprite index=0></size>" + Core::FormatNumber(reward, "N0");
