@@ -384,6 +384,21 @@ TEST_F(AnalyticsEvents, BonusesCarryTheirStreaksAndTimes) {
          {{"CALENDARBONUS", "SCREEN", "OPEN", {}},
           {"CALENDARBONUS", "SCREEN", "ROUND", {{"ui_element", 2}}},
           {"CALENDARBONUS", "SCREEN", "STREAK", {{"ui_element", 1}}}});
+  Expect(Fire(BonusCalendar::BonusCalendarCollectSignal{.reward = "day_3", .tokens = 500, .medallions = 1}),
+         {{"CALENDARBONUS",
+           "REWARD",
+           "COLLECT",
+           {{"ui_element", "day_3"},
+            {"error_code", Value::Null()},
+            {"error_description", Value::Null()},
+            {"coins_gained", 500},
+            {"gengine_gained", 1}}}});
+  Expect(Fire(BonusCalendar::BonusCalendarCollectSignal{
+             .reward = "day_3", .errorCode = "500", .errorMessage = "Server error"}),
+         {{"CALENDARBONUS",
+           "REWARD",
+           "COLLECT",
+           {{"error_code", "500"}, {"error_description", "Server error"}, {"coins_gained", 0}}}});
   Expect(Fire(DailyBonus::DailyBonusTriggeredSignal{3}),
          {{"DAILYBONUS", "TRIGGER", {}, {{"login_streak", 3}, {"from_where", {}}}}});
   Expect(Fire(HourlyBonus::HourlyBonusStatusSignal{}),

@@ -132,7 +132,7 @@ void DailyBonusAnalyticsAggregator::DailyBonusDisplayed() {
 void DailyBonusAnalyticsAggregator::DailyBonusCollected(const DailyBonusTapCollectSignal& signal) {
   DataPoints data = GetDailyBonusDatapoints();
   Add(data, "ui_element", "daily_bonus_collect");
-  Add(data, "coins_base_amount", AsInt(signal.BaseTokens));
+  Add(data, "coins_base_amount", AsInt(signal.TokensBaseAmount));
   Add(data, "multiplier", signal.Multiplier);
   Send(DailyBonusEventGroup, "BUTTON", "CLICK", std::move(data));
 }
@@ -141,7 +141,7 @@ void DailyBonusAnalyticsAggregator::DailyBonusRewarded(const DailyBonusRewardSig
   DataPoints data = GetDailyBonusDatapoints();
   Add(data, "coins_gained", AsInt(signal.TokensGained));
   Add(data, "gengine_gained", AsInt(signal.MedallionsGained));
-  Add(data, "coins_base_amount", AsInt(signal.BaseTokens));
+  Add(data, "coins_base_amount", AsInt(signal.TokensBaseAmount));
   Add(data, "multiplier", signal.Multiplier);
   Send(DailyBonusEventGroup, "REWARD", std::nullopt, std::move(data));
 }
@@ -187,7 +187,7 @@ void HourlyBonusAnalyticsAggregator::HourlyBonusRewarded(const HourlyBonusReward
   DataPoints data = GetHourlyBonusDatapoints();
   Add(data, "coins_gained", AsInt(signal.TokensGained));
   Add(data, "gengine_gained", AsInt(signal.MedallionsGained));
-  Add(data, "coins_base_amount", AsInt(signal.BaseTokens));
+  Add(data, "coins_base_amount", AsInt(signal.TokensBaseAmount));
   Add(data, "multiplier", signal.Multiplier);
   Send(HourlyBonusEventGroup, "REWARD", std::nullopt, std::move(data));
   _lastTrigger = "";

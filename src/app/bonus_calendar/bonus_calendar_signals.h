@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Qor::Modules::BonusCalendar {
@@ -21,8 +22,9 @@ struct BonusCalendarCollectSignal {
   std::string reward;
   std::int64_t tokens = 0;
   std::int64_t medallions = 0;
-  std::string errorCode;
-  std::string errorMessage;
+  // Without a value when the reward was paid.
+  std::optional<std::string> errorCode;
+  std::optional<std::string> errorMessage;
 };
 struct BonusCalendarTapSignal {
   std::string UIElement;

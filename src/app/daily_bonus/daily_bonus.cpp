@@ -491,7 +491,7 @@ class DailyBonusPresenter final : public UI::Presenter<DailyBonusView> {
     }
     bus.Fire(DailyBonusRewardSignal{.TokensGained = awarded,
                                     .MedallionsGained = medallion ? 1 : 0,
-                                    .BaseTokens = daily ? daily->BonusWon() : 0,
+                                    .TokensBaseAmount = daily ? daily->BonusWon() : 0,
                                     .Multiplier = streak});
     messaging.TriggerInappEvent(Messaging::InAppTriggerEvents::DailyBonusClaimed);
   }

@@ -42,13 +42,13 @@ struct DailyBonusTriggeredSignal {
 };
 struct DailyBonusDisplayedSignal {};
 struct DailyBonusTapCollectSignal {
-  std::int64_t BaseTokens = 0;
+  std::int64_t TokensBaseAmount = 0;
   std::int32_t Multiplier = 0;
 };
 struct DailyBonusRewardSignal {
   std::int64_t TokensGained = 0;
   std::int64_t MedallionsGained = 0;
-  std::int64_t BaseTokens = 0;
+  std::int64_t TokensBaseAmount = 0;
   std::int32_t Multiplier = 0;
 };
 

@@ -107,7 +107,7 @@ class HourlyBonusPresenter final : public UI::Presenter<HourlyBonusView> {
                                                  .OriginIconPosition = view->TokensOrigin(),
                                                  .Completed = {this, &Self::OnTokensAnimationCompleted}});
     bus.Fire(HourlyBonusRewardedSignal{.TokensGained = std::max<std::int64_t>(awarded, 0),
-                                       .BaseTokens = model.BonusWon(),
+                                       .TokensBaseAmount = model.BonusWon(),
                                        .Multiplier = model.StreakMultiplier()});
   }
 

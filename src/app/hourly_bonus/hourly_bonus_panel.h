@@ -22,7 +22,7 @@ struct HourlyBonusTriggeredSignal {
 struct HourlyBonusRewardedSignal {
   std::int64_t TokensGained = 0;
   std::int64_t MedallionsGained = 0;
-  std::int64_t BaseTokens = 0;
+  std::int64_t TokensBaseAmount = 0;
   double Multiplier = 0;
 };
 
