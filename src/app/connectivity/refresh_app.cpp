@@ -22,8 +22,12 @@ class InternetMonitoringService final : public Core::Object, public IInternetMon
  public:
   InternetMonitoringService(Plinth::Orchestration::IOrchestrator& orchestrator,
                             Plinth::FeatureConfig::IFeatureConfigModel& featureConfig,
-                            Core::Named<std::string, "PingAddress"> pingAddress)
-      : orchestrator(orchestrator), featureConfig(featureConfig), pingAddress(pingAddress.value) {}
+                            Core::Named<std::string, "PingAddress"> pingAddress,
+                            Core::Named<std::string, "LastResortPingAddress"> lastResortPingAddress)
+      : orchestrator(orchestrator),
+        featureConfig(featureConfig),
+        pingAddress(pingAddress.value),
+        lastResortPingAddress(lastResortPingAddress.value) {}
 
   bool IsConnected() const override { return isConnected; }
 
@@ -75,6 +79,7 @@ class InternetMonitoringService final : public Core::Object, public IInternetMon
   Plinth::Orchestration::IOrchestrator& orchestrator;
   Plinth::FeatureConfig::IFeatureConfigModel& featureConfig;
   std::string pingAddress;
+  std::string lastResortPingAddress;
   bool isConnected = true;
   int failedPingRequestsCount = 0;
   double lastResponseTime = 0;
@@ -84,12 +89,15 @@ class InternetMonitoringService final : public Core::Object, public IInternetMon
 
 Core::Routine InternetMonitoringService::MonitorInternet() {
   co_await Core::Until([this] { return IsMonitoredState(); });
-  std::string lastResort;
-  featureConfig.TryGetConfigValueAsString("device.internetCheckAddress", lastResort);
+  std::string configured;
+  if (featureConfig.TryGetConfigValueAsString("device.internetCheckAddress", configured) &&
+      !configured.empty()) {
+    lastResortPingAddress = configured;
+  }
   while (true) {
     co_await Core::Until([this] { return Core::RealTime() - lastResponseTime > kInternetCheckInterval; });
     const bool isLastTry = failedPingRequestsCount == kMaxFailedPingRequestsCount - 1;
-    Engine::WebRequest probe("HEAD", isLastTry && !lastResort.empty() ? lastResort : pingAddress);
+    Engine::WebRequest probe("HEAD", isLastTry ? lastResortPingAddress : pingAddress);
     probe.timeoutSeconds = kPingTimeout;
     probe.Send();
     co_await Core::Finished(probe);
@@ -137,6 +145,12 @@ class RefreshAppService final : public Core::Object, public IRefreshAppService {
     if (!restarting.IsActive()) restarting = Core::StartRoutine(this, ProcessAppRestart());
   }
 
+  // Unlike a forced restart, one that is already waiting starts its wait again.
+  void RestartApp() {
+    restarting.Cancel();
+    restarting = Core::StartRoutine(this, ProcessAppRestart());
+  }
+
  private:
   bool HasAppBeenRestarted() const {
     return (Core::UtcNow() - applicationRestarted).TotalMinutes() < settings.ForcedRestartMinutes;
@@ -149,7 +163,7 @@ class RefreshAppService final : public Core::Object, public IRefreshAppService {
   }
 
   void CheckAge() {
-    if (!HasAppBeenRestarted()) ForceRestart();
+    if (!HasAppBeenRestarted()) RestartApp();
   }
 
   void OnPauseChanged(bool isPaused) {
@@ -159,7 +173,7 @@ class RefreshAppService final : public Core::Object, public IRefreshAppService {
       backgroundStarted = Core::UtcNow();
     } else {
       backgroundEnded = Core::UtcNow();
-      if (AppShouldRestart() || UserChangedDate()) ForceRestart();
+      if (AppShouldRestart() || UserChangedDate()) RestartApp();
     }
   }
 

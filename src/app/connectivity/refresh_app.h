@@ -44,7 +44,8 @@ struct RefreshSettings {
   std::string MainHUDState = "MAIN";
 };
 
-// The address to probe is a setting: start-up binds it as text under the id "PingAddress".
+// The addresses to probe are settings: start-up binds them as text under the ids "PingAddress" and
+// "LastResortPingAddress".
 class RefreshAppServiceInstaller final : public Engine::InstallerComponent, public RefreshSettings {
  public:
   static void Describe(Core::TypeTable<RefreshAppServiceInstaller>& type);

@@ -46,8 +46,10 @@ Game::Game(const GameOptions& options)
   app.GetDevice().marketing.contentAddress = backendAddress + "/content/Android";
   Core::Container& container = app.GetContainer();
   container.BindValue(environment).Id("Deployment");
-  container.BindValue(localBackend ? localBackend->Address() + "/ping" : environment.endPoint)
-      .Id("PingAddress");
+  const std::string pingAddress = localBackend ? localBackend->Address() + "/ping" : environment.endPoint;
+  container.BindValue(pingAddress).Id("PingAddress");
+  // The third probe's address, unless the feature configuration names another.
+  container.BindValue(pingAddress).Id("LastResortPingAddress");
   // The legacy user service of the account debug page; the local backend stands in for it.
   container.BindValue(localBackend ? localBackend->Address() : options.legacyUserService)
       .Id("LegacyUserServiceAddress");
