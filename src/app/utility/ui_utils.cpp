@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
@@ -31,6 +32,20 @@ void ExtendedInputField::OnTap(const Engine::Pointer& pointer) {
 
 Engine::Vec2 ViewUtils::ViewportPosition(const Engine::Node& node) {
   return Engine::Input::Current().GetRenderer().WorldToScreen(node, node.Position()) / Engine::ScreenSize();
+}
+
+Core::Routine WaitForAnimation(Core::Ref<Engine::Skeleton> skeleton, std::string animationName, bool loop) {
+  if (!skeleton || skeleton->animations.empty()) co_return;
+  if (!animationName.empty() && !skeleton->SetAnimation(animationName, loop)) co_return;
+  const std::string playing = skeleton->AnimationName();
+  if (playing.empty()) co_return;
+  const auto completed = std::make_shared<bool>(false);
+  Core::Handle listening = skeleton->Completed.Add(
+      Core::Action<std::string>::Unowned([completed, playing](const std::string& name) {
+        if (name == playing) *completed = true;
+      }));
+  co_await Core::Until([&] { return *completed || !skeleton; });
+  listening.Cancel();
 }
 
 }  // namespace Qor::Modules::Utils

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/numbers.h"
+#include "core/routine.h"
+#include "engine/animation/skeleton.h"
 #include "engine/scene/node.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/widgets.h"
@@ -54,6 +56,11 @@ void ValidateViewsCount(std::vector<Core::Ref<T>>& views, std::int32_t count, Co
 }
 
 }  // namespace ViewUtils
+
+// Plays the named animation of the rig, or with no name takes the one that plays, and ends when a pass of it
+// has completed. A rig without animations, or with none playing, ends at once.
+Core::Routine WaitForAnimation(Core::Ref<Engine::Skeleton> skeleton, std::string animationName, bool loop);
+
 }  // namespace Qor::Modules::Utils
 
 namespace Qor::Modules::Utility {

@@ -8,6 +8,7 @@
 #include "app/utility/ui_utils.h"
 #include "core/conversion_error.h"
 #include "core/json_mapping.h"
+#include "core/routine.h"
 #include "core/type_registry.h"
 #include "engine/content/template.h"
 #include "engine/render/label.h"
@@ -47,6 +48,51 @@ TEST_F(LobbyUtilities, AListOfViewsGrowsByCopiesAndShrinksByHiding) {
   EXPECT_EQ(views[2]->GetNode().name, "Item2");
   EXPECT_TRUE(views[1]->GetNode().ActiveSelf());
   EXPECT_FALSE(views[2]->GetNode().ActiveSelf());
+}
+
+Core::Routine WaitThenMark(Core::Ref<Engine::Skeleton> skeleton, std::string name, bool loop, bool* ended) {
+  co_await Utils::WaitForAnimation(skeleton, name, loop);
+  *ended = true;
+}
+
+TEST_F(LobbyUtilities, AWaitForARigsAnimationEndsWithThePassOfThatAnimation) {
+  Engine::Node& rig = Make(R"(
+Subject:
+  Skeleton:
+    Flap: {seconds: 0.5, rotation: [0, 30]}
+    Fold: {seconds: 1, rotation: [0, -10]}
+)");
+  auto& skeleton = rig.Require<Engine::Skeleton>();
+  Core::Object owner;
+  bool ended = false;
+  const auto wait = [&](const std::string& name, bool loop) {
+    ended = false;
+    return WaitThenMark(skeleton, name, loop, &ended);
+  };
+
+  Core::StartRoutine(&owner, wait("Flap", true));
+  Step();
+  EXPECT_EQ(skeleton.AnimationName(), "Flap");
+  EXPECT_FALSE(ended);
+  StepSeconds(0.6);
+  EXPECT_TRUE(ended) << "a looping animation counts its first pass";
+  EXPECT_TRUE(skeleton.IsPlaying());
+
+  // Without a name, the animation that plays is waited for, and another one's pass does not count.
+  skeleton.SetAnimation("Fold", false);
+  Core::StartRoutine(&owner, wait("", false));
+  StepSeconds(0.6);
+  EXPECT_FALSE(ended);
+  StepSeconds(0.6);
+  EXPECT_TRUE(ended);
+
+  // With nothing to play, or an unknown name, it ends at once.
+  Core::StartRoutine(&owner, wait("", false));
+  Step();
+  EXPECT_TRUE(ended);
+  Core::StartRoutine(&owner, wait("Missing", false));
+  Step();
+  EXPECT_TRUE(ended);
 }
 
 TEST_F(LobbyUtilities, ANodeTakesThePlaceAuthoredForTheScreensShape) {
