@@ -15,6 +15,7 @@
 #include "app/analytics/data_utils.h"
 #include "app/analytics/general.h"
 #include "app/analytics/lobby_signals.h"
+#include "app/analytics/marketing.h"
 #include "app/analytics/marketing_signals.h"
 #include "app/bonus_calendar/bonus_calendar_signals.h"
 #include "app/daily_bonus/daily_bonus.h"
@@ -556,6 +557,10 @@ TEST_F(AnalyticsEvents, MarketingContentIsReportedByItsChannel) {
   gift.GiftCurrency = "medallion";
   gift.GiftAmount.reset();
   Expect(Fire(gift), {{"POPUP", "REWARD", {}, {{"gengine_gained", Value::Null()}, {"coins_gained", {}}}}});
+  // Disposed, the promotion pop-ups' aggregator reports nothing more, and its signals are heard by nobody.
+  Get<PromotionAssetAnalyticsAggregator>().Dispose();
+  Run("allow-error \"PromotionAssetShownSignal was fired with nobody subscribed\"");
+  ExpectNothing(Fire(PromotionAssetShownSignal{"promo_1"}), "POPUP", "SHOW");
 }
 
 // What the backend was sent for analytics, seen from its side of the socket.

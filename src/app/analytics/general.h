@@ -112,20 +112,20 @@ class Aggregator : public Core::Object {
              Plinth::Analytics::IAnalyticsService& analyticsService)
       : bus(bus), general(general), analyticsService(analyticsService) {}
 
-  // `function` takes the signal or nothing.
+  // `function` takes the signal or nothing. The handle ends the subscription before the aggregator goes.
   template <class Signal, class Function>
-  void On(Function function) {
-    bus.Subscribe<Signal>(this, [function = std::move(function)](const Signal& signal) {
+  Core::Handle On(Function function) {
+    return bus.Subscribe<Signal>(this, [function = std::move(function)](const Signal& signal) {
       Guarded(typeid(Signal), &Call<Signal, Function>, &function, &signal);
     });
   }
   template <class Signal, class Self>
-  void Listen(void (Self::*handler)(const Signal&)) {
-    On<Signal>(Bound<Self, const Signal&>{static_cast<Self*>(this), handler});
+  Core::Handle Listen(void (Self::*handler)(const Signal&)) {
+    return On<Signal>(Bound<Self, const Signal&>{static_cast<Self*>(this), handler});
   }
   template <class Signal, class Self>
-  void Listen(void (Self::*handler)()) {
-    On<Signal>(Bound<Self>{static_cast<Self*>(this), handler});
+  Core::Handle Listen(void (Self::*handler)()) {
+    return On<Signal>(Bound<Self>{static_cast<Self*>(this), handler});
   }
 
   void Send(const std::string& group, std::optional<std::string> code, std::optional<std::string> subcode,

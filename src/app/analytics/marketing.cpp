@@ -62,11 +62,16 @@ PromotionAssetAnalyticsAggregator::PromotionAssetAnalyticsAggregator(
     Core::SignalBus& bus, GeneralDataAnalyticsAggregator& general,
     Plinth::Analytics::IAnalyticsService& analyticsService)
     : Aggregator(bus, general, analyticsService) {
-  Listen(&PromotionAssetAnalyticsAggregator::OnPromotionAssetAvailable);
-  Listen(&PromotionAssetAnalyticsAggregator::OnPromotionAssetLoaded);
-  Listen(&PromotionAssetAnalyticsAggregator::OnPromotionAssetShown);
-  Listen(&PromotionAssetAnalyticsAggregator::OnPromotionAssetClose);
-  Listen(&PromotionAssetAnalyticsAggregator::OnPromotionAssetClick);
+  subscriptions = {Listen(&PromotionAssetAnalyticsAggregator::OnPromotionAssetAvailable),
+                   Listen(&PromotionAssetAnalyticsAggregator::OnPromotionAssetLoaded),
+                   Listen(&PromotionAssetAnalyticsAggregator::OnPromotionAssetShown),
+                   Listen(&PromotionAssetAnalyticsAggregator::OnPromotionAssetClose),
+                   Listen(&PromotionAssetAnalyticsAggregator::OnPromotionAssetClick)};
+}
+
+void PromotionAssetAnalyticsAggregator::Dispose() {
+  for (Core::Handle& subscription : subscriptions) subscription.Cancel();
+  subscriptions.clear();
 }
 
 void PromotionAssetAnalyticsAggregator::OnPromotionAssetAvailable(

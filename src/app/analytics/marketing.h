@@ -7,6 +7,7 @@
 #include "app/analytics/marketing_signals.h"
 #include "app/gift/gift_service.h"
 #include "app/promotions/promotion_assets.h"
+#include "core/container.h"
 
 namespace Qor::Services::DeepLinks {
 enum class DeepLinkSource : std::int32_t;
@@ -31,13 +32,16 @@ class JumbotronAnalyticsAgregator final : public Aggregator {
   void SendCarousel(const char* code, std::optional<std::string> subcode, const DataPoints& added);
 };
 
-class PromotionAssetAnalyticsAggregator final : public Aggregator {
+class PromotionAssetAnalyticsAggregator final : public Aggregator, public Core::IDisposable {
  public:
   static constexpr char EVENT_GROUP[] = "POPUP";
   static constexpr char WEFT_TRIGGER[] = "Weft";
 
   PromotionAssetAnalyticsAggregator(Core::SignalBus& bus, GeneralDataAnalyticsAggregator& general,
                                     Plinth::Analytics::IAnalyticsService& analyticsService);
+
+  // Stops listening to the promotion pop-ups.
+  void Dispose() override;
 
  private:
   void OnPromotionAssetAvailable(const PromotionAssetAvailableSignal& signal);
@@ -47,6 +51,8 @@ class PromotionAssetAnalyticsAggregator final : public Aggregator {
   void OnPromotionAssetClick(const PromotionAssetClickSignal& signal);
   void ProcessAnalytics(const std::string& promoId, const DataPoints& extra, const char* code,
                         std::optional<std::string> subcode);
+
+  std::vector<Core::Handle> subscriptions;
 };
 
 class SwrveAnalyticsAggregator final : public Aggregator {
