@@ -1,6 +1,5 @@
 #include "slots/installers/win_module.h"
 
-#include "slots/attention/scatters.h"
 #include "slots/balance/balance_box.h"
 #include "slots/debug/precog_override.h"
 #include "slots/math_model/post_processors.h"
@@ -70,8 +69,6 @@ void WinModuleInstaller::InstallBindings(Core::Container& container) {
       .As<WinPresentation::System::IWinPresentationScheduler>();
   container.Install<Wins::BigWin::BigWinNormalInstaller>(BigWinInstallerConfigVo);
   container.Install<Wins::WinComponentsInstaller>(WinComponentsConfigVo);
-  container.Bind<GameFeatures::ScatterAttention::AnimateScattersModel>()
-      .As<GameFeatures::ScatterAttention::IAnimateScattersModel>();
   InstallSymbolFeatures(container);
   container.Install<Wins::WinLines::TileHighlightInstaller>(TileHighlightConfigVo);
   if (HasScatterBucks) container.Install<Wins::ScatterBucks::ScatterBucksInstaller>(ScatterBucksConfigVo);

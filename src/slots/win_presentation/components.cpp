@@ -30,6 +30,8 @@ void WinComponentsInstaller::InstallBindings(Core::Container& container) {
   container.Bind<WinLines::WinLinesPM>().As<WinLines::IWinLinesPM>();
   BindDelegate<WinLines::AbortWinLinesPresentation>(container, &WinLines::WinLinesPM::Abort);
   BindDelegate<WinLines::StartWinLines>(container, &WinLines::WinLinesPM::StartWinLinesDelegate);
+  container.Bind<GameFeatures::ScatterAttention::AnimateScattersModel>()
+      .As<GameFeatures::ScatterAttention::IAnimateScattersModel>();
 
   WinCountUpSettings settings = config;
   settings.winCountUpTimeOffset =

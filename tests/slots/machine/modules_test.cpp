@@ -1,5 +1,6 @@
 // What the kit's modules bind, by their switches, each installed alone into a container of its own.
 #include "host/spin_message.h"
+#include "slots/attention/scatters.h"
 #include "slots/installers/communications_module.h"
 #include "slots/installers/reels_module.h"
 #include "slots/installers/win_module.h"
@@ -8,6 +9,7 @@
 #include "slots/spin/spin_service.h"
 #include "slots/stepper/win_highlight_looper.h"
 #include "slots/symbols/symbol_modifiers.h"
+#include "slots/win_presentation/components.h"
 #include "support/slots/machine_test.h"
 
 namespace Qor::Slots::Installers {
@@ -23,7 +25,7 @@ class ModulesTest : public Testing::MachineTest {
   }
 
   // A fresh container under the host's, with a node of its own.
-  Core::Container& Install(RFKConfigurationInstaller& module) {
+  Core::Container& Install(Core::IInstaller& module) {
     Engine::Node& node = Engine::Scene::Current().CreateNode("Module");
     Engine::Context& context = node.Add<Engine::Context>();
     nodes.emplace_back(node);
@@ -98,6 +100,14 @@ TEST_F(ModulesTest, StepperHighlightsFollowTheWinModulesOwnKindOfReels) {
     win.reelConfigType = type;
     EXPECT_EQ(Install(win).Has<IWinHighlightStepperLooper>(), type == ReelConfigType::STEPPER);
   }
+}
+
+// A scene installer of the win components alone gives the scatter attention task its model too.
+TEST_F(ModulesTest, TheWinComponentsBindTheScatterAttentionModel) {
+  WinPresentation::Features::WinComponentsInstaller components({});
+  EXPECT_TRUE(Install(components).Has<GameFeatures::ScatterAttention::IAnimateScattersModel>());
+  WinModuleInstaller win;
+  EXPECT_TRUE(Install(win).Has<GameFeatures::ScatterAttention::IAnimateScattersModel>());
 }
 
 }  // namespace
