@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "slots/logging/log.h"
+
 namespace Qor::Slots::WinPresentation::Features::FiveOAK {
 
 bool HasFiveOfAKind(const std::vector<WinLineVO>& lines) {
@@ -41,6 +43,10 @@ void FiveOAKPopupView::Skip() {
 void ShowFiveOAKTask::Wait() {
   sources.SoundEffects().PlayOneShot(clips.GetAudioClip(FOAKSFX::FOAKVoiceOver));
   sources.SoundEffects().PlayOneShot(clips.GetAudioClip(FOAKSFX::FiveOfAKindSFX));
+  if (!config.prefab) {
+    Log::WARNING("There is no five-of-a-kind popup to show");
+    return Complete();
+  }
   auto& popup =
       config.prefab->Instantiate(Engine::DefaultParent(container), &container).Require<FiveOAKPopupView>();
   CompleteOn(popup.OnComplete);

@@ -14,6 +14,7 @@
 #include "slots/win_lines/line_loop.h"
 #include "slots/win_lines/line_sequence.h"
 #include "slots/win_presentation/all_winning_symbols.h"
+#include "slots/win_presentation/five_of_a_kind.h"
 #include "slots/win_presentation/tasks.h"
 #include "slots/win_presentation/win_sequence.h"
 #include "slots/win_tiers/presentation.h"
@@ -251,6 +252,16 @@ Flow: {type: GameFlow, extends: slots/BaseFlow, sequences: {afterWin: [ShowWinEm
     EXPECT_EQ(completions, 1);
     Leave();
   }
+}
+
+// A game whose five-of-a-kind popup is left out still announces it and goes on.
+TEST_F(WinPresentationsTest, AFiveOfAKindWithoutItsPopupStillEnds) {
+  Open("test_video");
+  const FiveOAK::FiveOAKConfigVO withoutPopup;
+  const auto task =
+      Core::Make<FiveOAK::ShowFiveOAKTask>(Game(), Get<Audio::IAudioClipModel>(), Get<Audio::IAudioSources>(),
+                                           withoutPopup, Get<WinSequence::IWinSequenceModel>());
+  EXPECT_TRUE(Run(*task));
 }
 
 // The graph drives the celebration: each tier's state holds its hooks.
