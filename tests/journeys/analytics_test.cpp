@@ -430,6 +430,8 @@ TEST_F(AnalyticsEvents, HostAndLevelUpEventsSplitTutorialsAndAddRewards) {
          {{"HOST", "SHOW", {}, {{"ui_element", "a"}, {"trigger", "hourly_bonus"}, {"message", "Hello"}}},
           {"HOST", "SHOW", {}, {{"ui_element", ""}}},
           {"HOST", "SHOW", {}, {{"ui_element", "b"}}}});
+  Expect(Fire(HostClosedSignal{HostNotificationType::FTUE, ""}),
+         {{"HOST", "CLOSE", {}, {{"ui_element", Value::Null()}, {"trigger", "ftue"}}}});
   const std::int64_t tokens = Tokens();
   LevelUpRewardSignal reward;
   reward.ProgressionID = "gldn-bw3";

@@ -10,9 +10,11 @@ using AnalyticDataUtils::ConcatData;
 using HostNotifications::HostNotificationType;
 
 // One piece for each tutorial id, or one without any.
-std::vector<std::string> TutorialIds(const std::string& ids) {
-  if (ids.empty()) return {""};
-  return Core::Split(ids, ',');
+std::vector<std::optional<std::string>> TutorialIds(const std::string& ids) {
+  if (ids.empty()) return {std::nullopt};
+  std::vector<std::optional<std::string>> pieces;
+  for (std::string& piece : Core::Split(ids, ',')) pieces.emplace_back(std::move(piece));
+  return pieces;
 }
 
 }  // namespace
@@ -44,12 +46,12 @@ void HostAnalyticsAggregator::HostTriggered() {
 }
 
 void HostAnalyticsAggregator::HostShow(const HostShownSignal& signal) {
-  for (const std::string& id : TutorialIds(signal.FTUEId))
+  for (const std::optional<std::string>& id : TutorialIds(signal.FTUEId))
     SendHostShownAnalytic(signal.NotificationType, id, signal.Message);
 }
 
 void HostAnalyticsAggregator::HostClosed(const HostClosedSignal& signal) {
-  for (const std::string& id : TutorialIds(signal.FTUEId))
+  for (const std::optional<std::string>& id : TutorialIds(signal.FTUEId))
     SendHostClosedAnalytic(signal.NotificationType, id);
 }
 
@@ -64,7 +66,8 @@ std::optional<std::string> HostAnalyticsAggregator::TriggerOf(HostNotificationTy
   return found != NotificationTriggers.end() ? std::optional(found->second) : std::nullopt;
 }
 
-void HostAnalyticsAggregator::SendHostShownAnalytic(HostNotificationType type, const std::string& ftueId,
+void HostAnalyticsAggregator::SendHostShownAnalytic(HostNotificationType type,
+                                                    const std::optional<std::string>& ftueId,
                                                     const std::string& message) {
   DataPoints data = GetHostDatapoints();
   Add(data, "message", message);
@@ -74,7 +77,8 @@ void HostAnalyticsAggregator::SendHostShownAnalytic(HostNotificationType type, c
   Send(HostEventGroup, "SHOW", std::nullopt, ConcatData(data, general.GetAppLocationDataPoints()));
 }
 
-void HostAnalyticsAggregator::SendHostClosedAnalytic(HostNotificationType type, const std::string& ftueId) {
+void HostAnalyticsAggregator::SendHostClosedAnalytic(HostNotificationType type,
+                                                     const std::optional<std::string>& ftueId) {
   DataPoints data = GetHostDatapoints();
   Add(data, "trigger", TriggerOf(type));
   Add(data, "load_ms", RunningMilliseconds());

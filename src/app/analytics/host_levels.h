@@ -24,9 +24,10 @@ class HostAnalyticsAggregator final : public Aggregator {
   void HostShow(const HostShownSignal& signal);
   void HostClosed(const HostClosedSignal& signal);
   DataPoints GetHostDatapoints() const;
-  void SendHostShownAnalytic(HostNotifications::HostNotificationType type, const std::string& ftueId,
-                             const std::string& message);
-  void SendHostClosedAnalytic(HostNotifications::HostNotificationType type, const std::string& ftueId);
+  void SendHostShownAnalytic(HostNotifications::HostNotificationType type,
+                             const std::optional<std::string>& ftueId, const std::string& message);
+  void SendHostClosedAnalytic(HostNotifications::HostNotificationType type,
+                              const std::optional<std::string>& ftueId);
   std::optional<std::string> TriggerOf(HostNotifications::HostNotificationType type) const;
 };
 
