@@ -107,6 +107,7 @@ void FetchLegalConfigTask::Execute() {
   Plinth::QorLog::LogDebug("FetchLegalConfigTask::Execute");
   try {
     auto terms = Core::FromJson<TermsOfServiceLinksData>(ReadJson("termsOfService.links"));
+    Plinth::QorLog::AdsLog("FetchLegalConfigTask::Execute");
     links.SetData(std::move(terms), Core::FromJson<LegalLinksData>(ReadJson("legal.links")));
   } catch (const std::exception& error) {
     Plinth::QorLog::LogHandledException(error);

@@ -56,6 +56,7 @@ void LoginScreenView::OnEnable() {
 }
 
 void LoginScreenView::SetActiveLoginButtons(bool active) {
+  if (appleLoginButton) appleLoginButton->SetInteractable(false);
   fbLoginButton->SetInteractable(active);
   guestLoginButton->GetNode().SetActive(native->GuestModeEnabled());
   guestLoginButton->SetInteractable(active && native->GuestModeEnabled());
