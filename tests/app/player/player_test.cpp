@@ -15,6 +15,7 @@ namespace Qor::Modules {
 namespace {
 
 using PlayerRules = Testing::RuntimeTest;
+using testing::ElementsAre;
 
 TEST_F(PlayerRules, BadWordsAreFoundThroughFillersUnlessAGoodWordCoversThem) {
   Brightwell::Censor::CensorModel model;
@@ -70,6 +71,8 @@ TEST_F(PlayerRules, ExperienceFollowsTheTableOrTheRatioAndFallsBackOnTheMachine)
   EXPECT_TRUE(TakeError("no bet ratio"));
 }
 
+constexpr char kProfileUpdates[] = "/users/update/";
+
 class PlayerAccount : public Testing::AccountTest {
  protected:
   PlayerAccount() {
@@ -94,7 +97,7 @@ class PlayerAccount : public Testing::AccountTest {
 
 TEST_F(PlayerAccount, EveryFailedProfileUpdateIsRetriedEvenAfterAnotherHasSucceeded) {
   SignIn();
-  backend.Refuse("/profile", 400, 2);
+  backend.Refuse(kProfileUpdates, 400, 2);
   User().CompleteFTUE("dashboardFirst");
   User().UnlockMachine("machine.oxbow");
   StepSeconds(1);
@@ -105,6 +108,44 @@ TEST_F(PlayerAccount, EveryFailedProfileUpdateIsRetriedEvenAfterAnotherHasSuccee
   SignInAgain();
   EXPECT_TRUE(User().IsFTUEComplete("dashboardFirst"));
   EXPECT_EQ(User().UnlockedUnplayedMachines(), std::vector<std::string>{"machine.oxbow"});
+  EXPECT_EQ(User().DisplayName(), "Ada");
+}
+
+TEST_F(PlayerAccount, OnlyANewTutorialIsSentAndANewPlayerStaysNewForTheRun) {
+  SignIn();
+  const auto sent = [this] {
+    StepSeconds(1);
+    return backend.Requests(kProfileUpdates).size();
+  };
+  std::vector<std::string> completed;
+  Core::Scope listening;
+  User().FTUECompleted.Add(&listening, [&](const std::string& key) { completed.push_back(key); });
+
+  ASSERT_TRUE(User().IsNewUser());
+  User().CompleteFTUE("dashboardFirst");
+  User().CompleteFTUE("dashboardSecond");
+  const std::size_t afterBoth = sent();
+  User().CompleteFTUE("dashboardFirst");
+  EXPECT_EQ(sent(), afterBoth);
+  EXPECT_THAT(completed, ElementsAre("dashboardFirst", "dashboardSecond", "dashboardFirst"));
+  EXPECT_TRUE(User().IsNewUser());
+
+  const std::tuple<std::vector<std::string>, bool> asked[] = {{{}, false},
+                                                              {{"dashboardFirst", "dashboardFirst"}, false},
+                                                              {{"dashboardSecond", "dashboardFirst"}, true},
+                                                              {{"dashboardFirst", "champagne"}, false}};
+  for (const auto& [keys, answer] : asked) EXPECT_EQ(User().AreFTUEsCompleted(keys), answer) << keys.size();
+
+  User().SetDisplayName("Ada");
+  const std::size_t named = sent();
+  User().SetDisplayName("Ada");
+  EXPECT_EQ(sent(), named);
+  User().SetRatingPending(false);
+  User().SetRatingPending(false);
+  EXPECT_EQ(sent(), named + 2);
+
+  SignInAgain();
+  EXPECT_TRUE(User().AreFTUEsCompleted({"dashboardFirst", "dashboardSecond"}));
   EXPECT_EQ(User().DisplayName(), "Ada");
 }
 
