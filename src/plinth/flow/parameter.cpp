@@ -3,11 +3,19 @@
 #include "core/json.h"
 #include "core/text.h"
 #include "core/value_mapping.h"
+#include "engine/animation/curve.h"
 
 namespace Plinth::Flow {
 namespace {
 
 using Core::TypeKind;
+
+// A curve is stored inside a record of its own, under this one field.
+constexpr std::string_view kCurveField = "AnimationCurve";
+
+bool IsCurve(const Core::TypeInfo& type) {
+  return &type == &Core::TypeOf<Engine::Curve>();
+}
 
 template <class T>
 std::optional<Core::Value> AsParameterValue(const std::optional<T>& parsed) {
@@ -66,11 +74,15 @@ Core::Value Parameter::Default() const {
 }
 
 std::string Parameter::Encode(const Core::Value& value) const {
-  return IsScalar() ? value.ToText() : Core::ToJson(value);
+  if (IsScalar()) return value.ToText();
+  return Core::ToJson(IsCurve(*Type) ? Core::Value::Map({{std::string(kCurveField), value}}) : value);
 }
 
 Core::Value Parameter::Decode(const std::string& text) const {
-  return IsScalar() ? ParseParameterText(Type->kind, text).value_or(Default()) : Core::ParseJson(text);
+  if (IsScalar()) return ParseParameterText(Type->kind, text).value_or(Default());
+  Core::Value stored = Core::ParseJson(text);
+  if (!IsCurve(*Type)) return stored;
+  return stored.IsMap() && stored.Contains(kCurveField) ? stored[kCurveField].Clone() : Core::Value::Null();
 }
 
 std::optional<Core::Value> Parameter::ReadScalar(const Core::Value& authored) const {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "core/json.h"
+#include "engine/animation/curve.h"
 #include "flow_fixture.h"
 #include "plinth/flow/builder.h"
 #include "plinth/flow/call_reader.h"
@@ -28,6 +30,14 @@ TEST_F(FlowRecordsTest, MalformedAndMissingParametersReadAsDefaults) {
   task.Parameters[2] = Core::Value::Null();
   task.OnBeforeStore(names);
   EXPECT_THAT(task.SerializedParameters, testing::ElementsAre("id", "0"));
+}
+
+TEST_F(FlowRecordsTest, ACurveIsStoredInsideARecordOfItsOwn) {
+  const Parameter curve{.Type = &Core::TypeOf<Engine::Curve>()};
+  const Core::Value keys = Core::ParseJson(R"({"keys": [{"time": 0, "value": 1}], "looping": 0})");
+  const std::string stored = curve.Encode(keys);
+  EXPECT_EQ(Core::ParseJson(stored)["AnimationCurve"], keys);
+  EXPECT_EQ(curve.Decode(stored), keys);
 }
 
 TEST_F(FlowRecordsTest, AConditionTreeIsStoredFlatAndComesBackWhole) {
