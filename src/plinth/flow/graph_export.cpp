@@ -1,6 +1,8 @@
 #include "plinth/flow/graph_export.h"
 
 #include <algorithm>
+#include <set>
+#include <stdexcept>
 
 #include "core/ordered_map.h"
 #include "core/text.h"
@@ -136,7 +138,12 @@ GraphBuilder DrawSequence(const GraphStyle& style, const SerializableSequence& s
 GraphBuilder DrawStateMachine(const GraphStyle& style, const SerializableStateMachine& machine,
                               std::string_view currentState) {
   GraphClusterBuilder cluster = NewGreyCluster().SetIsDigraph(true);
+  std::set<std::string_view> drawn;
   for (const SerializableGameState& state : machine.States) {
+    if (!drawn.insert(state.Name).second) {
+      throw std::invalid_argument("The state machine " + machine.name + " has two states named " +
+                                  state.Name);
+    }
     for (const SerializableStateTransition& transition : state.Transitions) {
       DotProperties properties;
       if (transition.Condition.HasCondition())

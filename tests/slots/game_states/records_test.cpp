@@ -110,6 +110,12 @@ B [shape=box];
 }
 )");
 
+  SerializableStateMachine twice = config;
+  twice.States.push_back(config.States[1]);
+  EXPECT_THAT(
+      Testing::ErrorOf([&] { Sequences::StateMachineGraphGenerator::GenerateStateMachineGraph(twice); }),
+      testing::HasSubstr("two states named B"));
+
   GraphBuilder graph = Sequences::SequenceGraphGenerator::GenerateSequenceGraph(
       *config.States[0].onEntrySequence, machine.GetCurrentRunningTasks(), machine.GetExecutedTasks());
   EXPECT_THAT(graph.Build(), testing::HasSubstr(R"(
