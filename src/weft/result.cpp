@@ -59,7 +59,9 @@ std::string WeftBaseResult::getWeftDataJson() const {
 Core::Value WeftBaseResult::getMetadata() const {
   const Core::Value meta = EnvelopeOf(getResponseJson())["meta"];
   const Core::Value metadata = IsFilledText(meta) ? EnvelopeOf(meta.Text()) : Core::Value();
-  return metadata.IsAbsent() ? Core::Value::Map() : metadata;
+  if (metadata.IsAbsent()) return Core::Value::Map();
+  // Metadata that is there but is no object is none at all.
+  return metadata.IsMap() ? metadata : Core::Value::Null();
 }
 
 std::optional<Core::DateTime> WeftBaseResult::getServerTimeUtc() const {

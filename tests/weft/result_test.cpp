@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 
 namespace Weft::SDK {
@@ -26,6 +27,12 @@ TEST(ResultTest, ReadsTheEnvelope) {
   EXPECT_EQ(result.WeftError().code, 0);
   EXPECT_EQ(result.getWeftDataJson(), "[1]");
   EXPECT_EQ(result.getMetadata()["page"], 2);
+  for (const char* meta : {"[]", "5", "null"}) {
+    SCOPED_TRACE(meta);
+    const std::string body = std::string(R"({"meta":")") + meta + R"("})";
+    const WeftBaseResult withMeta{{200, body}};
+    EXPECT_TRUE(withMeta.getMetadata().IsNull());
+  }
 }
 
 TEST(ResultTest, TakesTheServerTimeInOneFormOnly) {
