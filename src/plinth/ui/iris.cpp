@@ -128,7 +128,9 @@ void IrisProxy::Describe(Core::TypeTable<IrisProxy>& type) {
       .Method("OpenAtSpeed", &IrisProxy::OpenAtSpeed)
       .Method("CloseAtSpeed", &IrisProxy::CloseAtSpeed)
       .Method("OpenFrom", &IrisProxy::OpenFrom)
-      .Method("CloseOn", &IrisProxy::CloseOn);
+      .Method("CloseOn", &IrisProxy::CloseOn)
+      .Method("OpenAtSpeedFrom", &IrisProxy::OpenAtSpeedFrom)
+      .Method("CloseAtSpeedOn", &IrisProxy::CloseAtSpeedOn);
 }
 
 void IrisServiceInstaller::Describe(Core::TypeTable<IrisServiceInstaller>& type) {

@@ -88,6 +88,8 @@ class IrisProxy final : public Engine::Component {
   void CloseAtSpeed(float speed) { irisService->Close(speed); }
   void OpenFrom(Engine::Vec2 screenPosition) { irisService->Open(screenPosition); }
   void CloseOn(Engine::Vec2 screenPosition) { irisService->Close(screenPosition); }
+  void OpenAtSpeedFrom(float speed, Engine::Vec2 screenPosition) { irisService->Open(speed, screenPosition); }
+  void CloseAtSpeedOn(float speed, Engine::Vec2 screenPosition) { irisService->Close(speed, screenPosition); }
 
  private:
   void Init(IUIIrisService& service) { irisService = service; }
