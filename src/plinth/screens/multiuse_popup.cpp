@@ -130,12 +130,14 @@ void MultiusePopUpView::EmbedContent() {
   if (!params.MiddleGameObject || !gameObjectContainer) return;
   Engine::Node& content = *params.MiddleGameObject;
   const Engine::Vec3 position = content.Position();
+  const Engine::Quat rotation = content.Rotation();
   const float room = gameObjectContainer->Size().y;
   if (gameObjectContainer->HasRect() && content.Size().y > room) {
     content.SetSize(content.Size() * (room / content.Size().y));
   }
   content.SetParent(gameObjectContainer.Get());
   content.SetLocalPosition(position);
+  content.SetRotation(rotation);
 }
 
 Engine::InputField* MultiusePopUpView::Input() const {
