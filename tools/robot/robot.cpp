@@ -23,14 +23,24 @@ std::string ReadLabel(const Engine::Label& label) {
   return Core::Trim(Core::Replace(label.PlainText(), "\n", " "));
 }
 
-// Every node that is switched on itself, like all above it. Whether one is also active in the hierarchy can
-// change without a change of the scene's revision, as when its injection ends, so that is asked of each
-// node as it is found.
-void CollectSwitchedOn(const Node& parent, std::vector<Node*>& found) {
+void AddLabels(const Node& node, std::vector<Core::Ref<Engine::Label>>& labels) {
+  for (const Core::Own<Engine::Component>& component : node.Components()) {
+    Engine::RenderComponent* part = Engine::RenderComponent::Of(*component);
+    if (part == nullptr || part->GetRole() != Engine::RenderComponent::Role::Graphic) continue;
+    if (auto* label = dynamic_cast<Engine::Label*>(part)) labels.emplace_back(label);
+  }
+}
+
+// Every node that is switched on itself, like all above it, and the labels on them. Whether one is also
+// active in the hierarchy can change without a change of the scene's revision, as when its injection ends, so
+// that is asked of each node as it is found.
+void CollectSwitchedOn(const Node& parent, std::vector<Node*>& found,
+                       std::vector<Core::Ref<Engine::Label>>& labels) {
   for (const Core::Own<Node>& child : parent.Children()) {
     if (!child->ActiveSelf()) continue;
     found.push_back(child.Get());
-    CollectSwitchedOn(*child, found);
+    AddLabels(*child, labels);
+    CollectSwitchedOn(*child, found, labels);
   }
 }
 
@@ -128,7 +138,9 @@ std::vector<std::string> Robot::Texts() const {
 }
 
 bool Robot::ShowsText(std::string_view part) const {
-  return std::ranges::any_of(Texts(), [part](const std::string& text) { return Core::Contains(text, part); });
+  const auto contains = [part](const std::string& text) { return Core::Contains(text, part); };
+  if (!AnyLabelReads(contains)) return false;
+  return std::ranges::any_of(Texts(), contains);
 }
 
 bool Robot::Shows(std::string_view target) const {
@@ -150,24 +162,42 @@ std::optional<std::string> Robot::TextOf(std::string_view target) const {
 
 std::vector<Node*> Robot::FindTargets(std::string_view target) const {
   std::vector<Node*> found;
-  for (const Core::Ref<Engine::Label>& label : VisibleLabels()) {
-    if (label && Core::EqualsIgnoreCase(ReadLabel(*label), target)) found.push_back(&label->GetNode());
+  const auto reads = [target](const std::string& text) { return Core::EqualsIgnoreCase(text, target); };
+  if (AnyLabelReads(reads)) {
+    for (const Core::Ref<Engine::Label>& label : VisibleLabels()) {
+      if (label && reads(ReadLabel(*label))) found.push_back(&label->GetNode());
+    }
+    std::ranges::reverse(found);
   }
-  std::ranges::reverse(found);
   FindNamed(target, found);
   return found;
 }
 
-// The walk of the tree is kept for as long as the scene's revision holds, which every node that is added,
-// removed, reordered or switched on or off changes; what else can change is asked of each node found.
-void Robot::FindNamed(std::string_view path, std::vector<Node*>& found) const {
+// The walk of the tree is kept for as long as the scene's revision holds, which every node or component that
+// is added, removed, reordered or switched on or off changes; what else can change is asked of each node
+// found.
+void Robot::WalkSwitchedOn() const {
   const Engine::Scene& scene = app.GetScene();
-  if (namesRevision != scene.Revision() || namesRoot != &scene.Root()) {
-    switchedOnNodes.clear();
-    CollectSwitchedOn(scene.Root(), switchedOnNodes);
-    namesRevision = scene.Revision();
-    namesRoot = &scene.Root();
-  }
+  if (namesRevision == scene.Revision() && namesRoot == &scene.Root()) return;
+  switchedOnNodes.clear();
+  switchedOnLabels.clear();
+  AddLabels(scene.Root(), switchedOnLabels);
+  CollectSwitchedOn(scene.Root(), switchedOnNodes, switchedOnLabels);
+  namesRevision = scene.Revision();
+  namesRoot = &scene.Root();
+}
+
+// Every label in view is on a node of the walk, so where none there reads so, none in view does, and the
+// draw order need not be collected to say so.
+bool Robot::AnyLabelReads(const std::function<bool(const std::string&)>& reads) const {
+  WalkSwitchedOn();
+  return std::ranges::any_of(switchedOnLabels, [&](const Core::Ref<Engine::Label>& label) {
+    return label && reads(ReadLabel(*label));
+  });
+}
+
+void Robot::FindNamed(std::string_view path, std::vector<Node*>& found) const {
+  WalkSwitchedOn();
   const std::size_t slash = path.find('/');
   const std::string_view name = path.substr(0, slash);
   for (Node* node : switchedOnNodes) {
@@ -191,6 +221,11 @@ std::optional<Vec2> Robot::FindTapPoint(std::string_view target) const {
 
 // A link is a few words inside a label's text, tapped where they are drawn.
 std::optional<Vec2> Robot::FindLinkPoint(std::string_view shownText) const {
+  WalkSwitchedOn();
+  const auto hasLink = [shownText](const Core::Ref<Engine::Label>& label) {
+    return label && label->HasLink(shownText);
+  };
+  if (!std::ranges::any_of(switchedOnLabels, hasLink)) return std::nullopt;
   for (const Core::Ref<Engine::Label>& label : VisibleLabels()) {
     if (!label) continue;
     const std::optional<Vec2> local = label->LinkPoint(shownText);

@@ -71,6 +71,9 @@ class Robot {
   // The labels in view, back to front; within a wait, from the frame's one collection.
   const std::vector<Core::Ref<Engine::Label>>& VisibleLabels() const;
   std::vector<Engine::Node*> FindTargets(std::string_view target) const;
+  void WalkSwitchedOn() const;
+  // Whether any label of the walk, in view or not, reads so.
+  bool AnyLabelReads(const std::function<bool(const std::string&)>& reads) const;
   // Appends the active nodes at the end of the path, from any depth, in the order of the tree.
   void FindNamed(std::string_view path, std::vector<Engine::Node*>& found) const;
   std::optional<Engine::Vec2> FindTapPoint(Engine::Node& target) const;
@@ -81,9 +84,10 @@ class Robot {
   Engine::Application& app;
   mutable std::vector<Core::Ref<Engine::Label>> visibleLabels;
   mutable std::optional<std::uint64_t> labelsFrame;
-  // The nodes switched on, with all above them, in the order of the tree, and the scene's revision and root
-  // when they were walked.
+  // The nodes switched on, with all above them, in the order of the tree, the labels on them and on the root,
+  // and the scene's revision and root when they were walked.
   mutable std::vector<Engine::Node*> switchedOnNodes;
+  mutable std::vector<Core::Ref<Engine::Label>> switchedOnLabels;
   mutable std::optional<std::uint64_t> namesRevision;
   mutable const Engine::Node* namesRoot = nullptr;
   bool waiting = false;

@@ -102,6 +102,11 @@ std::optional<TextLink> Label::LinkAt(Vec2 localPoint) const {
   return std::nullopt;
 }
 
+bool Label::HasLink(std::string_view shownText) const {
+  return std::ranges::any_of(
+      Parsed().links, [&](const TextLink& link) { return Core::EqualsIgnoreCase(link.text, shownText); });
+}
+
 std::optional<Vec2> Label::LinkPoint(std::string_view shownText) const {
   const std::vector<PlacedCharacter>& characters = Arranged().Characters();
   for (int link = 0; link < static_cast<int>(parsed.links.size()); ++link) {

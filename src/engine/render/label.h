@@ -13,7 +13,7 @@ namespace Engine {
 
 /// Shows a text inside its node's rectangle, or aligned on a node that has none. Fields may be changed at
 /// any time: the text is laid out again when it is next drawn or measured. Lengths are design pixels.
-class Label : public Graphic {
+class Label final : public Graphic {
  public:
   static void Describe(Core::TypeTable<Label>& type);
 
@@ -31,6 +31,8 @@ class Label : public Graphic {
   std::optional<TextLink> LinkAt(Vec2 localPoint) const;
   /// A local point on the middle character of the first link that shows this text, in any case.
   std::optional<Vec2> LinkPoint(std::string_view shownText) const;
+  /// Whether a link shows this text, in any case.
+  bool HasLink(std::string_view shownText) const;
 
   std::string text;
   Font font = Font::Bold;
