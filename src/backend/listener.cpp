@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -135,9 +136,10 @@ std::optional<RequestHead> FindHead(std::string_view bytes) {
 }
 
 // Every connection, on one thread that reads and writes for all of them as their peers allow, so that no peer
-// holds a thread of the pool: a request goes to the pool only once it has come whole, and its reply is
-// written from memory here. A request must come whole within its deadline from its first byte, a reply be
-// taken within kReplyDeadline, and a connection between two requests waits kIdleSeconds for the next.
+// holds a thread of the pool: a request goes to the pool only once it has come whole, and what its peer does
+// not take of its reply at once is written from memory here. A request must come whole within its deadline
+// from its first byte, a reply be taken within kReplyDeadline, and a connection between two requests waits
+// kIdleSeconds for the next.
 class Connections {
  public:
   // `answer` runs a request on the pool and gives the reply to Finish.
@@ -169,21 +171,35 @@ class Connections {
     Wake();
   }
 
-  // The reply to a request that Answer was given. The connection is closed after it when `last`.
-  void Finish(std::uint64_t id, std::string reply, bool last) {
+  // The reply to a request that Answer was given, on the connection's socket. The connection is closed after
+  // it when `last`. What the peer takes at once is sent straight away, so that the reply need not wait for
+  // this thread to be woken: while a request is answered, nothing here touches its connection's socket.
+  void Finish(std::uint64_t id, int socket, std::string reply, bool last) {
     {
       const std::scoped_lock lock(mutex);
       if (closing) return;
-      finished.push_back({id, std::move(reply), last});
+      ++sending;
     }
+    std::size_t written = 0;
+    while (written < reply.size()) {
+      const ssize_t sent =
+          send(socket, reply.data() + written, reply.size() - written, MSG_DONTWAIT | MSG_NOSIGNAL);
+      if (sent < 0 && errno == EINTR) continue;
+      if (sent <= 0) break;
+      written += static_cast<std::size_t>(sent);
+    }
+    const std::scoped_lock lock(mutex);
+    finished.push_back({id, std::move(reply), written, last});
     Wake();
+    if (--sending == 0) allSent.notify_all();
   }
 
-  // Stops the thread and closes every connection.
+  // Stops the thread and closes every connection, once the replies being sent have been.
   void Close() {
     {
-      const std::scoped_lock lock(mutex);
+      std::unique_lock lock(mutex);
       closing = true;
+      allSent.wait(lock, [this] { return sending == 0; });
     }
     Wake();
     if (thread.joinable()) thread.join();
@@ -216,6 +232,8 @@ class Connections {
   struct Finished {
     std::uint64_t id;
     std::string reply;
+    // What the peer has already taken.
+    std::size_t written;
     bool last;
   };
 
@@ -284,7 +302,7 @@ class Connections {
       if (found == connections.end()) continue;
       Connection& connection = found->second;
       connection.reply = std::move(reply.reply);
-      connection.written = 0;
+      connection.written = reply.written;
       connection.last = connection.last || reply.last;
       Enter(connection, State::Writing, kReplyDeadline);
       if (!Write(found->first, connection)) Drop(found);
@@ -444,6 +462,9 @@ class Connections {
   std::mutex mutex;
   std::vector<int> arrived;
   std::vector<Finished> finished;
+  // Replies that are being sent from the pool.
+  int sending = 0;
+  std::condition_variable allSent;
   bool closing = false;
   int wake[2] = {-1, -1};
   std::thread thread;
@@ -489,7 +510,8 @@ class DeadlineServer final : public httplib::Server {
     bool closed = false;
     closeAfterReply = false;
     const bool answered = process_request(stream, last, closed, nullptr);
-    threads->connections.Finish(id, std::move(stream.reply), !answered || last || closed || closeAfterReply);
+    threads->connections.Finish(id, socket, std::move(stream.reply),
+                                !answered || last || closed || closeAfterReply);
   }
 
  private:
