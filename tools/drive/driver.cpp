@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "core/text.h"
 #include "engine/device/clock.h"
+#include "engine/device/files.h"
 #include "games/shared/secure_random.h"
 
 namespace Drive {
@@ -41,6 +42,7 @@ Driver::Driver(DriverOptions givenOptions, std::ostream& output)
   std::filesystem::path& dataFolder = options.game.application.device.dataFolder;
   if (dataFolder.empty()) dataFolder = temporaryFolder = MakeTemporaryDataFolder();
   options.game.backend.durable = temporaryFolder.empty();
+  Engine::FlushFilesToDisk(temporaryFolder.empty());
   // Which consents are asked for must not depend on the machine that runs the script.
   std::string& country = options.game.application.device.country;
   if (country.empty()) country = "US";

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
@@ -42,6 +43,8 @@ class FileDescriptor {
 
   const int number;
 };
+
+std::atomic<bool> flushingFiles = true;
 
 // An XDG variable counts only when it holds an absolute path.
 std::filesystem::path FolderFromEnvironment(const char* name) {
@@ -144,12 +147,17 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view con
   std::string draft = file.string() + ".XXXXXX";
   const FileDescriptor target(mkostemp(draft.data(), O_CLOEXEC));
   if (!target.IsOpen()) ThrowFileError("Cannot write", file);
-  if (target.WriteAll(content) && fdatasync(target.number) == 0 && rename(draft.c_str(), file.c_str()) == 0) {
+  if (target.WriteAll(content) && (!flushingFiles || fdatasync(target.number) == 0) &&
+      rename(draft.c_str(), file.c_str()) == 0) {
     return;
   }
   const int code = errno;
   unlink(draft.c_str());
   ThrowFileError("Cannot write", file, code);
+}
+
+void FlushFilesToDisk(bool flush) {
+  flushingFiles = flush;
 }
 
 void AppendToFile(const std::filesystem::path& file, std::string_view content) {

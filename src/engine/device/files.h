@@ -54,8 +54,12 @@ constexpr std::uint32_t ReadLittleEndian(std::string_view bytes, std::size_t at,
   for (std::size_t i = size; i-- > 0;) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
   return value;
 }
-// A crash leaves either the old content or the new.
+// A crash of the app leaves either the old content or the new; so does one of the system, while files are
+// flushed to the disk before they take the old ones' place.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view content);
+// For the whole process, and on until switched off: a run whose data folder is thrown away afterwards needs
+// no file of it to outlast a crash of the system, nor to wait for the disk.
+void FlushFilesToDisk(bool flush);
 void AppendToFile(const std::filesystem::path& file, std::string_view content);
 
 // In UTC. It is never later than the last change, which serves where the file system keeps nothing else.
