@@ -29,6 +29,40 @@ const Declaration& DeclarationTable::Get(std::string_view name, std::string_view
   return *found;
 }
 
+const std::vector<Parameter>* DeclarationTable::ParametersOf(std::string_view name,
+                                                             std::string_view group) const {
+  const Declaration* found = Find(name, group);
+  return found != nullptr ? &found->Parameters : nullptr;
+}
+
+std::optional<std::vector<const Core::TypeInfo*>> DeclarationTable::ParameterTypesOf(
+    std::string_view name, std::string_view group) const {
+  const std::vector<Parameter>* parameters = ParametersOf(name, group);
+  if (parameters == nullptr) return std::nullopt;
+  std::vector<const Core::TypeInfo*> types;
+  for (const Parameter& parameter : *parameters) types.push_back(parameter.Type);
+  return types;
+}
+
+bool DeclarationTable::HasParameters(std::string_view name, std::string_view group) const {
+  const std::vector<Parameter>* parameters = ParametersOf(name, group);
+  return parameters != nullptr && !parameters->empty();
+}
+
+std::string DeclarationTable::DescriptionOf(std::string_view name, std::string_view group) const {
+  const Declaration* found = Find(name, group);
+  return found != nullptr ? found->Description : "";
+}
+
+bool DeclarationTable::IsObsolete(std::string_view name, std::string_view group) const {
+  const Declaration* found = Find(name, group);
+  return found != nullptr && found->ObsoleteReason.has_value();
+}
+
+std::string DeclarationTable::GetObsoleteReason(std::string_view name, std::string_view group) const {
+  return IsObsolete(name, group) ? *Find(name, group)->ObsoleteReason : "";
+}
+
 void Registry::AddComposedConditions() {
   DeclareCondition<And>(*this, "And", composedGroup, {}).IsComposed = true;
   DeclareCondition<Or>(*this, "Or", composedGroup, {}).IsComposed = true;

@@ -55,8 +55,18 @@ class DeclarationTable {
   // "task" or "condition".
   const std::string& Noun() const { return noun; }
 
+  // False and the empty text for an unknown name.
+  bool IsObsolete(std::string_view name, std::string_view group = {}) const;
+  std::string GetObsoleteReason(std::string_view name, std::string_view group = {}) const;
+
  protected:
   const Declaration& Get(std::string_view name, std::string_view group) const;
+  // Null, or nothing, for an unknown name.
+  const std::vector<Parameter>* ParametersOf(std::string_view name, std::string_view group) const;
+  std::optional<std::vector<const Core::TypeInfo*>> ParameterTypesOf(std::string_view name,
+                                                                     std::string_view group) const;
+  bool HasParameters(std::string_view name, std::string_view group) const;
+  std::string DescriptionOf(std::string_view name, std::string_view group) const;
 
  private:
   std::string noun;
@@ -79,17 +89,62 @@ class SerializableTaskCache final : public DeclarationTable {
   bool IsTaskADelegate(std::string_view name, std::string_view group = {}) const {
     return Get(name, group).IsDelegate();
   }
+  bool IsAsyncDelegate(std::string_view name, std::string_view group = {}) const {
+    const Declaration* declaration = Find(name, group);
+    return declaration != nullptr && declaration->IsDelegate() && declaration->IsAsync;
+  }
+  const std::vector<Parameter>* GetRFKTaskParameters(std::string_view name,
+                                                     std::string_view group = {}) const {
+    return ParametersOf(name, group);
+  }
+  bool HasParam(std::string_view name, std::string_view group = {}) const {
+    return HasParameters(name, group);
+  }
+  std::optional<std::vector<const Core::TypeInfo*>> GetParameterTypes(std::string_view name,
+                                                                      std::string_view group = {}) const {
+    return ParameterTypesOf(name, group);
+  }
+  std::string GetTaskDescription(std::string_view name, std::string_view group = {}) const {
+    return DescriptionOf(name, group);
+  }
+  const std::deque<Declaration>& TaskTypes() const { return All(); }
 };
 
 class SerializableConditionsCache final : public DeclarationTable {
  public:
   using DeclarationTable::DeclarationTable;
 
-  bool ContainsCondition(std::string_view id, std::string_view group = {}) const { return Find(id, group); }
+  bool ContainsKey(std::string_view id, std::string_view group = {}) const { return Find(id, group); }
   // Throws for an unknown id.
   const Declaration& GetConditionType(std::string_view id, std::string_view group = {}) const {
     return Get(id, group);
   }
+  const std::vector<Parameter>* GetRfkConditionParameters(std::string_view id,
+                                                          std::string_view group = {}) const {
+    return ParametersOf(id, group);
+  }
+  bool HasParams(std::string_view id, std::string_view group = {}) const { return HasParameters(id, group); }
+  std::optional<std::vector<const Core::TypeInfo*>> GetConditionParamTypes(
+      std::string_view id, std::string_view group = {}) const {
+    return ParameterTypesOf(id, group);
+  }
+  std::string GetConditionDescription(std::string_view id, std::string_view group = {}) const {
+    return DescriptionOf(id, group);
+  }
+  bool IsComposed(std::string_view id, std::string_view group = {}) const {
+    const Declaration* declaration = Find(id, group);
+    return declaration != nullptr && declaration->IsComposed;
+  }
+  bool IsComposedAnd(std::string_view id, std::string_view group = {}) const {
+    return id == "And" && IsComposed(id, group);
+  }
+  bool IsComposedOr(std::string_view id, std::string_view group = {}) const {
+    return id == "Or" && IsComposed(id, group);
+  }
+  bool IsComposedNot(std::string_view id, std::string_view group = {}) const {
+    return id == "Not" && IsComposed(id, group);
+  }
+  const std::deque<Declaration>& ConditionTypes() const { return All(); }
 };
 
 struct Registry {

@@ -32,6 +32,31 @@ TEST_F(FlowRecordsTest, MalformedAndMissingParametersReadAsDefaults) {
   EXPECT_THAT(task.SerializedParameters, testing::ElementsAre("id", "0"));
 }
 
+TEST_F(FlowRecordsTest, TheRegistryAnswersForWhatItHolds) {
+  EXPECT_TRUE(names.tasks.HasParam("Tune Up"));
+  EXPECT_EQ(names.tasks.GetRFKTaskParameters("Tune Up")->at(1).Name, "Low");
+  EXPECT_EQ(names.tasks.GetParameterTypes("Tune Up")->at(3), &Core::TypeOf<float>());
+  EXPECT_FALSE(names.tasks.HasParam("StartShow"));
+  EXPECT_TRUE(names.tasks.IsAsyncDelegate("StartShow"));
+  EXPECT_FALSE(names.tasks.IsAsyncDelegate("StopShow"));
+  EXPECT_FALSE(names.tasks.IsAsyncDelegate("Tune Up"));
+  EXPECT_TRUE(names.conditions.HasParams("Flag"));
+  EXPECT_TRUE(names.conditions.IsComposedAnd("And"));
+  EXPECT_TRUE(names.conditions.IsComposedNot("Not"));
+  EXPECT_FALSE(names.conditions.IsComposedOr("And"));
+  EXPECT_FALSE(names.conditions.IsComposed("Flag"));
+
+  EXPECT_EQ(names.tasks.GetRFKTaskParameters("Nope"), nullptr);
+  EXPECT_FALSE(names.tasks.GetParameterTypes("Nope"));
+  EXPECT_FALSE(names.tasks.HasParam("Nope"));
+  EXPECT_EQ(names.tasks.GetTaskDescription("Nope"), "");
+  EXPECT_FALSE(names.tasks.IsObsolete("Nope"));
+  EXPECT_EQ(names.tasks.GetObsoleteReason("Nope"), "");
+  EXPECT_FALSE(names.conditions.IsComposed("Nope"));
+  EXPECT_FALSE(names.conditions.ContainsKey("Nope"));
+  EXPECT_EQ(names.conditions.GetConditionDescription(""), "");
+}
+
 TEST_F(FlowRecordsTest, ACurveIsStoredInsideARecordOfItsOwn) {
   const Parameter curve{.Type = &Core::TypeOf<Engine::Curve>()};
   const Core::Value keys = Core::ParseJson(R"({"keys": [{"time": 0, "value": 1}], "looping": 0})");
