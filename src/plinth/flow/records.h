@@ -160,6 +160,11 @@ struct SerializableGameState {
   // A single transition needs none.
   bool AllTransitionsHaveConditions() const;
   bool IsValid() const { return HasTransitions() && AllTransitionsHaveConditions(); }
+  // Drops the transitions and the nested states.
+  void Dispose() {
+    Transitions.clear();
+    innerStateMachine.reset();
+  }
 
   std::string Name;
   std::shared_ptr<SerializableSequence> onEntrySequence;
@@ -176,6 +181,11 @@ struct SerializableStateMachine {
   // A deep copy with its names resolved and its parameters decoded. Machines are built from such a copy,
   // because the stored flow is shared by every launch of a game.
   SerializableStateMachine Load(const Registry& names) const;
+  // Drops the states, each with its transitions.
+  void Dispose() {
+    for (SerializableGameState& state : States) state.Dispose();
+    States.clear();
+  }
 
   // For graphs; not stored.
   std::string name;

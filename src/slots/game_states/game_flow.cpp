@@ -52,6 +52,7 @@ template class BasicGameFlow<IGameState, GameFlowEvent>;
 void GameFlowFSMWithoutEnum::Dispose() {
   CutTies();
   for (const Core::Own<IGameStateWithoutEnum>& state : std::exchange(states, {})) state->Dispose();
+  SerializableStateMachine.Dispose();
   Retire();
 }
 
