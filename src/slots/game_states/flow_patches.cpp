@@ -33,10 +33,20 @@ SerializableGameState CreateFreeTokenState() {
   auto award = std::make_shared<SerializableSequence>(CPXConstants::ENTRY_SEQUENCE_ID);
   AddNewRFKTask(award.get(), CPXConstants::TOKEN_AWARD_TASK_ID,
                 CPXConstants::MULTIPLIER_PIXIE_EXIT_BEFORE_TASK_ID, CPXConstants::TOKEN_AWARD_CONDITION_ID);
-  return {.Name = CPXConstants::STATE_NAME, .onEntrySequence = award, .Transitions = {{"", "WIN_INTRO"}}};
+  return CreateStateAtRuntime(CPXConstants::STATE_NAME, award, {{"", "WIN_INTRO"}});
 }
 
 }  // namespace
+
+SerializableGameState CreateStateAtRuntime(std::string stateName,
+                                           std::shared_ptr<SerializableSequence> entrySequence,
+                                           std::vector<SerializableStateTransition> stateTransitions,
+                                           std::shared_ptr<SerializableSequence> exitSequence) {
+  return {.Name = std::move(stateName),
+          .onEntrySequence = std::move(entrySequence),
+          .onExitSequence = std::move(exitSequence),
+          .Transitions = std::move(stateTransitions)};
+}
 
 void AddNewRFKTask(SerializableSequence* sequence, const std::string& newTaskId,
                    const std::string& afterTaskId, const std::string& conditionId) {

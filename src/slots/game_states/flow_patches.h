@@ -14,6 +14,12 @@ using Plinth::Flow::SerializableSequence;
 using Plinth::Flow::SerializableStateMachine;
 using Plinth::Flow::SerializableStateTransition;
 
+// A state record made in code.
+SerializableGameState CreateStateAtRuntime(std::string stateName,
+                                           std::shared_ptr<SerializableSequence> entrySequence,
+                                           std::vector<SerializableStateTransition> stateTransitions,
+                                           std::shared_ptr<SerializableSequence> exitSequence = nullptr);
+
 // Appends a task, unless the sequence has it already. It is a root when `afterTaskId` is not there.
 void AddNewRFKTask(SerializableSequence* sequence, const std::string& newTaskId,
                    const std::string& afterTaskId, const std::string& conditionId = "");

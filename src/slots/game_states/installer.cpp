@@ -7,6 +7,7 @@
 #include "slots/game_states/flow_patches.h"
 #include "slots/providers/providers.h"
 #include "slots/sequences/registry.h"
+#include "slots/win_presentation/conditions.h"
 
 namespace Qor::Slots::GameStates {
 
@@ -39,6 +40,10 @@ void GenericGameStateInstaller::InstallBindings(Core::Container& container) {
     return Debug::ClearDebugStateMachinePanel(&game.Resolve<DebugStateMachinePanelPM>(),
                                               &DebugStateMachinePanelPM::ClearTasks);
   });
+
+  namespace WinConditions = WinPresentation::Features::Conditions;
+  container.Bind<WinConditions::WinLessThanOrEqualToOneCondition>();
+  container.Bind<WinConditions::WinOverBetIsGreaterThanOne>();
 }
 
 bool GenericGameStateInstaller::SupportsFreeTokens() const {
@@ -51,7 +56,7 @@ Core::Own<GameFlowFSMWithoutEnum> GenericGameStateInstaller::InstantiateFSM(
     Core::Container& container) const {
   const auto& names = Plinth::Flow::CurrentNames<SerializableConfig::KitFlowNames>();
   const auto* freeTokens = container.TryResolve<Features::CoinPixie::ICoinPixieConfigModel>();
-  SerializableStateMachine patched = stateMachineConfig->Load(names);
+  SerializableStateMachine patched = StateMachineConfig->Load(names);
   PatchFreeTokens(patched, freeTokens != nullptr && freeTokens->IsCoinPixieEnabled());
   // The records that the patch has added are not resolved yet.
   SerializableStateMachine config = patched.Load(names);

@@ -37,7 +37,7 @@ class GenericGameStateInstaller final : public Core::Object, public Core::IInsta
  public:
   GenericGameStateInstaller(Core::Own<GameFlow> stateMachineConfig,
                             Modules::Games::IGameActivationModel& gameActivationModel)
-      : stateMachineConfig(std::move(stateMachineConfig)), gameActivationModel(gameActivationModel) {}
+      : StateMachineConfig(std::move(stateMachineConfig)), gameActivationModel(gameActivationModel) {}
 
   void InstallBindings(Core::Container& container) override;
   // Every game but a web game can have the free-token feature.
@@ -46,7 +46,7 @@ class GenericGameStateInstaller final : public Core::Object, public Core::IInsta
  private:
   Core::Own<GameFlowFSMWithoutEnum> InstantiateFSM(Core::Container& container) const;
 
-  Core::Own<GameFlow> stateMachineConfig;
+  Core::Own<GameFlow> StateMachineConfig;
   Modules::Games::IGameActivationModel& gameActivationModel;
 };
 
