@@ -14,8 +14,9 @@ class SignalBus final : public Object {
  public:
   explicit SignalBus(SignalBus* parent = nullptr) : parent(parent) {}
 
-  // Harmless when this bus or an ancestor has declared the signal already. A signal that requires a
-  // subscriber is an error to fire while nobody listens.
+  // Declaring a signal that this bus or an ancestor has declared already changes nothing, but that declaring
+  // it again on this bus as requiring a subscriber makes it require one. A signal that requires a subscriber
+  // is an error to fire while nobody listens.
   template <class Signal>
   void Declare(bool requireSubscriber = false) {
     Declare(IdOf<Signal>(), requireSubscriber);
