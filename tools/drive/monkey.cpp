@@ -412,11 +412,14 @@ class Monkey {
 
   // The console's buttons, by the names the robot finds them by, whose label begins "Crash", or is the
   // account page's deletion of the backend user or a login test case, each of which deletes it too, or its
-  // deletion of the session token, which ends the session on purpose: the next request goes without one.
+  // deletion of the session token, which ends the session on purpose: the next request goes without one; or
+  // the store page's purchase verified without consumption, which pays the order on the backend and only logs
+  // it, so the balance on the screen stays behind the ledger until the next reload.
   static std::vector<std::string> ButtonsLeftAlone() {
     const auto leftAlone = [](const Engine::Label* label) {
       return label->text.starts_with("Crash") || label->text.starts_with("Delete WEFT user") ||
-             label->text.starts_with("Delete WEFT Session Token") || label->text.starts_with("Case");
+             label->text.starts_with("Delete WEFT Session Token") || label->text.starts_with("Case") ||
+             label->text.starts_with("Purchae Verified without consumption");
     };
     std::vector<std::string> names;
     for (const Core::Object* object : Core::Runtime::Current().LiveObjects()) {
