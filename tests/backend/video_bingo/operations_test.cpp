@@ -344,14 +344,20 @@ TEST_F(BingoRounds, CollectiblesOfCalledCellsOnly) {
   }
 }
 
-TEST_F(BingoRounds, TheDebugResetOnlyWhenItIsOn) {
-  if constexpr (!Core::kDevelopmentBuild) GTEST_SKIP() << "Only a development build has debug tools.";
+// The game as played has no such operation, whatever its data says.
+TEST_F(BingoRounds, TheDebugResetOnlyWhenItIsOnAndNeverInTheGameAsPlayed) {
   AfterTheFirstRound();
   EXPECT_EQ(player.Signed("DELETE", "/videobingo/debug/cleargamestate").Send().status, 404);
   backend.EditData([](GameData& data) { data.videoBingo.debugReset = true; });
-  EXPECT_EQ(player.Signed("DELETE", "/videobingo/debug/cleargamestate").Send().json["result"]["cleared"],
-            Value(true));
-  EXPECT_EQ(player.Get("/videobingo/initialstate").json["result"]["gamePlayCounter"], Value(0));
+  const auto reset = player.Signed("DELETE", "/videobingo/debug/cleargamestate").Send();
+  const Value played = player.Get("/videobingo/initialstate").json["result"]["gamePlayCounter"];
+  if constexpr (Core::kDevelopmentBuild) {
+    EXPECT_EQ(reset.json["result"]["cleared"], Value(true));
+    EXPECT_EQ(played, Value(0));
+  } else {
+    EXPECT_EQ(reset.status, 404);
+    EXPECT_GT(played.ToInt64(), 0);
+  }
 }
 
 }  // namespace

@@ -356,7 +356,6 @@ TEST_F(Presentation, ABonusBallWonAfterTheEndPlaysOnForOneBall) {
 // The debug panel calls the ball that its slider or its field holds, forces the queue's next prize or bonus,
 // and forces one, two or three bingos on a dealt card.
 TEST_F(Presentation, TheCheatPanelCallsItsBallAndForcesBingosOnDealtCards) {
-  if (!Core::kDevelopmentBuild) GTEST_SKIP() << "only debug builds have the panel";
   auto& manager = game.CreateChild("Cards").Add<BingoCardManager>();
   auto& queue = game.CreateChild("Queue").Add<BingoBallQueue>();
   auto& cheats = game.CreateChild("Cheats").Add<BingoCheatControl>();
@@ -365,6 +364,10 @@ TEST_F(Presentation, TheCheatPanelCallsItsBallAndForcesBingosOnDealtCards) {
   EXPECT_EQ(std::ranges::count(Texts(), "Call Ball"), 0) << "not while the scene's flag is off";
   cheats.cheatsDisplayed = true;
   Step();
+  if constexpr (!Core::kDevelopmentBuild) {
+    EXPECT_EQ(std::ranges::count(Texts(), "Call Ball"), 0) << "the game as played has no panel, flag or not";
+    return;
+  }
   BingoCard& second = manager.GetNode().CreateChild("Card2").Add<BingoCard>();
   second.cardNumber = 2;
   manager.cardList = {nullptr, &second};

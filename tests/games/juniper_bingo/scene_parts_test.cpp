@@ -133,15 +133,19 @@ TEST_F(SceneParts, AHostLayoutAdjustmentAppliesOnlyWhereTheGameShowsItsOwnBalanc
   other.Destroy();
 }
 
-// The development switch holds the listener's volume from its own flag, frame after frame.
+// The development switch holds the listener's volume from its own flag, frame after frame; in the game as
+// played it does nothing.
 TEST_F(SceneParts, TheSoundSwitchMutesEverythingWhileItIsOff) {
-  if (!Core::kDevelopmentBuild) GTEST_SKIP() << "The switch acts in development builds only.";
   Engine::Node& holder = scene.CreateNode("Sound");
   holder.SetActive(false);
   auto& sound = holder.Add<SoundDebug>();
   sound.SoundOff = true;
   holder.SetActive(true);
   Step();
+  if constexpr (!Core::kDevelopmentBuild) {
+    EXPECT_EQ(Engine::SoundSystem::Current().volume, 1);
+    return;
+  }
   EXPECT_EQ(Engine::SoundSystem::Current().volume, 0);
   sound.SoundOff = false;
   Step();
