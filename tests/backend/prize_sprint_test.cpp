@@ -89,10 +89,17 @@ TEST_F(BackendPrizeSprint, CompetitorsGainPointsAsTheWeekGoesOn) {
 }
 
 TEST_F(BackendPrizeSprint, ASimulationRacesTheCompetitorsOfThePlayersBucketUntilTheExecutionsCheck) {
-  if constexpr (!Core::kDevelopmentBuild) GTEST_SKIP() << "Only a development build has debug tools.";
   backend.AllowDebugTools();
   Testing::BackendClient master(backend.Environment());
   master.environment.appSecret = master.environment.masterSecret;
+  if constexpr (!Core::kDevelopmentBuild) {
+    // The game as played runs no simulation, even when its debug tools are asked for.
+    EXPECT_EQ(
+        master.Post("/sprintprize/v1/simulation/start", Value::Map({{"userId", player.userId}, {"score", 0}}))
+            .status,
+        403);
+    return;
+  }
   const auto competitorsTotal = [&] {
     std::int64_t total = 0;
     const auto answer = player.Get(kRanks);

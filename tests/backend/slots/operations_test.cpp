@@ -147,8 +147,7 @@ TEST_F(SlotOperations, AFeatureForcedAloneComesWithoutAnother) {
 }
 
 TEST_F(SlotOperations, RefusesWhatTheMachineOrTheBalanceDoesNotAllow) {
-  if constexpr (!Core::kDevelopmentBuild) GTEST_SKIP() << "Only a development build has debug tools.";
-  backend.AllowDebugTools();  // which may not force what cannot be
+  backend.AllowDebugTools();  // which may not force what cannot be; the game as played forces nothing
   backend.SetBalance(player.userId, 199);
   const std::tuple<std::string, std::string, int> cases[] = {
       {"test_video/spin", R"({"baseBet":20,"coinValue":10})", 409},
@@ -164,6 +163,7 @@ TEST_F(SlotOperations, RefusesWhatTheMachineOrTheBalanceDoesNotAllow) {
       {"test_video/claim", R"({"claim":{},"claimHash":"made-up"})", 403},
       {"no_such_game/spin", "{}", 404}};
   for (const auto& [operation, body, status] : cases) {
+    if (!Core::kDevelopmentBuild && body.find("forceOutcome") != std::string::npos) continue;
     EXPECT_EQ(Post(operation, body).status, status) << operation << body;
   }
   EXPECT_EQ(Balance(), 199);
