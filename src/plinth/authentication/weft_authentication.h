@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -144,7 +145,21 @@ class AuthenticationService final : public Core::Object, public IAuthenticationS
   void OnUpgradeRefused(const Upgrade& upgrade, const Reply& reply);
   void SwitchToOwningAccount(const Upgrade& upgrade);
 
+  // A change of the profile, waiting for the one before it to be answered.
+  struct ProfileChange {
+    Core::Ref<IUserModel> localUser;
+    // Of the player who asked for it.
+    std::string userId;
+    Core::Value profile;
+    // The whole profile in place of the stored one, not only the keys given.
+    bool replaceWhole;
+    Core::Action<> callback;
+    Core::Action<> errorCallback;
+  };
+
   static bool IsSignedIn(const IUserModel& localUser);
+  void QueueProfileChange(ProfileChange change);
+  void SendNextProfileChange();
   template <class Result>
   Weft::SDK::ResultCallback<Result> ProcessProfileResult(IUserModel& localUser, Core::Action<> callback,
                                                          Core::Action<> errorCallback);
@@ -162,6 +177,8 @@ class AuthenticationService final : public Core::Object, public IAuthenticationS
   // Of the latest sign-in with Apple.
   Engine::PlatformAccount appleAccount;
   NetworkSession currentSession = NetworkSession::InvalidSession();
+  std::deque<ProfileChange> profileChanges;
+  bool profileChangeSent = false;
 };
 
 }  // namespace Plinth::Authentication

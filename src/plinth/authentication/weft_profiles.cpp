@@ -42,20 +42,59 @@ bool AuthenticationService::IsSignedIn(const IUserModel& localUser) {
 
 void AuthenticationService::UpdateProfile(IUserModel& localUser, Core::Value userProfile,
                                           Core::Action<> callback, Core::Action<> errorCallback) {
-  QorLog::LeaveBreadcrumbTrail();
-  if (!IsSignedIn(localUser)) return errorCallback();
-  usersClient->postUsersUpdate(
-      {.profile = userProfile}, {.uid = localUser.User().Id()}, currentSession.SessionToken,
-      ProcessProfileResult<UserResults::PostUsersUpdateResult>(localUser, callback, errorCallback));
+  QueueProfileChange({Core::Ref(localUser), localUser.User().Id(), std::move(userProfile), false,
+                      std::move(callback), std::move(errorCallback)});
 }
 
 void AuthenticationService::SetProfile(IUserModel& localUser, Core::Value userProfile,
                                        Core::Action<> callback, Core::Action<> errorCallback) {
+  QueueProfileChange({Core::Ref(localUser), localUser.User().Id(), std::move(userProfile), true,
+                      std::move(callback), std::move(errorCallback)});
+}
+
+// Changes go one at a time, in the order asked. An update carries only the keys it changes, so two that
+// overlapped could be applied the other way round, and the older value would be kept on the backend and,
+// from its reply, on the device.
+void AuthenticationService::QueueProfileChange(ProfileChange change) {
   QorLog::LeaveBreadcrumbTrail();
-  if (!IsSignedIn(localUser)) return errorCallback();
-  usersClient->putUsersUpdate(
-      {.profile = userProfile}, {.uid = localUser.User().Id()}, currentSession.SessionToken,
-      ProcessProfileResult<UserResults::PutUsersUpdateResult>(localUser, callback, errorCallback));
+  if (!IsSignedIn(*change.localUser)) return change.errorCallback();
+  profileChanges.push_back(std::move(change));
+  if (!profileChangeSent) SendNextProfileChange();
+}
+
+void AuthenticationService::SendNextProfileChange() {
+  while (!profileChangeSent && !profileChanges.empty()) {
+    ProfileChange change = std::move(profileChanges.front());
+    profileChanges.pop_front();
+    // Asked for by a player who has signed out since: it must not reach the next one's account.
+    if (change.localUser->User().Id() != change.userId) {
+      QorLog::LogWarning(kNobodySignedIn);
+      change.errorCallback();
+      continue;
+    }
+    profileChangeSent = true;
+    const auto thenNext = [this](const auto& process) {
+      return [this, process](const auto& result) {
+        process(result);
+        profileChangeSent = false;
+        SendNextProfileChange();
+      };
+    };
+    IUserModel& localUser = *change.localUser;
+    if (change.replaceWhole) {
+      using Result = UserResults::PutUsersUpdateResult;
+      const auto process = ProcessProfileResult<Result>(localUser, change.callback, change.errorCallback);
+      usersClient->putUsersUpdate({.profile = change.profile}, {.uid = change.userId},
+                                  currentSession.SessionToken,
+                                  Weft::SDK::ResultCallback<Result>(this, thenNext(process)));
+    } else {
+      using Result = UserResults::PostUsersUpdateResult;
+      const auto process = ProcessProfileResult<Result>(localUser, change.callback, change.errorCallback);
+      usersClient->postUsersUpdate({.profile = change.profile}, {.uid = change.userId},
+                                   currentSession.SessionToken,
+                                   Weft::SDK::ResultCallback<Result>(this, thenNext(process)));
+    }
+  }
 }
 
 template <class Result>

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/censor/censor.h"
 #include "app/deep_links/deep_links.h"
 #include "app/device/device_services.h"
@@ -147,6 +150,28 @@ TEST_F(PlayerAccount, OnlyANewTutorialIsSentAndANewPlayerStaysNewForTheRun) {
   SignInAgain();
   EXPECT_TRUE(User().AreFTUEsCompleted({"dashboardFirst", "dashboardSecond"}));
   EXPECT_EQ(User().DisplayName(), "Ada");
+}
+
+// Each change carries only its own keys, so one that overtook an earlier one would be undone by it.
+TEST_F(PlayerAccount, ProfileChangesAreAppliedInTheOrderAsked) {
+  SignIn();
+  backend.Intercept(kProfileUpdates,
+                    [](const Backend::Request&, const std::function<Backend::Reply()>& answer) {
+                      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                      return answer();
+                    });
+  auto& authentication = Get<Plinth::Authentication::IAuthenticationService>();
+  auto& model = Get<Plinth::Authentication::IUserModel>();
+  int answered = 0;
+  Core::Scope waiting;
+  for (const char* pet : {"cat", "dog"}) {
+    authentication.UpdateProfile(model, Core::Value::Map({{"pet", pet}}), {&waiting, [&] { ++answered; }},
+                                 {&waiting, [&] { ++answered; }});
+  }
+  ASSERT_TRUE(StepUntil([&] { return answered == 2; }));
+  EXPECT_EQ(Core::ToText(model.User().Profile()["pet"]), "dog");
+  SignInAgain();
+  EXPECT_EQ(Core::ToText(model.User().Profile()["pet"]), "dog");
 }
 
 TEST_F(PlayerAccount, NothingIsSentWhileNobodyIsSignedIn) {
