@@ -123,8 +123,9 @@ void AuthenticationService::OnLoginBatch(const LoginAttempt& attempt,
   }
   if (!result) return attempt.errorCallback(kLocalErrorCode, "No valid weft response received");
 
-  const auto onSuccess = [this, attempt, features = FeaturesOfLogin(batch)](const AuthenticateResult& reply) {
-    OnAuthenticated(attempt, reply, features);
+  // A success is handed on at once, while the batch still holds its results.
+  const auto onSuccess = [this, attempt, &batch](const AuthenticateResult& reply) {
+    OnAuthenticated(attempt, reply, FeaturesOfLogin(batch));
   };
   const auto onFailure = [this, attempt](const Reply& reply) { OnLoginRefused(attempt, reply); };
   Networking::WEFTTools::ProcessResult(*result, {this, onSuccess}, {this, onFailure},
