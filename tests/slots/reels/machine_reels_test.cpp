@@ -95,6 +95,33 @@ Game:
   EXPECT_EQ(shown(1), "L2 WILD_X3");
 }
 
+// A substitution is chosen by its reel and its multiplier alone, from the free spins' own list while they
+// last.
+TEST_F(MachineReelsTest, FreeSpinsShowTheirOwnSubstitutes) {
+  OpenYaml(R"(
+Game:
+  extends: test_video/test_video_game
+  MasterInstaller:
+    Reels:
+      HasSymbolSubstitution: true
+      substitutionInstallerConfigVo:
+        substitutionList: [{name: WILD, substitutionName: WILD_X3, multiplier: 3}]
+        freespinsSubstitutionList: [{name: WILD, substitutionName: WILD_F3, multiplier: 3}])");
+  SetStrips({"L1", "WILD"});
+  const auto shown = [this](int reel) { return Get<IReelsModel>().GetSymbolOnReel(reel, 1); };
+  auto& parsed = Get<Slots::Symbols::ISubstitutionModel>();
+  for (const auto& [state, substitute] : {std::pair{"FREESPINS", "WILD_F3"}, {"BASEGAME", "WILD_X3"}}) {
+    SCOPED_TRACE(state);
+    Get<SpinResultReceivedSignal>().Fire(
+        std::make_shared<SpinResultVO>(SpinResultVO{.GameState = state, .NextGameState = state}));
+    parsed.SetReelReplacements({});
+    parsed.SetSpinSubstitutions({{.Name = "WILD", .ReelIndex = 2, .Multiplier = 3}});
+    Game().Create<Reels::Tasks::SetReelReplacementsTask>()->Execute();
+    EXPECT_EQ(shown(1), "WILD");
+    EXPECT_EQ(shown(2), substitute);
+  }
+}
+
 // A free-token feature that awards a multiplier to every spin, and whose presentation the test ends.
 struct AlwaysTriple final : Core::Object,
                             CoinPixie::ICoinPixieAwardModel,

@@ -106,6 +106,37 @@ TEST_F(TilesTest, TheNextGameStateChoosesTheArt) {
   }
 }
 
+// A tile animates only while some of it lies inside the rows of its reel, both bounds excluded; a tile that
+// is marked as oversized animates wherever it is.
+TEST_F(TilesTest, ATileAnimatesWhileItOverlapsItsReel) {
+  Open("", "", R"(
+Animated:
+  Animator:
+    Idle:)");
+  TileView& tile = TileOf("Animated");
+  tile.SetReelTileCount(3);
+  const Engine::Animator& animator = *tile.TileAnimator().Animator();
+  struct Case {
+    int rows;
+    bool oversized;
+    float position;
+    bool animates;
+  };
+  for (const Case& test : {Case{1, false, 0, false}, Case{1, false, -0.5f, true}, Case{1, false, -4, false},
+                           Case{1, false, -3.9f, true}, Case{2, false, 0.9f, true}, Case{2, false, 1, false},
+                           Case{1, true, 7, true}, Case{1, true, -9, true}}) {
+    SCOPED_TRACE(testing::Message() << test.rows << " rows at " << test.position);
+    tile.Init(0, {.heightMultiplier = test.rows, .oversized = test.oversized}, "H1");
+    tile.SetPosition(test.position);
+    EXPECT_NEAR(tile.Position(), test.position, 1e-4);
+    EXPECT_EQ(animator.Enabled(), test.animates);
+  }
+  for (const int rows : {1, 2, 3}) {
+    tile.Init(0, {.heightMultiplier = rows}, "H1");
+    EXPECT_FLOAT_EQ(tile.ScreenToTiles(tile.TilesToScreen(-2.5f)), -2.5f) << rows;
+  }
+}
+
 TEST_F(TilesTest, ABridgedAnimatorSendsOneTriggerAtATime) {
   Open("", "", R"(
 Bridged:
