@@ -41,18 +41,21 @@ bool WEFTTools::ReportSuccess(const Result& result) {
   return true;
 }
 
+void WEFTTools::InvalidateSessionIfNeeded(const Result& result, const Core::Action<>& onFailure,
+                                          bool allowAutoLogout) {
+  if (allowAutoLogout && IsSessionError(result)) return AutoLogout().Raise();
+  onFailure();
+}
+
 void WEFTTools::ProcessResult(const Result& result, Core::Action<> onSuccess, Core::Action<> onFailure,
                               bool allowAutoLogout) {
-  const std::int64_t status = result.ResponseStatusCode();
-  if (ReportSuccess(result)) {
-    onSuccess();
-  } else if (status == 0) {
-    BadNetworkConnection().Raise(onFailure);
-  } else if (allowAutoLogout && IsSessionError(result)) {
-    AutoLogout().Raise();
-  } else {
-    onFailure();
-  }
+  if (ReportSuccess(result)) return onSuccess();
+  if (result.ResponseStatusCode() != 0) return InvalidateSessionIfNeeded(result, onFailure, allowAutoLogout);
+  // The failure path may be continued after the reply has gone, so it keeps its own copy for the session
+  // check.
+  BadNetworkConnection().Raise(Core::Action<>::Unowned([kept = Result(result), onFailure, allowAutoLogout] {
+    InvalidateSessionIfNeeded(kept, onFailure, allowAutoLogout);
+  }));
 }
 
 void WEFTTools::ProcessResult(const Result& result,

@@ -61,6 +61,10 @@ class WEFTTools {
   }
 
  private:
+  // A session error logs the player out in place of the failure path, unless the caller forbids it.
+  static void InvalidateSessionIfNeeded(const Result& result, const Core::Action<>& onFailure,
+                                        bool allowAutoLogout);
+
   template <class T>
   static Core::Action<> Bound(const T& result, const Core::Action<T>& action) {
     return Core::Action<>::Unowned([result, action] { action(result); });

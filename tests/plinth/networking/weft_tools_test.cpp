@@ -71,6 +71,16 @@ TEST_F(WeftToolsTest, TheFailurePathKeepsItsResultUntilItIsContinued) {
   EXPECT_EQ(trace, "bad kept");
 }
 
+TEST_F(WeftToolsTest, AContinuedBadNetworkFailureStillPassesTheSessionCheck) {
+  for (const bool allowAutoLogout : {true, false}) {
+    WEFTTools::ProcessResult(Reply(0, R"({"code":200009})"), Note("success"), Note("failure"),
+                             allowAutoLogout);
+    Step();
+    continuation();
+  }
+  EXPECT_EQ(trace, "bad logout bad failure ");
+}
+
 // A failure that is continued later still has the reply, though the reply is gone by then.
 TEST_F(WeftToolsTest, AJudgedFailureGetsItsReplyNowOrWhenContinued) {
   const FailureAction onFailure(&owner, [this](const Weft::SDK::WeftBaseResult& result) {
