@@ -156,6 +156,10 @@ TileList VisibleStoppedTilesModel::GetTilesWithSymbolIDOnReel(int reelIndex,
   return tiles;
 }
 
+void VisibleStoppedTilesModel::Dispose() {
+  for (ReelVisibleTiles& reel : visibleStoppedTiles) reel = {};
+}
+
 TileList VisibleStoppedTilesModel::GetTilesOnReel(int reelIndex) const {
   return reelIndex < GetNumReels() ? Core::At(visibleStoppedTiles, reelIndex).TilesList : TileList();
 }

@@ -143,7 +143,9 @@ struct ReelVisibleTiles {
   TileList TilesList;
 };
 
-class VisibleStoppedTilesModel final : public Core::Object, public IVisibleStoppedTilesModel {
+class VisibleStoppedTilesModel final : public Core::Object,
+                                       public IVisibleStoppedTilesModel,
+                                       public Core::IDisposable {
  public:
   static void Describe(Core::TypeTable<VisibleStoppedTilesModel>& type);
   void Init(IReelsModel& reels, HasLocknSpinFeature hasLocknSpinFeature,
@@ -160,6 +162,8 @@ class VisibleStoppedTilesModel final : public Core::Object, public IVisibleStopp
   int GetNumReels() const override { return static_cast<int>(visibleStoppedTiles.size()); }
   void RestoreSavedVisibleTiles() override { visibleStoppedTiles = savedVisibleStoppedTiles; }
   void SaveVisibleTiles() override { savedVisibleStoppedTiles = visibleStoppedTiles; }
+  // Lets go of every tile. The reels stay counted, none of them available.
+  void Dispose() override;
 
  private:
   std::vector<ReelVisibleTiles> visibleStoppedTiles;

@@ -136,7 +136,8 @@ class IReelsAnimationGetter {
 
 class ReelsAnimationConfigModel final : public Core::Object,
                                         public IReelsAnimationChanger,
-                                        public IReelsAnimationGetter {
+                                        public IReelsAnimationGetter,
+                                        public Core::IDisposable {
  public:
   static void Describe(Core::TypeTable<ReelsAnimationConfigModel>& type);
   explicit ReelsAnimationConfigModel(ReelAnimationConfigMap animationConfigs)
@@ -148,6 +149,7 @@ class ReelsAnimationConfigModel final : public Core::Object,
   ReelSpinAnimationConfigVO& GetCurrentReelAnimationConfigForReel(int reelIndex) override;
   // Throws while a set of the title's own is current.
   ReelAnimationConfig GetCurrentReelAnimationConfig() const;
+  void Dispose() override { AnimationConfigChanged.Clear(); }
 
  private:
   std::string currentAnimationConfig = "REGULAR";

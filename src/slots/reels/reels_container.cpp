@@ -148,6 +148,13 @@ void ReelsContainerPM::Tick() {
   if (IsAlive()) ticking = std::move(reels);
 }
 
+void ReelsContainerPM::Dispose() {
+  Started.Clear();
+  Completed.Clear();
+  ReadyToRegister.Clear();
+  QuickStopRequested.Clear();
+}
+
 std::vector<Core::Own<IReelSpinningStrategy>> ReelsContainerPM::AllReels() const {
   std::vector<Core::Own<IReelSpinningStrategy>> reels;
   reels.reserve(strategies.size());

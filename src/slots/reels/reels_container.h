@@ -21,7 +21,8 @@ struct NoTileConfigSetupException : std::runtime_error {
 class ReelsContainerPM final : public Core::Object,
                                public IReelsContainerPM,
                                public ISpinScheduler,
-                               public Core::ITickable {
+                               public Core::ITickable,
+                               public Core::IDisposable {
  public:
   ReelsContainerPM(ITilesGridInfoModel& tilesGridInfoModel,
                    Core::Factory<IReelSpinningStrategy> strategyFactory, QorTime::ITime& time,
@@ -58,6 +59,8 @@ class ReelsContainerPM final : public Core::Object,
   bool WasQuickStopRequested() const override { return wasQuickStopRequested; }
 
   void Tick() override;
+  // Lets go of every listener but those of ReelsRegistered.
+  void Dispose() override;
 
  private:
   // A copy, since a reel's listeners may register and unregister reels.

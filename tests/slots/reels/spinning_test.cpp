@@ -123,6 +123,38 @@ TEST_F(SpinningTest, LockAndSpinCellsShowTheRowsOfTheirColumn) {
   EXPECT_EQ(TileAt(12, 0).Index(), 5);
 }
 
+// What the game's container does as the game closes.
+TEST_F(SpinningTest, ClosingTheReelsLetsGoOfTheirTilesAndListenersButThoseOfRegistration) {
+  Open();
+  RestOn({0, 0, 0, 0, 0});
+  int completed = 0;
+  int registered = 0;
+  int motionChanges = 0;
+  ISpinScheduler& reels = Get<ISpinScheduler>();
+  reels.Completed.Add(&owner, [&] { ++completed; });
+  reels.ReelsRegistered.Add(&owner, [&] { ++registered; });
+  Get<IReelsAnimationChanger>().AnimationConfigChanged.Add(&owner, [&] { ++motionChanges; });
+  for (auto* disposable : {dynamic_cast<Core::IDisposable*>(&Get<IVisibleStoppedTilesModel>()),
+                           dynamic_cast<Core::IDisposable*>(&reels),
+                           dynamic_cast<Core::IDisposable*>(&Get<IReelsAnimationChanger>())}) {
+    ASSERT_NE(disposable, nullptr);
+    disposable->Dispose();
+  }
+
+  const IVisibleStoppedTilesModel& stopped = Get<IVisibleStoppedTilesModel>();
+  EXPECT_EQ(stopped.GetNumReels(), 5);
+  EXPECT_TRUE(stopped.GetTilesOnReel(2).empty());
+  EXPECT_THROW(stopped.GetTileForCoord({2, 0}), Reels::Models::VisibleStoppedTilesModelNotAvailableException);
+
+  Get<IReelsContainerPM>().NotifyReelsRegistered();
+  Get<IReelsAnimationChanger>().ChangeAnimationConfig(ReelAnimationConfig::QUICKSTOP);
+  reels.Start();
+  StopOn({1, 1, 1, 1, 1});
+  EXPECT_EQ(registered, 1);
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(motionChanges, 0);
+}
+
 using ReelMotionTest = Testing::RuntimeTest;
 
 TEST_F(ReelMotionTest, FullSpeedLastsTheMinimumTimeAndThenTheStopDelay) {
