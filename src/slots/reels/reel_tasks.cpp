@@ -103,6 +103,7 @@ void RestoreReelsFromSavedReelsTask::Execute() {
 
 void SetReelReplacementsTask::Execute() {
   replacements.SetReelReplacements(substitutions.GetReelReplacements());
+  replacements.ClearSubstitutionSymbols();
   replacements.SetSpinSubstitution(substitutions.GetSpinSubstitutions());
   Complete();
 }
