@@ -77,17 +77,23 @@ void SublobbyView::AddTile(std::int32_t index) {
       {&layingOut, [this, index](Engine::Node* instance) { OnTileMade(index, instance); }});
 }
 
+// A machine that could not be made ends the strip; a placeholder that could not leaves only a gap.
 void SublobbyView::OnTileMade(std::int32_t index, Engine::Node* instance) {
-  if (instance == nullptr) return;
-  instance->MoveToFront();
-  auto& tile = instance->Require<SublobbyMachineView>();
+  const bool isMachine = Core::HasIndex(machines, index);
+  if (instance == nullptr && isMachine) return;
+  if (instance != nullptr) AddToStrip(index, *instance);
+  Core::After(spawnMachineInterval, {&layingOut, [this, index] { AddTile(index + 1); }});
+}
+
+void SublobbyView::AddToStrip(std::int32_t index, Engine::Node& instance) {
+  instance.MoveToFront();
+  auto& tile = instance.Require<SublobbyMachineView>();
   tile.OnMachineClicked.Add(
       this, [this, index](const MachineModel&, Engine::Vec2 position) { OnTileClicked(index, position); });
   tile.OnMachineUnlocked.Add(this, [this](const std::string& sku) { OnMachineUnlockedEvent.Raise(sku); });
   if (Core::HasIndex(machines, index)) tile.SetMachine(machines[index]);
   tile.SetActivationPanel(activationPanel);
   machineViews.emplace_back(tile);
-  Core::After(spawnMachineInterval, {&layingOut, [this, index] { AddTile(index + 1); }});
 }
 
 void SublobbyView::OnTileClicked(std::int32_t index, Engine::Vec2 position) {

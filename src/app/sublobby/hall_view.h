@@ -38,6 +38,7 @@ class SublobbyView final : public Engine::Component {
   Core::Routine BeginLayout();
   void AddTile(std::int32_t index);
   void OnTileMade(std::int32_t index, Engine::Node* instance);
+  void AddToStrip(std::int32_t index, Engine::Node& instance);
   void OnTileClicked(std::int32_t index, Engine::Vec2 position);
   SublobbyMachineView* ResetTile(const std::string& sku, bool owned) const;
 
