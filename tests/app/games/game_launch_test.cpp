@@ -191,6 +191,55 @@ TEST_F(GameLaunchTest, AGameThatCannotBeMadeIsAnErrorAndKeepsTheTaskWaiting) {
   EXPECT_TRUE(TakeError("first_game could not be instantiated"));
 }
 
+TEST_F(GameLaunchTest, EachChangeOfTheGamesStateIsHeardOnce) {
+  using enum GameActivationState;
+  const auto& entered = Record<GameEnteredSignal>();
+  const auto& closed = Record<GameClosedSignal>();
+  IGameActivationModel& model = Get<IGameActivationModel>();
+  std::vector<GameActivationState> heard;
+  model.StateChanged.Add(&owner, [&](GameActivationState state) { heard.push_back(state); });
+
+  Request("first");
+  EXPECT_FALSE(model.IsInGame()) << "the request alone starts no game";
+  Get<IGameActivationService>().UpdateGameActivateState(Loading);
+  EXPECT_TRUE(model.IsInGame()) << "a game is being played from the start of its load";
+  EXPECT_EQ(model.GameInstance(), nullptr);
+  for (GameActivationState state : {Started, Started, NotRequested, NotRequested})
+    Get<IGameActivationService>().UpdateGameActivateState(state);
+
+  EXPECT_THAT(heard, testing::ElementsAre(Loading, Started, NotRequested));
+  EXPECT_EQ(entered.size(), 1);
+  EXPECT_EQ(closed.size(), 1);
+  EXPECT_EQ(model.GameId(), "first") << "the game last asked for is remembered after it is left";
+}
+
+TEST_F(GameLaunchTest, TheMachineBeingPlayedIsFoundOnlyInAGameOfItsOwnId) {
+  GameConfigurationHelper& configurations = Get<GameConfigurationHelper>();
+  const auto current = [&](bool forceFetch = false) {
+    return AwaitResult<Rewards::MachinePtr>(
+               [&](auto done) { configurations.GetCurrentMachineConfig(done, forceFetch); })
+        .value();
+  };
+  const std::size_t asked = backend.Requests("/category/").size();
+  EXPECT_EQ(current(true), nullptr);
+  EXPECT_EQ(backend.Requests("/category/").size(), asked) << "outside a game the store is not asked";
+
+  Request("test_video");
+  Get<IGameActivationService>().UpdateGameActivateState(GameActivationState::Loading);
+  const Rewards::MachinePtr machine = current();
+  ASSERT_NE(machine, nullptr);
+  EXPECT_EQ(machine->GameId(), "test_video");
+
+  Request("Test_Video");
+  EXPECT_EQ(current(), nullptr) << "ids are matched as they are written";
+  Request("test_video");
+  const std::size_t machines = configurations.MachineConfigs().size();
+  backend.Refuse("/category/", 400);
+  EXPECT_EQ(current(true), nullptr) << "a failed fetch finds no machine";
+  EXPECT_EQ(configurations.MachineConfigs().size(), machines) << "and keeps the list it had";
+  TakeError("400");
+}
+
 TEST_F(GameLaunchTest, ASlotMachineRunsOnTheAppsServices) {
   const auto& entered = Record<GameEnteredSignal>();
   const auto& sessions = Record<SpinSessionCompletedSignal>();
