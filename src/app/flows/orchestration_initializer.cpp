@@ -131,8 +131,8 @@ void OrchestrationInitializer::Fork(const Sequence& sequence, const Task& first,
 }
 
 OrchestrationInitializer::Machine::Configuration OrchestrationInitializer::ConfigureState(
-    const char* state, Plinth::QorLog::Flow flow, const char* screenName) {
-  Plinth::QorLog::LeaveBreadcrumbTrail(state);
+    const char* state, Plinth::QorLog::Flow flow, const char* screenName, std::source_location caller) {
+  Plinth::QorLog::LeaveBreadcrumbTrail(Plinth::Logger::LogText(caller, state));
   const auto begin = [flow, screenName] {
     Plinth::QorLog::BeginUserFlow(flow);
     if (screenName != nullptr) SetScreenName(screenName);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -124,9 +125,10 @@ class OrchestrationInitializer final : public Core::Object, public Core::IInitia
   static Task Chain(const Sequence& sequence, const Task& first, std::initializer_list<Step> steps);
   static void Fork(const Sequence& sequence, const Task& first, std::initializer_list<Step> steps);
 
-  // Wraps the state in its user flow for the crash reporter.
+  // Wraps the state in its user flow for the crash reporter. The crash log is told who configures it.
   Machine::Configuration ConfigureState(const char* state, Plinth::QorLog::Flow flow,
-                                        const char* screenName = nullptr);
+                                        const char* screenName = nullptr,
+                                        std::source_location caller = std::source_location::current());
   Machine::TransitionAction Run(const Sequence& sequence);
   // For the exit of a loading state: unless the load has succeeded, what is left of it must not go on.
   Machine::TransitionAction StopUnless(const Sequence& sequence, const char* destination);

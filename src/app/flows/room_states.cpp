@@ -31,6 +31,7 @@ void OrchestrationInitializer::ConfigureLoadingSublobbyState() {
   using namespace Brightwell;
   using namespace Modules;
   using OrchestrationCrashAnalyticsFlow::LoadSublobby;
+  Plinth::QorLog::LeaveBreadcrumbTrail(BrightwellState::LOADING_SUBLOBBY);
 
   const Sequence loading = CreateSequence("loadingSublobbySequence");
   const Task show =
@@ -140,6 +141,7 @@ void OrchestrationInitializer::ConfigureLoadingGameState() {
   using namespace Modules::UI::Iris;
   using namespace Plinth::ScreenManagement;
   using OrchestrationCrashAnalyticsFlow::LoadGame;
+  Plinth::QorLog::LeaveBreadcrumbTrail(BrightwellState::LOADING_GAME);
 
   const Sequence loading = CreateSequence("loadingGameSequence");
   const Task musicStopped = CreateTask<Audio::StopMusicTask>();
