@@ -1,4 +1,5 @@
 #include "reels_fixture.h"
+#include "slots/attention/attention_model.h"
 #include "slots/reels/conditions.h"
 
 namespace Qor::Slots {
@@ -84,6 +85,27 @@ TEST_F(StripsTest, ConditionsCountSymbolsInTheResult) {
   EXPECT_FALSE(Holds("HasAmountOfSymbolsBeforReel", 3, 3, "S"));
   EXPECT_TRUE(Holds("HasAtLeastAmountOfSymbolsBeforReel", 3, 3, "S"));
   EXPECT_THROW(Holds("HasAmountOfSymbolsBeforReel", 5, 3, "S"), std::out_of_range);
+}
+
+struct AttentionReels final : IAttentionAnimationModel {
+  const std::vector<int>& Reels() const override { return reels; }
+  bool IsAttentionAnimationNeeded() const override { return true; }
+  int GetRowFreeGameSymbol(int reelIndex) const override { return Core::At(rows, reelIndex); }
+
+  std::vector<int> reels{2, 3, 4};
+  std::vector<int> rows{-1, -1, 0, 1, -1};
+};
+
+TEST(AttentionConditionTest, ReelsUpToTheGivenOneMustShowTheFreeGameSymbol) {
+  AttentionReels attention;
+  const auto holds = [&attention](int untilReel) {
+    return Reels::Conditions::HasFreeGameSymbolOnAttentionReelsSoFarCondition(untilReel, attention).isMet();
+  };
+  EXPECT_TRUE(holds(3));
+  EXPECT_FALSE(holds(4));
+  EXPECT_TRUE(holds(1));
+  attention.rows[2] = -1;
+  EXPECT_FALSE(holds(3));
 }
 
 TEST_F(StripsTest, EachMatcherReadsAPatternInItsOwnWay) {
