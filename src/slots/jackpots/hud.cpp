@@ -281,19 +281,39 @@ void JackpotPresenter::OnBaseUpdated() {
   // The bet is first set before the zones have been read.
   if (betUp->BetUpZones().empty()) return;
   for (int index = 0; index < jackpotsCount; ++index) {
-    const Bets::BetUpZoneConfig& zone = Core::At(betUp->BetUpZones(), Core::At(kBetTiers, index));
-    const std::int64_t bet =
-        IsJackpotEnabled(index) ? bets->CurrentTotalBet() : zone.BaseBet * zone.BetMultipliers.at(0);
+    const std::int64_t bet = IsJackpotEnabled(index) ? bets->CurrentTotalBet() : QualifyingBetOf(index);
     TickerAt(index).SetBaseValue(bet * model->GetSeedValueForJackpot(JackpotType{index}));
   }
 }
 
 void JackpotPresenter::OnPotInitialised() {
-  for (int index = 0; index < Core::Count(jackpotStatus); ++index) {
-    TickerAt(index).SetCurrentValue(model->GetPotValueForJackpot(JackpotType{index}));
-    TickerAt(index).Reset();
-  }
+  SetInitialJackpots();
   OnBaseUpdated();
+  SetJackpots();
+}
+
+void JackpotPresenter::SetInitialJackpots() {
+  for (int index = 0; index < Core::Count(jackpotStatus); ++index)
+    TickerAt(index).SetCurrentValue(model->GetPotValueForJackpot(JackpotType{index}));
+}
+
+// A jackpot that the bet does not reach shows what it pays at its qualifying bet.
+void JackpotPresenter::SetJackpots() {
+  for (int index = 0; index < Core::Count(jackpotStatus); ++index) TickerAt(index).Reset();
+  if (betUp->BetUpZones().empty()) return;
+  for (int index = 0; index < jackpotsCount; ++index) {
+    const JackpotType type{index};
+    if (IsJackpotEnabled(index)) {
+      TickerAt(index).SetCurrentValue(model->GetPotValueForJackpot(type));
+    } else {
+      TickerAt(index).SetBaseValue(QualifyingBetOf(index) * model->GetSeedValueForJackpot(type));
+    }
+  }
+}
+
+std::int64_t JackpotPresenter::QualifyingBetOf(int index) const {
+  const Bets::BetUpZoneConfig& zone = Core::At(betUp->BetUpZones(), Core::At(kBetTiers, index));
+  return zone.BaseBet * zone.BetMultipliers.at(0);
 }
 
 void JackpotPresenter::OnPotUpdated() {

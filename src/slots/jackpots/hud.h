@@ -81,6 +81,10 @@ class JackpotPresenter : public Engine::Component {
   void OnBetUpdated();
   void OnBaseUpdated();
   void OnPotInitialised();
+  // Every ticker shows its pot.
+  void SetInitialJackpots();
+  void SetJackpots();
+  std::int64_t QualifyingBetOf(int index) const;
   void OnPotUpdated();
 
   Core::Ref<JackpotRollUpTextView> miniTicker;

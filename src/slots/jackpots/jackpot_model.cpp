@@ -33,9 +33,13 @@ void JackpotFeatureConfigVO::Describe(Core::TypeTable<JackpotFeatureConfigVO>& t
       .Field("GrandPotBeforeResetKey", &Self::GrandPotBeforeResetKey);
 }
 
+std::string JackpotAnalyticsVo::ToJson() const {
+  return Core::ToJson(
+      Core::Value::Map({{"mini", mini}, {"minor", minor}, {"major", major}, {"grand", grand}}));
+}
+
 std::string ToAnalyticsJson(const std::array<std::int64_t, 4>& values) {
-  return Core::ToJson(Core::Value::Map(
-      {{"mini", values[0]}, {"minor", values[1]}, {"major", values[2]}, {"grand", values[3]}}));
+  return JackpotAnalyticsVo{values[0], values[1], values[2], values[3]}.ToJson();
 }
 
 JackpotModel::JackpotModel(ISpinDataProvider& spinData, IBetModel& bets, Bets::IBetUpModel& betUp,

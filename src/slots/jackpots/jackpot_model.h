@@ -41,6 +41,17 @@ struct JackpotFeatureConfigVO {
   std::string GrandPotBeforeResetKey;
 };
 
+// One number for each jackpot, as analytics takes them.
+struct JackpotAnalyticsVo {
+  // A compact JSON object, Mini first.
+  std::string ToJson() const;
+
+  std::int64_t mini = 0;
+  std::int64_t minor = 0;
+  std::int64_t major = 0;
+  std::int64_t grand = 0;
+};
+
 // Four numbers, Mini first, as the JSON text that analytics takes.
 std::string ToAnalyticsJson(const std::array<std::int64_t, 4>& values);
 

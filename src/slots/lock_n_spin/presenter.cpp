@@ -191,10 +191,14 @@ void LockSpinPresenter::Lock(const LockedSymbolVO& symbol) {
   allLockedSymbols.emplace(symbol.Cell(), symbol);
 }
 
+void LockSpinPresenter::LockSymbols() {
+  for (const auto& [cell, symbol] : currentSpinLockedSymbols) Lock(symbol);
+}
+
 void LockSpinPresenter::OnFeatureStart() {
   UpdateReelState(true);
   view->OnFeatureStart();
-  for (const auto& [cell, symbol] : currentSpinLockedSymbols) Lock(symbol);
+  LockSymbols();
   for (int reel = BaseGameReelsCount; reel < BaseGameReelsCount + config.ReelsCount; ++reel) {
     IReelSpinEventDispatcher& events = gridState.GetReelSpinEvents(reel);
     Core::Event<int>& locking =

@@ -121,6 +121,8 @@ class LockSpinPresenter final : public Core::Object, public ILockSpinModel {
   void OnSpinCompleted();
   void OnIndividualReelStop(int reel);
   void OnFeatureReelStop(int reel);
+  // Every symbol that the latest reply newly listed.
+  void LockSymbols();
   void Lock(const LockedSymbolVO& symbol);
 
   LockSpinFeatureConfig config;

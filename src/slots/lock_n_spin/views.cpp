@@ -54,6 +54,17 @@ void LockSpinReelContainerView::Init(IReelsContainerPM& reelsContainer,
                                      Reels::IReelsAnimationGetter& animationGetter) {
   container = reelsContainer;
   animations = animationGetter;
+  InitReelIndices();
+}
+
+void LockSpinReelContainerView::InitReelIndices() {
+  const int columns = std::max(0, static_cast<int>(reelWidthAndHeight.x));
+  const int rows = std::max(0, static_cast<int>(reelWidthAndHeight.y));
+  reelIndices.assign(static_cast<std::size_t>(columns * rows), 0);
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column)
+      reelIndices[static_cast<std::size_t>(row * columns + column)] = row + column * rows;
+  }
 }
 
 void LockSpinReelContainerView::RegisterAll(const std::vector<Core::Ref<Reels::ReelView>>& views) {
@@ -93,16 +104,13 @@ void LockSpinReelContainerView::UnregisterExtraReels() {
 }
 
 void LockSpinReelContainerView::SetSpinAnimationConfigs(const Core::Action<>& complete) {
-  const int columns = std::max(1, static_cast<int>(reelWidthAndHeight.x));
-  const int rows = static_cast<int>(reelWidthAndHeight.y);
   for (const auto& [number, strategy] : container->ReelSpinningStrategies()) {
     const int cell = number - BaseGameReelsCount;
-    if (cell < 0 || cell >= columns * rows) continue;
+    if (!Core::HasIndex(reelIndices, cell)) continue;
     Reels::ReelSpinAnimationConfigVO motion =
         animations->GetCurrentReelAnimationConfigForReel(number % BaseGameReelsCount);
     motion.topTilesPerSecondSpeed = static_cast<float>(topTilesPerSecond);
-    motion.stopDelaySeconds =
-        reelStopDelayMultiplier * static_cast<float>(cell / columns + cell % columns * rows);
+    motion.stopDelaySeconds = reelStopDelayMultiplier * static_cast<float>(Core::At(reelIndices, cell));
     strategy->SetAnimationConfig(motion);
   }
   if (complete) complete();

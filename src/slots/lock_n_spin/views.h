@@ -45,6 +45,7 @@ class LockSpinReelContainerView : public Engine::Component {
   void RefreshReels();
   void RegisterExtraReels();
   void AddExtraTile();
+  void RemoveExtraTile() {}
   // Only hides it.
   void UnregisterReel(int index) { Core::At(reels, index)->GetNode().SetActive(false); }
   // Unregisters the cell reels.
@@ -54,6 +55,8 @@ class LockSpinReelContainerView : public Engine::Component {
 
  private:
   void RegisterAll(const std::vector<Core::Ref<Reels::ReelView>>& views);
+  // The rank of each cell when the cells are counted column by column, top to bottom.
+  void InitReelIndices();
 
   Tiles::TileConfigVO config;
   std::vector<Core::Ref<Reels::ReelView>> reels;
@@ -64,6 +67,7 @@ class LockSpinReelContainerView : public Engine::Component {
   Core::Ref<IReelsContainerPM> container;
   Core::Ref<Reels::IReelsAnimationGetter> animations;
   bool extraAlreadyRegistered = false;
+  std::vector<int> reelIndices;
 };
 
 // Swaps the reels, places the locked symbols, and collects them at the end.
