@@ -1,6 +1,5 @@
 #include "slots/transitions/main_animator_transitions.h"
 
-#include "slots/free_spins/transitions_config.h"
 #include "slots/utils/bind_delegate.h"
 
 namespace Qor::Slots::Transitions::MainAnimatorTransitions {
@@ -45,29 +44,48 @@ void MainAnimatorTransitionsView::Init(IMainAnimatorTransitionsPM& pm, Audio::IA
   pm.FreeSpinsIntroTriggered.Add(this, &Self::OnFreeSpinsIntroTriggered);
 }
 
-template <class Marker, class Sound>
-void MainAnimatorTransitionsView::PlayEffectOnEntry(Sound sound) {
-  if (!audioSources) return;
-  const auto play = [this, sound] {
-    audioSources->SoundEffects().PlayOneShot(audioClipModel->GetAudioClip(sound));
-  };
-  OnMarkerEntered<Marker>(*animator, {this, play});
+void MainAnimatorTransitionsView::OnStart() {
+  using Self = MainAnimatorTransitionsView;
+  OnMarkerExited<GameIntroCompletedEvent>(*animator, {this, &Self::OnGameIntroCompleted});
+  OnMarkerExited<FreeSpinsBonusCompletedEvent>(*animator, {this, &Self::OnBonusCompleted});
+  OnMarkerEntered<FreeSpinsBonusCompletedEvent>(*animator, {this, &Self::OnWheelSpinStarted});
+  OnMarkerExited<FreeSpinsIntroCompletedEvent>(*animator, {this, &Self::OnFreeSpinsIntroCompleted});
+  OnMarkerExited<FreeSpinsOutroCompletedEvent>(*animator, {this, &Self::OnFreeSpinsOutroCompleted});
+  OnMarkerEntered<FreeSpinsOutroStartedEvent>(*animator, {this, &Self::OnFreeSpinsOutroStarted});
+  OnMarkerEntered<FreeSpinsBonusWheelIntroEvent>(*animator, {this, &Self::OnFreeSpinsBonusWheelIntroEvent});
+  OnMarkerEntered<FreeSpinsBonusWheelOutroEvent>(*animator, {this, &Self::OnFreeSpinsBonusWheelOutroEvent});
 }
 
-void MainAnimatorTransitionsView::OnStart() {
-  using GameFeatures::Freespins::FreeSpinsSFX;
-  using PM = IMainAnimatorTransitionsPM;
-  PM* pm = transitionsPm.Get();
-  OnMarkerExited<GameIntroCompletedEvent>(*animator,
-                                          {this, &MainAnimatorTransitionsView::OnGameIntroCompleted});
-  OnMarkerExited<FreeSpinsBonusCompletedEvent>(*animator, {pm, &PM::NotifyBonusCompleted});
-  OnMarkerExited<FreeSpinsIntroCompletedEvent>(*animator, {pm, &PM::NotifyFreeSpinsIntroCompleted});
-  OnMarkerExited<FreeSpinsOutroCompletedEvent>(*animator, {pm, &PM::NotifyFreeSpinsOutroCompleted});
-  OnMarkerEntered<FreeSpinsOutroStartedEvent>(
-      *animator, {this, [this] { PlayMusic(GameTransitionSFX::FreeSpinsOutro); }});
-  PlayEffectOnEntry<FreeSpinsBonusCompletedEvent>(FreeSpinsSFX::WheelSpinning);
-  PlayEffectOnEntry<FreeSpinsBonusWheelIntroEvent>(FreeSpinsSFX::WheelIntro);
-  PlayEffectOnEntry<FreeSpinsBonusWheelOutroEvent>(FreeSpinsSFX::WheelOutro);
+void MainAnimatorTransitionsView::OnBonusCompleted() {
+  transitionsPm->NotifyBonusCompleted();
+}
+
+void MainAnimatorTransitionsView::OnWheelSpinStarted() {
+  PlayEffect(GameFeatures::Freespins::FreeSpinsSFX::WheelSpinning);
+}
+
+void MainAnimatorTransitionsView::OnFreeSpinsIntroCompleted() {
+  transitionsPm->NotifyFreeSpinsIntroCompleted();
+}
+
+void MainAnimatorTransitionsView::OnFreeSpinsOutroStarted() {
+  PlayMusic(GameTransitionSFX::FreeSpinsOutro);
+}
+
+void MainAnimatorTransitionsView::OnFreeSpinsOutroCompleted() {
+  transitionsPm->NotifyFreeSpinsOutroCompleted();
+}
+
+void MainAnimatorTransitionsView::OnFreeSpinsBonusWheelIntroEvent() {
+  PlayEffect(GameFeatures::Freespins::FreeSpinsSFX::WheelIntro);
+}
+
+void MainAnimatorTransitionsView::OnFreeSpinsBonusWheelOutroEvent() {
+  PlayEffect(GameFeatures::Freespins::FreeSpinsSFX::WheelOutro);
+}
+
+void MainAnimatorTransitionsView::PlayEffect(GameFeatures::Freespins::FreeSpinsSFX sound) {
+  if (audioSources) audioSources->SoundEffects().PlayOneShot(audioClipModel->GetAudioClip(sound));
 }
 
 void MainAnimatorTransitionsView::OnGameIntroRequested() {

@@ -2,6 +2,7 @@
 
 #include "core/delegate.h"
 #include "slots/animation/markers.h"
+#include "slots/free_spins/transitions_config.h"
 #include "slots/transitions/game_transitions.h"
 
 // Takes a game's main animator through its intro, the bonus and the way into and out of free spins.
@@ -81,10 +82,16 @@ class MainAnimatorTransitionsView : public Engine::Component {
   void OnGameIntroCompleted();
   void OnBonusTriggered();
   void OnFreeSpinsIntroTriggered();
+  void OnBonusCompleted();
+  void OnWheelSpinStarted();
+  void OnFreeSpinsIntroCompleted();
+  void OnFreeSpinsOutroStarted();
+  void OnFreeSpinsOutroCompleted();
+  void OnFreeSpinsBonusWheelIntroEvent();
+  void OnFreeSpinsBonusWheelOutroEvent();
   // The new music loops if the old one did.
   void PlayMusic(GameTransitionSFX sound);
-  template <class Marker, class Sound>
-  void PlayEffectOnEntry(Sound sound);
+  void PlayEffect(GameFeatures::Freespins::FreeSpinsSFX sound);
 
   Core::Ref<IMainAnimatorTransitionsPM> transitionsPm;
   // Empty in a game whose sound comes from its animations.
