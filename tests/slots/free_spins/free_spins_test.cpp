@@ -375,6 +375,38 @@ TEST_F(FreeSpinsTest, TheMainAnimatorReportsEachPhaseToItsLatestCaller) {
   EXPECT_EQ(log, "title bonus in out");
 }
 
+// The wheel's sounds start as their states are entered, unless the game leaves every sound to its animations;
+// the bonus is reported back either way.
+TEST_F(FreeSpinsTest, TheMainAnimatorPlaysTheWheelsSoundsUnlessItsAnimationsDo) {
+  using namespace Transitions::MainAnimatorTransitions;
+  for (const bool audioOnlyFromAnimation : {false, true}) {
+    OpenWithFreeSpins(std::string(R"(
+  MasterInstaller:
+    General: {AudioOnlyFromAnimation: )") +
+                      (audioOnlyFromAnimation ? "true" : "false") + R"(}
+    Win: {FreeSpinsTransitionsConfigVo: {sfx: {WheelSpinning: coins, WheelIntro: coins, WheelOutro: coins}}}
+  children:
+    Main:
+      MainAnimatorTransitionsView: {animator: .}
+      Animator:
+        Idle: {on: {TriggerBonus: Spin}}
+        Spin: {seconds: 0.2, behaviours: [FreeSpinsBonusCompletedEvent], then: Rest}
+        Rest: {seconds: 0.5, then: In}
+        In: {seconds: 0.2, behaviours: [FreeSpinsBonusWheelIntroEvent], then: Idle})");
+    const Audio::IAudioSource& effects = Get<Audio::IAudioSources>().SoundEffects();
+    bool isOver = false;
+    Get<TriggerFreeSpinsBonusAnim>()(Core::Action<>(&owner, [&isOver] { isOver = true; }));
+    Step(2);
+    EXPECT_EQ(effects.IsPlaying(), !audioOnlyFromAnimation) << "the wheel spins";
+    StepSeconds(0.3);
+    EXPECT_TRUE(isOver);
+    Get<Audio::IAudioSources>().SoundEffects().Stop();
+    StepSeconds(0.5);
+    EXPECT_EQ(effects.IsPlaying(), !audioOnlyFromAnimation) << "the wheel comes in";
+    Leave();
+  }
+}
+
 TEST_F(FreeSpinsTest, APopUpStaysUntilItsTimeIsOverOrThePlayerTaps) {
   OpenWithFreeSpins(R"(
   children:
