@@ -60,6 +60,22 @@ TEST_F(GameServicesTest, BothFormsOfInitAnswer) {
   EXPECT_EQ(successes.size(), 3);
 }
 
+TEST_F(GameServicesTest, EachTryOfAnInitIsReportedAndAFailedOneIsRepeated) {
+  EnterLobby();
+  const auto& successes = Record<Analytics::DebugSuccessAnalyticSignal>();
+  const auto& failures = Record<Analytics::DebugFailAnalyticSignal>();
+  backend.Refuse("/init", 400);
+  bool answered = false;
+  Get<IGameInitService>().RequestInitData("test_video", DocumentCallback(&owner, [&] { answered = true; }));
+  AwaitDialog().accept();
+  StepUntil([&] { return answered; });
+  EXPECT_EQ(backend.Requests("/init").size(), 2u);
+  EXPECT_EQ(successes.size(), 2 + 3) << "sent and answered, then sent, answered and delivered";
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_EQ(failures[0].Data.at("game_name"), "test_video");
+  TakeError("400");
+}
+
 TEST_F(GameServicesTest, AFailedSpinIsRepeatedAndDeliveredOnce) {
   EnterLobby();
   const auto& failures = Record<SpinServiceErrorSignal>();
