@@ -1,5 +1,6 @@
 #include "plinth/device/android_native_interface.h"
 
+#include "core/format.h"
 #include "core/json.h"
 #include "core/runtime.h"
 #include "plinth/android/call_java.h"
@@ -21,7 +22,7 @@ Engine::PluginValue PreferencesFileArgument() {
 
 template <class T = void>
 T CallHelper(std::string_view method, const JavaArguments& arguments = {}) {
-  return CallJava::CallStatic<T>(DeviceInfoAndroidWrapper::kRuntimeHelpersClassName, method, arguments);
+  return CallJava::CallStatic<T>(DeviceInfoAndroidWrapper::RuntimeHelpersClassName, method, arguments);
 }
 
 // Puts the activity before the arguments.
@@ -89,7 +90,7 @@ Core::Value AndroidNativeInterface::SystemInfo() {
   const auto json =
       CallJava::CallStatic<std::string>("com.qor.androidplugin.SystemInfo", "getSystemInfoJson",
                                         {CallJava::CurrentActivity(), PreferencesFileArgument()});
-  Core::Log(Core::LogLevel::Debug, "Android System Info: " + json);
+  Core::Log(Core::LogLevel::Debug, Core::Format("Android System Info: {0}", json));
   const std::optional<Core::Value> parsed = Core::TryParseJson(json);
   systemInfo = parsed && parsed->IsMap() ? *parsed : Core::Value::Map();
   return systemInfo;

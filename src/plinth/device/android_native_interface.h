@@ -12,7 +12,7 @@ namespace Plinth::Device {
 // The plugin's shared preferences and storage permission.
 namespace DeviceInfoAndroidWrapper {
 
-inline constexpr char kRuntimeHelpersClassName[] = "com.qor.androidplugin.RuntimeHelpers";
+inline constexpr char RuntimeHelpersClassName[] = "com.qor.androidplugin.RuntimeHelpers";
 
 // The file in which the plugin stores its values; its default file while this is unset.
 std::optional<std::string>& CustomPreferencesFileName();

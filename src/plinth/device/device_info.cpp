@@ -35,7 +35,7 @@ std::string ProbeLocalAddress() {
 }
 
 std::int32_t ReadBuildNumber(const Engine::Device& device) {
-  const auto text = Engine::ReadFile(device.PackageFolder() / DeviceInfoService::kBuildNumberFileName);
+  const auto text = Engine::ReadFile(device.PackageFolder() / DeviceInfoService::buildNumberFileName);
   return Core::TryParseInt32(text.value_or("")).value_or(0);
 }
 

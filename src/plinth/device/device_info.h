@@ -93,7 +93,7 @@ class IDeviceInfoService {
 // Describes the device once, from the plugin's system information, the engine's facts and a few probes.
 class DeviceInfoService final : public Core::Object, public IDeviceInfoService {
  public:
-  static constexpr char kBuildNumberFileName[] = "buildNumber.txt";
+  static constexpr char buildNumberFileName[] = "buildNumber.txt";
 
   DeviceInfoService(INativeInterface& nativeInterface, Engine::Device& device);
 

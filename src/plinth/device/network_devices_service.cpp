@@ -29,7 +29,7 @@ NetworkDevicesService::NetworkDevicesService(const Weft::SDK::WeftEnvironment& e
     : weftDevicesClient(devices::WeftDevicesClient::Builder().Build(environment, options)) {}
 
 std::string NetworkDevicesService::DeviceId() const {
-  return kAndroidIdPrefix + Weft::SDK::WeftUtil::GetDeviceId();
+  return AndroidIdPrefix + Weft::SDK::WeftUtil::GetDeviceId();
 }
 
 void NetworkDevicesService::RegisterDevice(const DeviceInfoModel& deviceInfoModel, Core::Action<> callback) {

@@ -28,9 +28,9 @@ class INetworkDevicesService {
 // Repeats a failed registration every ten seconds until one succeeds. A failed link is not repeated.
 class NetworkDevicesService final : public Core::Object, public INetworkDevicesService {
  public:
-  static constexpr char kAndroidIdPrefix[] = "ANDROID_ID:";
-  static constexpr char kIosVendorIdPrefix[] = "IOS_VENDOR_ID:";
-  static constexpr char kRuntimeDevicedPrefix[] = "UUID:";
+  static constexpr char AndroidIdPrefix[] = "ANDROID_ID:";
+  static constexpr char IosVendorIdPrefix[] = "IOS_VENDOR_ID:";
+  static constexpr char RuntimeDevicedPrefix[] = "UUID:";
 
   NetworkDevicesService(const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options);
 

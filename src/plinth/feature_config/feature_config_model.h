@@ -57,7 +57,7 @@ class IFeatureConfigModel {
 class FeatureConfigModel final : public Core::Object, public IFeatureConfigModel {
  public:
   // The key of the content network's base address.
-  static constexpr char kS3BucketUrl[] = "s3BucketUrl";
+  static constexpr char S3BucketUrl[] = "s3BucketUrl";
 
   // Adopts the first map that it is given, and merges later ones into that.
   void Update(const Core::Value& updatedConfig);

@@ -24,10 +24,10 @@ struct OptInHandlerException : Networking::ReportedError<> {
   using ReportedError::ReportedError;
 };
 
-constexpr auto kEUCountries = std::to_array<std::string_view>(
+constexpr auto EUCountries = std::to_array<std::string_view>(
     {"AT", "BE", "BG", "CY", "CZ", "DE", "DK", "EE", "EL", "ES", "FI", "FR", "HR", "HU", "IE", "IT",
      "LT", "LU", "LV", "MT", "NL", "PL", "PT", "RO", "SE", "SI", "SK", "UK", "GB", "GR", ""});
-constexpr auto kUSACountries = std::to_array<std::string_view>({"US"});
+constexpr auto USACountries = std::to_array<std::string_view>({"US"});
 
 // A damaged record counts as none, so that the player is asked again.
 template <class Record>
@@ -56,18 +56,18 @@ LegalService::LegalService(const Weft::SDK::WeftEnvironment& environment,
                            const Weft::SDK::WeftOptions& options,
                            Device::IDeviceInfoService& deviceInfoService,
                            Authentication::IUserModel& userModel, Engine::Preferences& preferences)
-    : Feature(kConfigKey),
+    : Feature(ConfigKey),
       weftLegalService(Weft::SDK::legal::WeftLegalClient::Builder().Build(environment, options)),
       deviceInfoService(deviceInfoService),
       userModel(userModel),
       preferences(preferences) {}
 
 bool LegalService::IsEU() const {
-  return std::ranges::count(kEUCountries, Country()) > 0;
+  return std::ranges::count(EUCountries, Country()) > 0;
 }
 
 bool LegalService::IsUSA() const {
-  return std::ranges::count(kUSACountries, Country()) > 0;
+  return std::ranges::count(USACountries, Country()) > 0;
 }
 
 std::string LegalService::Country() const {
@@ -128,15 +128,15 @@ std::optional<ILegalService::Document> LegalService::GetDocumentInfo(std::string
 }
 
 bool LegalService::IsNewDocument(std::string_view documentType) const {
-  return RetrievedStatus(documentType) == kRequiredStatus;
+  return RetrievedStatus(documentType) == RequiredStatus;
 }
 
 bool LegalService::IsDocumentAccepted(std::string_view documentType) const {
-  return RetrievedStatus(documentType) == kOptinStatus;
+  return RetrievedStatus(documentType) == OptinStatus;
 }
 
 bool LegalService::IsDocumentRejected(std::string_view documentType) const {
-  return RetrievedStatus(documentType) == kOptoutStatus;
+  return RetrievedStatus(documentType) == OptoutStatus;
 }
 
 void LegalService::UpdateLegalDocumentStatus(std::string_view documentType, bool acceptDocument) {
@@ -144,7 +144,7 @@ void LegalService::UpdateLegalDocumentStatus(std::string_view documentType, bool
   if (!document) return;
   optInModel.push_back({.type = document->type,
                         .version = document->version,
-                        .status = acceptDocument ? kOptinStatus : kOptoutStatus,
+                        .status = acceptDocument ? OptinStatus : OptoutStatus,
                         .lastActionDate = Core::UtcNow().ToLocalTime()});
   DocumentsUpdatedEvent.Raise();
 }
@@ -158,11 +158,11 @@ std::string LegalService::LastAnswer(std::string_view documentType) const {
 }
 
 bool LegalService::IsDocumentLocallyAccepted(std::string_view documentType) const {
-  return LastAnswer(documentType) == kOptinStatus;
+  return LastAnswer(documentType) == OptinStatus;
 }
 
 bool LegalService::IsDocumentLocallyRejected(std::string_view documentType) const {
-  return LastAnswer(documentType) == kOptoutStatus;
+  return LastAnswer(documentType) == OptoutStatus;
 }
 
 std::vector<std::string> LegalService::GetOptInDocumentIds() const {
@@ -205,7 +205,7 @@ void LegalService::StoreOptInLocally(const std::string& fbId, const std::string&
 }
 
 std::optional<LegalInfoVO> LegalService::GetLastAcceptedTermsUser() const {
-  return ReadLegalRecord<LegalInfoVO>(preferences, kLegalInfo);
+  return ReadLegalRecord<LegalInfoVO>(preferences, LegalInfo);
 }
 
 void LegalService::RemoveLocalOptInAndTerms() {
@@ -214,24 +214,24 @@ void LegalService::RemoveLocalOptInAndTerms() {
 }
 
 std::optional<LegalMarksVO> LegalService::GetLegalMarks() const {
-  return ReadLegalRecord<LegalMarksVO>(preferences, kLegalMarks);
+  return ReadLegalRecord<LegalMarksVO>(preferences, LegalMarks);
 }
 
 void LegalService::StoreLegalMarks(const LegalMarksVO& legalMarksVO) {
   StoreRecord(
-      kLegalMarks,
+      LegalMarks,
       Core::Value::Map({{"DataTrackingStatus", static_cast<std::int32_t>(legalMarksVO.DataTrackingStatus)},
                         {"IsFromCalifornia", legalMarksVO.IsFromCalifornia}}));
 }
 
 void LegalService::StoreLegalInfo(const LegalInfoVO& info) {
   if (info.UserId.empty()) {
-    preferences.DeleteKey(kLegalInfo);
+    preferences.DeleteKey(LegalInfo);
     preferences.Save();
     return;
   }
-  StoreRecord(kLegalInfo, Core::Value::Map({{"UserId", info.UserId},
-                                            {"UserIdType", static_cast<std::int32_t>(info.UserIdType)}}));
+  StoreRecord(LegalInfo, Core::Value::Map({{"UserId", info.UserId},
+                                           {"UserIdType", static_cast<std::int32_t>(info.UserIdType)}}));
 }
 
 void LegalService::StoreRecord(const char* key, const Core::Value& record) {

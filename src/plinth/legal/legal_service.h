@@ -83,12 +83,12 @@ class ILegalService : public virtual FeatureConfig::IFeatureModel {
 
 class LegalService final : public FeatureConfig::Feature, public ILegalService {
  public:
-  static constexpr char kLegalInfo[] = "LEGAL_INFO";
-  static constexpr char kLegalMarks[] = "LEGAL_MARKS";
-  static constexpr char kConfigKey[] = "legal.isEnabled";
-  static constexpr char kOptinStatus[] = "optin";
-  static constexpr char kRequiredStatus[] = "required";
-  static constexpr char kOptoutStatus[] = "optout";
+  static constexpr char LegalInfo[] = "LEGAL_INFO";
+  static constexpr char LegalMarks[] = "LEGAL_MARKS";
+  static constexpr char ConfigKey[] = "legal.isEnabled";
+  static constexpr char OptinStatus[] = "optin";
+  static constexpr char RequiredStatus[] = "required";
+  static constexpr char OptoutStatus[] = "optout";
 
   LegalService(const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options,
                Device::IDeviceInfoService& deviceInfoService, Authentication::IUserModel& userModel,

@@ -54,7 +54,7 @@ class WeftMonoInstaller : public Engine::InstallerComponent {
   bool BindDefaultUserService = true;
 
   // Only these keys are fetched. One that is read before login must be among the common ones.
-  std::vector<std::string> commonFeatureConfigs{FeatureConfig::FeatureConfigModel::kS3BucketUrl};
+  std::vector<std::string> commonFeatureConfigs{FeatureConfig::FeatureConfigModel::S3BucketUrl};
   std::vector<std::string> userFeatureConfigs;
 
   Authentication::UserService::LogoutPopupTexts LogoutTexts;

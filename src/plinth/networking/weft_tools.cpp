@@ -31,7 +31,7 @@ Core::Event<>& WEFTTools::AutoLogout() {
 
 bool WEFTTools::IsSessionError(const Result& result) {
   const std::int32_t code = result.WeftError().code;
-  return code == kNoSessionToken || code == kInvalidSessionToken;
+  return code == NoSessionToken || code == InvalidSessionToken;
 }
 
 bool WEFTTools::ReportSuccess(const Result& result) {

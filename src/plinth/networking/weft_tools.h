@@ -23,8 +23,8 @@ class WEFTTools {
   // The backend's error code and message.
   using ErrorAction = Core::Action<std::optional<std::int32_t>, std::string>;
 
-  static constexpr std::int32_t kNoSessionToken = 200009;
-  static constexpr std::int32_t kInvalidSessionToken = 200010;
+  static constexpr std::int32_t NoSessionToken = 200009;
+  static constexpr std::int32_t InvalidSessionToken = 200010;
 
   static Core::Event<>& GoodNetworkConnection();
   // Carries the continuation of the failure path.
