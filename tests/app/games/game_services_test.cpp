@@ -9,6 +9,7 @@
 #include "engine/device/device.h"
 #include "host/common.h"
 #include "host/game_signals.h"
+#include "host/jackpots.h"
 #include "host/network_services.h"
 #include "host/play_signals.h"
 #include "host/preferred_bet.h"
@@ -96,6 +97,23 @@ TEST_F(GameServicesTest, AFailedSpinIsRepeatedAndDeliveredOnce) {
   ASSERT_EQ(failures.size(), 2);
   EXPECT_EQ(failures[0].StatusCode, 4711);
   TakeError("spin");
+}
+
+TEST_F(GameServicesTest, AGameWithoutAJackpotIsToldSoBeforeItsResult) {
+  namespace Jackpots = Qor::Services::ProgressiveJackpot;
+  EnterLobby();
+  std::vector<std::string> heard;
+  Bus().Subscribe<Jackpots::ProgressiveJackpotEnabledSignal>(&owner, [&](const auto& signal) {
+    heard.emplace_back(signal.IsJackpotEnabled ? "enabled" : "disabled");
+  });
+  Bus().Subscribe<Jackpots::ProgressiveJackpotNoWinSignal>(&owner, [&] { heard.emplace_back("no win"); });
+  Bus().Subscribe<Jackpots::ProgressiveJackpotQualifiedSignal>(&owner, [&](const auto& signal) {
+    heard.emplace_back(signal.IsQualifiedForJackpot ? "qualified" : "not qualified");
+  });
+  Spin(DocumentCallback(&owner, [&] { heard.emplace_back("result"); }));
+  StepUntil([&] { return heard.size() >= 4; });
+  EXPECT_THAT(heard, testing::ElementsAre("disabled", "no win", "not qualified", "result"));
+  EXPECT_TRUE(backend.Requests("/jackpots/v1/claim").empty());
 }
 
 TEST_F(GameServicesTest, ASpinWhoseAnswerWasLostIsRepeatedWithoutASecondBet) {
