@@ -192,6 +192,22 @@ TEST_F(PurchaseServiceTest, ATimerThatOutlastsItsDeferredPurchaseDoesNothing) {
   EXPECT_EQ(statuses.back().PurchaseStatus, Completed);
 }
 
+TEST_F(PurchaseServiceTest, AnIdInAnAppStoreBelongsToTheFirstProductThatHasIt) {
+  SignIn();
+  backend.Garble("GET /store/v1/products", R"([
+    {"_id": "first", "storeIds": [{"store": "GOOGLE_PLAY", "id": "shared"}],
+     "prices": [{"currencyType": "REAL", "currencyCode": "USD", "amount": 1.99}]},
+    {"_id": "second", "storeIds": [{"store": "GOOGLE_PLAY", "id": "shared"}, {"store": "APP_STORE", "id": "shared"}],
+     "prices": [{"currencyType": "REAL", "currencyCode": "USD", "amount": 2.99}]}])");
+  SetUpPurchases();
+
+  EXPECT_THAT(Platform().Find("first")->storeIds, ElementsAre(testing::Pair("GooglePlay", "shared")));
+  EXPECT_THAT(Platform().Find("second")->storeIds, ElementsAre(testing::Pair("AppleAppStore", "shared")));
+  EXPECT_THAT(notes,
+              testing::Contains(testing::HasSubstr(
+                  "There is a repeated sku in the native store. Sku: shared NativeStore: GooglePlay")));
+}
+
 TEST_F(PurchaseServiceTest, ASetUpThatFailsStillCompletesAndCanBeRepeated) {
   SignIn();
   std::vector<std::string> failures;
