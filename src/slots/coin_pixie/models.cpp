@@ -31,9 +31,11 @@ CoinPixieConfigModel::CoinPixieConfigModel(
     Modules::Games::IGameActivationModel& activation, Services::Json::IJsonParser& jsonParser) {
   bool enabled = false;
   if (!featureConfig.TryGetConfigValueAsBool(CPX_ENABLED_KEY, enabled) || !enabled) return;
+  const std::string configuration = featureConfig.GetConfigValueString(CPX_CONFIG_KEY);
+  // Without a list the feature is off, as with an empty one.
+  if (configuration.empty()) return;
   try {
-    const auto configs =
-        jsonParser.Parse<std::vector<CPXFeatureConfig>>(featureConfig.GetConfigValueString(CPX_CONFIG_KEY));
+    const auto configs = jsonParser.Parse<std::vector<CPXFeatureConfig>>(configuration);
     cpxFeatureConfigEnabled = !configs.empty() && configs.front().cpxType == "TokenAndMultiplier" &&
                               std::ranges::count(configs.front().games, activation.GameId()) > 0;
     isCoinPixieEnabled = cpxFeatureConfigEnabled;

@@ -188,6 +188,11 @@ TEST_F(FreeTokensTest, SurvivesBadData) {
   EXPECT_FALSE(config.IsCoinPixieEnabled());
   EXPECT_TRUE(TakeError("reward categories"));
 
+  // A configuration that is not there is no fault.
+  Get<FreeTokensSwitch>().configuration.clear();
+  EXPECT_FALSE(Game().Create<CoinPixieConfigModel>()->IsCoinPixieEnabled());
+  EXPECT_FALSE(TakeError("Error Deserializing CPX Feature Config"));
+
   for (const char* text :
        {R"([{"cpxType": "TokenAndMultiplier"}, {"cpxType": "TokenAndMultiplier", "games": ["test_video"]}])",
         "[]", "[{"}) {
