@@ -231,6 +231,48 @@ TEST_F(LockSpinTest, TheHudFollowsTheBetZone) {
   EXPECT_EQ(bets.CurrentTotalBet(), 20 * 250);
 }
 
+// Each jackpot that the bet switches on sounds; those that it switches off sound once, the Grand with the
+// Major.
+TEST_F(LockSpinTest, TheHudSoundsTheJackpotsThatTheBetSwitches) {
+  OpenLockSpin();
+  const auto waveformOf = [&](const std::string& id) {
+    const auto& audios = Get<Audio::AnimationDrivenAudioConfiguration>().audios;
+    const auto clip = std::ranges::find(audios, id, &Audio::AnimationDrivenAudioVO::Id);
+    return clip != audios.end() ? clip->AudioClip->Decoded() : nullptr;
+  };
+  const auto switchedOn = waveformOf("SFX_Jackpot_Activated");
+  const auto switchedOff = waveformOf("SFX_Jackpot_Deactivated");
+  ASSERT_TRUE(switchedOn && switchedOff);
+  EXPECT_EQ(std::ranges::count(Engine::SoundSystem::Current().Audible(), switchedOn,
+                               &Engine::AudibleSound::waveform),
+            0)
+      << "the jackpots that the first bet switches on are silent";
+  // How many of each sound at once, over the next frames.
+  const auto heard = [&](std::int32_t coinValue) {
+    Get<IBetModel>().SetCurrentCoinValue(coinValue);
+    std::pair<std::ptrdiff_t, std::ptrdiff_t> most;
+    for (int frame = 0; frame < 10; ++frame) {
+      Step();
+      const auto sounds = Engine::SoundSystem::Current().Audible();
+      most.first =
+          std::max(most.first, std::ranges::count(sounds, switchedOn, &Engine::AudibleSound::waveform));
+      most.second =
+          std::max(most.second, std::ranges::count(sounds, switchedOff, &Engine::AudibleSound::waveform));
+    }
+    StepSeconds(3);
+    return most;
+  };
+  StepSeconds(0.5);
+  ASSERT_EQ(Get<Bets::IBetUpModel>().GetCurrentBetZoneIndex(), 3) << "the game starts at its highest zone";
+  const struct {
+    std::int32_t coinValue;
+    std::ptrdiff_t on;
+    std::ptrdiff_t off;
+  } changes[] = {{5, 0, 1}, {100, 2, 0}, {500, 1, 0}, {100, 0, 1}, {5, 0, 1}, {25, 1, 0}};
+  for (const auto& [coinValue, on, off] : changes)
+    EXPECT_EQ(heard(coinValue), std::pair(on, off)) << coinValue;
+}
+
 // Without a Grand the HUD has three jackpots, and reports the Grand as never qualified.
 TEST_F(LockSpinTest, AHudOfThreeJackpotsHasNoGrand) {
   OpenLockSpin("  MasterInstaller: {Common: {jackpotFeatureConfigVo: {JackpotsCount: 3}}}\n");
