@@ -34,6 +34,7 @@ class ManualAssets final : public Core::Object, public Loading::IAssetLoadingSer
   void UnloadBundle(Text id, bool) override { log.push_back("unload " + id); }
   void InstantiatePrefab(Text id, Engine::Node* parent, InstanceCallback callback,
                          InstanceCallback) override {
+    log.push_back("make " + id);
     if (holdInstances) {
       heldInstance = std::move(callback);
       return;
@@ -141,6 +142,19 @@ TEST_F(GameLaunchTest, SwitchingGamesReleasesTheBundleThatWasLoaded) {
   Run(container.Create<UnloadGameAssetsTask>());
   Step();
   EXPECT_THAT(Assets().log, testing::ElementsAre("load first_game", "unload first_game"));
+}
+
+TEST_F(GameLaunchTest, AGamesBundleIsNamedInLowerCaseAndItsTemplateAsTheGameIsWritten) {
+  Request("First");
+  load->Execute();
+  Assets().finishLoad();
+  Assets().holdInstances = true;
+  const Core::Own<InstantiateGameTask> instantiate = container.Create<InstantiateGameTask>();
+  instantiate->Execute();
+  instantiate->Abort();
+  Run(container.Create<UnloadGameAssetsTask>());
+  Step();
+  EXPECT_THAT(Assets().log, testing::ElementsAre("load first_game", "make First_game", "unload first_game"));
 }
 
 TEST_F(GameLaunchTest, ABundleThatArrivesAfterTheAbortIsGivenBack) {
