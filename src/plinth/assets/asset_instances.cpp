@@ -78,9 +78,9 @@ AssetLoadingService::Instantiation AssetLoadingService::Prepare(const std::strin
   return job;
 }
 
-// Nothing is made for a parent or container that has gone in the meantime.
+// Nothing is made for a parent or container that has gone in the meantime, nor for callers who have let go.
 Engine::Node* AssetLoadingService::MakeInstance(const Instantiation& job) {
-  if (!job.stored || !job.container || (job.hasParent && !job.parent)) return nullptr;
+  if (!job.stored || !job.container || (job.hasParent && !job.parent) || job.IsAbandoned()) return nullptr;
   Engine::Node* instance = nullptr;
   Core::Guarded([&] { instance = &job.stored->Instantiate(job.parent.Get(), job.container.Get()); });
   return instance;
@@ -89,6 +89,7 @@ Engine::Node* AssetLoadingService::MakeInstance(const Instantiation& job) {
 void AssetLoadingService::InstantiatePrefab(const std::string& assetId, Engine::Node* parent,
                                             InstanceCallback callback, InstanceCallback onInstantiation) {
   Instantiation job = Prepare(assetId, parent, container);
+  job.awaited = callback || onInstantiation;
   job.callback = std::move(callback);
   job.onInstantiation = std::move(onInstantiation);
   Core::StartRoutine(this, RunInstantiation(std::move(job)));
@@ -111,18 +112,28 @@ void AssetLoadingService::PreparePictures(const std::string& assetId) {
   });
 }
 
+// An instance is made only while someone still waits for it. One that nobody has been handed yet is destroyed
+// when its caller lets go, so that it never runs on its own, unowned: a game whose load was cancelled would
+// otherwise go on to start, and report itself started, in the place the player went to instead.
 Core::Routine AssetLoadingService::RunInstantiation(Instantiation job) {
   co_await Core::NextFrame();
   const Core::Ref<Engine::Node> instance = MakeInstance(job);
   preparedPictures.erase(Core::ToLower(job.assetId));
+  bool handedOver = false;
   if (instance) {
+    handedOver = static_cast<bool>(job.onInstantiation);
     Core::Guarded([&] { job.onInstantiation(instance.Get()); });
     co_await Core::NextFrame();
   }
+  const auto isLetGo = [&] { return !handedOver && job.IsAbandoned(); };
   if (instance) {
     const std::vector<IInitializableAsset*> found = instance->GetAllInChildren<IInitializableAsset>();
     const InitializableParts parts(found.begin(), found.end());
-    co_await Core::Until([&] { return ArePartsReady(parts); });
+    co_await Core::Until([&] { return isLetGo() || ArePartsReady(parts); });
+  }
+  if (isLetGo()) {
+    if (instance) instance->Destroy();
+    co_return;
   }
   OnPrefabInstantiated.RaiseGuarded(instance.Get());
   job.callback(instance.Get());
@@ -132,6 +143,7 @@ void AssetLoadingService::InstantiatePrefabInContext(Core::Container& context, c
                                                      Engine::Node* parent, InstanceCallback callback,
                                                      InstanceCallback onInstantiation) {
   Instantiation job = Prepare(assetId, parent, context);
+  job.awaited = callback || onInstantiation;
   job.callback = std::move(callback);
   job.onInstantiation = std::move(onInstantiation);
   preparedPictures.erase(Core::ToLower(assetId));
@@ -140,16 +152,24 @@ void AssetLoadingService::InstantiatePrefabInContext(Core::Container& context, c
 
 Core::Routine AssetLoadingService::RunInstantiationInContext(Instantiation job) {
   co_await Core::NextFrame();
+  if (job.IsAbandoned()) co_return;
   const Core::Ref<Engine::Node> instance = MakeInstance(job);
+  const bool handedOver = instance && job.onInstantiation;
   Core::Guarded([&] { job.onInstantiation(instance.Get()); });
   co_await Core::NextFrame();
   if (!instance) {
     QorLog::LogHandledException(Engine::BundleError("Failed to load asset: " + job.assetId));
     co_return;
   }
+  const auto isLetGo = [&] { return !handedOver && job.IsAbandoned(); };
   const InitializableParts root{instance->Get<IInitializableAsset>()};
-  co_await Core::Until([&] { return ArePartsReady(root); });
-  if (instance) job.callback(instance.Get());
+  co_await Core::Until([&] { return isLetGo() || ArePartsReady(root); });
+  if (!instance) co_return;
+  if (isLetGo()) {
+    instance->Destroy();
+  } else {
+    job.callback(instance.Get());
+  }
 }
 
 Core::Handle AssetLoadingService::InstantiatePrefabs(const std::vector<std::string>& assetIds,

@@ -109,6 +109,11 @@ class AssetLoadingService final : public Core::Object, public IAssetLoadingServi
     Core::Ref<Core::Container> container;
     InstanceCallback callback;
     InstanceCallback onInstantiation;
+    // Whether someone was waiting for the instance when it was asked for.
+    bool awaited = false;
+
+    // Everyone who asked for the instance has let go of it, as a task does when it is aborted.
+    bool IsAbandoned() const { return awaited && !callback && !onInstantiation; }
   };
 
   void LoadAsset(const std::string& assetId, const Core::TypeInfo& type, AssetCallback callback) override;

@@ -8,6 +8,7 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/scene.h"
 #include "plinth/assets/asset_loader.h"
 #include "plinth/assets/bundle_tasks.h"
 #include "plinth/assets/bundle_urls.h"
@@ -273,6 +274,42 @@ Other: {Image: {sprite: other}}
   ASSERT_TRUE(StepUntil([&] { return other != nullptr; }));
   EXPECT_FALSE(device.Awaits(*other->Get<Engine::Image>()->sprite->GetBitmap()));
   other->Destroy();
+}
+
+// A caller that lets go of its callbacks, as an aborted task does, is given nothing, and nothing is left
+// behind for it; an instance already handed to its hook belongs to the caller and stays.
+TEST_F(BundleTest, AnInstanceIsMadeAndKeptOnlyWhileItsCallerWaitsForIt) {
+  EXPECT_EQ(Load(), "ok");
+  struct Case {
+    const char* name;
+    int framesBeforeLettingGo;
+    bool withHook;
+    int childrenLeft;
+  };
+  for (const Case& test : {Case{"let go before it is made", 0, false, 0},
+                           Case{"let go once made, before it is handed over", 1, false, 0},
+                           Case{"let go once handed to its hook", 1, true, 1}}) {
+    SCOPED_TRACE(test.name);
+    Engine::Node& parent = Engine::Scene::Current().CreateNode("Parent");
+    Core::Scope attempt;
+    int calls = 0;
+    const InstanceCallback call(&attempt, [&](Engine::Node*) { ++calls; });
+    service->InstantiatePrefab("Stall", &parent, call, test.withHook ? call : InstanceCallback());
+    Step(test.framesBeforeLettingGo);
+    EXPECT_EQ(parent.ChildCount(), test.framesBeforeLettingGo);
+    attempt.Clear();
+    Step(3);
+    EXPECT_EQ(parent.ChildCount(), test.childrenLeft);
+    EXPECT_EQ(calls, test.withHook ? 1 : 0);
+    parent.DestroyNow();
+  }
+
+  Engine::Node& parent = Engine::Scene::Current().CreateNode("Parent");
+  Engine::Node* given = nullptr;
+  service->InstantiatePrefab("Stall", &parent, {&owner, [&](Engine::Node* made) { given = made; }});
+  ASSERT_TRUE(StepUntil([&] { return given != nullptr; }));
+  EXPECT_EQ(parent.ChildCount(), 1);
+  parent.DestroyNow();
 }
 
 TEST_F(BundleTest, NamesCannotLeaveTheCache) {
