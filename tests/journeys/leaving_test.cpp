@@ -1,9 +1,13 @@
 // What a player leaves behind: a machine in the middle of a win, and the lobby at logout.
 #include "app/flows/states.h"
+#include "app/sublobby/sublobby_activation.h"
 #include "core/runtime.h"
+#include "games/classic_video_poker/classic_poker.h"
 #include "host/game_activation.h"
 #include "plinth/authentication/user_service.h"
 #include "plinth/orchestration/orchestrator.h"
+#include "plinth/screens/screen_manager.h"
+#include "plinth/screens/screen_model.h"
 #include "slots/flying_tokens/flying_tokens.h"
 #include "support/journeys/app_test.h"
 
@@ -51,6 +55,31 @@ TEST_F(Leaving, AMachineLeftDuringATokenRunSendsItsLastTokensAndLeavesNoneBehind
   Get<Games::IGameActivationService>().LoadGame("gorse_slots", "lobby", -1);
   Run("wait-state GAME\nforce win\nuntil-ready \"SPIN\" tap \"NextPage\" \"CloseButton\"\ntap "
       "\"SPIN\"\nwait-balance");
+}
+
+// A hall opened while a game is still being made, as a tap on a hall's entrance still on show can do: the
+// game is not made, or, made and started but not yet handed over, is destroyed; the app does not believe
+// itself still in a game.
+TEST_F(Leaving, AGameLeftWhileItIsBeingMadeNeverStarts) {
+  using ::Games::ClassicVideoPoker::ClassicPoker;
+  Run("unlock classic_video_poker");
+  ASSERT_NO_FATAL_FAILURE(Follow("first-lobby"));
+  for (const int framesMaking : {0, 1}) {
+    SCOPED_TRACE(framesMaking);
+    // The game is asked for as soon as its screen is there.
+    bool isBeingMade = false;
+    Core::Scope waiting;
+    Get<Plinth::ScreenManagement::IScreenManager>().ScreenLoaded.Add(&waiting, [&] {
+      isBeingMade = Get<Plinth::ScreenManagement::IScreenModel>().CurrentScreenId() == "Game_screen";
+    });
+    Get<Games::IGameActivationService>().LoadGame("classic_video_poker", "lobby", -1);
+    driver.WaitFor("the game's screen", [&] { return isBeingMade; });
+    driver.GetRobot().Step(framesMaking);
+    Get<Sublobby::ISublobbyActivationService>().LoadSublobby("cards", "lobby");
+    Run("wait-state SUBLOBBY\nwait 2");
+    EXPECT_FALSE(Get<Games::IGameActivationModel>().IsInGame());
+    EXPECT_EQ(FindLive<ClassicPoker>(), nullptr);
+  }
 }
 
 TEST_F(Leaving, NoTapReachesTheTopBarOnceLogoutHasBegun) {

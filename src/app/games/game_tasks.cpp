@@ -51,7 +51,27 @@ std::string InstantiateGameTask::TemplateId() const {
   return model.GameId() + GameBundleFileSuffix::Game;
 }
 
+void InstantiateGameTask::Execute() {
+  run.Clear();
+  hasLeft = false;
+  model.StateChanged.Add(&run, [this](GameActivationState state) {
+    if (state == GameActivationState::NotRequested) hasLeft = true;
+  });
+  InstantiateInScreenTask::Execute();
+}
+
+void InstantiateGameTask::Abort() {
+  run.Clear();
+  InstantiateInScreenTask::Abort();
+}
+
+// A game left before it was handed over is not registered, as nothing would dispose of it: it is destroyed.
 void InstantiateGameTask::Register(Engine::Node& instance) {
+  run.Clear();
+  if (hasLeft) {
+    instance.Destroy();
+    return;
+  }
   service.RegisterGameInstance(instance);
 }
 

@@ -94,12 +94,19 @@ class InstantiateGameTask final : public Plinth::ScreenManagement::InstantiateIn
                       Plinth::ScreenManagement::IScreenManager& screenManager)
       : InstantiateInScreenTask(assets, screenModel, screenManager), model(model), service(service) {}
 
+  void Execute() override;
+  void Abort() override;
+
  private:
   std::string TemplateId() const override;
   void Register(Engine::Node& instance) override;
 
   IGameActivationModel& model;
   IGameActivationService& service;
+  // Whether the game has been left since the task began: a game may report itself started, and be left,
+  // before it is handed over.
+  bool hasLeft = false;
+  Core::Scope run{this};
 };
 
 class WaitForGameStateTask final : public Plinth::Orchestration::TimedAbstractTask,
