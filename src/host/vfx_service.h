@@ -57,6 +57,15 @@ class IVFXService {
   Core::Event<> OnAllVFXStopEvent;
 };
 
+// What shows a play's win in a game without a slot keypad, such as a poker machine's messages or its win
+// value: the tokens won set off from its node.
+class IWinArea {
+ public:
+  virtual ~IWinArea() = default;
+
+  virtual Engine::Node& WinAreaNode() = 0;
+};
+
 class VFXService final : public Core::Object, public IVFXService {
  public:
   void RequestVFX(Engine::Vec3 origin, VFXType type) override { VFXRequested.Raise(origin, type); }

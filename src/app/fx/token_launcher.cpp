@@ -2,6 +2,7 @@
 
 #include "app/utility/ui_utils.h"
 #include "host/play_signals.h"
+#include "slots/keypad/win_box.h"
 
 namespace Qor::Modules::FX {
 
@@ -29,12 +30,27 @@ void GameTokenLauncher::Init(IVFXService& effects, Core::SignalBus& signalBus,
 
 void GameTokenLauncher::OnGameStateChanged(Games::GameActivationState state) {
   using enum Games::GameActivationState;
+  if (state == Instatiated || state == Started) SearchWinBox();
+}
+
+// A game that starts itself within a frame reports that before it is handed over, when there is no instance
+// yet to search: its win box is then looked for at its first win.
+void GameTokenLauncher::SearchWinBox() {
   const Engine::Node* game = gameModel->GameInstance();
-  if (winBox || game == nullptr || (state != Instatiated && state != Started)) return;
-  winBox = game->FindDescendant("WinBox");
+  if (!winBox && game != nullptr) winBox = FindWinBox(*game);
+}
+
+// The slot keypad's win box, else what a game without one shows its wins in. A title with a keypad of its own
+// names its win box so.
+Engine::Node* GameTokenLauncher::FindWinBox(const Engine::Node& game) {
+  using Engine::Inactive;
+  if (auto* box = game.GetInChildren<Slots::Keypad::WinBox>(Inactive::Include)) return &box->GetNode();
+  if (auto* area = game.GetInChildren<IWinArea>(Inactive::Include)) return &area->WinAreaNode();
+  return game.FindDescendant("WinBox");
 }
 
 void GameTokenLauncher::LaunchFromWinBox(Engine::Vec2 fallback) {
+  SearchWinBox();
   vfx->RequestViewportRelativeVFX(winBox ? Utils::ViewUtils::ViewportPosition(*winBox) : fallback,
                                   VFXType::Tokens);
 }

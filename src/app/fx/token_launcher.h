@@ -15,6 +15,8 @@ class GameTokenLauncher final : public Engine::Component {
  private:
   void Init(IVFXService& effects, Core::SignalBus& signalBus, Games::IGameActivationModel& game);
   void OnGameStateChanged(Games::GameActivationState state);
+  void SearchWinBox();
+  static Engine::Node* FindWinBox(const Engine::Node& game);
   void LaunchFromWinBox(Engine::Vec2 fallback);
   template <class Payout>
   void OnPokerPayout(const Payout& payout) {

@@ -20,6 +20,7 @@
 #include "games/shared/poker/table.h"
 #include "host/network_services.h"
 #include "host/presentation_services.h"
+#include "host/vfx_service.h"
 #include "plinth/balance/balance_model.h"
 
 namespace Engine {
@@ -209,10 +210,11 @@ class DONPopup final : public Engine::Component {
 };
 
 // The last win.
-class WinController final : public Engine::Component {
+class WinController final : public Engine::Component, public Qor::Modules::FX::IWinArea {
  public:
   static void Describe(Core::TypeTable<WinController>& type);
   void SetWin(std::int64_t win);
+  Engine::Node& WinAreaNode() override { return winValue ? winValue->GetNode() : GetNode(); }
 
   Core::Ref<Engine::Label> winValue;
 };

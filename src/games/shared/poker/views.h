@@ -19,6 +19,7 @@
 #include "games/shared/messenger.h"
 #include "games/shared/poker/table.h"
 #include "host/presentation_services.h"
+#include "host/vfx_service.h"
 
 namespace Games::Shared::Poker {
 
@@ -193,8 +194,9 @@ class PokerDoubleGameUI : public Engine::Component {
 
 // The message bar and the result popups: win, lose and push, the offer of a double, the bet's limits and the
 // bonus tokens.
-class PokerMessageUI : public Engine::Component {
+class PokerMessageUI : public Engine::Component, public Qor::Modules::FX::IWinArea {
  public:
+  Engine::Node& WinAreaNode() override { return GetNode(); }
   static void Describe(Core::TypeTable<PokerMessageUI>& type);
   void Init(Qor::Services::ScreenManagerService::IScreenModel& screenModel);
 
