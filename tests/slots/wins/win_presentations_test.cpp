@@ -400,7 +400,9 @@ Game:
       HasSuperStacks: true
       SuperStacksConfigVo:
         WildSymbolId: WILD
-        SuperStacks: [{SymbolId: L1, AudioClipBase: fanfare, Dimensions: [{ReelCount: 3, PrefabBase: BigL1}, {ReelCount: 2, PrefabBase: BigL1}]}]
+        SuperStacks:
+          - {SymbolId: L1, AudioClipBase: fanfare, Dimensions: [{ReelCount: 3, PrefabBase: BigL1}, {ReelCount: 2, PrefabBase: BigL1}]}
+          - {SymbolId: WILD, Dimensions: [{ReelCount: 2, PrefabBase: BigL1}]}
 BigL1: {use: slots/Tile, picture: slots/plain_L1, rows: 3, width: 328, height: 142}
 )",
            "test_stacks");
@@ -411,6 +413,38 @@ BigL1: {use: slots/Tile, picture: slots/plain_L1, rows: 3, width: 328, height: 1
   EXPECT_EQ(info.SymbolId, "L1");
   EXPECT_EQ(info.ReelIndexStart, 0);
   EXPECT_EQ(info.ReelCount, 2);
+
+  // Which runs of filled reels make a stack, on grids of the tests' own.
+  const SymbolGrid played = Get<ISpinDataProvider>().GetReelGridSymbols();
+  const std::vector<std::string> L1s(3, "L1"), H2s(3, "H2"), WILDs(3, "WILD");
+  const std::string none;
+  const struct {
+    SymbolGrid grid;
+    std::string symbol;
+    int start, count;
+  } searches[] = {
+      {{L1s, L1s, {"H2", "L1", "H3"}, H2s, H2s}, "L1", 0, 2},
+      // Every reel to the left of the run holds its symbol or the wild.
+      {{{"H3", "WILD", "H4"}, {"H2", "L1", "H3"}, L1s, L1s, H2s}, "L1", 2, 2},
+      // Else the search ends there, even where a later run would do.
+      {{{"L1", "H2", "H3"}, WILDs, WILDs, L1s, L1s}, none, 0, 0},
+      {{{"L1", "H2", "H3"}, H2s, H2s, L1s, L1s}, none, 0, 0},
+      // A run with no stack of its length is passed over.
+      {{{"WILD", "H2", "H3"}, WILDs, L1s, L1s, {"H4", "H2", "H3"}}, "L1", 2, 2},
+      {{L1s, L1s, L1s, L1s, H2s}, none, 0, 0},
+      {{}, none, 0, 0},
+  };
+  for (const auto& search : searches) {
+    Get<ISpinDataProvider>().GetReelGridSymbols() = search.grid;
+    SuperStacks::SuperStackInfo found;
+    const bool has = Get<SuperStacks::ISuperStacksDataProvider>().TryGetSuperStackInfo(found);
+    EXPECT_EQ(has, !search.symbol.empty()) << Core::Join(search.grid.at(0), ",");
+    if (!has) continue;
+    EXPECT_EQ(found.SymbolId, search.symbol);
+    EXPECT_EQ(found.ReelIndexStart, search.start);
+    EXPECT_EQ(found.ReelCount, search.count);
+  }
+  Get<ISpinDataProvider>().GetReelGridSymbols() = played;
 
   const auto show = Game().Create<SuperStacks::ShowSuperStacksTask>(0.5f, TileAnimation::WIN);
   int completions = 0;
