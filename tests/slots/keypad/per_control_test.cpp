@@ -461,5 +461,24 @@ TEST_F(NineSliceKeypadTest, TheFreeSpinsFormEmptiesItsTextsButTheBalance) {
   EXPECT_EQ(Looks("NineFree", {"FreeSpin9"}), "Up");
 }
 
+// Every display writes through a text field: a rich label breaks its lines, a plain one shows the text as
+// written, and a field without a label keeps the text for whoever reads it.
+TEST_F(NineSliceKeypadTest, ATextFieldBreaksLinesOnlyInARichLabel) {
+  const std::string written = R"(BIG\nWIN)";
+  Engine::Node& node = Machine().CreateChild("Field");
+  auto& label = node.Add<Engine::Label>();
+  TextFieldWrapper field(node);
+  field.SetText(written);
+  EXPECT_EQ(label.text, "BIG\nWIN");
+  EXPECT_EQ(field.Text(), "BIG\nWIN");
+  label.richText = false;
+  field.SetText(written);
+  EXPECT_EQ(label.text, written);
+
+  TextFieldWrapper bare(Machine().CreateChild("Bare"));
+  bare.SetText(written);
+  EXPECT_EQ(bare.Text(), written);
+}
+
 }  // namespace
 }  // namespace Qor::Slots::Keypad

@@ -149,6 +149,22 @@ TEST_F(FeaturedWinsTest, HighlightsFrameEachTileAndTheWinMessageShowsTheLine) {
   Step();
   EXPECT_EQ(shownHighlights(), before);
 
+  // Fire and forget: the caller hears at once, and the tiles still play under their highlights.
+  TileHighlightConfigVO untold{line.WinCoordinates, TileAnimation::WIN, true, true};
+  untold.fireAndForget = true;
+  Get<ITileHighlightPresenter>().Start(untold, {&owner, [&] { ++completions; }});
+  EXPECT_EQ(completions, 4);
+  Step();
+  EXPECT_EQ(shownHighlights(), before + static_cast<long>(line.WinCoordinates.size()));
+  const Engine::Animator* first = Get<IVisibleStoppedTilesModel>()
+                                      .GetTileForCoord(line.WinCoordinates.front())
+                                      ->TileAnimator()
+                                      .Animator();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->CurrentState().IsName("Win"));
+  EXPECT_TRUE(StepUntil([&] { return shownHighlights() == before; }));
+  EXPECT_EQ(completions, 4);
+
   auto& message = Get<WinLines::IWinMessagePresenter>();
   message.Show(line);
   StepSeconds(0.2);
