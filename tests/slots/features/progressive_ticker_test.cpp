@@ -58,6 +58,33 @@ TEST_F(ProgressiveTickerTest, TheCelebrationEndsWithThePlayersOwnName) {
   EXPECT_EQ(cleared, 1);
 }
 
+// After the player's own win the meter climbs from its last value at the feed rate (50 tokens a millisecond
+// here), jumps to the award when the flow says so, and never passes it.
+TEST_F(ProgressiveTickerTest, AWonMeterClimbsAtTheFeedRateToTheAward) {
+  OpenWithTicker();
+  const std::string game = Get<Modules::Games::IGameActivationModel>().GameId();
+  const Core::SignalBus& signals = Game().Signals();
+  const Engine::Label& value = Machine().Find("Ticker/Meter/Eligible/Value")->Require<Engine::Label>();
+  const auto shown = [&] {
+    std::string digits = value.text;
+    std::erase(digits, ',');
+    return std::stoll(digits);
+  };
+  Step(2);
+  ASSERT_TRUE(IsAmount(value.text)) << value.text;
+  const std::int64_t before = shown();
+  ASSERT_LT(before, 900'000);
+
+  signals.Fire(Pots::ProgressiveJackpotLocalWinSignal{game, "default", 1'000'000, Core::UtcNow()});
+  StepSeconds(1);
+  EXPECT_NEAR(static_cast<double>(shown() - before), 50'000, 2'000);
+  signals.Fire(SetJackpotDisplayToWinAmountSignal{game});
+  Step(2);
+  EXPECT_EQ(value.text, "1,000,000");
+  StepSeconds(1);
+  EXPECT_EQ(value.text, "1,000,000");
+}
+
 TEST_F(ProgressiveTickerTest, AnotherPlayersWinScrollsByAndTheMeterPausesWhileTheServiceIsLate) {
   OpenWithTicker();
   using Timeout = Pots::ProgressiveJackpotTimeoutSignal;
