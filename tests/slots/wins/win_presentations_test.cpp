@@ -264,6 +264,27 @@ TEST_F(WinPresentationsTest, AFiveOfAKindWithoutItsPopupStillEnds) {
   EXPECT_TRUE(Run(*task));
 }
 
+// A skip cuts the popup short: the task still ends once, when the popup has played its quick ending.
+TEST_F(WinPresentationsTest, ASkipCutsAFiveOfAKindPopupShort) {
+  Open("test_video");
+  auto& sequence = Get<WinSequence::IWinSequenceModel>();
+  const auto task = Game().Create<FiveOAK::ShowFiveOAKTask>();
+  int completions = 0;
+  task->Completed.Add(&owner, [&](const auto&) { ++completions; });
+  sequence.StartWinSequence();
+  task->Execute();
+  StepSeconds(0.4);
+  ASSERT_TRUE(robot.ShowsText("5 OF A KIND"));
+  sequence.RequestSkipWinSequence(WinSequence::Skip::SkipWinSequenceBehaviour::InstantSkip);
+  EXPECT_EQ(completions, 0);
+  StepSeconds(0.3);
+  EXPECT_EQ(completions, 1) << "the popup shows for over a second unless it is skipped";
+  sequence.RequestSkipWinSequence(WinSequence::Skip::SkipWinSequenceBehaviour::InstantSkip);
+  StepSeconds(0.5);
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(robot.ShowsText("5 OF A KIND"));
+}
+
 // The graph drives the celebration: each tier's state holds its hooks.
 TEST_F(WinPresentationsTest, TheAnimatorDrivesTheTierCelebration) {
   OpenYaml(R"(
