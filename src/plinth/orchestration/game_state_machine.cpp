@@ -73,6 +73,7 @@ GameStateMachine::Configuration GameStateMachine::Configure(const Core::Own<IGam
 void GameStateMachine::Dispose() {
   Retire();
   for (const Core::Own<IGameState>& state : std::exchange(states, {})) state->Dispose();
+  SerializableStateMachine.Dispose();
 }
 
 void GameStateMachine::OnTriggerFired(IGameState& state) {

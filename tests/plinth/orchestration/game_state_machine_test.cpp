@@ -62,6 +62,33 @@ Flow:
   EXPECT_EQ(container.Resolve<IStateMachineBreadcrumbModel>().PreviousState(), std::nullopt);
 }
 
+TEST_F(AppFlowTest, AnInnerStateRunsItsSequencesOncePerEntry) {
+  Start(R"(
+Flow:
+  type: AppFlow
+  states:
+    Lobby:
+      wait: true
+      do: [Say(lobby)]
+      to: Table
+    Table:
+      within: Lobby
+      wait: true
+      do: [Say(table)]
+      exit: [Say(left)]
+      to: Lobby
+)");
+  StepSeconds(0.1);
+  EXPECT_EQ(trace.Take(), "lobby");
+
+  Request("sit");
+  EXPECT_EQ(trace.Take(), "table")
+      << "entering a substate from its parent leaves the parent's sequences alone";
+
+  Request("stand");
+  EXPECT_EQ(trace.Take(), "left") << "going back to the parent does not enter it again";
+}
+
 TEST_F(AppFlowTest, ReportsUnknownAndDuplicateNamesWithTheirGroup) {
   const auto& names = types.Catalog<Serializable::FlowNames>();
   EXPECT_TRUE(names.tasks.ContainsTask("WaitForSeconds", "Plinth.Utils"));
