@@ -80,7 +80,9 @@ std::string Parameter::Encode(const Core::Value& value) const {
 
 Core::Value Parameter::Decode(const std::string& text) const {
   if (IsScalar()) return ParseParameterText(Type->kind, text).value_or(Default());
-  Core::Value stored = Core::ParseJson(text);
+  std::optional<Core::Value> parsed = Core::TryParseJson(text);
+  if (!parsed) return Default();
+  Core::Value stored = std::move(*parsed);
   if (!IsCurve(*Type)) return stored;
   return stored.IsMap() && stored.Contains(kCurveField) ? stored[kCurveField].Clone() : Core::Value::Null();
 }

@@ -18,7 +18,7 @@ struct Parameter {
   Core::Value Default() const;
 
   std::string Encode(const Core::Value& value) const;
-  // A malformed scalar gives the default; malformed JSON throws.
+  // A malformed text gives the default.
   Core::Value Decode(const std::string& text) const;
   // As a person would write it; nothing when it does not fit.
   std::optional<Core::Value> ReadScalar(const Core::Value& authored) const;

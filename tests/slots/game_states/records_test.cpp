@@ -13,6 +13,8 @@ namespace {
 using namespace Plinth::Flow;
 using FlowRecordsTest = FlowTest;
 
+CORE_ENUM(Spread, Narrow = 0, Wide = 5, Full = 7);
+
 SerializableCondition FlagRecord(const char* flag) {
   SerializableCondition condition;
   condition.Id = "Flag";
@@ -63,6 +65,15 @@ TEST_F(FlowRecordsTest, ACurveIsStoredInsideARecordOfItsOwn) {
   const std::string stored = curve.Encode(keys);
   EXPECT_EQ(Core::ParseJson(stored)["AnimationCurve"], keys);
   EXPECT_EQ(curve.Decode(stored), keys);
+  EXPECT_EQ(curve.Decode("{\"AnimationCurve\": "), Core::Value::Null()) << "a malformed text reads as none";
+}
+
+TEST_F(FlowRecordsTest, AnEnumeratorIsStoredAndReadByItsNumber) {
+  const Parameter spread{.Type = &Core::TypeOf<Spread>()};
+  EXPECT_EQ(spread.Encode(5), "5");
+  EXPECT_EQ(spread.Decode("5"), 5) << "what was stored reads back, even where numbers are not positions";
+  EXPECT_EQ(spread.Decode("0"), 0);
+  EXPECT_EQ(spread.Decode("Wide"), 0);
 }
 
 TEST_F(FlowRecordsTest, AConditionTreeIsStoredFlatAndComesBackWhole) {
