@@ -57,26 +57,33 @@ TEST_F(Leaving, AMachineLeftDuringATokenRunSendsItsLastTokensAndLeavesNoneBehind
       "\"SPIN\"\nwait-balance");
 }
 
-// A hall opened while a game is still being made, as a tap on a hall's entrance still on show can do: the
-// game is not made, or, made and started but not yet handed over, is destroyed; the app does not believe
-// itself still in a game.
-TEST_F(Leaving, AGameLeftWhileItIsBeingMadeNeverStarts) {
+// A hall opened while a game is still on its way, as a tap on a hall's entrance still on show can do: while
+// the game's screen is being made the hall takes its place; the game is not made, or, made and started but
+// not yet handed over, is destroyed; either way the hall opens and the app does not believe itself in a game.
+TEST_F(Leaving, AGameLeftOnItsWayNeverStartsAndTheHallOpens) {
   using ::Games::ClassicVideoPoker::ClassicPoker;
+  using namespace Plinth::ScreenManagement;
   Run("unlock classic_video_poker");
   ASSERT_NO_FATAL_FAILURE(Follow("first-lobby"));
-  for (const int framesMaking : {0, 1}) {
-    SCOPED_TRACE(framesMaking);
-    // The game is asked for as soon as its screen is there.
-    bool isBeingMade = false;
+  struct Moment {
+    const char* name;
+    bool screenReady;
+    int framesMaking;
+  };
+  for (const Moment& moment : {Moment{"while its screen is made", false, 0},
+                               Moment{"as it is asked for", true, 0}, Moment{"once made", true, 1}}) {
+    SCOPED_TRACE(moment.name);
+    bool screenReady = false;
     Core::Scope waiting;
-    Get<Plinth::ScreenManagement::IScreenManager>().ScreenLoaded.Add(&waiting, [&] {
-      isBeingMade = Get<Plinth::ScreenManagement::IScreenModel>().CurrentScreenId() == "Game_screen";
-    });
+    Get<IScreenManager>().ScreenLoaded.Add(&waiting, [&] { screenReady = true; });
     Get<Games::IGameActivationService>().LoadGame("classic_video_poker", "lobby", -1);
-    driver.WaitFor("the game's screen", [&] { return isBeingMade; });
-    driver.GetRobot().Step(framesMaking);
+    driver.WaitFor("the game's screen", [&] {
+      return Get<IScreenModel>().CurrentScreenId() == "Game_screen" && screenReady == moment.screenReady;
+    });
+    driver.GetRobot().Step(moment.framesMaking);
     Get<Sublobby::ISublobbyActivationService>().LoadSublobby("cards", "lobby");
     Run("wait-state SUBLOBBY\nwait 2");
+    EXPECT_EQ(Get<IScreenModel>().CurrentScreenId(), "Sublobby_screen");
     EXPECT_FALSE(Get<Games::IGameActivationModel>().IsInGame());
     EXPECT_EQ(FindLive<ClassicPoker>(), nullptr);
   }

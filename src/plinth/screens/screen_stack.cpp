@@ -82,14 +82,21 @@ void ScreenManager::Place(Engine::Node& screen) {
                    config.WorldPositionStays ? Engine::Keep::World : Engine::Keep::Local);
 }
 
+// A screen asked for while an earlier one is still on its way takes that one's place: the earlier one is not
+// put up if it is not up yet, and only the later is announced, so that whoever waits for a screen is
+// told of the screen that it asked for.
 void ScreenManager::ShowScreen(const std::string& screenName) {
   CloseAllModalScreens();
-  const auto ready = [this] {
+  const std::uint64_t request = ++screenRequests;
+  const auto ready = [this, request] {
     Core::StartRoutine(this, CleanMemory());
-    ScreenLoaded.Raise();
+    if (request == screenRequests) ScreenLoaded.Raise();
   };
-  MakeInstance(screenName, {this, ready},
-               {this, [this, screenName](Engine::Node* screen) { AdoptScreen(*screen, screenName); }});
+  const auto adopt = [this, screenName, request](Engine::Node* screen) {
+    if (request != screenRequests) return assets.DestroyInstance(*screen);
+    AdoptScreen(*screen, screenName);
+  };
+  MakeInstance(screenName, {this, ready}, {this, adopt});
 }
 
 void ScreenManager::AdoptScreen(Engine::Node& screen, const std::string& screenId) {

@@ -1,6 +1,7 @@
 // The implementation of the screen manager, the screen model and the popup service.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -150,6 +151,8 @@ class ScreenManager final : public Core::Object,
   DarkOverlayLayers darkOverlay;
   int defaultTouchBlockDepth = 0;
   int nestedInputDisables = 0;
+  // Counts the calls of ShowScreen.
+  std::uint64_t screenRequests = 0;
 
   Core::Ref<Engine::Node> currentScreen;
   std::string currentScreenId;

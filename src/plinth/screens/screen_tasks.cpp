@@ -21,7 +21,8 @@ void ScreenLoadTask::OnScreenLoaded() {
   if (!aborted) {
     QorLog::LogDebug("SCREEN Loaded: " + screenName);
     Complete();
-  } else if (!lastScreenId.empty()) {
+  } else if (!lastScreenId.empty() && model.CurrentScreenId() == screenName) {
+    // Only the screen asked for is taken back: one that the app has asked for since stays.
     manager.ShowScreen(lastScreenId);
   }
 }

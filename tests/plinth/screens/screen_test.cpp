@@ -112,6 +112,25 @@ TEST_F(ScreenTest, AnAbortedLoadBringsBackTheScreenAndCanRunAgain) {
   EXPECT_EQ(completions, 2);
 }
 
+// As when a load is cancelled for another place: the screen asked for last is the one put up and announced,
+// and the cancelled load does not take it back.
+TEST_F(ScreenTest, AScreenAskedForDuringAnAbortedLoadStays) {
+  ShowScreen("Lobby");
+  int announced = 0;
+  Manager().ScreenLoaded.Add(&owner, [&] { ++announced; });
+  const auto aborted = container.Create<ScreenLoadTask>("Hall");
+  aborted->Execute();
+  aborted->Abort();
+  const auto next = container.Create<ScreenLoadTask>("Composed");
+  bool arrived = false;
+  next->Completed.Add(&owner, [&] { arrived = Model().CurrentScreenId() == "Composed"; });
+  next->Execute();
+  Step(10);
+  EXPECT_TRUE(arrived);
+  EXPECT_EQ(Model().CurrentScreenId(), "Composed");
+  EXPECT_EQ(announced, 1);
+}
+
 TEST_F(ScreenTest, AComposedScreenIsReadyWithItsPanelsWhichRememberTheWayBack) {
   ShowScreen("Composed");
   EXPECT_THAT(Texts(), ElementsAre("A", "Hall"));
