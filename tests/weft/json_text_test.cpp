@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "weft/json/json_parser.h"
@@ -56,6 +58,8 @@ TEST(JsonWriterTest, WritesCompactAscii) {
   const Value values = Value::Array({"\"\\/\t\x7f", 1e20, 2.0, 0.1f, Core::Decimal::Parse("1.50"),
                                      Value::Map({{"none", Value::Null()}, {"gone", Value()}})});
   EXPECT_EQ(JsonParser::Serialize(values), R"(["\"\\/\t\u007f",1E+20,2,0.1,"1.50",{"none":null}])");
+  const Value unreadable = Value::Array({std::numeric_limits<double>::infinity(), std::nan(""), -1e308 * 10});
+  EXPECT_EQ(JsonParser::Serialize(unreadable), "[null,null,null]") << "what no reader takes is not written";
 }
 
 TEST(JsonUtilitiesTest, UnescapesAndIndents) {

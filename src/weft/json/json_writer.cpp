@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include <cmath>
 #include <utility>
 
 #include "core/json.h"
@@ -8,6 +9,10 @@
 
 namespace Weft::SDK::Utils::Json {
 namespace {
+
+bool IsFinite(const Core::Value& number) {
+  return number.GetKind() != Core::Value::Kind::Double || std::isfinite(number.ToDouble());
+}
 
 // Appends values to one text.
 class Serializer {
@@ -21,8 +26,11 @@ class Serializer {
       WriteQuoted(value.ToText());
     } else if (value.IsBool()) {
       Text += value.ToBool() ? "true" : "false";
+    } else if (value.IsNumber() && IsFinite(value)) {
+      Text += value.ToText();
     } else {
-      Text += value.IsNumber() ? value.ToText() : "null";
+      // No reader takes an infinity or NaN, so they go as null.
+      Text += "null";
     }
   }
 
