@@ -149,10 +149,11 @@ def interface_declaration(family):
     for operation in family.operations:
         required = f"; the query needs {', '.join(operation.required_keys)}" if operation.required_keys else ""
         lines += ["", f"  // {operation.verb} {operation.path}{required}"]
-        for mode in operation.modes:
-            lines.append(f"  virtual void {signature(operation, mode)} = 0;")
-            if operation.has_short_form:
+        for mode, short in operation.overloads():
+            if short:
                 lines.append(f"  void {signature(operation, mode, short=True)};")
+            else:
+                lines.append(f"  virtual void {signature(operation, mode)} = 0;")
     return lines + ["};", ""]
 
 

@@ -5,7 +5,7 @@ from dataclasses import dataclass, field
 from pathlib import Path
 
 SCALARS = {"text", "bool", "int", "long", "double", "date", "map", "any"}
-SIGNINGS = {"app", "user", "userapp", "master", "user+master"}
+SIGNINGS = {"app", "user", "userapp", "master", "user+master", "master+user"}
 VERBS = {"GET", "POST", "PUT", "DELETE"}
 TYPE = re.compile(r"(?:(?P<plain>\w+)|\[(?P<item>\w+)\]|\{(?P<entry>\w+)\})(?P<optional>\?)?")
 
@@ -65,7 +65,12 @@ class Operation:
 
     def logs_failures(self, mode):
         """The administrative twin of a user's operation fails silently."""
-        return self.payload is not None and mode == self.modes[0]
+        return self.payload is not None and (len(self.modes) == 1 or mode != "master")
+
+    def overloads(self):
+        """The full forms in the order of the signing, then the short forms in the opposite order."""
+        shorts = [(mode, True) for mode in reversed(self.modes)] if self.has_short_form else []
+        return [(mode, False) for mode in self.modes] + shorts
 
 
 @dataclass
