@@ -130,7 +130,7 @@ void WinModuleInstaller::InstallSymbolFeatures(Core::Container& container) const
     Audio::AudioMapUtils::InstallAudio(container, FiveOakConfigVo.sound.GetValues<Wins::FiveOAK::FOAKSFX>());
     container.BindValue(FiveOakConfigVo);
   }
-  if (HasRocketWild) Rocket::InstallRocket(container, RocketConfigurationVo);
+  if (HasRocketWild) container.Install<Rocket::RocketInstaller>(RocketConfigurationVo);
   if (HasStickyWilds) {
     container.Bind<StickyWilds::StickyWildsModel>().As<StickyWilds::IStickyWildsModel>();
     container.BindValue(StickyWildsConfig);

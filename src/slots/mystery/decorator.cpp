@@ -1,7 +1,6 @@
 #include "slots/mystery/decorator.h"
 
 #include <algorithm>
-#include <set>
 #include "core/numbers.h"
 #include "core/runtime.h"
 #include "core/text.h"
@@ -192,12 +191,13 @@ void MysteryTileDecorator::Reveal(Core::Action<> onComplete) {
   waiting.Clear();
   bool anyBig = false;
   bool anyMystery = false;
-  std::set<const ITileView*> covered;
+  // Once each, in the order of the reels.
+  std::vector<const ITileView*> covered;
   for (int reel = 0; reel < stoppedTiles.GetNumReels(); ++reel) {
     for (const Core::Ref<ITileView>& tile : stoppedTiles.GetTilesOnReel(reel)) {
       const bool isBig = tile && bigSymbol.Contains(mode, reel, tile->Index());
       const bool isMystery = tile && positions.Contains(mode, reel, tile->Index());
-      if (isMystery && !isBig) covered.insert(tile.Get());
+      if (isMystery && !isBig && std::ranges::count(covered, tile.Get()) == 0) covered.push_back(tile.Get());
       anyBig |= isBig;
       anyMystery |= isMystery;
     }
@@ -223,6 +223,8 @@ void MysteryTileDecorator::Reveal(Core::Action<> onComplete) {
       mirror.OnRevealCompleted.Add(&waiting, countDown);
       mirror.Reveal();
     }
+  }
+  for (const ITileView* tile : covered) {
     for (const auto& overlay : multipliers.byTile[tile])
       dynamic_cast<MultiplierTileView&>(*overlay).SetReveal(true);
   }

@@ -10,6 +10,15 @@
 
 namespace Qor::Slots::GameFeatures::Rocket {
 
+namespace {
+
+const std::string& RocketKey() {
+  static const std::string key = Core::EnumName(Data::RocketWildEnum::rocketWild);
+  return key;
+}
+
+}  // namespace
+
 void RocketConfigurationVO::Describe(Core::TypeTable<RocketConfigurationVO>& type) {
   using Self = RocketConfigurationVO;
   type.Field("RocketPrefab", &Self::RocketPrefab);
@@ -32,7 +41,7 @@ void RocketView::Describe(Core::TypeTable<RocketView>& type) {
 
 bool RocketDataProvider::HasRocket() const {
   const SpinResultPtr result = spinData.CurrentSpinResult();
-  return result && result->GameSpecificValues["rocketWild"].HasValue();
+  return result && result->GameSpecificValues[RocketKey()].HasValue();
 }
 
 RocketInfoVO RocketDataProvider::GetRocketInfo() const {
@@ -42,7 +51,7 @@ RocketInfoVO RocketDataProvider::GetRocketInfo() const {
   const std::vector<GridCoord> cells = tiles.GetCoordsForTilesWithSymbolID(RocketSymbolId);
   if (cells.size() != 1)
     throw std::logic_error("There should be one rocket in the screen by the time of calling this method.");
-  const Core::Value rocket = spinData.CurrentSpinResult()->GameSpecificValues["rocketWild"];
+  const Core::Value rocket = spinData.CurrentSpinResult()->GameSpecificValues[RocketKey()];
   RocketInfoVO info{
       static_cast<int>(ParserTypes::Basic<Data::RocketDirection>(rocket, "direction")), {}, cells.front().y};
   for (const Core::Value& wild : rocket["wilds"].Items())
@@ -119,7 +128,7 @@ void FadeAndRemoveRocketTask::Wait() {
   rocket.RequestFade();
 }
 
-void InstallRocket(Core::Container& container, const RocketConfigurationVO& config) {
+void RocketInstaller::InstallBindings(Core::Container& container) {
   container.Bind<RocketDataProvider>().As<IRocketDataProvider>();
   container.BindValue(config);
   container.Bind<RocketPM>().As<IRocketPM, IRocketExecutor>();

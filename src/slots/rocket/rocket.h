@@ -25,6 +25,11 @@ struct RocketConfigurationVO {
   Core::Own<Engine::Template> RocketPrefab;
 };
 
+// What the rocket task builds from.
+struct RocketConfiguration {
+  Core::Own<Engine::Template> RocketPrefab;
+};
+
 class RocketFrameCompletedMechanimEvent final : public MechanimAnimationEvent {};
 class RocketSpinCompletedMechanimEvent final : public MechanimAnimationEvent {};
 
@@ -122,8 +127,8 @@ class HasRocketCondition final : public Sequences::AbstractCondition {
 
 class ShowRocketTask final : public Sequences::EventTask {
  public:
-  ShowRocketTask(const RocketConfigurationVO& config, Core::Container& instantiator,
-                 IRocketDataProvider& data, ILinkedTilesModel& linked, IVisibleStoppedTilesModel& tiles)
+  ShowRocketTask(const RocketConfiguration& config, Core::Container& instantiator, IRocketDataProvider& data,
+                 ILinkedTilesModel& linked, IVisibleStoppedTilesModel& tiles)
       : prefab(config.RocketPrefab), instantiator(instantiator), data(data), linked(linked), tiles(tiles) {}
 
  private:
@@ -151,6 +156,13 @@ class FadeAndRemoveRocketTask final : public Sequences::EventTask {
   IVisibleStoppedTilesModel& tiles;
 };
 
-void InstallRocket(Core::Container& container, const RocketConfigurationVO& config);
+class RocketInstaller final : public Core::Object, public Core::IInstaller {
+ public:
+  explicit RocketInstaller(const RocketConfigurationVO& config) : config{config.RocketPrefab} {}
+  void InstallBindings(Core::Container& container) override;
+
+ private:
+  RocketConfiguration config;
+};
 
 }  // namespace Qor::Slots::GameFeatures::Rocket

@@ -7,6 +7,9 @@
 
 namespace Qor::Slots::GameFeatures::Rocket::Data {
 
+// The key of the rocket in a spin's game-specific values.
+CORE_ENUM(RocketWildEnum, rocketWild);
+
 CORE_ENUM(RocketDirection, UP, UP_RIGHT, RIGHT, DOWN_RIGHT, DOWN, DOWN_LEFT, LEFT, UP_LEFT);
 
 using RocketWildCoord = GridCoord;
