@@ -30,7 +30,8 @@ void RegisterAnticipation(Core::TypeRegistry& registry) {
 
   RFKCondition<HasAnyFreespinsOnReelsCondition>(registry, "HasAnyFreespinsOnReelsCondition");
   RFKCondition<HasFreespinsOnReelsCondition>(registry, "HasFreespinsOnReelsCondition");
-  RFKCondition<HasFreespinsOnFirstFourReelsCondition>(registry, "HasFreespinsOnFirstFourReels");
+  RFKCondition<HasFreespinsOnFirstFourReelsCondition>(registry, "HasFreespinsOnFirstFourReels")
+      .ObsoleteReason = "Use has symbol on reel variants.";
 }
 
 }  // namespace Qor::Slots

@@ -34,6 +34,21 @@ void FlyingTokenAnimatorInjector::Describe(Core::TypeTable<FlyingTokenAnimatorIn
   type.Base<Component>().Inject(&Self::Init).Field("_animator", &Self::animator);
 }
 
+FlyingTokenHost& FlyingTokenController::Host() {
+  if (!host) {
+    host = Engine::Instantiate(Core::Make<Engine::Node>("FlyingTokenController"), nullptr, &instantiator)
+               .Add<FlyingTokenHost>();
+  }
+  return *host;
+}
+
+void FlyingTokenController::Dispose() {
+  if (host) host->GetNode().Destroy();
+  host.Reset();
+  winBox.Reset();
+  balanceBox.Reset();
+}
+
 Engine::Vec2 FlyingTokenController::Locate(Destination destination) {
   const Engine::Scene& scene = Engine::Scene::Current();
   Core::Ref<Engine::Component>& box = destination == Destination::WinBox ? winBox : balanceBox;
@@ -51,13 +66,11 @@ void FlyingTokenController::SendTokenFrom(Engine::Vec2 spawnPos, Destination des
     if (onComplete) onComplete();
     return;
   }
-  if (!host)
-    host = Engine::Instantiate(Core::Make<Engine::Node>("FlyingTokenController"), nullptr, &instantiator);
-  Core::StartRoutine(this, Fly(spawnPos, Locate(destination), std::move(onComplete)));
+  Core::StartRoutine(&Host(), Fly(spawnPos, Locate(destination), std::move(onComplete)));
 }
 
 Core::Routine FlyingTokenController::Fly(Engine::Vec2 from, Engine::Vec2 to, Core::Action<> onComplete) {
-  const Core::Ref<Engine::Node> token = config.TokenPrefab->Instantiate(host.Get(), &instantiator);
+  const Core::Ref<Engine::Node> token = config.TokenPrefab->Instantiate(&host->GetNode(), &instantiator);
   const Engine::Vec2 way = to - from;
   const float distance = std::hypot(way.x, way.y);
   const Engine::Vec2 sideways = distance > 0.00001f
@@ -78,8 +91,8 @@ Core::Routine FlyingTokenController::Fly(Engine::Vec2 from, Engine::Vec2 to, Cor
 void FlyingTokenController::SpawnTokensFrom(std::vector<Engine::Vec2> positions, float duration,
                                             int numTokensToSpawn, Destination destination,
                                             Core::Action<> onComplete) {
-  Core::StartRoutine(this, Spawn(std::move(positions), duration, std::max(numTokensToSpawn, 1), destination,
-                                 std::move(onComplete)));
+  Core::StartRoutine(&Host(), Spawn(std::move(positions), duration, std::max(numTokensToSpawn, 1),
+                                    destination, std::move(onComplete)));
 }
 
 Core::Routine FlyingTokenController::Spawn(std::vector<Engine::Vec2> positions, float duration, int batches,
@@ -118,6 +131,11 @@ void SpawnTokensForSymbolsOnReelTask::Execute() {
   if (positions.empty()) return Complete();
   controller.SpawnTokensFrom(std::move(positions), duration, count, destination,
                              {this, [this] { Complete(); }});
+}
+
+void FlyingTokenInstaller::InstallBindings(Core::Container& container) {
+  container.BindValue(config);
+  container.Bind<FlyingTokenController>();
 }
 
 }  // namespace Qor::Slots::GameFeatures::FlyingTokens

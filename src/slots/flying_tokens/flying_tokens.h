@@ -29,8 +29,11 @@ struct FlyingTokenConfig {
 // Marks the template of a token.
 class FlyingTokenView final : public Engine::Component {};
 
+// Runs the routines of the tokens in flight; they end with it.
+class FlyingTokenHost final : public Engine::Component {};
+
 // Sends tokens from the reels to the win box or the balance.
-class FlyingTokenController final : public Core::Object {
+class FlyingTokenController final : public Core::Object, public Core::IDisposable {
  public:
   FlyingTokenController(const FlyingTokenConfig& config, Core::Container& instantiator)
       : config(config), instantiator(instantiator) {}
@@ -39,8 +42,11 @@ class FlyingTokenController final : public Core::Object {
   void SpawnTokensFrom(std::vector<Engine::Vec2> positions, float duration, int numTokensToSpawn,
                        Destination destination, Core::Action<> onComplete);
   void SendTokenFrom(Engine::Vec2 spawnPos, Destination destination, Core::Action<> onComplete = {});
+  // The tokens in flight stop where they are, and report nothing.
+  void Dispose() override;
 
  private:
+  FlyingTokenHost& Host();
   Engine::Vec2 Locate(Destination destination);
   Core::Routine Spawn(std::vector<Engine::Vec2> positions, float duration, int batches,
                       Destination destination, Core::Action<> onComplete);
@@ -48,7 +54,7 @@ class FlyingTokenController final : public Core::Object {
 
   FlyingTokenConfig config;
   Core::Container& instantiator;
-  Core::Ref<Engine::Node> host;
+  Core::Ref<FlyingTokenHost> host;
   Core::Ref<Engine::Component> winBox;
   Core::Ref<Engine::Component> balanceBox;
 };
@@ -72,12 +78,20 @@ class FlyingTokenAnimatorInjector final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<FlyingTokenAnimatorInjector>& type);
   void Init(FlyingTokenController& controller) {
-    for (SpawnFlyingTokensState* state : animator->Behaviours<SpawnFlyingTokensState>())
-      state->controller = controller;
+    flyingTokenController = controller;
+    HandOver();
   }
 
  private:
+  void OnEnable() override { HandOver(); }
+  void HandOver() {
+    if (!animator || !flyingTokenController) return;
+    for (SpawnFlyingTokensState* state : animator->Behaviours<SpawnFlyingTokensState>())
+      state->controller = flyingTokenController;
+  }
+
   Core::Ref<Engine::Animator> animator;
+  Core::Ref<FlyingTokenController> flyingTokenController;
 };
 
 class SpawnTokensForSymbolsOnReelTask final : public Sequences::AbstractTask {
@@ -99,6 +113,15 @@ class SpawnTokensForSymbolsOnReelTask final : public Sequences::AbstractTask {
   Destination destination;
   FlyingTokenController& controller;
   IVisibleStoppedTilesModel& tiles;
+};
+
+class FlyingTokenInstaller final : public Core::Object, public Core::IInstaller {
+ public:
+  explicit FlyingTokenInstaller(FlyingTokenConfig config) : config(std::move(config)) {}
+  void InstallBindings(Core::Container& container) override;
+
+ private:
+  FlyingTokenConfig config;
 };
 
 }  // namespace Qor::Slots::GameFeatures::FlyingTokens

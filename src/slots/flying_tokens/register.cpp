@@ -7,7 +7,7 @@ namespace Qor::Slots {
 
 void RegisterFlyingTokens(Core::TypeRegistry& registry) {
   using namespace GameFeatures::FlyingTokens;
-  registry.Add<FlyingTokenView, SpawnFlyingTokensState, FlyingTokenAnimatorInjector>();
+  registry.Add<FlyingTokenView, FlyingTokenHost, SpawnFlyingTokensState, FlyingTokenAnimatorInjector>();
 
   RFKTask<SpawnTokensForSymbolsOnReelTask>(
       registry, "SpawnTokensForSymbolsOnReel",

@@ -78,10 +78,7 @@ void WinModuleInstaller::InstallBindings(Core::Container& container) {
   } else {
     container.Install<WinTiersSystem::WinTiersInstaller>(WinTiersConfigVo);
   }
-  if (HasFlyingTokens) {
-    container.BindValue(FlyingTokenConfig);
-    container.Bind<GameFeatures::FlyingTokens::FlyingTokenController>();
-  }
+  if (HasFlyingTokens) container.Install<GameFeatures::FlyingTokens::FlyingTokenInstaller>(FlyingTokenConfig);
   container.Install<WinSequence::WinSequenceInstaller>();
   container.BindValue(FreeSpinsTransitionsConfigVo);
   Audio::AudioMapUtils::InstallAudio(

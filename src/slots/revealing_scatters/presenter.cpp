@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "core/runtime.h"
+#include "core/type_table.h"
 #include "slots/logging/log.h"
 
 namespace Qor::Slots::GameFeatures::RevealingScatter {
@@ -84,9 +85,10 @@ void RevealingScatterContainerPM::OnTick(float seconds) {
 void RevealScatterSymbolsTask::Wait() {
   const Core::Value values = freeSpins.GameSpecificValues();
   CompleteOn(executor.Completed);
-  executor.ShowScattersFromPosition(tiles.GetTilesWithSymbolID(symbolId),
-                                    values[FreespinsValues::freespins].TryInt32().value_or(0),
-                                    values[FreespinsMultiplierValues::multiplier].TryInt32().value_or(1));
+  executor.ShowScattersFromPosition(
+      tiles.GetTilesWithSymbolID(symbolId),
+      values[Core::EnumName(RevealingScatterValues::freespins)].TryInt32().value_or(0),
+      values[Core::EnumName(RevealingScatterValues::multiplier)].TryInt32().value_or(1));
 }
 
 }  // namespace Qor::Slots::GameFeatures::RevealingScatter

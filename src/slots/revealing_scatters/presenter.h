@@ -9,6 +9,8 @@
 namespace Qor::Slots::GameFeatures::RevealingScatter {
 
 CORE_ENUM(ScatterAwardType, Multipler, Spins);
+// The keys of the award in the free spins' game-specific values.
+CORE_ENUM(RevealingScatterValues, freespins, multiplier);
 CORE_ENUM(RevealingScatterSound, Loop, ShiftIntoPlace, StartRevealing, Revealed);
 
 struct ScatterInfo {

@@ -11,7 +11,7 @@ void RegisterRevealingScatters(Core::TypeRegistry& registry) {
                RevealingScatterContainerView, RevealingScatterInstaller, ScatterIdleMechanimEvent,
                ScatterFadeMechanimEvent>();
 
-  RFKTask<RevealScatterSymbolsTask>(registry, "RevealScatterSymbols");
+  RFKTask<RevealScatterSymbolsTask>(registry, "RevealScatterSymbols").Description = "Reveal scatters";
   RFKTask<ShowRevealingScatterTask>(registry, "ShowRevealingScatter");
 }
 

@@ -15,6 +15,10 @@ void RevealingScatterVisualElements::Describe(Core::TypeTable<RevealingScatterVi
       .Field("LabelSpins", &Self::LabelSpins);
 }
 
+void RevealingScatterVisualElements::OnCreate() {
+  if (LabelMultiplier) BonusX = LabelMultiplier->Find("Bonus_X");
+}
+
 void RevealingScatterVisualElements::Show(int amount, ScatterAwardType type) const {
   const bool isMultiplier = type == ScatterAwardType::Multipler;
   BonusMultiplierLabel->SetActive(isMultiplier);
@@ -23,7 +27,7 @@ void RevealingScatterVisualElements::Show(int amount, ScatterAwardType type) con
       (isMultiplier ? LabelMultiplier : LabelSpins)->Find("Bonus_" + std::to_string(amount));
   if (number == nullptr) return Log::ERROR("The revealing scatter has no label for {0}", amount);
   number->SetActive(true);
-  if (Engine::Node* times = isMultiplier ? LabelMultiplier->Find("Bonus_X") : nullptr) times->SetActive(true);
+  if (isMultiplier && BonusX) BonusX->SetActive(true);
   if (!isMultiplier && amount > 9 && number->ChildCount() > 0) number->Child(0).SetActive(true);
 }
 

@@ -38,6 +38,11 @@ class RevealingScatterVisualElements final : public Engine::Component {
   Core::Ref<Engine::Node> BonusSpinsLabel;
   Core::Ref<Engine::Node> LabelMultiplier;
   Core::Ref<Engine::Node> LabelSpins;
+  // The sign before a multiplier, found under LabelMultiplier.
+  Core::Ref<Engine::Node> BonusX;
+
+ private:
+  void OnCreate() override;
 };
 
 // One scatter, from leaving its reel until it has faded.

@@ -15,7 +15,9 @@ void RegisterWilds(Core::TypeRegistry& registry) {
   registry.Add<ExpandingWildView, ExpandingWildInstaller, ExpandingWildAnimationEvent,
                ExpandingWildFadeOutCompleteAnimationEvent, SlidingWildView, SlidingWildInstaller>();
 
-  RFKTask<ExpandWildsTask>(registry, "ExpandWilds", {RFKParameter<bool>("Expand all wilds")});
+  RFKTask<ExpandWildsTask>(registry, "ExpandWilds", {RFKParameter<bool>("Expand all wilds")}).Description =
+      "If boolean parameter is false then only wilds that part of the wins will be expanded.Otherwise all "
+      "visible wilds will be expanded.";
   RFKTask<ClearExpandedWildsTask>(registry, "ClearExpandedWilds");
   RFKTask<SlideAllWildsTask>(registry, "SlideAllWilds");
   RFKTask<StickAllPresentWildsTask>(registry, "StickAllPresentWilds");

@@ -84,6 +84,36 @@ Game:
   EXPECT_EQ(Balance(), LedgerBalance());
 }
 
+// Leaving the game ends the tokens in flight: they go with their host, and the runs that sent them never end.
+TEST_F(SymbolFeaturesTest, DisposedTokensGoWithTheirHostAndReportNothing) {
+  OpenYaml(R"(
+Game:
+  extends: test_video/test_video_game
+  MasterInstaller:
+    Win:
+      HasFlyingTokens: true
+      FlyingTokenConfig: {use: slots/FlyingTokens}
+)");
+  auto& tokens = Get<FlyingTokens::FlyingTokenController>();
+  const auto owner = Core::Make<Core::Object>();
+  int runs = 0;
+  tokens.SpawnTokensFrom({{0, 0}, {200, 0}}, 0.5f, 3, FlyingTokens::Destination::WinBox,
+                         {owner.Get(), [&runs] { ++runs; }});
+  Step(2);
+  ASSERT_EQ(CountOf<FlyingTokens::FlyingTokenView>(), 2u);
+  tokens.Dispose();
+  StepSeconds(2);
+  EXPECT_EQ(CountOf<FlyingTokens::FlyingTokenView>(), 0u);
+  EXPECT_EQ(CountOf<FlyingTokens::FlyingTokenHost>(), 0u);
+  EXPECT_EQ(runs, 0);
+
+  // A new run finds a new host, and ends once its last token has arrived.
+  tokens.SpawnTokensFrom({{0, 0}}, 0.5f, 0, FlyingTokens::Destination::BalanceBox,
+                         {owner.Get(), [&runs] { ++runs; }});
+  ASSERT_TRUE(StepUntil([&runs] { return runs == 1; }, 5));
+  EXPECT_EQ(CountOf<FlyingTokens::FlyingTokenView>(), 0u);
+}
+
 TEST_F(SymbolFeaturesTest, MysteryMirrorsAreRevealedBeforeTheWin) {
   OpenYaml(R"(
 Flow:
