@@ -7,11 +7,13 @@
 namespace Qor::Slots::GameFeatures {
 namespace Autoplay {
 
-AutoSpinModel::AutoSpinModel(Modules::Games::PublishAutoSpinsStartedEvent publishStarted,
-                             Modules::Games::PublishAutoSpinsDepletedEvent publishDepleted,
-                             Modules::Games::PublishAutoSpinsCancelledEvent publishCancelled,
+AutoSpinModel::AutoSpinModel(Modules::Games::PublishAutoSpinsStartedEvent startedDelegate,
+                             Modules::Games::PublishAutoSpinsDepletedEvent depletedDelegate,
+                             Modules::Games::PublishAutoSpinsCancelledEvent cancelledDelegate,
                              Core::SignalBus& signals)
-    : publishStarted(publishStarted), publishDepleted(publishDepleted), publishCancelled(publishCancelled) {
+    : AutoSpinsStartedAnalyticsDelegate(startedDelegate),
+      AutoSpinsDepletedAnalyticsDelegate(depletedDelegate),
+      AutoSpinsCancelledAnalyticsDelegate(cancelledDelegate) {
   // A run ends when the player leaves, so that no spin is placed while the machine is on its way out.
   signals.Declare<Modules::Games::LeavingGameSignal>();
   signals.Subscribe<Modules::Games::LeavingGameSignal>(this, &AutoSpinModel::CancelAutoSpins);
@@ -20,18 +22,18 @@ AutoSpinModel::AutoSpinModel(Modules::Games::PublishAutoSpinsStartedEvent publis
 void AutoSpinModel::RequestAutoSpins(int spinsRequested) {
   spinsInitiallyRequested = spinsRequested;
   spinsLeft = spinsRequested;
-  publishStarted(spinsRequested);
+  AutoSpinsStartedAnalyticsDelegate(spinsRequested);
   AutoSpinsUpdated.Raise();
 }
 
 void AutoSpinModel::SpinStarted() {
-  if (spinsLeft > 0 && --spinsLeft == 0) publishDepleted(spinsInitiallyRequested);
+  if (spinsLeft > 0 && --spinsLeft == 0) AutoSpinsDepletedAnalyticsDelegate(spinsInitiallyRequested);
   AutoSpinsUpdated.Raise();
 }
 
 void AutoSpinModel::CancelAutoSpins() {
   if (!IsAutoSpins()) return;
-  publishCancelled(spinsInitiallyRequested - spinsLeft);
+  AutoSpinsCancelledAnalyticsDelegate(spinsInitiallyRequested - spinsLeft);
   spinsInitiallyRequested = 0;
   spinsLeft = 0;
   AutoSpinsUpdated.Raise();

@@ -31,9 +31,9 @@ class IAutoSpinModel {
 
 class AutoSpinModel final : public Core::Object, public IAutoSpinModel {
  public:
-  AutoSpinModel(Modules::Games::PublishAutoSpinsStartedEvent publishStarted,
-                Modules::Games::PublishAutoSpinsDepletedEvent publishDepleted,
-                Modules::Games::PublishAutoSpinsCancelledEvent publishCancelled, Core::SignalBus& signals);
+  AutoSpinModel(Modules::Games::PublishAutoSpinsStartedEvent startedDelegate,
+                Modules::Games::PublishAutoSpinsDepletedEvent depletedDelegate,
+                Modules::Games::PublishAutoSpinsCancelledEvent cancelledDelegate, Core::SignalBus& signals);
 
   bool IsAutoSpins() const override { return spinsLeft > 0; }
   int SpinsLeft() const override { return spinsLeft; }
@@ -42,9 +42,9 @@ class AutoSpinModel final : public Core::Object, public IAutoSpinModel {
   void RequestAutoSpins(int spinsRequested) override;
 
  private:
-  Modules::Games::PublishAutoSpinsStartedEvent publishStarted;
-  Modules::Games::PublishAutoSpinsDepletedEvent publishDepleted;
-  Modules::Games::PublishAutoSpinsCancelledEvent publishCancelled;
+  Modules::Games::PublishAutoSpinsStartedEvent AutoSpinsStartedAnalyticsDelegate;
+  Modules::Games::PublishAutoSpinsDepletedEvent AutoSpinsDepletedAnalyticsDelegate;
+  Modules::Games::PublishAutoSpinsCancelledEvent AutoSpinsCancelledAnalyticsDelegate;
   int spinsLeft = 0;
   int spinsInitiallyRequested = 0;
 };

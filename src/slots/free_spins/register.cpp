@@ -36,7 +36,10 @@ void RegisterFreeSpinsTasks(Core::TypeRegistry& registry) {
   RFKTask<PlayFreeSpinsTriggeredMusicTask>(registry, "PlayFreeSpinsTriggeredMusicTask");
   RFKTask<SetFreespinsNumberOnSymbolsTask>(
       registry, "SetFreespinsNumberOnSymbols",
-      {RFKParameter<std::string>("Symbol ID"), RFKParameter<std::string>("Text component name")});
+      {RFKParameter<std::string>("Symbol ID"), RFKParameter<std::string>("Text component name")})
+      .Description =
+      "Looks for the rich-text labels inside each symbol with the given id whose name is the given component "
+      "name, and sets their text to the number of free spins won.";
   RFKTask<ShowLastFreeSpinTask>(registry, "ShowLastFreeSpinTask");
   RFKTask<AnimateSelectFreespinsTask>(registry, "AnimateSelectFreespins");
   RFKTask<ResetSelectFreespinsTask>(registry, "ResetSelectFreespins");

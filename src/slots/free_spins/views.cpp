@@ -65,7 +65,7 @@ void FreeSpinsPopupOutro::ShowZero() {
 }
 
 void FreeSpinsPopupOutro::SetText(std::string text) {
-  (useTextMesh ? coinAmmountTextMesh : coinAmmountUIText)->text = std::move(text);
+  if (auto& label = useTextMesh ? coinAmmountTextMesh : coinAmmountUIText) label->text = std::move(text);
 }
 
 void DarkenedPopupView::Describe(Core::TypeTable<DarkenedPopupView>& type) {
