@@ -5,6 +5,7 @@
 #include "core/runtime.h"
 #include "core/text.h"
 #include "slots/tiles/hide_bool.h"
+#include "slots/tiles/tile_view.h"
 
 namespace Qor::Slots::GameFeatures::Mystery {
 
@@ -136,7 +137,8 @@ const MysteryTileDecorator::Overlays& MysteryTileDecorator::Cover(Pool& pool, IT
 }
 
 void MysteryTileDecorator::OnTileCreated(int reel, ITileView& tile) {
-  if (!active) return;
+  // Only the reels' own tiles carry overlays.
+  if (!active || dynamic_cast<Tiles::TileView*>(&tile) == nullptr) return;
   if (bigSymbol.Contains(mode, reel, tile.Index())) {
     const BigSymbolBounds bounds = *bigSymbol.GetBigSymbolBounds(mode);
     const int anchorIndex = tile.Info().heightMultiplier > 1 ? bounds.IndexMax : bounds.IndexMid;
