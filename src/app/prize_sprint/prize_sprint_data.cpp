@@ -1,5 +1,7 @@
 #include "app/prize_sprint/prize_sprint_data.h"
 
+#include <cmath>
+
 #include "core/numbers.h"
 #include "core/text.h"
 
@@ -17,6 +19,15 @@ PrizeSprintDataModel::PrizeSprintDataModel(std::string id, TrophyTier trophyTier
       totalRewards(totalRewards),
       resultsPending(resultsPending),
       status(std::move(status)) {}
+
+std::optional<std::int32_t> PlaceOf(const Core::Value& position) {
+  if (position.IsBool()) return std::nullopt;
+  if (position.IsNumber() && !position.IsInteger()) {
+    const std::optional<double> real = position.TryDouble();
+    if (!real || *real != std::trunc(*real)) return std::nullopt;
+  }
+  return position.TryInt32();
+}
 
 std::int64_t TotalRewardsOf(const std::vector<RewardInfoDataModel>& rewards) {
   std::int64_t total = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,10 @@ class PrizeSprintDataModel final : public IPrizeSprintDataModel {
 
 // The token pool of a set of reward rows; medallions do not count.
 std::int64_t TotalRewardsOf(const std::vector<RewardInfoDataModel>& rewards);
+
+// The place that a reward's record names: a whole number, or a text that writes one. A flag or a fraction
+// names none.
+std::optional<std::int32_t> PlaceOf(const Core::Value& position);
 
 // One assigned tournament reward.
 class IResultDataModel {

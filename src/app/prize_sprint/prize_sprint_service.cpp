@@ -411,7 +411,7 @@ void PrizeSprintService::OnResults(const rewards::Result::GetUserRewardsResult& 
     if (!reward.product || Core::IsBlank(reward.product->balanceType) || !reward.product->balanceAmount)
       continue;
     // A result whose place is missing or not a number is not the tournament's.
-    const std::optional<std::int32_t> rank = reward.metadata["position"].TryInt32();
+    const std::optional<std::int32_t> rank = PlaceOf(reward.metadata["position"]);
     if (!rank) continue;
     const std::string& type = reward.product->balanceType;
     const double amount = *reward.product->balanceAmount;

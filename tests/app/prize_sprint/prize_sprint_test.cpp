@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/prize_sprint/prize_sprint_widget.h"
+#include "core/json.h"
 #include "support/engine/scene_test.h"
 
 namespace Qor::Modules::PrizeSprint {
@@ -229,6 +230,16 @@ TEST(TournamentRecords, TiersArePickedByExactNameAndThePoolCountsTokensOfEveryPl
   EXPECT_TRUE(ResultDataModel("r", "a", at, at, at, at, 1, 0, 0, "").HasExpired());
   EXPECT_FALSE(
       ResultDataModel("r", "a", at, at, at + Core::TimeSpan::FromSeconds(1), at, 1, 0, 0, "").HasExpired());
+}
+
+TEST(TournamentRecords, APlaceIsAWholeNumberWrittenAsOneOrAsText) {
+  const Core::Value places =
+      Core::ParseJson(R"([7, 7.0, "12", 3.5, "3.5", true, "x", null, 3000000000, {}])");
+  std::vector<std::optional<std::int32_t>> read;
+  for (std::size_t index = 0; index < places.Size(); ++index) read.push_back(PlaceOf(places[index]));
+  EXPECT_THAT(read, ElementsAre(7, 7, 12, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                std::nullopt, std::nullopt, std::nullopt));
+  EXPECT_EQ(PlaceOf(Core::Value()), std::nullopt);
 }
 
 TEST(TournamentRecords, DatesAndAmountsReadTheSameInEveryCulture) {
