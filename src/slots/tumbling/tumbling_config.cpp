@@ -1,5 +1,6 @@
 #include "slots/tumbling/tumbling_config.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/numbers.h"
@@ -22,7 +23,9 @@ void TumblingReelsAnimConfig::Describe(Core::TypeTable<TumblingReelsAnimConfig>&
 }
 
 void TumblingReelsConfig::Describe(Core::TypeTable<TumblingReelsConfig>& type) {
-  type.Base<Engine::Asset>().Field("tumblingReelAnimConfigs", &TumblingReelsConfig::tumblingReelAnimConfigs);
+  type.Base<Engine::Asset>()
+      .Field("NumberOfReels", &TumblingReelsConfig::NumberOfReels)
+      .Field("tumblingReelAnimConfigs", &TumblingReelsConfig::tumblingReelAnimConfigs);
 }
 
 const TumblingReelAnimConfig& TumblingReelsConfig::GetReelConfig(const std::string& animation,
@@ -31,6 +34,25 @@ const TumblingReelAnimConfig& TumblingReelsConfig::GetReelConfig(const std::stri
     if (set.name == animation) return Core::At(set.reels, reelConfigIndex);
   }
   throw std::invalid_argument("Tumbling reels animation named: " + animation + " is not configured.");
+}
+
+void TumblingReelsConfig::AddNewAnimation(const std::string& newConfigName) {
+  const auto& sets = tumblingReelAnimConfigs;
+  if (std::ranges::find(sets, newConfigName, &TumblingReelsAnimConfig::name) != sets.end()) return;
+  tumblingReelAnimConfigs.push_back(
+      {.name = newConfigName, .reels = std::vector<TumblingReelAnimConfig>(std::max(NumberOfReels, 0))});
+}
+
+void TumblingReelsConfig::DeleteAnimation(const TumblingReelsAnimConfig& animToDelete) {
+  const auto found = std::ranges::find_if(
+      tumblingReelAnimConfigs, [&](const TumblingReelsAnimConfig& set) { return &set == &animToDelete; });
+  if (found != tumblingReelAnimConfigs.end()) tumblingReelAnimConfigs.erase(found);
+}
+
+void TumblingReelsConfig::Duplicate(const TumblingReelsAnimConfig& animation) {
+  TumblingReelsAnimConfig copy = animation;
+  copy.name += "1";
+  tumblingReelAnimConfigs.push_back(std::move(copy));
 }
 
 void TumblingReelsAnimationModel::ChangeAnimationConfig(const std::string& newAnimationConfig) {

@@ -49,6 +49,17 @@ class TumblingReelsConfig final : public Engine::Asset, public ITumblingReelsCon
   const TumblingReelAnimConfig& GetReelConfig(const std::string& animation,
                                               int reelConfigIndex) const override;
 
+  // For authoring the sets; no game calls these.
+  std::vector<TumblingReelsAnimConfig>& GetAnimations() { return tumblingReelAnimConfigs; }
+  // A set of that name, with `NumberOfReels` default timings, unless one has the name already.
+  void AddNewAnimation(const std::string& newConfigName);
+  // The set itself, not one equal to it.
+  void DeleteAnimation(const TumblingReelsAnimConfig& animToDelete);
+  // A copy of the set, with "1" after its name.
+  void Duplicate(const TumblingReelsAnimConfig& animation);
+
+  // How many reels a new set has.
+  int NumberOfReels = 5;
   std::vector<TumblingReelsAnimConfig> tumblingReelAnimConfigs;
 };
 
