@@ -22,18 +22,18 @@ void CommunicationsModuleInstaller::Describe(Core::TypeTable<CommunicationsModul
       .Field("config", &Self::config)
       .Field("debugSpins", &Self::debugSpins)
       .Field("debugLocalSpins", &Self::debugLocalSpins)
-      .Field("HasCustomGameSpecificValues", &Self::HasCustomGameSpecificValues)
-      .Field("HasStepperRemoveWildsWinDataPostProcessor", &Self::HasStepperRemoveWildsWinDataPostProcessor)
-      .Field("HasRandomMathModel", &Self::HasRandomMathModel)
-      .Field("shouldUpdateFreeSpinsFromTask", &Self::shouldUpdateFreeSpinsFromTask)
-      .Field("hasBetUp", &Self::hasBetUp)
-      .Field("betUpConfigVO", &Self::betUpConfigVO)
       .Field("mathModelXml", &Self::mathModelXml)
       .Field("replacementList", &Self::replacementList)
       .Field("availableCoinValuesConfigVO", &Self::availableCoinValuesConfigVO)
+      .Field("HasCustomGameSpecificValues", &Self::HasCustomGameSpecificValues)
+      .Field("HasStepperRemoveWildsWinDataPostProcessor", &Self::HasStepperRemoveWildsWinDataPostProcessor)
       .Field("stepperWildsConfiguration", &Self::stepperWildsConfiguration)
+      .Field("HasRandomMathModel", &Self::HasRandomMathModel)
       .Field("RandomMathModelConfigVo", &Self::RandomMathModelConfigVo)
-      .Field("autoSpinConfigVO", &Self::autoSpinConfigVO);
+      .Field("shouldUpdateFreeSpinsFromTask", &Self::shouldUpdateFreeSpinsFromTask)
+      .Field("autoSpinConfigVO", &Self::autoSpinConfigVO)
+      .Field("hasBetUp", &Self::hasBetUp)
+      .Field("betUpConfigVO", &Self::betUpConfigVO);
 }
 
 void CommunicationsModuleInstaller::InstallBindings(Core::Container& container) {
