@@ -16,16 +16,20 @@ std::int32_t& Log::LogFilterMask() {
 }
 
 void Log::WriteLine(FilterValues level, const std::string& text) {
-  const std::string closed = text + "</color>";
+  const auto coloured = [&text](std::string_view colour) {
+    std::string line;
+    line.reserve(colour.size() + text.size() + END_COLOR.size());
+    return line.append(colour).append(text).append(END_COLOR);
+  };
   switch (level) {
     case Info:
-      return Core::Log(Core::LogLevel::Debug, "<color=green>" + closed);
+      return Core::Log(Core::LogLevel::Debug, coloured(GREEN));
     case Debug:
-      return Core::Log(Core::LogLevel::Debug, "<color=grey>" + closed);
+      return Core::Log(Core::LogLevel::Debug, coloured(GREY));
     case Warning:
-      return Core::LogWarning("<color=yellow>" + closed);
+      return Core::LogWarning(coloured(YELLOW));
     case Error:
-      return Core::LogError("<color=red>" + closed);
+      return Core::LogError(coloured(RED));
   }
 }
 

@@ -13,6 +13,15 @@ class Log {
  public:
   enum FilterValues : std::int32_t { Info = 2, Debug = 4, Warning = 8, Error = 16 };
 
+  static constexpr std::string_view RED = "<color=red>";
+  static constexpr std::string_view YELLOW = "<color=yellow>";
+  static constexpr std::string_view GREEN = "<color=green>";
+  static constexpr std::string_view GREY = "<color=grey>";
+  static constexpr std::string_view END_COLOR = "</color>";
+
+  // When false nothing at all is written.
+  static inline bool activated = true;
+
   // The levels that are written. It belongs to the process, so the game installed last decides.
   static std::int32_t& LogFilterMask();
   static bool IsWritten(FilterValues level) { return (LogFilterMask() & level) != 0; }
@@ -37,7 +46,7 @@ class Log {
  private:
   template <class... Args>
   static void Write(FilterValues level, std::string_view format, const Args&... data) {
-    if (IsWritten(level)) WriteLine(level, Core::Format(format, data...));
+    if (IsWritten(level) && activated) WriteLine(level, Core::Format(format, data...));
   }
   static void WriteLine(FilterValues level, const std::string& text);
 };
