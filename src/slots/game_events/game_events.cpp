@@ -10,9 +10,13 @@ void GameEventEmitter::Describe(Core::TypeTable<GameEventEmitter>& type) {
 }
 
 void WaitForGameEventTask::Wait() {
-  signalBus.Subscribe<GameEventMessage>(&run, [this](const GameEventMessage& message) {
-    if (message.ID == eventID) Complete();
-  });
+  signalBus.Subscribe<GameEventMessage>(&run,
+                                        [this](const GameEventMessage& message) { OnGameEvent(message); });
+}
+
+// The comparison is exact: "Intro" is not "intro".
+void WaitForGameEventTask::OnGameEvent(const GameEventMessage& message) {
+  if (message.ID == eventID) Complete();
 }
 
 }  // namespace Qor::Slots::GameEvents

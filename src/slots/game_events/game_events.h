@@ -35,6 +35,7 @@ class WaitForGameEventTask final : public Sequences::EventTask {
 
  private:
   void Wait() override;
+  void OnGameEvent(const GameEventMessage& message);
 
   std::string eventID;
   Core::SignalBus& signalBus;
