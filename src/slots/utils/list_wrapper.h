@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+namespace Qor::Slots::Tiles {
+struct MechanimTileAnimationEventPayload;
+}
+
 namespace Qor::Slots::Utils {
 
 // A list as an authored field or a task's parameter.
@@ -11,5 +15,6 @@ using ListWrapper = std::vector<T>;
 
 using IntList = ListWrapper<int>;
 using StringList = ListWrapper<std::string>;
+using AnimationPayloadList = ListWrapper<Tiles::MechanimTileAnimationEventPayload>;
 
 }  // namespace Qor::Slots::Utils
