@@ -12,28 +12,52 @@
 namespace Qor::Modules::Games::AssetHandling {
 
 struct CompressedGameDescriptor {
+  CompressedGameDescriptor() = default;
+  // The cache folder and the persistent data path stay unset.
+  CompressedGameDescriptor(std::string gameId, std::string gameTitle, std::string launchPath,
+                           std::string version, std::string gamePrefix, std::string archivePath,
+                           std::string archiveId, std::string archiveFileName, std::string prodLaunchFile,
+                           std::string validationPath, std::string launchFile, std::string decompressionRoot,
+                           std::string prodLaunchPath, std::string decompressionPath,
+                           std::string spinServiceGameId)
+      : GameId(std::move(gameId)),
+        GameTitle(std::move(gameTitle)),
+        GamePrefix(std::move(gamePrefix)),
+        Version(std::move(version)),
+        LaunchFile(std::move(launchFile)),
+        ProdLaunchFile(std::move(prodLaunchFile)),
+        ArchiveId(std::move(archiveId)),
+        ArchiveFileName(std::move(archiveFileName)),
+        ArchivePath(std::move(archivePath)),
+        DecompressionRoot(std::move(decompressionRoot)),
+        DecompressionPath(std::move(decompressionPath)),
+        LaunchPath(std::move(launchPath)),
+        ProdLaunchPath(std::move(prodLaunchPath)),
+        ValidationPath(std::move(validationPath)),
+        SpinServiceGameId(std::move(spinServiceGameId)) {}
+
   // Whether the unpacking has finished.
   bool IsAvailable() const;
 
+  // The builder requires the given values and derives the others: the archive's id and path, and the
+  // unpacked folder with its launch files and marker.
   std::string GameId;
   std::string GameTitle;
   std::string GamePrefix;
   std::string Version;
   std::string LaunchFile;
   std::string ProdLaunchFile;
-  std::string ArchiveFileName;
-  std::string SpinServiceGameId;
-  std::string CacheFolder;
-  std::string PersistentDataPath;
-
-  // The builder derives these.
   std::string ArchiveId;
+  std::string ArchiveFileName;
   std::string ArchivePath;
   std::string DecompressionRoot;
   std::string DecompressionPath;
   std::string LaunchPath;
   std::string ProdLaunchPath;
   std::string ValidationPath;
+  std::string SpinServiceGameId;
+  std::string CacheFolder;
+  std::string PersistentDataPath;
 };
 
 class CompressedGameDescriptorBuilderException : public std::logic_error {

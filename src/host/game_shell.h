@@ -70,7 +70,11 @@ class IntegrationFolderResolver final : public Core::Object, public IFolderResol
   explicit IntegrationFolderResolver(std::string gameRelativeFolder)
       : gameRelativeFolder(std::move(gameRelativeFolder)) {}
 
-  std::filesystem::path CacheFolder() const override { return Engine::Device::Current().DataFolder(); }
+  // On the phone the game's files are kept with the player's data; elsewhere they are those shipped with it.
+  std::filesystem::path CacheFolder() const override {
+    const Engine::Device& device = Engine::Device::Current();
+    return device.Platform() == Engine::Platform::Android ? device.DataFolder() : device.PackageFolder();
+  }
 
   std::string gameRelativeFolder;
 };

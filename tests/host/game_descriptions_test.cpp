@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/runtime.h"
+#include "engine/device/device.h"
 #include "engine/device/files.h"
 #include "host/compressed_game.h"
 #include "host/feature_analytics_event.h"
+#include "host/game_shell.h"
 #include "support/temp_folder.h"
 
 namespace Qor::Modules::Games {
@@ -24,6 +27,35 @@ TEST(CompressedGameTest, DerivesItsPathsOnceEveryValueIsGiven) {
   Engine::WriteFileAtomically(data / "www/gp-1.2/ASSETSREADY.dat", "");
   EXPECT_TRUE(game.IsAvailable());
   EXPECT_THROW(builder.Build(), AssetHandling::CompressedGameDescriptorBuilderException);
+}
+
+TEST(CompressedGameTest, TakesItsFifteenValuesInTheirOwnOrder) {
+  const AssetHandling::CompressedGameDescriptor game("id", "title", "launch path", "version", "prefix",
+                                                     "archive path", "archive id", "archive file",
+                                                     "prod launch file", "validation path", "launch file",
+                                                     "root", "prod launch path", "unpacked", "spin id");
+  EXPECT_EQ(game.LaunchPath, "launch path");
+  EXPECT_EQ(game.GamePrefix, "prefix");
+  EXPECT_EQ(game.ArchiveId, "archive id");
+  EXPECT_EQ(game.ProdLaunchFile, "prod launch file");
+  EXPECT_EQ(game.LaunchFile, "launch file");
+  EXPECT_EQ(game.DecompressionRoot, "root");
+  EXPECT_EQ(game.DecompressionPath, "unpacked");
+  EXPECT_EQ(game.SpinServiceGameId, "spin id");
+  EXPECT_EQ(game.CacheFolder + game.PersistentDataPath, "");
+}
+
+TEST(IntegrationFolderResolverTest, FindsVideosWithThePlayersDataOnThePhoneAndWithTheAppElsewhere) {
+  const Core::Runtime runtime;
+  const Testing::TempFolder data;
+  const Testing::TempFolder package;
+  const IntegrationFolderResolver resolver("games/reels");
+  for (const auto [platform, expected] :
+       {std::pair{Engine::Platform::Android, &data}, std::pair{Engine::Platform::Other, &package}}) {
+    const Engine::Device device(
+        {.dataFolder = data.Path(), .packageFolder = package.Path(), .platform = platform});
+    EXPECT_EQ(resolver.CacheFolder(), expected->Path());
+  }
 }
 
 TEST(FeatureAnalyticsEventTest, KeepsTheFirstValueOfAKeyAndSharesItsData) {
