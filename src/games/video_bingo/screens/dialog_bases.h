@@ -200,32 +200,29 @@ class HideDialogCommand final : public VBDialogCommand {
   void Execute() override;
 };
 
-class ShowFullScreenRaycastBlockerCommand final : public VBCommand {
+// What the commands that raise and clear the full-screen blocker are given.
+class FullScreenRaycastBlockerCommand : public VBCommand {
  public:
-  static void Describe(Core::TypeTable<ShowFullScreenRaycastBlockerCommand>& type);
   void Init(CommonGameObjectRefs* refs, DialogManager* manager) {
     commonGameObjectRefs = refs;
     dialogManager = manager;
   }
-  void Execute() override;
 
- private:
+ protected:
   CommonGameObjectRefs* commonGameObjectRefs = nullptr;
   DialogManager* dialogManager = nullptr;
 };
 
-class HideFullScreenRaycastBlockerCommand final : public VBCommand {
+class ShowFullScreenRaycastBlockerCommand final : public FullScreenRaycastBlockerCommand {
+ public:
+  static void Describe(Core::TypeTable<ShowFullScreenRaycastBlockerCommand>& type);
+  void Execute() override;
+};
+
+class HideFullScreenRaycastBlockerCommand final : public FullScreenRaycastBlockerCommand {
  public:
   static void Describe(Core::TypeTable<HideFullScreenRaycastBlockerCommand>& type);
-  void Init(CommonGameObjectRefs* refs, DialogManager* manager) {
-    commonGameObjectRefs = refs;
-    dialogManager = manager;
-  }
   void Execute() override;
-
- private:
-  CommonGameObjectRefs* commonGameObjectRefs = nullptr;
-  DialogManager* dialogManager = nullptr;
 };
 
 }  // namespace com::qorgames::videobingo
