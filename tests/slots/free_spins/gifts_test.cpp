@@ -3,6 +3,7 @@
 #include "host/game_signals.h"
 #include "host/presentation_services.h"
 #include "round_fixture.h"
+#include "slots/autoplay/autoplay.h"
 #include "slots/coin_pixie/models.h"
 #include "slots/coin_pixie/token_award.h"
 #include "slots/gifted_spins/button.h"
@@ -282,6 +283,36 @@ TEST_F(GiftedSpinsTest, PlayByThemselvesAndCostNothing) {
   EXPECT_EQ(conclusions, "Completed");
   EXPECT_FALSE(Get<ReadyGift>().enabled);
   EXPECT_FALSE(robot.ShowsText("GIFTED SPINS"));
+}
+
+// The keypad shows the bet at which the gifted spins are played, and without a session keeps its own.
+TEST_F(RoundTest, GiftedSpinsAreShownAtTheBetOfTheirSession) {
+  Open("test_video");
+  IBetModel& bet = Get<IBetModel>();
+  ISpinService& spins = Get<ISpinService>();
+  const std::int32_t baseBet = bet.CurrentBaseBet();
+  const std::int32_t coinValue = bet.CurrentCoinValue();
+  const std::int32_t otherCoinValue = bet.AvailableCoinValues().front();
+  ASSERT_NE(otherCoinValue, coinValue);
+  int completions = 0;
+  const auto run = [&](ISpinService* service) {
+    GameFeatures::Autoplay::GiftSpinSetIncomingBet task(bet, service);
+    task.Completed.Add(&owner, [&](auto&) { ++completions; });
+    task.Execute();
+  };
+
+  spins.SetGameSession(nullptr);
+  run(&spins);
+  run(nullptr);
+  EXPECT_EQ(bet.CurrentBaseBet(), baseBet);
+  EXPECT_EQ(bet.CurrentCoinValue(), coinValue);
+
+  spins.SetGameSession(
+      std::make_shared<GameSessionVO>(GameSessionVO{.BaseBet = baseBet * 2, .CoinValue = otherCoinValue}));
+  run(&spins);
+  EXPECT_EQ(bet.CurrentBaseBet(), baseBet * 2);
+  EXPECT_EQ(bet.CurrentCoinValue(), otherCoinValue);
+  EXPECT_EQ(completions, 3);
 }
 
 TEST_F(GiftedSpinsTest, LeavingAbortsThem) {

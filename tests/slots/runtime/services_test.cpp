@@ -170,6 +170,8 @@ TEST_F(KitServicesTest, AutoplayReportsHowEachRunEnded) {
   GameFeatures::Autoplay::AutoSpinModel model({&owner, report("started ")}, {&owner, report("depleted ")},
                                               {&owner, report("cancelled ")}, signals);
   Note(model.AutoSpinsCancelled, "event");
+  // The counter is told of every spin, also of one outside a run.
+  Note(model.AutoSpinsUpdated, "+");
   model.RequestAutoSpins(2);
   for (int spin = 0; spin < 3; ++spin) model.SpinStarted();
   model.CancelAutoSpins();
@@ -180,8 +182,9 @@ TEST_F(KitServicesTest, AutoplayReportsHowEachRunEnded) {
   model.RequestAutoSpins(25);
   model.SpinStarted();
   signals.Fire<Modules::Games::LeavingGameSignal>();
-  EXPECT_EQ(journal, (Journal{"started 2", "depleted 2", "started 10", "cancelled 3", "event", "started 25",
-                              "paused", "cancelled 1", "event"}));
+  EXPECT_EQ(journal, (Journal{"started 2",  "+", "+", "depleted 2", "+",           "+", "started 10",
+                              "+",          "+", "+", "+",          "cancelled 3", "+", "event",
+                              "started 25", "+", "+", "paused",     "cancelled 1", "+", "event"}));
   EXPECT_FALSE(model.IsAutoSpins());
 }
 
