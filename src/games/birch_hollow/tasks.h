@@ -220,32 +220,30 @@ class IsHitInCUrrentWIn final : public Sequences::AbstractCondition {
   IFreeSpinsModel& freeSpins;
 };
 
-class IsHitWithoutWinLine final : public Sequences::AbstractCondition {
+// What the two conditions below judge a hit from.
+class HitCondition : public Sequences::AbstractCondition {
  public:
-  IsHitWithoutWinLine(ISpinDataProvider& spinData, IFreeSpinsModel& freeSpins, ISpinService& spins,
-                      IWinDataProvider& wins)
+  HitCondition(ISpinDataProvider& spinData, IFreeSpinsModel& freeSpins, ISpinService& spins,
+               IWinDataProvider& wins)
       : spinData(spinData), freeSpins(freeSpins), spins(spins), wins(wins) {}
-  bool isMet() override;
 
- private:
+ protected:
   ISpinDataProvider& spinData;
   IFreeSpinsModel& freeSpins;
   ISpinService& spins;
   IWinDataProvider& wins;
 };
 
-class IsHitOnly final : public Sequences::AbstractCondition {
+class IsHitWithoutWinLine final : public HitCondition {
  public:
-  IsHitOnly(ISpinDataProvider& spinData, IFreeSpinsModel& freeSpins, ISpinService& spins,
-            IWinDataProvider& wins)
-      : spinData(spinData), freeSpins(freeSpins), spins(spins), wins(wins) {}
+  using HitCondition::HitCondition;
   bool isMet() override;
+};
 
- private:
-  ISpinDataProvider& spinData;
-  IFreeSpinsModel& freeSpins;
-  ISpinService& spins;
-  IWinDataProvider& wins;
+class IsHitOnly final : public HitCondition {
+ public:
+  using HitCondition::HitCondition;
+  bool isMet() override;
 };
 
 class BHHasWildWininFS final : public Sequences::AbstractCondition {
