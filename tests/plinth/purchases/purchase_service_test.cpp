@@ -174,6 +174,31 @@ TEST_F(PurchaseServiceTest, ADeferredPurchaseHasATimeLimitAndIsDeliveredEvenAfte
   EXPECT_EQ(Gained(), kStackTokens);
 }
 
+TEST_F(PurchaseServiceTest, ADeferralWaitsNinetySecondsWhenTheStoreIsNotConfigured) {
+  backend.SetConfiguration("store.config", Core::Value());
+  OpenStore();
+  Platform().deferNext = true;
+  Purchases().PurchaseItem(Product(kStack), Recorder());
+  StepUntil([&] { return Platform().Find(kStack)->deferred; });
+  StepSeconds(85);
+  EXPECT_EQ(statuses.back().PurchaseStatus, Pending);
+  StepSeconds(10);
+  EXPECT_EQ(statuses.back().Message, "Deferred Timer Finished");
+  EXPECT_TRUE(TakeError("Deferred Timer Finished"));
+  EXPECT_TRUE(
+      TakeError("There is no feature config corresponding to the given key. Key Name - store.config"));
+}
+
+TEST_F(PurchaseServiceTest, ADeferralWithoutALimitStaysPending) {
+  backend.SetConfiguration("store.config", R"({"DeferredWaitDuration": 0})");
+  OpenStore();
+  Platform().deferNext = true;
+  Purchases().PurchaseItem(Product(kStack), Recorder());
+  StepUntil([&] { return Platform().Find(kStack)->deferred; });
+  StepSeconds(120);
+  EXPECT_EQ(statuses.back().PurchaseStatus, Pending);
+}
+
 TEST_F(PurchaseServiceTest, ATimerThatOutlastsItsDeferredPurchaseDoesNothing) {
   backend.SetConfiguration("store.config", R"({"DeferredWaitDuration": 2})");
   OpenStore();
