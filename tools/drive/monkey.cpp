@@ -87,8 +87,10 @@ const char* const kWayLures[] = {"SlotsEntrance",  "CardsEntrance",   "BingoEntr
                                  "EventsEntrance", "GildedBooth",     "/machine_",     "Tokens/Buy",
                                  "Slide/Tab",      "Slide/Card/More", "Calendar/Open", "Hourly/Collect",
                                  "NextPage"};
-// In a game, what plays it: spins, deals, bingo rounds and drops.
-const char* const kPlayLures[] = {"/Spin", "/Play", "/Deal", "/DealBtn", "/Drop", "/Touch", "NextPage"};
+// In a game, what plays it: spins, deals, bingo rounds and drops, and video bingo's progression panel, which
+// opens its meta game's screen.
+const char* const kPlayLures[] = {"/Spin", "/Play",  "/Deal",    "/DealBtn",
+                                  "/Drop", "/Touch", "NextPage", "Progression/Button"};
 // The popups that are places of their own, counted among the visits by these names.
 const std::pair<const char*, const char*> kPlacePopups[] = {
     {"Canvas_UI_Shop", "store"}, {"LoginBonusCalendar", "calendar"}, {"PrizeSprintPopup", "tournament"}};
@@ -105,6 +107,10 @@ constexpr double kHallScrollChance = 0.8;
 // opens.
 constexpr double kHallScrollOnChance = 0.85;
 constexpr int kTapsOfAnUnopenedTile = 3;
+// In a hall with machines still to visit, how often the player looks for one of them before doing anything
+// else, once the hall has stood long enough for its tiles to have come in.
+constexpr double kHallSearchChance = 0.6;
+constexpr double kHallArrivalSeconds = 4;
 constexpr int kSwipesTowardsATile = 16;
 // A player moves on from a game it came to once it has played a few rounds there, or played long enough, and
 // from a hall once none of its machines is left to visit, or after a while all the same; a popup that is not
@@ -169,6 +175,7 @@ class Monkey {
       if (tile != nullptr && random.NextDouble() < kHallScrollOnChance && ScrollTowards(*strip, *tile))
         return;
     }
+    if (LooksForAMachine() && random.NextDouble() < kHallSearchChance && TapAMachineLeft()) return;
     const double roll = random.NextDouble();
     if (roll < 0.55) return Tap();
     if (roll < 0.70) return Pass(random.Range(0.1, 3.0));
@@ -235,6 +242,45 @@ class Monkey {
     // A way on is given the moment it takes to open what it leads to.
     if (!inGame && leadsOn(control)) return PassUntilMoved(kOpeningSeconds);
     Pass(random.Range(0.0, 1.0));
+  }
+
+  // Whether the player is in a hall, with nothing over it, that still has machines to visit, and has been
+  // there long enough to have seen its tiles come in.
+  bool LooksForAMachine() const {
+    if (driver.GetGame().State() != kHallState || ConsoleShows() || !Popup().empty()) return false;
+    if (lastPlace != Place() || Now() - arrivedAt < kHallArrivalSeconds) return false;
+    const auto left = hallsLeftToSee.find(Place());
+    return left != hallsLeftToSee.end() && left->second;
+  }
+
+  // Taps the tile of a machine in view that is still to visit and shows no lock, as a player looking for a
+  // new game does rather than wander off to the store or back to the lobby; false, with nothing done, when
+  // none is in view.
+  bool TapAMachineLeft() {
+    const auto* strip = FindLive<Engine::ScrollView>();
+    if (strip == nullptr || !strip->content) return false;
+    std::set<std::string> locked;
+    for (const Core::Own<Engine::Node>& tile : strip->content->Children()) {
+      if (tile->GetInChildren<Qor::Modules::Sublobby::SublobbyMachineLock>() != nullptr)
+        locked.insert(tile->Parent()->name + "/" + tile->name);
+    }
+    std::vector<Robot::Control> tiles = robot.Controls();
+    std::erase_if(tiles, [&](const Robot::Control& control) {
+      const std::size_t tile = control.name.find(kTilePrefix);
+      if (tile == std::string::npos || tile == 0 || control.name[tile - 1] != '/') return true;
+      if (visits.contains(control.name.substr(tile + kTilePrefix.size())) || locked.contains(control.name))
+        return true;
+      const auto tapped = lureTaps.find(control.name);
+      return tapped != lureTaps.end() && tapped->second >= kTapsOfAnUnopenedTile;
+    });
+    if (tiles.empty()) return false;
+    const Robot::Control& tile = tiles[random.Index(tiles.size())];
+    ++lureTaps[tile.name];
+    ++entrancesTapped["/machine_"];
+    Remember(Core::Format("tap {0} at {1:F0} {2:F0}", tile.name, tile.point.x, tile.point.y));
+    robot.TapAt(tile.point);
+    PassUntilMoved(kOpeningSeconds);
+    return true;
   }
 
   // Steps until another place has opened or another popup shows, or that long has passed.
