@@ -261,7 +261,7 @@ class MysteryRoomOpening : public ::Testing::SceneTest {
     MetaFTUEShowInfoSignal showInfo;
   };
 
-  Core::Ref<MysteryRoomCommand> Open(bool newcomer) {
+  Core::Ref<MysteryRoomCommand> Open(bool newcomer, bool leftAtOnce = false) {
     model.engineConfig = Config();
     model.ApplyResult(Reply(Core::Value::Map({{"1", "INPROGRESS"}})));
     model.IsIntroComplete = false;
@@ -276,6 +276,7 @@ class MysteryRoomOpening : public ::Testing::SceneTest {
     command->Execute();
     const Core::Ref<MysteryRoomCommand> watched(command);
     command = nullptr;
+    if (leftAtOnce) screen.reset();
     StepSeconds(0.6);
     return watched;
   }
@@ -325,6 +326,14 @@ TEST_F(MysteryRoomOpening, LeavingWithADialogOpenTakesTheCommandWithTheScreen) {
     EXPECT_FALSE(command) << "it goes with the screen";
     EXPECT_EQ(updates, 0);
   }
+}
+
+TEST_F(MysteryRoomOpening, AScreenLeftBeforeTheRoomIsShownTakesTheCommandWithIt) {
+  const Core::Ref<MysteryRoomCommand> command = Open(true, true);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(updates, 0);
+  Step();
+  EXPECT_FALSE(command);
 }
 
 TEST_F(MysteryRoomOpening, TheDialogsReadToTheEndDrawTheRoomOnceAndLetTheCommandGo) {

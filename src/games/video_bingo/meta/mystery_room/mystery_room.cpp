@@ -508,6 +508,8 @@ Core::Routine MysteryRoomCommand::Room() {
     VBLog::LogHandledException(LogException("[MysteryRoomCommand]: DispatchResult: Error: ", error));
   }
   co_await Core::Seconds(0.5);
+  // A screen left in that half second has taken its signals with it: there is no room left to show.
+  if (!update || !showDialog || !dialogCompleted) co_return;
   try {
     if (!loadNewRoom || model->IsIntroComplete) {
       update->Dispatch();

@@ -323,9 +323,10 @@ class MysteryRoomCommand final : public VBCommand {
   MetaMysteryModel* model = nullptr;
   ResetMysteryRoomSignal* reset = nullptr;
   StartMysteryLevelSignal* start = nullptr;
-  UpdateMysteryRoomSignal* update = nullptr;
-  ShowMetaDialog* showDialog = nullptr;
-  MetaGameMysteryDialogCompleted* dialogCompleted = nullptr;
+  // The screen's, which may go while the room waits to be shown.
+  Core::Ref<UpdateMysteryRoomSignal> update;
+  Core::Ref<ShowMetaDialog> showDialog;
+  Core::Ref<MetaGameMysteryDialogCompleted> dialogCompleted;
   OnTLCCompleteSignal* tlcComplete = nullptr;
   PlayerModel* playerModel = nullptr;
   CommonGameObjectRefs* commonRefs = nullptr;
