@@ -1,5 +1,6 @@
 #include "core/json.h"
 #include "engine/render/view.h"
+#include "host/container_integration.h"
 #include "host/game_services.h"
 #include "host/jackpot_mock.h"
 #include "host/scene_components.h"
@@ -50,6 +51,42 @@ TEST_F(HostContractTest, TheBuilderStartsAfreshAfterEachMessage) {
   EXPECT_EQ(body.baseBet, 20);
   EXPECT_EQ(body.betAmount, 7);
   EXPECT_FALSE(body.coinValue);
+}
+
+TEST_F(HostContractTest, OnlyTheBackendBuilderTurnsAForcedOutcomeIntoAMap) {
+  const GameIntegration::ForcedOutcomeVO forced{R"(&forceOutcome={"reels":[[$REELSTOPS]]$EXTRA})", "4,17",
+                                                ",\"x\":1"};
+  GameIntegration::MessageBus::GameToAppMessages::SpinMessage::SpinMessageBuilder plain;
+  plain.WithProvider(GameProvider::Vennel).WithForcedOutcome(forced, GameProvider::Vennel);
+  EXPECT_EQ(plain.BuildSpinRequest("g").GetProperty("additionalArgs").ToText(),
+            R"(&forceOutcome={"reels":[[4,17]],"x":1})");
+
+  GameIntegration::WeftSpinMessageBuilder backend;
+  backend.WithProvider(GameProvider::Vennel).WithForcedOutcome(forced, GameProvider::None);
+  EXPECT_EQ(Core::ToJson(backend.BuildSpinRequest("g").GetProperty("additionalArgs")), "{}");
+}
+
+TEST_F(HostContractTest, OnlyATransportErrorIsReportedAsASpinServiceError) {
+  using ContainerIntegration::Handlers::TransportError;
+  std::vector<std::pair<std::int32_t, std::string>> reports;
+  const Modules::Games::PublishSpinServiceErrorEvent publish(
+      &container,
+      [&reports](std::int32_t code, const std::string& message) { reports.emplace_back(code, message); });
+  namespace Helper = ContainerIntegration::Handlers::AnalyticsSpinServiceHelper;
+  const std::runtime_error other("boom");
+  Helper::TriggerSpinServiceErrorEvent(nullptr, publish);
+  Helper::TriggerSpinServiceErrorEvent(&other, publish);
+  EXPECT_TRUE(reports.empty());
+
+  const TransportError unreachable("no route", "ConnectionError");
+  const TransportError refused("refused", "ProtocolError", 503);
+  Helper::TriggerSpinServiceErrorEvent(&unreachable, publish);
+  Helper::TriggerSpinServiceErrorEvent(&refused, publish);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].first, -1);
+  EXPECT_EQ(reports[0].second, "Status:ConnectionError - Exception:TransportError: no route");
+  EXPECT_EQ(reports[1].first, 503);
+  EXPECT_THAT(reports[1].second, testing::StartsWith("Status:ProtocolError - Exception:"));
 }
 
 TEST_F(HostContractTest, ACountdownTakesAtLeastAFrameAndDisposingStopsTheLatest) {
