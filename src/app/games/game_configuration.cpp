@@ -24,7 +24,7 @@ void GameConfigurationHelper::GetCurrentMachineConfig(Core::Action<Rewards::Mach
     return;
   }
   GetMachineConfigs({this, [this, callback] { callback(CurrentMachine()); }},
-                    {this, [callback] { callback(nullptr); }}, forceFetch);
+                    {this, [callback] { callback(nullptr); }}, forceFetch || machineConfigs.empty());
 }
 
 void GameConfigurationHelper::KeepMachines(const Plinth::Purchases::ProductList& products) {

@@ -24,7 +24,8 @@ class GameConfigurationHelper final : public Core::Object {
   // An error leaves the list as it was.
   void GetMachineConfigs(Core::Action<MachineList> callback, Core::Action<> errorCallback = {},
                          bool forceFetch = false);
-  // Gives null outside a game, for a game without a machine, and on an error.
+  // Gives null outside a game, for a game without a machine, and on an error. While the list is empty it is
+  // fetched again.
   void GetCurrentMachineConfig(Core::Action<Rewards::MachinePtr> callback, bool forceFetch = false);
 
  private:

@@ -252,6 +252,16 @@ TEST_F(GameLaunchTest, TheMachineBeingPlayedIsFoundOnlyInAGameOfItsOwnId) {
   EXPECT_EQ(current(true), nullptr) << "a failed fetch finds no machine";
   EXPECT_EQ(configurations.MachineConfigs().size(), machines) << "and keeps the list it had";
   TakeError("400");
+
+  GameConfigurationHelper none("no.machines", Get<IGameActivationModel>(),
+                               Get<Plinth::Purchases::IStoreService>());
+  const std::size_t before = backend.Requests("/category/").size();
+  for (int ask = 0; ask < 2; ++ask) {
+    EXPECT_EQ(
+        AwaitResult<Rewards::MachinePtr>([&](auto done) { none.GetCurrentMachineConfig(done); }).value(),
+        nullptr);
+  }
+  EXPECT_EQ(backend.Requests("/category/").size(), before + 2) << "an empty list is fetched again";
 }
 
 TEST_F(GameLaunchTest, ASlotMachineRunsOnTheAppsServices) {
