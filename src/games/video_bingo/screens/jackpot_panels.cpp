@@ -579,8 +579,14 @@ void JackpotMediator::OnDisable() {
 }
 
 Core::Routine JackpotMediator::UpdateJackpotState() {
+  // The routine runs beside the mediator rather than on it: a wager screen torn down with its model and
+  // panel, as when a meta game's screen takes the main game's place, ends it rather than have it read them.
+  const Core::Ref<JackpotMediator> self(this);
+  const Core::Ref<VBJackpotConfigModel> config(vbJackpotConfig);
+  const Core::Ref<JackpotView> view(jackpot);
   while (true) {
     co_await Core::EndOfFrame();
+    if (!self || !config || !view) co_return;
     RefreshJackpotData();
   }
 }
