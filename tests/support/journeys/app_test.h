@@ -38,12 +38,15 @@ class AppTest : public testing::Test {
   Core::SignalBus& Bus() { return driver.GetGame().Services().Signals(); }
   // Whether the flow of a machine that is playing is in that state. The flows are looked for among the live
   // objects at most every few frames while some are known, as a machine holds many thousands of objects and
-  // this is asked each frame; whether a type is a flow is worked out once for each type.
+  // this is asked each frame; whether a type is a flow is worked out once for each type. A search looks only
+  // at the objects made since the last one, the newest first, for as long as the newest that the last one saw
+  // lives: an older object was a flow then or never is, and one that has gone does not come back.
   static bool AnyFlowIsIn(std::string_view state) {
     struct Known {
       const Core::Runtime* runtime = nullptr;
       std::uint64_t frame = 0;
       std::vector<Core::Ref<Qor::Slots::GameStates::IGameStateMachine>> flows;
+      Core::Ref<Core::Object> newest;
     };
     static Known known;
     static std::unordered_map<const std::type_info*, bool> isFlow;
@@ -53,10 +56,17 @@ class AppTest : public testing::Test {
     std::erase_if(known.flows, [](const auto& flow) { return !flow; });
     if (known.runtime != &runtime || known.flows.empty() || frame < known.frame ||
         frame - known.frame >= kFramesBetweenSearches) {
-      known = {&runtime, frame, {}};
+      const bool fromNewest = known.runtime == &runtime && frame >= known.frame && known.newest;
+      const Core::Object* seen = fromNewest ? known.newest.Get() : nullptr;
+      if (!fromNewest) known.flows.clear();
+      known.runtime = &runtime;
+      known.frame = frame;
+      const std::vector<Core::Object*> objects = runtime.LiveObjects();
+      known.newest = objects.empty() ? Core::Ref<Core::Object>() : Core::Ref<Core::Object>(objects.front());
       const std::type_info* lastType = nullptr;
       bool lastIsFlow = false;
-      for (Core::Object* object : runtime.LiveObjects()) {
+      for (Core::Object* object : objects) {
+        if (object == seen) break;
         const std::type_info* type = &typeid(*object);
         if (type != lastType) {
           const auto [found, added] = isFlow.try_emplace(type, false);
