@@ -241,18 +241,24 @@ TEST_F(DeucesWildTest, DealSaysItWasPressedAndACardButtonThatNamesItselfHoldsIts
 }
 
 TEST_F(DeucesWildTest, ClosingThePayTableWhileASecondDoubleIsLaidOutLeavesDealDark) {
-  if (!Core::kDevelopmentBuild) GTEST_SKIP() << "The double is laid out by a forced hand.";
   Host().Resolve<IBalanceModel>().SetBalance(100000);
   OpenTable("deuces_wild");
   DeucesWild& game = machine->Require<DeucesWild>();
   DwPokerMessageUI& bar = *machine->GetInChildren<DwPokerMessageUI>(Engine::Inactive::Include);
   DwPokerDoubleGameUI& layout = *machine->GetInChildren<DwPokerDoubleGameUI>(Engine::Inactive::Include);
   const auto offered = [&] { return bar.doubleIt && bar.doubleIt->ActiveSelf(); };
-  ASSERT_TRUE(StepUntil([&] { return game.CanDeal(); }));
-  game.Deal();
-  ASSERT_TRUE(StepUntil([&] { return game.IsWaitingForDraw() && game.CanDeal(); }));
-  Shared::Messenger::Broadcast("DWEvent", "THREE_OF_A_KIND");
-  game.Deal();
+  // Hands are played until one wins: a development build forces the first, the game as played deals its own.
+  bool won = false;
+  for (int hand = 0; hand < 60 && !won; ++hand) {
+    ASSERT_TRUE(StepUntil([&] { return game.CanDeal(); }));
+    game.Deal();
+    ASSERT_TRUE(StepUntil([&] { return game.IsWaitingForDraw() && game.CanDeal(); }));
+    Shared::Messenger::Broadcast("DWEvent", "THREE_OF_A_KIND");
+    game.Deal();
+    ASSERT_TRUE(StepUntil([&] { return game.CanDeal() && !game.IsWaitingForDraw(); }));
+    won = game.Poker()->getHand().WinningNum() > 0;
+  }
+  ASSERT_TRUE(won);
   ASSERT_TRUE(StepUntil(offered));
   bar.DoubleIt();
   ASSERT_TRUE(StepUntil([&] { return layout.cards.size() > 1 && layout.cards[1]->interactable; }));
