@@ -247,7 +247,9 @@ void WidgetPresenter::OnPopupClosed() {
   view->StartTimerToHide();
 }
 
-void WidgetPresenter::OnLocationChanged(const std::string&, const std::string& destination) {
+// The card opened on one screen does not follow the player to the next.
+void WidgetPresenter::OnLocationChanged(const std::string& origin, const std::string& destination) {
+  if (view && origin != destination) view->Minimize();
   if (destination == "DASHBOARD") CheckTutorials();
 }
 
