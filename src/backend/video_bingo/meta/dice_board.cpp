@@ -312,7 +312,7 @@ Value PostDiceBoard(Services& services, BingoTable& table, const MetaCohort& coh
   DiceBoardRecord record = DiceBoardOf(player);
   if (record.series.empty()) record.series = NewSeries(services.random);
   const DiceBoardRules& rules = *cohort.diceBoard;
-  const bool forThisLevel = clientData["levelId"].TryInt32().value_or(0) == record.level;
+  const bool forThisLevel = MoveInteger(clientData["levelId"]).value_or(0) == record.level;
   const bool isTap = clientData["isTap"] == Value(true);
   if (params["ack"] == Value(true)) {
     // The roll is confirmed: the board stands where it took the character, and no fetch shows it again.

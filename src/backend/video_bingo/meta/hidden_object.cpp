@@ -197,7 +197,7 @@ Value PostHiddenObject(Services& services, BingoTable& table, const MetaCohort& 
   if (clientData["levelDecorativeOptions"].IsMap()) {
     for (const auto& [key, value] : clientData["levelDecorativeOptions"].Members()) {
       const std::optional<std::int32_t> id = Core::TryParseInt32(key);
-      const std::optional<std::int32_t> option = value.TryInt32();
+      const std::optional<std::int32_t> option = MoveInteger(value);
       if (!id || !option || *option < 1 || *option > 2 || *id < 1 ||
           *id > static_cast<std::int32_t>(rules.levels.size()))
         continue;
@@ -210,11 +210,11 @@ Value PostHiddenObject(Services& services, BingoTable& table, const MetaCohort& 
   std::int64_t payout = 0;
   // A move counts only for the level that it names, so that one sent again after its level has been
   // completed finds and pays nothing in the next.
-  const bool forThisLevel = clientData["levelId"].TryInt32().value_or(0) == level.id;
+  const bool forThisLevel = MoveInteger(clientData["levelId"]).value_or(0) == level.id;
   if (!record.complete && record.opened && forThisLevel) {
     if (params["objectUnhide"].IsArray()) {
       for (const Value& entry : params["objectUnhide"].Items()) {
-        const std::int32_t id = entry["id"].TryInt32().value_or(0);
+        const std::int32_t id = MoveInteger(entry["id"]).value_or(0);
         if (HasObject(level, id) && !WasFound(record, id)) record.found.push_back(id);
       }
     }
@@ -242,7 +242,7 @@ Value PostHiddenObject(Services& services, BingoTable& table, const MetaCohort& 
       Value states = Value::Array();
       if (clientData["objectsState"].IsArray()) {
         for (const Value& entry : clientData["objectsState"].Items()) {
-          const std::int32_t id = entry["id"].TryInt32().value_or(0);
+          const std::int32_t id = MoveInteger(entry["id"]).value_or(0);
           if (!HasObject(level, id) || states.Size() >= kObjectsStateLimit) continue;
           states.Add(Value::Map(
               {{"id", id}, {"isHidden", entry["isHidden"] == Value(true) && !WasFound(record, id)}}));

@@ -190,7 +190,7 @@ Value PostMystery(Services& services, BingoTable& table, const MetaCohort& cohor
   std::int64_t payout = 0;
   // A move counts only for the level that it names, so that a find or a completion sent again after its level
   // has been completed finds and pays nothing in the next.
-  const bool forThisLevel = clientData["levelId"].TryInt32().value_or(0) == level.id;
+  const bool forThisLevel = MoveInteger(clientData["levelId"]).value_or(0) == level.id;
   if (!forThisLevel) {
   } else if (!record.complete && params["isComplete"] == Value(true)) {
     if (AllItemsFound(level, record)) {
@@ -208,7 +208,7 @@ Value PostMystery(Services& services, BingoTable& table, const MetaCohort& cohor
   } else if (!record.complete && params["isSubLevelComplete"] == Value(true) &&
              params["itemsFound"].IsArray()) {
     for (const Value& entry : params["itemsFound"].Items()) {
-      const std::optional<std::int32_t> id = entry.TryInt32();
+      const std::optional<std::int32_t> id = MoveInteger(entry);
       const auto item = std::ranges::find(level.mysteryItems, id.value_or(0), &MysteryItem::id);
       if (item == level.mysteryItems.end() || IsFound(record, item->id)) continue;
       if (CollectiblesHeld(player) < level.PickCost()) break;

@@ -256,8 +256,8 @@ Value PostPlotFill(Services& services, BingoTable& table, const MetaCohort& coho
   record.pendingReply = Value();
   const PlotFillRules& rules = *cohort.plotFill;
   const PlotFillLevel& level = PlotFillLevelOf(rules, record);
-  const bool forThisLevel = clientData["levelId"].TryInt32().value_or(0) == level.id;
-  const Value echoed = Value::Map({{"levelId", clientData["levelId"].TryInt32().value_or(-1)},
+  const bool forThisLevel = MoveInteger(clientData["levelId"]).value_or(0) == level.id;
+  const Value echoed = Value::Map({{"levelId", MoveInteger(clientData["levelId"]).value_or(-1)},
                                    {"isTap", clientData["isTap"] == Value(true)}});
   if (params["sow"] == Value(true)) {
     if (!forThisLevel || record.complete || PlotFillLevelFull(level, record) ||

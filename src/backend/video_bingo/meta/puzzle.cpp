@@ -163,7 +163,7 @@ Value PostPuzzle(Services& services, BingoTable& table, const MetaCohort& cohort
   }
   std::vector<std::int32_t> positions;
   for (const Value& piece : params["tilePositions"].Items()) {
-    if (piece.IsNumber()) positions.push_back(static_cast<std::int32_t>(piece.ToInt64()));
+    if (piece.IsNumber()) positions.push_back(*MoveInteger(piece));
   }
   if (inProgress && IsPieceOrder(positions)) record.positions = positions;
   return PuzzleReply(table, cohort, record, 0);

@@ -313,7 +313,7 @@ Value PostRace(Services& services, BingoTable& table, const MetaCohort& cohort, 
   RaceGame race(*cohort.race, record, services.random);
   race.Start();
   const bool complete = params["isComplete"] == Value(true);
-  const std::int32_t pick = Core::TryParseInt32(params["selectedCharId"].TryText().value_or("")).value_or(0);
+  const std::int32_t pick = MoveInteger(params["selectedCharId"]).value_or(0);
   if (complete) {
     race.CompleteLevel();
   } else if (params["clientData"].IsMap() && race.AwaitsPick()) {

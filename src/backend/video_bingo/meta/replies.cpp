@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "backend/http.h"
 #include "backend/video_bingo/meta/meta_games.h"
 #include "backend/video_bingo/table.h"
 
@@ -23,6 +24,12 @@ void SpendCollectibles(BingoPlayer& player, std::int32_t spent) {
     held -= taken;
     spent -= taken;
   }
+}
+
+std::optional<std::int32_t> MoveInteger(const Value& value) {
+  if (const std::optional<std::int32_t> whole = value.TryInt32()) return whole;
+  if (value.IsNumber()) throw Refusal(400, "A mini-game move holds a number out of range.");
+  return std::nullopt;
 }
 
 std::string NewSeries(Core::Random& random) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/random.h"
@@ -19,6 +20,10 @@ std::int32_t CollectiblesHeld(const BingoPlayer& player);
 // Takes the collectibles from one kind after the other. A kind spent to none stays as 0, since the game keeps
 // the counts that a reply leaves out.
 void SpendCollectibles(BingoPlayer& player, std::int32_t spent);
+// A whole number of a move as the device sent it, also one written as text; nothing when it is absent or no
+// number. A number beyond what a 32-bit count holds (1e19, 2^63, -1e308) is refused with 400, so that the
+// move writes nothing.
+std::optional<std::int32_t> MoveInteger(const Core::Value& value);
 // A new name for a run of completions, which their ledger rows carry.
 std::string NewSeries(Core::Random& random);
 

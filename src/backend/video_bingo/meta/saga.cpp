@@ -186,8 +186,8 @@ Value PostSaga(Services& services, BingoTable& table, const MetaCohort& cohort, 
   SagaRecord record = SagaRecordOf(player);
   if (record.series.empty()) record.series = NewSeries(services.random);
   const SagaLevel& level = SagaLevelOf(rules, record);
-  const bool namesThisNode = clientData["completedNodeId"].TryInt32().value_or(-1) == level.id;
-  const std::int32_t namedSubNode = clientData["completedSubNodeId"].TryInt32().value_or(-1);
+  const bool namesThisNode = MoveInteger(clientData["completedNodeId"]).value_or(-1) == level.id;
+  const std::int32_t namedSubNode = MoveInteger(clientData["completedSubNodeId"]).value_or(-1);
   std::int64_t payout = 0;
   if (!record.complete && namesThisNode && params["isSubLevelComplete"] == Value(true) &&
       namedSubNode == record.subNodesDone + 1 &&

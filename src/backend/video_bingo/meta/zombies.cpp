@@ -1,5 +1,7 @@
 #include "backend/video_bingo/meta/zombies.h"
 
+#include "backend/video_bingo/meta/replies.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -15,7 +17,7 @@ Value Progress(std::int32_t completed, std::int32_t required) {
 }
 
 std::int32_t IntOf(const Value& value) {
-  return value.IsNumber() ? static_cast<std::int32_t>(value.ToInt64()) : 0;
+  return value.IsNumber() ? MoveInteger(value).value_or(0) : 0;
 }
 
 }  // namespace
