@@ -12,6 +12,7 @@
 #include "engine/render/label.h"
 #include "engine/scene/scene.h"
 #include "plinth/balance/balance_model.h"
+#include "plinth/screens/popup_service.h"
 #include "support/journeys/app_test.h"
 
 namespace Qor::Modules {
@@ -155,6 +156,21 @@ TEST_F(LobbyServices, ARatingIsAskedForFromItsLevelAndPaidOnce) {
   Run("tap YES!\ntap THANKS\nwait 6\nwait-balance");
   EXPECT_EQ(Tokens(), 1'050'000);
   EXPECT_FALSE(Get<RateUs::IRateUsService>().CanAskForRating());
+}
+
+// A popup queued behind the question, as a level's new machine is, comes before the thanks, not under them.
+TEST_F(LobbyServices, TheThanksForARatingWaitForAPopupQueuedBeforeThem) {
+  Run("configure rateApp.minimumLevel 1\nrelaunch\ntap \"PLAY AS GUEST\"\nwait-state "
+      "DASHBOARD\nwait-balance");
+  Get<RateUs::IRateUsService>().RequestRateUsPopup();
+  Run("wait-text YES!");
+  Get<Plinth::ScreenManagement::IPopupService>().ShowMessageDialog(
+      "NEXT IN LINE", "Queued behind the question.", {.enqueue = true});
+  Run("tap YES!\nwait-text \"NEXT IN LINE\"\nwait 1");
+  EXPECT_FALSE(driver.GetRobot().Shows("THANK YOU!"));
+  Run("tap OK\nwait-text \"THANK YOU!\"\ntap THANKS\nwait 6\nwait-balance");
+  EXPECT_FALSE(driver.GetRobot().Shows("NEXT IN LINE"));
+  EXPECT_EQ(Tokens(), 1'050'000);
 }
 
 TEST_F(LobbyServices, AFailedOptOutDoesNotShowAsDone) {

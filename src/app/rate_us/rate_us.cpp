@@ -45,8 +45,9 @@ class EnjoyingGamePopupPresenter final : public UI::Presenter<EnjoyingGamePopupV
     bus.Fire(Analytics::RateUsButtonClickedSignal{view->yesBtnName});
     rateUs.RegisterRateAppResponse(true);
     rateUs.SetRatingPending();
-    popups.ShowModalScreen("RateUsReward",
-                           {.enqueue = false, .hasOwnDarkOverlay = true, .showSpinner = false});
+    // Queued, so that it waits for a popup queued behind this one (a level's new machine) instead of standing
+    // over it.
+    popups.ShowModalScreen("RateUsReward", {.hasOwnDarkOverlay = true, .showSpinner = false});
     Dispose();
   }
 
