@@ -1,5 +1,6 @@
 #include "app/levels/level_up.h"
 
+#include "core/format.h"
 #include "engine/ui/widgets.h"
 
 namespace Qor::Modules::Level {
@@ -53,8 +54,10 @@ void LevelUPNotificationView::SetRewardNotification(std::int64_t tokensReward,
   tokenRewardContainer->SetActive(hasTokens && !hasMedallions);
   medallionRewardContainer->SetActive(hasMedallions && !hasTokens);
   combinedRewardContainer->SetActive(hasTokens && hasMedallions);
+  // Grouped in thousands, as every other amount of tokens on the screen is.
   if (hasTokens)
-    (hasMedallions ? combinedRewardTokenText : tokenRewardText)->text = std::to_string(tokensReward);
+    (hasMedallions ? combinedRewardTokenText : tokenRewardText)->text =
+        Core::FormatNumber(tokensReward, "N0");
 }
 
 void UnlockedGamePopupView::Describe(Core::TypeTable<UnlockedGamePopupView>& type) {
