@@ -201,6 +201,8 @@ void Zel3dWinLinesAnimationLooper::Clear() {
   highlight.Stop();
   if (paylines) paylines->HideAll();
   dimming.DimAllSymbols(settings.SymbolDimmingParameter, false);
+  // The caption names a line of the stopped run, which the next spin or bet no longer has.
+  if (settings.ShowInformationMessages) messages.Clear(settings.MessageId);
 }
 
 void Zel3dWinLinesAnimationLooper::StopLooping() {

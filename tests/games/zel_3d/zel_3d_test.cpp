@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/render/label.h"
+#include "slots/bets/bet_model.h"
 #include "games/zel_3d/presentation.h"
 #include "games/zel_3d/register.h"
 #include "games/zel_3d/win_lines.h"
@@ -284,6 +285,58 @@ TEST_F(Zel3dTest, TheScattersOfTheFreeSpinsShowTheirWinWithItsCoins) {
   }
   EXPECT_TRUE(sprayed) << bar.text;
   EXPECT_EQ(named, "") << "no line -1";
+}
+
+// A round of line wins names each line once, at what it paid, and its caption goes when the round is stopped:
+// by a bet change, or by the next spin, which starts with an empty caption whatever the last one said.
+TEST_F(Zel3dTest, TheCaptionNamesEachLineOnceAndGoesWithItsRound) {
+  Engine::Label& bar = Machine().FindDescendant("MessageBar")->Require<Engine::Label>();
+  const auto captionsUntilIdle = [&] {
+    std::vector<std::string> shown;
+    while (!IsIdle() || shown.empty()) {
+      StepSeconds(0.05f);
+      if (!bar.text.empty() && (shown.empty() || shown.back() != bar.text)) shown.push_back(bar.text);
+      if (shown.size() > 40) break;
+    }
+    return shown;
+  };
+  struct Case {
+    const char* outcome;
+    bool byBetChange;
+  };
+  for (const Case& c : {Case{"win", true}, Case{"win", false}, Case{"envelopeWilds", false}}) {
+    SCOPED_TRACE(c.outcome);
+    backend.ForceOutcome(c.outcome);
+    Spin();
+    const std::vector<std::string> shown = captionsUntilIdle();
+    ASSERT_FALSE(shown.empty());
+    if (std::string(c.outcome) == "win") {
+      std::vector<std::string> expected;
+      for (const WinLineVO& line : Get<IWinDataProvider>().GetWinLines()) {
+        expected.push_back("LINE " + line.PaylineID + " WINS " +
+                           Utils::FormattingTools::FormatCoins(line.WinValue, Utils::CoinFormat::Commas));
+      }
+      std::vector<std::string> pass(shown.begin(), shown.begin() + std::min(shown.size(), expected.size()));
+      std::ranges::sort(pass);
+      std::ranges::sort(expected);
+      EXPECT_EQ(pass, expected) << "the pass names every line once";
+    }
+    StepSeconds(1);
+    if (c.byBetChange) {
+      ASSERT_FALSE(bar.text.empty()) << "the round goes on at rest";
+      Get<Qor::Slots::IBetModel>().DecreaseBet();
+      StepSeconds(0.2f);
+      EXPECT_EQ(bar.text, "") << "a bet change stops the round and its caption";
+      Get<Qor::Slots::IBetModel>().IncreaseBet();
+    }
+    backend.ForceOutcome("loss");
+    Spin();
+    ASSERT_TRUE(StepUntilState("SPINNING"));
+    StepSeconds(0.2f);
+    EXPECT_EQ(bar.text, "") << "the new spin shows nothing of the last";
+    ASSERT_TRUE(StepUntilIdle());
+  }
+  EXPECT_EQ(Balance(), LedgerBalance());
 }
 
 }  // namespace
