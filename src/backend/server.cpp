@@ -15,6 +15,9 @@
 namespace Backend {
 namespace {
 
+// A forced outcome's search that is run again this often because the seat changed meanwhile gives up.
+constexpr int kOutcomeSearches = 4;
+
 GameData LoadGameData(const ServerOptions& options) {
   GameData data = GameData::Load(options.gameDataFolder);
   if (options.editData) options.editData(data);
@@ -75,14 +78,42 @@ Reply Server::Answer(const Request& request) {
   return reply;
 }
 
+// A request that needs a forced outcome is stopped before it writes anything; the search runs without the
+// lock, so that every other request is answered meanwhile, and the request runs again with what it found.
 Reply Server::RunOperation(const Request& request, std::string_view path) {
+  std::optional<SearchedOutcome> searched;
+  for (int search = 0;; ++search) {
+    try {
+      return RunOnce(request, path, searched);
+    } catch (const OutcomeSearchNeeded& needed) {
+      if (search == kOutcomeSearches)
+        return Reply::Error(409, "The machine kept changing during the search.");
+      searched = needed.Run();
+    } catch (const std::exception& error) {
+      std::cerr << fmt::format("brightwell-backend: {} {} failed: {}\n", request.method, path, error.what());
+      return Reply::Error(500, "The backend could not answer that.");
+    }
+  }
+}
+
+Reply Server::RunOnce(const Request& request, std::string_view path,
+                      const std::optional<SearchedOutcome>& searched) {
   try {
     Reply reply;
     With([&](Services&) {
-      reply = router.Dispatch(request, path);
+      services.slots.searched = searched;
+      try {
+        reply = router.Dispatch(request, path);
+      } catch (...) {
+        services.slots.searched.reset();
+        throw;
+      }
+      services.slots.searched.reset();
       if (reply.body.size() > kLargestReply) throw Refusal(500, "The reply would be too large.");
     });
     return reply;
+  } catch (const OutcomeSearchNeeded&) {
+    throw;
   } catch (const Refusal& refusal) {
     return refusal.ToReply();
   } catch (const std::exception& error) {

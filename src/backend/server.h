@@ -53,6 +53,8 @@ class Server {
  private:
   Reply Answer(const Request& request);
   Reply RunOperation(const Request& request, std::string_view path);
+  Reply RunOnce(const Request& request, std::string_view path,
+                const std::optional<SearchedOutcome>& searched);
 
   ServerOptions options;
   Weft::SDK::WeftEnvironment environment;

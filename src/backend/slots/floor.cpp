@@ -1,6 +1,7 @@
 #include "backend/slots/floor.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "backend/slots/rules/rule_book.h"
 #include "core/json.h"
@@ -33,8 +34,15 @@ const SlotMachine* SlotFloor::Find(std::string_view gameId) {
 
   const Core::Value math = MathInForce(*machine);
   Prepared& entry = prepared[machine->gameId];
-  if (entry.math != math) entry = {math, std::make_unique<SlotMachine>(machine->gameId, math, rules)};
+  if (entry.math != math) entry = {math, std::make_shared<SlotMachine>(machine->gameId, math, rules)};
   return entry.machine.get();
+}
+
+std::shared_ptr<const SlotMachine> SlotFloor::Hold(const SlotMachine& machine) const {
+  const auto found = prepared.find(machine.Id());
+  if (found == prepared.end() || found->second.machine.get() != &machine)
+    throw std::logic_error("The machine " + machine.Id() + " is not the one in force.");
+  return found->second.machine;
 }
 
 // A game that has the free-token feature off would credit less than an award pays, so the configuration

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "backend/slots/slot_machine.h"
 #include "core/numbers.h"
 
 namespace Backend {
@@ -64,6 +65,11 @@ bool ForcedOutcome::IsOfKind(const SlotSession& session) const {
   if (kind == "loss") return won == 0;
   if (kind == "win") return won > 0 && won < kPlainWinBelowTimesBet * bet;
   return kind == "bigWin" && won >= kBigWinFromTimesBet * bet;
+}
+
+SearchedOutcome OutcomeSearchNeeded::Run() const {
+  if (whileSearching) whileSearching();
+  return {force, machine->Search(bet, seed, saved, force)};
 }
 
 bool ForcedOutcome::HasWantedWin(const Spin& spin) const {

@@ -98,22 +98,46 @@ ReplacementSpin Seat::ReplaceJackpotSpin(std::int64_t adjustment) {
 }
 
 SlotSession Seat::Play(Bet bet, Core::Value force) {
-  std::deque<Core::Value>& forced = services.slots.forcedOutcomes;
-  if (!forced.empty()) {
-    force = forced.front();
-    forced.pop_front();
-  }
-  SlotSession session;
-  try {
-    session = machine.Play(bet, services.random, record.saved, force);
-  } catch (const std::invalid_argument& error) {
-    if (!force.HasValue()) throw;
-    throw Refusal(400, error.what());
-  }
+  std::deque<Core::Value>& queued = services.slots.forcedOutcomes;
+  const bool fromQueue = !queued.empty();
+  if (fromQueue) force = queued.front();
+  const SlotSession session =
+      force.HasValue() ? Forced(bet, force) : machine.Play(bet, services.random, record.saved);
+  if (fromQueue) queued.pop_front();
   record.jackpot.reset();
   if (session.jackpot) record.jackpot = {session.jackpot->tier, session.jackpotLineWin, session.Payout()};
   Settle(session);
   return session;
+}
+
+// A forced outcome is searched for outside the lock (see OutcomeSearchNeeded): a session that the search
+// found is played again here, on the seat as it is now, which may have changed meanwhile; if the force no
+// longer accepts it, the search starts again. A force that is malformed or never happens is refused, and
+// leaves the queue of forced outcomes.
+SlotSession Seat::Forced(Bet bet, const Core::Value& force) {
+  const auto refuse = [&](const std::string& why) {
+    if (!services.slots.forcedOutcomes.empty()) services.slots.forcedOutcomes.pop_front();
+    throw Refusal(400, why);
+  };
+  try {
+    const ForcedOutcome check(machine.Math(), force);
+  } catch (const std::invalid_argument& error) {
+    refuse(error.what());
+  }
+  const std::optional<SearchedOutcome>& searched = services.slots.searched;
+  if (searched && searched->force == force) {
+    if (!searched->seed) refuse("the forced outcome does not happen on this machine");
+    if (std::optional<SlotSession> session = machine.PlayFrom(*searched->seed, bet, record.saved, force))
+      return *std::move(session);
+  }
+  OutcomeSearchNeeded search;
+  search.machine = services.slots.Hold(machine);
+  search.bet = bet;
+  search.saved = record.saved.Clone();
+  search.force = force.Clone();
+  search.seed = services.random.NextBits();
+  search.whileSearching = services.slots.whileSearching;
+  throw search;
 }
 
 SlotSession Seat::Pick(const std::string& pick) {

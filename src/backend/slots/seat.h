@@ -79,6 +79,7 @@ class Seat {
 
  private:
   SlotSession Play(Bet bet, Core::Value force);
+  SlotSession Forced(Bet bet, const Core::Value& force);
   void Settle(const SlotSession& session);
   Bet LastBet() const;
   void Book(std::int64_t amount, const std::string& source);

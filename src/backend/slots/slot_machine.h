@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,8 @@
 #include "backend/slots/play.h"
 
 namespace Backend {
+
+class ForcedOutcome;
 
 // A machine's math with its title's rules. It knows no players and no ledger.
 class SlotMachine {
@@ -24,11 +27,22 @@ class SlotMachine {
   // std::invalid_argument.
   SlotSession Play(Bet bet, Core::Random& random, const Core::Value& saved = {},
                    const Core::Value& force = {}) const;
+  // The seed of a Core::Random from which PlayFrom comes out as forced, drawn from `seed`; nothing when the
+  // force does not happen in as many sessions as Play tries. Throws std::invalid_argument for a malformed
+  // force.
+  std::optional<std::uint64_t> Search(Bet bet, std::uint64_t seed, const Core::Value& saved,
+                                      const Core::Value& force) const;
+  // The session played from that seed; nothing unless the force accepts it.
+  std::optional<SlotSession> PlayFrom(std::uint64_t seed, Bet bet, const Core::Value& saved,
+                                      const Core::Value& force) const;
   // Nothing when no rule takes the pick.
   std::optional<SlotSession> Pick(std::string_view pick, Bet bet, Core::Random& random,
                                   const Core::Value& saved) const;
 
  private:
+  SlotSession PlayOnce(const ForcedOutcome& forced, Bet bet, Core::Random& random,
+                       const Core::Value& saved) const;
+
   std::string id;
   SlotMath math;
   SlotPlay::RuleList rules;

@@ -169,6 +169,34 @@ TEST_F(SlotOperations, RefusesWhatTheMachineOrTheBalanceDoesNotAllow) {
   EXPECT_EQ(Balance(), 199);
 }
 
+// A forced outcome may be searched for over a million sessions: meanwhile other players and the same one are
+// answered, and the forced spin still comes out as forced, on the seat as the other spin left it.
+TEST_F(SlotOperations, OthersAreAnsweredWhileAForcedOutcomeIsSearchedFor) {
+  if (!Core::kDevelopmentBuild) GTEST_SKIP() << "only the debug tools force outcomes";
+  backend.AllowDebugTools();
+  Testing::BackendClient other = Guest("another-device");
+  int searches = 0;
+  std::int64_t wonMeanwhile = -1;
+  backend.With([&](Services& services) {
+    services.slots.whileSearching = [&] {
+      if (++searches > 1) return;
+      EXPECT_EQ(other.Get(BalancePath(other.userId)).status, 200);
+      const BackendAnswer spin = Post("test_video/spin", R"({"baseBet":20,"coinValue":10})");
+      EXPECT_EQ(spin.status, 200) << spin.body;
+      wonMeanwhile = spin.json["tokensWon"].ToInt64();
+    };
+  });
+  const BackendAnswer forced =
+      Post("test_video/spin", R"({"baseBet":20,"coinValue":10,"forceOutcome":{"outcome":"bigWin"}})");
+  ASSERT_EQ(forced.status, 200) << forced.body;
+  ASSERT_GE(searches, 1) << "the search ran under the lock";
+  ASSERT_GE(wonMeanwhile, 0);
+  EXPECT_GE(forced.json["tokensWon"].ToInt64(), 20 * 200);
+  const std::int64_t expected = kWelcomeTokens - 2 * 200 + wonMeanwhile + forced.json["tokensWon"].ToInt64();
+  EXPECT_EQ(forced.json["tokenBalance"], Value(expected));
+  EXPECT_EQ(Balance(), expected);
+}
+
 TEST_F(SlotOperations, APartnerGameIdNamesItsBet) {
   EditMath("test_tumble", "coinValues", Value::Array());
   EditMath("test_tumble", "betZones",
