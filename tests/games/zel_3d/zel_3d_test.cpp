@@ -1,11 +1,11 @@
 #include <cmath>
 
 #include "engine/render/label.h"
-#include "slots/bets/bet_model.h"
 #include "games/zel_3d/presentation.h"
 #include "games/zel_3d/register.h"
 #include "games/zel_3d/win_lines.h"
 #include "games/zel_3d/zel3d.h"
+#include "slots/bets/bet_model.h"
 #include "support/slots/machine_test.h"
 
 namespace Qor::Slots::Zel3d {
