@@ -1,5 +1,6 @@
-// The saga map's model, a node that completes with no current sub-node, the map's foreground on any count of
-// screens, and the information panel's count of a node's collectibles.
+// The saga map's model, a node that completes once, with no current sub-node or after LOCKED replies, the
+// map's foreground on any count of screens, and the count of a node's collectibles that the information panel
+// and the tooltip share.
 #include <gtest/gtest.h>
 
 #include "games/video_bingo/meta/saga/saga.h"
@@ -75,30 +76,41 @@ class SagaViews : public ::Testing::SceneTest {
   CollectionsModel collections;
   NodeProgressionModel progression{collections};
   MetaSagaModel model;
+
+  // Node 1 with one sub-node view, current on the map.
+  MetaSagaNodeView& MakeNode() {
+    Engine::Node& node = parked.CreateChild("Node1");
+    auto& view = node.Add<MetaSagaNodeView>();
+    view.nodeID = 1;
+    view.UseStateAnimation = false;
+    view.lockedView = &node.CreateChild("Locked");
+    view.unlockedView = &node.CreateChild("Open");
+    view.completedView = &node.CreateChild("Done");
+    Engine::Node& subNode = node.CreateChild("Sub1");
+    auto& sub = subNode.Add<MetaSagaSubNodeView>();
+    sub.nodeID = 1;
+    sub.SubNodeID = 1;
+    view.subNodes.emplace_back(&sub);
+    view.InitView();
+    view.progressionModel = &progression;
+    view.sagaModel = &model;
+    progression.SetCurrentNode(1);
+    view.levelCompleteSignal->AddListener(&view, [this] { ++completions; });
+    view.enableInteractionSignal->AddListener(&view, [this](bool enable) {
+      if (!enable) ++completionsStarted;
+    });
+    return view;
+  }
+
+  int completions = 0;
+  int completionsStarted = 0;
 };
 
 // A node whose reply has no current sub-node completes all the same, and says so once; an update without a
 // new reply does not start it again.
 TEST_F(SagaViews, ANodeWithNoCurrentSubNodeCompletesOnce) {
-  Engine::Node& node = parked.CreateChild("Node1");
-  auto& view = node.Add<MetaSagaNodeView>();
-  view.nodeID = 1;
-  view.UseStateAnimation = false;
-  view.lockedView = &node.CreateChild("Locked");
-  view.unlockedView = &node.CreateChild("Open");
-  view.completedView = &node.CreateChild("Done");
-  Engine::Node& subNode = node.CreateChild("Sub1");
-  auto& sub = subNode.Add<MetaSagaSubNodeView>();
-  sub.nodeID = 1;
-  sub.SubNodeID = 1;
-  view.subNodes.emplace_back(&sub);
-  view.InitView();
-  view.progressionModel = &progression;
-  view.sagaModel = &model;
-  progression.SetCurrentNode(1);
+  MetaSagaNodeView& view = MakeNode();
   model.subLevelStatus = {{1, "COMPLETED"}};
-  int completions = 0;
-  view.levelCompleteSignal->AddListener(&view, [&completions] { ++completions; });
   view.UpdateCurrentNodeStatus(ENUM_NODE_PROGRESSION_STATUS::UNLOCKED);
   view.UpdateStatus(ENUM_NODE_PROGRESSION_STATUS::UNLOCKED);
   StepSeconds(1);
@@ -106,6 +118,23 @@ TEST_F(SagaViews, ANodeWithNoCurrentSubNodeCompletesOnce) {
   EXPECT_TRUE(view.completedView->ActiveSelf());
   view.UpdateStatus(ENUM_NODE_PROGRESSION_STATUS::UNLOCKED);
   StepSeconds(1);
+  EXPECT_EQ(completions, 1);
+}
+
+// The replies that lit the first sub-nodes found the node LOCKED; the one after the third sub-node opens it,
+// first through the map's progression update and then through the current node's own update. The node's
+// completion (with its award) plays once.
+TEST_F(SagaViews, ANodeOpenedAfterLockedRepliesCompletesOnce) {
+  MetaSagaNodeView& view = MakeNode();
+  model.currentSubLevel = SagaSubNodeInfo{1, 100, 4};
+  model.subLevelStatus = {{1, "UNLOCKED"}};
+  view.UpdateCurrentNodeStatus(ENUM_NODE_PROGRESSION_STATUS::LOCKED);
+  model.subLevelStatus = {{1, "COMPLETED"}};
+  model.subNodeCompleteID = 3;
+  view.UpdateStatus(ENUM_NODE_PROGRESSION_STATUS::UNLOCKED);
+  view.UpdateCurrentNodeStatus(ENUM_NODE_PROGRESSION_STATUS::UNLOCKED);
+  StepSeconds(2);
+  EXPECT_EQ(completionsStarted, 1);
   EXPECT_EQ(completions, 1);
 }
 
@@ -137,7 +166,8 @@ TEST_F(SagaViews, TheForegroundTakesAnyCountOfScreens) {
 }
 
 // Current sub-node 2, sub-node 1 COMPLETED (4 collectibles), sub-node 2 LOCKED and 3 held: 7 of the
-// node's 10.
+// node's 10, and the tooltip's 3 left agrees; a node after it still needs its whole requirement less those
+// held.
 TEST_F(SagaViews, ThePanelCountsTheOpenSubNodesWhole) {
   model.currentSubLevel = SagaSubNodeInfo{2, 150, 3};
   progression.SetCurrentNode(1);
@@ -151,8 +181,13 @@ TEST_F(SagaViews, ThePanelCountsTheOpenSubNodesWhole) {
   MetaSagaNodeInfoMediator mediator;
   mediator.Init(view, model, collections, progression, update, process);
   EXPECT_EQ(mediator.CountedCollectibles(), 7);
+  EXPECT_EQ(SagaCollectiblesLeft(model, progression, collections, 1), 3);
+  model.engineConfig->nodes.push_back(
+      {.id = 2, .award = 1000, .name = "Fern Hollow", .collectiblesRequired = 7});
+  EXPECT_EQ(SagaCollectiblesLeft(model, progression, collections, 2), 4);
   collections.UpdateCollectible({{1, 12}});
   EXPECT_EQ(mediator.CountedCollectibles(), 16);
+  EXPECT_EQ(SagaCollectiblesLeft(model, progression, collections, 1), 0);
 }
 
 // The replies' command on the saga's own bindings below the round.

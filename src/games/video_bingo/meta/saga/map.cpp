@@ -266,8 +266,7 @@ void MetaSagaMapMediator::OnClickNode(NodeSceneView& clicked) {
 
 void MetaSagaMapMediator::SetNodeTooltip(NodeSceneView& clicked) {
   const std::int32_t id = clicked.nodeID;
-  const std::int32_t left =
-      std::max(0, sagaModel->GetCollectiblesRequiredForLevel(id) - collections->GetCollectiblesCount());
+  const std::int32_t left = SagaCollectiblesLeft(*sagaModel, *progressionModel, *collections, id);
   const std::string tokens = parts::Amount(sagaModel->GetAwardForLevel(id));
   std::string status;
   std::string requirement;

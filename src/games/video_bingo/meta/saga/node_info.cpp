@@ -65,15 +65,28 @@ void MetaSagaNodeInfoMediator::Cleanup() {
   VBSceneMediator::Cleanup();
 }
 
-std::int32_t MetaSagaNodeInfoMediator::CountedCollectibles() const {
-  std::int32_t counted = collections->GetCollectiblesCount();
-  const MetagameSagaLevelInfo* level = sagaModel->GetLevelInfo(progression->CurrentNode());
-  if (level == nullptr || !sagaModel->HasCurrentSubLevel()) return counted;
-  for (std::int32_t id = sagaModel->currentSubLevel->id; id >= 1; --id) {
-    if (progression->GetSubNodeStatus(id) == Status::LOCKED) continue;
+std::int32_t CountedSagaCollectibles(const MetaSagaModel& sagaModel, const INodeProgressionModel& progression,
+                                     const CollectionsModel& collections) {
+  std::int32_t counted = collections.GetCollectiblesCount();
+  const MetagameSagaLevelInfo* level = sagaModel.GetLevelInfo(progression.CurrentNode());
+  if (level == nullptr || !sagaModel.HasCurrentSubLevel()) return counted;
+  for (std::int32_t id = sagaModel.currentSubLevel->id; id >= 1; --id) {
+    if (progression.GetSubNodeStatus(id) == Status::LOCKED) continue;
     if (const SagaSubNodeInfo* sub = level->SubNode(id)) counted += sub->collectiblesRequired;
   }
   return counted;
+}
+
+std::int32_t SagaCollectiblesLeft(const MetaSagaModel& sagaModel, const INodeProgressionModel& progression,
+                                  const CollectionsModel& collections, std::int32_t nodeId) {
+  const std::int32_t counted = nodeId == progression.CurrentNode()
+                                   ? CountedSagaCollectibles(sagaModel, progression, collections)
+                                   : collections.GetCollectiblesCount();
+  return std::max(0, sagaModel.GetCollectiblesRequiredForLevel(nodeId) - counted);
+}
+
+std::int32_t MetaSagaNodeInfoMediator::CountedCollectibles() const {
+  return CountedSagaCollectibles(*sagaModel, *progression, *collections);
 }
 
 void MetaSagaNodeInfoMediator::UpdateNodeInfo() {

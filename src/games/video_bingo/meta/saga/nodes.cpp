@@ -61,12 +61,12 @@ MetaSagaSubNodeView* MetaSagaNodeView::SubNode(std::int32_t id) const {
   return subNodes[static_cast<std::size_t>(id - 1)].Get();
 }
 
-// Only a reply's update may start the completion, once: a completed node's own update leaves none pending for
-// a later update that still finds it open.
+// Only a reply's update may start the completion, once: whatever it showed, it leaves none pending for a
+// later update, such as the map's progression update after the reply that opens a node found LOCKED before.
 void MetaSagaNodeView::UpdateCurrentNodeStatus(Status status) {
   updateCurNodeProgress = true;
   UpdateStatus(status);
-  if (status == Status::COMPLETED) updateCurNodeProgress = false;
+  updateCurNodeProgress = false;
   if (status == Status::UNLOCKED && canPlayNodeUnlockedAudio)
     parts::PlaySound(commonGameObjectRefs, "SFX_Saga_Node_Unlocked");
   if (status == Status::COMPLETED) levelCompleteSignal->Dispatch();

@@ -69,7 +69,7 @@ bool MetaSagaSubNodeView::IsCurrentSubNode() const {
 void MetaSagaSubNodeView::UpdateCurrentSubNodeStatus(Status status) {
   updateCurSubNodeProgress = true;
   UpdateStatus(status);
-  if (!IsOpenStatus(status)) updateCurSubNodeProgress = false;
+  updateCurSubNodeProgress = false;
   if (status == Status::COMPLETED) {
     subLevelCompleteSignal->Dispatch();
     if (sagaModel != nullptr) sagaModel->subNodeCompleteID = SubNodeID;
