@@ -1,11 +1,13 @@
 // The mystery room's model and its rules for a room, the name's escape, and the screens' guards against a
 // room completed by a late reply, an item id that the layout has no place for and a timed script's stale
-// line, and the waits of the room's opening and of a newcomer's reply, which go with the screen.
+// line, the waits of the room's opening and of a newcomer's reply, which go with the screen, and the end of a
+// finished game.
 #include <gtest/gtest.h>
 
 #include "games/video_bingo/meta/mystery_room/mystery_room.h"
 #include "games/video_bingo/meta/mystery_room/views.h"
 #include "games/video_bingo/round/caller.h"
+#include "games/video_bingo/round/round_fixture.h"
 #include "support/engine/scene_test.h"
 #include "support/runtime_test.h"
 #include "weft/json/json_helpers.h"
@@ -364,6 +366,55 @@ TEST_F(MysteryRoomOpening, AReplyWaitingForTheFirstTimePopupGoesWithTheScreenOrG
   StepSeconds(0.6);
   EXPECT_EQ(processed, 1);
   EXPECT_FALSE(command);
+}
+
+// The game screen on the mystery's own bindings below the round.
+class MysteryGameScreen : public Testing::RoundScene {
+ protected:
+  MysteryGameScreen() {
+    BindRoundWithCommands();
+    round->Bind<EnableUIInteraction>();
+    round->Bind<CheckMilestoneCompleteSignal>();
+    round->Start();
+    binder = &scene.CreateNode("Mystery").Add<MetagameMystery>();
+    binder->InstallBindings(*meta);
+    meta->BindInstance<MetaGameObjectRefs>(refs);
+    meta->Start();
+  }
+
+  Core::Own<Core::Container> meta = Core::Make<Core::Container>(round.Get());
+  MetagameMystery* binder = nullptr;
+  MetaGameObjectRefs& refs = scene.CreateNode("Refs").Add<MetaGameObjectRefs>();
+};
+
+// A reply that finishes the game marks it in the log and raises the game's completion once, through the room
+// command.
+TEST_F(MysteryGameScreen, AFinishedGameIsMarkedAndCompletesOnce) {
+  Engine::Node& parked = scene.CreateNode("Parked");
+  parked.SetActive(false);
+  auto& view = parked.CreateChild("Game").Add<MysteryGameView>();
+  MysteryGameMediator mediator;
+  mediator.Init(view, meta->Resolve<MetaMysteryModel>(), meta->Resolve<MetaMysteryAssets>(),
+                meta->Resolve<ProcessMysterySpinResult>(), meta->Resolve<ShowMysteryLevelRewardPanel>(),
+                meta->Resolve<LoadMysteryRoomSignal>(), meta->Resolve<OnTLCCompleteSignal>(),
+                meta->Resolve<ShowDialogSignal>(), refs);
+  mediator.InjectViewSignals(Get<PauseViewSignal>(), Get<ResumeViewSignal>(), Get<ResetViewSignal>(),
+                             Get<ResetViewPositionSignal>(), Get<ToggleInteraction>());
+  mediator.view = &view;
+  mediator.OnInit();
+  int completions = 0;
+  meta->Resolve<OnTLCCompleteSignal>().AddListener(&owner, [&completions] { ++completions; });
+  meta->Resolve<MetaMysteryModel>().SetMetaGameComplete(true);
+  meta->Resolve<ProcessMysterySpinResult>().Dispatch();
+  Step();
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(std::ranges::count_if(notes,
+                                  [](const std::string& line) {
+                                    return line.find("  *********  MetagameComplete ******* ") !=
+                                           std::string::npos;
+                                  }),
+            1);
+  mediator.Cleanup();
 }
 
 }  // namespace

@@ -486,7 +486,7 @@ void MysteryRoomCommand::Init(bool newRoom, MetaMysteryModel& newModel, ResetMys
 
 void MysteryRoomCommand::Execute() {
   if (model->isMetaGameComplete()) {
-    VBLog::LeaveBreadcrumb("  *********  MetagameComplete ******* ");
+    Core::Log(Core::LogLevel::Debug, "  *********  MetagameComplete ******* ");
     if (commonRefs != nullptr) {
       if (VBAudioController* audio = commonRefs->GetAudioController())
         audio->PlaySound("MUSIC_Collection_Completion_Fanfare", false);

@@ -93,10 +93,12 @@ void MysteryGameMediator::Cleanup() {
   VBSceneMediator::Cleanup();
 }
 
+// A finished game goes through the room command, which marks it with its fanfare and raises the completion
+// once.
 void MysteryGameMediator::OnProcess() {
   if (model->isMetaGameComplete()) {
     if (game->RoomLoadingObject) game->RoomLoadingObject->SetActive(false);
-    tlcComplete->Dispatch();
+    loadRoom->Dispatch(false);
     return;
   }
   if (model->CurrentLevel() == currentLevelID) {
