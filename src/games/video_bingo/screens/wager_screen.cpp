@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "core/text.h"
+#include "engine/device/device.h"
 #include "games/video_bingo/audio/audio_controller.h"
 #include "games/video_bingo/injection/keep.h"
 #include "games/video_bingo/screens/screen_transition.h"
@@ -200,6 +202,28 @@ std::int32_t BetPanelMediator::GetAvailableBetIndex(std::int64_t balance,
   return best;
 }
 
+std::string BetPanelMediator::StoredBetKey() const {
+  return "VideoBingoBetPerCard_" + containerManager->UserId();
+}
+
+// The bet per card that the player last chose, at the largest option not above it, so that a changed list of
+// options never charges more than the player chose; none before the player has chosen one.
+std::optional<std::int32_t> BetPanelMediator::StoredBetIndex() const {
+  if (!configModel->betOptions || configModel->betOptions->empty()) return std::nullopt;
+  const Engine::Preferences& stored = Engine::Device::Current().preferences;
+  const std::optional<std::int64_t> amount = Core::TryParseInt64(stored.GetString(StoredBetKey()));
+  if (!amount || *amount < configModel->betOptions->front()) return std::nullopt;
+  return configModel->GetBetIndexForAmount(*amount);
+}
+
+void BetPanelMediator::StoreChosenBet(std::int32_t index) {
+  if (!configModel->betOptions || index < 0 || index >= OptionCount()) return;
+  Engine::Preferences& stored = Engine::Device::Current().preferences;
+  stored.SetString(StoredBetKey(),
+                   std::to_string((*configModel->betOptions)[static_cast<std::size_t>(index)]));
+  stored.Save();
+}
+
 std::int32_t BetPanelMediator::OptionCount() const {
   return configModel->betOptions ? static_cast<std::int32_t>(configModel->betOptions->size()) : 0;
 }
@@ -217,8 +241,8 @@ void BetPanelMediator::OnInit() {
     freeRoundOptionSelected->AddListener(this, &Self::OnFreeRoundSelected);
   std::int32_t index = gameModel->betIndex;
   if (index == -1)
-    index = GetAvailableBetIndex(containerManager->GetTokenBalance(),
-                                 configModel->betOptions.value_or(std::vector<std::int64_t>{}));
+    index = StoredBetIndex().value_or(GetAvailableBetIndex(
+        containerManager->GetTokenBalance(), configModel->betOptions.value_or(std::vector<std::int64_t>{})));
   UpdateModel(index);
 }
 
@@ -260,6 +284,7 @@ void BetPanelMediator::OnBetAmountReduced() {
     --index;
   }
   UpdateModel(index);
+  StoreChosenBet(index);
 }
 
 void BetPanelMediator::OnBetAmountIncreased() {
@@ -269,6 +294,7 @@ void BetPanelMediator::OnBetAmountIncreased() {
     ++index;
   }
   UpdateModel(index);
+  StoreChosenBet(index);
 }
 
 void BetPanelMediator::SetDefaultBetAmount() {

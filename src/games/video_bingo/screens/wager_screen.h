@@ -1,6 +1,7 @@
 // The wager screen: the bet per card, the number of cards, their credit prices and the play button.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,11 @@ class BetPanelMediator final : public VBSceneMediator {
   void OnHideLoadingScreen();
   void OnFreeRoundSelected();
   std::int32_t OptionCount() const;
+  // The bet per card that the player chose with the buttons is kept on the device for each player, and is
+  // the bet of the next visit.
+  std::string StoredBetKey() const;
+  std::optional<std::int32_t> StoredBetIndex() const;
+  void StoreChosenBet(std::int32_t index);
 
   BetPanelView* panel = nullptr;
   GameModel* gameModel = nullptr;

@@ -2,6 +2,7 @@
 // first round gives the other panels back.
 #include <gtest/gtest.h>
 
+#include "engine/device/device.h"
 #include "games/video_bingo/audio/audio_controller.h"
 #include "games/video_bingo/injection/view_mediator.h"
 #include "games/video_bingo/round/round_fixture.h"
@@ -68,19 +69,38 @@ class HiddenWagerScreen : public Testing::RoundScene {
     round->Start();
     Get<ConfigModel>().betOptions = {100, 1000, 5000};
     host->tokenBalance = 1'000'000;
-    Get<OnBetAmountUpdate>().AddListener(&scene, [this](std::int32_t index) { sent.push_back(index); });
+    // As the bet's command does.
+    Get<OnBetAmountUpdate>().AddListener(&scene, [this](std::int32_t index) {
+      sent.push_back(index);
+      Get<GameModel>().betIndex = index;
+    });
+    Engine::Device::Current().preferences.DeleteAll();
+    Build();
+  }
+  void Build() {
     auto root = Core::Make<Engine::Node>("board");
     root->Add<HiddenWagerBinder>().InstallViewMediatorBindings();
     Engine::Node& wager = root->CreateChild("Wager");
     wager.SetActive(false);
     wager.Add<WagerScreenView>();
     Engine::Node& bet = wager.CreateChild("BetPanel");
-    bet.Add<BetPanelView>().text = &bet.CreateChild("Amount").Add<Engine::Label>();
-    wager.Add<OrderedExecution>()._sceneViews = {bet.Get<BetPanelView>()};
+    BetPanelView& panel = bet.Add<BetPanelView>();
+    panel.text = &bet.CreateChild("Amount").Add<Engine::Label>();
+    panel.minusBtn = &bet.CreateChild("Minus").Add<Engine::Button>();
+    panel.plusBtn = &bet.CreateChild("Plus").Add<Engine::Button>();
+    wager.Add<OrderedExecution>()._sceneViews = {&panel};
     root->Add<OrderedExecution>()._sceneViews = {wager.Get<WagerScreenView>()};
     board = &Engine::Instantiate(std::move(root), nullptr, round.Get());
     Step();
   }
+  // The game left and opened again: a new board over a new game's settings.
+  void Reopen() {
+    board->DestroyNow();
+    Get<GameModel>().betIndex = -1;
+    Build();
+    board->Require<OrderedExecution>().Init();
+  }
+  BetPanelView& Panel() { return *board->FindDescendant("BetPanel")->Get<BetPanelView>(); }
   std::vector<std::int32_t> sent;
 };
 
@@ -95,6 +115,29 @@ TEST_F(HiddenWagerScreen, AFirstTimePlayersBetIsTheLowestOnceTheLoadingScreenHid
   Get<PlayerModel>().IsFirstTimeUser = false;
   Get<HideLoadingScreenSignal>().Dispatch();
   EXPECT_EQ(sent.size(), 2u) << "a returning player keeps the default";
+}
+
+// The bet per card that the player chose is the next visit's, also after a restart, and a free round's bet
+// is not taken for a choice; without a choice the bet is the default.
+TEST_F(HiddenWagerScreen, ThePlayersChosenBetIsKeptForTheNextVisit) {
+  board->Require<OrderedExecution>().Init();
+  ASSERT_EQ(Get<GameModel>().betIndex, 2) << "no choice yet: the default";
+  Panel().minusBtn->onClick.Raise();
+  Panel().minusBtn->onClick.Raise();
+  ASSERT_EQ(Get<GameModel>().betIndex, 0);
+  Reopen();
+  EXPECT_EQ(Get<GameModel>().betIndex, 0) << "the player's 100, not the default 5,000";
+  Engine::Device::Current().preferences.DeleteAll();
+  Reopen();
+  EXPECT_EQ(Get<GameModel>().betIndex, 2) << "none chosen";
+
+  Panel().minusBtn->onClick.Raise();
+  Get<ConfigModel>().betOptions = {200, 800, 4000};
+  Reopen();
+  EXPECT_EQ(Get<GameModel>().betIndex, 1) << "of new options, the largest not above the 1,000 chosen";
+  Get<ConfigModel>().betOptions = {2000, 8000};
+  Reopen();
+  EXPECT_EQ(Get<GameModel>().betIndex, 1) << "none as low as the choice: the default";
 }
 
 // PLAY with the game's sounds at hand, none of them authored: a sound asked for would be reported missing.
