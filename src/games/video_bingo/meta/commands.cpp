@@ -149,7 +149,7 @@ void OnMetaProgressNodeComplete::InjectBase(OnMetaSpinResult& spinResult, IMetaG
                                             SetTokenBalanceSignal& setBalance, OnBackToBingo& backToBingo,
                                             PlayerModel& player, EnableUIInteraction& enableUI,
                                             IVBNetworkService& network, MetaGameObjectRefs* refs,
-                                            DialogManager* dialogs) {
+                                            DialogManager* dialogs, IContainerManager* manager) {
   onMetaSpinResult = &spinResult;
   metaGameModel = &model;
   checkMileStoneCompleteSignal = &checkMilestone;
@@ -160,6 +160,11 @@ void OnMetaProgressNodeComplete::InjectBase(OnMetaSpinResult& spinResult, IMetaG
   networkService = &network;
   metaGameObjectRefs = refs;
   dialogManager = dialogs;
+  containerManager = manager;
+}
+
+std::int64_t OnMetaProgressNodeComplete::HostBalance() const {
+  return containerManager != nullptr ? containerManager->GetTokenBalance() : playerModel->tokenBalance;
 }
 
 void OnMetaProgressNodeComplete::Execute() {

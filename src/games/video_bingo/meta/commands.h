@@ -83,6 +83,23 @@ ResultReader LoggedReaderOf(std::string shown, std::string failed, bool report) 
   };
 }
 
+// The session state that the adapter holds, read as the game's own record (a new one when it holds none, or
+// one that does not read as it), with the balance that the player holds now: a move carries what the game
+// holds, its version and its parameters, rather than an empty state.
+template <class TState>
+TState HeldStateAs(const IVBNetworkService& network, std::int64_t balance) {
+  TState state;
+  const std::shared_ptr<ILumoSessionState> held = network.GetSessionState();
+  if (const auto* typed = dynamic_cast<const TState*>(held.get())) {
+    state = *typed;
+  } else if (const auto* data = dynamic_cast<const MetagameSessionStateData*>(held.get())) {
+    if (std::shared_ptr<TState> read = IVBNetworkService::ConvertOrNull<TState>(data->ToValue()))
+      state = *read;
+  }
+  state.TokenBalance = balance;
+  return state;
+}
+
 // Copies the engine name and game type of the session's own parameters into the request's, and sets the move.
 void PrepareRequest(IVBNetworkService& network, IMiniGameRoot& root, E_MetaGameOptions option);
 
@@ -143,10 +160,12 @@ class OnMetaProgressNodeComplete : public VBCommand {
                   SetTokenBalanceSignal& setTokenBalance, OnBackToBingo& onBackToBingo,
                   PlayerModel& playerModel, EnableUIInteraction& enableUIInteraction,
                   IVBNetworkService& networkService, MetaGameObjectRefs* metaGameObjectRefs,
-                  DialogManager* dialogManager);
+                  DialogManager* dialogManager, IContainerManager* containerManager);
   void Execute() override;
 
  protected:
+  // The balance that the host shows, or the player's when there is no host.
+  std::int64_t HostBalance() const;
   // Posts the move once no dialog is open, and replays its reply; the command stays alive until then.
   void ProcessNodeComplete(std::shared_ptr<IMiniGameRoot> root, ResultReader read,
                            bool setCurrentNodeComplete = true,
@@ -165,6 +184,7 @@ class OnMetaProgressNodeComplete : public VBCommand {
   IVBNetworkService* networkService = nullptr;
   MetaGameObjectRefs* metaGameObjectRefs = nullptr;
   DialogManager* dialogManager = nullptr;
+  IContainerManager* containerManager = nullptr;
 
  private:
   Core::Routine GetData(std::shared_ptr<IMiniGameRoot> root, ResultReader read, bool checkForIntroMilestone);

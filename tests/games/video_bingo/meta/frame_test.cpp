@@ -6,6 +6,8 @@
 #include "games/video_bingo/meta/commands.h"
 #include "games/video_bingo/meta/frame.h"
 #include "games/video_bingo/meta/plot_fill/plot_fill.h"
+#include "games/video_bingo/meta/puzzle/puzzle.h"
+#include "games/video_bingo/meta/race/race.h"
 #include "games/video_bingo/meta/theme_board/theme_board.h"
 #include "games/video_bingo/round/fake_container_manager.h"
 #include "games/video_bingo/round/round_fixture.h"
@@ -307,6 +309,40 @@ TEST_F(MetaFrame, TheFarmSavesOnlyOnTheWayBack) {
   Step(2);
   EXPECT_FALSE(host->spinner);
   EXPECT_EQ(back, 1);
+}
+
+// The way out of the race and of the picture collection carries the state that the game holds, as the
+// zombie lanes' does: the host's balance, the game's version, and the race's backed runner without save data.
+TEST_F(MetaFrame, LeavingTheRaceSendsTheStateTheGameHolds) {
+  round->BindInstance(scene.CreateNode("Meta").Add<MetaGameInitialiser>());
+  round->Bind<race::MetaRaceModel>();
+  injection::BindSignalToCommand<SaveMetaGameDataSignal, race::SaveMetaRaceDataCommand>(*round);
+  host->tokenBalance = 1'000'100;
+  backend->session = IVBNetworkService::ConvertOrNull<MetagameSessionState>(ParseJson(kState));
+  Get<race::MetaRaceModel>().selectedCharId = 2;
+  Get<SaveMetaGameDataSignal>().Dispatch(true);
+  ASSERT_EQ(backend->posted.size(), 1u);
+  const Core::Value& raced = backend->posted[0]["state"];
+  EXPECT_EQ(raced["tokenBalance"].ToInt64(), 1'000'100);
+  EXPECT_EQ(raced["gameVersion"].TryText(), "7");
+  EXPECT_EQ(raced["collectibles"]["1"].ToInt64(), 4);
+  EXPECT_EQ(raced["miniGameState"]["selectedCharId"].TryText(), "2");
+  EXPECT_EQ(raced["miniGameState"]["isComplete"], Core::Value(false));
+  EXPECT_FALSE(raced["miniGameState"].Contains("clientData")) << "the backend takes it for no move";
+}
+
+TEST_F(MetaFrame, LeavingTheCollectionSendsTheStateTheGameHolds) {
+  round->BindInstance(scene.CreateNode("Meta").Add<MetaGameInitialiser>());
+  round->Bind<collection1::MetagameCollection1Model>();
+  injection::BindSignalToCommand<SaveMetaGameDataSignal, collection1::SaveMetagameDataCommand>(*round);
+  host->tokenBalance = 1'000'100;
+  backend->session = IVBNetworkService::ConvertOrNull<MetagameSessionState>(ParseJson(kState));
+  Get<SaveMetaGameDataSignal>().Dispatch(true);
+  ASSERT_EQ(backend->posted.size(), 1u);
+  const Core::Value& collected = backend->posted[0]["state"];
+  EXPECT_EQ(collected["tokenBalance"].ToInt64(), 1'000'100);
+  EXPECT_EQ(collected["gameVersion"].TryText(), "7");
+  EXPECT_EQ(collected["miniGameState"]["tilePositions"], Core::Value::Array());
 }
 
 }  // namespace

@@ -630,6 +630,9 @@ void OnMetaNodeCompletionCommand::Describe(Core::TypeTable<OnMetaNodeCompletionC
 void OnMetaNodeCompletionCommand::Execute() {
   OnMetaProgressNodeComplete::Execute();
   auto root = std::make_shared<VBCollectionMiniGameRoot>();
+  root->rootObject = HeldStateAs<VBCollectionSessionState>(*networkService, HostBalance());
+  root->rootObject.miniGameSpinParams.currentNodeComplete = false;
+  root->rootObject.miniGameSpinParams.tilePositions.clear();
   VBLog::LeaveBreadcrumb("[OnMetaNodeCompletionComman]: Request : " + Core::ToJson(root->ToValue()));
   ProcessNodeComplete(
       root,
@@ -649,10 +652,13 @@ void SaveMetagameDataCommand::Describe(Core::TypeTable<SaveMetagameDataCommand>&
 }
 
 std::shared_ptr<VBCollectionMiniGameRoot> SaveMetagameDataCommand::BuildRoot(
-    const MetagameCollection1Model& model) {
+    const MetagameCollection1Model& model, VBCollectionSessionState held) {
   auto root = std::make_shared<VBCollectionMiniGameRoot>();
+  root->rootObject = std::move(held);
+  // Only the open picture's order goes, never one that the state held.
+  root->rootObject.miniGameSpinParams.tilePositions.clear();
+  root->rootObject.miniGameSpinParams.currentNodeComplete = false;
   if (!model.isMetaGameComplete()) {
-    root->rootObject.miniGameSpinParams.currentNodeComplete = false;
     if (model.openPuzzleId == model.currentPuzzleId && model.currentPuzzleId >= 0 &&
         model.currentPuzzleId < static_cast<std::int32_t>(model.puzzleSetData.puzzlesData.size()))
       root->rootObject.miniGameSpinParams.tilePositions =
@@ -663,7 +669,9 @@ std::shared_ptr<VBCollectionMiniGameRoot> SaveMetagameDataCommand::BuildRoot(
 
 void SaveMetagameDataCommand::Execute() {
   MetaGameSaveProgressCommand::Execute();
-  std::shared_ptr<VBCollectionMiniGameRoot> root = BuildRoot(*metaModel);
+  std::shared_ptr<VBCollectionMiniGameRoot> root =
+      BuildRoot(*metaModel,
+                HeldStateAs<VBCollectionSessionState>(*networkService, containerManager->GetTokenBalance()));
   SendSaveData(root, ReaderOf<MetagameCollection1SpinResultVO>());
   VBLog::LeaveBreadcrumb("[SaveMetagameDataCommand]: " + Core::ToJson(root->ToValue()));
 }

@@ -358,7 +358,8 @@ class SaveMetagameDataCommand final : public MetaGameSaveProgressCommand {
   static void Describe(Core::TypeTable<SaveMetagameDataCommand>& type);
   void Init(MetagameCollection1Model& model) { metaModel = &model; }
   void Execute() override;
-  static std::shared_ptr<VBCollectionMiniGameRoot> BuildRoot(const MetagameCollection1Model& model);
+  static std::shared_ptr<VBCollectionMiniGameRoot> BuildRoot(const MetagameCollection1Model& model,
+                                                             VBCollectionSessionState held = {});
 
  private:
   MetagameCollection1Model* metaModel = nullptr;

@@ -521,8 +521,10 @@ void OnMetaRaceNodeCompletionCommand::Init(bool complete, std::int32_t charId, M
 
 std::shared_ptr<MetaRaceMiniGameRoot> OnMetaRaceNodeCompletionCommand::BuildRoot(bool complete,
                                                                                  std::int32_t charId,
-                                                                                 std::int32_t level) {
+                                                                                 std::int32_t level,
+                                                                                 MetaRaceSessionState held) {
   auto root = std::make_shared<MetaRaceMiniGameRoot>();
+  root->rootObject = std::move(held);
   MetaRaceMiniGameSpinParams& params = root->rootObject.miniGameSpinParams;
   params.currentNodeComplete = complete;
   params.selectedCharID = std::to_string(charId);
@@ -536,7 +538,8 @@ void OnMetaRaceNodeCompletionCommand::Execute() {
   }
   enableUIInteraction->Dispatch(false);
   std::shared_ptr<MetaRaceMiniGameRoot> root =
-      BuildRoot(isNodeComplete, selectedCharId, raceModel->CurrentLevel());
+      BuildRoot(isNodeComplete, selectedCharId, raceModel->CurrentLevel(),
+                HeldStateAs<MetaRaceSessionState>(*networkService, HostBalance()));
   if (isNodeComplete) checkMileStoneCompleteSignal->Dispatch(false);
   ProcessNodeComplete(
       root,
@@ -557,13 +560,27 @@ void SaveMetaRaceDataCommand::Describe(Core::TypeTable<SaveMetaRaceDataCommand>&
   type.Base<MetaGameSaveProgressCommand>().Inject(&SaveMetaRaceDataCommand::Init);
 }
 
+// The way out carries the racer that the player backed and no save data, so that the backend takes it for
+// no move; a complete game's root keeps the save data of a new one.
+std::shared_ptr<MetaRaceMiniGameRoot> SaveMetaRaceDataCommand::BuildRoot(const MetaRaceModel& model,
+                                                                         MetaRaceSessionState held) {
+  auto root = std::make_shared<MetaRaceMiniGameRoot>();
+  root->rootObject = std::move(held);
+  MetaRaceMiniGameSpinParams& params = root->rootObject.miniGameSpinParams;
+  params.currentNodeComplete = false;
+  if (model.selectedCharId > 0) params.selectedCharID = std::to_string(model.selectedCharId);
+  if (model.IsMetaGameComplete()) {
+    params.saveData = MetaRaceSaveData(-1, false);
+  } else {
+    params.saveData.reset();
+  }
+  return root;
+}
+
 void SaveMetaRaceDataCommand::Execute() {
   MetaGameSaveProgressCommand::Execute();
-  auto root = std::make_shared<MetaRaceMiniGameRoot>();
-  if (!metaModel->IsMetaGameComplete()) {
-    root->rootObject.miniGameSpinParams.currentNodeComplete = false;
-    root->rootObject.miniGameSpinParams.saveData.reset();
-  }
+  std::shared_ptr<MetaRaceMiniGameRoot> root = BuildRoot(
+      *metaModel, HeldStateAs<MetaRaceSessionState>(*networkService, containerManager->GetTokenBalance()));
   VBLog::LeaveBreadcrumb("SaveMetaRaceDataCommand:  \n" + Core::ToJson(root->ToValue()));
   SendSaveData(root, ReaderOf<MetaRaceSpinResultVO>());
 }

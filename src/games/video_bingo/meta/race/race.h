@@ -341,7 +341,7 @@ class OnMetaRaceNodeCompletionCommand final : public OnMetaProgressNodeComplete 
   void Execute() override;
   // The request's root for the move.
   static std::shared_ptr<MetaRaceMiniGameRoot> BuildRoot(bool isNodeComplete, std::int32_t selectedCharId,
-                                                         std::int32_t level);
+                                                         std::int32_t level, MetaRaceSessionState held = {});
 
  private:
   bool isNodeComplete = false;
@@ -354,6 +354,8 @@ class SaveMetaRaceDataCommand final : public MetaGameSaveProgressCommand {
   static void Describe(Core::TypeTable<SaveMetaRaceDataCommand>& type);
   void Init(MetaRaceModel& model) { metaModel = &model; }
   void Execute() override;
+  static std::shared_ptr<MetaRaceMiniGameRoot> BuildRoot(const MetaRaceModel& model,
+                                                         MetaRaceSessionState held);
 
  private:
   MetaRaceModel* metaModel = nullptr;
