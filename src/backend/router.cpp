@@ -103,6 +103,16 @@ std::optional<PathValues> MatchPath(std::string_view pattern, std::string_view p
   return values;
 }
 
+bool IsSignedWith(const Request& request, std::string_view path, std::string_view appId,
+                  std::string_view secret) {
+  const std::optional<Authorization> given = ParseAuthorization(request.Header("authorization"));
+  if (!given || given->appId != appId) return false;
+  const auto body = request.body.empty() ? std::nullopt : std::optional<std::string_view>(request.body);
+  const std::string expected = Weft::SDK::Security::SecurityUtil::Sign(
+      given->appId, secret, body, request.Header("content-type"), request.method, path, given->date);
+  return Core::SecretsEqual(expected, given->signature);
+}
+
 void Call::RequireOwnId(const std::string& name) const {
   if (Path(name) != userId) throw Refusal(403, "That belongs to another user.");
 }

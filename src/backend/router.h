@@ -28,6 +28,9 @@ using PathValues = std::map<std::string, std::string>;
 
 // Matches an escaped path against a pattern such as "/orders/{id}/confirm", and unescapes the values.
 std::optional<PathValues> MatchPath(std::string_view pattern, std::string_view path);
+// True when the request is signed as the app's transport signs: for `appId`, with `secret`, over `path`.
+bool IsSignedWith(const Request& request, std::string_view path, std::string_view appId,
+                  std::string_view secret);
 
 // A request that has passed the checks of its route.
 struct Call {

@@ -48,6 +48,7 @@ Server::Server(ServerOptions givenOptions)
       listener(options.port) {
   services.address = fmt::format("http://127.0.0.1:{}", listener.Port());
   services.debugTools = options.debugTools;
+  services.legacyUserSigner = LegacyUserSignerIn(options.dataFolder);
   environment.endPoint = services.address + "/";
   With([this](Services&) { AddAllRoutes(router, services); });
   listener.Start([this](const Request& request) {

@@ -22,6 +22,12 @@
 
 namespace Backend {
 
+// The app id and secret that posts to the stand-in for the legacy user service are signed with.
+struct LegacyUserSigner {
+  std::string appId;
+  std::string appSecret;
+};
+
 // What operations work on. It is used by one request at a time, inside that request's transaction. These are
 // the server's threads: there is no Core::Runtime, and so no Core::Object.
 struct Services {
@@ -53,8 +59,9 @@ struct Services {
   // For tests: standard patterns that the next video bingo deals plant on their first card, to be called
   // early.
   std::deque<std::int32_t> forcedBingoPatterns;
-  // The accounts that the stand-in for the legacy user service has taken, as they were posted.
-  std::vector<Core::Value> legacyUsers;
+  // The accounts that the stand-in for the legacy user service has taken, the latest kLegacyUsersKept.
+  std::deque<Core::Value> legacyUsers;
+  LegacyUserSigner legacyUserSigner;
 };
 
 }  // namespace Backend

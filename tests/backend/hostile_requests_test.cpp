@@ -1,7 +1,10 @@
 #include "backend/backend_fixture.h"
+#include "backend/legacy_users.h"
 #include "backend/video_bingo/ball_cipher.h"
 #include "core/build.h"
 #include "core/text.h"
+#include "weft/security.h"
+#include "weft/utils.h"
 
 namespace Backend {
 namespace {
@@ -52,6 +55,29 @@ class HostileRequests : public BackendTest {
 
   RawRequest Download(const std::string& file) const {
     return {.address = backend.Url(), .target = "/bundles/1.0.0/Android/" + file};
+  }
+
+  // A test account posted to the stand-in for the legacy user service, signed as the app's request utility
+  // signs it.
+  RawRequest LegacyUser(const std::string& body, std::string_view secret = "") const {
+    namespace Security = Weft::SDK::Security::SecurityUtil;
+    constexpr const char* kDate = "01/01/2026-12.00.00";
+    const Weft::SDK::Utils::UtilWeb::Credentials utility;
+    const std::string signature = Security::Sign(utility.appId, secret.empty() ? utility.appSecret : secret,
+                                                 body, "application/json", "POST", "", kDate);
+    return {.address = backend.Url(),
+            .method = "POST",
+            .target = "/facebook/rest/api/mobileUser",
+            .headers = {{"Authorization", Security::BuildAuthHeader("QOR1", "HMAC-SHA256", utility.appId, "",
+                                                                    kDate, signature)},
+                        {"Content-Type", "application/json"}},
+            .body = body};
+  }
+  static std::string LegacyAccount(int number, const std::string& extra = "") {
+    return R"({"deviceUserName":"k7pqzw2mx_)" + std::to_string(number) +
+           R"(","creationDate":"2018-12-01T00:00:00.0000000Z","firstPaymentDate":"2018-12-01T00:01:00.0000000Z",)"
+           R"("tokenBalance":2000000,"btd":100)" +
+           extra + "}";
   }
 
   static constexpr const char* kGift = R"({"value":500,"clientUUID":"gift"})";
@@ -119,12 +145,7 @@ TEST_F(HostileRequests, ThatChooseTheirOwnLuck) {
   ASSERT_EQ(player.Post("/users/update/" + player.userId, Core::ParseJson(R"({"profile":{"qaTester":true}})"))
                 .status,
             200);
-  const Testing::RawRequest legacyUser{
-      .address = backend.Url(),
-      .method = "POST",
-      .target = "/facebook/rest/api/mobileUser",
-      .body = R"({"deviceUserName":"k7pqzw2mx_1","creationDate":"2018-12-01T00:00:00.0000000Z",)"
-              R"("firstPaymentDate":"2018-12-01T00:01:00.0000000Z","tokenBalance":2000000,"btd":100})"};
+  const Testing::RawRequest legacyUser = LegacyUser(LegacyAccount(1));
   ExpectRefused({
       {"the legacy user service without the debug tools", legacyUser, 404},
       {"forced outcome",
@@ -156,9 +177,9 @@ TEST_F(HostileRequests, ThatChooseTheirOwnLuck) {
   EXPECT_EQ(player.Get("/progression/v1/user/me").json != standing, development);
   EXPECT_EQ(legacyUser.Send().status, development ? 201 : 404);
   if (development) {
-    Testing::RawRequest nameless = legacyUser;
-    nameless.body = R"({"creationDate":"2018-12-01T00:00:00Z","firstPaymentDate":"2018-12-01T00:01:00Z",)"
-                    R"("tokenBalance":1,"btd":1})";
+    const Testing::RawRequest nameless =
+        LegacyUser(R"({"creationDate":"2018-12-01T00:00:00Z","firstPaymentDate":"2018-12-01T00:01:00Z",)"
+                   R"("tokenBalance":1,"btd":1})");
     EXPECT_EQ(nameless.Send().status, 400);
     backend.With([](Backend::Services& services) { EXPECT_EQ(services.legacyUsers.size(), 1u); });
   }
@@ -240,6 +261,43 @@ TEST_F(HostileRequests, ThatWouldStoreWithoutBound) {
     }
     EXPECT_LE(services.analytics.Count() * (60 << 10), AnalyticsInbox::kLargestTotal);
     EXPECT_GT(services.analytics.Count(), 200u);
+  });
+}
+
+// The stand-in for the legacy user service takes only posts signed as the app's utility signs them, of an
+// account's size, keeps only an account's fields, and only the latest accounts.
+TEST_F(HostileRequests, ThatPostLegacyUsersUnsignedOrWithoutBound) {
+  if (!Core::kDevelopmentBuild) GTEST_SKIP() << "only the debug tools reach the legacy user service";
+  backend.AllowDebugTools();
+  RawRequest unsigned_ = LegacyUser(LegacyAccount(1));
+  unsigned_.headers.erase("Authorization");
+  RawRequest otherBody = LegacyUser(LegacyAccount(1));
+  otherBody.body = LegacyAccount(2);
+  const std::string padding = R"(,"padding":")" + std::string(kLargestLegacyUser, 'x') + "\"";
+  ExpectRefused({
+      {"an unsigned account", unsigned_, 401},
+      {"an account signed with another secret", LegacyUser(LegacyAccount(1), "guessed"), 401},
+      {"an account signed for another body", otherBody, 401},
+      {"an account signed with the backend's app secret",
+       LegacyUser(LegacyAccount(1), backend.Environment().appSecret), 401},
+      {"a large account", LegacyUser(LegacyAccount(1, padding)), 413},
+  });
+  backend.With([](Services& services) { EXPECT_TRUE(services.legacyUsers.empty()); });
+
+  ASSERT_EQ(LegacyUser(LegacyAccount(0, R"(,"extra":"not kept")")).Send().status, 201);
+  for (int number = 1; number <= static_cast<int>(kLegacyUsersKept); ++number)
+    ASSERT_EQ(LegacyUser(LegacyAccount(number)).Send().status, 201) << number;
+  backend.With([](Services& services) {
+    ASSERT_EQ(services.legacyUsers.size(), kLegacyUsersKept);
+    EXPECT_EQ(services.legacyUsers.front()["deviceUserName"], Value("k7pqzw2mx_1"))
+        << "the oldest goes first";
+    EXPECT_EQ(services.legacyUsers.back()["tokenBalance"], Value(2000000));
+  });
+  backend.With([](Services& services) { services.legacyUsers.clear(); });
+  ASSERT_EQ(LegacyUser(LegacyAccount(0, R"(,"extra":"not kept")")).Send().status, 201);
+  backend.With([](Services& services) {
+    EXPECT_FALSE(services.legacyUsers.at(0).Contains("extra"));
+    EXPECT_EQ(services.legacyUsers.at(0).Size(), 5u);
   });
 }
 
