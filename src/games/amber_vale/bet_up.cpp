@@ -165,6 +165,7 @@ void AmberValeBetUpScreenView::Describe(Core::TypeTable<AmberValeBetUpScreenView
   type.Base<Component>()
       .Inject(&Self::Init)
       .Method("SetBet", &Self::SetBet)
+      .Method("Hide", &Self::Hide)
       .Field("option", &Self::option)
       .Field("animator", &Self::animator)
       .Field("tierOneTexts", &Self::tierOneTexts);

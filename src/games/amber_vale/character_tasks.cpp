@@ -167,7 +167,8 @@ class AmberValeShowSummaryTask final : public EventTask {
   AmberValeShowSummaryTask(std::string featureName, bool isIntro, bool isRespins, int index,
                            IAmberValeUpdateRemainingSpinsModel& counter, ISpinDataProvider& spins,
                            AmberValeProgressBarView& bar, AmberValeEmeraldWinSummaryView& summary,
-                           AmberValeJackpotPopupView& popup, IAmberValeLockSpinPresenter& lockSpin)
+                           AmberValeJackpotPopupView& popup, IAmberValeLockSpinPresenter& lockSpin,
+                           TallowbyWildView& featureBet)
       : isIntro(isIntro),
         isRespins(isRespins),
         index(index),
@@ -176,7 +177,8 @@ class AmberValeShowSummaryTask final : public EventTask {
         bar(bar),
         summary(summary),
         popup(popup),
-        lockSpin(lockSpin) {}
+        lockSpin(lockSpin),
+        featureBet(featureBet) {}
 
  private:
   void Wait() override {
@@ -191,6 +193,7 @@ class AmberValeShowSummaryTask final : public EventTask {
       const std::int64_t level = road["brickRoadCompletionTimes"].TryInt64().value_or(0);
       const std::string next = spins.NextGameState();
       if (next == EMERALD_LOCK_SPIN_GAME_STATE) return summary.Show(bet, done);
+      featureBet.SetAverageBetText(bet);
       const int feature = next == TALLOWBY_STATE   ? 0
                           : next == CORBELIN_STATE ? 1
                           : next == MAJOR_STATE    ? 2
@@ -228,6 +231,7 @@ class AmberValeShowSummaryTask final : public EventTask {
   AmberValeEmeraldWinSummaryView& summary;
   AmberValeJackpotPopupView& popup;
   IAmberValeLockSpinPresenter& lockSpin;
+  TallowbyWildView& featureBet;
 };
 
 class AmberValeShowCumuliativeWinAmountTask final : public AbstractTask {

@@ -191,6 +191,45 @@ TEST_F(AmberValeTest, TheBetUpOfferClosesUnderRepeatedTaps) {
   }
 }
 
+// The offer names what each button does: keeping the bet closes it with the bet as it stands, above a zone's
+// entry too, and each jackpot button sets its zone's bet.
+TEST_F(AmberValeTest, TheBetUpOfferKeepsTheBetOrSetsTheZoneChosen) {
+  ASSERT_TRUE(StepUntilIdle());
+  Engine::Node& offer = *Machine().FindDescendant("BetUpOffer");
+  auto& screen = offer.Require<AmberValeBetUpScreenView>();
+  auto& notifications = Get<IBetUpNotificationsPresentationModel>();
+  auto& bets = Get<IBetModel>();
+  for (const auto& [button, zone] : {std::pair{"KEEP MY BET", -1}, std::pair{"MINOR + MAJOR", 2}}) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(notifications.SetBet(1));
+    bets.SetCurrentCoinValue(bets.CurrentCoinValue() * 2);
+    const std::int64_t before = TotalBet();
+    Core::Object owner;
+    int closed = 0;
+    screen.BetZonesInitialized({&owner, [&] { ++closed; }});
+    StepSeconds(0.5);
+    if (zone < 0) Shot("amber_bet_up_offer");
+    ASSERT_TRUE(robot.TryTap(button));
+    StepSeconds(1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(offer.Find("Panel")->ActiveInHierarchy());
+    EXPECT_EQ(TotalBet(), zone < 0 ? before : notifications.GetBetForTier(zone));
+  }
+}
+
+// A character feature shows the bet that its lines pay at, the one its summary gave.
+TEST_F(AmberValeTest, ACharacterFeatureShowsItsBet) {
+  Engine::Node& box = *Machine().FindDescendant("FeatureBet");
+  std::string shown;
+  Core::Object owner;
+  BeforeFrame.Add(&owner, [&] {
+    if (box.ActiveInHierarchy() && shown.empty()) shown = box.Find("Value")->Require<Engine::Label>().text;
+  });
+  PlayAndSettle(Core::Value::Map({{"outcome", "tallowbyspins"}}));
+  EXPECT_FALSE(shown.empty());
+  EXPECT_NE(shown, "0");
+}
+
 // The straw figure stands in for the middle reel, which is faded out under it and still spins and stops.
 TEST_F(AmberValeTest, TheStrawFigureHidesTheMiddleReelWhileItSpins) {
   Engine::Node& reel = *Machine().Find("Stage/Reels/Window/Reel2");
