@@ -26,7 +26,9 @@ class CameraDirector final : public Engine::Component {
     type.Base<Component>()
         .Field("cameraPoints", &Self::cameraPoints)
         .Field("cameraMoveTime", &Self::cameraMoveTime)
-        .Field("changeDepth", &Self::changeDepth);
+        .Field("changeDepth", &Self::changeDepth)
+        .Method("Event_PullBackOnReels", &Self::Event_PullBackOnReels)
+        .Method("Event_PullInOnReels", &Self::Event_PullInOnReels);
   }
 
   void OnStart() override {
@@ -84,6 +86,9 @@ class CameraDirector final : public Engine::Component {
   void Event_SnapToMinigameFanfare() { GoToCameraLoc(CameraLocations::MinigameFanfare); }
   void Event_SnapToPaytable() { GoToCameraLoc(CameraLocations::Paytable); }
   void Event_SnapToIntro() { GoToCameraLoc(CameraLocations::GameIntro); }
+  // No request on the bus asks for these two; only a call does.
+  void Event_PullBackOnReels() { GoToCameraLoc(CameraLocations::ReelsPulledBack); }
+  void Event_PullInOnReels() { GoToCameraLoc(CameraLocations::ReelsPulledIn); }
   void Event_LastLocation() { GoToCameraLoc(lastLocation); }
   void GoToCameraLoc(CameraLocations location) { queue.push_back(location); }
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -73,24 +74,26 @@ class Handler final : public HandlerBase {
   }
 
  private:
+  // Each parameter converted on its own, so that two of one type keep their own values.
   template <class T>
-  static const std::remove_cvref_t<T>* Cast(const std::any& value) {
+  static std::optional<std::remove_cvref_t<T>> Cast(const std::any& value) {
     using Plain = std::remove_cvref_t<T>;
     if constexpr (std::is_pointer_v<Plain>) {
       // An object reference: a derived class where its base is declared.
       if (const auto* object = std::any_cast<Core::Object*>(&value)) {
-        static thread_local Plain converted;
-        converted = dynamic_cast<Plain>(*object);
-        return converted ? &converted : nullptr;
+        if (const Plain converted = dynamic_cast<Plain>(*object)) return converted;
+        return std::nullopt;
       }
     }
-    return std::any_cast<Plain>(&value);
+    if (const Plain* plain = std::any_cast<Plain>(&value)) return *plain;
+    return std::nullopt;
   }
 
   template <std::size_t... Index>
   bool Call(const Parameters& parameters, std::index_sequence<Index...>) {
-    const std::tuple<const std::remove_cvref_t<Arguments>*...> cast{Cast<Arguments>(parameters[Index])...};
-    if (((std::get<Index>(cast) == nullptr) || ...)) return false;
+    const std::tuple<std::optional<std::remove_cvref_t<Arguments>>...> cast{
+        Cast<Arguments>(parameters[Index])...};
+    if ((!std::get<Index>(cast).has_value() || ...)) return false;
     _callback(*std::get<Index>(cast)...);
     return true;
   }
@@ -111,13 +114,21 @@ struct ScheduledEvent {
   float time = 0;
 };
 
-// The key of an enumeration member: its name, a full stop and the enumeration's full name.
+// The key of an enumeration member: its name (its number when it has none), a full stop and the
+// enumeration's full name, written as the title's event names read:
+// ShowStarPanel.KestrelSpin.GiftBonusGameView+Events. An enumeration of the bus declares that name with
+// BusNameOf.
 template <class Enum>
 std::string FullName(Enum id) {
   std::string member;
   if constexpr (requires { EnumeratorsOf(id); }) member = Core::EnumName(id);
-  return (member.empty() ? std::to_string(static_cast<std::int32_t>(id)) : member) + "." +
-         Core::FullName(typeid(Enum));
+  std::string type;
+  if constexpr (requires { BusNameOf(id); }) {
+    type = BusNameOf(id);
+  } else {
+    type = Core::FullName(typeid(Enum));
+  }
+  return (member.empty() ? std::to_string(static_cast<std::int32_t>(id)) : member) + "." + type;
 }
 
 // One a scene, made on first use. The handler lists and the two locks, which are shared by every bus, live

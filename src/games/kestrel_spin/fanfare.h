@@ -1,6 +1,7 @@
 // The round's final win: its level's animation and a count-up of the amount.
 #pragma once
 
+#include "engine/input/input.h"
 #include "games/kestrel_spin/bonus_items.h"
 
 namespace Qor::Slots::KestrelSpin {
@@ -13,10 +14,15 @@ class FanfareItem final : public Engine::Component {
     type.Base<Component>()
         .Inject(&Self::Init)
         .Method("OnPress", &Self::OnPress)
+        .Method("PlayFanfareSound", &Self::PlayFanfareSound)
         .Field("countUpText", &Self::countUpText)
         .Field("fanfareDisplayTimes", &Self::fanfareDisplayTimes)
         .Field("fanfareDisplayExtraTime", &Self::fanfareDisplayExtraTime)
         .Field("displayTickMultiplier", &Self::displayTickMultiplier)
+        .Field("bigWinSound", &Self::bigWinSound)
+        .Field("superWinSound", &Self::superWinSound)
+        .Field("megaWinSound", &Self::megaWinSound)
+        .Field("ultimateWinSound", &Self::ultimateWinSound)
         .Field("tokenCountUpSound", &Self::tokenCountUpSound);
   }
   void Init(Audio::IAudioSources& sources) { audioSources = &sources; }
@@ -44,6 +50,29 @@ class FanfareItem final : public Engine::Component {
     return displayTime + fanfareDisplayExtraTime;
   }
 
+  // For the win-level animations' events: each level's sound, by its name; any other name plays nothing.
+  void PlayFanfareSound(const std::string& name) {
+    const Audio::AudioClip* clip = name == "BigWin"        ? &bigWinSound
+                                   : name == "SuperWin"    ? &superWinSound
+                                   : name == "MegaWin"     ? &megaWinSound
+                                   : name == "UltimateWin" ? &ultimateWinSound
+                                                           : nullptr;
+    if (clip && audioSources) PlayOnce(audioSources->SoundEffects(), *clip);
+  }
+
+  // Shows or hides each of a list of objects.
+  static void ShowObjects(const std::vector<NodeRef>& objects, bool show) {
+    for (const NodeRef& object : objects) {
+      if (object) object->SetActive(show);
+    }
+  }
+
+  // A press anywhere takes the fanfare away, for as long as it shows.
+  void OnUpdate() override {
+    const Engine::Input* input = Engine::Input::TryCurrent();
+    if (input && input->PointerHeld()) OnPress();
+  }
+
   void OnPress() {
     if (!GetNode().ActiveInHierarchy() || !isActive) return;
     counting.Cancel();
@@ -55,6 +84,10 @@ class FanfareItem final : public Engine::Component {
   std::vector<float> fanfareDisplayTimes;
   float fanfareDisplayExtraTime = 3;
   float displayTickMultiplier = 20;
+  Audio::AudioClip bigWinSound;
+  Audio::AudioClip superWinSound;
+  Audio::AudioClip megaWinSound;
+  Audio::AudioClip ultimateWinSound;
   Audio::AudioClip tokenCountUpSound;
   bool countFromZero = false;
   bool isActive = false;

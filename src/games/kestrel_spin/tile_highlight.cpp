@@ -4,11 +4,7 @@
 #include "games/kestrel_spin/register.h"
 #include "plinth/logger/qor_log.h"
 #include "slots/reels/grid_models.h"
-#include "slots/stepper/win_highlight_looper.h"
-#include "slots/stepper/win_tasks.h"
 #include "slots/win_lines/highlights.h"
-#include "slots/win_lines/loopers.h"
-#include "slots/win_lines/tasks.h"
 
 namespace Qor::Slots::KestrelSpin {
 namespace {
@@ -43,15 +39,11 @@ class TileHighlightForDifferentTileHeightPresenter final : public Core::Object,
 
 }  // namespace
 
+// In place of the kit's presenter for everyone who asks for one, the kit's own loopers too, which look it up
+// in the container; the kit's stays bound under its own type, and this one passes the highlights to it.
 void BindTileHighlight(Core::Container& container) {
-  namespace WinLines = WinPresentation::Features::WinLines;
-  container.Bind<TileHighlightForDifferentTileHeightPresenter>()
-      .As<ITileHighlightPresenter>()
-      .For<WinLines::AnimateAllSymbolsTask, WinLines::AnimateSymbolsTask,
-           WinLines::AnimateAllSymbolsWithScatterBucksTask, InformationPhase::WinLinesAnimationLooper,
-           InformationPhase::WinLinesAnimationLooperHighlight,
-           WinLines::Stepper::StepperShowAllWinHighlightsTask,
-           WinLines::Stepper::WinHighlightStepperLooper>();
+  container.Unbind<ITileHighlightPresenter>();
+  container.Bind<TileHighlightForDifferentTileHeightPresenter>().As<ITileHighlightPresenter>();
 }
 
 }  // namespace Qor::Slots::KestrelSpin

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "core/json.h"
+#include "engine/audio/sound_source.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "games/kestrel_spin/bonus_round.h"
 #include "games/kestrel_spin/bonus_views.h"
 #include "games/kestrel_spin/character_effects.h"
 #include "games/kestrel_spin/event_bus.h"
+#include "games/kestrel_spin/fanfare.h"
 #include "games/kestrel_spin/register.h"
 #include "games/kestrel_spin/respins.h"
 #include "slots/reels/spin_scheduler.h"
@@ -135,6 +137,13 @@ class KestrelSpinBus : public Testing::SceneTest {
   void OnB() { calls.push_back("B"); }
   void OnC() { calls.push_back("C"); }
   void OnAmount(std::int64_t amount) { calls.push_back(std::to_string(amount)); }
+  struct Item : Core::Object {
+    explicit Item(std::string name) : name(std::move(name)) {}
+    std::string name;
+  };
+  void OnItems(Item* first, Item* second, Item* third) {
+    calls.push_back(first->name + second->name + third->name);
+  }
 
   std::vector<std::string> calls;
   bool leaves = false;
@@ -160,6 +169,34 @@ TEST_F(KestrelSpinBus, DeliversQueuedEventsToEachHandlerOnceAtTheNextStep) {
   EXPECT_EQ(calls.back(), "500");
   EXPECT_THROW(EventManagerTyped::Trigger(GiftBonusGameViewEvents::UpdateWinnings, std::int32_t{5}),
                std::invalid_argument);
+}
+
+// Keys read as the title's events are named, in its error messages too; a handler of several parameters of
+// one type gets each its own value.
+TEST_F(KestrelSpinBus, KeysEventsByTheirNamesAndHandsEachParameterItsOwnValue) {
+  EXPECT_EQ(FullName(GiftBonusGameViewEvents::ShowStarPanel),
+            "ShowStarPanel.KestrelSpin.GiftBonusGameView+Events");
+  EXPECT_EQ(FullName(CameraLocations::MinigameDJ), "MinigameDJ.KestrelSpin.CameraLocations");
+  EXPECT_EQ(FullName(SelectedEvents::GiftSelected),
+            "GiftSelected.KestrelSpin.BonusGameItemView+SelectedEvents");
+  EXPECT_EQ(FullName(static_cast<CameraDirectorEvents>(9)), "9.KestrelSpin.CameraDirector+Events");
+
+  EventManagerTyped::Subscribe(GiftBonusGameViewEvents::UpdateWinnings, this, &KestrelSpinBus::OnAmount);
+  try {
+    EventManagerTyped::Trigger(GiftBonusGameViewEvents::UpdateWinnings);
+    ADD_FAILURE() << "no parameter was taken for one";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_STREQ(error.what(),
+                 "Incorrect parameters for event UpdateWinnings.KestrelSpin.GiftBonusGameView+Events");
+  }
+
+  Item a("a");
+  Item b("b");
+  Item c("c");
+  EventManagerTyped::Subscribe(SelectedEvents::DJSelected, this, &KestrelSpinBus::OnItems);
+  EventManagerTyped::Trigger(SelectedEvents::DJSelected, &a, &b, &c);
+  EventManagerTyped::Trigger(SelectedEvents::DJSelected, &c, &a, &a);
+  EXPECT_EQ(calls, (std::vector<std::string>{"abc", "caa"}));
 }
 
 void RegisterWithKestrelSpin(Core::TypeRegistry& registry) {
@@ -191,6 +228,27 @@ class KestrelSpinMachine : public Testing::MachineTest {
     return grid;
   }
 };
+
+// The win's highlight, looping while the machine waits, is stopped by the next spin: every symbol goes back
+// to rest and a line of dashes marks the stop.
+TEST_F(KestrelSpinMachine, ThePlayersNextSpinStopsTheWinsHighlightWithALineOfDashes) {
+  const auto dashes = [this] {
+    return std::ranges::count_if(errors, [](const std::string& line) {
+      return line.ends_with(" - ------------------------------------</color>");
+    });
+  };
+  backend.ForceOutcome("win");
+  Spin();
+  ASSERT_TRUE(StepUntilIdle());
+  StepSeconds(2);
+  EXPECT_EQ(dashes(), 0);
+  backend.ForceOutcome("loss");
+  Spin();
+  StepSeconds(0.5);
+  EXPECT_EQ(dashes(), 1);
+  ASSERT_TRUE(StepUntilIdle());
+  TakeError("------------------------------------");
+}
 
 // The first reel and every reel that has taken a stack stay where they are for the rest of the run; the
 // run's wins are credited spin by spin, to the ledger's sum; and the reels are all free again afterwards.
@@ -338,6 +396,33 @@ TEST_F(KestrelSpinMachine, AWinningHostIsSeenThroughALentCameraBetweenTheReelsEd
   ASSERT_NO_FATAL_FAILURE(PlayAndSettle(Core::Value("stackWin")));
   EXPECT_GT(lent, 0);
   for (const Engine::Camera* camera : pool) EXPECT_FALSE(camera->IsActiveAndEnabled());
+}
+
+// The fanfare sounds its win level as its animation shows it, and a press anywhere on the screen takes it
+// away, wherever the fanfare stands.
+TEST_F(KestrelSpinMachine, TheFanfareSoundsItsWinLevelAndGoesAtAPressAnywhere) {
+  Engine::Node& fanfare = *Machine().FindDescendant("World")->Find("Fanfare");
+  auto& item = fanfare.Require<FanfareItem>();
+  fanfare.SetActive(true);
+  const std::pair<int, Audio::AudioClip*> levels[] = {
+      {1, &item.bigWinSound}, {2, &item.superWinSound}, {3, &item.megaWinSound}, {4, &item.ultimateWinSound}};
+  for (const auto& [level, clip] : levels) {
+    SCOPED_TRACE(level);
+    ASSERT_TRUE(*clip);
+    const std::shared_ptr<const Engine::Waveform> waveform = (*clip)->Decoded();
+    ASSERT_TRUE(waveform);
+    item.Display(0, 100'000, 0, {}, level);
+    EXPECT_TRUE(StepUntil(
+        [&] {
+          return std::ranges::count(Engine::SoundSystem::Current().Audible(), waveform,
+                                    &Engine::AudibleSound::waveform) > 0;
+        },
+        2));
+    ASSERT_TRUE(item.isActive);
+    robot.TapAt({40, 700});
+    Step(2);
+    EXPECT_FALSE(item.isActive);
+  }
 }
 
 // The machine's camera jumps to the point of each place asked for, one place a frame, and back to the reels'
