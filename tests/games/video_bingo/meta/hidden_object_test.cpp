@@ -1,11 +1,12 @@
 // The hidden-object rooms' model, the room's offer of its objects to the sidebar and its own mediator, the
-// reference cache's misses, a sidebar slot's cross-out, the missed-tap message, and a hint that a room's
-// reset ends before the room goes.
+// reference cache's misses, a sidebar slot's cross-out, the missed-tap message, a hint that a room's reset
+// ends before the room goes, and a saved cooldown that waits for its room to show.
 #include <gtest/gtest.h>
 
 #include "games/video_bingo/meta/hidden_object/hidden_object.h"
 #include "games/video_bingo/meta/hidden_object/views.h"
 #include "games/video_bingo/round/caller.h"
+#include "games/video_bingo/round/round_fixture.h"
 #include "games/video_bingo/services/routines.h"
 #include "support/engine/scene_test.h"
 #include "support/runtime_test.h"
@@ -446,6 +447,61 @@ TEST_F(HiddenObjectRoom, OnAPhoneTheSidebarsKeysMoveToThePhonesPlace) {
   }
   SetCurrentDeviceType(ENUM_DEVICE_TYPE::Tablet);
   CoroutineManager::Cleanup();
+}
+
+using HintBinder = Testing::PairsBinder<Testing::Pair<HiddenObjectHintView, HiddenObjectHintMediator>>;
+
+// The hint with the room screen's signals below the round, on a screen that starts hidden.
+class HiddenObjectHintOnScreen : public Testing::RoundScene {
+ protected:
+  HiddenObjectHintOnScreen() {
+    BindRoundWithCommands();
+    round->Start();
+    meta->Bind<MetaHiddenObjectModel>();
+    meta->Bind<ShowMissedClickHintSignal>();
+    meta->Bind<OnHiddenObjectClick>();
+    meta->Bind<OpenProgressionMiniGame>();
+    meta->Bind<LevelCompleteSignal>();
+    meta->Bind<ResetHiddenObjectLevel>();
+    meta->Start();
+    auto root = Core::Make<Engine::Node>("Game");
+    root->Add<HintBinder>().InstallViewMediatorBindings();
+    Engine::Node& screenNode = root->CreateChild("Screen");
+    Engine::Node& hintNode = screenNode.CreateChild("Hint");
+    view = &hintNode.Add<HiddenObjectHintView>();
+    view->hintCooldown = &hintNode.CreateChild("Cooldown");
+    view->hintCooldownValueText = &view->hintCooldown->Add<Engine::Label>();
+    board = &Engine::Instantiate(std::move(root), nullptr, meta.Get());
+    screen = board->Find("Screen");
+    Step();
+    // As the room's screen sets up its views and hides itself until a room is shown.
+    screen->SetActive(false);
+  }
+
+  Core::Own<Core::Container> meta = Core::Make<Core::Container>(round.Get());
+  HiddenObjectHintView* view = nullptr;
+  Engine::Node* screen = nullptr;
+};
+
+// A room reopened with 42.5 s of its hint's cooldown saved shows that value behind the loading screen and
+// counts down only once the room's screen is shown.
+TEST_F(HiddenObjectHintOnScreen, ASavedCooldownGoesOnOnceTheRoomShows) {
+  auto& model = meta->Resolve<MetaHiddenObjectModel>();
+  model.SetCurrentLevel(2);
+  model.resultVO = std::make_shared<MetaHiddenObjectSpinResultVO>();
+  model.resultVO->metaGameWins.saveData =
+      MetaHiddenObjectSaveData{.levelId = 2, .currentCoolDownTime = 42.5f};
+  meta->Resolve<OpenProgressionMiniGame>().Dispatch();
+  StepSeconds(2.5);
+  EXPECT_EQ(model.currentHintCooldownTime, 42.5f);
+  EXPECT_EQ(view->hintCooldownValueText->text, "in 0:42");
+  EXPECT_FALSE(model.isHintAvailable);
+  screen->SetActive(true);
+  StepSeconds(0.5);
+  EXPECT_EQ(model.currentHintCooldownTime, 42.5f);
+  StepSeconds(1);
+  EXPECT_EQ(model.currentHintCooldownTime, 41.5f);
+  EXPECT_EQ(view->hintCooldownValueText->text, "in 0:41");
 }
 
 }  // namespace

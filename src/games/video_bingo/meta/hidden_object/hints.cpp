@@ -146,11 +146,23 @@ void HiddenObjectHintMediator::OnOpenMinigame() {
     model->currentHintCooldownTime = saved->currentCoolDownTime;
     hint->ShowHintButton(false);
     CoroutineManager::StopAllCoroutines(HINT_COROUTINE_NAME);
-    CoroutineManager::StartCoroutine(HINT_COROUTINE_NAME, BeginHintCooldown(saved->currentCoolDownTime));
+    CoroutineManager::StartCoroutine(HINT_COROUTINE_NAME, ResumeHintCooldown(saved->currentCoolDownTime));
     return;
   }
   model->currentHintCooldownTime = 0;
   hint->ShowHintButton(true);
+}
+
+// The room opens behind its loading screen: the saved cooldown shows its value and waits there until the
+// room's screen (and the hint's place on it) is shown, so that the player sees it go on from where it
+// stopped.
+Core::Routine HiddenObjectHintMediator::ResumeHintCooldown(float seconds) {
+  const Core::Ref<HiddenObjectHintMediator> alive(this);
+  model->isHintAvailable = false;
+  hint->SetHintCooldownLabel(seconds);
+  co_await Core::Until([this, alive] { return !alive || hint->GetNode().ActiveInHierarchy(); });
+  if (!alive) co_return;
+  co_await BeginHintCooldown(seconds);
 }
 
 Core::Routine HiddenObjectHintMediator::BeginHintCooldown(float seconds) {

@@ -322,6 +322,7 @@ class HiddenObjectHintMediator final : public VBSceneMediator {
   void ResetLevel();
   void EndHint();
   Core::Routine BeginHintCooldown(float seconds);
+  Core::Routine ResumeHintCooldown(float seconds);
   Core::Routine ShowHint();
   Core::Routine ShowMissedClickHint();
 
