@@ -14,7 +14,11 @@ namespace {
 constexpr int kDeepestNode = 48;
 
 bool NamesComponent(const std::string& key) {
-  return std::isupper(static_cast<unsigned char>(key[0]));
+  return !key.empty() && std::isupper(static_cast<unsigned char>(key[0]));
+}
+
+Doc ComponentName(const Doc& member) {
+  return Doc::Scalar(member.key.substr(0, member.key.find('#')), member.keyPlace);
 }
 
 // Hands a key that is not the node's own to the one component that has such a field.
@@ -41,6 +45,28 @@ void ForwardField(const Doc& member, Outline::Node& node) {
 }
 
 }  // namespace
+
+// A definition that waits for its arguments may be a node, or only some fields or states for one; it is a
+// node when it has children, a field of a node or a registered component.
+bool IsNodeTemplate(const Doc& definition, const Core::TypeRegistry& types) {
+  return std::ranges::any_of(definition.items, [&](const Doc& member) {
+    return member.key == "children" || Core::TypeOf<Engine::Node>().FindField(member.key) ||
+           (NamesComponent(member.key) && types.Find(ComponentName(member).text));
+  });
+}
+
+void CheckComponentNames(const Doc& node, const Core::TypeRegistry& types, bool isChild) {
+  if (!node.IsMap() || (!isChild && !IsNodeTemplate(node, types))) return;
+  for (const Doc& member : node.items) {
+    // A name made of an argument is known only once the argument is.
+    if (member.key.find('$') != std::string::npos) continue;
+    if (member.key == "children" && member.IsMap()) {
+      for (const Doc& child : member.items) CheckComponentNames(child, types, true);
+    } else if (NamesComponent(member.key)) {
+      TypeNamed(ComponentName(member), Core::TypeOf<Engine::Component>(), types);
+    }
+  }
+}
 
 const Core::TypeInfo& TypeNamed(const Doc& name, const Core::TypeInfo& base,
                                 const Core::TypeRegistry& types) {
@@ -77,6 +103,10 @@ void Outline::Add(const Doc& written, const std::string& name, int parent) {
   node.fields = TakePlacement(doc);
   node.fields.Set("name", Doc::Scalar(node.name, doc.place));
 
+  // A component taken away must still be one: a misspelt name would take away nothing.
+  for (const Doc& member : doc.items) {
+    if (member.IsRemoved() && NamesComponent(member.key)) ReadComponent(member);
+  }
   std::erase_if(doc.items, [](const Doc& member) { return member.IsRemoved(); });
   for (const Doc& member : doc.Members()) {
     if (NamesComponent(member.key)) node.components.push_back(ReadComponent(member));
@@ -96,7 +126,7 @@ void Outline::Add(const Doc& written, const std::string& name, int parent) {
 }
 
 Outline::Component Outline::ReadComponent(const Doc& member) const {
-  const Doc name = Doc::Scalar(member.key.substr(0, member.key.find('#')), member.keyPlace);
+  const Doc name = ComponentName(member);
   return {name.text, &TypeNamed(name, Core::TypeOf<Engine::Component>(), types), member};
 }
 

@@ -67,5 +67,9 @@ class Outline {
 
 // The registered type that `name` names, which must be a `base`.
 const Core::TypeInfo& TypeNamed(const Doc& name, const Core::TypeInfo& base, const Core::TypeRegistry& types);
+// Fails on a component of a node or of its children, as written, that is no registered type: for a template
+// that waits for its arguments, which is packed only where something uses it. A definition that is no node
+// (states or fields that a node takes) is left alone.
+void CheckComponentNames(const Doc& definition, const Core::TypeRegistry& types, bool isChild = false);
 
 }  // namespace Pack

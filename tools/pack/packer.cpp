@@ -7,6 +7,7 @@
 #include "core/json.h"
 #include "pack/doc_values.h"
 #include "pack/manifest.h"
+#include "pack/outline.h"
 
 namespace Pack {
 namespace {
@@ -14,12 +15,17 @@ namespace {
 constexpr std::string_view kBackendFolder = "backend";
 
 // Goes on after a broken asset, so that one run reports as much as it can.
-void PublishAll(Library& library, Manifest& manifest) {
+void PublishAll(Library& library, Manifest& manifest, const Core::TypeRegistry& types) {
   std::set<std::string> seen;
   std::vector<std::string> report;
   for (const Definition& definition : library.DefinitionsIn(library.BundleName())) {
     try {
-      if (definition.section != Section::Style && !definition.IsAbstract()) manifest.Publish(definition);
+      if (definition.section == Section::Style) continue;
+      if (!definition.IsAbstract()) {
+        manifest.Publish(definition);
+      } else if (definition.section == Section::Object) {
+        CheckComponentNames(definition.body, types);
+      }
     } catch (const ContentError& error) {
       if (!seen.insert(error.what()).second) continue;
       report.push_back(fmt::format("{}\n{}: note: while packing {}", error.what(),
@@ -72,7 +78,7 @@ std::vector<std::filesystem::path> PackFolder(const std::string& name, const Opt
 
   Library library(options.roots, name);
   Manifest manifest(library, types);
-  PublishAll(library, manifest);
+  PublishAll(library, manifest, types);
   const BundleEntries entries =
       manifest.Finish(Cache(options.cache.empty() ? Cache::UserFolder() : options.cache));
   WriteBundle(target, entries);

@@ -119,6 +119,9 @@ TEST_F(ContentTest, BrokenContentFailsWithFileAndLine) {
   // The mistake is always on the third line.
   const std::pair<const char*, const char*> cases[] = {
       {"A:\n  tag: x\n  Prob:", "unknown Component type 'Prob'"},
+      {"A:\n  tag: x\n  Prob: ~", "unknown Component type 'Prob'"},
+      {"P:\n  params: {x: required}\n  Prob: {count: $x}\n  Probe: {}", "unknown Component type 'Prob'"},
+      {"P:\n  abstract: true\n  children: {B: {Probe: {}, Prob: {}}}", "unknown Component type 'Prob'"},
       {"A:\n  Probe:\n    cont: 1", "did you mean 'count'"},
       {"A:\n  Probe:\n  colour: 1", "'colour' is no argument"},
       {"A:\n  Probe:\n    onPoke: Probe.Sub", "unknown method 'Sub'"},
