@@ -409,9 +409,15 @@ void LMPickerView::Navigate(std::int32_t direction) {
   UpdateCurrentPage();
 }
 
+// The chest is picked for the current step whatever page shows; one that the step has opened already is not
+// on offer, and is not sent.
 void LMPickerView::RevealChest(std::int32_t index) {
   timerCalls.Clear();
-  if (Step() != currentPageIndex) return;
+  const std::int32_t step =
+      Core::Saturate<std::int32_t>(std::clamp<std::int64_t>(Step(), 0, MAX_STEP_COUNT - 1));
+  if (std::ranges::any_of(picker->GetChestDataForStep(step),
+                          [index](const ChestDataVo& chest) { return chest.Index == index; }))
+    return;
   if (collection->CurrentProgressionStatus()->Currency < LevelCost()) {
     if (Core::HasIndex(chestViews, index) && chestViews[static_cast<std::size_t>(index)] &&
         chestViews[static_cast<std::size_t>(index)]->notificationShowPosition) {

@@ -262,6 +262,28 @@ TEST_F(LarkmereTest, APickWhoseAnswerWasLostIsAnsweredAsItWasWhenTriedAgain) {
   EXPECT_FALSE(dialog.retry) << "no second dialog";
 }
 
+// A chest is picked for the current step whatever page shows, and a chest that the step has opened is not
+// sent again, which the backend would refuse.
+TEST_F(LarkmereTest, AChestIsPickedWhateverPageShowsAndOnlyOnce) {
+  SetBalance(1'000'000'000);
+  backend.ForceOutcome("chestPick");
+  ASSERT_TRUE(PlayThrough());
+  Picker().TogglePopupState(true);
+  ASSERT_TRUE(StepUntilState("PICKER"));
+  Picker().Navigate(1);
+  Picker().RevealChest(7);
+  ASSERT_TRUE(StepUntil([&] { return backend.Requests("/pick/pick_7").size() == 1; }));
+  StepSeconds(3.5);
+  Picker().Navigate(-1);
+  Progress().Currency = 1'000'000;
+  Picker().RevealChest(7);
+  StepSeconds(1);
+  EXPECT_EQ(backend.Requests("/pick/").size(), 1u);
+  Picker().TogglePopupState(false);
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
 // Opening and closing the picker at once leaves no pick in flight and no win to credit again.
 TEST_F(LarkmereTest, ClosingThePickerSettlesItsPendingReply) {
   auto& picker = Get<ILMPickerModel>();

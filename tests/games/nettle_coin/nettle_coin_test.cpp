@@ -112,6 +112,33 @@ TEST_F(NettleCoinTest, TheBetPopupStopsAtTheHighestBet) {
   EXPECT_FALSE(popup.JackPotPopUpObject->ActiveSelf());
 }
 
+// The popup offers only the bets that taking would change: none the player already plays, none beyond
+// the balance.
+TEST_F(NettleCoinTest, TheBetPopupOffersOnlyTheBetsThatChangeTheBet) {
+  auto& popup = Machine().FindDescendant("JackpotPopup")->Require<MagicScatter::NTJackpotView>();
+  const auto offered = [&](std::int64_t balance) {
+    SetBalance(balance);
+    Get<MagicScatter::INTJackpotExtraPresenter>().ShowJackpotPopUP();
+    return std::pair{popup.majorButton->ActiveSelf(), popup.grandButton->ActiveSelf()};
+  };
+  while (TotalBet() >= popup.MajorBet) Get<IBetModel>().DecreaseBet();
+  EXPECT_EQ(offered(1'000'000), std::pair(true, true));
+  EXPECT_EQ(offered(popup.GrandBet), std::pair(true, false));
+  while (TotalBet() < popup.MajorBet) Get<IBetModel>().IncreaseBet();
+  EXPECT_EQ(offered(1'000'000), std::pair(false, TotalBet() < popup.GrandBet));
+  while (TotalBet() < popup.GrandBet) Get<IBetModel>().IncreaseBet();
+  EXPECT_EQ(offered(1'000'000), std::pair(false, false));
+}
+
+// The respins left read as a count, one of them in the singular.
+TEST_F(NettleCoinTest, TheTopBarCountsTheRespinsLeft) {
+  auto& panel = *Get<MagicScatter::NTWinPresnter>().View;
+  panel.SetTopBarMsg("2");
+  EXPECT_EQ(panel.topBar->text, "2 RESPINS LEFT");
+  panel.SetTopBarMsg("1");
+  EXPECT_EQ(panel.topBar->text, "1 RESPIN LEFT");
+}
+
 // A collection without a coin tells the panel at once that it is done, so the show-win task waiting for it
 // ends.
 TEST_F(NettleCoinTest, ACollectionWithoutCoinsEndsAtOnce) {

@@ -107,6 +107,8 @@ void NTJackpotView::Describe(Core::TypeTable<NTJackpotView>& type) {
       .Field("controller", &Self::controller)
       .Field("garndText", &Self::garndText)
       .Field("majorText", &Self::majorText)
+      .Field("majorButton", &Self::majorButton)
+      .Field("grandButton", &Self::grandButton)
       .Field("MajorBet", &Self::MajorBet)
       .Field("GrandBet", &Self::GrandBet);
 }
@@ -129,7 +131,14 @@ void NTJackpotView::OnStart() {
                                                          std::int64_t{controller->WinMultiplierGrand}));
 }
 
+bool NTJackpotView::RaisesBetTo(std::int64_t target) const {
+  return bets && balance && bets->CurrentTotalBet() < target && target < balance->Balance();
+}
+
+// A bet that the player already plays, or cannot afford, is not offered: its button would do nothing.
 void NTJackpotView::ShowJackPotPopUp() {
+  if (majorButton) majorButton->SetActive(RaisesBetTo(MajorBet));
+  if (grandButton) grandButton->SetActive(RaisesBetTo(GrandBet));
   if (JackPotPopUpObject) JackPotPopUpObject->SetActive(true);
 }
 
@@ -138,7 +147,7 @@ void NTJackpotView::ShowJackPotPopUp() {
 void NTJackpotView::OnBetSelected(std::int32_t buttonId) {
   const std::int64_t target = buttonId == button_10m ? GrandBet : buttonId == button_5m ? MajorBet : 0;
   if (balance) Log::ERROR(" _model.Balance = {0}", balance->Balance());
-  if (bets && balance && bets->CurrentTotalBet() < target && target < balance->Balance()) {
+  if (RaisesBetTo(target)) {
     while (bets->CurrentTotalBet() < target) {
       const std::int64_t before = bets->CurrentTotalBet();
       bets->IncreaseBet();

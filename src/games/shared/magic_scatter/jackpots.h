@@ -96,11 +96,16 @@ class NTJackpotView final : public Engine::Component {
   void ShowJackPotPopUp();
   void OnBetSelected(std::int32_t buttonId);
   void closeButtonClicked();
+  // Whether taking this target would change the bet: the bet is below it and the balance above it.
+  bool RaisesBetTo(std::int64_t target) const;
 
   Core::Ref<Engine::Node> JackPotPopUpObject;
   Core::Ref<NTJackPotController> controller;
   Core::Ref<Engine::Label> garndText;
   Core::Ref<Engine::Label> majorText;
+  // The buttons of the two bets; each shows only while taking it would change the bet.
+  Core::Ref<Engine::Node> majorButton;
+  Core::Ref<Engine::Node> grandButton;
   std::int64_t MajorBet = 5'000'000;
   std::int64_t GrandBet = 10'000'000;
 

@@ -32,6 +32,7 @@ void NTWinPresentaionView::Describe(Core::TypeTable<NTWinPresentaionView>& type)
       .Field("SpinCounterText", &Self::SpinCounterText)
       .Field("rows", &Self::rows)
       .Field("TOP_BAR_MSG", &Self::TOP_BAR_MSG)
+      .Field("TOP_BAR_MSG_ONE", &Self::TOP_BAR_MSG_ONE)
       .Field("hasMessages", &Self::hasMessages);
 }
 
@@ -65,7 +66,8 @@ void NTWinPresentaionView::SetTrigger(const char* trigger) {
 }
 
 void NTWinPresentaionView::SetTopBarMsg(const std::string& count) {
-  if (hasMessages && topBar) topBar->text = count + TOP_BAR_MSG;
+  if (!hasMessages || !topBar) return;
+  topBar->text = count + (count == "1" && !TOP_BAR_MSG_ONE.empty() ? TOP_BAR_MSG_ONE : TOP_BAR_MSG);
 }
 
 void NTWinPresentaionView::SetTopBarCustomMsg(const std::string& message) {

@@ -66,6 +66,8 @@ class NTWinPresentaionView final : public Engine::Component {
   Core::Ref<Engine::Node> SpinCounterText;
   std::vector<Core::Ref<Engine::Node>> rows;
   std::string TOP_BAR_MSG;
+  // The suffix after a count of one, where it reads otherwise; empty uses TOP_BAR_MSG.
+  std::string TOP_BAR_MSG_ONE;
   // Nettle Coin's panel carries the respins' messages and the count of locked coins; Pinecrest-2's does not.
   bool hasMessages = true;
 
