@@ -139,6 +139,37 @@ TEST_F(NettleCoinTest, TheTopBarCountsTheRespinsLeft) {
   EXPECT_EQ(panel.topBar->text, "1 RESPIN LEFT");
 }
 
+// While the round runs, its coins stand on the strips in their locked form, which shows no prize; its end
+// gives the strips back as they were.
+TEST_F(NettleCoinTest, TheRoundsCoinsStandLockedOnTheStrips) {
+  std::vector<std::vector<std::string>> before;
+  for (int reel = 0; reel < 5; ++reel) before.push_back(Strip(reel));
+  const std::string baseGrid = Reels().GetReelGridId();
+  auto& view = *Get<MagicScatter::NTMagicScatterPresenter>().View;
+  SetBalance(1'000'000'000);
+  backend.ForceOutcome("magicJackpot");
+  Spin();
+  ASSERT_TRUE(StepUntil([&] { return view.IsStarted(); }));
+  int locked = 0;
+  for (int reel = 0; reel < 5; ++reel) {
+    for (const std::string& symbol : Strip(reel)) {
+      EXPECT_NE(symbol, "X") << "reel " << reel;
+      locked += symbol == "x";
+    }
+  }
+  EXPECT_GE(locked, 6);
+  ASSERT_TRUE(StepUntil([&] { return !view.IsStarted(); }, 120));
+  // The respins land on strips of their own; those of the base game are given back too.
+  const std::string grid = Reels().GetReelGridId();
+  Reels().SetReelGridId(baseGrid);
+  for (int reel = 0; reel < 5; ++reel) EXPECT_EQ(Strip(reel), before[reel]) << "reel " << reel;
+  Reels().SetReelGridId(grid);
+  for (int reel = 0; reel < 5; ++reel)
+    EXPECT_TRUE(std::ranges::none_of(Strip(reel), [](const std::string& symbol) { return symbol == "x"; }));
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
 // A collection without a coin tells the panel at once that it is done, so the show-win task waiting for it
 // ends.
 TEST_F(NettleCoinTest, ACollectionWithoutCoinsEndsAtOnce) {

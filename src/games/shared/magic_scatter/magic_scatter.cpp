@@ -312,7 +312,10 @@ void MagicScatterView::IntializeMagicScatterFeature() {
     FillLockedSYmbolInfo();
     return;
   }
-  if (!MagicScatterStarted) SetGridForFeature();
+  if (!MagicScatterStarted) {
+    if (writesStrips) ChangeReelSet();
+    SetGridForFeature();
+  }
   if (NTWinPresentaionView* panel = _winPresenter->View.Get()) {
     panel->ClearTopBar();
     if (respins > 0) {
@@ -347,6 +350,8 @@ void MagicScatterView::FillLockedSYmbolInfo() {
     }
     Mark(info.x, info.y) = 1;
     _CurrentLockedSymbolList.push_back(info);
+    // A coin that locks stands on its strip in its locked form.
+    if (writesStrips) WriteCoin(info.x, info.y - baseRowOffset, Core::ToLower(coinSymbol));
   }
   if (featureReels) UpdateReelSymbols();
   for (const LockedSymbolInfo& info : _CurrentLockedSymbolList) {
@@ -437,31 +442,46 @@ void MagicScatterView::WriteCoin(std::int32_t reel, std::int32_t row, const std:
   if (length <= 0) return;
   // The reels' row 0 shows the strip at the stop less one.
   const int index = (((stops[reel] + row - 1) % length) + length) % length;
-  if (!isReelSetSaved) ChangeReelSet();
+  if (!isReelSetSaved || !savedReelGrids.contains(_reelsModel->GetReelGridId())) ChangeReelSet();
   _reelsModel->ReplaceSymbolInReel(reel, index, symbol);
 }
 
-// The strips as they were before the round, kept once so that its end can give them back.
+// The strips as they were before the round, kept once for each reel grid that the round lands on, so that its
+// end can give them back; the coins on them turn to their locked form.
 void MagicScatterView::ChangeReelSet() {
-  reelsSetSaved.clear();
+  const std::string locked = Core::ToLower(coinSymbol);
+  const std::string grid = _reelsModel->GetReelGridId();
+  const bool save = !savedReelGrids.contains(grid);
+  if (save) reelsSetSaved.clear();
   for (int reel = 0; reel < _reelsModel->GetNumberOfReels(); ++reel) {
-    std::vector<std::string>& saved = reelsSetSaved.emplace_back();
-    for (int index = 0; index < _reelsModel->GetNumberOfSymbolsOnReel(reel); ++index)
-      saved.push_back(_reelsModel->GetSymbolOnReel(reel, index));
+    std::vector<std::string>* saved = save ? &reelsSetSaved.emplace_back() : nullptr;
+    for (int index = 0; index < _reelsModel->GetNumberOfSymbolsOnReel(reel); ++index) {
+      const std::string symbol = _reelsModel->GetSymbolOnReel(reel, index);
+      if (saved) saved->push_back(Core::ToUpper(symbol));
+      if (symbol != locked && Core::ToLower(symbol) == locked)
+        _reelsModel->ReplaceSymbolInReel(reel, index, locked);
+    }
   }
+  if (save) savedReelGrids.insert_or_assign(grid, reelsSetSaved);
   isReelSetSaved = true;
 }
 
 void MagicScatterView::ResetReelSet() {
   if (!isReelSetSaved) return;
-  for (int reel = 0; reel < std::min(Core::Count(reelsSetSaved), _reelsModel->GetNumberOfReels()); ++reel) {
-    const std::vector<std::string>& saved = reelsSetSaved[reel];
-    for (int index = 0; index < std::min(Core::Count(saved), _reelsModel->GetNumberOfSymbolsOnReel(reel));
-         ++index) {
-      if (_reelsModel->GetSymbolOnReel(reel, index) != saved[index])
-        _reelsModel->ReplaceSymbolInReel(reel, index, saved[index]);
+  const std::string current = _reelsModel->GetReelGridId();
+  for (const auto& [grid, strips] : savedReelGrids) {
+    if (grid != current) _reelsModel->SetReelGridId(grid);
+    for (int reel = 0; reel < std::min(Core::Count(strips), _reelsModel->GetNumberOfReels()); ++reel) {
+      const std::vector<std::string>& saved = strips[reel];
+      for (int index = 0; index < std::min(Core::Count(saved), _reelsModel->GetNumberOfSymbolsOnReel(reel));
+           ++index) {
+        if (_reelsModel->GetSymbolOnReel(reel, index) != saved[index])
+          _reelsModel->ReplaceSymbolInReel(reel, index, saved[index]);
+      }
     }
+    if (grid != current) _reelsModel->SetReelGridId(current);
   }
+  savedReelGrids.clear();
   reelsSetSaved.clear();
   isReelSetSaved = false;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -227,6 +228,8 @@ class MagicScatterView final : public Engine::Component {
   std::vector<Core::Ref<Engine::Node>> overlays;
   std::vector<std::vector<std::string>> reelsSetSaved;
   bool isReelSetSaved = false;
+  // The copy of each reel grid that the round has written to, by its id.
+  std::map<std::string, std::vector<std::vector<std::string>>> savedReelGrids;
   std::int64_t prizeAccumaltor = 0;
   std::int64_t JackPotAccumaltor = 0;
   std::int32_t collectionCOunter = 0;
