@@ -8,6 +8,7 @@
 #include "games/juniper_bingo/common.h"
 #include "games/juniper_bingo/control.h"
 #include "games/juniper_bingo/score.h"
+#include "games/juniper_bingo/screens.h"
 #include "plinth/logger/qor_log.h"
 
 namespace Games::JuniperBingo {
@@ -143,16 +144,25 @@ void BingoRebetButton::OnCreate() {
   ListenFor(*this, {BingoBoardResetEvent::Name()});
 }
 
+// The same wager as the round just played: its card value on as many cards. That is also the bet after the
+// free first round, whose own wager was 0; the set-up that the reset runs may choose another starting bet
+// for the balance, which a play again does not take.
 void BingoRebetButton::OnReleased() {
   SetCollider(false);
-  std::int64_t wager = 0;
-  if (!CanWager(balanceModel, wager)) {
+  const BingoScoreCalculator* scores = BingoScoreCalculator::Instance();
+  const std::int64_t cardValue = scores == nullptr ? 0 : scores->cardValue;
+  const std::int64_t wager = scores == nullptr ? 0 : scores->TotalBet();
+  if (!balanceModel || !balanceModel->CanWager(wager, BalanceType::token)) {
     Plinth::QorLog::LogDebug("can't wager QorApplication.Instance.UserCanWager(" + std::to_string(wager) +
                              ")");
     SetCollider(true);
     return;
   }
   Trigger(BingoGameResetEvent());
+  if (const Engine::Scene* scene = Engine::Scene::TryCurrent()) {
+    for (BingoSetupState* setup : scene->FindAll<BingoSetupState>(Engine::Inactive::Include))
+      setup->KeepCardValue(cardValue);
+  }
   Trigger(BingoPlayAudioEvent("Click"));
   Trigger(BingoGameStartEvent());
   Trigger(BingoPlayAudioEvent("LetsPlayBingo"));

@@ -197,6 +197,14 @@ void BingoSetupState::ProcessCardSelection(std::int32_t newSelection) {
   UpdateTotals();
 }
 
+void BingoSetupState::KeepCardValue(std::int64_t value) {
+  if (!LayoutMatches()) return;
+  const auto step = std::ranges::find(betValues, value);
+  if (step != betValues.end()) betIndex = static_cast<std::int32_t>(step - betValues.begin());
+  Scores().cardValue = value;
+  UpdateTotals();
+}
+
 void BingoSetupState::ProcessCardValueChange(const BingoSetupCardValueChange& valueChangeEvent) {
   if (betValues.empty()) return;
   const auto last = static_cast<std::int32_t>(betValues.size()) - 1;

@@ -89,6 +89,10 @@ class BingoSetupState final : public BingoScreenState {
   void SetupBetValues(std::int32_t maxBetIndex);
   void UpdateTotals();
   void ProcessCardSelection(std::int32_t newSelection);
+  // Plays again at the card value of the round just played, whatever starting bet a set-up chose meanwhile:
+  // its step of the ladder becomes the bet, and the totals and the wallet's wager follow it. Only the set-up
+  // screen of the layout in use takes it.
+  void KeepCardValue(std::int64_t value);
   void ProcessCardValueChange(const BingoSetupCardValueChange& valueChangeEvent);
   bool HandleEvent(const IBingoEvent& evt) override;
   bool CleanupListeners() override;
