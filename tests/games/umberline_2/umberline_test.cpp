@@ -145,7 +145,7 @@ TEST_F(UmberlineTest, ThePaysButtonMovesTheCameraAndBack) {
   handler.OnClickPayTableButton();
   EXPECT_EQ(handler.camStates, CameraStates::PayTable);
   EXPECT_FALSE(Machine().Find("Keypad")->ActiveSelf());
-  EXPECT_NE(Text("PayBoard/Card0/Pay"), "");
+  EXPECT_NE(Text("PayBoard/PagePays/Card0/Row0/Pay"), "");
   handler.OnClickPayTableButton();
   EXPECT_EQ(handler.camStates, CameraStates::Default);
   StepSeconds(0.5);
@@ -155,6 +155,41 @@ TEST_F(UmberlineTest, ThePaysButtonMovesTheCameraAndBack) {
   handler.EnableJackpotCamAnimation();
   handler.OnClickPayTableButton();
   EXPECT_EQ(handler.camStates, CameraStates::Jackpot);
+}
+
+// The keypad's PAYS is the one way to the pays: it raises the camera to the board, which shows every pay the
+// machine has, and BACK TO THE REELS brings the keypad back with its spin button.
+TEST_F(UmberlineTest, TheKeypadsPaysRisesToTheBoardOfEveryPay) {
+  PayTableHandler& handler = Machine().Require<PayTableHandler>();
+  auto& paytable = Get<GameFeatures::Paytable::IPaytableExecutor>();
+  Machine().Find("Keypad/Pays")->Require<Engine::Button>().onClick.Raise();
+  Step();
+  EXPECT_EQ(handler.camStates, CameraStates::PayTable);
+  EXPECT_TRUE(paytable.IsShowing());
+  const GameFeatures::Paytable::PaysBySymbol& info =
+      Get<GameFeatures::Paytable::IPaytablePM>().GetPaytableInfo();
+  int shown = 0;
+  for (int card = 0; Engine::Node* node = Machine().Find("PayBoard/PagePays/Card" + std::to_string(card));
+       ++card) {
+    for (int row = 0; Engine::Node* pay = node->Find("Row" + std::to_string(row) + "/Pay"); ++row, ++shown) {
+      EXPECT_NE(pay->Require<Engine::Label>().text, "") << card << " " << row;
+    }
+  }
+  std::size_t pays = 0;
+  for (const auto& [symbol, counts] : info) pays += counts.size();
+  EXPECT_EQ(static_cast<std::size_t>(shown), pays) << "a row for every pay of the machine";
+  EXPECT_EQ(Text("PayBoard/PagePays/Card4/Row2/Pay"), "33") << "one cherry";
+  Machine().Find("PayBoard/PageForward")->Require<Engine::Button>().onClick.Raise();
+  Step();
+  EXPECT_TRUE(Machine().Find("PayBoard/PageRules")->ActiveSelf());
+  Machine().Find("PayBoard/Back")->Require<Engine::Button>().onClick.Raise();
+  StepSeconds(1.2);
+  EXPECT_EQ(handler.camStates, CameraStates::Default);
+  EXPECT_FALSE(paytable.IsShowing());
+  EXPECT_TRUE(Machine().Find("Keypad")->ActiveSelf());
+  EXPECT_TRUE(Machine().Find("PayBoard/PagePays")->ActiveSelf()) << "the board opens on its pays again";
+  Spin();
+  EXPECT_TRUE(StepUntilIdle()) << "the spin button is back";
 }
 
 // A pay board that lists a symbol, or one of its amounts, twice does not open and stays unwritten; put right,
