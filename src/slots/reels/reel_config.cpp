@@ -4,17 +4,26 @@
 
 #include "core/format.h"
 #include "core/numbers.h"
+#include "slots/audio/audio_clips.h"
 
 namespace Qor::Slots::Reels {
 namespace {
 
+// Every reel gets an id, so that a title which gives fewer clips than it has reels is not asked for a sound
+// it never registered: the reels past the list take `rest` (a stop that every reel makes, or silence after
+// the sound that starts the spin).
 template <class SoundId>
-ReelSoundMap<SoundId> PairWithSoundIds(const std::vector<Core::Own<Engine::SoundClip>>& clips) {
-  if (clips.size() > Core::TypeOf<SoundId>().enumerators.size()) {
+ReelSoundMap<SoundId> PairWithSoundIds(const std::vector<Core::Own<Engine::SoundClip>>& clips,
+                                       bool repeatLast) {
+  const std::size_t ids = Core::TypeOf<SoundId>().enumerators.size();
+  if (clips.size() > ids) {
     throw std::out_of_range("There are more clips than values of " + Core::ShortName(typeid(SoundId)));
   }
   ReelSoundMap<SoundId> map;
   for (const auto& clip : clips) map.emplace_back(static_cast<SoundId>(map.size()), clip);
+  if (clips.empty()) return map;
+  const Core::Own<Engine::SoundClip> rest = repeatLast ? clips.back() : Audio::EmptyClip();
+  while (map.size() < ids) map.emplace_back(static_cast<SoundId>(map.size()), rest);
   return map;
 }
 
@@ -66,15 +75,15 @@ ReelAnimationConfigMap ReelsInstallerConfigVO::animationConfigMap() const {
 }
 
 ReelSoundMap<ReelSFXSpin> ReelsInstallerConfigVO::SpinSoundMap() const {
-  return PairWithSoundIds<ReelSFXSpin>(SpinSound);
+  return PairWithSoundIds<ReelSFXSpin>(SpinSound, false);
 }
 
 ReelSoundMap<ReelSFXStop> ReelsInstallerConfigVO::StopSoundMap() const {
-  return PairWithSoundIds<ReelSFXStop>(StopSound);
+  return PairWithSoundIds<ReelSFXStop>(StopSound, true);
 }
 
 ReelSoundMap<FSReelSFXSpin> ReelsInstallerConfigVO::FreespinSoundMap() const {
-  return PairWithSoundIds<FSReelSFXSpin>(FreespinSound);
+  return PairWithSoundIds<FSReelSFXSpin>(FreespinSound, false);
 }
 
 void ReelsAnimationConfigModel::Describe(Core::TypeTable<ReelsAnimationConfigModel>& type) {

@@ -97,7 +97,8 @@ struct ReelsInstallerConfigVO {
 
   // Throws when a name is given twice.
   ReelAnimationConfigMap animationConfigMap() const;
-  // These throw when there are more clips than sound ids.
+  // These throw when there are more clips than sound ids. Past the clips given, a reel stops with the last
+  // one and spins silently.
   ReelSoundMap<ReelSFXSpin> SpinSoundMap() const;
   ReelSoundMap<ReelSFXStop> StopSoundMap() const;
   ReelSoundMap<FSReelSFXSpin> FreespinSoundMap() const;
