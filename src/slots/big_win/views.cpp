@@ -72,7 +72,7 @@ void BigWinView::ShowTier(std::int32_t index) {
 }
 
 void BigWinView::ShowValue(std::int64_t value) {
-  if (amount) amount->text = Utils::FormattingTools::FormatCoins(value, Utils::CoinFormat::PlainOver10K);
+  if (amount) amount->text = Utils::FormattingTools::FormatCoins(value);
 }
 
 void BigWinView::Trigger(const std::string& parameter) {

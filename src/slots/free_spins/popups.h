@@ -123,7 +123,7 @@ class UniversalFreeSpinsOutroPopup : public FreeSpinsPopup {
   void Hold();
 
   TextFieldWrapper winText;
-  Utils::CoinFormat coinFormat = Utils::CoinFormat::PlainOver10K;
+  Utils::CoinFormat coinFormat = Utils::CoinFormat::Commas;
   Core::Handle timer;
 };
 

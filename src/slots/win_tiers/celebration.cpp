@@ -168,7 +168,7 @@ void WinTiersView::OnStart() {
 }
 
 void WinTiersView::ShowAmount(std::int64_t amount) {
-  const std::string text = Utils::FormattingTools::FormatCoins(amount, Utils::CoinFormat::PlainOver10K);
+  const std::string text = Utils::FormattingTools::FormatCoins(amount);
   if (amountText) amountText->text = text;
   if (OptionalKeypadAmountText) OptionalKeypadAmountText->text = text;
 }

@@ -167,9 +167,17 @@ TEST_F(OlderPresentationsTest, TheBigWinCountsThroughItsTiersAndCallsBackOnce) {
   Core::Handle end = model.CountUpCompleted.Add(
       &owner, [&] { shownAtTheEnd = Machine().FindDescendant("TXT_Amount")->Require<Engine::Label>().text; });
   bridge.StartForDelegate({&owner, [&] { ++completions; }});
-  StepSeconds(1);
-  Shot("big_win_older");
-  ASSERT_TRUE(StepUntil([&] { return completions == 1; }));
+  // Every figure of the count is grouped as the win box groups it, the small ones too.
+  const Engine::Label& counted = Machine().FindDescendant("TXT_Amount")->Require<Engine::Label>();
+  std::set<std::string> ungrouped;
+  int frames = 0;
+  ASSERT_TRUE(StepUntil([&] {
+    if (counted.text.size() > 3 && counted.text.find(',') == std::string::npos)
+      ungrouped.insert(counted.text);
+    if (++frames == 60) Shot("big_win_older");
+    return completions == 1;
+  }));
+  EXPECT_THAT(ungrouped, testing::IsEmpty());
   end.Cancel();
   EXPECT_EQ(countUps, 1);
   EXPECT_EQ(shownAtTheEnd, Utils::FormattingTools::FormatCoins(Get<IWinDataProvider>().TotalWin()));
