@@ -1,5 +1,6 @@
 #include "backend/slots/play.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "core/crypto.h"
@@ -18,7 +19,7 @@ constexpr std::size_t kOfferHashBytes = 16;
 
 SlotPlay::SlotPlay(const SlotMath& math, const RuleList& rules, Core::Random& random, Bet bet,
                    const Core::Value& saved)
-    : math(math), random(random), session{.bet = bet, .saved = saved.Clone()}, rules(rules) {
+    : math(math), random(random), session{.bet = bet, .saved = saved.Clone()}, rules(rules), roundBet(bet) {
   if (math.File().scatter) freeSpinsMultiplier = math.File().scatter->multiplier;
 }
 
@@ -33,8 +34,16 @@ void SlotPlay::PlayPaidSpin() {
 void SlotPlay::PlayFreeSpins() {
   while (freeSpinsLeft > 0) {
     --freeSpinsLeft;
+    roundBet = spinsAtEarlierBet > 0 ? earlierBet : session.bet;
+    spinsAtEarlierBet = std::max(spinsAtEarlierBet - 1, 0);
     PlayRound(kFreeSpins);
   }
+  roundBet = session.bet;
+}
+
+void SlotPlay::PayFreeSpinsAt(Bet bet, int spins) {
+  earlierBet = bet;
+  spinsAtEarlierBet = std::max(spins, 0);
 }
 
 // The reels read a tumbling trigger as "go on after the free spins", and cannot tumble a retrigger at all.
@@ -123,7 +132,7 @@ void SlotPlay::CloseTrigger(const Spin& trigger) {
 
 void SlotPlay::Evaluate(Spin& spin) {
   for (const auto& rule : rules) rule->ChangeGrid(*this, spin);
-  math.FindWins(spin.grid, std::int64_t{session.bet.coinValue} * spin.multiplier, spin.wins);
+  math.FindWins(spin.grid, std::int64_t{roundBet.coinValue} * spin.multiplier, spin.wins);
   if (!math.File().tumbling || spin.wins.empty()) AddScatterWin(spin);
   for (const auto& rule : rules) rule->AddFeatures(*this, spin);
 }
@@ -134,7 +143,7 @@ void SlotPlay::AddScatterWin(Spin& spin) const {
   if (count == 0) return;
 
   const ScatterFile& scatter = *math.File().scatter;
-  const std::int64_t amount = AmountFor(scatter.pays, count) * session.bet.Total() * spin.multiplier;
+  const std::int64_t amount = AmountFor(scatter.pays, count) * roundBet.Total() * spin.multiplier;
   spin.freeSpinsWon = AmountFor(spin.IsFree() ? scatter.retrigger : scatter.freeSpins, count);
   if (amount == 0 && spin.freeSpinsWon == 0) return;
   spin.wins.push_back({.kind = Win::Kind::Scatter,

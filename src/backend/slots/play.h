@@ -24,6 +24,9 @@ class SlotPlay {
   void PlayPaidSpin();
   // Plays until no free spins are left.
   void PlayFreeSpins();
+  // The next `spins` free spins pay at `bet` rather than at the session's: spins that were won earlier, at
+  // that bet.
+  void PayFreeSpinsAt(Bet bet, int spins);
 
   // Stops the strips named like the state, or the given ones, at random.
   Spin Land(std::string_view state, std::string_view stripsId = {});
@@ -60,6 +63,10 @@ class SlotPlay {
   std::size_t landings = 0;
   int freeSpinsLeft = 0;
   bool isPaid = false;
+  // What the round being played pays at.
+  Bet roundBet;
+  Bet earlierBet;
+  int spinsAtEarlierBet = 0;
 };
 
 }  // namespace Backend

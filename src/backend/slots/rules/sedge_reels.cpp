@@ -18,9 +18,12 @@ struct FiveOfAKindPrizeSettings {
   std::vector<std::int32_t> freeSpins;
 };
 
+// The bet of the spin whose offers the player may claim.
+constexpr char kOfferBet[] = "fiveOfAKindBet";
+
 // A paid spin that wins five of a kind, of any symbol but the excluded one, offers a choice of two prizes
 // under "options": a number of free spins or coins, each claimed once by its hash. The free spins that a
-// claim owes start with the player's next paid spin.
+// claim owes start with the player's next paid spin, and pay at the bet that won them, as the coins do.
 class FiveOfAKindPrizeRules final : public SlotRules {
  public:
   FiveOfAKindPrizeRules(const SlotMath& math, const Core::Value& settings)
@@ -46,6 +49,9 @@ class FiveOfAKindPrizeRules final : public SlotRules {
     Core::Value spinPrize = spinTerms;
     spinPrize.Set("hash", play.MakeOffer(0, spinTerms, spins));
     spin.values.Set("options", Core::Value::Map({{"freespinPrize", spinPrize}, {"coinPrize", coinPrize}}));
+    const Bet& bet = play.session.bet;
+    play.session.saved.Set(kOfferBet,
+                           Core::Value::Map({{"baseBet", bet.baseBet}, {"coinValue", bet.coinValue}}));
     play.Mark("fiveOfAKindPrize");
   }
 
@@ -59,6 +65,10 @@ class FiveOfAKindPrizeRules final : public SlotRules {
     if (owed <= 0) return;
     spin.freeSpinsWon += owed;
     play.session.saved.Set(kFreeSpinsOwed, 0);
+    const Core::Value& won = play.session.saved[kOfferBet];
+    const std::int32_t baseBet = won["baseBet"].TryInt32().value_or(0);
+    const std::int32_t coinValue = won["coinValue"].TryInt32().value_or(0);
+    if (baseBet > 0 && coinValue > 0) play.PayFreeSpinsAt({.baseBet = baseBet, .coinValue = coinValue}, owed);
     play.Mark("claimedFreeSpins");
   }
 
