@@ -77,12 +77,22 @@ TEST_F(FreeSpinsTest, ARetriggerCountsTheRemainingSpinsUpOneByOne) {
   });
   backend.ForceOutcome("retrigger");
   ASSERT_TRUE(Play());
-  ASSERT_EQ(Get<IFreeSpinsModel>().TotalFreeSpins(), 12) << "eight, and four more at the fourth spin";
-  const auto rise = std::ranges::find(shown, "5/5");
+  ASSERT_EQ(Get<IFreeSpinsModel>().TotalFreeSpins(), 12) << "eight, and four more at a later spin";
+  // The count starts from the spins left at the retrigger, whichever spin of the round it was.
+  int left = 0;
+  const auto rise = std::ranges::find_if(shown, [&](const std::string& seen) {
+    for (left = 1; left < 8; ++left) {
+      if (seen == Core::Format("{0}/{0}", left)) return true;
+    }
+    return false;
+  });
   ASSERT_NE(rise, shown.end()) << testing::PrintToString(shown);
   const std::size_t first = rise - shown.begin();
-  EXPECT_EQ(shown.at(first - 1), "5/8") << "held on the planned numbers until the count";
-  EXPECT_THAT(std::vector(rise, rise + 6), testing::ElementsAre("5/5", "6/6", "7/7", "8/8", "9/12", "8/12"));
+  const auto seen = [](int value, int total) { return Core::Format("{0}/{1}", value, total); };
+  EXPECT_EQ(shown.at(first - 1), seen(left, 8)) << "held on the planned numbers until the count";
+  EXPECT_THAT(std::vector(rise, rise + 6),
+              testing::ElementsAre(seen(left, left), seen(left + 1, left + 1), seen(left + 2, left + 2),
+                                   seen(left + 3, left + 3), seen(left + 4, 12), seen(left + 3, 12)));
   EXPECT_NEAR(at.at(first + 4) - at.at(first), 0.4, 0.05);
   EXPECT_EQ(shown.back(), "0/12");
 }

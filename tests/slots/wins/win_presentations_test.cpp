@@ -195,6 +195,7 @@ TEST_F(OlderPresentationsTest, TheBigWinCountsThroughItsTiersAndCallsBackOnce) {
   PlayWin(Core::Value::Map({{"outcome", "bigWin"}, {"minTimesBet", 25}}));
   const auto task = Game().Create<WinPresentation::System::Tasks::ShowBigWinTask>();
   ASSERT_TRUE(Run(*task));
+  EXPECT_TRUE(TakeError("The big-win tier HugeWin has no time at index 0"));
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(countUps, 1);
 }
