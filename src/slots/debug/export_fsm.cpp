@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/text.h"
 #include "engine/device/clipboard.h"
+#include "slots/animation/wait_tasks.h"
 #include "slots/debug/state_machine_panels.h"
 #include "slots/sequences/decisions.h"
 
@@ -16,6 +17,15 @@ using Plinth::Flow::TaskGraph;
 
 void OpenGraph(std::string& text) {
   text += "strict graph StateMachine {\nrankdir=LR\nnodesep=0.1\nranksep=0\n";
+}
+
+// A wait is named with its seconds, so that two waits of one sequence stay two nodes: a 0.5 s wait is
+// WaitForSecondsTask0_5.
+std::string ExportName(const ITask& task) {
+  const std::string name = TaskName(task);
+  if (typeid(task) != typeid(Animation::WaitForSecondsTask)) return name;
+  const auto& wait = static_cast<const Animation::WaitForSecondsTask&>(task);
+  return name + Core::Replace(Core::ToText(wait.Seconds), ".", "_");
 }
 
 std::string ConditionLabel(const Plinth::Flow::ICondition& condition) {
@@ -49,7 +59,7 @@ void FlowGraphExport::GatherInnerSequences(const TaskGraph* graph) {
     for (const auto& task : tasks) {
       const auto* inner = dynamic_cast<const TaskGraph*>(task.Get());
       if (inner == nullptr) continue;
-      const std::string name = TaskName(*task);
+      const std::string name = ExportName(*task);
       auto found = std::ranges::find(innerSequences, name, &std::pair<std::string, const TaskGraph*>::first);
       if (found != innerSequences.end()) {
         found->second = inner;
@@ -97,9 +107,9 @@ void FlowGraphExport::WriteCluster(const std::string& name, const Resolved& sequ
   };
   for (const auto& [key, tasks] : sequence.graph->GetAllTasks()) {
     const bool isStart = key == nullptr || dynamic_cast<const Plinth::Flow::EmptyTask*>(key) != nullptr;
-    const std::string origin = isStart ? "Start" : TaskName(*key);
+    const std::string origin = isStart ? "Start" : ExportName(*key);
     for (const auto& task : tasks) {
-      const std::string destination = TaskName(*task);
+      const std::string destination = ExportName(*task);
       const std::string from = prefix + "_" + origin;
       const std::string to = prefix + "_" + destination;
       const auto condition = conditions.find(task.Get());

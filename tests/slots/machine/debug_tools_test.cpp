@@ -7,6 +7,7 @@
 #include "engine/render/label.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/picker.h"
+#include "slots/animation/wait_tasks.h"
 #include "slots/anticipation/anticipation.h"
 #include "slots/big_win/models.h"
 #include "slots/debug/buttons.h"
@@ -462,6 +463,39 @@ TEST_F(DebugToolsTest, TheExportWritesALegendAndAClusterForEachStateThatHasTasks
   EXPECT_EQ(text.find("::"), std::string::npos);
   EXPECT_EQ(text.find('<', text.find("</TABLE>>]") + 10), std::string::npos);
   EXPECT_EQ(graph.Export(flow), text);
+}
+
+// Two waits in a row, and a third of the first's length after them: each wait is named with its seconds.
+TEST_F(DebugToolsTest, TheExportNamesEachWaitWithItsSeconds) {
+  Open("test_video");
+  struct OneState final : Core::Object, GameStates::IFlowState {
+    void OnEntry() override {}
+    void OnExit() override {}
+    Sequences::TaskList GetRunningTasks() const override { return {}; }
+    Sequences::TaskList GetExecutedTasks() const override { return {}; }
+    std::vector<Core::Ref<Core::Object>> GetAllTaskSequences() const override { return {sequence}; }
+    Core::Own<Sequences::TaskSequence> sequence = Core::Make<Sequences::TaskSequence>();
+  };
+  struct OneStateMachine final : GameStates::IGameStateMachine {
+    std::string GetCurrentState() const override { return state->Name; }
+    Sequences::TaskList GetCurrentRunningTasks() const override { return {}; }
+    Sequences::TaskList GetExecutedTasks() const override { return {}; }
+    std::vector<Core::Ref<GameStates::IFlowState>> GetSequenceStates() const override { return {state}; }
+    Core::Own<OneState> state = Core::Make<OneState>();
+  };
+  OneStateMachine machine;
+  machine.state->Name = "WAIT";
+  auto& ticker = Get<Animation::ITicker>();
+  const auto half = machine.state->sequence->AddTask(Core::Make<Animation::WaitForSecondsTask>(0.5f, ticker));
+  const auto two =
+      machine.state->sequence->AddTask(Core::Make<Animation::WaitForSecondsTask>(2.0f, ticker), half);
+  machine.state->sequence->AddTask(Core::Make<Animation::WaitForSecondsTask>(0.5f, ticker), two);
+
+  const std::string text = Debug::FlowGraphExport().Export(machine);
+  EXPECT_NE(text.find("WAIT0_Start -- WAIT0_WaitForSecondsTask0_5\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("WAIT0_WaitForSecondsTask0_5 -- WAIT0_WaitForSecondsTask2\n"), std::string::npos);
+  EXPECT_NE(text.find("WAIT0_WaitForSecondsTask2 -- WAIT0_WaitForSecondsTask0_5\n"), std::string::npos);
+  EXPECT_NE(text.find("WAIT0_WaitForSecondsTask2 [label=\"WaitForSecondsTask2\""), std::string::npos);
 }
 
 TEST_F(DebugToolsTest, TaskNamesAreTheClassOrItsFirstArgument) {
