@@ -312,7 +312,9 @@ TEST_F(Zel3dTest, TheCaptionNamesEachLineOnceAndGoesWithItsRound) {
     ASSERT_FALSE(shown.empty());
     if (std::string(c.outcome) == "win") {
       std::vector<std::string> expected;
+      std::int64_t paid = 0;
       for (const WinLineVO& line : Get<IWinDataProvider>().GetWinLines()) {
+        paid += line.WinValue;
         expected.push_back("LINE " + line.PaylineID + " WINS " +
                            Utils::FormattingTools::FormatCoins(line.WinValue, Utils::CoinFormat::Commas));
       }
@@ -320,6 +322,7 @@ TEST_F(Zel3dTest, TheCaptionNamesEachLineOnceAndGoesWithItsRound) {
       std::ranges::sort(pass);
       std::ranges::sort(expected);
       EXPECT_EQ(pass, expected) << "the pass names every line once";
+      EXPECT_EQ(paid, Get<IWinDataProvider>().TotalWin()) << "each line named is a line paid";
     }
     StepSeconds(1);
     if (c.byBetChange) {
