@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/build.h"
 #include "core/json.h"
 #include "core/text.h"
 #include "games/video_bingo/audio/audio_controller.h"
@@ -394,7 +395,7 @@ void MetagameRace::InitSpinService() {
   if (networkService == nullptr) return;
   const std::shared_ptr<MetaRaceGameEngine> engine = ReadMiniGameEngine<MetaRaceGameEngine>(*networkService);
   VBLog::LeaveBreadcrumb("[Minigame InitSpinService]: ConfigData :" +
-                         (engine != nullptr ? Core::ToJson(JsonPreSerialize(*engine)) : std::string()));
+                         (engine != nullptr ? engine->ToString() : std::string()));
 }
 
 void MetagameRace::UnbindInjections() {
@@ -432,7 +433,9 @@ void InitMetaRaceCommand::ExtractConfigData() {
   const std::shared_ptr<MetaRaceGameEngine> engine = ReadMiniGameEngine<MetaRaceGameEngine>(*networkService);
   if (engine == nullptr) return;
   raceModel->engineConfig = engine;
-  Core::LogWarning(" InitMetaRaceCommand  (metaModel) :\n" + Core::ToJson(JsonPreSerialize(*engine)));
+  // The whole configuration goes to the development log only.
+  if constexpr (Core::kDevelopmentBuild)
+    Core::LogWarning(" InitMetaRaceCommand  (metaModel) :\n" + Core::ToJson(JsonPreSerialize(*engine)));
 }
 
 void ShowMetaRaceCommand::Describe(Core::TypeTable<ShowMetaRaceCommand>& type) {
