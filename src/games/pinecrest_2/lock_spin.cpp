@@ -73,7 +73,8 @@ void LocknSpinPresenter::OnSpinData() {
     if (hud) hud->SetSpinCountText(1);
     if (View) View->InitFeature();
     ShowLockedCount(Core::Count(_lockedSymbols));
-    if (hud) hud->SetMoonsRemainingText(MoonsToNextRow());
+    const std::int32_t upgrades = static_cast<std::int32_t>(values["upgradeSymbols"].Items().size());
+    if (hud) hud->SetMoonsRemainingText(std::max(0, (upgrades < 3 ? 3 : 5) - upgrades));
     return;
   }
   if (result->GameState != kLockSpinState) return;
@@ -85,10 +86,10 @@ void LocknSpinPresenter::OnSpinData() {
   const std::int32_t upgrades = static_cast<std::int32_t>(values["upgradeSymbols"].Items().size());
   if (upgrades != _upgradeSymbolCounter) _isUpgradeCountChanged = true;
   _upgradeSymbolCounter = upgrades;
-  if (upgrades >= 5 && !_row2Unlocked) {
+  if (upgrades == 5 && !_row2Unlocked) {
     hasUnlockedRowPreviousSpin = _shouldUnlockReel = _row2Unlocked = true;
     if (hud) hud->RemoveMessage("TriggerRedMoonsMessage");
-  } else if (upgrades >= 3 && !_row1Unlocked) {
+  } else if (upgrades == 3 && !_row1Unlocked) {
     hasUnlockedRowPreviousSpin = _shouldUnlockReel = _row1Unlocked = true;
   }
   lockedAfterSpin = Core::Count(locked);
@@ -110,6 +111,9 @@ void LocknSpinPresenter::ShowLockedCount(std::int32_t locked) {
 
 void LocknSpinPresenter::OnSpinStarted() {
   if (!spinData->CurrentSpinResult() || spinData->GameState() != kLockSpinState) return;
+  for (const auto& coin : std::exchange(_lockedSymbolControllers, {})) {
+    if (coin) coin->Reset();
+  }
   if (hud) hud->SetSpinCountText(4 - std::clamp(_reSpinsRemainingCount, 1, 3));
 }
 
@@ -183,6 +187,7 @@ void LocknSpinPresenter::OnFeatureReelStopped(int reel) {
   if (entry->second.jp != "NONE" && entry->second.prize != 0)
     AddJackpotAmountToAnalyticsList(entry->second.jp, entry->second.prize);
   Decorate(*coin, entry->second);
+  _lockedSymbolControllers.emplace_back(*coin);
 }
 
 bool LocknSpinPresenter::HasLockedSymbolOnPosition(std::int32_t x, std::int32_t y) const {

@@ -85,6 +85,8 @@ class LocknSpinPresenter final : public Core::Object, public MagicScatter::IMagi
   Core::Scope duringBaseSpin{this};
   std::vector<MagicScatter::LockedSymbolInfo> _lockedSymbols;
   std::map<int, MagicScatter::LockedSymbolInfo> _newLockedSymbols;
+  // The moons that the cells decorated as they stopped in this respin; the next respin resets them.
+  std::vector<Core::Ref<MagicScatter::NTMagicSymbolController>> _lockedSymbolControllers;
   Core::Ref<PineSpinHUDView> hud;
   Core::Ref<MagicScatter::NTWinPresnter> winPanel;
   Core::Ref<MagicScatter::NTMagicScatterPresenter> magicScatter;

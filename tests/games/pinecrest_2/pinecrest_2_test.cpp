@@ -289,6 +289,10 @@ TEST_F(Pinecrest2Test, TheBoardsCellsTakeTheReelsPlaceWhileItShows) {
   ASSERT_TRUE(Play());
   EXPECT_GE(respins, 3);
   EXPECT_EQ(RegisteredReels(reels), (std::vector<int>{0, 1, 2, 3, 4}));
+  // Each respin's result was written into the strips before its cells stopped.
+  EXPECT_TRUE(TakeError("Trying to change the reel grid"));
+  EXPECT_TRUE(TakeError("Changing symbol of symbol index : 2 of reel : 4"));
+  TakeError("Changing symbol of symbol index");
   EXPECT_EQ(Balance(), LedgerBalance());
 }
 
@@ -372,6 +376,8 @@ TEST_F(Pinecrest2Test, ShowsWhatTheBackendPaidOverAThousandSpins) {
   if (HasFatalFailure()) return;
   EXPECT_GT(respins, 0);
   EXPECT_GT(landed, 0);
+  EXPECT_TRUE(TakeError("Trying to change the reel grid"));
+  TakeError("Changing symbol of symbol index");
 }
 
 }  // namespace
