@@ -157,6 +157,7 @@ void ClassicPoker::OnStart() {
   EventManager::RegisterEvent(State::BetPhase, {this, &ClassicPoker::Event_BetPhase}, 0);
   EventManager::RegisterEvent(State::DONPopup, {this, &ClassicPoker::Event_DON}, 0);
   EventManager::RegisterEvent(State::DONDeal, {this, &ClassicPoker::Event_DON_Deal}, 0);
+  EventManager::RegisterEvent(State::Pause, {this, &ClassicPoker::Event_Pause}, 0);
   if (screenModel) screenModel->ModalStateChanged.Add(this, &ClassicPoker::OnModalStateChanged);
   if (activation) activation->UpdateGameActivateState(GameActivationState::Started);
   if (balanceService) balanceService->LoadBalanceAsync({}, BalanceType::token);
@@ -173,6 +174,7 @@ void ClassicPoker::OnDestroy() {
   EventManager::RemoveEvent(State::BetPhase, {this, &ClassicPoker::Event_BetPhase});
   EventManager::RemoveEvent(State::DONPopup, {this, &ClassicPoker::Event_DON});
   EventManager::RemoveEvent(State::DONDeal, {this, &ClassicPoker::Event_DON_Deal});
+  EventManager::RemoveEvent(State::Pause, {this, &ClassicPoker::Event_Pause});
   if (displayingWaitForBalanceUpdate && screenManager) screenManager->HideSpinner();
 }
 
@@ -506,6 +508,12 @@ void ClassicPoker::Event_DON(const Shared::EventParams&) {
   ShowNode(donPopup, true);
   SetText(donBet,
           "WOULD YOU LIKE TO WAGER " + Tokens(currentHandWinning) + " TOKENS FOR A CHANCE TO WIN DOUBLE?");
+}
+
+// The offer steps aside for the help panel or a popup of the app: the end of the pause enters the offer's
+// state again, which shows it again.
+void ClassicPoker::Event_Pause(const Shared::EventParams&) {
+  HideDONPopup();
 }
 
 void ClassicPoker::YesDON() {

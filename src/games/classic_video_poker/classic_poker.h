@@ -113,6 +113,7 @@ class ClassicPoker final : public Engine::Component {
   void Event_BetPhase(const Shared::EventParams&);
   void Event_DON(const Shared::EventParams&);
   void Event_DON_Deal(const Shared::EventParams&);
+  void Event_Pause(const Shared::EventParams&);
   void OnModalStateChanged(bool modal);
   void HandleOnBalanceUpdateStarted();
   void HandleOnBalanceUpdateCompleted();
