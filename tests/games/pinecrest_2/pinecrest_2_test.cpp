@@ -296,6 +296,29 @@ TEST_F(Pinecrest2Test, TheBoardsCellsTakeTheReelsPlaceWhileItShows) {
   EXPECT_EQ(Balance(), LedgerBalance());
 }
 
+// As the round's win ends the board plays its way out, once its title has named the round complete; then the
+// base game's reels are back.
+TEST_F(Pinecrest2Test, TheBoardLeavesAsTheRoundsWinEnds) {
+  Engine::Node& board = *Machine().FindDescendant("MagicScatter")->Find("Board");
+  Engine::Animator& animator = board.Require<Engine::Animator>();
+  const int exit = animator.LayerIndex("Exit");
+  ASSERT_GE(exit, 0);
+  bool left = false;
+  bool completedFirst = false;
+  BeforeFrame.Add(&owner, [&] {
+    if (left || !animator.CurrentState(exit).IsName("Leaving")) return;
+    left = true;
+    completedFirst = std::ranges::count(Texts(), "FEATURE COMPLETED!") > 0 && board.ActiveInHierarchy();
+  });
+  backend.ForceOutcome("magicScatter");
+  ASSERT_TRUE(Play());
+  EXPECT_TRUE(left);
+  EXPECT_TRUE(completedFirst);
+  EXPECT_FALSE(board.ActiveInHierarchy());
+  TakeError("Trying to change the reel grid");
+  TakeError("Changing symbol of symbol index");
+}
+
 // The cells still to fill show one less than they are given, so that 1 leaves the label alone; the banner's
 // messages each play their number of times before the next, and a row's alert interrupts them.
 TEST_F(Pinecrest2Test, TheRespinsHudCountsDownAndTurnsItsMessages) {

@@ -179,11 +179,13 @@ class ShowWinTierTask final : public Sequences::AbstractTask {
         sequence(sequence),
         bets(bets) {}
   void Execute() override {
+    // The board's title names the round complete as its win is shown; a title without one shows nothing.
+    if (presenter.View) presenter.View->AnimateTopBar();
     const bool inFreeSpins = freeSpins.IsInFreespins() || freeSpins.IsExitingFreeSpins();
     std::int64_t win =
         inFreeSpins ? freeSpins.GetRunningTotalWin() - freeSpins.LastSpinRunningTotalWin() : wins.TotalWin();
     std::int64_t start = inFreeSpins ? freeSpins.LastSpinRunningTotalWin() : 0;
-    if (removeBaseGameWin) start -= wins.TotalWin();
+    if (removeBaseGameWin) start -= freeSpins.BaseGameTotalWin();
     if (!keepBalanceBox) balanceBox.ShowBalanceRollup(win, start, tiers.GetTotalDurationForTier(tier), {});
     if (inFreeSpins && freeSpins.RunningTotalShouldIncludeBaseGameWin())
       start += freeSpins.BaseGameTotalWin();
