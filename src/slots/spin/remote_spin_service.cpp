@@ -20,7 +20,8 @@ SpinService::SpinService(Modules::Games::IGameSpinRequestService& requests, cons
                          GameFeatures::Autoplay::IAutoSpinModel& autoSpins,
                          Modules::Games::IBigWinMomentModel* bigWinMoment,
                          SkipSpinResultReceivedAnalyticsSignal* uncountedResult,
-                         Modules::Games::IGameReconnectDialogService& reconnectDialog)
+                         Modules::Games::IGameReconnectDialogService& reconnectDialog, Core::SignalBus* bus,
+                         Reels::Models::IReelsModel* reels)
     : requests(requests),
       config(config),
       parser(parser),
@@ -31,7 +32,12 @@ SpinService::SpinService(Modules::Games::IGameSpinRequestService& requests, cons
       autoSpins(autoSpins),
       bigWinMoment(bigWinMoment),
       uncountedResult(uncountedResult),
-      reconnectDialog(reconnectDialog) {}
+      reconnectDialog(reconnectDialog),
+      reels(reels) {
+  using Modules::Games::SpinServiceErrorSignal;
+  if (bus && bus->IsDeclared<SpinServiceErrorSignal>())
+    bus->Subscribe<SpinServiceErrorSignal>(this, &SpinService::OnSpinError);
+}
 
 std::int32_t SpinService::SpinRecordsLeft() const {
   return session ? Core::Count(session->SpinResults) : 0;
@@ -45,10 +51,62 @@ void SpinService::RequestSpin(const SpinParameters& spin) {
   const auto message = Messages::SpinMessageFactory::Build(provider, config, spin);
   if (!message) throw std::logic_error("The kit cannot spin with the provider " + Core::EnumName(provider));
 
+  const std::uint64_t request = ++requestsSent;
+  waitingRequest = request;
+  waitingSpin = spin;
+  const auto onReply = [this, spin, request](const Core::Value& data) {
+    if (request == refusedRequest) return KeepLateReply(data, spin);
+    if (request == waitingRequest) waitingRequest = 0;
+    OnSpinResponse(data, spin);
+  };
+  const auto onMetaData = [this, request](const Core::Value& metaData) {
+    if (request != refusedRequest) PublishRawSpinMetaData(metaData);
+  };
   requests.RequestSpin(*message, Messages::SpinQuery(spin, autoSpins.IsAutoSpins(), bigWinMoment),
-                       {this, [this, spin](const Core::Value& data) { OnSpinResponse(data, spin); }},
-                       {this, [this](const Core::Value& metaData) { PublishRawSpinMetaData(metaData); }});
+                       {this, onReply}, {this, onMetaData});
   balance.AddToBalance(-WagerOf(spin));
+}
+
+void SpinService::OnSpinError(const Modules::Games::SpinServiceErrorSignal& error) {
+  const bool refused = error.StatusCode >= 400 && error.StatusCode < 500;
+  if (!refused || waitingRequest == 0) return;
+  Plinth::Logger::QorLog::LogWarning("The spin of {0} was refused: {1}", config.GameId, error.ErrorMsg);
+  refusedRequest = std::exchange(waitingRequest, 0);
+  balance.AddToBalance(WagerOf(waitingSpin));
+  session = std::make_shared<GameSessionVO>(GameSessionVO::Of({StandingResult()}, 0));
+  session->GameId = config.GameId;
+  SetNextSpinResult();
+}
+
+void SpinService::KeepLateReply(const Core::Value& data, const SpinParameters& spin) {
+  refusedRequest = 0;
+  GameSessionPtr parsed = TryParse(data);
+  if (!parsed) return;
+  balance.AddToBalance(-WagerOf(spin));
+  session = std::move(parsed);
+}
+
+SpinResultPtr SpinService::StandingResult() const {
+  auto result = std::make_shared<SpinResultVO>();
+  if (currentResult) {
+    result->ReelStops = currentResult->ReelStops;
+    result->ReelGridSymbols = currentResult->ReelGridSymbols;
+    result->ReelGridId = currentResult->ReelGridId;
+    result->ReelReplacements = currentResult->ReelReplacements;
+    const std::string& state =
+        currentResult->NextGameState.empty() ? currentResult->GameState : currentResult->NextGameState;
+    if (!state.empty()) result->GameState = result->NextGameState = state;
+  } else if (reels) {
+    result->ReelStops = reels->GetInitialReelStops();
+  }
+  if (result->GameState.empty()) result->GameState = result->NextGameState = "BASEGAME";
+  if (result->ReelGridId.empty()) result->ReelGridId = "BASEGAME";
+  // The keys that the game reads stay, without their values.
+  if (currentResult) {
+    for (const auto& [key, value] : currentResult->GameSpecificValues.Members())
+      result->GameSpecificValues.Set(key, Core::Value());
+  }
+  return result;
 }
 
 void SpinService::OnSpinResponse(const Core::Value& data, const SpinParameters& spin) {

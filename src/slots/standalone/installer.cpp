@@ -5,6 +5,7 @@
 #include "host/gifted_spins.h"
 #include "host/jackpot_mock.h"
 #include "host/level_progression.h"
+#include "host/play_signals.h"
 #include "host/timers.h"
 #include "plinth/screens/screen_model_mock.h"
 #include "slots/standalone/backend_services.h"
@@ -20,7 +21,8 @@ void DeclareHostSignals(Core::Container& container) {
   using namespace Games;
   using namespace Jackpots;
   using namespace Modules::SlotCollections;
-  container.DeclareSignal<GameExitedSignal, SlotGame::SlotGameSignals::SGSpinRequestedSignal>();
+  container.DeclareSignal<GameExitedSignal, SlotGame::SlotGameSignals::SGSpinRequestedSignal,
+                          SpinServiceErrorSignal>();
   container.DeclareSignal<ProgressiveJackpotStatusSignal, ProgressiveJackpotTimeoutSignal,
                           ProgressiveJackpotTimeoutRecoverSignal, ProgressiveJackpotLocalWinSignal,
                           ProgressiveJackpotCelebrationSignal>();
