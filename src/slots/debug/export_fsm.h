@@ -21,6 +21,10 @@ class FlowGraphExport {
   static constexpr const char* DEFAULT_NODE_COLOR = "grey";
   static constexpr const char* ABORTABLE_NODE_COLOR = "orange";
   static constexpr const char* SEQUENCE_NODE_COLOR = "cyan";
+  // Conditions label their edges; they are drawn as nodes of their own only when this is set.
+  static constexpr bool CONDITIONS_WITH_NODE = false;
+  static constexpr const char* CONDITION_NODE_COLOR = "yellow";
+  static constexpr const char* CONDITION_NODE_STYLE = ",shape=Mdiamond";
   static constexpr const char* STATE_CLUSTER_BACKGROUND_COLOR = "lightgrey";
   static constexpr const char* SEQUENCE_CLUSTER_BACKGROUND_COLOR = "lightblue";
 
