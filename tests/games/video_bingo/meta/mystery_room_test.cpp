@@ -166,13 +166,63 @@ TEST_F(MysteryScreens, ARoomCompletesWhenALateReplyBringsItsLastFind) {
                               {2, ENUM_NODE_PROGRESSION_STATUS::UNLOCKED}};
   update.Dispatch();
   model.currentItemsStatus[2] = ENUM_NODE_PROGRESSION_STATUS::COMPLETED;
-  model.findScriptPending = true;
+  model.findScriptItem = 2;
   update.Dispatch();
   EXPECT_EQ(heard->completions, 0);
-  model.findScriptPending = false;
+  model.findScriptItem = 0;
   update.Dispatch();
   update.Dispatch();
   EXPECT_EQ(heard->completions, 1);
+}
+
+// A clue tapped in the half second between the end of the previous clue's script and the report of that end
+// has its own script still to play: the end of the previous script does not complete the room under it.
+TEST_F(MysteryScreens, TheLastFindsScriptEndsTheRoomWhenItFollowsTheEndOfTheOneBefore) {
+  model.engineConfig = Config();
+  model.SetCurrentLevel(1);
+  auto& refs = scene.CreateNode("Refs").Add<MetaGameObjectRefs>();
+  UpdateMysteryRoomSignal update;
+  ResetMysteryRoomSignal reset;
+  ShowHintGlow glow;
+  OnMysteryObjectClick click;
+  ShowItemSelectionFeedBack feedBack;
+  MetaGameMysteryDialogCompleted completed;
+  UpdateLevelInfoSignal levelInfo;
+  MysteryLevelCompletionSignal completion;
+  completion.AddListener(heard.Get(), [this](bool complete) { heard->completions += complete ? 1 : 0; });
+  std::vector<std::int32_t> scripts;
+  feedBack.AddListener(heard.Get(),
+                       [&scripts](MetaGameItemSelectionFeedBackVO vo) { scripts.push_back(vo.itemID); });
+  std::vector<std::unique_ptr<MysteryRoomObjectMediator>> mediators;
+  Engine::Node& room = scene.CreateNode("Room");
+  room.SetActive(false);
+  for (const std::int32_t id : {1, 2}) {
+    auto& view = room.CreateChild("Item" + std::to_string(id)).Add<MysteryRoomObjectView>();
+    view.ItemID = id;
+    view.ItemInfo = MysteryItemInfo{.id = id, .name = "Clue", .award = 100};
+    auto& mediator = *mediators.emplace_back(std::make_unique<MysteryRoomObjectMediator>());
+    mediator.Init(view, model, assets, update, reset, glow, click, feedBack, completed, levelInfo, completion,
+                  refs, nullptr);
+    Wire(mediator, view);
+  }
+  model.currentItemsStatus = {{1, ENUM_NODE_PROGRESSION_STATUS::UNLOCKED},
+                              {2, ENUM_NODE_PROGRESSION_STATUS::LOCKED}};
+  mediators[0]->OnTap();
+  StepSeconds(1.1);
+  ASSERT_EQ(scripts, std::vector<std::int32_t>{1});
+  // The first find's reply opens the second clue; its script is read to the end and, before that end is
+  // reported, the second clue is tapped and its reply completes the room's statuses.
+  model.currentItemsStatus = {{1, ENUM_NODE_PROGRESSION_STATUS::COMPLETED},
+                              {2, ENUM_NODE_PROGRESSION_STATUS::UNLOCKED}};
+  mediators[1]->OnTap();
+  model.currentItemsStatus[2] = ENUM_NODE_PROGRESSION_STATUS::COMPLETED;
+  completed.Dispatch(MetaGameDialogType::SelectionFeedBack);
+  EXPECT_EQ(heard->completions, 0) << "the second clue's script is still to play";
+  StepSeconds(1.1);
+  EXPECT_EQ(scripts, (std::vector<std::int32_t>{1, 2}));
+  completed.Dispatch(MetaGameDialogType::SelectionFeedBack);
+  EXPECT_EQ(heard->completions, 1);
+  for (auto& mediator : mediators) mediator->Cleanup();
 }
 
 // Item ids come from the backend: one of 0, one past the layout and one at a gap of the layout find no view.

@@ -201,8 +201,11 @@ class MetaMysteryModel final : public MetagameModel {
   std::string CharacterName;
   std::int32_t SkipCountForLevel = 0;
   std::int32_t HintCountForLevel = 0;
-  // A found item's script is yet to end; the room is not completed under it.
-  bool findScriptPending = false;
+  // The item whose found-item script is yet to end, 0 for none; the room is not completed under it. A clue
+  // tapped just as the previous clue's script ends takes it over, so that only its own script's end clears
+  // it.
+  std::int32_t findScriptItem = 0;
+  bool FindScriptPending() const { return findScriptItem != 0; }
 
  private:
   std::int32_t claimedLevel = -1;

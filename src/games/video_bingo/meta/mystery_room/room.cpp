@@ -281,7 +281,7 @@ void MysteryRoomMediator::OnStartLevel() {
 // A reply for the room on screen may bring the last find after its script has ended; the room then completes
 // here, as it would have at the script's end.
 void MysteryRoomMediator::OnUpdateRoom() {
-  if (!model->findScriptPending && !model->currentItemsStatus.empty() && model->AllRoomObjectsFound())
+  if (!model->FindScriptPending() && !model->currentItemsStatus.empty() && model->AllRoomObjectsFound())
     CompleteLevel(*model, *levelCompletion, refs);
 }
 
@@ -451,7 +451,7 @@ void MysteryRoomObjectMediator::OnTap() {
   ShowSharedButtons(refs, false);
   item->OnItemClicked();
   model->AddItemFound(item->ItemID);
-  model->findScriptPending = true;
+  model->findScriptItem = item->ItemID;
   objectClick->Dispatch(item->ItemID);
   if (MetaMysteryAssetReferences* references = assets->References.Get()) {
     try {
@@ -482,9 +482,10 @@ void MysteryRoomObjectMediator::OnObjectClick(std::int32_t) {
 void MysteryRoomObjectMediator::OnDialogCompleted(MetaGameDialogType type) {
   if (type != MetaGameDialogType::SelectionFeedBack) return;
   dialogCompleted->RemoveListener(this, &MysteryRoomObjectMediator::OnDialogCompleted);
-  model->findScriptPending = false;
+  if (model->findScriptItem == item->ItemID) model->findScriptItem = 0;
   levelInfo->Dispatch();
-  if (model->AllRoomObjectsFound()) CompleteLevel(*model, *levelCompletion, refs);
+  if (!model->FindScriptPending() && model->AllRoomObjectsFound())
+    CompleteLevel(*model, *levelCompletion, refs);
 }
 
 void MysteryRoomObjectMediator::OnHintGlow(HintInfo info) {
