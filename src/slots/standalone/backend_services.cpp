@@ -1,5 +1,6 @@
 #include "slots/standalone/backend_services.h"
 
+#include "host/play_signals.h"
 #include "weft/user_data.h"
 
 namespace Qor::Slots::Standalone {
@@ -66,10 +67,12 @@ void GameInitServiceMock::SetBalance() {
 
 GameSpinRequestServiceMock::GameSpinRequestServiceMock(
     Plinth::Authentication::IAuthenticationService& authentication,
-    Modules::Games::IGameReconnectDialogService& reconnectDialog, Weft::SDK::IWeftService& weft)
+    Modules::Games::IGameReconnectDialogService& reconnectDialog, Weft::SDK::IWeftService& weft,
+    Core::SignalBus& bus)
     : authentication(authentication),
       reconnectDialog(reconnectDialog),
-      slotsClient(weft.GetWeftSlotsClient()) {}
+      slotsClient(weft.GetWeftSlotsClient()),
+      bus(bus) {}
 
 void GameSpinRequestServiceMock::RequestSpin(const Qor::GameIntegration::SpinRequestMessage& message,
                                              const Modules::Games::QueryParameters& queryParams,
@@ -84,8 +87,12 @@ void GameSpinRequestServiceMock::RequestSpin(const Qor::GameIntegration::SpinReq
     OnSpinResponse.Raise(reply.data);
     OnMetaDataResponse.Raise(reply.metaData);
   };
+  const auto onFailure = [this](std::optional<std::int32_t> code, const std::string& text) {
+    bus.Fire(Modules::Games::SpinServiceErrorSignal{code.value_or(-1), text});
+  };
   const auto onReply = [=, this](const SlotsResult::SpinResult& result) {
-    Network::WEFTTools::ProcessResult(result, reconnectDialog, {this, onSuccess}, {this, retry});
+    Network::WEFTTools::ProcessResult(result, reconnectDialog, {this, onSuccess}, {this, retry}, {}, true,
+                                      {this, onFailure});
   };
   slotsClient->spin(Modules::Games::SpinRequestBody(message), {message.GameID},
                     authentication.CurrentSession().SessionToken, {this, onReply});

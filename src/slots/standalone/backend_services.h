@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/signal_bus.h"
 #include "host/game_services.h"
 #include "slots/standalone/memory_services.h"
 #include "weft/families/slots.h"
@@ -43,9 +44,10 @@ class GameSpinRequestServiceMock final : public Core::Object, public Modules::Ga
  public:
   GameSpinRequestServiceMock(Plinth::Authentication::IAuthenticationService& authentication,
                              Modules::Games::IGameReconnectDialogService& reconnectDialog,
-                             Weft::SDK::IWeftService& weft);
+                             Weft::SDK::IWeftService& weft, Core::SignalBus& bus);
 
-  // The query is not sent, and both callbacks get the reply's data; only the event gets its metadata.
+  // The query is not sent, and both callbacks get the reply's data; only the event gets its metadata. A
+  // failure is told on the bus, as the app's host tells it.
   void RequestSpin(const Qor::GameIntegration::SpinRequestMessage& message,
                    const Modules::Games::QueryParameters& queryParams, DocumentCallback onSpinResponse,
                    DocumentCallback onSpinMetaResponse) override;
@@ -54,6 +56,7 @@ class GameSpinRequestServiceMock final : public Core::Object, public Modules::Ga
   Plinth::Authentication::IAuthenticationService& authentication;
   Modules::Games::IGameReconnectDialogService& reconnectDialog;
   Core::Own<Weft::SDK::slots::WeftSlots> slotsClient;
+  Core::SignalBus& bus;
 };
 
 class GameSlotsGameClaimServiceMock final : public Core::Object,

@@ -92,6 +92,33 @@ TEST_F(Spinning, AnUnplayableReplyOffersAWayOut) {
   }
 }
 
+// A refused spin ends with its wager given back and the reels where they stood. When the host's retry is
+// answered after all, the next spin takes that answer, and the wager once.
+TEST_F(Spinning, ARefusedSpinEndsAndARetryAnsweredLaterIsTheNextSpin) {
+  Open("test_video");
+  ASSERT_TRUE(StepUntilIdle());
+  const std::int64_t before = Balance();
+  backend.Refuse("/spin", 400);
+  Spin();
+  const Core::Action<> retry = AwaitDialog();
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_TRUE(TakeError("spin response failed: (400)"));
+  EXPECT_EQ(Balance(), before);
+  EXPECT_EQ(LedgerBalance(), before);
+  EXPECT_EQ(Get<IWinDataProvider>().TotalWin(), 0);
+  EXPECT_TRUE(reports.empty()) << "a refused spin is no spin";
+
+  retry();
+  ASSERT_TRUE(StepUntil([&] { return backend.Requests("/spin$").size() == 2; }));
+  Step(5);
+  EXPECT_EQ(Balance(), before - TotalBet());
+  Spin();
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_EQ(backend.Requests("/spin$").size(), 2u) << "the answered retry is played, not asked again";
+  EXPECT_EQ(Balance(), LedgerBalance());
+  EXPECT_EQ(reports.size(), backend.LastSession().spins.size());
+}
+
 TEST_F(Spinning, AnInstalledSessionIsPlayedWithoutBeingReported) {
   Open("test_video");
   ISpinService& service = Get<ISpinService>();
