@@ -96,6 +96,10 @@ TEST(LarkmereRules, AStepEndingChestPlaysTheStepsSuperFreeSpins) {
   Walker player;
   const SlotSession spin = player.Spin(machine);
   EXPECT_TRUE(spin.HasFeature("stepEnd"));
+  // Spun on with the bar full, the step-ending chest is still the one on offer.
+  const SlotSession again = player.Spin(machine);
+  EXPECT_FALSE(again.HasFeature("fullBar"));
+  EXPECT_TRUE(again.HasFeature("stepEnd"));
   const std::optional<SlotSession> pick = player.Pick(machine, "pick_0");
   ASSERT_TRUE(pick);
   ASSERT_EQ(pick->spins.size(), 3u);

@@ -414,8 +414,9 @@ class LarkmereRules final : public SlotRules {
     if (!wasFull && progress.currency >= cost) {
       play.Mark("fullBar");
       DrawNextPick(play, progress);
-      play.Mark(progress.nextPickEnds ? "stepEnd" : "chestPick");
     }
+    // A spin after which a chest is on offer names what that chest does, also when the bar was full before.
+    if (progress.currency >= cost) play.Mark(progress.nextPickEnds ? "stepEnd" : "chestPick");
     Value progression = Progression(progress, progress.AverageBet(bet));
     progression.Set("newCurrency", added);
     progression.Set("coordinates", coordinates);
