@@ -91,6 +91,9 @@ TEST_F(StandaloneHostTest, ARetriedSpinIsPaidForAndPlayedOnce) {
   Tap("Lost connection. Try again.");
   EXPECT_TRUE(TakeError("spin response failed: (400)"));
   StepUntilIdle();
+  // The refused spin has ended; the retry's answer is the next spin.
+  Spin();
+  StepUntilIdle();
   EXPECT_EQ(backend.Requests("/spin$").size(), 2u);
   EXPECT_EQ(Balance(), LedgerBalance());
 }
