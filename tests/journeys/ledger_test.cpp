@@ -74,6 +74,30 @@ TEST_F(Ledger, AFigureFromTheBackendDuringASpinCountsItOnce) {
   }
 }
 
+// What a card table takes and pays goes through the app's balance service, not a spin; its rows name the
+// table.
+TEST_F(Ledger, TheRowsOfACardTableNameItsGame) {
+  ASSERT_NO_FATAL_FAILURE(Follow("first-lobby"));
+  Run("card-seed 1\nuntil \"CARD TABLES\" tap \"NextPage\"\ntap \"CARD TABLES\"\nwait-state SUBLOBBY\n"
+      "until \"DEAL\" tap \"NextPage\" \"machine_classic_video_poker\"\nwait-state GAME\ntap \"DEAL\"\n"
+      "wait-text \"DRAW\"\ntap \"DRAW\"\nwait 3\nwait-balance");
+  const std::string user = Get<Plinth::Authentication::IUserModel>().User().Id();
+  std::int64_t named = -1;
+  std::int64_t nameless = -1;
+  driver.GetGame().LocalBackend()->With([&](Backend::Services& services) {
+    const auto count = [&](const char* game) {
+      return services.database
+          .First("SELECT COUNT(*) AS n FROM ledger WHERE user = ? AND source = 'videoPoker' AND game = ?",
+                 {user, game})["n"]
+          .ToInt64();
+    };
+    named = count("classic_video_poker");
+    nameless = count("");
+  });
+  EXPECT_GT(named, 0);
+  EXPECT_EQ(nameless, 0);
+}
+
 // Spinning by itself, the machine has sent its next spin by the time it says that it is idle.
 TEST_F(Ledger, AFigureFromTheBackendDuringAutomaticSpinsCountsEachWinOnce) {
   ASSERT_NO_FATAL_FAILURE(Follow("first-machine"));

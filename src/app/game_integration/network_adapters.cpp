@@ -93,7 +93,7 @@ void BalanceService::Adjust(std::int64_t increment, const std::string& source,
   isUpdating = true;
   OnBalanceUpdateRequestSent.Raise();
   service.UpdateBalanceAsync(Core::EnumName(type), increment, {this, onSuccess}, {this, onFailure}, true,
-                             source, false, clientUuid);
+                             source, false, clientUuid, games.GameId());
 }
 
 bool BalanceService::IsBalanceUpdateInProgress() const {

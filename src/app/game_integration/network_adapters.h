@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "host/game_activation.h"
 #include "host/game_services.h"
 #include "host/network_services.h"
 #include "plinth/balance/balance_model.h"
@@ -66,12 +67,13 @@ class BalanceModel final : public Core::Object, public IBalanceModel {
   mutable std::optional<bool> creditsEnabled;
 };
 
-// Answers a failure with the in-game reconnect dialog.
+// Answers a failure with the in-game reconnect dialog. Each adjustment names the game being played.
 class BalanceService final : public Core::Object, public IBalanceService {
  public:
   BalanceService(Plinth::Balance::IBalanceService& service,
-                 Modules::Games::IGameReconnectDialogService& dialog)
-      : service(service), dialog(dialog) {}
+                 Modules::Games::IGameReconnectDialogService& dialog,
+                 Modules::Games::IGameActivationModel& games)
+      : service(service), dialog(dialog), games(games) {}
 
   void LoadBalanceAsync(Core::Action<std::int64_t, std::string> onComplete, BalanceType type) override;
   void UpdateBalanceAsync(std::int64_t increment, const std::string& source,
@@ -86,6 +88,7 @@ class BalanceService final : public Core::Object, public IBalanceService {
 
   Plinth::Balance::IBalanceService& service;
   Modules::Games::IGameReconnectDialogService& dialog;
+  Modules::Games::IGameActivationModel& games;
   bool isUpdating = false;
 };
 

@@ -32,6 +32,8 @@ using Plinth::QorLog;
 using namespace Qor::Services::ProgressiveJackpot;
 
 constexpr char kMedallion[] = "medallion";
+// The game that the machine's adjustments name in the ledger.
+constexpr char kGameId[] = "gilded_engine";
 constexpr char kOops[] = "Oops";
 constexpr char kDropError[] = "We couldn't validate your medallion drop. Please, try again later.";
 constexpr char kPurchaseError[] = "There was a problem with your purchase. Please, try again later.";
@@ -300,7 +302,7 @@ void GildedEngineService::DebitMedallion(Core::Action<> answered) {
                                        if (model.JustLeveledUp()) balanceModel.AdjustBalance(-1, kMedallion);
                                        answered();
                                      }},
-                                    {}, false, BalanceUpdateSource, false);
+                                    {}, false, BalanceUpdateSource, false, "", kGameId);
   balanceModel.AdjustBalance(-1, kMedallion);
 }
 
@@ -335,13 +337,13 @@ void GildedEngineService::CreditReward(const std::shared_ptr<bool>& claimed, std
   if (!*claimed) signalBus.Fire(Balance::SkipBalanceFxSignal{"token"});
   // The display keeps the old amount until the claim flies the reward in; an answer that comes after the
   // claim would take it away again, so then the balance is read afresh.
-  balanceService.UpdateBalanceAsync(credited,
+  balanceService.UpdateBalanceAsync("", credited,
                                     {this,
                                      [this, claimed, credited](std::int64_t) {
                                        if (*claimed) return balanceService.LoadBalanceAsync({});
                                        balanceModel.AdjustBalance(-credited);
                                      }},
-                                    {}, false, BalanceUpdateSource, false);
+                                    {}, false, BalanceUpdateSource, false, "", kGameId);
 }
 
 void GildedEngineService::OnResultIndexHit(std::int32_t, float time) {

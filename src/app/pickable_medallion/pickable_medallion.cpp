@@ -7,6 +7,11 @@
 #include "plinth/scene_helpers/state_notifiers.h"
 
 namespace Qor::Modules::GildedEngine {
+namespace {
+
+constexpr char kBalanceSource[] = "pickableMedallion";
+
+}  // namespace
 
 void PickableMedallion::Describe(Core::TypeTable<PickableMedallion>& type) {
   using Self = PickableMedallion;
@@ -90,8 +95,9 @@ void PickableMedallion::Collect(Core::Action<> onComplete) {
   });
   if (updateBalance) {
     balanceModel->AdjustBalance(balanceAdjustValue, balanceID);
-    balanceService->UpdateBalanceAsync(balanceID, balanceAdjustValue, answered, onAutoCollectFailed, true, "",
-                                       false);
+    // Named in the ledger, as every adjustment is.
+    balanceService->UpdateBalanceAsync(balanceID, balanceAdjustValue, answered, onAutoCollectFailed, true,
+                                       kBalanceSource, false);
   } else {
     balanceService->LoadBalanceAsync(balanceID, answered, onAutoCollectFailed);
   }

@@ -22,11 +22,13 @@ class IBalanceService {
   virtual void LoadBalanceAsync(const std::string& balanceId, AmountCallback onComplete,
                                 Core::Action<> onFailure = {}) = 0;
   // The ledger makes an adjustment of one `clientUuid` once, so a caller that sends it again after a failure
-  // passes the id of the first try. Without one, each call is an adjustment of its own.
+  // passes the id of the first try. Without one, each call is an adjustment of its own. `gameId` names the
+  // game that the adjustment belongs to, when it belongs to one.
   virtual void UpdateBalanceAsync(const std::string& balanceId, std::int64_t increment,
                                   AmountCallback onComplete, Core::Action<> onFailure = {},
                                   bool autoLogout = true, const std::string& source = "",
-                                  bool freeItems = false, const std::string& clientUuid = "") = 0;
+                                  bool freeItems = false, const std::string& clientUuid = "",
+                                  const std::string& gameId = "") = 0;
   // Signed as master, for the debug tools. It shows no dialog.
   virtual void SetBalanceAsync(const std::string& balanceId, std::int64_t balance,
                                AmountCallback onComplete) = 0;

@@ -34,7 +34,8 @@ std::int64_t AmountIn(const balance::Model::BalanceV1AdjustmentResponseModel& re
 
 balance::Model::BalanceV1AdjustmentRequestModel NewAdjustment(const std::string& id, std::int64_t increment,
                                                               const std::string& source, bool freeItems,
-                                                              const std::string& clientUuid) {
+                                                              const std::string& clientUuid,
+                                                              const std::string& gameId) {
   Core::Value metadata = Core::Value::Map({{"WonItems", std::max<std::int64_t>(increment, 0)},
                                            {"BetItems", std::max<std::int64_t>(-increment, 0)}});
   if (freeItems) metadata.Set("freeItems", increment);
@@ -43,6 +44,7 @@ balance::Model::BalanceV1AdjustmentRequestModel NewAdjustment(const std::string&
           .clientCreatedDate = Core::UtcNow().ToLocalTime(),
           .clientUUID = clientUuid,
           .source = source.empty() ? std::nullopt : std::optional(source),
+          .gameId = gameId.empty() ? std::nullopt : std::optional(gameId),
           .metadata = metadata};
 }
 
@@ -78,14 +80,14 @@ void BalanceService::LoadBalanceAsync(const std::string& balanceId, AmountCallba
 void BalanceService::UpdateBalanceAsync(const std::string& balanceId, std::int64_t increment,
                                         AmountCallback onComplete, Core::Action<> onFailure, bool autoLogout,
                                         const std::string& source, bool freeItems,
-                                        const std::string& clientUuid) {
+                                        const std::string& clientUuid, const std::string& gameId) {
   const std::string id = Resolve(balanceId);
   if (increment == 0) return onComplete(model.GetBalance(id));
 
   // Sent again, the adjustment keeps its id: one whose answer was lost is not made twice.
   const std::string uuid = clientUuid.empty() ? Core::Guid::New().ToString() : clientUuid;
   const auto retry = [=, this] {
-    UpdateBalanceAsync(id, increment, onComplete, {}, autoLogout, source, freeItems, uuid);
+    UpdateBalanceAsync(id, increment, onComplete, {}, autoLogout, source, freeItems, uuid, gameId);
   };
   const auto fail = [=, this, isHandledByCaller = static_cast<bool>(onFailure)](const std::string& body) {
     QorLog::LogError("Update balance failed. Check response - {0}. ", body);
@@ -100,7 +102,7 @@ void BalanceService::UpdateBalanceAsync(const std::string& balanceId, std::int64
     reconnectService.ShowReconnectDialog({this, retry}, {this, giveUp}, body, id);
   };
   client->postAdjustment(
-      NewAdjustment(id, increment, source, freeItems, uuid),
+      NewAdjustment(id, increment, source, freeItems, uuid, gameId),
       PathTo<balance::Path::PostAdjustmentPathObject>(id),
       authenticationService.CurrentSession().SessionToken, {},
       StoreAmount<balance::Result::PostAdjustmentResult>(id, onComplete, {this, fail}, autoLogout));

@@ -34,7 +34,7 @@ class BalanceService final : public Core::Object, public IBalanceService {
   void UpdateBalanceAsync(const std::string& balanceId, std::int64_t increment, AmountCallback onComplete,
                           Core::Action<> onFailure = {}, bool autoLogout = true,
                           const std::string& source = "", bool freeItems = false,
-                          const std::string& clientUuid = "") override;
+                          const std::string& clientUuid = "", const std::string& gameId = "") override;
   void SetBalanceAsync(const std::string& balanceId, std::int64_t balance,
                        AmountCallback onComplete) override;
   void DeleteBalanceAsync(const std::string& balanceId, Core::Action<> onComplete) override;

@@ -69,7 +69,7 @@ class CountedBalances final : public Core::Object, public Plinth::Balance::IBala
  public:
   void LoadBalanceAsync(const std::string&, AmountCallback, Core::Action<>) override { ++loads; }
   void UpdateBalanceAsync(const std::string&, std::int64_t, AmountCallback, Core::Action<>, bool,
-                          const std::string&, bool, const std::string&) override {}
+                          const std::string&, bool, const std::string&, const std::string&) override {}
   void SetBalanceAsync(const std::string&, std::int64_t, AmountCallback) override {}
   void DeleteBalanceAsync(const std::string&, Core::Action<>) override {}
 

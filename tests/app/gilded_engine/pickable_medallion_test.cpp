@@ -26,7 +26,8 @@ class HeldBalances final : public Core::Object, public Plinth::Balance::IBalance
     answers.push_back(onComplete);
   }
   void UpdateBalanceAsync(const std::string& balanceId, std::int64_t increment, AmountCallback onComplete,
-                          Core::Action<>, bool, const std::string&, bool, const std::string&) override {
+                          Core::Action<>, bool, const std::string&, bool, const std::string&,
+                          const std::string&) override {
     calls.push_back("update " + balanceId + " " + std::to_string(increment));
     answers.push_back(onComplete);
   }
