@@ -1,6 +1,7 @@
 // The zombie lanes' model, the loading of a reply's wave, and the level's rules for a throw, on plain nodes.
 #include <gtest/gtest.h>
 
+#include "core/runtime.h"
 #include "engine/animation/clip_player.h"
 #include "engine/content/template.h"
 #include "engine/input/input.h"
@@ -61,6 +62,7 @@ TEST(ZombieModel, StreakAwardsKillCountsAndMilestones) {
 }
 
 TEST(ZombieModel, AReplyLoadsItsWaveStageAndQueue) {
+  const Core::Runtime runtime;
   for (const auto& [selfDestruct, traps] : {std::pair{1, 3}, std::pair{4, 0}}) {
     MetagameZombieModel model;
     model.zombieGameConfig = Config();
@@ -78,6 +80,24 @@ TEST(ZombieModel, AReplyLoadsItsWaveStageAndQueue) {
     EXPECT_EQ(std::ranges::count(model.zombiesInQueue, ZombieType::TRAP), traps);
     EXPECT_EQ(model.maxKillStreakCount, 7);
   }
+}
+
+// The queue's order and the zombies' directions come from the run's random source, so a seed repeats them.
+TEST(ZombieModel, TheRunsSeedRepeatsTheQueueAndTheDirections) {
+  const auto play = [](std::uint64_t seed) {
+    const Core::Runtime runtime(Core::RuntimeOptions{.seed = seed});
+    MetagameZombieModel model;
+    model.zombieGameConfig = Config();
+    model.zombiesRemaining = {{ZombieType::NORMAL, 6}, {ZombieType::SPEED, 6}, {ZombieType::TRAP, 6}};
+    model.PopulateZombiesInQueue();
+    std::vector<std::int32_t> seen;
+    for (const ZombieType type : model.zombiesInQueue) seen.push_back(static_cast<std::int32_t>(type));
+    for (std::int32_t lane = 0; lane < 12; ++lane)
+      seen.push_back(model.AddZombieToStageList(ZombieType::NORMAL, {.laneId = lane}).direction);
+    return seen;
+  };
+  EXPECT_EQ(play(7), play(7));
+  EXPECT_NE(play(7), play(8));
 }
 
 struct Heard final : Core::Object {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/json.h"
+#include "core/runtime.h"
 #include "games/video_bingo/meta/zombies/views.h"
 #include "games/video_bingo/round/caller.h"
 #include "games/video_bingo/services/logging.h"
@@ -39,13 +40,12 @@ const std::map<std::int32_t, std::string>& MetagameShooterConstants::KILL_STREAK
   return texts;
 }
 
-std::mt19937& MetaUtility::Generator() {
-  static std::mt19937 generator{std::random_device{}()};
-  return generator;
+Core::Random& MetaUtility::Generator() {
+  return Core::SharedRandom();
 }
 
 double MetaUtility::RandDoubleInRange(double min, double max) {
-  return min + (max - min) * std::uniform_real_distribution<double>(0.0, 1.0)(Generator());
+  return min + (max - min) * Generator().NextDouble();
 }
 
 // Records
@@ -238,10 +238,9 @@ void MetagameZombieModel::PopulateZombiesInQueue() {
   for (const auto& [type, count] : zombiesRemaining) {
     for (std::int32_t i = 0; i < count; ++i) AddZombieToQueue(type);
   }
-  std::mt19937& random = MetaUtility::Generator();
+  Core::Random& random = MetaUtility::Generator();
   for (std::size_t i = 0; i + 1 < zombiesInQueue.size(); ++i) {
-    std::uniform_int_distribution<std::size_t> pick(i, zombiesInQueue.size() - 1);
-    std::swap(zombiesInQueue[i], zombiesInQueue[pick(random)]);
+    std::swap(zombiesInQueue[i], zombiesInQueue[i + random.Index(zombiesInQueue.size() - i)]);
   }
 }
 
@@ -250,7 +249,7 @@ ZombieOnStage& MetagameZombieModel::AddZombieToStageList(ZombieType type, const 
   ZombieOnStage zombie{.type = type,
                        .spawnId = spawnId,
                        .health = data != nullptr ? data->shootsToKill : 1,
-                       .direction = std::bernoulli_distribution(0.5)(MetaUtility::Generator()) ? 1 : -1};
+                       .direction = MetaUtility::Generator().Index(2) == 0 ? -1 : 1};
   zombiesOnStage.push_back(zombie);
   return zombiesOnStage.back();
 }

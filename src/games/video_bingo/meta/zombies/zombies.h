@@ -9,12 +9,12 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "core/random.h"
 #include "games/video_bingo/meta/commands.h"
 #include "games/video_bingo/meta/frame.h"
 #include "games/video_bingo/meta/records.h"
@@ -62,9 +62,10 @@ struct MetagameShooterConstants {
 };
 
 struct MetaUtility {
-  // min + (max - min) x u, u uniform in [0, 1), from one generator for the whole game.
+  // min + (max - min) x u, u uniform in [0, 1), from the run's shared random source, so that a run's seed
+  // repeats the lanes as it repeats the rest of the game.
   static double RandDoubleInRange(double min, double max);
-  static std::mt19937& Generator();
+  static Core::Random& Generator();
 };
 
 struct ZombieData {
