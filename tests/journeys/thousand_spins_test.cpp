@@ -48,7 +48,7 @@ const Title kTitles[] = {
      {"COLLECT", "Pick0", "Pick1", "Pick2", "Pick3", "Env0", "Env1", "Env2", "Env3", "Env4", "Env5", "Env6",
       "Env7", "Env8", "Env9", "Env10", "Env11"}},
     {"zel_3d", {"COLLECT", "Pick1"}},
-    {"pinecrest_2", {"COLLECT", "CloseButton"}},
+    {"pinecrest_2", {"COLLECT", "CloseButton"}, {"Trying to change the reel grid", "Changing symbol of symbol index"}},
     {"nettle_coin", {"COLLECT", "CloseButton", "Shirt0", "Shirt1", "Shirt2"}},
     {"heather7s", {"COLLECT"}},
     {"fenwick_crown", {"COLLECT", "Door2", "SKIP"}},
