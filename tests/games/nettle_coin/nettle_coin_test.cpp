@@ -113,7 +113,7 @@ TEST_F(NettleCoinTest, TheBetPopupStopsAtTheHighestBet) {
 }
 
 // The popup offers only the bets that taking would change: none the player already plays, none beyond
-// the balance.
+// the balance; a bet that plays for both is told so.
 TEST_F(NettleCoinTest, TheBetPopupOffersOnlyTheBetsThatChangeTheBet) {
   auto& popup = Machine().FindDescendant("JackpotPopup")->Require<MagicScatter::NTJackpotView>();
   const auto offered = [&](std::int64_t balance) {
@@ -126,8 +126,11 @@ TEST_F(NettleCoinTest, TheBetPopupOffersOnlyTheBetsThatChangeTheBet) {
   EXPECT_EQ(offered(popup.GrandBet), std::pair(true, false));
   while (TotalBet() < popup.MajorBet) Get<IBetModel>().IncreaseBet();
   EXPECT_EQ(offered(1'000'000), std::pair(false, TotalBet() < popup.GrandBet));
+  EXPECT_FALSE(popup.playingBothNote->ActiveSelf());
   while (TotalBet() < popup.GrandBet) Get<IBetModel>().IncreaseBet();
   EXPECT_EQ(offered(1'000'000), std::pair(false, false));
+  // A bet that plays for both is told so where the buttons were.
+  EXPECT_TRUE(popup.playingBothNote->ActiveSelf());
 }
 
 // The respins left read as a count, one of them in the singular.

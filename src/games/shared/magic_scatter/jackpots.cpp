@@ -109,6 +109,7 @@ void NTJackpotView::Describe(Core::TypeTable<NTJackpotView>& type) {
       .Field("majorText", &Self::majorText)
       .Field("majorButton", &Self::majorButton)
       .Field("grandButton", &Self::grandButton)
+      .Field("playingBothNote", &Self::playingBothNote)
       .Field("MajorBet", &Self::MajorBet)
       .Field("GrandBet", &Self::GrandBet);
 }
@@ -137,8 +138,12 @@ bool NTJackpotView::RaisesBetTo(std::int64_t target) const {
 
 // A bet that the player already plays, or cannot afford, is not offered: its button would do nothing.
 void NTJackpotView::ShowJackPotPopUp() {
-  if (majorButton) majorButton->SetActive(RaisesBetTo(MajorBet));
-  if (grandButton) grandButton->SetActive(RaisesBetTo(GrandBet));
+  const bool major = RaisesBetTo(MajorBet);
+  const bool grand = RaisesBetTo(GrandBet);
+  if (majorButton) majorButton->SetActive(major);
+  if (grandButton) grandButton->SetActive(grand);
+  if (playingBothNote)
+    playingBothNote->SetActive(!major && !grand && bets && bets->CurrentTotalBet() >= GrandBet);
   if (JackPotPopUpObject) JackPotPopUpObject->SetActive(true);
 }
 

@@ -106,6 +106,8 @@ class NTJackpotView final : public Engine::Component {
   // The buttons of the two bets; each shows only while taking it would change the bet.
   Core::Ref<Engine::Node> majorButton;
   Core::Ref<Engine::Node> grandButton;
+  // Shown in their place when the bet already plays for both.
+  Core::Ref<Engine::Node> playingBothNote;
   std::int64_t MajorBet = 5'000'000;
   std::int64_t GrandBet = 10'000'000;
 
