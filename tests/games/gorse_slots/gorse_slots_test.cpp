@@ -217,6 +217,48 @@ TEST_F(GorseSlotsTest, EachConditionOfTheCaseGameHasItsOpposite) {
   EXPECT_GT(checked, 100);
 }
 
+// The script fixes every value: whichever case is tapped shows the next value of its phase, in the server's
+// order, and switching or keeping the case ends on the final phase's offer alike.
+TEST_F(GorseSlotsTest, TheCasesShowTheScriptInItsOrderWhicheverAreTapped) {
+  for (const bool doSwap : {true, false}) {
+    std::vector<std::int64_t> shown;
+    std::optional<std::int64_t> finalCase;
+    const Core::Scope playing;
+    BeforeFrame.Add(&playing, [&] {
+      // The last case on the board that takes a tap, so that the order of the taps is not the board's.
+      for (int slot = 10; slot >= 1; --slot) {
+        const Engine::Node* place = Machine().FindDescendant("Slot" + std::to_string(slot));
+        const Engine::Node* box = place != nullptr ? place->FindDescendant("BoardCase") : nullptr;
+        auto* view = box != nullptr ? box->Get<MiniGameCaseView>() : nullptr;
+        if (view == nullptr || !view->AcceptsTap()) continue;
+        view->Tapped.Raise(*view);
+        if (view->Selected) shown.push_back(view->Multiplier());
+        break;
+      }
+      CaseGame().NoPact();
+      doSwap ? CaseGame().Swap() : CaseGame().NoSwap();
+      // Once this game's cases are open: the decision of the game before stands until the board is laid.
+      if (!finalCase && shown.size() > 1 && !CaseGame().IsDefaultSwap())
+        finalCase = CaseGame().View->FinalCase->Multiplier();
+      CaseGame().Continue();
+    });
+    backend.ForceOutcome("gorseGame");
+    ASSERT_TRUE(Play());
+
+    const Core::Value& script = Get<ISpinDataProvider>().CurrentSpinResult()->GameSpecificValues["gorseGame"];
+    const std::int64_t coin = Get<IBetModel>().CurrentCoinValue();
+    ASSERT_GT(coin, 0);
+    std::vector<std::int64_t> expected{script["myCase"].ToInt64() / coin};
+    for (const Core::Value& phase : script["phases"].Items()) {
+      for (const Core::Value& value : phase["openCases"].Items()) expected.push_back(value.ToInt64() / coin);
+    }
+    EXPECT_EQ(shown, expected) << (doSwap ? "switched" : "kept");
+    const Core::Value& last = script["phases"][script["phases"].Size() - 1];
+    EXPECT_EQ(finalCase, last["offer"].ToInt64() / coin) << (doSwap ? "switched" : "kept");
+    EXPECT_EQ(CaseGame().HasSwapped(), doSwap);
+  }
+}
+
 // A great win is a final prize above 200 coins; at exactly 200, or with no final pact, neither condition
 // holds.
 TEST_F(GorseSlotsTest, AGreatWinIsAPrizeAboveTwoHundredCoins) {
