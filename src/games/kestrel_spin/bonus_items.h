@@ -197,7 +197,8 @@ class DialogSwitcher final : public Engine::Component {
     type.Base<Component>().Inject(&DialogSwitcher::Init).Field("dialogs", &DialogSwitcher::dialogs);
   }
   void Init(Audio::IAudioSources& sources) { audioSources = &sources; }
-  void OnStart() override {
+  // As soon as its stage first shows, so that a stage that opens on its first dialog keeps it on show.
+  void OnCreate() override {
     for (const DialogEntry& dialog : dialogs) SetActive(dialog.dialogObject, false);
   }
 

@@ -1,5 +1,6 @@
 #include "games/kestrel_spin/bonus_views.h"
 
+#include "engine/animation/tweens.h"
 #include "games/kestrel_spin/bonus_items.h"
 #include "games/kestrel_spin/camera_director.h"
 #include "games/kestrel_spin/fanfare.h"
@@ -247,11 +248,19 @@ class GiftBonusGameView final : public Engine::Component, public IBonusGame {
       tooltip = Core::After(5, {this, [this] { SetActive(starToolTip, false); }});
       const NodeRef star = Core::At(stars, currStarCount - 1);
       const Engine::Vec3 home = star ? star->LocalPosition() : Engine::Vec3();
-      if (star && splashAnchor)
-        co_await Tween(star, LocalPlaceOf(*star, *splashAnchor), Engine::Vec3(4, 4, 1), 1.5f);
+      // Each flight runs while the wait that follows it counts: the waits set the pace.
+      if (star && splashAnchor) {
+        Engine::Tweens::MoveLocal(*star, LocalPlaceOf(*star, *splashAnchor), 1.5f);
+        Engine::Tweens::Scale(*star, Engine::Vec3(4, 4, 1), 1.5f);
+      }
       co_await Core::Seconds(2);
-      if (star && starDestination)
-        co_await Tween(star, LocalPlaceOf(*star, *starDestination), Engine::Vec3(1, 1, 1), 1.5f);
+      if (star && starDestination) {
+        Engine::Tweens::MoveLocal(*star, LocalPlaceOf(*star, *starDestination), 1.5f);
+        Engine::Tweens::Scale(*star, Engine::Vec3(1, 1, 1), 1.5f);
+        Engine::Tweens::Rotate(*star, starDestination->LocalEuler(), 1.5f);
+      }
+      co_await Core::Seconds(1.6);
+      if (star) star->SetLocalEuler(Engine::Vec3(0));
       co_await Core::Seconds(0.1);
       if (star) star->SetLocalPosition(home);
     }
@@ -270,9 +279,16 @@ class GiftBonusGameView final : public Engine::Component, public IBonusGame {
     }
     if (audioSources && voice) PlayOnce(audioSources->SoundEffects(), voice);
     SetActive(logo, true);
-    if (logo && splashAnchor)
-      co_await Tween(logo, LocalPlaceOf(*logo, *splashAnchor), Engine::Vec3(1), LOGO_GROW_TIME);
+    if (logo && splashAnchor) {
+      Engine::Tweens::MoveLocal(*logo, LocalPlaceOf(*logo, *splashAnchor), LOGO_GROW_TIME);
+      Engine::Tweens::Scale(*logo, Engine::Vec3(1), LOGO_GROW_TIME);
+    }
+    co_await Core::Seconds(LOGO_GROW_TIME);
     ShowBacksplash();
+    if (backSplash) {
+      Engine::Tweens::Cancel(*backSplash);
+      Engine::Tweens::Fade(*backSplash, 1, LOGO_SPLASH_FADE_TIME).WithDelay(LOGO_SPLASH_DELAY_TIME);
+    }
     co_await Core::Seconds(1.4);
     SetActive(stage, true);
     auto* foul = Game<PartyFoulBonusGameView>(stage);
@@ -282,7 +298,12 @@ class GiftBonusGameView final : public Engine::Component, public IBonusGame {
     if (auto* balloon = Game<BalloonGameView>(stage)) balloon->Play(box);
     if (auto* dj = Game<DJBonusGameView>(stage)) dj->Play(box);
     SetActive(logo, false);
-    HideBacksplash();
+    if (backSplash) {
+      Engine::Tweens::Cancel(*backSplash);
+      Engine::Tweens::Fade(*backSplash, 0, 0).OnComplete({this, &GiftBonusGameView::HideBacksplash});
+    } else {
+      HideBacksplash();
+    }
     co_await Core::Until([stage] {
       if (!stage) return true;
       if (auto* view = stage->Get<BalloonGameView>()) return view->minigameComplete();

@@ -3,6 +3,7 @@
 #include "core/json.h"
 #include "engine/audio/sound_source.h"
 #include "engine/render/camera.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "games/kestrel_spin/bonus_round.h"
 #include "games/kestrel_spin/bonus_views.h"
@@ -366,6 +367,73 @@ TEST_F(KestrelSpinMachine, ARoundWithShortOrUnreadableBoxesStillEndsOnTheLedger)
     if (each.error) EXPECT_TRUE(TakeError(each.error));
     TakeError("------------------------------------");
   }
+}
+
+// The party-foul stage opens on its host's first dialog, which stays on show while the player picks.
+TEST_F(KestrelSpinMachine, ThePartyFoulHostSpeaksWhileThePlayerPicks) {
+  const auto shows = [](const std::vector<std::string>& texts, std::string_view text) {
+    return std::ranges::find(texts, text) != texts.end();
+  };
+  int picking = 0;
+  int hostSilent = 0;
+  std::vector<std::string> taps = {"PLAY", "Fanfare"};
+  for (int box = 0; box < 12; ++box) taps.push_back(Core::Format("Gift{0}", box));
+  int frame = 0;
+  BeforeFrame.Add(&owner, [&] {
+    const std::vector<std::string> texts = Texts();
+    if (shows(texts, "PICK A PRESENT") && picking < 90) {
+      if (++picking > 2 && !shows(texts, "Oops! Pick a present to save the party!")) ++hostSilent;
+      return;
+    }
+    if (++frame % 20 != 0) return;
+    if (picking >= 90 && robot.TryTap("Present1")) return;
+    for (const std::string& target : taps) {
+      if (robot.TryTap(target)) return;
+    }
+  });
+  ASSERT_NO_FATAL_FAILURE(PlayAndSettle(Core::Value("giftsFoul")));
+  EXPECT_EQ(picking, 90);
+  EXPECT_EQ(hostSilent, 0);
+  TakeError("------------------------------------");
+}
+
+// The first star flies to the middle and on to the counter, turning to the counter's star as it lands, in
+// the time that its waits give; the backdrop before a mini game fades in, and goes again at once.
+TEST_F(KestrelSpinMachine, TheFirstStarFliesOnTimeAndTheBackdropFadesIn) {
+  Engine::Node& gifts = *Machine().FindDescendant("World")->Find("Gifts");
+  const Engine::Node& star = *gifts.Find("Stars/Star0");
+  const Engine::Node& backdrop = *gifts.Find("BackSplash");
+  std::optional<double> flightStart;
+  double flight = 0;
+  float turned = 0;
+  std::vector<float> backdropAlphas;
+  std::vector<std::string> taps = {"PLAY", "Fanfare", "Balloon1", "Balloon2"};
+  for (int box = 0; box < 12; ++box) taps.push_back(Core::Format("Gift{0}", box));
+  int frame = 0;
+  BeforeFrame.Add(&owner, [&] {
+    // By the clock: taps step frames of their own.
+    if (star.ActiveInHierarchy() && star.LocalScale().x > 1.001f) {
+      if (!flightStart) flightStart = Core::Time().seconds;
+      flight = Core::Time().seconds - *flightStart;
+    }
+    turned = std::min(turned, star.LocalEuler().z);
+    if (backdrop.ActiveInHierarchy()) backdropAlphas.push_back(backdrop.Require<Engine::Group>().alpha);
+    if (++frame % 20 != 0) return;
+    for (const std::string& target : taps) {
+      if (robot.TryTap(target)) return;
+    }
+  });
+  ASSERT_NO_FATAL_FAILURE(PlayAndSettle(Core::Value("giftsStars")));
+  // Out for 1.5 s, held until 2 s, back in 1.5 s: 3.5 s away from the box's size.
+  EXPECT_NEAR(flight, 3.5, 0.1);
+  EXPECT_LT(turned, -10);
+  EXPECT_EQ(star.LocalEuler().z, 0);
+  ASSERT_NO_FATAL_FAILURE(PlayAndSettle(Core::Value("giftsBalloon")));
+  ASSERT_FALSE(backdropAlphas.empty());
+  EXPECT_EQ(backdropAlphas.front(), 0);
+  EXPECT_TRUE(std::ranges::any_of(backdropAlphas, [](float alpha) { return alpha > 0.2f && alpha < 0.8f; }));
+  EXPECT_FALSE(backdrop.ActiveSelf());
+  TakeError("------------------------------------");
 }
 
 // A winning host is seen through a camera lent from its pool, whose view keeps within the reels' edges and
