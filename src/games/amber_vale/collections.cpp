@@ -42,6 +42,7 @@ void AmberValeProgressBarView::Describe(Core::TypeTable<AmberValeProgressBarView
   using Self = AmberValeProgressBarView;
   type.Base<Component>()
       .Field("maxWidth", &Self::maxWidth)
+      .Field("easeType", &Self::easeType)
       .Field("fillImage", &Self::fillImage)
       .Field("progressBarCollectionPosition", &Self::progressBarCollectionPosition)
       .Field("progressBarNotificationAnimator", &Self::progressBarNotificationAnimator)
@@ -91,7 +92,7 @@ void AmberValeProgressBarView::SetProgress(double value, bool isInstant) {
     Engine::Tweens::Cancel(GetNode());
     Engine::Tweens::Value(GetNode(), Fill(), target, PROGRESS_BAR_FILL_TIME,
                           {this, &AmberValeProgressBarView::SetFill})
-        .WithEase(Engine::Ease::OutQuad);
+        .WithEase(easeType);
   }
   actionInvoked = false;
   previousProgressValue = currentProgressBarSize;
@@ -101,7 +102,7 @@ void AmberValeProgressBarView::SetProgress(double value, bool isInstant) {
 void AmberValeProgressBarView::SetMax() {
   Engine::Tweens::Value(GetNode(), Fill(), maxWidth, PROGRESS_BAR_FILL_TIME,
                         {this, &AmberValeProgressBarView::SetFill})
-      .WithEase(Engine::Ease::OutQuad);
+      .WithEase(easeType);
   if (std::exchange(actionInvoked, true)) return;
   FillCompleted.Raise();
 }
@@ -154,11 +155,13 @@ void AmberValeFlyingGemView::Describe(Core::TypeTable<AmberValeFlyingGemView>& t
 
 void AmberValeFlyingGemView::Init(const AudioClipNamesConfig& clipNames,
                                   Audio::IAnimationDrivenAudioPlayerController* player,
-                                  Bets::IBetUpModel& betUpModel, IAmberValeFlyingGemsPool& gemPool) {
+                                  Bets::IBetUpModel& betUpModel, IAmberValeFlyingGemsPool& gemPool,
+                                  Audio::IAudioSources& sources) {
   clips = &clipNames;
   audio = player;
   betUp = betUpModel;
   pool = gemPool;
+  audioSources = sources;
 }
 
 void AmberValeFlyingGemView::SetPrize(double winAmount) {
@@ -183,7 +186,7 @@ void AmberValeFlyingGemView::FLyMethod(float offset, Engine::Vec3 target, Engine
   Engine::Tweens::Cancel(node);
   Engine::Tweens::MoveAlong(node, Engine::BezierPath({from, near, far, target}), duration)
       .WithEase(Engine::Ease::InOutCubic)
-      .OnComplete({this, [this, target, onComplete] {
+      .OnComplete({this, [this, target, onComplete, isInitialLocked] {
                      if (arrivalEffect && pool) {
                        Engine::Node* parent = GetNode().Parent();
                        Engine::Node& effect = arrivalEffect->Instantiate(parent);
@@ -192,6 +195,9 @@ void AmberValeFlyingGemView::FLyMethod(float offset, Engine::Vec3 target, Engine
                      if (audio && clips) {
                        audio->PlayOneShotClip(clips->GemFlyClipID);
                      }
+                     // Quieter for the gems that were on the reels from the start.
+                     if (audioSources)
+                       audioSources->AnimationDrivenSoundEffects().SetVolume(isInitialLocked ? 0.2f : 0.5f);
                      Engine::Tweens::Delay(*this, delayBeforeDestroy,
                                            {this, [this] {
                                               GetNode().SetActive(false);
@@ -265,6 +271,7 @@ void AmberValeJackpotPopupView::Describe(Core::TypeTable<AmberValeJackpotPopupVi
       .Field("winAmount", &Self::winAmount)
       .Field("saffronwayFlow", &Self::saffronwayFlow)
       .Field("featurePopupFlow", &Self::featurePopupFlow)
+      .Field("overlaySprite", &Self::overlaySprite)
       .Field("featurePopupLifeTime", &Self::featurePopupLifeTime)
       .Field("featurePopupExtraDelay", &Self::featurePopupExtraDelay)
       .Field("youWinPopupSfxDelay", &Self::youWinPopupSfxDelay)
@@ -282,11 +289,18 @@ void AmberValeJackpotPopupView::Describe(Core::TypeTable<AmberValeJackpotPopupVi
 void AmberValeJackpotPopupView::Init(const AudioClipNamesConfig& clipNames,
                                      Audio::IAnimationDrivenAudioPlayerController* player,
                                      Qor::Services::NetworkServices::IBalanceModel& balanceModel,
-                                     IWinDataProvider&, Keypad::IWinBoxExecutor& box) {
+                                     IWinDataProvider& winData, Keypad::IWinBoxExecutor& box) {
   clips = &clipNames;
   audio = player;
   balance = balanceModel;
   winBox = box;
+  wins = winData;
+}
+
+void AmberValeJackpotPopupView::ApplyAlpha(float value) {
+  if (!overlaySprite) return;
+  if (auto* graphic = overlaySprite->Get<Engine::Graphic>())
+    graphic->color = {color.r, color.g, color.b, value};
 }
 
 void AmberValeJackpotPopupView::Trigger(const Core::Ref<Engine::Node>& node, const char* trigger) {
@@ -366,6 +380,11 @@ void AmberValeJackpotPopupView::Hide(int index) {
     Trigger(jackpotPopupAnimator, "TriggerExit");
     Engine::Tweens::Delay(*this, brickRoadPopupExtraDelay, {this, [this] { OnDismiss.Raise(); }});
     if (audio) audio->ChangeMusicVolume(0.7f);
+  }
+  if (overlaySprite && wins && wins->TotalWin() > 0) {
+    Engine::Tweens::Cancel(*overlaySprite);
+    Engine::Tweens::Value(*overlaySprite, 180.0f / 255, 0.0f, 1,
+                          {this, &AmberValeJackpotPopupView::ApplyAlpha});
   }
 }
 

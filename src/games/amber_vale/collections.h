@@ -5,6 +5,7 @@
 // the feature that the server names.
 #include "core/container.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/curve.h"
 #include "engine/content/template.h"
 #include "engine/render/image.h"
 #include "engine/render/label.h"
@@ -13,6 +14,7 @@
 #include "host/game_events.h"
 #include "host/network_services.h"
 #include "slots/audio/animation_driven_audio.h"
+#include "slots/audio/audio_sources.h"
 #include "slots/autoplay/autoplay.h"
 #include "slots/bets/bet_model.h"
 #include "slots/bets/bet_up.h"
@@ -70,6 +72,7 @@ class AmberValeProgressBarView final : public Engine::Component {
   float Fill() const;
 
   float maxWidth = 400;
+  Engine::Ease easeType = Engine::Ease::OutQuad;
   Core::Ref<Engine::Node> fillImage;
   Core::Ref<Engine::Node> progressBarCollectionPosition;
   Core::Ref<Engine::Node> progressBarNotificationAnimator;
@@ -91,7 +94,7 @@ class AmberValeFlyingGemView final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<AmberValeFlyingGemView>& type);
   void Init(const AudioClipNamesConfig& clips, Audio::IAnimationDrivenAudioPlayerController* audio,
-            Bets::IBetUpModel& betUp, IAmberValeFlyingGemsPool& pool);
+            Bets::IBetUpModel& betUp, IAmberValeFlyingGemsPool& pool, Audio::IAudioSources& sources);
 
   void SetPrize(double winAmount);
   void ApplyDim(int index);
@@ -108,6 +111,7 @@ class AmberValeFlyingGemView final : public Engine::Component {
   Core::Ref<Audio::IAnimationDrivenAudioPlayerController> audio;
   Core::Ref<Bets::IBetUpModel> betUp;
   Core::Ref<IAmberValeFlyingGemsPool> pool;
+  Core::Ref<Audio::IAudioSources> audioSources;
   int jackpotIndex = 0;
 };
 
@@ -150,6 +154,8 @@ class AmberValeJackpotPopupView final : public Engine::Component {
   void ShowFeatureWinPopup(int index, std::int64_t win, std::int64_t respinsCount, Core::Action<> onComplete);
   void ShowJackpotWinPopup(int jackpotIndex, std::int64_t winAmount, Core::Action<> onComplete);
   void Hide(int index);
+  // The overlay in its colour at this opacity.
+  void ApplyAlpha(float value);
   // A dismissed popup is no longer active, so that a later wait does not wait for it.
   void DismissPopup() {
     isPopupActive = false;
@@ -173,6 +179,9 @@ class AmberValeJackpotPopupView final : public Engine::Component {
   Core::Ref<Engine::Label> winAmount;
   Core::Ref<Engine::Node> saffronwayFlow;
   Core::Ref<Engine::Node> featurePopupFlow;
+  // Darkens the screen behind a milestone; it clears as the popup goes, when the spin has a win to show.
+  Core::Ref<Engine::Node> overlaySprite;
+  Engine::Color color{0, 0, 0, 0};
   float featurePopupLifeTime = 3;
   float featurePopupExtraDelay = 1;
   float youWinPopupSfxDelay = 1;
@@ -189,6 +198,7 @@ class AmberValeJackpotPopupView final : public Engine::Component {
   Core::Ref<Audio::IAnimationDrivenAudioPlayerController> audio;
   Core::Ref<Qor::Services::NetworkServices::IBalanceModel> balance;
   Core::Ref<Keypad::IWinBoxExecutor> winBox;
+  Core::Ref<IWinDataProvider> wins;
   bool isPopupActive = false;
 };
 

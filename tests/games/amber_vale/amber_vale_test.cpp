@@ -1,3 +1,5 @@
+#include <set>
+
 #include "core/json.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
@@ -228,6 +230,44 @@ TEST_F(AmberValeTest, ACharacterFeatureShowsItsBet) {
   PlayAndSettle(Core::Value::Map({{"outcome", "tallowbyspins"}}));
   EXPECT_FALSE(shown.empty());
   EXPECT_NE(shown, "0");
+}
+
+// A gem that lands on the reels of a base spin sounds louder on arrival than one of the lock-and-spin's first
+// grid, which sets the level of every voice of the animation-driven source.
+TEST_F(AmberValeTest, FlyingGemsSetTheirVoicesLevelByWhereTheyCameFrom) {
+  Audio::IAudioSource& voices = Get<Audio::IAudioSources>().AnimationDrivenSoundEffects();
+  std::set<float> levels;
+  Core::Object owner;
+  BeforeFrame.Add(&owner, [&] { levels.insert(voices.Volume()); });
+  for (const auto& [outcome, level] : {std::pair{"lockAndSpin", 0.2f}, std::pair{"brickPrize", 0.5f}}) {
+    SCOPED_TRACE(outcome);
+    levels.clear();
+    PlayAndSettle(Core::Value::Map({{"outcome", outcome}}));
+    EXPECT_TRUE(levels.contains(level));
+  }
+}
+
+// The milestone's popup leaves the screen dark behind it when the spin has a win to show, and the dark fades
+// over a second; without a win nothing darkens.
+TEST_F(AmberValeTest, TheMilestonePopupsOverlayFadesWhenTheSpinHasAWin) {
+  ASSERT_TRUE(StepUntilIdle());
+  auto& popup = Machine().FindDescendant("ValePopup")->Require<AmberValeJackpotPopupView>();
+  const auto& overlay = Machine().FindDescendant("ValePopup")->Find("Overlay")->Require<Engine::Image>();
+  auto& wins = Get<IWinDataProvider>();
+  wins.SetTotalWin(0);
+  popup.Hide(0);
+  StepSeconds(0.1);
+  EXPECT_EQ(overlay.color.a, 0);
+  wins.SetTotalWin(500);
+  popup.Hide(0);
+  Step();
+  EXPECT_NEAR(overlay.color.a, 180.0f / 255, 0.03f);
+  StepSeconds(0.5);
+  EXPECT_GT(overlay.color.a, 0.1f);
+  EXPECT_LT(overlay.color.a, 0.6f);
+  StepSeconds(0.6);
+  EXPECT_EQ(overlay.color.a, 0);
+  wins.SetTotalWin(0);
 }
 
 // The straw figure stands in for the middle reel, which is faded out under it and still spins and stops.
