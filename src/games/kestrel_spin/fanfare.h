@@ -30,6 +30,8 @@ class FanfareItem final : public Engine::Component {
   float Display(std::int64_t tokenStart, std::int64_t tokenFinal, std::int64_t,
                 const std::vector<std::int64_t>&, std::int32_t winLevel) {
     isActive = true;
+    pressArmed = false;
+    shownSeconds = 0;
     static constexpr const char* kTriggers[] = {"PARTYWIN", "BIGWIN", "SUPERWIN", "MEGAWIN", "ULTIMATEWIN"};
     if (winLevel >= 0 && winLevel < 5) Trigger(NodeRef(GetNode()), kTriggers[winLevel]);
     if (fanfareDisplayTimes.size() < 4) {
@@ -67,10 +69,18 @@ class FanfareItem final : public Engine::Component {
     }
   }
 
-  // A press anywhere takes the fanfare away, for as long as it shows.
+  // A press anywhere takes the fanfare away, for as long as it shows. A finger still down from the pick that
+  // ended the round, or a tap meant for a gift as the camera moves on, would take it away before it was seen:
+  // a press counts once the pointer has been up and the fanfare has shown for a moment.
   void OnUpdate() override {
     const Engine::Input* input = Engine::Input::TryCurrent();
-    if (input && input->PointerHeld()) OnPress();
+    if (input == nullptr) return;
+    shownSeconds += Core::Time().delta;
+    if (!input->PointerHeld()) {
+      pressArmed = shownSeconds >= kPressGraceSeconds;
+    } else if (pressArmed) {
+      OnPress();
+    }
   }
 
   void OnPress() {
@@ -112,6 +122,9 @@ class FanfareItem final : public Engine::Component {
   }
 
   Audio::IAudioSources* audioSources = nullptr;
+  static constexpr float kPressGraceSeconds = 0.25f;
+  bool pressArmed = false;
+  float shownSeconds = 0;
   std::int64_t counterValue = 0;
   std::int64_t counterIncrement = 0;
   std::int32_t displayTicks = 60;

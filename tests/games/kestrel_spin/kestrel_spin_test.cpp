@@ -486,11 +486,29 @@ TEST_F(KestrelSpinMachine, TheFanfareSoundsItsWinLevelAndGoesAtAPressAnywhere) {
                                     &Engine::AudibleSound::waveform) > 0;
         },
         2));
+    // A tap in its first moment, as meant for the last gift, leaves it; a later one anywhere takes it away.
+    robot.TapAt({40, 700});
     ASSERT_TRUE(item.isActive);
+    StepSeconds(0.3);
     robot.TapAt({40, 700});
     Step(2);
     EXPECT_FALSE(item.isActive);
   }
+  // Nor does a finger still down from the pick that ended the round; the next press does.
+  Core::Object owner;
+  bool shown = false;
+  int frames = 0;
+  Core::Runtime::Current().On(Core::Phase::Input).Add(&owner, [&] {
+    if (++frames == 5) shown = item.Display(0, 100'000, 0, {}, 1) > 0;
+  });
+  robot.Hold({40, 700}, 0.5);
+  Core::Runtime::Current().On(Core::Phase::Input).RemoveAll(&owner);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(item.isActive);
+  StepSeconds(0.3);
+  robot.TapAt({40, 700});
+  Step(2);
+  EXPECT_FALSE(item.isActive);
 }
 
 // The machine's camera jumps to the point of each place asked for, one place a frame, and back to the reels'
