@@ -403,15 +403,18 @@ class RespinCounterView final : public Engine::Component {
 
 void RegisterRespins(Core::TypeRegistry& registry) {
   registry.Add<RespinsModel, RespinCounterView>();
-  RFKCondition<IsGridIdCondition>(registry, "IsGridId", {RFKParameter<std::string>("Grid ID")});
+  RFKCondition<IsGridIdCondition>(registry, "IsGridId", {RFKParameter<std::string>("Grid ID")}).Description =
+      "Returns TRUE if current grid id is found in parameters";
   RFKCondition<IsNextRoundEnterRespinCondition>(registry, "IsNextRoundEnterRespin");
   RFKCondition<IsNextRoundRespinsCondition>(registry, "NextRoundRespin");
   RFKCondition<KSIsNextRoundExitFreespinsCondition>(registry, "NextRoundExitRespins");
   RFKCondition<IsFreeReelCondition>(registry, "IsFreeReel", {RFKParameter<int>("Reel index")});
   RFKTask<StartRespinTask>(registry, "StartRespin");
-  RFKTask<OverrideStopPositionTask>(registry, "OverrideStopPosition", {RFKParameter<int>("Direction")});
+  RFKTask<OverrideStopPositionTask>(registry, "OverrideStopPosition", {RFKParameter<int>("Direction")})
+      .Description = "Sets new stop position to play nudge animation";
   RFKTask<OverrideDefaultStopPositionTask>(registry, "OverrideDefaultStopPosition",
-                                           {RFKParameter<std::string>("Stop positions")});
+                                           {RFKParameter<std::string>("Stop positions")})
+      .Description = "Sets new stop position";
   RFKTask<PlayNudgeReelAnimationTask>(registry, "PlayNudgeReelAnimation");
   RFKTask<ResetRespinConfigTask>(registry, "ResetRespinConfig");
 }

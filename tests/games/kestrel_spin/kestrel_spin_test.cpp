@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/json.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/sound_source.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
@@ -248,6 +251,29 @@ TEST_F(KestrelSpinMachine, ThePlayersNextSpinStopsTheWinsHighlightWithALineOfDas
   StepSeconds(0.5);
   EXPECT_EQ(dashes(), 1);
   ASSERT_TRUE(StepUntilIdle());
+  TakeError("------------------------------------");
+}
+
+// The backdrop's mood follows the game: a paid win warms it, a respin run and its wins colour it, and the
+// next spin or the run's end brings it back to rest; a big win sends coins flying.
+TEST_F(KestrelSpinMachine, TheBackdropsMoodFollowsWinsAndRespins) {
+  const Engine::Animator& mood = Machine().Find("Backdrop")->Require<Engine::Animator>();
+  const Engine::Node& coins = *Machine().Find("Coins");
+  std::set<std::string> moods;
+  bool coinsFlew = false;
+  BeforeFrame.Add(&owner, [&] {
+    moods.insert(std::string(mood.CurrentState().name));
+    coinsFlew = coinsFlew || coins.ActiveSelf();
+  });
+  backend.ForceOutcome("win");
+  Spin();
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_TRUE(mood.CurrentState().IsName("Win"));
+  ASSERT_NO_FATAL_FAILURE(PlayAndSettle(Core::Value("respinStack")));
+  EXPECT_TRUE(moods.contains("Respin"));
+  EXPECT_TRUE(mood.CurrentState().IsName("Static"));
+  ASSERT_NO_FATAL_FAILURE(PlayAndSettle(Core::Value("bigWin")));
+  EXPECT_TRUE(coinsFlew);
   TakeError("------------------------------------");
 }
 
