@@ -210,8 +210,11 @@ std::string& Heather7sShowAnimationForSymbolOnReelTask::CurrentActiveSymbol() {
 }
 
 // Subscribes once per instance: a reel that showed none of the symbols keeps its instance subscribed, and a
-// second subscription would treat each stop twice.
+// second subscription would treat each stop twice. The tiles of an earlier spin that still animate are no
+// longer waited for, or their release, as the reels spin again, would end the subscription just made.
 void Heather7sShowAnimationForSymbolOnReelTask::Execute() {
+  tileList.clear();
+  tileWatch.Clear();
   if (!subscribed) {
     Heather7sReelsStopHandler::OnReelStop().Add(this,
                                                 &Heather7sShowAnimationForSymbolOnReelTask::OnReelStopped);
