@@ -1,6 +1,8 @@
 #include "core/json.h"
 #include "engine/scene/scene.h"
 #include "games/rushmoor/register.h"
+#include "games/rushmoor/transitions.h"
+#include "slots/audio/audio_sources.h"
 #include "slots/wilds/sliding_wilds.h"
 #include "support/slots/machine_test.h"
 
@@ -51,6 +53,39 @@ TEST_F(RushmoorTest, AnExitSpinWithoutTheRunningTotalCreditsNothingAndTheGameGoe
   ASSERT_TRUE(Play());
   EXPECT_TRUE(TakeError("doesn't contain value for key runningTotalWin"));
   EXPECT_EQ(Balance(), before - TotalBet());
+}
+
+// Each free-spins session opens with the intro the server names, hot or not; either ends once, with the
+// storm's ambiance on the music, and the base game's music comes back with the outro. Two hot sessions in
+// one game end their intros once each.
+TEST_F(RushmoorTest, EachFreeSpinsIntroEndsOnceWithTheAmbiance) {
+  auto& transitions = Get<GameTransitionsContainerPM>();
+  auto& clips = Get<Audio::IAudioClipModel>();
+  Audio::IAudioSource& music = Get<Audio::IAudioSources>().Music();
+  const Core::Scope watching;
+  int hot = 0;
+  int plain = 0;
+  int ended = 0;
+  int endedWithAmbiance = 0;
+  int outros = 0;
+  transitions.HotmodeIntroRequested.Add(&watching, [&] { ++hot; });
+  transitions.FreespinsIntroRequested.Add(&watching, [&] { ++plain; });
+  transitions.FreespinsIntroAnimationCompleted.Add(&watching, [&] {
+    ++ended;
+    if (music.Clip() == clips.GetAudioClip(TransitionAudio::FreespinsAmbiance)) ++endedWithAmbiance;
+  });
+  transitions.FreespinsOutroAnimationCompleted.Add(&watching, [&] { ++outros; });
+  for (const auto& [outcome, hotAfter, plainAfter] :
+       {std::tuple{"hotMode", 1, 0}, {"hotMode", 2, 0}, {"stormSpins", 2, 1}}) {
+    SCOPED_TRACE(outcome);
+    PlayAndSettle(Core::Value::Map({{"outcome", outcome}}));
+    EXPECT_EQ(hot, hotAfter);
+    EXPECT_EQ(plain, plainAfter);
+    EXPECT_EQ(ended, hotAfter + plainAfter);
+    EXPECT_EQ(endedWithAmbiance, ended);
+    EXPECT_EQ(outros, ended);
+    EXPECT_EQ(music.Clip(), clips.GetAudioClip(TransitionAudio::Basegame));
+  }
 }
 
 // A spin that the balance cannot pay goes to the out-of-coins notice, asks the backend nothing, and the game
