@@ -187,7 +187,9 @@ void PuzzleView::HideAnimate() {
       *panel, 1, 0, Constants::SHOW_SCALE_TWEEN_DURATION, [this] { HideQuick(); }, Engine::Ease::InCirc);
 }
 
+// The backdrop goes with the board, or it would shade the map and take its taps.
 void PuzzleView::HideQuick() {
+  Show(_OverlayBG, false);
   Show(panel, false);
   if (Closed) Closed->Dispatch();
 }
