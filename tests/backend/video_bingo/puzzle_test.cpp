@@ -49,20 +49,28 @@ TEST_F(PuzzleMoves, ASavedOrderComesBackAndAnOrderOfOtherPiecesIsNotKept) {
   }
 }
 
-TEST_F(PuzzleMoves, ACompletionPaysTheLocationInProgressOnceAndUnlocksTheNext) {
-  Hold(20);
+// A completion pays the location in progress once; the next location waits for its tickets, or starts at once
+// with them held.
+TEST_F(PuzzleMoves, ACompletionPaysTheLocationInProgressOnceAndOpensTheNext) {
+  Hold(10);
   Open();
   const Value done = Post(true);
   EXPECT_EQ(done["metaGameWins"]["tokensEarned"].ToInt64(), 2000);
   EXPECT_EQ(Status(done, "1"), "COMPLETED");
-  EXPECT_EQ(Status(done, "2"), "UNLOCKED");
+  EXPECT_EQ(Status(done, "2"), "UNLOCKED") << "four tickets of eight";
   EXPECT_EQ(Paid(), 2000);
-  // Sent again, the completion finds nothing in progress: the next location is taken only by a fetch.
-  EXPECT_EQ(Post(true)["metaGameWins"]["tokensEarned"].ToInt64(), 0);
+  EXPECT_EQ(Post(true)["metaGameWins"]["tokensEarned"].ToInt64(), 0) << "nothing is in progress";
   EXPECT_EQ(Paid(), 2000);
+  Hold(18);
+  const Value next = Post(true);
+  EXPECT_EQ(next["metaGameWins"]["tokensEarned"].ToInt64(), 0) << "the next is taken by a fetch";
   EXPECT_EQ(Status(Open(), "2"), "INPROGRESS");
-  EXPECT_EQ(Post(true)["metaGameWins"]["tokensEarned"].ToInt64(), 3000);
-  EXPECT_EQ(Paid(), 5000);
+  const Value second = Post(true);
+  EXPECT_EQ(second["metaGameWins"]["tokensEarned"].ToInt64(), 3000);
+  EXPECT_EQ(Status(second, "3"), "INPROGRESS") << "ten tickets held for the third";
+  EXPECT_EQ(second["newGameState"]["collectibles"]["1"].ToInt64(), 0);
+  EXPECT_EQ(Post(true)["metaGameWins"]["tokensEarned"].ToInt64(), 4000);
+  EXPECT_EQ(Paid(), 9000);
 }
 
 TEST_F(PuzzleMoves, ACompletionWithNothingInProgressPaysNothing) {

@@ -81,6 +81,17 @@ bool IsPieceOrder(const std::vector<std::int32_t>& positions) {
   return true;
 }
 
+// The current location goes into progress once the player holds its tickets, which are spent then.
+void StartWhenHeld(BingoPlayer& player, const PuzzleRules& rules, PuzzleRecord& record) {
+  const std::int32_t current = CurrentLocation(record);
+  if (current < 0 || record.statuses[static_cast<std::size_t>(current)] != "UNLOCKED") return;
+  const std::int32_t required = rules.tileNodes[static_cast<std::size_t>(current)].collectiblesRequired;
+  if (CollectiblesHeld(player) < required) return;
+  SpendCollectibles(player, required);
+  record.statuses[static_cast<std::size_t>(current)] = "INPROGRESS";
+  record.positions.clear();
+}
+
 }  // namespace
 
 void PuzzleLocation::Describe(Core::TypeTable<PuzzleLocation>& type) {
@@ -124,20 +135,9 @@ Value PuzzleSessionParams(const MetaCohort& cohort, const BingoPlayer& player) {
   return PuzzleParams(cohort, PuzzleOf(player, *cohort.puzzle));
 }
 
-// The current location goes into progress once the player holds its tickets, which are spent then.
 Value FetchPuzzle(Services&, BingoTable& table, const MetaCohort& cohort) {
-  BingoPlayer& player = table.Player();
-  PuzzleRecord record = PuzzleOf(player, *cohort.puzzle);
-  const std::int32_t current = CurrentLocation(record);
-  if (current >= 0 && record.statuses[static_cast<std::size_t>(current)] == "UNLOCKED") {
-    const std::int32_t required =
-        cohort.puzzle->tileNodes[static_cast<std::size_t>(current)].collectiblesRequired;
-    if (CollectiblesHeld(player) >= required) {
-      SpendCollectibles(player, required);
-      record.statuses[static_cast<std::size_t>(current)] = "INPROGRESS";
-      record.positions.clear();
-    }
-  }
+  PuzzleRecord record = PuzzleOf(table.Player(), *cohort.puzzle);
+  StartWhenHeld(table.Player(), *cohort.puzzle, record);
   return PuzzleReply(table, cohort, record, 0);
 }
 
@@ -155,6 +155,8 @@ Value PostPuzzle(Services& services, BingoTable& table, const MetaCohort& cohort
     if (static_cast<std::size_t>(current) + 1 < record.statuses.size())
       record.statuses[static_cast<std::size_t>(current) + 1] = "UNLOCKED";
     record.positions.clear();
+    // With the next location's tickets held already, its picture follows at once.
+    StartWhenHeld(player, *cohort.puzzle, record);
     record.tokensEarned += award;
     ++record.completions;
     table.Book(award, "videoBingoMetaGame",
