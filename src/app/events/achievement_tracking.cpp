@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/events/events_service.h"
 #include "core/enum.h"
 #include "core/runtime.h"
 #include "engine/scene/context.h"
@@ -95,8 +96,9 @@ void AchievementTrackingService::OnAchievementProgressTracked(BaseAchievement& a
 }
 
 AchievementTrackingServiceExecuteTask::AchievementTrackingServiceExecuteTask(
-    IAchievementTrackingService& tracking, Modules::Games::IGameActivationModel& gameActivation)
-    : tracking(tracking), gameActivation(gameActivation) {}
+    IAchievementTrackingService& tracking, Modules::Games::IGameActivationModel& gameActivation,
+    Modules::Events::IEventsService& events)
+    : tracking(tracking), gameActivation(gameActivation), events(events) {}
 
 void AchievementTrackingServiceExecuteTask::Execute() {
   Name = "AchievementTrackingServiceExecuteTask";
@@ -118,7 +120,7 @@ void AchievementTrackingServiceExecuteTask::Execute() {
 }
 
 void AchievementTrackingServiceExecuteTask::OnSpinResultReceived(const Slots::SpinResultPtr& spinResult) {
-  if (!isInited) return;
+  if (!isInited || !events.IsFeatureAvailable()) return;
   tracking.TrackProgress({.GameId = gameId,
                           .SpinResult = spinResult,
                           .GameSession = spinService->GetCurrentGameSession(),

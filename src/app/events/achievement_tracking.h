@@ -22,6 +22,10 @@ namespace Qor::Slots::Services::Signals {
 class SpinResultReceivedSignal;
 }
 
+namespace Qor::Modules::Events {
+class IEventsService;
+}
+
 namespace Qor::Brightwell::Achievements {
 
 // One spin as the achievements see it.
@@ -59,11 +63,13 @@ class AchievementTrackingService final : public Core::Object, public IAchievemen
 };
 
 // Listens to the spin results of the game that is running while the app is in its game state. The state
-// runs it on entry and stops it on exit; it never completes by itself.
+// runs it on entry and stops it on exit; it never completes by itself. Spins count only once the events are
+// open to the player: what a player did before does not fill an event's baskets.
 class AchievementTrackingServiceExecuteTask final : public Plinth::Orchestration::TimedAbstractTask {
  public:
   AchievementTrackingServiceExecuteTask(IAchievementTrackingService& tracking,
-                                        Modules::Games::IGameActivationModel& gameActivation);
+                                        Modules::Games::IGameActivationModel& gameActivation,
+                                        Modules::Events::IEventsService& events);
 
   void Execute() override;
   // Completes only while it listens to a game.
@@ -75,6 +81,7 @@ class AchievementTrackingServiceExecuteTask final : public Plinth::Orchestration
 
   IAchievementTrackingService& tracking;
   Modules::Games::IGameActivationModel& gameActivation;
+  Modules::Events::IEventsService& events;
   std::string gameId;
   Core::Ref<Slots::Services::Signals::SpinResultReceivedSignal> spinResultReceived;
   Slots::Services::ISpinService* spinService = nullptr;

@@ -345,10 +345,21 @@ void CollectableEventPanelPresenter::OnBetLevelChanged(const Modules::Games::Bet
   UpdateMinBet(signal.Totalbet);
 }
 
-// A bet equal to the least bet is enough. An achievement without custom data asks for none.
+// A bet equal to the least bet is enough. An achievement without custom data asks for none. The prompt to bet
+// more is for a game that the achievement counts, and only where its button can raise the bet that far.
 void CollectableEventPanelPresenter::UpdateMinBet(std::int64_t bet) {
   if (!_activeAchievement || !_activeAchievement->CustomData) return;
-  View->SetMinBetPopupActive(bet < _activeAchievement->CustomData->MinBet);
+  const std::int64_t minimum = _activeAchievement->CustomData->MinBet;
+  View->SetMinBetPopupActive(bet < minimum && PlaysInThisGame(*_activeAchievement) && CanBetAtLeast(minimum));
+}
+
+// Without a bet model yet, the game is taken to offer the bet.
+bool CollectableEventPanelPresenter::CanBetAtLeast(std::int64_t minimum) {
+  Slots::Bets::IBetModel* bets = BetModel();
+  if (bets == nullptr) return true;
+  return std::ranges::any_of(bets->AvailableCoinValues(), [&](std::int32_t value) {
+    return static_cast<std::int64_t>(value) * bets->CurrentBaseBet() >= minimum;
+  });
 }
 
 // The colour follows the bet once a popup has gone; the least-bet popup itself is left as it is.
@@ -357,7 +368,7 @@ void CollectableEventPanelPresenter::ScreenModelOnModalStateChanged(bool hasActi
   Slots::Bets::IBetModel* bets = BetModel();
   if (bets == nullptr) return;
   CheckActive();
-  if (_activeAchievement->CustomData)
+  if (_activeAchievement->CustomData && PlaysInThisGame(*_activeAchievement))
     View->SetActive(bets->CurrentTotalBet() >= _activeAchievement->CustomData->MinBet);
 }
 

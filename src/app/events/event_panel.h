@@ -179,6 +179,7 @@ class CollectableEventPanelPresenter final
   // Below the active achievement's least bet: the popup comes and the panel greys; otherwise both go.
   void UpdateMinBet(std::int64_t bet);
   void OnBetHigherButtonClicked();
+  bool CanBetAtLeast(std::int64_t minimum);
   Slots::Bets::IBetModel* BetModel();
 
   CollectableEventAnalyticsService& analytics;
