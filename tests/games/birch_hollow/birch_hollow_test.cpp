@@ -164,6 +164,24 @@ TEST_F(BirchHollowTest, APrizeBelowATokenReadsJackpotAfterASpin) {
   EXPECT_NE(AmountOf(0), "JACKPOT");
 }
 
+// The message that asks for a higher bet comes with each change of the bet below the top bet, 4,800, for two
+// seconds, and never at the top bet.
+TEST_F(BirchHollowTest, TheBetUpMessageAsksOnlyBelowTheTopBet) {
+  const Engine::Animator& message = Machine().FindDescendant("BetUpMessage")->Require<Engine::Animator>();
+  const auto shown = [&] { return message.CurrentState().name == "Shown"; };
+  StepSeconds(2.5);
+  ASSERT_FALSE(shown());
+  const std::int32_t top = Bets().AvailableCoinValues().back();
+  for (const auto& [coinValue, asks] : {std::pair{80, true}, {top, false}, {4, true}, {top, false}}) {
+    Bets().SetCurrentCoinValue(coinValue);
+    StepSeconds(0.5);
+    EXPECT_EQ(shown(), asks) << Bets().CurrentTotalBet();
+    StepSeconds(2);
+    EXPECT_FALSE(shown()) << Bets().CurrentTotalBet();
+  }
+  EXPECT_EQ(Bets().CurrentTotalBet(), 4800);
+}
+
 // The fee in the paytable has two digits at least.
 TEST_F(BirchHollowTest, ThePaytableShowsTheFee) {
   Engine::Node* paytable = Machine().FindDescendant("Paytable");
