@@ -198,6 +198,23 @@ TEST_F(LarkmereTest, TheWaitAfterAWinEndsOnceOnASpinOrThePicker) {
   EXPECT_EQ(*completions, 1);
 }
 
+// A line's message shows while its loop runs, and goes with it when the next spin starts.
+TEST_F(LarkmereTest, ALinesMessageGoesWithItsLoop) {
+  const auto shows = [&] {
+    return std::ranges::any_of(Texts(), [](const std::string& text) { return text.starts_with("LINE "); });
+  };
+  backend.ForceOutcome("jackpotHit");
+  ASSERT_TRUE(PlayThrough());
+  StepSeconds(1);
+  EXPECT_TRUE(shows());
+  backend.ForceOutcome("loss");
+  Spin();
+  ASSERT_TRUE(StepUntilState("SPINNING"));
+  EXPECT_FALSE(shows());
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_FALSE(shows());
+}
+
 // A chest's tokens fly from the chest, on the screen, to the balance, and reach it.
 TEST_F(LarkmereTest, AChestsTokensFlyFromTheChest) {
   Leave();
