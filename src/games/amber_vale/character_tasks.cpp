@@ -167,8 +167,7 @@ class AmberValeShowSummaryTask final : public EventTask {
   AmberValeShowSummaryTask(std::string featureName, bool isIntro, bool isRespins, int index,
                            IAmberValeUpdateRemainingSpinsModel& counter, ISpinDataProvider& spins,
                            AmberValeProgressBarView& bar, AmberValeEmeraldWinSummaryView& summary,
-                           AmberValeJackpotPopupView& popup, IAmberValeLockSpinPresenter& lockSpin,
-                           TallowbyWildView& featureBet)
+                           AmberValeJackpotPopupView& popup, IAmberValeLockSpinPresenter& lockSpin)
       : isIntro(isIntro),
         isRespins(isRespins),
         index(index),
@@ -177,8 +176,7 @@ class AmberValeShowSummaryTask final : public EventTask {
         bar(bar),
         summary(summary),
         popup(popup),
-        lockSpin(lockSpin),
-        featureBet(featureBet) {}
+        lockSpin(lockSpin) {}
 
  private:
   void Wait() override {
@@ -193,7 +191,6 @@ class AmberValeShowSummaryTask final : public EventTask {
       const std::int64_t level = road["brickRoadCompletionTimes"].TryInt64().value_or(0);
       const std::string next = spins.NextGameState();
       if (next == EMERALD_LOCK_SPIN_GAME_STATE) return summary.Show(bet, done);
-      featureBet.SetAverageBetText(bet);
       const int feature = next == TALLOWBY_STATE   ? 0
                           : next == CORBELIN_STATE ? 1
                           : next == MAJOR_STATE    ? 2
@@ -231,7 +228,6 @@ class AmberValeShowSummaryTask final : public EventTask {
   AmberValeEmeraldWinSummaryView& summary;
   AmberValeJackpotPopupView& popup;
   IAmberValeLockSpinPresenter& lockSpin;
-  TallowbyWildView& featureBet;
 };
 
 class AmberValeShowCumuliativeWinAmountTask final : public AbstractTask {

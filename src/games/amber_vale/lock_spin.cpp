@@ -825,15 +825,22 @@ void AmberValeEmeraldWinSummaryView::Describe(Core::TypeTable<AmberValeEmeraldWi
       .Field("extraTimeForTransition", &Self::extraTimeForTransition)
       .Field("winSummaryPopupAnimator", &Self::winSummaryPopupAnimator)
       .Field("levelTexts", &Self::levelTexts)
+      .Field("characterImages", &Self::characterImages)
       .Field("titleTexts", &Self::titleTexts)
+      .Field("bodyMsgObjects", &Self::bodyMsgObjects)
       .Field("numberOfSpinsText", &Self::numberOfSpinsText)
       .Field("averageBetText", &Self::averageBetText)
       .Field("flowTwoAverageBetText", &Self::flowTwoAverageBetText)
+      .Field("averageBetTextInKeypad", &Self::averageBetTextInKeypad)
+      .Field("overlaySprite", &Self::overlaySprite)
       .Field("flow1", &Self::flow1)
       .Field("flow2", &Self::flow2);
 }
 
 void AmberValeEmeraldWinSummaryView::Open(Core::Action<> onComplete) {
+  // The shade that the last summary faded out darkens the screen again.
+  if (overlaySprite) Engine::Tweens::Cancel(*overlaySprite);
+  ApplyAlpha(180.0f / 255);
   SetTrigger(winSummaryPopupAnimator, "TriggerIntro");
   Engine::Tweens::Cancel(GetNode());
   Engine::Tweens::Delay(GetNode(), respinsPopupLifeTime, {this, [this] { Hide(); }});
@@ -845,14 +852,18 @@ void AmberValeEmeraldWinSummaryView::Show(int featureIndex, const std::string& l
                                           Core::Action<> onComplete) {
   if (flow1) flow1->SetActive(true);
   if (flow2) flow2->SetActive(false);
-  for (int index = 0; index < Core::Count(titleTexts); ++index) {
-    if (titleTexts[index]) titleTexts[index]->SetActive(index == featureIndex);
+  // Only the feature's own picture, title and text show.
+  for (auto* faces : {&characterImages, &titleTexts, &bodyMsgObjects}) {
+    for (int index = 0; index < Core::Count(*faces); ++index) {
+      if ((*faces)[index]) (*faces)[index]->SetActive(index == featureIndex);
+    }
   }
   if (Core::HasIndex(levelTexts, featureIndex) && levelTexts[featureIndex])
     levelTexts[featureIndex]->text = level;
   if (Core::HasIndex(numberOfSpinsText, featureIndex) && numberOfSpinsText[featureIndex])
     numberOfSpinsText[featureIndex]->text = respinCount;
   if (averageBetText) averageBetText->text = averageBet;
+  if (averageBetTextInKeypad) averageBetTextInKeypad->text = averageBet;
   Open(std::move(onComplete));
 }
 
@@ -865,6 +876,16 @@ void AmberValeEmeraldWinSummaryView::Show(const std::string& averageBet, Core::A
 
 void AmberValeEmeraldWinSummaryView::Hide() {
   SetTrigger(winSummaryPopupAnimator, "TriggerExit");
+  if (!overlaySprite) return;
+  Engine::Tweens::Cancel(*overlaySprite);
+  Engine::Tweens::Value(*overlaySprite, 180.0f / 255, 0.0f, 1,
+                        {this, &AmberValeEmeraldWinSummaryView::ApplyAlpha});
+}
+
+void AmberValeEmeraldWinSummaryView::ApplyAlpha(float value) {
+  if (!overlaySprite) return;
+  if (auto* graphic = overlaySprite->Get<Engine::Graphic>())
+    graphic->color = {color.r, color.g, color.b, value};
 }
 
 }  // namespace Qor::Slots::AmberVale

@@ -260,15 +260,22 @@ class AmberValeEmeraldWinSummaryView final : public Engine::Component {
 
  private:
   void Open(Core::Action<> onComplete);
+  void ApplyAlpha(float value);
 
   float respinsPopupLifeTime = 3;
   float extraTimeForTransition = 1;
   Core::Ref<Engine::Node> winSummaryPopupAnimator;
   std::vector<Core::Ref<Engine::Label>> levelTexts;
+  std::vector<Core::Ref<Engine::Node>> characterImages;
   std::vector<Core::Ref<Engine::Node>> titleTexts;
+  std::vector<Core::Ref<Engine::Node>> bodyMsgObjects;
   std::vector<Core::Ref<Engine::Label>> numberOfSpinsText;
   Core::Ref<Engine::Label> averageBetText;
   Core::Ref<Engine::Label> flowTwoAverageBetText;
+  // The feature's bet, which stays in its box beside the reels while the feature plays.
+  Core::Ref<Engine::Label> averageBetTextInKeypad;
+  Core::Ref<Engine::Node> overlaySprite;
+  Engine::Color color{0, 0, 0, 0};
   Core::Ref<Engine::Node> flow1;
   Core::Ref<Engine::Node> flow2;
 };

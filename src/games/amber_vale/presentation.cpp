@@ -149,12 +149,7 @@ void TallowbyWildView::Describe(Core::TypeTable<TallowbyWildView>& type) {
       .Field("reelThreePosition", &TallowbyWildView::reelThreePosition)
       .Field("tallowByAnimator", &TallowbyWildView::tallowByAnimator)
       .Field("middleReel", &TallowbyWildView::middleReel)
-      .Field("avgBetGroup", &TallowbyWildView::avgBetGroup)
-      .Field("avgBetText", &TallowbyWildView::avgBetText);
-}
-
-void TallowbyWildView::SetAverageBetText(const std::string& text) {
-  if (avgBetText) avgBetText->text = text;
+      .Field("avgBetGroup", &TallowbyWildView::avgBetGroup);
 }
 
 void TallowbyWildView::Show() {

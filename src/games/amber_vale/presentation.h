@@ -84,8 +84,6 @@ class TallowbyWildView final : public Engine::Component {
   static void Describe(Core::TypeTable<TallowbyWildView>& type);
 
   Engine::Node* AverageBetGroup() const { return avgBetGroup.Get(); }
-  // The bet that a character feature's lines pay at, shown in the average-bet group while it plays.
-  void SetAverageBetText(const std::string& text);
   void Show();
   void Hide(Core::Action<> onComplete);
   void SetAnimationTrigger(const std::string& trigger);
@@ -96,7 +94,6 @@ class TallowbyWildView final : public Engine::Component {
   Core::Ref<Engine::Node> tallowByAnimator;
   Core::Ref<Engine::Node> middleReel;
   Core::Ref<Engine::Node> avgBetGroup;
-  Core::Ref<Engine::Label> avgBetText;
 };
 
 class AmberValeCorbelinView;

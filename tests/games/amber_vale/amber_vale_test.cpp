@@ -219,17 +219,25 @@ TEST_F(AmberValeTest, TheBetUpOfferKeepsTheBetOrSetsTheZoneChosen) {
   }
 }
 
-// A character feature shows the bet that its lines pay at, the one its summary gave.
+// A character feature shows the bet that its lines pay at, the one its summary gave, beside its own picture
+// and text alone.
 TEST_F(AmberValeTest, ACharacterFeatureShowsItsBet) {
   Engine::Node& box = *Machine().FindDescendant("FeatureBet");
+  Engine::Node& summary = *Machine().FindDescendant("Summary")->Find("Panel/Flow1");
   std::string shown;
+  bool ownFaceAlone = false;
   Core::Object owner;
   BeforeFrame.Add(&owner, [&] {
     if (box.ActiveInHierarchy() && shown.empty()) shown = box.Find("Value")->Require<Engine::Label>().text;
+    if (summary.ActiveInHierarchy())
+      ownFaceAlone = summary.Find("Face0")->ActiveSelf() && !summary.Find("Face1")->ActiveSelf() &&
+                     summary.Find("Body0")->ActiveSelf() && !summary.Find("Body2")->ActiveSelf();
   });
   PlayAndSettle(Core::Value::Map({{"outcome", "tallowbyspins"}}));
   EXPECT_FALSE(shown.empty());
   EXPECT_NE(shown, "0");
+  EXPECT_EQ(shown, summary.Find("Bet")->Require<Engine::Label>().text);
+  EXPECT_TRUE(ownFaceAlone);
 }
 
 // A gem that lands on the reels of a base spin sounds louder on arrival than one of the lock-and-spin's first
