@@ -146,9 +146,6 @@ void GamesAnalyticsAggregator::GameRequested(const Games::GameTriggeredSignal& s
     _currentGameEventGroup = SlotsEventGroup;
   }
   DataPoints data = GetGamesDatapoints();
-  // The request names where it came from (a hall, the host, a link, the debug tools); the location that the
-  // common block writes in is only the screen it was made on.
-  data["from_where"] = signal.FromWhere;
   AddTile(data);
   SendGameEvent("TRIGGER", std::nullopt, std::move(data));
 }
