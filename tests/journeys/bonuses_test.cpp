@@ -78,6 +78,7 @@ wait-balance)");
 // A streak that reaches a gift box opens it once the day is collected, and the box pays its prize.
 TEST_F(TimedBonuses, TheSeventhDayLeadsToItsGiftBox) {
   ASSERT_NO_FATAL_FAILURE(Follow("first-lobby-with-bonuses"));
+  ASSERT_NO_FATAL_FAILURE(Follow("skip-ad-unlock-tip"));
   const std::string user = Get<Plinth::Authentication::IUserModel>().User().Id();
   driver.GetGame().LocalBackend()->With([&](Backend::Services& services) {
     const Core::DateTime now = services.clock.Now();

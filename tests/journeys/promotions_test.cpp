@@ -3,6 +3,7 @@
 #include "app/messaging/campaigns.h"
 #include "app/messaging/non_analytic_signals.h"
 #include "app/promotions/promotions_feature_service.h"
+#include "app/shop/shop_signals.h"
 #include "engine/net/network.h"
 #include "support/journeys/app_test.h"
 
@@ -13,9 +14,9 @@ class PromotionFeature : public Testing::AppTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(Follow("first-lobby"));
-    // Only the lobby's own trigger: the announcements that follow the lobby are answered too.
+    // Only the watched trigger: at first the store closed in the lobby, which offers the bag of tokens.
     Bus().Subscribe<OnTriggerProcessedSignal>(&Bus(), [this](const OnTriggerProcessedSignal& signal) {
-      if (signal.trigger == PromotionTriggers::LobbyMainLobbyEnter) answers.push_back(signal);
+      if (signal.trigger == watched) answers.push_back(signal);
     });
   }
 
@@ -24,19 +25,21 @@ class PromotionFeature : public Testing::AppTest {
     campaigns = &driver.GetGame().Services().Resolve<Campaigns::ICampaignService>();
     ASSERT_TRUE(campaigns->IsFeatureRunning());
   }
-  void EnterLobby() { Bus().Fire(NonAnalyticSignals::MainLobby::MainLobbyEnteredSignal{}); }
+  // The player opens the store in the lobby and leaves it without buying.
+  void LeaveStore() { Follow("leave-store"); }
   std::size_t Answers(bool shown) const {
     return std::ranges::count_if(
         answers, [shown](const OnTriggerProcessedSignal& answer) { return answer.promoWasShown == shown; });
   }
 
   Campaigns::ICampaignService* campaigns = nullptr;
+  PromotionTriggers watched = PromotionTriggers::Store_Closed_FromLobby;
   std::vector<OnTriggerProcessedSignal> answers;
 };
 
 TEST_F(PromotionFeature, ThePopUpIsFilledFromTheStoreAndTheBackKeyAnswersItsTriggerOnce) {
   ASSERT_NO_FATAL_FAILURE(StartFeature());
-  EnterLobby();
+  LeaveStore();
   Run("wait-text \"7,500,000\"\nwait-text \"THE BAG OF 7.5M\"\nwait-text \"$9.99\"\nwait 1\nshot "
       "shots/promotion.png");
   EXPECT_TRUE(answers.empty());
@@ -48,14 +51,14 @@ TEST_F(PromotionFeature, ThePopUpIsFilledFromTheStoreAndTheBackKeyAnswersItsTrig
 TEST_F(PromotionFeature, ImpressionsRunOutAndThenTheTriggerIsAnsweredAtOnce) {
   ASSERT_NO_FATAL_FAILURE(StartFeature());
   for (int shown = 0; shown < 2; ++shown) {
-    EnterLobby();
+    LeaveStore();
     Run("wait-text \"NO THANKS\"\ntap \"NO THANKS\"\nwait-gone \"NO THANKS\"");
   }
-  EnterLobby();
+  LeaveStore();
   Run("wait 1");
   EXPECT_EQ(Answers(true), 2u);
   EXPECT_EQ(Answers(false), 1u);
-  // The lobby's other moments are answered too; each lobby entry once.
+  // Each time the store closes is answered once.
   EXPECT_EQ(Answers(true) + Answers(false), 3u);
 }
 
@@ -72,7 +75,9 @@ TEST_F(PromotionFeature, ALogoutStopsTheFeatureSoTheNextPlayerIsNotShownThePrevi
   Run("wait-text \"PLAY AS GUEST\"\nwait 1");
   EXPECT_FALSE(campaigns->IsFeatureRunning());
   EXPECT_TRUE(campaigns->GetAnnouncementCampaigns().empty());
-  EnterLobby();
+  // The lobby's door, which every player passes, is answered at once, with nothing shown.
+  watched = PromotionTriggers::LobbyMainLobbyEnter;
+  Bus().Fire(NonAnalyticSignals::MainLobby::MainLobbyEnteredSignal{});
   EXPECT_EQ(Answers(false), 1u);
 }
 
