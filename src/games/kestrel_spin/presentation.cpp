@@ -143,9 +143,12 @@ void RegisterPresentation(Core::TypeRegistry& registry) {
                                              {RFKParameter<std::string>("State")});
 }
 
-void BindPresentation(Core::Container& container) {
+void BindFlyingTokens(Core::Container& container) {
   container.Bind<FlyingTokens::FlyingTokensPM>()
       .As<FlyingTokens::IFlyingTokensPM, FlyingTokens::IFlyingTokensExecutor>();
+}
+
+void BindBackground(Core::Container& container) {
   container.Bind<Background::BackgroundPM>().As<Background::IBackgroundPM, Background::IBackgroundExecutor>();
 }
 

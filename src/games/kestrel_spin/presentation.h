@@ -65,6 +65,8 @@ class BackgroundPM final : public Core::Object, public IBackgroundPM, public IBa
 }  // namespace Background
 
 void RegisterPresentation(Core::TypeRegistry& registry);
-void BindPresentation(Core::Container& container);
+// The flying coins' presenter and the backdrop's, each under its interfaces.
+void BindFlyingTokens(Core::Container& container);
+void BindBackground(Core::Container& container);
 
 }  // namespace Qor::Slots::KestrelSpin

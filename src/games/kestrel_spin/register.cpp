@@ -40,24 +40,24 @@ class BonusGameInstaller final : public Installers::RFKConfigurationInstaller {
   void InstallBindings(Core::Container& container) override { BindBonusRound(container); }
 };
 
-// The coins that fly to the balance, and the backdrop.
-class KestrelPresentationInstaller final : public Installers::RFKConfigurationInstaller {
+// An installer that makes one feature's bindings, registered under that feature's name.
+template <void (*Bind)(Core::Container&)>
+class FeatureInstaller final : public Installers::RFKConfigurationInstaller {
  public:
-  static void Describe(Core::TypeTable<KestrelPresentationInstaller>& type) {
-    type.Base<RFKConfigurationInstaller>();
+  static void Describe(Core::TypeTable<FeatureInstaller>& type) {
+    type.template Base<RFKConfigurationInstaller>();
   }
-  void InstallBindings(Core::Container& container) override {
-    BindPresentation(container);
-    BindTileHighlight(container);
-    BindCharacterEffects(container);
-  }
+  void InstallBindings(Core::Container& container) override { Bind(container); }
 };
 
 }  // namespace
 
 void Register(Core::TypeRegistry& registry) {
-  registry
-      .Add<RespinsFeatureInstaller, BonusGameInstaller, KestrelPresentationInstaller, EventManagerTyped>();
+  registry.Add<RespinsFeatureInstaller, BonusGameInstaller, EventManagerTyped>();
+  registry.AddAs<FeatureInstaller<&BindFlyingTokens>>("FlyingTokensInstaller")
+      .AddAs<FeatureInstaller<&BindBackground>>("BackgroundInstaller")
+      .AddAs<FeatureInstaller<&BindTileHighlight>>("TileHighlightForDifferentTileHeightInstaller")
+      .AddAs<FeatureInstaller<&BindCharacterEffects>>("CharacterItemEffectInstaller");
   RegisterRespins(registry);
   RegisterBonusRound(registry);
   RegisterPresentation(registry);
