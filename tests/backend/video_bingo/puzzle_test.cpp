@@ -31,6 +31,7 @@ TEST_F(PuzzleMoves, TheFirstLocationWaitsForItsTicketsAndTakesThemOnce) {
   EXPECT_EQ(Status(waiting, "1"), "UNLOCKED");
   EXPECT_EQ(Status(waiting, "2"), "LOCKED");
   EXPECT_EQ(waiting["newGameState"]["miniGameState"]["engineName"].TryText(), "TilePuzzleMiniGame");
+  EXPECT_EQ(waiting["newGameState"]["collectiblesRequired"].ToInt64(), 6);
   Hold(7);
   const Value open = Open();
   EXPECT_EQ(Status(open, "1"), "INPROGRESS");
@@ -58,6 +59,8 @@ TEST_F(PuzzleMoves, ACompletionPaysTheLocationInProgressOnceAndOpensTheNext) {
   EXPECT_EQ(done["metaGameWins"]["tokensEarned"].ToInt64(), 2000);
   EXPECT_EQ(Status(done, "1"), "COMPLETED");
   EXPECT_EQ(Status(done, "2"), "UNLOCKED") << "four tickets of eight";
+  EXPECT_EQ(done["newGameState"]["collectiblesRequired"].ToInt64(), 8)
+      << "the tickets of the current location";
   EXPECT_EQ(Paid(), 2000);
   EXPECT_EQ(Post(true)["metaGameWins"]["tokensEarned"].ToInt64(), 0) << "nothing is in progress";
   EXPECT_EQ(Paid(), 2000);

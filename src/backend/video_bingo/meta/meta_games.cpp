@@ -269,6 +269,7 @@ void AddMetaSessionState(const Services& services, const BingoPlayer& player, Va
                                     : cohort->plotFill   ? PlotFillCollectiblesRequired(*cohort, player)
                                     : cohort->saga       ? SagaCollectiblesRequired(*cohort, player)
                                     : cohort->pathFinder ? PathFinderCollectiblesRequired(*cohort, player)
+                                    : cohort->puzzle     ? PuzzleCollectiblesRequired(*cohort, player)
                                                          : cohort->collectiblesRequired);
   state.Set("totalNumberOfBingosAchieved", cohort->themeBoard ? ThemeBoardOf(player).bingoCount : 0);
   state.Set("miniGameState", MiniGameState(*cohort, player));

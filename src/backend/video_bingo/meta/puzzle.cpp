@@ -135,6 +135,14 @@ Value PuzzleSessionParams(const MetaCohort& cohort, const BingoPlayer& player) {
   return PuzzleParams(cohort, PuzzleOf(player, *cohort.puzzle));
 }
 
+std::int32_t PuzzleCollectiblesRequired(const MetaCohort& cohort, const BingoPlayer& player) {
+  const std::vector<PuzzleLocation>& locations = cohort.puzzle->tileNodes;
+  const std::int32_t current = CurrentLocation(PuzzleOf(player, *cohort.puzzle));
+  if (locations.empty()) return 0;
+  return current < 0 ? locations.back().collectiblesRequired
+                     : locations[static_cast<std::size_t>(current)].collectiblesRequired;
+}
+
 Value FetchPuzzle(Services&, BingoTable& table, const MetaCohort& cohort) {
   PuzzleRecord record = PuzzleOf(table.Player(), *cohort.puzzle);
   StartWhenHeld(table.Player(), *cohort.puzzle, record);

@@ -54,6 +54,8 @@ struct PuzzleRecord {
 
 // The puzzle's spin parameters in the session state.
 Core::Value PuzzleSessionParams(const MetaCohort& cohort, const BingoPlayer& player);
+// The tickets of the current location, or of the last once every one is completed.
+std::int32_t PuzzleCollectiblesRequired(const MetaCohort& cohort, const BingoPlayer& player);
 // GET and POST /videobingo/minigame for the collection.
 Core::Value FetchPuzzle(Services& services, BingoTable& table, const MetaCohort& cohort);
 Core::Value PostPuzzle(Services& services, BingoTable& table, const MetaCohort& cohort,
