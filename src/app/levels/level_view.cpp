@@ -71,6 +71,8 @@ Core::Routine LevelView::UpdateXP(std::int32_t level, float exp) {
   animationTime = 0;
   targetLevel = level;
   if (currentLevel == level && targetIsMaxLevel) co_return;
+  // A bar that rests full starts the next level from empty.
+  oldXP = currentXP = WithinLevel(currentXP);
 
   const float target = exp + static_cast<float>(level - currentLevel);
   const float duration = targetIsMaxLevel ? defaultFXDuration : (target - oldXP) * xpAnimationTimePerLevel;
@@ -88,11 +90,10 @@ void LevelView::OnUpdate() {
   const float total = std::max(0.0f, (targetXP - oldXP) * xpAnimationTimePerLevel);
   animationTime = std::min(animationTime + Core::Time().delta, total);
   const bool isEnding = animationTime == total;
-  currentXP =
-      isEnding
-          ? targetXP
-          : Engine::Lerp(oldXP, targetXP,
-                         xpAnimationCurve.Evaluate(animationTime * xpAnimationCurve.LastKeyTime() / total));
+  // A curve that overshoots takes the bar no further than the gain.
+  const float done = std::clamp(
+      xpAnimationCurve.Evaluate(animationTime * xpAnimationCurve.LastKeyTime() / total), 0.0f, 1.0f);
+  currentXP = isEnding ? targetXP : oldXP + (targetXP - oldXP) * done;
 
   // A level-up whose animation was cut short is announced with the next gain.
   if (isLevelingUp && (currentXP >= 1 || oldXP == 0 || currentLevel == targetLevel)) {
