@@ -14,6 +14,7 @@
 #include "plinth/flow/registry.h"
 #include "slots/balance/balance_box.h"
 #include "slots/bets/bet_model.h"
+#include "slots/keypad/win_box.h"
 #include "slots/sequences/registry.h"
 #include "slots/sequences/task.h"
 #include "slots/win_tiers/presentation.h"
@@ -276,6 +277,21 @@ TEST_F(AmberValeTest, TheMilestonePopupsOverlayFadesWhenTheSpinHasAWin) {
   StepSeconds(0.6);
   EXPECT_EQ(overlay.color.a, 0);
   wins.SetTotalWin(0);
+}
+
+// The bar names the path's level from the opening on; through a character feature the win box holds what the
+// feature has won so far, and at its end the total that its popup credits.
+TEST_F(AmberValeTest, TheBarNamesItsLevelAndAFeatureKeepsItsRunningTotalInTheWinBox) {
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_EQ(Machine().FindDescendant("Level")->Require<Engine::Label>().text, "Level 1");
+  std::int64_t shown = -1;
+  const Core::Scope watching;
+  Get<Keypad::IWinBoxPM>().OnShowWinAmount.Add(&watching, [&](std::int64_t amount) { shown = amount; });
+  PlayAndSettle(Core::Value::Map({{"outcome", "tallowbyspins"}}));
+  const Core::Value& values = Get<ISpinDataProvider>().CurrentSpinResult()->GameSpecificValues;
+  ASSERT_EQ(Get<ISpinDataProvider>().GameState(), TALLOWBY_STATE);
+  EXPECT_GT(values["runningTotalWin"].ToInt64(), 0);
+  EXPECT_EQ(shown, values["runningTotalWin"].ToInt64());
 }
 
 // The straw figure stands in for the middle reel, which is faded out under it and still spins and stops.
