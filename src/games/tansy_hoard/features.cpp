@@ -573,6 +573,7 @@ void TNHScarabPresenter::UpdateData() {
 
 void TNHScarabPresenter::OnSpinStarted() {
   reelStops.Clear();
+  handledReels.assign(reelCount, false);
   for (int reel = 0; reel < reelCount; ++reel) {
     gridState->GetReelSpinEvents(reel).SpinCompleted.Add(&reelStops,
                                                          [this](int stopped) { OnReelStopped(stopped); });
@@ -602,6 +603,7 @@ const std::vector<Core::Ref<ReelTopView>>* TNHScarabPresenter::getReelTops() con
 // scarab views play only while a collection script is on the scene; without one the scarabs are still
 // gathered.
 void TNHScarabPresenter::OnReelStopped(int reel) {
+  if (reel >= 0 && reel < Core::Count(handledReels)) handledReels[reel] = true;
   const bool freeGames = spinData->CurrentSpinResult() && spinData->GameState() == GAME_FREE_SPINS_KEY;
   const TileList tiles = stoppedTiles->GetTilesOnReel(reel);
   const std::vector<Core::Ref<ReelTopView>>* tops = getReelTops();
@@ -632,7 +634,11 @@ void TNHScarabPresenter::OnReelStopped(int reel) {
   if (GoldenScarabCollectionCompleted) GoldenScarabCollectionCompleted();
 }
 
+// The end of the spin is told while the last reel still tells its stop, to the handlers before this one:
+// a reel whose stop has not reached the presenter yet is handled first, so that its scarabs count.
 void TNHScarabPresenter::OnSpinCompleted() {
+  for (int reel = 0; reel < Core::Count(handledReels); ++reel)
+    if (!handledReels[reel]) OnReelStopped(reel);
   reelStops.Clear();
   collection.Clear();
   Core::After(0.2, {&collection, [this] {

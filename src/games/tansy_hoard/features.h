@@ -410,6 +410,8 @@ class TNHScarabPresenter final : public Core::Object, public ITNHScarabModel {
   double potValue = 0;
   std::int64_t scatterWinAmount = 0;
   Core::Scope reelStops{this};
+  // The reels whose stop this spin has handled.
+  std::vector<bool> handledReels;
   Core::Scope collection{this};
 };
 
