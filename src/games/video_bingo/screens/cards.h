@@ -230,7 +230,8 @@ class CardMediator final : public VBSceneMediator {
   void InjectPathFinder(PlayerModel& playerModel, videobingo::OnCardsReady& cardsReady,
                         videobingo::OnValidDaub& validDaub, ToggleInteraction& toggle,
                         OnDaubCollectible* daubCollectible, CallerPauseStateUpdate* callerPause,
-                        meta::IMetaGameModel* metaGameModel);
+                        meta::IMetaGameModel* metaGameModel, UpdateCollectibleCount* collectibleCount,
+                        CollectionsModel* collectionsModel);
   void OnInit() override;
   void OnResetView(const ResetViewVO& vo) override;
   void Cleanup() override;
@@ -267,6 +268,8 @@ class CardMediator final : public VBSceneMediator {
   Core::Ref<OnDaubCollectible> onDaubCollectible;
   Core::Ref<CallerPauseStateUpdate> callerPauseStateUpdate;
   meta::IMetaGameModel* metaGameModel = nullptr;
+  Core::Ref<UpdateCollectibleCount> updateCollectibleCount;
+  CollectionsModel* collectionsModel = nullptr;
 
   CardView* card = nullptr;
   BingoResultsModel* resultsModel = nullptr;

@@ -160,10 +160,12 @@ void CardView::RestoreDaubbedPathFinderCollectibleCell(std::int32_t cellIndex) {
 void CardMediator::InjectPathFinder(PlayerModel& player, videobingo::OnCardsReady& ready,
                                     videobingo::OnValidDaub& validDaub, ToggleInteraction& toggle,
                                     OnDaubCollectible* daubCollectible, CallerPauseStateUpdate* callerPause,
-                                    meta::IMetaGameModel* metaGame) {
+                                    meta::IMetaGameModel* metaGame, UpdateCollectibleCount* collectibleCount,
+                                    CollectionsModel* collections) {
   injection::Keep(std::tie(playerModel, onCardsReady, onValidDaub, toggleInteraction, onDaubCollectible,
-                           callerPauseStateUpdate, metaGameModel),
-                  player, ready, validDaub, toggle, daubCollectible, callerPause, metaGame);
+                           callerPauseStateUpdate, metaGameModel, updateCollectibleCount, collectionsModel),
+                  player, ready, validDaub, toggle, daubCollectible, callerPause, metaGame, collectibleCount,
+                  collections);
 }
 
 bool CardMediator::IsPathFinder() const {
@@ -246,6 +248,9 @@ Core::Routine CardMediator::OnPathAnimComplete(std::int32_t index, float delay,
     if (auto* node = pNode->Get<CollectibleCellView>(); node != nullptr && node->collectibleImage)
       node->collectibleImage->GetNode().SetActive(false);
   }
+  // The meta game's button counts the collectible as it arrives, as it counts one flown from a daubed cell.
+  if (updateCollectibleCount && collectionsModel != nullptr)
+    updateCollectibleCount->Dispatch(collectionsModel->GetCollectiblesCount(), collectionsModel->maxRequired);
   const bool wasLast = _count == 1;
   _count = std::max(0, _count - 1);
   if (wasLast && !card->purchaseInProgress) ToggleMetaGameButton(true);
