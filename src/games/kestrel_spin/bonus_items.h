@@ -130,11 +130,16 @@ class CountUpNumbers final : public Engine::Component {
         .Field("textField", &Self::textField)
         .Field("MAX_TICKS", &Self::MAX_TICKS)
         .Field("tickTime", &Self::tickTime)
-        .Field("audioTokenUp", &Self::audioTokenUp);
+        .Field("audioTokenUp", &Self::audioTokenUp)
+        .Field("useAttachedAnim", &Self::useAttachedAnim)
+        .Field("countAnim", &Self::countAnim)
+        .Field("startTrigger", &Self::startTrigger)
+        .Field("stopTrigger", &Self::stopTrigger);
   }
   void Init(Audio::IAudioSources& sources) { audioSources = &sources; }
 
   void UpdateField(std::int64_t amount, bool playAudio) {
+    StartAnimation();
     _playAudio = playAudio;
     if (_isTicking) {
       counting.Cancel();
@@ -146,12 +151,23 @@ class CountUpNumbers final : public Engine::Component {
     counting = Core::StartRoutine(this, CountUp());
   }
   void Reset() { currValue = 0; }
+  // The animation that runs while the label counts, when one is attached.
+  void StartAnimation() {
+    if (useAttachedAnim) Trigger(countAnim, startTrigger.c_str());
+  }
+  void StopAnimation() {
+    if (useAttachedAnim) Trigger(countAnim, stopTrigger.c_str());
+  }
 
   NodeRef textField;
   std::int32_t MAX_TICKS = 20;
   float tickTime = 0.02f;
   Audio::AudioClip audioTokenUp;
   std::int64_t currValue = 0;
+  bool useAttachedAnim = false;
+  NodeRef countAnim;
+  std::string startTrigger = "START";
+  std::string stopTrigger = "STOP";
 
  private:
   Core::Routine CountUp() {
@@ -168,6 +184,7 @@ class CountUpNumbers final : public Engine::Component {
       Show(currValue);
       co_await Core::Seconds(tickTime);
     }
+    StopAnimation();
     Show(finalValue);
     if (audioSources && audioSources->SoundEffects().IsPlaying()) audioSources->SoundEffects().Stop();
     _isTicking = false;

@@ -462,6 +462,27 @@ TEST_F(KestrelSpinMachine, TheFirstStarFliesOnTimeAndTheBackdropFadesIn) {
   TakeError("------------------------------------");
 }
 
+// The round's winnings box swells while its amount counts up after each prize, and rests once the count ends.
+TEST_F(KestrelSpinMachine, TheWinningsBoxSwellsWhileItCounts) {
+  Engine::Node& box = *Machine().FindDescendant("World")->Find("Gifts/Winnings");
+  const Engine::Animator& animator = box.Require<Engine::Animator>();
+  std::set<std::string> seen;
+  std::vector<std::string> taps = {"PLAY", "Fanfare"};
+  for (int gift = 0; gift < 12; ++gift) taps.push_back(Core::Format("Gift{0}", gift));
+  int frame = 0;
+  BeforeFrame.Add(&owner, [&] {
+    if (box.ActiveInHierarchy()) seen.emplace(animator.CurrentState().name);
+    if (++frame % 20 != 0) return;
+    for (const std::string& target : taps) {
+      if (robot.TryTap(target)) return;
+    }
+  });
+  ASSERT_NO_FATAL_FAILURE(PlayAndSettle(Core::Value("giftsPrizes")));
+  EXPECT_TRUE(seen.contains("Counting"));
+  EXPECT_EQ(animator.CurrentState().name, "Resting");
+  TakeError("------------------------------------");
+}
+
 // A winning host is seen through a camera lent from its pool, whose view keeps within the reels' edges and
 // shows only the hosts' stage; every camera is back in its pool once the win is over.
 TEST_F(KestrelSpinMachine, AWinningHostIsSeenThroughALentCameraBetweenTheReelsEdges) {
