@@ -294,6 +294,23 @@ TEST_F(AmberValeTest, TheBarNamesItsLevelAndAFeatureKeepsItsRunningTotalInTheWin
   EXPECT_EQ(shown, values["runningTotalWin"].ToInt64());
 }
 
+// A line's message goes with the next spin, so that it does not stay under the reels through a feature.
+TEST_F(AmberValeTest, ALinesMessageGoesWithTheNextSpin) {
+  const auto paysShown = [this] {
+    return std::ranges::any_of(Machine().GetAllInChildren<Engine::Label>(), [](const Engine::Label* label) {
+      return label->GetNode().ActiveInHierarchy() && label->text.starts_with("LINE ") &&
+             label->text.find(" PAYS ") != std::string::npos;
+    });
+  };
+  PlayAndSettle(Core::Value::Map({{"outcome", "win"}}));
+  ASSERT_TRUE(paysShown());
+  backend.ForceOutcome("loss");
+  Spin();
+  StepSeconds(0.2);
+  EXPECT_FALSE(paysShown());
+  ASSERT_TRUE(StepUntilIdle());
+}
+
 // The straw figure stands in for the middle reel, which is faded out under it and still spins and stops.
 TEST_F(AmberValeTest, TheStrawFigureHidesTheMiddleReelWhileItSpins) {
   Engine::Node& reel = *Machine().Find("Stage/Reels/Window/Reel2");
