@@ -15,7 +15,7 @@ class PlainDialog final : public DialogSceneView {};
 class IdleMediator final : public VBSceneMediator {};
 class IdleTutorialMediator final : public DialogMediator {};
 
-class Binder final : public injection::ViewMediatorBinder {
+class TutorialBinder final : public injection::ViewMediatorBinder {
  public:
   void InstallViewMediatorBindings() override {
     BindViewMediator<MainGameDaubFTUEView, IdleTutorialMediator>();
@@ -33,7 +33,7 @@ class TutorialTest : public ::Testing::SceneTest {
     signals->Bind<ToggleInteraction>();
     signals->Start();
     Engine::Node& binderNode = scene.CreateNode("Binder");
-    Binder& binder = binderNode.Add<Binder>();
+    TutorialBinder& binder = binderNode.Add<TutorialBinder>();
     binder.Construct(*signals);
     binder.InstallViewMediatorBindings();
     Engine::Node& root = binderNode.CreateChild("Dialogs");

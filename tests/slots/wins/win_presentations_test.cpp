@@ -167,13 +167,15 @@ TEST_F(OlderPresentationsTest, TheBigWinCountsThroughItsTiersAndCallsBackOnce) {
   Core::Handle end = model.CountUpCompleted.Add(
       &owner, [&] { shownAtTheEnd = Machine().FindDescendant("TXT_Amount")->Require<Engine::Label>().text; });
   bridge.StartForDelegate({&owner, [&] { ++completions; }});
-  // Every figure of the count is grouped as the win box groups it, the small ones too.
-  const Engine::Label& counted = Machine().FindDescendant("TXT_Amount")->Require<Engine::Label>();
+  // Every figure of the count is grouped as the win box groups it, the small ones too. The amount is looked
+  // up each frame, since the celebration takes it away as it ends.
   std::set<std::string> ungrouped;
   int frames = 0;
   ASSERT_TRUE(StepUntil([&] {
-    if (counted.text.size() > 3 && counted.text.find(',') == std::string::npos)
-      ungrouped.insert(counted.text);
+    if (const Engine::Node* amount = Machine().FindDescendant("TXT_Amount")) {
+      const std::string& counted = amount->Require<Engine::Label>().text;
+      if (counted.size() > 3 && counted.find(',') == std::string::npos) ungrouped.insert(counted);
+    }
     if (++frames == 60) Shot("big_win_older");
     return completions == 1;
   }));
