@@ -311,6 +311,22 @@ TEST_F(AmberValeTest, ALinesMessageGoesWithTheNextSpin) {
   ASSERT_TRUE(StepUntilIdle());
 }
 
+// The emerald spins' summary names the average bet that their gems are paid at, the one their bet box shows.
+TEST_F(AmberValeTest, TheEmeraldSpinsSummaryNamesTheBetTheyPayAt) {
+  Engine::Node& summaryBet = *Machine().FindDescendant("Summary")->Find("Panel/Flow2/Bet");
+  Engine::Node& box = *Machine().FindDescendant("FeatureBet");
+  std::string summary;
+  std::string inBox;
+  const Core::Scope watching;
+  BeforeFrame.Add(&watching, [&] {
+    if (summaryBet.ActiveInHierarchy()) summary = summaryBet.Require<Engine::Label>().text;
+    if (box.ActiveInHierarchy() && inBox.empty()) inBox = box.Find("Value")->Require<Engine::Label>().text;
+  });
+  PlayAndSettle(Core::Value::Map({{"outcome", "emeraldSpins"}}));
+  ASSERT_FALSE(summary.empty());
+  EXPECT_EQ(summary, inBox);
+}
+
 // The straw figure stands in for the middle reel, which is faded out under it and still spins and stops.
 TEST_F(AmberValeTest, TheStrawFigureHidesTheMiddleReelWhileItSpins) {
   Engine::Node& reel = *Machine().Find("Stage/Reels/Window/Reel2");

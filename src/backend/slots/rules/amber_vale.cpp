@@ -392,6 +392,10 @@ class AmberValeRules final : public SlotRules {
     std::int64_t multiplier = 0;
     std::int64_t step = road["step"].TryInt64().value_or(0);
     std::int64_t reportedLevel = level;
+    // The emerald spins pay at the level's average bet, and their summary names it as a coin on every line.
+    std::int64_t reportedCoin = featureCoin;
+    const std::int64_t emeraldCoin =
+        std::max<std::int64_t>(1, levelAverage / std::max<std::int64_t>(Core::Count(math.Lines()), 1));
     if (completes) {
       bar = 0;
       step += 1;
@@ -400,6 +404,7 @@ class AmberValeRules final : public SlotRules {
         // The castle: the path starts again one level up, and the emerald spins follow.
         step = 0;
         reportedLevel = level + 1;
+        reportedCoin = emeraldCoin;
         StartEmeraldSpins(play, spin, levelAverage);
       } else {
         const std::size_t drawn = DrawBrick(play);
@@ -410,6 +415,7 @@ class AmberValeRules final : public SlotRules {
         } else if (drawn <= settings.features.size()) {
           StartCharacterFeature(play, spin, settings.features[drawn - 1], level, featureCoin);
         } else {
+          reportedCoin = emeraldCoin;
           StartEmeraldSpins(play, spin, levelAverage);
         }
       }
@@ -418,7 +424,7 @@ class AmberValeRules final : public SlotRules {
                                                    {"brickRoadStep", step},
                                                    {"brickRoadCompletionTimes", reportedLevel},
                                                    {"progressBarCompletionPrize", prize},
-                                                   {"averageCoinValueForFeature", featureCoin}}));
+                                                   {"averageCoinValueForFeature", reportedCoin}}));
     Value averages =
         Value::Map({{"averageBetForProgressBar", barAverage}, {"averageBetForLevel", levelAverage}});
     if (completes) averages.Set("averageBetValueForProgressBarWin", barAverage);
