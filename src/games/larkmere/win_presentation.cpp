@@ -56,12 +56,6 @@ void LMWinlinesAnimatorLooper::DrawLine(const WinLineVO& line, std::size_t) {
   paylines->ShowWinline(line, options.winLineCoinFormat);
 }
 
-// A line's message goes with its loop, or it would stay under the reels through the spins that follow.
-void LMWinlinesAnimatorLooper::OnStopped() {
-  if (options.shouldShowMessage && !options.messageContainerId.empty())
-    messages->Clear(options.messageContainerId);
-}
-
 // The random and wandering wilds that stand on the line's cells win with it.
 void LMWinlinesAnimatorLooper::AnimateLine(const WinLineVO& line) {
   PlayWildWins(line.WinCoordinates);

@@ -27,7 +27,6 @@ class LMWinlinesAnimatorLooper final : public InformationPhase::WinLinesLooperBa
  private:
   void DrawLine(const WinLineVO& line, std::size_t position) override;
   void AnimateLine(const WinLineVO& line) override;
-  void OnStopped() override;
 
   Features::CoinPixie::ICoinPixieAwardModel* award = nullptr;
   Core::Ref<ILMRandomWildsModel> randomWilds;

@@ -120,6 +120,21 @@ void WinLinesLooperBase::ShowMessage(const Entry& entry) {
   messages->ShowWithIcons(text, options.messageContainerId, std::vector(reels.size(), line.SymbolID));
 }
 
+// A line's message goes with its loop: left in the bar it would name a line of an earlier spin through the
+// spins that follow. With icons, every line is written to the loop's own bar.
+void WinLinesLooperBase::ClearMessages() {
+  if (!entries || !options.shouldShowMessage) return;
+  std::set<std::string> bars;
+  if (options.withIconsOnMessage) {
+    bars.insert(options.messageContainerId);
+  } else {
+    for (const Entry& entry : *entries) bars.insert(entry.messageContainerId);
+  }
+  for (const std::string& bar : bars) {
+    if (!bar.empty()) messages->Clear(bar);
+  }
+}
+
 void WinLinesLooperBase::End(Core::Action<> onStopped) {
   if (stopRequested) return onStopped();
   WinlinesCompleted.Raise();
@@ -129,6 +144,7 @@ void WinLinesLooperBase::End(Core::Action<> onStopped) {
     stopRequested = true;
     return;
   }
+  ClearMessages();
   entries.reset();
   if (paylines) paylines->HideAll();
   if (winMessage) winMessage->Hide();
@@ -138,6 +154,7 @@ void WinLinesLooperBase::End(Core::Action<> onStopped) {
 
 // A stop that waited for the first pass: the highlight has ended, so the loop ends here.
 void WinLinesLooperBase::Finish() {
+  ClearMessages();
   entries.reset();
   stopRequested = false;
   if (paylines) paylines->HideAll();

@@ -68,6 +68,7 @@ class WinLinesLooperBase : public Core::Object, public IWinLinesAnimationLooperN
   void ShowNextLine();
   void OnHighlightCompleted();
   void Finish();
+  void ClearMessages();
 
   Core::Ref<ITileHighlightPresenter> highlight;
   Core::Ref<WinPresentation::Features::WinLines::IWinMessagePresenter> winMessage;

@@ -397,5 +397,11 @@ TEST_F(AmberValeTest, AGemsBurstAtTheBarGoesOnceItHasPlayed) {
   EXPECT_EQ(bursts(), 0);
 }
 
+// A line's message shows while the lines loop, and goes with their loop at a bet change and as the next spin
+// starts.
+TEST_F(AmberValeTest, ALinesMessageGoesWithItsLoop) {
+  ExpectLineMessageGoesWithItsLoop([](const std::string& text) { return text.starts_with("LINE "); }, true);
+}
+
 }  // namespace
 }  // namespace Qor::Slots::AmberVale

@@ -306,5 +306,11 @@ TEST_F(BirchHollowTest, TheConditionsReadTheSpinsHits) {
   EXPECT_FALSE(anyWin.isMet());
 }
 
+// A line's message shows while the lines loop, and goes with their loop at a bet change and as the next spin
+// starts.
+TEST_F(BirchHollowTest, ALinesMessageGoesWithItsLoop) {
+  ExpectLineMessageGoesWithItsLoop([](const std::string& text) { return text.starts_with("LINE "); }, true);
+}
+
 }  // namespace
 }  // namespace Qor::Slots::BirchHollow

@@ -78,5 +78,12 @@ TEST(IvymoorCinderwing, ReadsTheEntriesThatAreWholeNumbers) {
   EXPECT_TRUE(CinderwingEntries(nullptr).empty());
 }
 
+// A line's message shows while the lines loop, and goes with their loop at a bet change and as the next spin
+// starts.
+TEST_F(IvymoorTest, ALinesMessageGoesWithItsLoop) {
+  ExpectLineMessageGoesWithItsLoop([](const std::string& text) { return text.starts_with("LINE "); }, true);
+  TakeError("AnimateNextLine :: Show Win Line");
+}
+
 }  // namespace
 }  // namespace Qor::Slots::IVM

@@ -459,5 +459,11 @@ TEST_F(MarramPathTest, FindsThePictureOfEachWildMultiplier) {
   EXPECT_FALSE(config.GetSpriteForMultiplier(1));
 }
 
+// A line's message shows while the lines loop, and goes with their loop at a bet change and as the next spin
+// starts.
+TEST_F(MarramPathTest, ALinesMessageGoesWithItsLoop) {
+  ExpectLineMessageGoesWithItsLoop([](const std::string& text) { return text.starts_with("LINE "); }, true);
+}
+
 }  // namespace
 }  // namespace Qor::Slots::MarramPath

@@ -362,5 +362,15 @@ TEST_F(YarrowPlainsWinBoxTest, CountsEachWinUpInTurnAndStopsOnAClear) {
   EXPECT_EQ(Shown("AtOnce"), "8,000");
 }
 
+// A line's message shows while the lines loop, and goes with their loop once a bet change has ended its pass,
+// and as the next spin starts.
+TEST_F(YarrowPlainsTest, ALinesMessageGoesWithItsLoop) {
+  ExpectLineMessageGoesWithItsLoop(
+      [](const std::string& text) {
+        return text.starts_with("PAYS ") || text.find(" WAYS PAY ") != std::string::npos;
+      },
+      true);
+}
+
 }  // namespace
 }  // namespace Qor::Slots::YarrowPlains

@@ -181,9 +181,19 @@ TEST_F(WinPresentationsTest, TheLineLoopWritesEachLineIntoTheMessageBar) {
   Step();
   EXPECT_TRUE(robot.ShowsText(written.back()));
 
-  looper.StopLooping({});
-  ASSERT_TRUE(Run(*Game().Create<InformationPhase::ClearStatusBarTask>(std::string())));
+  // The line's message goes with its loop, so that it names no line of an earlier spin.
+  int stopped = 0;
+  looper.StopLooping({&owner, [&] { ++stopped; }});
+  ASSERT_TRUE(StepUntil([&] { return stopped == 1; }));
+  Step();
   EXPECT_FALSE(robot.ShowsText(written.back()));
+
+  Get<MessageDisplay::IMessageDisplayExecutor>().Show("GOOD LUCK", "Default");
+  Step();
+  ASSERT_TRUE(robot.ShowsText("GOOD LUCK"));
+  ASSERT_TRUE(Run(*Game().Create<InformationPhase::ClearStatusBarTask>(std::string())));
+  Step();
+  EXPECT_FALSE(robot.ShowsText("GOOD LUCK"));
 }
 
 TEST_F(WinPresentationsTest, TheHighlightingLooperShowsScatterBucksFirstAndNoBonusLines) {

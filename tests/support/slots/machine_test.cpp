@@ -1,5 +1,6 @@
 #include "support/slots/machine_test.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -120,6 +121,35 @@ void MachineTest::PlayAndSettle(const Core::Value& outcome) {
   ASSERT_TRUE(Play());
   EXPECT_EQ(Balance(), before - TotalBet() + backend.LastSession().payout);
   EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+void MachineTest::ExpectLineMessageGoesWithItsLoop(
+    const std::function<bool(const std::string&)>& isLineMessage, bool betChangeStopsLoop,
+    const Core::Value& outcome) {
+  const auto shows = [&] { return std::ranges::any_of(Texts(), isLineMessage); };
+  std::vector<bool> byBetChange = {false};
+  if (betChangeStopsLoop) byBetChange.insert(byBetChange.begin(), true);
+  for (const bool betChange : byBetChange) {
+    SCOPED_TRACE(betChange ? "stopped by a bet change" : "stopped by the next spin");
+    PlayAndSettle(outcome);
+    StepSeconds(1);
+    ASSERT_TRUE(shows()) << "the lines loop at rest with their message";
+    if (betChange) {
+      auto& bets = Get<Qor::Slots::IBetModel>();
+      const bool up = bets.NextIncreaseBetValue() > bets.CurrentTotalBet();
+      up ? bets.IncreaseBet() : bets.DecreaseBet();
+      EXPECT_TRUE(StepUntil([&] { return !shows(); }, 10)) << "a bet change stops the loop and its message";
+      up ? bets.DecreaseBet() : bets.IncreaseBet();
+    }
+    backend.ForceOutcome("loss");
+    Spin();
+    ASSERT_TRUE(StepUntilState("SPINNING"));
+    Step();
+    EXPECT_FALSE(shows()) << "the next spin shows nothing of the last one's lines";
+    ASSERT_TRUE(StepUntilIdle());
+    StepSeconds(1);
+    EXPECT_FALSE(shows()) << "a spin without a win shows no line";
+  }
 }
 
 void MachineTest::PressStopAndSkip() {

@@ -60,6 +60,11 @@ class MachineTest : public SceneTest {
   // One paid spin with that outcome, which must end idle with the balance changed by its payout less the bet,
   // and equal to the ledger.
   void PlayAndSettle(const Core::Value& outcome);
+  // After a spin of that outcome, a line's message (a visible text that `isLineMessage` picks) shows while
+  // the lines loop at rest, and goes with their loop: at a bet change where `betChangeStopsLoop`, and as the
+  // next spin starts, through to the end of that spin.
+  void ExpectLineMessageGoesWithItsLoop(const std::function<bool(const std::string&)>& isLineMessage,
+                                        bool betChangeStopsLoop, const Core::Value& outcome = "win");
   // Asks for a quick stop and the end of the win presentation, as a player's stop and skip do.
   void PressStopAndSkip();
   // From now on, also presses stop and skip before every `period`-th frame of StepUntilState and Play.
