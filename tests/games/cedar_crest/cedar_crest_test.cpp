@@ -86,5 +86,12 @@ TEST_F(CedarCrestTest, TheMessageBarShowsTheWinningPaylineBlanksFirst) {
   EXPECT_EQ(Balance(), LedgerBalance());
 }
 
+// A line's message shows while the lines go round, and goes with them as the next spin starts; a bet change
+// puts its own word in its place.
+TEST_F(CedarCrestTest, ALinesMessageGoesWithItsLoop) {
+  ExpectLineMessageGoesWithItsLoop([](const std::string& text) { return text.starts_with("LINE PAYS "); },
+                                   true);
+}
+
 }  // namespace
 }  // namespace Qor::Slots::Zel10x

@@ -144,5 +144,12 @@ TEST_F(ClassicWheelTest, TheWheelFollowsADragRoundItAndSpinsWhenLetGo) {
   EXPECT_EQ(Balance(), LedgerBalance());
 }
 
+// A line's message shows while the lines go round, and goes with them as the next spin starts; a bet change
+// puts its own word in its place.
+TEST_F(ClassicWheelTest, ALinesMessageGoesWithItsLoop) {
+  ExpectLineMessageGoesWithItsLoop([](const std::string& text) { return text.starts_with("LINE PAYS "); },
+                                   true);
+}
+
 }  // namespace
 }  // namespace Qor::Slots::ZelClassic
