@@ -218,6 +218,19 @@ TEST_F(BackendEconomy, ThePreferredBetComesBackWithTheChangeOfBucket) {
   EXPECT_EQ(preferred["bucketId"], Value(1));
 }
 
+// Otherwise a machine opens at a share of the balance each time, whatever the player last played.
+TEST_F(BackendEconomy, EverySlotMachineAsksForThePreferredBet) {
+  backend.With([](Services& services) {
+    EXPECT_EQ(services.data.configuration["userPreferredBet.isEnabled"], Value(true));
+    std::vector<std::string> listed;
+    for (const Value& id : services.data.configuration["userPreferredBet.config"]["gameIds"].Items())
+      listed.push_back(id.Text());
+    for (const Machine& machine : services.data.machines) {
+      if (machine.hall == "slots") EXPECT_THAT(listed, ::testing::Contains(machine.gameId));
+    }
+  });
+}
+
 TEST_F(BackendEconomy, TheMasterCanOverwriteWithdrawAndDelete) {
   Testing::BackendClient master(backend.Environment());
   master.environment.appSecret = master.environment.masterSecret;
