@@ -104,7 +104,8 @@ void FSFreeGameView::HideFreeSpinPopUp() {
 
 void FSFreeGameView::ShowWinPopUp() {
   if (winPopUp) winPopUp->SetActive(true);
-  if (winAmoutText) winAmoutText->text = std::to_string(model->GetRunningTotalWin());
+  // Grouped as the win box groups it; a round that won nothing reads 0.
+  if (winAmoutText) winAmoutText->text = Core::FormatNumber(model->GetRunningTotalWin(), "#,0");
   if (winPopUpAnimator) winPopUpAnimator->SetTrigger(ANIMATION_BETUP_SHOW_TRIGGER);
 }
 

@@ -1,5 +1,6 @@
 #include <map>
 
+#include "core/format.h"
 #include "engine/render/label.h"
 #include "games/tansy_hoard/collector.h"
 #include "games/tansy_hoard/features.h"
@@ -319,6 +320,11 @@ TEST_F(TansyHoardTest, PlaysFreeGamesOnTheirOwnReels) {
   const std::string total = std::to_string(Get<IFreeSpinsModel>().TotalFreeSpins());
   ASSERT_TRUE(StepUntilState("FREE_SPINS_OUTRO"));
   EXPECT_EQ(Machine().Find("BetUp/FreeGames/Text")->Require<Engine::Label>().text, "0/" + total);
+  // The round's total, grouped as the win box groups it.
+  const Engine::Node& won = *Machine().Find("FreeGamePopups/Won");
+  ASSERT_TRUE(StepUntil([&] { return won.ActiveSelf(); }));
+  EXPECT_EQ(won.Find("Amount")->Require<Engine::Label>().text,
+            Core::FormatNumber(Get<IFreeSpinsModel>().GetRunningTotalWin(), "#,0"));
   ASSERT_TRUE(StepUntilIdle());
   EXPECT_FALSE(Machine().Find("Stage/Reels/FreeReels")->ActiveSelf());
   EXPECT_TRUE(Machine().Find("Stage/Reels/Window")->ActiveSelf());
