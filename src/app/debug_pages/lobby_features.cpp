@@ -24,13 +24,16 @@ Plinth::QorLogChannel PreferenceChannel() {
 
 }  // namespace
 
+// Every game of the catalogue: the slot machines, the first two of them those a new player meets first, then
+// the bingo games and the card tables.
 const std::vector<std::string>& GamesSROptions::GameIds() {
   static const std::vector<std::string> ids = {
-      "gorse_slots",  "dogwood_glow",       "amber_vale",  "cedar_crest",   "classic_wheel",
-      "kestrel_spin", "larkmere",           "marram_path", "nettle_coin",   "oxbow",
-      "pinecrest_2",  "rushmoor",           "tansy_hoard", "willowmere",    "yarrow_plains",
-      "zel_3d",       "zel_vegas",          "video_bingo", "juniper_bingo", "deuces_wild",
-      "quarry_poker", "classic_video_poker"};
+      "gorse_slots", "dogwood_glow",  "alder_ridge",   "amber_vale",    "birch_hollow",
+      "cedar_crest", "classic_wheel", "ember777",      "fenwick_crown", "heather7s",
+      "ivymoor",     "kestrel_spin",  "larkmere",      "marram_path",   "nettle_coin",
+      "oxbow",       "pinecrest_2",   "rushmoor",      "sedge_reels",   "tansy_hoard",
+      "umberline",   "willowmere",    "yarrow_plains", "zel_3d",        "zel_vegas",
+      "video_bingo", "juniper_bingo", "deuces_wild",   "quarry_poker",  "classic_video_poker"};
   return ids;
 }
 

@@ -1,11 +1,16 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "app/debug_pages/account.h"
 #include "app/debug_pages/economy.h"
+#include "app/debug_pages/lobby_features.h"
 #include "app/debug_pages/purchases.h"
+#include "backend/services.h"
+#include "support/backend/local_backend.h"
 #include "support/engine/scene_test.h"
 
 #include <fmt/format.h>
@@ -97,6 +102,25 @@ TEST_F(DebugPages, ALegacyAccountOfTheSocialNetworkNeedsAnId) {
   ASSERT_TRUE(social);
   EXPECT_EQ((*social)["facebookId"], Core::Value("1234567890123"));
   EXPECT_EQ((*social)["guestConversion"], Core::Value(true));
+}
+
+// The games page launches any game of the catalogue: the slot machines, then the bingo games, then the card
+// tables.
+TEST_F(DebugPages, TheGamesPageOffersEveryGameOfTheCatalogueByHall) {
+  Testing::LocalBackend backend;
+  std::map<std::string, std::string> hallOf;
+  backend.With([&hallOf](Backend::Services& services) {
+    for (const Backend::Machine& machine : services.data.machines) hallOf[machine.gameId] = machine.hall;
+  });
+  const std::vector<std::string>& offered = GamesSROptions::GameIds();
+  std::vector<std::string> catalogue;
+  for (const auto& [id, hall] : hallOf) catalogue.push_back(id);
+  EXPECT_THAT(offered, ::testing::UnorderedElementsAreArray(catalogue));
+  const std::vector<std::string> halls = {"slots", "bingo", "cards"};
+  std::vector<std::ptrdiff_t> order;
+  for (const std::string& id : offered) order.push_back(std::ranges::find(halls, hallOf[id]) - halls.begin());
+  EXPECT_TRUE(std::ranges::is_sorted(order));
+  EXPECT_EQ(hallOf[offered.front()], "slots");
 }
 
 }  // namespace
