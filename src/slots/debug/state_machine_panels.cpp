@@ -231,8 +231,13 @@ void DebugLiveGraphs::OnStart() {
   if (sessionIdText) sessionIdText->SetText(sessionId);
 }
 
+// A typed address may already name its scheme, or end with a slash.
 std::string DebugLiveGraphs::Address(const std::string& path) const {
-  return "http://" + (IpField ? IpField->Text() : std::string()) + path + sessionId;
+  std::string typed = IpField ? Core::Trim(IpField->Text()) : std::string();
+  while (typed.ends_with('/')) typed.pop_back();
+  const bool hasScheme =
+      Core::StartsWithIgnoreCase(typed, "http://") || Core::StartsWithIgnoreCase(typed, "https://");
+  return (hasScheme ? "" : "http://") + typed + path + sessionId;
 }
 
 void DebugLiveGraphs::StartSequences() {

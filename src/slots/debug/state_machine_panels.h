@@ -108,7 +108,10 @@ class DebugStateMachinePanel final : public StateMachinePanelBase {
 class DebugLiveGraphs final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<DebugLiveGraphs>& type);
-  void Init(GameStates::GameFlowFSMWithoutEnum& flow) { _fsm = flow; }
+  // Only an authored flow has graphs to send.
+  void Init(GameStates::GameFlowFSMWithoutEnum* flow) {
+    if (flow != nullptr) _fsm = *flow;
+  }
 
   void StartSequences();
   void StopSequences() { isSequencesToggled = false; }
