@@ -18,7 +18,6 @@ namespace Qor::Slots::AmberVale {
 namespace {
 
 constexpr int kBricks = 25;
-constexpr float kDarkened = 180.0f / 255.0f;
 
 void TriggerOn(const Core::Ref<Engine::Node>& node, const char* trigger) {
   if (!node) return;
@@ -706,7 +705,10 @@ void AmberValeBrickPathView::Describe(Core::TypeTable<AmberValeBrickPathView>& t
       .Field("wrennaMoveDuration", &Self::wrennaMoveDuration)
       .Field("extraDelayForCheckpoint", &Self::extraDelayForCheckpoint)
       .Field("overlayAlphaDuration", &Self::overlayAlphaDuration)
+      .Field("finalAlplValue", &Self::finalAlplValue)
+      .Field("maxAlphaValue", &Self::maxAlphaValue)
       .Field("checkPointAnimators", &Self::checkPointAnimators)
+      .Field("wrennaEaseType", &Self::wrennaEaseType)
       .Field("overlaySprite", &Self::overlaySprite);
 }
 
@@ -759,7 +761,7 @@ void AmberValeBrickPathView::Unlock() {
 
 void AmberValeBrickPathView::AdvanceIndex(int index, Core::Action<> onComplete) {
   keypad->SetMode("DISABLED");
-  Engine::Tweens::Value(GetNode(), 0.0f, kDarkened, overlayAlphaDuration,
+  Engine::Tweens::Value(GetNode(), 0.0f, Darkened(), overlayAlphaDuration,
                         {this, &AmberValeBrickPathView::SetOverlay})
       .OnComplete(
           {this, [this, index, onComplete] {
@@ -791,7 +793,7 @@ void AmberValeBrickPathView::AdvanceIndex(int index, Core::Action<> onComplete) 
                     }
                     Engine::Tweens::MoveLocal(*wrennaCharacter, BrickPosition(currentIndex),
                                               wrennaMoveDuration)
-                        .WithEase(Engine::Ease::OutBack)
+                        .WithEase(wrennaEaseType)
                         .OnComplete({this, [this, onComplete] {
                                        const int checkpoint = GetCheckpointIndex(currentIndex);
                                        Play(clips->PrincessIconReachId);
@@ -815,7 +817,7 @@ void AmberValeBrickPathView::FadeOut() {
                                               collections->GetSaffronwayWinAmount() == 0;
                            if (quiet)
                              keypad->SetMode(autoSpin->IsAutoSpins() ? "SPINNING_AUTO_SPIN" : "IDLE");
-                           Engine::Tweens::Value(GetNode(), kDarkened, 0.0f, overlayAlphaDuration,
+                           Engine::Tweens::Value(GetNode(), Darkened(), 0.0f, overlayAlphaDuration,
                                                  {this, &AmberValeBrickPathView::SetOverlay});
                            if (wrennaAnimator) {
                              if (auto* animator = wrennaAnimator->Get<Engine::Animator>())

@@ -333,6 +333,8 @@ class AmberValeBrickPathView final : public Engine::Component {
   Engine::Vec3 BrickPosition(int index) const;
   void SetOverlay(float alpha);
   void Play(const std::string& clip);
+  // How dark the overlay grows over the reels, as a share of full opacity.
+  float Darkened() const { return maxAlphaValue > 0 ? finalAlplValue / maxAlphaValue : 0; }
 
   Core::Ref<Engine::Node> sidePathAnimator;
   Core::Ref<Engine::Node> wrennaAnimator;
@@ -343,7 +345,10 @@ class AmberValeBrickPathView final : public Engine::Component {
   float wrennaMoveDuration = 0.3f;
   float extraDelayForCheckpoint = 0.3f;
   float overlayAlphaDuration = 1;
+  float finalAlplValue = 180;
+  float maxAlphaValue = 255;
   std::vector<Core::Ref<Engine::Node>> checkPointAnimators;
+  Engine::Ease wrennaEaseType = Engine::Ease::OutBack;
   Core::Ref<Engine::Node> overlaySprite;
   int currentIndex = 0;
   Core::Ref<Keypad::IGlobalKeypadExecutor> keypad;
