@@ -419,7 +419,9 @@ void AmberValeEmeraldSymbolView::Describe(Core::TypeTable<AmberValeEmeraldSymbol
       .Inject(&Self::Init)
       .Field("prizeText", &Self::prizeText)
       .Field("gemAnimator", &Self::gemAnimator)
+      .Field("dimGroupForJP", &Self::dimGroupForJP)
       .Field("jpAnimator", &Self::jpAnimator)
+      .Field("dimGroupForGem", &Self::dimGroupForGem)
       .Field("fenwickAnimator", &Self::fenwickAnimator);
 }
 
@@ -489,6 +491,10 @@ void AmberValeEmeraldSymbolView::ResetSymbolData() {
   winAmount = 0;
   isCollected = false;
   Trigger(gemAnimator, "TriggerStop");
+  // A piece goes back to its pool undimmed.
+  for (const Core::Ref<Engine::Node>* group : {&dimGroupForJP, &dimGroupForGem}) {
+    if (*group) (*group)->SetActive(false);
+  }
 }
 
 Core::Routine AmberValeEmeraldSymbolView::StartCollection(const Engine::Template* trail, Engine::Vec3 end) {

@@ -139,7 +139,9 @@ class AmberValeEmeraldSymbolView final : public Engine::Component {
 
   Core::Ref<Engine::Label> prizeText;
   Core::Ref<Engine::Node> gemAnimator;
+  Core::Ref<Engine::Node> dimGroupForJP;
   Core::Ref<Engine::Node> jpAnimator;
+  Core::Ref<Engine::Node> dimGroupForGem;
   Core::Ref<Engine::Node> fenwickAnimator;
   double winAmount = 0;
   Engine::Vec3 endPosition{0};
