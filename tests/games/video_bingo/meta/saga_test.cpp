@@ -168,7 +168,7 @@ TEST_F(SagaViews, TheForegroundTakesAnyCountOfScreens) {
 // Current sub-node 2, sub-node 1 COMPLETED (4 collectibles), sub-node 2 LOCKED and 3 held: 7 of the
 // node's 10, and the tooltip's 3 left agrees; a node after it still needs its whole requirement less those
 // held.
-TEST_F(SagaViews, ThePanelCountsTheOpenSubNodesWhole) {
+TEST_F(SagaViews, ThePanelCountsTheCompletedSubNodesWhole) {
   model.currentSubLevel = SagaSubNodeInfo{2, 150, 3};
   progression.SetCurrentNode(1);
   progression.SetSubNodeStatus(
@@ -188,6 +188,12 @@ TEST_F(SagaViews, ThePanelCountsTheOpenSubNodesWhole) {
   collections.UpdateCollectible({{1, 12}});
   EXPECT_EQ(mediator.CountedCollectibles(), 16);
   EXPECT_EQ(SagaCollectiblesLeft(model, progression, collections, 1), 0);
+  // Sub-node 2 open with its 3 still held, until its report spends them: 4 and 3, not the 3 twice.
+  progression.SetSubNodeStatus(
+      std::map<std::int32_t, std::string>{{1, "COMPLETED"}, {2, "UNLOCKED"}, {3, "LOCKED"}});
+  collections.UpdateCollectible({{1, 3}});
+  EXPECT_EQ(mediator.CountedCollectibles(), 7);
+  EXPECT_EQ(SagaCollectiblesLeft(model, progression, collections, 1), 3);
 }
 
 // The replies' command on the saga's own bindings below the round.

@@ -71,7 +71,9 @@ std::int32_t CountedSagaCollectibles(const MetaSagaModel& sagaModel, const INode
   const MetagameSagaLevelInfo* level = sagaModel.GetLevelInfo(progression.CurrentNode());
   if (level == nullptr || !sagaModel.HasCurrentSubLevel()) return counted;
   for (std::int32_t id = sagaModel.currentSubLevel->id; id >= 1; --id) {
-    if (progression.GetSubNodeStatus(id) == Status::LOCKED) continue;
+    // An open sub-node's collectibles are still among those held until its completion is reported and
+    // spends them, so only a completed one adds its requirement.
+    if (progression.GetSubNodeStatus(id) != Status::COMPLETED) continue;
     if (const SagaSubNodeInfo* sub = level->SubNode(id)) counted += sub->collectiblesRequired;
   }
   return counted;

@@ -380,7 +380,8 @@ class MetaSagaNodeInfoView final : public VBSceneView {
   bool canShowAccumulatedReward = false;
 };
 
-// The current node's collectibles: those held, with every open sub-node up to the current one counted whole.
+// The current node's collectibles: those held, with every completed sub-node up to the current one counted
+// whole.
 std::int32_t CountedSagaCollectibles(const MetaSagaModel& sagaModel, const INodeProgressionModel& progression,
                                      const CollectionsModel& collections);
 // What a node still needs, counted as the information panel counts the current node's, so that the tooltip's
