@@ -133,6 +133,33 @@ TEST_F(NettleCoinTest, TheBetPopupOffersOnlyTheBetsThatChangeTheBet) {
   EXPECT_TRUE(popup.playingBothNote->ActiveSelf());
 }
 
+// Below a jackpot's minimum the popup names what it pays at that minimum; from there on what the player's bet
+// plays for, as its meter does: at the GRAND's bet the MAJOR pays twice what it does at its own.
+TEST_F(NettleCoinTest, ThePopupsJackpotsReadAsTheMetersOnceTheBetPlaysForThem) {
+  SetBalance(1'000'000'000);
+  auto& popup = Machine().FindDescendant("JackpotPopup")->Require<MagicScatter::NTJackpotView>();
+  const auto& jackpots = *popup.controller;
+  const auto meters = [&] {
+    const Engine::Node& meter = *Machine().FindDescendant("Jackpots");
+    return std::pair{meter.Find("Major/Value")->Require<Engine::Label>().text,
+                     meter.Find("Grand/Value")->Require<Engine::Label>().text};
+  };
+  const auto shown = [&] {
+    Get<MagicScatter::INTJackpotExtraPresenter>().ShowJackpotPopUP();
+    return std::pair{popup.majorText->text, popup.garndText->text};
+  };
+  using Figures = std::pair<std::string, std::string>;
+  while (TotalBet() >= jackpots.MinimumBetForMajor) Get<IBetModel>().DecreaseBet();
+  EXPECT_EQ(shown(), Figures("5M", "50M"));
+  while (TotalBet() < jackpots.MinimumBetForMajor) Get<IBetModel>().IncreaseBet();
+  EXPECT_EQ(shown(), Figures("5M", "50M"));
+  EXPECT_EQ(meters().first, "5M");
+  while (TotalBet() < jackpots.MinimumBetForGrand) Get<IBetModel>().IncreaseBet();
+  ASSERT_EQ(TotalBet(), jackpots.MinimumBetForGrand);
+  EXPECT_EQ(shown(), Figures("10M", "50M"));
+  EXPECT_EQ(shown(), meters());
+}
+
 // The respins left read as a count, one of them in the singular.
 TEST_F(NettleCoinTest, TheTopBarCountsTheRespinsLeft) {
   auto& panel = *Get<MagicScatter::NTWinPresnter>().View;

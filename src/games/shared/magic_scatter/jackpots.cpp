@@ -1,5 +1,7 @@
 #include "games/shared/magic_scatter/jackpots.h"
 
+#include <algorithm>
+
 #include "core/numbers.h"
 #include "core/type_registry.h"
 #include "slots/logging/log.h"
@@ -123,13 +125,17 @@ void NTJackpotView::Init(IBetModel& betModel, NTJackpotExtraPresenter& presenter
 
 void NTJackpotView::OnStart() {
   if (JackPotPopUpObject) JackPotPopUpObject->SetActive(false);
+  FillAmounts();
+}
+
+void NTJackpotView::FillAmounts() {
   if (!controller) return;
-  if (majorText)
-    majorText->text = Formatted(Core::SaturatingMultiply(controller->MinimumBetForMajor,
-                                                         std::int64_t{controller->WinMultiplierMajor}));
-  if (garndText)
-    garndText->text = Formatted(Core::SaturatingMultiply(controller->MinimumBetForGrand,
-                                                         std::int64_t{controller->WinMultiplierGrand}));
+  const std::int64_t bet = bets ? bets->CurrentTotalBet() : 0;
+  const auto figure = [bet](std::int32_t multiplier, std::int64_t minimum) {
+    return Formatted(Core::SaturatingMultiply(std::max(bet, minimum), std::int64_t{multiplier}));
+  };
+  if (majorText) majorText->text = figure(controller->WinMultiplierMajor, controller->MinimumBetForMajor);
+  if (garndText) garndText->text = figure(controller->WinMultiplierGrand, controller->MinimumBetForGrand);
 }
 
 bool NTJackpotView::RaisesBetTo(std::int64_t target) const {
@@ -144,6 +150,7 @@ void NTJackpotView::ShowJackPotPopUp() {
   if (grandButton) grandButton->SetActive(grand);
   if (playingBothNote)
     playingBothNote->SetActive(!major && !grand && bets && bets->CurrentTotalBet() >= GrandBet);
+  FillAmounts();
   if (JackPotPopUpObject) JackPotPopUpObject->SetActive(true);
 }
 

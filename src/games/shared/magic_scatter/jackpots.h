@@ -98,6 +98,9 @@ class NTJackpotView final : public Engine::Component {
   void closeButtonClicked();
   // Whether taking this target would change the bet: the bet is below it and the balance above it.
   bool RaisesBetTo(std::int64_t target) const;
+  // Each jackpot's figure: what it pays at its minimum bet, or at the player's bet once that is higher, so
+  // that a bet already playing for it reads as its meter does.
+  void FillAmounts();
 
   Core::Ref<Engine::Node> JackPotPopUpObject;
   Core::Ref<NTJackPotController> controller;
