@@ -200,6 +200,25 @@ TEST_F(NettleCoinTest, TheRoundsCoinsStandLockedOnTheStrips) {
   EXPECT_EQ(Balance(), LedgerBalance());
 }
 
+// Through the respins the panel has no total yet, and shows no caption for one; the caption comes with the
+// first coin that the collection adds, and goes when the next round opens the panel.
+TEST_F(NettleCoinTest, ThePanelsTotalIsCaptionedOnlyWithAFigure) {
+  auto& view = *Get<MagicScatter::NTMagicScatterPresenter>().View;
+  auto& panel = *Get<MagicScatter::NTWinPresnter>().View;
+  SetBalance(1'000'000'000);
+  backend.ForceOutcome("magicJackpot");
+  Spin();
+  ASSERT_TRUE(StepUntil([&] { return view.IsStarted() && panel.BackGroundPanel->ActiveInHierarchy(); }));
+  EXPECT_FALSE(panel.totalCaption->ActiveSelf());
+  EXPECT_EQ(panel.amountText->text, "");
+  ASSERT_TRUE(StepUntil([&] { return view.GetAccumulatedPrize() > 0; }, 120));
+  EXPECT_TRUE(panel.totalCaption->ActiveSelf());
+  EXPECT_NE(panel.amountText->text, "");
+  ASSERT_TRUE(StepUntilIdle());
+  panel.ActivateThePanel(true);
+  EXPECT_FALSE(panel.totalCaption->ActiveSelf());
+}
+
 // A collection without a coin tells the panel at once that it is done, so the show-win task waiting for it
 // ends.
 TEST_F(NettleCoinTest, ACollectionWithoutCoinsEndsAtOnce) {

@@ -25,6 +25,7 @@ void NTWinPresentaionView::Describe(Core::TypeTable<NTWinPresentaionView>& type)
       .Field("topBar", &Self::topBar)
       .Field("collectionCounter", &Self::collectionCounter)
       .Field("amountText", &Self::amountText)
+      .Field("totalCaption", &Self::totalCaption)
       .Method("OnRowCrackComplete", &Self::OnRowCrackComplete)
       .Method("OnTweenComplete", &Self::OnTweenComplete)
       .Field("BackGroundPanel", &Self::BackGroundPanel)
@@ -97,6 +98,7 @@ void NTWinPresentaionView::AnimateTopBar(std::int64_t value, bool isDone) {
 void NTWinPresentaionView::ShowWinAmount(std::int64_t winAmount) {
   if (amountText)
     amountText->text = winAmount > 0 ? Utils::FormattingTools::FormatPlainOver10K(winAmount) : "";
+  if (totalCaption) totalCaption->SetActive(winAmount > 0);
 }
 
 void NTWinPresentaionView::PlayEnlargeAnimation(std::int64_t value) {

@@ -61,6 +61,8 @@ class NTWinPresentaionView final : public Engine::Component {
   Core::Ref<Engine::Label> topBar;
   Core::Ref<Engine::Label> collectionCounter;
   Core::Ref<Engine::Label> amountText;
+  // The total's caption, shown only while the total has a figure beside it.
+  Core::Ref<Engine::Node> totalCaption;
   Core::Ref<Engine::Node> BackGroundPanel;
   Core::Ref<Engine::Label> AccumaltedCounterWinAmount;
   Core::Ref<Engine::Node> SpinCounterText;
