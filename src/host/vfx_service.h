@@ -47,11 +47,15 @@ class IVFXService {
   virtual void RequestViewportRelativeVFX(Engine::Vec2 viewportRelativePosition, VFXType type) = 0;
   virtual void RequestVFX(Engine::Vec3 origin, const ParticleList& particles, bool disableOnReplace,
                           VFXType type) = 0;
+  // What a game pays flies from its win box under the game's pop-ups, as the win box lies: one that opens as
+  // the tokens fly stands in front of them too.
+  virtual void RequestGameWinVFX(Engine::Vec2 viewportRelativePosition, VFXType type) = 0;
   virtual void NotifyFxEnded(VFXType type) = 0;
   virtual void StopAllVFXS() = 0;
 
   Core::Event<Engine::Vec3, VFXType> VFXRequested;
   Core::Event<Engine::Vec2, VFXType> ViewportRelativeVFXRequested;
+  Core::Event<Engine::Vec2, VFXType> GameWinVFXRequested;
   Core::Event<Engine::Vec3, ParticleList, bool, VFXType> ParticleVFXRequested;
   Core::Event<VFXType> OnVFXEndEvent;
   Core::Event<> OnAllVFXStopEvent;
@@ -75,6 +79,9 @@ class VFXService final : public Core::Object, public IVFXService {
   void RequestVFX(Engine::Vec3 origin, const ParticleList& particles, bool disableOnReplace,
                   VFXType type) override {
     ParticleVFXRequested.Raise(origin, particles, disableOnReplace, type);
+  }
+  void RequestGameWinVFX(Engine::Vec2 viewportRelativePosition, VFXType type) override {
+    GameWinVFXRequested.Raise(viewportRelativePosition, type);
   }
   void NotifyFxEnded(VFXType type) override { OnVFXEndEvent.Raise(type); }
   void StopAllVFXS() override { OnAllVFXStopEvent.Raise(); }

@@ -5,6 +5,7 @@
 #include "app/hud/hud.h"
 #include "app/levels/level_signals.h"
 #include "app/sublobby/activation_service.h"
+#include "engine/render/canvas.h"
 #include "engine/render/label.h"
 #include "engine/scene/scene.h"
 #include "plinth/balance/balance_model.h"
@@ -66,6 +67,30 @@ TEST_F(LobbyShell, ARewardSequenceEndsWithOrWithoutARollUp) {
   give(20);
   EXPECT_EQ(completed, 3);
   EXPECT_EQ(TextAt("Tokens/Amount"), "1,000,120");
+}
+
+// A game's win sets off from under the game's pop-ups, so it flies under them and the top bar; a pop-up's
+// reward sets off from the pop-up, so it flies over them all.
+TEST_F(LobbyShell, AGamesWinFliesUnderThePopupsThatAPopupsRewardFliesOver) {
+  const auto flightOrder = [&](auto request) {
+    request();
+    Balances().AdjustBalance(1000);
+    Run("wait 0.2");
+    const Engine::Node* flight = Engine::Scene::Current().FindByName("TokensFlight");
+    EXPECT_NE(flight, nullptr);
+    const int order = flight ? flight->Require<Engine::Canvas>().sortingOrder : 0;
+    Run("wait 4");
+    return order;
+  };
+  const int topBar = TopBar().Require<Engine::Canvas>().sortingOrder;
+  const int gameWin =
+      flightOrder([&] { Get<FX::IVFXService>().RequestGameWinVFX({0.5f, 0.1f}, FX::VFXType::Tokens); });
+  EXPECT_LT(gameWin, topBar);
+  EXPECT_GT(gameWin, 480);  // over the tournament tab
+  EXPECT_LT(gameWin, 485);  // under a title's own pop-ups and the kit's
+  const int reward = flightOrder([&] { Get<FX::IVFXService>().RequestVFX({}, FX::VFXType::Tokens); });
+  EXPECT_GT(reward, 1000);  // over the app's pop-ups
+  EXPECT_EQ(TextAt("Tokens/Amount"), "1,002,000");
 }
 
 TEST_F(LobbyShell, OverlappingFlightsTakeOneRequestEach) {

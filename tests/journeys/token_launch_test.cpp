@@ -27,7 +27,7 @@ TEST_F(TokenLaunch, TokensWonAtACardTableSetOffFromItsWin) {
 
     std::vector<Engine::Vec2> starts;
     Core::Scope listening;
-    Get<IVFXService>().ViewportRelativeVFXRequested.Add(&listening, [&](Engine::Vec2 start, VFXType type) {
+    Get<IVFXService>().GameWinVFXRequested.Add(&listening, [&](Engine::Vec2 start, VFXType type) {
       if (type == VFXType::Tokens) starts.push_back(start);
     });
     Bus().Fire(Games::PokerRoundOverSignal{.Bet = 5, .CoinsRewarded = 0});

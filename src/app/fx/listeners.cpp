@@ -2,6 +2,7 @@
 
 #include "app/fx/game_anchors.h"
 #include "core/numbers.h"
+#include "engine/render/canvas.h"
 
 namespace Qor::Modules::FX {
 
@@ -50,21 +51,29 @@ IVFX& AbstractVFXServiceListener::Follow(Engine::Node& instance) {
 }
 
 void VFXServiceListener::Describe(Core::TypeTable<VFXServiceListener>& type) {
-  type.Base<AbstractVFXServiceListener>().Inject(&VFXServiceListener::Init);
+  type.Base<AbstractVFXServiceListener>()
+      .Inject(&VFXServiceListener::Init)
+      .Field("gameWinSortingOrder", &VFXServiceListener::gameWinSortingOrder);
 }
 
 void VFXServiceListener::OnCreate() {
   if (fxTemplateName.empty()) return;
-  assetLoadingService->InstantiatePrefab(fxTemplateName, {this, [this](Engine::Node* instance) {
-                                                            if (instance != nullptr)
-                                                              fxInstance = Follow(*instance);
-                                                          }});
+  assetLoadingService->InstantiatePrefab(fxTemplateName,
+                                         {this, [this](Engine::Node* instance) {
+                                            if (instance == nullptr) return;
+                                            fxInstance = Follow(*instance);
+                                            if (auto* canvas = instance->Get<Engine::Canvas>())
+                                              flightSortingOrder = canvas->sortingOrder;
+                                          }});
 }
 
 void VFXServiceListener::OnEnable() {
   AbstractVFXServiceListener::OnEnable();
   vfxService->ViewportRelativeVFXRequested.Add(&whileEnabled, [this](Engine::Vec2 point, VFXType type) {
     if (type == fxType) OnRequest({ViewportToWorld(*screenModel, point)});
+  });
+  vfxService->GameWinVFXRequested.Add(&whileEnabled, [this](Engine::Vec2 point, VFXType type) {
+    if (type == fxType) OnRequest({.position = ViewportToWorld(*screenModel, point), .fromGame = true});
   });
 }
 
@@ -74,6 +83,8 @@ void VFXServiceListener::OnDestroy() {
 
 void VFXServiceListener::OnRequest(PendingFX request) {
   if (fxInstance) HandOverParticles(request, *fxInstance);
+  queuedFxFromGame = hasFxQueued ? fxFromGame : request.fromGame;
+  fxFromGame = request.fromGame;
   SetFXPosition({request.position.x, request.position.y, fxTarget->Position().z});
   triggerFX = true;
 }
@@ -91,8 +102,17 @@ void VFXServiceListener::SetFXDuration(float newDuration) {
 
 void VFXServiceListener::Play(float duration) {
   hasFxQueued = false;
+  SortFlight(fxFromGame);
   if (fxInstance) fxInstance->Play(fxPosition, fxTarget->Position(), duration);
   fxPosition = queuedFxPosition;
+  fxFromGame = queuedFxFromGame;
+}
+
+// A flight from a pop-up is drawn over it; a game's win under the game's pop-ups, which cover its win box.
+void VFXServiceListener::SortFlight(bool fromGame) {
+  Engine::Canvas* canvas = fxInstance ? fxInstance->SceneObject().Get<Engine::Canvas>() : nullptr;
+  if (canvas == nullptr) return;
+  canvas->sortingOrder = fromGame && gameWinSortingOrder != 0 ? gameWinSortingOrder : flightSortingOrder;
 }
 
 void VFXServiceListener::Dismiss() {

@@ -39,6 +39,8 @@ class AbstractVFXServiceListener : public Engine::Component, public IVFXServiceL
     Engine::Vec3 position;
     ParticleList particles;
     bool disableOnReplace = false;
+    // A game's win, which flies under the game's pop-ups.
+    bool fromGame = false;
   };
 
   static void HandOverParticles(const PendingFX& request, IVFX& effect);
@@ -75,6 +77,9 @@ class VFXServiceListener final : public AbstractVFXServiceListener {
   Engine::Vec3 FXPosition() const { return fxPosition; }
   void SetFXPosition(Engine::Vec3 position);
 
+  // The canvas order at which a game's win flies, under the game's pop-ups; 0 keeps the flight's own.
+  std::int32_t gameWinSortingOrder = 0;
+
  private:
   void Init(Plinth::ScreenManagement::IScreenModel& screens) { screenModel = screens; }
   void OnCreate() override;
@@ -82,13 +87,17 @@ class VFXServiceListener final : public AbstractVFXServiceListener {
   void OnDestroy() override;
   void OnRequest(PendingFX request) override;
   void OnCompleted(IVFX& effect) override;
+  void SortFlight(bool fromGame);
 
   Core::Ref<Plinth::ScreenManagement::IScreenModel> screenModel;
   Core::Ref<IVFX> fxInstance;
   Engine::Vec3 fxPosition;
   Engine::Vec3 queuedFxPosition;
+  bool fxFromGame = false;
+  bool queuedFxFromGame = false;
   bool triggerFX = false;
   bool hasFxQueued = false;
+  std::int32_t flightSortingOrder = 0;
 };
 
 // Plays each request with an instance of its own, so that flights may overlap.

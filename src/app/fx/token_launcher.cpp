@@ -51,8 +51,7 @@ Engine::Node* GameTokenLauncher::FindWinBox(const Engine::Node& game) {
 
 void GameTokenLauncher::LaunchFromWinBox(Engine::Vec2 fallback) {
   SearchWinBox();
-  vfx->RequestViewportRelativeVFX(winBox ? Utils::ViewUtils::ViewportPosition(*winBox) : fallback,
-                                  VFXType::Tokens);
+  vfx->RequestGameWinVFX(winBox ? Utils::ViewUtils::ViewportPosition(*winBox) : fallback, VFXType::Tokens);
 }
 
 }  // namespace Qor::Modules::FX
