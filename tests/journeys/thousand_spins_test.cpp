@@ -231,8 +231,9 @@ class ThousandSpins : public Testing::AppTest, public testing::WithParamInterfac
 TEST_P(ThousandSpins, BetBalanceAndLedgerAgreeAfterEverySpin) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   // The host's tips are skipped where they can be rather than followed, which leads out of the machine;
-  // the request for a rating is declined.
-  driver.Dismiss({"Bubble/Skip", "CloseButton", "NOT REALLY", "NextPage"});
+  // the request for a rating is declined; a full basket of the event is collected.
+  driver.Dismiss(
+      {"Bubble/Skip", "moonlitHarvestRewardDialog/Collect", "CloseButton", "NOT REALLY", "NextPage"});
   driver.Dismiss(title.through);
   for (const std::string& error : title.allowedErrors) driver.AllowError(error);
   driver.patience = 200;
