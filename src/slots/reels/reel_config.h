@@ -1,6 +1,7 @@
 // The authored layout, motion and sounds of a set of reels.
 #pragma once
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -23,6 +24,14 @@ CORE_ENUM(FSReelSFXSpin, FSSpinReel1, FSSpinReel2, FSSpinReel3, FSSpinReel4, FSS
 // The ninth reel does use StopReel10.
 CORE_ENUM(ReelSFXStop, StopReel1, StopReel2, StopReel3, StopReel4, StopReel5, StopReel6, StopReel7, StopReel8,
           StopReel10);
+
+// The sound id of a reel's spin or stop. A reel past the names, such as a cell of a lock-and-spin grid, takes
+// the last, which holds the sound of the reels past a title's clips; its number would name no sound at all.
+template <class SoundId>
+SoundId ReelSoundId(int reelIndex) {
+  const int last = static_cast<int>(Core::TypeOf<SoundId>().enumerators.size()) - 1;
+  return static_cast<SoundId>(std::clamp(reelIndex, 0, last));
+}
 
 // The layout of one reel.
 struct ReelConfigVO {

@@ -187,8 +187,8 @@ void ReelsContainerPM::QuickStopReels() {
 
 void ReelsContainerPM::PlaySpinSound(int reelIndex) {
   const auto clip = useFreeSpinsSounds && spinData.NextGameState() == "FREESPINS"
-                        ? audioModel.GetAudioClip(static_cast<FSReelSFXSpin>(reelIndex))
-                        : audioModel.GetAudioClip(static_cast<ReelSFXSpin>(reelIndex));
+                        ? audioModel.GetAudioClip(ReelSoundId<FSReelSFXSpin>(reelIndex))
+                        : audioModel.GetAudioClip(ReelSoundId<ReelSFXSpin>(reelIndex));
   if (clip) audioSources.SoundEffects().PlayOneShot(clip);
 }
 

@@ -1,4 +1,7 @@
+#include <gmock/gmock.h>
+
 #include "engine/audio/sound_clip.h"
+#include "slots/audio/audio_clips.h"
 #include "slots/reels/reel_config.h"
 #include "support/runtime_test.h"
 
@@ -27,6 +30,28 @@ TEST_F(ReelSoundsTest, ReelsPastTheListStopWithTheLastClipAndSpinSilently) {
   EXPECT_NE(spins[4].second->AssetName(), "start");
 
   EXPECT_TRUE(config.FreespinSoundMap().empty());
+}
+
+// The cells of a lock-and-spin grid are reels 5 to 29, past the names of the sound ids: each stops with the
+// title's last stop sound and spins silently, as the main reels past its clips do, without a warning.
+TEST_F(ReelSoundsTest, EveryCellOfALockAndSpinGridFindsItsSounds) {
+  ReelsInstallerConfigVO config;
+  config.SpinSound = {Engine::SoundClip::Silent("start", 10)};
+  config.StopSound = {Engine::SoundClip::Silent("thud", 10)};
+  const auto model = Core::Make<Audio::AudioClipModel>();
+  Audio::IAudioClipModel& clips = *model;
+  clips.RegisterPair(Core::Make<Audio::AudioSet>(config.SpinSoundMap())->pairs);
+  clips.RegisterPair(Core::Make<Audio::AudioSet>(config.StopSoundMap())->pairs);
+
+  EXPECT_EQ(ReelSoundId<ReelSFXStop>(8), ReelSFXStop::StopReel10);
+  EXPECT_EQ(ReelSoundId<ReelSFXStop>(9), ReelSFXStop::StopReel10);
+  EXPECT_EQ(ReelSoundId<ReelSFXSpin>(29), ReelSFXSpin::SpinReel10);
+  EXPECT_EQ(clips.GetAudioClip(ReelSoundId<ReelSFXSpin>(0))->AssetName(), "start");
+  for (const int reel : {5, 9, 10, 24, 29}) {
+    EXPECT_EQ(clips.GetAudioClip(ReelSoundId<ReelSFXStop>(reel))->AssetName(), "thud") << reel;
+    EXPECT_NE(clips.GetAudioClip(ReelSoundId<ReelSFXSpin>(reel))->AssetName(), "start") << reel;
+  }
+  EXPECT_THAT(notes, testing::IsEmpty());
 }
 
 }  // namespace
