@@ -55,9 +55,13 @@ class GameSpecificInstaller final : public Installers::RFKConfigurationInstaller
   }
 
  private:
+  // The scatters also play the kit's revealing-scatter sounds, which no other installer of the title
+  // registers, so the title's map holds their clips beside its own.
   void RegisterSounds(Core::Container& container) const {
+    using GameFeatures::RevealingScatter::RevealingScatterSound;
     Audio::AudioMapUtils::InstallAudio(container,
                                        config.audioClips.GetValues<FenwickRevealingScatterSound>());
+    Audio::AudioMapUtils::InstallAudio(container, config.audioClips.GetValues<RevealingScatterSound>());
   }
 
   FenwickRevealingScatterConfigVO config;

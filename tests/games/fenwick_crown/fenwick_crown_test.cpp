@@ -3,6 +3,8 @@
 #include <set>
 #include <string_view>
 
+#include <gmock/gmock.h>
+
 #include "engine/scene/scene.h"
 #include "games/fenwick_crown/coin_fountain.h"
 #include "games/fenwick_crown/grid_model.h"
@@ -20,6 +22,10 @@
 
 namespace Qor::Slots::Fenwick {
 namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
 
 void RegisterWithFenwick(Core::TypeRegistry& registry) {
   Testing::RegisterUpToSlots(registry);
@@ -183,6 +189,18 @@ TEST_F(FenwickCrownTest, FreeSpinsBeginWithTheScattersFlightAndAreCreditedOnce) 
   const Testing::EvaluatedSession session = backend.LastSession();
   EXPECT_EQ(LedgerBalance() - before, session.payout - session.bet);
   EXPECT_EQ(Balance(), LedgerBalance());
+}
+
+// The reveals' flights and celebrations play the title's own clips, under its own ids and under the kit's
+// scatter-sound ids alike, without asking for a sound that nobody registered.
+TEST_F(FenwickCrownTest, TheRevealsPlaySoundsThatTheTitleRegisters) {
+  backend.ForceOutcome("scatterReveal");
+  ASSERT_TRUE(Play());
+  const Audio::IAudioClipModel& clips = Get<Audio::IAudioClipModel>();
+  for (const char* id : {"BigWin", "StartRevealing", "Revealed", "ShiftIntoPlace", "JackpotWin"}) {
+    EXPECT_TRUE(clips.GetAudioClip(id)->AssetName().starts_with("fc_")) << id;
+  }
+  EXPECT_THAT(notes, Not(Contains(HasSubstr("No sound registered"))));
 }
 
 // Without a win line there is nothing to fly: the reveal ends at once. The huge win, which flies nothing,
