@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "core/json.h"
 #include "engine/scene/scene.h"
 #include "games/rushmoor/register.h"
@@ -30,6 +32,19 @@ TEST_F(RushmoorTest, EveryWinIsCreditedOnce) {
     SCOPED_TRACE(outcome);
     PlayAndSettle(Core::Value::Map({{"outcome", outcome}}));
   }
+}
+
+// A storm's scatters, their attention and the summary of a win play the title's own clips, and nothing asks
+// for a sound that nobody registered.
+TEST_F(RushmoorTest, TheScattersAndTheWinSummaryPlayTheTitlesSounds) {
+  for (const char* outcome : {"stormSpins", "bigWin"})
+    PlayAndSettle(Core::Value::Map({{"outcome", outcome}}));
+  const Audio::IAudioClipModel& clips = Get<Audio::IAudioClipModel>();
+  for (const char* id : {"Loop", "ShiftIntoPlace", "StartRevealing", "ScatterAttention", "WinSummaryLow",
+                         "WinSummaryMedium", "WinSummaryHigh"}) {
+    EXPECT_TRUE(clips.GetAudioClip(id)->AssetName().starts_with("rm_")) << id;
+  }
+  EXPECT_THAT(notes, testing::Not(testing::Contains(testing::HasSubstr("No sound registered"))));
 }
 
 // An exit spin whose reply lacks the running total credits nothing, says why, and the game goes on.
