@@ -215,6 +215,10 @@ void Driver::WaitFor(const std::string& what, const std::function<bool()>& condi
 
 void Driver::OnLog(Core::LogLevel level, std::string_view text) {
   if (level >= Core::LogLevel::Error) errors.emplace_back(text);
+  if (std::ranges::any_of(forbiddenLogs,
+                          [&](const std::string& part) { return Core::Contains(text, part); })) {
+    forbiddenLines.push_back("forbidden: " + std::string(text));
+  }
   if (options.printLog) output << "log: " << text << "\n";
 }
 
@@ -223,6 +227,7 @@ void Driver::ThrowLoggedErrors() {
     return std::ranges::any_of(allowedErrors,
                                [&](const std::string& part) { return Core::Contains(error, part); });
   });
+  std::ranges::move(std::exchange(forbiddenLines, {}), std::back_inserter(errors));
   if (errors.empty()) return;
   throw std::runtime_error("Unexpected error: " + Core::Join(std::exchange(errors, {}), "\n  and: "));
 }

@@ -86,6 +86,8 @@ class Driver {
   // own.
   void SetCardSeed(std::uint64_t seed);
   void AllowError(std::string part) { allowedErrors.push_back(std::move(part)); }
+  // From now on, a log line of any level that contains this fails the run, whatever errors are allowed.
+  void ForbidLog(std::string part) { forbiddenLogs.push_back(std::move(part)); }
   // From now on, every wait taps whichever of these can be hit, as a player closes what is in the way.
   void Dismiss(std::vector<std::string> targets) {
     std::ranges::move(targets, std::back_inserter(dismissals));
@@ -131,8 +133,10 @@ class Driver {
   // The script that is running, after those that include it.
   std::vector<Place> places;
   std::vector<std::string> allowedErrors;
+  std::vector<std::string> forbiddenLogs;
   std::vector<std::string> dismissals;
   std::vector<std::string> errors;
+  std::vector<std::string> forbiddenLines;
   std::deque<double> frameCosts;
   std::size_t framesSinceTaken = 0;
   Core::RuntimeOptions runtimeOptions;
