@@ -1,7 +1,6 @@
 // The authored layout, motion and sounds of a set of reels.
 #pragma once
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -25,12 +24,11 @@ CORE_ENUM(FSReelSFXSpin, FSSpinReel1, FSSpinReel2, FSSpinReel3, FSSpinReel4, FSS
 CORE_ENUM(ReelSFXStop, StopReel1, StopReel2, StopReel3, StopReel4, StopReel5, StopReel6, StopReel7, StopReel8,
           StopReel10);
 
-// The sound id of a reel's spin or stop. A reel past the names, such as a cell of a lock-and-spin grid, takes
-// the last, which holds the sound of the reels past a title's clips; its number would name no sound at all.
+// Whether the ids name a sound for the reel. A reel past them, such as a cell of a lock-and-spin grid, has a
+// number that names no sound at all, so it spins and stops without a reel sound.
 template <class SoundId>
-SoundId ReelSoundId(int reelIndex) {
-  const int last = static_cast<int>(Core::TypeOf<SoundId>().enumerators.size()) - 1;
-  return static_cast<SoundId>(std::clamp(reelIndex, 0, last));
+bool HasReelSoundId(int reelIndex) {
+  return reelIndex >= 0 && reelIndex < static_cast<int>(Core::TypeOf<SoundId>().enumerators.size());
 }
 
 // The layout of one reel.

@@ -186,9 +186,10 @@ void ReelsContainerPM::QuickStopReels() {
 }
 
 void ReelsContainerPM::PlaySpinSound(int reelIndex) {
+  if (!HasReelSoundId<ReelSFXSpin>(reelIndex)) return;
   const auto clip = useFreeSpinsSounds && spinData.NextGameState() == "FREESPINS"
-                        ? audioModel.GetAudioClip(ReelSoundId<FSReelSFXSpin>(reelIndex))
-                        : audioModel.GetAudioClip(ReelSoundId<ReelSFXSpin>(reelIndex));
+                        ? audioModel.GetAudioClip(static_cast<FSReelSFXSpin>(reelIndex))
+                        : audioModel.GetAudioClip(static_cast<ReelSFXSpin>(reelIndex));
   if (clip) audioSources.SoundEffects().PlayOneShot(clip);
 }
 

@@ -208,7 +208,8 @@ void ReelSpinningStrategy::OnBounceBackStarted() {
   if (Index() == kLastStandardReel) audioSources.SoundEffects().Stop();
   RebuildTilesModel(reelStopIndex);
   BounceBackStarted.Raise(Index());
-  audioSources.SoundEffects().PlayOneShot(audioModel.GetAudioClip(ReelSoundId<ReelSFXStop>(Index())),
+  if (!HasReelSoundId<ReelSFXStop>(Index())) return;
+  audioSources.SoundEffects().PlayOneShot(audioModel.GetAudioClip(static_cast<ReelSFXStop>(Index())),
                                           reelStopSoundVolume);
 }
 

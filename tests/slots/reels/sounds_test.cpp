@@ -32,26 +32,24 @@ TEST_F(ReelSoundsTest, ReelsPastTheListStopWithTheLastClipAndSpinSilently) {
   EXPECT_TRUE(config.FreespinSoundMap().empty());
 }
 
-// The cells of a lock-and-spin grid are reels 5 to 29, past the names of the sound ids: each stops with the
-// title's last stop sound and spins silently, as the main reels past its clips do, without a warning.
-TEST_F(ReelSoundsTest, EveryCellOfALockAndSpinGridFindsItsSounds) {
+// The cells of a lock-and-spin grid are reels 5 to 29. Those that the sound ids name spin and stop as the
+// main reels past a title's clips do; those past the names, whose numbers name no sound, have no reel sound.
+TEST_F(ReelSoundsTest, TheCellsOfALockAndSpinGridAskOnlyForSoundsThatTheIdsName) {
   ReelsInstallerConfigVO config;
-  config.SpinSound = {Engine::SoundClip::Silent("start", 10)};
   config.StopSound = {Engine::SoundClip::Silent("thud", 10)};
   const auto model = Core::Make<Audio::AudioClipModel>();
   Audio::IAudioClipModel& clips = *model;
-  clips.RegisterPair(Core::Make<Audio::AudioSet>(config.SpinSoundMap())->pairs);
   clips.RegisterPair(Core::Make<Audio::AudioSet>(config.StopSoundMap())->pairs);
 
-  EXPECT_EQ(ReelSoundId<ReelSFXStop>(8), ReelSFXStop::StopReel10);
-  EXPECT_EQ(ReelSoundId<ReelSFXStop>(9), ReelSFXStop::StopReel10);
-  EXPECT_EQ(ReelSoundId<ReelSFXSpin>(29), ReelSFXSpin::SpinReel10);
-  EXPECT_EQ(clips.GetAudioClip(ReelSoundId<ReelSFXSpin>(0))->AssetName(), "start");
-  for (const int reel : {5, 9, 10, 24, 29}) {
-    EXPECT_EQ(clips.GetAudioClip(ReelSoundId<ReelSFXStop>(reel))->AssetName(), "thud") << reel;
-    EXPECT_NE(clips.GetAudioClip(ReelSoundId<ReelSFXSpin>(reel))->AssetName(), "start") << reel;
+  for (int reel = 5; reel < 9; ++reel) {
+    ASSERT_TRUE(HasReelSoundId<ReelSFXStop>(reel));
+    EXPECT_EQ(clips.GetAudioClip(static_cast<ReelSFXStop>(reel))->AssetName(), "thud") << reel;
   }
   EXPECT_THAT(notes, testing::IsEmpty());
+  for (const int reel : {9, 10, 24, 29}) EXPECT_FALSE(HasReelSoundId<ReelSFXStop>(reel)) << reel;
+  EXPECT_TRUE(HasReelSoundId<ReelSFXSpin>(9));
+  EXPECT_TRUE(HasReelSoundId<FSReelSFXSpin>(9));
+  EXPECT_FALSE(HasReelSoundId<ReelSFXSpin>(10));
 }
 
 }  // namespace
