@@ -105,6 +105,11 @@ list(APPEND common_headers engine/math.h engine/scene/component.h engine/scene/n
 if(BRIGHTWELL_OPTIMISE)
   brightwell_flavour(optimised OPTIONS -O2 HEADERS ${common_headers})
   brightwell_flavour(plain OPTIONS -O2 HEADERS ${common_headers})
+elseif(BRIGHTWELL_SANITIZE)
+  # The sanitizers slow the code that they check several times over: every layer is optimised as core and
+  # engine are, and the tests themselves are not.
+  brightwell_flavour(optimised OPTIONS -O1 HEADERS ${common_headers})
+  brightwell_flavour(plain OPTIONS -O1 HEADERS ${common_headers})
 else()
   brightwell_flavour(optimised OPTIONS -O1 HEADERS ${common_headers})
   brightwell_flavour(plain HEADERS ${common_headers})
