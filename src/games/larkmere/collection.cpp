@@ -244,6 +244,8 @@ void LMProgressBar::SetBar(std::int64_t value, bool isInit) {
     PlayProgressBarAnimation(CompletedTrigger);
     collectionCompleteAnimationPlayed = true;
   }
+  // The tweens belong to the scope, which clearing alone does not stop.
+  Engine::Tweens::Cancel(tweens);
   tweens.Clear();
   if (isInit) {
     collectionCompleteAnimationPlayed = false;

@@ -3,6 +3,7 @@
 #include "games/larkmere/collection.h"
 #include "games/larkmere/data.h"
 #include "games/larkmere/map.h"
+#include "games/larkmere/notifications.h"
 #include "games/larkmere/picker.h"
 #include "games/larkmere/register.h"
 #include "games/larkmere/register_parts.h"
@@ -15,6 +16,7 @@
 #include "slots/sequences/registry.h"
 #include "slots/sequences/task.h"
 #include "slots/spin/signals.h"
+#include "slots/utils/formatting_tools.h"
 #include "support/slots/machine_test.h"
 
 namespace Qor::Slots::Larkmere {
@@ -199,6 +201,78 @@ TEST_F(LarkmereTest, TheWaitAfterAWinEndsOnceOnASpinOrThePicker) {
 }
 
 // A line's message shows while its loop runs, and goes with it when the next spin starts.
+// The bar grows to its share of the level's cost, and celebrates once a fill unless a whole cost more comes.
+TEST_F(LarkmereTest, TheHeartBarFillsToItsShareAndCelebratesOnceAFill) {
+  LMProgressBar& bar = Machine().FindDescendant("Journey")->Require<LMProgressBar>();
+  Engine::Animator& animator = *bar.progressBarAnimator;
+  Engine::Node& fill = *bar.progressBar;
+  const auto played = [&](const char* trigger) {
+    const bool set = animator.GetBool(trigger);
+    animator.ResetTrigger(LMProgressBar::FillTrigger);
+    animator.ResetTrigger(LMProgressBar::CompletedTrigger);
+    return set;
+  };
+  bar.InitializeProgressBar(0, {1000});
+  bar.SetBar(250, true);
+  EXPECT_FLOAT_EQ(fill.Size().x, bar.maxWidth / 4);
+  EXPECT_EQ(bar.CurrentProgressBarFillValue(), 250);
+  EXPECT_TRUE(played(LMProgressBar::FillTrigger));
+
+  bar.AddToBar(800);
+  EXPECT_FALSE(animator.GetBool(LMProgressBar::FillTrigger));
+  EXPECT_TRUE(played(LMProgressBar::CompletedTrigger));
+  StepSeconds(0.6);
+  EXPECT_FLOAT_EQ(fill.Size().x, bar.maxWidth);
+  EXPECT_EQ(bar.CurrentProgressBarFillValue(), 1050);
+
+  bar.AddToBar(100);
+  EXPECT_FALSE(played(LMProgressBar::CompletedTrigger));
+  bar.AddToBar(900);  // a whole cost since the celebration
+  EXPECT_TRUE(played(LMProgressBar::CompletedTrigger));
+
+  bar.Reset();
+  StepSeconds(0.6);
+  EXPECT_FLOAT_EQ(fill.Size().x, 0);
+  bar.SetMax();
+  EXPECT_EQ(bar.CurrentProgressBarFillValue(), 0);
+  StepSeconds(0.6);
+  EXPECT_FLOAT_EQ(fill.Size().x, bar.maxWidth);
+}
+
+// After a change of bet the note is green above the walk's average bet, red at or below it, says "below" only
+// under it, and leaves as the reels start.
+TEST_F(LarkmereTest, TheRaiseBetNoteComparesTheBetWithTheWalksAverage) {
+  LMMetaGameNotifications& note = Machine().FindDescendant("RaiseBet")->Require<LMMetaGameNotifications>();
+  Engine::ClipPlayer& clips = *note.metaGameNotificationsAnimations;
+  Engine::Image& panel = *note.bgImagesForNotification.front();
+  const std::int64_t bet = Get<IBetModel>().CurrentTotalBet();
+  struct Case {
+    std::int64_t average;
+    bool green;
+    const char* clip;
+  };
+  for (const Case& test : {Case{bet - 1, true, "Raise_Bet_Notification_AboveAvgBet"},
+                           Case{bet, false, "Raise_Bet_Notification_AboveAvgBet"},
+                           Case{bet + 1, false, "Raise_Bet_Notification_BelowAvgBet"}}) {
+    note.SetAverageBet(test.average);
+    note.ShowNotification(false);
+    EXPECT_EQ(panel.color == note.greenColor, test.green) << test.average;
+    EXPECT_TRUE(clips.IsPlaying(test.clip)) << test.average;
+    EXPECT_NE(note.avgBetText->text.find("Bonus Bet  :  " + Utils::FormattingTools::FormatBMKC(test.average)),
+              std::string::npos);
+  }
+  const auto picture = LMMetaGameNotifications::SpriteAssetIndexForCharacterPictures[static_cast<std::size_t>(
+      std::clamp<std::int64_t>(Progress().Step, 0, 4))];
+  EXPECT_NE(note.avgBetText->text.find("<sprite=" + std::to_string(picture) + ">"), std::string::npos);
+  note.SetAverageBet(0);
+  note.ShowNotification(false);
+  EXPECT_EQ(note.avgBetText->text.find("Bonus Bet"), std::string::npos);
+
+  Spin();
+  ASSERT_TRUE(StepUntilState("SPINNING"));
+  EXPECT_TRUE(clips.IsPlaying("Raise_Bet_Notification_Outro"));
+}
+
 TEST_F(LarkmereTest, ALinesMessageGoesWithItsLoop) {
   const auto shows = [&] {
     return std::ranges::any_of(Texts(), [](const std::string& text) { return text.starts_with("LINE "); });
