@@ -1,5 +1,6 @@
 // Plot fill's records as a reply brings them, the model's basket and award rules, the requests of a sowing
-// and a level's completion, and the level panel counting a sowing's crops into its baskets.
+// and a level's completion, the farm's plots playing a sowing, and the level panel counting a sowing's crops
+// into its baskets.
 #include <gtest/gtest.h>
 
 #include "core/json.h"
@@ -257,6 +258,97 @@ TEST_F(PlotFillBaskets, ACropWithoutItsBasketIsNotCounted) {
   delivered.Dispatch(Kind::ITEM5);
   EXPECT_EQ(mediator->PlotCollectedCount(), 0);
   EXPECT_TRUE(TakeError("No basket for ITEM5"));
+}
+
+// The farm's layout on plain plots whose farm chains the test ends itself.
+class PlotFillFarm : public ::Testing::SceneTest {
+ protected:
+  PlotFillFarm() { CoroutineManager::Init(scene.CreateNode("Routines")); }
+  ~PlotFillFarm() override { CoroutineManager::Cleanup(); }
+  void Plots(int count) {
+    // Parked, so that the views start only through their mediators.
+    auto& parked = scene.CreateNode("Parked");
+    parked.SetActive(false);
+    auto& root = parked.CreateChild("Farm");
+    layout = &root.Add<PlotFillLayoutView>();
+    for (int i = 0; i < count; ++i) {
+      auto& plot = root.CreateChild("Plot" + std::to_string(i)).Add<PlotFillFarmView>();
+      layout->PlotViews.push_back(&plot);
+      plot.FarmAnimSignal->AddListener(heard.Get(),
+                                       [this, i](FarmAnimSequence) { heard->sown.push_back(i); });
+      plot.PlotAwardSignal->AddListener(heard.Get(), [this, i] { heard->awarded.push_back(i); });
+    }
+    mediator->view = layout;
+    mediator->InjectViewSignals(pause, resume, resetView, resetPosition, toggle);
+    mediator->Init(*layout, assets, model, load, update, start, complete);
+    mediator->OnInit();
+  }
+  struct Heard : Core::Object {
+    std::vector<int> sown;
+    std::vector<int> awarded;
+    int updates = 0;
+  };
+
+  MetaPlotFillModel model;
+  MetaPlotFillAssets assets;
+  OnLoadNewLevelSignal load;
+  OnUpdateLevelSignal update;
+  StartFarmAnimSignal start;
+  FarmAnimCompleteSignal complete;
+  PauseViewSignal pause;
+  ResumeViewSignal resume;
+  ResetViewSignal resetView;
+  ResetViewPositionSignal resetPosition;
+  ToggleInteraction toggle;
+  PlotFillLayoutView* layout = nullptr;
+  Core::Own<PlotFillLayoutMediator> mediator = Core::Make<PlotFillLayoutMediator>();
+  Core::Own<Heard> heard = Core::Make<Heard>();
+};
+
+// The plots start 3 s apart; the awards, 1.5 s apart, follow the fifth farm chain's end whatever the number
+// of plots: never with four, at the fifth end with six, whose sixth end starts the count again.
+struct FarmCase {
+  int plots;
+  std::size_t awards;
+  int countAfter;
+};
+
+class PlotFillFarmChains : public PlotFillFarm, public ::testing::WithParamInterface<FarmCase> {};
+
+TEST_P(PlotFillFarmChains, TheAwardsFollowTheFifthFarmChain) {
+  const FarmCase c = GetParam();
+  Plots(c.plots);
+  start.Dispatch();
+  EXPECT_EQ(heard->sown, std::vector<int>{0});
+  StepSeconds(3.1);
+  EXPECT_EQ(heard->sown.size(), 2u);
+  StepSeconds(3.0 * c.plots);
+  EXPECT_EQ(heard->sown.size(), static_cast<std::size_t>(c.plots));
+  for (int i = 0; i < c.plots; ++i) complete.Dispatch();
+  EXPECT_EQ(heard->awarded.size(), c.awards == 0 ? 0u : 1u);
+  StepSeconds(1.6);
+  EXPECT_EQ(heard->awarded.size(), c.awards == 0 ? 0u : 2u);
+  StepSeconds(1.5 * c.plots);
+  EXPECT_EQ(heard->awarded.size(), c.awards);
+  EXPECT_EQ(layout->plotAnimationCompleteCount, c.countAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plots, PlotFillFarmChains,
+                         ::testing::Values(FarmCase{5, 5, 0}, FarmCase{4, 0, 4}, FarmCase{6, 6, 1}));
+
+// The plots named by the sowing take their crops and the others keep theirs; a plot past the farm is
+// reported, and the panels hearing the same signal still play the sowing.
+TEST_F(PlotFillFarm, ASowingPaintsThePlotsItNames) {
+  Plots(3);
+  update.AddListener(heard.Get(), [this] { ++heard->updates; });
+  model.currentPlotResult = PlotResult{};
+  model.currentPlotTypes = {{0, Kind::ITEM2}, {2, Kind::ITEM5}, {7, Kind::ITEM3}};
+  update.Dispatch();
+  EXPECT_EQ((*layout)[0].ItemType, Kind::ITEM2);
+  EXPECT_EQ((*layout)[1].ItemType, Kind::ITEM1);
+  EXPECT_EQ((*layout)[2].ItemType, Kind::ITEM5);
+  EXPECT_TRUE(TakeError("[PlotFillLayoutMediator]: SetLayoutTypes: Error"));
+  EXPECT_EQ(heard->updates, 1);
 }
 
 // The tap panel and the game screen on plain nodes, around a sowing that fails.

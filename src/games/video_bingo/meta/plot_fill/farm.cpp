@@ -267,7 +267,9 @@ void PlotFillLayoutMediator::Cleanup() {
 
 void PlotFillLayoutMediator::OnUpdateTapResult() {
   Core::LogWarning("LAYOUT    ::::   OnUpdateTapResult()");
-  SetLayoutTypes();
+  // A plot past the farm is reported; the plots before it keep their new crops and the panels still play
+  // the sowing.
+  Guarded("[PlotFillLayoutMediator]: SetLayoutTypes: Error : ", [&] { SetLayoutTypes(); });
 }
 
 void PlotFillLayoutMediator::SetLayoutTypes() {
