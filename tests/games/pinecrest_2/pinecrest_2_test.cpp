@@ -212,6 +212,32 @@ TEST_F(Pinecrest2Test, AMoonAcrossTheStripsEndShowsItsPrizeAsItLands) {
 }
 
 // A jackpot's popup plays its tier's clip at once; another name shows and plays nothing.
+// Each feature opens the lower row's ice first and the upper row's second; a cell outside the board has no
+// place.
+TEST_F(Pinecrest2Test, EachFeatureCracksTheLowerRowFirst) {
+  LocknSpinReelContainer& board = *Get<LocknSpinPresenter>().View;
+  Engine::Animator& ice = *board._rowUnlockAnimator;
+  const auto cracked = [&] {
+    const std::string rows = std::string(ice.GetBool("TriggerRow1Crack") ? "1" : "") +
+                             (ice.GetBool("TriggerRow2Crack") ? "2" : "");
+    ice.ResetTrigger("TriggerRow1Crack");
+    ice.ResetTrigger("TriggerRow2Crack");
+    return rows;
+  };
+  board.InitFeature();
+  board.UnlockReel();
+  EXPECT_EQ(cracked(), "2");
+  // A feature that opened one row only: the next starts again from the lower row.
+  board.InitFeature();
+  board.UnlockReel();
+  EXPECT_EQ(cracked(), "2");
+  board.UnlockReel();
+  EXPECT_EQ(cracked(), "1");
+  EXPECT_TRUE(board.GetPosition(4, 4));
+  for (const auto& [x, y] : {std::pair{-1, 0}, {5, 0}, {0, -1}, {0, 5}})
+    EXPECT_FALSE(board.GetPosition(x, y));
+}
+
 TEST_F(Pinecrest2Test, AJackpotsPopupPlaysItsClip) {
   const Audio::IAudioSource& effects = Get<Audio::IAudioSources>().AnimationDrivenSoundEffects();
   for (const char* jackpot : {"MINI", "MINOR", "MAJOR", "GRAND"}) {
