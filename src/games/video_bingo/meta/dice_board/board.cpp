@@ -425,17 +425,18 @@ void DiceBoardTileMediator::ShowItemAward() {
   MetaDiceBoardAssetReferences* assets = assetManager->References.Get();
   Engine::Node* bucket = objectRefs != nullptr ? objectRefs->GetBucketObjectForType(type) : nullptr;
   PlaySound(commonGameObjectRefs, count == 1 ? "SFX_Single_Candy_Found" : "SFX_Multiple_Candy_Found");
-  if (assets == nullptr || bucket == nullptr || !tile->ItemImage || count < 1) {
+  if (assets == nullptr || bucket == nullptr || count < 1) {
     updateDiceLevelInfoSignal->Dispatch();
     return;
   }
   const Engine::Template& candy = assets->GetPrefabByName(Constants::PREFAB_ITEM_AWARD);
   const Engine::Sprite& sprite =
       assets->GetItemSpriteByType(MetaDiceBoardModel::GetSpriteType(Core::EnumName(type)));
-  CoinAnimator::ObjectRunnerWithFlyAnim(&candy, &tile->ItemImage->GetNode(), bucket,
-                                        Core::Own<Engine::Sprite>(const_cast<Engine::Sprite*>(&sprite)),
-                                        {this, [this] { updateDiceLevelInfoSignal->Dispatch(); }},
-                                        Constants::ANIM_DURATION, 0.1f, count);
+  // The candies rise from the tile itself: its item is hidden while the walker stands on it, and copies made
+  // under a hidden item would fly unseen.
+  CoinAnimator::ObjectRunnerWithFlyAnim(
+      &candy, &tile->GetNode(), bucket, Core::Own<Engine::Sprite>(const_cast<Engine::Sprite*>(&sprite)),
+      {this, [this] { updateDiceLevelInfoSignal->Dispatch(); }}, Constants::ANIM_DURATION, 0.1f, count);
 }
 
 void DiceBoardTileMediator::ShowExtraItemReward(bool endsRoll) {
