@@ -266,9 +266,15 @@ TEST_F(HostileRequests, ThatWouldStoreWithoutBound) {
 
 // The stand-in for the legacy user service takes only posts signed as the app's utility signs them, of an
 // account's size, keeps only an account's fields, and only the latest accounts.
+// The game as played has no such service, even with the debug tools asked for: a well-signed account is not
+// found and nothing is kept.
 TEST_F(HostileRequests, ThatPostLegacyUsersUnsignedOrWithoutBound) {
-  if (!Core::kDevelopmentBuild) GTEST_SKIP() << "only the debug tools reach the legacy user service";
   backend.AllowDebugTools();
+  if constexpr (!Core::kDevelopmentBuild) {
+    EXPECT_EQ(LegacyUser(LegacyAccount(1)).Send().status, 404);
+    backend.With([](Services& services) { EXPECT_TRUE(services.legacyUsers.empty()); });
+    return;
+  }
   RawRequest unsigned_ = LegacyUser(LegacyAccount(1));
   unsigned_.headers.erase("Authorization");
   RawRequest otherBody = LegacyUser(LegacyAccount(1));

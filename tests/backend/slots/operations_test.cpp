@@ -162,18 +162,30 @@ TEST_F(SlotOperations, RefusesWhatTheMachineOrTheBalanceDoesNotAllow) {
       {"test_video/pick/left", "{}", 409},
       {"test_video/claim", R"({"claim":{},"claimHash":"made-up"})", 403},
       {"no_such_game/spin", "{}", 404}};
+  // The game as played refuses any forced outcome, well formed or not.
   for (const auto& [operation, body, status] : cases) {
-    if (!Core::kDevelopmentBuild && body.find("forceOutcome") != std::string::npos) continue;
-    EXPECT_EQ(Post(operation, body).status, status) << operation << body;
+    const bool forced = body.find("forceOutcome") != std::string::npos;
+    EXPECT_EQ(Post(operation, body).status, forced && !Core::kDevelopmentBuild ? 403 : status)
+        << operation << body;
   }
   EXPECT_EQ(Balance(), 199);
 }
 
 // A forced outcome may be searched for over a million sessions: meanwhile other players and the same one are
 // answered, and the forced spin still comes out as forced, on the seat as the other spin left it.
+// The game as played searches for nothing: the forced spin is refused at once and takes no bet.
 TEST_F(SlotOperations, OthersAreAnsweredWhileAForcedOutcomeIsSearchedFor) {
-  if (!Core::kDevelopmentBuild) GTEST_SKIP() << "only the debug tools force outcomes";
   backend.AllowDebugTools();
+  if constexpr (!Core::kDevelopmentBuild) {
+    int searches = 0;
+    backend.With([&](Services& services) { services.slots.whileSearching = [&] { ++searches; }; });
+    EXPECT_EQ(Post("test_video/spin", R"({"baseBet":20,"coinValue":10,"forceOutcome":{"outcome":"bigWin"}})")
+                  .status,
+              403);
+    EXPECT_EQ(searches, 0);
+    EXPECT_EQ(Balance(), kWelcomeTokens);
+    return;
+  }
   Testing::BackendClient other = Guest("another-device");
   int searches = 0;
   std::int64_t wonMeanwhile = -1;
