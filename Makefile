@@ -4,7 +4,7 @@ PRESET ?= dev
 JOBS ?= $(shell nproc)
 SOURCES = find $(wildcard src tests tools cmake) -name '*.h' -o -name '*.cpp'
 
-.PHONY: build run test test-release bench coverage format check-format lint packages clean
+.PHONY: build run test test-release journeys-on-seeds bench coverage format check-format lint packages clean
 
 build: build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target game
@@ -20,6 +20,12 @@ test: build/$(PRESET)/build.ninja
 test-release: build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target game brightwell-drive brightwell-backend test_backend_probe
 	ctest --preset release -j $(JOBS) -R '^release_' $(ARGS)
+
+# Every journey on N fresh random seeds, each failure printed with its seed: ARGS="--only REGEX" plays some.
+N ?= 3
+journeys-on-seeds: build/$(PRESET)/build.ninja
+	cmake --build build/$(PRESET) -j $(JOBS) --target brightwell-drive
+	tools/drive/journeys_on_seeds.sh $(ARGS) build/$(PRESET) $(N) $(JOBS)
 
 bench: build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target brightwell-bench
