@@ -24,7 +24,7 @@ test-release: build/release/build.ninja
 # Every journey on N fresh random seeds, each failure printed with its seed: ARGS="--only REGEX" plays some.
 N ?= 3
 journeys-on-seeds: build/$(PRESET)/build.ninja
-	cmake --build build/$(PRESET) -j $(JOBS) --target brightwell-drive
+	cmake --build build/$(PRESET) -j $(JOBS) --target brightwell-drive content
 	tools/drive/journeys_on_seeds.sh $(ARGS) build/$(PRESET) $(N) $(JOBS)
 
 bench: build/release/build.ninja

@@ -4,7 +4,7 @@
 # it, and its output is kept.
 #
 # Usage: journeys_on_seeds.sh [OPTIONS] BUILD [N [JOBS]]
-# BUILD is a build folder holding bin/brightwell-drive (build/dev); every journey runs N times (3), JOBS at once
+# BUILD is a build folder with brightwell-drive and content built (build/dev); every journey runs N times (3), JOBS at once
 # (the number of processors).
 #   --only REGEX   play only the journeys whose name (without .journey) matches this extended regular expression
 #   --monkeys      play the random player's journeys too, which are left out otherwise
@@ -33,7 +33,7 @@ runs=${2:-3}
 jobs=${3:-$(nproc)}
 journeys=$(realpath "$(dirname "$0")/../../tests/journeys")
 drive=$build/bin/brightwell-drive
-[ -x "$drive" ] || { echo "No $drive: build the target brightwell-drive first" >&2; exit 2; }
+[ -x "$drive" ] || { echo "No $drive: build the targets brightwell-drive and content first" >&2; exit 2; }
 [ -n "$keep" ] || keep=$(mktemp -d /tmp/journeys-on-seeds.XXXXXX)
 mkdir -p "$keep"
 work=$(mktemp -d)
