@@ -32,8 +32,10 @@ class HiddenObjectMoves : public MetaGameMoves {
                        {"coolDownTime", coolDown},
                        {"levelDecorativeOptions", std::move(options)}});
   }
+  // The collectibles of the state, -1 when it leaves them out: the game keeps a count that a reply leaves
+  // out, so a kind spent to none must be sent as 0.
   static std::int64_t HeldIn(const Value& reply) {
-    return reply["newGameState"]["collectibles"]["1"].TryInt64().value_or(0);
+    return reply["newGameState"]["collectibles"]["1"].TryInt64().value_or(-1);
   }
 };
 
@@ -58,7 +60,7 @@ TEST_F(HiddenObjectMoves, ALevelOpensWhenItsCollectiblesAreHeld) {
 // within bounds, and the next opening brings them back in "metaGameWins"."clientData".
 TEST_F(HiddenObjectMoves, ASaveComesBackWithTheRoomAsItWasLeft) {
   Hold(10);
-  Open();
+  EXPECT_EQ(HeldIn(Open()), 0);
   Post(false, {1, 2, 3, 77}, Saved(1, {{4, true}, {5, true}, {99, true}}, 42.5, Value::Map({{"1", 2}})));
   const Value data = Open()["metaGameWins"]["clientData"];
   EXPECT_EQ(data["objectsState"], Value::Array({Value::Map({{"id", 4}, {"isHidden", true}}),

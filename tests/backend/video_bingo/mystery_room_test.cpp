@@ -44,8 +44,10 @@ class MysteryMoves : public MetaGameMoves {
   static const Value& Items(const Value& reply) {
     return reply["newGameState"]["miniGameState"]["subLevelStatus"];
   }
+  // The collectibles of the state, -1 when it leaves them out: the game keeps a count that a reply leaves
+  // out, so a kind spent to none must be sent as 0.
   static std::int64_t HeldIn(const Value& reply) {
-    return reply["newGameState"]["collectibles"]["1"].TryInt64().value_or(0);
+    return reply["newGameState"]["collectibles"]["1"].TryInt64().value_or(-1);
   }
   std::int64_t Balance() { return backend.Balance(player.userId); }
   std::size_t Rows() { return backend.Ledger(player.userId).size(); }
@@ -102,6 +104,13 @@ TEST_F(MysteryMoves, AFindIsPaidOnceWithinTheCollectiblesHeld) {
   EXPECT_EQ(HeldIn(reply), 1);
   EXPECT_EQ(Balance(), before + 500);
   EXPECT_EQ(Rows(), rows + 2);
+
+  // The find that spends the last collectible leaves the kind at 0, and every item locked.
+  Hold(2);
+  reply = Find({4});
+  EXPECT_EQ(HeldIn(reply), 0);
+  EXPECT_EQ(Items(reply)["5"], Value("LOCKED"));
+  EXPECT_EQ(HeldIn(Open()), 0);
 }
 
 // The completion pays the level only once every item is found, opens the next room, and sends back the

@@ -23,12 +23,6 @@ constexpr char kHiddenObjectKey[] = "HiddenObject";
 // More saved object states than this are not kept.
 constexpr std::size_t kObjectsStateLimit = 64;
 
-// The pearls spent to none leave the state.
-void SpendPearls(BingoPlayer& player, std::int32_t spent) {
-  SpendCollectibles(player, spent);
-  std::erase_if(player.collectibles, [](const auto& entry) { return entry.second <= 0; });
-}
-
 HiddenObjectRecord HiddenObjectOf(const BingoPlayer& player) {
   const Value& stored = player.meta[kHiddenObjectKey];
   return stored.IsMap() ? Core::FromValue<HiddenObjectRecord>(stored) : HiddenObjectRecord{};
@@ -93,7 +87,7 @@ void OpenLevel(const HiddenObjectRules& rules, HiddenObjectRecord& record, Bingo
   if (record.complete || record.opened) return;
   const HiddenObjectLevel& level = HiddenLevelOf(rules, record);
   if (CollectiblesHeld(player) < level.collectiblesRequired) return;
-  SpendPearls(player, level.collectiblesRequired);
+  SpendCollectibles(player, level.collectiblesRequired);
   record.opened = true;
 }
 

@@ -20,12 +20,6 @@ using Core::Value;
 
 constexpr char kMysteryKey[] = "Mystery";
 
-// The collectibles spent to none leave the state.
-void SpendOnFinds(BingoPlayer& player, std::int32_t spent) {
-  SpendCollectibles(player, spent);
-  std::erase_if(player.collectibles, [](const auto& entry) { return entry.second <= 0; });
-}
-
 MysteryRecord MysteryOf(const BingoPlayer& player) {
   const Value& stored = player.meta[kMysteryKey];
   return stored.IsMap() ? Core::FromValue<MysteryRecord>(stored) : MysteryRecord{};
@@ -212,7 +206,7 @@ Value PostMystery(Services& services, BingoTable& table, const MetaCohort& cohor
       const auto item = std::ranges::find(level.mysteryItems, id.value_or(0), &MysteryItem::id);
       if (item == level.mysteryItems.end() || IsFound(record, item->id)) continue;
       if (CollectiblesHeld(player) < level.PickCost()) break;
-      SpendOnFinds(player, level.PickCost());
+      SpendCollectibles(player, level.PickCost());
       record.found.push_back(item->id);
       payout += item->award;
       if (item->award > 0)
