@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/text.h"
+#include "engine/device/device.h"
 #include "games/juniper_bingo/buttons.h"
 #include "games/juniper_bingo/card_manager.h"
 #include "games/juniper_bingo/cards.h"
@@ -99,8 +101,9 @@ void BingoSetupState::Describe(Core::TypeTable<BingoSetupState>& type) {
       .Field("targetBetModifier", &Self::targetBetModifier);
 }
 
-void BingoSetupState::Init(IBalanceModel& balanceModel) {
+void BingoSetupState::Init(IBalanceModel& balanceModel, Qor::Services::UserService::IUserModel& userModel) {
   _balanceModel = &balanceModel;
+  _userModel = &userModel;
   balanceModel.BalanceUpdated.Add(this, &BingoSetupState::HandleQorApplicationInstanceTokenBalanceChanged);
 }
 
@@ -123,7 +126,43 @@ BingoScoreCalculator& BingoSetupState::Scores() const {
 void BingoSetupState::OnStart() {
   BingoScreenState::OnStart();
   ListenFor(*this, {BingoSetupCardValueChange::Name(), BingoSetupCardNumberChange::Name()});
-  AdjustStartingBet();
+  ChooseStartingBet();
+}
+
+void BingoSetupState::ChooseStartingBet() {
+  const std::optional<std::int32_t> stored = StoredBetIndex();
+  if (!stored) {
+    AdjustStartingBet();
+    return;
+  }
+  betIndex = *stored;
+  Scores().cardValue = betValues[static_cast<std::size_t>(betIndex)];
+  UpdateTotals();
+}
+
+std::string BingoSetupState::StoredBetKey() const {
+  return "JuniperBingoBetPerCard_" + (_userModel ? _userModel->Id() : std::string());
+}
+
+// At the largest step not above the bet chosen, so that a changed ladder never charges more than the player
+// chose; none before the player has chosen one.
+std::optional<std::int32_t> BingoSetupState::StoredBetIndex() const {
+  if (betValues.empty()) return std::nullopt;
+  const Engine::Preferences& stored = Engine::Device::Current().preferences;
+  const std::optional<std::int64_t> amount = Core::TryParseInt64(stored.GetString(StoredBetKey()));
+  if (!amount || *amount < betValues.front()) return std::nullopt;
+  std::int32_t index = 0;
+  for (std::size_t i = 0; i < betValues.size(); ++i) {
+    if (betValues[i] <= *amount) index = static_cast<std::int32_t>(i);
+  }
+  return index;
+}
+
+void BingoSetupState::StoreChosenBet() {
+  if (!LayoutMatches()) return;
+  Engine::Preferences& stored = Engine::Device::Current().preferences;
+  stored.SetString(StoredBetKey(), std::to_string(Scores().cardValue));
+  stored.Save();
 }
 
 void BingoSetupState::AdjustStartingBet() {
@@ -224,13 +263,17 @@ bool BingoSetupState::HandleEvent(const IBingoEvent& evt) {
     Open();
     if (adjustStartingBetAtSetup) {
       adjustStartingBetAtSetup = false;
-      AdjustStartingBet();
+      ChooseStartingBet();
     }
     ProcessCardSelection(Scores().SelectedCards);
   } else if (dynamic_cast<const BingoGameStartEvent*>(&evt) != nullptr) {
+    // A paid round's bet is the player's; the free first round's, which costs nothing, is not.
+    const BingoWallet* wallet = BingoWallet::Instance();
+    if (wallet != nullptr && wallet->GetCurrentWager() > 0) StoreChosenBet();
     Close();
   } else if (const auto* value = dynamic_cast<const BingoSetupCardValueChange*>(&evt)) {
     ProcessCardValueChange(*value);
+    StoreChosenBet();
   } else if (const auto* count = dynamic_cast<const BingoSetupCardNumberChange*>(&evt)) {
     ProcessCardSelection(count->CardNumber);
   }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,11 +82,14 @@ class BingoSetupState final : public BingoScreenState {
  public:
   static void Describe(Core::TypeTable<BingoSetupState>& type);
 
-  void Init(IBalanceModel& balanceModel);
+  void Init(IBalanceModel& balanceModel, Qor::Services::UserService::IUserModel& userModel);
 
   std::int32_t BetIndex() const { return betIndex; }
   void SetBetIndex(std::int32_t index) { betIndex = index; }
   void AdjustStartingBet();
+  // The bet per card that the player last chose, on the ladder's largest step not above it; for a player who
+  // has chosen none, the starting bet for the balance.
+  void ChooseStartingBet();
   void SetupBetValues(std::int32_t maxBetIndex);
   void UpdateTotals();
   void ProcessCardSelection(std::int32_t newSelection);
@@ -128,8 +132,14 @@ class BingoSetupState final : public BingoScreenState {
   void HandleQorApplicationInstanceTokenBalanceChanged(std::int64_t oldBalance, std::int64_t newBalance,
                                                        BalanceType type);
   BingoScoreCalculator& Scores() const;
+  // The bet per card that the player chose with the bet buttons or played a paid round at is kept on the
+  // device for each player, and is the bet of the next visit.
+  std::string StoredBetKey() const;
+  std::optional<std::int32_t> StoredBetIndex() const;
+  void StoreChosenBet();
 
   Core::Ref<IBalanceModel> _balanceModel;
+  Core::Ref<Qor::Services::UserService::IUserModel> _userModel;
 };
 
 class BingoPlayState final : public BingoScreenState {

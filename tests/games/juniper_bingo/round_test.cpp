@@ -1020,6 +1020,57 @@ TEST_F(Round, TheSetUpScreenStartsAtATwentiethOfTheBalanceAndStepsWithinTheLadde
   EXPECT_EQ(scores->cardValue, 100) << "the first step stays";
 }
 
+class FakeUser final : public Core::Object, public Qor::Services::UserService::IUserModel {
+ public:
+  std::string Id() const override { return id; }
+  std::string FullName() const override { return {}; }
+  bool HasFacebook() const override { return false; }
+  std::string id = "ann";
+};
+
+// The bet per card that a player steps to or plays a paid round at is that player's next starting bet, on the
+// ladder's largest step not above it; a free round's is not taken, and with none chosen, or one below the
+// ladder, the bet is a twentieth of the balance.
+TEST_F(Round, TheSetUpScreenStartsAtThePlayersLastBet) {
+  Engine::Device::Current().preferences.DeleteAll();
+  FakeUser user;
+  Engine::Node& node = game.CreateChild("Setup");
+  BingoSetupState& setup = node.Add<BingoSetupState>();
+  setup.Init(balance, user);
+  Step();
+  ASSERT_EQ(scores->cardValue, 5000) << "none chosen: a twentieth of 100,000";
+  Trigger(BingoSetupCardValueChange(-1));
+  Trigger(BingoSetupCardValueChange(-1));
+  scores->cardValue = 3000;
+  setup.ChooseStartingBet();
+  EXPECT_EQ(scores->cardValue, 1000);
+  EXPECT_EQ(setup.BetIndex(), 3);
+
+  wallet->SetCurrentWager(0);
+  scores->cardValue = 100;
+  Trigger(BingoGameStartEvent());
+  setup.ChooseStartingBet();
+  EXPECT_EQ(scores->cardValue, 1000) << "a free round's bet is no choice";
+  Trigger(BingoGameResetEvent());
+  setup.KeepCardValue(20000);
+  Trigger(BingoGameStartEvent());
+  scores->cardValue = 100;
+  setup.ChooseStartingBet();
+  EXPECT_EQ(scores->cardValue, 20000) << "a paid round's bet is";
+
+  user.id = "bob";
+  balance.tokens = 100000;
+  setup.ChooseStartingBet();
+  EXPECT_EQ(scores->cardValue, 5000) << "another player's bet is not his";
+  Engine::Device::Current().preferences.SetString("JuniperBingoBetPerCard_bob", "1500");
+  setup.ChooseStartingBet();
+  EXPECT_EQ(scores->cardValue, 1000) << "off the ladder: the step below";
+  Engine::Device::Current().preferences.SetString("JuniperBingoBetPerCard_bob", "50");
+  setup.ChooseStartingBet();
+  EXPECT_EQ(scores->cardValue, 5000) << "below the ladder: the starting bet for the balance";
+  Engine::Device::Current().preferences.DeleteAll();
+}
+
 // The results credit the round's total, a lost round's nothing too, and sound a second after they show. The
 // way back counts the winnings down and then the wallet up by a thirtieth a frame; from the progression
 // button it opens the progression before the set-up returns.
