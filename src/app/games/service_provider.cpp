@@ -1,11 +1,14 @@
 #include "app/games/service_provider.h"
 
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <utility>
 
 #include "app/analytics/lobby_signals.h"
 #include "core/guid.h"
+#include "core/numbers.h"
+#include "host/game_signals.h"
 #include "host/play_signals.h"
 #include "plinth/networking/weft_tools.h"
 
@@ -40,13 +43,32 @@ bool LogsOut(const WEFTTools::Result& result) {
   return status != 0 && status != 200 && status != 201 && status != 204 && WEFTTools::IsSessionError(result);
 }
 
+// The backend has answered, and would answer a retry alike: unlike a time-out or a request made too soon.
+bool IsRefused(const WEFTTools::Result& result) {
+  const std::int64_t status = result.ResponseStatusCode();
+  return status >= 400 && status < 500 && status != 408 && status != 429 &&
+         !WEFTTools::IsSessionError(result);
+}
+
+std::string RefusedSpinText(std::string reason) {
+  while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ')) reason.pop_back();
+  if (reason.empty()) return "The spin was refused, and your bet is back in your balance.";
+  // The backend's reason is a sentence of its own; here it continues this one.
+  if (reason.size() > 1 && std::isupper(static_cast<unsigned char>(reason[0])) &&
+      std::islower(static_cast<unsigned char>(reason[1]))) {
+    reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+  }
+  return "The spin was refused: " + reason + ". Your bet is back in your balance.";
+}
+
 }  // namespace
 
 DefaultGameServiceProvider::DefaultGameServiceProvider(
     const Weft::SDK::WeftEnvironment& environment, const Weft::SDK::WeftOptions& options,
     Plinth::Authentication::IAuthenticationService& authentication, IGameReconnectDialogService& gameDialog,
     IReconnectDialogService& appDialog, IProgressiveJackpotService& jackpots, Core::SignalBus& bus,
-    Common::Utils::TimeScheduler& scheduler, BalanceSettlement& settlement)
+    Common::Utils::TimeScheduler& scheduler, BalanceSettlement& settlement,
+    Plinth::ScreenManagement::IPopupService& popups)
     : client(slots::WeftSlotsClient::Builder().Build(environment, options)),
       authentication(authentication),
       gameDialog(gameDialog),
@@ -54,7 +76,10 @@ DefaultGameServiceProvider::DefaultGameServiceProvider(
       jackpots(jackpots),
       bus(bus),
       scheduler(scheduler),
-      settlement(settlement) {}
+      settlement(settlement),
+      popups(popups) {
+  bus.Subscribe<GameClosedSignal>(this, [this] { refusalNotice.Cancel(); });
+}
 
 void DefaultGameServiceProvider::UpdateSupportedGames(Core::Action<> onComplete) {
   supportedGamesRetry.Cancel();
@@ -149,11 +174,26 @@ void DefaultGameServiceProvider::SendSpin(const GameIntegration::SpinRequestMess
   };
   const auto onResult = [=, this](const slots::Result::SpinResult& result) {
     if (LogsOut(result)) end();
+    if (IsRefused(result)) {
+      end();
+      return OnSpinRefused(Core::Saturate<std::int32_t>(result.ResponseStatusCode()),
+                           result.WeftError().message);
+    }
     ProcessSlotsResult(this, result, gameDialog, onReply, {this, retry}, {this, onFailure});
   };
   slots::Model::SlotsV1SpinRequestModel body = SpinRequestBody(message);
   body.spinId = spinId;
   client->spin(body, {.gameId = message.GameID}, SessionToken(), queryParams, {this, onResult});
+}
+
+void DefaultGameServiceProvider::OnSpinRefused(std::int32_t status, const std::string& reason) {
+  // Told at rest, so that the message holds no spin still behind it. A game that ends the spin in the same
+  // call comes to rest inside the signal, so the notice listens first.
+  refusalNotice = bus.Subscribe<GameIdleSignal>(this, [this, reason] {
+    refusalNotice.Cancel();
+    popups.ShowMessageDialog("Spin refused", RefusedSpinText(reason));
+  });
+  bus.Fire(SpinServiceErrorSignal{status, reason});
 }
 
 void DefaultGameServiceProvider::CheckJackpots(const PendingSpin& spin, const SpinReply& reply) {

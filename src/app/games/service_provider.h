@@ -11,6 +11,7 @@
 #include "host/jackpots.h"
 #include "host/timers.h"
 #include "plinth/authentication/authentication_service.h"
+#include "plinth/screens/popup_service.h"
 #include "weft/environment.h"
 #include "weft/families/slots.h"
 
@@ -44,7 +45,8 @@ class DefaultGameServiceProvider final : public Core::Object,
                              IGameReconnectDialogService& gameDialog,
                              Plinth::ScreenManagement::IReconnectDialogService& appDialog,
                              IProgressiveJackpotService& jackpots, Core::SignalBus& bus,
-                             Common::Utils::TimeScheduler& scheduler, BalanceSettlement& settlement);
+                             Common::Utils::TimeScheduler& scheduler, BalanceSettlement& settlement,
+                             Plinth::ScreenManagement::IPopupService& popups);
 
   IGameInitService& InitService() override { return *this; }
   IGameSpinRequestService& SpinService() override { return *this; }
@@ -78,6 +80,9 @@ class DefaultGameServiceProvider final : public Core::Object,
   void CheckJackpots(const PendingSpin& spin, const SpinReply& reply);
   // Replaces a spin whose jackpot was not paid, and takes back what that spin had won.
   void RequestFreeJackpotSpin(const PendingSpin& spin, std::int64_t lastAward);
+  // A refusal is an answer that no retry changes: the game ends the spin and gives its wager back, and the
+  // player is told why once the game is at rest.
+  void OnSpinRefused(std::int32_t status, const std::string& reason);
   const std::string& SessionToken() const { return authentication.CurrentSession().SessionToken; }
 
   Core::Own<Weft::SDK::slots::WeftSlots> client;
@@ -88,9 +93,11 @@ class DefaultGameServiceProvider final : public Core::Object,
   Core::SignalBus& bus;
   Common::Utils::TimeScheduler& scheduler;
   BalanceSettlement& settlement;
+  Plinth::ScreenManagement::IPopupService& popups;
 
   std::set<std::string> supportedGames;
   Core::Handle supportedGamesRetry;
+  Core::Handle refusalNotice;
 };
 
 // Sends the slot games' bonus claims.

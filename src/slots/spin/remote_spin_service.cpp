@@ -72,6 +72,8 @@ void SpinService::OnSpinError(const Modules::Games::SpinServiceErrorSignal& erro
   if (!refused || waitingRequest == 0) return;
   Plinth::Logger::QorLog::LogWarning("The spin of {0} was refused: {1}", config.GameId, error.ErrorMsg);
   refusedRequest = std::exchange(waitingRequest, 0);
+  // The next spin would be refused alike.
+  autoSpins.CancelAutoSpins();
   balance.AddToBalance(WagerOf(waitingSpin));
   session = std::make_shared<GameSessionVO>(GameSessionVO::Of({StandingResult()}, 0));
   session->GameId = config.GameId;

@@ -85,7 +85,8 @@ TEST_F(GameServicesTest, AFailedSpinIsRepeatedAndDeliveredOnce) {
     return DocumentCallback(&owner, [&, name] { heard.emplace_back(name); });
   };
   Get<IGameSpinRequestService>().OnSpinResponse.Add(note("event"));
-  backend.Refuse("/spin", 400, 1, 4711);
+  // A failure of the server that the transport does not repeat.
+  backend.Refuse("/spin", 501, 1, 4711);
   backend.Garble("/spin", "<html>");
 
   Spin(note("spin"), note("meta"));
@@ -96,6 +97,33 @@ TEST_F(GameServicesTest, AFailedSpinIsRepeatedAndDeliveredOnce) {
   EXPECT_THAT(heard, testing::ElementsAre("spin", "event", "meta"));
   ASSERT_EQ(failures.size(), 2);
   EXPECT_EQ(failures[0].StatusCode, 4711);
+  TakeError("spin");
+}
+
+// A retry would be refused alike, so the game is told at once and the player once it is at rest.
+TEST_F(GameServicesTest, ARefusedSpinIsNotRetriedAndIsExplainedAtRest) {
+  EnterLobby();
+  OpenGame("test_video");
+  const auto& failures = Record<SpinServiceErrorSignal>();
+  bool delivered = false;
+  backend.Refuse("/spin", 400);
+  Spin(DocumentCallback(&owner, [&] { delivered = true; }));
+  StepUntil([&] { return !failures.empty(); });
+  StepSeconds(1);
+  EXPECT_TRUE(Screens().dialogs.empty()) << "nothing holds the spin still while the game ends it";
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_EQ(failures[0].StatusCode, 400);
+
+  Bus().Fire(GameIdleSignal{});
+  const Testing::RecordedScreens::Dialog dialog = AwaitDialog();
+  EXPECT_EQ(dialog.title, "Spin refused");
+  EXPECT_THAT(dialog.message, testing::EndsWith("Your bet is back in your balance."));
+  Bus().Fire(GameIdleSignal{});
+  StepSeconds(1);
+  EXPECT_TRUE(Screens().dialogs.empty()) << "told once";
+  EXPECT_EQ(backend.Requests("/spin").size(), 1u);
+  EXPECT_FALSE(delivered);
+  EXPECT_TRUE(Get<BalanceSettlement>().IsAtRest());
   TakeError("spin");
 }
 
@@ -145,8 +173,9 @@ TEST_F(GameServicesTest, EachWayASpinEndsLeavesTheSettlementAtRest) {
   };
   const Way ways[] = {
       {"answered", [] {}, [] {}, 1},
-      {"failed, then tried again", [&] { backend.Refuse("/spin", 400); }, [&] { AwaitDialog().accept(); }, 1},
-      {"failed, then given up", [&] { backend.Refuse("/spin", 400); }, [&] { AwaitDialog().decline(); }, 0},
+      {"failed, then tried again", [&] { backend.Refuse("/spin", 501); }, [&] { AwaitDialog().accept(); }, 1},
+      {"failed, then given up", [&] { backend.Refuse("/spin", 501); }, [&] { AwaitDialog().decline(); }, 0},
+      {"refused", [&] { backend.Refuse("/spin", 400); }, [] {}, 0},
       {"lost to a session error", [&] { backend.Refuse("/spin", 401, 1, 200010); }, [] {}, 0},
   };
   for (const Way& way : ways) {
