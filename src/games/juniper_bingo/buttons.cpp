@@ -397,6 +397,38 @@ bool BingoGameSpeedButton::CleanupListeners() {
 
 // Boost options.
 
+void BingoCardCountMark::Describe(Core::TypeTable<BingoCardCountMark>& type) {
+  type.Base<Engine::Component>()
+      .Field("cardCount", &BingoCardCountMark::cardCount)
+      .Field("mark", &BingoCardCountMark::mark);
+}
+
+void BingoCardCountMark::OnCreate() {
+  ListenFor(*this, {BingoSetupCardNumberChange::Name(), BingoGameSetupEvent::Name()});
+}
+
+void BingoCardCountMark::OnEnable() {
+  if (const BingoScoreCalculator* scores = BingoScoreCalculator::Instance()) ShowFor(scores->SelectedCards);
+}
+
+void BingoCardCountMark::ShowFor(std::int32_t selectedCards) {
+  SetShown(mark, selectedCards == cardCount);
+}
+
+bool BingoCardCountMark::HandleEvent(const IBingoEvent& evt) {
+  if (const auto* count = dynamic_cast<const BingoSetupCardNumberChange*>(&evt)) {
+    ShowFor(count->CardNumber);
+  } else if (const BingoScoreCalculator* scores = BingoScoreCalculator::Instance()) {
+    ShowFor(scores->SelectedCards);
+  }
+  return false;
+}
+
+bool BingoCardCountMark::CleanupListeners() {
+  StopListeningFor(*this, {BingoSetupCardNumberChange::Name(), BingoGameSetupEvent::Name()});
+  return true;
+}
+
 void BingoGameOptionButton::Describe(Core::TypeTable<BingoGameOptionButton>& type) {
   using Self = BingoGameOptionButton;
   type.Base<BingoPushButton>()

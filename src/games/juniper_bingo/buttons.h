@@ -187,6 +187,24 @@ class BingoGameOptionButton final : public BingoPushButton {
   void OnReleased() override;
 };
 
+// Shows its mark beside a card-count button while the round is set for that many cards, so that the set-up
+// screen shows which count is chosen.
+class BingoCardCountMark final : public Engine::Component, public IBingoEventListener {
+ public:
+  static void Describe(Core::TypeTable<BingoCardCountMark>& type);
+
+  bool HandleEvent(const IBingoEvent& evt) override;
+  bool CleanupListeners() override;
+
+  std::int32_t cardCount = 1;
+  Core::Ref<Engine::Node> mark;
+
+ private:
+  void OnCreate() override;
+  void OnEnable() override;
+  void ShowFor(std::int32_t selectedCards);
+};
+
 class BingoReviewToggleButton final : public BingoPushButton, public IBingoEventListener {
  public:
   static void Describe(Core::TypeTable<BingoReviewToggleButton>& type);

@@ -30,8 +30,8 @@ void Register(Core::TypeRegistry& registry) {
   registry.Add<JuniperBingoInstaller, BingoScreenState, BingoSetupState, BingoPlayState, BingoResultsState>();
   registry.Add<BingoPushButton, BingoEventButton, BingoPlayButton, BingoRebetButton, BingoPlayPauseButton,
                BingoPauseOverlayButton, BingoHopperPauseButton, BingoHelpButton, BingoHelpCloseButton,
-               BingoGameSpeedButton, BingoGameOptionButton, BingoReviewToggleButton, BingoFinishButton,
-               BingoForceFinishButton>();
+               BingoGameSpeedButton, BingoGameOptionButton, BingoCardCountMark, BingoReviewToggleButton,
+               BingoFinishButton, BingoForceFinishButton>();
   registry.Add<BingoMessageDisplay, BingoPurchaseLookup, DiscountDisplay, BingoBonusBallTracker,
                BingoBonusBallsView, BingoRocketButton, BingoProgressionManager, BingoProgressionButton,
                BingoFTUEControl, ResolutionSwitcherBingo, BingoPuzzlePieceEffect, RocketEffects,

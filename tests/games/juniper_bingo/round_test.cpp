@@ -1071,6 +1071,33 @@ TEST_F(Round, TheSetUpScreenStartsAtThePlayersLastBet) {
   Engine::Device::Current().preferences.DeleteAll();
 }
 
+// Of the card-count buttons, the one of the count in play is marked, from the set-up screen's opening on.
+TEST_F(Round, TheCardCountInPlayIsMarked) {
+  scores->SelectedCards = 3;
+  std::vector<Engine::Node*> marks;
+  for (std::int32_t count = 1; count <= 3; ++count) {
+    Engine::Node& button = game.CreateChild("Cards" + std::to_string(count));
+    button.SetActive(false);
+    BingoCardCountMark& mark = button.Add<BingoCardCountMark>();
+    mark.cardCount = count;
+    marks.push_back(&button.CreateChild("Chosen"));
+    mark.mark = marks.back();
+    button.SetActive(true);
+  }
+  Step();
+  const auto shown = [&] {
+    std::vector<bool> each;
+    for (const Engine::Node* mark : marks) each.push_back(mark->ActiveSelf());
+    return each;
+  };
+  EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+  Trigger(BingoSetupCardNumberChange(1));
+  EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+  scores->SelectedCards = 2;
+  Trigger(BingoGameSetupEvent());
+  EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
+}
+
 // The results credit the round's total, a lost round's nothing too, and sound a second after they show. The
 // way back counts the winnings down and then the wallet up by a thirtieth a frame; from the progression
 // button it opens the progression before the set-up returns.
