@@ -81,14 +81,18 @@ Reply Server::Answer(const Request& request) {
 
 // A request that needs a forced outcome is stopped before it writes anything; the search runs without the
 // lock, so that every other request is answered meanwhile, and the request runs again with what it found.
+// One search runs at a time, and a request that needs another meanwhile is refused at once, so that searches
+// never take the threads that everyone else is answered on.
 Reply Server::RunOperation(const Request& request, std::string_view path) {
   std::optional<SearchedOutcome> searched;
-  for (int search = 0;; ++search) {
+  std::unique_lock search(searching, std::defer_lock);
+  for (int tries = 0;; ++tries) {
     try {
       return RunOnce(request, path, searched);
     } catch (const OutcomeSearchNeeded& needed) {
-      if (search == kOutcomeSearches)
-        return Reply::Error(409, "The machine kept changing during the search.");
+      if (tries == kOutcomeSearches) return Reply::Error(409, "The machine kept changing during the search.");
+      if (!search.owns_lock() && !search.try_lock())
+        return Reply::Error(409, "Another forced outcome is being searched for.");
       searched = needed.Run();
     } catch (const std::exception& error) {
       std::cerr << fmt::format("brightwell-backend: {} {} failed: {}\n", request.method, path, error.what());

@@ -59,6 +59,9 @@ class Server {
   ServerOptions options;
   Weft::SDK::WeftEnvironment environment;
   std::mutex mutex;
+  // Held by the one forced outcome's search that may run: each takes a thread of the server for as long as it
+  // runs, up to a million sessions for one that never happens.
+  std::mutex searching;
   Services services;
   Router router;
   // Last, so that its threads end before anything that they use.

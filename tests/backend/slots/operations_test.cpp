@@ -209,6 +209,30 @@ TEST_F(SlotOperations, OthersAreAnsweredWhileAForcedOutcomeIsSearchedFor) {
   EXPECT_EQ(Balance(), expected);
 }
 
+// A search takes a thread of the server while it runs, so a second one meanwhile is refused at once, taking
+// no bet, and may be asked for again once the first is over.
+TEST_F(SlotOperations, OneForcedOutcomeIsSearchedForAtATime) {
+  if constexpr (!Core::kDevelopmentBuild) GTEST_SKIP() << "the game as played searches for nothing";
+  backend.AllowDebugTools();
+  Testing::BackendClient other = Guest("another-device");
+  const std::string forced = R"({"baseBet":20,"coinValue":10,"forceOutcome":{"outcome":"bigWin"}})";
+  const auto otherSpin = [&] { return other.Post("/slots/v1/games/test_video/spin", ParseJson(forced)); };
+  int searches = 0;
+  BackendAnswer meanwhile;
+  backend.With([&](Services& services) {
+    services.slots.whileSearching = [&] {
+      if (++searches == 1) meanwhile = otherSpin();
+    };
+  });
+  EXPECT_EQ(Post("test_video/spin", forced).status, 200);
+  EXPECT_EQ(meanwhile.status, 409) << meanwhile.body;
+  EXPECT_EQ(searches, 1) << "the second search never started";
+  EXPECT_EQ(backend.Balance(other.userId), kWelcomeTokens);
+
+  EXPECT_EQ(otherSpin().status, 200);
+  EXPECT_EQ(searches, 2);
+}
+
 TEST_F(SlotOperations, APartnerGameIdNamesItsBet) {
   EditMath("test_tumble", "coinValues", Value::Array());
   EditMath("test_tumble", "betZones",
