@@ -16,11 +16,13 @@ void LoginScreenView::Describe(Core::TypeTable<LoginScreenView>& type) {
 }
 
 void LoginScreenView::Init(IUserService& userService, Plinth::ScreenManagement::IScreenManager& screenManager,
+                           Plinth::ScreenManagement::IScreenModel& screenModel,
                            Plinth::ScreenManagement::IPopupService& popupService,
                            PlayerSupport::IPlayerSupportService& playerSupportService,
                            Core::SignalBus& signalBus, Plinth::Device::INativeInterface& nativeInterface) {
   users = userService;
   screens = screenManager;
+  screenState = screenModel;
   popups = popupService;
   support = playerSupportService;
   bus = signalBus;
@@ -67,12 +69,20 @@ void LoginScreenView::AttemptAutologin() {
   LogIn("LOGGING IN", &IUserService::AttemptAutoLogin);
 }
 
-void LoginScreenView::LogIn(const std::string& spinnerText,
-                            void (IUserService::*login)(IUserService::LoginErrorHelp)) {
+void LoginScreenView::LogIn(const std::string& spinnerText, Login login) {
+  SetActiveLoginButtons(false);
+  StartRoutine(LogInBehindSpinner(spinnerText, login));
+}
+
+// The spinner refuses, and drops the login with it, while the loading screen is up or a spinner is still
+// closing. At a start with a stored session the screen asks before the start-up has taken the loading screen
+// away, and a tap may come while the spinner of a failed login is still going.
+Core::Routine LoginScreenView::LogInBehindSpinner(std::string spinnerText, Login login) {
+  co_await Core::Until(
+      [this] { return !screenState->IsShowingLoadingScreen() && !screenState->SpinnerActive(); });
   const IUserService::LoginErrorHelp help(this, [this](std::int32_t, const std::string& response) {
     support->OpenBootstrapHelpUrl(true, response);
   });
-  SetActiveLoginButtons(false);
   screens->ShowSpinner(spinnerText, {this, [this, login, help] { ((*users).*login)(help); }});
 }
 

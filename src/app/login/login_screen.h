@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/support/player_support.h"
+#include "core/routine.h"
 #include "engine/ui/widgets.h"
 #include "plinth/authentication/user_service.h"
 #include "plinth/device/native_interface.h"
@@ -25,8 +26,10 @@ class LoginScreenView final : public Engine::Component {
 
  private:
   using IUserService = Plinth::Authentication::IUserService;
+  using Login = void (IUserService::*)(IUserService::LoginErrorHelp);
 
   void Init(IUserService& userService, Plinth::ScreenManagement::IScreenManager& screenManager,
+            Plinth::ScreenManagement::IScreenModel& screenModel,
             Plinth::ScreenManagement::IPopupService& popupService,
             PlayerSupport::IPlayerSupportService& playerSupportService, Core::SignalBus& signalBus,
             Plinth::Device::INativeInterface& nativeInterface);
@@ -35,7 +38,8 @@ class LoginScreenView final : public Engine::Component {
   void OnDisable() override { whileActive.Clear(); }
 
   void SetActiveLoginButtons(bool active);
-  void LogIn(const std::string& spinnerText, void (IUserService::*login)(IUserService::LoginErrorHelp));
+  void LogIn(const std::string& spinnerText, Login login);
+  Core::Routine LogInBehindSpinner(std::string spinnerText, Login login);
   void OfferButtons();
   void OnLoginFailed(std::int32_t code, const std::string& response);
   void OnLoggedIn();
@@ -46,6 +50,7 @@ class LoginScreenView final : public Engine::Component {
 
   Core::Ref<IUserService> users;
   Core::Ref<Plinth::ScreenManagement::IScreenManager> screens;
+  Core::Ref<Plinth::ScreenManagement::IScreenModel> screenState;
   Core::Ref<Plinth::ScreenManagement::IPopupService> popups;
   Core::Ref<PlayerSupport::IPlayerSupportService> support;
   Core::Ref<Core::SignalBus> bus;
