@@ -100,6 +100,17 @@ TState HeldStateAs(const IVBNetworkService& network, std::int64_t balance) {
   return state;
 }
 
+// The state that a move carries: the one that the game's last reply brought, which is the state it plays now,
+// else the one that the adapter holds; with the balance that the player holds now.
+template <class TState, class TReply>
+TState LatestStateAs(const IVBNetworkService& network, const std::shared_ptr<TReply>& lastReply,
+                     std::int64_t balance) {
+  if (lastReply == nullptr) return HeldStateAs<TState>(network, balance);
+  TState state = lastReply->newSessionState;
+  state.TokenBalance = balance;
+  return state;
+}
+
 // Copies the engine name and game type of the session's own parameters into the request's, and sets the move.
 void PrepareRequest(IVBNetworkService& network, IMiniGameRoot& root, E_MetaGameOptions option);
 

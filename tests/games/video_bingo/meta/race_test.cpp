@@ -223,3 +223,43 @@ TEST_F(RaceConductor, ARunInWhichNobodyMovesEndsAtOnce) {
 
 }  // namespace
 }  // namespace com::qorgames::videobingo::meta::race
+
+namespace com::qorgames::videobingo::meta::race {
+namespace {
+
+// The bet meter on plain nodes: before a finish only the backed racer shows; a paid place shows its prize by
+// the coin, and a place that the level pays nothing for shows none.
+class RaceBetMeter : public ::Testing::SceneTest {};
+
+TEST_F(RaceBetMeter, APlaceShowsItsPrizeAndAnUnpaidPlaceShowsNone) {
+  auto& root = scene.CreateNode("BetMeter");
+  auto& view = root.Add<RaceBetMeterView>();
+  view.betMeterPanel = &root;
+  view.betHeader = &root.CreateChild("Header").Add<Engine::Label>();
+  view.characterPosition = &root.CreateChild("Place").Add<Engine::Label>();
+  view.betAmount = &root.CreateChild("Amount").Add<Engine::Label>();
+  view.coinImage = &root.CreateChild("Coin");
+  const auto shown = [&](auto& part) { return part->GetNode().ActiveInHierarchy(); };
+
+  view.Reset();
+  view.SetMeter(nullptr, -1, -1);
+  EXPECT_EQ(view.betHeader->text, "SELECTED");
+  EXPECT_FALSE(shown(view.characterPosition));
+  EXPECT_FALSE(view.coinImage->ActiveInHierarchy());
+  EXPECT_FALSE(shown(view.betAmount));
+
+  view.SetMeter(nullptr, 2, 1500);
+  EXPECT_EQ(view.betHeader->text, "WINNINGS");
+  EXPECT_EQ(view.characterPosition->text, "2nd Place");
+  EXPECT_TRUE(view.coinImage->ActiveInHierarchy());
+  EXPECT_TRUE(shown(view.betAmount));
+  EXPECT_EQ(view.betAmount->text, "1500");
+
+  view.SetMeter(nullptr, 4, -1);
+  EXPECT_EQ(view.betHeader->text, "WINNINGS");
+  EXPECT_FALSE(view.coinImage->ActiveInHierarchy());
+  EXPECT_FALSE(shown(view.betAmount));
+}
+
+}  // namespace
+}  // namespace com::qorgames::videobingo::meta::race

@@ -624,13 +624,13 @@ Core::Routine DisplayMetaTilePuzzleCommand::OpenAfter(float seconds, std::int32_
 // Completing and saving
 
 void OnMetaNodeCompletionCommand::Describe(Core::TypeTable<OnMetaNodeCompletionCommand>& type) {
-  type.Base<OnMetaProgressNodeComplete>();
+  type.Base<OnMetaProgressNodeComplete>().Inject(&OnMetaNodeCompletionCommand::Init);
 }
 
 void OnMetaNodeCompletionCommand::Execute() {
   OnMetaProgressNodeComplete::Execute();
   auto root = std::make_shared<VBCollectionMiniGameRoot>();
-  root->rootObject = HeldStateAs<VBCollectionSessionState>(*networkService, HostBalance());
+  root->rootObject = LatestStateAs<VBCollectionSessionState>(*networkService, model->resultVO, HostBalance());
   root->rootObject.miniGameSpinParams.currentNodeComplete = false;
   root->rootObject.miniGameSpinParams.tilePositions.clear();
   VBLog::LeaveBreadcrumb("[OnMetaNodeCompletionComman]: Request : " + Core::ToJson(root->ToValue()));
@@ -670,8 +670,8 @@ std::shared_ptr<VBCollectionMiniGameRoot> SaveMetagameDataCommand::BuildRoot(
 void SaveMetagameDataCommand::Execute() {
   MetaGameSaveProgressCommand::Execute();
   std::shared_ptr<VBCollectionMiniGameRoot> root =
-      BuildRoot(*metaModel,
-                HeldStateAs<VBCollectionSessionState>(*networkService, containerManager->GetTokenBalance()));
+      BuildRoot(*metaModel, LatestStateAs<VBCollectionSessionState>(*networkService, metaModel->resultVO,
+                                                                    containerManager->GetTokenBalance()));
   SendSaveData(root, ReaderOf<MetagameCollection1SpinResultVO>());
   VBLog::LeaveBreadcrumb("[SaveMetagameDataCommand]: " + Core::ToJson(root->ToValue()));
 }

@@ -350,7 +350,11 @@ class DisplayMetaTilePuzzleCommand final : public VBCommand {
 class OnMetaNodeCompletionCommand final : public OnMetaProgressNodeComplete {
  public:
   static void Describe(Core::TypeTable<OnMetaNodeCompletionCommand>& type);
+  void Init(MetagameCollection1Model& newModel) { model = &newModel; }
   void Execute() override;
+
+ private:
+  MetagameCollection1Model* model = nullptr;
 };
 
 class SaveMetagameDataCommand final : public MetaGameSaveProgressCommand {

@@ -59,9 +59,11 @@ void RaceBetMeterView::SetMeter(const Engine::Sprite* portrait, std::int32_t pla
     characterPosition->GetNode().SetActive(placed);
     characterPosition->text = Fill(Constants::WIN_TEXT, Ordinal(place));
   }
-  Show(coinImage, placed);
+  // A place that the level pays nothing for (the model answers -1 for one without a prize) shows no prize.
+  const bool paid = placed && amount > 0;
+  Show(coinImage, paid);
   if (betAmount) {
-    betAmount->GetNode().SetActive(placed);
+    betAmount->GetNode().SetActive(paid);
     betAmount->text = std::to_string(amount);
   }
 }

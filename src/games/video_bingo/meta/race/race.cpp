@@ -542,7 +542,7 @@ void OnMetaRaceNodeCompletionCommand::Execute() {
   enableUIInteraction->Dispatch(false);
   std::shared_ptr<MetaRaceMiniGameRoot> root =
       BuildRoot(isNodeComplete, selectedCharId, raceModel->CurrentLevel(),
-                HeldStateAs<MetaRaceSessionState>(*networkService, HostBalance()));
+                LatestStateAs<MetaRaceSessionState>(*networkService, raceModel->resultVO, HostBalance()));
   if (isNodeComplete) checkMileStoneCompleteSignal->Dispatch(false);
   ProcessNodeComplete(
       root,
@@ -582,8 +582,9 @@ std::shared_ptr<MetaRaceMiniGameRoot> SaveMetaRaceDataCommand::BuildRoot(const M
 
 void SaveMetaRaceDataCommand::Execute() {
   MetaGameSaveProgressCommand::Execute();
-  std::shared_ptr<MetaRaceMiniGameRoot> root = BuildRoot(
-      *metaModel, HeldStateAs<MetaRaceSessionState>(*networkService, containerManager->GetTokenBalance()));
+  std::shared_ptr<MetaRaceMiniGameRoot> root =
+      BuildRoot(*metaModel, LatestStateAs<MetaRaceSessionState>(*networkService, metaModel->resultVO,
+                                                                containerManager->GetTokenBalance()));
   VBLog::LeaveBreadcrumb("SaveMetaRaceDataCommand:  \n" + Core::ToJson(root->ToValue()));
   SendSaveData(root, ReaderOf<MetaRaceSpinResultVO>());
 }

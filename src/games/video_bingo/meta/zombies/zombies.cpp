@@ -536,6 +536,26 @@ void FillRequest(MetagameZombieSpinParams& params, const MetagameZombieModel& mo
   for (const auto& [type, count] : model.zombiesKilled)
     params.zombiesKilled.push_back({.id = static_cast<std::int32_t>(type), .count = count});
   params.collectibleCount = collections.GetCollectiblesCount();
+  // The wave as the game plays it now: the one that the last reply brought, less the kills made since.
+  if (model.resultVO != nullptr) {
+    params.remainingEnemies = model.resultVO->metaGameWins.remainingEnemies;
+    std::vector<EnemyStatus>& enemies = params.remainingEnemies.levelEnemies;
+    for (EnemyStatus& enemy : enemies) {
+      if (auto killed = model.zombiesKilled.find(static_cast<ZombieType>(enemy.enemyID));
+          killed != model.zombiesKilled.end())
+        enemy.count = std::max(enemy.count - killed->second, 0);
+    }
+    std::erase_if(enemies, [](const EnemyStatus& enemy) { return enemy.count == 0; });
+  }
+}
+
+// The state that a move carries: the last reply's, which the lanes play now, else the one that the adapter
+// holds.
+std::shared_ptr<MetagameZombieSessionState> LatestZombieState(IVBNetworkService& network,
+                                                              const MetagameZombieModel& model) {
+  if (model.resultVO != nullptr)
+    return std::make_shared<MetagameZombieSessionState>(model.resultVO->newSessionState);
+  return HeldZombieState(network);
 }
 
 void OnMetagameZombieProgressNodeComplete::Describe(
@@ -551,7 +571,7 @@ void OnMetagameZombieProgressNodeComplete::Init(MetagameZombieModel& newModel,
 
 void OnMetagameZombieProgressNodeComplete::Execute() {
   OnMetaProgressNodeComplete::Execute();
-  auto root = std::make_shared<MetagameZombieMiniGameRoot>(HeldZombieState(*networkService));
+  auto root = std::make_shared<MetagameZombieMiniGameRoot>(LatestZombieState(*networkService, *model));
   if (root->rootObject != nullptr) {
     MetagameZombieSpinParams& params = root->rootObject->miniGameSpinParams;
     FillRequest(params, *model, *collections, 0, model->currentWave.id);
@@ -574,7 +594,7 @@ void SaveMetagameZombieDataCommand::Init(MetagameZombieModel& newModel, Collecti
 
 void SaveMetagameZombieDataCommand::Execute() {
   MetaGameSaveProgressCommand::Execute();
-  auto root = std::make_shared<MetagameZombieMiniGameRoot>(HeldZombieState(*networkService));
+  auto root = std::make_shared<MetagameZombieMiniGameRoot>(LatestZombieState(*networkService, *model));
   if (root->rootObject != nullptr && !model->isMetaGameComplete()) {
     MetagameZombieSpinParams& params = root->rootObject->miniGameSpinParams;
     params.currentNodeComplete = false;
