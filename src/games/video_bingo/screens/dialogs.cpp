@@ -110,8 +110,18 @@ void GameEndPanelMediator::OnInit() {
   }
 }
 
+void GameEndPanelMediator::OnPauseView() {
+  pauseTimer = true;
+  if (panel->panel && panel->panel->ActiveSelf()) {
+    panel->Show(false);
+    hiddenByPause = true;
+  }
+}
+
 void GameEndPanelMediator::OnResumeView() {
   pauseTimer = false;
+  if (hiddenByPause) panel->Show(true);
+  hiddenByPause = false;
   if (panel->panel && panel->panel->ActiveSelf() && !ConfigModel::isPhone()) EnableTokenPanel(false);
 }
 
@@ -167,6 +177,7 @@ void GameEndPanelMediator::StopTimer() {
 }
 
 void GameEndPanelMediator::OnGameEnd() {
+  hiddenByPause = false;
   panel->Show(false);
   playGameOverAnim->Dispatch(std::make_shared<GameOverDataVO>(ConfigModel::isPhone(), false, 2.0f, 1));
 }
@@ -192,6 +203,7 @@ void GameEndPanelMediator::Leave(bool isContinue, std::int32_t type, const std::
 }
 
 void GameEndPanelMediator::ToggleGamePanel(bool show) {
+  hiddenByPause = false;
   panel->Show(show);
   if (show) {
     pauseTimer = false;
@@ -209,8 +221,12 @@ void GameEndPanelMediator::ToggleGameEndTimer(bool canContinue) {
   }
 }
 
+// The rocket's daubs set the countdown going again, and the panel comes back with it.
 void GameEndPanelMediator::OnApplyGuaranteedDaub(ENUM_DAUB_TYPE type) {
-  if (type == ENUM_DAUB_TYPE::EXTRADAUBS_BOOST) pauseTimer = false;
+  if (type != ENUM_DAUB_TYPE::EXTRADAUBS_BOOST) return;
+  pauseTimer = false;
+  if (hiddenByPause) panel->Show(true);
+  hiddenByPause = false;
 }
 
 void PayoutsPanelView::Describe(Core::TypeTable<PayoutsPanelView>& type) {

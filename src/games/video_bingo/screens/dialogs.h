@@ -52,7 +52,9 @@ class GameEndPanelMediator final : public VBSceneMediator {
             CommonGameObjectRefs* commonGameObjectRefs);
   void OnInit() override;
   void Cleanup() override;
-  void OnPauseView() override { pauseTimer = true; }
+  // A pause of the game, such as a dialog on screen, holds the countdown and puts a shown panel aside until
+  // the game resumes, so that the dialog stands alone.
+  void OnPauseView() override;
   void OnResumeView() override;
 
  private:
@@ -84,6 +86,8 @@ class GameEndPanelMediator final : public VBSceneMediator {
   Core::Ref<HUDTokenView> _tokenView;
   Core::Handle timer;
   bool pauseTimer = false;
+  // The panel was shown when a pause put it aside, and comes back when the game resumes.
+  bool hiddenByPause = false;
 };
 
 // The counts and winnings of a round by bingo kind, inside the end-of-round dialogs.
