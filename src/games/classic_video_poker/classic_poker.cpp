@@ -604,6 +604,8 @@ Core::Routine ClassicPoker::DONPick(std::int32_t index) {
       _wrapper->TokensWon = 0;
       _wrapper->WonDoubleGame = false;
     }
+    // The result line stays empty: the lost stake shows on the card that lost it.
+    if (playerHand[index]) playerHand[index]->LosingCard();
   }
   RequestState(next);
   if (_wrapper) _wrapper->SendDoubleGameEvent();

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/content/template.h"
+#include "engine/render/canvas.h"
+#include "engine/render/label.h"
 #include "games/classic_video_poker/cheats.h"
 #include "games/classic_video_poker/classic_poker.h"
 #include "games/classic_video_poker/register.h"
 #include "games/classic_video_poker/states.h"
+#include "games/classic_video_poker/views.h"
+#include "games/shared/secure_random.h"
 #include "support/games/poker_host.h"
 
 namespace Games::ClassicVideoPoker {
@@ -156,6 +161,74 @@ TEST_F(ClassicPokerTest, TheOfferGlidesInAlongItsPathAndRestsOnItsFirstPoint) {
   EXPECT_LT(glm::distance(frame.LocalPosition(), rest), 0.01f);
   Step(30);
   EXPECT_LT(glm::distance(frame.LocalPosition(), rest), 0.01f);
+}
+
+// Where a label's text is drawn, in the world.
+Engine::Rect DrawnText(const Engine::Label& label) {
+  const Engine::Rect local = label.Arranged().Bounds();
+  const Engine::Node& node = label.GetNode();
+  return Engine::Rect::FromCorners(Engine::Vec2(node.LocalToWorld(Engine::Vec3(local.Min(), 0))),
+                                   Engine::Vec2(node.LocalToWorld(Engine::Vec3(local.Max(), 0))));
+}
+
+// The hand's name stays on the result line when the double is refused, and the prompt to play again comes
+// back beside it, not over it; the longest name is the royal flush's.
+TEST_F(ClassicPokerTest, ThePromptToPlayAgainStandsClearOfTheRefusedHandsName) {
+  PlayHand("ROYAL_FLUSH");
+  ASSERT_TRUE(StepUntilPoker(State::DONPopup));
+  Table().DONNoThanks();
+  Step();
+  const Engine::Label& result = machine->FindDescendant("Result")->Require<Engine::Label>();
+  const Engine::Node& again = *machine->FindDescendant("Prompts")->FindDescendant("Again");
+  ASSERT_EQ(result.text, "ROYAL STRAIGHT FLUSH");
+  ASSERT_TRUE(again.ActiveInHierarchy());
+  EXPECT_FALSE(DrawnText(result).Overlaps(DrawnText(again.Require<Engine::Label>())));
+}
+
+// The offer opens while the hand's tokens fly from the win box to the balance, and stands in front of them:
+// it sorts above a game's win flight, which sorts under a title's own pop-ups.
+TEST_F(ClassicPokerTest, TheOfferToDoubleStandsInFrontOfTheFlyingWin) {
+  const Engine::Node& offer = *machine->FindDescendant("Double");
+  const auto* canvas = offer.Get<Engine::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(canvas->sortingLayer, Engine::SortLayer::UI);
+  EXPECT_GE(canvas->sortingOrder, 485);
+}
+
+// A lost double leaves the result line empty and the win at 0, and shades the card that lost; a won or pushed
+// one leaves the card bright.
+TEST_F(ClassicPokerTest, ALostDoubleShadesTheCardThatLost) {
+  std::mt19937 bytes(11);
+  Shared::SecureRandom::SetByteSource([&bytes] { return static_cast<std::uint8_t>(bytes()); });
+  const Engine::Label& result = machine->FindDescendant("Result")->Require<Engine::Label>();
+  const Engine::Node& picked = *machine->FindDescendant("Card2");
+  const Engine::Node& shade = *picked.FindDescendant("Shade");
+  bool lost = false;
+  bool kept = false;
+  for (int hand = 0; hand < 20 && !(lost && kept); ++hand) {
+    PlayHand("JACKS_OR_BETTER");
+    ASSERT_TRUE(StepUntilPoker(State::DONPopup));
+    Table().YesDON();
+    ASSERT_TRUE(StepUntilPoker(State::DONSelect));
+    Table().ToggleCardHold(2);
+    ASSERT_TRUE(StepUntil([&] { return Poker() != State::DONResults; }));
+    const std::int32_t dealer = machine->FindDescendant("Card1")->Require<CardView>().CardValue();
+    const std::int32_t mine = picked.Require<CardView>().CardValue();
+    if (mine < dealer) {
+      lost = true;
+      EXPECT_TRUE(shade.ActiveSelf());
+      EXPECT_EQ(result.text, "");
+      EXPECT_EQ(machine->FindDescendant("WinBox")->FindDescendant("Value")->Require<Engine::Label>().text,
+                "0");
+    } else {
+      kept = true;
+      EXPECT_FALSE(shade.ActiveSelf()) << mine << " against " << dealer;
+    }
+    if (Poker() == State::DONPopup) Table().DONNoThanks();
+    ASSERT_EQ(Poker(), State::BetPhase);
+  }
+  Shared::SecureRandom::SetByteSource({});
+  EXPECT_TRUE(lost && kept);
 }
 
 TEST_F(ClassicPokerTest, AWinDoubledThreeTimesEndsTheOffers) {
