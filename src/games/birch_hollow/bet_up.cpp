@@ -92,6 +92,7 @@ void BetUpInitParser::Parse(const Core::Value& data) {
     }
   }
   betUp.SetUserMultiplierData(HitMultiplier);
+  if (user["reelsByBet"].IsMap()) betUp.SetUserMultiplierDataByBet(user["reelsByBet"].Clone());
   const std::int32_t baseBet = Core::ParseInt32(ParserTypes::Required(data, "baseBet").ToText());
   betUp.SetFeatureFee(baseBet - Core::Count(data["paylines"].Items()));
 }

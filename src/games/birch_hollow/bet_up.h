@@ -45,6 +45,10 @@ class IBetUpModel {
   // The meters' start values, reel 0 first.
   virtual const std::vector<float>& GetMultiPlier() const = 0;
   virtual void SetUserMultiplierData(const std::vector<float>& values) = 0;
+  // The start values of each bet, which keeps meters of its own: an object keyed by coin value, each entry
+  // keyed by reel as the spins give them; none when the reply gives one set for every bet.
+  virtual const Core::Value& GetMultiPlierByBet() const = 0;
+  virtual void SetUserMultiplierDataByBet(Core::Value values) = 0;
   virtual void SetFeatureFee(std::int32_t fee) = 0;
   virtual std::int32_t GetFeatureFee() const = 0;
 
@@ -67,6 +71,8 @@ class BetUpModel final : public Core::Object, public IBetUpModel {
   std::int64_t LastBet() const override { return _lastBet; }
   const std::vector<float>& GetMultiPlier() const override { return HitMultiPlierData; }
   void SetUserMultiplierData(const std::vector<float>& values) override { HitMultiPlierData = values; }
+  const Core::Value& GetMultiPlierByBet() const override { return HitMultiPlierDataByBet; }
+  void SetUserMultiplierDataByBet(Core::Value values) override { HitMultiPlierDataByBet = std::move(values); }
   void SetFeatureFee(std::int32_t fee) override { featureFee = fee; }
   std::int32_t GetFeatureFee() const override { return featureFee; }
 
@@ -86,6 +92,7 @@ class BetUpModel final : public Core::Object, public IBetUpModel {
   bool zonesKnown = false;
   std::int64_t _lastBet = 0;
   std::vector<float> HitMultiPlierData;
+  Core::Value HitMultiPlierDataByBet;
   std::int32_t featureFee = 0;
 };
 

@@ -111,13 +111,16 @@ void HitTexBox::Describe(Core::TypeTable<HitTexBox>& type) {
       .Method("StopHighLightTheHitWindow", &Self::StopHighLightTheHitWindow);
 }
 
+// A face that a spin's scroll was still to write would bring back the amount of before.
 void HitTexBox::SetTex(const std::string& text) {
+  lateWrite.Cancel();
   for (const auto* label : {&hitTextSide_1, &hitTextSide_2, &hitTextUp_1, &hitTextUp_2}) {
     if (*label) (*label)->text = text;
   }
 }
 
 void HitTexBox::SetTexUp(const std::string& text) {
+  lateWrite.Cancel();
   for (const auto* label : {&hitTextSide_1, &hitTextSide_2, &hitTextUp_2}) {
     if (*label) (*label)->text = text;
   }
@@ -330,6 +333,8 @@ void AHitCountView::IntializeAndCalculate() {
   const SpinResultPtr result = spinData->CurrentSpinResult();
   const std::string key = StateKey(spinData->GameState(), "HTWPrizes");
   const Core::Value* prizes = key.empty() ? nullptr : FindValue(result->GameSpecificValues, key);
+  if (const Core::Value* byBet = key.empty() ? nullptr : FindValue(result->GameSpecificValues, key + "ByBet"))
+    metersOfBets = byBet->Clone();
   ReadMeters(prizes != nullptr ? *prizes : Core::Value::Null());
 }
 
@@ -340,12 +345,47 @@ void AHitCountView::FreeSpinIntialHitWInClaculation() {
   ReadMeters(prizes != nullptr ? *prizes : Core::Value::Null());
 }
 
+void AHitCountView::CancelPendingColours() {
+  for (Core::Handle& pending : pendingColours) pending.Cancel();
+  pendingColours.clear();
+}
+
 Core::Routine AHitCountView::ColourLater(std::int32_t meter, double value) {
   co_await Core::Seconds(colorWaitValue);
   SetColorOfMeter(meter, value);
 }
 
+// Where each bet keeps meters of its own, the new bet's are the ones that its spins pay, so they are drawn in
+// place of the old values at the new bet.
+bool AHitCountView::DrawMetersOfTheBet() {
+  if (baseMetersSetAside) return false;
+  const Core::Value& byBet = metersOfBets.HasValue() ? metersOfBets : betUp->GetMultiPlierByBet();
+  const Core::Value* own = FindValue(byBet, std::to_string(bets->CurrentCoinValue()));
+  if (own == nullptr) return false;
+  const bool first = listOfCurrentMultiplier.empty();
+  listOfCurrentMultiplier.clear();
+  CancelPendingColours();
+  for (std::size_t index = 0; index < own->Size(); ++index) {
+    const Core::Value& entry = (*own)[std::to_string(index)];
+    const auto meter = static_cast<std::int32_t>(index);
+    if (IsWildReel(meter)) {
+      listOfCurrentMultiplier.push_back(Core::ParseFloat(entry["multiplier"].ToText()));
+      continue;
+    }
+    const double value = Core::ParseDouble(entry["tokens"].ToText());
+    listOfCurrentMultiplier.push_back(value);
+    if (Core::HasIndex(hitTextBoxList, meter) && hitTextBoxList[index]) {
+      const std::string text = AmountText(value, false);
+      first ? hitTextBoxList[index]->SetTex(text) : hitTextBoxList[index]->SetTexUp(text);
+    }
+    SetColorOfMeter(meter, value);
+  }
+  if (!first) Fire(meterAnimator, "TriggerTopScroll");
+  return true;
+}
+
 void AHitCountView::BetUpdated() {
+  if (DrawMetersOfTheBet()) return;
   if (!listOfCurrentMultiplier.empty()) {
     for (std::size_t index = 0; index < hitTextBoxList.size() && index < listOfCurrentMultiplier.size();
          ++index) {
@@ -411,11 +451,13 @@ void AHitCountView::HideBetMessage() {
 
 void AHitCountView::SaveMultiPlier() {
   SavedlistOfCurrentMultiplier = listOfCurrentMultiplier;
+  baseMetersSetAside = true;
 }
 
 // The meters that were set aside are current again, so that a change of the bet after free spins draws
 // them and not the free spins' own.
 void AHitCountView::RestoreMultiPlier() {
+  baseMetersSetAside = false;
   listOfCurrentMultiplier = SavedlistOfCurrentMultiplier;
   for (std::size_t index = 0; index < SavedlistOfCurrentMultiplier.size(); ++index) {
     const auto meter = static_cast<std::int32_t>(index);

@@ -208,6 +208,8 @@ class AHitCountView final : public Engine::Component {
 
  private:
   void ReadMeters(const Core::Value& prizes);
+  bool DrawMetersOfTheBet();
+  void CancelPendingColours();
   std::string AmountText(double value, bool fromSpin) const;
   Core::Routine ColourLater(std::int32_t meter, double value);
   Core::Routine HideMessageLater();
@@ -223,6 +225,11 @@ class AHitCountView final : public Engine::Component {
 
   std::vector<double> listOfCurrentMultiplier;
   std::vector<double> SavedlistOfCurrentMultiplier;
+  // Each bet's own meters by coin value, from the init reply and then from each base-game spin; none when
+  // the backend keeps one set for every bet.
+  Core::Value metersOfBets;
+  // While free spins show their own meters, the base game's are set aside.
+  bool baseMetersSetAside = false;
   std::array<MeterInfo, 5> listMeterInfo;
   bool _isMsgActive = false;
   bool _isGameStart = true;

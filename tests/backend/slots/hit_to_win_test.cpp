@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iostream>
+
+#include "backend/game_data.h"
+#include "backend/slots/floor.h"
 #include "backend/slots/replies.h"
+#include "backend/slots/simulator.h"
 #include "backend/slots/slot_machine.h"
 #include "core/json.h"
+#include "support/paths.h"
 
 namespace Backend {
 namespace {
@@ -81,22 +88,122 @@ TEST(HitToWinRules, AHitPaysItsMeterBesideTheLinesAndTheMetersCarryOverToTheNext
 
     meters = Meters(spin.values["basegameHTWPrizes"]);
     for (int reel = 0; reel < 5; reel += 2) EXPECT_TRUE(meters[reel] == 0.5 || meters[reel] == 2);
+    EXPECT_EQ(Meters(spin.values["basegameHTWPrizesByBet"]["2"]), meters);
     saved = played.saved;
     EXPECT_EQ(Meters(InitData(machine, saved)["user"]["reels"]), meters);
+    EXPECT_EQ(Meters(InitData(machine, saved)["user"]["reelsByBet"]["2"]), meters);
   }
   EXPECT_GT(hits, 20);
   EXPECT_GT(wildReels, 20);
 }
 
-// The higher zone draws its meters from its own table.
-TEST(HitToWinRules, EachZoneDrawsFromItsOwnTable) {
+// Each bet keeps meters of its own, drawn from the table of its zone: a spin pays and draws again only those
+// of its bet, and the reply and the init data show every bet's, so that a change of the bet shows what will
+// pay at it.
+TEST(HitToWinRules, EachBetKeepsItsOwnMetersFromTheTableOfItsZone) {
   const SlotMachine machine("birch", HitMath());
+  const std::vector<double> start = {1.5, 2, 3, 4, 0.5};
   Core::Random random(5);
-  const SlotSession played = machine.Play({.baseBet = 5, .coinValue = 10}, random);
-  const std::vector<double> meters = Meters(played.spins.front().values["basegameHTWPrizes"]);
+  const SlotSession high = machine.Play({.baseBet = 5, .coinValue = 10}, random);
+  const Value& values = high.spins.front().values;
+  const std::vector<double> meters = Meters(values["basegameHTWPrizes"]);
   EXPECT_EQ(meters[0], 10);
   EXPECT_EQ(meters[2], 10);
   EXPECT_EQ(meters[4], 10);
+  EXPECT_EQ(Meters(values["basegameHTWPrizesByBet"]["10"]), meters);
+  EXPECT_EQ(Meters(values["basegameHTWPrizesByBet"]["2"]), start);
+
+  const Value init = InitData(machine, high.saved)["user"];
+  EXPECT_EQ(Meters(init["reels"]), start) << "the default bet has not been played";
+  EXPECT_EQ(Meters(init["reelsByBet"]["10"]), meters);
+  EXPECT_EQ(Meters(init["reelsByBet"]["2"]), start);
+
+  // The lower bet pays its own start meters, not the higher bet's tens.
+  for (int round = 0; round < 200; ++round) {
+    const SlotSession low = machine.Play({.baseBet = 5, .coinValue = 2}, random, high.saved);
+    const Spin& spin = low.spins.front();
+    std::int64_t prizes = 0;
+    for (int reel = 0; reel < 5; reel += 2) {
+      if (spin.landed.Find(machine.Math().IdOf("X")).CountOn(reel) > 0)
+        prizes += static_cast<std::int64_t>(start[reel] * 10);
+    }
+    EXPECT_EQ(spin.featureWin, prizes);
+    EXPECT_EQ(Meters(spin.values["basegameHTWPrizesByBet"]["10"]), meters);
+  }
+}
+
+// The meters that the game shows at a coin value after a reply or the init data: the bet's own, or else the
+// one set that stands for every bet.
+std::vector<double> MetersShownAt(const Value& byBet, const Value& single, std::int32_t coinValue) {
+  const Value& own = byBet[std::to_string(coinValue)];
+  return Meters(own.HasValue() ? own : single);
+}
+
+double PrizesInTotalBets(const std::vector<double>& meters) {
+  return meters[0] + meters[2] + meters[4];
+}
+
+// A player who sees the meters before choosing the bet. Over three players of 15,000 spins of the real
+// machine, no way of choosing returns more than the machine does at a fixed bet.
+TEST(HitToWinRules, NoChoiceOfTheBetAfterTheMetersBeatsTheMachine) {
+  const GameData data = GameData::Load(Testing::BuildDir() / "backend");
+  SlotFloor floor(data);
+  const SlotMachine* machine = floor.Find("birch_hollow");
+  ASSERT_NE(machine, nullptr);
+  const std::vector<std::int32_t>& coinValues = machine->Math().File().coinValues;
+  const std::int32_t least = coinValues.front();
+  const std::int32_t most = coinValues.back();
+  constexpr int kPlayers = 3;
+  constexpr int kSpins = 15'000;
+
+  using Choice = std::function<std::int32_t(const Value& byBet, const Value& single)>;
+  const struct {
+    const char* name;
+    Choice choose;
+  } strategies[] = {
+      {"the most when the prizes add up to more than 6 total bets, else the least",
+       [&](const Value& byBet, const Value& single) {
+         return PrizesInTotalBets(MetersShownAt(byBet, single, most)) > 6 ? most : least;
+       }},
+      {"the bet whose prizes add up to the most total bets",
+       [&](const Value& byBet, const Value& single) {
+         std::int32_t best = least;
+         for (const std::int32_t coinValue : coinValues) {
+           if (PrizesInTotalBets(MetersShownAt(byBet, single, coinValue)) >
+               PrizesInTotalBets(MetersShownAt(byBet, single, best)))
+             best = coinValue;
+         }
+         return best;
+       }},
+  };
+
+  double fixedReturn = 0;
+  for (const std::int32_t coinValue : {least, most}) {
+    fixedReturn = std::max(
+        fixedReturn, Simulate(*machine, *machine->Math().BetAt(coinValue), kPlayers * kSpins, 1).Return());
+  }
+  for (const auto& strategy : strategies) {
+    double wagered = 0;
+    double paid = 0;
+    for (int player = 0; player < kPlayers; ++player) {
+      Core::Random random(100 + player);
+      Value saved;
+      const Value user = InitData(*machine, saved)["user"];
+      Value byBet = user["reelsByBet"];
+      Value single = user["reels"];
+      for (int round = 0; round < kSpins; ++round) {
+        const Bet bet = *machine->Math().BetAt(strategy.choose(byBet, single));
+        const SlotSession played = machine->Play(bet, random, saved);
+        saved = played.saved;
+        wagered += static_cast<double>(bet.Total());
+        paid += static_cast<double>(played.Payout());
+        byBet = played.spins.front().values["basegameHTWPrizesByBet"];
+        single = played.spins.front().values["basegameHTWPrizes"];
+      }
+    }
+    std::cout << strategy.name << ": " << paid / wagered << " against " << fixedReturn << " at a fixed bet\n";
+    EXPECT_LT(paid / wagered, fixedReturn + 0.04) << strategy.name;
+  }
 }
 
 // The trigger carries the free spins' own meters. Each free spin pays with the meters of the spin before, its
@@ -144,7 +251,7 @@ TEST(HitToWinRules, FreeSpinsPlayTheirOwnMetersAndTheRunningTotalHoldsTheirPrize
       EXPECT_EQ(spin.values["runningTotalWin"].ToInt64(), total);
       meters = Meters(spin.values["freespinHTWPrizes"]);
     }
-    EXPECT_FALSE(played.saved["hitToWin"]["meters"].Items().empty());
+    EXPECT_FALSE(played.saved["hitToWin"]["metersByBet"]["2"].Items().empty());
     EXPECT_EQ(Meters(InitData(machine, played.saved)["user"]["reels"]),
               Meters(trigger.values["basegameHTWPrizes"]));
     EXPECT_TRUE(played.HasFeature("freeSpins"));

@@ -100,17 +100,36 @@ TEST_F(BirchHollowTest, EveryFeatureIsCreditedOnce) {
   }
 }
 
-// After a spin the prize meters show the spin's new values at the bet, and a change of the bet draws them at
-// the new one; after free spins the base game's meters come back, also for the next change of the bet.
+// After a spin the prize meters show the spin's new values at the bet. Each bet keeps meters of its own, so a
+// change of the bet draws the new bet's, which are what its spins pay; after free spins the base game's
+// meters come back, also for the next change of the bet.
 TEST_F(BirchHollowTest, TheMetersFollowTheSpinsAndTheBet) {
+  const auto labelsShow = [this](const Core::Value& prizes) {
+    for (const int meter : {0, 2, 4})
+      EXPECT_EQ(Label(meter), AmountOf(prizes[std::to_string(meter)]["tokens"].ToDouble())) << meter;
+  };
+  const auto ofTheBet = [this](const Core::Value& values) {
+    return values["basegameHTWPrizesByBet"][std::to_string(Bets().CurrentCoinValue())];
+  };
+  // Before the first spin, the init reply's meters of the bet.
+  StepSeconds(0.5);
+  labelsShow(Get<IBetUpModel>().GetMultiPlierByBet()[std::to_string(Bets().CurrentCoinValue())]);
+
   PlayAndSettle(Core::Value::Map({{"outcome", "loss"}}));
   StepSeconds(1.5);
-  const Core::Value prizes = Values()["basegameHTWPrizes"];
-  for (const int meter : {0, 2, 4})
-    EXPECT_EQ(Label(meter), AmountOf(prizes[std::to_string(meter)]["tokens"].ToDouble())) << meter;
+  const Core::Value values = Values().Clone();
+  labelsShow(values["basegameHTWPrizes"]);
+  EXPECT_EQ(ofTheBet(values), values["basegameHTWPrizes"]);
 
   Bets().DecreaseBet();
-  EXPECT_EQ(Label(0), AmountOf(prizes["0"]["tokens"].ToDouble()));
+  StepSeconds(1.5);
+  labelsShow(ofTheBet(values));
+  // The spin at the new bet pays the meters that it showed.
+  const Core::Value shown = ofTheBet(values);
+  PlayAndSettle(Core::Value::Map({{"outcome", "hitReel0"}}));
+  EXPECT_EQ(Values()["basegameHTWReels"]["0"]["value"].ToInt64(),
+            static_cast<std::int64_t>(shown["0"]["tokens"].ToDouble() *
+                                      static_cast<double>(Bets().CurrentTotalBet())));
 
   Core::Value base;
   Core::Scope listening;
@@ -122,12 +141,10 @@ TEST_F(BirchHollowTest, TheMetersFollowTheSpinsAndTheBet) {
   PlayAndSettle(Core::Value::Map({{"outcome", "freeSpins"}}));
   StepSeconds(1.5);
   ASSERT_TRUE(base.HasValue());
+  labelsShow(base["basegameHTWPrizes"]);
   Bets().IncreaseBet();
-  StepSeconds(0.5);
-  for (const int meter : {0, 2, 4}) {
-    EXPECT_EQ(Label(meter), AmountOf(base["basegameHTWPrizes"][std::to_string(meter)]["tokens"].ToDouble()))
-        << meter;
-  }
+  StepSeconds(1.5);
+  labelsShow(ofTheBet(base));
 }
 
 // A meter at exactly 2.4 is blue, just above it green, and from 4 red.
@@ -153,7 +170,12 @@ TEST_F(BirchHollowTest, APrizeBelowATokenReadsJackpotAfterASpin) {
   Core::Value values = Values();
   Core::Value prizes = values["basegameHTWPrizes"];
   prizes.Set("0", Core::Value::Map({{"tokens", 0}}));
-  Get<ISpinDataProvider>().CurrentSpinResult()->GameSpecificValues.Set("basegameHTWPrizes", prizes);
+  Core::Value byBet = Core::Value::Map();
+  for (const auto& [coinValue, meters] : values["basegameHTWPrizesByBet"].Members())
+    byBet.Set(coinValue, prizes);
+  Core::Value& shown = Get<ISpinDataProvider>().CurrentSpinResult()->GameSpecificValues;
+  shown.Set("basegameHTWPrizes", prizes);
+  shown.Set("basegameHTWPrizesByBet", byBet);
   Get<IHitPresenter>().Start();
   StepSeconds(1.5);
   EXPECT_EQ(Label(0), "JACKPOT");

@@ -1,8 +1,10 @@
 // Hit to win. Five meters stand over the reels, one each: a prize in total bets over reels 0, 2 and 4, a wild
 // multiplier over reels 1 and 3. The hit symbol on a prize reel wins that meter's prize; on a multiplier reel
 // it fills the reel with wilds, which in free spins multiply each line through them by the meter. After every
-// spin the meters take new values, drawn from the table of the bet's zone. The base game's meters are the
-// player's own and wait for the next visit; free spins draw a set of their own, which the trigger carries.
+// spin the meters take new values, drawn from the table of the bet's zone. Each bet has meters of its own,
+// which only a spin at that bet pays and draws again, so that the player, who sees them all, gains nothing by
+// choosing the bet after the meters: they are the player's own and wait for the next visit. Free spins draw a
+// set of their own, which the trigger carries.
 // The prizes are a feature win, which the game credits by itself, so they stay out of the spin's win but join
 // the session's win; in free spins they join the running total that the game credits at their end.
 #include <algorithm>
@@ -20,6 +22,7 @@ using Core::Value;
 
 constexpr int kHitToWinMeters = 5;
 constexpr char kHitToWinSaved[] = "hitToWin";
+constexpr char kHitToWinMetersByBet[] = "metersByBet";
 constexpr char kHitToWinFreeMeters[] = "freeMeters";
 constexpr char kHitToWinRunningTotal[] = "runningTotalWin";
 
@@ -70,13 +73,8 @@ class HitToWinRules final : public SlotRules {
 
   void ExtendInit(Value& data, const Value& saved) const override {
     Value user = data["user"].IsMap() ? data["user"] : Value::Map();
-    const std::vector<double> meters = BaseMeters(saved);
-    Value reels = Value::Map();
-    for (int reel = 0; reel < kHitToWinMeters; ++reel) {
-      reels.Set(std::to_string(reel),
-                Value::Map({{IsHitToWinWildReel(reel) ? "multiplier" : "tokens", meters[reel]}}));
-    }
-    user.Set("reels", reels);
+    user.Set("reels", MeterValues(BaseMeters(saved, math.File().defaultCoinValue)));
+    user.Set("reelsByBet", MetersOfEveryBet(saved));
     data.Set("user", user);
   }
 
@@ -94,7 +92,8 @@ class HitToWinRules final : public SlotRules {
   void AddFeatures(SlotPlay& play, Spin& spin) const override {
     const bool free = spin.IsFree();
     const std::string prefix = free ? "freespin" : "basegame";
-    const std::vector<double> meters = free ? FreeMeters(play) : BaseMeters(play.session.saved);
+    const std::vector<double> meters =
+        free ? FreeMeters(play) : BaseMeters(play.session.saved, play.session.bet.coinValue);
     const std::int64_t bet = play.session.bet.Total();
 
     Value reels = Value::Map();
@@ -135,8 +134,12 @@ class HitToWinRules final : public SlotRules {
     } else {
       Value saved =
           play.session.saved[kHitToWinSaved].IsMap() ? play.session.saved[kHitToWinSaved] : Value::Map();
-      saved.Set("meters", Core::ToValue(next));
+      Value byBet = saved[kHitToWinMetersByBet].IsMap() ? saved[kHitToWinMetersByBet] : Value::Map();
+      byBet.Set(std::to_string(play.session.bet.coinValue), Core::ToValue(next));
+      saved.Set(kHitToWinMetersByBet, byBet);
       play.session.saved.Set(kHitToWinSaved, saved);
+      // What the game shows when the player changes the bet.
+      spin.values.Set(prefix + "HTWPrizesByBet", MetersOfEveryBet(play.session.saved));
     }
 
     const bool triggers = !free && spin.freeSpinsWon > 0;
@@ -162,12 +165,21 @@ class HitToWinRules final : public SlotRules {
       throw std::invalid_argument("a hitToWin table gives a weight for each value");
   }
 
-  std::vector<double> BaseMeters(const Value& saved) const {
-    const Value& stored = saved[kHitToWinSaved]["meters"];
+  // A bet that has not been played yet starts from the start meters.
+  std::vector<double> BaseMeters(const Value& saved, std::int32_t coinValue) const {
+    const Value& stored = saved[kHitToWinSaved][kHitToWinMetersByBet][std::to_string(coinValue)];
     if (stored.Size() != kHitToWinMeters) return settings.start;
     std::vector<double> meters;
     for (const Value& meter : stored.Items()) meters.push_back(meter.TryDouble().value_or(1));
     return meters;
+  }
+
+  // Keyed by coin value.
+  Value MetersOfEveryBet(const Value& saved) const {
+    Value byBet = Value::Map();
+    for (const std::int32_t coinValue : math.File().coinValues)
+      byBet.Set(std::to_string(coinValue), MeterValues(BaseMeters(saved, coinValue)));
+    return byBet;
   }
 
   std::vector<double> FreeMeters(const SlotPlay& play) const {
