@@ -61,6 +61,10 @@ void WaitGoneCommand(Driver& driver, const Words& words) {
   driver.WaitFor(InQuotes(words[0]) + " to go", [&] { return !driver.GetRobot().Shows(words[0]); });
 }
 
+void WaitDrawnCommand(Driver& driver, const Words& words) {
+  driver.WaitFor(InQuotes(words[0]) + " to be drawn", [&] { return driver.GetRobot().Draws(words[0]); });
+}
+
 void TapCommand(Driver& driver, const Words& words) {
   driver.GetRobot().TapAt(WaitForTapPoint(driver, words[0]));
 }
@@ -235,6 +239,9 @@ CommandTable StandardCommands() {
       {"wait-state", {"NAME", "Wait for a state of the app", 1, 1, WaitStateCommand}},
       {"wait-text", {"\"TEXT\"", "Wait until a visible text contains this", 1, 1, WaitTextCommand}},
       {"wait-gone", {"\"TEXT OR NODE\"", "Wait until it no longer shows", 1, 1, WaitGoneCommand}},
+      {"wait-drawn",
+       {"\"NODE\"", "Wait until a picture of the node, or under it, is on the screen and not faded out", 1, 1,
+        WaitDrawnCommand}},
       {"tap", {"\"TEXT OR NODE\"", "Wait until it can be hit, and tap it", 1, 1, TapCommand}},
       {"until",
        {"\"TEXT OR NODE\" tap \"A\" \"B\"...", "Tap whichever can be hit until the first shows", 3,

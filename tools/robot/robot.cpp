@@ -147,6 +147,12 @@ bool Robot::Shows(std::string_view target) const {
   return ShowsText(target) || !FindTargets(target).empty();
 }
 
+bool Robot::Draws(std::string_view target) const {
+  std::vector<Node*> found;
+  FindNamed(target, found);
+  return std::ranges::any_of(found, [this](const Node* node) { return app.GetRenderer().IsSeen(*node); });
+}
+
 std::string Robot::Tree() const {
   std::string tree;
   AppendTree(app.GetScene().Root(), 0, tree);

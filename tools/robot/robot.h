@@ -36,6 +36,8 @@ class Robot {
   bool ShowsText(std::string_view part) const;
   // Whether there is such a target, or a visible text that contains it.
   bool Shows(std::string_view target) const;
+  // Whether a picture of such a node, or under it, is on the screen and not faded out.
+  bool Draws(std::string_view target) const;
   // The active nodes with their components and texts, one a line; inactive nodes without what is below.
   std::string Tree() const;
 

@@ -373,6 +373,28 @@ std::vector<Label*> Renderer::VisibleLabels() {
   return labels;
 }
 
+bool Renderer::IsSeen(const Node& node) {
+  CollectForQuestions();
+  const auto isUnder = [&node](const Node* drawn) {
+    for (; drawn != nullptr; drawn = drawn->Parent()) {
+      if (drawn == &node) return true;
+    }
+    return false;
+  };
+  bool seen = false;
+  for (const Camera* camera : screenCameras) {
+    ForEachSeen(camera, [&](const Seen& each) {
+      const DrawItem& item = each.item;
+      if (seen || item.kind != DrawItem::Kind::Graphic ||
+          item.alpha * item.graphic->Opacity() <= kLeastOpacity || !isUnder(item.node))
+        return;
+      const Rect area = each.view.ToScreen(item.graphic->LocalBounds(), item.node->WorldMatrix());
+      seen = !each.clip.Intersection(area).IsEmpty();
+    });
+  }
+  return seen;
+}
+
 View Renderer::ViewOf(const Node& node) {
   if (!IsOnScreenCanvas(node)) {
     CollectForQuestions();

@@ -73,6 +73,9 @@ class Renderer final : public Core::Object {
   std::vector<Graphic*> HitTest(Vec2 screenPoint);
   /// The labels with some text that are on the screen and not faded out, back to front. They may be covered.
   std::vector<Label*> VisibleLabels();
+  /// Whether a graphic of the node, or of a node under it, is on the screen and not faded out. It may be
+  /// covered.
+  bool IsSeen(const Node& node);
 
   /// The view through which a node is seen: the design's under a canvas, else that of its topmost camera.
   View ViewOf(const Node& node);

@@ -30,16 +30,24 @@ void WildContainer::OnExpandWildAtPosition(GridCoord coordinate) {
   view.ShowAtPosition(coordinate);
 }
 
+// A wild that has gone has nothing left to grow.
+bool WildContainer::AllExpanded() const {
+  return std::ranges::all_of(expandingWildsCompleted,
+                             [](const auto& entry) { return !entry.first || entry.second; });
+}
+
 void WildContainer::OnWildExpanded(ExpandingWildView& view) {
   view.ExpansionCompleted.RemoveAll(this);
   for (auto& [wild, completed] : expandingWildsCompleted) {
     if (wild == &view) completed = true;
   }
-  if (std::ranges::all_of(expandingWildsCompleted, [](const auto& entry) { return entry.second; }))
-    expandingWildContainerPM->AllWildsHaveExpanded();
+  if (!AllExpanded()) return;
+  expandingWildContainerPM->AllWildsHaveExpanded();
+  if (std::exchange(slideRequested, false)) SlideAllWilds();
 }
 
 void WildContainer::OnClearWilds() {
+  slideRequested = false;
   for (const auto& [wild, completed] : std::exchange(expandingWildsCompleted, {})) wild->Destroy(true);
   slidingWildsMarkedForRemoval.clear();
   slidingWildsCompletedMap.clear();
@@ -49,7 +57,15 @@ void WildContainer::OnClearWilds() {
   expandingWildContainerPM->UpdateReelsCurrentlyOccupied({});
 }
 
+// A free spin's wilds grow over their reels only after its win presentation has begun, which may end at once;
+// a wild taken to slide before it has grown would slide unseen and off its place, so the slide waits until
+// all have grown.
 void WildContainer::OnSlideAllWildsRequested() {
+  slideRequested = !AllExpanded();
+  if (!slideRequested) SlideAllWilds();
+}
+
+void WildContainer::SlideAllWilds() {
   for (const auto& [expanded, completed] : std::exchange(expandingWildsCompleted, {})) {
     expanded->GetNode().name = "SlidingWisp";
     auto& wild = expanded->GetNode().AddInjected<SlidingWildView>(*instantiator);

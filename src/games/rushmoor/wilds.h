@@ -29,6 +29,8 @@ class WildContainer final : public Engine::Component {
   void OnWildExpanded(ExpandingWildView& view);
   void OnClearWilds();
   void OnSlideAllWildsRequested();
+  void SlideAllWilds();
+  bool AllExpanded() const;
   void OnWildLeavesGrid(SlidingWildView& view);
   void OnSlidingWildCompleted(SlidingWildView& view);
 
@@ -37,6 +39,8 @@ class WildContainer final : public Engine::Component {
   Core::Ref<ISlidingWildContainerPM> slidingWildContainerPM;
   Core::Ref<Core::Container> instantiator;
   float delayBetweenSlides = 0;
+  // A slide asked for while wilds are still growing waits for them.
+  bool slideRequested = false;
   // In the order of their creation.
   std::vector<std::pair<Core::Ref<ExpandingWildView>, bool>> expandingWildsCompleted;
   std::set<const SlidingWildView*> slidingWildsCompletedMap;
