@@ -4,6 +4,7 @@
 #include "app/gilded_engine/gilded_engine_service.h"
 #include "app/gilded_engine/mini_game.h"
 #include "core/runtime.h"
+#include "engine/render/label.h"
 #include "plinth/authentication/user.h"
 #include "plinth/balance/balance_model.h"
 #include "plinth/orchestration/orchestrator.h"
@@ -82,6 +83,32 @@ TEST_F(BigPrize, AJackpotDropLeftBeforeItsMedallionsDebitIsAnsweredIsPaidAndEnds
   const std::int64_t medallions = Ledger("medallion");
   ASSERT_NO_FATAL_FAILURE(DropAndLeaveAsTheMedallionGoes());
   ExpectTheDropSettled(tokens, medallions);
+}
+
+// The hostess says that the machine has reached level 2 and its jackpot is on: the sign under the title says
+// the level she says, clear of the medallion waiting in the dropper, and the machine shows what its jackpot
+// pays.
+TEST_F(BigPrize, AtItsLevelUpTheMachineSaysItsNewLevelAndShowsItsJackpot) {
+  Run("tap \"DROP\"\nwait-text \"You won!\"\nwait-gone \"You won!\"\nwait 3\ntap \"DROP\"\nwait-text "
+      "\"reached level 2\"\nwait 5");
+  ASSERT_TRUE(ScreenIsOpen());
+  Engine::Node& screen = Screen()->GetNode();
+  const Engine::Node* sign = screen.Find("View/Station/LevelLabel");
+  ASSERT_NE(sign, nullptr);
+  EXPECT_EQ(sign->Require<Engine::Label>().text, "Level 2");
+
+  Run("until \"Level up!\" tap \"NextPage\"\nwait-text \"x1\"\nwait 6");
+  // At rest the medallion hangs in the dropper.
+  const Engine::Node* ball = screen.Find("View/Board/Dropper/Ball");
+  ASSERT_NE(ball, nullptr);
+  EXPECT_TRUE(ball->ActiveInHierarchy());
+  EXPECT_FALSE(
+      sign->Require<Engine::Label>().WorldBounds().Overlaps(ball->Require<Engine::Graphic>().WorldBounds()));
+  const Engine::Node* jackpot = screen.Find("WinnerBoard/Jackpot/Value");
+  ASSERT_NE(jackpot, nullptr);
+  const std::string shown = jackpot->Require<Engine::Label>().text;
+  EXPECT_FALSE(shown.empty());
+  EXPECT_NE(shown, "- - -");
 }
 
 }  // namespace

@@ -505,6 +505,8 @@ Core::Routine WhirlboxMiniGame::UpdateProgress() {
     co_await Core::Seconds(1.25f);
     if (model->JustLeveledUp()) {
       co_await ShowLevelUp(model->PreviousArtTier());
+      // From here on the machine is at its new level, as the hostess's notice says: the sign reads it too.
+      model->SetJustLeveledUp(false);
     } else {
       isDropping = false;
       PlayAgain();
@@ -560,7 +562,6 @@ Core::Routine WhirlboxMiniGame::FinishShowLevelUp() {
   }
   Trigger(WhirlboxStationAnim, "finishlevelup");
   _isShowingLevelUp = false;
-  model->SetJustLeveledUp(false);
 }
 
 void WhirlboxMiniGame::PlayAgain() {
@@ -678,7 +679,7 @@ void WhirlboxMiniGame::OnDestroy() {
   if (isDropping) service->ClaimReward(BallViewportPosition());
   // Leaving in the middle of a level-up: the next drop pays from the new table, and the level-up's
   // medallion, already credited by the backend, is read again.
-  if (model->JustLeveledUp()) {
+  if (model->JustLeveledUp() || _isShowingLevelUp) {
     model->SetJustLeveledUp(false);
     if (!Core::Runtime::Current().IsShuttingDown()) service->ReloadMedallions();
   }
