@@ -2,6 +2,7 @@
 // store, and answers the trigger however it closes.
 #include "app/messaging/campaigns.h"
 #include "app/messaging/non_analytic_signals.h"
+#include "app/promotions/promotion_assets.h"
 #include "app/promotions/promotions_feature_service.h"
 #include "app/shop/shop_signals.h"
 #include "engine/net/network.h"
@@ -33,6 +34,7 @@ class PromotionFeature : public Testing::AppTest {
   }
 
   Campaigns::ICampaignService* campaigns = nullptr;
+  std::size_t popupsShown = 0;
   PromotionTriggers watched = PromotionTriggers::Store_Closed_FromLobby;
   std::vector<OnTriggerProcessedSignal> answers;
 };
@@ -46,6 +48,19 @@ TEST_F(PromotionFeature, ThePopUpIsFilledFromTheStoreAndTheBackKeyAnswersItsTrig
   Run("back\nwait-gone \"7,500,000\"");
   EXPECT_EQ(Answers(true), 1u);
   EXPECT_EQ(answers.size(), 1u);
+}
+
+TEST_F(PromotionFeature, APlayerWhoHasJustBoughtIsOfferedNothingAsTheStoreCloses) {
+  ASSERT_NO_FATAL_FAILURE(StartFeature());
+  Bus().Subscribe<Analytics::PromotionAssetShownSignal>(&Bus(), [this] { ++popupsShown; });
+  Run("tap \"BUY\"\nwait-text \"$49.99\"\ntap \"$4.99\"\nwait-text \"Thank you!\"\ntap \"OK\"\n"
+      "wait-gone \"$49.99\"\nwait 3");
+  EXPECT_EQ(popupsShown, 0u);
+  EXPECT_TRUE(answers.empty());
+  // Leaving without buying is still met with the offer.
+  LeaveStore();
+  Run("wait-text \"THE BAG OF 7.5M\"");
+  EXPECT_EQ(popupsShown, 1u);
 }
 
 TEST_F(PromotionFeature, ImpressionsRunOutAndThenTheTriggerIsAnsweredAtOnce) {

@@ -164,7 +164,12 @@ void PromotionTriggerSubscriptions::ListenToTriggers(bool shouldListen) {
                                   Core::Value::Map({{SUB_LOBBY_ID, signal.SubLobbyID}}));
       },
       true);
-  SubscriptionToSignal<Analytics::ShopClosedSignal>([this] { OnStoreClosed(); }, true);
+  // A store left after a purchase is no moment for an offer: the purchase has its own trigger.
+  SubscriptionToSignal<Analytics::ShopClosedSignal>(
+      [this](const Analytics::ShopClosedSignal& signal) {
+        if (!signal.AfterPurchase) OnStoreClosed();
+      },
+      true);
 }
 
 void PromotionTriggerSubscriptions::SubscribeLevelUpEvent(bool shouldListen) {

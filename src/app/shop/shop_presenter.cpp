@@ -75,11 +75,15 @@ class ShopPresenter final : public UI::Presenter<ShopView> {
     // just before. The purchase completes without the shop, and its spinner must not stay to block every
     // touch.
     if (spinnerShown) HideSpinner();
-    signalBus.Fire(Signals::ShopClosedSignal{});
+    signalBus.Fire(Signals::ShopClosedSignal{.AfterPurchase = purchased});
     if (flowBegun) QorLog::EndUserFlow(ShopCrashAnalyticsFlow::Shopping);
     hudController.SetPreviousScreen();
-    routines.StartCoroutine(
-        ReportClose(navigation.CurrentLocation(), locationUtil.CurrentLocation(), messaging, screenManager));
+    // The campaigns offer something to a player who leaves the store; one who has just bought is offered
+    // nothing. Marketing has heard of the purchase itself.
+    if (!purchased) {
+      routines.StartCoroutine(ReportClose(navigation.CurrentLocation(), locationUtil.CurrentLocation(),
+                                          messaging, screenManager));
+    }
     Presenter::Dispose();
   }
 
@@ -155,6 +159,7 @@ class ShopPresenter final : public UI::Presenter<ShopView> {
         return;
       case PurchaseStatus::Completed:
         HideSpinner();
+        purchased = true;
         TriggerPurchaseSuccessSignal(info, product);
         ShowThankYou();
         return view->StartClosePopup();
@@ -261,6 +266,7 @@ class ShopPresenter final : public UI::Presenter<ShopView> {
   bool flowBegun = false;
   // While a purchase of this shop is under way.
   bool spinnerShown = false;
+  bool purchased = false;
 };
 
 }  // namespace

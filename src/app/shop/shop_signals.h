@@ -10,7 +10,10 @@
 namespace Qor::Modules::Analytics {
 
 struct ShopDisplayedSignal {};
-struct ShopClosedSignal {};
+struct ShopClosedSignal {
+  // A purchase in this store has completed: the player leaves having bought.
+  bool AfterPurchase = false;
+};
 
 struct ShopElementSelectedSignal {
   std::int32_t RowNumber = 0;

@@ -167,6 +167,15 @@ TEST_F(Triggers, TheStoreClosesFromTheLobbyAHallOrAGame) {
   EXPECT_EQ(payloads[3], Value::Map({{"GameId", "gorse_slots"}}));
 }
 
+TEST_F(Triggers, AStoreLeftAfterAPurchaseOffersNothing) {
+  Subscribe("f", 1);
+  for (const char* state : {"DASHBOARD", "SUBLOBBY", "GAME"}) {
+    navigation->SetLocation(state);
+    Fire(Analytics::ShopClosedSignal{.AfterPurchase = true});
+  }
+  EXPECT_TRUE(heard.empty());
+}
+
 TEST_F(Triggers, LowTokensCarryTheBalanceAndADisposedOneAnswersByItself) {
   Subscribe("f", 1);
   subscriptions->CheckIfTokensLow(5000);
