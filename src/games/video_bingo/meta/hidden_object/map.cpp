@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/runtime.h"
 #include "games/video_bingo/animation/coin_animator.h"
 #include "games/video_bingo/audio/audio_controller.h"
 #include "games/video_bingo/meta/hidden_object/screen_parts.h"
+#include "games/video_bingo/meta/panels.h"
 #include "games/video_bingo/round/caller.h"
 #include "games/video_bingo/round/signals.h"
 #include "games/video_bingo/services/logging.h"
@@ -246,9 +248,27 @@ void MetaProgressionMapMediator::ProcessSpinResult() {
     if (auto* node = dynamic_cast<MetaProgressionNodeView*>(mapView->GetNodeForLevel(level)))
       node->SetOption(option);
   }
+  // The first reply after a decoration is chosen is its level's completion.
+  const std::int32_t level = std::exchange(decoratedLevel, 0);
+  if (level != 0 && hiddenObjectModel->resultVO != nullptr && hiddenObjectModel->resultVO->totalPayout > 0)
+    FloatPayout(level, hiddenObjectModel->resultVO->totalPayout);
+}
+
+void MetaProgressionMapMediator::FloatPayout(std::int32_t level, std::int64_t payout) {
+  auto* node = dynamic_cast<MetaProgressionNodeView*>(mapView->GetNodeForLevel(level));
+  if (node == nullptr || !mapView->referenceCache) return;
+  try {
+    const Engine::Template& text =
+        mapView->referenceCache->GetPrefabByName(MetagameHiddenObjectConstants::PREFAB_AWARD_TEXT);
+    Engine::Node& at = node->statusPos ? *node->statusPos : node->GetNode();
+    CoinAnimator::ShowTextFloatEffect(text, at, "+" + meta::parts::Amount(payout), 2.5f, {});
+  } catch (const std::exception& error) {
+    VBLog::LogHandledException(LogException("[MetaProgressionMapMediator]: FloatPayout: Error", error));
+  }
 }
 
 void MetaProgressionMapMediator::OnLevelOptionReceived(OptionsVO options) {
+  decoratedLevel = options.levelId;
   if (auto* node = dynamic_cast<MetaProgressionNodeView*>(mapView->GetNodeForLevel(options.levelId)))
     node->PlayCompletionFx(options.selectedOption);
   if (refs->GetMetagameHelpBtn() != nullptr) refs->GetMetagameHelpBtn()->SetInteractable(true);

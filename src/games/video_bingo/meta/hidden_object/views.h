@@ -447,6 +447,8 @@ class MetaProgressionMapMediator final : public ProgressionMapSceneViewMediator 
  private:
   void ProcessSpinResult();
   void OnLevelOptionReceived(OptionsVO options);
+  // What the completion of the level decorated last paid rises over its node.
+  void FloatPayout(std::int32_t level, std::int64_t payout);
   void ShowDecorativeOptions();
   // The node's status message, moved beside the node.
   void ShowStatusMessage(NodeSceneView& node);
@@ -460,6 +462,8 @@ class MetaProgressionMapMediator final : public ProgressionMapSceneViewMediator 
   Core::Ref<ShowDecorativeOptionsDialog> showDecorations;
   CollectionsModel* collections = nullptr;
   MetaGameObjectRefs* refs = nullptr;
+  // The level whose decoration was chosen and whose completion has not yet replied, or 0.
+  std::int32_t decoratedLevel = 0;
 };
 
 class DecorativeOptionsDialog final : public DialogSceneView {
