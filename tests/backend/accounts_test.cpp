@@ -89,6 +89,18 @@ TEST_F(BackendAccounts, AnIdentityBelongsToOneAccountAndNeedsItsToken) {
   EXPECT_NE(Guest("device").userId, player.userId);
 }
 
+// The stored profile holds no address: the backend may answer on another port after a restart.
+TEST_F(BackendAccounts, TheSocialPictureLiesOnTheBackendThatAnswers) {
+  const auto isServedHere = [this](const Value& profile) {
+    const std::string picture = profile["fbPictureUrl"].TryText().value_or("");
+    return picture.starts_with(backend.Environment().endPoint) && picture.ends_with("/social_picture.png");
+  };
+  EXPECT_TRUE(isServedHere(Link(player, SocialCredential("42")).json["profile"]));
+  backend.Restart();
+  Testing::BackendClient again(backend.Environment());
+  EXPECT_TRUE(isServedHere(again.SignIn(Value::Array({SocialCredential("42")})).json["profile"]));
+}
+
 TEST_F(BackendAccounts, AProfileUpdateMergesOrReplacesButNeverTouchesTheBackendsKeys) {
   const std::string path = "/users/update/" + player.userId;
   player.Post(path, ParseJson(R"({"profile":{"email":"a@b.c","displayName":"Kim"}})"));

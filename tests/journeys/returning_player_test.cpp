@@ -1,4 +1,5 @@
 // What a player has won and reached is still there at the next launch.
+#include "plinth/authentication/user.h"
 #include "plinth/balance/balance_model.h"
 #include "plinth/progressions/progressions_model.h"
 #include "support/journeys/app_test.h"
@@ -12,6 +13,7 @@ class ReturningPlayer : public Testing::AppTest {
   Plinth::Progressions::Progression Level() {
     return Get<Plinth::Progressions::IProgressionsModel>().GetDefaultProgression().value();
   }
+  Plinth::Authentication::IUser& User() { return Get<Plinth::Authentication::IUserModel>().User(); }
 };
 
 TEST_F(ReturningPlayer, KeepsTheBalanceAndTheLevelOverARestart) {
@@ -30,6 +32,20 @@ TEST_F(ReturningPlayer, KeepsTheBalanceAndTheLevelOverARestart) {
   EXPECT_EQ(Balance(), balance);
   EXPECT_EQ(Level().Level, level.Level);
   EXPECT_EQ(Level().Total, level.Total);
+}
+
+// A player of the social network is logged in again by the next launch, as the same player, and has the
+// network's picture both times.
+TEST_F(ReturningPlayer, ASocialPlayerIsLoggedInAgainWithTheirPicture) {
+  Run("tap \"ACCEPT\"\ntap \"FacebookLogin\"\nwait-state DASHBOARD");
+  const std::string id = User().Id();
+  ASSERT_TRUE(User().HasFacebook());
+  EXPECT_TRUE(User().Picture());
+
+  Run("relaunch\nwait-state DASHBOARD");
+  EXPECT_EQ(User().Id(), id);
+  EXPECT_TRUE(User().HasFacebook());
+  EXPECT_TRUE(User().Picture());
 }
 
 }  // namespace

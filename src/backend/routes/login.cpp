@@ -91,7 +91,7 @@ Login Authenticate(Services& services, const Value& credentials) {
 
   // The app sets its server clock from this date wherever it meets it, so it is not stored: a later reply
   // that repeated it would turn that clock back.
-  Value profile = services.accounts.Profile(userId);
+  Value profile = SentProfile(services, services.accounts.Profile(userId));
   profile.Set("lastLoginDate", services.clock.Now().ToString("o"));
   // A game that runs without the app learns its balance only here.
   profile.Set("balance", Value::Map({{std::string(kTokens), services.ledger.Balance(userId, kTokens)}}));

@@ -52,7 +52,8 @@ Reply UpdateProfile(Services& services, const Call& call) {
 }
 
 Value PublicProfileRecord(const Services& services, const std::string& userId) {
-  return Value::Map({{"_id", userId}, {"profile", services.accounts.PublicProfile(userId)}});
+  return Value::Map(
+      {{"_id", userId}, {"profile", SentProfile(services, services.accounts.PublicProfile(userId))}});
 }
 
 // The one search that the app makes: {"_id": {"$in": [ids]}}.
@@ -110,7 +111,14 @@ Reply UpdateFeatureState(Services& services, const Call& call) {
 }  // namespace
 
 Value ProfileRecord(const Services& services, const std::string& userId) {
-  return Value::Map({{"_id", userId}, {"profile", services.accounts.Profile(userId)}});
+  return Value::Map({{"_id", userId}, {"profile", SentProfile(services, services.accounts.Profile(userId))}});
+}
+
+Value SentProfile(const Services& services, Value profile) {
+  constexpr std::string_view kPicture = "fbPictureUrl";
+  if (const std::optional<std::string> picture = profile[kPicture].TryText())
+    profile.Set(kPicture, Core::Replace(*picture, "{backend}", services.address));
+  return profile;
 }
 
 void AddProfileRoutes(Router& router) {

@@ -41,5 +41,8 @@ void AddEventRoutes(Router& router, Services& services);
 Core::Value ConfigurationRecords(const Services& services, const Core::Value::ItemList& keys);
 // The user's id and profile, as replies carry them.
 Core::Value ProfileRecord(const Services& services, const std::string& userId);
+// A stored profile as replies carry it. The social network's picture lies on this backend's content network,
+// whose address the stored profile cannot know.
+Core::Value SentProfile(const Services& services, Core::Value profile);
 
 }  // namespace Backend
