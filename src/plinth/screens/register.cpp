@@ -4,6 +4,7 @@
 #include "plinth/screens/installer.h"
 #include "plinth/screens/loading_status.h"
 #include "plinth/screens/multiuse_popup.h"
+#include "plinth/screens/panel_back_key.h"
 #include "plinth/screens/screen_tasks.h"
 #include "plinth/screens/subscreens.h"
 
@@ -16,7 +17,7 @@ void RegisterScreens(Core::TypeRegistry& registry) {
 
   registry.Add<ScreenManagementMonoInstaller, PopupScreenView, LoadingSpinnerView, MultiusePopUpView>()
       .Add<InfoLoadingMessageView, Qor::Modules::LoadingScreen::LoadingScreenView>()
-      .Add<SubscreenMasterView, SubscreenView, PrefabComposerView>();
+      .Add<SubscreenMasterView, SubscreenView, PrefabComposerView, PanelBackKey>();
 
   Task<HideLoadingScreenTask>(registry, "HideLoadingScreen", kGroup);
   Task<HideSpinnerTask>(registry, "HideSpinner", kGroup);

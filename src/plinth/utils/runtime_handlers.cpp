@@ -1,5 +1,7 @@
 #include "plinth/utils/runtime_handlers.h"
 
+#include <ranges>
+
 #include "engine/input/input.h"
 #include "plinth/screens/screen_model.h"
 
@@ -18,7 +20,16 @@ void RuntimeHandlersProxy::OnUpdate() {
   BackButtonPressed.Raise();
   const bool isCovered = screens->ModalState() || screens->SpinnerActive() ||
                          screens->AreModalScreensWaiting() || screens->IsShowingLoadingScreen();
-  if (!isCovered) BackButtonPressedWithoutOpenedPopups.Raise();
+  if (!isCovered && !ClosePanel()) BackButtonPressedWithoutOpenedPopups.Raise();
+}
+
+bool IBackButtonProxy::ClosePanel() {
+  std::erase_if(panels, [](const Core::Callback<bool()>& close) { return !close; });
+  // A panel's close may open or close others.
+  for (const Core::Callback<bool()>& close : std::vector(panels) | std::views::reverse) {
+    if (close()) return true;
+  }
+  return false;
 }
 
 void RuntimeHandlersProxy::OnPauseChanged(bool paused) {

@@ -1,6 +1,8 @@
 // The back button, and the app's comings and goings, as events for plain services.
 #pragma once
 
+#include <vector>
+
 #include "core/container.h"
 #include "core/event.h"
 #include "engine/device/device.h"
@@ -18,8 +20,21 @@ class IBackButtonProxy {
   virtual void Block() = 0;
 
   Core::Event<> BackButtonPressed;
-  // Follows BackButtonPressed when, after its handlers, nothing modal is open, waiting or loading.
+  // Follows BackButtonPressed when, after its handlers, nothing modal is open, waiting or loading, and no
+  // panel took the press.
   Core::Event<> BackButtonPressedWithoutOpenedPopups;
+
+  // A panel that stands over its screen, such as a game's pay table, closes on the back key before the screen
+  // hears it (PanelBackKey). Once no popup stands, the panels are asked, the last added first, until one
+  // answers that it has closed.
+  void AddPanel(const Core::Callback<bool()>& close) { panels.push_back(close); }
+  void RemovePanel(const Core::Callback<bool()>& close) { std::erase(panels, close); }
+
+ protected:
+  bool ClosePanel();
+
+ private:
+  std::vector<Core::Callback<bool()>> panels;
 };
 
 class IAppPausedProxy {
