@@ -366,6 +366,7 @@ class PokerPayoutUI : public Engine::Component {
         .Field("hand", &Self::hand)
         .Field("buttons", &Self::buttons)
         .Field("toggleCheatMsg", &Self::toggleCheatMsg)
+        .Field("cheatToggle", &Self::cheatToggle)
         .Field("dealButton", &Self::dealButton)
         .Method("EnableCheats", &Self::EnableCheats)
         .Method("InitPayout", &Self::InitPayout);
@@ -415,6 +416,8 @@ class PokerPayoutUI : public Engine::Component {
   std::vector<Core::Ref<CardView>> hand;
   std::vector<Core::Ref<Engine::Image>> buttons;
   Core::Ref<Engine::Label> toggleCheatMsg;
+  // The switch that shows the caption; a release build, which has no cheats, does not show it.
+  Core::Ref<Engine::Node> cheatToggle;
   Core::Ref<Engine::Node> dealButton;
   bool isActive = false;
 
@@ -425,6 +428,7 @@ class PokerPayoutUI : public Engine::Component {
 
  private:
   void OnStart() override {
+    if (!kIsDevelopmentBuild) ShowNode(cheatToggle, false);
     if (Engine::Node* overlay = GetNode().FindDescendant("bgOverlay")) {
       bgOverly = Core::Ref<Engine::Node>(overlay);
       overlay->SetActive(false);
