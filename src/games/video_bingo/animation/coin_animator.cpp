@@ -321,6 +321,15 @@ Engine::Node* CoinAnimator::ShowTextFloatEffect(Engine::Node& parentObj, const s
                            : nullptr;
 }
 
+Engine::Node* CoinAnimator::ShowTextFloatEffect(Engine::Node& parentObj, const std::string& text,
+                                                float moveTime, Engine::Vec3 position,
+                                                CoinAnimCallback callback) {
+  const Engine::Template* prefab = FloatTextPrefab();
+  return prefab != nullptr ? ShowTextFloatEffect(*prefab, parentObj, text, moveTime, position,
+                                                 Engine::Vec3(1), Engine::Vec4(0), std::move(callback))
+                           : nullptr;
+}
+
 Engine::Node* CoinAnimator::ShowTextFloatEffect(const Engine::Template& prefab, Engine::Node& parentObj,
                                                 const std::string& text, float moveTime,
                                                 CoinAnimCallback callback) {

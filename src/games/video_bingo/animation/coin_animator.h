@@ -63,6 +63,9 @@ class CoinAnimator {
                                            float moveTime);
   static Engine::Node* ShowTextFloatEffect(Engine::Node& parentObj, const std::string& text, float moveTime,
                                            CoinAnimCallback callback);
+  // From a place of its own beside the parent, for a parent whose own text it would cover.
+  static Engine::Node* ShowTextFloatEffect(Engine::Node& parentObj, const std::string& text, float moveTime,
+                                           Engine::Vec3 position, CoinAnimCallback callback);
   static Engine::Node* ShowTextFloatEffect(const Engine::Template& prefab, Engine::Node& parentObj,
                                            const std::string& text, float moveTime,
                                            CoinAnimCallback callback);

@@ -26,6 +26,7 @@ void BallHopperView::Describe(Core::TypeTable<BallHopperView>& type) {
       .Field("speedControl", &Self::speedControl)
       .Field("shiftScale", &Self::shiftScale)
       .Field("ballOffset", &Self::ballOffset)
+      .Field("bonusBallTextOffset", &Self::bonusBallTextOffset)
       .Field("SCALE_UP", &Self::SCALE_UP)
       .Field("SCALE_UP_ANIM_TIME", &Self::SCALE_UP_ANIM_TIME)
       .Field("ROLL_OUT_ANIM_TIME", &Self::ROLL_OUT_ANIM_TIME)
