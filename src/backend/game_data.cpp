@@ -148,6 +148,7 @@ void GameData::Describe(Core::TypeTable<GameData>& type) {
   type.Field("configuration", &GameData::configuration)
       .Field("startingBalances", &GameData::startingBalances)
       .Field("socialProfile", &GameData::socialProfile)
+      .Field("socialLinkTokens", &GameData::socialLinkTokens)
       .Field("products", &GameData::products)
       .Field("promotions", &GameData::promotions)
       .Field("progressions", &GameData::progressions)

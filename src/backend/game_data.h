@@ -163,6 +163,8 @@ struct GameData {
   Core::OrderedMap<std::string, std::int64_t> startingBalances;
   // What the social network would tell about a player.
   Core::Value socialProfile = Core::Value::Map();
+  // The tokens that an account's first identity of the social network brings.
+  std::int64_t socialLinkTokens = 0;
   std::vector<Product> products;
   // In the form in which they are sent.
   Core::Value promotions = Core::Value::Array();

@@ -89,6 +89,23 @@ TEST_F(BackendAccounts, AnIdentityBelongsToOneAccountAndNeedsItsToken) {
   EXPECT_NE(Guest("device").userId, player.userId);
 }
 
+// As the app's linking dialog promises.
+TEST_F(BackendAccounts, AnAccountsFirstSocialConnectionPaysItsTokensOnce) {
+  constexpr std::int64_t kLinkTokens = 10'000;
+  const auto balance = [](const Testing::BackendClient& client) {
+    return client.Get(BalancePath(client.userId)).json["value"];
+  };
+  Link(player, SocialCredential("42"));
+  Link(player, SocialCredential("42"));
+  Testing::BackendClient again(backend.Environment());
+  again.SignIn(Value::Array({SocialCredential("42")}));
+  EXPECT_EQ(balance(player), Value(kWelcomeTokens + kLinkTokens));
+
+  Testing::BackendClient newcomer(backend.Environment());
+  newcomer.SignIn(Value::Array({SocialCredential("43")}));
+  EXPECT_EQ(balance(newcomer), Value(kWelcomeTokens + kLinkTokens));
+}
+
 // The stored profile holds no address: the backend may answer on another port after a restart.
 TEST_F(BackendAccounts, TheSocialPictureLiesOnTheBackendThatAnswers) {
   const auto isServedHere = [this](const Value& profile) {

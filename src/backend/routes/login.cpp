@@ -46,6 +46,10 @@ void AttachIdentity(Services& services, const std::string& userId, const Identit
     for (const auto& [key, value] : services.data.socialProfile.Members()) profile.Set(key, value);
   }
   services.accounts.SetProfile(userId, profile);
+  // An account has one identity of a kind, so this pays once: the app promises it to whoever connects.
+  if (identity.kind == Identity::kSocial && services.data.socialLinkTokens > 0) {
+    services.ledger.Apply({.userId = userId, .amount = services.data.socialLinkTokens, .source = "social"});
+  }
 }
 
 std::string SignUp(Services& services, const Identity& identity) {
