@@ -103,7 +103,8 @@ void ReelStepperView::Describe(Core::TypeTable<ReelStepperView>& type) {
       .Field("symbolContainerTransform", &ReelStepperView::symbolContainerTransform)
       .Field("reelPivotTransform", &ReelStepperView::reelPivotTransform)
       .Field("tileCount", &ReelStepperView::TileCount)
-      .Field("stopPosition", &ReelStepperView::StopPosition);
+      .Field("stopPosition", &ReelStepperView::StopPosition)
+      .Field("rowPitch", &ReelStepperView::rowPitch);
 }
 
 void ReelStepperView::Init(Tiles::Stepper::ITileStepperViewFactory& factory) {
@@ -138,15 +139,29 @@ void ReelsContainerStepperView::Describe(Core::TypeTable<ReelsContainerStepperVi
 
 void ReelsContainerStepperView::Init(IReelsContainerStepperPresenter& containerPresenter,
                                      IMainStepperAnimatorPresenter& animatorPresenter,
-                                     IVisibleStoppedTilesModel& visibleStoppedTilesModel) {
+                                     IVisibleStoppedTilesModel& visibleStoppedTilesModel,
+                                     ITilesGridInfoModel& gridInfo) {
   presenter = containerPresenter;
   mainAnimator = animatorPresenter;
   stoppedTiles = visibleStoppedTilesModel;
+  grid = gridInfo;
   presenter->InitView(*this);
   const auto listen = [this] {
     mainAnimator->Animator()->SpinCompleteStateEnter.Add(this, &ReelsContainerStepperView::OnSpinCompleted);
   };
   mainAnimator->WhenReady({this, listen});
+}
+
+void ReelsContainerStepperView::OnStart() {
+  for (std::size_t index = 0; index < reels.size(); ++index) {
+    const ReelStepperView& drum = *reels[index];
+    if (drum.rowPitch <= 0) continue;
+    for (int row = 0; row < drum.TileCount; ++row) {
+      const float above = static_cast<float>(drum.StopPosition - row) * drum.rowPitch;
+      grid->RegisterTileWorldPosition({static_cast<int>(index), row},
+                                      Engine::Vec2(drum.GetNode().LocalToWorld({0, above, 0})));
+    }
+  }
 }
 
 int ReelsContainerStepperView::CalculateTileIndex(int tileIndex, int stopIndex, int stopOffset, int count,

@@ -125,6 +125,8 @@ class ReelStepperView : public Engine::Component {
   // The visible rows, and the one of them that shows the stop.
   int TileCount = 3;
   int StopPosition = 1;
+  // Between the middles of two visible rows; none where nothing is drawn over the rows.
+  float rowPitch = 0;
   TileList AllTiles;
 
  private:
@@ -140,7 +142,9 @@ class ReelsContainerStepperView : public Engine::Component, public IReelsContain
 
   void Init(IReelsContainerStepperPresenter& containerPresenter,
             IMainStepperAnimatorPresenter& animatorPresenter,
-            IVisibleStoppedTilesModel& visibleStoppedTilesModel);
+            IVisibleStoppedTilesModel& visibleStoppedTilesModel, ITilesGridInfoModel& gridInfo);
+  // Tells the grid where the middle of each visible row stands, for what draws over the drums.
+  void OnStart() override;
 
   void Populate(const Models::ReelGridSet& reelSymbolProviders) override;
   void UpdateVisibleTiles(const std::vector<int>& reelStops) override;
@@ -164,6 +168,7 @@ class ReelsContainerStepperView : public Engine::Component, public IReelsContain
   Core::Ref<IReelsContainerStepperPresenter> presenter;
   Core::Ref<IMainStepperAnimatorPresenter> mainAnimator;
   Core::Ref<IVisibleStoppedTilesModel> stoppedTiles;
+  Core::Ref<ITilesGridInfoModel> grid;
   Core::Own<Engine::TouchRecognizer> recognizer;
   int spinType = MainStepperAnimatorConstants::NO_SPIN_TYPE;
 };
