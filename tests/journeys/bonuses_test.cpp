@@ -5,6 +5,7 @@
 #include "app/local_notifications/local_notifications.h"
 #include "backend/server.h"
 #include "engine/device/device.h"
+#include "engine/render/graphic.h"
 #include "engine/scene/scene.h"
 #include "plinth/authentication/user.h"
 #include "support/journeys/app_test.h"
@@ -73,6 +74,52 @@ until "Bonus could not be claimed" tap "NextPage"
 tap "OK"
 wait-text "Collect a reward each day"
 wait-balance)");
+}
+
+// What the pictures of a node and those under it take of the screen.
+Engine::Rect ScreenArea(const Engine::Node& node) {
+  std::vector<Engine::Graphic*> pictures = node.GetAllInChildren<Engine::Graphic>();
+  if (auto* own = node.Get<Engine::Graphic>()) pictures.push_back(own);
+  Engine::Rect area;
+  for (const Engine::Graphic* picture : pictures) {
+    const Engine::Rect bounds = picture->WorldBounds();
+    if (!bounds.IsEmpty()) area = area.IsEmpty() ? bounds : area.Union(bounds);
+  }
+  return area;
+}
+
+// The hostess's tour of the bonus hall: neither she nor her bubble lies over the button that she asks the
+// player to press, nor over the calendar's day that she shows.
+TEST_F(TimedBonuses, TheHostessStandsClearOfWhatHerTipsPointAt) {
+  Run(R"(withhold "gorse_slots_game"
+allow-error "_game"
+allow-error "The wait for the game's state was aborted"
+tap "ACCEPT"
+tap "PLAY AS GUEST"
+wait-state DASHBOARD
+until "We hit a snag!" tap "NextPage"
+tap "Cancel"
+wait-text "bonus hall"
+until "The Bonus Hall" tap "NextPage")");
+  const auto expectClear = [](std::string_view target) {
+    const Engine::Scene& scene = Engine::Scene::Current();
+    const Engine::Node* pointedAt = scene.FindByName(target);
+    const Engine::Node* host = scene.FindByName("Stella_Popup/Stand/Host/Body");
+    const Engine::Node* bubble = scene.FindByName("Stella_Popup/Bubble/NextPage");
+    ASSERT_TRUE(pointedAt && host && bubble) << target;
+    const Engine::Rect area = ScreenArea(*pointedAt);
+    EXPECT_FALSE(area.IsEmpty()) << target;
+    EXPECT_FALSE(area.Overlaps(ScreenArea(*host))) << target << " lies under the hostess";
+    EXPECT_FALSE(area.Overlaps(ScreenArea(*bubble))) << target << " lies under her bubble";
+  };
+  Run("until \"collect it together\" tap \"NextPage\"\nwait 1");
+  expectClear("Hourly/Collect");
+  Run("until \"Collect a reward each day\" tap \"NextPage\"\nwait 1");
+  expectClear("Calendar/Open");
+  Run("until \"Close me and your first reward\" tap \"NextPage\"\nwait 1");
+  expectClear("Days/Day1");
+  Run("until \"fills the streak bar\" tap \"NextPage\"\nuntil \"Miss a day\" tap \"NextPage\"\nwait-gone "
+      "\"YOUR STREAK\"\nwait-balance");
 }
 
 // A streak that reaches a gift box opens it once the day is collected, and the box pays its prize.

@@ -8,6 +8,7 @@
 #include "app/host_notifications/listeners.h"
 #include "app/host_notifications/notification_service.h"
 #include "app/host_notifications/notification_view.h"
+#include "app/host_notifications/tip_placement.h"
 #include "app/host_notifications/tutorial_tasks.h"
 #include "app/host_service/host_service.h"
 #include "app/legal/consent_popups.h"
@@ -47,7 +48,7 @@ void RegisterHostCharacter(Core::TypeRegistry& registry) {
   registry
       .Add<HostNotificationsInstaller, HostNotificationDictionary, HostNotificationView,
            HostNotificationSounds>()
-      .Add<HostNotificationInGame, FTUESublobbiesTutorialController>()
+      .Add<HostNotificationInGame, FTUESublobbiesTutorialController, HostKeepClear, HostTipPlacement>()
       .Add<HostService::HostServiceInstaller, HostService::Champagne>();
 }
 
