@@ -35,6 +35,23 @@ void SetTrigger(const Core::Ref<Engine::Node>& node, const char* trigger) {
   if (auto* animator = node->Get<Engine::Animator>()) animator->SetTrigger(trigger);
 }
 
+// The flow selects the grid that a reply lands on only after the reply has been read, so the reels may still
+// hold another grid's strips (a character feature's, after its last spin): what is written for a reply, and
+// put back later, goes to the strips of the grid that it names, and the reels keep the grid they hold.
+class OnGrid {
+ public:
+  OnGrid(IReelsModel& strips, const std::string& grid) : strips(strips), held(strips.GetReelGridId()) {
+    if (std::ranges::count(strips.GetReelGridIds(), grid) > 0) strips.SetReelGridId(grid);
+  }
+  OnGrid(const OnGrid&) = delete;
+  OnGrid& operator=(const OnGrid&) = delete;
+  ~OnGrid() { strips.SetReelGridId(held); }
+
+ private:
+  IReelsModel& strips;
+  std::string held;
+};
+
 }  // namespace
 
 std::string AmberValeEmeraldLocknSpinPM::SymbolIdOf(const std::string& jackpot) {
@@ -86,7 +103,8 @@ const LockedSymbolInfo* AmberValeEmeraldLocknSpinPM::NewLockedAt(int x, int y) c
 
 void AmberValeEmeraldLocknSpinPM::OnSpinStarted() {
   if (State() == BASE_GAME_STATE || State().empty()) lockedSymbolsInBaseGame.clear();
-  for (const auto& [reel, position, symbol] : std::exchange(overwritten, {})) {
+  for (const auto& [grid, reel, position, symbol] : std::exchange(overwritten, {})) {
+    const OnGrid written(*strips, grid);
     if (reel < strips->GetNumberOfReels() && position < strips->GetNumberOfSymbolsOnReel(reel))
       strips->ReplaceSymbolInReel(reel, position, symbol);
   }
@@ -174,12 +192,14 @@ void AmberValeEmeraldLocknSpinPM::OnSpinDataUpdated() {
   // so that a quick stop cannot land on what was there before.
   const std::vector<std::int32_t> stops = spinData->GetReelStops();
   if (state == BASE_GAME_STATE) {
+    const OnGrid landing(*strips, result->ReelGridId);
     for (const LockedSymbolInfo& info : lockedSymbolsInBaseGame) {
       if (!Core::HasIndex(stops, info.x) || info.x >= strips->GetNumberOfReels()) continue;
       const int length = strips->GetNumberOfSymbolsOnReel(info.x);
       const int position = Wrap(stops[info.x] + info.y - 1, length);
       if (length > 0) {
-        overwritten.emplace_back(info.x, position, strips->GetReelGridSet()[info.x].symbols[position]);
+        overwritten.emplace_back(strips->GetReelGridId(), info.x, position,
+                                 strips->GetReelGridSet()[info.x].symbols[position]);
         strips->ReplaceSymbolInReel(info.x, position, Core::ToUpper(SymbolIdOf(info.jackpot)));
       }
       symbols[info.x][position] = info.prize;

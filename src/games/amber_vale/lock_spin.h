@@ -103,8 +103,9 @@ class AmberValeEmeraldLocknSpinPM final : public Core::Object, public IAmberVale
   bool magicLockedThisSpin = false;
   std::array<std::vector<std::int64_t>, 3> jackpotWins;
   std::int64_t averageBet = 0;
-  // What the base game's strips held where the server's pieces were written, put back at the next spin.
-  std::vector<std::tuple<int, int, std::string>> overwritten;
+  // What the base game's strips held where the server's pieces were written, by grid, reel and place, put
+  // back at the next spin.
+  std::vector<std::tuple<std::string, int, int, std::string>> overwritten;
   Core::Scope duringSpin{this};
   Core::Scope duringFeature{this};
 };

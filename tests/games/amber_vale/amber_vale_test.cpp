@@ -294,6 +294,23 @@ TEST_F(AmberValeTest, TheBarNamesItsLevelAndAFeatureKeepsItsRunningTotalInTheWin
   EXPECT_EQ(shown, values["runningTotalWin"].ToInt64());
 }
 
+// A base spin after a character feature is read while the reels still hold the feature's strips: the gems it
+// writes, and what it puts back at the next spin, belong to the base game's strips, which stay the server's.
+TEST_F(AmberValeTest, TheBaseStripsStayTheServersAfterACharacterFeature) {
+  ASSERT_TRUE(StepUntilIdle());
+  IReelsModel& strips = Get<IReelsModel>();
+  ASSERT_EQ(strips.GetReelGridId(), BASE_GAME_STATE);
+  const Reels::Models::ReelGridSet base = strips.GetReelGridSet();
+  for (const char* outcome : {"tallowbyspins", "brickPrize", "loss"}) {
+    SCOPED_TRACE(outcome);
+    PlayAndSettle(Core::Value::Map({{"outcome", outcome}}));
+  }
+  ASSERT_EQ(strips.GetReelGridId(), BASE_GAME_STATE);
+  ASSERT_EQ(strips.GetReelGridSet().size(), base.size());
+  for (std::size_t reel = 0; reel < base.size(); ++reel)
+    EXPECT_EQ(strips.GetReelGridSet()[reel].symbols, base[reel].symbols) << reel;
+}
+
 // A line's message goes with the next spin, so that it does not stay under the reels through a feature.
 TEST_F(AmberValeTest, ALinesMessageGoesWithTheNextSpin) {
   const auto paysShown = [this] {
