@@ -344,6 +344,30 @@ TEST_F(AmberValeTest, TheEmeraldSpinsSummaryNamesTheBetTheyPayAt) {
   EXPECT_EQ(summary, inBox);
 }
 
+// The summary before a feature, its title, text, spins and bet with it, has faded away by the time that the
+// feature's first spin starts.
+TEST_F(AmberValeTest, AFeaturesSummaryHasGoneAsItsFirstSpinStarts) {
+  const std::vector<std::string> summary = {"THE STRAW WILD",
+                                            "THE STRAW FIGURE STANDS ON THE MIDDLE REEL AS ITS WILD", "SPINS",
+                                            "AT YOUR AVERAGE BET OF"};
+  const auto shows = [&summary](const std::vector<std::string>& texts) {
+    return std::ranges::any_of(
+        summary, [&texts](const std::string& text) { return std::ranges::find(texts, text) != texts.end(); });
+  };
+  bool shown = false;
+  int starts = 0;
+  std::vector<std::string> underTheFirstSpin;
+  const Core::Scope watching;
+  BeforeFrame.Add(&watching, [&] { shown = shown || shows(Texts()); });
+  Get<IReelsContainerPM>().Started.Add(&watching, [&] {
+    if (++starts == 2) underTheFirstSpin = Texts();
+  });
+  PlayAndSettle(Core::Value::Map({{"outcome", "tallowbyspins"}}));
+  EXPECT_TRUE(shown);
+  ASSERT_GE(starts, 2);
+  EXPECT_FALSE(shows(underTheFirstSpin)) << Core::Join(underTheFirstSpin, " | ");
+}
+
 // The straw figure stands in for the middle reel, which is faded out under it and still spins and stops.
 TEST_F(AmberValeTest, TheStrawFigureHidesTheMiddleReelWhileItSpins) {
   Engine::Node& reel = *Machine().Find("Stage/Reels/Window/Reel2");
