@@ -2,6 +2,7 @@
 
 #include "app/jackpots/jackpot_service.h"
 #include "app/jackpots/meter_presenter.h"
+#include "app/jackpots/played_bets.h"
 #include "core/type_registry.h"
 
 namespace Qor::Services::ProgressiveJackpot {
@@ -20,6 +21,7 @@ void ProgressiveJackpotServiceInstaller::InstallBindings(Core::Container& contai
       .As<IProgressiveJackpotService>()
       .With(featureKey, featureName, configKey, gldnJackpotKey)
       .Eager();
+  container.Bind<PlayedBets>().Eager();
   Modules::UI::BindViewToPresenter<ProgressiveJackpotDisplayView, ProgressiveJackpotDisplayPresenter>(
       container);
 

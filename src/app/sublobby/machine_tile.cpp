@@ -43,7 +43,8 @@ void SublobbyMachineView::Init(Services::ProgressiveJackpot::IProgressiveJackpot
                                Plinth::ScreenManagement::IScreenManager& screenManager,
                                Plinth::ScreenManagement::IPopupService& popupService,
                                ISublobbyAnalyticsService& analytics, Core::SignalBus& signalBus,
-                               Plinth::Inventory::IInventoryService& inventory) {
+                               Plinth::Inventory::IInventoryService& inventory,
+                               Services::ProgressiveJackpot::PlayedBets& playedBets) {
   this->jackpots = jackpots;
   this->freeMedallions = freeMedallions;
   this->tempUnlock = tempUnlock;
@@ -52,6 +53,7 @@ void SublobbyMachineView::Init(Services::ProgressiveJackpot::IProgressiveJackpot
   this->analytics = analytics;
   this->signalBus = signalBus;
   this->inventory = inventory;
+  this->playedBets = playedBets;
 }
 
 void SublobbyMachineView::OnCreate() {
@@ -75,7 +77,11 @@ bool SublobbyMachineView::HasJackpot() const {
 void SublobbyMachineView::ConnectToJackpot() {
   constexpr float kReconnectSeconds = 5;
   if (!HasJackpot()) return;
+  // The card shows the jackpot at the bet that the machine was last played at, as the machine's own meter
+  // did, and at its least bet before it has been played: never at the bet of whichever machine was played
+  // last.
   const auto show = [this] {
+    jackpots->SetBet(jackpotName, playedBets->LastBetOn(jackpotName).value_or(0));
     if (jackpotView) jackpotView->GetNode().SetActive(true);
   };
   const auto retry = [this] {

@@ -5,6 +5,7 @@
 
 #include "app/gilded_engine/medallions.h"
 #include "app/jackpots/meter_view.h"
+#include "app/jackpots/played_bets.h"
 #include "app/sublobby/activation_service.h"
 #include "app/sublobby/tile_parts.h"
 #include "engine/render/label.h"
@@ -41,7 +42,8 @@ class SublobbyMachineView final : public Engine::Component {
             AdsTempUnlockSlotMachine::IAdsTempUnlockSlotMachineService& tempUnlock,
             Plinth::ScreenManagement::IScreenManager& screenManager,
             Plinth::ScreenManagement::IPopupService& popupService, ISublobbyAnalyticsService& analytics,
-            Core::SignalBus& signalBus, Plinth::Inventory::IInventoryService& inventory);
+            Core::SignalBus& signalBus, Plinth::Inventory::IInventoryService& inventory,
+            Services::ProgressiveJackpot::PlayedBets& playedBets);
   void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;
@@ -95,6 +97,7 @@ class SublobbyMachineView final : public Engine::Component {
   Core::Ref<ISublobbyAnalyticsService> analytics;
   Core::Ref<Core::SignalBus> signalBus;
   Core::Ref<Plinth::Inventory::IInventoryService> inventory;
+  Core::Ref<Services::ProgressiveJackpot::PlayedBets> playedBets;
 };
 
 }  // namespace Qor::Modules::Sublobby
