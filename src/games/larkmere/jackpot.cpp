@@ -39,6 +39,11 @@ int IndexOf(JackpotType tier) {
   return static_cast<int>(tier);
 }
 
+// A hit of a negative amount is a malformed reply, and no hit.
+bool IsMalformedHit(const Core::Value& won) {
+  return won.IsMap() && ReadInt(won[JACKPOT_WIN_AMOUNT_KEY]) < 0;
+}
+
 }  // namespace
 
 std::optional<JackpotType> TierOfSymbol(const std::string& symbolId) {
@@ -60,7 +65,9 @@ LMJackpotFeaturePresenter::LMJackpotFeaturePresenter(ISpinDataProvider& spinData
 
 bool LMJackpotFeaturePresenter::IsJackpotWon() const {
   const SpinResultPtr result = spinData.CurrentSpinResult();
-  return result && result->GameSpecificValues[JACKPOT_WON_KEY].IsMap();
+  if (!result) return false;
+  const Core::Value& won = result->GameSpecificValues[JACKPOT_WON_KEY];
+  return won.IsMap() && !IsMalformedHit(won);
 }
 
 JackpotWonInfo LMJackpotFeaturePresenter::GetJackpotWonInfo() const {
@@ -68,7 +75,7 @@ JackpotWonInfo LMJackpotFeaturePresenter::GetJackpotWonInfo() const {
   const SpinResultPtr result = spinData.CurrentSpinResult();
   if (!result) return info;
   const Core::Value& won = result->GameSpecificValues[JACKPOT_WON_KEY];
-  if (!won.IsMap()) return info;
+  if (!won.IsMap() || IsMalformedHit(won)) return info;
   info.Cord = {static_cast<float>(ReadInt(won[JACKPOT_CORD_KEY][X_KEY])),
                static_cast<float>(ReadInt(won[JACKPOT_CORD_KEY][Y_KEY]))};
   info.Type = TierNamed(won[JACKPOT_TYPE_WON_KEY].TryText().value_or(""));
@@ -79,6 +86,8 @@ JackpotWonInfo LMJackpotFeaturePresenter::GetJackpotWonInfo() const {
 void LMJackpotFeaturePresenter::OnSpinDataUpdated() {
   const SpinResultPtr result = spinData.CurrentSpinResult();
   if (!IsState(result, BASE_GAME_STATE)) return;
+  if (const Core::Value& won = result->GameSpecificValues[JACKPOT_WON_KEY]; IsMalformedHit(won))
+    Log::ERROR("A jackpot hit of a negative amount, which is no hit: {0}", Core::ToJson(won));
   const JackpotWonInfo info = GetJackpotWonInfo();
   bounce.Clear();
   grid.GetReelSpinEvents(kJackpotReel).BounceBackStarted.Add(&bounce, [this](int) {
@@ -139,13 +148,14 @@ bool LMJackpotFeaturePresenter::IsEnabled(JackpotType tier) const {
 
 void LMJackpotFeaturePresenter::OnTileCreated(int, ITileView& tile) {
   if (!TierOfSymbol(tile.SymbolId()) || !spinData.CurrentSpinResult()) return;
+  // Without a hit the tile is judged by the tier that the placeholder becomes; a placeholder that becomes
+  // no jackpot symbol leaves the tile as it is.
   const JackpotWonInfo info = GetJackpotWonInfo();
-  const std::optional<JackpotType> replaced = TierOfSymbol(replacementId);
-  if (info.WinAmount == 0 && !replaced) return;
-  const JackpotType tier = info.WinAmount < 1 ? *replaced : info.Type;
+  const std::optional<JackpotType> tier = info.WinAmount < 1 ? TierOfSymbol(replacementId) : info.Type;
+  if (!tier) return;
   if (auto* view = tile.TileNode().GetInChildren<LMJackpotSymbolView>(Engine::Inactive::Include))
-    view->PlayAnimation(IsEnabled(tier) ? LMJackpotSymbolView::AnimationType::Idle
-                                        : LMJackpotSymbolView::AnimationType::Dim);
+    view->PlayAnimation(IsEnabled(*tier) ? LMJackpotSymbolView::AnimationType::Idle
+                                         : LMJackpotSymbolView::AnimationType::Dim);
 }
 
 void LMJackpotFeaturePresenter::SaveCurrentJackpotInfo() {

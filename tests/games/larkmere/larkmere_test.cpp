@@ -1,7 +1,9 @@
 #include <map>
 
+#include "core/json.h"
 #include "games/larkmere/collection.h"
 #include "games/larkmere/data.h"
+#include "games/larkmere/jackpot.h"
 #include "games/larkmere/map.h"
 #include "games/larkmere/notifications.h"
 #include "games/larkmere/picker.h"
@@ -287,6 +289,32 @@ TEST_F(LarkmereTest, ALinesMessageGoesWithItsLoop) {
   EXPECT_FALSE(shows());
   ASSERT_TRUE(StepUntilIdle());
   EXPECT_FALSE(shows());
+}
+
+// A jackpot hit of a negative amount is a malformed reply, whatever the placeholder becomes: it is logged, it
+// is no hit, nothing is credited or shown for it, and the game goes on to its next spin.
+TEST_F(LarkmereTest, AJackpotHitOfANegativeAmountIsLoggedAndPaysNothing) {
+  ASSERT_TRUE(StepUntilIdle());
+  backend.Intercept("/spin$", [](const Backend::Request&, const std::function<Backend::Reply()>& answer) {
+    Backend::Reply reply = answer();
+    const Core::Value body = Core::ParseJson(reply.body);
+    Core::Value values = body["data"]["results"][0]["gameSpecificKeyValues"];  // shares the body
+    values.Set("jackpotWon", Core::Value::Map({{"coordinate", Core::Value::Map({{"x", 4}, {"y", 1}})},
+                                               {"jackpot", "Major"},
+                                               {"amount", -5000}}));
+    values.Set("replacementSymbol", Core::Value::Map({{"RE", "A"}}));
+    reply.body = Core::ToJson(body);
+    return reply;
+  });
+  backend.ForceOutcome("loss");
+  ASSERT_TRUE(PlayThrough());
+  EXPECT_TRUE(TakeError("negative"));
+  EXPECT_FALSE(Get<ILMJackpotFeatureModel>().IsJackpotWon());
+  EXPECT_EQ(Get<ILMJackpotFeatureModel>().TotalJackpotWinAmount(), 0);
+  EXPECT_EQ(Balance(), LedgerBalance());
+  backend.ForceOutcome("win");
+  ASSERT_TRUE(PlayThrough());
+  EXPECT_EQ(Balance(), LedgerBalance());
 }
 
 // A chest's tokens fly from the chest, on the screen, to the balance, and reach it.
