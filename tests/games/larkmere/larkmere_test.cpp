@@ -1,6 +1,7 @@
 #include <map>
 
 #include "core/json.h"
+#include "engine/render/canvas.h"
 #include "games/larkmere/collection.h"
 #include "games/larkmere/data.h"
 #include "games/larkmere/jackpot.h"
@@ -76,6 +77,15 @@ class LarkmereTest : public Testing::MachineTest {
     return StepUntilIdle();
   }
 };
+
+// How opaque a graphic is drawn, with the groups above it.
+float DrawnOpacity(const Engine::Graphic& graphic) {
+  if (!graphic.GetNode().ActiveInHierarchy()) return 0;
+  float opacity = graphic.Opacity();
+  for (const Engine::Node* node = &graphic.GetNode(); node != nullptr; node = node->Parent())
+    if (const auto* group = node->Get<Engine::Group>()) opacity *= group->alpha;
+  return opacity;
+}
 
 TEST(LarkmereFormatter, ShortensTokenAmounts) {
   const std::pair<std::int64_t, const char*> cases[] = {
@@ -273,6 +283,53 @@ TEST_F(LarkmereTest, TheRaiseBetNoteComparesTheBetWithTheWalksAverage) {
   Spin();
   ASSERT_TRUE(StepUntilState("SPINNING"));
   EXPECT_TRUE(clips.IsPlaying("Raise_Bet_Notification_Outro"));
+}
+
+// The note fades out whole, fill, rim and text together, and each later showing brings it back with its tint.
+TEST_F(LarkmereTest, TheRaiseBetNoteShowsItsTintEachTime) {
+  LMMetaGameNotifications& note = Machine().FindDescendant("RaiseBet")->Require<LMMetaGameNotifications>();
+  const Engine::Image& panel = *note.bgImagesForNotification.front();
+  const Engine::Label& text = *note.avgBetText;
+  const std::int64_t bet = Get<IBetModel>().CurrentTotalBet();
+  for (const std::int64_t average : {bet - 1, bet + 1, bet - 1}) {
+    SCOPED_TRACE(average);
+    note.SetAverageBet(average);
+    note.ShowNotification(true);
+    StepSeconds(1);
+    EXPECT_EQ(panel.color, average < bet ? note.greenColor : note.redColor);
+    EXPECT_NEAR(DrawnOpacity(panel), 1, 0.01);
+    EXPECT_NEAR(DrawnOpacity(text), 1, 0.01);
+    StepSeconds(note.notificationLifeTime);
+    EXPECT_NEAR(DrawnOpacity(panel), 0, 0.01);
+    EXPECT_NEAR(DrawnOpacity(text), 0, 0.01);
+    StepSeconds(1.5);
+  }
+}
+
+// The picker's countdown fades out whole, and comes back with its panel each time it shows.
+TEST_F(LarkmereTest, ThePickersCountdownComesBackWithItsPanel) {
+  Picker().TogglePopupState(true);
+  ASSERT_TRUE(StepUntilState("PICKER"));
+  Engine::ClipPlayer& clips = *Picker().timerPopUpAnimation;
+  const Engine::Image& panel = clips.GetNode().Find("Panel")->Require<Engine::Image>();
+  const Engine::Label& title = clips.GetNode().Find("Panel/Title")->Require<Engine::Label>();
+  for (int showing = 0; showing < 2; ++showing) {
+    SCOPED_TRACE(showing);
+    clips.Play(LMPickerView::TimerPopUpIntro);
+    StepSeconds(0.5);
+    clips.Play(LMPickerView::TimerPopUpIdle);
+    StepSeconds(0.2);
+    EXPECT_NEAR(DrawnOpacity(panel), 1, 0.01);
+    EXPECT_NEAR(DrawnOpacity(title), 1, 0.01);
+    clips.Play(LMPickerView::TimerPopUpExit);
+    StepSeconds(0.4);
+    EXPECT_NEAR(DrawnOpacity(panel), 0, 0.01);
+    EXPECT_NEAR(DrawnOpacity(title), 0, 0.01);
+    clips.Play(LMPickerView::TimerPopUpDisable);
+    StepSeconds(0.1);
+  }
+  Picker().TogglePopupState(false);
+  ASSERT_TRUE(StepUntilIdle());
 }
 
 TEST_F(LarkmereTest, ALinesMessageGoesWithItsLoop) {
