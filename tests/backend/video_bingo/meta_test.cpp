@@ -116,7 +116,8 @@ TEST_F(ThemeBoardMoves, EveryCollectibleIsOneDaubPaidOnceAndRepeatedUntilSaved) 
   EXPECT_EQ(move["totalPayout"].ToInt64(), earned + mega);
   EXPECT_EQ(backend.Balance(player.userId), before + earned + mega);
   EXPECT_EQ(move["newGameState"]["tokenBalance"].ToInt64(), before + earned + mega);
-  EXPECT_EQ(move["newGameState"]["collectibles"], Value::Map());
+  EXPECT_EQ(move["newGameState"]["collectibles"], Value::Map({{"1", 0}}))
+      << "a kind spent to none is sent as 0";
   EXPECT_EQ(backend.Ledger(player.userId).size(), rows + 1);
 
   EXPECT_EQ(Open(), move);
@@ -125,7 +126,8 @@ TEST_F(ThemeBoardMoves, EveryCollectibleIsOneDaubPaidOnceAndRepeatedUntilSaved) 
   const Value saved = Save();
   EXPECT_EQ(saved["metaGameWins"].Size(), 0u);
   EXPECT_EQ(saved["newGameState"]["tokenBalance"].ToInt64(), before + earned + mega);
-  EXPECT_EQ(saved["newGameState"]["collectibles"], Value::Map()) << "the post's own state is not believed";
+  EXPECT_EQ(saved["newGameState"]["collectibles"], Value::Map({{"1", 0}}))
+      << "the post's own state is not believed";
   EXPECT_EQ(Daubs(Open()), 0);
   EXPECT_EQ(backend.Ledger(player.userId).size(), rows + 1);
 }

@@ -34,8 +34,10 @@ class ZombieMoves : public MetaGameMoves {
                                     {"miniGameState", params}});
     return PostState(state);
   }
+  // The collectibles of the state, -1 when it leaves them out: the game keeps a count that a reply leaves
+  // out, so a kind spent to none must be sent as 0.
   static std::int64_t Held(const Value& reply) {
-    return reply["newGameState"]["collectibles"]["1"].ToInt64();
+    return reply["newGameState"]["collectibles"]["1"].TryInt64().value_or(-1);
   }
 };
 
@@ -100,6 +102,7 @@ TEST_F(ZombieMoves, KillsAndStreaksAreBoundByTheThrowsAndTheWave) {
       {"a streak of no configured length", 10, 3, {4}, 7, false, 300, 1, 7},
       {"streaks of more kills than were made", 10, 3, {3, 3}, 7, false, 800, 1, 7},
       {"a completion with kills missing", 10, 2, {}, 8, true, 200, 1, 8},
+      {"every collectible thrown", 5, 2, {}, 0, false, 200, 1, 0},
   };
   for (const Claim& claim : claims) {
     SCOPED_TRACE(claim.what);

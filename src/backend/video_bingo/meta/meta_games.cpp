@@ -6,6 +6,7 @@
 
 #include "backend/http.h"
 #include "backend/services.h"
+#include "backend/video_bingo/meta/replies.h"
 #include "backend/video_bingo/meta/theme_board.h"
 #include "backend/video_bingo/meta/zombies.h"
 #include "backend/video_bingo/table.h"
@@ -45,7 +46,8 @@ ZombieRecord ZombiesOf(const BingoPlayer& player) {
   return stored.IsMap() ? Core::FromValue<ZombieRecord>(stored) : ZombieRecord{};
 }
 
-// Spends collectible 1 first, as the device does, then the others in order of id.
+// Spends collectible 1 first, as the device does, then the others in order of id. A kind spent to none stays
+// at 0: the game keeps any count that a reply leaves out.
 void Spend(BingoPlayer& player, std::int32_t spent) {
   const auto take = [&](std::int32_t& held) {
     const std::int32_t taken = std::min(std::max(held, 0), spent);
@@ -54,7 +56,6 @@ void Spend(BingoPlayer& player, std::int32_t spent) {
   };
   if (auto first = player.collectibles.find("1"); first != player.collectibles.end()) take(first->second);
   for (auto& [id, held] : player.collectibles) take(held);
-  std::erase_if(player.collectibles, [](const auto& entry) { return entry.second <= 0; });
 }
 
 ThemeBoardRecord ThemeBoardOf(const BingoPlayer& player) {
@@ -302,12 +303,7 @@ Value MetaGames::Fetch() {
     return record.pendingReply;
   ThemeBoard board(*game.themeBoard, record, services.random);
   const ThemeBoard::Move move = board.Play(record.complete ? 0 : HeldCount(player));
-  for (std::int32_t spent = move.daubs; auto& [id, held] : player.collectibles) {
-    const std::int32_t taken = std::min(std::max(held, 0), spent);
-    held -= taken;
-    spent -= taken;
-  }
-  std::erase_if(player.collectibles, [](const auto& entry) { return entry.second <= 0; });
+  SpendCollectibles(player, move.daubs);
   if (move.daubs > 0) {
     if (record.series.empty())
       record.series =
