@@ -10,12 +10,15 @@
 namespace Qor::Modules::HostNotifications {
 namespace {
 
+// A mark that ends without being switched off, as when the app closes, drops out by itself.
 struct HostKeptClear {
-  std::vector<const HostKeepClear*> marks;
+  std::vector<Core::Ref<HostKeepClear>> marks;
 };
 
-std::vector<const HostKeepClear*>& HostKeptClearMarks() {
-  return Core::Runtime::Current().Local<HostKeptClear>().marks;
+std::vector<Core::Ref<HostKeepClear>>& HostKeptClearMarks() {
+  std::vector<Core::Ref<HostKeepClear>>& marks = Core::Runtime::Current().Local<HostKeptClear>().marks;
+  std::erase_if(marks, [](const Core::Ref<HostKeepClear>& mark) { return !mark; });
+  return marks;
 }
 
 Engine::Rect HostTipAreaOf(const Core::Ref<Engine::Node>& node) {
@@ -32,11 +35,12 @@ void HostKeepClear::Describe(Core::TypeTable<HostKeepClear>& type) {
 }
 
 void HostKeepClear::OnEnable() {
-  HostKeptClearMarks().push_back(this);
+  HostKeptClearMarks().emplace_back(*this);
 }
 
 void HostKeepClear::OnDisable() {
-  std::erase(HostKeptClearMarks(), this);
+  std::erase_if(HostKeptClearMarks(),
+                [this](const Core::Ref<HostKeepClear>& mark) { return mark.Get() == this; });
 }
 
 void HostTipPlacement::Describe(Core::TypeTable<HostTipPlacement>& type) {
@@ -156,7 +160,7 @@ bool HostTipPlacement::IsInSight(const HostKeepClear& mark) const {
 bool HostTipPlacement::CoversAnything() const {
   const Engine::Rect figure = HostArea();
   const Engine::Rect speech = BubbleArea();
-  return std::ranges::any_of(HostKeptClearMarks(), [&](const HostKeepClear* mark) {
+  return std::ranges::any_of(HostKeptClearMarks(), [&](const Core::Ref<HostKeepClear>& mark) {
     const Engine::Rect area = AreaOfMark(*mark);
     if (area.IsEmpty() || !IsInSight(*mark)) return false;
     return area.Overlaps(figure) || area.Overlaps(speech);
