@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 
 #include "core/json.h"
@@ -294,21 +295,35 @@ TEST_F(AmberValeTest, TheBarNamesItsLevelAndAFeatureKeepsItsRunningTotalInTheWin
   EXPECT_EQ(shown, values["runningTotalWin"].ToInt64());
 }
 
-// A base spin after a character feature is read while the reels still hold the feature's strips: the gems it
-// writes, and what it puts back at the next spin, belong to the base game's strips, which stay the server's.
-TEST_F(AmberValeTest, TheBaseStripsStayTheServersAfterACharacterFeature) {
+// The strips stay the server's through the character features, so that every spin shows what it paid: a
+// feature leaves its own strips as it found them, where the metal figure's wild reels were written into them,
+// and a base spin after one, read while the reels still hold the feature's strips, writes its gems, and puts
+// back what they covered, in the base game's.
+TEST_F(AmberValeTest, TheStripsStayTheServersThroughTheCharacterFeatures) {
   ASSERT_TRUE(StepUntilIdle());
   IReelsModel& strips = Get<IReelsModel>();
   ASSERT_EQ(strips.GetReelGridId(), BASE_GAME_STATE);
-  const Reels::Models::ReelGridSet base = strips.GetReelGridSet();
-  for (const char* outcome : {"tallowbyspins", "brickPrize", "loss"}) {
+  const auto everyGrid = [&strips] {
+    std::map<std::string, Reels::Models::ReelGridSet> grids;
+    for (const std::string& id : strips.GetReelGridIds()) {
+      strips.SetReelGridId(id);
+      grids[id] = strips.GetReelGridSet();
+    }
+    strips.SetReelGridId(BASE_GAME_STATE);
+    return grids;
+  };
+  const auto before = everyGrid();
+  for (const char* outcome : {"corbelinspins", "brickPrize", "loss"}) {
     SCOPED_TRACE(outcome);
     PlayAndSettle(Core::Value::Map({{"outcome", outcome}}));
   }
   ASSERT_EQ(strips.GetReelGridId(), BASE_GAME_STATE);
-  ASSERT_EQ(strips.GetReelGridSet().size(), base.size());
-  for (std::size_t reel = 0; reel < base.size(); ++reel)
-    EXPECT_EQ(strips.GetReelGridSet()[reel].symbols, base[reel].symbols) << reel;
+  const auto after = everyGrid();
+  for (const auto& [id, grid] : before) {
+    ASSERT_EQ(after.at(id).size(), grid.size()) << id;
+    for (std::size_t reel = 0; reel < grid.size(); ++reel)
+      EXPECT_EQ(after.at(id)[reel].symbols, grid[reel].symbols) << id << " reel " << reel;
+  }
 }
 
 // A line's message goes with the next spin, so that it does not stay under the reels through a feature.
