@@ -31,7 +31,11 @@ class SceneServicesTest : public Testing::SceneTest {
     CoroutineManager::Init(scene.CreateNode("Loader"));
     auto& types = container.Resolve<Core::TypeRegistry>();
     Register(types);
-    bundle = Testing::PackYaml("Coin: {Label: {text: c}}\nGlow:\n  Animator:\n    Idle:\n", types);
+    bundle = Testing::PackYaml(
+        "Coin: {Label: {text: c}}\nGlow:\n  Animator:\n    Idle:\n"
+        "Float:\n  children:\n    Text: {Label: {text: ''}}\n    Coin: {children: {Text: {Label: {text: "
+        "''}}}}\n",
+        types);
   }
   ~SceneServicesTest() override { CoroutineManager::Cleanup(); }
 
@@ -143,6 +147,35 @@ TEST_F(SceneServicesTest, ACountRunsUpToItsEndAndAnItemRunnerWithoutItemsStillEn
   EXPECT_EQ(ended, 1);
   // The item runner's node has gone; the plain count, which flies no coins, leaves its own.
   EXPECT_EQ(scene.FindAll<CoinAnimator::CoinAnimBehavior>(Engine::Inactive::Include).size(), 1u);
+}
+
+// The rise is on the screen, whatever the parent's scale, and is the same for a coin and a text.
+TEST_F(SceneServicesTest, AFloatingTextRisesAHundredPixelsOnScreenAndGoesAtTheEndOfItsTime) {
+  Engine::Node& parent = scene.CreateNode("Cell");
+  parent.SetLocalPosition(Engine::Vec3(40, -30, 0));
+  parent.SetLocalScale(0.5f);
+  const Core::Own<Engine::Template> prefab = Template("Float");
+  int ended = 0;
+  Engine::Node* text =
+      CoinAnimator::ShowTextFloatEffect(*prefab, parent, "+1,550", 2, {&owner, [&] { ++ended; }});
+  Engine::Node* coin =
+      CoinAnimator::ShowCoinFloatEffect(*prefab, parent, "+25", {&owner, [&] { ++ended; }}, 2);
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(coin, nullptr);
+  const Core::Ref<Engine::Node> textRef = text;
+  EXPECT_EQ(text->Find("Text")->Get<Engine::Label>()->text, "+1,550");
+  EXPECT_FALSE(text->Find("Coin")->ActiveSelf());
+  const Engine::Vec3 start = text->Position();
+  StepSeconds(1);
+  EXPECT_NEAR(text->Position().y - start.y, 50, 2);
+  StepSeconds(0.5);
+  EXPECT_NEAR(text->Position().y - start.y, 75, 2);
+  EXPECT_NEAR(coin->Position().y - start.y, 75, 2);
+  EXPECT_FLOAT_EQ(text->Position().x, start.x);
+  EXPECT_EQ(ended, 0);
+  StepSeconds(0.6);
+  EXPECT_EQ(ended, 2);
+  EXPECT_FALSE(textRef);
 }
 
 TEST_F(SceneServicesTest, RotationClipsKeepTheStartInTheirFirstKeyAlone) {

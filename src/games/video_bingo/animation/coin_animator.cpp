@@ -17,6 +17,10 @@ namespace {
 
 using Behavior = CoinAnimator::CoinAnimBehavior;
 
+// A floating coin or text rises one unit of the scenes it was laid out for, a hundred design pixels, so that
+// the same rise shows under any parent.
+constexpr float kFloatRise = 100;
+
 Behavior& NewBehavior() {
   return Engine::Instantiate(Core::Make<Engine::Node>("CoinAnimBehavior")).Add<Behavior>();
 }
@@ -245,7 +249,8 @@ void Behavior::StartObjectDropAnimation(const Engine::Template* obj, Core::Ref<E
 
 void Behavior::StartCoinFloatAnim(CoinAnimCallback callback, float moveTime) {
   Engine::Node& node = GetNode();
-  StartRoutine(MoveLinear(&node, node.Position(), node.Position() + Engine::Vec3(0, 1, 0), moveTime, true));
+  StartRoutine(
+      MoveLinear(&node, node.Position(), node.Position() + Engine::Vec3(0, kFloatRise, 0), moveTime, true));
   StartRoutine(HandleFade(&node, moveTime, std::move(callback)));
 }
 
