@@ -81,13 +81,22 @@ TEST_F(BirchHollowTest, TheCoinValuePicksAZoneWithItsBaseBetAndGameId) {
   EXPECT_EQ(zones, (std::vector<std::int32_t>{1, 0}));
 }
 
-// Each zone's spin goes to its own game id, and the backend takes its bet.
-TEST_F(BirchHollowTest, EachZoneSpinsAgainstItsOwnGame) {
-  for (const auto& [coinValue, game] : {std::pair{4, "birch_hollow_a"}, std::pair{80, "birch_hollow_b"}}) {
+// The bets offered are the backend's zones' and no other: coin value 1, which the lowest zone owns on the
+// client alone, is never offered. The first and last bet of each zone spin against that zone's game, which
+// takes the bet that the keypad shows.
+TEST_F(BirchHollowTest, EveryBetOfferedSpinsAgainstItsZonesGame) {
+  EXPECT_EQ(Bets().AvailableCoinValues(), (std::vector<std::int32_t>{4, 8, 20, 40, 80, 160}));
+  EXPECT_THROW(Bets().SetCurrentCoinValue(1), Bets::InvalidCoinValueIndexException);
+  while (Bets().NextDecreaseBetValue() != Bets().CurrentTotalBet()) Bets().DecreaseBet();
+  EXPECT_EQ(Bets().CurrentCoinValue(), 4);
+  for (const auto& [coinValue, game] : {std::pair{4, "birch_hollow_a"}, std::pair{20, "birch_hollow_a"},
+                                        std::pair{40, "birch_hollow_b"}, std::pair{160, "birch_hollow_b"}}) {
+    SCOPED_TRACE(coinValue);
     Bets().SetCurrentCoinValue(coinValue);
     EXPECT_EQ(Get<RemoteConfigVO>().GameId, game);
     PlayAndSettle(Core::Value::Map({{"outcome", "loss"}}));
     EXPECT_EQ(backend.LastSession().bet, 30 * coinValue);
+    EXPECT_EQ(Bets().CurrentTotalBet(), 30 * coinValue);
   }
 }
 
