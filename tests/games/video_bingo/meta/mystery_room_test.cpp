@@ -344,7 +344,7 @@ class MysteryRoomOpening : public ::Testing::SceneTest {
     command->InjectBase(Reply(Core::Value::Map({{"1", "INPROGRESS"}})), screen->collectibles, player,
                         screen->showInfo);
     command->Init(model, screen->process, screen->showReward, screen->rewardClosed, screen->ftueClosed,
-                  screen->nodeStatus, refs);
+                  screen->nodeStatus, refs, collections);
     command->Execute();
     const Core::Ref<MetaMysterySpinResultCommand> watched(command);
     command = nullptr;
@@ -354,6 +354,7 @@ class MysteryRoomOpening : public ::Testing::SceneTest {
 
   MetaMysteryModel model;
   PlayerModel player;
+  CollectionsModel collections;
   MetaGameObjectRefs& refs = scene.CreateNode("Refs").Add<MetaGameObjectRefs>();
   std::optional<Screen> screen;
   int processed = 0;

@@ -386,7 +386,7 @@ void MetaMysterySpinResultCommand::Init(MetaMysteryModel& newModel, ProcessMyste
                                         ShowMysteryLevelRewardPanel& newShowReward,
                                         MysteryLevelRewardPanelClosed& newRewardClosed,
                                         OnMetaFTUEPopupClosed& newFtueClosed, NodeStatus& newNodeStatus,
-                                        MetaGameObjectRefs& newRefs) {
+                                        MetaGameObjectRefs& newRefs, CollectionsModel& newCollections) {
   model = &newModel;
   process = &newProcess;
   showReward = &newShowReward;
@@ -394,6 +394,7 @@ void MetaMysterySpinResultCommand::Init(MetaMysteryModel& newModel, ProcessMyste
   ftueClosed = &newFtueClosed;
   nodeStatus = &newNodeStatus;
   refs = &newRefs;
+  collections = &newCollections;
 }
 
 void MetaMysterySpinResultCommand::Execute() {
@@ -404,6 +405,10 @@ void MetaMysterySpinResultCommand::Execute() {
     VBLog::LeaveBreadcrumb("[MetaMysterySpinResultCommand]: spinResultVO: " +
                            Core::ToJson(result->ToValue()));
     model->ApplyResult(result);
+    // Each room asks for its own collectibles: the next clue's price and bingo's button go by the room that
+    // the reply leaves current, not by the one that the game opened on.
+    if (const std::int32_t required = result->newSessionState.GetCollectiblesRequired(); required > 0)
+      collections->maxRequired = required;
     VBLog::LeaveBreadcrumb("[MetaMysterySpinResultCommand]: MysteryModel : " +
                            Core::ToJson(model->ToValue()));
     if (playerModel->IsUserNewToMetagame()) {

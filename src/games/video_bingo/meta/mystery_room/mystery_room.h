@@ -286,7 +286,8 @@ class MetaMysterySpinResultCommand final : public MetaGameSpinResultCommand {
   static void Describe(Core::TypeTable<MetaMysterySpinResultCommand>& type);
   void Init(MetaMysteryModel& model, ProcessMysterySpinResult& process,
             ShowMysteryLevelRewardPanel& showReward, MysteryLevelRewardPanelClosed& rewardClosed,
-            OnMetaFTUEPopupClosed& ftueClosed, NodeStatus& nodeStatus, MetaGameObjectRefs& refs);
+            OnMetaFTUEPopupClosed& ftueClosed, NodeStatus& nodeStatus, MetaGameObjectRefs& refs,
+            CollectionsModel& collections);
   void Execute() override;
 
  private:
@@ -304,6 +305,7 @@ class MetaMysterySpinResultCommand final : public MetaGameSpinResultCommand {
   OnMetaFTUEPopupClosed* ftueClosed = nullptr;
   NodeStatus* nodeStatus = nullptr;
   MetaGameObjectRefs* refs = nullptr;
+  CollectionsModel* collections = nullptr;
 };
 
 class MysteryRoomCommand final : public VBCommand {
