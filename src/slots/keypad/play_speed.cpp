@@ -25,6 +25,7 @@ void AnimateSelector(Engine::Animator& animator, const KeypadSounds& sounds, boo
 AutoSpinPresenter::AutoSpinPresenter(IAutoSpinModel& model, SpinRequestedSignal& spinRequested)
     : model(model), spinRequested(spinRequested) {
   model.AutoSpinsUpdated.Add(this, [this, &model] { ReportAutoplay(model, *this); });
+  model.AutoSpinsCancelled.Add(this, [this] { AutoplayCancelled.Raise(); });
 }
 
 void AutoSpinPresenter::RequestStartAutoSpins(int spinsRequested) {
@@ -86,6 +87,16 @@ void AutoSpin::Init(IAutospinPresenter& autospinPresenter, Audio::IAudioSources&
     SpinsLeftText.SetText(Core::ToText(spins));
     SetSelectorOpen(false);
   });
+  // A game ends autoplay before a feature that waits for the player: a stop key showing then would stop
+  // nothing.
+  presenter->AutoplayCancelled.Add(this, [this] {
+    if (AutoSpinInProgress && AutoSpinInProgress->ActiveSelf()) ShowStopped();
+  });
+}
+
+void AutoSpin::ShowStopped() {
+  SetActiveIfPresent(AutoSpinInProgress, false);
+  Disable();
 }
 
 void AutoSpin::RequestAutospins(int count) {
@@ -94,8 +105,7 @@ void AutoSpin::RequestAutospins(int count) {
 }
 
 void AutoSpin::RequestStopAutoSpin() {
-  SetActiveIfPresent(AutoSpinInProgress, false);
-  Disable();
+  ShowStopped();
   presenter->RequestCancelAutoPlay();
   sounds.Play(UserInteractionSFX::AutoplayStopped);
 }

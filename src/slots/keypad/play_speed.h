@@ -22,7 +22,11 @@ class IAutoplayRequests {
   Core::Event<int> SpinLeftUpdated;
 };
 
-class IAutospinPresenter : public IAutoplayRequests {};
+class IAutospinPresenter : public IAutoplayRequests {
+ public:
+  // Autoplay was cancelled with spins left, by the player or by the game.
+  Core::Event<> AutoplayCancelled;
+};
 
 class IAutoSpinButtonPM : public IAutoplayRequests {
  public:
@@ -97,6 +101,7 @@ class AutoSpin : public BaseButtonElement {
 
  private:
   void SetSelectorOpen(bool open);
+  void ShowStopped();
 
   Core::Ref<IAutospinPresenter> presenter;
   KeypadSounds sounds;

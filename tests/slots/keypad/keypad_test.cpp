@@ -144,6 +144,38 @@ TEST_F(KeypadTest, AutoplayRunsOutOrIsStopped) {
   EXPECT_EQ(Balance(), LedgerBalance());
 }
 
+// A game that ends autoplay, before a feature that waits for the player, turns STOP AUTO back into AUTO as
+// the player's own stop does; where the mode hides both, both stay hidden.
+TEST_F(KeypadTest, AutoplayEndedByTheGameTakesItsStopKeyAway) {
+  Open("test_video");
+  SetBalance(1'000'000);
+  CountSpins();
+  IAutoSpinModel& autoplay = Get<IAutoSpinModel>();
+  Tap("AUTO");
+  StepSeconds(0.3);
+  Tap("10");
+  StepSeconds(0.2);
+  ASSERT_TRUE(Part("AutoStop").ActiveInHierarchy());
+  autoplay.CancelAutoSpins();
+  EXPECT_FALSE(Part("AutoStop").ActiveInHierarchy());
+  EXPECT_FALSE(Shows("STOP AUTO"));
+  EXPECT_TRUE(Part("Auto/AutoStart").ActiveInHierarchy());
+  EXPECT_FALSE(CanPress("Auto/AutoStart"));
+  StepUntil([&] { return CanPress("Spin"); }, 300);
+  EXPECT_EQ(spins, 1);
+  EXPECT_TRUE(CanPress("Auto/AutoStart"));
+
+  Tap("AUTO");
+  StepSeconds(0.3);
+  Tap("10");
+  Get<IGlobalKeypadExecutor>().SetMode("FREESPINS_IDLE");
+  autoplay.CancelAutoSpins();
+  EXPECT_FALSE(Part("AutoStop").ActiveInHierarchy());
+  EXPECT_FALSE(Part("Auto/AutoStart").ActiveInHierarchy());
+  StepUntil([&] { return CanPress("Spin"); }, 300);
+  EXPECT_EQ(Balance(), LedgerBalance());
+}
+
 TEST_F(KeypadTest, AutoplayStopsTheReelsSoonerWhereTheGamesMetadataAsksForIt) {
   const auto openWith = [&](bool faster) {
     Host().Resolve<Modules::Games::IGameActivationService>().SetGamesMetadata(
