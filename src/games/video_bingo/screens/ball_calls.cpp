@@ -66,8 +66,8 @@ Core::Routine BallHopperView::ShowBall() {
     ++callerModel->GetBonusBallCount;
     VBLog::LeaveBreadcrumb("Balltype: BonusBall");
     if (_RemainingBallsLabel)
-      CoinAnimator::ShowTextFloatEffect(_RemainingBallsLabel->GetNode(), "+1Ball", 2,
-                                        Engine::Vec3(bonusBallTextOffset, 0, 0), {});
+      CoinAnimator::ShowTextFloatEffect(_RemainingBallsLabel->GetNode(), "+1Ball", 2, bonusBallTextOffset,
+                                        {});
     if (numCallSignal != nullptr) numCallSignal->Dispatch(bingo);
     if (vbAudioController != nullptr) vbAudioController->PlaySoundDelayed("BonusBall", 1);
   } else if (numCallSignal != nullptr) {

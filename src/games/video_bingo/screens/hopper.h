@@ -86,8 +86,9 @@ class BallHopperView final : public VBSceneView {
   Core::Ref<CallerSpeedControlView> speedControl;
   float shiftScale = 0.45f;
   float ballOffset = 0.55f;
-  // How far right of the remaining count a bonus ball's "+1Ball" rises, clear of the count.
-  float bonusBallTextOffset = 0;
+  // Where, from the remaining count, a bonus ball's "+1Ball" starts its rise: clear of the count, and low
+  // enough for the rise to end below what stands over the hopper.
+  Engine::Vec3 bonusBallTextOffset{0};
   float SCALE_UP = 1;
   float SCALE_UP_ANIM_TIME = 0.35f;
   float ROLL_OUT_ANIM_TIME = 0.4f;
