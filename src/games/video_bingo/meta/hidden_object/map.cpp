@@ -260,7 +260,9 @@ void MetaProgressionMapMediator::FloatPayout(std::int32_t level, std::int64_t pa
   try {
     const Engine::Template& text =
         mapView->referenceCache->GetPrefabByName(MetagameHiddenObjectConstants::PREFAB_AWARD_TEXT);
-    Engine::Node& at = node->statusPos ? *node->statusPos : node->GetNode();
+    // From the node itself, where its completion bursts: the status message's place above a node of the top
+    // row would carry the rise into the map's title.
+    Engine::Node& at = node->completionFxRef ? *node->completionFxRef : node->GetNode();
     CoinAnimator::ShowTextFloatEffect(text, at, "+" + meta::parts::Amount(payout), 2.5f, {});
   } catch (const std::exception& error) {
     VBLog::LogHandledException(LogException("[MetaProgressionMapMediator]: FloatPayout: Error", error));
