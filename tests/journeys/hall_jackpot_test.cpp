@@ -1,10 +1,17 @@
-// A machine's progressive jackpot on its card in the slots hall reads what the machine plays for.
+// A machine's progressive jackpot on its card in the slots hall reads what the machine plays for, and the
+// machine lets it go when the player leaves it.
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "app/flows/states.h"
 #include "core/text.h"
 #include "engine/render/label.h"
 #include "engine/scene/scene.h"
+#include "host/game_activation.h"
+#include "host/jackpots.h"
 #include "host/play_signals.h"
+#include "plinth/orchestration/orchestrator.h"
 #include "support/journeys/app_test.h"
 
 namespace Qor::Modules::Sublobby {
@@ -32,6 +39,18 @@ class HallJackpot : public Testing::AppTest {
     Run("until-ready \"PLAY SLOTS\" tap \"NextPage\"\ntap \"PLAY SLOTS\"\nwait-state SUBLOBBY\nwait 4");
   }
   void BackToTheLobby() { Run("tap \"LOBBY\"\nwait-state DASHBOARD\nwait 1"); }
+  void PlayClassicWheel() {
+    Run("until \"TOTAL BET\" tap \"NextPage\" \"machine_classic_wheel\"\nwait-state GAME\ndismiss "
+        "\"CloseButton\" \"NextPage\"\nwait 4");
+  }
+  // The polls of a machine's jackpot among the requests that came after the first `since` of the run.
+  std::int64_t PollsOf(const std::string& game, std::size_t since) {
+    const std::vector<std::string> paths = driver.backendScript.RequestPaths();
+    const std::size_t arrived = std::min(driver.backendScript.RequestCount() - since, paths.size());
+    return std::count_if(
+        paths.end() - static_cast<std::ptrdiff_t>(arrived), paths.end(),
+        [&](const std::string& path) { return path.ends_with("/jackpots/v1/status/" + game); });
+  }
   // The pot grows a little with time between two readings.
   static void ExpectAbout(std::int64_t shown, std::int64_t played) {
     EXPECT_GT(shown, 0);
@@ -44,9 +63,7 @@ class HallJackpot : public Testing::AppTest {
 TEST_F(HallJackpot, TheCardReadsTheJackpotAtTheBetItsMachineWasPlayedAt) {
   Run("unlock classic_wheel");
   ASSERT_NO_FATAL_FAILURE(Follow("first-hall"));
-  Run("until \"TOTAL BET\" tap \"NextPage\" \"machine_classic_wheel\"\nwait-state GAME\ndismiss "
-      "\"CloseButton\" "
-      "\"NextPage\"\nwait 4");
+  PlayClassicWheel();
   const std::int64_t played = InTheMachine();
   ASSERT_GT(played, 0);
   Run("until-ready \"YES\" tap \"NextPage\" \"LOBBY\"\ntap \"YES\"\nwait-state SUBLOBBY\nwait 4");
@@ -60,6 +77,36 @@ TEST_F(HallJackpot, TheCardReadsTheJackpotAtTheBetItsMachineWasPlayedAt) {
   BackToTheLobby();
   EnterTheHall();
   ExpectAbout(OnTheCard(), played);
+}
+
+// A machine left for another, as from the popup of a newly unlocked machine, or for its hall, lets its
+// jackpot go: the jackpot is polled no more and takes no bet of the machines played after it. The machine's
+// card and its own meter fetch it again and read it at the bet that the machine was played at.
+TEST_F(HallJackpot, AMachineLeftLetsItsJackpotGo) {
+  Run("unlock classic_wheel\nunlock umberline");
+  ASSERT_NO_FATAL_FAILURE(Follow("first-hall"));
+  auto& jackpots = Get<Services::ProgressiveJackpot::IProgressiveJackpotService>();
+  PlayClassicWheel();
+  const std::int64_t played = InTheMachine();
+  ASSERT_GT(played, 0);
+  ASSERT_TRUE(jackpots.IsJackpotAvailable("classic_wheel"));
+
+  Get<Games::IGameActivationService>().LoadGame("umberline", "unlock_game_popup", -1);
+  ASSERT_EQ(Get<Plinth::Orchestration::IOrchestrator>().State(), Brightwell::BrightwellState::LOADING_GAME);
+  Run("wait-state GAME\nuntil-ready \"SPIN\" tap \"NextPage\" \"CloseButton\"");
+  ASSERT_TRUE(jackpots.IsJackpotAvailable("umberline"));
+  EXPECT_FALSE(jackpots.IsJackpotAvailable("classic_wheel"));
+  const std::size_t left = driver.backendScript.RequestCount();
+  Run("tap \"Bet/BetUp\"\nwait 25");
+  EXPECT_EQ(PollsOf("classic_wheel", left), 0);
+  EXPECT_GT(PollsOf("umberline", left), 0);
+
+  // Umberline has no card in the hall, so nothing there holds its jackpot.
+  Run("until-ready \"YES\" tap \"NextPage\" \"LOBBY\"\ntap \"YES\"\nwait-state SUBLOBBY\nwait 4");
+  EXPECT_FALSE(jackpots.IsJackpotAvailable("umberline"));
+  ExpectAbout(OnTheCard(), played);
+  PlayClassicWheel();
+  ExpectAbout(InTheMachine(), played);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "slots/message_display/message_display.h"
 #include "slots/paytable/presenters.h"
 #include "slots/progressive_jackpot/presenter.h"
+#include "slots/progressive_jackpot/tasks.h"
 #include "slots/toasters/installer.h"
 
 namespace Qor::Slots::Installers {
@@ -32,6 +33,7 @@ void UIModuleInstaller::InstallBindings(Core::Container& container) {
   container.Bind<ProgressiveJackpot::JackpotTickerPresenter>()
       .As<ProgressiveJackpot::IJackpotTickerPresenter>()
       .Transient();
+  container.Bind<ProgressiveJackpot::ReleaseJackpotDataOnLeaving>().Eager();
   container.DeclareSignal<ProgressiveJackpot::JackpotTickerInitSignal,
                           ProgressiveJackpot::SetJackpotDisplayToWinAmountSignal>();
 }

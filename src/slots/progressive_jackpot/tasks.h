@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include "core/container.h"
+#include "core/runtime.h"
 #include "plinth/logger/qor_log.h"
 #include "slots/progressive_jackpot/presenter.h"
 #include "slots/providers/providers.h"
@@ -52,6 +54,24 @@ class ClearProgressiveJackpotDataTask final : public Sequences::AbstractTask {
  private:
   Pots::IProgressiveJackpotService& service;
   RemoteConfigVO& config;
+};
+
+// Runs ClearProgressiveJackpotData when the player leaves the game, which ends with its container: a flow has
+// no state for leaving. The game's jackpot then stops polling and takes no bet of the machines played after
+// it; whoever shows it later, such as the machine's card in a hall, fetches it again.
+class ReleaseJackpotDataOnLeaving final : public Core::Object, public Core::IDisposable {
+ public:
+  // A game without the app's jackpots or a spin configuration has nothing to release.
+  ReleaseJackpotDataOnLeaving(Pots::IProgressiveJackpotService* service, RemoteConfigVO* config) {
+    if (service != nullptr && config != nullptr)
+      clear = Core::Make<ClearProgressiveJackpotDataTask>(*service, *config);
+  }
+  void Dispose() override {
+    if (clear && !Core::Runtime::Current().IsShuttingDown()) clear->Execute();
+  }
+
+ private:
+  Core::Own<ClearProgressiveJackpotDataTask> clear;
 };
 
 class FireJackpotTickerCelebrationTask final : public Sequences::AbstractTask {
