@@ -24,8 +24,10 @@ void BalanceView::Describe(Core::TypeTable<BalanceView>& type) {
 
 void BalanceView::Init(Plinth::Balance::IBalanceModel& balances,
                        Plinth::Authentication::IUserService& userService, Core::SignalBus& signalBus,
-                       Plinth::Authentication::IUserModel& users, Hud::IHudBalancePanelController& panels) {
+                       Plinth::Authentication::IUserModel& users, Hud::IHudBalancePanelController& panels,
+                       Plinth::ScreenManagement::IScreenModel* screens) {
   model = balances;
+  if (screens != nullptr) screens->ModalStateChanged.Add(this, &BalanceView::OnModalStateChanged);
   userModel = users;
   balanceWasPositive = showInitialCountUpFx;
   userService.UpgradeStarted.Add(this, &BalanceView::UserUpgraded);
@@ -49,6 +51,7 @@ void BalanceView::OnDisable() {
 }
 
 void BalanceView::OnUpdate() {
+  coveredNow = rolledNow = false;
   if (countUpTween) countUpTween->Update(Core::Time().delta);
 }
 
@@ -64,7 +67,10 @@ void BalanceView::UpdateBalance(std::int64_t originalTokens, std::int64_t newTok
   if (rollsUp) {
     const std::int64_t from = countUpTween || countUpRoutine.IsActive() ? shownValue : originalTokens;
     StopCountUp();
+    rollTarget = newTokens;
     countUpRoutine = StartRoutine(CountUp(from, newTokens));
+    rolledNow = true;
+    if (coveredNow && !onTop) FinishCountUp();
   } else if (originalTokens != newTokens) {
     skipFx = false;
     StopCountUp();
@@ -72,6 +78,20 @@ void BalanceView::UpdateBalance(std::int64_t originalTokens, std::int64_t newTok
   }
   if (newTokens > 0) balanceWasPositive = true;
   if (!rollsUp && (isGain || onTop) && fxListener) fxListener->Dismiss();
+}
+
+// A gain that comes with a popup, as the win of a game that the popup stands still, is shown whole: what the
+// popup covers may stand still, and a panel brought above the popups is shown its roll.
+void BalanceView::OnModalStateChanged(bool isModal) {
+  if (!isModal) return;
+  coveredNow = true;
+  if (rolledNow && !onTop) FinishCountUp();
+}
+
+// The tokens that fly in go on, and end as they would have.
+void BalanceView::FinishCountUp() {
+  StopCountUp();
+  SetBalanceText(rollTarget);
 }
 
 void BalanceView::StopCountUp() {

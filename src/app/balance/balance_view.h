@@ -12,11 +12,13 @@
 #include "engine/ui/widgets.h"
 #include "plinth/authentication/user.h"
 #include "plinth/balance/balance_model.h"
+#include "plinth/screens/screen_model.h"
 #include "plinth/utils/tokens_tween.h"
 
 namespace Qor::Modules::Balance {
 
-// The panel of one balance. A gain rolls up once its tokens have flown in; a loss is shown at once.
+// The panel of one balance. A gain rolls up once its tokens have flown in; a loss is shown at once, and so is
+// a gain that comes with a popup that opens over the panel.
 class BalanceView final : public Engine::Component {
  public:
   static void Describe(Core::TypeTable<BalanceView>& type);
@@ -27,7 +29,7 @@ class BalanceView final : public Engine::Component {
  private:
   void Init(Plinth::Balance::IBalanceModel& balances, Plinth::Authentication::IUserService& userService,
             Core::SignalBus& signalBus, Plinth::Authentication::IUserModel& users,
-            Hud::IHudBalancePanelController& panels);
+            Hud::IHudBalancePanelController& panels, Plinth::ScreenManagement::IScreenModel* screens);
   void OnEnable() override;
   void OnDisable() override;
   void OnUpdate() override;
@@ -38,6 +40,8 @@ class BalanceView final : public Engine::Component {
   void OnSkipBalanceFx(const SkipBalanceFxSignal& signal);
   void UserUpgraded();
   void SetOnTop(bool isOnTop);
+  void OnModalStateChanged(bool isModal);
+  void FinishCountUp();
   void StopCountUp();
   Core::Routine CountUp(std::int64_t from, std::int64_t to);
 
@@ -59,11 +63,16 @@ class BalanceView final : public Engine::Component {
   Core::Handle subscription;
   Core::Handle countUpRoutine;
   std::int64_t shownValue = 0;
+  // Where the roll under way ends.
+  std::int64_t rollTarget = 0;
   std::int32_t defaultCanvasOrderInLayer = 0;
   bool alreadySet = false;
   bool balanceWasPositive = false;
   bool skipFx = false;
   bool onTop = false;
+  // In this frame, a popup has opened over the panel, and a roll has begun.
+  bool coveredNow = false;
+  bool rolledNow = false;
 };
 
 // A player's name and balance, in one of two colours.

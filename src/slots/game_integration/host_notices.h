@@ -5,8 +5,10 @@
 #include "host/game_events.h"
 #include "host/network_services.h"
 #include "slots/bets/bet_model.h"
+#include "slots/game_integration/pause.h"
 #include "slots/providers/providers.h"
 #include "slots/sequences/task.h"
+#include "slots/win_presentation/win_sequence.h"
 
 namespace Qor::Slots::GameIntegration {
 
@@ -51,21 +53,44 @@ class NotifyPlaceWagerAtemptTask final : public Sequences::AbstractTask {
 
 namespace Tasks {
 
+// The credit of the session's win to the local balance. A popup of the host that opens while a paid spin's
+// win is presented, before the flow has credited it, credits it then, so that the balance that the popup
+// covers holds what was won; the flow's credit of that spin then adds only what the win has grown by since.
+// Only a spin that comes back to the base game is credited early, since a feature's own win is still to come.
+class SessionWinCredit final : public Core::Object {
+ public:
+  // What a game lacks, it is not credited early for.
+  SessionWinCredit(Qor::Services::NetworkServices::IBalanceModel& balanceModel,
+                   ISessionWinDataProvider& sessionWinProvider, ISpinDataProvider* spinData,
+                   WinSequence::IWinSequenceModel* winSequence, Model::IGamePauseModel* pause);
+
+  // The flow's credit, each time it runs.
+  void Credit();
+
+ private:
+  void OnGamePaused();
+
+  Qor::Services::NetworkServices::IBalanceModel& balanceModel;
+  ISessionWinDataProvider& sessionWinProvider;
+  ISpinDataProvider* spinData;
+  WinSequence::IWinSequenceModel* winSequence;
+  // A result has come that the flow has not credited yet.
+  bool pending = false;
+  std::int64_t creditedEarly = 0;
+};
+
 // Credits the session's win to the local balance, each time it runs.
 class DispatchGameSessionCompletedTask final : public Sequences::AbstractTask {
  public:
-  DispatchGameSessionCompletedTask(Qor::Services::NetworkServices::IBalanceModel& balanceModel,
-                                   ISessionWinDataProvider& sessionWinProvider)
-      : balanceModel(balanceModel), sessionWinProvider(sessionWinProvider) {}
+  explicit DispatchGameSessionCompletedTask(SessionWinCredit& credit) : credit(credit) {}
 
   void Execute() override {
-    balanceModel.AddToBalance(sessionWinProvider.TotalSessionWin());
+    credit.Credit();
     Complete();
   }
 
  private:
-  Qor::Services::NetworkServices::IBalanceModel& balanceModel;
-  ISessionWinDataProvider& sessionWinProvider;
+  SessionWinCredit& credit;
 };
 
 class NotifyNotEnoughCoinsTask final : public Sequences::AbstractTask {

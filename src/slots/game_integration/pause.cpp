@@ -4,6 +4,7 @@
 
 #include "core/timer.h"
 #include "host/play_signals.h"
+#include "slots/game_integration/host_notices.h"
 
 namespace Qor::Slots::GameIntegration {
 
@@ -105,8 +106,36 @@ void Task::WaitForGameResumeTask::Wait() {
   }
 }
 
+namespace Tasks {
+
+SessionWinCredit::SessionWinCredit(Qor::Services::NetworkServices::IBalanceModel& balanceModel,
+                                   ISessionWinDataProvider& sessionWinProvider, ISpinDataProvider* spinData,
+                                   WinSequence::IWinSequenceModel* winSequence, Model::IGamePauseModel* pause)
+    : balanceModel(balanceModel),
+      sessionWinProvider(sessionWinProvider),
+      spinData(spinData),
+      winSequence(winSequence) {
+  if (spinData != nullptr) spinData->SpinDataUpdated.Add(this, [this] { pending = true; });
+  if (pause != nullptr) pause->GamePaused.Add(this, &SessionWinCredit::OnGamePaused);
+}
+
+void SessionWinCredit::Credit() {
+  pending = false;
+  balanceModel.AddToBalance(sessionWinProvider.TotalSessionWin() - std::exchange(creditedEarly, 0));
+}
+
+void SessionWinCredit::OnGamePaused() {
+  if (!pending || creditedEarly != 0 || winSequence == nullptr || !winSequence->IsPresenting()) return;
+  if (spinData->GameState() != "BASEGAME" || spinData->NextGameState() != "BASEGAME") return;
+  creditedEarly = sessionWinProvider.TotalSessionWin();
+  if (creditedEarly != 0) balanceModel.AddToBalance(creditedEarly);
+}
+
+}  // namespace Tasks
+
 void GameIntegrationNormalInstaller::InstallBindings(Core::Container& container) {
   container.Bind<Handler::GamePauseService>().As<Model::IGamePauseModel, Model::IGamePauseService>();
+  container.Bind<Tasks::SessionWinCredit>().Eager();
 }
 
 }  // namespace Qor::Slots::GameIntegration

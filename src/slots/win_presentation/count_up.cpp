@@ -72,6 +72,12 @@ void WinCountUpController::OnTick(float seconds) {
       std::min(target, Core::Saturate<std::int64_t>(share * static_cast<double>(target))));
 }
 
+void WinCountUpController::ShowTarget() {
+  if (target == 0) return;
+  elapsedTime = std::max(elapsedTime, totalTimeInSeconds - settings.winCountUpTimeOffset);
+  model.SetCurrentCountUpWinAmount(target);
+}
+
 void WinCountUpController::Abort() {
   PlayAbortSound();
   CompleteCountUp();

@@ -6,6 +6,7 @@
 #include "slots/animation/ticker.h"
 #include "slots/audio/audio_clips.h"
 #include "slots/audio/audio_sources.h"
+#include "slots/game_integration/pause.h"
 #include "slots/providers/providers.h"
 #include "slots/sequences/task.h"
 #include "slots/win_presentation/count_up_model.h"
@@ -64,14 +65,16 @@ class WinCountUpController final : public Core::Object {
  public:
   WinCountUpController(WinCountUpSettings settings, IWinCountUpModel& model, IWinDataProvider& wins,
                        ISpinDataProvider& spinData, Animation::ITicker& ticker, Audio::IAudioClipModel& clips,
-                       Audio::IAudioSources& sources)
+                       Audio::IAudioSources& sources, GameIntegration::Model::IGamePauseModel* pause)
       : settings(settings),
         model(model),
         wins(wins),
         spinData(spinData),
         ticker(ticker),
         clips(clips),
-        sources(sources) {}
+        sources(sources) {
+    if (pause != nullptr) pause->GamePaused.Add(this, &WinCountUpController::ShowTarget);
+  }
 
   void ExecuteWinCountUp(Core::Action<> onCompleted);
   void Execute(std::int64_t targetValue);
@@ -80,6 +83,9 @@ class WinCountUpController final : public Core::Object {
  private:
   void StartSound();
   void OnTick(float seconds);
+  // A popup of the host stands the game still: the win that it covers shows whole, and the roll ends when it
+  // would have once the popup has gone.
+  void ShowTarget();
   void CompleteCountUp();
   void ReportCompletion();
   void PlayAbortSound();

@@ -23,6 +23,8 @@ class IWinSequenceModel {
   // Does nothing unless a sequence is active and not yet skipped.
   virtual void RequestSkipWinSequence(Skip::SkipWinSequenceBehaviour behaviour) = 0;
   virtual bool IsSkipingNow() const = 0;
+  // Between the start of a sequence and its completion, skipped or not.
+  virtual bool IsPresenting() const { return false; }
 
   Core::Event<Skip::SkipWinSequenceBehaviour> SkipEvent;
 };
@@ -35,6 +37,7 @@ class WinSequenceModel final : public Core::Object, public IWinSequenceModel {
   void CompleteWinSequence() override { state = WinSequenceState::INACTIVE; }
   void RequestSkipWinSequence(Skip::SkipWinSequenceBehaviour behaviour) override;
   bool IsSkipingNow() const override { return state == WinSequenceState::SKIPPED; }
+  bool IsPresenting() const override { return state != WinSequenceState::INACTIVE; }
 
  private:
   WinSequenceState state = WinSequenceState::INACTIVE;

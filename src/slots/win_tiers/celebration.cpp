@@ -1,5 +1,7 @@
 #include "slots/win_tiers/celebration.h"
 
+#include <limits>
+
 #include "core/format.h"
 #include "core/runtime.h"
 #include "slots/utils/formatting_tools.h"
@@ -49,6 +51,16 @@ void WinTiersPresentation::StopCountUp() {
     view->PlayCountUpSound(clips.GetAudioClip(WinCountUpAbortAudio::WinCountUpAbort), false);
   counting.Clear();
   showingWin = false;
+}
+
+void WinTiersPresentation::FinishCountUp() {
+  if (!showingWin || !countUp || countUp->IsFinished()) return;
+  const std::int64_t amount = countUp->Tick(std::numeric_limits<float>::max());
+  view->ShowAmount(amount);
+  OnWinAmountUpdate.Raise(amount);
+  abortSoundDue = false;
+  view->StopCountUpSound();
+  StopCountUp();
 }
 
 // Here the ranges are read as tokens, not as multiples of the bet.
@@ -182,6 +194,10 @@ void WinTiersView::PlayTierSound(const Audio::AudioClip& clip) {
 void WinTiersView::PlayTerminator(const Audio::AudioClip& clip) {
   if (tierSource) tierSource->Stop();
   PlayTierSound(clip);
+}
+
+void WinTiersView::StopCountUpSound() {
+  if (countUpSource) countUpSource->Stop();
 }
 
 void WinTiersView::PlayCountUpSound(const Audio::AudioClip& clip, bool loop) {

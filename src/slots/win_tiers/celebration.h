@@ -11,6 +11,7 @@
 #include "slots/animation/state_events.h"
 #include "slots/animation/ticker.h"
 #include "slots/audio/audio_sources.h"
+#include "slots/game_integration/pause.h"
 #include "slots/win_presentation/components.h"
 #include "slots/win_tiers/model.h"
 
@@ -33,7 +34,8 @@ class WinTiersPresentation : public Core::Object, public IWinTiersPresentation {
                        const Modules::Games::PublishBigWinAwardedEvent& publishAwarded,
                        const Modules::Games::PublishBigWinSkippedEvent& publishSkipped, IBetModel& bets,
                        ISpinDataProvider& spinData, Audio::IAudioClipModel& clips,
-                       const WinPresentation::Features::WinComponentsConfigVO& components)
+                       const WinPresentation::Features::WinComponentsConfigVO& components,
+                       GameIntegration::Model::IGamePauseModel* pause)
       : model(model),
         winSequence(winSequence),
         ticker(ticker),
@@ -42,7 +44,9 @@ class WinTiersPresentation : public Core::Object, public IWinTiersPresentation {
         bets(bets),
         spinData(spinData),
         clips(clips),
-        components(components) {}
+        components(components) {
+    if (pause != nullptr) pause->GamePaused.Add(this, &WinTiersPresentation::FinishCountUp);
+  }
 
   // The value of "TierIndex" that shows each tier; 0 shows none.
   static inline const std::map<WinTiers, int> WinTiersToAnimationTriggerIndex{
@@ -66,6 +70,9 @@ class WinTiersPresentation : public Core::Object, public IWinTiersPresentation {
  private:
   void StartCountUp(std::int64_t start, float seconds);
   void StopCountUp();
+  // A popup of the host stands the game still: the win that it covers shows whole, and the steps of the tier
+  // go on once it has gone.
+  void FinishCountUp();
   void PlayCountUpSound();
   void TransitionToNextStep();
   void TickIdle(float seconds);
@@ -114,6 +121,7 @@ class WinTiersView : public Engine::Component {
   void PlayTerminator(const Audio::AudioClip& clip);
   // Replaces what the count-up source plays.
   void PlayCountUpSound(const Audio::AudioClip& clip, bool loop);
+  void StopCountUpSound();
 
   Core::Ref<Engine::Animator> WinTiersAnimator;
   Core::Ref<Engine::Label> OptionalKeypadAmountText;

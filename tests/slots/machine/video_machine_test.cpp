@@ -1,12 +1,15 @@
 #include <cmath>
 
+#include "core/json.h"
 #include "core/text.h"
 #include "engine/render/image.h"
 #include "slots/autoplay/autoplay.h"
 #include "slots/debug/force_reel_pm.h"
+#include "slots/keypad/win_box.h"
 #include "slots/providers/providers.h"
 #include "slots/reels/spin_scheduler.h"
 #include "slots/standalone/memory_services.h"
+#include "slots/win_tiers/presentation.h"
 #include "support/slots/machine_test.h"
 
 namespace Qor::Slots {
@@ -104,6 +107,32 @@ TEST_F(VideoMachineTest, StandsStillUnderAPopup) {
   EXPECT_EQ(State(), "SPINNING");
   SetPopupOpen(false);
   StepUntilIdle(10);
+}
+
+// What a popup covers of a win being counted reads whole: the win box shows the win and the balance holds it,
+// credited once, while the machine stands still until the popup has gone.
+TEST_F(VideoMachineTest, AWinCountedUnderAPopupShowsWholeAndIsCreditedOnce) {
+  Open("test_video");
+  std::int64_t shown = 0;
+  Get<Keypad::IWinBoxPM>().OnShowWinAmount.Add(&owner, [&](std::int64_t amount) { shown = amount; });
+  backend.ForceOutcome(Core::ParseJson(R"({"minTimesBet":8,"maxTimesBet":12})"));
+  Spin();
+  ASSERT_TRUE(
+      StepUntil([&] { return Get<WinTiersSystem::IWinTiersPresentation>().IsShowingWin() && shown > 0; }));
+  const std::int64_t win = Get<IWinDataProvider>().TotalWin();
+  ASSERT_LT(shown, win) << "the count is under way";
+  const std::int64_t before = Balance();
+  ASSERT_EQ(before + win, LedgerBalance());
+
+  SetPopupOpen(true);
+  EXPECT_EQ(shown, win);
+  EXPECT_EQ(Balance(), LedgerBalance());
+  StepSeconds(5);
+  EXPECT_EQ(State(), "WIN_INTRO");
+  EXPECT_EQ(shown, win);
+  SetPopupOpen(false);
+  ASSERT_TRUE(StepUntilIdle(20));
+  EXPECT_EQ(Balance(), LedgerBalance()) << "credited once";
 }
 
 TEST_F(VideoMachineTest, CanBeLeftAtAnyMomentAndOpenedAgain) {
