@@ -367,9 +367,10 @@ class PokerMachine : public Engine::Component, public PokerTableSounds {
     DealShown();
   }
 
-  // Enables DEAL unless the cards are busy or the pay table is in; says whether it did.
+  // Enables DEAL unless the cards are busy, the pay table is in or the opening fade-in, which holds the deal
+  // back, still runs (its end enables it); says whether it did.
   bool EnableDealButton() {
-    if (disableCardSelection || IsPayoutShown() || !dealBtn) return false;
+    if (disableCardSelection || IsPayoutShown() || !fadeIntroComplete || !dealBtn) return false;
     dealBtn->SetEnabled(true);
     return true;
   }
