@@ -28,8 +28,8 @@ class HallJackpot : public Testing::AppTest {
     }
     return digits.empty() ? -1 : std::stoll(digits);
   }
-  static std::int64_t OnTheCard() {
-    const Engine::Node* card = Engine::Scene::Current().FindByName("machine_classic_wheel");
+  static std::int64_t OnTheCard(const std::string& machine = "machine_classic_wheel") {
+    const Engine::Node* card = Engine::Scene::Current().FindByName(machine);
     return Amount(card != nullptr ? card->Find("Body/Jackpot/Value") : nullptr);
   }
   static std::int64_t InTheMachine() {
@@ -101,9 +101,10 @@ TEST_F(HallJackpot, AMachineLeftLetsItsJackpotGo) {
   EXPECT_EQ(PollsOf("classic_wheel", left), 0);
   EXPECT_GT(PollsOf("umberline", left), 0);
 
-  // Umberline has no card in the hall, so nothing there holds its jackpot.
+  // Back in the hall, Umberline's card holds its jackpot again.
   Run("until-ready \"YES\" tap \"NextPage\" \"LOBBY\"\ntap \"YES\"\nwait-state SUBLOBBY\nwait 4");
-  EXPECT_FALSE(jackpots.IsJackpotAvailable("umberline"));
+  EXPECT_TRUE(jackpots.IsJackpotAvailable("umberline"));
+  EXPECT_GT(OnTheCard("machine_umberline"), 0);
   ExpectAbout(OnTheCard(), played);
   PlayClassicWheel();
   ExpectAbout(InTheMachine(), played);
