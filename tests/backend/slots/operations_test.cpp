@@ -211,8 +211,8 @@ TEST_F(SlotOperations, OthersAreAnsweredWhileAForcedOutcomeIsSearchedFor) {
 
 // A search takes a thread of the server while it runs, so a second one meanwhile is refused at once, taking
 // no bet, and may be asked for again once the first is over.
+// The game as played searches for nothing: each forced spin is refused at once and takes no bet.
 TEST_F(SlotOperations, OneForcedOutcomeIsSearchedForAtATime) {
-  if constexpr (!Core::kDevelopmentBuild) GTEST_SKIP() << "the game as played searches for nothing";
   backend.AllowDebugTools();
   Testing::BackendClient other = Guest("another-device");
   const std::string forced = R"({"baseBet":20,"coinValue":10,"forceOutcome":{"outcome":"bigWin"}})";
@@ -224,6 +224,14 @@ TEST_F(SlotOperations, OneForcedOutcomeIsSearchedForAtATime) {
       if (++searches == 1) meanwhile = otherSpin();
     };
   });
+  if constexpr (!Core::kDevelopmentBuild) {
+    EXPECT_EQ(Post("test_video/spin", forced).status, 403);
+    EXPECT_EQ(otherSpin().status, 403);
+    EXPECT_EQ(searches, 0);
+    EXPECT_EQ(Balance(), kWelcomeTokens);
+    EXPECT_EQ(backend.Balance(other.userId), kWelcomeTokens);
+    return;
+  }
   EXPECT_EQ(Post("test_video/spin", forced).status, 200);
   EXPECT_EQ(meanwhile.status, 409) << meanwhile.body;
   EXPECT_EQ(searches, 1) << "the second search never started";
